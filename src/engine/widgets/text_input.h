@@ -1,0 +1,60 @@
+// TextInput: a field that is typed into while its object has the focus. It writes the value, or the placeholder, into
+// its label. Losing the focus reaches the object's listeners as OnSelect(false).
+#pragma once
+
+#include <string_view>
+
+#include "engine/widgets/toggle.h"
+#include "engine/widgets/widget.h"
+
+class Label;
+
+class TextInput : public Component, public TouchListener {
+public:
+    Handle<Label> label;
+    // A thin widget below the label's object, which is moved to where the typing goes.
+    Handle<Widget> caret;
+    std::string placeholder;
+    Color textColor = Color::Black();
+    Color placeholderColor = Color::Gray();
+
+    int characterLimit = 0;  // 0 for none
+    bool digitsOnly = false;
+    // The return key starts a new line instead of submitting.
+    bool multiline = false;
+
+    HandlerList<> onChange;
+    HandlerList<> onSubmit;
+
+    const std::string& Value() const { return value; }
+    // Keeps only what could have been typed.
+    void SetValue(std::string_view text, Notify notify = Notify::Yes);
+
+    bool HasFocus() const { return m_focused; }
+    void Focus();
+    void RemoveFocus();
+    // As the return key does: fires `onSubmit`, then gives up the focus.
+    void Submit();
+
+protected:
+    void OnEnable() override { Show(); }
+    void OnUpdate() override;
+    void OnLateUpdate() override { Show(); }
+    void OnDisable() override;
+
+private:
+    void OnSelect(bool selected) override;
+    void OnClick() override;
+
+    void Type(const struct Keystroke& stroke);
+    void Insert(std::string_view text);
+    void Erase(int index);
+    void Store(const std::u32string& text, Notify notify);
+    std::u32string Acceptable(std::string_view text, int present) const;
+    void Show();
+
+    std::string value;
+    int m_caretIndex = 0;
+    float m_caretMovedAt = 0;
+    bool m_focused = false;
+};

@@ -1,0 +1,79 @@
+// UiRect: the rectangle of a widget or a panel, in design units, and the rules that place it.
+//
+// The fields of all widgets are read afresh every frame: write them at any time, awake or not, and nothing has to be
+// marked as changed.
+#pragma once
+
+#include <array>
+
+#include "engine/base/fields.h"
+#include "engine/scene/component.h"
+
+// One of the nine points of a rectangle.
+NAMED_ENUM(Pivot, None, Center, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight)
+NAMED_ENUM(Stretch, None, Horizontal, Vertical, Both)
+
+// (0, 0) for BottomLeft to (1, 1) for TopRight; None counts as Center.
+Vec2 PivotFraction(Pivot pivot);
+
+// Ties one side of a rectangle to another object: to its widget or panel, to the screen if it is a UiRoot, or else to
+// its position.
+struct Anchor {
+    Handle<SceneObject> target;
+    float relative = 0;  // 0 is the target's left or bottom side and 1 the opposite one
+    int absolute = 0;    // design units on from there
+    FIELDS(target, relative, absolute)
+};
+
+class UiRect : public Component {
+public:
+    Vec2 size{0};
+    Pivot pivot = Pivot::Center;
+
+    // Placement within the frame: the nearest widget or clipping panel above, or the screen where a plain panel or
+    // nothing comes first. A docked object moves along with that point of the frame, so its authored position is an
+    // offset from there. A stretched one fills the frame up to the margin.
+    Pivot dock = Pivot::None;
+    Stretch stretch = Stretch::None;
+    Vec4 margin{0};  // left, bottom, right, top
+
+    Anchor leftAnchor, rightAnchor, bottomAnchor, topAnchor;
+
+    // `size`, or what the content needs where a widget sizes itself.
+    virtual Vec2 Size() const { return size; }
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    virtual void SetWidth(float width) { size = {width, size == Vec2(0) ? Height() : size.y}; }
+    virtual void SetHeight(float height) { size = {size == Vec2(0) ? Width() : size.x, height}; }
+
+    // Around the object's origin.
+    Rect LocalRect() const;
+    // Bottom left, top left, top right, bottom right.
+    std::array<Vec3, 4> WorldCorners() const;
+
+    // Gives all four anchors this target and lays out at once.
+    void AnchorTo(Handle<SceneObject> target);
+    // Applies dock, stretch and anchors now, here and above, where waiting for the frame's layout is too late.
+    void UpdateLayout();
+
+    // For the frame's layout: `frame` is the FrameRect() of the nearest rectangle above.
+    void LayOutIn(const Rect& frame);
+    // What docked and stretched children go by.
+    virtual Rect FrameRect() const { return LocalRect(); }
+
+protected:
+    void OnEnable() override { UpdateLayout(); }
+
+private:
+    void ApplyDock(const Rect& frame);
+    void ApplyAnchors();
+
+    Vec2 m_dockedAt{0};  // how far docking has moved the object so far; a clone keeps it
+};
+
+// Lays out everything at or below `root` now.
+void UpdateLayoutBelow(Handle<SceneObject> root);
+
+// The box around the enabled widgets at or below `content`, in the space of `relativeTo`. A clipping panel below
+// `content` counts as its clip. Without any widget: an empty box at the content's position.
+Rect WidgetBounds(Handle<SceneObject> relativeTo, Handle<SceneObject> content, Inactive inactive = Inactive::Skip);
