@@ -1,0 +1,79 @@
+#include "engine/base/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
+namespace Log {
+namespace {
+
+// A fault that recurs every frame must not fill memory or the terminal.
+constexpr int kMostFaultsKept = 100;
+
+struct State {
+    std::mutex mutex;
+    std::unordered_set<std::string> printed;
+    std::vector<std::string> faults;
+    int faultCount = 0;
+};
+
+State& TheState() {
+    static auto* state = new State;
+    return *state;
+}
+
+std::atomic<bool> s_enabled = true;
+
+void Print(std::string_view tag, std::string_view message) {
+    const std::string line = fmt::format("[{}] {}\n", tag, message);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void PrintOnce(std::string_view tag, std::string_view message) {
+    const std::lock_guard lock(TheState().mutex);
+    if (TheState().printed.emplace(message).second) Print(tag, message);
+}
+
+}  // namespace
+
+void SetEnabled(bool enabled) {
+    s_enabled = enabled;
+}
+
+bool IsEnabled() {
+    return s_enabled;
+}
+
+void Write(Level level, std::string_view message) {
+    constexpr std::string_view kTags[] = {"info", "warning", "error"};
+    if (s_enabled) Print(kTags[static_cast<int>(level)], message);
+}
+
+void Problem(std::string_view message) {
+    PrintOnce("problem", message);
+}
+
+void Fault(std::string_view message) {
+    PrintOnce("fault", message);
+    const std::lock_guard lock(TheState().mutex);
+    if (TheState().faultCount++ < kMostFaultsKept) TheState().faults.emplace_back(message);
+}
+
+int FaultCount() {
+    const std::lock_guard lock(TheState().mutex);
+    return TheState().faultCount;
+}
+
+std::vector<std::string> TakeFaults() {
+    const std::lock_guard lock(TheState().mutex);
+    TheState().faultCount = 0;
+    return std::exchange(TheState().faults, {});
+}
+
+void NotBuilt(std::source_location where) {
+    PrintOnce("not built", where.function_name());
+}
+
+}  // namespace Log

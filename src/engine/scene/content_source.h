@@ -1,0 +1,72 @@
+// ContentSource: a set of content files (the built-in folder, or a bundle) and what is loaded from them. Paths have
+// no extension. What a file refers to is looked for in its own source first, then among the built-in resources.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/type_info.h"
+#include "engine/scene/scene_object.h"
+
+class Yaml;
+
+class ContentSource {
+public:
+    virtual ~ContentSource();
+
+    // Every file, with its extension, sorted.
+    virtual List<std::string> Files() const = 0;
+    // Nothing when there is no such file.
+    virtual std::optional<Bytes> Read(std::string_view file) const = 0;
+
+    // Empty when absent. A malformed template is a fault that names file and line. The template lives as long as
+    // the source; its copies and the assets are independent of it.
+    Handle<SceneObject> LoadTemplate(std::string_view path);
+
+    // An asset, shared while anything holds it, or a fresh record read from YAML. Null when absent; also null, with
+    // a logged problem, when the file is damaged or holds something else.
+    template <class T>
+    Ref<T> Load(std::string_view path) {
+        return Ref<T>(std::static_pointer_cast<T>(Load(TypeOf<T>(), path)));
+    }
+    std::shared_ptr<void> Load(const TypeInfo& type, std::string_view path);
+
+    // The parsed file `path`.yaml; null when absent. Throws ContentError when it is malformed.
+    const Yaml* Document(std::string_view path);
+
+private:
+    std::shared_ptr<void> Decode(const TypeInfo& type, std::string_view path);
+
+    std::map<std::string, Handle<SceneObject>, std::less<>> m_templates;
+    std::map<std::string, std::shared_ptr<Yaml>, std::less<>> m_documents;
+    std::map<std::pair<const TypeInfo*, std::string>, std::weak_ptr<void>> m_assets;
+};
+
+// The files below a folder on disk.
+class FolderSource : public ContentSource {
+public:
+    explicit FolderSource(std::string folder) : m_folder(std::move(folder)) {}
+
+    List<std::string> Files() const override;
+    std::optional<Bytes> Read(std::string_view file) const override;
+
+private:
+    std::string m_folder;
+};
+
+// Files held in memory, such as those of an opened archive.
+class MemorySource : public ContentSource {
+public:
+    using FileMap = std::map<std::string, Bytes, std::less<>>;
+
+    explicit MemorySource(FileMap files) : m_files(std::move(files)) {}
+
+    List<std::string> Files() const override;
+    std::optional<Bytes> Read(std::string_view file) const override;
+
+private:
+    FileMap m_files;
+};
