@@ -1,0 +1,64 @@
+// Value: a dynamically typed value, as JSON and MessagePack know it. Lists and maps inside one are immutable.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/base/list.h"
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/text.h"
+
+class Value;
+using ValueList = List<Value>;
+using ValueMap = OrderedMap<std::string, Value>;
+
+class Value {
+public:
+    enum class Kind { Null, Bool, Integer, Float, Double, String, List, Map };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool value) : m_data(value) {}
+    Value(int value) : m_data(int64_t{value}) {}
+    Value(int64_t value) : m_data(value) {}
+    Value(float value) : m_data(value) {}
+    Value(double value) : m_data(value) {}
+    Value(const char* text) : Value(Text(text)) {}
+    Value(std::string text) : m_data(std::move(text)) {}
+    // A null text, list or map gives a null value.
+    Value(const Text& text);
+    Value(ValueList list);
+    Value(ValueMap map);
+    // A list of three floats.
+    Value(Vec3 vector);
+
+    Kind GetKind() const { return static_cast<Kind>(m_data.index()); }
+    bool IsNull() const { return GetKind() == Kind::Null; }
+
+    // Numbers, booleans and decimal texts convert to each other; a fraction is rounded to the nearest integer.
+    // There is no result for any other kind, or when the value does not fit.
+    std::optional<bool> ToBool() const;
+    std::optional<int> ToInt() const;
+    std::optional<int64_t> ToLong() const;
+    std::optional<float> ToFloat() const;
+    std::optional<double> ToDouble() const;
+    std::optional<Vec3> ToVec3() const;
+
+    // Null unless the value is of that kind.
+    Text AsText() const;
+    const ValueList& AsList() const;
+    const ValueMap& AsMap() const;
+
+    // By kind and contents.
+    bool operator==(const Value& other) const;
+
+private:
+    std::variant<std::monostate, bool, int64_t, float, double, std::string, std::shared_ptr<const ValueList>,
+                 std::shared_ptr<const ValueMap>>
+        m_data;
+};
