@@ -1,0 +1,45 @@
+// InformationManager: the ticker that slides one-line notices in and out, one after the other.
+#pragma once
+
+#include <string>
+
+#include "game/core/boot/singleton_base.h"
+
+class Label;
+class UITweenReset;
+
+class InformationManager : public SingletonBase<InformationManager> {
+public:
+    enum class EStep { eWAIT, eBRINGIN, eDISP, eDISMISS };
+
+    struct Data {
+        std::string sContent;
+        int iGroup = 0;
+    };
+
+    // Queues a notice. It is dropped while a field shows its area title.
+    void Init(std::string msg, int group = 0);
+    bool IsMove() const;
+    // Without `all`, the notice on screen stays.
+    void Clear(bool all);
+    // A notice of the group that is already on screen runs to its end.
+    void Clear(int group);
+    void OnAnimEnd();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void StepWait();
+    void StepDisp();
+    void Stop();
+
+    Handle<SceneObject> m_goLabelRoot;
+    Handle<Label> m_sLabel;
+    Handle<UITweenReset> m_sAnim;
+    float m_fWaitTime = 1;
+
+    List<Data> m_vContentList;  // the head is the notice on screen
+    EStep m_eStep = EStep::eWAIT;
+    float m_fTimer = 0;
+};
