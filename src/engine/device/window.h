@@ -1,0 +1,28 @@
+// The game's resizable window. It turns the desktop's events into Input and Screen, and shows frames.
+// Without one the game runs headless and only Screenshot draws.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Window {
+public:
+    // What the desktop asked of the application. Losing focus is not a pause; being minimised is.
+    struct Requests {
+        bool quit = false;
+        bool paused = false;
+    };
+
+    // Throws std::runtime_error when there is no display or no OpenGL ES 3.
+    Window(const std::string& title, int width, int height);
+    ~Window();
+
+    // Call before each frame.
+    Requests PollEvents();
+    // Draws every camera and shows the picture. Call in the frame's drawing phase.
+    void Present();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -1,0 +1,65 @@
+// Draws the layers it sees, looking along its object's z axis. Cameras draw in the order of their depth.
+//
+//   Camera: {orthographic: true, orthographicSize: 1, nearClip: -10, farClip: 10, clear: Depth, depth: 10, layers:
+//   [21]}
+#pragma once
+
+#include "engine/base/fields.h"
+#include "engine/render/ray.h"
+#include "engine/scene/component.h"
+
+class Camera : public Component {
+public:
+    // What is wiped before it draws. Color wipes the depth too.
+    enum class Clear { Color, Depth, Nothing };
+
+    // The enabled cameras on active objects, lowest depth first.
+    static List<Handle<Camera>> All();
+    // The first of them that is tagged "MainCamera".
+    static Handle<Camera> Main();
+    // The last of them that sees the layer.
+    static Handle<Camera> ForLayer(int layer);
+
+    bool Sees(int layer) const { return layers.IsNull() || layers.Contains(layer); }
+    int CullingMask() const;
+    void SetCullingMask(int mask);
+    // The layers that take touches through this camera: of those it sees, the ones in eventLayers.
+    int EventMask() const;
+    void SetEventMask(int mask);
+
+    // The viewport in screen pixels, and its width over its height.
+    Rect PixelRect() const;
+    float Aspect() const;
+    Mat4 WorldToClip() const;
+
+    // Screen points are pixels and viewport points run from 0 to 1, both from the bottom left. Their z is the
+    // distance in front of the camera.
+    Vec3 WorldToViewport(Vec3 point) const;
+    Vec3 ViewportToWorld(Vec3 point) const;
+    Vec3 WorldToScreen(Vec3 point) const { return ViewportToScreen(WorldToViewport(point)); }
+    Vec3 ScreenToWorld(Vec3 point) const { return ViewportToWorld(ScreenToViewport(point)); }
+    Vec3 ViewportToScreen(Vec3 point) const;
+    Vec3 ScreenToViewport(Vec3 point) const;
+    // Starts on the near plane.
+    Ray ScreenToRay(Vec2 point) const;
+
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the height of the view
+    float fieldOfView = 60;      // vertical, in degrees
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    float depth = 0;
+    Rect viewport{0, 0, 1, 1};
+    Clear clear = Clear::Color;
+    Color background = Color::Black();
+    List<int> layers;       // null: all
+    List<int> eventLayers;  // null: all
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Half the size of the view at that distance.
+    Vec2 HalfExtent(float distance) const;
+};
+
+ENUM_NAMES(Camera::Clear, Color, Depth, Nothing)

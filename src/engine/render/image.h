@@ -1,0 +1,49 @@
+// Something that can be drawn on a quad: a texture or a glyph. It becomes pixels only when it is first
+// drawn, at the size it has on the display. Small images share sheets, so that they batch together.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/math.h"
+
+struct Bitmap;
+class Surface;
+
+class Image {
+public:
+    // Where the pixels lie: `origin` is the bottom left corner and `origin + extent` the top right one.
+    struct Placement {
+        std::shared_ptr<Surface> surface;
+        Vec2 origin{0};
+        Vec2 extent{1};
+    };
+
+    virtual ~Image() = default;
+
+    // In design units.
+    virtual Vec2 Size() const = 0;
+
+    // For the renderer: the image at `scale` pixels a unit, on a shared sheet if it is small enough.
+    const Placement& Place(float scale) const;
+    // The same on a surface of its own, where it can repeat.
+    const Placement& PlaceRepeating(float scale) const;
+    // Between frames: starts the sheets afresh once too many have filled up.
+    static void TrimSheets();
+
+protected:
+    virtual Bitmap Rasterize(float scale) const = 0;
+    // False for an image that has only one size in pixels.
+    virtual bool IsScalable() const { return true; }
+
+private:
+    struct Cached {
+        float scale;
+        bool repeats;
+        int generation;
+        Placement placement;
+    };
+    const Placement& Find(float scale, bool repeats) const;
+
+    mutable std::vector<Cached> m_placements;
+};

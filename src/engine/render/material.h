@@ -1,0 +1,48 @@
+// How a model or a particle is coloured. Materials are unlit: vertex colour, times colour, times texture.
+//
+//   material: {blend: Additive, color: "#ffd080", texture: Effect/Texture/star}
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/fields.h"
+#include "engine/base/ordered_map.h"
+#include "engine/render/texture.h"
+
+class Material : public Asset {
+public:
+    enum class Blend { Opaque, Cutout, Transparent, Additive };
+
+    // By name. "_Color" is `color`, "_MainTex" is `texture` and "_SubTex" is `secondTexture`, which the float
+    // "_Ratio" blends in. Other names are only stored. An unknown name reads as 0, white or null.
+    float GetFloat(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    Color GetColor(const std::string& name) const;
+    void SetColor(const std::string& name, Color value);
+    Ref<Texture> GetTexture(const std::string& name) const;
+    void SetTexture(const std::string& name, Ref<Texture> value);
+
+    // `renderQueue`, or the blend's own queue while that is negative.
+    int Queue() const;
+    // Hides what lies behind it.
+    bool IsSolid() const { return blend == Blend::Opaque || blend == Blend::Cutout; }
+
+    std::string shader = "Unlit";  // a label to tell materials apart by; `blend` decides the look
+    Blend blend = Blend::Opaque;
+    int renderQueue = -1;
+    bool twoSided = false;
+    Color color;
+    Ref<Texture> texture;
+    Ref<Texture> secondTexture;
+    Vec2 textureOffset{0};
+    Vec2 textureScale{1};
+    OrderedMap<std::string, float> floats;
+    OrderedMap<std::string, Color> colors;
+    OrderedMap<std::string, Ref<Texture>> textures;
+
+    FIELDS(shader, blend, renderQueue, twoSided, color, texture, secondTexture, textureOffset, textureScale, floats,
+           colors, textures)
+};
+
+ENUM_NAMES(Material::Blend, Opaque, Cutout, Transparent, Additive)

@@ -1,0 +1,85 @@
+// A model assembled from primitive shapes. Light and shade are baked into its vertex colours, so that it looks
+// solid without any lamp. It is a content file of its own, or written in place:
+//
+//   MeshRenderer:
+//     mesh:
+//       parts:
+//         - {shape: Box, at: [0, 0.8, 0], size: [3, 0.1, 1], color: "#8a5a34"}
+//         - {shape: Cylinder, at: [-1.3, 0.4, 0], size: [0.2, 0.8, 0.2], color: "#6a4424", count: 2, step: [2.6, 0, 0]}
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/base/asset.h"
+#include "engine/base/fields.h"
+#include "engine/base/list.h"
+#include "engine/render/surface.h"
+
+// Each fills a box of `size` around `at`. Round shapes stand along y. Plane and Disc lie flat and face up; Quad
+// stands and faces -z, towards a camera that is not turned. Wedge is a roof whose ridge runs along z.
+NAMED_ENUM(MeshShape, Box, Sphere, Dome, Cylinder, Cone, Capsule, Torus, Wedge, Plane, Disc, Quad, Lathe)
+
+struct MeshPart {
+    MeshShape shape = MeshShape::Box;
+    Vec3 at{0};
+    Vec3 size{1};
+    Vec3 rotate{0};
+    Color color;
+    Color fadeTo =
+        Color::Clear();      // unless clear: the colour at the top (of a flat shape: at the far edge, or the rim)
+    float shade = 1;         // 0 for what glows
+    int sides = 20;          // of a round shape; up to 8 it has flat faces
+    float taper = 1;         // Box, Cylinder: the width of the top over that of the bottom
+    float thickness = 0.2f;  // Torus: of the tube, as a share of the whole width
+    List<Vec2> profile;      // Lathe: [radius, y] from the bottom up, scaled by `size`
+    // Copies: each is moved by `step`, and swung by `orbit` degrees about the model's y axis. With `rows`, the
+    // whole run is repeated along `rowStep`.
+    int count = 1;
+    Vec3 step{0};
+    float orbit = 0;
+    int rows = 1;
+    Vec3 rowStep{0};
+    bool mirror = false;  // also its mirror image across x = 0
+    List<Color> colors;   // if given, the copies take these in turn
+
+    FIELDS(shape, at, size, rotate, color, fadeTo, shade, sides, taper, thickness, profile, count, step, orbit, rows,
+           rowStep, mirror, colors)
+};
+
+class Mesh : public Asset {
+public:
+    struct Vertex {
+        Vec3 position;
+        Vec2 uv;
+        Pixel color;
+    };
+
+    // Built from the parts when first asked for; later changes to the parts do not show.
+    // Triangles are clockwise as seen from outside.
+    std::span<const Vertex> Vertices() const { return Built().vertices; }
+    std::span<const std::uint32_t> Indices() const { return Built().indices; }
+    Vec3 Min() const { return Built().min; }
+    Vec3 Max() const { return Built().max; }
+    Vec3 Center() const { return (Min() + Max()) / 2.0f; }
+
+    List<MeshPart> parts;
+    Vec3 light{-0.45f, 0.8f, -0.55f};  // towards the baked light
+    FIELDS(parts, light)
+
+    // For the device.
+    mutable DeviceObject vertexBuffer{DeviceObject::Kind::Buffer};
+    mutable DeviceObject indexBuffer{DeviceObject::Kind::Buffer};
+
+private:
+    struct Geometry {
+        bool isBuilt = false;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        Vec3 min{0}, max{0};
+    };
+    const Geometry& Built() const;
+
+    mutable Geometry m_geometry;
+};
