@@ -38,9 +38,19 @@ struct ResponseDataCommon {
     Ref<ResponseDataCommon> Clone() const { return MakeRef(*this); }
 };
 
+// A payload is a shared record, unless it is a list.
+template <class T>
+struct ReplyPayload {
+    using Type = Ref<T>;
+};
+template <class T>
+struct ReplyPayload<List<T>> {
+    using Type = List<T>;
+};
+
 template <class T>
 struct ResponseData : ResponseDataCommon {
-    Ref<T> API;  // the action's own record
+    typename ReplyPayload<T>::Type API;  // the action's own record
     DERIVED_FIELDS(ResponseDataCommon, API)
 
     Ref<ResponseData> Clone() const { return MakeRef(*this); }
