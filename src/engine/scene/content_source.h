@@ -22,8 +22,8 @@ public:
     // Nothing when there is no such file.
     virtual std::optional<Bytes> Read(std::string_view file) const = 0;
 
-    // Empty when absent. A malformed template is a fault that names file and line. The template lives as long as
-    // the source; its copies and the assets are independent of it.
+    // Empty when absent. A malformed template is a fault that names file and line. The template outlives its
+    // source until the scenes are next replaced; its copies and the assets are independent of both.
     Handle<SceneObject> LoadTemplate(std::string_view path);
 
     // An asset, shared while anything holds it, or a fresh record read from YAML. Null when absent; also null, with

@@ -9,7 +9,7 @@
 
 namespace Resources {
 
-// Called once at start-up.
+// In place of content/builtin.
 void SetFolder(std::string folder);
 ContentSource& BuiltIn();
 

@@ -115,7 +115,8 @@ struct Routine::promise_type {
 // A routine on its host. Components start and stop these; game code only holds the handle.
 class RunningRoutine : public Tracked {
 public:
-    static RoutineHandle Start(HandleBase host, Routine routine);
+    static RoutineHandle Prepare(HandleBase host, Routine routine);
+    void Begin() { Advance(Routine::Turn::Frame); }
     // Safe from inside the routine: it runs on to its next wait.
     void Stop();
 

@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/copy.h"
+#include "engine/base/handler_list.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Counter : Tracked {
+    void Add(int amount) { total += amount; }
+    void AddOne() { ++total; }
+    int total = 0;
+};
+
+struct Bag {
+    Text name = "bag";
+    List<Ref<Bag>> inside;
+    int unlisted = 0;
+    FIELDS(name, inside)
+};
+
+TEST(Handles, AReusedSlotDoesNotReviveAnOldHandle) {
+    auto first = std::make_unique<Counter>();
+    const Handle<Counter> handle = first.get();
+    first = std::make_unique<Counter>();
+    const Counter third;
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(handle == nullptr);
+    EXPECT_THROW(handle->AddOne(), std::logic_error);
+}
+
+TEST(Callbacks, MethodsCompareByOwnerAndMemberAndLambdasByIdentity) {
+    Counter a, b;
+    const Callback<int> add{&a, &Counter::Add}, lambda{&a, [&a] { a.AddOne(); }};
+    EXPECT_TRUE(add == Callback<int>(&a, &Counter::Add));
+    EXPECT_FALSE(add == Callback<int>(&b, &Counter::Add));
+    EXPECT_FALSE(add == Callback<int>(&a, &Counter::AddOne));
+    EXPECT_TRUE(lambda == Callback<int>(lambda));
+    EXPECT_FALSE(lambda == Callback<int>(&a, [&a] { a.AddOne(); }));
+}
+
+TEST(Callbacks, OneMayClearItselfWhileItRunsAndIsSkippedWithoutItsOwner) {
+    std::string seen;
+    Callback<> callback;
+    callback = Unowned([&, captured = std::string(40, 'x')] {
+        callback = nullptr;
+        seen = captured;
+    });
+    callback();
+    EXPECT_EQ(seen.size(), 40u);
+
+    auto owner = std::make_unique<Counter>();
+    callback = {owner.get(), [&] { seen = "ran"; }};
+    owner = nullptr;
+    callback();
+    EXPECT_EQ(seen.size(), 40u);
+}
+
+TEST(HandlerLists, MayBeEditedWhileFiring) {
+    Counter removed, added, once;
+    HandlerList<int> list;
+    list.Add(Unowned([&] {
+        list.Remove({&removed, &Counter::Add});
+        list.Add({&added, &Counter::Add});
+    }));
+    list.Add({&removed, &Counter::Add});
+    list.AddOnce({&once, &Counter::Add});
+    list.Fire(1);
+    list.Fire(10);
+    list.Fire(100);
+    EXPECT_EQ(std::tuple(removed.total, added.total, once.total), std::tuple(0, 110, 1));
+}
+
+TEST(Containers, NullIsEmptyButDistinct) {
+    List<int> list;
+    EXPECT_TRUE(list.IsNull());
+    EXPECT_THROW(list[0], std::out_of_range);
+    list.Add(1);
+    EXPECT_THROW(list[-1], std::out_of_range);
+    list.Remove(1);
+    EXPECT_FALSE(list.IsNull());
+    EXPECT_TRUE(Text().IsNull());
+    EXPECT_FALSE(Text("").IsNull());
+}
+
+TEST(Containers, AnOrderedMapReusesFreedSlotsAndMayBeEditedWhileWalked) {
+    OrderedMap<std::string, int> map{{"a", 1}, {"b", 2}, {"c", 3}};
+    std::string seen;
+    for (auto& [key, value] : map) {
+        if (key == "a") {
+            map.Remove("b");
+            map.Remove("a");
+            map["d"] = 4;
+        }
+        seen += key;
+    }
+    EXPECT_EQ(seen, "ac");
+    EXPECT_THAT(map.Keys(), ElementsAre("d", "c"));
+}
+
+TEST(FieldLists, ADeepCopySharesNoRecord) {
+    const auto bag = MakeRef(Bag{.inside = {MakeRef(Bag{.name = nullptr}), nullptr}, .unlisted = 3});
+    const Ref<Bag> copy = DeepCopy(bag);
+    EXPECT_NE(copy->inside[0], bag->inside[0]);
+    EXPECT_TRUE(copy->inside[0]->name.IsNull() && copy->inside[0]->inside.IsNull());
+    EXPECT_FALSE(copy->inside[1]);
+    EXPECT_EQ(copy->unlisted, 3);
+}
+
+TEST(Numbers, FloatToIntegerIsDefinedEverywhere) {
+    EXPECT_EQ(Math::ToInt(std::nan("")), 0);
+    EXPECT_EQ(Math::ToInt(1e30), std::numeric_limits<int>::max());
+    EXPECT_EQ(Math::ToLong(-INFINITY), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Math::ToInt(-1.9), -1);
+    EXPECT_EQ(Math::RoundToInt(2.5), 2);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/component_type.h"
+#include "engine/scene/content_source.h"
+#include "engine/scene/probe.h"
+#include "support/engine_fixture.h"
+
+class LoudProbe : public Probe {
+public:
+    int volume = 0;
+};
+COMPONENT(LoudProbe, Probe, FIELDS(volume))
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+using Templates = EngineTest;
+
+TEST_F(Templates, ATemplateIsReadableButNeverWakes) {
+    const auto loaded = LoadTemplate("Probe: {number: 010, text: No, color: '#ff000080', mood: Busy}");
+    Step();
+    const auto probe = loaded->Get<Probe>();
+    EXPECT_EQ(probe->number, 10);
+    EXPECT_EQ(probe->text, "No");
+    EXPECT_EQ(probe->color, (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(probe->mood, ProbeMood::Busy);
+    EXPECT_EQ(Probe::TakeJournal(), "");
+    EXPECT_FALSE(SceneObject::FindFirst<Probe>());
+}
+
+TEST_F(Templates, UseTakesOverAndChanges) {
+    MemorySource source({{"kit/Box.yaml", R"(
+Probe: {number: 1, text: base, object: Gone, probes: Caption}
+params: {caption: Caption.text}
+slot: Body
+children:
+  - {name: Frame, children: [{name: Caption, Probe: {}}, {name: Body}]}
+  - {name: Gone}
+)"},
+                         {"Row.yaml", "Probe: {object: '@Screen'}"},
+                         {"Screen.yaml", R"(
+use: kit/Box
+layer: 21
+LoudProbe: {volume: 3, object: "@Row"}
+number: 2
+caption: Hello
+with: {Gone: null, Caption: {at: [4, 5]}}
+children: [{name: Inner}]
+)"}});
+    const auto screen = Instantiate(source.LoadTemplate("Screen"));
+    EXPECT_EQ(screen->Name(), "Screen");
+    ASSERT_EQ(screen->GetAll<Probe>().Count(), 1);
+    const auto probe = screen->Get<LoudProbe>();
+    EXPECT_EQ(std::tuple(probe->number, probe->volume, probe->text), std::tuple(2, 3, Text("base")));
+    EXPECT_EQ(probe->object, source.LoadTemplate("Row"));
+    EXPECT_EQ(probe->probes[0], screen->FindChild("Frame/Caption")->Get<Probe>());
+    EXPECT_EQ(probe->probes[0]->text, "Hello");
+    EXPECT_EQ(probe->probes[0]->Object()->LocalPosition(), Vec3(4, 5, 0));
+    EXPECT_EQ(screen->FindChild("Frame/Body/Inner")->Layer(), 21);
+    EXPECT_FALSE(screen->FindChild("Gone"));
+}
+
+TEST_F(Templates, AMistakeNamesItsFileAndLine) {
+    for (const char* secondLine : {
+             "Nonsense: {}",
+             "Probe: {nonsense: 1}",
+             "Probe: {number: 1.5}",
+             "Probe: {mood: Angry}",
+             "Probe: {object: Nobody}",
+             "Probe: {object: '@nowhere'}",
+             "Probe: {onEvent: Nothing}",
+             "Probe: {onEvent: Receive(1)}",
+             "Probe: {number: 1, number: 2}",
+             "tag: #ff0000",
+             "use: nowhere",
+             "use: test",
+             "at: [1, 2]]",
+             "with: {Nobody: {at: 1}}",
+         }) {
+        EXPECT_FALSE(LoadTemplate(std::string("name: a\n") + secondLine + "\nlayer: 1")) << secondLine;
+        EXPECT_THAT(Log::TakeFaults(), ElementsAre(StartsWith("test.yaml:2: "))) << secondLine;
+    }
+}
+
+TEST_F(Templates, ACloneOfALiveHiddenSubtreeRemapsWhatIsInsideOnly) {
+    const auto root = Spawn(R"yaml(
+name: root
+Probe: {}
+children:
+  - name: row
+    active: false
+    Probe: {probes: [cell, root], note: {count: 1, about: cell}, onEvent: ["cell:Receive($.number, .)", "root:Ping"]}
+    children: [{name: cell, Probe: {}}]
+)yaml");
+    const auto source = root->FindChild("row")->Get<Probe>();
+    source->number = 7;
+    source->onEvent.Add({source, &Probe::Ping});
+    source->onEvent.Add({source, [source] { source->Ping(); }});
+
+    const auto copy = Instantiate(source, root);
+    EXPECT_FALSE(copy->Object()->IsActive());
+    EXPECT_EQ(copy->number, 7);
+    EXPECT_EQ(copy->probes[0]->Object()->Parent(), copy->Object());
+    EXPECT_EQ(copy->probes[1], root->Get<Probe>());
+    EXPECT_NE(copy->note, source->note);
+    EXPECT_EQ(copy->note->about, copy->probes[0]->Object());
+
+    copy->number = 8;
+    copy->Object()->SetName("copy");
+    copy->probes[0]->Object()->SetName("copycell");
+    Probe::TakeJournal();
+    copy->onEvent.Fire();
+    EXPECT_EQ(Probe::TakeJournal(), "copycell.8fromcopy root.ping copy.ping ");
+}
+
+TEST_F(Templates, MethodsAreCalledByName) {
+    const auto a = Spawn("{name: a, active: false, Probe: {}}");
+    EXPECT_TRUE(a->Send("Ping"));
+    EXPECT_TRUE(Send(a, "Receive", 2.9f, Handle<Component>(a->Get<Probe>())));
+    EXPECT_FALSE(a->Send("Nothing"));
+    EXPECT_EQ(Probe::TakeJournal(), "a.ping a.2froma ");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "support/engine_fixture.h"
+
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/scene/content_source.h"
+#include "engine/scene/frame.h"
+
+namespace {
+
+constexpr double kStartDate = 1711940400;  // 2024-04-01 03:00 UTC
+
+}  // namespace
+
+EngineTest::EngineTest() {
+    Time::Simulate(kStartDate);
+    Random::Seed(1);
+    Frame::SetLockstep(true);
+}
+
+EngineTest::~EngineTest() {
+    m_sources.clear();
+    Frame::Shutdown();
+    for (const std::string& fault : Log::TakeFaults()) ADD_FAILURE() << "fault: " << fault;
+}
+
+void EngineTest::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Frame::Step();
+}
+
+void EngineTest::StepSeconds(float seconds) {
+    Step(Math::RoundToInt(seconds / Frame::kDefaultLength));
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& holds, int mostFrames) {
+    for (int frame = 0; !holds(); ++frame) {
+        if (frame == mostFrames) return false;
+        Step();
+    }
+    return true;
+}
+
+Handle<SceneObject> EngineTest::LoadTemplate(std::string yaml) {
+    m_sources.push_back(std::make_unique<MemorySource>(MemorySource::FileMap{{"test.yaml", std::move(yaml)}}));
+    return m_sources.back()->LoadTemplate("test");
+}
+
+Handle<SceneObject> EngineTest::Spawn(std::string yaml, Handle<SceneObject> parent) {
+    return Instantiate(LoadTemplate(std::move(yaml)), parent);
+}
