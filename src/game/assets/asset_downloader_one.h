@@ -1,0 +1,23 @@
+// AssetDownloaderOne: fetches one asset file into the cache, unless the copy there is right. One component a file.
+#pragma once
+
+#include "game/assets/asset_downloader_base.h"
+#include "game/assets/version_data.h"
+
+class AssetDownloaderOne : public AssetDownloaderBase {
+public:
+    // The local file is missing or its MD5 is not the entry's.
+    static bool IsNeedDownload(const Ref<VersionData>& data);
+
+    void SetData(Ref<VersionData> data) { m_sData = std::move(data); }
+    const Ref<VersionData>& Data() const { return m_sData; }
+    void Execute(Ref<VersionData> data);
+    void Execute() override;
+
+private:
+    Routine Download(Ref<VersionData> data);
+    Routine Transfer(std::string url, std::string savePath, std::string hash);
+    Routine UpdateVersion();
+
+    Ref<VersionData> m_sData;
+};
