@@ -1,0 +1,13 @@
+// Game_Manager: the controller of the field scene.
+#pragma once
+
+#include "game/core/boot/menu_base.h"
+
+enum class eAreaKind { MapArea, BattleArea, TownMap, EnumMax };
+
+class Game_Manager : public Menu_Base {
+public:
+    // Empty outside the field scene.
+    static Handle<Game_Manager> GetInst();
+    eAreaKind GetAreaKind() const;
+};

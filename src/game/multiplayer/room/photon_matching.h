@@ -1,0 +1,8 @@
+// PhotonMatching: chooses the room to join.
+#pragma once
+
+namespace PhotonMatching {
+
+void ClearIgnoreRoom();
+
+}  // namespace PhotonMatching

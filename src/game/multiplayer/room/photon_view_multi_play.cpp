@@ -1,0 +1,15 @@
+#include "game/multiplayer/room/photon_view_multi_play.h"
+
+#include "engine/scene/component_type.h"
+
+COMPONENT(PhotonView_MultiPlay, Component)
+
+bool PhotonView_MultiPlay::IsEnabled() {
+    NOT_BUILT();
+    return false;
+}
+
+Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
+    NOT_BUILT();
+    return nullptr;
+}

@@ -1,0 +1,14 @@
+// PhotonView_MultiPlay: the room's one object, through which all its traffic passes.
+#pragma once
+
+#include "engine/scene/component.h"
+
+class MultiPlay_CharaData;
+
+class PhotonView_MultiPlay : public Component {
+public:
+    // While the room object exists.
+    static bool IsEnabled();
+    // The player's own synced record, or null.
+    static Ref<MultiPlay_CharaData> CurrentCharaData();
+};

@@ -1,0 +1,9 @@
+#include "game/scripts/adv_manager.h"
+
+#include "engine/scene/component_type.h"
+
+COMPONENT(ADVManager, Component)
+
+void ADVManager::SetEnd() {
+    NOT_BUILT();
+}
