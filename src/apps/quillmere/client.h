@@ -1,0 +1,29 @@
+// Starting and ending the game, the same with a window and in a play-through.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Client {
+
+struct Options {
+    // Empty for the user's usual one.
+    std::filesystem::path dataFolder;
+    // NAME=VALUE each. They win over the data folder's settings.yaml, which wins over the defaults.
+    std::vector<std::string> settings;
+};
+
+// Throws std::runtime_error, with one line for the player, for a bad folder or setting.
+void Configure(const Options& options);
+
+// Loads the first scene. From here on the caller steps the frames.
+void Start();
+
+// As a phone does when the game goes to the background and comes back.
+void SetPaused(bool paused);
+
+// Runs the quit hooks, destroys every object and saves the preferences. False when they could not be saved.
+bool Stop();
+
+}  // namespace Client

@@ -1,0 +1,92 @@
+#include "play/sandbox_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/base/files.h"
+#include "engine/base/regex.h"
+#include "play/script.h"
+
+namespace {
+
+constexpr int kStartMilliseconds = 60'000;
+
+// Cut short when the writer ends or stays silent.
+std::string ReadLine(int file) {
+    std::string line;
+    pollfd readable{file, POLLIN};
+    for (char c; poll(&readable, 1, kStartMilliseconds) == 1 && read(file, &c, 1) == 1 && c != '\n';) line += c;
+    return line;
+}
+
+}  // namespace
+
+std::filesystem::path SandboxProcess::Program() {
+    return Files::ProgramFolder() / "quillmere-sandbox";
+}
+
+std::filesystem::path SandboxProcess::AssetFolder() {
+    return Files::ProgramFolder().parent_path() / "assets";
+}
+
+SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date)
+    : m_dataFolder(std::move(dataFolder)), m_seed(seed), m_date(std::move(date)) {
+    Start();
+}
+
+SandboxProcess::~SandboxProcess() {
+    Stop();
+}
+
+void SandboxProcess::Start() {
+    if (m_process) return;
+    Files::CreateFolder(m_dataFolder);
+    std::vector<std::string> command = {Program(), "--data", m_dataFolder, "--port", m_port, "--assets", AssetFolder(), "--seed", std::to_string(m_seed), "--date", m_date};
+    std::vector<char*> arguments;
+    for (std::string& word : command) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw PlayError("cannot make a pipe for the sandbox");
+    const pid_t process = fork();
+    if (process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // A test that crashes must not leave it running.
+        dup2(ends[1], STDOUT_FILENO);
+        execv(arguments[0], arguments.data());
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    m_output = ends[0];
+    m_process = std::max(process, 0);
+
+    const std::vector<std::string> match = Regex(R"(https://127\.0\.0\.1:(\d+))").Match(ReadLine(m_output));
+    if (match.empty()) {
+        Stop();
+        throw PlayError(Program().string() + " did not start");
+    }
+    m_address = match[0];
+    m_port = match[1];
+}
+
+bool SandboxProcess::Stop() {
+    int status = 0;
+    if (m_process) {
+        kill(m_process, SIGTERM);
+        waitpid(std::exchange(m_process, 0), &status, 0);
+    }
+    if (m_output >= 0) close(std::exchange(m_output, -1));
+    return status == 0;
+}
+
+std::vector<std::string> SandboxProcess::ClientSettings() const {
+    return {
+        "api_url=" + m_address + "/zvserver/kel/api/",
+        "web_url=" + m_address + "/web",
+        "ca_file=" + (m_dataFolder / "ca.pem").string(),
+    };
+}

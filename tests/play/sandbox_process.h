@@ -1,0 +1,42 @@
+// A real quillmere-sandbox on a free loopback port, serving the packed content. It ends with this object or this process.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class SandboxProcess {
+public:
+    static constexpr int kDefaultSeed = 1;
+    static constexpr const char* kDefaultDate = "2024-04-01T03:00:00Z";
+
+    // Where the build puts the sandbox and the packed content.
+    static std::filesystem::path Program();
+    static std::filesystem::path AssetFolder();
+
+    // Starts it, and throws PlayError when it does not come up.
+    explicit SandboxProcess(std::filesystem::path dataFolder, int seed = kDefaultSeed, std::string date = kDefaultDate);
+    SandboxProcess(const SandboxProcess&) = delete;
+    SandboxProcess& operator=(const SandboxProcess&) = delete;
+    ~SandboxProcess();
+
+    // For outages: it comes back at the same address with the same accounts. Stop is false when it had crashed.
+    bool Stop();
+    void Start();
+
+    // "https://127.0.0.1:PORT"
+    const std::string& Address() const { return m_address; }
+    // The NAME=VALUE settings that point a client at it.
+    std::vector<std::string> ClientSettings() const;
+
+private:
+    std::filesystem::path m_dataFolder;
+    int m_seed;
+    std::string m_date;
+    std::string m_address;
+    std::string m_port = "0";
+    pid_t m_process = 0;
+    int m_output = -1;
+};
