@@ -1,0 +1,194 @@
+#include "engine/http/http_request.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+
+#include <future>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "engine/device/settings.h"
+#include "engine/http/url.h"
+#include "engine/scene/frame.h"
+
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using testing::HasSubstr;
+
+// An HTTPS server whose self-signed certificate names the host "localhost" only.
+class Https : public testing::Test {
+protected:
+    Https() {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_sign(certificate, key, EVP_sha256());
+
+        BIO* file = BIO_new_file(CaFile().c_str(), "w");
+        PEM_write_bio_X509(file, certificate);
+        BIO_free(file);
+        m_server = std::make_unique<httplib::SSLServer>(certificate, key);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+
+        m_server->set_keep_alive_max_count(1);
+        m_server->Get("/hello", [](const Request&, Response& response) { response.set_content("hello", "text/plain"); });
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        Settings::Set("ca_file", CaFile());
+        Frame::SetLockstep(true);
+    }
+
+    ~Https() override { StopServing(); }
+
+    // After the test has added its routes.
+    void Serve() {
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        while (!m_server->is_running()) std::this_thread::yield();
+    }
+
+    void StopServing() {
+        m_server->stop();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    std::string CaFile() const { return m_folder.Path() / "ca.pem"; }
+
+    std::string At(std::string_view path, std::string_view host = "localhost") const {
+        return fmt::format("https://{}:{}{}", host, m_port, path);
+    }
+
+    static HttpRequest Exchange(HttpRequest request) {
+        request.Send();
+        EXPECT_FALSE(request.IsDone());
+        Frame::Step();
+        EXPECT_TRUE(request.IsDone());
+        return request;
+    }
+
+    static HttpRequest Get(std::string_view url) { return Exchange(HttpRequest(url)); }
+
+    TemporaryFolder m_folder;
+    std::unique_ptr<httplib::SSLServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+}  // namespace
+
+TEST_F(Https, ChecksCertificateAndHostName) {
+    Serve();
+    EXPECT_EQ(Get(At("/hello")).Body(), "hello");
+    EXPECT_THAT(Get(At("/hello", "127.0.0.1")).Error(), HasSubstr("host name"));
+
+    Settings::Set("ca_file", "");
+    const HttpRequest untrusted = Get(At("/hello"));
+    EXPECT_THAT(untrusted.Error(), HasSubstr("certificate"));
+    EXPECT_EQ(untrusted.ResponseCode(), 0);
+}
+
+TEST_F(Https, FetchesOnlyWebAddressesAlsoThroughRedirects) {
+    m_server->Get("/to", [](const Request& request, Response& response) { response.set_redirect(request.get_param_value("url")); });
+    Serve();
+    const HttpRequest moved = Get(At("/to?url=/hello"));
+    EXPECT_EQ(moved.Body(), "hello");
+    EXPECT_EQ(moved.Address(), At("/hello"));
+    EXPECT_EQ(moved.ResponseHeader("Location"), "");
+
+    EXPECT_THAT(Get("file://" + CaFile()).Error(), HasSubstr("not an http"));
+    EXPECT_THAT(Get(At("/to?url=file://" + CaFile())).Error(), HasSubstr("Protocol"));
+    EXPECT_THAT(Get(At("/to?url=http://localhost/")).Error(), HasSubstr("Protocol"));
+}
+
+TEST_F(Https, PostsFormsAndKeepsNoCookies) {
+    std::promise<Request> posted;
+    m_server->Post("/post", [&](const Request& request, Response& response) {
+        posted.set_value(request);
+        response.status = 503;
+        response.set_header("Set-Cookie", "a=1");
+        response.set_header("Set-Cookie", "b=2");
+        response.set_content("busy", "text/plain");
+    });
+    m_server->Get("/cookie", [](const Request& request, Response& response) { response.set_content("[" + request.get_header_value("Cookie") + "]", "text/plain"); });
+    Serve();
+
+    const std::string bytes("\x93\0\r\n--", 6);
+    HttpRequest request(At("/post"));
+    request.SetHeader("Cookie", "id=7");
+    request.AddFormBytes("ses", bytes);
+    request.AddFormBytes("req", {});
+    request = Exchange(std::move(request));
+
+    ASSERT_FALSE(request.IsError()) << request.Error();
+    EXPECT_EQ(request.ResponseCode(), 503);
+    EXPECT_EQ(request.Body(), "busy");
+    EXPECT_EQ(request.ResponseHeader("set-cookie"), "a=1, b=2");
+
+    const Request seen = posted.get_future().get();
+    EXPECT_EQ(seen.get_header_value("Cookie"), "id=7");
+    EXPECT_EQ(seen.get_file_value("ses").content, bytes);
+    EXPECT_EQ(seen.get_file_value("req").filename, "req.dat");
+    EXPECT_EQ(seen.get_file_value("req").content_type, "application/octet-stream");
+    EXPECT_EQ(Get(At("/cookie")).Body(), "[]");
+
+    HttpRequest smuggling(At("/hello"));
+    smuggling.SetHeader("Cookie", "a\r\nHost: elsewhere");
+    EXPECT_TRUE(Exchange(std::move(smuggling)).IsError());
+}
+
+TEST_F(Https, ShowsProgressAndTellsADroppedConnectionFromARefusedOne) {
+    std::promise<void> drop;
+    const std::shared_future<void> dropped = drop.get_future();
+    m_server->Get("/half", [&](const Request&, Response& response) {
+        response.set_content_provider(8, "image/png", [&](size_t, size_t, httplib::DataSink& sink) {
+            sink.write("half", 4);
+            dropped.wait();
+            return false;
+        });
+    });
+    Serve();
+    Frame::SetLockstep(false);
+    const auto stepUntil = [](auto condition) {
+        for (int frame = 0; frame < 2000 && !condition(); ++frame) {
+            Http::IdleUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+            Frame::Step();
+        }
+    };
+
+    HttpRequest request(At("/half"));
+    request.Send();
+    auto abandoned = std::make_unique<HttpRequest>(At("/half"));
+    abandoned->Send();
+    stepUntil([&] { return request.Progress() > 0; });
+    EXPECT_EQ(request.Progress(), 0.5f);
+    EXPECT_FALSE(request.IsDone());
+
+    abandoned.reset();
+    drop.set_value();
+    stepUntil([&] { return request.IsDone(); });
+    EXPECT_EQ(request.ResponseCode(), HttpRequest::kConnectionLost);
+    EXPECT_EQ(request.Body(), "");
+
+    StopServing();
+    Frame::SetLockstep(true);
+    const HttpRequest refused = Get(At("/hello"));
+    EXPECT_TRUE(refused.IsError());
+    EXPECT_EQ(refused.ResponseCode(), 0);
+}
+
+TEST(Url, ResolvesLinks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"../b.html", "https://a.example/b.html"},
+        {"?page=2", "https://a.example/news/1?page=2"},
+        {"#top", "https://a.example/news/1?x#top"},
+        {"//b.example/", "https://b.example/"},
+    };
+    for (const auto& [link, expected] : cases) EXPECT_EQ(Url::Resolve("https://a.example/news/1?x", link), expected);
+}

@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "engine/base/date_time.h"
+
+#include "engine/device/preferences.h"
+#include "engine/scene/frame.h"
+#include "play/player.h"
+
+namespace {
+
+auto FailsWith(const char* text) {
+    return testing::ThrowsMessage<PlayError>(testing::HasSubstr(text));
+}
+
+}  // namespace
+
+TEST(Script, ReadsQuotesAndComments) {
+    const Script script = ParseScript(R"(# opening
+        preference "a # \"b\"\n" ""  # why
+        frames 3)");
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_THAT(script[0].arguments, testing::ElementsAre("a # \"b\"\n", ""));
+    EXPECT_EQ(script[1].where, "script:3");
+}
+
+TEST(Script, MistakesAreFoundBeforeAnythingRuns) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 1\njump", "script:2: there is no step 'jump'"},
+        {"scene", "write it as: scene NAME [SECONDS]"},
+        {"restart now", "write it as: restart"},
+        {"scene \"Title", "a quote is not closed"},
+        {"include absent.steps", "cannot read"},
+    };
+    for (const auto& [text, message] : cases) EXPECT_THAT([&] { ParseScript(text); }, FailsWith(message));
+}
+
+TEST(Playground, ARestartKeepsPreferencesAndTheClockAndADeviceHasItsOwn) {
+    Playground playground;
+    playground.Play(R"(preference First 1
+                       restart
+                       preference Second 2
+                       seconds 3.5
+                       device tablet
+                       preference First 9
+                       preference Tablet 1)");
+    playground.UseDevice("first");
+
+    Player player(playground);
+    EXPECT_EQ(Preferences::GetInt("First"), 1);
+    EXPECT_EQ(Preferences::GetInt("Second"), 2);
+    EXPECT_FALSE(Preferences::HasKey("Tablet"));
+    EXPECT_EQ(DateTime::Now().ToString(), "2024-04-01 12:00:03");
+}
+
+TEST(Playground, AFailedWaitAFaultAndACrashAllFailTheRun) {
+    Playground playground;
+    EXPECT_THAT([&] { playground.Play("restart\nscene Nowhere 0.1"); }, FailsWith("script:2: scene: gave up"));
+
+    const auto meetFault = [](Player& player) {
+        Frame::Post([] { throw std::runtime_error("spilt"); });
+        player.Step();
+    };
+    EXPECT_THAT([&] { playground.PlayApart(meetFault); }, FailsWith("spilt"));
+    EXPECT_THAT([&] { playground.PlayApart([](Player&) { std::raise(SIGKILL); }); }, FailsWith("crashed"));
+}
