@@ -1,6 +1,6 @@
 // Runs one play-through script against the real game, without a window.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "play/playground.h"
 #include "play/steps.h"
@@ -23,8 +23,11 @@ int main(int argc, char** argv) {
     CLI::App app("Plays a script against the game, without a window.");
     app.add_option("script", file, "The steps to play")->required()->type_name("FILE");
     app.add_option("--data", options.folder, "Keep the game's and the sandbox's files here")->type_name("DIR");
-    app.add_option("--set", options.settings, "Change a setting of content/settings.yaml")->type_name("NAME=VALUE")->allow_extra_args(false);
-    app.add_flag_callback("--no-sandbox", [&] { options.startSandbox = false; }, "Use the server that the settings name");
+    app.add_option("--set", options.settings, "Change a setting of content/settings.yaml")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    app.add_flag_callback(
+        "--no-sandbox", [&] { options.startSandbox = false; }, "Use the server that the settings name");
     app.add_option("--seed", options.seed, "Seed of the game and the sandbox")->capture_default_str();
     app.add_option("--date", options.date, "When the play-through begins")->capture_default_str();
     app.footer(StepHelp());

@@ -1,5 +1,5 @@
-// The real game in this process, without a window, on a simulated clock and a seeded random source. Every failure, a fault
-// in the game included, throws PlayError. A process can have only one, once.
+// The real game in this process, without a window, on a simulated clock and a seeded random source. Every failure, a
+// fault in the game included, throws PlayError. A process can have only one, once.
 //
 //     Player player;
 //     player.Do(R"(wait "利用規約"

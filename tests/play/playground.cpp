@@ -54,7 +54,8 @@ Playground::Playground(Options options) : m_options(std::move(options)), m_devic
     if (!date) throw PlayError(fmt::format("'{}' is not a date", m_options.date));
     m_unixSeconds = static_cast<double>(date->ToUnixSeconds());
 
-    m_options.folder = m_options.folder.empty() ? m_temporary.emplace().Path() : std::filesystem::absolute(m_options.folder);
+    m_options.folder =
+        m_options.folder.empty() ? m_temporary.emplace().Path() : std::filesystem::absolute(m_options.folder);
     if (m_options.startSandbox && Files::IsFile(SandboxProcess::Program())) {
         m_sandbox.emplace(m_options.folder / "sandbox", m_options.seed, m_options.date);
     }

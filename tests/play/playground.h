@@ -1,7 +1,7 @@
 // What outlasts one run of the game in a play-through: the sandbox, each device's data folder and the simulated date.
 //
-// Game state is process-wide, so a restart takes a new process. A test runs the earlier lives of the game apart, and may
-// then have the last one in its own process:
+// Game state is process-wide, so a restart takes a new process. A test runs the earlier lives of the game apart, and
+// may then have the last one in its own process:
 //
 //     Playground playground;
 //     playground.Play("include steps/first_login.steps");

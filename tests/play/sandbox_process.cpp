@@ -46,7 +46,8 @@ SandboxProcess::~SandboxProcess() {
 void SandboxProcess::Start() {
     if (m_process) return;
     Files::CreateFolder(m_dataFolder);
-    std::vector<std::string> command = {Program(), "--data", m_dataFolder, "--port", m_port, "--assets", AssetFolder(), "--seed", std::to_string(m_seed), "--date", m_date};
+    std::vector<std::string> command = {Program(),     "--data", m_dataFolder,           "--port", m_port, "--assets",
+                                        AssetFolder(), "--seed", std::to_string(m_seed), "--date", m_date};
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);

@@ -1,4 +1,5 @@
-// A real quillmere-sandbox on a free loopback port, serving the packed content. It ends with this object or this process.
+// A real quillmere-sandbox on a free loopback port, serving the packed content. It ends with this object or this
+// process.
 #pragma once
 
 #include <sys/types.h>

@@ -46,7 +46,8 @@ void CheckArguments(const ScriptLine& line) {
     const PlayStep* step = FindStep(line.step);
     if (!step) throw PlayError(fmt::format("there is no step '{}'", line.step));
     const std::vector<std::string> names = Strings::Split(step->arguments, ' ', Strings::EmptyPieces::Drop);
-    const size_t required = std::ranges::find_if(names, [](const std::string& name) { return name[0] == '['; }) - names.begin();
+    const size_t required =
+        std::ranges::find_if(names, [](const std::string& name) { return name[0] == '['; }) - names.begin();
     if (line.arguments.size() < required || line.arguments.size() > names.size()) {
         throw PlayError(Strings::TrimEnd(fmt::format("write it as: {} {}", step->name, step->arguments)));
     }

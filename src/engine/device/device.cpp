@@ -40,7 +40,8 @@ void SetDataFolder(const fs::path& folder) {
     if (!Files::IsFolder(folder)) {
         std::error_code error = Files::CreateFolder(folder);
         if (!error) fs::permissions(folder, fs::perms::owner_all, error);
-        if (error) throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
+        if (error)
+            throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
     }
     s_dataFolder = fs::canonical(folder);
 }

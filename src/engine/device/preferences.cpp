@@ -13,8 +13,8 @@
 #include "engine/base/strings.h"
 #include "engine/device/device.h"
 
-// The file is a header line, a line "TYPE KEY VALUE" for each entry with key and value URL-escaped, and an end line that
-// shows it was not cut short.
+// The file is a header line, a line "TYPE KEY VALUE" for each entry with key and value URL-escaped, and an end line
+// that shows it was not cut short.
 namespace Preferences {
 namespace {
 
@@ -42,7 +42,8 @@ std::string Encode(const Entries& entries) {
     std::string text = fmt::format("{}\n", kHeader);
     for (const auto& [key, entry] : entries) {
         const std::string value = std::visit([](const auto& held) { return fmt::to_string(held); }, entry);
-        text += fmt::format("{} {} {}\n", kTypeNames[entry.index()], Encoding::EscapeUrl(key), Encoding::EscapeUrl(value));
+        text +=
+            fmt::format("{} {} {}\n", kTypeNames[entry.index()], Encoding::EscapeUrl(key), Encoding::EscapeUrl(value));
     }
     return text + fmt::format("{}\n", kEnd);
 }
@@ -84,7 +85,8 @@ void SetAside(const Files::Path& file) {
         aside = fmt::format("{}.damaged{}", file.string(), number);
     }
     std::filesystem::rename(file, aside, error);
-    Log::Problem(error ? fmt::format("The preferences in {} are damaged and could not be set aside: {}", file.string(), error.message())
+    Log::Problem(error ? fmt::format("The preferences in {} are damaged and could not be set aside: {}", file.string(),
+                                     error.message())
                        : fmt::format("The preferences were damaged and have been set aside as {}", aside));
 }
 

@@ -38,7 +38,8 @@ std::string& Slot(std::string_view name) {
 // What the value should have been; null when it is acceptable.
 const char* Objection(std::string_view name, std::string_view value) {
     if (name.ends_with("_url") && !Url::IsWeb(value)) return "an http or https address";
-    if (name.ends_with("_file") && !value.empty() && !(Files::IsFile(value) && Files::Read(value))) return "a readable file";
+    if (name.ends_with("_file") && !value.empty() && !(Files::IsFile(value) && Files::Read(value)))
+        return "a readable file";
     if (name.ends_with("_number") && !Parse::Int(value)) return "an integer";
     return nullptr;
 }

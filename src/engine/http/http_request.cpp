@@ -130,7 +130,8 @@ struct HttpRequest::Transfer {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             incoming.code = static_cast<int>(status);
         } else {
-            incoming = {.code = IsConnectionLost(result) ? kConnectionLost : 0, .error = errorText[0] ? errorText : curl_easy_strerror(result)};
+            incoming = {.code = IsConnectionLost(result) ? kConnectionLost : 0,
+                        .error = errorText[0] ? errorText : curl_easy_strerror(result)};
         }
         curl_multi_remove_handle(ThePool().multi, easy);
         stage = Stage::Ended;
@@ -212,7 +213,8 @@ void HttpRequest::SetHeader(std::string_view name, std::string_view value) {
         m_transfer->refusal = "a request header holds a line break";
         return;
     }
-    std::erase_if(m_transfer->headers, [&](const Header& header) { return Strings::EqualsIgnoringCase(header.name, name); });
+    std::erase_if(m_transfer->headers,
+                  [&](const Header& header) { return Strings::EqualsIgnoringCase(header.name, name); });
     m_transfer->headers.push_back({std::string(name), std::string(value)});
 }
 

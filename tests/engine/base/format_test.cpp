@@ -54,9 +54,11 @@ TEST(Format, CompositePatterns) {
 TEST(Parse, TakesWholeDecimalNumbersOnly) {
     EXPECT_EQ(Parse::Int(" +010\r\n"), 10);
     EXPECT_EQ(Parse::Int64("-9007199254740993"), -9007199254740993);
-    for (const char* text : {"", "+", "+-1", "1.0", "1 2", "0x10", "2147483648"}) EXPECT_EQ(Parse::Int(text), std::nullopt) << text;
+    for (const char* text : {"", "+", "+-1", "1.0", "1 2", "0x10", "2147483648"})
+        EXPECT_EQ(Parse::Int(text), std::nullopt) << text;
 
     EXPECT_EQ(Parse::Float("1,000.5"), 1000.5f);
     EXPECT_EQ(Parse::Float("-.5e1"), -5.0f);
-    for (const char* text : {"", "nan", "inf", "1e99", "1.0,5", "1f"}) EXPECT_EQ(Parse::Float(text), std::nullopt) << text;
+    for (const char* text : {"", "nan", "inf", "1e99", "1.0,5", "1f"})
+        EXPECT_EQ(Parse::Float(text), std::nullopt) << text;
 }

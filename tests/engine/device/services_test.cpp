@@ -23,10 +23,12 @@ TEST(Settings, AFileOverridesOnlyWhatItLists) {
 
 TEST(Settings, AMistakeNamesFileAndLine) {
     const TemporaryFolder folder;
-    for (std::string line : {"api_ur1: https://a.example/", "api_url: ftp://a.example/", "ca_file: absent.pem", "api_url: [a]"}) {
+    for (std::string line :
+         {"api_ur1: https://a.example/", "api_url: ftp://a.example/", "ca_file: absent.pem", "api_url: [a]"}) {
         ASSERT_FALSE(Files::Write(folder.Path() / "s.yaml", "# mine\n" + line));
         EXPECT_THAT([&] { Settings::Override(folder.Path() / "s.yaml"); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("s.yaml:2: "))) << line;
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("s.yaml:2: ")))
+            << line;
     }
 }
 

@@ -25,7 +25,8 @@ protected:
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* certificate = X509_new();
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
+                                   -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
@@ -40,7 +41,8 @@ protected:
         EVP_PKEY_free(key);
 
         m_server->set_keep_alive_max_count(1);
-        m_server->Get("/hello", [](const Request&, Response& response) { response.set_content("hello", "text/plain"); });
+        m_server->Get("/hello",
+                      [](const Request&, Response& response) { response.set_content("hello", "text/plain"); });
         m_port = m_server->bind_to_any_port("127.0.0.1");
         Settings::Set("ca_file", CaFile());
         Frame::SetLockstep(true);
@@ -95,7 +97,9 @@ TEST_F(Https, ChecksCertificateAndHostName) {
 }
 
 TEST_F(Https, FetchesOnlyWebAddressesAlsoThroughRedirects) {
-    m_server->Get("/to", [](const Request& request, Response& response) { response.set_redirect(request.get_param_value("url")); });
+    m_server->Get("/to", [](const Request& request, Response& response) {
+        response.set_redirect(request.get_param_value("url"));
+    });
     Serve();
     const HttpRequest moved = Get(At("/to?url=/hello"));
     EXPECT_EQ(moved.Body(), "hello");
@@ -116,7 +120,9 @@ TEST_F(Https, PostsFormsAndKeepsNoCookies) {
         response.set_header("Set-Cookie", "b=2");
         response.set_content("busy", "text/plain");
     });
-    m_server->Get("/cookie", [](const Request& request, Response& response) { response.set_content("[" + request.get_header_value("Cookie") + "]", "text/plain"); });
+    m_server->Get("/cookie", [](const Request& request, Response& response) {
+        response.set_content("[" + request.get_header_value("Cookie") + "]", "text/plain");
+    });
     Serve();
 
     const std::string bytes("\x93\0\r\n--", 6);
