@@ -36,10 +36,15 @@ configure() {
 
 # Keeps diagnostics and one progress line in fifty, for logs.
 condense_build_output() {
-    awk '/^\[[0-9]+\/[0-9]+\] / { if (++steps % 50 == 0) { print $1; fflush() } next }
-         /^FAILED: / { print; getline; next }
-         /^(-- |ninja: (Entering|no work))/ { next }
-         { print; fflush() }'
+    local line steps=0
+    while IFS= read -r line; do
+        case $line in
+            \[[0-9]*/[0-9]*\]\ *) ((++steps % 50)) || echo "${line%% *}" ;;
+            "FAILED: "*) echo "$line"; read -r line ;;  # The next line is the whole command.
+            "" | "-- "* | "ninja: Entering"* | "ninja: no work"*) ;;
+            *) printf '%s\n' "$line" ;;
+        esac
+    done
 }
 
 # build PRESET TARGET...: goes on after an error, so that one run shows them all.

@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/device/device.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
 
@@ -12,6 +13,7 @@ constexpr double kStartDate = 1711940400;  // 2024-04-01 03:00 UTC
 }  // namespace
 
 EngineTest::EngineTest() {
+    Device::SetDataFolder(DataFolder());
     Time::Simulate(kStartDate);
     Random::Seed(1);
     Frame::SetLockstep(true);

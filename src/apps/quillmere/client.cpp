@@ -8,7 +8,6 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/frame.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 
 namespace Client {
@@ -33,7 +32,6 @@ void Configure(const Options& options) {
 void Start() {
     std::signal(SIGPIPE, SIG_IGN);  // A peer that hangs up is an error of that transfer, not the end of the game.
     Preferences::Load();
-    Resources::SetFolder(Files::ContentFolder() / "builtin");
     if (!Scenes::Load(kFirstScene)) throw std::runtime_error("the first scene could not be loaded");
 }
 
