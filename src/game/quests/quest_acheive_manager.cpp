@@ -20,3 +20,7 @@ bool QuestAcheiveManager::IsEnd() {
 void QuestAcheiveManager::ResetExec() {
     NOT_BUILT();
 }
+
+void QuestAcheiveManager::AddIgnoreStartDF(int iDF) {
+    NOT_BUILT();
+}

@@ -12,4 +12,6 @@ public:
     static void Init();
     static bool IsEnd();
     static void ResetExec();
+    // The next presentation skips that quest's start.
+    static void AddIgnoreStartDF(int iDF);
 };

@@ -13,3 +13,12 @@ Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
     NOT_BUILT();
     return nullptr;
 }
+
+bool PhotonView_MultiPlay::IsDungeon() {
+    NOT_BUILT();
+    return false;
+}
+
+void PhotonView_MultiPlay::EnemyInfoUpdate() {
+    NOT_BUILT();
+}

@@ -11,4 +11,8 @@ public:
     static bool IsEnabled();
     // The player's own synced record, or null.
     static Ref<MultiPlay_CharaData> CurrentCharaData();
+    // Whether the player stands in a generated dungeon.
+    static bool IsDungeon();
+    // Has every enemy refresh its name label.
+    static void EnemyInfoUpdate();
 };
