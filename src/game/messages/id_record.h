@@ -6,4 +6,8 @@
 struct IdRecord {
     int64_t ID = 0;
     FIELDS(ID)
+
+    static List<Ref<IdRecord>> ListOf(const List<int64_t>& ids) {
+        return ids.Map([](int64_t id) { return MakeRef(IdRecord{id}); });
+    }
 };

@@ -15,3 +15,18 @@ bool ORVManager::IsInitialized() {
 void ORVManager::OnPauseChange(bool isPaused) {
     NOT_BUILT();
 }
+
+std::string ORVManager::GetMemberNo() const {
+    NOT_BUILT();
+    return {};
+}
+
+std::string ORVManager::GetTicket() const {
+    NOT_BUILT();
+    return {};
+}
+
+ORVOAuthProviderType ORVManager::AuthType() const {
+    NOT_BUILT();
+    return ORVOAuthProviderType::GUEST;
+}

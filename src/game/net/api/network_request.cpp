@@ -1,0 +1,119 @@
+#include "game/net/api/network_request.h"
+
+#include <algorithm>
+
+#include "engine/base/stopwatch.h"
+#include "engine/base/strings.h"
+#include "engine/base/time.h"
+#include "engine/device/preferences.h"
+#include "engine/http/http_request.h"
+#include "engine/scene/component_type.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/net/api/api_base.h"
+#include "game/net/api/network_define.h"
+#include "game/ui/connecting_icon.h"
+#include "game/ui/dialog_common.h"
+
+COMPONENT(NetworkRequest, Component)
+
+namespace {
+
+constexpr int kSlowExchangeMilliseconds = 1000;
+// A dropped connection is tried again at once; each further drop in a row adds to the pause, up to the limit.
+constexpr float kResendPauseStep = 0.5f;
+constexpr float kLongestResendPause = 3;
+
+void ShowConnecting() {
+    ConnectingIcon::DispRequest("Connecting");
+}
+
+void StoreCookie(const HttpRequest& http) {
+    for (const std::string& header : http.ResponseHeaders("Set-Cookie")) {
+        for (const std::string& piece : Strings::Split(header, ';')) {
+            if (!piece.starts_with(NetworkDefine::kSessionCookieName)) continue;
+            Preferences::SetString(NetworkDefine::sKEY_COOKIE, piece);
+            Preferences::Save();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+Bytes NetworkRequest::GetSession() {
+    return MessagePack::Encode(Session{SessionID, SessionCount, GameDefine::ciVESION});
+}
+
+Routine NetworkRequest::Post(Ref<APIBase> api) {
+    m_sAPI = api;
+    int drops = 0;
+    while (!m_bGotoTitle) {
+        const Stopwatch watch = Stopwatch::StartNew();
+        const HttpRequest http = Send();
+        while (!http.IsDone()) {
+            ShowConnecting();
+            co_await NextFrame{};
+        }
+        if (const int64_t elapsed = watch.ElapsedMilliseconds(); elapsed >= kSlowExchangeMilliseconds)
+            Log::Warning("通信に時間がかかっています :{}msec\r\n{}", elapsed, api->GetActionName());
+
+        if (!http.IsError()) {
+            Receive(http);
+            co_return;
+        }
+        if (http.ResponseCode() == HttpRequest::kConnectionLost) {
+            co_await PauseBeforeResend(drops++);
+        } else {
+            drops = 0;
+            AskAboutFailure(http);
+            co_await WaitUntil{[this] { return !m_sConfirm; }};
+        }
+    }
+    api->RegistError();
+}
+
+HttpRequest NetworkRequest::Send() const {
+    HttpRequest http(GameDefine::sAPI_URL + m_sAPI->GetActionName());
+    http.AddFormBytes("ses", GetSession());
+    http.AddFormBytes("req", m_sAPI->GetAPI());
+    if (const std::string cookie = Preferences::GetString(NetworkDefine::sKEY_COOKIE); !cookie.empty())
+        http.SetHeader("Cookie", cookie);
+    http.Send();
+    return http;
+}
+
+Routine NetworkRequest::PauseBeforeResend(int drops) {
+    const double until = Time::Real() + std::min(drops * kResendPauseStep, kLongestResendPause);
+    while (Time::Real() < until) {
+        ShowConnecting();
+        co_await NextFrame{};
+    }
+}
+
+void NetworkRequest::AskAboutFailure(const HttpRequest& http) {
+    Log::Warning("エラー内容 : {}({})", http.Error(), http.ResponseCode());
+    m_sConfirm = DialogCommon::CreateYesNODialog("サーバに接続できませんでした\r\nタイトルに戻りますか？",
+                                                 {this, &NetworkRequest::OnRetryConfirm});
+}
+
+void NetworkRequest::Receive(const HttpRequest& http) {
+    // Raised before decoding, because the login reply sets the counter outright.
+    ++SessionCount;
+    StoreCookie(http);
+    m_sAPI->Analysis(http.Body());
+    if (Response()->ERR != 0) --SessionCount;
+    Log::Guard("merging a reply", [&] { GameStateManager::Instance()->ModifyResponseData(Response()); });
+}
+
+Ref<ResponseDataCommon> NetworkRequest::Response() const {
+    return m_sAPI->GetCommonData();
+}
+
+void NetworkRequest::PostProcess() {
+    m_sAPI->PostProcess();
+}
+
+void NetworkRequest::Notify() {
+    m_sAPI->Notify();
+}

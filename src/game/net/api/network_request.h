@@ -1,0 +1,38 @@
+// NetworkRequest: the exchange of one request with the game server, through as many attempts as it takes.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/ui/button_kind.h"
+
+class APIBase;
+class DialogCommon;
+class HttpRequest;
+struct ResponseDataCommon;
+
+class NetworkRequest : public Component {
+public:
+    // Sent with every request, and kept across returns to the title.
+    static inline int SessionID = 0;
+    static inline int SessionCount = 0;
+    // The encoded session record.
+    static Bytes GetSession();
+
+    // Ends once the request holds a common block: the reply, already merged into the player state, or a failed
+    // block when the player gave up. There is no time limit.
+    Routine Post(Ref<APIBase> api);
+
+    Ref<ResponseDataCommon> Response() const;
+    void PostProcess();
+    void Notify();
+
+private:
+    HttpRequest Send() const;
+    Routine PauseBeforeResend(int drops);
+    void AskAboutFailure(const HttpRequest& http);
+    void OnRetryConfirm(EButtonKind result) { m_bGotoTitle = result == EButtonKind::eDECIDE; }
+    void Receive(const HttpRequest& http);
+
+    Ref<APIBase> m_sAPI;
+    Handle<DialogCommon> m_sConfirm;
+    bool m_bGotoTitle = false;
+};
