@@ -14,6 +14,8 @@ class Material : public Asset {
 public:
     enum class Blend { Opaque, Cutout, Transparent, Additive };
 
+    static constexpr const char* kRatio = "_Ratio";
+
     // By name. "_Color" is `color`, "_MainTex" is `texture` and "_SubTex" is `secondTexture`, which the float
     // "_Ratio" blends in. Other names are only stored. An unknown name reads as 0, white or null.
     float GetFloat(const std::string& name) const;

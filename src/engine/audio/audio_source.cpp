@@ -1,0 +1,101 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/frame.h"
+
+COMPONENT(AudioSource, Component, FIELDS(clip, loop, playOnEnable, volume, pitch))
+COMPONENT(ReverbFilter, Component)
+COMPONENT(EchoFilter, Component)
+
+namespace {
+
+constexpr float kHighestPitch = 10;
+
+List<Handle<AudioSource>> g_sources;
+
+const FrameTask s_advance(FrameTask::Answers, &AudioSource::AdvanceAll);
+// Late, so that a sound starts with the volume and pitch it was given anywhere in its frame.
+const FrameTask s_send(FrameTask::Draw, &AudioSource::SendAllToDevice);
+
+template <class Filter>
+bool HasFilter(const AudioSource& source) {
+    const Handle<Filter> filter = source.Get<Filter>();
+    return filter && filter->IsEnabled();
+}
+
+}  // namespace
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
+
+void AudioSource::OnEnable() {
+    g_sources.Add(this);
+    if (playOnEnable) Play();
+}
+
+void AudioSource::OnDisable() {
+    g_sources.Remove(this);
+    Stop();
+}
+
+void AudioSource::OnAppPause(bool paused) {
+    m_appPaused = paused;
+    m_channel.reset();
+}
+
+void AudioSource::Play() {
+    if (IsPlaying()) Stop();
+    if (IsActiveAndEnabled()) m_playing = clip;
+    m_channel.reset();
+}
+
+void AudioSource::Stop() {
+    m_playing = nullptr;
+    m_position = 0;
+    m_channel.reset();
+}
+
+void AudioSource::SetPosition(float seconds) {
+    m_position = seconds > 0 ? seconds : 0;
+    m_channel.reset();
+}
+
+float AudioSource::Speed() const {
+    return pitch > 0 ? std::min(pitch, kHighestPitch) : 0;
+}
+
+void AudioSource::AdvanceAll() {
+    for (const Handle<AudioSource>& source : g_sources) source->Advance(Time::UnscaledDelta());
+}
+
+void AudioSource::Advance(float seconds) {
+    if (!m_playing || m_appPaused) return;
+    m_position += seconds * Speed();
+    if (m_position < m_playing->Length()) return;
+    if (loop && m_playing->Length() > 0) {
+        m_position = Math::Repeat(m_position, m_playing->Length());
+    } else {
+        Stop();
+    }
+}
+
+void AudioSource::SendAllToDevice() {
+    if (!AudioDevice::IsOpen()) return;
+    for (const Handle<AudioSource>& source : g_sources) source->SendToDevice();
+}
+
+void AudioSource::SendToDevice() {
+    if (!m_playing || m_appPaused || Speed() == 0) {
+        m_channel.reset();
+        return;
+    }
+    const AudioChannel::Settings settings{Math::Clamp01(volume), Speed(), loop, HasFilter<ReverbFilter>(*this),
+                                          HasFilter<EchoFilter>(*this)};
+    if (m_channel) {
+        m_channel->Apply(settings);
+    } else {
+        m_channel = std::make_unique<AudioChannel>(m_playing, m_position, settings);
+    }
+}

@@ -1,0 +1,176 @@
+#include "engine/device/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/render/graphics_device.h"
+
+namespace {
+
+constexpr int kSmallestWidth = 568;
+constexpr int kSmallestHeight = 320;
+constexpr int kMouseFinger = 0;
+constexpr size_t kFingerCount = 10;
+
+Key KeyOf(const SDL_Keysym& key) {
+    if (key.sym == SDLK_v) return key.mod & KMOD_CTRL ? Key::Paste : Key::None;
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        default: return Key::None;
+    }
+}
+
+void FeedKey(const SDL_KeyboardEvent& event) {
+    if (event.type == SDL_KEYUP) {
+        // Control may have been let go first.
+        Input::FeedKeyUp(event.keysym.sym == SDLK_v ? Key::Paste : KeyOf(event.keysym));
+    } else if (Input::Composition().empty()) {  // While composing, the keys are the input method's.
+        Input::FeedKeyDown(KeyOf(event.keysym));
+    }
+}
+
+// From a share of the window, counted from its top left.
+Vec2 ToScreen(Vec2 share) {
+    return Vec2(share.x, 1 - share.y) * Screen::Size();
+}
+
+}  // namespace
+
+struct Window::State {
+    SDL_Window* window = nullptr;
+    Requests requests;
+    // A touch screen's fingers take the lowest free number.
+    std::array<std::optional<SDL_FingerID>, kFingerCount> fingers;
+
+    Vec2 Size() const {
+        int width = 1, height = 1;
+        SDL_GetWindowSize(window, &width, &height);
+        return Vec2(width, height);
+    }
+
+    Vec2 MouseToScreen(int x, int y) const { return ToScreen(Vec2(x, y) / Size()); }
+
+    void ReadDisplaySize() const {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        Screen::SetDisplaySize(width, height);
+    }
+
+    void FeedFinger(const SDL_TouchFingerEvent& event) {
+        if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+        const bool lands = event.type == SDL_FINGERDOWN;
+        const auto slot = std::ranges::find(fingers, lands ? std::nullopt : std::optional(event.fingerId));
+        if (slot == fingers.end()) return;
+        const int finger = static_cast<int>(slot - fingers.begin());
+        const Vec2 position = ToScreen({event.x, event.y});
+        if (lands) {
+            *slot = event.fingerId;
+            Input::FeedTouchDown(finger, position);
+        } else if (event.type == SDL_FINGERUP) {
+            slot->reset();
+            Input::FeedTouchUp(finger, position);
+        } else {
+            Input::FeedTouchMove(finger, position);
+        }
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: requests.quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                (event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedTouchDown : Input::FeedTouchUp)(
+                    kMouseFinger, MouseToScreen(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                Input::FeedTouchMove(kMouseFinger, MouseToScreen(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::FeedWheel(event.wheel.preciseY, MouseToScreen(event.wheel.mouseX, event.wheel.mouseY));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: FeedFinger(event.tfinger); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: FeedKey(event.key); break;
+            case SDL_TEXTINPUT: Input::FeedText(event.text.text); break;
+            case SDL_TEXTEDITING: Input::FeedComposition(event.edit.text); break;
+            case SDL_TEXTEDITING_EXT:
+                Input::FeedComposition(event.editExt.text);
+                SDL_free(event.editExt.text);
+                break;
+            default: break;
+        }
+    }
+
+    void FollowTextEntry() const {
+        if (!Input::IsTextEntryActive()) {
+            if (SDL_IsTextInputActive()) SDL_StopTextInput();
+            return;
+        }
+        const Rect field = Input::TextEntryField();
+        const Vec2 scale = Size() / Screen::Size();
+        const SDL_Rect place{static_cast<int>(field.x * scale.x),
+                             static_cast<int>((Screen::Height() - field.y - field.height) * scale.y),
+                             static_cast<int>(field.width * scale.x), static_cast<int>(field.height * scale.y)};
+        SDL_SetTextInputRect(&place);
+        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    }
+
+    static void FollowKeepAwake() {
+        if (Screen::KeepAwake() != static_cast<bool>(SDL_IsScreenSaverEnabled())) return;
+        Screen::KeepAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+};
+
+Window::Window(const std::string& title, int width, int height) : m_state(std::make_unique<State>()) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    m_state->window = GraphicsDevice::OpenWindow(title, width, height);
+    SDL_SetWindowMinimumSize(m_state->window, kSmallestWidth, kSmallestHeight);
+    m_state->ReadDisplaySize();
+}
+
+// The window holds the graphics context, which stays until the process ends.
+Window::~Window() {
+    SDL_HideWindow(m_state->window);
+}
+
+Window::Requests Window::PollEvents() {
+    m_state->FollowTextEntry();
+    State::FollowKeepAwake();
+    for (SDL_Event event; SDL_PollEvent(&event);) m_state->Handle(event);
+    m_state->ReadDisplaySize();
+    m_state->requests.paused = SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MINIMIZED;
+    return m_state->requests;
+}
+
+void Window::Present() {
+    if (m_state->requests.paused) return;
+    GraphicsDevice::DrawToWindow();
+    SDL_GL_SwapWindow(m_state->window);
+}

@@ -1,0 +1,371 @@
+#include "engine/render/graphics_device.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/surface.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+// Stretching the picture costs a pass of its own and blurs text, which a slightly lower render size does
+// not repay.
+constexpr float kLargestStretchedShare = 0.85f;
+
+enum Attribute : GLuint { kPosition, kUv, kColor };
+
+// One program per set of features: on a software rasteriser every unused instruction costs frames.
+enum Feature : unsigned { kModel = 1, kTextured = 2, kTwoTextures = 4, kCutout = 8 };
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 localToClip;
+uniform vec4 tint;
+uniform vec4 uvScaleAndOffset;
+out vec2 fragmentUv;
+out vec4 fragmentColor;
+void main() {
+#if MODEL
+    gl_Position = localToClip * position;
+    vec2 placed = uv * uvScaleAndOffset.xy + uvScaleAndOffset.zw;
+    fragmentUv = vec2(placed.x, 1.0 - placed.y);
+    fragmentColor = color * tint;
+#else
+    gl_Position = position;
+    fragmentUv = uv;
+    fragmentColor = color;
+#endif
+})";
+
+constexpr const char* kFragmentShader = R"(
+precision highp float;
+uniform sampler2D firstTexture;
+uniform sampler2D secondTexture;
+uniform float ratio;
+in vec2 fragmentUv;
+in vec4 fragmentColor;
+out vec4 result;
+void main() {
+    result = fragmentColor;
+#if TWO_TEXTURES
+    result *= mix(texture(firstTexture, fragmentUv), texture(secondTexture, fragmentUv), ratio);
+#elif TEXTURED
+    result *= texture(firstTexture, fragmentUv);
+#endif
+#if CUTOUT
+    if (result.a < 0.5) discard;
+    result /= result.a;
+#endif
+})";
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+class Program {
+public:
+    explicit Program(unsigned features) : m_name(glCreateProgram()) {
+        const std::string header = fmt::format(
+            "#version 300 es\n#define MODEL {}\n#define TEXTURED {}\n#define TWO_TEXTURES {}\n#define CUTOUT {}\n",
+            features & kModel, features & kTextured, features & kTwoTextures, features & kCutout);
+        Attach(GL_VERTEX_SHADER, header + kVertexShader);
+        Attach(GL_FRAGMENT_SHADER, header + kFragmentShader);
+        glLinkProgram(m_name);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(m_name, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            std::array<char, 1024> log{};
+            glGetProgramInfoLog(m_name, log.size(), nullptr, log.data());
+            throw std::runtime_error(fmt::format("Cannot build a shader: {}", log.data()));
+        }
+        Use();
+        glUniform1i(glGetUniformLocation(m_name, "secondTexture"), 1);
+        localToClip = glGetUniformLocation(m_name, "localToClip");
+        tint = glGetUniformLocation(m_name, "tint");
+        uvScaleAndOffset = glGetUniformLocation(m_name, "uvScaleAndOffset");
+        ratio = glGetUniformLocation(m_name, "ratio");
+    }
+
+    void Use() const { glUseProgram(m_name); }
+
+    GLint localToClip, tint, uvScaleAndOffset, ratio;
+
+private:
+    void Attach(GLenum kind, const std::string& source) const {
+        const GLuint shader = glCreateShader(kind);
+        const char* text = source.c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(m_name, shader);
+        glDeleteShader(shader);
+    }
+
+    GLuint m_name;
+};
+
+// A picture off the screen.
+class Target {
+public:
+    void Bind(glm::ivec2 size) {
+        if (!m_framebuffer) {
+            glGenFramebuffers(1, &m_framebuffer);
+            glGenRenderbuffers(m_buffers.size(), m_buffers.data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        if (size == m_size) return;
+        m_size = size;
+        Allocate(m_buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        Allocate(m_buffers[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    }
+
+    GLuint Name() const { return m_framebuffer; }
+
+private:
+    void Allocate(GLuint buffer, GLenum format, GLenum attachment) const {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, m_size.x, m_size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    }
+
+    GLuint m_framebuffer = 0;
+    std::array<GLuint, 2> m_buffers{};
+    glm::ivec2 m_size{0};
+};
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+template <class Vertex>
+void DescribeVertices() {
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(kPosition, decltype(Vertex::position)::length(), GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, position)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+}
+
+template <class T>
+void Upload(GLenum target, std::span<const T> data, GLenum usage) {
+    glBufferData(target, data.size_bytes(), data.data(), usage);
+}
+
+class Device {
+public:
+    Device(const std::string& title, int width, int height, Uint32 flags) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_OPENGL | flags);
+        if (!m_window) Fail("Cannot open a window");
+        if (!SDL_GL_CreateContext(m_window)) Fail("OpenGL ES 3 is not available");
+        // The game paces its own frames.
+        SDL_GL_SetSwapInterval(0);
+
+        for (const Attribute attribute : {kPosition, kUv, kColor}) glEnableVertexAttribArray(attribute);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_DITHER);
+    }
+
+    SDL_Window* GetWindow() const { return m_window; }
+
+    void Abandon(DeviceObject::Kind kind, GLuint name) { m_abandoned.emplace_back(kind, name); }
+
+    // Into a framebuffer of the display's size.
+    void DrawFrame(GLuint framebuffer) {
+        FreeAbandoned();
+        Image::TrimSheets();
+
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        if (Screen::Width() > display.x * kLargestStretchedShare) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            DrawCameras(display);
+            return;
+        }
+        m_lowered.Bind(Screen::Size());
+        DrawCameras(Screen::Size());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+
+    Bitmap DrawToBitmap() {
+        Bitmap bitmap(Screen::DisplayWidth(), Screen::DisplayHeight());
+        m_shot.Bind({bitmap.width, bitmap.height});
+        DrawFrame(m_shot.Name());
+        glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+        for (int y = 0; y < bitmap.height / 2; ++y) {
+            std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + bitmap.width, &bitmap.At(0, bitmap.height - 1 - y));
+        }
+        for (Pixel& pixel : bitmap.pixels) pixel.a = 255;
+        return bitmap;
+    }
+
+private:
+    void FreeAbandoned() {
+        for (const auto& [kind, name] : m_abandoned) {
+            kind == DeviceObject::Kind::Texture ? glDeleteTextures(1, &name) : glDeleteBuffers(1, &name);
+        }
+        m_abandoned.clear();
+    }
+
+    const Program& UseProgram(unsigned features) {
+        const Program& program = m_programs.try_emplace(features, features).first->second;
+        program.Use();
+        return program;
+    }
+
+    static void Clear(const Color& color, GLbitfield buffers) {
+        glDepthMask(GL_TRUE);
+        glClearColor(color.r, color.g, color.b, 1);
+        glClear(buffers);
+    }
+
+    void DrawCameras(Vec2 size) {
+        Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_depthWritten = false;
+        glEnable(GL_SCISSOR_TEST);
+        for (const Handle<Camera>& camera : Camera::All()) Draw(DrawList::Collect(*camera, size));
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void Draw(const DrawList& list) {
+        const Camera& camera = list.GetCamera();
+        const DrawList::PixelBox& box = list.Viewport();
+        glViewport(box.x, box.y, box.width, box.height);
+        glScissor(box.x, box.y, box.width, box.height);
+        GLbitfield cleared = camera.clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0;
+        if (camera.clear != Camera::Clear::Nothing && m_depthWritten) cleared |= GL_DEPTH_BUFFER_BIT;
+        if (cleared) Clear(camera.background, cleared);
+
+        m_vertices.Bind(GL_ARRAY_BUFFER);
+        Upload(GL_ARRAY_BUFFER, list.Vertices(), GL_STREAM_DRAW);
+        m_indices.Bind(GL_ELEMENT_ARRAY_BUFFER);
+        Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices(), GL_STREAM_DRAW);
+
+        for (const DrawList::Batch& batch : list.Batches()) {
+            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
+            SetEnabled(GL_DEPTH_TEST, batch.depthTest);
+            batch.mesh ? DrawMesh(batch) : DrawQuads(batch);
+        }
+    }
+
+    void DrawQuads(const DrawList::Batch& batch) {
+        UseProgram(kTextured);
+        batch.surface->Bind();
+        glEnable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        m_vertices.Bind(GL_ARRAY_BUFFER);
+        m_indices.Bind(GL_ELEMENT_ARRAY_BUFFER);
+        DescribeVertices<DrawList::Vertex>();
+        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+
+    void UseMaterial(const Material& material, const Mat4& localToClip) {
+        unsigned features = kModel | (material.blend == Material::Blend::Cutout ? kCutout : 0);
+        if (material.texture && material.secondTexture) {
+            features |= kTwoTextures;
+            glActiveTexture(GL_TEXTURE1);
+            material.secondTexture->PlaceRepeating(1).surface->Bind();
+            glActiveTexture(GL_TEXTURE0);
+        }
+        if (material.texture) {
+            features |= kTextured;
+            material.texture->PlaceRepeating(1).surface->Bind();
+        }
+
+        const Program& program = UseProgram(features);
+        const Color& color = material.color;
+        const float alpha = material.blend == Material::Blend::Opaque ? 1 : std::clamp(color.a, 0.0f, 1.0f);
+        const float cover = material.blend == Material::Blend::Additive ? 0 : alpha;
+        glUniformMatrix4fv(program.localToClip, 1, GL_FALSE, &localToClip[0][0]);
+        glUniform4f(program.tint, color.r * alpha, color.g * alpha, color.b * alpha, cover);
+        glUniform4f(program.uvScaleAndOffset, material.textureScale.x, material.textureScale.y,
+                    material.textureOffset.x, material.textureOffset.y);
+        glUniform1f(program.ratio, material.GetFloat(Material::kRatio));
+
+        SetEnabled(GL_BLEND, !material.IsSolid());
+        SetEnabled(GL_CULL_FACE, !material.twoSided);
+        glDepthMask(material.IsSolid());
+        m_depthWritten |= material.IsSolid();
+    }
+
+    void DrawMesh(const DrawList::Batch& batch) {
+        const Mesh& mesh = *batch.mesh;
+        UseMaterial(*batch.material, batch.localToClip);
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        if (mesh.vertexBuffer.Bind(GL_ARRAY_BUFFER)) Upload(GL_ARRAY_BUFFER, mesh.Vertices(), GL_STATIC_DRAW);
+        if (mesh.indexBuffer.Bind(GL_ELEMENT_ARRAY_BUFFER))
+            Upload(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices(), GL_STATIC_DRAW);
+        DescribeVertices<Mesh::Vertex>();
+        glDrawElements(GL_TRIANGLES, mesh.Indices().size(), GL_UNSIGNED_INT, nullptr);
+    }
+
+    SDL_Window* m_window = nullptr;
+    std::map<unsigned, Program> m_programs;
+    Target m_lowered, m_shot;
+    DeviceObject m_vertices{DeviceObject::Kind::Buffer};
+    DeviceObject m_indices{DeviceObject::Kind::Buffer};
+    std::vector<std::pair<DeviceObject::Kind, GLuint>> m_abandoned;
+    bool m_depthWritten = false;
+};
+
+// Never deleted: textures and meshes with static owners still hand their objects in while the process ends.
+Device* g_device = nullptr;
+
+}  // namespace
+
+void DeviceObject::Abandon() {
+    if (m_name) g_device->Abandon(m_kind, std::exchange(m_name, 0));
+}
+
+bool DeviceObject::Bind(unsigned target) {
+    const bool isNew = m_name == 0;
+    if (isNew) m_kind == Kind::Texture ? glGenTextures(1, &m_name) : glGenBuffers(1, &m_name);
+    m_kind == Kind::Texture ? glBindTexture(target, m_name) : glBindBuffer(target, m_name);
+    return isNew;
+}
+
+SDL_Window* GraphicsDevice::OpenWindow(const std::string& title, int width, int height) {
+    if (g_device) throw std::runtime_error("The window must be opened once, before anything is drawn");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display");
+    g_device = new Device(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    return g_device->GetWindow();
+}
+
+Bitmap GraphicsDevice::DrawToBitmap() {
+    if (!g_device) {
+        // Without a window nobody reads the events that signals would be turned into.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_VideoInit("offscreen") != 0) Fail("Cannot draw without a display");
+        g_device = new Device("", 1, 1, SDL_WINDOW_HIDDEN);
+    }
+    return g_device->DrawToBitmap();
+}
+
+void GraphicsDevice::DrawToWindow() {
+    g_device->DrawFrame(0);
+}

@@ -1,0 +1,210 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+constexpr int kFewestSides = 3;
+constexpr int kMostSides = 128;
+constexpr int kMostFlatSides = 8;
+// A bend in a profile that is gentler than this (as a cosine) is shaded smoothly.
+constexpr float kSmoothBend = 0.75f;
+constexpr Color kShadowTint{0.5f, 0.48f, 0.58f, 1};
+
+// One primitive inside the unit box.
+struct Shape {
+    struct Point {
+        Vec3 position, normal;
+        Vec2 uv;
+    };
+    std::vector<Point> points;
+    std::vector<std::uint32_t> indices;
+
+    // Three or four corners, clockwise from the bottom left as seen from outside.
+    void AddFace(std::initializer_list<Vec3> corners) {
+        constexpr Vec2 kUvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const Vec3* corner = corners.begin();
+        const Vec3 normal = Math::Normalized(glm::cross(corner[2] - corner[0], corner[corners.size() - 1] - corner[1]));
+        const auto first = static_cast<std::uint32_t>(points.size());
+        for (size_t i = 0; i < corners.size(); ++i) points.push_back({corner[i], normal, kUvs[i]});
+        for (std::uint32_t i = 2; i < corners.size(); ++i)
+            indices.insert(indices.end(), {first, first + i - 1, first + i});
+    }
+};
+
+Shape Box(float taper) {
+    const float top = taper / 2;
+    Shape shape;
+    for (int side = 0; side < 4; ++side) {
+        const Quat turn = Math::AngleAxis(90.0f * side, Math::kUp);
+        shape.AddFace({turn * Vec3(-0.5f, -0.5f, -0.5f), turn * Vec3(-top, 0.5f, -top), turn * Vec3(top, 0.5f, -top),
+                       turn * Vec3(0.5f, -0.5f, -0.5f)});
+    }
+    shape.AddFace({{-top, 0.5f, -top}, {-top, 0.5f, top}, {top, 0.5f, top}, {top, 0.5f, -top}});
+    shape.AddFace({{-0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}});
+    return shape;
+}
+
+Shape Wedge() {
+    Shape shape;
+    for (const float s : {0.5f, -0.5f}) {
+        shape.AddFace({{-s, -0.5f, -s}, {0, 0.5f, -s}, {s, -0.5f, -s}});
+        shape.AddFace({{s, -0.5f, -s}, {0, 0.5f, -s}, {0, 0.5f, s}, {s, -0.5f, s}});
+    }
+    shape.AddFace({{-0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}});
+    return shape;
+}
+
+Shape Face(std::initializer_list<Vec3> corners) {
+    Shape shape;
+    shape.AddFace(corners);
+    return shape;
+}
+
+// Turns a profile of [radius, y] about the y axis.
+Shape Lathe(const std::vector<Vec2>& profile, int sides) {
+    const auto outward = [&](size_t segment) {
+        const Vec2 along = profile[segment + 1] - profile[segment];
+        return Math::Normalized(Vec2(along.y, -along.x));
+    };
+    const auto blended = [&](size_t segment, size_t neighbour) {
+        const bool smooth = neighbour < profile.size() - 1 && sides > kMostFlatSides &&
+                            glm::dot(outward(segment), outward(neighbour)) > kSmoothBend;
+        return smooth ? Math::Normalized(outward(segment) + outward(neighbour)) : outward(segment);
+    };
+    const auto swing = [&](Vec2 point, float side) {
+        const float angle = 2 * Math::kPi * side / sides;
+        return Vec3(-point.x * std::sin(angle), point.y, point.x * std::cos(angle));
+    };
+
+    Shape shape;
+    for (size_t segment = 0; segment + 1 < profile.size(); ++segment) {
+        const Vec2 normals[] = {blended(segment, segment - 1), blended(segment, segment + 1)};
+        for (int side = 0; side < sides; ++side) {
+            const auto first = static_cast<std::uint32_t>(shape.points.size());
+            for (const auto [across, up] : {std::pair{0, 0}, {0, 1}, {1, 1}, {1, 0}}) {
+                const Vec3 position = swing(profile[segment + up], side + across);
+                const Vec3 normal = swing(normals[up], sides > kMostFlatSides ? side + across : side + 0.5f);
+                const bool isCap = std::abs(normal.y) == 1;
+                shape.points.push_back({position, normal,
+                                        isCap ? Vec2(position.x, position.z) + 0.5f
+                                              : Vec2(float(side + across) / sides, position.y + 0.5f)});
+            }
+            shape.indices.insert(shape.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    return shape;
+}
+
+void AddArc(std::vector<Vec2>& profile, Vec2 center, Vec2 radius, float fromDegrees, float toDegrees, int steps) {
+    for (int step = 0; step <= steps; ++step) {
+        const float angle = glm::radians(Math::Lerp(fromDegrees, toDegrees, float(step) / steps));
+        profile.push_back(center + radius * Vec2(std::cos(angle), std::sin(angle)));
+    }
+}
+
+std::vector<Vec2> ProfileOf(const MeshPart& part, int sides) {
+    const int quarter = std::max(sides / 4, 1);
+    std::vector<Vec2> profile;
+    switch (part.shape) {
+        case MeshShape::Cylinder: return {{0, -0.5f}, {0.5f, -0.5f}, {part.taper / 2, 0.5f}, {0, 0.5f}};
+        case MeshShape::Cone: return {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+        case MeshShape::Disc: return {{0.5f, 0}, {0, 0}};
+        case MeshShape::Sphere: AddArc(profile, {0, 0}, {0.5f, 0.5f}, -90, 90, 2 * quarter); break;
+        case MeshShape::Dome:
+            profile.emplace_back(0, -0.5f);
+            AddArc(profile, {0, -0.5f}, {0.5f, 1}, 0, 90, quarter);
+            break;
+        case MeshShape::Capsule: {
+            const float cap = std::min(Math::Clamp01(std::abs(part.size.x / part.size.y)) / 2, 0.499f);
+            AddArc(profile, {0, cap - 0.5f}, {0.5f, cap}, -90, 0, quarter);
+            AddArc(profile, {0, 0.5f - cap}, {0.5f, cap}, 0, 90, quarter);
+            break;
+        }
+        case MeshShape::Torus:
+            AddArc(profile, {(1 - part.thickness) / 2, 0}, {part.thickness / 2, 0.5f}, -90, 270,
+                   std::max(2 * quarter, 4));
+            break;
+        default: return part.profile;
+    }
+    return profile;
+}
+
+Shape ShapeOf(const MeshPart& part) {
+    switch (part.shape) {
+        case MeshShape::Box: return Box(part.taper);
+        case MeshShape::Wedge: return Wedge();
+        case MeshShape::Plane: return Face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
+        case MeshShape::Quad: return Face({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+        default: {
+            const int sides = std::clamp(part.sides, kFewestSides, kMostSides);
+            return Lathe(ProfileOf(part, sides), sides);
+        }
+    }
+}
+
+// How far along the fade from `color` to `fadeTo` a point of the unit shape lies.
+float FadeAt(MeshShape shape, Vec3 point) {
+    if (shape == MeshShape::Disc) return 2 * glm::length(point);
+    return (shape == MeshShape::Plane ? point.z : point.y) + 0.5f;
+}
+
+std::vector<Mat4> PlacesOf(const MeshPart& part) {
+    const Mat4 own = glm::scale(glm::mat4_cast(Math::FromEuler(part.rotate)), part.size);
+    std::vector<Mat4> places;
+    for (int row = 0; row < part.rows; ++row) {
+        for (int copy = 0; copy < part.count; ++copy) {
+            const Mat4 swung = glm::mat4_cast(Math::AngleAxis(part.orbit * copy, Math::kUp));
+            places.push_back(glm::translate(swung, part.at + part.step * float(copy) + part.rowStep * float(row)) *
+                             own);
+            if (part.mirror) places.push_back(glm::scale(Mat4(1), {-1, 1, 1}) * places.back());
+        }
+    }
+    return places;
+}
+
+// Unlike the inverse transpose, this also works for a flattened shape.
+glm::mat3 NormalMatrix(const glm::mat3& m) {
+    const float sign = glm::determinant(m) < 0 ? -1 : 1;
+    return glm::mat3(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1])) * sign;
+}
+
+}  // namespace
+
+const Mesh::Geometry& Mesh::Built() const {
+    if (m_geometry.isBuilt) return m_geometry;
+    m_geometry.isBuilt = true;
+    auto& [isBuilt, vertices, indices, min, max] = m_geometry;
+    const Vec3 toLight = Math::Normalized(light);
+
+    for (const MeshPart& part : parts) {
+        const Shape shape = ShapeOf(part);
+        int copy = 0;
+        for (const Mat4& place : PlacesOf(part)) {
+            const Color base = part.colors.empty() ? part.color : part.colors[copy++ % part.colors.Count()];
+            const glm::mat3 turnNormal = NormalMatrix(place);
+            const auto first = static_cast<std::uint32_t>(vertices.size());
+            for (const Shape::Point& point : shape.points) {
+                const float facing = glm::dot(Math::Normalized(turnNormal * point.normal), toLight);
+                const Color lit = Math::Lerp(kShadowTint, Color::White(), facing * 0.62f + 0.48f);
+                const Color own = part.fadeTo == Color::Clear()
+                                      ? base
+                                      : Math::Lerp(base, part.fadeTo, FadeAt(part.shape, point.position));
+                vertices.push_back({place * Vec4(point.position, 1), point.uv,
+                                    Pixel::Premultiplied(own * Math::Lerp(Color::White(), lit, part.shade))});
+            }
+            for (const std::uint32_t index : shape.indices) indices.push_back(first + index);
+            if (glm::determinant(glm::mat3(place)) < 0)
+                std::reverse(indices.end() - shape.indices.size(), indices.end());
+        }
+    }
+
+    if (!vertices.empty()) min = max = vertices.front().position;
+    for (const Vertex& vertex : vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    return m_geometry;
+}

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/files.h"
+#include "engine/base/time.h"
+#include "engine/base/yaml.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+// One second of concert pitch.
+Ref<AudioClip> Tone() {
+    return AudioClip::Decode({"tone.notes", "{tempo: 60, loop: true, room: 0, tracks: [{voice: Flute, notes: A4}]}"});
+}
+
+class AudioTest : public EngineTest {
+protected:
+    Handle<AudioSource> Source() {
+        const auto source = Spawn("{AudioSource: {}, ReverbFilter: {}, EchoFilter: {}}")->Get<AudioSource>();
+        source->clip = Tone();
+        return source;
+    }
+};
+
+TEST(NoteListTest, RendersThePitchAndSurvivesBeingAWavFile) {
+    const Ref<AudioClip> tone = Tone();
+    const std::vector<std::int16_t>& values = tone->GetSamples().values;
+    int cycles = 0;
+    for (size_t i = values.size() / 2; i < values.size(); ++i) cycles += values[i - 1] < 0 && values[i] >= 0;
+    EXPECT_NEAR(cycles, 220, 1);
+
+    const Ref<AudioClip> copy = AudioClip::Decode({"tone.wav", tone->EncodeWav()});
+    EXPECT_FLOAT_EQ(copy->Length(), 1);
+    EXPECT_EQ(copy->GetSamples().values, values);
+    EXPECT_THROW(AudioClip::Decode({"tone.wav", "RIFF...."}), std::runtime_error);
+}
+
+TEST(NoteListTest, ABadNoteNamesItsLine) {
+    for (const char* notes : {"H4", "C", "C4:", "C4:0", "C4:1e9", "C#b4", "|"}) {
+        const ContentFile file{"bad.notes", fmt::format("tracks:\n- notes: C4\n- notes: '{}'", notes)};
+        EXPECT_THAT([&] { AudioClip::Decode(file); },
+                    testing::ThrowsMessage<ContentError>(testing::StartsWith("bad.notes:3:")))
+            << notes;
+    }
+}
+
+TEST_F(AudioTest, PlaysByTheUnscaledClockWithoutADevice) {
+    Time::SetScale(0);
+    const auto source = Source();
+    source->pitch = 2;
+    source->SetPosition(0.5f);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Step(6);
+    EXPECT_NEAR(source->Position(), 0.9f, 1e-3f);
+    Step(2);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->loop = true;
+    source->Play();
+    Step(18);
+    EXPECT_NEAR(source->Position(), 0.2f, 1e-3f);
+    source->Object()->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ReachesTheDevice) {
+    // The sound library can write what it would play to a file.
+    const TemporaryFolder folder;
+    const Files::Path settings = folder.Path() / "sound.conf", output = folder.Path() / "heard.wav";
+    ASSERT_FALSE(Files::Write(
+        settings, fmt::format("[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile={}\n", output.string())));
+    setenv("ALSOFT_CONF", settings.c_str(), 1);
+    ASSERT_TRUE(AudioDevice::Open());
+
+    const auto source = Source();
+    source->loop = true;
+    source->Play();
+    Step();
+    const auto isHeard = [&] {
+        constexpr size_t kHeader = 128;
+        const Bytes heard = Files::Read(output).value_or("");
+        return heard.size() > kHeader &&
+               std::ranges::count_if(heard.substr(kHeader), [](char c) { return std::abs(c) > 8; }) > 1000;
+    };
+    for (int tries = 0; tries < 500 && !isHeard(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(isHeard());
+    AudioDevice::Close();
+}
+
+}  // namespace

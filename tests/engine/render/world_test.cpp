@@ -1,0 +1,113 @@
+#include "engine/base/time.h"
+#include "engine/base/yaml.h"
+#include "engine/render/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using CameraTest = EngineTest;
+using ColliderTest = EngineTest;
+using ModelTest = EngineTest;
+using ParticleTest = EngineTest;
+
+TEST_F(CameraTest, ConversionsAgreeWithEachOtherAndWithThePicture) {
+    for (const char* kind : {"fieldOfView: 40", "orthographic: true"}) {
+        const auto camera =
+            Spawn(fmt::format("{{at: [1, 2, -9], rotate: [10, 20, 0], Camera: {{viewport: [0.2, 0, 0.8, 1], {}}}}}",
+                              kind))
+                ->Get<Camera>();
+        const Vec3 point(3, 1, 2);
+        const Vec3 onScreen = camera->WorldToScreen(point);
+        EXPECT_LT(glm::distance(camera->ScreenToWorld(onScreen), point), 1e-3f);
+
+        const Ray ray = camera->ScreenToRay(onScreen);
+        EXPECT_LT(glm::distance(ray.At(glm::distance(ray.origin, point)), point), 1e-3f);
+
+        const Vec4 clip = camera->WorldToClip() * Vec4(point, 1);
+        EXPECT_LT(glm::distance(Vec2(clip) / clip.w * 0.5f + 0.5f, Vec2(camera->WorldToViewport(point))), 1e-4f);
+    }
+}
+
+TEST_F(ColliderTest, RaysHitWhatIsEnabledOnTheirLayersNearestFirst) {
+    const auto root = Spawn(R"(children:
+  - {name: Far, at: [0, 0, 9], layer: 3, BoxCollider: {size: [2, 2, 0]}}
+  - {name: Near, at: [0.6, 0, 4], rotate: [0, 0, 45], scale: [1, 1, 0], BoxCollider: {}}
+  - {name: Beside, at: [0.6, 0, 2], BoxCollider: {}}
+  - {name: Shrunk, at: [0, 0, 2], scale: 0, BoxCollider: {}}
+  - {name: Around, BoxCollider: {}}
+  - {name: Off, at: [0, 0, 3], BoxCollider: {enabled: false}})");
+    const auto names = [](const List<RayHit>& hits) {
+        return hits.Map([](const RayHit& hit) { return hit.collider->Name(); });
+    };
+    using Names = List<std::string>;
+    EXPECT_EQ(names(BoxCollider::RaycastAll({})), (Names{"Near", "Far"}));
+    EXPECT_EQ(names(BoxCollider::RaycastAll({}, 5)), Names{"Near"});
+    EXPECT_EQ(BoxCollider::Raycast({}, 100, LayerBit(3))->point, Vec3(0, 0, 9));
+    Destroy(root);
+    EXPECT_FALSE(BoxCollider::Raycast({}));
+}
+
+TEST_F(ModelTest, SolidShapesFillTheirBoxAndFaceOutwardsAlsoWhenMirrored) {
+    for (const char* shape : {"Box", "Sphere", "Dome", "Cylinder", "Cone", "Capsule", "Torus", "Wedge"}) {
+        const Mesh mesh =
+            Yaml::Parse(
+                fmt::format("parts: [{{shape: {}, at: [3, 0, 0], size: [2, 4, 2], sides: 24, mirror: true}}]", shape),
+                "mesh")
+                .As<Mesh>();
+        EXPECT_LT(glm::distance(mesh.Max(), Vec3(4, 2, 1)) + glm::distance(mesh.Min(), Vec3(-4, -2, -1)), 0.01f)
+            << shape;
+        float volume = 0;
+        const auto corner = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].position; };
+        for (size_t i = 0; i < mesh.Indices().size(); i += 3)
+            volume += glm::dot(corner(i), glm::cross(corner(i + 1), corner(i + 2))) / 6;
+        EXPECT_GT(volume, 8) << shape;
+        EXPECT_LT(volume, 32.01f) << shape;
+    }
+}
+
+TEST_F(ModelTest, ChangingAnOwnMaterialLeavesOtherRenderersAlone) {
+    const auto first = Spawn(R"(MeshRenderer: {material: {color: "#ff0000"}})")->Get<MeshRenderer>();
+    first->OwnMaterial()->color.g = 1;
+    const auto second = Instantiate(first);
+    second->OwnMaterial()->color.b = 1;
+    EXPECT_EQ(first->OwnMaterial()->color, Color::FromRgb(0xffff00));
+    EXPECT_EQ(second->SharedMaterial()->color, Color::White());
+}
+
+TEST_F(ParticleTest, AFiniteSystemEmitsItsShareAndEnds) {
+    const auto system = Spawn("ParticleSystem: {delay: 0.5, duration: 1, rate: 10.5, burst: 5, lifetime: [2, 2]}")
+                            ->Get<ParticleSystem>();
+    Step(14);
+    EXPECT_TRUE(system->IsAlive());
+    EXPECT_EQ(system->Particles().size(), 0u);
+    Step(40);
+    EXPECT_EQ(system->Particles().size(), 15u);
+    Step(60);
+    EXPECT_FALSE(system->IsAlive());
+}
+
+TEST_F(ParticleTest, PauseStopAndStepsByHandReachTheChildren) {
+    const auto root = Spawn(R"(ParticleSystem: {rate: 0, loop: true}
+children: [{name: Child, ParticleSystem: {loop: true, rate: 300, maxParticles: 20}}])");
+    const auto system = root->Get<ParticleSystem>(), child = root->Child(0)->Get<ParticleSystem>();
+    Step(5);
+    EXPECT_EQ(child->Particles().size(), 20u);
+
+    system->Pause();
+    const float age = child->Particles()[0].age;
+    Step(5);
+    system->Simulate(0.25f);
+    Step(5);
+    EXPECT_NEAR(child->Particles()[0].age, age + 0.25f, 1e-4f);
+
+    system->Stop();
+    EXPECT_TRUE(system->IsStopped());
+    EXPECT_TRUE(system->IsAlive());
+    Step(31);
+    EXPECT_FALSE(system->IsAlive());
+}
+
+}  // namespace
