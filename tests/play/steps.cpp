@@ -5,8 +5,11 @@
 #include "apps/quillmere/client.h"
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/scenes.h"
 #include "play/player.h"
+#include "play/ui_driver.h"
 
 namespace {
 
@@ -18,9 +21,13 @@ void Seconds(Player& player, const ScriptLine& line) {
     player.StepSeconds(line.Float(0));
 }
 
+float PatienceOf(const ScriptLine& line) {
+    return line.Has(1) ? line.Float(1) : Player::kPatience;
+}
+
 void Scene(Player& player, const ScriptLine& line) {
     player.WaitUntil([&] { return Scenes::ActiveName() == line.Word(0); }, "the scene " + line.Word(0),
-                     line.Has(1) ? line.Float(1) : Player::kPatience);
+                     PatienceOf(line));
 }
 
 void Preference(Player&, const ScriptLine& line) {
@@ -36,7 +43,74 @@ void Background(Player&, const ScriptLine&) {
     Client::SetPaused(false);
 }
 
+void Wait(Player&, const ScriptLine& line) {
+    UiDriver::Wait(line.Word(0), PatienceOf(line));
+}
+
+void Gone(Player&, const ScriptLine& line) {
+    UiDriver::Gone(line.Word(0), PatienceOf(line));
+}
+
+void Tap(Player&, const ScriptLine& line) {
+    UiDriver::Tap(line.Word(0), PatienceOf(line));
+}
+
+void Hold(Player&, const ScriptLine& line) {
+    UiDriver::Hold(line.Word(0), line.Has(1) ? line.Float(1) : 1);
+}
+
+void Drag(Player&, const ScriptLine& line) {
+    UiDriver::Drag(line.Word(0), {line.Float(1), line.Float(2)}, line.Has(3) ? line.Float(3) : UiDriver::kDragSeconds);
+}
+
+void Fling(Player&, const ScriptLine& line) {
+    UiDriver::Fling(line.Word(0), {line.Float(1), line.Float(2)});
+}
+
+void Type(Player&, const ScriptLine& line) {
+    UiDriver::Type(line.Word(0));
+}
+
+void Erase(Player&, const ScriptLine& line) {
+    UiDriver::Type(std::string(std::max(line.Int(0), 0), '\b'));
+}
+
+void Back(Player&, const ScriptLine&) {
+    UiDriver::Back();
+}
+
+void Monkey(Player&, const ScriptLine& line) {
+    UiDriver::Monkey(line.Int(0), line.Int(1));
+}
+
+void ResizeScreen(Player& player, const ScriptLine& line) {
+    Screen::SetDisplaySize(line.Int(0), line.Int(1));
+    player.Step();
+}
+
+void Shot(Player&, const ScriptLine& line) {
+    Screenshot::Save(line.Word(0));
+}
+
+void Dump(Player&, const ScriptLine&) {
+    fmt::print("{}", UiDriver::Dump());
+    std::fflush(stdout);
+}
+
 constexpr PlayStep kSteps[] = {
+    {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
+    {"gone", "TARGET [SECONDS]", Gone, "wait until that is no longer there"},
+    {"tap", "TARGET [SECONDS]", Tap, "touch it once it is within reach and at rest; X,Y is a point"},
+    {"hold", "TARGET [SECONDS]", Hold, "keep a finger on it, for one second unless told otherwise"},
+    {"drag", "TARGET DX DY [SECONDS]", Drag, "drag from it by that many design units, y up"},
+    {"fling", "TARGET DX DY", Fling, "the same, letting go at full speed"},
+    {"type", "TEXT", Type, "type into the field that has the focus; \\n is the return key"},
+    {"erase", "COUNT", Erase, "press the backspace key"},
+    {"back", "", Back, "press the back key"},
+    {"monkey", "FRAMES SEED", Monkey, "touch and type at random"},
+    {"screen", "WIDTH HEIGHT", ResizeScreen, "give the display that size"},
+    {"shot", "FILE", Shot, "save this frame as a PNG file"},
+    {"dump", "", Dump, "print the visible labels and what can be tapped"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},

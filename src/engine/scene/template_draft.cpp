@@ -156,15 +156,10 @@ void TemplateDraft::SetOwnKey(const std::string& key, const Yaml& value) {
     } else if (key == "scale") {
         scale = ReadScale(value);
     } else {
-        ComponentDraft* owner = nullptr;
-        for (ComponentDraft& component : components) {
-            if (!component.type->FindField(key)) continue;
-            if (owner)
-                value.Fail(
-                    fmt::format("'{}' is a field of both {} and {}", key, owner->type->name, component.type->name));
-            owner = &component;
-        }
-        if (!owner) value.Fail(fmt::format("'{}' is no component, and no parameter or field of {}", key, name));
+        const auto owner = std::ranges::find_if(
+            components, [&](const ComponentDraft& component) { return component.type->FindField(key); });
+        if (owner == components.end())
+            value.Fail(fmt::format("'{}' is no component, and no parameter or field of {}", key, name));
         Assign(*owner, key, value);
     }
 }

@@ -14,7 +14,7 @@ public:
     bool independent = false;
 
     // Cuts drawing and touches to the rectangle, shifted by `clipOffset`. A scroll view moves its object one way and
-    // the offset the other.
+    // the offset the other. A BoxCollider on the object follows the clip.
     bool clip = false;
     Vec2 clipCenter{0};
     Vec2 clipOffset{0};
@@ -29,6 +29,7 @@ public:
 
     // The depth it is drawn at.
     int DrawDepth() const;
-    // The render queue of its last widgets. A model one above is in front of them, and behind the panels that follow.
-    int RenderQueue() const;
+    // The render queue of its widgets. A model up to 9 above is in front of them and behind all higher panels.
+    int RenderQueue() const { return QueueOfDepth(DrawDepth()); }
+    static int QueueOfDepth(int drawDepth);
 };

@@ -1,8 +1,6 @@
-// UiCamera: sends touches to the colliders that the Camera on its object looks at (touch_listener.h).
+// UiCamera: sends touches to the colliders in the event mask of the Camera on its object (touch_listener.h).
 // Cameras of higher depth are asked first, and under one camera the collider that is drawn last is hit.
 #pragma once
-
-#include <cstdint>
 
 #include "engine/scene/component.h"
 
@@ -35,13 +33,8 @@ public:
     // A touch that has moved this many design units is a drag.
     static constexpr float kDragThreshold = 12;
 
-    // One bit for each layer that takes touches. The camera must see the layer too.
-    int eventMask = -1;
-
     // The enabled ones, from the highest depth down.
     static List<Handle<UiCamera>> All();
-    // The camera that shows this layer, if any.
-    static Handle<Camera> CameraFor(int layer);
     // The camera of the touch being delivered, or else the first.
     static Handle<Camera> CurrentCamera();
 

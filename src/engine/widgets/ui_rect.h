@@ -16,6 +16,9 @@ NAMED_ENUM(Stretch, None, Horizontal, Vertical, Both)
 // (0, 0) for BottomLeft to (1, 1) for TopRight; None counts as Center.
 Vec2 PivotFraction(Pivot pivot);
 
+// The upright box around a transformed rectangle.
+Rect BoxAround(const Rect& rect, const Mat4& transform);
+
 // Ties one side of a rectangle to another object: to its widget or panel, to the screen if it is a UiRoot, or else to
 // its position.
 struct Anchor {
@@ -58,13 +61,17 @@ public:
 
     // For the frame's layout: `frame` is the FrameRect() of the nearest rectangle above.
     void LayOutIn(const Rect& frame);
+    bool IsPlacedByRules() const;
     // What docked and stretched children go by.
     virtual Rect FrameRect() const { return LocalRect(); }
 
 protected:
-    void OnEnable() override { UpdateLayout(); }
+    void OnEnable() override {
+        if (IsPlacedByRules()) UpdateLayout();
+    }
 
 private:
+    bool HasAnchors() const;
     void ApplyDock(const Rect& frame);
     void ApplyAnchors();
 

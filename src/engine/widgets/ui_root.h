@@ -21,7 +21,7 @@ protected:
     void OnEnable() override { Fit(); }
 };
 
-// The top of a screen's template. It has a root's scale while it has no parent, and scale 1 again once it gets one.
+// The top of a screen's template. Outside any root it has a root's scale, and scale 1 again once it is put into one.
 class UiScreen : public Component {
 public:
     void Fit();

@@ -1,0 +1,204 @@
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/text_input.h"
+#include "engine/widgets/ui_camera.h"
+#include "support/ui_fixture.h"
+
+using namespace UiDriver;
+
+// Notes what it hears, and what templates bind to Note.
+class TouchRecorder : public Component, public TouchListener {
+public:
+    static std::string Take() { return std::exchange(s_heard, ""); }
+    void Note(std::string what) { s_heard += what + " "; }
+
+    bool hearsDescendants = false;
+    Vec2 dragged{0};
+
+private:
+    void OnPress(bool pressed) override { Note(Name() + (pressed ? ".press" : ".release")); }
+    void OnClick() override { Note(Name() + ".click"); }
+    void OnDragStart() override { Note(Name() + ".start"); }
+    void OnDrag(Vec2 delta) override { dragged += delta; }
+    void OnDragEnd() override { Note(Name() + ".end"); }
+    bool HearsDescendants() const override { return hearsDescendants; }
+
+    static inline std::string s_heard;
+};
+COMPONENT(TouchRecorder, Component, FIELDS(hearsDescendants), METHODS(Note))
+
+namespace {
+
+class TouchTest : public UiTest {
+protected:
+    static std::string NameAt(Vec2 point) {
+        const Handle<SceneObject> hit = UiCamera::HitTest(Screen::Size() / 2.0f + point).object;
+        return hit ? hit->Name() : "";
+    }
+};
+
+TEST_F(TouchTest, ReleaseComesBeforeClickAndADragCancelsTheClick) {
+    Show(
+        "{name: List, TouchRecorder: {hearsDescendants: true}, children: [{use: kit/Button, name: A, TouchRecorder: "
+        "{}}]}");
+    Tap("A");
+    EXPECT_EQ(TouchRecorder::Take(), "A.press List.press A.release List.release A.click ");
+    Drag("A", {5, 0});
+    EXPECT_TRUE(TouchRecorder::Take().ends_with("A.click "));
+    Drag("A", {40, 0});
+    EXPECT_EQ(TouchRecorder::Take(), "A.press List.press A.start List.start A.end List.end A.release List.release ");
+    EXPECT_NEAR(Named<TouchRecorder>("A")->dragged.x, 40, 0.01f);
+}
+
+TEST_F(TouchTest, HitsWhatIsDrawnInFront) {
+    Show(R"(
+children:
+  - name: Front
+    Panel: {depth: 5}
+    children:
+      - {use: kit/Window, name: Frame}
+      - {name: List, Panel: {clip: true, size: [100, 100]}, children: [{use: kit/Row, name: Row}]}
+      - {use: kit/Button, name: Later, at: [0, -60]}
+  - {name: Back, Panel: {}, children: [{use: kit/Blocker, name: Sheet, depth: 99}]}
+)");
+    EXPECT_EQ(NameAt({0, 0}), "Row");
+    EXPECT_EQ(NameAt({80, 0}), "Frame") << "the row is clipped there";
+    EXPECT_EQ(NameAt({0, -35}), "Later");
+    EXPECT_EQ(NameAt({500, 0}), "Sheet");
+
+    Named<Panel>("List")->independent = true;
+    EXPECT_EQ(NameAt({0, 0}), "Frame");
+    Named<Panel>("Front")->alpha = 0;
+    EXPECT_EQ(NameAt({0, 0}), "Sheet");
+    m_root->GetInChildren<Camera>()->SetEventMask(1 << 22);
+    EXPECT_EQ(NameAt({0, 0}), "");
+}
+
+TEST_F(TouchTest, EitherSwitchStopsAButton) {
+    const Handle<Button> button =
+        Show("{TouchRecorder: {}, children: [{use: kit/Button, onClick: Note(go)}]}")->GetInChildren<Button>();
+    const auto tapResult = [] {
+        Tap("0,0");
+        return TouchRecorder::Take();
+    };
+    EXPECT_EQ(tapResult(), "go ");
+    button->SetEnabled(false);
+    EXPECT_EQ(tapResult(), "");
+    EXPECT_EQ(button->Tint(), Color::White());
+    button->interactable = false;
+    button->SetEnabled(true);
+    EXPECT_EQ(tapResult(), "");
+    EXPECT_LT(button->Tint().r, 0.7f);
+    button->interactable = true;
+    EXPECT_EQ(tapResult(), "go ");
+}
+
+TEST_F(TouchTest, NoClickReachesWhatWasCoveredOrDestroyedWhileHeld) {
+    for (const bool destroys : {false, true}) {
+        const Handle<SceneObject> screen =
+            Show("{TouchRecorder: {}, children: [{use: kit/Button, onClick: Note(go)}]}");
+        Input::FeedTouchDown(0, Screen::Size() / 2.0f);
+        Step(2);
+        if (destroys)
+            Destroy(screen);
+        else
+            Resources::Instantiate("kit/Dimmer", screen);
+        Step();
+        Input::FeedTouchUp(0, Screen::Size() / 2.0f);
+        Step(2);
+        EXPECT_EQ(TouchRecorder::Take(), "");
+    }
+}
+
+TEST_F(TouchTest, TogglesOfAGroupExcludeEachOtherAndReportOnlyChanges) {
+    const Handle<SceneObject> screen = Show(R"(
+TouchRecorder: {}
+children:
+  - {use: kit/Tab, name: A, at: [-200, 0], group: 4, value: true, onChange: Note(A)}
+  - {children: [{use: kit/Tab, name: B, group: 4, onChange: Note(B)}]}
+  - {use: kit/Check, name: C, at: [250, 0], onChange: Note(C)}
+)");
+    Tap("A");
+    Tap("B");
+    EXPECT_EQ(TouchRecorder::Take(), "A B ");
+    EXPECT_EQ(Toggle::ActiveInGroup(4), Named<Toggle>("B"));
+    EXPECT_TRUE(IsShown("B/On") && !IsShown("A/On"));
+    Tap("C");
+    Tap("C");
+    EXPECT_EQ(TouchRecorder::Take(), "C C ");
+
+    // A hidden copy is a group of its own.
+    const Handle<SceneObject> copy = Instantiate(screen, m_root);
+    copy->SetActive(false);
+    copy->FindDescendant("A")->Get<Toggle>()->SetValue(true, Notify::No);
+    EXPECT_FALSE(copy->FindDescendant("B")->Get<Toggle>()->Value());
+    EXPECT_TRUE(Named<Toggle>("B")->Value());
+    EXPECT_EQ(TouchRecorder::Take(), "");
+}
+
+class TextInputTest : public UiTest {
+protected:
+    Handle<TextInput> m_input = Show(R"(
+TouchRecorder: {}
+children:
+  - {use: kit/TextField, name: Field, placeholder: 名前, characterLimit: 5, onSubmit: Note(submit), EventTrigger: {onDeselect: Note(left)}}
+  - {use: kit/Button, name: OK, at: [0, -100], onClick: Note(ok)}
+)")
+                                    ->GetInChildren<TextInput>();
+};
+
+TEST_F(TextInputTest, EditsByCharactersWithinTheLimit) {
+    Tap("名前");
+    Type("あいう\bえ[b]");
+    EXPECT_EQ(m_input->Value(), "あいえ[b");
+    Input::FeedKeyDown(Key::Home);
+    Input::FeedKeyDown(Key::Delete);
+    Input::FeedText("亜");
+    Input::FeedComposition("か");
+    Step();
+    EXPECT_EQ(m_input->Value(), "亜いえ[b");
+    EXPECT_TRUE(IsShown("亜かいえ[b"));
+
+    m_input->digitsOnly = true;
+    m_input->SetValue("1a２\n3");
+    EXPECT_EQ(m_input->Value(), "123");
+}
+
+TEST_F(TextInputTest, LosesTheFocusAfterSubmitAndBeforeAClickElsewhere) {
+    Tap("Field");
+    Type("\n");
+    EXPECT_EQ(TouchRecorder::Take(), "submit left ");
+    EXPECT_TRUE(IsShown("名前"));
+    Tap("Field");
+    Tap("OK");
+    EXPECT_EQ(TouchRecorder::Take(), "left ok ");
+    Tap("Field");
+    Destroy(m_input->Object());
+    EXPECT_FALSE(Input::IsTextEntryActive());
+}
+
+TEST_F(TouchTest, TheDriverTapsOnlyWhatAPlayerCould) {
+    const Handle<SceneObject> screen = Show(R"(
+TouchRecorder: {}
+children:
+  - {use: kit/Button, text: 決定, onClick: Note(button)}
+  - {use: kit/Dialog, title: 決定, at: [0, 0]}
+)");
+    EXPECT_TRUE(IsShown("決*"));
+    EXPECT_FALSE(IsShown("決"));
+    EXPECT_THROW(Tap("決定", 1), std::runtime_error);
+    Destroy(screen->Child(1));
+    Tap("決定");
+    EXPECT_EQ(TouchRecorder::Take(), "button ");
+    EXPECT_THROW(Gone("決定", 1), std::runtime_error);
+
+    Monkey(300, 1);
+    EXPECT_NE(TouchRecorder::Take(), "");
+}
+
+}  // namespace

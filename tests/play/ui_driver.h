@@ -1,0 +1,46 @@
+// What a player does, for play-through scripts and for tests alike. Every call runs frames, and touches go through the
+// input device and hit-testing as real ones do. A step that cannot be done in time throws PlayError.
+//
+// A target is one of:
+//   はい             the text of a visible label or of a line of a web page, without markup and line breaks; * stands
+//   for any text Close           the name of an active object, or the end of its path, as in Frame/Close 120,-80 a
+//   point in design units from the screen's centre (not for Wait and Gone)
+// Of several matches, the one in front is taken.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/math.h"
+
+namespace UiDriver {
+
+// In seconds of game time.
+inline constexpr float kPatience = 60;
+inline constexpr float kDragSeconds = 0.3f;
+
+bool IsShown(std::string_view target);
+void Wait(std::string_view target, float seconds = kPatience);
+void Gone(std::string_view target, float seconds = kPatience);
+
+// Whether a tap on the target would reach it now, and its button or toggle would take it.
+bool CanTap(std::string_view target);
+// These wait until the target can be tapped and has come to rest.
+void Tap(std::string_view target, float patience = kPatience);
+void Hold(std::string_view target, float seconds);
+// By design units. The finger rests before it lifts, so nothing is flung; the target need only be uncovered.
+void Drag(std::string_view target, Vec2 by, float seconds = kDragSeconds);
+void Fling(std::string_view target, Vec2 by);
+
+// Into the field that has the focus. A line feed is the return key and a '\b' the backspace key.
+void Type(std::string_view text);
+void Back();
+
+// Random taps, holds, drags, typing and back keys. It has its own random source, so the game's is left alone.
+// It stops at the first fault.
+void Monkey(int frames, unsigned seed);
+
+// The visible labels and what can be tapped, one a line.
+std::string Dump();
+
+}  // namespace UiDriver
