@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "apps/quillmere/client.h"
+#include "engine/audio/audio_device.h"
 #include "engine/device/notifications.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
@@ -59,9 +60,12 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         Client::Configure(options);
         Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+        AudioDevice::Open();
         Client::Start();
         RunFrames(window);
-        return Client::Stop() ? EXIT_SUCCESS : EXIT_FAILURE;
+        const bool saved = Client::Stop();
+        AudioDevice::Close();
+        return saved ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const CLI::Success& help) {
         return app.exit(help);
     } catch (const std::exception& error) {
