@@ -87,7 +87,7 @@ private:
     class AssetCache;
 
     Routine Download(std::string path, List<std::string> subasset);
-    Routine LoadResource(std::string path, Ref<ObjectInfo> info);
+    Routine LoadResource(std::string path, Ref<VersionData> data, Ref<ObjectInfo> info);
     void UnloadCache();
     void Remove(const std::string& key);
 

@@ -23,7 +23,6 @@ public:
     bool IsCancel() const { return m_bCancel; }
 
 protected:
-    void OnUpdate() override;
     void OnDestroy() override;
 
 private:

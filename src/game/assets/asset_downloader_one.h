@@ -15,9 +15,11 @@ public:
     void Execute() override;
 
 private:
-    Routine Download(Ref<VersionData> data);
-    Routine Transfer(std::string url, std::string savePath, std::string hash);
+    Routine Download();
+    Routine Transfer();
+    void Store(std::string_view body);
     Routine UpdateVersion();
 
     Ref<VersionData> m_sData;
+    int m_iMismatches = 0;
 };

@@ -11,10 +11,10 @@ class AssetVersionChecker : public AssetDownloaderBase {
 public:
     static Handle<AssetVersionChecker> Instance();
 
-    // Both are ignored while a check is running.
+    // Ignored while a check is running.
     static void Request();
-    // For a refresh in the middle of play.
-    static void UpdateRequest();
+    // A refresh in the middle of play. It needs nothing more: every check replaces the whole index.
+    static void UpdateRequest() { Request(); }
     static bool IsEnd() { return Instance()->m_bEnd; }
     static EDownloadResult Result() { return Instance()->m_eResult; }
 
@@ -29,12 +29,10 @@ private:
 
     Routine Download();
     Routine ExecLoader(Handle<AssetDownloaderBase> loader);
-    static void UpdateFileVersion();
 
     static inline Handle<AssetVersionChecker> _instance;
 
     bool m_bExecute = false;
-    bool m_bUpdateFileVersion = false;
     EKind m_eKind = EKind::eHEADER;
     bool m_bUpdateFileList = false;
 };

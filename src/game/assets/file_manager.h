@@ -14,7 +14,7 @@ inline constexpr std::string_view c_sFILE_EXT = ".dat";
 
 bool SaveLocalEncrypt(const std::string& path, std::string_view content, std::string_view password = {});
 // What SaveLocalEncrypt writes.
-std::optional<Bytes> SaveToBytes(std::string_view content, std::string_view password = {});
+Bytes SaveToBytes(std::string_view content, std::string_view password = {});
 Text LoadFromLocal(const std::string& path, std::string_view password = {});
 Text LoadFromBytes(std::string_view bytes, std::string_view password = {});
 std::optional<Bytes> LoadBytes(std::string_view bytes, std::string_view password = {});
@@ -24,7 +24,7 @@ Text LoadGZ(std::string_view bytes);
 // The cipher alone, without compression.
 bool EncryptFile(const std::string& path, std::string_view rawBytes, std::string_view password = {});
 std::optional<Bytes> DecryptFile(const std::string& path, std::string_view password = {});
-std::optional<Bytes> EncryptBytes(std::string_view rawBytes, std::string_view password = {});
+Bytes EncryptBytes(std::string_view rawBytes, std::string_view password = {});
 std::optional<Bytes> DecryptBytes(std::string_view encBytes, std::string_view password = {});
 // Sizes are in bits.
 void GenerateKeyFromPassword(std::string_view password, int keySize, Bytes& key, int blockSize, Bytes& iv);

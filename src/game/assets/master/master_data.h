@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/list.h"
 #include "engine/base/ref.h"
@@ -38,6 +39,7 @@ struct MasterTreasure;
 struct MasterWealthList;
 struct MasterZone;
 struct MasterZoneEffect;
+struct TypeInfo;
 
 class MasterData {
 public:
@@ -81,9 +83,13 @@ public:
     // The item, character and helm tables that ship with the client, for use before the first download.
     static void LoadLocalAssetBundle();
 
-    // Reads every table straight from disk, for the sandbox, the packer and tests. `folder` is the packer's output
+    // Reads every table straight from disk, for the sandbox and tests. `folder` is the packer's output
     // or its input; without one it is content/bundles.
     static bool LoadFromFolder(const std::string& folder = "");
-    // The bundle path of every table.
-    static List<std::string> Paths();
+
+    struct Table {
+        std::string_view path;  // of its bundle
+        const TypeInfo& (*type)();
+    };
+    static List<Table> Tables();
 };

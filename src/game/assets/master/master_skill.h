@@ -129,3 +129,6 @@ struct SkillDirection {
 struct MasterSkillDirection : MasterPlainList<SkillDirection> {
     Ref<SkillDirection> Find(int id) const { return FindBy(&SkillDirection::id, id); }
 };
+
+// Null also while only the built-in tables are loaded, whose items and characters name skills.
+inline Ref<ActiveSkill> FindSkill(int id) { return MasterData::Skill ? MasterData::Skill->Find(id) : nullptr; }

@@ -1,0 +1,113 @@
+#include "game/assets/asset_downloader_one.h"
+
+#include "engine/base/files.h"
+#include "engine/http/http_request.h"
+#include "engine/scene/component_type.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/asset_log.h"
+#include "game/assets/asset_path.h"
+#include "game/assets/asset_version_checker.h"
+#include "game/assets/file_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/core/util/util.h"
+#include "game/ui/connecting_icon.h"
+
+namespace {
+
+constexpr const char* kSaveFailed = "ファイルの保存に失敗しました";
+
+}  // namespace
+
+bool AssetDownloaderOne::IsNeedDownload(const Ref<VersionData>& data) {
+    const std::string file = Util::GetAssetFullPath(data->FileName());
+    if (!FileManager::IsExist(file)) {
+        AssetLog::Info("ファイルがない \r\n{}\r\n{}", file, data->FileName());
+        return true;
+    }
+    if (data->download) return false;
+
+    const std::string hash = Util::ToMD5HashStringFromFile(file);
+    data->download = hash == data->hash;
+    if (!data->download) AssetLog::Info("ファイルの差分があった({}) \r\n{}\r\n{}", file, data->hash.c_str(), hash);
+    return !data->download;
+}
+
+void AssetDownloaderOne::Execute(Ref<VersionData> data) {
+    SetData(std::move(data));
+    Execute();
+}
+
+void AssetDownloaderOne::Execute() {
+    if (m_sData)
+        StartRoutine(Download());
+    else
+        SetResult(EDownloadResult::eFAILED);
+}
+
+Routine AssetDownloaderOne::Download() {
+    while (IsNeedDownload(m_sData)) {
+        if (m_sData->split_num > 1) {
+            Log::Problem(fmt::format("{} is served in {} pieces, which cannot be fetched", m_sData->FileName(), m_sData->split_num));
+            break;
+        }
+        m_eStatus = EDownloadStatus::eDOWNLOAD;
+        co_await Transfer();
+        if (m_sData->download) break;
+        if (m_eResult == EDownloadResult::eVERSION_ERROR)
+            co_await UpdateVersion();
+        else
+            co_await DispErrorDialog();
+    }
+
+    // A refresh may have brought a newer entry meanwhile; that one stays.
+    const Ref<VersionData> indexed = AssetBundleManager::GetVersionInfo(m_sData->path);
+    if (!m_sData->raw && (!indexed || indexed->Compare(*m_sData)))
+        AssetBundleManager::RegistVersionInfo(m_sData->path, m_sData);
+    m_fProgress = 1;
+    SetResult(EDownloadResult::eSUCCESS);
+}
+
+Routine AssetDownloaderOne::Transfer() {
+    const std::string url = GameDefine::AssetURL() + AssetPath::WithSlashes(m_sData->FileName());
+    AssetLog::Info("download -> {}", url);
+    while (true) {
+        HttpRequest request(url + "?time=" + m_sData->hash);
+        request.Send();
+        while (!request.IsDone()) {
+            ConnectingIcon::DispRequest("Downloading");
+            m_fProgress = request.Progress();
+            co_await NextFrame{};
+        }
+        if (request.IsError()) continue;
+        Store(request.Body());
+        co_return;
+    }
+}
+
+void AssetDownloaderOne::Store(std::string_view body) {
+    const std::string file = Util::GetAssetFullPath(m_sData->FileName());
+    const std::string hash = Util::ToMD5HashStringFromBinary(body);
+    if (hash != m_sData->hash) {
+        AssetLog::Info("ファイルのhash値が一致しません({})\r\n header:{}\r\nfile:{}", file, m_sData->hash.c_str(), hash);
+        SetErrorText(kSaveFailed);
+        // When trying again did not help, the server may have a newer file than the index knows.
+        SetResult(++m_iMismatches % 2 == 0 ? EDownloadResult::eVERSION_ERROR : EDownloadResult::eFAILED);
+    } else if (const std::error_code error = Files::Write(file, body)) {
+        AssetLog::Info("{}\r\n{}", kSaveFailed, error.message());
+        SetErrorText(kSaveFailed);
+        SetResult(EDownloadResult::eFAILED);
+    } else {
+        m_sData->download = true;
+    }
+}
+
+Routine AssetDownloaderOne::UpdateVersion() {
+    AssetLog::Info("バージョンが一致しなかったのでバージョンヘッダを更新します");
+    m_eStatus = EDownloadStatus::eVERSIONCHECK;
+    AssetVersionChecker::UpdateRequest();
+    co_await WaitUntil{AssetVersionChecker::IsEnd};
+    m_eResult = AssetVersionChecker::Result();
+    if (Ref<VersionData> current = AssetBundleManager::GetVersionInfo(m_sData->path)) m_sData = std::move(current);
+}
+
+COMPONENT(AssetDownloaderOne, AssetDownloaderBase)

@@ -1,0 +1,71 @@
+#include "game/assets/local_directory.h"
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/device/device.h"
+#include "game/assets/file_manager.h"
+
+namespace {
+
+constexpr const char* kCaches = "Caches";
+constexpr const char* kDebug = "Caches/Debug";
+constexpr const char* kDocuments = "Documents";
+constexpr const char* kTemporary = "tmp";
+
+std::string APPLICATION_ROOT_PATH;
+
+void CreateDirectory(const Files::Path& path) {
+    if (Files::IsFolder(path)) return;
+    Log::Info("Create Directory : {}", path.string());
+    if (const std::error_code error = Files::CreateFolder(path))
+        Log::Problem(fmt::format("Cannot create {}: {}", path.string(), error.message()));
+}
+
+void InitRootPath() {
+    APPLICATION_ROOT_PATH = Files::ContentFolder();
+    Log::Info("APPLICATION_ROOT_PATH = {}", APPLICATION_ROOT_PATH);
+}
+
+void InitDirectoryPath() {
+    for (const char* folder : {kCaches, kDebug, kDocuments, kTemporary}) CreateDirectory(Device::DataFolder() / folder);
+}
+
+std::string PathOf(const char* folder) {
+    LocalDirectory::Init();
+    return Device::DataFolder() / folder;
+}
+
+}  // namespace
+
+namespace LocalDirectory {
+
+void Init() {
+    if (!APPLICATION_ROOT_PATH.empty()) return;
+    InitRootPath();
+    InitDirectoryPath();
+}
+
+const std::string& ApplicationRootPath() {
+    Init();
+    return APPLICATION_ROOT_PATH;
+}
+
+std::string CachesDirectoryPath() { return PathOf(kCaches); }
+
+std::string PermanentDirectoryPath() { return PathOf(kDocuments); }
+
+std::string TempDirectoryPath() { return PathOf(kTemporary); }
+
+std::string DebugDirectoryPath() { return PathOf(kDebug); }
+
+std::string StreamingAssetsDirectory() { return Files::ContentFolder() / "builtin/StreamingAssets"; }
+
+std::string StreamingAssetsURL() { return "file://" + StreamingAssetsDirectory(); }
+
+void DeleteCacheDirectory() {
+    const std::string caches = CachesDirectoryPath();
+    FileManager::Delete(caches);
+    CreateDirectory(caches);
+}
+
+}  // namespace LocalDirectory
