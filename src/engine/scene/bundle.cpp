@@ -11,10 +11,12 @@ constexpr std::string_view kSceneFolder = "Scenes/";
 }  // namespace
 
 Bundle::Bundle(FileMap files) : MemorySource(std::move(files)) {
-    const List<std::string> paths = Files().Map([](const std::string& file) { return Files::Path(file).replace_extension().string(); });
+    const List<std::string> paths =
+        Files().Map([](const std::string& file) { return Files::Path(file).replace_extension().string(); });
     for (const std::string& path : paths) m_paths.emplace(Strings::ToLower(path), path);
     // A bare name also finds a file in a folder.
-    for (const std::string& path : paths) m_paths.emplace(Strings::ToLower(Files::Path(path).filename().string()), path);
+    for (const std::string& path : paths)
+        m_paths.emplace(Strings::ToLower(Files::Path(path).filename().string()), path);
 }
 
 Ref<Bundle> Bundle::Open(const std::string& file) {

@@ -13,10 +13,13 @@
 #include "game/ui/dialog_common.h"
 
 Handle<AllAssetDownloadManager> AllAssetDownloadManager::Create(Handle<SceneObject> root) {
-    return Util::InstantiateInChildren<AllAssetDownloadManager>(Resources::LoadTemplate("UI/Dialog/Dialog_Download"), root);
+    return Util::InstantiateInChildren<AllAssetDownloadManager>(Resources::LoadTemplate("UI/Dialog/Dialog_Download"),
+                                                                root);
 }
 
-void AllAssetDownloadManager::Init() { Open(AssetBundleManager::GetAllList(), nullptr); }
+void AllAssetDownloadManager::Init() {
+    Open(AssetBundleManager::GetAllList(), nullptr);
+}
 
 void AllAssetDownloadManager::Init(const std::string& content, List<Ref<VersionData>> list, Callback<bool> onClose) {
     m_sTitle->text = content + "\r\n\r\n※Wi-Fi環境推奨";
@@ -35,7 +38,8 @@ void AllAssetDownloadManager::Open(List<Ref<VersionData>> list, Callback<bool> o
 
 // Files that are on the device already count too.
 void AllAssetDownloadManager::CalcFileSize() {
-    m_sConfirmText->text = "データをダウンロードしますか？\r\n（約" + Util::GetFileSizeText(TotalSize(m_vDownloadList)) + "）";
+    m_sConfirmText->text =
+        "データをダウンロードしますか？\r\n（約" + Util::GetFileSizeText(TotalSize(m_vDownloadList)) + "）";
 }
 
 void AllAssetDownloadManager::OnDownloadStart() {
@@ -72,7 +76,8 @@ Routine AllAssetDownloadManager::Exec() {
 
 // The refresh may have changed the files that the window was opened with, or withdrawn them.
 List<Ref<VersionData>> AllAssetDownloadManager::CurrentVersions() const {
-    auto current = m_vDownloadList.Map([](const Ref<VersionData>& data) { return AssetBundleManager::GetVersionInfo(data->path); });
+    auto current = m_vDownloadList.Map(
+        [](const Ref<VersionData>& data) { return AssetBundleManager::GetVersionInfo(data->path); });
     current.RemoveAll([](const Ref<VersionData>& data) { return !data; });
     return current;
 }
@@ -87,4 +92,6 @@ void AllAssetDownloadManager::OnDestroy() {
     if (m_bDownloading) Screen::SetKeepAwake(false);
 }
 
-COMPONENT(AllAssetDownloadManager, UIWindowBase, FIELDS(m_goConfirm, m_goProgress, m_sTitle, m_sConfirmText, m_sProgess, m_sInfoLabel), METHODS(OnDownloadStart))
+COMPONENT(AllAssetDownloadManager, UIWindowBase,
+          FIELDS(m_goConfirm, m_goProgress, m_sTitle, m_sConfirmText, m_sProgess, m_sInfoLabel),
+          METHODS(OnDownloadStart))

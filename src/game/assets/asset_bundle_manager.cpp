@@ -203,7 +203,8 @@ Routine AssetBundleManager::LoadResource(std::string path, Ref<VersionData> data
     }
 
     if (bundle->ScenePaths().empty())
-        info->objectList = info->objectPathList.Map([&](const std::string& name) { return BundleObject(bundle, name); });
+        info->objectList =
+            info->objectPathList.Map([&](const std::string& name) { return BundleObject(bundle, name); });
     else
         info->objectList = {BundleObject(bundle)};
     info->state = EState::eComplete;

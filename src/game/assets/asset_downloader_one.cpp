@@ -47,7 +47,8 @@ void AssetDownloaderOne::Execute() {
 Routine AssetDownloaderOne::Download() {
     while (IsNeedDownload(m_sData)) {
         if (m_sData->split_num > 1) {
-            Log::Problem(fmt::format("{} is served in {} pieces, which cannot be fetched", m_sData->FileName(), m_sData->split_num));
+            Log::Problem(fmt::format("{} is served in {} pieces, which cannot be fetched", m_sData->FileName(),
+                                     m_sData->split_num));
             break;
         }
         m_eStatus = EDownloadStatus::eDOWNLOAD;
@@ -88,7 +89,8 @@ void AssetDownloaderOne::Store(std::string_view body) {
     const std::string file = Util::GetAssetFullPath(m_sData->FileName());
     const std::string hash = Util::ToMD5HashStringFromBinary(body);
     if (hash != m_sData->hash) {
-        AssetLog::Info("ファイルのhash値が一致しません({})\r\n header:{}\r\nfile:{}", file, m_sData->hash.c_str(), hash);
+        AssetLog::Info("ファイルのhash値が一致しません({})\r\n header:{}\r\nfile:{}", file, m_sData->hash.c_str(),
+                       hash);
         SetErrorText(kSaveFailed);
         // When trying again did not help, the server may have a newer file than the index knows.
         SetResult(++m_iMismatches % 2 == 0 ? EDownloadResult::eVERSION_ERROR : EDownloadResult::eFAILED);

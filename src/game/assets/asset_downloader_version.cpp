@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string UrlOf(std::string_view fileName) { return GameDefine::AssetURL() + AssetPath::WithSlashes(fileName); }
+std::string UrlOf(std::string_view fileName) {
+    return GameDefine::AssetURL() + AssetPath::WithSlashes(fileName);
+}
 
 }  // namespace
 
@@ -40,7 +42,8 @@ Routine AssetDownloaderVersionFile::Fetch(std::string fileName, float progressBe
 Routine AssetDownloaderVersionFile::Save(std::string fileName) {
     m_bSaveComplete = false;
     m_bSaveResult = false;
-    AsyncLocalFileWriter::Regist(Util::GetAssetFullPath(fileName), m_sText, true, {this, &AssetDownloaderVersionFile::SaveEnd});
+    AsyncLocalFileWriter::Regist(Util::GetAssetFullPath(fileName), m_sText, true,
+                                 {this, &AssetDownloaderVersionFile::SaveEnd});
     co_await WaitUntil{[this] { return m_bSaveComplete; }};
 }
 
@@ -61,7 +64,8 @@ Routine AssetDownloaderVersionHeader::Download() {
         co_await Fetch(fileName, 0);
         headers = VersionHeaderList::Parse(m_sText);
         if (headers) break;
-        const Handle<DialogCommon> dialog = DialogCommon::CreateOKDialog("更新情報の取得に失敗しました。\r\n再取得します。");
+        const Handle<DialogCommon> dialog =
+            DialogCommon::CreateOKDialog("更新情報の取得に失敗しました。\r\n再取得します。");
         co_await WaitUntil{[&] { return !dialog; }};
     }
     AssetBundleManager::Instance()->m_sVersionInfo = headers;
@@ -109,7 +113,8 @@ bool AssetDownloaderVersionList::TakeStoredList(const VersionHeader& header) {
     const Ref<VersionList> list = VersionList::Parse(FileManager::LoadFromLocal(Util::GetAssetFullPath(header.path)));
     if (!list) return false;
     if (list->lastupdate != header.lastupdate) {
-        AssetLog::Info("更新日時が異なるので新しいファイルをDLする\t\nlocal -> {}\r\nheaderfile -> {}", list->lastupdate.c_str(), header.lastupdate.c_str());
+        AssetLog::Info("更新日時が異なるので新しいファイルをDLする\t\nlocal -> {}\r\nheaderfile -> {}",
+                       list->lastupdate.c_str(), header.lastupdate.c_str());
         return false;
     }
     list->update = false;
@@ -129,7 +134,8 @@ Routine AssetDownloaderVersionList::TransferList(Ref<VersionHeader> header) {
         }
         list->update = true;
         if (list->lastupdate != header->lastupdate) {
-            AssetLog::Info("ファイルの日付が一致しません\r\n header:{}\r\nfile:{}", list->lastupdate.c_str(), header->lastupdate.c_str());
+            AssetLog::Info("ファイルの日付が一致しません\r\n header:{}\r\nfile:{}", list->lastupdate.c_str(),
+                           header->lastupdate.c_str());
             SetResult(EDownloadResult::eVERSION_ERROR);
             co_await DispErrorDialog();
             // The server was updated since the header came; against that header the list would never match.

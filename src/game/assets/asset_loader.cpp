@@ -33,9 +33,7 @@ void AssetLoader::OnUpdate() {
             if (m_bEndConfirmRetry) m_eLoadStep = eLoadStep::Unload;
             return;
         case eLoadStep::Unload: return StepUnload();
-        case eLoadStep::End:
-            m_eLoadStep = eLoadStep::Finished;
-            return m_acEndCB(m_bSuccess);
+        case eLoadStep::End: m_eLoadStep = eLoadStep::Finished; return m_acEndCB(m_bSuccess);
         case eLoadStep::Finished: return;
     }
 }
@@ -69,9 +67,11 @@ void AssetLoader::ConfirmRetry() {
     m_bEndConfirmRetry = false;
     switch (m_eFailedProc) {
         case eFailedProc::ConfirmDialog:
-            DialogCommon::CreateYesNODialog("ダウンロードに失敗しました\n再度読み込みますか？", {this, [this](EButtonKind button) {
-                Decide(button == EButtonKind::eCANCEL ? eRetry::GiveUp : eRetry::Retry);
-            }});
+            DialogCommon::CreateYesNODialog(
+                "ダウンロードに失敗しました\n再度読み込みますか？",
+                {this, [this](EButtonKind button) {
+                     Decide(button == EButtonKind::eCANCEL ? eRetry::GiveUp : eRetry::Retry);
+                 }});
             return;
         case eFailedProc::CallBack:
             // With nobody to ask, a wait for the decision would never end.
@@ -79,7 +79,8 @@ void AssetLoader::ConfirmRetry() {
         case eFailedProc::Ignore: return Decide(eRetry::GiveUp);
         case eFailedProc::EndlessRetry: return Decide(eRetry::Retry);
         default:
-            DialogCommon::CreateOKDialog("ダウンロードに失敗しました\n再度読み込みます", {this, [this] { Decide(eRetry::Retry); }});
+            DialogCommon::CreateOKDialog("ダウンロードに失敗しました\n再度読み込みます",
+                                         {this, [this] { Decide(eRetry::Retry); }});
     }
 }
 

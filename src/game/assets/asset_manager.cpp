@@ -2,7 +2,9 @@
 
 #include "engine/scene/component_type.h"
 
-Ref<VersionData> AssetManager::Version::Find(std::string_view path) const { return VersionList{.list = list}.Find(path); }
+Ref<VersionData> AssetManager::Version::Find(std::string_view path) const {
+    return VersionList{.list = list}.Find(path);
+}
 
 List<Ref<VersionData>> AssetManager::Version::GetList(EAssetDownloadTiming timing) const {
     return VersionList{.list = list}.GetTimingList(timing);

@@ -8,9 +8,13 @@
 
 namespace AssetPath {
 
-inline std::string WithSlashes(std::string_view path) { return Strings::Replace(path, "\\", "/"); }
+inline std::string WithSlashes(std::string_view path) {
+    return Strings::Replace(path, "\\", "/");
+}
 
-inline std::string FileName(std::string_view path) { return std::string(path.substr(path.find_last_of("/\\") + 1)); }
+inline std::string FileName(std::string_view path) {
+    return std::string(path.substr(path.find_last_of("/\\") + 1));
+}
 
 inline std::string Folder(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");

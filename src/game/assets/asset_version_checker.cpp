@@ -5,7 +5,8 @@
 #include "game/assets/asset_downloader_version.h"
 
 Handle<AssetVersionChecker> AssetVersionChecker::Instance() {
-    if (!_instance) SceneObject::Create("AssetVersionChecker")->Add<AssetVersionChecker>()->Object()->KeepAcrossScenes();
+    if (!_instance)
+        SceneObject::Create("AssetVersionChecker")->Add<AssetVersionChecker>()->Object()->KeepAcrossScenes();
     return _instance;
 }
 

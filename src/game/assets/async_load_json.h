@@ -63,7 +63,8 @@ protected:
             if (!m_sData) m_sError = "The text is not the expected JSON record";
         }
         m_bComplete.store(true, std::memory_order_release);
-        if (m_sCallback && !stop.stop_requested()) Log::Guard("JSON callback", [&] { m_sCallback(m_sInput, m_sError, m_sData); });
+        if (m_sCallback && !stop.stop_requested())
+            Log::Guard("JSON callback", [&] { m_sCallback(m_sInput, m_sError, m_sData); });
     }
 
     std::string m_sInput;
@@ -81,7 +82,8 @@ template <class T>
 class AsyncLoadJson : public AsyncJsonWorker<T> {
 public:
     explicit AsyncLoadJson(std::string json = "", typename AsyncJsonWorker<T>::Callback callback = nullptr)
-        : AsyncJsonWorker<T>([](const std::string& text) { return std::optional(text); }, std::move(json), std::move(callback)) {}
+        : AsyncJsonWorker<T>([](const std::string& text) { return std::optional(text); }, std::move(json),
+                             std::move(callback)) {}
 
     const std::string& Json() const { return this->m_sInput; }
 };
@@ -90,7 +92,8 @@ template <class T>
 class AsyncLoadJsonFromFile : public AsyncJsonWorker<T> {
 public:
     explicit AsyncLoadJsonFromFile(std::string filePath = "", typename AsyncJsonWorker<T>::Callback callback = nullptr)
-        : AsyncJsonWorker<T>([](const std::string& path) { return Files::Read(path); }, std::move(filePath), std::move(callback)) {}
+        : AsyncJsonWorker<T>([](const std::string& path) { return Files::Read(path); }, std::move(filePath),
+                             std::move(callback)) {}
 
     const std::string& FilePath() const { return this->m_sInput; }
 

@@ -17,7 +17,9 @@ constexpr int kBlockBits = 128;
 // Far more than any version list, and little enough to parse.
 constexpr size_t kTextLimit = size_t{16} << 20;
 
-const std::string& Salt() { return Settings::Get("file_salt"); }
+const std::string& Salt() {
+    return Settings::Get("file_salt");
+}
 
 struct Cipher {
     Bytes key;
@@ -66,13 +68,17 @@ Text LoadFromLocal(const std::string& path, std::string_view password) {
     return AsText(Unzip(DecryptFile(path, password), path));
 }
 
-Text LoadFromBytes(std::string_view bytes, std::string_view password) { return AsText(LoadBytes(bytes, password)); }
+Text LoadFromBytes(std::string_view bytes, std::string_view password) {
+    return AsText(LoadBytes(bytes, password));
+}
 
 std::optional<Bytes> LoadBytes(std::string_view bytes, std::string_view password) {
     return Unzip(DecryptBytes(bytes, password));
 }
 
-Text LoadGZ(std::string_view bytes) { return AsText(Unzip(Bytes(bytes))); }
+Text LoadGZ(std::string_view bytes) {
+    return AsText(Unzip(Bytes(bytes)));
+}
 
 bool EncryptFile(const std::string& path, std::string_view rawBytes, std::string_view password) {
     const std::error_code error = Files::Write(path, EncryptBytes(rawBytes, password));
@@ -110,8 +116,12 @@ std::optional<Bytes> ReadFile(const std::string& path) {
     return bytes;
 }
 
-bool IsExist(const std::string& path) { return Files::IsFile(path); }
+bool IsExist(const std::string& path) {
+    return Files::IsFile(path);
+}
 
-bool Delete(const std::string& path) { return (Files::IsFile(path) || Files::IsFolder(path)) && !Files::Remove(path); }
+bool Delete(const std::string& path) {
+    return (Files::IsFile(path) || Files::IsFolder(path)) && !Files::Remove(path);
+}
 
 }  // namespace FileManager

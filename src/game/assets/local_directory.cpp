@@ -50,17 +50,29 @@ const std::string& ApplicationRootPath() {
     return APPLICATION_ROOT_PATH;
 }
 
-std::string CachesDirectoryPath() { return PathOf(kCaches); }
+std::string CachesDirectoryPath() {
+    return PathOf(kCaches);
+}
 
-std::string PermanentDirectoryPath() { return PathOf(kDocuments); }
+std::string PermanentDirectoryPath() {
+    return PathOf(kDocuments);
+}
 
-std::string TempDirectoryPath() { return PathOf(kTemporary); }
+std::string TempDirectoryPath() {
+    return PathOf(kTemporary);
+}
 
-std::string DebugDirectoryPath() { return PathOf(kDebug); }
+std::string DebugDirectoryPath() {
+    return PathOf(kDebug);
+}
 
-std::string StreamingAssetsDirectory() { return Files::ContentFolder() / "builtin/StreamingAssets"; }
+std::string StreamingAssetsDirectory() {
+    return Files::ContentFolder() / "builtin/StreamingAssets";
+}
 
-std::string StreamingAssetsURL() { return "file://" + StreamingAssetsDirectory(); }
+std::string StreamingAssetsURL() {
+    return "file://" + StreamingAssetsDirectory();
+}
 
 void DeleteCacheDirectory() {
     const std::string caches = CachesDirectoryPath();

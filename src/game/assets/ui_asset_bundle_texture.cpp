@@ -25,7 +25,8 @@ Handle<UIAssetBundleTexture> UIAssetBundleTexture::Regist(std::string path, Hand
         pending->RemoveLoadIcon();
         Destroy(pending);
     }
-    if (target->texture && Strings::EqualsIgnoringCase(target->texture->name, AssetPath::FileName(path))) return nullptr;
+    if (target->texture && Strings::EqualsIgnoringCase(target->texture->name, AssetPath::FileName(path)))
+        return nullptr;
     if (AssetBundleManager::IsLoad(path)) {
         ShowLoaded(path, target);
         return nullptr;

@@ -30,7 +30,9 @@ bool VersionData::Compare(const VersionData& target) const {
     return compared(*this) == compared(target);
 }
 
-std::string VersionData::FileName() const { return raw ? path : path + std::string(FileManager::c_sFILE_EXT); }
+std::string VersionData::FileName() const {
+    return path + std::string(raw ? "" : FileManager::c_sFILE_EXT);
+}
 
 Ref<VersionList> VersionList::Parse(std::string_view json) {
     const Ref<VersionList> versions = ParseCounted<VersionList>(json);
@@ -40,7 +42,9 @@ Ref<VersionList> VersionList::Parse(std::string_view json) {
     return versions;
 }
 
-List<Ref<VersionData>> VersionList::Entries() const { return FirstOf(list, count); }
+List<Ref<VersionData>> VersionList::Entries() const {
+    return FirstOf(list, count);
+}
 
 Ref<VersionData> VersionList::Find(std::string_view path) const {
     return list.Find([&](const Ref<VersionData>& data) { return data->path == path; });
@@ -51,12 +55,17 @@ List<Ref<VersionData>> VersionList::GetTimingList(EAssetDownloadTiming timing) c
 }
 
 bool VersionList::Compare(const VersionList& target) const {
-    return std::ranges::equal(list, target.list, [](const Ref<VersionData>& a, const Ref<VersionData>& b) { return a->Compare(*b); });
+    return std::ranges::equal(list, target.list,
+                              [](const Ref<VersionData>& a, const Ref<VersionData>& b) { return a->Compare(*b); });
 }
 
-Ref<VersionHeaderList> VersionHeaderList::Parse(std::string_view json) { return ParseCounted<VersionHeaderList>(json); }
+Ref<VersionHeaderList> VersionHeaderList::Parse(std::string_view json) {
+    return ParseCounted<VersionHeaderList>(json);
+}
 
-List<Ref<VersionHeader>> VersionHeaderList::Entries() const { return FirstOf(list, count); }
+List<Ref<VersionHeader>> VersionHeaderList::Entries() const {
+    return FirstOf(list, count);
+}
 
 int64_t TotalSize(const List<Ref<VersionData>>& files) {
     int64_t total = 0;

@@ -92,5 +92,6 @@ Versions AssetBundleManager::GetLaunchUpdateFiles(const Versions& old) {
 }
 
 void AssetBundleManager::SaveVersionInfo() {
-    FileManager::SaveLocalEncrypt(Util::GetAssetFullPath(sOLD_ASSET_FILE), Json::Write(VersionList{.list = GetAllList()}));
+    FileManager::SaveLocalEncrypt(Util::GetAssetFullPath(sOLD_ASSET_FILE),
+                                  Json::Write(VersionList{.list = GetAllList()}));
 }

@@ -13,7 +13,8 @@ struct Stat {
 };
 
 #define STAT(name) {&CharaSpec::name, &MasterChara::Spec::name, &MasterChara::Fdm::name}
-constexpr Stat kStats[] = {STAT(HP), STAT(SATK), STAT(SDEF), STAT(MATK), STAT(MDEF), STAT(SPD), STAT(SDA), STAT(LDA), STAT(QTH), STAT(DDG), STAT(SADD)};
+constexpr Stat kStats[] = {STAT(HP),  STAT(SATK), STAT(SDEF), STAT(MATK), STAT(MDEF), STAT(SPD),
+                           STAT(SDA), STAT(LDA),  STAT(QTH),  STAT(DDG),  STAT(SADD)};
 #undef STAT
 
 }  // namespace
@@ -25,7 +26,9 @@ Ref<CharaSpec> MasterChara::Spec::GetParam(int lv) const {
     return param;
 }
 
-Ref<CharaSpec> MasterChara::GetParam(int lv) const { return SPEC ? SPEC->GetParam(lv) : nullptr; }
+Ref<CharaSpec> MasterChara::GetParam(int lv) const {
+    return SPEC ? SPEC->GetParam(lv) : nullptr;
+}
 
 Ref<CharaSpec> MasterChara::GetParam(int lv, int fdm) const {
     const Ref<CharaSpec> param = GetParam(lv);

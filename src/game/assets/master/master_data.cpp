@@ -103,7 +103,9 @@ bool LoadAll(std::span<const Slot> tables, Fetch fetch) {
     return loaded;
 }
 
-List<BundleObject> FromManager(std::string_view path) { return AssetBundleManager::Load(path); }
+List<BundleObject> FromManager(std::string_view path) {
+    return AssetBundleManager::Load(path);
+}
 
 List<BundleObject> FromFolder(const Files::Path& folder, std::string_view path) {
     const std::string name = AssetPath::FileName(path);
@@ -111,7 +113,8 @@ List<BundleObject> FromFolder(const Files::Path& folder, std::string_view path) 
     if (std::optional<Bytes> source = Files::Read(folder / fmt::format("{}.yaml", path)))
         bundle = MakeRef<Bundle>(Bundle::FileMap{{name + ".yaml", std::move(*source)}});
     else
-        bundle = Bundle::Open(folder / fmt::format("{}{}", AssetBundleManager::GetTag(path), AssetBundleManager::sExtension));
+        bundle = Bundle::Open(folder /
+                              fmt::format("{}{}", AssetBundleManager::GetTag(path), AssetBundleManager::sExtension));
     if (!bundle) return nullptr;
     return {BundleObject(bundle, name)};
 }
@@ -123,7 +126,9 @@ bool MasterData::LoadAssetBundle() {
     return LoadAssetBundleField() && common;
 }
 
-bool MasterData::LoadAssetBundleField() { return LoadAll(kFieldTables, FromManager); }
+bool MasterData::LoadAssetBundleField() {
+    return LoadAll(kFieldTables, FromManager);
+}
 
 void MasterData::LoadLocalAssetBundle() {
     LoadBuiltIn(ModelInfo, "Master/equip");

@@ -17,22 +17,29 @@ Ref<CharaSpec> EnemyParam::GetParam(int lv) const {
     return param;
 }
 
-Ref<CharaSpec> EnemyInfo::GetParam(int lv) const { return sParam ? sParam->GetParam(lv) : nullptr; }
+Ref<CharaSpec> EnemyInfo::GetParam(int lv) const {
+    return sParam ? sParam->GetParam(lv) : nullptr;
+}
 
 EElement EnemyInfo::GetWeakElement() const {
     return sParam && sParam->ELM ? sParam->ELM->GetWeakElement() : EElement::eNONE;
 }
 
 float EnemyInfo::GetViewRadius() const {
-    return TutorialManager::Instance()->GetFlag(eTutorial::eTutorial_Main12_QuestClear) ? fViewRadius : 0;
+    return TutorialManager::Instance()->GetFlag(eTutorial::Main12_QuestClear) ? fViewRadius : 0;
 }
 
-std::string EnemyInfo::GetTexPath() const { return UIDefine::GetEnemeyImagePath(static_cast<int>(eKind), iCategory); }
+std::string EnemyInfo::GetTexPath() const {
+    return UIDefine::GetEnemeyImagePath(static_cast<int>(eKind), iCategory);
+}
 
-std::string EnemyInfo::GetIconPath() const { return UIDefine::GetEnemeyIconPath(static_cast<int>(eKind), iCategory); }
+std::string EnemyInfo::GetIconPath() const {
+    return UIDefine::GetEnemeyIconPath(static_cast<int>(eKind), iCategory);
+}
 
 Ref<EnemyInfo> MasterEnemy::Find(int eKind, int iCategory) const {
-    return m_vList.Find([&](const Ref<EnemyInfo>& row) { return row->eKind == eEnemyKind{eKind} && row->iCategory == iCategory; });
+    return m_vList.Find(
+        [&](const Ref<EnemyInfo>& row) { return row->eKind == eEnemyKind{eKind} && row->iCategory == iCategory; });
 }
 
 bool MasterEnemy::IsExistKind(int eKind) const {
@@ -62,7 +69,8 @@ Ref<EnemyKindInfo> MasterEnemy::FindKind(int eKind) const {
 Ref<EnemyModelInfo> MasterEnemy::FindModel(int enemyKind, int enemySubId) const {
     const Ref<EnemyKindInfo> kind = FindKind(enemyKind);
     if (!kind) return nullptr;
-    const auto models = ModelList.FindAll([&](const Ref<EnemyModelInfo>& model) { return model->sName == kind->strName; });
+    const auto models =
+        ModelList.FindAll([&](const Ref<EnemyModelInfo>& model) { return model->sName == kind->strName; });
     const auto variant = models.Find([&](const Ref<EnemyModelInfo>& model) { return model->iCategory == enemySubId; });
     return variant ? variant : models.At(0);
 }
@@ -70,7 +78,8 @@ Ref<EnemyModelInfo> MasterEnemy::FindModel(int enemyKind, int enemySubId) const 
 Rows<AdventBattleScore> MasterAdventBattle::FindAdventBattleScore(int id, int df, EBattleScoreKind kind) const {
     for (const Ref<AdventEvent>& event : RankingList) {
         if (event->ID != id) continue;
-        const Ref<AdventBattle> battle = event->EnemyList.Find([&](const Ref<AdventBattle>& entry) { return entry->DF == df; });
+        const Ref<AdventBattle> battle =
+            event->EnemyList.Find([&](const Ref<AdventBattle>& entry) { return entry->DF == df; });
         if (!battle) continue;
         return battle->ScoreList.FindAll([&](const Ref<AdventBattleScore>& score) {
             return kind == EBattleScoreKind::eNONE || score->eKind == kind;

@@ -17,7 +17,10 @@ struct Stat {
 };
 
 #define STAT(name) {&EquipParam::name, &MasterItem::CalcParam::name}
-constexpr Stat kStats[] = {STAT(EB), STAT(SATK), STAT(SDEF), STAT(MATK), STAT(MDEF), STAT(SPD), STAT(SDA), STAT(LDA), STAT(QTH), STAT(DDG), STAT(SADD), STAT(RST_SLP), STAT(RST_PSN), STAT(RST_BRN), STAT(RST_FRZ), STAT(RST_PRZ), STAT(RST_DRK), STAT(RST_SLN), STAT(RST_CUS), STAT(RST_SLW), STAT(RST_STN)};
+constexpr Stat kStats[] = {STAT(EB),      STAT(SATK),    STAT(SDEF),    STAT(MATK),    STAT(MDEF),    STAT(SPD),
+                           STAT(SDA),     STAT(LDA),     STAT(QTH),     STAT(DDG),     STAT(SADD),    STAT(RST_SLP),
+                           STAT(RST_PSN), STAT(RST_BRN), STAT(RST_FRZ), STAT(RST_PRZ), STAT(RST_DRK), STAT(RST_SLN),
+                           STAT(RST_CUS), STAT(RST_SLW), STAT(RST_STN)};
 #undef STAT
 
 }  // namespace
@@ -49,7 +52,9 @@ Ref<MasterItem::ItemSkillSet> MasterItem::GetSkill(int quality) const {
     return choice;
 }
 
-Rows<ActiveSkill> MasterItem::GetSkillList(int quality) const { return GetSkillList(GetSkill(quality)); }
+Rows<ActiveSkill> MasterItem::GetSkillList(int quality) const {
+    return GetSkillList(GetSkill(quality));
+}
 
 Rows<ActiveSkill> MasterItem::GetSkillList(const Ref<ItemSkillSet>& skillset) {
     auto skills = Rows<ActiveSkill>::Empty();

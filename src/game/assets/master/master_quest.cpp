@@ -34,7 +34,8 @@ Rows<MasterQuestInfo::Target> MasterQuestInfo::GetTargetList() const {
         case TalkItem: return SPE;
         case Talk: return TALK;
     }
-    for (const Rows<Target>* targets : {&ACT_SKL, &ALC, &ARA, &MIX, &REG, &BTL, &DLV, &DUN, &ENM, &GET, &PIC, &QST, &SKL, &SPE, &TALK, &VIL})
+    for (const Rows<Target>* targets :
+         {&ACT_SKL, &ALC, &ARA, &MIX, &REG, &BTL, &DLV, &DUN, &ENM, &GET, &PIC, &QST, &SKL, &SPE, &TALK, &VIL})
         if (!targets->IsNull()) return *targets;
     return nullptr;
 }
@@ -52,7 +53,9 @@ bool MasterQuestInfo::IsArea(int areaId) const {
     return first && first->AREA == areaId;
 }
 
-bool MasterQuestInfo::IsNeedCost() const { return COST && COST->WTH && COST->WTH->DF > 0; }
+bool MasterQuestInfo::IsNeedCost() const {
+    return COST && COST->WTH && COST->WTH->DF > 0;
+}
 
 void MasterQuestInfo::MakeTutorialData(int df) {
     DF = df;

@@ -72,7 +72,9 @@ auto KindOf(const ActiveSkillBase& s) {
 
 }  // namespace
 
-bool ActiveSkillBase::IsSameKind(const Ref<ActiveSkillBase>& target) const { return KindOf(*this) == KindOf(*target); }
+bool ActiveSkillBase::IsSameKind(const Ref<ActiveSkillBase>& target) const {
+    return KindOf(*this) == KindOf(*target);
+}
 
 bool ActiveSkillBase::IsEquiped(ESubCategory kind, const Rows<InventoryInfo>& inv) const {
     return inv.Exists([&](const Ref<InventoryInfo>& item) {
@@ -109,7 +111,8 @@ bool ActiveSkill::IsSameKind(const Ref<ActiveSkill>& target) const {
 }
 
 bool ActiveSkill::IsIncludeEffectKind(EBattleEffectKind kind) const {
-    return effect == kind || combSkillList.Exists([&](const Ref<ActiveSkillBase>& part) { return part->effect == kind; });
+    return effect == kind ||
+           combSkillList.Exists([&](const Ref<ActiveSkillBase>& part) { return part->effect == kind; });
 }
 
 Rows<ActiveSkillBase> ActiveSkill::GetEffectKind(EBattleEffectKind kind) {

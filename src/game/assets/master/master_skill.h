@@ -131,4 +131,6 @@ struct MasterSkillDirection : MasterPlainList<SkillDirection> {
 };
 
 // Null also while only the built-in tables are loaded, whose items and characters name skills.
-inline Ref<ActiveSkill> FindSkill(int id) { return MasterData::Skill ? MasterData::Skill->Find(id) : nullptr; }
+inline Ref<ActiveSkill> FindSkill(int id) {
+    return MasterData::Skill ? MasterData::Skill->Find(id) : nullptr;
+}

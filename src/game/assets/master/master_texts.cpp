@@ -5,13 +5,19 @@
 
 namespace {
 
-Ref<MasterTips> Draw(const Rows<MasterTips>& tips) { return tips.At(Random::Range(0, tips.Count())); }
+Ref<MasterTips> Draw(const Rows<MasterTips>& tips) {
+    return tips.At(Random::Range(0, tips.Count()));
+}
 
 }  // namespace
 
-Ref<MasterTips> MasterTipsList::GetLoading() const { return Draw(LOADING_LIST); }
+Ref<MasterTips> MasterTipsList::GetLoading() const {
+    return Draw(LOADING_LIST);
+}
 
-Ref<MasterTips> MasterTipsList::GetBattle() const { return Draw(BATTLE_LIST); }
+Ref<MasterTips> MasterTipsList::GetBattle() const {
+    return Draw(BATTLE_LIST);
+}
 
 const Rows<ChatInfo>& MasterChat::FindList(eChatTab tab) {
     Rows<ChatInfo>& phrases = Dic[tab];

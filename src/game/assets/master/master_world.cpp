@@ -23,11 +23,15 @@ List<std::string> MusicAssetNames(eMusicID day, eMusicID night, const List<eMusi
     return names;
 }
 
-Ref<MapInfo> FirstMapOf(int dungeonId) { return MasterData::MapInfo->FindDungeon(dungeonId).At(0); }
+Ref<MapInfo> FirstMapOf(int dungeonId) {
+    return MasterData::MapInfo->FindDungeon(dungeonId).At(0);
+}
 
 }  // namespace
 
-Ref<FieldName> AreaInfo::GetAreaName() const { return MasterData::FieldName->Find(iAreaNameId); }
+Ref<FieldName> AreaInfo::GetAreaName() const {
+    return MasterData::FieldName->Find(iAreaNameId);
+}
 
 bool AreaInfo::IsVisit() const {
     if (iAreaId == kHomeAreaId) return true;
@@ -51,7 +55,9 @@ Rows<MapInfo> MasterMapInfo::FindDungeon(int iDungeonId) const {
     return List.FindAll([&](const Ref<MapInfo>& map) { return map->iDungeonID == iDungeonId; });
 }
 
-Ref<AreaInfo> FieldName::GetAreaInfo() const { return MasterData::AreaInfo->Find_NameId(iAreaNameId); }
+Ref<AreaInfo> FieldName::GetAreaInfo() const {
+    return MasterData::AreaInfo->Find_NameId(iAreaNameId);
+}
 
 AreaNameText::eUIKind FieldName::GetUIKind() const {
     return GetAreaInfo() ? AreaNameText::eUIKind::Large : AreaNameText::eUIKind::Small;
@@ -68,11 +74,13 @@ bool MapFacility::IsUnlock() const {
 }
 
 Ref<GateInfo> MasterGateInfo::Find(int iAreaId, int iUINo) const {
-    return List.Find([&](const Ref<GateInfo>& gate) { return gate->iUIArea == iAreaId && gate->iUINo == iUINo && !gate->bDebug; });
+    return List.Find(
+        [&](const Ref<GateInfo>& gate) { return gate->iUIArea == iAreaId && gate->iUINo == iUINo && !gate->bDebug; });
 }
 
 Ref<GateInfo> MasterGateInfo::Find(int iPortalId) const {
-    return List.Find([&](const Ref<GateInfo>& gate) { return gate->iUnlockGateId == iPortalId && !gate->bDummy && !gate->bDebug; });
+    return List.Find(
+        [&](const Ref<GateInfo>& gate) { return gate->iUnlockGateId == iPortalId && !gate->bDummy && !gate->bDebug; });
 }
 
 Rows<GateInfo> MasterGateInfo::FindArea(int iAreaId, bool bListOnly) const {
@@ -81,7 +89,9 @@ Rows<GateInfo> MasterGateInfo::FindArea(int iAreaId, bool bListOnly) const {
     });
 }
 
-Ref<FieldName> DungeonInfo::GetFieldName() const { return MasterData::FieldName->Find(iAreaNameId); }
+Ref<FieldName> DungeonInfo::GetFieldName() const {
+    return MasterData::FieldName->Find(iAreaNameId);
+}
 
 bool DungeonInfo::IsFieldDungeon() const {
     const Ref<MapInfo> map = FirstMapOf(iDungeonId);
@@ -93,11 +103,17 @@ bool DungeonInfo::IsParts() const {
     return map && map->IsPartsDungeon();
 }
 
-std::string DungeonInfo::GetMusicAssetName() const { return MusicAssetName(eMusic); }
+std::string DungeonInfo::GetMusicAssetName() const {
+    return MusicAssetName(eMusic);
+}
 
-Ref<FieldName> TownInfo::GetAreaName() const { return MasterData::FieldName->Find(iAreaNameId); }
+Ref<FieldName> TownInfo::GetAreaName() const {
+    return MasterData::FieldName->Find(iAreaNameId);
+}
 
-List<std::string> TownInfo::GetMusicAssetNameList() const { return MusicAssetNames(eMusic_Day, eMusic_Night); }
+List<std::string> TownInfo::GetMusicAssetNameList() const {
+    return MusicAssetNames(eMusic_Day, eMusic_Night);
+}
 
 Rows<FieldItem> MasterFieldItem::FindList(eFieldItemUse eUse) const {
     return List.FindAll([&](const Ref<FieldItem>& item) { return item->eUse == eUse; });
