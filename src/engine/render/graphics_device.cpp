@@ -352,6 +352,10 @@ bool DeviceObject::Bind(unsigned target) {
 SDL_Window* GraphicsDevice::OpenWindow(const std::string& title, int width, int height) {
     if (g_device) throw std::runtime_error("The window must be opened once, before anything is drawn");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display");
+    // When no display answers, SDL falls back on a driver that shows nothing.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+        throw std::runtime_error("There is no display to open the game on");
+    }
     g_device = new Device(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     return g_device->GetWindow();
 }
