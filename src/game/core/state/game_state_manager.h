@@ -196,7 +196,10 @@ private:
     void MergeQuests(const List<Ref<QuestDetail>>& received);
     void MergeDailyMissions(const Ref<DailyMissionInfo>& received);
     void MergeParty(const PartyInfo& received);
-    void BuildScriptedParty(const PartyInfo& received);
+    void BuildScriptedParty();
+    // False when the queue holds that message already.
+    static bool Enqueue(List<Ref<PopupInfo>>& queue, const Ref<PopupInfo>& popup);
+    Ref<QuestDetail> FindQuest(int df) const;
     Routine ShowAllNotices(bool achieve);
     // Loads the kind on first use.
     List<uint8_t>& AddElement(EFlag kind);

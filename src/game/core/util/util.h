@@ -136,7 +136,7 @@ void SetLayerRecursively(Handle<SceneObject> obj, int newLayer);
 void AddUIDepth(Handle<SceneObject> root, int depth);
 // The first touch began this frame, on the UI or not.
 bool IsTapScreen();
-// Frees the built-in assets that nothing refers to any more.
+// Ends once the assets that only destroyed objects used have been freed.
 Routine UnusedAssets();
 
 }  // namespace Util

@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/device/screen.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_gimmick_npc_base.h"
+#include "game/scripts/field_adv_enemy_manager.h"
+#include "game/scripts/game_enemy_adv.h"
+
+namespace GameUtil {
+namespace {
+
+// What a scenario order can address.
+enum class TargetKind { Player, None, Npc, FieldEnemy, BattleChara, BattleEnemy };
+
+constexpr Vec3 kGravity{0, -9.81f, 0};
+constexpr float kMiddleResolutionWidth = 1080;
+constexpr float kLowResolutionWidth = 720;
+
+Handle<SceneObject> ObjectOf(Handle<Component> component) {
+    return component ? component->Object() : nullptr;
+}
+
+// Only one whose character exists.
+Handle<Game_Gimmick_NPCBase> ScenarioNpc(int number) {
+    const Handle<Game_Gimmick_NPCBase> npc = FieldNPCManager::GetNPC(number, FieldNPCManager::eNPCKind::ADV);
+    return npc && npc->GetNPC() ? npc : nullptr;
+}
+
+}  // namespace
+
+Handle<SceneObject> GetADVTarget(int objKind, int objNo) {
+    const Handle<Game_BattleArea_MultiPlay> battle = Game_BattleArea_MultiPlay::GetInst();
+    switch (static_cast<TargetKind>(objKind)) {
+        case TargetKind::Player: return ObjectOf(Game_Chara_MA_Player::GetInst());
+        case TargetKind::Npc: return ScenarioNpc(objNo) ? ObjectOf(ScenarioNpc(objNo)->GetNPC()) : nullptr;
+        case TargetKind::FieldEnemy: return ObjectOf(FieldADVEnemyManager::GetEnemy(objNo));
+        case TargetKind::BattleChara: return battle ? battle->CharaModel(objNo) : nullptr;
+        case TargetKind::BattleEnemy: return battle ? battle->EnemyModel(objNo) : nullptr;
+        default: return nullptr;
+    }
+}
+
+void KillADVTarget(int objKind, int objNo) {
+    const auto kind = static_cast<TargetKind>(objKind);
+    if (kind == TargetKind::FieldEnemy) {
+        if (const Handle<Game_Enemy_ADV> enemy = FieldADVEnemyManager::GetEnemy(objNo)) enemy->Kill();
+    } else if (kind == TargetKind::Npc) {
+        if (const Handle<Game_Gimmick_NPCBase> npc = ScenarioNpc(objNo)) npc->Kill();
+    }
+}
+
+void Shoot(Handle<SceneObject> goShootObj, Vec3 v3Target, float fAngle, std::optional<Vec3> v3Gravity) {
+    AddForce(goShootObj, CalculateVelocity(goShootObj, v3Target, fAngle, v3Gravity.value_or(kGravity)));
+}
+
+Vec3 CalculateVelocity(Handle<SceneObject> goShootObj, Vec3 v3Target, float fAngle, Vec3 v3Gravity) {
+    const Vec3 way = v3Target - goShootObj->Position();
+    const float distance = glm::length(Vec2(way.x, way.z));
+    const float angle = glm::radians(fAngle);
+    const float rise = distance * std::tan(angle);
+    const float denominator = -2 * std::cos(angle) * std::cos(angle) * (rise - way.y);
+    if (denominator == 0) return Vec3(0);
+
+    const float squaredSpeed = v3Gravity.y * distance * distance / denominator;
+    if (squaredSpeed <= 0) return Vec3(0);
+    return Math::Normalized(Vec3(way.x, rise, way.z)) * std::sqrt(squaredSpeed);
+}
+
+// The engine has no bodies to push yet.
+void AddForce(Handle<SceneObject> goShootObj, Vec3 v3AddPower) {
+    NOT_BUILT();
+}
+
+void SetResolution(EResolutionLevel level) {
+    switch (level) {
+        case EResolutionLevel::eHIGH:
+            SetResolution(static_cast<float>(GameStateManager::Instance()->iScreenWidth));
+            break;
+        case EResolutionLevel::eMIDDLE: SetResolution(kMiddleResolutionWidth); break;
+        case EResolutionLevel::eLOW: SetResolution(kLowResolutionWidth); break;
+        case EResolutionLevel::eNONE: break;
+    }
+}
+
+void SetResolution(float wid) {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Vec2 display(state->iScreenWidth, state->iScreenHeight);
+    const Vec2 size = display * std::min(wid / display.x, 1.0f);
+    Screen::SetResolution(Math::ToInt(size.x), Math::ToInt(size.y));
+}
+
+}  // namespace GameUtil

@@ -1,0 +1,17 @@
+// MultiPlay_CharaData: the synced record of one player in a room.
+#pragma once
+
+#include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
+#include "game/multiplayer/room/photon_view_sync_data.h"
+
+class MultiPlay_CharaMemberData;
+
+class MultiPlay_CharaData : public PhotonView_SyncData {
+public:
+    // By the member's place in the battle party.
+    OrderedMap<int, Ref<MultiPlay_CharaMemberData>> MemberList;
+
+    int LeaderDF() const { return GetInt("LD"); }
+    void SetLeaderDF(int value) { SetData("LD", value); }
+};
