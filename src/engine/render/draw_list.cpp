@@ -18,7 +18,7 @@ namespace {
 // Images are rasterised at the display's density times a power of two, so a tween makes only a few copies.
 constexpr float kSmallestLevel = 0.25f;
 constexpr float kLargestLevel = 8;
-constexpr float kMagnificationAllowed = 1.2f;
+constexpr float kMagnificationAllowed = 1.08f;
 constexpr float kRestTolerance = 0.004f;
 
 std::vector<void (*)(DrawList&)>& Sources() {

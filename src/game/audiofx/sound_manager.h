@@ -97,6 +97,7 @@ private:
     void OnWake() override;
 
     bool YieldsToScenario(eMusicID eID, bool isADV);
+    void EndCurrentMusic(bool bFade);
     Routine DownloadBGM(std::string path, bool bLoop, float sample);
     Routine DownloadSystemVoice(int chara, EOtherVoice eID);
     Routine DownloadVoice(std::string path, bool adv);

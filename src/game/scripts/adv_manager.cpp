@@ -7,3 +7,12 @@ COMPONENT(ADVManager, Component)
 void ADVManager::SetEnd() {
     NOT_BUILT();
 }
+
+bool ADVManager::IsAlmostEnd() const {
+    NOT_BUILT();
+    return true;
+}
+
+void ADVManager::SetRollbackBGM(eMusicID id) {
+    NOT_BUILT();
+}

@@ -1,10 +1,15 @@
 // ADVManager: plays scenario scripts.
 #pragma once
 
+#include "game/audiofx/sound_ids.h"
 #include "game/core/boot/singleton_base.h"
 
 class ADVManager : public SingletonBase<ADVManager> {
 public:
     // Ends the running scenario, if any, now.
     void SetEnd();
+    // No scenario runs, or it is in its last step.
+    bool IsAlmostEnd() const;
+    // The music to give back when the scenario ends.
+    void SetRollbackBGM(eMusicID id);
 };
