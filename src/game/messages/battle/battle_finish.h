@@ -3,6 +3,19 @@
 
 #include "game/net/schema/response.h"
 
+// Reported with a victory: a skill that bears on the outcome, such as a theft.
+struct BattleUseSkill {
+    struct TargetSkill {
+        List<int> NO;  // enemy numbers
+        FIELDS(NO)
+    };
+
+    int CHARADF = 0;
+    int SKILLDF = 0;
+    Ref<TargetSkill> ENMTGT;
+    FIELDS(CHARADF, SKILLDF, ENMTGT)
+};
+
 struct DropItemInfo {
     int NO = 0;      // the enemy whose chest holds it
     int64_t ID = 0;  // an item of the reply's INV_ADD

@@ -48,6 +48,20 @@ struct DungeonFloorInfoData {
     FIELDS(OPN, AET)
 };
 
+// How many rows of a generated floor's spawn list stand at each position number.
+struct FloorPosInfo {
+    struct PosCount {
+        int POS = 0;
+        int CNT = 0;
+        FIELDS(POS, CNT)
+    };
+
+    List<Ref<PosCount>> SPT;
+    List<Ref<PosCount>> GIM;
+    List<Ref<PosCount>> ENS;
+    FIELDS(SPT, GIM, ENS)
+};
+
 using DungeonInfoResponse = ResponseData<DungeonInfoData>;
 using DungeonFieldDataResponse = ResponseData<DungeonFieldData>;
 using DungeonFloorInfoResponse = ResponseData<DungeonFloorInfoData>;

@@ -42,6 +42,13 @@ struct ShopGachaLot {
     FIELDS(PRC, LOT, BEN)
 };
 
+// Names one result that the player chose to break down.
+struct GachaLotInfo {
+    int NO = 0;
+    int64_t ID = 0;
+    FIELDS(NO, ID)
+};
+
 struct ShopGachaDisassemble {
     using Item = IdRecord;
 

@@ -5,6 +5,9 @@
 
 class MultiPlay_CharaMemberData : public PhotonView_SyncData {
 public:
+    int DF() const { return GetInt("DF"); }
+    int Level() const { return GetInt("LV"); }
+    void SetLevel(int value) { SetData("LV", value); }
     Text Name() const { return GetString("NA"); }
     void SetName(Text value) { SetData("NA", value); }
     int CharaID() const { return GetInt("CI"); }

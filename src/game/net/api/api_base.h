@@ -88,6 +88,13 @@ private:
 // An action whose reply is the common block alone.
 using APISimple = MsgPackAPICommon<ResponseDataCommon>;
 
+// An action whose body is a record that others send too, such as ResponseBase for a lone DF.
+template <class Body, class T = ResponseDataCommon>
+struct APISending : MsgPackAPICommon<T> {
+    using Request = Body;
+    Request m_sRequest;
+};
+
 // "APITitleUserLogin" gives "title/user/Login".
 std::string ActionPathOfClass(std::string_view className);
 

@@ -1,0 +1,48 @@
+#include "game/net/api/alchemy_api.h"
+
+#include "game/net/api/api_support.h"
+#include "game/net/api/network_manager.h"
+
+void NetworkManager::AlchemyRecipeList(MsgPackResponse<AlchemyInfoResponse> callback) {
+    Regist(FieldOrHome<APIExploreFieldAlchemyInfo, APIHomeAlchemyInfo>(callback));
+}
+
+void NetworkManager::AlchemyRecipeInfo(int recipeID, Response callback) {
+    Regist(FieldOrHome<APIExploreFieldAlchemyRecipe, APIHomeAlchemyRecipe>(callback, {recipeID}));
+}
+
+void NetworkManager::AlchemyConfirm(int recipeID, const List<int64_t>& ingredients, int64_t free,
+                                    MsgPackResponse<AlchemyConfirmResponse> callback) {
+    const APIAlchemyConfirm::Request request{recipeID, IdRecord::ListOf(ingredients), free};
+    Regist(FieldOrHome<APIExploreFieldAlchemyConfirm, APIHomeAlchemyConfirm>(callback, request), false, false);
+}
+
+void NetworkManager::AlchemyAlter(int recipeID, const List<int64_t>& ingredients, int64_t free,
+                                  MsgPackResponse<AlchemyAlterResponse> callback) {
+    const APIAlchemyAlter::Request request{{recipeID, IdRecord::ListOf(ingredients), free},
+                                           APISupport::PendingTutorial(eTutorial::Main06_Alter001)};
+    Regist(FieldOrHome<APIExploreFieldAlchemyAlter, APIHomeAlchemyAlter>(callback, request), false, false);
+}
+
+void APIAlchemyAlter::PostProcess() {
+    APISupport::RemoveItems(m_sRequest.MAT);
+    APISupport::CompleteTutorial(m_sRequest.TUTO);
+}
+
+void NetworkManager::AlchemyPickTrait(Response callback) {
+    Regist(FieldOrHome<APIExploreFieldAlchemyPicktrait, APIHomeAlchemyPicktrait>(callback));
+}
+
+void NetworkManager::OverwriteSummary(Response callback) {
+    Regist(FieldOrHome<APIExploreFieldAlchemyOverwriteSummary, APIHomeAlchemyOverwriteSummary>(callback));
+}
+
+void NetworkManager::OverwritePickTrait(int64_t target, MsgPackResponse<PickTraitResponse> callback) {
+    Regist(FieldOrHome<APIExploreFieldAlchemyOverwritePicktrait, APIHomeAlchemyOverwritePicktrait>(callback, {target}));
+}
+
+void NetworkManager::OverwriteExecute(int64_t targetID, int64_t feedID,
+                                      MsgPackResponse<OverwriteExecuteResponse> callback) {
+    Regist(FieldOrHome<APIExploreFieldAlchemyOverwriteExecute, APIHomeAlchemyOverwriteExecute>(callback,
+                                                                                               {targetID, feedID}));
+}

@@ -1,0 +1,32 @@
+#include "game/net/api/api_support.h"
+
+#include "game/core/state/game_state_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+
+List<Ref<CategoryRecord>> CategoryRecord::ListOf(const List<ECategory>& categories) {
+    return categories.Map([](ECategory category) { return MakeRef(CategoryRecord{static_cast<int>(category)}); });
+}
+
+Ref<InventoryList> APISupport::Inventory() {
+    return GameStateManager::Instance()->Inventory();
+}
+
+void APISupport::RemoveItems(const List<Ref<IdRecord>>& items) {
+    for (const Ref<IdRecord>& item : items) Inventory()->Remove(item->ID);
+}
+
+void APISupport::ReplaceInventory(Ref<InventoryList> inventory) {
+    GameStateManager::Instance()->SetInventory(std::move(inventory));
+}
+
+bool APISupport::IsTutorialDone(eTutorial kind) {
+    return TutorialManager::Instance()->GetFlag(kind);
+}
+
+Ref<ResponseBase> APISupport::PendingTutorial(eTutorial kind) {
+    return IsTutorialDone(kind) ? nullptr : MakeRef(ResponseBase{Tutorial::Define::GetDF(kind)});
+}
+
+void APISupport::CompleteTutorial(const Ref<ResponseBase>& tutorial) {
+    if (tutorial) TutorialManager::Instance()->SetFlag_DF(tutorial->DF, true);
+}

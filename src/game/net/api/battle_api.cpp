@@ -1,0 +1,50 @@
+#include "game/net/api/battle_api.h"
+
+#include "game/net/api/api_support.h"
+#include "game/net/api/network_manager.h"
+
+void NetworkManager::BattleStart(int battleID, MsgPackResponse<BattleStartResponse> callback) {
+    Regist(DungeonOrField<APIExploreDungeonBattleStart, APIExploreFieldBattleStart>(callback, {battleID}));
+}
+
+void NetworkManager::BattleJoin(int64_t user, MsgPackResponse<BattleJoinResponse> callback) {
+    Regist(DungeonOrField<APIExploreDungeonBattleJoin, APIExploreFieldBattleJoin>(callback, {user}));
+}
+
+void NetworkManager::BattleFinish(int battleID, const List<int64_t>& useItem, const List<int>& killEnemy,
+                                  int skillCount, int skillChainCount, const List<Ref<BattleUseSkill>>& useSkillList,
+                                  const List<int>& score, MsgPackResponse<BattleFinishResponse> callback) {
+    using Request = APIBattleFinish::Request;
+    const Request request{
+        .BT = battleID,
+        .KD = killEnemy.Map([](int no) { return MakeRef(Request::KillEnemy{no}); }),
+        .US = IdRecord::ListOf(useItem),
+        .SKL_ACT_CNT = skillCount,
+        .SKL_L_CNT = skillChainCount,
+        .USSKL = useSkillList,
+        .SCR = score.IsNull() ? nullptr : MakeRef(Request::Score{score[0], score[1]}),
+    };
+    Regist(DungeonOrField<APIExploreDungeonBattleFinish, APIExploreFieldBattleFinish>(callback, request), false, false);
+}
+
+void APIBattleFinish::PostProcess() {
+    APISupport::RemoveItems(m_sRequest.US);
+}
+
+void NetworkManager::BattleEscape(int battleID, const List<int64_t>& useItem, Response callback) {
+    Regist(DungeonOrField<APIExploreDungeonBattleEscape, APIExploreFieldBattleEscape>(
+        callback, {battleID, IdRecord::ListOf(useItem)}));
+}
+
+void NetworkManager::BattleAnnihilated(int battleID, const List<int64_t>& useItem, Response callback) {
+    Regist(DungeonOrField<APIExploreDungeonBattleAnnihilated, APIExploreFieldBattleAnnihilated>(
+        callback, {battleID, IdRecord::ListOf(useItem)}));
+}
+
+void APIBattleAbandon::PostProcess() {
+    APISupport::RemoveItems(m_sRequest.US);
+}
+
+void NetworkManager::BattleRevive(int wealthKind, Response callback) {
+    Regist(DungeonOrField<APIExploreDungeonBattleRevive, APIExploreFieldBattleRevive>(callback, {wealthKind}));
+}

@@ -1,0 +1,181 @@
+#include "game/net/api/field_api.h"
+
+#include "game/core/boot/system_menu_manager.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/net/api/network_manager.h"
+
+namespace {
+
+constexpr int kTutorialArea = 99;
+constexpr int kTutorialStage = 1;
+
+// Until its last battle is over, the tutorial's field is played without the server.
+bool IsTutorialField() {
+    return !APISupport::IsTutorialDone(eTutorial::Main04_Battle011);
+}
+
+template <class Spot>
+List<Ref<Spot>> TutorialSpots(const List<Ref<SpawnerData>>& rows, eSpawnerKind kind) {
+    auto spots = List<Ref<Spot>>::Empty();
+    for (const Ref<SpawnerData>& row : rows) {
+        if (row->makeKind != kind) continue;
+        spots.Add(MakeRef<Spot>());
+        spots.back()->MakeTutorialData(spots.Count(), row->pos);
+    }
+    return spots;
+}
+
+Ref<APISpotPickResponse> TutorialPick(int spotID) {
+    const auto reply = APISupport::LocalReply<APISpotPickResponse>();
+    reply->API = MakeRef<APISpotPickData>();
+    reply->API->MakeTutorialData(spotID);
+    reply->INV_ADD = MakeRef<InventoryList>();
+    const int count = spotID == 1 || spotID == 3 ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+        const auto item = MakeRef<InventoryInfo>();
+        item->MakeTutorialData(spotID);
+        reply->INV_ADD->RCK.Add(item);
+    }
+    return reply;
+}
+
+ItemUseRequest Using(const List<int64_t>& ids) {
+    return {ids.IsNull() ? nullptr : IdRecord::ListOf(ids)};
+}
+
+}  // namespace
+
+void NetworkManager::FieldEnter(int fieldID, MsgPackResponse<FieldEnterResponse> callback) {
+    Regist(MakeAPI<APIExploreFieldEnter>(callback, {fieldID}));
+}
+
+void NetworkManager::FieldEnter2(int64_t roomID, int roomIndex, MsgPackResponse<FieldEnter2Response> callback) {
+    Log::Info("field/Enter2\nroomID : {}\n roomIndex : {}", roomID, roomIndex);
+    if (IsTutorialField())
+        System_MenuManager::GetInst()->StartRoutine(TutorialFieldEnter2(callback));
+    else
+        Regist(MakeAPI<APIExploreFieldEnter2>(callback, {roomID, roomIndex}), false, false);
+}
+
+Routine NetworkManager::TutorialFieldEnter2(MsgPackResponse<FieldEnter2Response> callback) {
+    const std::string path = SpawnerData::GetSpawnTextAssetPath(kTutorialArea, kTutorialStage, false);
+    Game_Spawner_Manager::LoadSpawnerList(path);
+    while (!Game_Spawner_Manager::IsLoadSpawnerList(path)) co_await NextFrame{};
+
+    const List<Ref<SpawnerData>> rows = Game_Spawner_Manager::MakeSpawnerList(path);
+    const auto reply = APISupport::LocalReply<FieldEnter2Response>();
+    reply->API = MakeRef(FieldData{
+        .SPT = TutorialSpots<PickupSpot>(rows, eSpawnerKind::Item),
+        .ENS = TutorialSpots<EnemySpot>(rows, eSpawnerKind::Enemy),
+        .NPC = TutorialSpots<NPCSpot>(rows, eSpawnerKind::NPC),
+    });
+    reply->INV = MakeRef<InventoryList>();
+    callback(reply);
+}
+
+void NetworkManager::FieldReload(int64_t roomId, MsgPackResponse<FieldReloadResponse> callback, bool autoDispPop,
+                                 bool autoDispAcheive) {
+    Regist(MakeAPI<APIExploreFieldReload>(callback, {roomId}), autoDispPop, autoDispAcheive);
+}
+
+// NPCs do not keep hours, whatever the server says.
+void APIFieldPopulation::Analysis(std::string_view msgpack) {
+    APIBase::Analysis(msgpack);
+    if (!m_sResponse || !m_sResponse->API) return;
+    for (const Ref<NPCSpot>& npc : m_sResponse->API->NPC)
+        if (npc) ShowAtAllTimes(*npc);
+}
+
+void APIFieldPopulation::PostProcess() {
+    APISupport::ReplaceInventory(m_sResponse->INV);
+}
+
+void NetworkManager::RoomCreate(Text roomName, int fieldID, MsgPackResponse<ExploreRoomCreateResponse> callback) {
+    if (IsTutorialField()) {
+        const auto reply = APISupport::LocalReply<ExploreRoomCreateResponse>();
+        reply->API = MakeRef(ExploreRoomCreate{.RID = 1});
+        callback(reply);
+        return;
+    }
+    Regist(MakeAPI<APIExploreRoomCreate>(callback, {roomName, fieldID}));
+}
+
+void NetworkManager::RoomInfo(MsgPackResponse<ExploreRoomInfoResponse> callback) {
+    Regist(MakeAPI<APIExploreRoomInfo>(callback, {.DF = 1}));
+}
+
+void NetworkManager::RoomLeave(Response callback) {
+    if (APISupport::IsTutorialDone(eTutorial::Main07_Gacha001))
+        Regist(MakeAPI<APIExploreRoomLeave>(callback));
+    else
+        callback(APISupport::LocalReply<ResponseDataCommon>());
+}
+
+void NetworkManager::VillageInfo(int townId, MsgPackResponse<VillageInfoResponse> callback, bool autoDispPop,
+                                 bool autoDispAcheive) {
+    Regist(MakeAPI<APIExploreVillageInfo>(callback, {townId}), autoDispPop, autoDispAcheive);
+}
+
+void NetworkManager::VillageHeal(int townId, MsgPackResponse<VillageHealResponse> callback) {
+    Regist(MakeAPI<APIExploreVillageHeal>(callback, {townId}));
+}
+
+void NetworkManager::FieldGateInfo(int gateID, MsgPackResponse<GateInfoResponse> callback) {
+    Regist(MakeAPI<APIExploreFieldGateInfo>(callback, {gateID}));
+}
+
+void NetworkManager::GateStamp(int gateID, Response callback) {
+    Regist(MakeAPI<APIExploreFieldGateStamp>(callback, {gateID}));
+}
+
+void NetworkManager::GateJump(int gateID, Response callback) {
+    Regist(MakeAPI<APIExploreFieldGateJump>(callback, {gateID}));
+}
+
+void NetworkManager::SpotPick(int spotID, int64_t item, MsgPackResponse<APISpotPickResponse> callback) {
+    if (IsTutorialField()) {
+        callback(TutorialPick(spotID));
+        return;
+    }
+    Regist(DungeonOrField<APIExploreDungeonSpotPick, APIExploreFieldSpotPick>(callback, {spotID, item > 0 ? item : 0}),
+           false, false);
+}
+
+void APISpotPick::PostProcess() {
+    if (m_sRequest.US <= 0) return;
+    const Ref<InventoryInfo> tool = APISupport::Inventory()->Find(m_sRequest.US, false);
+    if (tool && --tool->QUA <= 0) APISupport::Inventory()->Remove(tool->ID);
+}
+
+void NetworkManager::GimmickActivate(int no, int64_t useItemID, MsgPackResponse<GimmickActivateResponse> callback) {
+    Regist(DungeonOrField<APIExploreDungeonGimmickActivate, APIExploreFieldGimmickActivate>(callback, {no, useItemID}),
+           false, false);
+}
+
+void GimmickActivate::PostProcess() {
+    if (m_sRequest.ITEM > 0) APISupport::Inventory()->Remove(m_sRequest.ITEM);
+}
+
+void NetworkManager::ItemHeal(const List<int64_t>& itemIdList, Response callback) {
+    Regist(DungeonOrField<APIExploreDungeonItemHeal, APIExploreFieldItemHeal>(callback, Using(itemIdList)));
+}
+
+void NetworkManager::ItemCure(const List<int64_t>& itemIdList, Response callback) {
+    Regist(DungeonOrField<APIExploreDungeonItemCure, APIExploreFieldItemCure>(callback, Using(itemIdList)));
+}
+
+void NetworkManager::ItemSprinkle(const List<int64_t>& itemIdList, MsgPackResponse<ItemSprinkleResponse> callback) {
+    Regist(DungeonOrField<APIExploreDungeonItemSprinkle, APIExploreFieldItemSprinkle>(callback, Using(itemIdList)));
+}
+
+void NetworkManager::FairyArea(MsgPackResponse<FairyAreaResponse> callback) {
+    Regist(MakeAPI<APIComFairyArea>(callback));
+}
+
+void NetworkManager::FairyItem(int df, MsgPackResponse<FairyItemResponse> callback) {
+    Regist(MakeAPI<APIComFairyItem>(callback, {df}));
+}
+
+void NetworkManager::FairyPick(int ticket, int area, int dungeon, MsgPackResponse<FairyPickResponse> callback) {
+    Regist(MakeAPI<APIComFairyPick>(callback, {area, dungeon, ticket}));
+}
