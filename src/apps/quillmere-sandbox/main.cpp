@@ -1,0 +1,69 @@
+// The local stand-in for the game server, the asset host and the web site.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#include "engine/base/date_time.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "game/assets/master/master_data.h"
+#include "sandbox/server/host.h"
+
+namespace {
+
+void StopClockAt(const std::string& date) {
+    const std::optional<DateTime> moment = DateTime::Parse(date);
+    if (!moment) throw std::runtime_error("--date: \"" + date + "\" is not a date");
+    Time::Simulate(static_cast<double>(moment->ToUnixSeconds()));
+}
+
+void ServeUntilStopped(const sandbox::Host::Options& options) {
+    // Blocked before any thread starts, so that only sigwait receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopSignals, signal);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const sandbox::Host host(options);
+    fmt::print("The sandbox is listening at {}\n", host.Address());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&stopSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sandbox::Host::Options options{.assetFolder = Files::ProgramFolder().parent_path() / "assets"};
+    std::optional<uint64_t> seed;
+    std::string date;
+    CLI::App app("A local game server for Quillmere. It listens on loopback only.");
+    app.add_option("--data", options.dataFolder, "Where accounts and the certificate (ca.pem) live")
+        ->type_name("DIR")
+        ->required();
+    app.add_option("--port", options.port, "The port; 0 takes a free one")->type_name("N")->check(CLI::Range(0, 65535));
+    app.add_option("--assets", options.assetFolder, "The output of quillmere-pack")->type_name("DIR");
+    app.add_option("--seed", seed, "Make everything random repeat, transfer codes included")->type_name("N");
+    app.add_option("--date", date, "Hold the clock at this moment, such as 2024-04-01T03:00:00Z")->type_name("DATE");
+
+    try {
+        app.parse(argc, argv);
+        Log::SetEnabled(false);
+        options.isSeeded = seed.has_value();
+        if (seed) Random::Seed(*seed);
+        if (!date.empty()) StopClockAt(date);
+        if (!MasterData::LoadFromFolder(options.assetFolder))
+            throw std::runtime_error("cannot read the master tables in " + options.assetFolder.string());
+        ServeUntilStopped(options);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "quillmere-sandbox: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

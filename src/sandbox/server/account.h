@@ -1,0 +1,65 @@
+// Account: all that the sandbox keeps of one player, in the records that its replies are made of.
+#pragma once
+
+#include "game/net/schema/response.h"
+
+namespace sandbox {
+
+// Stored by field name, so fields may be added anywhere; an older account reads them as zero or null.
+struct Account {
+    static constexpr bool kKeyedByName = true;
+    static constexpr int kAvatar = 1;
+
+    UserInfo user;
+    Text deviceId;
+    Text takeoverCodeHash;  // empty while no code is valid
+    PartyInfo party;
+    InventoryList inventory;
+    List<Ref<WealthInfo>> wealth;
+    AlchemyUserInfo alchemy;
+    List<Ref<PresentInfo>> presents;
+    List<int> finishedTutorials;
+    List<Ref<QuestDetail>> quests;
+    List<Ref<UnlockAreaInfo>> areas;
+    List<Ref<UnlockGate>> gates;
+    int ageClass = 0;
+    bool asksAgeAgain = false;
+    Text paidMonth;  // the month that paidYen counts
+    int paidYen = 0;
+    int64_t lastId = 0;  // of items and presents
+    FIELDS(user, deviceId, takeoverCodeHash, party, inventory, wealth, alchemy, presents, finishedTutorials, quests,
+           areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId)
+
+    int64_t NextId() { return ++lastId; }
+    Ref<PartyMember> Avatar() const { return party.GetMember(kAvatar); }
+    // Null for a character the player does not have.
+    Ref<CharaDetail> DetailOf(int df) const;
+
+    int WealthOf(int kind) const;
+    void Earn(int kind, int free, int paid = 0);
+    // The free part goes first. False, and nothing changes, when there is not enough.
+    [[nodiscard]] bool Pay(int kind, int amount);
+
+    // A new item that is in no storage yet. Throws for an id that the item table lacks.
+    Ref<InventoryInfo> MakeItem(int df, int quality, int trait = 0);
+    // Moves or inserts an item, without regard to capacity.
+    void Put(const Ref<InventoryInfo>& item, EStorageKind storage);
+    // How many more items the container or the rucksack takes; negative when it is over capacity.
+    int RoomIn(EStorageKind storage) const;
+
+    // The blocks of a reply. They share the account's records.
+    Ref<InventoryList> InventoryBlock() const { return MakeRef(inventory); }
+    Ref<WealthList> WealthBlock() const { return MakeRef(WealthList{.LIST = wealth}); }
+    Ref<PresentList> PresentBlock() const;
+};
+
+// What a new player starts with, drawn from the master tables. The avatar has no look yet.
+Account NewAccount(UserInfo user, Text deviceId);
+
+// A list for a reply, where null would mean "unchanged".
+template <class T>
+List<T> NeverNull(const List<T>& list) {
+    return list.IsNull() ? List<T>::Empty() : list;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,29 @@
+// Catalog: what the sandbox has on offer for everybody, read from content/sandbox/catalog.yaml.
+#pragma once
+
+#include <string>
+
+#include "game/messages/home/product.h"
+#include "game/messages/home/salon.h"
+#include "game/messages/level_limit.h"
+
+namespace sandbox {
+
+struct Catalog {
+    // Throws ContentError.
+    static Catalog Load();
+
+    List<Ref<NoticeInfo>> notices;
+    List<Ref<ShopBanner>> homeBanners;  // their links are paths on the sandbox
+    Ref<SalonInfo::AppearanceDatabase> looks;
+    Ref<LevelLimit> limitBreaks;
+    Ref<Formula> limitBreakCost;
+    List<Ref<ProductInfo>> products;
+    List<Ref<ProductInfoList::AgeRange4Product>> ageRanges;
+    FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges)
+
+    // The banners of a screen, with links that lead to the sandbox at `address`.
+    List<Ref<ShopBanner>> Banners(BannerCategory category, const std::string& address) const;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,45 @@
+// GameServer: the sandbox's side of one exchange, without the transport. Each action is one transaction.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "sandbox/server/action.h"
+#include "sandbox/server/catalog.h"
+#include "sandbox/server/store.h"
+
+namespace sandbox {
+
+class GameServer {
+public:
+    struct Request {
+        std::string address;
+        std::string path;
+        std::string cookie;  // the value alone
+        Bytes session;
+        Bytes body;
+    };
+    struct Reply {
+        Bytes body;
+        std::string newCookie;  // empty when the client keeps its own
+    };
+
+    // The master tables must be loaded.
+    GameServer(const std::filesystem::path& dataFolder, bool isSeeded);
+
+    // Safe on any thread. Whatever goes wrong becomes an error reply.
+    Reply Handle(const Request& request);
+
+private:
+    Reply Book(const Request& request);
+    Reply Refuse(const Refusal& refusal) const;
+
+    std::mutex m_mutex;
+    Store m_store;
+    Catalog m_catalog;
+    bool m_isSeeded;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,84 @@
+// Entering the home hub, and the reads around it. No quests, expeditions or other players are on offer yet.
+#include "game/net/api/home_api.h"
+#include "game/net/api/hunt_api.h"
+#include "game/net/api/quest_api.h"
+#include "game/net/api/social_api.h"
+#include "game/net/api/title_api.h"
+#include "game/tutorial/tutorial_define.h"
+#include "sandbox/server/action.h"
+#include "sandbox/server/catalog.h"
+
+namespace sandbox {
+namespace {
+
+constexpr FriendList::FriendLimit kFriendLimits{.FRND = 50, .IGNR = 50, .RCNT = 20};
+
+// The client replaces its inventory with this reply's, so it is the whole of it, capacities included.
+void EnterHome(Call& call, HomeEnterResponse& reply) {
+    const Account& account = *call.account;
+    reply.PTY = MakeRef(account.party);
+    reply.INV = account.InventoryBlock();
+    reply.WTH = account.WealthBlock();
+    reply.PNT = account.PresentBlock();
+    reply.ALC = MakeRef(account.alchemy);
+    reply.GT = MakeRef(UnlockGateList{NeverNull(account.gates)});
+    reply.REG = MakeRef(UnlockAreaList{NeverNull(account.areas)});
+    reply.API = MakeRef(HomeEnter{
+        .PNT = MakeRef(HomeEnter::PresetnInfo{account.presents.Count()}),
+        .EXP_COEF = call.catalog.limitBreakCost,
+        .LV_LIMIT = call.catalog.limitBreaks,
+        .BNRS = call.catalog.Banners(BannerCategory::HOME, call.address),
+    });
+}
+
+void ShowTutorials(Call& call, ResponseDataCommon& reply) {
+    const auto finished = [](int df) { return MakeRef(TutorialStatus{.DF = df, .FIN = 1}); };
+    reply.TUTO = MakeRef(TutorialStatusList{call.account->finishedTutorials.Map(finished)});
+}
+
+void FinishTutorial(Call& call, const APIComTutoFinish::Request& request, TutorialFinishResponse& reply) {
+    if (Tutorial::Define::GetTutorialKind(request.DF) == eTutorial::None)
+        throw Refusal{"そのチュートリアルはありません。"};
+    if (!call.account->finishedTutorials.Contains(request.DF)) call.account->finishedTutorials.Add(request.DF);
+    reply.API = MakeRef<TutorialFinish>();
+}
+
+void ShowGates(Call& call, const APIHomeGateInfo::Request&, GateInfoResponse& reply) {
+    reply.GT = MakeRef(UnlockGateList{NeverNull(call.account->gates)});
+    reply.API = MakeRef(GateOpenInfo{.GT = reply.GT});
+}
+
+void ShowWealth(Call& call, ResponseDataCommon& reply) {
+    reply.WTH = call.account->WealthBlock();
+}
+
+void ShowBanners(Call& call, const APIComBannerInfo::Request& request, BannerInfoResponse& reply) {
+    reply.API = MakeRef(BannerInfo{call.catalog.Banners(request.category, call.address)});
+}
+
+// Tops the quest board up from what is on offer, which is nothing.
+void FillQuests(Call&, ResponseDataCommon&) {}
+
+void ShowQuests(Call& call, QuestSummaryResponse& reply) {
+    reply.API = MakeRef(QuestSummary{NeverNull(call.account->quests)});
+}
+
+void ShowExpeditions(Call&, HuntStatusResponse& reply) {
+    reply.API = MakeRef(HuntStatus{List<Ref<HuntInfo>>::Empty()});
+}
+
+void ShowFriends(Call&, FriendInfoResponse& reply) {
+    const auto nobody = List<Ref<FriendData>>::Empty();
+    reply.API = MakeRef(FriendList{nobody, nobody, nobody, nobody, nobody, MakeRef(kFriendLimits)});
+}
+
+const ActionTable kActions{
+    Serve<APIHomeEnter>(EnterHome),           Serve<APIComTutoSummary>(ShowTutorials),
+    Serve<APIComTutoFinish>(FinishTutorial),  Serve<APIHomeGateInfo>(ShowGates),
+    Serve<APIComWealthInfo>(ShowWealth),      Serve<APIComBannerInfo>(ShowBanners),
+    Serve<APIHomeQuest2Fill>(FillQuests),     Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
+    Serve<APIComHuntStatus>(ShowExpeditions), Serve<APIComFriendInfo>(ShowFriends),
+};
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,155 @@
+#include "sandbox/server/host.h"
+
+#include <httplib.h>
+
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "engine/base/regex.h"
+#include "engine/base/strings.h"
+#include "game/net/api/network_define.h"
+#include "sandbox/server/certificate.h"
+#include "sandbox/server/game_server.h"
+
+namespace sandbox {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kBinary = "application/octet-stream";
+constexpr std::size_t kLargestRequest = 1 << 20;
+constexpr int kThreads = 6;
+constexpr int kNotFound = 404;
+
+std::string CookiePrefix() {
+    return std::string(NetworkDefine::kSessionCookieName) + '=';
+}
+
+std::string SessionCookie(const httplib::Request& request) {
+    for (const std::string& piece : Strings::Split(request.get_header_value("Cookie"), ';'))
+        if (const std::string cookie = Strings::Trim(piece); cookie.starts_with(CookiePrefix()))
+            return cookie.substr(CookiePrefix().size());
+    return {};
+}
+
+// Nothing when the name, which comes from outside, leads out of the folder.
+std::optional<std::string> ReadInside(const Files::Path& folder, const std::string& name) {
+    if (!Files::IsSafeRelativePath(name) || !Files::IsFile(folder / name)) return std::nullopt;
+    return Files::Read(folder / name);
+}
+
+void ServeAsset(const Files::Path& folder, const std::string& name, httplib::Response& response) {
+    if (const std::optional<std::string> bytes = ReadInside(folder, name))
+        response.set_content(*bytes, kBinary);
+    else
+        response.status = kNotFound;
+}
+
+// A page is the fragment web/PATH.html inside the shared layout; anything else in web/ is served as it is.
+void ServePage(std::string path, httplib::Response& response) {
+    const Files::Path site = Files::ContentFolder() / "sandbox";
+    if (const auto picture = path.ends_with(".svg") ? ReadInside(site / "web", path) : std::nullopt)
+        return response.set_content(*picture, "image/svg+xml");
+
+    if (path.ends_with('/')) path.pop_back();
+    std::optional<std::string> fragment = ReadInside(site / "web", path + ".html");
+    if (!fragment) {
+        response.status = kNotFound;
+        fragment = Files::Read(site / "not_found.html");
+    }
+    const std::string layout = Files::Read(site / "layout.html").value();
+    response.set_content(Strings::Replace(layout, "{{page}}", fragment.value()), "text/html; charset=utf-8");
+}
+
+}  // namespace
+
+class Host::Listener {
+public:
+    Listener(Options options, const Certificate& certificate)
+        : m_options(std::move(options)),
+          m_game(m_options.dataFolder, m_options.isSeeded),
+          m_server(certificate.file.c_str(), certificate.keyFile.c_str()) {
+        if (!m_server.is_valid())
+            throw std::runtime_error("cannot use " + certificate.file.string() +
+                                     " and its key; delete them to get new ones");
+        Configure();
+        Route();
+        Listen();
+    }
+
+    ~Listener() {
+        m_server.stop();
+        m_thread.join();
+    }
+
+    std::string Address() const { return fmt::format("https://{}:{}", kLoopback, m_options.port); }
+
+private:
+    void Configure() {
+        m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+        m_server.set_payload_max_length(kLargestRequest);
+        // Without these two a request takes 37 ms and a stop 5 s.
+        m_server.set_tcp_nodelay(true);
+        m_server.set_keep_alive_max_count(1);
+        // The library's default would let a second sandbox share the port.
+        m_server.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+    }
+
+    void Route() {
+        m_server.Post(std::string(kApiPath) + "(.*)",
+                      [this](const auto& request, auto& response) { ServeAction(request, response); });
+        m_server.Get(std::string(kAssetPath) + "/(?:Android|Common)/(.*)", [this](const auto& request, auto& response) {
+            ServeAsset(m_options.assetFolder, request.matches[1], response);
+        });
+        m_server.Get(std::string(kWebPath) + "(.*)",
+                     [](const auto& request, auto& response) { ServePage(request.matches[1], response); });
+    }
+
+    void Listen() {
+        const int wanted = m_options.port;
+        if (wanted == 0) m_options.port = m_server.bind_to_any_port(kLoopback);
+        if (wanted == 0 ? m_options.port < 0 : !m_server.bind_to_port(kLoopback, wanted))
+            throw std::runtime_error(fmt::format("cannot listen on {}:{}", kLoopback, wanted));
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // A stop before that would be lost.
+        while (!m_server.is_running()) std::this_thread::yield();
+    }
+
+    // A client that came through a forwarded port or a proxy is sent on through it.
+    std::string AddressAsReached(const httplib::Request& request) const {
+        static const Regex kLocalHost(R"(^(127\.0\.0\.1|localhost):\d{1,5}$)");
+        const std::string host = request.get_header_value("Host");
+        return kLocalHost.IsMatch(host) ? "https://" + host : Address();
+    }
+
+    void ServeAction(const httplib::Request& request, httplib::Response& response) {
+        const GameServer::Reply reply =
+            m_game.Handle({AddressAsReached(request), request.matches[1], SessionCookie(request),
+                           request.get_file_value("ses").content, request.get_file_value("req").content});
+        if (!reply.newCookie.empty())
+            response.set_header("Set-Cookie", CookiePrefix() + reply.newCookie + "; Path=/; Secure; HttpOnly");
+        response.set_content(reply.body, kBinary);
+    }
+
+    Options m_options;
+    GameServer m_game;
+    httplib::SSLServer m_server;
+    std::thread m_thread;
+};
+
+Host::Host(Options options) {
+    const Certificate certificate = Certificate::In(options.dataFolder);
+    m_listener = std::make_unique<Listener>(std::move(options), certificate);
+}
+
+Host::~Host() = default;
+
+std::string Host::Address() const {
+    return m_listener->Address();
+}
+
+}  // namespace sandbox

@@ -1,0 +1,209 @@
+// A new account is drawn from whatever the master tables hold, so that it follows the content without a list of ids.
+#include <algorithm>
+#include <map>
+
+#include "engine/base/date_time.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_wealth.h"
+#include "game/assets/master/master_world.h"
+#include "game/core/util/game_define.h"
+#include "game/net/api/network_define.h"
+#include "game/tutorial/tutorial_define.h"
+#include "sandbox/server/account.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int kContainerSize = 300;
+constexpr int kRucksackSize = 100;
+constexpr int kMembers = 5;
+constexpr int kLevel = 10;
+constexpr int kLevelCap = 30;
+constexpr int kManualItemSlots = 3;
+constexpr int kWornQuality = 45;
+constexpr int kPresentDays = 90;
+
+// Of each category of items: how many kinds are stocked, and of how many the rucksack holds some as well.
+constexpr int kKindsStocked = 8;
+constexpr int kKindsCarried = 3;
+
+// They reach every quality grade.
+const List<int> kQualities{52, 18, 74, 35, 86, 63, 94, 41, 100, 27, 68};
+const List<ECategory> kBattleItems{ECategory::eRECOVERY, ECategory::eBOMB, ECategory::eSUPPORT};
+
+bool IsEquipment(ECategory category) {
+    return category >= ECategory::eWEAPON && category <= ECategory::eACCESSORY;
+}
+
+int ExperienceAt(int level) {
+    return 50 * level * (level - 1);
+}
+
+Ref<PartyMember> MakeMember(const MasterChara& row) {
+    const auto member = MakeRef(PartyMember{
+        .DF = row.DF,
+        .GEN = static_cast<int>(row.GEN),
+        .NA = row.NAME,
+        .ICON = row.ICON,
+        .DESC = row.DESC,
+        .CTG = row.CATEG,
+        .LV = kLevel,
+        .EXP = ExperienceAt(kLevel),
+        .EQU = MakeRef<EquipData>(),
+        .LVCAP = kLevelCap,
+        .CD_EQU = MakeRef<EquipData>(),
+        .ROLE = MakeRef<MemberRole>(),
+    });
+    for (int level = 1; level <= kLevelCap; ++level)
+        member->EXP_LV.Add(MakeRef(EXPTable{level, ExperienceAt(level), ExperienceAt(level + 1)}));
+    return member;
+}
+
+bool CanWear(const MasterChara& chara, const MasterItem& item) {
+    const auto allows = [&](const auto& weapon) {
+        return weapon->GEN == ESubCategory::eNONE || weapon->GEN == item.GEN;
+    };
+    if (item.CATEG == ECategory::eWEAPON && !chara.WEAPON.empty() && !chara.WEAPON.Exists(allows)) return false;
+    if (item.EQU_BRD > kLevel) return false;
+    // The avatar's gender is still open.
+    if (chara.DF == Account::kAvatar)
+        return item.IsEnableOK(eRaceKind::Human_Male) && item.IsEnableOK(eRaceKind::Human_Female);
+    return item.IsEnableOK(chara.GEN);
+}
+
+void Dress(Account& account, PartyMember& member, const MasterChara& chara, ECategory category, EEquipPart part) {
+    const Ref<MasterItem> row = MasterData::Item->List().Find(
+        [&](const auto& item) { return item->CATEG == category && CanWear(chara, *item); });
+    if (!row) return;
+    const Ref<InventoryInfo> item = account.MakeItem(row->DF, kWornQuality);
+    item->EC = member.DF;
+    account.Put(item, EStorageKind::eEQUIP);
+    member.EQU->Set(part, item->ID);
+}
+
+void Recruit(Account& account, const MasterChara& row) {
+    const Ref<PartyMember> member = MakeMember(row);
+    Dress(account, *member, row, ECategory::eWEAPON, EEquipPart::eWEAPON);
+    Dress(account, *member, row, ECategory::eARMOR, EEquipPart::eARMOR);
+    PartyInfo& party = account.party;
+    party.MMB.Add(member);
+    if (party.FRM.Count() == GameDefine::iPARTY_MAX) return;
+    party.FRM.Add(MakeRef(FormationInfo{.NO = party.FRM.Count() + 1, .DF = row.DF, .IA = 1}));
+    member->ROLE->ROLETYPE = MemberRole::kInParty;
+}
+
+void FormParty(Account& account) {
+    Recruit(account, *MasterData::Chara->Load(Account::kAvatar));
+    for (const Ref<MasterChara>& row : MasterData::Chara->List())
+        if (row->DF != Account::kAvatar && row->CATEG == static_cast<int>(ERollKind::ePLAYABLE) &&
+            account.party.MMB.Count() < kMembers)
+            Recruit(account, *row);
+
+    // Gender 0 tells the title that the character is still to be made.
+    const Ref<PartyMember> avatar = account.Avatar();
+    avatar->MK = MakeRef<AppearanceInfo>(0, 1, 1, 1, 1, 1);
+    avatar->NA = avatar->MK->NAME = account.user.NA;
+}
+
+void StockItems(Account& account) {
+    int made = 0;
+    const auto stock = [&](const MasterItem& row, EStorageKind storage) {
+        account.Put(account.MakeItem(row.DF, kQualities[made++ % kQualities.Count()]), storage);
+    };
+    std::map<ECategory, int> kindsSeen;
+    for (const Ref<MasterItem>& row : MasterData::Item->List()) {
+        const int place = kindsSeen[row->CATEG]++;
+        if (row->CATEG == ECategory::eNONE || place >= kKindsStocked) continue;
+        stock(*row, EStorageKind::eCONTAINER);
+        if (row->CATEG == ECategory::eMATERIAL) stock(*row, EStorageKind::eCONTAINER);
+        if (place >= kKindsCarried || row->CATEG >= ECategory::eGROW_CHARA) continue;
+        stock(*row, EStorageKind::eRUCK);
+        if (!IsEquipment(row->CATEG)) stock(*row, EStorageKind::eRUCK);
+    }
+}
+
+void OfferBattleItems(Account& account) {
+    const auto items = account.party.ITM = MakeRef<PartyItemInfo>();
+    items->MANU = MakeRef(PartyItemManualInfo{kManualItemSlots, List<Ref<PartyItemData>>::Empty()});
+    items->AUTO.Clear();
+    items->ENB.Clear();
+    for (const Ref<MasterItem>& row : MasterData::Item->List())
+        if (kBattleItems.Contains(row->CATEG))
+            items->ENB.Add(MakeRef(PartyItemInfo::EnableItem{{row->DF}, static_cast<int>(row->CATEG)}));
+}
+
+PresentInfo& SendPresent(Account& account, Text title, Text message) {
+    const DateTime now = DateTime::Now();
+    const auto present = MakeRef(PresentInfo{.ID = account.NextId(),
+                                             .TTL = title,
+                                             .MSG = message,
+                                             .EPR = now.AddDays(kPresentDays).ToString(NetworkDefine::ssDATE_FORMAT),
+                                             .SND = now.ToString(NetworkDefine::ssDATE_FORMAT)});
+    present->ITEM.Clear();
+    present->WTH.Clear();
+    present->CHR.Clear();
+    account.presents.Add(present);
+    return *present;
+}
+
+void SendWealth(Account& account, EWealthKind kind, int amount, Text message) {
+    const int df = static_cast<int>(kind);
+    PresentInfo& present =
+        SendPresent(account, fmt::format("{}×{}", MasterData::Wealth->Find(df)->NAME.c_str(), amount), message);
+    present.ICON = df;
+    present.WTH.Add(MakeRef(PresentWealthInfo{df, amount}));
+}
+
+void SendItems(Account& account, ECategory category, int count, int quality, Text message) {
+    const Ref<MasterItem> row =
+        MasterData::Item->List().Find([&](const auto& item) { return item->CATEG == category; });
+    if (!row) return;
+    SendPresent(account, fmt::format("{}×{}", row->NAME.c_str(), count), message)
+        .ITEM.Add(MakeRef(PresentItemInfo{row->DF, count, quality}));
+}
+
+void OpenFirstGate(Account& account) {
+    const Ref<GateInfo> gate =
+        MasterData::GateInfo->List.Find([](const auto& row) { return !row->bDummy && !row->bDebug; });
+    if (!gate) return;
+    account.gates.Add(MakeRef(UnlockGate{gate->iUnlockGateId, gate->strName}));
+    account.areas.Add(MakeRef(UnlockAreaInfo{gate->iArea}));
+}
+
+// Until the tutorials can be played, nothing may wait for one.
+void FinishAllTutorials(Account& account) {
+    for (int kind = 0; kind < static_cast<int>(eTutorial::EnumMax); ++kind)
+        account.finishedTutorials.Add(Tutorial::Define::GetDF(static_cast<eTutorial>(kind)));
+}
+
+}  // namespace
+
+Account NewAccount(UserInfo user, Text deviceId) {
+    // Ids start above those of the tutorial's placeholder items.
+    Account account{.user = std::move(user), .deviceId = std::move(deviceId), .lastId = 1000};
+    account.alchemy = {.LV = 5, .EXP = 1200, .EXN = ExperienceAt(6), .EXB = ExperienceAt(5)};
+    account.inventory.Init();
+    account.inventory.INFO->CON->SZ = kContainerSize;
+    account.inventory.INFO->RCK->SZ = kRucksackSize;
+    FormParty(account);
+    StockItems(account);
+    OfferBattleItems(account);
+
+    for (const auto& [kind, amount] : {std::pair{EWealthKind::eCALL, 1500},
+                                       {EWealthKind::eETHER, 20000},
+                                       {EWealthKind::eTICKET, 2},
+                                       {EWealthKind::eSPOON, 5},
+                                       {EWealthKind::eREVIVETICKET, 3}})
+        account.Earn(static_cast<int>(kind), amount);
+    SendWealth(account, EWealthKind::eCALL, 300, "入学おめでとうございます！");
+    SendWealth(account, EWealthKind::eETHER, 5000, "アカデミーからの支度金です。");
+    SendItems(account, ECategory::eRECOVERY, 3, 80, "冒険のお供にどうぞ。");
+    SendItems(account, ECategory::eMATERIAL, 5, 90, "はじめての調合に使ってください。");
+
+    OpenFirstGate(account);
+    FinishAllTutorials(account);
+    return account;
+}
+
+}  // namespace sandbox

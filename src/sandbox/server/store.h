@@ -1,0 +1,67 @@
+// Store: the sandbox's SQLite file. A failing statement throws std::runtime_error.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "sandbox/server/account.h"
+
+struct sqlite3;
+
+namespace sandbox {
+
+// What a session cookie stands for.
+struct Login {
+    std::string member;
+    // The last request that was booked, and its sealed reply.
+    std::string lastRequest;
+    Bytes lastReply;
+};
+
+class Store {
+public:
+    explicit Store(const std::filesystem::path& file);
+
+    // Everything between its construction and Commit happens, or nothing does.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store);
+        Transaction(const Transaction&) = delete;
+        ~Transaction();
+        void Commit();
+
+    private:
+        Store& m_store;
+    };
+
+    int64_t NextUserId();
+    Ref<Account> LoadAccount(int64_t userId);
+    void SaveAccount(const Account& account);
+
+    // The account that a platform member plays, or null.
+    Ref<Account> AccountOfMember(std::string_view member);
+    void LinkMember(std::string_view member, int64_t userId);
+    void UnlinkMembersOf(int64_t userId);
+
+    // Only a hash of the cookie is written to the file.
+    std::optional<Login> FindLogin(std::string_view cookie);
+    void SaveLogin(std::string_view cookie, const Login& login);
+    void DeleteLogin(std::string_view cookie);
+
+private:
+    using Parameter = std::variant<int64_t, std::string_view>;
+
+    // The columns of the first row; none when there is no row.
+    std::vector<Bytes> Run(const char* sql, std::initializer_list<Parameter> parameters = {});
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;
+};
+
+}  // namespace sandbox
