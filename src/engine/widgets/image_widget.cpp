@@ -7,7 +7,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 
-COMPONENT(ImageWidget, Widget, FIELDS(fillAmount, fill, fillInverted, flipX, flipY, keepAspect, uv))
+COMPONENT(ImageWidget, Widget, FIELDS(fillAmount, fill, fillInverted, flipX, flipY, keepAspect, crop, uv))
 COMPONENT(Sprite, ImageWidget, FIELDS(sprite, atlas))
 COMPONENT(Picture, ImageWidget, FIELDS(texture))
 
@@ -62,8 +62,10 @@ void ImageWidget::Draw(DrawList& list, Color tint) const {
     if (!texture || amount == 0) return;
 
     Quad quad{keepAspect ? FittedInto(LocalRect(), texture->Size()) : LocalRect(), uv};
+    if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
+    if (crop) quad.uv = FittedInto(uv, quad.rect.Size() / texture->Size());
     if (flipX || flipY)
-        quad.uv = PartOf(uv, {flipX ? 1.0f : 0, flipY ? 1.0f : 0, flipX ? -1.0f : 1, flipY ? -1.0f : 1});
+        quad.uv = PartOf(quad.uv, {flipX ? 1.0f : 0, flipY ? 1.0f : 0, flipX ? -1.0f : 1, flipY ? -1.0f : 1});
     tint = tint * color;
     if (amount < 1 && fill == Fill::Radial) return DrawSector(list, *texture, quad, amount, fillInverted, tint);
 

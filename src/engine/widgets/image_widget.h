@@ -18,6 +18,8 @@ public:
     bool flipY = false;
     // Fits the image into the rectangle without distorting it.
     bool keepAspect = false;
+    // Covers the rectangle without distorting the image, and cuts off the rest: for backgrounds.
+    bool crop = false;
     // The part of the image that is shown, from its bottom left corner.
     Rect uv{0, 0, 1, 1};
 
