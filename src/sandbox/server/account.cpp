@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/assets/master/master_item.h"
+#include "game/tutorial/tutorial_define.h"
+#include "sandbox/server/action.h"
 
 namespace sandbox {
 namespace {
@@ -34,6 +36,11 @@ Ref<CharaDetail> Account::DetailOf(int df) const {
     detail->CD_EQU = member->CD_EQU;
     detail->CD_V = member->CD_V;
     return detail;
+}
+
+void Account::FinishTutorial(int df) {
+    if (Tutorial::Define::GetTutorialKind(df) == eTutorial::None) throw Refusal{"そのチュートリアルはありません。"};
+    if (!finishedTutorials.Contains(df)) finishedTutorials.Add(df);
 }
 
 int Account::WealthOf(int kind) const {

@@ -15,6 +15,8 @@ struct Account {
     Text takeoverCodeHash;  // empty while no code is valid
     PartyInfo party;
     InventoryList inventory;
+    int rucksackExpansions = 0;
+    int containerExpansions = 0;
     List<Ref<WealthInfo>> wealth;
     AlchemyUserInfo alchemy;
     List<Ref<PresentInfo>> presents;
@@ -27,13 +29,15 @@ struct Account {
     Text paidMonth;  // the month that paidYen counts
     int paidYen = 0;
     int64_t lastId = 0;  // of items and presents
-    FIELDS(user, deviceId, takeoverCodeHash, party, inventory, wealth, alchemy, presents, finishedTutorials, quests,
-           areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId)
+    FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
+           presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId)
 
     int64_t NextId() { return ++lastId; }
     Ref<PartyMember> Avatar() const { return party.GetMember(kAvatar); }
     // Null for a character the player does not have.
     Ref<CharaDetail> DetailOf(int df) const;
+    // Refuses an id that no tutorial has.
+    void FinishTutorial(int df);
 
     int WealthOf(int kind) const;
     void Earn(int kind, int free, int paid = 0);

@@ -4,7 +4,6 @@
 #include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
 #include "game/net/api/title_api.h"
-#include "game/tutorial/tutorial_define.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
 
@@ -37,14 +36,13 @@ void ShowTutorials(Call& call, ResponseDataCommon& reply) {
 }
 
 void FinishTutorial(Call& call, const APIComTutoFinish::Request& request, TutorialFinishResponse& reply) {
-    if (Tutorial::Define::GetTutorialKind(request.DF) == eTutorial::None)
-        throw Refusal{"そのチュートリアルはありません。"};
-    if (!call.account->finishedTutorials.Contains(request.DF)) call.account->finishedTutorials.Add(request.DF);
+    call.account->FinishTutorial(request.DF);
     reply.API = MakeRef<TutorialFinish>();
 }
 
 void ShowGates(Call& call, const APIHomeGateInfo::Request&, GateInfoResponse& reply) {
     reply.GT = MakeRef(UnlockGateList{NeverNull(call.account->gates)});
+    reply.INV = call.account->InventoryBlock();  // the way out is barred while it is over capacity
     reply.API = MakeRef(GateOpenInfo{.GT = reply.GT});
 }
 
