@@ -1,0 +1,175 @@
+#include "sandbox/packer/table_check.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <set>
+
+#include "engine/base/strings.h"
+#include "game/assets/asset_path.h"
+#include "game/assets/master/master_data.h"
+
+namespace sandbox {
+namespace {
+
+// A place is a table's file name followed by the fields that lead to values in it. Lists on the way are walked.
+struct Key {
+    std::string_view name;  // as references and messages call a row
+    std::string_view rows;
+    std::string_view fields;  // unique together; references give the first
+};
+
+constexpr Key kKeys[] = {
+    {"item", "item.m_vList", "DF"},
+    {"character", "chara.m_vList", "DF"},
+    {"currency", "wealth.m_vList", "DF"},
+    {"helm", "equip.Helm", "iID"},
+    {"skill", "skill.m_vList", "id"},
+    {"skill category", "skill.CategoryList", "iID"},
+    {"large skill category", "skill.LargeCategoryName", "iID"},
+    {"staging", "activeskilldirection.m_vList", "id"},
+    {"item staging", "skilldirection.List", "id"},
+    {"state", "abnormalstate.m_vList", "id"},
+    {"state effect", "abnormalstateeffect.m_vList", "id"},
+    {"zone", "zone.List", "id"},
+    {"zone effect", "zoneeffect.List", "id"},
+    {"enemy", "enemy.m_vList", "DF"},
+    {"enemy kind", "enemy.KindList", "iKind"},
+    {"place name", "fieldName.List", "iAreaNameId"},
+    {"area", "areaInfo.List", "iAreaId"},
+    {"area detail", "areaDetail.List", "iAreaID"},
+    {"map", "mapInfo.List", "iAreaID iStageID"},
+    {"gate", "gateInfo.List", "iUnlockGateId"},
+    {"facility", "mapFacility.List", "iUiId"},
+    {"dungeon", "dungeonInfo.List", "iDungeonId"},
+    {"town", "townInfo.List", "iTownId"},
+    {"field item", "fieldItem.List", "iItemId"},
+    {"route", "fairyRoute.List", "iId"},
+    {"quest", "quest.m_vList", "DF"},
+    {"title", "degree.List", "DF STP"},
+    {"loading tip", "tips.LOADING_LIST", "iID"},
+    {"battle tip", "tips.BATTLE_LIST", "iID"},
+    {"phrase", "chat.List", "iId"},
+    {"shop category", "shop.m_vList", "iID"},
+    {"treasure talk", "treasure.m_vList", "iCharaID"},
+    {"music", "soundList.BGM", "iID"},
+    {"sound", "soundList.SE", "iID"},
+};
+
+// Where the ids of one kind of row are used. 0 means none everywhere.
+struct References {
+    std::string_view name;
+    std::string_view places;
+};
+
+constexpr References kReferences[] = {
+    {"item",
+     "item.m_vList.RSP.DF item.m_vList.RST.ITEM.DF chara.m_vList.FDM.FD.DF areaDetail.List.iItemIDList "
+     "fieldItem.List.iItemId quest.m_vList.RWD_ITEM.DF quest.m_vList.DLV.DF quest.m_vList.GET.DF quest.m_vList.PIC.DF "
+     "quest.m_vList.MIX.DF"},
+    {"character",
+     "wealth.m_vList.CHARA equip.Helm.vUnique.iChara quest.m_vList.CHARA quest.m_vList.PARTY_IN "
+     "quest.m_vList.NPC_FD.CHA_ID treasure.m_vList.iCharaID npcTalk.List.iCharaID"},
+    {"currency", "chara.m_vList.EXC quest.m_vList.RWD_WTH.DF quest.m_vList.COST.WTH.DF"},
+    {"skill",
+     "item.m_vList.SPC.SKILL.DF chara.m_vList.SKILL.DF skill.m_vList.overrideID enemy.m_vList.sParam.SKILL.DF "
+     "quest.m_vList.RWD_ITEM.TRT"},
+    {"skill category", "skill.m_vList.category"},
+    {"large skill category", "skill.CategoryList.iLargeCategory"},
+    {"state",
+     "skill.m_vList.state.id skill.m_vList.stateOwn.id skill.m_vList.combSkillList.state.id "
+     "abnormalstate.m_vList.strongStatelist abnormalstate.m_vList.weakStatelist abnormalstate.m_vList.stateList"},
+    {"state effect", "abnormalstate.m_vList.effectlist"},
+    {"zone", "zone.List.strongZonelist zone.List.weakZonelist"},
+    {"zone effect", "zone.List.effectlist"},
+    {"enemy", "areaDetail.List.iEnemyIDList adventbattle.RankingList.EnemyList.DF quest.m_vList.ENM.DF"},
+    {"place name",
+     "areaInfo.List.iAreaNameId mapFacility.List.iNameId dungeonInfo.List.iAreaNameId townInfo.List.iAreaNameId"},
+    {"area",
+     "areaDetail.List.iAreaID mapInfo.List.iAreaID mapFacility.List.iUnlockArea gateInfo.List.iArea "
+     "dungeonInfo.List.iAreaId dungeonInfo.List.iReturnArea townInfo.List.iAreaId townInfo.List.clsExitList.iExitArea "
+     "quest.m_vList.AREA"},
+    {"gate", "quest.m_vList.DESTINATION"},
+    {"dungeon", "mapInfo.List.iDungeonID"},
+    {"town", "townInfo.List.clsExitList.iTownId townInfo.List.clsExitList.iExitTown"},
+    {"quest", "chara.m_vList.QST.QUEST_DF fairyRoute.List.iQuestDFList quest.m_vList.QST.DF"},
+    {"title", "quest.m_vList.UNLOCK.DF"},
+};
+
+// In a skill's list of states, this stands for every ailment.
+constexpr int kAnyState = 999;
+
+using Tables = std::map<std::string, const Yaml*>;  // by file name
+using Nodes = std::vector<const Yaml*>;
+
+void Collect(const Yaml& node, std::span<const std::string> fields, Nodes& found) {
+    if (node.IsSequence()) {
+        for (const Yaml& item : node.Items()) {
+            if (item.IsNull()) item.Fail("a list has a hole");
+            Collect(item, fields, found);
+        }
+    } else if (node.IsNull()) {
+        return;
+    } else if (fields.empty()) {
+        found.push_back(&node);
+    } else if (const Yaml* field = node.Find(fields.front())) {
+        Collect(*field, fields.subspan(1), found);
+    }
+}
+
+Nodes Select(const Tables& tables, std::string_view place) {
+    const std::vector<std::string> steps = Strings::Split(place, '.');
+    Nodes found;
+    Collect(*tables.at(steps.front()), std::span(steps).subspan(1), found);
+    return found;
+}
+
+// Reading each table as the client will refuses unknown fields and values of the wrong kind.
+Tables ReadTables(const std::map<std::string, Yaml>& documents) {
+    Tables tables;
+    for (const MasterData::Table& table : MasterData::Tables()) {
+        const std::string file = fmt::format("{}.yaml", table.path);
+        const auto document = documents.find(file);
+        if (document == documents.end()) throw ContentError(file + ": the table is missing");
+        document->second.Read(table.type(), table.type().create().get());
+        tables[AssetPath::FileName(table.path)] = &document->second;
+    }
+    return tables;
+}
+
+std::set<int> CollectIds(const Tables& tables, const Key& key) {
+    std::set<int> ids;
+    std::map<std::vector<int>, int> lines;
+    for (const Yaml* row : Select(tables, key.rows)) {
+        std::vector<int> values;
+        for (const std::string& field : Strings::Split(key.fields, ' ')) {
+            const Yaml* value = row->Find(field);
+            if (!value) row->Fail(fmt::format("this {} has no {}", key.name, field));
+            values.push_back(value->As<int>());
+        }
+        if (const auto [first, isNew] = lines.emplace(values, row->Line()); !isNew)
+            row->Fail(fmt::format("{} {} is already defined in line {}", key.name, fmt::join(values, "/"), first->second));
+        ids.insert(values.front());
+    }
+    return ids;
+}
+
+}  // namespace
+
+void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
+    const Tables tables = ReadTables(documents);
+    std::map<std::string_view, std::set<int>> ids;
+    for (const Key& key : kKeys) ids[key.name] = CollectIds(tables, key);
+    ids["state"].insert(kAnyState);
+
+    for (const References& references : kReferences) {
+        for (const std::string& place : Strings::Split(references.places, ' ')) {
+            for (const Yaml* node : Select(tables, place)) {
+                const int id = node->As<int>();
+                if (id != 0 && !ids.at(references.name).contains(id)) node->Fail(fmt::format("there is no {} {}", references.name, id));
+            }
+        }
+    }
+}
+
+}  // namespace sandbox
