@@ -114,7 +114,12 @@ List<Output> MakeOutputs(const std::map<std::string, Zip::Entries>& bundles, con
     for (const auto& [tag, files] : bundles) {
         const Bytes archive = Zip::Pack(files);
         const PackingRules::Download rule = rules.DownloadOf(tag);
-        const auto data = MakeRef(VersionData{.timing = rule.timing, .path = tag, .hash = Crypto::Md5Hex(archive), .required = rule.required, .split_num = 1, .size = std::ssize(archive)});
+        const auto data = MakeRef(VersionData{.timing = rule.timing,
+                                              .path = tag,
+                                              .hash = Crypto::Md5Hex(archive),
+                                              .required = rule.required,
+                                              .split_num = 1,
+                                              .size = std::ssize(archive)});
         lists[Strings::ToLower(tag.substr(0, tag.find('/')))].list.Add(data);
         outputs.Add({data->FileName(), archive});
     }
@@ -125,7 +130,8 @@ List<Output> MakeOutputs(const std::map<std::string, Zip::Entries>& bundles, con
         // Clients only compare the stamp, so a digest serves as one and keeps the clock out of the output.
         list.lastupdate = Crypto::Md5Hex(Json::Write(list.list));
         const Output file{folder + ".list.dat", FileManager::SaveToBytes(Json::Write(list))};
-        headers.list.Add(MakeRef(VersionHeader{list.lastupdate, file.path, Crypto::Md5Hex(file.bytes), static_cast<int>(file.bytes.size())}));
+        headers.list.Add(MakeRef(VersionHeader{list.lastupdate, file.path, Crypto::Md5Hex(file.bytes),
+                                               static_cast<int>(file.bytes.size())}));
         outputs.Add(file);
     }
     outputs.Add({std::string(VersionHeaderList::kFileName), FileManager::SaveToBytes(Json::Write(headers))});

@@ -148,7 +148,8 @@ std::set<int> CollectIds(const Tables& tables, const Key& key) {
             values.push_back(value->As<int>());
         }
         if (const auto [first, isNew] = lines.emplace(values, row->Line()); !isNew)
-            row->Fail(fmt::format("{} {} is already defined in line {}", key.name, fmt::join(values, "/"), first->second));
+            row->Fail(
+                fmt::format("{} {} is already defined in line {}", key.name, fmt::join(values, "/"), first->second));
         ids.insert(values.front());
     }
     return ids;
@@ -166,7 +167,8 @@ void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
         for (const std::string& place : Strings::Split(references.places, ' ')) {
             for (const Yaml* node : Select(tables, place)) {
                 const int id = node->As<int>();
-                if (id != 0 && !ids.at(references.name).contains(id)) node->Fail(fmt::format("there is no {} {}", references.name, id));
+                if (id != 0 && !ids.at(references.name).contains(id))
+                    node->Fail(fmt::format("there is no {} {}", references.name, id));
             }
         }
     }

@@ -15,6 +15,8 @@
 namespace sandbox {
 namespace {
 
+// Characters 1 and 2 are the avatar's two looks.
+constexpr int kLastAvatarLook = 2;
 constexpr int kContainerSize = 300;
 constexpr int kRucksackSize = 100;
 constexpr int kMembers = 5;
@@ -96,7 +98,7 @@ void Recruit(Account& account, const MasterChara& row) {
 void FormParty(Account& account) {
     Recruit(account, *MasterData::Chara->Load(Account::kAvatar));
     for (const Ref<MasterChara>& row : MasterData::Chara->List())
-        if (row->DF != Account::kAvatar && row->CATEG == static_cast<int>(ERollKind::ePLAYABLE) &&
+        if (row->DF > kLastAvatarLook && row->CATEG == static_cast<int>(ERollKind::ePLAYABLE) &&
             account.party.MMB.Count() < kMembers)
             Recruit(account, *row);
 
