@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/animation/clip.h"
 #include "engine/animation/track_binding.h"
@@ -41,7 +40,7 @@ private:
     float m_goalWeight = 1;
     float m_fadeLeft = 0;
     float m_stopIn = -1;  // seconds; negative while no cross-fade replaces it
-    std::vector<TrackBinding> m_bindings;
+    List<TrackBinding> m_bindings;
     uint64_t m_boundTree = 0;
 };
 
@@ -58,7 +57,7 @@ public:
     void RemoveClip(std::string_view name);
     // Empty when there is no such clip.
     Ref<ClipState> State(std::string_view name);
-    List<Ref<ClipState>> States();
+    const List<Ref<ClipState>>& States();
 
     // Stops the others; a clip that is already playing goes on. False when there is no such clip.
     bool Play();
@@ -92,11 +91,20 @@ private:
         float fadeSeconds;
     };
 
-    void RegisterListedClips();
-    void Start(const Ref<ClipState>& state);
+    // What one frame did to a playing clip.
+    struct Step {
+        Ref<ClipState> state;
+        int run;
+        float time;
+        bool ended;
+        List<ClipEvent> events;
+    };
+
+    void Register(const Ref<Clip>& added, std::string name);
+    void Start(const Ref<ClipState>& state, float weight, float seconds);
     void Halt(const Ref<ClipState>& state);
     void FadeTo(const Ref<ClipState>& state, float seconds);
-    void Advance(ClipState& state, float seconds);
+    static Step Advance(const Ref<ClipState>& shared, float seconds);
     void StartQueued();
     void Pose(ClipState& state, float time, float weight);
 

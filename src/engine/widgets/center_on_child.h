@@ -4,14 +4,17 @@
 #include "engine/base/handler_list.h"
 #include "engine/scene/component.h"
 
+class ScrollView;
+
 class CenterOnChild : public Component {
 public:
     float springStrength = 8;
-    // A drag at least this long turns to the neighbour even if the old child is still nearer; 0 for never.
+    // A drag at least this long turns to the neighbour even if the old child is still nearer. With 0, momentum
+    // decides instead.
     float nextPageThreshold = 60;
 
     // A child was chosen, and the view has arrived at it.
-    HandlerList<Handle<SceneObject>> onCenter;
+    Callback<Handle<SceneObject>> onCenter;
     HandlerList<> onFinished;
 
     Handle<SceneObject> Centered() const { return m_centered; }
@@ -29,6 +32,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    Handle<ScrollView> View() const;
     // From left to right, or from the top down.
     List<Handle<SceneObject>> Pages() const;
     Handle<SceneObject> Nearest(Vec2 ahead) const;

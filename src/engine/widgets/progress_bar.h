@@ -32,8 +32,10 @@ protected:
     virtual void Show();
     // 0 for x and 1 for y.
     int AxisIndex() const;
+    bool IsInverted() const;
     // Turns a value into a fraction from the left or the bottom, and back.
-    float Oriented(float fraction) const;
+    float Oriented(float fraction) const { return IsInverted() ? 1 - fraction : fraction; }
+    void PlaceAlong(SceneObject& object, const Widget& track, float fraction) const;
     Handle<Widget> Travel() const { return foreground ? foreground : background; }
 
     void OnEnable() override { Show(); }
@@ -80,6 +82,7 @@ protected:
 
 private:
     float HandleShare() const;
+    float HandleCenter() const;
 
     float m_grabbedAt = 0;  // from the handle's centre, as a share of the track
 };

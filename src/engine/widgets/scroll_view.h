@@ -3,6 +3,7 @@
 // the control from the player; code can still move it.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/base/handler_list.h"
@@ -81,7 +82,15 @@ private:
 
     bool HearsDescendants() const override { return true; }
 
+    // The first T below it that no inner view lies above.
+    template <class T>
+    Handle<T> Own() const {
+        const Handle<T> found = GetInChildren<T>();
+        return found && found->template GetInParents<ScrollView>(Inactive::Include).Get() == this ? found : nullptr;
+    }
     Range ScrollRange() const;
+    Vec2 FractionIn(const Range& range) const;
+    bool HasCrossingView() const;
     Vec2 Masked(Vec2 vector) const;
     Vec2 OwnScale() const;
     Handle<CenterOnChild> Centering() const;
@@ -92,12 +101,15 @@ private:
 
     bool m_placed = false;
     bool m_pressed = false;
+    bool m_caught = false;  // the press stopped its momentum
     bool m_dragging = false;
+    Vec2 m_dragOrigin{0};
     Vec2 m_dragged{0};  // in this frame
     Vec2 m_velocity{0};
     std::optional<Vec2> m_wheelGoal;
     float m_followTime = 0;
     RoutineHandle m_spring;
+    std::array<std::optional<float>, 2> m_barValues;
 };
 
 // Passes the touches on its own collider to a scroll view, so that the gaps between the rows scroll too.

@@ -1,5 +1,6 @@
 // WrapContent: lets a few rows stand for a long list, by moving those that scroll out of view to the other end.
 // A row's real index runs 0, -1, -2... down a vertical list and 0, 1, 2... along a horizontal one.
+// Its object is a child of the scroll view's.
 #pragma once
 
 #include <optional>
