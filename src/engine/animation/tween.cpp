@@ -103,5 +103,5 @@ void ColorTween::Apply(SceneObject& object, float amount) {
 
 void HeightTween::Apply(SceneObject& object, float amount) {
     if (const Handle<Widget> widget = object.Get<Widget>()) widget->SetHeight(Math::LerpUnclamped(from, to, amount));
-    if (const Handle<Table> table = object.GetInParents<Table>()) table->RequestLayOut();
+    if (const Handle<TableLayout> table = object.GetInParents<TableLayout>()) table->RequestLayOut();
 }

@@ -4,7 +4,7 @@
 
 COMPONENT(ChildLayout, Component, FIELDS(axis, maxPerLine, pivot, skipInactive, sortByName, onLaidOut), METHODS(LayOut))
 COMPONENT(Grid, ChildLayout, FIELDS(cellSize))
-COMPONENT(Table, ChildLayout, FIELDS(spacing, align))
+COMPONENT(TableLayout, ChildLayout, FIELDS(spacing, align))
 
 namespace {
 
@@ -58,7 +58,7 @@ void Grid::Place(const List<Handle<SceneObject>>& items) {
     for (int i = 0; i < items.Count(); ++i) PlaceAt(*items[i], origin + Vec2(CellOf(i)) * cellSize * Vec2(1, -1));
 }
 
-void Table::Place(const List<Handle<SceneObject>>& items) {
+void TableLayout::Place(const List<Handle<SceneObject>>& items) {
     List<Rect> boxes;
     List<float> lengths[2];  // of the columns and of the rows
     for (int i = 0; i < items.Count(); ++i) {

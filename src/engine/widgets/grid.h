@@ -1,4 +1,4 @@
-// Grid and Table: place the children of their object. They do so once at first, and then when asked.
+// Grid and TableLayout: place the children of their object. They do so once at first, and then when asked.
 #pragma once
 
 #include <functional>
@@ -52,7 +52,7 @@ protected:
 };
 
 // Each column is as wide, and each row as high, as the widgets in it.
-class Table : public ChildLayout {
+class TableLayout : public ChildLayout {
 public:
     Vec2 spacing{0};
     // Where an item lies in a cell that is larger than it.
