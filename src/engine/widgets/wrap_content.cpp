@@ -73,7 +73,7 @@ void WrapContent::Wrap() {
     if (!IsEndless()) {
         const glm::ivec2 range = SlotRange();
         // With no more items than rows, every row stays where it is.
-        if (range.y - range.x < count || count == 1) first = 0;
+        if (ItemCount() <= count) first = 0;
         else first = Math::Clamp(first, range.x, range.y - count + 1);
     }
 
@@ -86,12 +86,15 @@ void WrapContent::Wrap() {
     }
 }
 
+int WrapContent::ItemCount() const {
+    const int indices = std::max(maxIndex - minIndex + 1, 0);
+    return indices == 2 && m_rows.Count() == 1 ? 1 : indices;
+}
+
 std::optional<Vec2> WrapContent::Extent() const {
     if (IsEndless()) return std::nullopt;
-    // A list of one item needs an index to spare, or its bounds would be equal. No row can stand there.
-    const glm::ivec2 range = SlotRange();
-    const float first = (m_rows.Count() == 1 && range.y == 0 ? 0 : range.x) - 0.5f;
-    const float last = std::max(range.y + 0.5f, first);
+    const float first = (ItemCount() == 1 ? 0 : SlotRange().x) - 0.5f;
+    const float last = first + ItemCount();
     const Vec3 origin = Object()->LocalPosition();
     return IsHorizontal() ? origin.x + Vec2(first, last) * float(itemSize)
                           : origin.y - Vec2(last, first) * float(itemSize);

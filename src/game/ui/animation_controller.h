@@ -70,11 +70,12 @@ protected:
     void OnUpdate() override;
 
 private:
+    void Register(const Ref<Clip>& clip, std::string fallback);
     void Play(const Ref<Clip>& clip, bool reverse);
     void PlayEx(int num, bool force, bool reverse);
-    void Stop(const Ref<Clip>& clip);
+    void Stop();
     void JumpToEnd(const Ref<Clip>& clip);
-    bool IsCurrent(const Ref<Clip>& clip) const;
+    bool IsCurrent(const Ref<Clip>& clip);
 
     Handle<ClipPlayer> animData;
     std::string playingAnimName;

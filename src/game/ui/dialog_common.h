@@ -59,12 +59,12 @@ public:
 protected:
     void OnEnable() override { ++siDispCount; }
     void OnStart() override;
-    void OnLateUpdate() override;
     void OnDisable() override { --siDispCount; }
 
 private:
     static Handle<DialogCommon> Create();
 
+    void Begin(bool titled, Result callback);
     void InitUntitled(std::string content, Result callback);
     void InitTitled(std::string subject, std::string content, Result callback);
     void SetYesNo(bool enableCancel);

@@ -7,9 +7,9 @@
 
 class ColorTween;
 class Label;
-class MasterTipsList;
 class ProgressBar;
 class UITweenReset;
+struct MasterTipsList;
 
 class LoadingManager : public SingletonBase<LoadingManager> {
 public:

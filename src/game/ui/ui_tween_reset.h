@@ -53,6 +53,7 @@ protected:
 
 private:
     Callback<> FinishCallback() { return {this, &UITweenReset::OnFinish}; }
+    List<Handle<Tween>> LiveTweens() const;
     void CountAsEnded(int tweens);
 
     List<Handle<Tween>> m_tween;

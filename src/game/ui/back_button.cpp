@@ -1,0 +1,89 @@
+#include "game/ui/back_button.h"
+
+#include "engine/device/input.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+
+COMPONENT(BackButtonObject, Component, FIELDS(m_bFollowScreen, m_bRecursion))
+COMPONENT(BackButtonObserver, Component)
+
+int BackButtonObject::Compare(Handle<BackButtonObject> x, Handle<BackButtonObject> y) {
+    if (!x || !y) return static_cast<bool>(x) - static_cast<bool>(y);
+    return x->m_iPriority - y->m_iPriority;
+}
+
+bool BackButtonObject::IsEnable() const {
+    if (!IsEnabled() || !m_sButton || !m_sButton->IsEnabled()) return false;
+    return m_bFollowScreen ? Object()->IsActiveInHierarchy() : Object()->IsActive();
+}
+
+void BackButtonObject::Click() {
+    Log::Info("OnClick {}", Name());
+    m_sButton->Click();
+}
+
+void BackButtonObject::OnWake() {
+    m_sButton = Get<Button>();
+    BackButtonObserver::Regist(this);
+}
+
+void BackButtonObject::OnEnable() {
+    if (!m_bFollowScreen) return;
+    BackButtonObserver::UnRegist(this);
+    BackButtonObserver::Regist(this);
+}
+
+void BackButtonObject::OnDestroy() {
+    BackButtonObserver::UnRegist(this);
+}
+
+Handle<BackButtonObserver> BackButtonObserver::GetInstance() {
+    return s_sInstance ? s_sInstance : SceneObject::Create("")->Add<BackButtonObserver>();
+}
+
+void BackButtonObserver::Regist(Handle<BackButtonObject> obj) {
+    GetInstance()->Add(obj);
+}
+
+void BackButtonObserver::UnRegist(Handle<BackButtonObject> obj) {
+    if (s_sInstance) s_sInstance->Remove(obj);
+}
+
+void BackButtonObserver::Add(Handle<BackButtonObject> obj) {
+    if (m_vButtonList.Contains(obj)) return Log::Warning("既に登録されているボタンだった : {}", obj->Name());
+    obj->Regist(++m_iLastPriority);
+    m_vButtonList.Add(obj);
+    Sort();
+}
+
+void BackButtonObserver::UpdateList() {
+    const int count = m_vButtonList.Count();
+    for (int i = count - 1; i >= 0; --i) {
+        if (m_vButtonList[i]) continue;
+        Log::Warning("紛失したBackButton削除 {}", i);
+        m_vButtonList.RemoveAt(i);
+    }
+    if (m_vButtonList.Count() != count) Sort();
+}
+
+void BackButtonObserver::Execute() {
+    for (int i = m_vButtonList.Count() - 1; i >= 0; --i)
+        if (const Handle<BackButtonObject> button = m_vButtonList[i]; button && button->IsEnable()) return button->Click();
+}
+
+void BackButtonObserver::Sort() {
+    m_vButtonList.Sort([](const auto& x, const auto& y) { return BackButtonObject::Compare(x, y) < 0; });
+}
+
+void BackButtonObserver::OnWake() {
+    if (s_sInstance) return Destroy(Object());
+    s_sInstance = this;
+    Object()->SetName("BackButtonObserver");
+    Object()->KeepAcrossScenes();
+}
+
+void BackButtonObserver::OnUpdate() {
+    if (!Input::WasKeyPressed(Key::Back)) return;
+    UpdateList();
+    Execute();
+}

@@ -1,0 +1,74 @@
+#include "game/ui/information_manager.h"
+
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/label.h"
+#include "game/field/game_manager.h"
+#include "game/ui/ui_tween_reset.h"
+
+COMPONENT(InformationManager, Component, FIELDS(m_goLabelRoot, m_sLabel, m_sAnim, m_fWaitTime), METHODS(OnAnimEnd))
+
+void InformationManager::Init(std::string msg, int group) {
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst(); field && field->IsAreaTitle()) return;
+    Object()->SetActive(true);
+    m_vContentList.Add({std::move(msg), group});
+}
+
+bool InformationManager::IsMove() const {
+    return !m_vContentList.empty() && Object()->IsActive();
+}
+
+void InformationManager::Clear(bool all) {
+    if (all)
+        Stop();
+    else if (!m_vContentList.empty())
+        m_vContentList.resize(1);
+}
+
+void InformationManager::Clear(int group) {
+    const int onScreen = m_eStep == EStep::eWAIT ? 0 : 1;
+    for (int i = m_vContentList.Count() - 1; i >= onScreen; --i)
+        if (m_vContentList[i].iGroup == group) m_vContentList.RemoveAt(i);
+    if (m_vContentList.empty()) Stop();
+}
+
+void InformationManager::Stop() {
+    m_vContentList.Clear();
+    m_eStep = EStep::eWAIT;
+    if (m_goLabelRoot) m_goLabelRoot->SetActive(false);
+    Object()->SetActive(false);
+}
+
+void InformationManager::OnAnimEnd() {
+    if (m_eStep == EStep::eBRINGIN) {
+        m_eStep = EStep::eDISP;
+        m_fTimer = 0;
+    } else if (m_eStep == EStep::eDISMISS) {
+        m_vContentList.RemoveAt(0);
+        m_eStep = EStep::eWAIT;
+        m_goLabelRoot->SetActive(false);
+        if (m_vContentList.empty()) Stop();
+    }
+}
+
+void InformationManager::OnUpdate() {
+    if (m_eStep == EStep::eWAIT)
+        StepWait();
+    else if (m_eStep == EStep::eDISP)
+        StepDisp();
+}
+
+void InformationManager::StepWait() {
+    if (m_vContentList.empty()) return;
+    m_sLabel->text = m_vContentList.front().sContent;
+    m_goLabelRoot->SetActive(true);
+    m_sAnim->ResetTweenForward();
+    m_eStep = EStep::eBRINGIN;
+}
+
+void InformationManager::StepDisp() {
+    m_fTimer += Time::Delta();
+    if (m_fTimer < m_fWaitTime) return;
+    m_sAnim->ResetTweenReverse();
+    m_eStep = EStep::eDISMISS;
+}

@@ -1,0 +1,16 @@
+// The sounds that all windows, dialogs and buttons share.
+#pragma once
+
+#include "game/audiofx/sound_ids.h"
+
+namespace SystemSound {
+
+inline constexpr eSoundID kPress = eSoundID::system_000;
+inline constexpr eSoundID kDecide = eSoundID::system_002;
+inline constexpr eSoundID kClose = eSoundID::system_003;
+inline constexpr eSoundID kOpen = eSoundID::system_005;
+
+// Silent until the sound manager exists.
+void Play(eSoundID id);
+
+}  // namespace SystemSound

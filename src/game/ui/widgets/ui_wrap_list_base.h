@@ -1,0 +1,49 @@
+// UIWrapListBase: a list for long data. It has only the visible rows and two more, and refills a row through InitItem
+// whenever it scrolls into a new place. Set m_iItemNum, then call CreateList.
+#pragma once
+
+#include "engine/scene/component.h"
+
+class ScrollDragArea;
+class ScrollView;
+class UIWrapScrollBar;
+class WrapContent;
+
+class UIWrapListBase : public Component {
+public:
+    // Makes the rows; true only on the call that made them, when a derived list wires them up.
+    virtual bool CreatePrefab();
+    void CreateList();
+    // The same, always with the index range of a vertical list.
+    void UpdateList();
+    virtual void OnLoopItem(Handle<SceneObject> target, int wrapIndex, int realIndex);
+    virtual void InitItem(int index, Handle<SceneObject> target) = 0;
+
+protected:
+    Handle<SceneObject> m_goPrefab;
+    // The template object itself becomes the first row.
+    bool m_bUseOrginalPrefab = false;
+    // Rows that are fully visible at once.
+    int m_iDispPrefabNum = 0;
+
+    // While m_sWrapContent is unset, these four are taken from below the object.
+    Handle<WrapContent> m_sWrapContent;
+    Handle<ScrollView> m_sScroll;
+    Handle<ScrollDragArea> m_sDragScroll;
+    Handle<UIWrapScrollBar> m_sScrollBar;
+
+    // Optional: more rows lie above or below, and the list is empty.
+    Handle<SceneObject> m_goUpArrow;
+    Handle<SceneObject> m_goDownArrow;
+    Handle<SceneObject> m_goNoneText;
+
+    List<Handle<SceneObject>> m_vPrefabList;
+    int m_iItemNum = 0;
+
+private:
+    void FindParts();
+    void Build(bool horizontal);
+    void FillRows();
+    void SetIndexRange(bool horizontal);
+    void ShowMarks(bool up, bool down);
+};
