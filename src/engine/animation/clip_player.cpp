@@ -32,8 +32,7 @@ List<ClipEvent> ClipState::EventsBetween(float from, float to) const {
     const float low = std::min(from, to), high = std::max(from, to);
     const bool repeats = Repeats(*this);
     const int lastRound = repeats ? Math::FloorToInt(high / length) : 0;
-    const int firstRound =
-        repeats ? std::max(Math::FloorToInt(low / length) - 1, lastRound - kMaxRoundsInFrame) : 0;
+    const int firstRound = repeats ? std::max(Math::FloorToInt(low / length) - 1, lastRound - kMaxRoundsInFrame) : 0;
 
     List<ClipEvent> passed;
     for (int round = firstRound; round <= lastRound; ++round) {

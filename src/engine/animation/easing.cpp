@@ -22,13 +22,13 @@ float Eased(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::In: return t * t;
-    case Ease::Out: return t * (2 - t);
-    case Ease::InOut: return t * t * (3 - 2 * t);
-    case Ease::Back: return Back(t);
-    case Ease::Bounce: return Bounce(t);
-    case Ease::Step: return 0;
+        case Ease::Linear: return t;
+        case Ease::In: return t * t;
+        case Ease::Out: return t * (2 - t);
+        case Ease::InOut: return t * t * (3 - 2 * t);
+        case Ease::Back: return Back(t);
+        case Ease::Bounce: return Bounce(t);
+        case Ease::Step: return 0;
     }
     return t;
 }

@@ -25,13 +25,13 @@ int TakeElement(std::string_view& property) {
 
 int FloatsIn(TypeKind kind) {
     switch (kind) {
-    case TypeKind::Float: return 1;
-    case TypeKind::Vec2: return 2;
-    case TypeKind::Vec3: return 3;
-    case TypeKind::Vec4:
-    case TypeKind::Color:
-    case TypeKind::Rect: return 4;
-    default: return 0;
+        case TypeKind::Float: return 1;
+        case TypeKind::Vec2: return 2;
+        case TypeKind::Vec3: return 3;
+        case TypeKind::Vec4:
+        case TypeKind::Color:
+        case TypeKind::Rect: return 4;
+        default: return 0;
     }
 }
 
@@ -108,35 +108,35 @@ void TrackBinding::Apply(const ClipTrack& track, float time, float weight) const
     SceneObject& object = *m_object;
 
     switch (m_kind) {
-    case Kind::Position: {
-        Vec3 position = object.LocalPosition();
-        Mix(&position.x, keyed, weight);
-        object.SetLocalPosition(position);
-        break;
-    }
-    case Kind::Scale: {
-        Vec3 scale = object.LocalScale();
-        Mix(&scale.x, keyed, weight);
-        object.SetLocalScale(scale);
-        break;
-    }
-    case Kind::Rotation: {
-        // Blended as a rotation: angles read back wrapped, so mixing them would take the long way round.
-        Vec3 angles = object.LocalEuler();
-        Mix(&angles.x, keyed, 1);
-        const Quat goal = Math::FromEuler(angles);
-        object.SetLocalRotation(weight >= 1 ? goal : glm::slerp(object.LocalRotation(), goal, weight));
-        break;
-    }
-    case Kind::Active: object.SetActive(keyed.x >= kHalf); break;
-    case Kind::Floats: Mix(static_cast<float*>(m_field), keyed, weight); break;
-    case Kind::Int: {
-        int& number = *static_cast<int*>(m_field);
-        number = Math::RoundToInt(Math::Lerp(static_cast<float>(number), keyed.x, weight));
-        break;
-    }
-    case Kind::Flag: *static_cast<bool*>(m_field) = keyed.x >= kHalf; break;
-    case Kind::None: break;
+        case Kind::Position: {
+            Vec3 position = object.LocalPosition();
+            Mix(&position.x, keyed, weight);
+            object.SetLocalPosition(position);
+            break;
+        }
+        case Kind::Scale: {
+            Vec3 scale = object.LocalScale();
+            Mix(&scale.x, keyed, weight);
+            object.SetLocalScale(scale);
+            break;
+        }
+        case Kind::Rotation: {
+            // Blended as a rotation: angles read back wrapped, so mixing them would take the long way round.
+            Vec3 angles = object.LocalEuler();
+            Mix(&angles.x, keyed, 1);
+            const Quat goal = Math::FromEuler(angles);
+            object.SetLocalRotation(weight >= 1 ? goal : glm::slerp(object.LocalRotation(), goal, weight));
+            break;
+        }
+        case Kind::Active: object.SetActive(keyed.x >= kHalf); break;
+        case Kind::Floats: Mix(static_cast<float*>(m_field), keyed, weight); break;
+        case Kind::Int: {
+            int& number = *static_cast<int*>(m_field);
+            number = Math::RoundToInt(Math::Lerp(static_cast<float>(number), keyed.x, weight));
+            break;
+        }
+        case Kind::Flag: *static_cast<bool*>(m_field) = keyed.x >= kHalf; break;
+        case Kind::None: break;
     }
     if (m_component) m_component->OnFieldsChanged();
 }

@@ -24,7 +24,8 @@ float ProgressBar::Alpha() const {
 
 void ProgressBar::SetAlpha(float alpha) {
     if (background) background->SetAlpha(alpha);
-    if (foreground && !(background && foreground->Object()->IsWithin(background->Object()))) foreground->SetAlpha(alpha);
+    if (foreground && !(background && foreground->Object()->IsWithin(background->Object())))
+        foreground->SetAlpha(alpha);
 }
 
 int ProgressBar::AxisIndex() const {

@@ -73,8 +73,10 @@ void WrapContent::Wrap() {
     if (!IsEndless()) {
         const glm::ivec2 range = SlotRange();
         // With no more items than rows, every row stays where it is.
-        if (ItemCount() <= count) first = 0;
-        else first = Math::Clamp(first, range.x, range.y - count + 1);
+        if (ItemCount() <= count)
+            first = 0;
+        else
+            first = Math::Clamp(first, range.x, range.y - count + 1);
     }
 
     // In the order they come into view, so that the last one reported is the one farthest ahead.

@@ -28,7 +28,8 @@ public:
     void Wrap();
 
     bool IsEndless() const { return minIndex == maxIndex; }
-    // Of a list that is not endless. One item needs an index to spare, or the bounds would be equal; that does not count.
+    // Of a list that is not endless. One item needs an index to spare, or the bounds would be equal; that does not
+    // count.
     int ItemCount() const;
     // The lower and the upper end of the whole list along its axis, in the scroll view's space; none when endless.
     std::optional<Vec2> Extent() const;

@@ -13,3 +13,8 @@ eAreaKind Game_Manager::GetAreaKind() const {
     NOT_BUILT();
     return eAreaKind::MapArea;
 }
+
+bool Game_Manager::IsAreaTitle() const {
+    NOT_BUILT();
+    return false;
+}

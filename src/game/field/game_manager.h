@@ -10,4 +10,6 @@ public:
     // Empty outside the field scene.
     static Handle<Game_Manager> GetInst();
     eAreaKind GetAreaKind() const;
+    // The name of the map area is being shown.
+    bool IsAreaTitle() const;
 };

@@ -68,7 +68,8 @@ void BackButtonObserver::UpdateList() {
 
 void BackButtonObserver::Execute() {
     for (int i = m_vButtonList.Count() - 1; i >= 0; --i)
-        if (const Handle<BackButtonObject> button = m_vButtonList[i]; button && button->IsEnable()) return button->Click();
+        if (const Handle<BackButtonObject> button = m_vButtonList[i]; button && button->IsEnable())
+            return button->Click();
 }
 
 void BackButtonObserver::Sort() {

@@ -24,7 +24,8 @@ int DialogBase::GetFrontDepth() const {
 int DialogBase::GetBackDepth() const {
     std::optional<int> lowest;
     for (const Handle<SceneObject>& child : Object()->Children())
-        if (const Handle<Panel> panel = child->Get<Panel>()) lowest = std::min(lowest.value_or(panel->depth), panel->depth);
+        if (const Handle<Panel> panel = child->Get<Panel>())
+            lowest = std::min(lowest.value_or(panel->depth), panel->depth);
     return lowest.value_or(-1);
 }
 

@@ -24,9 +24,9 @@ constexpr const char* kOK = "OK";
 
 eSoundID SoundOf(EButtonKind kind) {
     switch (kind) {
-    case EButtonKind::eDECIDE: return SystemSound::kDecide;
-    case EButtonKind::eCANCEL: return SystemSound::kClose;
-    default: return SystemSound::kPress;
+        case EButtonKind::eDECIDE: return SystemSound::kDecide;
+        case EButtonKind::eCANCEL: return SystemSound::kClose;
+        default: return SystemSound::kPress;
     }
 }
 
@@ -93,9 +93,11 @@ Handle<DialogCommon> DialogCommon::CreateDialog(Ref<PopupInfo> data, Result call
 
 Handle<DialogCommon> DialogCommon::CreateCapacityOverDialog(Ref<InventoryList::Info> info, Result callback) {
     std::string content = fmt::format(
-        "[c][ff0000]{0}つ[-][/c]オーバーしています\r\n\r\nリュックを拡張するか、\r\nアイテムを捨てて、\r\nリュックに空きを作ってください。",
+        "[c][ff0000]{0}つ[-][/"
+        "c]オーバーしています\r\n\r\nリュックを拡張するか、\r\nアイテムを捨てて、\r\nリュックに空きを作ってください。",
         info->RCK->CNT - info->RCK->SZ);
-    const Handle<DialogCommon> dialog = CreateDialog("リュックがいっぱいです。", std::move(content), std::move(callback));
+    const Handle<DialogCommon> dialog =
+        CreateDialog("リュックがいっぱいです。", std::move(content), std::move(callback));
     dialog->SetButton(kOK, EButtonKind::eDECIDE);
     return dialog;
 }
@@ -209,7 +211,8 @@ void DialogCommon::OnDecide(Handle<DialogButton> button) {
 
 // Where there is only one answer, closing gives it: whoever waits for "OK" must not be left waiting.
 void DialogCommon::OnCloseButton() {
-    const auto shown = m_asButton.FindAll([](const Handle<DialogButton>& button) { return button->Object()->IsActive(); });
+    const auto shown =
+        m_asButton.FindAll([](const Handle<DialogButton>& button) { return button->Object()->IsActive(); });
     m_eResult = shown.Count() == 1 ? shown[0]->Type() : EButtonKind::eCANCEL;
     Dismiss();
 }

@@ -70,7 +70,8 @@ void LoadingManager::SetFirstDownload(bool sw) {
 
 void LoadingManager::SetProgress(float rate, std::string_view text) {
     Instance()->m_sDownloadGauge->SetValue(rate);
-    Instance()->m_sDownloadText->text = text.empty() ? "DOWNLOADING..." + Format::Number(rate, "P2") : std::string(text);
+    Instance()->m_sDownloadText->text =
+        text.empty() ? "DOWNLOADING..." + Format::Number(rate, "P2") : std::string(text);
 }
 
 void LoadingManager::OnWake() {
@@ -80,12 +81,12 @@ void LoadingManager::OnWake() {
 
 void LoadingManager::OnUpdate() {
     switch (m_eStep) {
-    case EStep::eIN: return StepIn();
-    case EStep::eTEXT_IN: return StepTextIn();
-    case EStep::eWAIT: return StepWait();
-    case EStep::eTEXT_OUT: return StepTextOut();
-    case EStep::eOUT: return StepOut();
-    case EStep::eNONE: return;
+        case EStep::eIN: return StepIn();
+        case EStep::eTEXT_IN: return StepTextIn();
+        case EStep::eWAIT: return StepWait();
+        case EStep::eTEXT_OUT: return StepTextOut();
+        case EStep::eOUT: return StepOut();
+        case EStep::eNONE: return;
     }
 }
 

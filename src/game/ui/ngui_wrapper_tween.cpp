@@ -4,7 +4,8 @@
 
 Handle<SceneObject> NGUI_Wrapper_Base::GetChildObject(Handle<SceneObject> parent, std::string_view name) {
     if (parent->Name() == name) return parent;
-    const Handle<SceneObject> child = parent->Children().Find([&](const auto& object) { return object->Name() == name; });
+    const Handle<SceneObject> child =
+        parent->Children().Find([&](const auto& object) { return object->Name() == name; });
     if (!child) Log::Error("stNGUI_WrapperBase : この名前の子供はいない {}", name);
     return child;
 }

@@ -13,7 +13,8 @@ Handle<::Toggle> TabItemBase::Toggle() const {
 
 // The parts are looked up here, since screens set their tabs up before they wake.
 void TabItemBase::Init(bool enable, bool select) {
-    if (const Handle<SceneObject> overlay = Util::FindOfName(Object(), "CharaMake_Tab_1_Btn_Disable")) m_goDisable = overlay;
+    if (const Handle<SceneObject> overlay = Util::FindOfName(Object(), "CharaMake_Tab_1_Btn_Disable"))
+        m_goDisable = overlay;
     if (m_goDisable) m_goDisable->SetActive(!enable);
     Get<Button>()->interactable = enable;
     Toggle()->SetValue(select, Notify::No);

@@ -17,8 +17,7 @@ void UICurveLabel::Calc() {
     const int count = static_cast<int>(characters.size());
     m_vsLabel.RemoveAll([](const Handle<Label>& label) { return !label; });
     m_sOrgFont->Object()->SetActive(false);
-    while (m_vsLabel.Count() < count)
-        m_vsLabel.Add(Util::InstantiateInChildren<Label>(m_sOrgFont->Object(), Object()));
+    while (m_vsLabel.Count() < count) m_vsLabel.Add(Util::InstantiateInChildren<Label>(m_sOrgFont->Object(), Object()));
 
     for (int i = 0; i < m_vsLabel.Count(); ++i) {
         Label& label = *m_vsLabel[i];

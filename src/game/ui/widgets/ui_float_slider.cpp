@@ -76,7 +76,8 @@ void UIFloatSliderManager::SetDisp(bool disp) {
 
 void UIFloatSliderManager::Apply() {
     const CallbackData& request = *m_sCurrent;
-    const Handle<UIFloatSlider> wanted = request.eDirection == ESliderDirection::eVERTICAL ? m_sVertical : m_sHorizontal;
+    const Handle<UIFloatSlider> wanted =
+        request.eDirection == ESliderDirection::eVERTICAL ? m_sVertical : m_sHorizontal;
     for (const Handle<UIFloatSlider>& slider : {m_sVertical, m_sHorizontal}) {
         slider->Object()->SetActive(request.bDisp && slider == wanted);
         slider->SetCallback(request.sUp, request.sDown);

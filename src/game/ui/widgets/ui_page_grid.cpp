@@ -5,7 +5,8 @@
 #include "engine/widgets/sprite.h"
 #include "game/core/util/util.h"
 
-COMPONENT(UIPageGrid, Component, FIELDS(m_sGrid, m_goGridObject, m_sNormalColor, m_sEnableColor, m_vgoPageList, m_goCurrent))
+COMPONENT(UIPageGrid, Component,
+          FIELDS(m_sGrid, m_goGridObject, m_sNormalColor, m_sEnableColor, m_vgoPageList, m_goCurrent))
 
 void UIPageGrid::Init(int page) {
     for (const Handle<SceneObject>& marker : m_vgoPageList) Destroy(marker);

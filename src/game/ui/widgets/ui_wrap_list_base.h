@@ -26,7 +26,7 @@ protected:
     // Rows that are fully visible at once.
     int m_iDispPrefabNum = 0;
 
-    // While m_sWrapContent is unset, these four are taken from below the object.
+    // While m_sWrapContent is unset, these four are those of the first wrap content below the object.
     Handle<WrapContent> m_sWrapContent;
     Handle<ScrollView> m_sScroll;
     Handle<ScrollDragArea> m_sDragScroll;

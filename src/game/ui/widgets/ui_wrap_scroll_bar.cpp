@@ -85,7 +85,8 @@ void UIWrapScrollBar::UpdateScrollBarSize(float contentMin, float contentMax, fl
     const float above = Math::Clamp01(sign * contentMax / contentSize);
     float padding = below + above;
     m_sScrollBar->SetValue(padding > kLeastPadding ? 1 - below / padding : 0);
-    if (!overflows && contentSize > 0) padding = Math::Clamp01(below / contentSize) + Math::Clamp01(above / contentSize);
+    if (!overflows && contentSize > 0)
+        padding = Math::Clamp01(below / contentSize) + Math::Clamp01(above / contentSize);
     m_sScrollBar->barSize = 1 - padding;
 }
 
