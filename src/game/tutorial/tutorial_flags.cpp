@@ -1,6 +1,8 @@
 #include "engine/device/preferences.h"
 #include "game/core/util/game_define.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/response.h"
+#include "game/net/schema/title.h"
 #include "game/tutorial/tutorial_manager.h"
 
 bool TutorialManager::GetFlag(eTutorial eKind) const {
@@ -26,5 +28,40 @@ void TutorialManager::LoadFlags(const Ref<ResponseDataCommon>& summary) {
     if (Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL)) {
         for (int kind = 0; kind <= static_cast<int>(eTutorial::End_CBTForceTutorial); ++kind) m_bFlagAry[kind] = true;
         SetFlag(eTutorial::First_Unlock_CharaEdit, true);
+    }
+}
+
+void TutorialManager::SendFlag_Init() {
+    List<eTutorial> finished{m_eNowTutorial};
+    if (m_bSkip) finished.AddRange(Tutorial::Define::GetSkipList(m_eNowTutorial));
+
+    List<eTutorial> unsent;
+    for (const eTutorial kind : finished) {
+        if (!Tutorial::Define::GetSendFlag(kind)) {
+            SetFlag(kind, true);
+        } else if (!GetFlag(kind)) {
+            Log::Info("AddSend {}", EnumName(kind));
+            unsent.Add(kind);
+        }
+    }
+    StartRoutine(SendTutorialFlag_Private(std::move(unsent)));
+}
+
+Routine TutorialManager::SendTutorialFlag_Private(List<eTutorial> list) {
+    m_bAPIEnd = false;
+    co_await SendTutorialFlag(std::move(list));
+    m_bAPIEnd = true;
+}
+
+Routine TutorialManager::SendTutorialFlag(List<eTutorial> list) {
+    for (const eTutorial kind : list) {
+        if (GetFlag(kind)) continue;
+        // A fatal reply never calls back: the return to the title ends the run instead.
+        const auto error = MakeRef<std::optional<int>>();
+        NetworkManager::TutorialFinish(Tutorial::Define::GetDF(kind),
+                                       {this, [error](Ref<TutorialFinishResponse> reply) { *error = reply->ERR; }});
+        co_await WaitUntil{[error] { return error->has_value(); }};
+        SetFlag(kind, true);
+        if (*error != 0) break;
     }
 }

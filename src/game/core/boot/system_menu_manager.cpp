@@ -23,7 +23,7 @@
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 
-COMPONENT(System_MenuManager, Component, FIELDS(m_eSystemMenuKind_Req, m_goCoverFrontPrefab))
+COMPONENT(System_MenuManager, Component, FIELDS(m_eSystemMenuKind_Now, m_eSystemMenuKind_Req, m_goCoverFrontPrefab))
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "game/field/player/game_chara_base.h"
 #include "game/net/schema/reward.h"
 #include "game/ui/dialog_common.h"
+#include "game/ui/ui_banner.h"
 
 namespace GameUtil {
 namespace {
@@ -95,7 +96,7 @@ void SetWealthIcon(int wealth, Handle<Picture> icon, Handle<Picture> face) {
 
 void LoadBanner(const std::string& path, Handle<Picture> target, bool loadIcon) {
     if (Util::IsUrl(path))
-        NOT_BUILT();
+        UIBanner::Regist(path, target, loadIcon, true);
     else
         UIAssetBundleTexture::Regist(path, target, loadIcon);
 }

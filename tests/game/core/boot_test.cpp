@@ -1,0 +1,111 @@
+#include "engine/base/time.h"
+#include "engine/scene/scenes.h"
+#include "game/core/boot/scene_tools.h"
+#include "game/core/system/system_pinch_manager.h"
+#include "game/core/system/system_time_manager.h"
+#include "game/ui/loading_manager.h"
+#include "play/ui_driver.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using enum eSystemMenuKind;
+
+bool IsIn(eSystemMenuKind kind) {
+    return System_MenuManager::GetInst()->GetNowMenu() == kind;
+}
+
+using BootTest = EngineTest;
+
+TEST_F(BootTest, BuildsOneRootAndOpensTheTitle) {
+    EXPECT_FALSE(System_MenuManager::IsField());
+    Scenes::Load("Boot");
+    const Handle<System_MenuManager> switcher = System_MenuManager::GetInst();
+    EXPECT_FALSE(switcher->IsDone);
+    EXPECT_TRUE(System_MenuManager::IsField());
+
+    ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
+    EXPECT_EQ(Scenes::ActiveName(), "Title");
+    EXPECT_TRUE(LoadingManager::IsEnd());
+    EXPECT_FALSE(System_MenuManager::IsField());
+
+    Scenes::Load("Boot");
+    Step(20);
+    EXPECT_EQ(System_MenuManager::GetInst(), switcher);
+    EXPECT_FALSE(SceneObject::Find("BootStrap"));
+}
+
+TEST_F(BootTest, TheLastSingletonToWakeIsTheInstanceAndAnyThatDiesClearsIt) {
+    EXPECT_FALSE(System_PinchManager::IsExist());
+    const auto first = System_PinchManager::Instance();
+    EXPECT_EQ(first->Name(), "System_PinchManager");
+    const auto second = Spawn("System_PinchManager: {}");
+    EXPECT_EQ(System_PinchManager::Instance()->Object(), second);
+    DestroyImmediate(first->Object());
+    EXPECT_FALSE(System_PinchManager::IsExist());
+}
+
+Routine CountAroundADelay(Ref<int> steps) {
+    ++*steps;
+    co_await WaitSeconds{2};
+    ++*steps;
+}
+
+TEST_F(BootTest, AGlobalRoutineTakesOneStepAFrame) {
+    const Ref<int> steps = MakeRef(0);
+    GlobalCoroutine::Go(CountAroundADelay(steps));
+    EXPECT_EQ(*steps, 1);
+    Step();
+    EXPECT_EQ(*steps, 2);
+    EXPECT_FALSE(SceneObject::Find("GlobalCoroutine"));
+}
+
+TEST_F(BootTest, OneShotComponentsDoTheirWorkOnWaking) {
+    const auto root = Spawn(R"(
+PrefabSpawner: {m_trRoot: Slot, m_goPrefab: "@kit/Icon", m_bActive: false}
+children: [{name: Slot}, {name: Doomed, Kill: {}}]
+)");
+    Step();
+    EXPECT_FALSE(root->FindChild("Slot/Icon")->IsActive());
+    EXPECT_FALSE(root->FindChild("Doomed"));
+    EXPECT_FALSE(root->Get<PrefabSpawner>());
+}
+
+using SceneChangeTest = GameTest;
+
+TEST_F(SceneChangeTest, TheOldSceneStaysUntilTheScreenIsCovered) {
+    const auto old = SceneObject::Create("Old");
+    System_TimeManager::SetTimeScale(2);
+    State().iPresentNum = 3;
+    System_MenuManager::GetInst()->SetMenuRequest(None, true, true, true);
+    System_MenuManager::GetInst()->SetMenuRequest(Opening, false, false, true);
+    ASSERT_TRUE(StepUntil([&] { return !old; }));
+    EXPECT_TRUE(LoadingManager::IsBlackOut());
+    EXPECT_TRUE(IsIn(Academy));
+
+    ASSERT_TRUE(StepUntil([] { return IsIn(Opening); }));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(State().iPresentNum, 3);
+}
+
+TEST_F(SceneChangeTest, OnlyTheTitleResetsThePlayerState) {
+    State().iPresentNum = 3;
+    System_MenuManager::GetInst()->SetMenuRequest(Title, false, false, false);
+    EXPECT_TRUE(LoadingManager::IsEnd());
+    ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
+    EXPECT_EQ(State().iPresentNum, 0);
+}
+
+TEST_F(SceneChangeTest, TheSmallestControllerLiftsTheCurtainAndLeavesOnATouch) {
+    LoadingManager::Enable(0);
+    System_MenuManager::GetInst()->SetCover(true);
+    Spawn("{use: UI/Placeholder/Scene, next: Opening}");
+    ASSERT_TRUE(StepUntil(LoadingManager::IsEnd));
+    Step(30);
+    EXPECT_TRUE(IsIn(Academy));
+
+    UiDriver::Tap("0,0");
+    EXPECT_TRUE(StepUntil([] { return IsIn(Opening); }));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/animation/clip_player.h"
+#include "engine/base/time.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "game/core/boot/system_mover_base.h"
+#include "game/core/system/system_global_value.h"
+#include "game/core/system/system_input_manager.h"
+#include "game/core/system/system_pinch_manager.h"
+#include "game/core/system/system_resolution.h"
+#include "game/core/system/system_time_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr auto kFirst = System_InputManager::eTouchID::First;
+
+// A button covers the centre of the screen.
+class TouchTest : public GameTest {
+protected:
+    TouchTest() {
+        System_InputManager::SetMultiTouch(true);
+        Spawn("{use: kit/Screen, children: [{use: kit/Button}]}");
+        Step();
+    }
+
+    static void Land(int finger, Vec2 fraction) {
+        Input::FeedTouchDown(finger, fraction * Screen::Size());
+        Step();
+    }
+    static void Move(int finger, Vec2 fraction) {
+        Input::FeedTouchMove(finger, fraction * Screen::Size());
+        Step();
+    }
+    static void Lift(int finger) {
+        Input::FeedTouchUp(finger, {0, 0});
+        Step(2);
+    }
+
+    static constexpr Vec2 kOnButton{0.5f, 0.5f};
+    static constexpr Vec2 kOnWorld{0.25f, 0.75f};
+    System_InputManager& m_input = *System_InputManager::GetInst();
+};
+
+TEST_F(TouchTest, AFingerIsJudgedWhereItLands) {
+    Land(0, kOnButton);
+    Move(0, kOnWorld);
+    EXPECT_FALSE(m_input.IsTouchPress(kFirst));
+
+    Land(1, kOnWorld);
+    EXPECT_TRUE(m_input.IsTouchTrigger());
+    EXPECT_TRUE(m_input.IsTouchTrigger(kFirst));
+    Move(1, kOnButton);
+    EXPECT_FALSE(m_input.IsTouchTrigger());
+    EXPECT_FALSE(m_input.IsTouchTrigger(kFirst));
+    EXPECT_EQ(m_input.GetTouchFingerCount(), 1);
+    EXPECT_EQ(m_input.GetTouchPos_Now(kFirst), kOnButton);
+    EXPECT_EQ(m_input.GetTouchPos_Moved(kFirst), kOnButton - kOnWorld);
+
+    Land(4, kOnWorld);
+    EXPECT_EQ(m_input.GetTouchFingerCount(), 1);
+    Lift(1);
+    EXPECT_TRUE(m_input.IsTouchOff());
+}
+
+TEST_F(TouchTest, AnIgnoredFingerCountsAgainOnceItHasLifted) {
+    Land(0, kOnWorld);
+    m_input.SetIgnoreAllTouch();
+    EXPECT_FALSE(m_input.IsTouchPress(kFirst));
+    Lift(0);
+    Land(0, kOnWorld);
+    EXPECT_TRUE(m_input.IsTouchPress(kFirst));
+}
+
+TEST_F(TouchTest, AMarkedPlaceCountsOnlyInFrontOfTheUi) {
+    const auto marker = Spawn("{name: Input_TouchOK, layer: 30, at: [0, 0, 1], BoxCollider: {size: [1, 1, 0]}}");
+    EXPECT_FALSE(m_input.IsTouchLogOK(kOnButton * Screen::Size()));
+    marker->SetPosition({0, 0, -1});
+    EXPECT_TRUE(m_input.IsTouchLogOK(kOnButton * Screen::Size()));
+}
+
+TEST_F(TouchTest, APinchIsMeasuredFromWhereItBegan) {
+    const Handle<System_PinchManager> pinch = System_PinchManager::Instance();
+    Land(0, {0.25f, 0.5f});
+    EXPECT_FALSE(pinch->IsPinch());
+    Land(1, {0.5f, 0.5f});
+    Move(1, {0.625f, 0.5f});
+    Step();
+    EXPECT_FLOAT_EQ(pinch->GetPinchPer_Began(), 1.5f);
+    EXPECT_FLOAT_EQ(pinch->GetPinchPer_Prev(), 1);
+    pinch->ResetBeganDist();
+    EXPECT_FLOAT_EQ(pinch->GetPinchPer_Began(), 1);
+}
+
+using SystemTest = EngineTest;
+
+TEST_F(SystemTest, ScreensAreSortedByShape) {
+    using enum System_Resolution_Manager::eDisplayRatioKind;
+    const std::tuple<int, int, System_Resolution_Manager::eDisplayRatioKind> cases[] = {
+        {2340, 1080, Ratio_2_1}, {2160, 1080, Ratio_2_1},  {1280, 800, Ratio_3_2},
+        {1024, 768, Ratio_3_2},  {1776, 1000, Ratio_16_9}, {1920, 1080, Ratio_16_9}};
+    for (const auto& [width, height, kind] : cases) {
+        Screen::SetDisplaySize(width, height);
+        System_Resolution_Manager::CheckDisplayRatio();
+        EXPECT_EQ(System_Resolution_Manager::GetRatioKind(), kind) << width;
+    }
+
+    const auto element = Spawn(R"(
+at: [5, 5]
+System_Resolution_Button:
+  m_eUpdateScaleKind: Override
+  m_stRelocateData: [{}, {}, {vecPos: [0, -20], vecScale: [1.2, 1.2]}, {}]
+)");
+    Step(2);
+    EXPECT_EQ(element->LocalPosition(), Vec3(5, -15, 0));
+    EXPECT_EQ(element->LocalScale(), Vec3(1.2f, 1.2f, 0));
+}
+
+TEST_F(SystemTest, APausedMoverStopsItsClipsAndResumesAtTheGlobalSpeed) {
+    const auto object = Spawn("{ClipPlayer: {}, System_Mover_Base: {}}");
+    object->Get<ClipPlayer>()->AddClip(MakeRef<Clip>(), "idle");
+    const Ref<ClipState> clip = object->Get<ClipPlayer>()->State("idle");
+
+    System_TimeManager::SetTimeScale(2);
+    System_Mover_Base::SetMoveOKFlag(false);
+    Step();
+    EXPECT_EQ(clip->speed, 0);
+    EXPECT_FLOAT_EQ(System_TimeManager::GetDeltaTime_RealTime(), Time::UnscaledDelta());
+    System_Mover_Base::SetMoveOKFlag(true);
+    Step();
+    EXPECT_EQ(clip->speed, 0.5f);
+    clip->speed = 3;
+    Step();
+    EXPECT_EQ(clip->speed, 3);
+}
+
+TEST_F(SystemTest, OptionVolumes) {
+    using enum DB_OptionData::eSoundKind;
+    DB_OptionData options;
+    options.Initialize();
+    options.SetSound_Volume(Sound, 1.5f);
+    options.SetSound_Mute(Music, true);
+    EXPECT_EQ(options.GetSound_Volume(Sound), 1);
+    EXPECT_EQ(options.GetSound_Volume(Music), 0);
+    options.SetSound_Mute(Music, false);
+    EXPECT_EQ(options.GetSound_Volume(Music), 0.2f);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "support/game_fixture.h"
+
+#include "engine/scene/component_type.h"
+#include "engine/scene/scenes.h"
+
+namespace {
+
+// As the root's template would.
+void SetSwitcherField(std::string_view name, eSystemMenuKind kind) {
+    System_MenuManager& switcher = *System_MenuManager::GetInst();
+    *static_cast<eSystemMenuKind*>(ComponentType::Of(switcher)->FindField(name)->in(&switcher)) = kind;
+}
+
+}  // namespace
+
+GameTest::GameTest() {
+    Scenes::Load("Boot");
+    SetSwitcherField("m_eSystemMenuKind_Req", eSystemMenuKind::None);
+    EXPECT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->IsDone; }));
+    Step();
+    AssumeScene(eSystemMenuKind::Academy);
+}
+
+void GameTest::AssumeScene(eSystemMenuKind kind) {
+    SetSwitcherField("m_eSystemMenuKind_Now", kind);
+}
