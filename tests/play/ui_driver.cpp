@@ -105,6 +105,9 @@ std::vector<Sight> Sights() {
         }
         const auto* label = dynamic_cast<const Label*>(item.widget);
         see(item.widget->LocalRect(), label ? label->PlainText() : "");
+        if (const auto* sheet = dynamic_cast<const WebPageWidget*>(item.widget); sheet && sheet->page)
+            for (const auto& [text, box] : sheet->page->Phrases())
+                see({box.x, -box.Max().y, box.width, box.height}, text);
     }
     return sights;
 }

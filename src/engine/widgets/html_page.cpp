@@ -14,9 +14,10 @@
 
 namespace {
 
-constexpr int kDefaultFontSize = 16;
+constexpr int kDefaultFontSize = 20;
 constexpr int kLargestFontSize = 160;
 constexpr int kBoldWeight = 600;
+constexpr float kRuleThickness = 1.5f;
 
 constexpr const char* kDefaultStyle = R"(
 html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, pre, hr, blockquote, center, form, figure, figcaption,
@@ -169,11 +170,15 @@ private:
                    const litehtml::position& place) override {
         if (!*text) return;
         const Face& face = m_faces.at(font - 1);
-        const Rect box = ToRect(place);
+        Rect box = ToRect(place);
+        // A list's number is given the height of the whole line.
+        box.y += std::floor((box.height - face.style.size) / 2);
+        box.height = static_cast<float>(face.style.size);
         const bool underlined = face.decoration & litehtml::font_decoration_underline;
         m_marks.push_back({box, ToColor(color), nullptr, text, face.style, underlined});
-        if (underlined) Fill({box.x, box.y + box.height, box.width, 1}, color);
-        if (face.decoration & litehtml::font_decoration_linethrough) Fill({box.x, box.Center().y, box.width, 1}, color);
+        if (underlined) Fill({box.x, box.y + box.height, box.width, kRuleThickness}, color);
+        if (face.decoration & litehtml::font_decoration_linethrough)
+            Fill({box.x, box.Center().y, box.width, kRuleThickness}, color);
     }
 
     void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker& marker) override {

@@ -65,7 +65,7 @@ private:
     Handle<WebPageWidget> m_sheet;
 };
 
-// The page itself, which a WebView makes and scrolls. Its units are the page's pixels.
+// The page itself, which a WebView makes and scrolls. A pixel of the page is a design unit.
 class WebPageWidget : public Widget, public TouchListener {
 public:
     std::unique_ptr<HtmlPage> page;
