@@ -7,7 +7,6 @@ namespace {
 constexpr int kSheetSize = 2048;
 constexpr int kLargestOnSheet = 512;
 constexpr int kShelfStep = 8;
-constexpr size_t kSheetLimit = 2;
 
 // Packs bitmaps onto sheets in shelves of similar height. Nothing is ever taken off: when the sheets are
 // full they are all dropped, and what is still in use is rasterised again.
@@ -24,11 +23,10 @@ public:
                 Vec2(bitmap.width, -bitmap.height) / float(kSheetSize)};
     }
 
+    // What the first frame after a fresh start uses is really needed; a sheet more than that means old pictures.
     void Trim() {
-        if (m_sheetCount < kSheetLimit) return;
-        // A screen that really needs several sheets must not start afresh every frame.
-        if (++m_framesOverLimit < kFramesBetweenTrims) return;
-        *this = SheetPacker(m_generation + 1);
+        if (m_sheetsNeeded == 0) m_sheetsNeeded = m_sheetCount;
+        if (m_sheetCount > m_sheetsNeeded) *this = SheetPacker(m_generation + 1);
     }
 
     int Generation() const { return m_generation; }
@@ -36,8 +34,6 @@ public:
     explicit SheetPacker(int generation = 0) : m_generation(generation) {}
 
 private:
-    static constexpr int kFramesBetweenTrims = 300;
-
     struct Shelf {
         int top, height, used;
     };
@@ -59,7 +55,7 @@ private:
     std::shared_ptr<Surface> m_sheet;
     std::vector<Shelf> m_shelves;
     size_t m_sheetCount = 0;
-    int m_framesOverLimit = 0;
+    size_t m_sheetsNeeded = 0;
     int m_generation;
 };
 

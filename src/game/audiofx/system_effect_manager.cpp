@@ -62,12 +62,18 @@ Handle<SceneObject> System_EffectManager::MakeSkillEffect(Handle<SceneObject> tr
 
 Handle<SceneObject> System_EffectManager::MakeEffect_Sub(Handle<SceneObject> trParent, const std::string& path,
                                                          Vec3 vecPos, int iLayerID) {
-    // The holder is named for its path: scenario scripts find their effects by it.
-    const Handle<SceneObject> holder = SceneObject::Create(path, trParent);
-    holder->SetLayer(iLayerID);
+    const Handle<SceneObject> holder = MakeEffect_Origin(path, iLayerID);
+    holder->SetParent(trParent);
     // Before it is filled, since some behaviours note where they stand as they wake.
     PlaceEffect(holder, vecPos);
     StartRoutine(LoadAsset(holder, path, iLayerID));
+    return holder;
+}
+
+// The holder is named for its path: scenario scripts find their effects by it.
+Handle<SceneObject> System_EffectManager::MakeEffect_Origin(const std::string& path, int iLayerID) {
+    const Handle<SceneObject> holder = SceneObject::Create(path);
+    holder->SetLayer(iLayerID);
     return holder;
 }
 

@@ -39,6 +39,7 @@ private:
 
     Handle<SceneObject> MakeEffect_Sub(Handle<SceneObject> trParent, const std::string& path, Vec3 vecPos,
                                        int iLayerID);
+    static Handle<SceneObject> MakeEffect_Origin(const std::string& path, int iLayerID);
     Routine LoadAsset(Handle<SceneObject> root, std::string path, int iLayerID);
     static void InstantiatePrefab(Handle<SceneObject> root, const std::string& path, int iLayerID);
 

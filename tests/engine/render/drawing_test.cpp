@@ -102,8 +102,10 @@ TEST_F(DrawingTest, PicturesSurviveTheSheetsFillingUp) {
     g_paint = [frame](DrawList& list) { list.AddQuad(*frame, {{-15, -15, 30, 30}}, Color::White()); };
     const auto sheet = [&] { return DrawList::Collect(*m_camera, Screen::Size()).Batches()[0].surface; };
     const auto first = sheet();
+    Image::TrimSheets();
+    EXPECT_EQ(sheet(), first);
     for (int i = 0; i < 20; ++i) Texture::FromBitmap(Bitmap(500, 500, kBlue))->Place(1);
-    for (int frames = 0; frames < 1000; ++frames) Image::TrimSheets();
+    Image::TrimSheets();
     EXPECT_NE(sheet(), first);
     EXPECT_EQ(At(Screenshot::Take(), 0, 0), kGreen);
 }

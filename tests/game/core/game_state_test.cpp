@@ -285,7 +285,7 @@ TEST_F(GameStateTest, TheResolutionKeepsTheShapeAndNeverExceedsTheDisplay) {
         {{960, 640}, EResolutionLevel::eMIDDLE, {960, 640}},
     };
     for (const auto& each : cases) {
-        Screen::SetDisplaySize(State().iScreenWidth = each.display.x, State().iScreenHeight = each.display.y);
+        Screen::SetDisplaySize(each.display.x, each.display.y);
         State().SetResolution(each.level);
         EXPECT_EQ(Screen::Size(), each.rendered);
     }

@@ -77,10 +77,12 @@ void AddForce(Handle<SceneObject> goShootObj, Vec3 v3AddPower) {
 }
 
 void SetResolution(EResolutionLevel level) {
+    // The window may have been resized since the size was captured.
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    state->iScreenWidth = Screen::DisplayWidth();
+    state->iScreenHeight = Screen::DisplayHeight();
     switch (level) {
-        case EResolutionLevel::eHIGH:
-            SetResolution(static_cast<float>(GameStateManager::Instance()->iScreenWidth));
-            break;
+        case EResolutionLevel::eHIGH: SetResolution(static_cast<float>(state->iScreenWidth)); break;
         case EResolutionLevel::eMIDDLE: SetResolution(kMiddleResolutionWidth); break;
         case EResolutionLevel::eLOW: SetResolution(kLowResolutionWidth); break;
         case EResolutionLevel::eNONE: break;

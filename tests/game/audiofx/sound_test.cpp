@@ -1,0 +1,222 @@
+#include <set>
+
+#include "engine/audio/audio_source.h"
+#include "game/assets/master/master_sound_list.h"
+#include "game/audiofx/battle_sound_manager.h"
+#include "game/audiofx/bundle_fixture.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
+#include "game/core/system/system_time_manager.h"
+
+namespace {
+
+constexpr const char* kHomeMusic = "Sound/Music/Academy";
+constexpr const char* kOneSecond = "{tempo: 60, loop: true, tracks: [{notes: C5}]}";
+
+class SoundTest : public CachedBundleTest {
+protected:
+    const Handle<Sound_Manager> m_sound = Sound_Manager::GetInst();
+    const Handle<AudioSource> m_music = m_sound->Get<AudioSource>();
+
+    std::string MusicHeard() const { return m_music->IsPlaying() ? m_music->clip->name : ""; }
+    List<Handle<Sound_OneShot>> Sounds() const { return m_sound->GetAllInChildren<Sound_OneShot>(); }
+    static Handle<AudioSource> SourceOf(Handle<Sound_OneShot> sound) { return sound->Get<AudioSource>(); }
+
+    static void InstallVoices(const std::string& path, const std::string& voiceList) {
+        Install(path, {{Files::Path(path).filename().string() + ".yaml", "voiceList: " + voiceList},
+                       {"a.notes", kOneSecond},
+                       {"b.notes", kOneSecond}});
+    }
+};
+
+TEST_F(SoundTest, EveryRowOfTheSoundListHasItsSound) {
+    FolderSource bundles(Files::ContentFolder() / "bundles");
+    const auto list = Resources::Load<MasterSoundList>("Sound/SoundList");
+    for (const Ref<SoundData>& row : list->SE) {
+        EXPECT_EQ(ParseEnum<eSoundID>(row->sFilePath), static_cast<eSoundID>(row->iID));
+        EXPECT_TRUE(m_sound->PlaySound(row->sFilePath)) << row->sFilePath;
+    }
+    for (const Ref<SoundData>& row : list->BGM) {
+        ContentSource& source = row->bLocal ? Resources::BuiltIn() : bundles;
+        EXPECT_TRUE(source.Load<AudioClip>(m_sound->GetMusicAssetName(static_cast<eMusicID>(row->iID))))
+            << row->sFilePath;
+    }
+    EXPECT_FALSE(m_sound->PlaySound(eSoundID::None) || m_sound->PlaySound(eSoundID::battle_101) ||
+                 m_sound->PlaySound("nothing"));
+}
+
+TEST_F(SoundTest, MusicFadesOverAndComesBackWhereItWasLeft) {
+    InstallSample(kHomeMusic, ".notes");
+    Sound_Manager::SetBGMVolume(0.5f);
+    m_sound->PlayMusic(eMusicID::Title);
+    Step(31);
+    m_sound->PlayMusic(eMusicID::Title, true, 9);
+    Step(30);
+    EXPECT_FLOAT_EQ(m_music->volume, 0.1f);
+
+    m_sound->PlayMusic(eMusicID::Academy);
+    Step(4);
+    EXPECT_EQ(MusicHeard(), "Title");
+    EXPECT_NEAR(m_music->volume, 0.05f, 1e-3f);
+    Step(6);
+    EXPECT_EQ(MusicHeard(), "Academy");
+    EXPECT_LT(m_music->volume, 0.02f);
+
+    m_sound->PlayPrevMusic();
+    ASSERT_TRUE(StepUntil([&] { return MusicHeard() == "Title"; }));
+    EXPECT_NEAR(m_sound->GetNowMusicTime(), 2, 0.01f);
+}
+
+TEST_F(SoundTest, AskingAgainKeepsADownloadAndStoppingCancelsIt) {
+    Delay(kHomeMusic);
+    m_sound->PlayMusic(eMusicID::Academy);
+    Step(2);
+    m_sound->PlayMusic(eMusicID::Academy);
+    InstallSample(kHomeMusic, ".notes");
+    Step(5);
+    EXPECT_EQ(MusicHeard(), "Academy");
+
+    Delay("Sound/Music/Academy_Night");
+    m_sound->PlayMusic(eMusicID::Academy_Night);
+    Step(2);
+    m_sound->StopMusic();
+    InstallSample("Sound/Music/Academy_Night", ".notes");
+    Step(30);
+    EXPECT_EQ(MusicHeard(), "");
+}
+
+TEST_F(SoundTest, TheLastMusicRequestAlwaysWins) {
+    m_sound->PlayMusic(eMusicID::Title);
+    m_sound->StopMusic();
+    Step(30);
+    EXPECT_EQ(MusicHeard(), "");
+
+    m_sound->PlayMusic(eMusicID::Title);
+    m_sound->PlayMusic(eMusicID::Dragon_Battle);
+    Step(30);
+    EXPECT_EQ(MusicHeard(), "");
+
+    m_sound->PlayMusic(eMusicID::Title);
+    Step(30);
+    m_sound->StopMusic(false);
+    m_sound->PlayMusic(eMusicID::Title);
+    Step(3);
+    EXPECT_EQ(MusicHeard(), "Title");
+}
+
+TEST_F(SoundTest, ASoundWaitsInRealTimeAndOutlivesItselfOnlyWithReverb) {
+    const auto clip = AudioClip::Decode({"a.notes", kOneSecond});
+    System_TimeManager::SetTimeScale(2);
+    const auto plain = m_sound->PlaySound_AudioClip(clip, 0.49f, nullptr, 1, true)->Object();
+    m_sound->SetReverb(true);
+    const auto echoing = m_sound->PlaySound_AudioClip(clip)->Object();
+    const auto loop = m_sound->PlayLoopSound_AudioClip(clip);
+    EXPECT_FALSE(plain->Get<ReverbFilter>()->IsEnabled());
+    EXPECT_TRUE(echoing->Get<EchoFilter>()->IsEnabled());
+
+    Step(14);
+    EXPECT_FALSE(plain->Get<AudioSource>()->IsPlaying());
+    Step();
+    EXPECT_EQ(plain->Get<AudioSource>()->pitch, 2);
+    Step(40);
+    EXPECT_TRUE(!plain && echoing);
+    Step(10);
+    EXPECT_TRUE(!echoing && SourceOf(loop)->IsPlaying());
+    m_sound->StopSoundAll();
+    Step();
+    EXPECT_FALSE(loop);
+}
+
+TEST_F(SoundTest, VolumeFallsWithTheDistance) {
+    struct Case {
+        float x, near, far;
+        List<LocalLine> lines;
+        float share;
+    };
+    const Case cases[] = {
+        {1, 2, 6, {}, 1},    {5, 2, 6, {}, 0.25f},
+        {9, 2, 6, {}, 0},    {2, 2, 2.005f, {}, 1},
+        {2.1f, 2, 2, {}, 0}, {9, 2, 6, {{{-9, 0, 0}, {-8, 0, 0}}, {{0, 0, 0}, {5, 0, 0}}}, 0.5f},
+    };
+    Sound_Manager::SetSEVolume(0.5f);
+    Sound_OneShot::s_fEnvSeScale = 0.7f;
+    const auto speaker = SceneObject::Create("Speaker"), listener = SceneObject::Create("Listener");
+    const auto loop = m_sound->PlayLoopSound(eSoundID::system_004);
+    loop->SetEnvSe(true);
+    Step();
+    for (const Case& test : cases) {
+        listener->SetPosition({test.x, 0, 0});
+        loop->SetDistanceVolume(speaker, listener, test.near, test.far, test.lines);
+        EXPECT_EQ(SourceOf(loop)->volume, 0);
+        Step();
+        EXPECT_FLOAT_EQ(SourceOf(loop)->volume, 0.35f * test.share) << test.x;
+    }
+    DestroyImmediate(listener);
+    m_sound->UpdateVolume();
+    EXPECT_FLOAT_EQ(SourceOf(loop)->volume, 0.35f);
+}
+
+TEST_F(SoundTest, AVoiceSetIsLoadingExactlyWhileALoadRuns) {
+    InstallVoices("Sound/Vo/System/ch0007_SysVoice", "[{randomVoiceList: [a, b]}, {}]");
+    m_sound->LoadSystemVoice(List<int>{7, 99});
+    EXPECT_FALSE(m_sound->IsLoadingSystemVoice());
+    EXPECT_TRUE(m_sound->IsLoadedSystemVoice(7) && !m_sound->IsLoadedSystemVoice(99));
+
+    Delay(Sound_Manager::SystemVoiceAssetPath(8));
+    m_sound->LoadSystemVoice(8);
+    Step(2);
+    m_sound->LoadSystemVoice(7);
+    EXPECT_TRUE(m_sound->IsLoadingSystemVoice());
+    InstallVoices(Sound_Manager::SystemVoiceAssetPath(8), "[]");
+    ASSERT_TRUE(StepUntil([&] { return !m_sound->IsLoadingSystemVoice(); }));
+    EXPECT_TRUE(m_sound->IsLoadedSystemVoice(8));
+
+    std::set<std::string> heard;
+    for (int i = 0; i < 40; ++i) heard.insert(SourceOf(m_sound->PlayVoice(7, ESystemVoiceID::eLEVELUP))->clip->name);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FALSE(m_sound->PlayVoice(7, ESystemVoiceID::eLIMITBREAK) ||
+                 m_sound->PlayVoice(7, ESystemVoiceID::eGET_RARE));
+
+    m_sound->ReleaseSystemVoice(7);
+    EXPECT_FALSE(m_sound->IsExistVoice(7, ESystemVoiceID::eLEVELUP) ||
+                 AssetBundleManager::IsLoad(Sound_Manager::SystemVoiceAssetPath(7)));
+    EXPECT_TRUE(m_sound->IsLoadedSystemVoice(8));
+}
+
+TEST_F(SoundTest, ADamageCryNeverCutsABattleVoiceButOthersDo) {
+    InstallVoices("Sound/Vo/Battle/ch0007_BattleVoice", "[{randomVoiceList: a}, {}, {}, {randomVoiceList: b}]");
+    m_sound->LoadBattleVoice({7});
+    const auto battle = Spawn("Battle_Sound_Manager: {}")->Get<Battle_Sound_Manager>();
+    battle->PlayVoice(7, EBattleVoiceID::eBATTLENORMALATTACK);
+    const auto first = Sounds().front();
+    battle->PlayVoice(7, EBattleVoiceID::eBATTLENORMALDAMAGE);
+    EXPECT_EQ(Sounds().Count(), 1);
+    battle->PlayVoice(7, EBattleVoiceID::eBATTLENORMALATTACK);
+    Step(2);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Sounds().Count(), 1);
+}
+
+TEST_F(SoundTest, AScenarioVoiceReplacesTheLastAndReleasesItsBundle) {
+    Install("Sound/Vo/one", {{"one.notes", kOneSecond}});
+    Install("Sound/Vo/two", {{"two.notes", kOneSecond}});
+    m_sound->PlayVoice("Sound/Vo/one");
+    EXPECT_TRUE(m_sound->IsPlayADVVoice());
+    Step(10);
+    m_sound->PlayVoice("Sound/Vo/two");
+    Step(10);
+    ASSERT_EQ(Sounds().Count(), 1);
+    EXPECT_EQ(SourceOf(Sounds()[0])->clip->name, "two");
+    Step(30);
+    EXPECT_FALSE(m_sound->IsPlayADVVoice() || AssetBundleManager::IsLoad("Sound/Vo/one") ||
+                 AssetBundleManager::IsLoad("Sound/Vo/two"));
+
+    m_sound->PlayVoice("Sound/Vo/unknown");
+    EXPECT_TRUE(StepUntil([&] { return !m_sound->IsPlayADVVoice(); }, 10));
+
+    Install("Sound/Vo/ch0007/ch0007_002", {{"ch0007_002.notes", kOneSecond}});
+    m_sound->PlayVoice(7, EOtherVoice::eCATCHCOPY);
+    EXPECT_EQ(Sounds().Count(), 1);
+}
+
+}  // namespace
