@@ -5,6 +5,8 @@
 #include "engine/base/date_time.h"
 
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/http/http_request.h"
 #include "engine/scene/frame.h"
 #include "play/player.h"
 
@@ -64,4 +66,19 @@ TEST(Playground, AFailedWaitAFaultAndACrashAllFailTheRun) {
     };
     EXPECT_THAT([&] { playground.PlayApart(meetFault); }, FailsWith("spilt"));
     EXPECT_THAT([&] { playground.PlayApart([](Player&) { std::raise(SIGKILL); }); }, FailsWith("crashed"));
+}
+
+TEST(Playground, TheSandboxComesBackAtItsAddressAfterAnOutage) {
+    Player player;
+    const auto answers = [&] {
+        HttpRequest request(Settings::Get("web_url") + "/webview/news/");
+        request.Send();
+        player.Step();
+        return request.ResponseCode() == 200;
+    };
+    EXPECT_TRUE(answers());
+    EXPECT_TRUE(player.Ground().Sandbox().Stop());
+    EXPECT_FALSE(answers());
+    player.Ground().Sandbox().Start();
+    EXPECT_TRUE(answers());
 }
