@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/widgets/label.h"
 #include "game/ui/button_kind.h"
 
 class Button;
-class Label;
 
 class DialogButton : public Component {
 public:
@@ -17,7 +16,16 @@ public:
     void SetCallback(Callback<> callback);
 
 private:
+    struct Look {
+        std::string sprite;
+        Color textColor;
+        TextEffect textEffect = TextEffect::None;
+        FIELDS(sprite, textColor, textEffect)
+    };
+
     Handle<Button> m_sButton;
     Handle<Label> m_sLabel;
     EButtonKind m_sType = EButtonKind::eNORMAL;
+    // The button that decides stands out, in whichever slot it is.
+    Look m_sDecideLook, m_sOtherLook;
 };

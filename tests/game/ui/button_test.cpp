@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+#include "game/ui/widgets/long_tap_button.h"
+#include "game/ui/widgets/ngui_click_button.h"
+#include "game/ui/widgets/swipe_check.h"
+#include "game/ui/widgets/ui_curve_label.h"
+#include "game/ui/widgets/ui_float_slider.h"
+#include "game/ui/widgets/ui_label_color_controller.h"
+#include "game/ui/widgets/ui_long_tap_button.h"
+#include "game/ui/widgets/ui_repeat_button.h"
+#include "support/game_ui_fixture.h"
+
+class CountingButton : public NGUI_ClickButton {
+public:
+    void DecideButton() override { ++clicks; }
+
+    int clicks = 0;
+};
+COMPONENT(CountingButton, NGUI_ClickButton)
+
+namespace {
+
+class GameButtonTest : public GameUiTest {
+protected:
+    template <class T>
+    Handle<T> Show(std::string_view keys) {
+        Spawn(fmt::format("use: kit/Screen\nchildren: [{{name: It, {}}}]", keys));
+        return Named<T>("It");
+    }
+    Callback<> Note(std::string word) {
+        return {m_systemUi, [this, word] { m_log += word + " "; }};
+    }
+    std::string TakeLog() { return std::exchange(m_log, ""); }
+
+    std::string m_log;
+};
+
+TEST_F(GameButtonTest, ALongPressSwallowsTheClickAndADragCancelsBoth) {
+    const auto button = Show<UILongTapButton>("use: kit/HoldRow");
+    button->m_sEvent.Add(Note("click"));
+    button->m_sLongEvent.Add(Note("long"));
+    button->m_sReleaseEvent.Add(Note("release"));
+    UiDriver::Hold("It", 0.6f);
+    EXPECT_EQ(TakeLog(), "long release ");
+    UiDriver::Hold("It", 0.4f);
+    EXPECT_EQ(TakeLog(), "release click ");
+    UiDriver::Drag("It", {100, 0}, 1);
+    EXPECT_EQ(TakeLog(), "release ");
+    button->IsLongTapEnabled = false;
+    UiDriver::Hold("It", 1);
+    EXPECT_EQ(TakeLog(), "release click ");
+}
+
+TEST_F(GameButtonTest, APlainLongTapStartsOnceAndEndsOnEveryRelease) {
+    const auto button = Show<LongTapButton>("use: kit/Row, LongTapButton: {}");
+    button->Init();
+    button->SetStartDelegate(Note("start"));
+    button->SetEndDelegate(Note("end"));
+    UiDriver::Hold("It", 2);
+    UiDriver::Tap("It");
+    EXPECT_EQ(TakeLog(), "start end end ");
+}
+
+TEST_F(GameButtonTest, AHeldRepeatButtonSpeedsUp) {
+    const auto button = Show<UIRepeatButton>("use: kit/RepeatButton");
+    std::vector<int64_t> frames;
+    button->m_sEvent.Add({button, [&] { frames.push_back(Time::FrameCount()); }});
+    UiDriver::Hold("It", 0.4f);
+    EXPECT_EQ(frames.size(), 1u);
+
+    frames.clear();
+    UiDriver::Hold("It", 1.9f);
+    std::vector<int64_t> gaps;
+    for (size_t i = 1; i < frames.size(); ++i) gaps.push_back(frames[i] - frames[i - 1]);
+    // The first frames after 0.4, 0.3, 0.2, 0.1 and 0.1 s.
+    EXPECT_THAT(gaps, testing::ElementsAre(13, 10, 7, 4, 4));
+}
+
+TEST_F(GameButtonTest, ARepeatButtonThatIsDisabledWhileHeldDoesNotClickOnRelease) {
+    const auto button = Show<UIRepeatButton>("use: kit/RepeatButton");
+    int count = 0;
+    button->m_sEvent.Add({button, [&] { button->SetIsEnabled(++count != 2); }});
+    UiDriver::Hold("It", 3);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(button->Get<Sprite>()->color, Color::FromRgb(0x808080));
+
+    button->SetIsEnabled(true);
+    UiDriver::Tap("It");
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(GameButtonTest, AClickButtonPrefersAButtonToATriggerAlsoInAClone) {
+    const auto source = Show<CountingButton>("use: kit/Button, EventTrigger: {}, CountingButton: {}");
+    const auto clone = Instantiate(source, source->Object()->Parent());
+    UiDriver::Tap("0,0");
+    EXPECT_EQ(clone->clicks, 1);
+    EXPECT_EQ(source->clicks, 0);
+    clone->SetEnableTouch(false);
+    UiDriver::Tap("0,0");
+    EXPECT_EQ(clone->clicks, 1);
+}
+
+TEST_F(GameButtonTest, SwipesAndTapsTurnPages) {
+    const auto swipe = Show<SwipeCheck>("use: kit/Window, SwipeCheck: {}");
+    swipe->Init({swipe, [this](bool next) { m_log += next ? "next " : "previous "; }});
+    for (const Vec2& drag : {Vec2(-20, 150), Vec2(-60, 0), Vec2(60, 0)}) UiDriver::Drag("It", drag);
+    UiDriver::Tap("0,0");
+    EXPECT_EQ(TakeLog(), "next previous next ");
+}
+
+TEST_F(GameButtonTest, TheFloatSliderServesTheTopRequestAndSnapsBack) {
+    const auto manager = UIFloatSliderManager::Instance();
+    manager->Push(ESliderDirection::eVERTICAL, Note("up"), Note("down"), 0.1f, 0.8f);
+    manager->Push(ESliderDirection::eHORIZONTAL, Note("left"), Note("right"), 0.1f, 0.8f);
+    Step();
+    EXPECT_FALSE(UiDriver::IsShown("Vertical"));
+    // A quarter along the track: every 0.4 s.
+    UiDriver::Hold("-98,-264", 1);
+    StepSeconds(1);
+    EXPECT_EQ(TakeLog(), "left left left ");
+    EXPECT_EQ(Named<Slider>("Horizontal")->Value(), 0.5f);
+
+    manager->Pop();
+    Step();
+    UiDriver::Hold("512,-80", 0.1f);
+    EXPECT_EQ(TakeLog(), "down ");
+    manager->Pop();
+    EXPECT_FALSE(UiDriver::IsShown("Vertical"));
+}
+
+TEST_F(GameButtonTest, ACurvedLabelPlacesWholeCharactersAndReusesItsLabels) {
+    const auto curve = Show<UICurveLabel>("UICurveLabel: {m_sOrgFont: Letter}, children: [{use: kit/Text, name: Letter}]");
+    curve->SetText("abcd");
+    curve->SetText("あ𠮷c");
+    const auto labels = curve->GetAllInChildren<Label>();
+    ASSERT_EQ(labels.Count(), 3);
+    EXPECT_EQ(labels[1]->text, "𠮷");
+    EXPECT_NEAR(glm::distance(labels[0]->Object()->LocalPosition(), Vec3(-34.2f, 94, 0)), 0, 0.1);
+    EXPECT_NEAR(labels[0]->Object()->Euler().z, 20, 0.01);
+    EXPECT_EQ(curve->Object()->ChildCount(), 5);
+}
+
+TEST_F(GameButtonTest, ColouredTextTruncatesItsComponents) {
+    const auto writer = Show<UILabelColorController>("use: kit/Text, UILabelColorController: {}");
+    writer->SetText("a");
+    writer->AddText("b", {0.5f, 0.25f, 1, 0});
+    EXPECT_EQ(writer->Get<Label>()->text, "a[c][7F3FFF]b[-][/c]");
+}
+
+TEST_F(GameButtonTest, AnAnchorPinsItsWidgetToTheRoot) {
+    const auto widget = Spawn("Widget: {}\nUISetAnchor: {m_sLeft: {iValue: 10}, m_sRight: {fRelative: 0.5}, m_sTop: {iValue: 40}}",
+                              m_systemUi)->Get<Widget>();
+    Step();
+    EXPECT_EQ(widget->Size(), Vec2(558, 40));
+}
+
+}  // namespace

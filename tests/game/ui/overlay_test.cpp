@@ -1,0 +1,119 @@
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/ui/connecting_icon.h"
+#include "game/ui/dialog_common.h"
+#include "game/ui/information_manager.h"
+#include "game/ui/loading_manager.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+class OverlayTest : public GameUiTest {
+protected:
+    // The notices that the ticker shows until it rests.
+    std::string WatchTicker() {
+        std::string seen, last;
+        const auto label = InformationManager::Instance()->GetInChildren<Label>(Inactive::Include);
+        EXPECT_TRUE(StepUntil([&] {
+            if (label->IsVisible() && label->text != last) seen += last = label->text;
+            return !InformationManager::Instance()->IsMove();
+        }));
+        return seen;
+    }
+};
+
+TEST_F(OverlayTest, ACurtainThatIsDismissedEarlyStillCoversTheScreenOnce) {
+    EXPECT_TRUE(LoadingManager::IsEnd());
+    LoadingManager::Enable(0.5f);
+    LoadingManager::Disable(0.5f);
+    int frames = 0, covered = 0;
+    for (; !LoadingManager::IsEnd() && frames < 100; ++frames) {
+        Step();
+        if (!LoadingManager::IsBlackOut()) continue;
+        ++covered;
+        EXPECT_EQ(Named<Sprite>("Cover")->color, Color::Black());
+    }
+    EXPECT_EQ(covered, 1);
+    EXPECT_NEAR(frames, 32, 2);
+}
+
+TEST_F(OverlayTest, TheCurtainTurnsBackFromWhereItStands) {
+    LoadingManager::Enable(Color::White(), 0);
+    Step(2);
+    EXPECT_TRUE(LoadingManager::IsBlackOut());
+    LoadingManager::Disable(1);
+    Step(16);
+    const float alpha = Named<Sprite>("Cover")->Alpha();
+    EXPECT_NEAR(alpha, 0.5, 0.05);
+    LoadingManager::Enable(1);
+    Step();
+    EXPECT_NEAR(Named<Sprite>("Cover")->Alpha(), alpha, 0.05);
+    Step(17);
+    EXPECT_TRUE(LoadingManager::IsBlackOut());
+}
+
+TEST_F(OverlayTest, TheDownloadPanelShowsProgressAndAnotherTipAtATouch) {
+    LoadingManager::Enable(0);
+    LoadingManager::SetDownload(true);
+    LoadingManager::SetProgress(0.5f);
+    UiDriver::Wait("DOWNLOADING...50.00%");
+    const auto tip = Named<Label>("Content");
+    const std::string first = tip->text;
+    for (int i = 0; i < 20 && tip->text == first; ++i) UiDriver::Tap("0,-300");
+    EXPECT_NE(tip->text, first);
+
+    DialogCommon::CreateOKDialog("in front of the curtain");
+    UiDriver::Tap("OK");
+}
+
+TEST_F(OverlayTest, TheIndicatorSwallowsTapsUntilTheRequestsHaveStopped) {
+    Spawn("use: kit/Modal\nchildren: [{use: kit/Button, name: Go}]");
+    for (int i = 0; i < 30; ++i) {
+        ConnectingIcon::DispRequest("Connecting");
+        Step();
+        EXPECT_FALSE(UiDriver::CanTap("Go"));
+    }
+    Step(7);
+    EXPECT_FALSE(UiDriver::CanTap("Go"));
+    Step(2);
+    EXPECT_TRUE(UiDriver::CanTap("Go"));
+}
+
+TEST_F(OverlayTest, TheTickerShowsItsQueueInOrderAndCanBeCleared) {
+    const auto ticker = InformationManager::Instance();
+    const auto queue = [&] {
+        ticker->Init("a", 1);
+        ticker->Init("b", 1);
+        ticker->Init("c");
+        Step(10);
+    };
+    queue();
+    EXPECT_EQ(WatchTicker(), "abc");
+    queue();
+    ticker->Clear(false);
+    EXPECT_EQ(WatchTicker(), "a");
+    queue();
+    ticker->Clear(1);
+    EXPECT_EQ(WatchTicker(), "ac");
+
+    queue();
+    Step(28);
+    ticker->Clear(true);
+    ticker->Init("d");
+    EXPECT_EQ(WatchTicker(), "d");
+}
+
+TEST_F(OverlayTest, OnlyTheFrontBackgroundIsDrawn) {
+    const auto background = [&](int depth) {
+        return Spawn(fmt::format("Panel: {{depth: {}}}\nSprite: {{}}\nUIBackground: {{}}", depth))->Get<Sprite>();
+    };
+    const auto low = background(5), high = background(10), equal = background(10);
+    EXPECT_FALSE(low->IsEnabled());
+    EXPECT_TRUE(high->IsEnabled());
+    EXPECT_FALSE(equal->IsEnabled());
+    high->Object()->SetActive(false);
+    Destroy(equal->Object());
+    EXPECT_TRUE(low->IsEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/picture.h"
+#include "game/ui/animation_controller.h"
+#include "game/ui/ngui_wrapper_tween.h"
+#include "game/ui/picture_window.h"
+#include "game/ui/ui_base.h"
+#include "game/ui/ui_tips_window.h"
+#include "game/ui/ui_tween_reset.h"
+#include "game/ui/ui_window_base.h"
+#include "support/game_ui_fixture.h"
+
+class CountingWindow : public UIWindowBase {
+public:
+    void OnCloseEnd() override {
+        UIWindowBase::OnCloseEnd();
+        ++ends;
+    }
+
+    int ends = 0;
+};
+COMPONENT(CountingWindow, UIWindowBase)
+
+namespace {
+
+class WindowTest : public GameUiTest {
+protected:
+    Handle<CountingWindow> Open(const std::string& yaml = "use: kit/Modal\nCountingWindow: {}") {
+        const auto window = Spawn(yaml)->Get<CountingWindow>();
+        window->Bringin();
+        StepSeconds(0.5f);
+        return window;
+    }
+    Callback<> Count() {
+        return {m_systemUi, [this] { ++m_calls; }};
+    }
+
+    int m_calls = 0;
+};
+
+TEST_F(WindowTest, EveryKindOfWindowEndsOnceAndCanBeShownAgain) {
+    const struct {
+        const char* yaml;
+        const char* button;
+        bool animated;
+    } cases[] = {
+        {"use: kit/Modal\nCountingWindow: {}", "Close", true},
+        {"use: kit/Page\nCountingWindow: {}", "Back", true},
+        {"use: kit/ClipPopup\nCountingWindow: {m_sAnimCtrl: .}", "Close", true},
+        {"use: kit/Popup\nCountingWindow: {}", "Close", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yaml);
+        const auto window = Open(c.yaml);
+        for (const int round : {1, 2}) {
+            UiDriver::Tap(c.button);
+            EXPECT_EQ(window->ends, c.animated ? round - 1 : round);
+            EXPECT_FALSE(UiDriver::CanTap(c.button));
+            StepSeconds(1);
+            EXPECT_EQ(window->ends, round);
+            window->Bringin();
+            StepSeconds(1);
+            EXPECT_EQ(window->Get<Panel>()->alpha, 1);
+        }
+        window->Object()->SetActive(false);
+        window->OnClose();
+        EXPECT_EQ(window->ends, 3);
+    }
+}
+
+TEST_F(WindowTest, TheBackKeyTakesTheNewestWindowEvenAfterOlderOnesLeft) {
+    const auto first = Open(), second = Open(), third = Open();
+    Destroy(first->Object());
+    Destroy(second->Object());
+    Step();
+    const auto fourth = Open();
+    UiDriver::Back();
+    UiDriver::Back();
+    StepSeconds(1);
+    EXPECT_EQ(fourth->ends, 1);
+    EXPECT_EQ(third->ends, 1) << "a closing window hands the key on";
+
+    fourth->Bringin();
+    third->Bringin();
+    UiDriver::Back();
+    StepSeconds(1);
+    EXPECT_EQ(third->ends, 2);
+    EXPECT_EQ(fourth->ends, 1);
+}
+
+TEST_F(WindowTest, AHiddenKitWindowLeavesTheBackKeyToAPlainBackButtonEvenUnderAHiddenParent) {
+    const auto holder = Spawn("children: [{name: Plain, Button: {}, BackButtonObject: {}}]");
+    Named<Button>("Plain")->onClick.Add(Count());
+    holder->SetActive(false);
+    Open()->Object()->SetActive(false);
+    UiDriver::Back();
+    EXPECT_EQ(m_calls, 1);
+}
+
+TEST_F(WindowTest, TheTweenPlayerWaitsForTheLastTweenOfItsGroup) {
+    const auto player = Spawn(R"(
+UITweenReset: {m_inChildren: true}
+ScaleTween: {duration: 0.2, enabled: false}
+RotationTween: {duration: 9, group: 1, enabled: false}
+children: [{PositionTween: {delay: 0.2, duration: 0.3, enabled: false}}]
+)")->Get<UITweenReset>();
+    player->SetOnFinish(Count());
+    player->ResetTweenForward();
+    Step(12);
+    EXPECT_NEAR(player->GetPlayPer(), 0.8, 0.01);
+    EXPECT_EQ(m_calls, 0);
+    Step(4);
+    EXPECT_EQ(m_calls, 1);
+
+    player->ResetTweenReverse();
+    player->SetFinish(true);
+    EXPECT_TRUE(player->IsAnimEnd());
+    StepSeconds(1);
+    EXPECT_EQ(m_calls, 2);
+
+    player->m_tweenGroup = 5;
+    player->ResetTweenForward();
+    EXPECT_TRUE(player->IsAnimEnd());
+    StepSeconds(1);
+    EXPECT_EQ(m_calls, 2);
+}
+
+TEST_F(WindowTest, TheClipPlayerPausesJumpsAndRunsBackwards) {
+    const auto window = Spawn("use: kit/ClipPopup\nCountingWindow: {}")->Get<CountingWindow>();
+    const auto player = window->Get<AnimationController>();
+    player->PlayInAnimation();
+    player->PauseAnimation();
+    StepSeconds(1);
+    EXPECT_FALSE(player->IsAnimationEnd());
+    player->ResumeAnimation();
+    player->AnimationEnd();
+    Step(2);
+    EXPECT_TRUE(player->IsInAnimationEnd());
+    player->PlayInAnimation(false);
+    EXPECT_FALSE(player->IsInAnimationPlay());
+
+    player->ReversePlayInAnimation();
+    EXPECT_FALSE(player->IsAnimationEnd());
+    StepSeconds(1);
+    EXPECT_TRUE(player->IsAnimationEnd());
+    EXPECT_EQ(window->Get<Panel>()->alpha, 0);
+
+    player->SetOnEndMethod(window->Object(), "OnCloseEnd");
+    player->SetOutAnimEnd();
+    Step(3);
+    EXPECT_EQ(window->ends, 1);
+}
+
+TEST_F(WindowTest, TheTweenWrapperStopsWhatItCollectsAndPlaysOneGroup) {
+    const auto object = Spawn(R"(
+children:
+  - {name: A, PositionTween: {to: [9, 0, 0], duration: 0.2, group: 2}}
+  - {name: B, PositionTween: {to: [9, 0, 0], duration: 0.2, enabled: false}}
+)");
+    NGUI_Wrapper_Tween wrapper;
+    wrapper.SetScript(object, true, 2);
+    EXPECT_TRUE(wrapper.IsTweenFinished());
+    wrapper.PlayTween(true);
+    EXPECT_FALSE(wrapper.IsTweenFinished());
+    ASSERT_TRUE(StepUntil([&] { return wrapper.IsTweenFinished(); }));
+    EXPECT_EQ(object->Child(0)->LocalPosition().x, 9);
+    EXPECT_EQ(object->Child(1)->LocalPosition().x, 0);
+}
+
+TEST_F(WindowTest, TheTipsWindowClosesOnceHoweverOftenItIsPressed) {
+    const auto window = UITipsWindow::CreateOKTipsWindow("title", "hint", Count());
+    UiDriver::Tap("OK");
+    Step(2);
+    UiDriver::Back();
+    Step(3);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(m_calls, 1);
+}
+
+TEST_F(WindowTest, SkippingLeavesAnOpeningPictureShownAndHidesAClosingOne) {
+    const auto window = Resources::Instantiate<PictureWindow>("UI/ADV/PictureWindow");
+    window->Init("UI/Loading_Tex");
+    window->Out();
+    window->SetFinish();
+    EXPECT_FALSE(window->Object()->IsActive());
+    window->Init("UI/Loading_Tex");
+    window->SetFinish();
+    StepSeconds(1);
+    EXPECT_TRUE(window->Object()->IsActive());
+    EXPECT_EQ(window->Get<Panel>()->alpha, 1);
+}
+
+TEST_F(WindowTest, UIBaseRemembersItsFirstLookupUntilItIsUpdated) {
+    const auto base = Spawn(R"(
+layer: 23
+UIBase: {Objects: ["@kit/Badge"]}
+children: [{name: Twin, Widget: {depth: 1}}, {name: Twin, active: false, Widget: {depth: 2}}]
+)")->Get<UIBase>();
+    EXPECT_EQ(base->GetComponentFromName<Widget>("Twin")->depth, 2);
+    EXPECT_EQ(base->InstantiatePrefab(base->Object(), "Badge")->Child(0)->Layer(), 23);
+    EXPECT_FALSE(base->InstantiatePrefab(base->Object(), "Absent"));
+    EXPECT_FALSE(base->GetComponentFromName<Widget>("Badge"));
+    base->UpdateScriptList<Widget>();
+    EXPECT_TRUE(base->GetComponentFromName<Widget>("Badge"));
+    EXPECT_TRUE(base->RemoveItems<Widget>());
+    EXPECT_EQ(base->Object()->ChildCount(), 0);
+}
+
+}  // namespace
