@@ -124,8 +124,9 @@ TEST_F(ScrollingTest, EndlessWrapContentKeepsItsRowsAroundTheView) {
 }
 
 TEST_F(ScrollingTest, ASliderFollowsTheFingerAndKeepsItFromTheViewAround) {
-    Show("use: kit/Scroll\nchildren: [{use: kit/Area, size: [500, 900], children: [{use: kit/Slider, name: Volume, "
-         "at: [0, 300], steps: 5}]}]");
+    Show(
+        "use: kit/Scroll\nchildren: [{use: kit/Area, size: [500, 900], children: [{use: kit/Slider, name: Volume, "
+        "at: [0, 300], steps: 5}]}]");
     const auto slider = Named<Slider>("Volume");
     const Vec2 before = Named<ScrollView>("View")->Position();
     int changes = 0;

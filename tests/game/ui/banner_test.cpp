@@ -18,8 +18,8 @@ protected:
         // A picture as wide as the folder's name says.
         m_server.Get(R"(/(\d+)/banner.svg)", [this](const httplib::Request& request, httplib::Response& response) {
             ++m_requests;
-            const std::string picture =
-                fmt::format(R"(<svg width="{}" height="8"><rect width="8" height="8"/></svg>)", request.matches[1].str());
+            const std::string picture = fmt::format(R"(<svg width="{}" height="8"><rect width="8" height="8"/></svg>)",
+                                                    request.matches[1].str());
             response.set_content(m_broken ? "<html>sorry</html>" : picture, "image/svg+xml");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");

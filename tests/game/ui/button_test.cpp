@@ -134,7 +134,8 @@ TEST_F(GameButtonTest, TheFloatSliderServesTheTopRequestAndSnapsBack) {
 }
 
 TEST_F(GameButtonTest, ACurvedLabelPlacesWholeCharactersAndReusesItsLabels) {
-    const auto curve = Show<UICurveLabel>("UICurveLabel: {m_sOrgFont: Letter}, children: [{use: kit/Text, name: Letter}]");
+    const auto curve =
+        Show<UICurveLabel>("UICurveLabel: {m_sOrgFont: Letter}, children: [{use: kit/Text, name: Letter}]");
     curve->SetText("abcd");
     curve->SetText("あ𠮷c");
     const auto labels = curve->GetAllInChildren<Label>();
@@ -153,8 +154,10 @@ TEST_F(GameButtonTest, ColouredTextTruncatesItsComponents) {
 }
 
 TEST_F(GameButtonTest, AnAnchorPinsItsWidgetToTheRoot) {
-    const auto widget = Spawn("Widget: {}\nUISetAnchor: {m_sLeft: {iValue: 10}, m_sRight: {fRelative: 0.5}, m_sTop: {iValue: 40}}",
-                              m_systemUi)->Get<Widget>();
+    const auto widget =
+        Spawn("Widget: {}\nUISetAnchor: {m_sLeft: {iValue: 10}, m_sRight: {fRelative: 0.5}, m_sTop: {iValue: 40}}",
+              m_systemUi)
+            ->Get<Widget>();
     Step();
     EXPECT_EQ(widget->Size(), Vec2(558, 40));
 }

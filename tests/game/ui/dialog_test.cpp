@@ -111,7 +111,8 @@ TEST_F(DialogTest, ServerPopupsByTheirNumberOfButtons) {
 }
 
 TEST_F(DialogTest, TheRucksackWarningCountsWhatIsTooMuch) {
-    DialogCommon::CreateCapacityOverDialog(MakeRef(InventoryList::Info{.RCK = MakeRef(InventoryList::Have{105, 100})}), Note());
+    DialogCommon::CreateCapacityOverDialog(MakeRef(InventoryList::Info{.RCK = MakeRef(InventoryList::Have{105, 100})}),
+                                           Note());
     UiDriver::Wait("5つオーバーしています*");
     UiDriver::Tap("OK");
     StepSeconds(1);

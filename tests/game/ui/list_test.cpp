@@ -46,7 +46,9 @@ children:
   - {{use: kit/Arrow, name: Up, at: [300, 200]}}
   - {{use: kit/Arrow, name: Down, at: [300, -200]}}
   - {{use: kit/Text, name: None, text: empty}}
-)", movement))->Get<NumberList>();
+)",
+                                 movement))
+            ->Get<NumberList>();
     }
 };
 
@@ -77,7 +79,7 @@ TEST_F(ListTest, RebuildingGivesTheRangeTheBarAndTheMarksOfTheNewCount) {
         const char* movement;
         int count, min, max;
     } cases[] = {
-        {"Vertical", 10, -9, 0}, {"Vertical", 3, -2, 0},    {"Vertical", 2, -1, 0},   {"Vertical", 1, 0, 1},
+        {"Vertical", 10, -9, 0}, {"Vertical", 3, -2, 0},   {"Vertical", 2, -1, 0},   {"Vertical", 1, 0, 1},
         {"Vertical", 0, 1, 0},   {"Horizontal", 10, 0, 9}, {"Horizontal", 1, -1, 0}, {"Horizontal", 0, 0, -1},
     };
     for (const auto& c : cases) {

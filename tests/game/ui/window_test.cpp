@@ -106,7 +106,8 @@ UITweenReset: {m_inChildren: true}
 ScaleTween: {duration: 0.2, enabled: false}
 RotationTween: {duration: 9, group: 1, enabled: false}
 children: [{PositionTween: {delay: 0.2, duration: 0.3, enabled: false}}]
-)")->Get<UITweenReset>();
+)")
+                            ->Get<UITweenReset>();
     player->SetOnFinish(Count());
     player->ResetTweenForward();
     Step(12);
@@ -198,7 +199,8 @@ TEST_F(WindowTest, UIBaseRemembersItsFirstLookupUntilItIsUpdated) {
 layer: 23
 UIBase: {Objects: ["@kit/Badge"]}
 children: [{name: Twin, Widget: {depth: 1}}, {name: Twin, active: false, Widget: {depth: 2}}]
-)")->Get<UIBase>();
+)")
+                          ->Get<UIBase>();
     EXPECT_EQ(base->GetComponentFromName<Widget>("Twin")->depth, 2);
     EXPECT_EQ(base->InstantiatePrefab(base->Object(), "Badge")->Child(0)->Layer(), 23);
     EXPECT_FALSE(base->InstantiatePrefab(base->Object(), "Absent"));
