@@ -1,10 +1,9 @@
 #include "game/platform/orv_manager.h"
 
-#include "engine/base/log.h"
-
 Handle<ORVManager> ORVManager::GetInstance() {
     NOT_BUILT();
-    return nullptr;
+    static ORVManager instance;
+    return &instance;
 }
 
 bool ORVManager::IsInitialized() {
@@ -12,8 +11,36 @@ bool ORVManager::IsInitialized() {
     return false;
 }
 
-void ORVManager::OnPauseChange(bool isPaused) {
+std::string ORVManager::GetAuthTypeString(ORVOAuthProviderType) {
     NOT_BUILT();
+    return "Guest";
+}
+
+ORVOAuthProviderType ORVManager::GetAuthTypeFromPrefs() {
+    NOT_BUILT();
+    return ORVOAuthProviderType::GUEST;
+}
+
+void ORVManager::SaveAuthTypeInPrefs(ORVOAuthProviderType) {
+    NOT_BUILT();
+}
+
+void ORVManager::Login() {
+    NOT_BUILT();
+}
+
+void ORVManager::OnPauseChange(bool) {
+    NOT_BUILT();
+}
+
+bool ORVManager::IS_LOGIN() const {
+    NOT_BUILT();
+    return false;
+}
+
+bool ORVManager::isMainte() const {
+    NOT_BUILT();
+    return false;
 }
 
 std::string ORVManager::GetMemberNo() const {
@@ -26,7 +53,12 @@ std::string ORVManager::GetTicket() const {
     return {};
 }
 
-ORVOAuthProviderType ORVManager::AuthType() const {
+void ORVManager::LoginIdp(ORVOAuthProviderType, OrvDelegate, OrvDelegate onCancel, OrvDelegate, OrvDelegate,
+                          OrvDelegate) {
     NOT_BUILT();
-    return ORVOAuthProviderType::GUEST;
+    onCancel();
+}
+
+void ORVManager::Purchase(std::string, MsgPackResponse<ProductPurchaseResponse>) {
+    NOT_BUILT();
 }
