@@ -1,11 +1,10 @@
-// GameUiTest: an engine test with the game's own camera, curtain, connecting indicator and ticker.
+// GameUiTest: a game test for screens, which UiDriver can tap.
 #pragma once
 
-#include "engine/scene/resources.h"
 #include "play/ui_driver.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
-class GameUiTest : public EngineTest {
+class GameUiTest : public GameTest {
 protected:
     void TearDown() override {
         if (HasFailure()) fmt::print("{}", UiDriver::Dump());
@@ -17,5 +16,5 @@ protected:
         return SceneObject::Find(name)->Get<T>();
     }
 
-    Handle<SceneObject> m_systemUi = Resources::Instantiate("System/SystemUI");
+    Handle<SceneObject> m_systemUi = SceneObject::Find("SystemUI");
 };

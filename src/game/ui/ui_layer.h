@@ -7,7 +7,7 @@
 namespace UILayer {
 
 inline constexpr int kScreens = 21;
-// What outlives the scenes, such as the curtain. Dialogs do not join its root, so they end with their scene.
+// The overlays, such as the curtain.
 inline constexpr int kSystem = 22;
 // What a tutorial lets the player touch.
 inline constexpr int kMask = 25;

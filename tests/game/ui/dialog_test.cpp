@@ -75,7 +75,6 @@ TEST_F(DialogTest, AForcedQuestionKeepsTheBackKeyFromWhatLiesBehind) {
 }
 
 TEST_F(DialogTest, AnAnswerPlaysTheCloseSoundAndItsOwn) {
-    Resources::Instantiate("System/Sound_Manager");
     const auto sounds = [] { return SceneObject::FindAll<Sound_OneShot>().Count(); };
     DialogCommon::CreateYesNODialog("question", Note());
     Step();

@@ -10,6 +10,7 @@
 #include "game/ui/widgets/ui_scroll_list_arrow.h"
 #include "game/ui/widgets/ui_wrap_list_base.h"
 #include "game/ui/widgets/ui_wrap_scroll_bar.h"
+#include "engine/scene/resources.h"
 #include "support/game_ui_fixture.h"
 
 class NumberList : public UIWrapListBase {

@@ -11,6 +11,7 @@
 #include "game/ui/ui_tips_window.h"
 #include "game/ui/ui_tween_reset.h"
 #include "game/ui/ui_window_base.h"
+#include "engine/scene/resources.h"
 #include "support/game_ui_fixture.h"
 
 class CountingWindow : public UIWindowBase {
