@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
 #include "game/ui/widgets/long_tap_button.h"
 #include "game/ui/widgets/ngui_click_button.h"
 #include "game/ui/widgets/swipe_check.h"
@@ -159,7 +160,8 @@ TEST_F(GameButtonTest, AnAnchorPinsItsWidgetToTheRoot) {
               m_systemUi)
             ->Get<Widget>();
     Step();
-    EXPECT_EQ(widget->Size(), Vec2(558, 40));
+    EXPECT_NEAR(widget->Width(), UiRoot::ScreenSize().x / 2 - 10, 0.1);
+    EXPECT_EQ(widget->Height(), 40);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/scroll_view.h"
@@ -10,7 +11,6 @@
 #include "game/ui/widgets/ui_scroll_list_arrow.h"
 #include "game/ui/widgets/ui_wrap_list_base.h"
 #include "game/ui/widgets/ui_wrap_scroll_bar.h"
-#include "engine/scene/resources.h"
 #include "support/game_ui_fixture.h"
 
 class NumberList : public UIWrapListBase {

@@ -1,6 +1,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
@@ -11,7 +12,6 @@
 #include "game/ui/ui_tips_window.h"
 #include "game/ui/ui_tween_reset.h"
 #include "game/ui/ui_window_base.h"
-#include "engine/scene/resources.h"
 #include "support/game_ui_fixture.h"
 
 class CountingWindow : public UIWindowBase {
