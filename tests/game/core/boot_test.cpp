@@ -88,6 +88,15 @@ TEST_F(SceneChangeTest, TheOldSceneStaysUntilTheScreenIsCovered) {
     EXPECT_EQ(State().iPresentNum, 3);
 }
 
+TEST_F(SceneChangeTest, OfTwoChangesSideBySideTheLaterOneStays) {
+    System_MenuManager::GetInst()->SetMenuRequest(Field, false, true, true);
+    Step(3);
+    System_MenuManager::GetInst()->SetMenuRequest(Opening, false, true, true);
+    ASSERT_TRUE(StepUntil([] { return IsIn(Opening); }));
+    EXPECT_EQ(Scenes::ActiveName(), "Opening");
+    EXPECT_TRUE(LoadingManager::IsEnd());
+}
+
 TEST_F(SceneChangeTest, OnlyTheTitleResetsThePlayerState) {
     State().iPresentNum = 3;
     System_MenuManager::GetInst()->SetMenuRequest(Title, false, false, false);
