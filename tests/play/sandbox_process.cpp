@@ -84,6 +84,11 @@ bool SandboxProcess::Stop() {
     return status == 0;
 }
 
+void SandboxProcess::Kill() {
+    if (m_process) kill(m_process, SIGKILL);
+    Stop();
+}
+
 std::vector<std::string> SandboxProcess::ClientSettings() const {
     return {
         "api_url=" + m_address + "/zvserver/kel/api/",

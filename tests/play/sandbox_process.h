@@ -26,6 +26,8 @@ public:
     // For outages: it comes back at the same address with the same accounts. Stop is false when it had crashed.
     bool Stop();
     void Start();
+    // Ends it without warning.
+    void Kill();
 
     // "https://127.0.0.1:PORT"
     const std::string& Address() const { return m_address; }

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_item.h"
+#include "game/net/api/hunt_api.h"
+#include "game/net/api/quest_api.h"
+#include "game/net/api/social_api.h"
+#include "game/tutorial/tutorial_define.h"
+#include "sandbox/server/sandbox_fixture.h"
+#include "sandbox/server/store.h"
+
+namespace {
+
+using sandbox::Refusal;
+using Home = SandboxTest;
+
+Ref<AppearanceInfo> Look(Text name, int hair = 2) {
+    const auto look = MakeRef<AppearanceInfo>(1, hair, 1, 1, 1, 1);
+    look->NAME = name;
+    return look;
+}
+
+TEST_F(Home, TheTitleMakesTheCharacterWithoutBeingSentPartyOrQuests) {
+    Device device = NewPlayer();
+    const auto salon = device.Send<APIHomeSalonInfo>();
+    EXPECT_EQ(salon.API->MAKE->GEN, 0);
+    for (const auto& refused : {Look(""), Look("あいうえおかきくけこさ"), Look("レン", 99), Ref<AppearanceInfo>()})
+        EXPECT_EQ(device.Send<APIHomeSalonChoose>({1, refused}).ERR, Refusal::kNotAllowed);
+
+    const auto chosen = device.Send<APIHomeSalonChoose>({1, Look("レン")});
+    EXPECT_EQ(chosen.API->CH->MK->NAME, "レン");
+    EXPECT_EQ(device.Send<APIHomeSalonInfo>().API->MAKE->GEN, 1);
+    const auto login = device.Send<APITitleUserLogin>({.ID = device.userId});
+    EXPECT_EQ(login.USER->NA, "レン");
+    for (const ResponseDataCommon& reply : List<ResponseDataCommon>{salon, chosen, login}) EXPECT_FALSE(reply.PTY || reply.QST);
+}
+
+TEST_F(Home, ANewAccountIsConsistentAndVaried) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    Device device = NewPlayer();
+    const auto home = device.Send<APIHomeEnter>();
+    EXPECT_EQ(home.PTY->GetBattleMember().Count(), 4);
+    EXPECT_GT(home.WTH->GetCount(2), 0);
+    EXPECT_GT(home.PNT->CNT, 0);
+    EXPECT_EQ(home.ALC->NRC, -1);
+    EXPECT_EQ(home.INV->INFO->CON->CNT, home.INV->CON.Count());
+    EXPECT_FALSE(home.INV->INFO->IsCapacityOver());
+
+    std::set<int64_t> ids;
+    std::set<int> categories;
+    for (const Ref<InventoryInfo>& item : home.INV->AllAndContainer()) {
+        EXPECT_TRUE(ids.insert(item->ID).second);
+        categories.insert(item->CATEG);
+    }
+    EXPECT_GE(categories.size(), 8u);
+    for (const Ref<PartyMember>& member : home.PTY->MMB)
+        for (const int64_t id : {member->EQU->WR, member->EQU->BD}) EXPECT_EQ(home.INV->Find(id, false)->EC, member->DF);
+
+    const auto tutorials = device.Send<APIComTutoSummary>().TUTO->LIST;
+    EXPECT_EQ(tutorials.Count(), static_cast<int>(eTutorial::EnumMax));
+    for (const int error : {device.Send<APIComTutoFinish>({tutorials[0]->DF}).ERR, device.Send<APIHomeQuest2Fill>().ERR, device.Send<APIHomeQuest2Summary>().ERR, device.Send<APIComHuntStatus>().ERR, device.Send<APIHomeGateInfo>().ERR, device.Send<APIComFriendInfo>().ERR})
+        EXPECT_EQ(error, 0);
+}
+
+TEST_F(Home, APresentIsReceivedOnceAndOnlyWhenItFits) {
+    Device device = NewPlayer();
+    const auto before = device.Send<APIHomeEnter>();
+    const auto money = before.PNT->LIST.Find([](const auto& present) { return !present->WTH.empty(); });
+    const auto goods = before.PNT->LIST.FindAll([](const auto& present) { return !present->ITEM.empty(); });
+    const int items = goods[0]->ITEM[0]->CNT;
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(device.userId);
+        account->inventory.INFO->CON->SZ = account->inventory.CON.Count() + items;
+        store.SaveAccount(*account);
+    }
+
+    const auto reply = device.Send<APIHomePresentReceive>({IdRecord::ListOf({money->ID, money->ID, goods[0]->ID, goods[1]->ID})});
+    const auto refusals = reply.API->PRD.Map([](const auto& line) { return std::pair(line->ID, line->REASON); });
+    EXPECT_THAT(refusals, testing::ElementsAre(std::pair(money->ID, 99999), std::pair(goods[1]->ID, 113)));
+    EXPECT_EQ(reply.INV_ADD->CON.Count(), items);
+    EXPECT_EQ(reply.PNT->CNT, before.PNT->CNT - 2);
+
+    const auto after = device.Send<APIHomeEnter>();
+    const int kind = money->WTH[0]->DF;
+    EXPECT_EQ(after.WTH->GetCount(kind), before.WTH->GetCount(kind) + money->WTH[0]->CNT);
+    EXPECT_EQ(after.INV->CON.Count(), before.INV->CON.Count() + items);
+}
+
+TEST_F(Home, ARequestThatFailsHalfwayBooksNothing) {
+    Device device = NewPlayer();
+    const Ref<PresentList> box = device.Send<APIHomePresentSummary>().PNT;
+    EXPECT_EQ(device.Send<APIHomePresentReceive>({{MakeRef(IdRecord{box->LIST[0]->ID}), nullptr}}).ERR, Refusal::kMalformed);
+    EXPECT_EQ(device.Send<APIHomePresentSummary>().PNT->CNT, box->CNT);
+}
+
+TEST(Account, PayingTakesTheFreePartFirstAndNeverOverdraws) {
+    sandbox::Account account;
+    account.Earn(1, 10, 100);
+    EXPECT_FALSE(account.Pay(1, 111));
+    EXPECT_FALSE(account.Pay(1, -1));
+    EXPECT_TRUE(account.Pay(1, 30));
+    EXPECT_EQ(account.wealth[0]->CHG->PRC, 80);
+    EXPECT_EQ(account.WealthOf(1), 80);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/regex.h"
+#include "engine/base/strings.h"
+#include "game/net/api/network_define.h"
+#include "play/script.h"
+#include "sandbox/server/sandbox_fixture.h"
+
+namespace {
+
+using sandbox::Refusal;
+
+class Host : public SandboxTest {
+protected:
+    static HttpRequest Get(const std::string& url) {
+        HttpRequest http(url);
+        Complete(http);
+        return http;
+    }
+};
+
+TEST_F(Host, MalformedAndUnknownRequestsGetAnErrorWithADialog) {
+    Device device = NewPlayer();
+    const auto errorOf = [](const Bytes& bytes) {
+        const auto reply = MessagePack::Decode<ResponseDataCommon>(bytes);
+        EXPECT_TRUE(reply.POP[0]->IsDialog());
+        return reply.ERR;
+    };
+    EXPECT_EQ(errorOf(device.Post("home/no/Such", "")), Refusal::kNotServed);
+    for (const char* body : {"", "\xc0", "\xc1", "\x92\xa1x", "\xdd\xff\xff\xff\xff"})
+        EXPECT_EQ(errorOf(device.Post("home/salon/Choose", body)), Refusal::kMalformed);
+
+    HttpRequest formless(m_sandbox.Address() + sandbox::kApiPath + "title/server/Info");
+    formless.SetBody("{}", "application/json");
+    Complete(formless);
+    EXPECT_EQ(errorOf(formless.Body()), Refusal::kMalformed);
+    EXPECT_EQ(device.Send<APIComWealthInfo>().ERR, 0);
+}
+
+TEST_F(Host, ServesThePackedFilesAndNothingOutsideThem) {
+    const std::string base = NewDevice().Send<APITitleServerStatus>().API->URL->ASS + "/Android/";
+    const Files::Path file = Files::List(SandboxProcess::AssetFolder()).at(0);
+    EXPECT_EQ(Get(base + file.string()).Body(), Files::Read(SandboxProcess::AssetFolder() / file));
+
+    const std::string key = (DataFolder() / "sandbox/key.pem").string();
+    for (const std::string& name : List<std::string>{"..%2FCMakeCache.txt", "%2e%2e%2fCMakeCache.txt", key, "", "missing"})
+        EXPECT_EQ(Get(base + name).ResponseCode(), 404) << name;
+    EXPECT_EQ(Get(m_sandbox.Address() + "/web/..%2Flayout").ResponseCode(), 404);
+}
+
+TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
+    using namespace URLDefine;
+    Settings::Set("web_url", m_sandbox.Address() + "/web");
+    List<std::string> pages{csINFO(), csSUPPORT(), csTAKEOVER(), csPLAYGUIDE(), csENHANCEMENT(), csLAW_TERMS(), csSELLEMENT(), csTRANSACTION_LAW(), csPRIVACY_POLICY(), csRANDOM_POLICY(), csGACHA_LINEUP(), csHOWTO_TREASURE(), csSYSTEM_REQUIREMENTS(), GetContactUsURL()};
+    const auto banners = NewPlayer().Send<APIComBannerInfo>({BannerCategory::HOME}).API->bannerList;
+    ASSERT_FALSE(banners.empty());
+    for (const Ref<ShopBanner>& banner : banners) {
+        pages.Add(banner->URL);
+        EXPECT_TRUE(Files::IsFile(Files::ContentFolder() / "bundles/Banner/01_Home" / (banner->IMG + ".svg")));
+    }
+
+    for (int i = 0; i < pages.Count(); ++i) {
+        const HttpRequest page = Get(pages[i]);
+        EXPECT_EQ(page.ResponseCode(), 200) << pages[i];
+        for (const std::string& link : Regex(R"(/web/[^"]*)").Matches(page.Body()))
+            if (!pages.Contains(m_sandbox.Address() + link)) pages.Add(m_sandbox.Address() + link);
+    }
+}
+
+TEST_F(Host, ListensOnOneLoopbackAddressAndStopsCleanly) {
+    HttpRequest elsewhere(Strings::Replace(m_sandbox.Address(), "https://127.0.0.1", "http://127.0.0.2"));
+    elsewhere.Send();
+    ASSERT_TRUE(StepUntil([&] { return elsewhere.IsDone(); }));
+    EXPECT_TRUE(elsewhere.IsError());
+    EXPECT_EQ(elsewhere.ResponseCode(), 0) << "refused, not dropped by a listener";
+    EXPECT_TRUE(m_sandbox.Stop());
+}
+
+}  // namespace
