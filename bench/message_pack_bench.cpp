@@ -14,7 +14,12 @@ Bytes InventoryReply() {
     RandomSource random(1);
     ResponseDataCommon reply{.ERR = 0, .INV = MakeRef<InventoryList>()};
     for (int i = 0; i < kItems; ++i)
-        reply.INV->CON.Add(MakeRef(InventoryInfo{.ID = 5'000'000'000 + i, .DF = random.Range(10'000'000, 60'000'000), .CATEG = 11, .QTY = random.Range(0, 101), .TRT = random.Range(0, 9000), .PLC = 1}));
+        reply.INV->CON.Add(MakeRef(InventoryInfo{.ID = 5'000'000'000 + i,
+                                                 .DF = random.Range(10'000'000, 60'000'000),
+                                                 .CATEG = 11,
+                                                 .QTY = random.Range(0, 101),
+                                                 .TRT = random.Range(0, 9000),
+                                                 .PLC = 1}));
     reply.INV->UpdateCount();
     return MessagePack::Encode(reply);
 }
@@ -48,7 +53,8 @@ struct OtherReply {
 void DecodeInventoryReply(benchmark::State& state) {
     const Bytes bytes = InventoryReply();
     for (auto _ : state) {
-        if (MessagePack::Decode<ResponseDataCommon>(bytes).INV->CON.size() != kItems) state.SkipWithError("items are missing");
+        if (MessagePack::Decode<ResponseDataCommon>(bytes).INV->CON.size() != kItems)
+            state.SkipWithError("items are missing");
     }
 }
 BENCHMARK(DecodeInventoryReply)->Unit(benchmark::kMicrosecond);
@@ -56,7 +62,8 @@ BENCHMARK(DecodeInventoryReply)->Unit(benchmark::kMicrosecond);
 void DecodeInventoryReplyWithLibrary(benchmark::State& state) {
     const Bytes bytes = InventoryReply();
     for (auto _ : state) {
-        if (msgpack::unpack(bytes.data(), bytes.size())->as<OtherReply>().INV->CON.size() != kItems) state.SkipWithError("items are missing");
+        if (msgpack::unpack(bytes.data(), bytes.size())->as<OtherReply>().INV->CON.size() != kItems)
+            state.SkipWithError("items are missing");
     }
 }
 BENCHMARK(DecodeInventoryReplyWithLibrary)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,8 @@ int NewSocket() {
 // Owns the socket. A peer that goes away shows as a short read.
 class Connection {
 public:
-    Connection(const Context& context, int socket, int (*handshake)(SSL*)) : m_socket(socket), m_tls(SSL_new(context.get())) {
+    Connection(const Context& context, int socket, int (*handshake)(SSL*))
+        : m_socket(socket), m_tls(SSL_new(context.get())) {
         const int yes = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         SSL_set_fd(m_tls, socket);
@@ -133,7 +134,8 @@ FaultProxy::Fault FaultProxy::Drop() {
 FaultProxy::Fault FaultProxy::Answer(std::string body, int status, std::string header) {
     if (!header.empty()) header += "\r\n";
     return [=](const auto&) {
-        return fmt::format("HTTP/1.1 {} Made Up\r\n{}Connection: close\r\nContent-Length: {}\r\n\r\n{}", status, header, body.size(), body);
+        return fmt::format("HTTP/1.1 {} Made Up\r\n{}Connection: close\r\nContent-Length: {}\r\n\r\n{}", status, header,
+                           body.size(), body);
     };
 }
 
@@ -152,7 +154,8 @@ FaultProxy::Fault FaultProxy::GarbleReply() {
     };
 }
 
-FaultProxy::FaultProxy(const std::string& sandboxAddress, const std::filesystem::path& sandboxFolder) : m_state(std::make_unique<State>()) {
+FaultProxy::FaultProxy(const std::string& sandboxAddress, const std::filesystem::path& sandboxFolder)
+    : m_state(std::make_unique<State>()) {
     std::signal(SIGPIPE, SIG_IGN);
     const auto certificate = sandbox::Certificate::In(sandboxFolder);
     sockaddr_in address = Loopback(0);

@@ -40,7 +40,8 @@ TEST(Json, MissingNamesKeepTheirDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST(Json, WhatIsNotTheRecordGivesNothing) {
-    for (const char* text : {"", "null", "5", "[]", "{", "{} x", R"({"count": 3000000000})", R"({"count": "many"})", R"({"name": 1})", R"({"leaves": {}})", R"({"leaves": [{"ratio": 1e300}]})"})
+    for (const char* text : {"", "null", "5", "[]", "{", "{} x", R"({"count": 3000000000})", R"({"count": "many"})",
+                             R"({"name": 1})", R"({"leaves": {}})", R"({"leaves": [{"ratio": 1e300}]})"})
         EXPECT_FALSE(Json::Read<Tree>(text)) << text;
     EXPECT_FALSE(Json::Parse(std::string(100'000, '[') + std::string(100'000, ']')));
     EXPECT_TRUE(Json::Parse("\"\\\"" + std::string(100, '[') + '"')) << "brackets in a string are no nesting";
@@ -48,8 +49,16 @@ TEST(Json, WhatIsNotTheRecordGivesNothing) {
 
 TEST(Value, ConvertsOnlyWhatFits) {
     const std::pair<Value, std::optional<int>> cases[] = {
-        {2.5, 2}, {-3.5f, -4}, {"12", 12}, {true, 1}, {int64_t{1} << 31, {}}, {1e300, {}},
-        {std::numeric_limits<double>::quiet_NaN(), {}}, {"12x", {}}, {nullptr, {}}, {ValueList{1}, {}},
+        {2.5, 2},
+        {-3.5f, -4},
+        {"12", 12},
+        {true, 1},
+        {int64_t{1} << 31, {}},
+        {1e300, {}},
+        {std::numeric_limits<double>::quiet_NaN(), {}},
+        {"12x", {}},
+        {nullptr, {}},
+        {ValueList{1}, {}},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(value.ToInt(), expected) << Json::Write(value);
 }

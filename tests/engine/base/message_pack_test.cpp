@@ -94,18 +94,42 @@ TEST(MessagePack, RealsKeepTheirWidthEvenWhenWhole) {
 TEST(MessagePack, EachTypeAcceptsExactlyItsForms) {
     // i int, l long, f float, d double, b bool, t text, a list, m map, r record, n record keyed by name, v vector
     const std::pair<const char*, std::string> forms[] = {
-        {"05", "ilfd"}, {"e0", "ilfd"}, {"cc 05", "ilfd"}, {"cd 00 05", "ilfd"}, {"ce 7f ff ff ff", "ilfd"},
-        {"ce 80 00 00 00", "lfd"}, {"cf 00 00 00 00 00 00 00 05", "lfd"}, {"cf ff 00 00 00 00 00 00 00", "fd"},
-        {"d0 05", "ilfd"}, {"d1 00 05", "ilfd"}, {"d2 00 00 00 05", "ilfd"}, {"d3 00 00 00 00 00 00 00 05", "lfd"},
-        {"ca 3f c0 00 00", "fd"}, {"cb 3f f8 00 00 00 00 00 00", "d"}, {"c2", "b"}, {"c3", "b"}, {"c0", "tamrn"},
-        {"a0", "t"}, {"d9 00", "t"}, {"da 00 00", "t"}, {"db 00 00 00 00", "t"},
-        {"90", "arv"}, {"dc 00 00", "arv"}, {"dd 00 00 00 00", "arv"}, {"80", "mn"}, {"de 00 00", "mn"}, {"df 00 00 00 00", "mn"},
-        {"c4 00", ""}, {"d4 01 00", ""}, {"c1", ""}, {"", ""},
+        {"05", "ilfd"},
+        {"e0", "ilfd"},
+        {"cc 05", "ilfd"},
+        {"cd 00 05", "ilfd"},
+        {"ce 7f ff ff ff", "ilfd"},
+        {"ce 80 00 00 00", "lfd"},
+        {"cf 00 00 00 00 00 00 00 05", "lfd"},
+        {"cf ff 00 00 00 00 00 00 00", "fd"},
+        {"d0 05", "ilfd"},
+        {"d1 00 05", "ilfd"},
+        {"d2 00 00 00 05", "ilfd"},
+        {"d3 00 00 00 00 00 00 00 05", "lfd"},
+        {"ca 3f c0 00 00", "fd"},
+        {"cb 3f f8 00 00 00 00 00 00", "d"},
+        {"c2", "b"},
+        {"c3", "b"},
+        {"c0", "tamrn"},
+        {"a0", "t"},
+        {"d9 00", "t"},
+        {"da 00 00", "t"},
+        {"db 00 00 00 00", "t"},
+        {"90", "arv"},
+        {"dc 00 00", "arv"},
+        {"dd 00 00 00 00", "arv"},
+        {"80", "mn"},
+        {"de 00 00", "mn"},
+        {"df 00 00 00 00", "mn"},
+        {"c4 00", ""},
+        {"d4 01 00", ""},
+        {"c1", ""},
+        {"", ""},
     };
     const std::pair<char, bool (*)(std::string_view)> types[] = {
-        {'i', Accepts<int>}, {'l', Accepts<int64_t>}, {'f', Accepts<float>}, {'d', Accepts<double>}, {'b', Accepts<bool>},
-        {'t', Accepts<Text>}, {'a', Accepts<List<int>>}, {'m', Accepts<ValueMap>}, {'r', Accepts<Ref<Sample>>},
-        {'n', Accepts<Ref<Named>>}, {'v', Accepts<Vec3>},
+        {'i', Accepts<int>},         {'l', Accepts<int64_t>},    {'f', Accepts<float>},     {'d', Accepts<double>},
+        {'b', Accepts<bool>},        {'t', Accepts<Text>},       {'a', Accepts<List<int>>}, {'m', Accepts<ValueMap>},
+        {'r', Accepts<Ref<Sample>>}, {'n', Accepts<Ref<Named>>}, {'v', Accepts<Vec3>},
     };
     for (const auto& [hex, expected] : forms) {
         std::string accepted;
@@ -116,7 +140,8 @@ TEST(MessagePack, EachTypeAcceptsExactlyItsForms) {
 }
 
 TEST(MessagePack, NullEmptyAndAbsentStayDistinct) {
-    for (const char* hex : {"93 01 c0 c0", "93 01 a0 90", "c0"}) EXPECT_EQ(Encode(Decode<Ref<Sample>>(Hex(hex))), Hex(hex));
+    for (const char* hex : {"93 01 c0 c0", "93 01 a0 90", "c0"})
+        EXPECT_EQ(Encode(Decode<Ref<Sample>>(Hex(hex))), Hex(hex));
 
     const auto absent = Decode<Sample>(Hex("90"));
     EXPECT_EQ(absent.number, 0);
@@ -141,8 +166,13 @@ TEST(MessagePack, RecordsKeyedByNameTakeAnyOrder) {
 }
 
 TEST(MessagePack, DynamicValuesKeepTheirKindAndOrder) {
-    const ValueMap map{{"z", -3}, {"big", int64_t{1} << 40}, {"f", 0.5f}, {"d", 0.5}, {"none", nullptr},
-                       {"list", ValueList{true, "text", ValueMap::Empty()}}, {"at", Vec3(1, 2, 3)}};
+    const ValueMap map{{"z", -3},
+                       {"big", int64_t{1} << 40},
+                       {"f", 0.5f},
+                       {"d", 0.5},
+                       {"none", nullptr},
+                       {"list", ValueList{true, "text", ValueMap::Empty()}},
+                       {"at", Vec3(1, 2, 3)}};
     const auto read = Decode<ValueMap>(Encode(map));
     EXPECT_EQ(Value(read), Value(map));
     EXPECT_EQ(read.Keys(), map.Keys());

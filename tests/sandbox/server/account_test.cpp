@@ -74,7 +74,9 @@ TEST_F(Accounts, ATransferCodeMovesTheAccountOnceAndIsNotStoredInTheClear) {
 
     Device fresh = NewDevice();
     fresh.Authenticate("2");
-    const auto takeOver = [&](Text member, Text with) { return fresh.Send<APIComProfileTakeoverTakeover>({member, old.userId, with}).ERR; };
+    const auto takeOver = [&](Text member, Text with) {
+        return fresh.Send<APIComProfileTakeoverTakeover>({member, old.userId, with}).ERR;
+    };
     EXPECT_EQ(takeOver("2", replaced), Refusal::kNotAllowed);
     EXPECT_EQ(takeOver("3", code), Refusal::kNotAllowed);
     EXPECT_EQ(takeOver("2", code), 0);

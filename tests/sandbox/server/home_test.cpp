@@ -34,7 +34,8 @@ TEST_F(Home, TheTitleMakesTheCharacterWithoutBeingSentPartyOrQuests) {
     EXPECT_EQ(device.Send<APIHomeSalonInfo>().API->MAKE->GEN, 1);
     const auto login = device.Send<APITitleUserLogin>({.ID = device.userId});
     EXPECT_EQ(login.USER->NA, "レン");
-    for (const ResponseDataCommon& reply : List<ResponseDataCommon>{salon, chosen, login}) EXPECT_FALSE(reply.PTY || reply.QST);
+    for (const ResponseDataCommon& reply : List<ResponseDataCommon>{salon, chosen, login})
+        EXPECT_FALSE(reply.PTY || reply.QST);
 }
 
 TEST_F(Home, ANewAccountIsConsistentAndVaried) {
@@ -56,11 +57,14 @@ TEST_F(Home, ANewAccountIsConsistentAndVaried) {
     }
     EXPECT_GE(categories.size(), 8u);
     for (const Ref<PartyMember>& member : home.PTY->MMB)
-        for (const int64_t id : {member->EQU->WR, member->EQU->BD}) EXPECT_EQ(home.INV->Find(id, false)->EC, member->DF);
+        for (const int64_t id : {member->EQU->WR, member->EQU->BD})
+            EXPECT_EQ(home.INV->Find(id, false)->EC, member->DF);
 
     const auto tutorials = device.Send<APIComTutoSummary>().TUTO->LIST;
     EXPECT_EQ(tutorials.Count(), static_cast<int>(eTutorial::EnumMax));
-    for (const int error : {device.Send<APIComTutoFinish>({tutorials[0]->DF}).ERR, device.Send<APIHomeQuest2Fill>().ERR, device.Send<APIHomeQuest2Summary>().ERR, device.Send<APIComHuntStatus>().ERR, device.Send<APIHomeGateInfo>().ERR, device.Send<APIComFriendInfo>().ERR})
+    for (const int error : {device.Send<APIComTutoFinish>({tutorials[0]->DF}).ERR, device.Send<APIHomeQuest2Fill>().ERR,
+                            device.Send<APIHomeQuest2Summary>().ERR, device.Send<APIComHuntStatus>().ERR,
+                            device.Send<APIHomeGateInfo>().ERR, device.Send<APIComFriendInfo>().ERR})
         EXPECT_EQ(error, 0);
 }
 
@@ -77,7 +81,8 @@ TEST_F(Home, APresentIsReceivedOnceAndOnlyWhenItFits) {
         store.SaveAccount(*account);
     }
 
-    const auto reply = device.Send<APIHomePresentReceive>({IdRecord::ListOf({money->ID, money->ID, goods[0]->ID, goods[1]->ID})});
+    const auto reply =
+        device.Send<APIHomePresentReceive>({IdRecord::ListOf({money->ID, money->ID, goods[0]->ID, goods[1]->ID})});
     const auto refusals = reply.API->PRD.Map([](const auto& line) { return std::pair(line->ID, line->REASON); });
     EXPECT_THAT(refusals, testing::ElementsAre(std::pair(money->ID, 99999), std::pair(goods[1]->ID, 113)));
     EXPECT_EQ(reply.INV_ADD->CON.Count(), items);
@@ -92,7 +97,8 @@ TEST_F(Home, APresentIsReceivedOnceAndOnlyWhenItFits) {
 TEST_F(Home, ARequestThatFailsHalfwayBooksNothing) {
     Device device = NewPlayer();
     const Ref<PresentList> box = device.Send<APIHomePresentSummary>().PNT;
-    EXPECT_EQ(device.Send<APIHomePresentReceive>({{MakeRef(IdRecord{box->LIST[0]->ID}), nullptr}}).ERR, Refusal::kMalformed);
+    EXPECT_EQ(device.Send<APIHomePresentReceive>({{MakeRef(IdRecord{box->LIST[0]->ID}), nullptr}}).ERR,
+              Refusal::kMalformed);
     EXPECT_EQ(device.Send<APIHomePresentSummary>().PNT->CNT, box->CNT);
 }
 

@@ -43,7 +43,8 @@ TEST_F(Host, ServesThePackedFilesAndNothingOutsideThem) {
     EXPECT_EQ(Get(base + file.string()).Body(), Files::Read(SandboxProcess::AssetFolder() / file));
 
     const std::string key = (DataFolder() / "sandbox/key.pem").string();
-    for (const std::string& name : List<std::string>{"..%2FCMakeCache.txt", "%2e%2e%2fCMakeCache.txt", key, "", "missing"})
+    for (const std::string& name :
+         List<std::string>{"..%2FCMakeCache.txt", "%2e%2e%2fCMakeCache.txt", key, "", "missing"})
         EXPECT_EQ(Get(base + name).ResponseCode(), 404) << name;
     EXPECT_EQ(Get(m_sandbox.Address() + "/web/..%2Flayout").ResponseCode(), 404);
 }
@@ -51,7 +52,20 @@ TEST_F(Host, ServesThePackedFilesAndNothingOutsideThem) {
 TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
     using namespace URLDefine;
     Settings::Set("web_url", m_sandbox.Address() + "/web");
-    List<std::string> pages{csINFO(), csSUPPORT(), csTAKEOVER(), csPLAYGUIDE(), csENHANCEMENT(), csLAW_TERMS(), csSELLEMENT(), csTRANSACTION_LAW(), csPRIVACY_POLICY(), csRANDOM_POLICY(), csGACHA_LINEUP(), csHOWTO_TREASURE(), csSYSTEM_REQUIREMENTS(), GetContactUsURL()};
+    List<std::string> pages{csINFO(),
+                            csSUPPORT(),
+                            csTAKEOVER(),
+                            csPLAYGUIDE(),
+                            csENHANCEMENT(),
+                            csLAW_TERMS(),
+                            csSELLEMENT(),
+                            csTRANSACTION_LAW(),
+                            csPRIVACY_POLICY(),
+                            csRANDOM_POLICY(),
+                            csGACHA_LINEUP(),
+                            csHOWTO_TREASURE(),
+                            csSYSTEM_REQUIREMENTS(),
+                            GetContactUsURL()};
     const auto banners = NewPlayer().Send<APIComBannerInfo>({BannerCategory::HOME}).API->bannerList;
     ASSERT_FALSE(banners.empty());
     for (const Ref<ShopBanner>& banner : banners) {

@@ -35,7 +35,8 @@ protected:
             http.AddFormBytes("req", body);
             if (!cookie.empty()) http.SetHeader("Cookie", cookie);
             Complete(http);
-            if (const std::string set = http.ResponseHeader("Set-Cookie"); !set.empty()) cookie = set.substr(0, set.find(';'));
+            if (const std::string set = http.ResponseHeader("Set-Cookie"); !set.empty())
+                cookie = set.substr(0, set.find(';'));
             return http.Body();
         }
 

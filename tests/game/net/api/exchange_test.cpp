@@ -6,7 +6,6 @@
 #include "engine/base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
-#include "engine/scene/component_type.h"
 #include "engine/scene/frame.h"
 #include "game/assets/master/master_data.h"
 #include "game/core/util/game_define.h"
@@ -52,17 +51,20 @@ protected:
         GameDefine::sAPI_URL = m_proxy.ApiUrl();
     }
 
-    static void Finish() { ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); })) << UiDriver::Dump(); }
+    static void Finish() {
+        ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); })) << UiDriver::Dump();
+    }
 
-    static bool IsTitleRequested() {
-        System_MenuManager& switcher = *System_MenuManager::GetInst();
-        const void* request = ComponentType::Of(switcher)->FindField("m_eSystemMenuKind_Req")->in(&switcher);
-        return *static_cast<const eSystemMenuKind*>(request) == eSystemMenuKind::Title;
+    // Allows for the fade and the load.
+    static bool GoesToTheTitle() {
+        return StepUntil([] { return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Title; }, 60);
     }
 
     // A callback that notes its name and the reply's ERR.
     auto Note(std::string name) {
-        return Unowned([&notes = m_notes, name](Ref<ResponseDataCommon> reply) { notes.push_back(fmt::format("{} {}", name, reply->ERR)); });
+        return Unowned([&notes = m_notes, name](Ref<ResponseDataCommon> reply) {
+            notes.push_back(fmt::format("{} {}", name, reply->ERR));
+        });
     }
 
     template <class Reply>
@@ -99,10 +101,13 @@ TEST_F(Exchange, PostsTheExactForm) {
     Finish();
 
     const auto form = [](const FaultProxy::Exchange& sent, const char* session, const char* request) {
-        const std::string boundary = Regex(R"(Content-Type: multipart/form-data; boundary=(\S+))").Match(sent.head).at(1);
+        const std::string boundary =
+            Regex(R"(Content-Type: multipart/form-data; boundary=(\S+))").Match(sent.head).at(1);
         const auto part = [&](const char* name, const char* hex) {
-            return fmt::format("--{0}\r\nContent-Disposition: form-data; name=\"{1}\"; filename=\"{1}.dat\"\r\n"
-                               "Content-Type: application/octet-stream\r\n\r\n{2}\r\n", boundary, name, Hex(hex));
+            return fmt::format(
+                "--{0}\r\nContent-Disposition: form-data; name=\"{1}\"; filename=\"{1}.dat\"\r\n"
+                "Content-Type: application/octet-stream\r\n\r\n{2}\r\n",
+                boundary, name, Hex(hex));
         };
         return part("ses", session) + part("req", request) + "--" + boundary + "--\r\n";
     };
@@ -165,10 +170,10 @@ TEST_F(Exchange, APositiveErrorIsMergedAndCalledBackButNeitherCountedNorPostProc
     EXPECT_EQ(State().Mana(), 40);
     EXPECT_EQ(NetworkRequest::SessionCount, 1);
     EXPECT_TRUE(Preferences::HasKey("USERID"));
-    EXPECT_FALSE(IsTitleRequested());
+    EXPECT_FALSE(GoesToTheTitle());
 }
 
-TEST_F(Exchange, TheSandboxsRefusalIsShownUnlessTheActionSwitchesThatOff) {
+TEST_F(Exchange, ARefusalsDialogIsShownUnlessTheActionSwitchesThatOff) {
     AnswerNext(Block(1, {{0, "だめです"}}));
     NetworkManager::PresentReceive({}, nullptr);
     Finish();
@@ -183,10 +188,10 @@ TEST_F(Exchange, AFatalErrorShowsItsFirstDialogThenDropsTheQueue) {
     NetworkManager::WealthInfo(Note("fatal"));
     NetworkManager::Logout(Note("dropped"));
     UiDriver::Wait("first");
-    EXPECT_FALSE(IsTitleRequested());
+    EXPECT_FALSE(GoesToTheTitle());
     UiDriver::Tap("OK");
     Finish();
-    EXPECT_TRUE(IsTitleRequested());
+    EXPECT_TRUE(GoesToTheTitle());
     EXPECT_THAT(m_notes, IsEmpty());
     EXPECT_EQ(m_proxy.Exchanges().size(), 1u);
 }
@@ -195,7 +200,7 @@ TEST_F(Exchange, AFatalErrorWithoutADialogLeavesAtOnce) {
     AnswerNext(Block(-1, {{2, "line"}, {3, "guide"}}));
     NetworkManager::WealthInfo(Note("fatal"));
     Finish();
-    EXPECT_TRUE(IsTitleRequested());
+    EXPECT_TRUE(GoesToTheTitle());
 }
 
 struct BadReply {
@@ -204,9 +209,15 @@ struct BadReply {
     void (*send)();
 };
 
-void AskInfo() { NetworkManager::ServerInfo([] { ADD_FAILURE(); }); }
-void AskStatus() { NetworkManager::ServerStatus([] { ADD_FAILURE(); }); }
-void AskCreation() { NetworkManager::UserCreate("ミラ", eRaceKind::Human_Male, [] { ADD_FAILURE(); }); }
+void AskInfo() {
+    NetworkManager::ServerInfo([] { ADD_FAILURE(); });
+}
+void AskStatus() {
+    NetworkManager::ServerStatus([] { ADD_FAILURE(); });
+}
+void AskCreation() {
+    NetworkManager::UserCreate("ミラ", eRaceKind::Human_Male, [] { ADD_FAILURE(); });
+}
 
 class Undecodable : public Exchange, public testing::WithParamInterface<BadReply> {};
 
@@ -216,20 +227,21 @@ TEST_P(Undecodable, EndsInTheUnknownErrorDialogAndTheTitle) {
     UiDriver::Wait(kUnknownError);
     UiDriver::Tap("OK");
     Finish();
-    EXPECT_TRUE(IsTitleRequested());
+    EXPECT_TRUE(GoesToTheTitle());
     EXPECT_EQ(NetworkRequest::SessionCount, 0);
     EXPECT_EQ(GameDefine::sAPI_URL, m_proxy.ApiUrl());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, Undecodable, testing::Values(
-    BadReply{"Garbage", FaultProxy::GarbleReply(), AskInfo},
-    BadReply{"ErrorStatus", FaultProxy::Answer("<h1>Bad Gateway</h1>", 502), AskInfo},
-    BadReply{"Empty", FaultProxy::Answer(""), AskInfo},
-    BadReply{"Nil", FaultProxy::Answer("\xc0"), AskInfo},
-    BadReply{"InfoWithoutAddress", FaultProxy::Answer("\x90"), AskInfo},
-    BadReply{"StatusWithoutAddress", FaultProxy::Answer("\x90"), AskStatus},
-    BadReply{"CreationWithoutUser", FaultProxy::Answer("\x90"), AskCreation}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Replies, Undecodable,
+                         testing::Values(BadReply{"Garbage", FaultProxy::GarbleReply(), AskInfo},
+                                         BadReply{"ErrorStatus", FaultProxy::Answer("<h1>Bad Gateway</h1>", 502),
+                                                  AskInfo},
+                                         BadReply{"Empty", FaultProxy::Answer(""), AskInfo},
+                                         BadReply{"Nil", FaultProxy::Answer("\xc0"), AskInfo},
+                                         BadReply{"InfoWithoutAddress", FaultProxy::Answer("\x90"), AskInfo},
+                                         BadReply{"StatusWithoutAddress", FaultProxy::Answer("\x90"), AskStatus},
+                                         BadReply{"CreationWithoutUser", FaultProxy::Answer("\x90"), AskCreation}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Exchange, TheStatusCodeIsNotExamined) {
     m_proxy.Spoil("", FaultProxy::Answer(Encode(Block(0)), 500));
@@ -250,14 +262,14 @@ TEST_F(Exchange, ARefusedConnectionAsksAndSendsAgainOnNo) {
     Finish();
     EXPECT_THAT(m_notes, ElementsAre("logout 0"));
     EXPECT_EQ(NetworkRequest::SessionCount, 1);
-    EXPECT_FALSE(IsTitleRequested());
+    EXPECT_FALSE(GoesToTheTitle());
 
     m_sandbox.Stop();
     NetworkManager::Logout(Note("given up"));
     UiDriver::Tap("はい");
     Finish();
-    EXPECT_TRUE(IsTitleRequested());
     EXPECT_FALSE(DialogCommon::IsDisp());
+    EXPECT_TRUE(GoesToTheTitle());
     EXPECT_EQ(m_notes.size(), 1u);
 }
 
@@ -266,7 +278,9 @@ TEST_F(Exchange, ALostReplyIsResentSilentlyAndBookedOnce) {
     m_proxy.Spoil("user/Create", FaultProxy::CutReply());
     m_proxy.Spoil("product/Purchase", FaultProxy::CutReply(), 2);
     SignIn();
-    const auto guid = [&](int attempt) { return Regex("\xd9\x20([0-9a-f]{32})").Match(m_proxy.Exchanges("user/Create").at(attempt).body).at(1); };
+    const auto guid = [&](int attempt) {
+        return Regex("\xd9\x20([0-9a-f]{32})").Match(m_proxy.Exchanges("user/Create").at(attempt).body).at(1);
+    };
     EXPECT_NE(guid(0), guid(1));
     EXPECT_EQ(Preferences::GetString("UUID"), guid(0));
 
@@ -311,7 +325,8 @@ TEST_F(Exchange, TheQueueOutlivesAScreenThatIsGoneAndACallbackThatFails) {
 }
 
 TEST_F(Exchange, AHomeEntryChangesOnlyWhatItCarries) {
-    AnswerNext(*Json::Read<HomeEnterResponse>(R"({"ERR":0,"API":{"LV_LIMIT":{"MAX_LV":7},"LOGIN_BONUS":{"loginBonusList":[{"bonusId":4}]}}})"));
+    AnswerNext(*Json::Read<HomeEnterResponse>(
+        R"({"ERR":0,"API":{"LV_LIMIT":{"MAX_LV":7},"LOGIN_BONUS":{"loginBonusList":[{"bonusId":4}]}}})"));
     AnswerNext(*Json::Read<HomeEnterResponse>(R"({"ERR":0,"API":{"LOGIN_BONUS":{"loginBonusList":[]}}})"));
     AnswerNext(Block(0));
     const Ref<InventoryList> inventory = State().Inventory();
@@ -331,7 +346,8 @@ TEST_F(Exchange, TheSessionIdIsTheLowHalfOfTheUserId) {
     EXPECT_EQ(NetworkRequest::SessionID, 1);
 
     Preferences::SetString("USERNAME", "a&b _VERSION_");
-    EXPECT_THAT(URLDefine::GetContactUsURL(), testing::EndsWith("&user-id=4294967297&name=a%26b%20_VERSION_&ver-info=2.4.0&platform-id=500"));
+    EXPECT_THAT(URLDefine::GetContactUsURL(),
+                testing::EndsWith("&user-id=4294967297&name=a%26b%20_VERSION_&ver-info=2.4.0&platform-id=500"));
 }
 
 }  // namespace

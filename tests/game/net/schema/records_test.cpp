@@ -69,10 +69,13 @@ TEST(Inventory, RemovingAndMoving) {
 }
 
 TEST(PeerMaps, RoundTripThroughJson) {
-    const auto item = MakeRef(InventoryInfo{int64_t{1} << 60, 2, 3, 4, 5, MakeRef(InventoryStatus{6, 7, 8, 9}), 10, 1, 12, 5, 1, 15});
-    EXPECT_EQ(Json::Write(InventoryInfo::FromDictionary(ParseMap(Json::Write(InventoryInfo::ToDictionary(item))))), Json::Write(item));
+    const auto item =
+        MakeRef(InventoryInfo{int64_t{1} << 60, 2, 3, 4, 5, MakeRef(InventoryStatus{6, 7, 8, 9}), 10, 1, 12, 5, 1, 15});
+    EXPECT_EQ(Json::Write(InventoryInfo::FromDictionary(ParseMap(Json::Write(InventoryInfo::ToDictionary(item))))),
+              Json::Write(item));
 
-    const std::string set = R"({"HD":1,"WR":2,"WL":3,"BD":4,"AC_NO0":3,"AC_ID0":30,"AC_NO1":1,"AC_ID1":10,"HD_V":0,"SD_V":1})";
+    const std::string set =
+        R"({"HD":1,"WR":2,"WL":3,"BD":4,"AC_NO0":3,"AC_ID0":30,"AC_NO1":1,"AC_ID1":10,"HD_V":0,"SD_V":1})";
     EXPECT_EQ(Json::Write(EquipData::ToDictionary(EquipData::FromDictionary(ParseMap(set)))), set);
     EXPECT_THAT(EquipData::FromDictionary(ParseMap(set))->GetArray(), ElementsAre(2, 3, 1, 4, 10, 0, 30));
 }
@@ -117,7 +120,8 @@ TEST(CharaDetail, EditingACloneLeavesTheSource) {
 }
 
 TEST(Party, OrdersAndRoles) {
-    PartyInfo party{.FRM = {MakeRef(FormationInfo{2, 5}), MakeRef(FormationInfo{1, 9}), MakeRef(FormationInfo{3, 404})}};
+    PartyInfo party{
+        .FRM = {MakeRef(FormationInfo{2, 5}), MakeRef(FormationInfo{1, 9}), MakeRef(FormationInfo{3, 404})}};
     for (const int df : {5, 7, 9, 3}) party.MMB.Add(MakeRef(PartyMember{.DF = df}));
     const auto df = [](const auto& member) { return member->DF; };
     EXPECT_EQ(party.GetLeaderID(), 9);
@@ -125,12 +129,16 @@ TEST(Party, OrdersAndRoles) {
     party.SortMember();
     EXPECT_THAT(party.MMB.Map(df), ElementsAre(9, 5, 3, 7));
 
-    const auto mayGo = [](int role, int formation) { return PartyMember{.ROLE = MakeRef(MemberRole{role, formation})}.IsEnableTreasure(4); };
-    EXPECT_THAT((List<bool>{mayGo(0, 3), mayGo(1, 4), mayGo(2, 4), mayGo(2, 3)}), ElementsAre(true, false, true, false));
+    const auto mayGo = [](int role, int formation) {
+        return PartyMember{.ROLE = MakeRef(MemberRole{role, formation})}.IsEnableTreasure(4);
+    };
+    EXPECT_THAT((List<bool>{mayGo(0, 3), mayGo(1, 4), mayGo(2, 4), mayGo(2, 3)}),
+                ElementsAre(true, false, true, false));
 }
 
 TEST(CommonBlock, WealthAndMissions) {
-    const auto wealth = Json::Read<WealthList>(R"({"LIST":[null,{"DF":1,"CHG":{"PRC":2,"GVN":3}},{"DF":1,"CHG":{"GVN":9}},{"DF":2}]})");
+    const auto wealth =
+        Json::Read<WealthList>(R"({"LIST":[null,{"DF":1,"CHG":{"PRC":2,"GVN":3}},{"DF":1,"CHG":{"GVN":9}},{"DF":2}]})");
     EXPECT_EQ(wealth->GetCount(1), 5);
     EXPECT_EQ(wealth->GetCount(2), 0);
 
@@ -188,12 +196,15 @@ TEST(Stats, LevelCurves) {
 }
 
 TEST(MakeCharaData, DefaultsComeFromTheMasterRowOrFromTheId) {
-    MasterData::Chara = Json::Read<MasterCharaList>(R"({"m_vList":[{"DF":3,"NAME":"Oda","GEN":1,"CATEG":1,"MDL":{"hairId":30,"helmId":4}}]})");
+    MasterData::Chara = Json::Read<MasterCharaList>(
+        R"({"m_vList":[{"DF":3,"NAME":"Oda","GEN":1,"CATEG":1,"MDL":{"hairId":30,"helmId":4}}]})");
     MasterData::Chara->MakeMap();
     const auto known = MakeCharaData::MakeDefaultData(3, "");
-    EXPECT_EQ(std::tuple(known->name, known->hairId, known->helmId, known->animKind), std::tuple("Oda", 30, 4, eAnimator::Male));
+    EXPECT_EQ(std::tuple(known->name, known->hairId, known->helmId, known->animKind),
+              std::tuple("Oda", 30, 4, eAnimator::Male));
     const auto unknown = MakeCharaData::MakeDefaultData(7, "Guest");
-    EXPECT_EQ(std::tuple(unknown->name, unknown->bodyId, unknown->rollKind, unknown->weaponKind), std::tuple("Guest", 7, ERollKind::eNPC, EWeaponKind::eROD));
+    EXPECT_EQ(std::tuple(unknown->name, unknown->bodyId, unknown->rollKind, unknown->weaponKind),
+              std::tuple("Guest", 7, ERollKind::eNPC, EWeaponKind::eROD));
 
     const auto renamed = known->Clone();
     renamed->name = "Other";

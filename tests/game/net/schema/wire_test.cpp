@@ -25,7 +25,9 @@ void Fill(const TypeInfo& type, void* value, RandomSource& random) {
     switch (type.kind) {
         case TypeKind::Int:
         case TypeKind::Enum: *static_cast<int*>(value) = static_cast<int>(random.Bits()) >> random.Range(0, 32); break;
-        case TypeKind::Long: *static_cast<int64_t*>(value) = static_cast<int64_t>(random.Bits()) >> random.Range(0, 64); break;
+        case TypeKind::Long:
+            *static_cast<int64_t*>(value) = static_cast<int64_t>(random.Bits()) >> random.Range(0, 64);
+            break;
         case TypeKind::Text: *static_cast<Text*>(value) = "薬草"; break;
         case TypeKind::Record:
             for (const FieldInfo& field : type.fields) Fill(field.type(), field.In(value), random);
@@ -83,7 +85,9 @@ TEST(Wire, KeyOrders) {
     EXPECT_EQ(Keys<EquipFavorite>(), "HD WR WL BD AC HD_V SD_V ID");
     EXPECT_EQ(Keys<WealthInfo>(), "DF CHG");
     EXPECT_EQ(Keys<PartyMember>(), "DF GEN NA ICON DESC CTG LV EXP EQU FAV MK GRD FDM LVCAP CD_EQU CD_V EXP_LV ROLE");
-    EXPECT_EQ(Keys<QuestDetail>(), "DF NAME DESC STT TL CHA_ICON QUEST_NO CATEG TYPE INT_VAL LAST_ON CST ENM BTL MIX SKL ACTSKL DLV GET PIC REG ARA VIL DUN ARR SPE TALK CLR ALT STP UL CT CC LT LC");
+    EXPECT_EQ(Keys<QuestDetail>(),
+              "DF NAME DESC STT TL CHA_ICON QUEST_NO CATEG TYPE INT_VAL LAST_ON CST ENM BTL MIX SKL ACTSKL DLV GET PIC "
+              "REG ARA VIL DUN ARR SPE TALK CLR ALT STP UL CT CC LT LC");
 }
 
 TEST(Wire, MissingKeysOverrideTheConstructors) {
@@ -115,7 +119,8 @@ TEST_P(MutatedReplies, GiveARecordOrADecodingFailure) {
         for (int j = 0; j < kMutationsEach; ++j) {
             Bytes mutated = reply;
             for (int edits = random.Range(1, 4); edits > 0; --edits)
-                mutated.replace(random.Bits() % mutated.size(), random.Range(0, 2), random.Range(0, 3), static_cast<char>(random.Bits()));
+                mutated.replace(random.Bits() % mutated.size(), random.Range(0, 2), random.Range(0, 3),
+                                static_cast<char>(random.Bits()));
             decoded += Decodes(mutated);
         }
     }
