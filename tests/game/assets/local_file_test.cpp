@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/base/message_pack.h"
+#include "engine/device/settings.h"
+#include "engine/scene/scenes.h"
+#include "game/assets/async_load_json.h"
+#include "game/assets/async_local_file.h"
+#include "game/assets/file_manager.h"
+#include "game/assets/local_directory.h"
+#include "game/assets/version_data.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class LocalFile : public EngineTest {
+protected:
+    std::string At(const char* name) const { return DataFolder() / name; }
+
+    // Runs a shell command in the data folder, with $cipher set to openssl's arguments for the default password.
+    int Shell(std::string_view command) const {
+        return std::system(
+            fmt::format("cd '{}' && k=$(openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt pass:{} -kdfopt salt:{} "
+                        "-kdfopt iter:327 PBKDF2 | tr -d ':\\n') && "
+                        "cipher=\"-aes-256-cbc -K $(echo $k | cut -c1-64) -iv $(echo $k | cut -c65-96)\" && {}",
+                        DataFolder().string(), Settings::Get("file_password"), Settings::Get("file_salt"), command)
+                .c_str());
+    }
+};
+
+TEST_F(LocalFile, IsWhatOpensslAndGzipMakeAndRead) {
+    ASSERT_EQ(Shell("printf '湖の版' | gzip | openssl enc $cipher > theirs"), 0);
+    EXPECT_EQ(FileManager::LoadFromLocal(At("theirs")), "湖の版");
+
+    ASSERT_TRUE(FileManager::SaveLocalEncrypt(At("new/ours"), "学院の版"));
+    ASSERT_EQ(Shell("openssl enc -d $cipher < new/ours | gzip -d > plain"), 0);
+    EXPECT_EQ(Files::Read(At("plain")), "学院の版");
+}
+
+TEST_F(LocalFile, ReadsAsNullWhenItIsNotSound) {
+    const Bytes good = FileManager::SaveToBytes("text");
+    const Bytes bomb = FileManager::SaveToBytes(std::string(17 << 20, ' '));
+    for (const Bytes& bytes : {Bytes(), good.substr(1), good.substr(0, 16), FileManager::SaveToBytes("text", "another"),
+                               FileManager::EncryptBytes("not gzip"), bomb})
+        EXPECT_TRUE(FileManager::LoadFromBytes(bytes).IsNull());
+    EXPECT_TRUE(FileManager::LoadFromLocal(At("absent")).IsNull());
+    EXPECT_TRUE(FileManager::LoadFromLocal(DataFolder()).IsNull());
+    EXPECT_FALSE(FileManager::LoadFromBytes(FileManager::SaveToBytes("")).IsNull());
+}
+
+TEST_F(LocalFile, ClearingTheCacheLeavesAnEmptyFolder) {
+    ASSERT_FALSE(Files::Write(LocalDirectory::DebugDirectoryPath() + "/file", "x"));
+    LocalDirectory::DeleteCacheDirectory();
+    EXPECT_TRUE(std::filesystem::is_empty(At("Caches")));
+    EXPECT_FALSE(FileManager::IsExist(At("Caches")));
+    EXPECT_FALSE(FileManager::Delete(At("absent")));
+}
+
+TEST_F(LocalFile, TheWriterCallsBackOnceAcrossASceneChange) {
+    List<bool> results;
+    const AsyncLocalFileWriter::Result note = Unowned([&](bool written, std::string) { results.Add(written); });
+    const Handle<SceneObject> writer = AsyncLocalFileWriter::Regist(At("deep/file"), "text", true, note);
+    Scenes::Load("Empty");
+    Step(3);
+    EXPECT_FALSE(writer);
+    const Handle<SceneObject> kept = AsyncLocalFileWriter::Regist(At("deep/file/below"), "text", false, note);
+    DestroyImmediate(AsyncLocalFileWriter::Regist(At("abandoned"), "text", true, note));
+    Step(3);
+    EXPECT_TRUE(kept);
+    EXPECT_THAT(results, testing::ElementsAre(true, false));
+
+    Text read;
+    AsyncLocalFileLoader::Regist(At("deep/file"), true, Unowned([&](Text text) { read = text; }));
+    Step(2);
+    EXPECT_EQ(read, "text");
+}
+
+TEST_F(LocalFile, JsonLoadersReportTheRecordOrTheError) {
+    ASSERT_FALSE(Files::Write(At("good.json"), R"({"size":7})"));
+    AsyncLoadJson<VersionHeader> empty, malformed("{");
+    AsyncLoadJsonFromFile<VersionHeader> good(At("good.json")), absent(At("absent.json"));
+    for (AsyncJsonWorker<VersionHeader>* loader :
+         List<AsyncJsonWorker<VersionHeader>*>{&empty, &malformed, &good, &absent}) {
+        loader->Start();
+        while (!loader->IsComplete()) std::this_thread::yield();
+        EXPECT_EQ(loader->Error().empty(), loader == &empty || loader == &good);
+        EXPECT_EQ(static_cast<bool>(loader->Data()), loader == &good);
+    }
+    EXPECT_EQ(good.Data()->size, 7);
+}
+
+TEST(VersionRecords, TravelAsMapsAndIgnoreUncountedEntries) {
+    EXPECT_EQ(MessagePack::Encode(VersionHeaderList{.count = 1}),
+              "\x82\xa5"
+              "count\x01\xa4list\xc0");
+    const auto data = MessagePack::Decode<Ref<VersionData>>("\x82\xa1?\x07\xa4path\xa1p");
+    EXPECT_TRUE(data->Compare({.download = true, .path = "p"}));
+    EXPECT_FALSE(data->Compare({.path = "p", .size = 1}));
+
+    const Ref<VersionList> list = VersionList::Parse(R"({"count":1,"list":[{"path":"A/a"},{"path":"A/b"}]})");
+    ASSERT_EQ(list->Entries().Count(), 1);
+    EXPECT_EQ(list->Entries()[0]->FileName(), "A/a.dat");
+}
+
+}  // namespace
