@@ -1,0 +1,305 @@
+// What the actions send, and what their replies do to the player's state. The replies are scripted at the proxy.
+#include <gmock/gmock.h>
+
+#include "engine/base/json.h"
+#include "engine/device/notifications.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/scene/frame.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_world.h"
+#include "game/core/util/game_define.h"
+#include "game/net/api/battle_api.h"
+#include "game/net/api/dungeon_api.h"
+#include "game/net/api/enhancement_api.h"
+#include "game/net/api/field_api.h"
+#include "game/net/api/growth_api.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/api/quest_api.h"
+#include "game/net/api/ranking_api.h"
+#include "game/net/api/shop_api.h"
+#include "game/net/api/social_api.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "play/sandbox_process.h"
+#include "support/fault_proxy.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Net = NetworkManager;
+using Ids = List<int64_t>;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Ids IdsOf(const InventoryList::Items& items) {
+    return items.Map([](const auto& item) { return item->ID; });
+}
+
+template <class T>
+ResponseData<T> ReplyOf(T record) {
+    return {{.ERR = 0}, MakeRef(std::move(record))};
+}
+
+// A callback that keeps its reply.
+template <class Reply>
+MsgPackResponse<Reply> Keep(Ref<Reply>& kept) {
+    return Unowned([&kept](Ref<Reply> reply) { kept = reply; });
+}
+
+class Actions : public GameTest {
+protected:
+    Actions() {
+        Frame::SetLockstep(true);
+        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
+        GameDefine::sAPI_URL = m_proxy.ApiUrl();
+        EXPECT_TRUE(MasterData::LoadFromFolder());
+        Tutorials().SetAllFlag(true);
+        Stock();
+    }
+
+    static TutorialManager& Tutorials() { return *TutorialManager::Instance(); }
+    static InventoryList& Inventory() { return *State().Inventory(); }
+
+    // Items 1 to 3 in the rucksack and 11 in the container, each with two uses left.
+    static void Stock() {
+        const auto item = [](int64_t id) { return MakeRef(InventoryInfo{.ID = id, .QUA = 2}); };
+        State().SetInventory(MakeRef(InventoryList{.CON = {item(11)}, .RCK = {item(1), item(2), item(3)}}));
+    }
+
+    // Answers the request that `send` makes, and gives its path and its body, the latter as JSON.
+    template <class Reply = ResponseDataCommon>
+    std::string Exchange(const std::function<void()>& send, const Reply& reply = {.ERR = 0}) {
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(reply)));
+        send();
+        EXPECT_TRUE(Net::IsExec());
+        EXPECT_TRUE(StepUntil([] { return !Net::IsExec(); }));
+
+        const FaultProxy::Exchange sent = m_proxy.Exchanges().back();
+        const std::size_t start = sent.body.find("\r\n\r\n", sent.body.find("name=\"req\"")) + 4;
+        const std::string body = sent.body.substr(start, sent.body.rfind("\r\n--") - start);
+        const std::string path = sent.path.substr(sent.path.find("/api/") + 5);
+        return body.empty() ? path : path + " " + Json::Write(MessagePack::Decode<Value>(body));
+    }
+
+    SandboxProcess m_sandbox{DataFolder() / "sandbox"};
+    FaultProxy m_proxy{m_sandbox.Address(), DataFolder() / "sandbox"};
+};
+
+TEST_F(Actions, BodiesTravelInTheServersOrder) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { Net::InventorySummary(nullptr); },
+         "home/inventory/Summary [[[11],[12],[13],[14],[15],[16],[17],[20],[21],[31],[32],[40],[50],[51],[52],[53],"
+         "[54],[55]]]"},
+        {[] { Net::InventoryDrop({}, nullptr); }, "home/inventory/Drop [[]]"},
+        {[] { Net::ExpandStrage(false, nullptr); }, "com/container/Enlarge"},
+        {[] { Net::PartyEquipChoose(3, nullptr, nullptr); }, "home/party/equip/Choose [3,null,null,null]"},
+        {[] { Net::PartyVisualEquipChoose(3, nullptr, {1, 0}, nullptr); }, "home/party/equip/Choose [3,null,null,[1,0]]"},
+        {[] { Net::PartyFavoriteRegister(3, 2, "a", nullptr, {MakeRef(SubEquip{9, 1})}, 1, nullptr); },
+         R"(home/party/equip/fav/Register [3,2,null,"a",[[9,1]],1])"},
+        {[] { Net::FriendMute(123, nullptr); }, "com/friend/ignore/Add [[[123]]]"},
+        {[] { Net::SetProfileTitle(MakeRef(DegreeInfo{7, 2}), nullptr); }, "com/profile/Title [7,2]"},
+        {[] { Net::ExecTakeover(42, "c", "m", nullptr); }, R"(com/profile/takeover/Takeover ["m",42,"c"])"},
+        {[] { Net::HuntMemberChoose(5, 2, {MakeRef(FormationInfo{1, 10, 1})}, nullptr); }, "com/hunt/member/Choose [5,[2,[[1,10,1]]]]"},
+        {[] { Net::FairyPick(2, 10, 0, nullptr); }, "com/fairy/Pick [10,0,2]"},
+        {[] { Net::SpotPick(5, -7, nullptr); }, "explore/field/spot/Pick [5,0]"},
+        {[] { Net::ItemHeal(nullptr, nullptr); }, "explore/field/item/Heal [null]"},
+        {[] { Net::DungeonFloorCreate(3, 2, MakeRef(FloorPosInfo{.SPT = {MakeRef(FloorPosInfo::PosCount{5, 2})}}), nullptr); },
+         "explore/dungeon/floor/Create [3,2,[[[5,2]],null,null]]"},
+        {[] { Net::BattleFinish(7, {100}, {3, -1}, 2, 1, nullptr, {4, 150, 9}, nullptr); },
+         "explore/field/battle/Finish [7,[[3],[-1]],[[100]],2,1,null,[4,150]]"},
+        {[] { Net::OverwriteSummary(nullptr); }, "home/alchemy/overwrite/Summary [[[20],[32],[40],[31],[21]]]"},
+        {[] { Net::OverwritePickTrait(1LL << 32, nullptr); }, "home/alchemy/overwrite/PickTrait [4294967296]"},
+        {[] { Net::ForgeEnforce(7, {8, 9}, nullptr); }, "home/forge/Enforce [7,[[8],[9]],null]"},
+        {[] { Net::RespireSummary(nullptr); }, "home/respire/Summary [[[11],[13]]]"},
+        {[] { Net::ShopComInfo(nullptr); }, "home/shop/com/Info null"},
+        {[] { Net::RankingTopShow(12, Ranking::eRankingType::AdventBattle, nullptr, false, false); }, "home/ranking/top/Show [3,12]"},
+    };
+    for (const auto& [send, expected] : cases) EXPECT_EQ(Exchange(send), expected);
+}
+
+TEST_F(Actions, TheFieldHasItsOwnPathsAndNoContainer) {
+    AssumeScene(eSystemMenuKind::Field);
+    EXPECT_EQ(Exchange([] { Net::QuestAchieve(4, nullptr, true, true); }), "explore/field/quest2/Achieve [4]");
+    EXPECT_EQ(Exchange([] { Net::AlchemyPickTrait(nullptr); }), "explore/field/alchemy/PickTrait");
+    EXPECT_EQ(Exchange([] { Net::PartyEquipSubInfo(1, nullptr); }), "home/party/equip/sub/Info [1]");
+    EXPECT_EQ(Exchange([] { Net::InventoryDispose({1}, nullptr); }), "home/inventory/Dispose [[[1]]]");
+    Net::InventoryBring({11}, nullptr);
+    Net::InventoryReposit({2}, nullptr);
+    EXPECT_FALSE(Net::IsExec());
+}
+
+// The replies have no record of their own, which post-processing must bear.
+TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
+    const std::pair<std::function<void()>, Ids> cases[] = {
+        {[] { Net::InventoryDrop({1, 1, 99}, nullptr); }, {11, 2, 3}},
+        {[] { Net::InventoryDispose({11, 2}, nullptr); }, {1, 3}},
+        {[] { Net::InventoryRestore({3}, nullptr); }, {11, 1, 2}},
+        {[] { Net::QuestDeliver(1, {2, 3}, nullptr, false, false); }, {11, 1}},
+        {[] { Net::GimmickActivate(1, 2, nullptr); }, {11, 1, 3}},
+        {[] { Net::ItemCure({2}, nullptr); }, {11, 1, 3}},
+        {[] { Net::ItemSprinkle({3}, nullptr); }, {11, 1, 2}},
+        {[] { Net::BattleFinish(1, {2}, {3}, 0, 0, nullptr, nullptr, nullptr); }, {11, 1, 3}},
+        {[] { Net::BattleEscape(1, {2}, nullptr); }, {11, 1, 3}},
+        {[] { Net::BattleRevive(11, nullptr); }, {11, 1, 2, 3}},
+        {[] { Net::AlchemyConfirm(5, {1}, 0, nullptr); }, {11, 1, 2, 3}},
+        {[] { Net::AlchemyAlter(5, {1, 11}, 3, nullptr); }, {2, 3}},
+        {[] { Net::ForgeEnforce(1, {2, 3}, nullptr); }, {11, 1}},
+        {[] { Net::PotionApply(1, {2}, nullptr); }, {11, 1, 3}},
+        {[] { Net::FoodApply(1, {2}, nullptr); }, {11, 1, 2, 3}},
+        {[] { Net::InventorySummary(nullptr); }, {}},
+    };
+    for (const auto& [send, left] : cases) {
+        Stock();
+        SCOPED_TRACE(Exchange(send, {.ERR = 1}));
+        EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(11, 1, 2, 3));
+        Exchange(send);
+        EXPECT_EQ(IdsOf(Inventory().AllAndContainer()), left);
+    }
+}
+
+TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
+    Exchange([] { Net::InventoryReposit({3, 99, 1, 3}, nullptr); });
+    EXPECT_THAT(IdsOf(Inventory().CON), ElementsAre(11, 3, 1));
+    Exchange([] { Net::InventoryBring({11}, nullptr); });
+    EXPECT_THAT(IdsOf(Inventory().RCK), ElementsAre(2, 11));
+
+    const Ref<InventoryInfo> stored = Inventory().Find(3, true);
+    Exchange([] { Net::InventoryHold(3, nullptr); });
+    EXPECT_EQ(stored->HLD, 1);
+    Exchange([] { Net::InventoryUnhold(3, nullptr); });
+    EXPECT_EQ(stored->HLD, 0);
+    Exchange([] { Net::RespireFusion(3, {1}, nullptr); }, ReplyOf(RespireResult{.GET = MakeRef(InventoryDetail{.QTY = 75, .TRT = 4})}));
+    EXPECT_EQ(std::pair(stored->QTY, stored->TRT), std::pair(75, 4));
+
+    Exchange([] { Net::SpotPick(1, 2, nullptr); });
+    EXPECT_EQ(Inventory().Find(2, false)->QUA, 1);
+    Exchange([] { Net::SpotPick(1, 2, nullptr); });
+    EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(3, 11));
+}
+
+TEST_F(Actions, DishesStayUnlessTheMealWasEaten) {
+    for (const int eaten : {0, 1}) {
+        Exchange([] { Net::FoodApply(1, {2}, nullptr); }, ReplyOf(FoodResult{.INFO = MakeRef(FoodResult::Result{eaten})}));
+        EXPECT_EQ(Inventory().RCK.Count(), 3 - eaten);
+    }
+}
+
+TEST_F(Actions, ListsOfThePlayerStateSurviveAReplyWithoutThem) {
+    const auto quest = [](int df, Text name) {
+        const auto detail = MakeRef<QuestDetail>();
+        detail->DF = df;
+        detail->NAME = name;
+        return detail;
+    };
+    const auto names = [] { return State().sQuestStatusList.Map([](const auto& held) { return held->NAME; }); };
+    const auto summary = [] { Net::QuestSummary(nullptr, false, false); };
+
+    Exchange(summary, ReplyOf(QuestSummary{{quest(1, "a"), quest(2, "b")}}));
+    Exchange([] { Net::QuestShow(1, nullptr, false, false); }, ReplyOf(QuestShow{quest(1, "c")}));
+    Exchange([] { Net::QuestShow(3, nullptr, false, false); }, ReplyOf(QuestShow{quest(3, "d")}));
+    Exchange([] { Net::QuestShow(2, nullptr, false, false); });
+    Exchange(summary);
+    Exchange(summary, ReplyOf(QuestSummary{}));
+    EXPECT_THAT(names(), ElementsAre("c", "b", "d"));
+    Exchange(summary, ReplyOf(QuestSummary{List<Ref<QuestDetail>>::Empty()}));
+    EXPECT_THAT(names(), IsEmpty());
+
+    Exchange([] { Net::FriendList(nullptr); }, ReplyOf(FriendList{.FRND = {MakeRef(FriendData{.UID = 8})}}));
+    Exchange([] { Net::FriendList(nullptr); });
+    EXPECT_EQ(State().sFriend->FRND[0]->UID, 8);
+}
+
+TEST_F(Actions, ARequestNamesTheTutorialItCompletesUntilItSucceeds) {
+    const int manualItems = Tutorial::Define::GetDF(eTutorial::Main13_ManualItem);
+    const std::tuple<eTutorial, int, std::function<void()>> cases[] = {
+        {eTutorial::Main11_Quest, 24, [] { Net::QuestReceive(1001, nullptr, false, false); }},
+        {eTutorial::Main06_Alter001, 18, [] { Net::AlchemyAlter(501, {1}, 0, nullptr); }},
+        {eTutorial::Main13_ManualItem, manualItems, [] { Net::PartyItemChoose(MakeRef<PartyItemInfo>(), nullptr); }},
+    };
+    for (const auto& [kind, df, send] : cases) {
+        Tutorials().SetFlag(kind, false);
+        Exchange(send, {.ERR = 1});
+        EXPECT_THAT(Exchange(send), testing::EndsWith(fmt::format(",[{}]]", df)));
+        EXPECT_THAT(Exchange(send), testing::EndsWith(",null]"));
+    }
+}
+
+TEST_F(Actions, TheEarlyTutorialIsAnsweredOnTheDevice) {
+    Tutorials().SetAllFlag(false);
+    Ref<ExploreRoomCreateResponse> room;
+    Ref<FieldEnter2Response> field;
+    Ref<APISpotPickResponse> pick;
+    Ref<ResponseDataCommon> left;
+    Net::RoomCreate("room", 99, Keep(room));
+    Net::FieldEnter2(1, 1, Keep(field));
+    Net::SpotPick(3, 0, Keep(pick));
+    Net::RoomLeave(Keep(left));
+    EXPECT_EQ(room->API->RID, 1);
+    EXPECT_THAT(IdsOf(pick->INV_ADD->RCK), ElementsAre(3, 3));
+    EXPECT_EQ(pick->API->SPT_UP[0]->KILL, 1);
+
+    Ref<GachaInfoResponse> catalogue;
+    Ref<ShopGachaShowResponse> detail;
+    Ref<ShopGachaLotResponse> draw;
+    Net::GachaInfo(Keep(catalogue));
+    Net::GachaShow(1, Keep(detail));
+    Net::GachaLot(1, 1, Keep(draw));
+    EXPECT_TRUE(catalogue->API->CTG[0]->LIST[0]->SELL[0]->IsEnableLottery());
+    const Ref<ShopGachaLot::LotResult> prize = draw->API->LOT[0];
+    EXPECT_EQ(prize->DF, detail->API->PKU->ITM[0]->DF);
+    EXPECT_FALSE(prize->IsChara());
+    EXPECT_EQ(prize->MAT[0]->DF, MasterData::Item->Load(prize->DF)->RSP[0]->DF);
+
+    EXPECT_FALSE(Net::IsExec());
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(field); }));
+    for (const auto& reply : List<Ref<ResponseDataCommon>>{room, field, pick, left, catalogue, detail, draw})
+        EXPECT_EQ(reply->ERR, 0);
+    EXPECT_THAT(IdsOf(Inventory().RCK), ElementsAre(1, 2, 3)) << "local replies are not merged";
+}
+
+TEST_F(Actions, SpotsLoseTheirHoursWhereTheyMakeNoSense) {
+    const FieldData spots{.SPT = {MakeRef<PickupSpot>()}, .ENS = {nullptr, MakeRef<EnemySpot>()}, .NPC = {MakeRef<NPCSpot>()}};
+    // Per kind: shown at midnight, and shown in rain.
+    const auto shown = [](const FieldData& data) {
+        return fmt::format("{}{} {}{} {}{}", data.SPT[0]->OC_00, data.SPT[0]->WEA_RAI, data.ENS[1]->OC_00,
+                           data.ENS[1]->WEA_RAI, data.NPC[0]->OC_00, data.NPC[0]->WEA_RAI);
+    };
+
+    Ref<FieldReloadResponse> field;
+    Exchange([&] { Net::FieldReload(1, Keep(field), false, false); }, ReplyOf(spots));
+    EXPECT_EQ(shown(*field->API), "00 00 10");
+
+    constexpr int kDungeon = 777;
+    Ref<DungeonFieldDataResponse> floor;
+    const auto enter = [&] { Net::DungeonFloorEnter(kDungeon, 1, Keep(floor)); };
+    Exchange(enter, ReplyOf(DungeonFieldData{MakeRef(spots)}));
+    EXPECT_EQ(shown(*floor->API->DGN), "11 10 10");
+
+    MasterData::DungeonInfo->List.Add(MakeRef(DungeonInfo{.iDungeonId = kDungeon}));
+    MasterData::MapInfo->List.Add(MakeRef(MapInfo{.iDungeonID = kDungeon, .bParts = true}));
+    Exchange(enter, ReplyOf(DungeonFieldData{MakeRef(spots)}));
+    EXPECT_EQ(shown(*floor->API->DGN), "00 00 00");
+}
+
+TEST_F(Actions, ADisassemblyIsKeptUntilItSucceeds) {
+    const auto send = [] { Net::GachaDisassemble(5, {MakeRef(GachaLotInfo{7, 2})}, nullptr); };
+    Exchange(send, {.ERR = 1});
+    Preferences::Load();
+    EXPECT_EQ(Preferences::GetString("DISASSEMBLE_VALUE"), R"({"DF":5,"LOT":[{"NO":7,"ID":2}]})");
+    Exchange(send);
+    Preferences::Load();
+    EXPECT_FALSE(Preferences::HasKey("DISASSEMBLE_VALUE"));
+    EXPECT_THAT(IdsOf(Inventory().RCK), ElementsAre(1, 3));
+}
+
+TEST_F(Actions, AnExpeditionThatTakesItsTimeAnnouncesItsReturn) {
+    State().SetUserName("ミラ");
+    Exchange([] { Net::HuntStart(5, 3, eHuntReturnType::Immediate, 1, 1, 3600, nullptr); });
+    Exchange([] { Net::HuntStart(5, 2, eHuntReturnType::TimeElapsed, 0, 1, 3600, nullptr); });
+    ASSERT_EQ(Notifications::Pending().size(), 1u);
+    EXPECT_THAT(Notifications::Pending()[0].text, testing::StartsWith("ミラたちが"));
+    Exchange([] { Net::HuntResult(2, eHuntReturnType::Retire, 0, nullptr); });
+    EXPECT_TRUE(Notifications::Pending().empty());
+}
+
+}  // namespace
