@@ -25,7 +25,9 @@ protected:
 
     Ref<InventoryList> Inventory() { return m_device.Send<APIHomeInventorySummary>().INV; }
     int Wealth(int kind) { return m_device.Send<APIComWealthInfo>().WTH->GetCount(kind); }
-    static Ref<MasterItem::ResoInfo> Worth(const Ref<InventoryInfo>& item) { return MasterData::Item->Load(item->DF)->RST; }
+    static Ref<MasterItem::ResoInfo> Worth(const Ref<InventoryInfo>& item) {
+        return MasterData::Item->Load(item->DF)->RST;
+    }
 
     Device m_device = NewPlayer();
 };
@@ -85,7 +87,8 @@ TEST_F(Storage, TheRucksackTakesNoMoreThanItsCapacity) {
     EXPECT_EQ(m_device.Send<APIHomeInventoryBring>({Naming({stored[0], stored[1]})}).ERR, Refusal::kNotAllowed);
     EXPECT_EQ(m_device.Send<APIHomeInventoryBring>({Naming({stored[0]})}).ERR, 0);
 
-    const Ref<InventoryInfo> crafted = Inventory()->CON.Find([](const auto& item) { return !Worth(item)->ITEM.empty(); });
+    const Ref<InventoryInfo> crafted =
+        Inventory()->CON.Find([](const auto& item) { return !Worth(item)->ITEM.empty(); });
     int yield = 0;
     for (const auto& line : Worth(crafted)->ITEM) yield += line->CNT;
     const auto restored = m_device.Send<APIHomeInventoryRestore>({Naming({crafted})});
@@ -116,7 +119,9 @@ TEST_F(Storage, BattleItemsMustSuitTheirSlots) {
     const int bomb = kind(ECategory::eBOMB), potion = kind(ECategory::eRECOVERY);
     const auto slot = [](int no, int df) { return MakeRef(PartyItemData{no, df, 999}); };
 
-    EXPECT_EQ(m_device.Send<APIHomePartyItemChoose>({.ITEM = {slot(2, bomb)}, .AI = {slot(1, bomb), slot(2, potion)}}).ERR, 0);
+    EXPECT_EQ(
+        m_device.Send<APIHomePartyItemChoose>({.ITEM = {slot(2, bomb)}, .AI = {slot(1, bomb), slot(2, potion)}}).ERR,
+        0);
     const APIPartyItemChoose::Request refused[] = {
         {.ITEM = {slot(offer.API->MANU->LIM + 1, bomb)}},
         {.ITEM = {slot(1, kind(ECategory::eMATERIAL))}},
@@ -130,7 +135,8 @@ TEST_F(Storage, BattleItemsMustSuitTheirSlots) {
         EXPECT_EQ(m_device.Send<APIHomePartyItemChoose>(request).ERR, Refusal::kNotAllowed) << &request - refused;
 
     const Ref<PartyItemInfo> kept = m_device.Send<APIExploreFieldPartyItemInfo>().API;
-    EXPECT_EQ(Json::Write(kept->MANU->LIST), Json::Write(List{MakeRef(PartyItemData{2, bomb, offer.INV->FindRck(bomb).Count()})}));
+    EXPECT_EQ(Json::Write(kept->MANU->LIST),
+              Json::Write(List{MakeRef(PartyItemData{2, bomb, offer.INV->FindRck(bomb).Count()})}));
     EXPECT_EQ(kept->AUTO.Count(), 2);
 }
 

@@ -48,6 +48,10 @@ struct HomeEnter {
     struct LoginBonusResponse {
         List<Ref<LoginBonus>> loginBonusList;
         FIELDS(loginBonusList)
+
+        // The JSON that waits in the preferences until the bonuses are presented. It reads back without empty
+        // Refs, and without the banners' attributes.
+        std::string ToStoredText() const;
     };
     struct GachaBadgeInfo {
         int IS_UPDT = 0;  // above 0: the offer changed, which lights the badge by itself

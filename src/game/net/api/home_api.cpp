@@ -1,6 +1,5 @@
 #include "game/net/api/home_api.h"
 
-#include "engine/base/json.h"
 #include "engine/device/preferences.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
@@ -23,7 +22,7 @@ void APIHomeEnter::PostProcess() {
     }
     if (home->EXP_COEF) state->sLimitbreakEXPCoef = home->EXP_COEF;
     if (home->LOGIN_BONUS && !home->LOGIN_BONUS->loginBonusList.empty()) {
-        Preferences::SetString(GameDefine::sKEY_LOGINBONUS_INFO, Json::Write(home->LOGIN_BONUS));
+        Preferences::SetString(GameDefine::sKEY_LOGINBONUS_INFO, home->LOGIN_BONUS->ToStoredText());
         Preferences::Save();
     }
     if (home->GACHA_RESULT) state->sGachaLotResult = home->GACHA_RESULT;

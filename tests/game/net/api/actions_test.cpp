@@ -93,17 +93,22 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
         {[] { Net::InventoryDrop({}, nullptr); }, "home/inventory/Drop [[]]"},
         {[] { Net::ExpandStrage(false, nullptr); }, "com/container/Enlarge"},
         {[] { Net::PartyEquipChoose(3, nullptr, nullptr); }, "home/party/equip/Choose [3,null,null,null]"},
-        {[] { Net::PartyVisualEquipChoose(3, nullptr, {1, 0}, nullptr); }, "home/party/equip/Choose [3,null,null,[1,0]]"},
+        {[] { Net::PartyVisualEquipChoose(3, nullptr, {1, 0}, nullptr); },
+         "home/party/equip/Choose [3,null,null,[1,0]]"},
         {[] { Net::PartyFavoriteRegister(3, 2, "a", nullptr, {MakeRef(SubEquip{9, 1})}, 1, nullptr); },
          R"(home/party/equip/fav/Register [3,2,null,"a",[[9,1]],1])"},
         {[] { Net::FriendMute(123, nullptr); }, "com/friend/ignore/Add [[[123]]]"},
         {[] { Net::SetProfileTitle(MakeRef(DegreeInfo{7, 2}), nullptr); }, "com/profile/Title [7,2]"},
         {[] { Net::ExecTakeover(42, "c", "m", nullptr); }, R"(com/profile/takeover/Takeover ["m",42,"c"])"},
-        {[] { Net::HuntMemberChoose(5, 2, {MakeRef(FormationInfo{1, 10, 1})}, nullptr); }, "com/hunt/member/Choose [5,[2,[[1,10,1]]]]"},
+        {[] { Net::HuntMemberChoose(5, 2, {MakeRef(FormationInfo{1, 10, 1})}, nullptr); },
+         "com/hunt/member/Choose [5,[2,[[1,10,1]]]]"},
         {[] { Net::FairyPick(2, 10, 0, nullptr); }, "com/fairy/Pick [10,0,2]"},
         {[] { Net::SpotPick(5, -7, nullptr); }, "explore/field/spot/Pick [5,0]"},
         {[] { Net::ItemHeal(nullptr, nullptr); }, "explore/field/item/Heal [null]"},
-        {[] { Net::DungeonFloorCreate(3, 2, MakeRef(FloorPosInfo{.SPT = {MakeRef(FloorPosInfo::PosCount{5, 2})}}), nullptr); },
+        {[] {
+             Net::DungeonFloorCreate(3, 2, MakeRef(FloorPosInfo{.SPT = {MakeRef(FloorPosInfo::PosCount{5, 2})}}),
+                                     nullptr);
+         },
          "explore/dungeon/floor/Create [3,2,[[[5,2]],null,null]]"},
         {[] { Net::BattleFinish(7, {100}, {3, -1}, 2, 1, nullptr, {4, 150, 9}, nullptr); },
          "explore/field/battle/Finish [7,[[3],[-1]],[[100]],2,1,null,[4,150]]"},
@@ -112,7 +117,8 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
         {[] { Net::ForgeEnforce(7, {8, 9}, nullptr); }, "home/forge/Enforce [7,[[8],[9]],null]"},
         {[] { Net::RespireSummary(nullptr); }, "home/respire/Summary [[[11],[13]]]"},
         {[] { Net::ShopComInfo(nullptr); }, "home/shop/com/Info null"},
-        {[] { Net::RankingTopShow(12, Ranking::eRankingType::AdventBattle, nullptr, false, false); }, "home/ranking/top/Show [3,12]"},
+        {[] { Net::RankingTopShow(12, Ranking::eRankingType::AdventBattle, nullptr, false, false); },
+         "home/ranking/top/Show [3,12]"},
     };
     for (const auto& [send, expected] : cases) EXPECT_EQ(Exchange(send), expected);
 }
@@ -168,7 +174,8 @@ TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
     EXPECT_EQ(stored->HLD, 1);
     Exchange([] { Net::InventoryUnhold(3, nullptr); });
     EXPECT_EQ(stored->HLD, 0);
-    Exchange([] { Net::RespireFusion(3, {1}, nullptr); }, ReplyOf(RespireResult{.GET = MakeRef(InventoryDetail{.QTY = 75, .TRT = 4})}));
+    Exchange([] { Net::RespireFusion(3, {1}, nullptr); },
+             ReplyOf(RespireResult{.GET = MakeRef(InventoryDetail{.QTY = 75, .TRT = 4})}));
     EXPECT_EQ(std::pair(stored->QTY, stored->TRT), std::pair(75, 4));
 
     Exchange([] { Net::SpotPick(1, 2, nullptr); });
@@ -179,7 +186,8 @@ TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
 
 TEST_F(Actions, DishesStayUnlessTheMealWasEaten) {
     for (const int eaten : {0, 1}) {
-        Exchange([] { Net::FoodApply(1, {2}, nullptr); }, ReplyOf(FoodResult{.INFO = MakeRef(FoodResult::Result{eaten})}));
+        Exchange([] { Net::FoodApply(1, {2}, nullptr); },
+                 ReplyOf(FoodResult{.INFO = MakeRef(FoodResult::Result{eaten})}));
         EXPECT_EQ(Inventory().RCK.Count(), 3 - eaten);
     }
 }
@@ -258,7 +266,8 @@ TEST_F(Actions, TheEarlyTutorialIsAnsweredOnTheDevice) {
 }
 
 TEST_F(Actions, SpotsLoseTheirHoursWhereTheyMakeNoSense) {
-    const FieldData spots{.SPT = {MakeRef<PickupSpot>()}, .ENS = {nullptr, MakeRef<EnemySpot>()}, .NPC = {MakeRef<NPCSpot>()}};
+    const FieldData spots{
+        .SPT = {MakeRef<PickupSpot>()}, .ENS = {nullptr, MakeRef<EnemySpot>()}, .NPC = {MakeRef<NPCSpot>()}};
     // Per kind: shown at midnight, and shown in rain.
     const auto shown = [](const FieldData& data) {
         return fmt::format("{}{} {}{} {}{}", data.SPT[0]->OC_00, data.SPT[0]->WEA_RAI, data.ENS[1]->OC_00,
