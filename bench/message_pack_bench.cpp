@@ -1,4 +1,5 @@
 // Decoding a reply with 5,000 items, against a general-purpose library that reads the same bytes into the same shape.
+// Most of the gap is the library's temporary tree, whose pages the allocator returns to the system every time.
 #include <benchmark/benchmark.h>
 #include <msgpack.hpp>
 

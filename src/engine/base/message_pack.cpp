@@ -182,18 +182,10 @@ public:
     std::size_t Position() const { return m_next - m_begin; }
 
     void Read(const TypeInfo& type, void* value, int depth) {
-        // Most fields are ints, and they are kept clear of the large function below.
-        if (type.kind == TypeKind::Int)
-            *static_cast<int*>(value) = ReadInt();
-        else
-            ReadOther(type, value, depth);
-    }
-
-private:
-    void ReadOther(const TypeInfo& type, void* value, int depth) {
         if ((type.isNull || type.kind == TypeKind::Text) && TakeNil()) return type.reset(value);
         switch (type.kind) {
             case TypeKind::Bool: *static_cast<bool*>(value) = ReadBool(); return;
+            case TypeKind::Int:
             case TypeKind::Enum: *static_cast<int*>(value) = ReadInt(); return;
             case TypeKind::Long: *static_cast<int64_t*>(value) = ReadLong(); return;
             case TypeKind::Float: *static_cast<float*>(value) = ReadFloat(); return;
@@ -214,6 +206,7 @@ private:
         }
     }
 
+private:
     [[noreturn]] void Fail(const char* problem) const {
         throw DecodeError(fmt::format("{} at byte {}", problem, Position()));
     }
@@ -370,10 +363,16 @@ private:
         for (const FieldInfo& field : type.fields) {
             if (left == 0) {
                 field.type().reset(field.In(record));
-            } else {
-                Read(field.type(), field.In(record), depth);
-                --left;
+                continue;
             }
+            --left;
+            // Most fields are numbers, and the getter's address tells so without a call.
+            if (field.type == &TypeOf<int>)
+                *static_cast<int*>(field.In(record)) = ReadInt();
+            else if (field.type == &TypeOf<int64_t>)
+                *static_cast<int64_t*>(field.In(record)) = ReadLong();
+            else
+                Read(field.type(), field.In(record), depth);
         }
         if (left > 0) Skip(left, depth);
     }
@@ -391,6 +390,8 @@ private:
     void ReadRef(const TypeInfo& type, void* ref, int depth) {
         const TypeInfo& element = type.element();
         if (!element.create) ThrowUnsupported(element);
+        // A record that its owner's constructor made is filled where it is, which saves an allocation for each item.
+        if (void* made = type.target(ref)) return Read(element, made, depth);
         std::shared_ptr<void> target = element.create();
         Read(element, target.get(), depth);
         type.point(ref, std::move(target));

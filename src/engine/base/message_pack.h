@@ -22,7 +22,8 @@ inline constexpr int kMaxDepth = 64;
 
 // Appends to `out`.
 void Write(const TypeInfo& type, const void* value, Bytes& out);
-// Reads one value and returns the number of bytes it took. Throws DecodeError; `value` may then be partly set.
+// Reads into a newly constructed `value` and returns the number of bytes it took. Throws DecodeError; `value` may then
+// be partly set.
 std::size_t Read(const TypeInfo& type, void* value, std::string_view bytes);
 
 // Takes a record, a Ref, a List, a map, a Value or a plain value.

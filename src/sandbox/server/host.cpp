@@ -46,12 +46,9 @@ void ServeAsset(const Files::Path& folder, const std::string& name, httplib::Res
         response.status = kNotFound;
 }
 
-// A page is the fragment web/PATH.html inside the shared layout; anything else in web/ is served as it is.
+// A page is the fragment web/PATH.html inside the shared layout.
 void ServePage(std::string path, httplib::Response& response) {
     const Files::Path site = Files::ContentFolder() / "sandbox";
-    if (const auto picture = path.ends_with(".svg") ? ReadInside(site / "web", path) : std::nullopt)
-        return response.set_content(*picture, "image/svg+xml");
-
     if (path.ends_with('/')) path.pop_back();
     std::optional<std::string> fragment = ReadInside(site / "web", path + ".html");
     if (!fragment) {

@@ -5,6 +5,7 @@
 #include "engine/base/date_time.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
+#include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/util/game_define.h"
@@ -109,9 +110,12 @@ void FormParty(Account& account) {
 }
 
 void StockItems(Account& account) {
+    // Only traits have a category. Every other item gets one.
+    const auto traits = MasterData::Skill->List().FindAll([](const auto& skill) { return skill->category > 0; });
     int made = 0;
     const auto stock = [&](const MasterItem& row, EStorageKind storage) {
-        account.Put(account.MakeItem(row.DF, kQualities[made++ % kQualities.Count()]), storage);
+        const int trait = made % 2 == 0 || traits.empty() ? 0 : traits[made / 2 % traits.Count()]->id;
+        account.Put(account.MakeItem(row.DF, kQualities[made++ % kQualities.Count()], trait), storage);
     };
     std::map<ECategory, int> kindsSeen;
     for (const Ref<MasterItem>& row : MasterData::Item->List()) {
