@@ -1,8 +1,23 @@
 #include "game/scripts/adv_manager.h"
 
+#include "engine/device/preferences.h"
 #include "engine/scene/component_type.h"
 
 COMPONENT(ADVManager, Component)
+
+namespace {
+
+constexpr const char* kTextEffectKey = "TEXTEFFECT";
+
+}  // namespace
+
+bool ADVManager::TexEffect() {
+    return Preferences::GetInt(kTextEffectKey, 1) > 0;
+}
+
+void ADVManager::SetTexEffect(bool on) {
+    Preferences::SetInt(kTextEffectKey, on ? 1 : 0);
+}
 
 void ADVManager::SetEnd() {
     NOT_BUILT();

@@ -6,6 +6,10 @@
 
 class ADVManager : public SingletonBase<ADVManager> {
 public:
+    // Talk text is revealed letter by letter. Setting it does not save the preferences.
+    static bool TexEffect();
+    static void SetTexEffect(bool on);
+
     // Ends the running scenario, if any, now.
     void SetEnd();
     // No scenario runs, or it is in its last step.

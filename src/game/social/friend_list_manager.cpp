@@ -1,0 +1,11 @@
+#include "game/social/friend_list_manager.h"
+
+#include "engine/scene/component_type.h"
+
+COMPONENT(FriendListManager, Component)
+
+void FriendListManager::Init(Ref<FriendList> list, Callback<List<Ref<FriendData>>> callback) {
+    NOT_BUILT();
+    Object()->SetActive(false);
+    callback(List<Ref<FriendData>>::Empty());
+}
