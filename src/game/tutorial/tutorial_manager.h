@@ -4,8 +4,12 @@
 #include <array>
 
 #include "game/core/boot/singleton_base.h"
+#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_define.h"
 
+class Camera;
+class TutorialCommandBase;
+enum class EButtonKind;
 struct ResponseDataCommon;
 
 class TutorialManager : public SingletonBase<TutorialManager> {
@@ -30,27 +34,95 @@ public:
 
     // When it does not start, the callback runs at once.
     bool ExecTutorial(eTutorial eKind, EndCallback clsCallBack = nullptr, bool bForce = false);
-    // Ends the run without its callback.
-    void ForceEnd();
+    // Ends the run in the next update, without its callback.
+    void ForceEnd() { m_bForceEnd = true; }
+    void SetSkip(bool bSkip) { m_bSkip = bSkip; }
     bool IsExec() const { return m_eNowTutorial != eTutorial::EnumMax; }
     bool IsEnd() const { return !IsExec(); }
     eTutorial GetNowTutorial() const { return m_eNowTutorial; }
 
+    // --- The current step
+
+    // EnumMax when there is none.
+    eExecKind GetNowCommand() const { return m_clsNowData ? m_clsNowData->eKind : eExecKind::EnumMax; }
+    // Whether it waits for the player to walk somewhere.
+    bool IsMoveOK() const;
+    // Whether it waits for a touch, and whether the step before it did.
+    bool IsTouchOK() const { return GetNowCommand() == eExecKind::WaitTouch; }
+    bool IsPrevTouch() const;
+    // Whether it waits for a button, for that one, and with an arrow.
+    bool IsRequestButtonNow() const { return GetNowCommand() == eExecKind::Button; }
+    bool IsRequestButtonNow(std::string_view strName) const;
+    bool IsMakeButtonArrow(std::string_view strName) const;
+    // Completes the step if it waits for that button.
+    bool ClickedButton(std::string_view strName);
+
     // While a run masks the UI cameras, only the button it asks for takes touches.
-    bool IsCameraMask() const;
+    bool IsCameraMask() const { return !m_iEventMaskDic.empty(); }
     void SetCameraMask();
     void UndoCameraMask();
 
-private:
-    static constexpr int kKindCount = static_cast<int>(eTutorial::EnumMax);
+protected:
+    void OnWake() override;
+    void OnUpdate() override;
 
+private:
+    enum class eMainStep {
+        Wait,
+        LoadAsset_Init,
+        LoadAsset_Wait,
+        Make,
+        Control_Init,
+        Control_Wait,
+        SendFlag_Init,
+        SendFlag_Wait,
+        End,
+    };
+
+    struct SavedMasks {
+        Handle<Camera> camera;
+        List<int> eventLayers;
+        bool sawMaskLayer = false;
+    };
+
+    static constexpr int kKindCount = static_cast<int>(eTutorial::EnumMax);
+    // A UI camera with this tag, on its own object or on the parent, is never masked.
+    static constexpr const char* sr_strIgnoreMaskTag = "IgnoreMask";
+
+    int StepCount() const { return m_clsDataUnit ? m_clsDataUnit->clsDataList.Count() : 0; }
+    // EnumMax beyond the list.
+    eExecKind KindAt(int index) const;
+    void BlockTouches(bool block);
+
+    void Make();
+    void MakeWindow();
+    void MakeDialog(std::string strTitle, std::string strMessage, std::string strButtonName);
+    void OnDialogCommon(EButtonKind) { m_bCommandEnd = true; }
+    void Control_Init();
+    bool Control_Wait();
+    void NextStep();
     // Marks the run's kind done, and those skipped with it; SendFlag_Wait holds once the server has been told.
     void SendFlag_Init();
     bool SendFlag_Wait() const { return m_bAPIEnd; }
     Routine SendTutorialFlag_Private(List<eTutorial> list);
+    static void SwitchObjectState();
+    void Abort();
+    void End();
+
+    Handle<SceneObject> m_goCollider;
 
     std::array<bool, kKindCount> m_bFlagAry{};
     eTutorial m_eNowTutorial = eTutorial::EnumMax;
+    Ref<Tutorial::DataUnit> m_clsDataUnit;
+    int m_iNowDataIndex = 0;
+    Ref<Tutorial::Data> m_clsNowData;
+    eMainStep m_eStep = eMainStep::Wait;
+    // Of the steps that the manager completes itself: buttons and its own dialog.
+    bool m_bCommandEnd = true;
     bool m_bAPIEnd = true;
+    EndCallback m_clsCallBack;
+    Handle<TutorialCommandBase> m_scrCommand;
+    bool m_bForceEnd = false;
+    List<SavedMasks> m_iEventMaskDic;
     bool m_bSkip = false;
 };

@@ -1,0 +1,32 @@
+// The tutorial's pointers: the arrow, and the spot of the fairy's spotlight ("Tutorial/_Prefab/Tutorial_SpotLight").
+#pragma once
+
+#include "engine/scene/component.h"
+
+// It turns its up axis away from the middle of the screen, so that its picture stays inside.
+class TutorialArrow : public Component {
+public:
+    // The picture alone; whoever makes it adds this component.
+    static constexpr const char* kTemplate = "Tutorial/_Prefab/Tutorial_Arrow_Root";
+
+    // Whether it moves to the mask layer when it starts.
+    void SetLayer(bool bMask) { m_bMask = bMask; }
+    void RotateArrow();
+    void ChangeLayer();
+
+protected:
+    void OnWake() override { RotateArrow(); }
+    void OnStart() override { ChangeLayer(); }
+    void OnUpdate() override { RotateArrow(); }
+
+private:
+    bool m_bMask = false;
+};
+
+class TutorialSpotLight : public Component {
+public:
+    void SetSpotPos(Vec3 v3LocalPos) { m_goSpot->SetLocalPosition(v3LocalPos); }
+
+private:
+    Handle<SceneObject> m_goSpot;
+};

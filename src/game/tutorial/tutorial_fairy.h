@@ -1,0 +1,14 @@
+// TutorialFairy: the guide that tutorials and scenarios fly around the screen.
+#pragma once
+
+#include "game/core/boot/singleton_base.h"
+#include "game/tutorial/tutorial_data.h"
+
+class TutorialFairy : public SingletonBase<TutorialFairy> {
+public:
+    // Starts one step.
+    void SetData(Ref<Tutorial::Data> scrData);
+    bool IsEnd() const;
+    // Hides the fairy and its spotlight, and ends the step.
+    void Banish();
+};
