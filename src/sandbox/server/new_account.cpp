@@ -156,7 +156,7 @@ PresentInfo& SendPresent(Account& account, Text title, Text message) {
 void SendWealth(Account& account, EWealthKind kind, int amount, Text message) {
     const int df = static_cast<int>(kind);
     PresentInfo& present =
-        SendPresent(account, fmt::format("{}×{}", MasterData::Wealth->Find(df)->NAME.c_str(), amount), message);
+        SendPresent(account, MasterData::Wealth->Find(df)->NAME, message);
     present.ICON = df;
     present.WTH.Add(MakeRef(PresentWealthInfo{df, amount}));
 }
@@ -165,7 +165,7 @@ void SendItems(Account& account, ECategory category, int count, int quality, Tex
     const Ref<MasterItem> row =
         MasterData::Item->List().Find([&](const auto& item) { return item->CATEG == category; });
     if (!row) return;
-    SendPresent(account, fmt::format("{}×{}", row->NAME.c_str(), count), message)
+    SendPresent(account, row->NAME, message)
         .ITEM.Add(MakeRef(PresentItemInfo{row->DF, count, quality}));
 }
 
