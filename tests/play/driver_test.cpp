@@ -8,6 +8,8 @@
 #include "engine/device/settings.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/frame.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/title.h"
 #include "play/player.h"
 
 namespace {
@@ -81,4 +83,14 @@ TEST(Playground, TheSandboxComesBackAtItsAddressAfterAnOutage) {
     EXPECT_FALSE(answers());
     player.Ground().Sandbox().Start();
     EXPECT_TRUE(answers());
+}
+
+TEST(Playground, TheSandboxKeepsTheGamesTime) {
+    Player player;
+    player.Do(R"(wait "同意する")");
+    player.StepSeconds(90);
+    std::string told;
+    NetworkManager::ServerInfo(Unowned([&](Ref<ServerInfoResponse> reply) { told = reply->SVR->TIME; }));
+    player.WaitUntil([&] { return !told.empty(); }, "the reply");
+    EXPECT_NEAR((DateTime::Now() - DateTime::Parse(told).value()).TotalSeconds(), 0, 2);
 }

@@ -14,6 +14,16 @@
 namespace {
 
 bool s_started = false;
+const SandboxProcess* s_sandbox = nullptr;
+
+// Transfers run only later in the same phase, so the sandbox sees each request at the game's own time.
+void ShareClock() {
+    static int64_t shared = 0;
+    const auto now = static_cast<int64_t>(Time::UnixSeconds());
+    if (s_sandbox && std::exchange(shared, now) != now) s_sandbox->SetClock(now);
+}
+
+const FrameTask s_shareClock(FrameTask::Answers, &ShareClock, -1);
 
 int FramesIn(float seconds) {
     return static_cast<int>(std::lround(seconds / Frame::kDefaultLength));
@@ -35,6 +45,7 @@ Player::Player(Playground& playground) : m_playground(playground) {
 
 Player::~Player() {
     if (m_running) Client::Stop();
+    s_sandbox = nullptr;
 }
 
 bool Player::HasStartedHere() {
@@ -46,6 +57,7 @@ void Player::Start() {
     Time::Simulate(m_playground.m_unixSeconds);
     Random::Seed(m_playground.m_options.seed + m_playground.m_lives);
     Frame::SetLockstep(true);
+    if (m_playground.m_sandbox) s_sandbox = &*m_playground.m_sandbox;
     Client::Configure(m_playground.ClientOptions());
     Client::Start();
     FailOnFault();

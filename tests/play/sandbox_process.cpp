@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "engine/base/files.h"
 #include "engine/base/regex.h"
 #include "play/script.h"
 
 namespace {
+
+constexpr const char* kClockFile = "clock";
 
 constexpr int kStartMilliseconds = 60'000;
 
@@ -36,6 +39,7 @@ std::filesystem::path SandboxProcess::AssetFolder() {
 
 SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date)
     : m_dataFolder(std::move(dataFolder)), m_seed(seed), m_date(std::move(date)) {
+    Files::Remove(m_dataFolder / kClockFile);
     Start();
 }
 
@@ -43,11 +47,26 @@ SandboxProcess::~SandboxProcess() {
     Stop();
 }
 
+void SandboxProcess::SetClock(int64_t unixSeconds) const {
+    std::ofstream(m_dataFolder / kClockFile) << unixSeconds;
+}
+
 void SandboxProcess::Start() {
     if (m_process) return;
     Files::CreateFolder(m_dataFolder);
-    std::vector<std::string> command = {Program(),     "--data", m_dataFolder,           "--port", m_port, "--assets",
-                                        AssetFolder(), "--seed", std::to_string(m_seed), "--date", m_date};
+    std::vector<std::string> command = {Program(),
+                                        "--data",
+                                        m_dataFolder,
+                                        "--port",
+                                        m_port,
+                                        "--assets",
+                                        AssetFolder(),
+                                        "--seed",
+                                        std::to_string(m_seed),
+                                        "--date",
+                                        m_date,
+                                        "--clock",
+                                        m_dataFolder / kClockFile};
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);

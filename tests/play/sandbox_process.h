@@ -29,6 +29,9 @@ public:
     // Ends it without warning.
     void Kill();
 
+    // Its clock stands at the start date until it is set, and then at that moment. Not during an action.
+    void SetClock(int64_t unixSeconds) const;
+
     // "https://127.0.0.1:PORT"
     const std::string& Address() const { return m_address; }
     // The NAME=VALUE settings that point a client at it.

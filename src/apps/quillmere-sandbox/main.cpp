@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetFolder, "The output of quillmere-pack")->type_name("DIR");
     app.add_option("--seed", seed, "Make everything random repeat, transfer codes included")->type_name("N");
     app.add_option("--date", date, "Hold the clock at this moment, such as 2024-04-01T03:00:00Z")->type_name("DATE");
+    app.add_option("--clock", options.clockFile, "Before each action, set the clock to the Unix time in this file")
+        ->type_name("FILE");
 
     try {
         app.parse(argc, argv);

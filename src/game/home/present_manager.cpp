@@ -155,8 +155,9 @@ std::string PresentManager::CreateReceivedMessage(int sent, const List<Ref<Prese
 
     std::string message = "受け取れませんでした。\r\n";
     if (const int received = sent - kept.Count(); received >= 1) {
-        message = fmt::format("プレゼントを{}件受け取りました。\r\n\r\n※受け取れなかったプレゼントが\r\n{} 件あります。\r\n",
-                              received, kept.Count());
+        message =
+            fmt::format("プレゼントを{}件受け取りました。\r\n\r\n※受け取れなかったプレゼントが\r\n{} 件あります。\r\n",
+                        received, kept.Count());
     }
     OrderedMap<int, int> counts;
     for (const Ref<PresentReceiveData>& entry : kept)

@@ -1,7 +1,10 @@
 #include "sandbox/server/game_server.h"
 
 #include "engine/base/crypto.h"
+#include "engine/base/files.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 
 namespace sandbox {
 namespace {
@@ -35,12 +38,16 @@ bool IsAllowed(Access access, const Call& call, const Session& session) {
 
 }  // namespace
 
-GameServer::GameServer(const std::filesystem::path& dataFolder, bool isSeeded)
-    : m_store(dataFolder / "accounts.sqlite"), m_catalog(Catalog::Load()), m_isSeeded(isSeeded) {}
+GameServer::GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile)
+    : m_store(dataFolder / "accounts.sqlite"),
+      m_catalog(Catalog::Load()),
+      m_isSeeded(isSeeded),
+      m_clockFile(std::move(clockFile)) {}
 
 GameServer::Reply GameServer::Handle(const Request& request) {
     const std::lock_guard lock(m_mutex);
     try {
+        FollowClockFile();
         return Book(request);
     } catch (const Refusal& refusal) {
         return Refuse(refusal);
@@ -48,6 +55,11 @@ GameServer::Reply GameServer::Handle(const Request& request) {
         Log::Problem("sandbox: " + request.path + ": " + error.what());
         return Refuse({"リクエストを処理できませんでした。", Refusal::kMalformed});
     }
+}
+
+void GameServer::FollowClockFile() const {
+    if (m_clockFile.empty()) return;
+    if (const std::optional<double> now = Parse::Double(Files::Read(m_clockFile).value_or(""))) Time::Simulate(*now);
 }
 
 GameServer::Reply GameServer::Book(const Request& request) {

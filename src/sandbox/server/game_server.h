@@ -26,13 +26,14 @@ public:
         std::string newCookie;  // empty when the client keeps its own
     };
 
-    // The master tables must be loaded.
-    GameServer(const std::filesystem::path& dataFolder, bool isSeeded);
+    // The master tables must be loaded. While `clockFile` holds seconds since 1970, that is the time of each action.
+    GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile = {});
 
     // Safe on any thread. Whatever goes wrong becomes an error reply.
     Reply Handle(const Request& request);
 
 private:
+    void FollowClockFile() const;
     Reply Book(const Request& request);
     Reply Refuse(const Refusal& refusal) const;
 
@@ -40,6 +41,7 @@ private:
     Store m_store;
     Catalog m_catalog;
     bool m_isSeeded;
+    std::filesystem::path m_clockFile;
 };
 
 }  // namespace sandbox

@@ -18,6 +18,7 @@ public:
         std::filesystem::path assetFolder;
         int port = 0;  // 0 takes a free one
         bool isSeeded = false;
+        std::filesystem::path clockFile;  // see GameServer
     };
 
     // Serves on threads of its own until it is destroyed. Throws std::runtime_error when it cannot start.

@@ -155,8 +155,7 @@ PresentInfo& SendPresent(Account& account, Text title, Text message) {
 
 void SendWealth(Account& account, EWealthKind kind, int amount, Text message) {
     const int df = static_cast<int>(kind);
-    PresentInfo& present =
-        SendPresent(account, MasterData::Wealth->Find(df)->NAME, message);
+    PresentInfo& present = SendPresent(account, MasterData::Wealth->Find(df)->NAME, message);
     present.ICON = df;
     present.WTH.Add(MakeRef(PresentWealthInfo{df, amount}));
 }
@@ -165,8 +164,7 @@ void SendItems(Account& account, ECategory category, int count, int quality, Tex
     const Ref<MasterItem> row =
         MasterData::Item->List().Find([&](const auto& item) { return item->CATEG == category; });
     if (!row) return;
-    SendPresent(account, row->NAME, message)
-        .ITEM.Add(MakeRef(PresentItemInfo{row->DF, count, quality}));
+    SendPresent(account, row->NAME, message).ITEM.Add(MakeRef(PresentItemInfo{row->DF, count, quality}));
 }
 
 void OpenFirstGate(Account& account) {

@@ -185,7 +185,9 @@ TEST_F(PresentBox, RowsShowEachKindOfPresent) {
     const auto in = [](TimeSpan span) { return (State().sServerTime() + span).ToString(); };
     constexpr int kTrait = 4001, kBadge = 7, kCompanion = 4;
     OpenWith({
-        {.TTL = "薬", .EPR = in({2, 3, 0, 0}), .ITEM = {MakeRef(PresentItemInfo{1, 12340, 0, kTrait}), MakeRef(PresentItemInfo{1, 5})}},
+        {.TTL = "薬",
+         .EPR = in({2, 3, 0, 0}),
+         .ITEM = {MakeRef(PresentItemInfo{1, 12340, 0, kTrait}), MakeRef(PresentItemInfo{1, 5})}},
         {.ICON = kBadge, .EPR = in({0, 30, 30}), .WTH = {MakeRef(PresentWealthInfo{kBadge, 12345})}},
         {.EPR = in({-1, 0, 0}), .CHR = {MakeRef(PresentCharaInfo{kCompanion})}},
         {.ICON = 404, .EPR = "soon", .SND = "lately", .CHR = List<Ref<PresentCharaInfo>>::Empty()},
