@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/scenes.h"
+#include "game/hud/game_ui_common.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ GameTest::GameTest() {
     Scenes::Load("Boot");
     SetSwitcherField("m_eSystemMenuKind_Req", eSystemMenuKind::None);
     EXPECT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->IsDone; }));
-    Step();
+    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(Game_UI_Common::Alter()); }));
     AssumeScene(eSystemMenuKind::Academy);
 }
 

@@ -18,3 +18,7 @@ bool Game_Manager::IsAreaTitle() const {
     NOT_BUILT();
     return false;
 }
+
+void Game_Manager::SetMoveOKFlag(bool flag) {
+    NOT_BUILT();
+}

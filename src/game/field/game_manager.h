@@ -9,6 +9,8 @@ class Game_Manager : public Menu_Base {
 public:
     // Empty outside the field scene.
     static Handle<Game_Manager> GetInst();
+    // While it is off the player cannot walk.
+    void SetMoveOKFlag(bool flag);
     eAreaKind GetAreaKind() const;
     // The name of the map area is being shown.
     bool IsAreaTitle() const;

@@ -7,3 +7,8 @@ COMPONENT(QuestListWindow, Component)
 void QuestListWindow::SetUpdateQuestBadge(const List<Ref<QuestDetail>>& questList) {
     NOT_BUILT();
 }
+
+QuestListWindow::ETabKind QuestListWindow::GetLastTabKind() {
+    NOT_BUILT();
+    return ETabKind::eMAIN;
+}

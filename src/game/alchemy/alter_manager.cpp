@@ -1,0 +1,21 @@
+#include "game/alchemy/alter_manager.h"
+
+#include "engine/scene/component_type.h"
+#include "game/ui/coming_soon.h"
+
+COMPONENT(AlterManager, Component)
+
+void AlterManager::Disp(AlterCallback onExit) {
+    NOT_BUILT();
+    ShowComingSoon();
+    onExit(false, nullptr, nullptr);
+}
+
+void AlterManager::AllClose() {
+    NOT_BUILT();
+}
+
+bool AlterManager::IsAllClose() const {
+    NOT_BUILT();
+    return true;
+}

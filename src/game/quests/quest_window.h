@@ -1,0 +1,18 @@
+// QuestWindow: the root of the quest board.
+#pragma once
+
+#include "game/quests/quest_list_window.h"
+
+struct BannerInfo;
+struct DegreeMissionInfo;
+struct QuestSummary;
+
+class QuestWindow : public Component {
+public:
+    // Whether any quest changed, the number of presents now, and whether the player asked for the item shop.
+    using ExitCallback = Callback<bool, int, bool>;
+
+    static Handle<QuestWindow> Create(Handle<SceneObject> root);
+    void Init(Ref<QuestSummary> summary, Ref<BannerInfo> bannerInfo, List<Ref<DegreeMissionInfo>> degree,
+              ExitCallback onExit, QuestListWindow::ETabKind tab);
+};
