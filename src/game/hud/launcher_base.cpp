@@ -217,7 +217,7 @@ void LauncherBase::OnProduct() {
 }
 
 void LauncherBase::OnOption() {
-    OptionWindow::Create(Object())->Bringin();
+    NOT_BUILT();
 }
 
 void LauncherBase::OnMission(Callback<> onClose) {
