@@ -3,6 +3,7 @@
 #include "game/core/boot/scene_tools.h"
 #include "game/core/system/system_pinch_manager.h"
 #include "game/core/system/system_time_manager.h"
+#include "game/ui/dialog_error.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/game_fixture.h"
@@ -115,6 +116,16 @@ TEST_F(SceneChangeTest, TheSmallestControllerLiftsTheCurtainAndLeavesOnATouch) {
 
     UiDriver::Tap("0,0");
     EXPECT_TRUE(StepUntil([] { return IsIn(Opening); }));
+}
+
+TEST_F(SceneChangeTest, ErrorsHandedToTheSwitcherGatherInOneDialog) {
+    const Handle<System_MenuManager> switcher = System_MenuManager::GetInst();
+    switcher->ReceivedLog("harmless", "", LogType::Warning);
+    EXPECT_FALSE(SceneObject::FindFirst<DialogError>());
+    switcher->ReceivedLog("first", "here", LogType::Error);
+    switcher->ReceivedLog("second", "there", LogType::Exception);
+    EXPECT_EQ(SceneObject::FindAll<DialogError>().Count(), 1);
+    UiDriver::Wait("second Exception*there*first Error*here");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/physics/rigid_body.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
@@ -261,6 +262,25 @@ TEST_F(GameUtilTest, LaunchVelocity) {
     EXPECT_EQ(CalculateVelocity(bomb, {10, 11, 0}, 45, gravity), Vec3(0));
     EXPECT_EQ(CalculateVelocity(bomb, {0, 0, 0}, 45, gravity), Vec3(0));
     EXPECT_EQ(CalculateVelocity(bomb, {10, 0, 0}, 0, gravity), Vec3(0));
+}
+
+TEST_F(GameUtilTest, AThrownBodyComesDownOnItsTargetWhateverItWeighs) {
+    const Handle<SceneObject> bomb = Spawn("{at: [1, 2, 0], children: [{RigidBody: {mass: 7}}]}");
+    const Handle<RigidBody> body = bomb->GetInChildren<RigidBody>();
+    const Vec3 target{4, 0, 4};
+    Shoot(bomb, target, 60);
+    ASSERT_TRUE(StepUntil([&] { return body->Object()->Position().y <= target.y; }));
+    EXPECT_LT(glm::distance(body->Object()->Position(), target), 0.4f) << "at most two fixed steps past it";
+}
+
+TEST_F(GameUtilTest, TheRulesBearNilSlotsAndTablesThatAreNotLoaded) {
+    const Ref<CharaDetail> detail = Chara("SUB: [{ID: 91, NO: 1}]");
+    detail->SUB.insert(detail->SUB.begin(), nullptr);
+    bool cannot = false;
+    EXPECT_EQ(RemoveCannotEquip(detail, m_items, cannot)->GetSubEquip(1), 0);
+
+    MasterData::Chara = nullptr;
+    EXPECT_EQ(MakeCharaData::MakeDefaultData(7, "")->bodyId, 7);
 }
 
 TEST_F(GameUtilTest, TogglesByIndexAndByBits) {

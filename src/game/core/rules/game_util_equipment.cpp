@@ -67,6 +67,7 @@ private:
 
     void CheckSubEquipment() {
         for (const Ref<SubEquip>& sub : m_detail.SUB) {
+            if (!sub) continue;
             const bool worn = IsWornByAnother(sub->ID);
             const bool stored = IsInContainer(sub->ID);
             if (worn) Log::Warning("サブ装備を他人が装備している : [{}] {}", sub->NO, sub->ID);

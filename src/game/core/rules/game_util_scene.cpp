@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/device/screen.h"
+#include "engine/physics/rigid_body.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
@@ -17,7 +18,6 @@ namespace {
 // What a scenario order can address.
 enum class TargetKind { Player, None, Npc, FieldEnemy, BattleChara, BattleEnemy };
 
-constexpr Vec3 kGravity{0, -9.81f, 0};
 constexpr float kMiddleResolutionWidth = 1080;
 constexpr float kLowResolutionWidth = 720;
 
@@ -55,7 +55,7 @@ void KillADVTarget(int objKind, int objNo) {
 }
 
 void Shoot(Handle<SceneObject> goShootObj, Vec3 v3Target, float fAngle, std::optional<Vec3> v3Gravity) {
-    AddForce(goShootObj, CalculateVelocity(goShootObj, v3Target, fAngle, v3Gravity.value_or(kGravity)));
+    AddForce(goShootObj, CalculateVelocity(goShootObj, v3Target, fAngle, v3Gravity.value_or(RigidBody::kGravity)));
 }
 
 Vec3 CalculateVelocity(Handle<SceneObject> goShootObj, Vec3 v3Target, float fAngle, Vec3 v3Gravity) {
@@ -71,9 +71,8 @@ Vec3 CalculateVelocity(Handle<SceneObject> goShootObj, Vec3 v3Target, float fAng
     return Math::Normalized(Vec3(way.x, rise, way.z)) * std::sqrt(squaredSpeed);
 }
 
-// The engine has no bodies to push yet.
 void AddForce(Handle<SceneObject> goShootObj, Vec3 v3AddPower) {
-    NOT_BUILT();
+    if (const Handle<RigidBody> body = goShootObj->GetInChildren<RigidBody>()) body->AddImpulse(v3AddPower * body->mass);
 }
 
 void SetResolution(EResolutionLevel level) {

@@ -3,7 +3,6 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/asset_bundle_manager.h"
-#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_wealth.h"
@@ -16,6 +15,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/field/player/game_chara_base.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/reward.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/ui_banner.h"
@@ -132,8 +132,7 @@ List<Ref<VersionData>> GetDownloadCharaAssetList(int df) {
     Paths paths{UIDefine::GetFaceIconPath(df, true), UIDefine::GetCharaImagePath(df),
                 UIDefine::GetCharaBustupImagePath(df), Sound_Manager::BattleVoiceAssetPath(df),
                 Sound_Manager::SystemVoiceAssetPath(df)};
-    if (FindRow(MasterData::Chara, df))
-        paths.AddRange(Game_Chara_Base::GetAssetList(MakeCharaData::MakeDefaultData(df, "")));
+    paths.AddRange(Game_Chara_Base::GetAssetList(MakeCharaData::MakeDefaultData(df, "")));
     paths.Add(CharaDefine::GetVictoryDirectionPath(df));
     paths.Add(CharaDefine::GetBattleAnimPath(df));
     return VersionsOf(paths);

@@ -3,6 +3,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/list_helper.h"
 #include "game/hud/launcher_base.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/response.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-// The wire allows nil wherever a record may stand; the store holds no such gaps.
-template <class Record>
-List<Ref<Record>> WithoutGaps(const List<Ref<Record>>& records) {
-    return records.FindAll([](const Ref<Record>& record) { return static_cast<bool>(record); });
-}
+using ListHelper::WithoutGaps;
 
 template <class Record>
 void ReplaceOrAdd(List<Ref<Record>>& stored, const Ref<Record>& received, int Record::* key) {
@@ -58,7 +55,8 @@ void GameStateManager::ModifyResponseData(const Ref<ResponseDataCommon>& res) {
     if (presents) iPresentNum = res->PNT->CNT;
     if (res->SVR) {
         SetServerTime(res->SVR->TIME);
-        NoticeInfoList = WithoutGaps(res->SVR->NTC);
+        NoticeInfoList.Clear();
+        NoticeInfoList.AddRange(WithoutGaps(res->SVR->NTC));
     }
     if (res->REG && !res->REG->LIST.empty()) sUnlockAreaList = WithoutGaps(res->REG->LIST);
     RegistPopup(res);
@@ -132,8 +130,8 @@ void GameStateManager::MergeDailyMissions(const Ref<DailyMissionInfo>& received)
 void GameStateManager::ModifyPartyInfo(const Ref<ResponseDataCommon>& common) {
     const Ref<PartyInfo> received = common->PTY;
     if (!received) return;
-    if (!received->MMB.IsNull()) received->MMB = WithoutGaps(received->MMB);
-    if (!received->FRM.IsNull()) received->FRM = WithoutGaps(received->FRM);
+    received->MMB = WithoutGaps(received->MMB);
+    received->FRM = WithoutGaps(received->FRM);
 
     if (!sParty)
         sParty = received;

@@ -1,4 +1,4 @@
-// Queue and stack operations on a plain list. Taking from an empty list gives T().
+// Queue and stack operations on a plain list, and the removal of gaps. Taking from an empty list gives T().
 #pragma once
 
 #include <type_traits>
@@ -40,6 +40,12 @@ T Pop(List<T>& list) {
     T last = Last(list);
     if (!list.empty()) list.pop_back();
     return last;
+}
+
+// The wire allows nil wherever a record may stand; the player state holds no such gaps. A null list stays null.
+template <class T>
+List<T> WithoutGaps(const List<T>& records) {
+    return records.IsNull() ? records : records.FindAll([](const T& record) { return static_cast<bool>(record); });
 }
 
 }  // namespace ListHelper

@@ -1,6 +1,7 @@
 #include "game/net/api/api_support.h"
 
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/list_helper.h"
 #include "game/tutorial/tutorial_manager.h"
 
 List<Ref<CategoryRecord>> CategoryRecord::ListOf(const List<ECategory>& categories) {
@@ -16,6 +17,10 @@ void APISupport::RemoveItems(const List<Ref<IdRecord>>& items) {
 }
 
 void APISupport::ReplaceInventory(Ref<InventoryList> inventory) {
+    if (inventory) {
+        for (InventoryList::Items* items : {&inventory->CON, &inventory->RCK, &inventory->EQU, &inventory->CD_EQU})
+            *items = ListHelper::WithoutGaps(*items);
+    }
     GameStateManager::Instance()->SetInventory(std::move(inventory));
 }
 

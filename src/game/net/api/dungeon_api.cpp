@@ -1,6 +1,7 @@
 #include "game/net/api/dungeon_api.h"
 
 #include "game/assets/master/master_world.h"
+#include "game/core/rules/lookup.h"
 #include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
 
@@ -47,7 +48,7 @@ void NetworkManager::DungeonFloorReload(int dangeonID, int floor, MsgPackRespons
 // weather.
 void APIFloorPopulation::Analysis(std::string_view msgpack) {
     APIBase::Analysis(msgpack);
-    const Ref<DungeonInfo> dungeon = MasterData::DungeonInfo->Find(m_sRequest.DF);
+    const Ref<DungeonInfo> dungeon = FindRow(MasterData::DungeonInfo, m_sRequest.DF);
     if (dungeon && dungeon->IsParts()) return;
     if (!m_sResponse || !m_sResponse->API || !m_sResponse->API->DGN) return;
 

@@ -3,6 +3,7 @@
 #include "engine/device/preferences.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
 
 void NetworkManager::HomeEnter(MsgPackResponse<HomeEnterResponse> callback) {
@@ -12,7 +13,7 @@ void NetworkManager::HomeEnter(MsgPackResponse<HomeEnterResponse> callback) {
 void APIHomeEnter::PostProcess() {
     constexpr int kLevelsPerLimitBreak = 10;
     const Handle<GameStateManager> state = GameStateManager::Instance();
-    if (m_sResponse->INV) state->SetInventory(m_sResponse->INV);
+    if (m_sResponse->INV) APISupport::ReplaceInventory(m_sResponse->INV);
 
     const Ref<HomeEnter> home = m_sResponse->API;
     if (!home) return;

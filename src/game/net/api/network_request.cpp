@@ -101,7 +101,9 @@ void NetworkRequest::Receive(const HttpRequest& http) {
     // Raised before decoding, because the login reply sets the counter outright.
     ++SessionCount;
     StoreCookie(http);
-    m_sAPI->Analysis(http.Body());
+    // Guarded, because a fault in one action must not leave the queue stuck behind it.
+    Log::Guard("decoding a reply", [&] { m_sAPI->Analysis(http.Body()); });
+    if (!Response()) m_sAPI->RegistError();
     if (Response()->ERR != 0) --SessionCount;
     Log::Guard("merging a reply", [&] { GameStateManager::Instance()->ModifyResponseData(Response()); });
 }

@@ -1,6 +1,7 @@
 #include "game/net/api/quest_api.h"
 
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/list_helper.h"
 #include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
 #include "game/quests/quest_acheive_manager.h"
@@ -12,7 +13,7 @@ void NetworkManager::QuestSummary(MsgPackResponse<QuestSummaryResponse> callback
 
 void APIQuestSummary::PostProcess() {
     const Ref<QuestSummary> summary = m_sResponse->API;
-    if (summary && !summary->LIST.IsNull()) GameStateManager::Instance()->sQuestStatusList = summary->LIST;
+    if (summary && !summary->LIST.IsNull()) GameStateManager::Instance()->sQuestStatusList = ListHelper::WithoutGaps(summary->LIST);
 }
 
 void NetworkManager::QuestShow(int questID, MsgPackResponse<QuestShowResponse> callback, bool autoDispPop,
@@ -24,7 +25,7 @@ void NetworkManager::QuestShow(int questID, MsgPackResponse<QuestShowResponse> c
 void APIQuestShow::PostProcess() {
     if (!m_sResponse->API || !m_sResponse->API->QST) return;
     List<Ref<QuestDetail>>& quests = GameStateManager::Instance()->sQuestStatusList;
-    const int index = quests.FindIndex([&](const auto& quest) { return quest && quest->DF == m_sRequest.DF; });
+    const int index = quests.FindIndex([&](const auto& quest) { return quest->DF == m_sRequest.DF; });
     if (index >= 0)
         quests[index] = m_sResponse->API->QST;
     else

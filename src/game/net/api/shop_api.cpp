@@ -4,6 +4,7 @@
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_item.h"
 #include "game/core/rules/dummy_response.h"
+#include "game/core/rules/lookup.h"
 #include "game/core/util/game_define.h"
 #include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
@@ -26,7 +27,7 @@ Ref<ShopGachaLotResponse> TutorialDraw() {
     // Any ID but 0 makes the result an item.
     ShopGachaLot::LotResult result{.NO = 1, .DF = kPrize, .ID = 1, .QTY = 60};
     result.MAT.Clear();
-    if (const Ref<MasterItem> item = MasterData::Item->Load(kPrize))
+    if (const Ref<MasterItem> item = FindRow(MasterData::Item, kPrize))
         result.MAT = item->RSP.Map([](const auto& part) { return MakeRef(ShopGachaLot::LotGetItem{.DF = part->DF}); });
 
     const auto reply = APISupport::LocalReply<ShopGachaLotResponse>();

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "game/assets/master/master_chara.h"
-#include "game/assets/master/master_data.h"
+#include "game/core/rules/lookup.h"
 #include "game/net/schema/chara.h"
 
 namespace {
@@ -48,7 +48,7 @@ MakeCharaData::MakeCharaData(int chara, Text charaName, eRaceKind race, EWeaponK
 
 Ref<MakeCharaData> MakeCharaData::MakeDefaultData(int charaID, const Text& name) {
     const auto data = MakeRef<MakeCharaData>();
-    if (const Ref<MasterChara> chara = MasterData::Chara->Load(charaID)) {
+    if (const Ref<MasterChara> chara = FindRow(MasterData::Chara, charaID)) {
         TakeLook(*data, *chara);
     } else {
         data->voice = data->headId = data->eyeId = data->hairId = data->bodyId = charaID;

@@ -217,6 +217,48 @@ TEST_F(Actions, ListsOfThePlayerStateSurviveAReplyWithoutThem) {
     EXPECT_EQ(State().sFriend->FRND[0]->UID, 8);
 }
 
+TEST_F(Actions, ListsThatAreTakenOverWholeLoseTheirNilEntries) {
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = 5;
+    quest->STT = static_cast<int>(EQuestSTT::Ordering);
+    Exchange([] { Net::QuestSummary(nullptr, false, false); }, ReplyOf(QuestSummary{{nullptr, quest}}));
+    EXPECT_TRUE(State().IsQuestStatus(5, EQuestSTT::Ordering));
+
+    const auto items = MakeRef(InventoryList{.CON = nullptr, .RCK = {nullptr, MakeRef(InventoryInfo{.ID = 8})}});
+    for (const auto send : {+[] { Net::InventorySummary(nullptr); }, +[] { Net::HomeEnter(nullptr); }}) {
+        Stock();
+        Exchange(send, {.ERR = 0, .INV = items});
+        EXPECT_THAT(IdsOf(Inventory().RCK), ElementsAre(8));
+        EXPECT_TRUE(Inventory().CON.IsNull());
+    }
+}
+
+TEST_F(Actions, EachActionDecidesWhatNewsFollowsIt) {
+    // The last two tell whether the waiting notices and the achieved quests are shown.
+    const std::tuple<std::function<void()>, bool, bool> cases[] = {
+        {[] { Net::InventoryDispose({}, nullptr); }, true, true},
+        {[] { Net::BattleEscape(1, {}, nullptr); }, true, true},
+        {[] { Net::InventoryDrop({}, nullptr); }, true, false},
+        {[] { Net::ExpandStrage(true, nullptr); }, true, false},
+        {[] { Net::PotionApply(1, {}, nullptr); }, true, false},
+        {[] { Net::QuestTalk(1, nullptr, false, true); }, false, true},
+        {[] { Net::RankingSummary(nullptr, true, false); }, true, false},
+        {[] { Net::InventoryHold(1, nullptr); }, false, false},
+        {[] { Net::PresentReceive({}, nullptr); }, false, false},
+        {[] { Net::HuntStatus(nullptr); }, false, false},
+        {[] { Net::GachaLot(1, 1, nullptr); }, false, false},
+        {[] { Net::AlchemyAlter(1, {}, 0, nullptr); }, false, false},
+        {[] { Net::FieldEnter2(1, 1, nullptr); }, false, false},
+    };
+    for (const auto& [send, notices, quests] : cases) {
+        State().vInformationList = {MakeRef(PopupInfo{.MSG = "news"})};
+        State().sUpdateQuestList = {MakeRef<QuestDetail>()};
+        SCOPED_TRACE(Exchange(send));
+        EXPECT_EQ(State().vInformationList.empty(), notices);
+        EXPECT_EQ(State().sUpdateQuestList.empty(), quests);
+    }
+}
+
 TEST_F(Actions, ARequestNamesTheTutorialItCompletesUntilItSucceeds) {
     const int manualItems = Tutorial::Define::GetDF(eTutorial::Main13_ManualItem);
     const std::tuple<eTutorial, int, std::function<void()>> cases[] = {

@@ -324,6 +324,21 @@ TEST_F(Exchange, TheQueueOutlivesAScreenThatIsGoneAndACallbackThatFails) {
     EXPECT_EQ(Log::TakeFaults().size(), 1u);
 }
 
+TEST_F(Exchange, AFaultWhileAReplyIsAdjustedDoesNotBlockTheQueue) {
+    struct Faulty : APISimple {
+        void Analysis(std::string_view msgpack) override {
+            APIBase::Analysis(msgpack);
+            m_sResponse->USER->ID = 0;
+        }
+    };
+    AnswerNext(Block(0));
+    NetworkManager::Regist(MakeAPI<Faulty>(Note("faulty")));
+    NetworkManager::Logout(Note("next"));
+    Finish();
+    EXPECT_THAT(m_notes, ElementsAre("faulty 0", "next 0"));
+    EXPECT_EQ(Log::TakeFaults().size(), 1u);
+}
+
 TEST_F(Exchange, AHomeEntryChangesOnlyWhatItCarries) {
     AnswerNext(*Json::Read<HomeEnterResponse>(
         R"({"ERR":0,"API":{"LV_LIMIT":{"MAX_LV":7},"LOGIN_BONUS":{"loginBonusList":[{"bonusId":4}]}}})"));
