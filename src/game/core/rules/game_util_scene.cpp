@@ -72,7 +72,8 @@ Vec3 CalculateVelocity(Handle<SceneObject> goShootObj, Vec3 v3Target, float fAng
 }
 
 void AddForce(Handle<SceneObject> goShootObj, Vec3 v3AddPower) {
-    if (const Handle<RigidBody> body = goShootObj->GetInChildren<RigidBody>()) body->AddImpulse(v3AddPower * body->mass);
+    if (const Handle<RigidBody> body = goShootObj->GetInChildren<RigidBody>())
+        body->AddImpulse(v3AddPower * body->mass);
 }
 
 void SetResolution(EResolutionLevel level) {

@@ -13,7 +13,8 @@ void NetworkManager::QuestSummary(MsgPackResponse<QuestSummaryResponse> callback
 
 void APIQuestSummary::PostProcess() {
     const Ref<QuestSummary> summary = m_sResponse->API;
-    if (summary && !summary->LIST.IsNull()) GameStateManager::Instance()->sQuestStatusList = ListHelper::WithoutGaps(summary->LIST);
+    if (summary && !summary->LIST.IsNull())
+        GameStateManager::Instance()->sQuestStatusList = ListHelper::WithoutGaps(summary->LIST);
 }
 
 void NetworkManager::QuestShow(int questID, MsgPackResponse<QuestShowResponse> callback, bool autoDispPop,
