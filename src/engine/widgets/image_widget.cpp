@@ -8,7 +8,7 @@
 #include "engine/widgets/sprite.h"
 
 COMPONENT(ImageWidget, Widget, FIELDS(fillAmount, fill, fillInverted, flipX, flipY, keepAspect, crop, uv))
-COMPONENT(Sprite, ImageWidget, FIELDS(sprite, atlas))
+COMPONENT(Sprite, ImageWidget, FIELDS(sprite, atlas, fallback))
 COMPONENT(Picture, ImageWidget, FIELDS(texture))
 
 namespace {
@@ -83,7 +83,9 @@ const Texture* Sprite::ShownTexture() const {
         m_foundAtlas = atlas;
         Atlas& own = Atlas::Get(atlas);
         Atlas& kit = Atlas::Get(kKitAtlas);
-        m_found = (!own.Has(sprite) && kit.Has(sprite) ? kit : own).Find(sprite);
+        const bool known = sprite.empty() || own.Has(sprite) || kit.Has(sprite);
+        const std::string& name = known || fallback.empty() ? sprite : fallback;
+        m_found = (!own.Has(name) && kit.Has(name) ? kit : own).Find(name);
     }
     return m_found.Get();
 }

@@ -11,6 +11,8 @@ public:
     std::string sprite;
     // A folder of the built-in content. A name that it lacks is looked for in the kit's.
     std::string atlas = kKitAtlas;
+    // Shown for a name that neither has. Only for names made from data, which may run ahead of the pictures.
+    std::string fallback;
 
 protected:
     const Texture* ShownTexture() const override;

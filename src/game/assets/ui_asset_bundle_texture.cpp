@@ -20,11 +20,7 @@ void ShowLoaded(std::string_view path, Handle<Picture> target) {
 }  // namespace
 
 Handle<UIAssetBundleTexture> UIAssetBundleTexture::Regist(std::string path, Handle<Picture> target, bool loadIcon) {
-    if (const Handle<UIAssetBundleTexture> pending = target->Get<UIAssetBundleTexture>()) {
-        Log::Info("読み込み途中のスクリプトがあったので削除する");
-        pending->RemoveLoadIcon();
-        Destroy(pending);
-    }
+    Cancel(target);
     if (target->texture && Strings::EqualsIgnoringCase(target->texture->name, AssetPath::FileName(path)))
         return nullptr;
     if (AssetBundleManager::IsLoad(path)) {
@@ -34,6 +30,14 @@ Handle<UIAssetBundleTexture> UIAssetBundleTexture::Regist(std::string path, Hand
     const Handle<UIAssetBundleTexture> loading = target->Object()->Add<UIAssetBundleTexture>();
     loading->Init(std::move(path), target, loadIcon);
     return loading;
+}
+
+void UIAssetBundleTexture::Cancel(Handle<Picture> target) {
+    if (const Handle<UIAssetBundleTexture> pending = target->Get<UIAssetBundleTexture>()) {
+        Log::Info("読み込み途中のスクリプトがあったので削除する");
+        pending->RemoveLoadIcon();
+        Destroy(pending);
+    }
 }
 
 void UIAssetBundleTexture::Init(std::string path, Handle<Picture> target, bool loadIcon) {

@@ -11,6 +11,8 @@ class UIAssetBundleTexture : public Component {
 public:
     // With `loadIcon` the widget is blank behind a spinner meanwhile. Empty when the picture was shown at once.
     static Handle<UIAssetBundleTexture> Regist(std::string path, Handle<Picture> target, bool loadIcon = false);
+    // Stops a load that is pending on the widget.
+    static void Cancel(Handle<Picture> target);
 
     void Init(std::string path, Handle<Picture> target, bool loadIcon);
 

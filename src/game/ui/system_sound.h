@@ -6,6 +6,7 @@
 namespace SystemSound {
 
 inline constexpr eSoundID kPress = eSoundID::system_000;
+inline constexpr eSoundID kSwitch = eSoundID::system_001;
 inline constexpr eSoundID kDecide = eSoundID::system_002;
 inline constexpr eSoundID kClose = eSoundID::system_003;
 inline constexpr eSoundID kOpen = eSoundID::system_005;

@@ -68,6 +68,11 @@ Rows<ActiveSkill> MasterItem::GetSkillList(const Ref<ItemSkillSet>& skillset) {
     return skills;
 }
 
+Ref<ActiveSkill> MasterItem::GetActiveSkill(int quality) const {
+    return GetSkillList(quality).Find(
+        [](const Ref<ActiveSkill>& skill) { return skill->type == EBattleType::eACTIVESKILL; });
+}
+
 bool MasterItem::IsEnableOK(eRaceKind kind) const {
     const Ref<Equ_gnd> rule = EQU_GND.Find([&](const Ref<Equ_gnd>& entry) { return entry->GEN == kind; });
     return !rule || rule->ENB > 0;

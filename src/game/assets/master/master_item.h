@@ -87,6 +87,8 @@ struct MasterItem : MasterRecordDFBase {
     Ref<ItemSkillSet> GetSkill(int quality) const;
     Rows<ActiveSkill> GetSkillList(int quality) const;
     static Rows<ActiveSkill> GetSkillList(const Ref<ItemSkillSet>& skillset);
+    // The first of them that is used rather than passive, or null.
+    Ref<ActiveSkill> GetActiveSkill(int quality) const;
     // Whether a character of that race may equip it.
     bool IsEnableOK(eRaceKind kind) const;
     bool Is2HandWeapon() const;

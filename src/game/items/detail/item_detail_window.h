@@ -12,6 +12,7 @@ class ItemDetailBase;
 class ItemDetailEnemy;
 class ItemDetailEquipment;
 class ItemDetailHowtoGet;
+class UITweenReset;
 struct EnemyInfo;
 struct FairyItemInfo;
 struct MasterItem;
@@ -53,13 +54,40 @@ public:
     void OnExit();
 
 protected:
-    void OnDisable() override;
+    void OnDisable() override { m_sFairyPickWindow.ReleaseInstance(); }
 
 private:
+    enum class Lock { Hidden, Shown };
+    enum class Side { None, Howto, Recipes };
+
+    void Activate(Handle<ItemDetailBase> card);
+    Handle<ItemDetailBase> CardFor(int df);
+    void ShowRecord(Ref<InventoryInfo> item, Lock lock);
+    void ShowValues(int df, int lv, int quality, int trt);
+    // Places the filled card and what goes with it.
+    void Arrange(Side side);
+    void Open(Side side, CloseEvent callback = nullptr);
+
+    void OnAlter();
     void OnGotoAlter(int recipeID);
     void OnFairy();
     void OnExitFairyWindow(Ref<InventoryList> add);
 
     SpawnPrefabData m_sFairyPickWindow;
+    // Where a card stands alone, and where beside a list.
+    List<Handle<SceneObject>> m_atrItemRoot;
+    Handle<Button> m_sAlterButton;
+    Handle<ItemDetailBase> m_sItemInfo;
+    Handle<ItemDetailEquipment> m_sEquipInfo;
+    Handle<ItemDetailEnemy> m_sEnemyInfo;
+    Handle<ItemDetailHowtoGet> m_sHowto;
+    Handle<ItemDetailAlterList> m_sAlterList;
+    // Fades the dimmer and the lists along with the card.
+    Handle<UITweenReset> m_sSurround;
+
     Handle<ItemDetailBase> m_sActiveWindow;
+    CloseEvent m_sOnCloseEvent;
+    SimpleCloseEvent m_sOnSimpleClose;
+    Ref<InventoryList> m_sInventoryList;
+    int m_iGotoAlter = 0;
 };

@@ -91,6 +91,9 @@ private:
     Handle<SceneObject> m_goStateRoot;
     Handle<LimitBreakMark> m_sLimitBreak;
     Handle<Picture> m_txFaceIcon;
+    // The face fills the tile for a character, and takes a corner beside a currency.
+    Handle<SceneObject> m_trCharaFaceRoot;
+    Handle<SceneObject> m_trWealthFaceRoot;
     Handle<SceneObject> m_goLockMark;
     Handle<Sprite> m_sStorageBG;
     Handle<Sprite> m_sStorageIcon;

@@ -27,7 +27,8 @@ struct ItemEquipMark {
     Handle<Picture> txEquipFaceIcon;
     FIELDS(goEquipMarkRoot, asEquipKindColor, txEquipFaceIcon)
 
-    void Init(const Ref<InventoryInfo>& inv) const;
+    // Without `tellVisual`, what is worn for looks has the main tint too.
+    void Init(const Ref<InventoryInfo>& inv, bool tellVisual = true) const;
 };
 
 // A trait's mark and level ("UI/Item/SkillMark"), optionally with its name and description.

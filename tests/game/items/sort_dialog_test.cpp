@@ -1,0 +1,139 @@
+#include "engine/device/preferences.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/widget.h"
+#include "game/items/sort/equipment_sort.h"
+#include "game/items/sort/item_list_filter_window.h"
+#include "game/items/sort/sort_bar.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+
+class SortDialogTest : public GameUiTest {
+protected:
+    Handle<SortBar> ShowBar() {
+        const auto bar = Resources::Instantiate<SortBar>("UI/Item/SortBar", m_screen);
+        bar->Init("BAG", {ESortKind::eGET, ESortKind::eNO, ESortKind::eNAME, ESortKind::eNO},
+                  {EFilterKind::eALL, EFilterKind::eHEAL}, Unowned([&changes = m_changes] { ++changes; }));
+        return bar;
+    }
+
+    static std::vector<int> Entries(std::string_view column) {
+        return SceneObject::Find(column)->GetAllInChildren<SortWindowItem>().Map(
+            [](auto entry) { return entry->ID(); });
+    }
+
+    Handle<SceneObject> m_screen = Resources::Instantiate("kit/Screen");
+    int m_changes = 0;
+};
+
+TEST_F(SortDialogTest, AChoiceTakesEffectWhenTheDialogHasClosedAndIsKept) {
+    const auto bar = ShowBar();
+    Tap("取得順");
+    EXPECT_EQ(Entries("SortColumn"), (std::vector{0, 1, 16}));
+    EXPECT_FALSE(IsShown("FilterColumn"));
+    Tap("名前順");
+    Tap("昇順↑");
+    EXPECT_EQ(bar->Sort(), ESortKind::eGET);
+    Tap("決定");
+    Step();
+    EXPECT_FALSE(CanTap("種類順"));
+    Gone("決定");
+    EXPECT_EQ(m_changes, 1);
+    EXPECT_TRUE(IsShown("名前順"));
+    EXPECT_NEAR(std::abs(SceneObject::Find("Order")->LocalEuler().z), 180, 0.1);
+
+    Tap("ALL");
+    EXPECT_FALSE(IsShown("SortColumn"));
+    Tap("回復");
+    Back();
+    Gone("決定");
+    EXPECT_EQ(m_changes, 2);
+
+    Preferences::Load();
+    const auto next = ShowBar();
+    EXPECT_EQ(std::tuple(next->Sort(), next->Filter(), next->Order()),
+              std::tuple(ESortKind::eNAME, EFilterKind::eHEAL, EOrder::eASC));
+}
+
+TEST_F(SortDialogTest, GoingBackToTheOpeningChoiceChangesNothing) {
+    ShowBar();
+    Tap("取得順");
+    Tap("昇順↑");
+    Tap("降順↓");
+    Tap("Close");
+    Gone("決定");
+    EXPECT_EQ(m_changes, 0);
+    EXPECT_FALSE(Preferences::HasKey("BAGORDER"));
+}
+
+TEST_F(SortDialogTest, ItIsWideOnlyWithBothLists) {
+    const auto window = SortFilterWindow::Create(m_screen);
+    window->Setup({ESortKind::eNO, ESortKind::eHP}, {EFilterKind::eMAN, EFilterKind::eALL});
+    window->Init(ESortKind::eGET, EOrder::eDESC, EFilterKind::eMAN, nullptr);
+    EXPECT_EQ(Named<Widget>("Frame")->Width(), 998);
+    const auto marked = window->GetAllInChildren<SortWindowItem>().FindAll([](auto entry) { return entry->Select(); });
+    EXPECT_EQ(marked.Map([](auto entry) { return entry->ID(); }), (std::vector{52, 1}));
+    Tap("ALL");
+    EXPECT_EQ(window->Filter(), EFilterKind::eALL);
+    EXPECT_EQ(window->Sort(), ESortKind::eGET);
+
+    window->Setup({ESortKind::eNO}, List<EFilterKind>::Empty());
+    EXPECT_EQ(Named<Widget>("Frame")->Width(), 520);
+}
+
+TEST_F(SortDialogTest, TheEquipmentChooserCollectsFiltersAndClosesOnASort) {
+    const auto chooser = Resources::Instantiate<EquipmentSort>("UI/Item/EquipmentSort", m_screen);
+    chooser->Init(1, {30003}, Unowned([&changes = m_changes] { ++changes; }));
+    const auto filters = chooser->GetAllInChildren<EquipmentFilterListItem>();
+    ASSERT_EQ(filters.Count(), 11);
+    EXPECT_TRUE(filters[2]->IsOn());
+    filters[2]->Object()->SetName("Third");
+    filters[4]->Object()->SetName("Fifth");
+    Tap("Fifth");
+    EXPECT_EQ(chooser->Filter(), (std::vector{30003, 30005}));
+    Tap("Third");
+    Tap("すばやさ順");
+    Gone("品質順");
+    EXPECT_EQ(chooser->Sort(), 5);
+    EXPECT_EQ(m_changes, 1);
+
+    chooser->Init(0, nullptr);
+    EXPECT_FALSE(IsShown("Fifth"));
+    Tap("品質順");
+    Gone("品質順");
+    EXPECT_EQ(chooser->Filter(), std::vector{30005});
+}
+
+TEST_F(SortDialogTest, TheSubCategoryChooserReportsItsSelectionHoweverItCloses) {
+    const auto chooser = Resources::Instantiate<ItemListFilterWindow>("UI/Item/ItemListFilterWindow", m_screen);
+    std::vector<int> reports;
+    const auto report = Unowned([&](int category) { reports.push_back(category); });
+
+    chooser->Init(ECategory::eMATERIAL, 1002, report);
+    EXPECT_EQ(chooser->UseCount(), 98);
+    Back();  // while it is still coming in
+    Gone("全部");
+
+    chooser->Init(ECategory::eWEAPON, 2004, report);
+    EXPECT_EQ(chooser->UseCount(), 12);
+    Tap("メイス");
+    Tap("Close");
+    Gone("全部");
+
+    chooser->Init(ECategory::eFOOD, 2009, report);
+    Tap("決定");
+    Gone("全部");
+    EXPECT_EQ(reports, (std::vector{1002, 2009, 0}));
+}
+
+TEST_F(SortDialogTest, AFiltersWindowRemembersTheTappedEntry) {
+    const auto list = Resources::Instantiate<FiltersWindow>("UI/Item/FiltersWindow", m_screen);
+    list->Init(7, {{7, "剣", 2001}, {3, "その他"}}, nullptr);
+    Tap("その他");
+    EXPECT_EQ(list->Select(), 3);
+    EXPECT_FALSE(list->Get(0)->Select());
+}
+
+}  // namespace
