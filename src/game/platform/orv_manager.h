@@ -11,6 +11,7 @@
 #include "game/platform/sdk/orv_core_kinds.h"
 
 struct ORVResult;
+struct UserInfo;
 
 class ORVManager : public Tracked {
 public:
@@ -74,15 +75,51 @@ public:
     void ClearPurchaseCB() { m_purchaseCB = nullptr; }
 
     void OnError(const ORVResult& result);
+    static std::string DescribeError(const ORVResult& result);
 
 private:
     ORVManager() = default;
 
+    // Linking, in the order of its steps.
+    void RequestIdpMapping(ORVOAuthProviderType authType);
+    void RequestMappingToAccount(ORVOAuthProviderType authType);
+    void SendMappingRequest(bool overwrite);
+    void LookUpUser(const std::string& memberNo, Callback<Ref<UserInfo>> found);
+    void OnFindMappedAccount(int64_t prevMemberNo);
+    void OfferLinkedUser(const std::string& userName);
+    void OnCompleteIdpMapping();
+    void OnCompleteIdpMapping(bool existsUser);
+    void OnCompleteIdpMapping(bool existsUser, const std::string& msg);
+    void StoreLinkedUser(bool existsUser, const std::string& msg);
+    void OnSuccessIdpMapping(const std::string& msg);
+    void OnSuccessIdpMapping();
+    void OnCancelIdpMapping();
+    void OnFailedIdpMapping();
+    // `onYes` goes on with the link; any other answer cancels it.
+    void AskDuringLink(std::string question, OrvDelegate onYes);
+
+    void MoveStoredUserToGuest(ORVOAuthProviderType earlier, OrvDelegate onDidChange, OrvDelegate onDidNotChange);
+
+    void SendPurchaseAPI(const std::string& productId);
+    void OnPaymentError(const ORVResult& result);
+
     bool m_bLoginSuccess = true;
+    // Of the current login, or of the link being requested.
     ORVOAuthProviderType m_authType = ORVOAuthProviderType::GUEST;
+    ORVOAuthProviderType m_prevAuthType = ORVOAuthProviderType::GUEST;
     int m_nCode = 0;
     int m_nDetailCode = 0;
     std::string m_strMessage;
+    std::string m_strMemberNo;
+    std::string m_strTicket;
+    Response m_authCB;
     std::string m_strProductId;
     MsgPackResponse<ProductPurchaseResponse> m_purchaseCB;
+    // Runs once, after the next successful login.
+    OrvDelegate m_loginCB;
+    OrvDelegate m_mappingSuccessCB;
+    OrvDelegate m_mappingCancelCB;
+    OrvDelegate m_mappingErrorCB;
+    OrvDelegate m_mappingShowCICB;
+    OrvDelegate m_mappingHideCICB;
 };

@@ -1,0 +1,86 @@
+#include "sandbox/platform/members.h"
+
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/device/device.h"
+#include "engine/device/settings.h"
+
+namespace sandbox::Members {
+namespace {
+
+constexpr int64_t kFirstNumber = 100'000'000'000;
+constexpr uint64_t kNumberRange = 900'000'000'000;
+
+struct DeviceRecord {
+    int64_t guest = kNobody;
+    FIELDS(guest)
+};
+
+struct Directory {
+    List<int64_t> members;
+    OrderedMap<std::string, int64_t> holders;
+    FIELDS(members, holders)
+};
+
+// Not in the preferences, which are the game's to delete.
+Files::Path DeviceFile() {
+    return Device::DataFolder() / "platform_device.json";
+}
+
+Files::Path DirectoryFile() {
+    const std::string& shared = Settings::Get("sandbox_platform_folder");
+    return (shared.empty() ? Device::DataFolder() : Files::Path(shared)) / "platform_members.json";
+}
+
+// A damaged file is never written over: that would cut players off from their accounts.
+template <class Record>
+Record Load(const Files::Path& file) {
+    if (!Files::IsFile(file)) return {};
+    const Ref<Record> record = Json::Read<Record>(Files::Read(file).value_or(""));
+    if (!record) throw std::runtime_error(file.string() + " cannot be read");
+    return *record;
+}
+
+template <class Record>
+void Save(const Files::Path& file, const Record& record) {
+    if (const std::error_code error = Files::Write(file, Json::Write(record), Files::Access::OwnerOnly))
+        throw std::runtime_error(file.string() + " cannot be written: " + error.message());
+}
+
+}  // namespace
+
+int64_t Guest() {
+    auto device = Load<DeviceRecord>(DeviceFile());
+    if (device.guest == kNobody) {
+        device.guest = Create();
+        Save(DeviceFile(), device);
+    }
+    return device.guest;
+}
+
+// Seeded by the clock: devices that share no directory still differ, and a play-through repeats.
+int64_t Create() {
+    auto directory = Load<Directory>(DirectoryFile());
+    RandomSource source(static_cast<uint64_t>(Time::UnixSeconds() * 1000));
+    int64_t member = kNobody;
+    do {
+        member = kFirstNumber + static_cast<int64_t>(source.Bits() % kNumberRange);
+    } while (directory.members.Contains(member));
+    directory.members.Add(member);
+    Save(DirectoryFile(), directory);
+    return member;
+}
+
+int64_t HolderOf(const std::string& socialAccount) {
+    return Load<Directory>(DirectoryFile()).holders.At(socialAccount, kNobody);
+}
+
+void Link(const std::string& socialAccount, int64_t member) {
+    auto directory = Load<Directory>(DirectoryFile());
+    directory.holders[socialAccount] = member;
+    Save(DirectoryFile(), directory);
+}
+
+}  // namespace sandbox::Members
