@@ -113,5 +113,6 @@ std::vector<std::string> SandboxProcess::ClientSettings() const {
         "api_url=" + m_address + "/zvserver/kel/api/",
         "web_url=" + m_address + "/web",
         "ca_file=" + (m_dataFolder / "ca.pem").string(),
+        "sandbox_platform_folder=" + m_dataFolder.string(),
     };
 }

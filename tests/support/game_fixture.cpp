@@ -3,6 +3,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scenes.h"
 #include "game/hud/game_ui_common.h"
+#include "sandbox/platform/local_platform.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void SetSwitcherField(std::string_view name, eSystemMenuKind kind) {
 }  // namespace
 
 GameTest::GameTest() {
+    NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     Scenes::Load("Boot");
     SetSwitcherField("m_eSystemMenuKind_Req", eSystemMenuKind::None);
     EXPECT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->IsDone; }));

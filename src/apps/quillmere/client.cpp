@@ -9,6 +9,7 @@
 #include "engine/device/settings.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scenes.h"
+#include "sandbox/platform/local_platform.h"
 
 namespace Client {
 namespace {
@@ -32,6 +33,7 @@ void Configure(const Options& options) {
 void Start() {
     std::signal(SIGPIPE, SIG_IGN);  // A peer that hangs up is an error of that transfer, not the end of the game.
     Preferences::Load();
+    NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     if (!Scenes::Load(kFirstScene)) throw std::runtime_error("the first scene could not be loaded");
 }
 

@@ -6,7 +6,8 @@
 #include "game/platform/bridge/native_half.h"
 
 struct Crashvane {
-    static void Initialize(const std::string& collector_url, const std::string& app_key, const std::string& version, int port, bool enableSyncStart = false) {
+    static void Initialize(const std::string& collector_url, const std::string& app_key, const std::string& version,
+                           int port, bool enableSyncStart = false) {
         NativeHalf::Call("Crashvane", "initialize", {collector_url, app_key, version, port, enableSyncStart});
     }
 };

@@ -16,10 +16,8 @@ struct EventInfo {
 
 // By EFoxEventKind. The service knows the events by these names, the cut-off last one included.
 const List<EventInfo> scdEVENT_INFO{
-    {"課金購入_クイルメアオンライン_Android", 11078},
-    {"錬金レベル5_クイルメアオンライン_Android", 11079},
-    {"錬金レベル10_クイルメアオンライン_Android", 11080},
-    {"錬金レベル30_クイルメアオンライン_Android", 11081},
+    {"課金購入_クイルメアオンライン_Android", 11078},     {"錬金レベル5_クイルメアオンライン_Android", 11079},
+    {"錬金レベル10_クイルメアオンライン_Android", 11080}, {"錬金レベル30_クイルメアオンライン_Android", 11081},
     {"フレンド追加_クイルメアオンライン_And", 11086},
 };
 
@@ -34,13 +32,19 @@ void Report(EFoxEventKind kind, const ValueMap& details = {}) {
 }  // namespace
 
 void FoxEventSender::Init() {
-    NativeHalf::Call(kAttribution, "activate", {Settings::GetInt("attribution_app_number"), Settings::Get("attribution_app_key"), Settings::Get("attribution_app_salt")});
+    NativeHalf::Call(kAttribution, "activate",
+                     {Settings::GetInt("attribution_app_number"), Settings::Get("attribution_app_key"),
+                      Settings::Get("attribution_app_salt")});
     NativeHalf::Call(kAttribution, "trackInstall");
     NativeHalf::Call(kAttribution, "trackLaunch");
 }
 
 void FoxEventSender::SendPurchaseEvent(const ProductInfo& target) {
-    Report(EFoxEventKind::ePURCHASE, {{"price", static_cast<double>(target.PRC)}, {"currency", "JPY"}, {"orderId", target.PRD}, {"itemName", target.NM}, {"quantity", 1}});
+    Report(EFoxEventKind::ePURCHASE, {{"price", static_cast<double>(target.PRC)},
+                                      {"currency", "JPY"},
+                                      {"orderId", target.PRD},
+                                      {"itemName", target.NM},
+                                      {"quantity", 1}});
 }
 
 void FoxEventSender::SendEvent(EFoxEventKind kind) {

@@ -8,16 +8,22 @@ ORVCore::ORVLoginCB LoginCB() {
     return [](const ORVResult& result, bool) { ORVManager::GetInstance()->Response_Login(result, false); };
 }
 
-ORVCore::ORVReMappingAndMemberNoCB IdpMapping() { return {ORVManager::GetInstance(), &ORVManager::OnIdpIDMap}; }
+ORVCore::ORVReMappingAndMemberNoCB IdpMapping() {
+    return {ORVManager::GetInstance(), &ORVManager::OnIdpIDMap};
+}
 
-void Mapping(ORVMappingType type, bool isOverwrite) { ORVCore::GetInstance()->RequestMappingToAccount(type, isOverwrite, IdpMapping()); }
+void Mapping(ORVMappingType type, bool isOverwrite) {
+    ORVCore::GetInstance()->RequestMappingToAccount(type, isOverwrite, IdpMapping());
+}
 
 void UiEventListerner::OnShow() {
     ORVManager::GetInstance()->BeginProcess();
     Log::Info("show");
 }
 
-void UiEventListerner::OnHide() { Log::Info("hide"); }
+void UiEventListerner::OnHide() {
+    Log::Info("hide");
+}
 
 void UiEventListerner::OnClose() {
     ORVManager::GetInstance()->FinishProcess();
@@ -26,11 +32,17 @@ void UiEventListerner::OnClose() {
 
 }  // namespace ORVCallBack
 
-void ORVPurchase::Purchase(const Text& productId) { ORVPayment::Purchase(productId, &OnPurchase); }
+void ORVPurchase::Purchase(const Text& productId) {
+    ORVPayment::Purchase(productId, &OnPurchase);
+}
 
-void ORVPurchase::OnPurchase(const ORVResult& result) { ORVManager::GetInstance()->OnPurchase(result); }
+void ORVPurchase::OnPurchase(const ORVResult& result) {
+    ORVManager::GetInstance()->OnPurchase(result);
+}
 
-void ORVProductInfo::LoadProductInfo() { ORVPayment::LoadProductInfos(&onProductInfos); }
+void ORVProductInfo::LoadProductInfo() {
+    ORVPayment::LoadProductInfos(&onProductInfos);
+}
 
 void ORVProductInfo::onProductInfos(const List<Ref<ORVPaymentProductInfo>>& productInfos, const ORVResult& result) {
     if (!result.IsSuccess()) return Log::Error("{}", ORVManager::DescribeError(result));

@@ -45,20 +45,28 @@ Handle<ORVManager> ORVManager::GetInstance() {
     if (s_instance) return s_instance;
     ORVConfiguration::SetLogLevel(kLogLevel);
     ORVConfiguration::SetLaunchingZone(ORVConfiguration::ConvertEngineLaunchingZone(kLaunchingZone));
-    if (!ORVCore::CreateInstance(Settings::GetInt("platform_game_number"), Settings::Get("platform_game_id"), kGameVersion)) {
+    if (!ORVCore::CreateInstance(Settings::GetInt("platform_game_number"), Settings::Get("platform_game_id"),
+                                 kGameVersion)) {
         Log::Error("ORV CreateInstance() Failed. launchingZone:{}", kLaunchingZone);
         return nullptr;
     }
     s_instance = new ORVManager();
-    Crashvane::Initialize(Settings::Get("crash_collector_url"), Settings::Get("crash_app_key"), s_instance->GetGameVersion(), kCollectorPort);
+    Crashvane::Initialize(Settings::Get("crash_collector_url"), Settings::Get("crash_app_key"),
+                          s_instance->GetGameVersion(), kCollectorPort);
     return s_instance;
 }
 
-bool ORVManager::IsInitialized() { return s_instance != nullptr; }
+bool ORVManager::IsInitialized() {
+    return s_instance != nullptr;
+}
 
-std::string ORVManager::GetAuthTypeString(ORVOAuthProviderType type) { return RowOf(type).idpName; }
+std::string ORVManager::GetAuthTypeString(ORVOAuthProviderType type) {
+    return RowOf(type).idpName;
+}
 
-ORVMappingType ORVManager::getMappingType(ORVOAuthProviderType type) { return RowOf(type).mappingType; }
+ORVMappingType ORVManager::getMappingType(ORVOAuthProviderType type) {
+    return RowOf(type).mappingType;
+}
 
 ORVOAuthProviderType ORVManager::GetAuthTypeFromPrefs() {
     return ORVOAuthProviderType{Preferences::GetInt(KEY_PP_AUTH_TYPE, static_cast<int>(ORVOAuthProviderType::GUEST))};
@@ -86,13 +94,15 @@ void ORVManager::Login(OrvDelegate callback) {
     Login();
 }
 
-void ORVManager::ManualLogin() { ORVCore::GetInstance()->Login(true, ORVCallBack::LoginCB()); }
+void ORVManager::ManualLogin() {
+    ORVCore::GetInstance()->Login(true, ORVCallBack::LoginCB());
+}
 
 void ORVManager::LoginAndAuth(bool bResume, Response callback) {
     m_authCB = std::move(callback);
     Login({this, [this] {
-        if (m_authCB) NetworkManager::AuthTicket(std::exchange(m_authCB, nullptr));
-    }});
+               if (m_authCB) NetworkManager::AuthTicket(std::exchange(m_authCB, nullptr));
+           }});
 }
 
 void ORVManager::Response_Login(const ORVResult& result, bool isPlayalble) {
@@ -103,7 +113,8 @@ void ORVManager::Response_Login(const ORVResult& result, bool isPlayalble) {
     m_strMessage = result.message;
     if (!m_bLoginSuccess) {
         Log::Info("ORV login failed.{}", m_strMessage);
-        DialogCommon::CreateOKDialog(isMainte() ? "メンテナンス中です。" : "ログインに失敗しました。\r\n再接続します。", {this, [this] { Login(); }});
+        DialogCommon::CreateOKDialog(isMainte() ? "メンテナンス中です。" : "ログインに失敗しました。\r\n再接続します。",
+                                     {this, [this] { Login(); }});
         return;
     }
     m_strMemberNo = std::to_string(ORVCore::MemberNo());
@@ -117,19 +128,28 @@ void ORVManager::OnPauseChange(bool isPaused) {
     if (IS_LOGIN() && !IsInProcess && !isPaused) Login();
 }
 
-bool ORVManager::IS_LOGIN() const { return ORVCore::IsLoggedIn(); }
+bool ORVManager::IS_LOGIN() const {
+    return ORVCore::IsLoggedIn();
+}
 
-std::string ORVManager::GetMemberNo() const { return IS_LOGIN() ? m_strMemberNo : ""; }
+std::string ORVManager::GetMemberNo() const {
+    return IS_LOGIN() ? m_strMemberNo : "";
+}
 
-std::string ORVManager::GetTicket() const { return IS_LOGIN() ? m_strTicket : ""; }
+std::string ORVManager::GetTicket() const {
+    return IS_LOGIN() ? m_strTicket : "";
+}
 
 bool ORVManager::isMainte() const {
     using enum ORVLaunchingState;
     const ORVLaunchingState state = ORVCore::GetInstance()->GetServiceProperties().GetLaunchingState();
-    return state == ORV_LAUNCHINGSTATE_PELLORA_INSPECTION || state == ORV_LAUNCHINGSTATE_GAME_INSPECTION || state == ORV_LAUNCHINGSTATE_PLATFORM_INSPECTION;
+    return state == ORV_LAUNCHINGSTATE_PELLORA_INSPECTION || state == ORV_LAUNCHINGSTATE_GAME_INSPECTION ||
+           state == ORV_LAUNCHINGSTATE_PLATFORM_INSPECTION;
 }
 
-std::string ORVManager::GetGameVersion() const { return ORVCore::GetInstance()->GetGameVersion(); }
+std::string ORVManager::GetGameVersion() const {
+    return ORVCore::GetInstance()->GetGameVersion();
+}
 
 void ORVManager::Purchase(std::string productId, MsgPackResponse<ProductPurchaseResponse> callback) {
     Log::Info("Purchase start.");

@@ -39,7 +39,8 @@ void Ask(std::string question, Callback<> onYes, Callback<> onNo) {
 
 }  // namespace
 
-void ORVManager::LoginIdp(ORVOAuthProviderType authType, OrvDelegate onSuccess, OrvDelegate onCancel, OrvDelegate onError, OrvDelegate onShowCI, OrvDelegate onHideCI) {
+void ORVManager::LoginIdp(ORVOAuthProviderType authType, OrvDelegate onSuccess, OrvDelegate onCancel,
+                          OrvDelegate onError, OrvDelegate onShowCI, OrvDelegate onHideCI) {
     m_mappingSuccessCB = std::move(onSuccess);
     m_mappingCancelCB = std::move(onCancel);
     m_mappingErrorCB = std::move(onError);
@@ -50,7 +51,8 @@ void ORVManager::LoginIdp(ORVOAuthProviderType authType, OrvDelegate onSuccess, 
 
 void ORVManager::RequestIdpMapping(ORVOAuthProviderType authType) {
     if (m_authType == ORVOAuthProviderType::GUEST) return RequestMappingToAccount(authType);
-    AskDuringLink(fmt::format("すでに{}で連動を行なっています。\r\n連動先を{}に切り替えますか？", GetAuthTypeString(m_authType), GetAuthTypeString(authType)),
+    AskDuringLink(fmt::format("すでに{}で連動を行なっています。\r\n連動先を{}に切り替えますか？",
+                              GetAuthTypeString(m_authType), GetAuthTypeString(authType)),
                   {this, [this, authType] { RequestMappingToAccount(authType); }});
 }
 
@@ -102,11 +104,15 @@ void ORVManager::OnFindMappedAccount(int64_t prevMemberNo) {
 
 void ORVManager::OfferLinkedUser(const std::string& userName) {
     m_mappingHideCICB();
-    const auto confirmed = [this] { OnCompleteIdpMapping(true, GetAuthTypeString(m_authType) + "の\r\nアカウントでログインしました。"); };
+    const auto confirmed = [this] {
+        OnCompleteIdpMapping(true, GetAuthTypeString(m_authType) + "の\r\nアカウントでログインしました。");
+    };
     const auto accepted = [this, confirmed] {
         AskDuringLink("現在この端末でプレイ中のデータは\r\n上書きされてしまいますがいいですか？", {this, confirmed});
     };
-    AskDuringLink("このアカウントに連動済みのデータがあります。\r\n\r\n" + userName + "\r\n\r\nこのアカウントでログインしますか？", {this, accepted});
+    AskDuringLink("このアカウントに連動済みのデータがあります。\r\n\r\n" + userName +
+                      "\r\n\r\nこのアカウントでログインしますか？",
+                  {this, accepted});
 }
 
 void ORVManager::OnCompleteIdpMapping() {
@@ -198,7 +204,8 @@ void ORVManager::ForceChangeMappingFB2Guest(OrvDelegate onDidChange, OrvDelegate
     Ask(kUnlinkQuestion, {this, accepted}, {this, declined});
 }
 
-void ORVManager::MoveStoredUserToGuest(ORVOAuthProviderType earlier, OrvDelegate onDidChange, OrvDelegate onDidNotChange) {
+void ORVManager::MoveStoredUserToGuest(ORVOAuthProviderType earlier, OrvDelegate onDidChange,
+                                       OrvDelegate onDidNotChange) {
     const std::optional<int64_t> userId = Parse::Int64(Preferences::GetString(GameDefine::sKEY_USERID));
     if (!userId) {
         DialogCommon::CreateOKDialog(kUnlinked, Unowned(onDidChange));

@@ -59,7 +59,8 @@ ORVResult LoginResult(int code, Text message = "") {
 }
 
 ORVResult NotSupported() {
-    return {Domain::ORV_RESULT_DOMAIN_ETC, Code::ORV_RESULT_CODE_NOT_SUPPORTED_FUNCTION, "Not supported by the sandbox."};
+    return {Domain::ORV_RESULT_DOMAIN_ETC, Code::ORV_RESULT_CODE_NOT_SUPPORTED_FUNCTION,
+            "Not supported by the sandbox."};
 }
 
 // The members' files are the platform's servers: trouble with them fails the request.
@@ -74,7 +75,9 @@ ORVResult WithMembers(Work work) {
 }
 
 ORVResult Sell(bool loggedIn) {
-    const auto result = [](int code, const char* message) { return ORVResult(Domain::ORV_RESULT_DOMAIN_PAYMENTSERVICE, code, message); };
+    const auto result = [](int code, const char* message) {
+        return ORVResult(Domain::ORV_RESULT_DOMAIN_PAYMENTSERVICE, code, message);
+    };
     const std::string& outcome = Settings::Get("sandbox_store_outcome");
     if (!loggedIn) return result(Code::ORV_RESULT_CODE_PAYMENT_NOT_LOGGED_IN, "Not logged in.");
     if (outcome == "bought") return result(Code::ORV_RESULT_CODE_SUCCESS, "");
@@ -117,7 +120,8 @@ Value LocalPlatform::OnStaticCall(std::string_view className, std::string_view m
     return nullptr;
 }
 
-Value LocalPlatform::OnObjectCall(std::string_view className, int index, std::string_view method, const ValueList& arguments) {
+Value LocalPlatform::OnObjectCall(std::string_view className, int index, std::string_view method,
+                                  const ValueList& arguments) {
     Refuse(method, Refused::kNoKey, IntAt(arguments, arguments.Count() - 1));
     return nullptr;
 }
@@ -126,20 +130,15 @@ bool LocalPlatform::CoreCall(int key, int handle, MessageReader message) {
     switch (OrvCoreCallKey{key}) {
         using enum OrvCoreCallKey;
         case Login:
-        case LoginByGuest:
-            LogIn(handle, ORVLoginType::GUEST);
-            return true;
+        case LoginByGuest: LogIn(handle, ORVLoginType::GUEST); return true;
         case LoginByProvider: {
             const auto asked = message.Read<ORVOAuthProviderType>();
-            LogIn(handle, asked == ORVOAuthProviderType::GUEST ? ORVLoginType::GUEST : ProviderWith(&Provider::oauth, asked).login);
+            LogIn(handle, asked == ORVOAuthProviderType::GUEST ? ORVLoginType::GUEST
+                                                               : ProviderWith(&Provider::oauth, asked).login);
             return true;
         }
-        case LoginWithAccessToken:
-            LogIn(handle, ReadNamedProvider(message));
-            return true;
-        case Resume:
-            LogIn(handle, m_loginType);
-            return true;
+        case LoginWithAccessToken: LogIn(handle, ReadNamedProvider(message)); return true;
+        case Resume: LogIn(handle, m_loginType); return true;
         case Logout:
         case LogoutWithView:
             m_member = Members::kNobody;
@@ -148,7 +147,9 @@ bool LocalPlatform::CoreCall(int key, int handle, MessageReader message) {
             return true;
         case AccountMapping:
         case AccountMappingWithToken: {
-            const ORVLoginType type = OrvCoreCallKey{key} == AccountMapping ? ProviderWith(&Provider::mapping, message.Read<ORVMappingType>()).login : ReadNamedProvider(message);
+            const ORVLoginType type = OrvCoreCallKey{key} == AccountMapping
+                                          ? ProviderWith(&Provider::mapping, message.Read<ORVMappingType>()).login
+                                          : ReadNamedProvider(message);
             Map(handle, type, message.Read<bool>());
             return true;
         }
@@ -156,8 +157,7 @@ bool LocalPlatform::CoreCall(int key, int handle, MessageReader message) {
             m_hasServiceProperties = true;
             Answer("onServicePropertiesLoad", handle, "", {});
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -179,13 +179,11 @@ Text LocalPlatform::CoreGet(int key, MessageReader message) {
         case OrvCoreGetKey::State:
             return number(m_member == Members::kNobody ? ORVState::ORV_STATE_INIT : ORVState::ORV_STATE_ONLINE);
         case OrvCoreGetKey::LaunchingState:
-            return number(IsUnderMaintenance() ? ORVLaunchingState::ORV_LAUNCHINGSTATE_GAME_INSPECTION : ORVLaunchingState::ORV_LAUNCHINGSTATE_OK);
-        case OrvCoreGetKey::HasServiceProperties:
-            return m_hasServiceProperties ? "true" : "false";
-        case OrvCoreGetKey::LaunchingInfo:
-            return R"({"idpInfo":{}})";
-        default:
-            return nullptr;
+            return number(IsUnderMaintenance() ? ORVLaunchingState::ORV_LAUNCHINGSTATE_GAME_INSPECTION
+                                               : ORVLaunchingState::ORV_LAUNCHINGSTATE_OK);
+        case OrvCoreGetKey::HasServiceProperties: return m_hasServiceProperties ? "true" : "false";
+        case OrvCoreGetKey::LaunchingInfo: return R"({"idpInfo":{}})";
+        default: return nullptr;
     }
 }
 
@@ -204,7 +202,8 @@ void LocalPlatform::LogIn(int handle, ORVLoginType type) {
 ORVResult LocalPlatform::TryLogIn(ORVLoginType type) {
     if (type == ORVLoginType::UNKNOWN) return NotSupported();
     if (IsUnderMaintenance()) return LoginResult(Code::ORV_RESULT_CODE_GAME_INSPECTION, "Under maintenance.");
-    if (Settings::Get("sandbox_login_outcome") != "ok") return LoginResult(Code::ORV_RESULT_CODE_LOGIN_FAIL, "The login failed.");
+    if (Settings::Get("sandbox_login_outcome") != "ok")
+        return LoginResult(Code::ORV_RESULT_CODE_LOGIN_FAIL, "The login failed.");
 
     int64_t member = type == ORVLoginType::GUEST ? Members::Guest() : Members::HolderOf(SocialAccount(type));
     if (member == Members::kNobody) {
@@ -245,8 +244,11 @@ std::string LocalPlatform::Membership(const ORVResult& result) const {
     return MakeMessage(m_loginType, m_member, TicketFor(std::to_string(m_member)));
 }
 
-void LocalPlatform::Answer(std::string_view event, int handle, const std::string& fields, const ORVResult& result) const {
-    SendMessage(m_receiverName, std::string(event), MakeMessage(handle) + fields + MakeMessage(result.domain, result.code, result.detailCode, result.message));
+void LocalPlatform::Answer(std::string_view event, int handle, const std::string& fields,
+                           const ORVResult& result) const {
+    SendMessage(
+        m_receiverName, std::string(event),
+        MakeMessage(handle) + fields + MakeMessage(result.domain, result.code, result.detailCode, result.message));
 }
 
 void LocalPlatform::Refuse(std::string_view method, int key, int handle) const {
@@ -255,7 +257,8 @@ void LocalPlatform::Refuse(std::string_view method, int key, int handle) const {
     const ORVResult failure = NotSupported();
     const std::string result = MakeMessage(failure.domain, failure.code, failure.detailCode, failure.message);
     const std::string time = MakeMessage(DateTime::UtcNow().ToString(NativePluginUtil::kDatePattern));
-    SendMessage(m_receiverName, refused->event, MakeMessage(handle) + Strings::Replace(Strings::Replace(refused->layout, "T", time), "R", result));
+    SendMessage(m_receiverName, refused->event,
+                MakeMessage(handle) + Strings::Replace(Strings::Replace(refused->layout, "T", time), "R", result));
 }
 
 }  // namespace sandbox

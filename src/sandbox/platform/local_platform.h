@@ -18,7 +18,8 @@ namespace sandbox {
 class LocalPlatform : public NativeHalf {
 protected:
     Value OnStaticCall(std::string_view className, std::string_view method, const ValueList& arguments) override;
-    Value OnObjectCall(std::string_view className, int index, std::string_view method, const ValueList& arguments) override;
+    Value OnObjectCall(std::string_view className, int index, std::string_view method,
+                       const ValueList& arguments) override;
     SocialNetworkSdk* OnSocialNetwork() override { return &m_socialNetwork; }
 
 private:

@@ -11,17 +11,17 @@ public:
     bool IsInitialized() const override { return m_initialized; }
     void Initialize(Callback<> done) override {
         Frame::Post({this, [this, done] {
-            m_initialized = true;
-            done();
-        }});
+                         m_initialized = true;
+                         done();
+                     }});
     }
 
     bool IsLoggedIn() const override { return m_loggedIn; }
     void LogIn(const List<Text>& readPermissions, Callback<bool, Text> done) override {
         Frame::Post({this, [this, done] {
-            m_loggedIn = true;
-            done(false, "");
-        }});
+                         m_loggedIn = true;
+                         done(false, "");
+                     }});
     }
     void LogOut() override { m_loggedIn = false; }
     Text AccessToken() const override { return m_loggedIn ? "sandbox-access-token" : nullptr; }

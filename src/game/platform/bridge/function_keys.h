@@ -24,11 +24,49 @@ enum class OrvCoreCallKey {
     LoginByGuest,
 };
 
-enum class OrvCoreGetKey { Init, State, OAuthAccessToken, WebUrl, ServerAddress, LaunchingState, MaxRankingSize, HasServiceProperties, LaunchingInfo, };
+enum class OrvCoreGetKey {
+    Init,
+    State,
+    OAuthAccessToken,
+    WebUrl,
+    ServerAddress,
+    LaunchingState,
+    MaxRankingSize,
+    HasServiceProperties,
+    LaunchingInfo,
+};
 
-enum class OrvPurchaseCallKey { Purchase, PurchaseForMember, PurchaseWithData, LoadProductInfos, LoadGoogleIabProductInfos, Redeem, RequestItemDelivery, LoadGoogleSubscriptionInfo, RequestAvailableAmount, SetGambling, };
+enum class OrvPurchaseCallKey {
+    Purchase,
+    PurchaseForMember,
+    PurchaseWithData,
+    LoadProductInfos,
+    LoadGoogleIabProductInfos,
+    Redeem,
+    RequestItemDelivery,
+    LoadGoogleSubscriptionInfo,
+    RequestAvailableAmount,
+    SetGambling,
+};
 
-enum class OrvPurchaseGetKey { PurchaseInfo, IsReceivedRedeemBroadcast, ClosePaymentService, FinishItemDelivery, IsGambling, };
+enum class OrvPurchaseGetKey {
+    PurchaseInfo,
+    IsReceivedRedeemBroadcast,
+    ClosePaymentService,
+    FinishItemDelivery,
+    IsGambling,
+};
 
 // The same for writing and reading. 5 is not used.
-enum class OrvConfigKey { LaunchingZone, LogLevel, MarketCode, TimeoutTcp, TimeoutHttp, UseUiForVersionCheck = 6, UseUiForMaintenance, UsePush, UseWebviewHardwareAcceleration, Info, };
+enum class OrvConfigKey {
+    LaunchingZone,
+    LogLevel,
+    MarketCode,
+    TimeoutTcp,
+    TimeoutHttp,
+    UseUiForVersionCheck = 6,
+    UseUiForMaintenance,
+    UsePush,
+    UseWebviewHardwareAcceleration,
+    Info,
+};

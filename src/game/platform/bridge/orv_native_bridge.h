@@ -58,7 +58,8 @@ template <class T>
 struct Getter : Method {
     template <class Key, class... Fields>
     T operator()(Key funcKey, const Fields&... fields) const {
-        return ConvertValue<T>(Invoke(static_cast<int>(funcKey), NativePluginUtil::StringBuilder::MakeMessage(fields...)));
+        return ConvertValue<T>(
+            Invoke(static_cast<int>(funcKey), NativePluginUtil::StringBuilder::MakeMessage(fields...)));
     }
 };
 

@@ -19,26 +19,26 @@ struct MarketRow {
 };
 
 constexpr MarketRow kMarkets[] = {
-{ORVAndroidMarkets::GOOGLE, Markets::GOOGLE, Stores::GOOGLE},
-{ORVAndroidMarkets::TSTORE, Markets::TSTORE, Stores::TSTORE},
-{ORVAndroidMarkets::_360, Markets::_360, Stores::_360},
-{ORVAndroidMarkets::BAIDU, Markets::BAIDU, Stores::BAIDU},
-{ORVAndroidMarkets::XIAOMI, Markets::XIAOMI, Stores::XIAOMI},
-{ORVAndroidMarkets::UC, Markets::UC, Stores::UC},
-{ORVAndroidMarkets::BILIBILI, Markets::BILIBILI, Stores::BILIBILI},
-{ORVAndroidMarkets::FLYME, Markets::FLYME, Stores::FLYME},
-{ORVAndroidMarkets::_37, Markets::_37, Stores::_37},
-{ORVAndroidMarkets::RAKUTEN, Markets::RAKUTEN, Stores::RAKUTEN},
-{ORVAndroidMarkets::HUAWEI, Markets::HUAWEI, Stores::HUAWEI},
-{ORVAndroidMarkets::OPPO, Markets::OPPO, Stores::OPPO},
-{ORVAndroidMarkets::WANDOU, Markets::WANDOU, Stores::WANDOU},
-{ORVAndroidMarkets::ANZHI, Markets::ANZHI, Stores::ANZHI},
-{ORVAndroidMarkets::OTAKU, Markets::OTAKU, Stores::OTAKU},
-{ORVAndroidMarkets::OTAKUCHANNEL, Markets::OTAKUCHANNEL, Stores::OTAKUCHANNEL},
-{ORVAndroidMarkets::XINDONG, Markets::XINDONG, Stores::XINDONG},
-{ORVAndroidMarkets::VIVO, Markets::VIVO, Stores::VIVO},
-{ORVAndroidMarkets::AMAZON, Markets::AMAZON, Stores::AMAZON},
-{ORVAndroidMarkets::ACFUN, Markets::ACFUN, Stores::ACFUN},
+    {ORVAndroidMarkets::GOOGLE, Markets::GOOGLE, Stores::GOOGLE},
+    {ORVAndroidMarkets::TSTORE, Markets::TSTORE, Stores::TSTORE},
+    {ORVAndroidMarkets::_360, Markets::_360, Stores::_360},
+    {ORVAndroidMarkets::BAIDU, Markets::BAIDU, Stores::BAIDU},
+    {ORVAndroidMarkets::XIAOMI, Markets::XIAOMI, Stores::XIAOMI},
+    {ORVAndroidMarkets::UC, Markets::UC, Stores::UC},
+    {ORVAndroidMarkets::BILIBILI, Markets::BILIBILI, Stores::BILIBILI},
+    {ORVAndroidMarkets::FLYME, Markets::FLYME, Stores::FLYME},
+    {ORVAndroidMarkets::_37, Markets::_37, Stores::_37},
+    {ORVAndroidMarkets::RAKUTEN, Markets::RAKUTEN, Stores::RAKUTEN},
+    {ORVAndroidMarkets::HUAWEI, Markets::HUAWEI, Stores::HUAWEI},
+    {ORVAndroidMarkets::OPPO, Markets::OPPO, Stores::OPPO},
+    {ORVAndroidMarkets::WANDOU, Markets::WANDOU, Stores::WANDOU},
+    {ORVAndroidMarkets::ANZHI, Markets::ANZHI, Stores::ANZHI},
+    {ORVAndroidMarkets::OTAKU, Markets::OTAKU, Stores::OTAKU},
+    {ORVAndroidMarkets::OTAKUCHANNEL, Markets::OTAKUCHANNEL, Stores::OTAKUCHANNEL},
+    {ORVAndroidMarkets::XINDONG, Markets::XINDONG, Stores::XINDONG},
+    {ORVAndroidMarkets::VIVO, Markets::VIVO, Stores::VIVO},
+    {ORVAndroidMarkets::AMAZON, Markets::AMAZON, Stores::AMAZON},
+    {ORVAndroidMarkets::ACFUN, Markets::ACFUN, Stores::ACFUN},
 };
 
 const OrderedMap<std::string, Provider> kProvidersByName{
@@ -51,7 +51,8 @@ const OrderedMap<std::string, Provider> kProvidersByName{
 
 bool NativeOrvCore::Init(int gameNo, const Text& gameId, const Text& gameVersion) {
     SetAndroidMarketAndStore(ORVEnginePlugin::AndroidMarket);
-    return OrvNativeBridge::CoreGet<bool>(OrvCoreGetKey::Init, gameNo, gameId, gameVersion, ORVEnginePlugin::ObjectName);
+    return OrvNativeBridge::CoreGet<bool>(OrvCoreGetKey::Init, gameNo, gameId, gameVersion,
+                                          ORVEnginePlugin::ObjectName);
 }
 
 void NativeOrvCore::SetAndroidMarketAndStore(ORVAndroidMarkets market) {
@@ -67,8 +68,9 @@ void NativeOrvCore::WriteInitLog() {
         "*****Inspector*****\nGameNo : {0}\nGameId : {1}\nGameVersion : {2}\nLaunchingZone : {3}\nLogLevel : {4}\n"
         "AndroidMarket : {5}\nIOSMarket : {6}\nEngineMarket : {7}\nIsWebViewLogin : {8}\nIsWebViewPurchase : {9}\n"
         "NativeSdkVersion : {10}\nEngineSdkVersion : {11}",
-        GameNo, GameId, GameVersion, EnumName(LaunchingZone), EnumName(LogLevel), EnumName(AndroidMarket), EnumName(IOSMarket),
-        EnumName(EngineMarket), IsWebViewLogin, IsWebViewPurchase, ORVUtil::ORVNativeSdkVersion(), Version));
+        GameNo, GameId, GameVersion, EnumName(LaunchingZone), EnumName(LogLevel), EnumName(AndroidMarket),
+        EnumName(IOSMarket), EnumName(EngineMarket), IsWebViewLogin, IsWebViewPurchase, ORVUtil::ORVNativeSdkVersion(),
+        Version));
 }
 
 void NativeOrvCore::Login(ORVOAuthProviderType providerType, ORVCore::ORVLoginCB callback) {
@@ -91,7 +93,8 @@ void NativeOrvCore::Login(const Text& loginType, ORVCore::ResultDelegate callbac
 
 void NativeOrvCore::AnswerUnofferedLogin(ORVCore::ResultDelegate callback) {
     ORVLog::Warn(ORVStringRes::NOT_SUPPORTED_PLATFORM_ALWAYS_SUCCESS);
-    callback(ORVResult::CreateNotSupportPlatformSuccessResult(ORVResult::ORVResultDomain::ORV_RESULT_DOMAIN_LOGINSERVICE));
+    callback(
+        ORVResult::CreateNotSupportPlatformSuccessResult(ORVResult::ORVResultDomain::ORV_RESULT_DOMAIN_LOGINSERVICE));
 }
 
 ORVCore::ResultDelegate NativeOrvCore::AsResultDelegate(ORVCore::ORVLoginCB callback) {

@@ -120,7 +120,8 @@ void OnGeneric(OrvDelivery& in) {
         if (const auto* callback = ORVCallbackHandler::GetCallback<ORVCore::VoidDelegate>(handle)) (*callback)();
     } else {
         const ORVResult result = in.ExtractORVResult();
-        if (const auto* callback = ORVCallbackHandler::GetCallback<ORVCore::ResultDelegate>(handle)) (*callback)(result);
+        if (const auto* callback = ORVCallbackHandler::GetCallback<ORVCore::ResultDelegate>(handle))
+            (*callback)(result);
     }
     if (afterwards == Afterwards::Remove) ORVCallbackHandler::UnregisterCallback(handle);
 }
@@ -131,13 +132,19 @@ constexpr OrvEvent kEvents[] = {
     {"onLogin", OnLogin, {"Login success", "Failed to login."}},
     {"onLogout", OnLoggedOut<ORVCore::ResultDelegate>, {"Logout success", "Failed to logout."}},
     {"onAccountReset", OnLoggedOut<ORVCore::ORVResetAccountCB>, {"Reset account success", "Failed to reset account."}},
-    {"onAccountWithdraw", OnLoggedOut<ORVCore::ORVWithdrawAccountCB>, {"Withdraw account success", "Failed to withdraw account."}},
+    {"onAccountWithdraw",
+     OnLoggedOut<ORVCore::ORVWithdrawAccountCB>,
+     {"Withdraw account success", "Failed to withdraw account."}},
     {"onAccountMapping", OnAccountMapping, kMappingLog},
     {"onAccountRemapping", OnAccountRemapping, kMappingLog},
-    {"onGuestMemberNoChange", OnGuestMemberNoChange, {"Change Guest member no success", "Failed to change Guest member no."}},
+    {"onGuestMemberNoChange",
+     OnGuestMemberNoChange,
+     {"Change Guest member no success", "Failed to change Guest member no."}},
     {"onServerUtcReceive", OnServerUtcReceive, {"Request server time success", "Failed to request server time."}},
     {"onSuspend", Answer<ORVCore::ORVSuspendCB>, {"Suspend success", "Failed to suspend."}},
-    {"onShortTermTicketLoad", Answer<ORVCore::DataDelegate<>>, {"Load short-term ticket success", "Failed to load short-term ticket."}},
+    {"onShortTermTicketLoad",
+     Answer<ORVCore::DataDelegate<>>,
+     {"Load short-term ticket success", "Failed to load short-term ticket."}},
     {"onTransferKey", Answer<ORVCore::DataDelegate<>>, {"Transfer key success", "Failed to transfer key."}},
     {"onCompleted", OnGeneric<Afterwards::Remove>},
     {"OnEventCall", OnGeneric<Afterwards::Keep>},

@@ -8,7 +8,8 @@
 COMPONENT(ORVCallbackManager, Component, METHODS(Receive))
 
 void ORVCallbackManager::Receive(std::string event, std::string message) {
-    for (const std::span<const OrvEvent> table : {OrvEvents::Account(), OrvEvents::Services(), OrvEvents::Broadcasts()}) {
+    for (const std::span<const OrvEvent> table :
+         {OrvEvents::Account(), OrvEvents::Services(), OrvEvents::Broadcasts()}) {
         const auto row = std::ranges::find(table, event, &OrvEvent::name);
         if (row == table.end()) continue;
         try {

@@ -5,8 +5,12 @@ namespace {
 using Config = ORVConfiguration;
 
 // Both are in the order of their enumerations, whose first value stands in for anything unknown.
-const List<std::string_view> kZones{Config::LAUNCHINGZONE_ALPHA_KR, Config::LAUNCHINGZONE_ALPHA_JP, Config::LAUNCHINGZONE_DEREZERAZ, Config::LAUNCHINGZONE_REAL_JP, Config::LAUNCHINGZONE_REAL_US, Config::LAUNCHINGZONE_REAL_BRENN, Config::LAUNCHINGZONE_REAL_BRENN_CN};
-const List<std::string_view> kLogLevels{Config::LOG_LEVEL_NONE, Config::LOG_LEVEL_LOW, Config::LOG_LEVEL_MIDDLE, Config::LOG_LEVEL_HIGH};
+const List<std::string_view> kZones{Config::LAUNCHINGZONE_ALPHA_KR,     Config::LAUNCHINGZONE_ALPHA_JP,
+                                    Config::LAUNCHINGZONE_DEREZERAZ,    Config::LAUNCHINGZONE_REAL_JP,
+                                    Config::LAUNCHINGZONE_REAL_US,      Config::LAUNCHINGZONE_REAL_BRENN,
+                                    Config::LAUNCHINGZONE_REAL_BRENN_CN};
+const List<std::string_view> kLogLevels{Config::LOG_LEVEL_NONE, Config::LOG_LEVEL_LOW, Config::LOG_LEVEL_MIDDLE,
+                                        Config::LOG_LEVEL_HIGH};
 
 }  // namespace
 

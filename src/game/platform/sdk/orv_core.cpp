@@ -31,41 +31,69 @@ ORVCore::ResultDelegate AsResultDelegate(ORVCore::ORVLogoutCB cb) {
 
 }  // namespace
 
-bool ORVCore::CreateInstance(int gameNo, const Text& gameId, const Text& gameVersion) { return Create(gameNo, gameId, gameVersion); }
+bool ORVCore::CreateInstance(int gameNo, const Text& gameId, const Text& gameVersion) {
+    return Create(gameNo, gameId, gameVersion);
+}
 
-bool ORVCore::CreateInstance(const ORVEnginePluginSetting& setting) { return Create(setting); }
+bool ORVCore::CreateInstance(const ORVEnginePluginSetting& setting) {
+    return Create(setting);
+}
 
-bool ORVCore::CreateInstance(const Text& launchingZone) { return Create(launchingZone); }
+bool ORVCore::CreateInstance(const Text& launchingZone) {
+    return Create(launchingZone);
+}
 
-ORVCore* ORVCore::GetInstance() { return s_instance ? &*s_instance : nullptr; }
+ORVCore* ORVCore::GetInstance() {
+    return s_instance ? &*s_instance : nullptr;
+}
 
-bool ORVCore::IsLoggedIn() { return Impl().core.IsLoggedIn; }
+bool ORVCore::IsLoggedIn() {
+    return Impl().core.IsLoggedIn;
+}
 
-Text ORVCore::Ticket() { return Impl().core.Ticket; }
+Text ORVCore::Ticket() {
+    return Impl().core.Ticket;
+}
 
-int64_t ORVCore::MemberNo() { return Impl().core.MemberNo; }
+int64_t ORVCore::MemberNo() {
+    return Impl().core.MemberNo;
+}
 
-ORVLoginType ORVCore::GetLoginType() const { return Impl().core.LoginType; }
+ORVLoginType ORVCore::GetLoginType() const {
+    return Impl().core.LoginType;
+}
 
-ORVState ORVCore::GetState() const { return NativeOrvCore::State(); }
+ORVState ORVCore::GetState() const {
+    return NativeOrvCore::State();
+}
 
-int ORVCore::GetGameNo() const { return ORVEnginePlugin::GameNo; }
+int ORVCore::GetGameNo() const {
+    return ORVEnginePlugin::GameNo;
+}
 
-Text ORVCore::GetGameID() const { return ORVEnginePlugin::GameId; }
+Text ORVCore::GetGameID() const {
+    return ORVEnginePlugin::GameId;
+}
 
-Text ORVCore::GetGameVersion() const { return ORVEnginePlugin::GameVersion; }
+Text ORVCore::GetGameVersion() const {
+    return ORVEnginePlugin::GameVersion;
+}
 
 void ORVCore::Login(bool useManualLogin, ORVLoginCB cb) {
     Call(Key::Login, NativeOrvCore::AsResultDelegate(cb), useManualLogin);
 }
 
-void ORVCore::Login(ORVOAuthProviderType providerType, ORVLoginCB cb) { NativeOrvCore::Login(providerType, cb); }
+void ORVCore::Login(ORVOAuthProviderType providerType, ORVLoginCB cb) {
+    NativeOrvCore::Login(providerType, cb);
+}
 
 void ORVCore::Login(const Text& loginType, ResultDelegate cb, const OrvDictionary& datas) {
     Impl().LoginWithAccessToken(loginType, datas, cb);
 }
 
-void ORVCore::LoginByGuest(ORVLoginCB cb) { Call(Key::LoginByGuest, NativeOrvCore::AsResultDelegate(cb)); }
+void ORVCore::LoginByGuest(ORVLoginCB cb) {
+    Call(Key::LoginByGuest, NativeOrvCore::AsResultDelegate(cb));
+}
 
 void ORVCore::LoginWithBrennToken(const Text& loginType, ResultDelegate cb, const Text& brennAccessToken) {
     NativeOrvCore::AnswerUnofferedLogin(cb);
@@ -90,7 +118,9 @@ void ORVCore::Logout(bool openLogoutView, ORVLogoutCB cb) {
     Call(Key::LogoutWithView, AsResultDelegate(cb), openLogoutView);
 }
 
-void ORVCore::GPGSLogout() { Impl().gpgsImplementation->GoogleLogout(); }
+void ORVCore::GPGSLogout() {
+    Impl().gpgsImplementation->GoogleLogout();
+}
 
 void ORVCore::RequestMappingToAccount(ORVMappingType mappingType, bool overwrite, ORVReMappingAndMemberNoCB cb) {
     if (mappingType == ORVMappingType::GOOGLE && Impl().HasGPGSAdapter())
@@ -101,7 +131,8 @@ void ORVCore::RequestMappingToAccount(ORVMappingType mappingType, bool overwrite
         Call(Key::AccountMapping, cb, mappingType, overwrite);
 }
 
-void ORVCore::RequestMappingToAccount(const Text& mappingType, bool overwrite, const OrvDictionary& datas, ORVReMappingAndMemberNoCB cb) {
+void ORVCore::RequestMappingToAccount(const Text& mappingType, bool overwrite, const OrvDictionary& datas,
+                                      ORVReMappingAndMemberNoCB cb) {
     Impl().AccountMapping(mappingType, overwrite, datas, cb);
 }
 
@@ -115,6 +146,10 @@ void ORVCore::OpenVerificationWebview(VoidDelegate cb) {
     cb();
 }
 
-void ORVCore::SetWebviewDebugEnable(bool enable) { Impl().GetWebAdapter().SetWebviewDebugEnable(enable); }
+void ORVCore::SetWebviewDebugEnable(bool enable) {
+    Impl().GetWebAdapter().SetWebviewDebugEnable(enable);
+}
 
-void ORVCore::AddScreenStateCallback(Callback<ORVScreenState> cb) { Impl().screenStateCallback = std::move(cb); }
+void ORVCore::AddScreenStateCallback(Callback<ORVScreenState> cb) {
+    Impl().screenStateCallback = std::move(cb);
+}

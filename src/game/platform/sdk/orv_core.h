@@ -37,25 +37,25 @@ public:
     using PhaseListener = Callback<>;
 
     struct AuthTypes {
-static constexpr const char* Guest = "guest";
-static constexpr const char* Pellora = "pellora";
-static constexpr const char* Pellora_WEB = "pellora_web";
-static constexpr const char* Facebook = "facebook";
-static constexpr const char* Google = "google";
-static constexpr const char* AppleGameCenter = "appleGameCenter";
-static constexpr const char* Naver = "naver";
-static constexpr const char* Tilvo = "tilvo";
-static constexpr const char* Kakao = "kakao";
-static constexpr const char* Line = "line";
-static constexpr const char* Line2 = "line2";
-static constexpr const char* Unknown = "unknown";
-};
+        static constexpr const char* Guest = "guest";
+        static constexpr const char* Pellora = "pellora";
+        static constexpr const char* Pellora_WEB = "pellora_web";
+        static constexpr const char* Facebook = "facebook";
+        static constexpr const char* Google = "google";
+        static constexpr const char* AppleGameCenter = "appleGameCenter";
+        static constexpr const char* Naver = "naver";
+        static constexpr const char* Tilvo = "tilvo";
+        static constexpr const char* Kakao = "kakao";
+        static constexpr const char* Line = "line";
+        static constexpr const char* Line2 = "line2";
+        static constexpr const char* Unknown = "unknown";
+    };
     // The keys of the data of a token login or mapping.
     struct LoginParams {
-static constexpr const char* Code = "code";
-static constexpr const char* AccessToken = "accessToken";
-static constexpr const char* GameInfoString = "gameInfoString";
-};
+        static constexpr const char* Code = "code";
+        static constexpr const char* AccessToken = "accessToken";
+        static constexpr const char* GameInfoString = "gameInfoString";
+    };
 
     // True once the SDK runs. After a failure the next call tries again.
     static bool CreateInstance(int gameNo, const Text& gameId, const Text& gameVersion);
@@ -97,9 +97,12 @@ static constexpr const char* GameInfoString = "gameInfoString";
     void GPGSLogout();
 
     void RequestMappingToAccount(ORVMappingType mappingType, bool overwrite, ORVReMappingAndMemberNoCB cb);
-    void RequestMappingToAccount(const Text& mappingType, bool overwrite, const OrvDictionary& datas, ORVReMappingAndMemberNoCB cb);
+    void RequestMappingToAccount(const Text& mappingType, bool overwrite, const OrvDictionary& datas,
+                                 ORVReMappingAndMemberNoCB cb);
     void RequestMappingToAccount(ORVRequestMappingToAccountCB cb) { Call(Key::RequestMapping, cb); }
-    void RequestMappingToAccount(ORVMappingType mappingType, ORVRequestMappingToAccountCB cb) { Call(Key::RequestMappingByType, cb, mappingType); }
+    void RequestMappingToAccount(ORVMappingType mappingType, ORVRequestMappingToAccountCB cb) {
+        Call(Key::RequestMappingByType, cb, mappingType);
+    }
 
     void LoadShortTermTicket(DataDelegate<> cb) { Call(Key::LoadShortTermTicket, cb); }
     void LoadTransferKey(DataDelegate<> cb) { Call(Key::LoadTransferKey, cb); }
@@ -116,23 +119,34 @@ static constexpr const char* GameInfoString = "gameInfoString";
     static void AddScreenStateCallback(Callback<ORVScreenState> cb);
 
     // A listener may be added twice; removing takes one occurrence.
-void AddAfterLoginListener(PhaseListener l) { ORVEventListener::afterLoginListenerList.Add(l); }
-void RemoveAfterLoginListener(PhaseListener l) { ORVEventListener::afterLoginListenerList.Remove(l); }
-void AddAfterLogoutListener(PhaseListener l) { ORVEventListener::afterLogoutListenerList.Add(l); }
-void RemoveAfterLogoutListener(PhaseListener l) { ORVEventListener::afterLogoutListenerList.Remove(l); }
-void AddAfterResetAccountListener(PhaseListener l) { ORVEventListener::afterResetAccountListenerList.Add(l); }
-void RemoveAfterResetAccountListener(PhaseListener l) { ORVEventListener::afterResetAccountListenerList.Remove(l); }
-void AddAfterMappingToAccountListener(PhaseListener l) { ORVEventListener::afterMappingToAccountListenerList.Add(l); }
-void RemoveAfterMappingToAccountListener(PhaseListener l) { ORVEventListener::afterMappingToAccountListenerList.Remove(l); }
-void AddBeforeLoginListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLoginListenerSet.Add(l); }
-void RemoveBeforeLoginListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLoginListenerSet.Remove(l); }
-void AddBeforeLogoutListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLogoutListenerSet.Add(l); }
-void RemoveBeforeLogoutListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLogoutListenerSet.Remove(l); }
-void AddBeforeResetAccountListener(PhaseListener l) { ORVEventListener::sReceiveBeforeResetAccountListenerSet.Add(l); }
-void RemoveBeforeResetAccountListener(PhaseListener l) { ORVEventListener::sReceiveBeforeResetAccountListenerSet.Remove(l); }
-void AddBeforeMappingToAccountListener(PhaseListener l) { ORVEventListener::sReceiveBeforeMappingToAccountListenerSet.Add(l); }
-void RemoveBeforeMappingToAccountListener(PhaseListener l) { ORVEventListener::sReceiveBeforeMappingToAccountListenerSet.Remove(l); }
-
+    void AddAfterLoginListener(PhaseListener l) { ORVEventListener::afterLoginListenerList.Add(l); }
+    void RemoveAfterLoginListener(PhaseListener l) { ORVEventListener::afterLoginListenerList.Remove(l); }
+    void AddAfterLogoutListener(PhaseListener l) { ORVEventListener::afterLogoutListenerList.Add(l); }
+    void RemoveAfterLogoutListener(PhaseListener l) { ORVEventListener::afterLogoutListenerList.Remove(l); }
+    void AddAfterResetAccountListener(PhaseListener l) { ORVEventListener::afterResetAccountListenerList.Add(l); }
+    void RemoveAfterResetAccountListener(PhaseListener l) { ORVEventListener::afterResetAccountListenerList.Remove(l); }
+    void AddAfterMappingToAccountListener(PhaseListener l) {
+        ORVEventListener::afterMappingToAccountListenerList.Add(l);
+    }
+    void RemoveAfterMappingToAccountListener(PhaseListener l) {
+        ORVEventListener::afterMappingToAccountListenerList.Remove(l);
+    }
+    void AddBeforeLoginListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLoginListenerSet.Add(l); }
+    void RemoveBeforeLoginListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLoginListenerSet.Remove(l); }
+    void AddBeforeLogoutListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLogoutListenerSet.Add(l); }
+    void RemoveBeforeLogoutListener(PhaseListener l) { ORVEventListener::sReceiveBeforeLogoutListenerSet.Remove(l); }
+    void AddBeforeResetAccountListener(PhaseListener l) {
+        ORVEventListener::sReceiveBeforeResetAccountListenerSet.Add(l);
+    }
+    void RemoveBeforeResetAccountListener(PhaseListener l) {
+        ORVEventListener::sReceiveBeforeResetAccountListenerSet.Remove(l);
+    }
+    void AddBeforeMappingToAccountListener(PhaseListener l) {
+        ORVEventListener::sReceiveBeforeMappingToAccountListenerSet.Add(l);
+    }
+    void RemoveBeforeMappingToAccountListener(PhaseListener l) {
+        ORVEventListener::sReceiveBeforeMappingToAccountListenerSet.Remove(l);
+    }
 
 private:
     using Key = OrvCoreCallKey;

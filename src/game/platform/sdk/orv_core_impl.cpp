@@ -40,7 +40,8 @@ bool CheckSettings() {
 }
 
 bool InitNativeHalf() {
-    if (!NativeOrvCore::Init(ORVEnginePlugin::GameNo, ORVEnginePlugin::GameId, ORVEnginePlugin::GameVersion)) return false;
+    if (!NativeOrvCore::Init(ORVEnginePlugin::GameNo, ORVEnginePlugin::GameId, ORVEnginePlugin::GameVersion))
+        return false;
     NativeOrvCore::WriteInitLog();
     return true;
 }
@@ -78,7 +79,8 @@ Routine GetFacebookAccessToken(CredentialReceiver receiver) {
     if (answer->error.empty())
         receiver({}, {{ORVCore::LoginParams::AccessToken, answer->credential}});
     else if (answer->error == OrvCoreImpl::FB_ERROR_USER_CANCELLED)
-        receiver(LoginFailure(Code::ORV_RESULT_CODE_USER_CANCELED, "User cancelled login or did not fully authorize."), {});
+        receiver(LoginFailure(Code::ORV_RESULT_CODE_USER_CANCELED, "User cancelled login or did not fully authorize."),
+                 {});
     else
         receiver(LoginFailure(Code::ORV_RESULT_CODE_INVALID_PARAMETER, answer->error), {});
 }
@@ -89,7 +91,8 @@ Routine GetGPGSAuthCode(CredentialReceiver receiver) {
         Unowned([answer](const Text& code) { *answer = {.done = true, .credential = code}; }));
     co_await WaitUntil{[&] { return answer->done; }};
     if (answer->credential.empty()) {
-        receiver(LoginFailure(Code::ORV_RESULT_CODE_GPGS_AUTHCODE_EMPTY, ORVStringRes::GPGS_GETAUTHCODE_NEED_LOGOUT), {});
+        receiver(LoginFailure(Code::ORV_RESULT_CODE_GPGS_AUTHCODE_EMPTY, ORVStringRes::GPGS_GETAUTHCODE_NEED_LOGOUT),
+                 {});
         co_return;
     }
     co_await WaitSeconds{kGoogleSettleSeconds};
@@ -165,26 +168,32 @@ bool OrvCoreImpl::Init(const ORVEnginePluginSetting& setting) {
 
 bool OrvCoreImpl::Init(const Text& launchingZone) {
     if (!CheckEnginePluginObject() || !CheckSettings()) return false;
-    ORVConfiguration::SetLaunchingZone(launchingZone.empty() ? ORVEnginePlugin::LaunchingZone : ORVConfiguration::ConvertEngineLaunchingZone(launchingZone));
+    ORVConfiguration::SetLaunchingZone(launchingZone.empty()
+                                           ? ORVEnginePlugin::LaunchingZone
+                                           : ORVConfiguration::ConvertEngineLaunchingZone(launchingZone));
     ORVLog::LogLevel = ORVEnginePlugin::LogLevel;
     ORVConfiguration::SetLogLevel(ORVUtility::ConvertLogLevelTypeToORVLogLevelType(ORVLog::LogLevel));
     return InitNativeHalf();
 }
 
-void OrvCoreImpl::LoginWithAccessToken(const Text& loginType, const OrvDictionary& datas, ORVCore::ResultDelegate callback) {
+void OrvCoreImpl::LoginWithAccessToken(const Text& loginType, const OrvDictionary& datas,
+                                       ORVCore::ResultDelegate callback) {
     SetLoginExtraType(loginType);
     OrvNativeBridge::CoreCall(OrvCoreCallKey::LoginWithAccessToken, callback, loginType, datas);
 }
 
 void OrvCoreImpl::LoginWithFacebookAccessToken(ORVCore::ORVLoginCB callback) {
-    FetchFacebookToken(ThenLogIn(ORVCore::AuthTypes::Facebook, callback, [] { Instance().facebookImplementation->FBLogout(); }));
+    FetchFacebookToken(
+        ThenLogIn(ORVCore::AuthTypes::Facebook, callback, [] { Instance().facebookImplementation->FBLogout(); }));
 }
 
 void OrvCoreImpl::LoginWithGPGSAuthCode(ORVCore::ORVLoginCB callback) {
-    RunOnHost(GetGPGSAuthCode(ThenLogIn(ORVCore::AuthTypes::Google, callback, [] { Instance().gpgsImplementation->GoogleLogout(); })));
+    RunOnHost(GetGPGSAuthCode(
+        ThenLogIn(ORVCore::AuthTypes::Google, callback, [] { Instance().gpgsImplementation->GoogleLogout(); })));
 }
 
-void OrvCoreImpl::AccountMapping(const Text& mappingType, bool overwrite, const OrvDictionary& datas, ORVCore::ORVReMappingAndMemberNoCB callback) {
+void OrvCoreImpl::AccountMapping(const Text& mappingType, bool overwrite, const OrvDictionary& datas,
+                                 ORVCore::ORVReMappingAndMemberNoCB callback) {
     SetLoginExtraType(mappingType);
     OrvNativeBridge::CoreCall(OrvCoreCallKey::AccountMappingWithToken, callback, mappingType, overwrite, datas);
 }

@@ -30,11 +30,14 @@ public:
     bool HasWebAdapter() const { return webAdapterImplementation->HasWebAdapter(); }
     WebAdapterInterface& GetWebAdapter() const { return *webAdapterImplementation; }
 
-    void TestLogin(const Text& uuid, ORVCore::ResultDelegate callback) { NativeOrvCore::AnswerUnofferedLogin(callback); }
+    void TestLogin(const Text& uuid, ORVCore::ResultDelegate callback) {
+        NativeOrvCore::AnswerUnofferedLogin(callback);
+    }
     void LoginWithAccessToken(const Text& loginType, const OrvDictionary& datas, ORVCore::ResultDelegate callback);
     void LoginWithFacebookAccessToken(ORVCore::ORVLoginCB callback);
     void LoginWithGPGSAuthCode(ORVCore::ORVLoginCB callback);
-    void AccountMapping(const Text& mappingType, bool overwrite, const OrvDictionary& datas, ORVCore::ORVReMappingAndMemberNoCB callback);
+    void AccountMapping(const Text& mappingType, bool overwrite, const OrvDictionary& datas,
+                        ORVCore::ORVReMappingAndMemberNoCB callback);
     void MappingToAccountWithFacebookAccessToken(bool overwrite, ORVCore::ORVReMappingAndMemberNoCB callback);
     void MappingToAccountWithGPGSAuthCode(bool overwrite, ORVCore::ORVReMappingAndMemberNoCB callback);
     // Logs out the adapter that the member came in with.

@@ -81,15 +81,28 @@ public:
     NativeObject Native() const { return {OrvNativeBridge::DEPRECATED_MSG_CLASS, Index()}; }
 
     // The numbers are function keys of the utility service.
-    static void SendPushNotification(int64_t memberNo, const Text& message, const OrvDictionary& data, ORVSendPushNotificationCB cb) { OrvNativeBridge::UtilCall(8, cb, memberNo, message, data); }
-    static void SetPushNotification(bool enable, ORVSetPushNotificationCB cb) { OrvNativeBridge::UtilCall(9, cb, enable); }
+    static void SendPushNotification(int64_t memberNo, const Text& message, const OrvDictionary& data,
+                                     ORVSendPushNotificationCB cb) {
+        OrvNativeBridge::UtilCall(8, cb, memberNo, message, data);
+    }
+    static void SetPushNotification(bool enable, ORVSetPushNotificationCB cb) {
+        OrvNativeBridge::UtilCall(9, cb, enable);
+    }
     static bool IsEnablePushNotification() { return OrvNativeBridge::UtilGet<bool>(8); }
-    static void SetAdPushAgreement(bool agreedAd, bool agreedNight, bool useResultUI, AdPushAgreementCallback cb) { OrvNativeBridge::UtilCall(27, cb, agreedAd, agreedNight, useResultUI); }
+    static void SetAdPushAgreement(bool agreedAd, bool agreedNight, bool useResultUI, AdPushAgreementCallback cb) {
+        OrvNativeBridge::UtilCall(27, cb, agreedAd, agreedNight, useResultUI);
+    }
     static void GetAdPushAgreement(AdPushAgreementCallback cb) { OrvNativeBridge::UtilCall(28, cb); }
 
-    static void AddMessageReceiveListener(ORVReceiveMessageListener listener) { ORVEventListener::sReceiveMessageListenerSet.Add(listener); }
-    static void AddPacketReceiveListener(ORVReceivePacketListener listener) { ORVEventListener::sReceivePacketListenerSet.Add(listener); }
-    static void AddPushNotificationReceiveListener(ORVReceivePushNotificationListener listener) { ORVEventListener::sReceivePushNotificationListenerSet.Add(listener); }
+    static void AddMessageReceiveListener(ORVReceiveMessageListener listener) {
+        ORVEventListener::sReceiveMessageListenerSet.Add(listener);
+    }
+    static void AddPacketReceiveListener(ORVReceivePacketListener listener) {
+        ORVEventListener::sReceivePacketListenerSet.Add(listener);
+    }
+    static void AddPushNotificationReceiveListener(ORVReceivePushNotificationListener listener) {
+        ORVEventListener::sReceivePushNotificationListenerSet.Add(listener);
+    }
 };
 
 struct ORVBip {

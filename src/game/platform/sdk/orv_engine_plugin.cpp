@@ -5,7 +5,9 @@
 #include "game/platform/sdk/orv_core.h"
 #include "game/platform/sdk/orv_utility.h"
 
-COMPONENT(ORVEnginePluginController, Component, FIELDS(gameNo, gameId, gameVersion, launchingZone, logLevel, androidMarket, iosMarket, engineMarket, isWebViewLogin, isWebViewPurchase))
+COMPONENT(ORVEnginePluginController, Component,
+          FIELDS(gameNo, gameId, gameVersion, launchingZone, logLevel, androidMarket, iosMarket, engineMarket,
+                 isWebViewLogin, isWebViewPurchase))
 
 void ORVEnginePluginController::Init(const ORVEnginePluginSetting& setting) {
     ORVEnginePlugin::GameNo = setting.gameNo;

@@ -6,9 +6,11 @@
 #include "engine/scene/component.h"
 #include "game/platform/sdk/orv_configuration.h"
 
-ENUM(ORVAndroidMarkets, GOOGLE = 0, TSTORE = 1, _360 = 2, BAIDU = 3, XIAOMI = 4, UC = 5, BILIBILI = 6, FLYME = 7, _37 = 8, RAKUTEN = 9, HUAWEI = 10, OPPO = 11, WANDOU = 12, ANZHI = 13, OTAKU = 14, OTAKUCHANNEL = 15, XINDONG = 16, VIVO = 17, AMAZON = 18, ACFUN = 19)
-ENUM(ORVIOSMarkets, APPLE = 0, _91 = 1)
-ENUM(ORVEngineMarkets, DESKTOP = 0, FACEBOOK = 1)
+NAMED_ENUM(ORVAndroidMarkets, GOOGLE = 0, TSTORE = 1, _360 = 2, BAIDU = 3, XIAOMI = 4, UC = 5, BILIBILI = 6, FLYME = 7,
+           _37 = 8, RAKUTEN = 9, HUAWEI = 10, OPPO = 11, WANDOU = 12, ANZHI = 13, OTAKU = 14, OTAKUCHANNEL = 15,
+           XINDONG = 16, VIVO = 17, AMAZON = 18, ACFUN = 19)
+NAMED_ENUM(ORVIOSMarkets, APPLE = 0, _91 = 1)
+NAMED_ENUM(ORVEngineMarkets, DESKTOP = 0, FACEBOOK = 1)
 
 // The settings in force.
 namespace ORVEnginePlugin {

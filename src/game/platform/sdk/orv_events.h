@@ -75,7 +75,8 @@ void ReadAndCall(OrvDelivery& in, const Callback<Arguments...>& callback) {
     };
     std::apply([&](auto&... value) { (readPayload(value), ...); }, values);
     ORVResult result;
-    if constexpr ((std::is_same_v<Arguments, ORVResult> || ...)) result = std::get<ORVResult>(values) = in.ExtractORVResult();
+    if constexpr ((std::is_same_v<Arguments, ORVResult> || ...))
+        result = std::get<ORVResult>(values) = in.ExtractORVResult();
 
     std::apply([&](const auto&... value) { in.LogOutcome(result, {Format::Argument(ForLog(value))...}); }, values);
     std::apply(callback, values);

@@ -6,7 +6,7 @@
 
 #include "engine/base/fields.h"
 
-ENUM(LogLevelType, DEBUG = 0, INFO = 1, WARN = 2, ERROR = 3, NONE = 4)
+NAMED_ENUM(LogLevelType, DEBUG = 0, INFO = 1, WARN = 2, ERROR = 3, NONE = 4)
 
 namespace ORVLog {
 

@@ -57,8 +57,14 @@ void ORVPayment::LoadStoreProductInfos(const List<Text>& productIdList, ORVStore
     callback(List<StoreProductInfo>::Empty());
 }
 
-void ORVPayment::SubscriptionTransactions(ORVCore::DataDelegate<List<Text>> callback) { AnswerWithNothing(callback); }
+void ORVPayment::SubscriptionTransactions(ORVCore::DataDelegate<List<Text>> callback) {
+    AnswerWithNothing(callback);
+}
 
-void ORVPayment::SetSubscriptionNotification(ORVCore::DataDelegate<List<Text>> callback) { AnswerWithNothing(callback); }
+void ORVPayment::SetSubscriptionNotification(ORVCore::DataDelegate<List<Text>> callback) {
+    AnswerWithNothing(callback);
+}
 
-void ORVPayment::RestoreSubscriptions(ORVCore::DataDelegate<List<AppstoreSubscriptionInfo>> callback) { AnswerWithNothing(callback); }
+void ORVPayment::RestoreSubscriptions(ORVCore::DataDelegate<List<AppstoreSubscriptionInfo>> callback) {
+    AnswerWithNothing(callback);
+}

@@ -15,7 +15,8 @@ struct StoreProductInfo {
     Text mlocalizedTitle;
     Text mCurrencyCode;
     Text mCurrencyIsoCode;
-    FIELDS(mProductIdentifier, mPriceLocale, mPrice, mlocalizedDescription, mlocalizedTitle, mCurrencyCode, mCurrencyIsoCode)
+    FIELDS(mProductIdentifier, mPriceLocale, mPrice, mlocalizedDescription, mlocalizedTitle, mCurrencyCode,
+           mCurrencyIsoCode)
 };
 
 struct GoogleProductInfo {
@@ -115,10 +116,18 @@ public:
 
     static Text GetPurchaseInfo() { return Get<Text>(GetKey::PurchaseInfo); }
     static void LoadProductInfos(ORVProductInfosCB callback) { Call(Key::LoadProductInfos, callback); }
-    static void LoadGoogleIabProductInfos(const List<Text>& productIdList, ORVGoogleProductInfoCB callback) { Call(Key::LoadGoogleIabProductInfos, callback, productIdList); }
-    static void Redeem(const List<Text>& productIdList, ORVCore::ResultDelegate callback) { Call(Key::Redeem, callback, productIdList); }
-    static void LoadGoogleSubscriptionInfo(ORVGoogleSubscriptionInfoCB callback) { Call(Key::LoadGoogleSubscriptionInfo, callback); }
-    static void RequestAvailableAmount(const Text& itemGroup, ORVCore::DataDelegate<int64_t> callback) { Call(Key::RequestAvailableAmount, callback, itemGroup); }
+    static void LoadGoogleIabProductInfos(const List<Text>& productIdList, ORVGoogleProductInfoCB callback) {
+        Call(Key::LoadGoogleIabProductInfos, callback, productIdList);
+    }
+    static void Redeem(const List<Text>& productIdList, ORVCore::ResultDelegate callback) {
+        Call(Key::Redeem, callback, productIdList);
+    }
+    static void LoadGoogleSubscriptionInfo(ORVGoogleSubscriptionInfoCB callback) {
+        Call(Key::LoadGoogleSubscriptionInfo, callback);
+    }
+    static void RequestAvailableAmount(const Text& itemGroup, ORVCore::DataDelegate<int64_t> callback) {
+        Call(Key::RequestAvailableAmount, callback, itemGroup);
+    }
     static bool IsReceivedRedeemBroadcast() { return Get<bool>(GetKey::IsReceivedRedeemBroadcast); }
     static bool ClosePaymentService() { return Get<bool>(GetKey::ClosePaymentService); }
     static bool IsGambling() { return Get<bool>(GetKey::IsGambling); }
@@ -155,9 +164,12 @@ public:
         const Text& GetStoreId() const { return _storeId; }
         int64_t GetSentMemberNo() const { return _sentMemberNo; }
     };
-    ORV_CALLBACK(ORVRequestItemDeliveryCB, ORVResult, int64_t /* transactionId */, List<ORVItemInfo>, Text /* receipt */);
+    ORV_CALLBACK(ORVRequestItemDeliveryCB, ORVResult, int64_t /* transactionId */, List<ORVItemInfo>,
+                 Text /* receipt */);
 
-    static void RequestItemDelivery(ORVRequestItemDeliveryCB cb) { OrvNativeBridge::PurchaseCall(OrvPurchaseCallKey::RequestItemDelivery, cb); }
+    static void RequestItemDelivery(ORVRequestItemDeliveryCB cb) {
+        OrvNativeBridge::PurchaseCall(OrvPurchaseCallKey::RequestItemDelivery, cb);
+    }
     // Confirms that these items of the transaction were handed over.
     static bool FinishItemDelivery(int64_t transactionId, const List<int64_t>& itemSeqList) {
         return OrvNativeBridge::PurchaseGet<bool>(OrvPurchaseGetKey::FinishItemDelivery, transactionId, itemSeqList);

@@ -37,12 +37,15 @@ void ORVProfile::LoadProfiles(const List<int64_t>& memberNos, ORVLoadProfilesCB 
     NativeHalf::Call(kClass, "orvLoadProfiles", {AsArray(memberNos), ORVCallbackHandler::RegisterCallback(callback)});
 }
 
-void ORVProfile::RequestProfileImageUrls(const List<int64_t>& memberNos, bool isThumbnail, ORVRequestProileImageUrlsCB callback) {
-    NativeHalf::Call(kClass, "orvLoadProfileImageUrls", {AsArray(memberNos), isThumbnail, ORVCallbackHandler::RegisterCallback(callback)});
+void ORVProfile::RequestProfileImageUrls(const List<int64_t>& memberNos, bool isThumbnail,
+                                         ORVRequestProileImageUrlsCB callback) {
+    NativeHalf::Call(kClass, "orvLoadProfileImageUrls",
+                     {AsArray(memberNos), isThumbnail, ORVCallbackHandler::RegisterCallback(callback)});
 }
 
 void ORVProfile::QueryCurrentGameNos(const List<int64_t>& memberNos, ORVQueryCurrentGameNosCB callback) {
-    NativeHalf::Call(kClass, "orvLoadCurrentGameNos", {AsArray(memberNos), ORVCallbackHandler::RegisterCallback(callback)});
+    NativeHalf::Call(kClass, "orvLoadCurrentGameNos",
+                     {AsArray(memberNos), ORVCallbackHandler::RegisterCallback(callback)});
 }
 
 Text ORVProfile::GetProfileImageURL(int64_t memberNo, bool isThumbnail) {

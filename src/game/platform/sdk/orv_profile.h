@@ -33,7 +33,9 @@ public:
 
 private:
     Value Ask(std::string_view method) const { return NativeObject{"OrvDetailedProfile", Index()}.Call(method); }
-    ORVRelationType AskRelation(std::string_view method) const { return ORVRelationType{Ask(method).ToInt().value_or(0)}; }
+    ORVRelationType AskRelation(std::string_view method) const {
+        return ORVRelationType{Ask(method).ToInt().value_or(0)};
+    }
 };
 
 class ORVProfile : public OrvIndexedObject {
@@ -46,7 +48,8 @@ public:
     using OrvIndexedObject::OrvIndexedObject;
 
     static void LoadProfiles(const List<int64_t>& memberNos, ORVLoadProfilesCB callback);
-    static void RequestProfileImageUrls(const List<int64_t>& memberNos, bool isThumbnail, ORVRequestProileImageUrlsCB callback);
+    static void RequestProfileImageUrls(const List<int64_t>& memberNos, bool isThumbnail,
+                                        ORVRequestProileImageUrlsCB callback);
     static void QueryCurrentGameNos(const List<int64_t>& memberNos, ORVQueryCurrentGameNosCB callback);
     static Text GetProfileImageURL(int64_t memberNo, bool isThumbnail);
 
@@ -64,7 +67,9 @@ public:
 private:
     static constexpr std::string_view kClass = "OrvProfile";
 
-    Value Ask(std::string_view method, const ValueList& arguments = {}) const { return NativeObject{kClass, Index()}.Call(method, arguments); }
+    Value Ask(std::string_view method, const ValueList& arguments = {}) const {
+        return NativeObject{kClass, Index()}.Call(method, arguments);
+    }
 };
 
 // The player's own.
@@ -89,19 +94,31 @@ public:
     using ORVProfile::ORVProfile;
 
     static void LoadMyProfile(ORVLoadMyProfileCB callback);
-    static void AddMyProfileChangeListener(Handle<ORVChangeMyProfileListener> listener) { ORVEventListener::sChangeMyProfileListenerSet.Add(listener); }
+    static void AddMyProfileChangeListener(Handle<ORVChangeMyProfileListener> listener) {
+        ORVEventListener::sChangeMyProfileListenerSet.Add(listener);
+    }
 
     void ReportNickname(const Text& nickname, ORVReportNicknameCB cb);
     void ReportTodayWords(const Text& todayWords, ORVReportTodayWordsCB cb);
     void ReportBirthDate(int year, int month, int day, ORVReportBirthDateCB cb);
     void ReportGender(ORVGender gender, ORVReportGenderCB cb);
-    void ConfirmToExposeOnline(bool confirm, ORVConfirmToExposeOnlineCB cb) { Request("confirmToExposeOnline", cb, confirm); }
+    void ConfirmToExposeOnline(bool confirm, ORVConfirmToExposeOnlineCB cb) {
+        Request("confirmToExposeOnline", cb, confirm);
+    }
     void ConfirmToExposeAge(bool confirm, ORVConfirmToExposeAgeCB cb) { Request("confirmToExposeAge", cb, confirm); }
-    void ConfirmToExposeGender(bool confirm, ORVConfirmToExposeGenderCB cb) { Request("confirmToExposeGender", cb, confirm); }
-    void ConfirmToUseAddressbook(bool confirm, ORVConfirmToUseAddressbookCB cb) { Request("confirmToUseAddressbook", cb, confirm); }
-    void RequestCertificationNo(const Text& phoneNo, ORVRequestCertificationNoCB cb) { Request("loadCertificationNo", cb, phoneNo); }
+    void ConfirmToExposeGender(bool confirm, ORVConfirmToExposeGenderCB cb) {
+        Request("confirmToExposeGender", cb, confirm);
+    }
+    void ConfirmToUseAddressbook(bool confirm, ORVConfirmToUseAddressbookCB cb) {
+        Request("confirmToUseAddressbook", cb, confirm);
+    }
+    void RequestCertificationNo(const Text& phoneNo, ORVRequestCertificationNoCB cb) {
+        Request("loadCertificationNo", cb, phoneNo);
+    }
     void ReportPhoneNo(int certificationNo, ORVReportPhoneNoCB cb) { Request("reportPhoneNo", cb, certificationNo); }
-    void ReportGameUserData(const Text& gameUserData, ORVReportGameUserDataCB cb) { Request("reportGameUserData", cb, gameUserData); }
+    void ReportGameUserData(const Text& gameUserData, ORVReportGameUserDataCB cb) {
+        Request("reportGameUserData", cb, gameUserData);
+    }
 
     bool UseAddressBook() const { return Own().Call("useAddressBook").ToBool().value_or(false); }
     Text GetPelloraID() const { return Own().Call("getPelloraID").AsText(); }

@@ -20,7 +20,12 @@ public:
 
 class ORVRanking : public OrvIndexedObject {
 public:
-    enum class ORVRankingPeriod { ORV_RANKINGPERIOD_DAILY, ORV_RANKINGPERIOD_WEEKLY, ORV_RANKINGPERIOD_MONTHLY, ORV_RANKINGPERIOD_TOTAL, };
+    enum class ORVRankingPeriod {
+        ORV_RANKINGPERIOD_DAILY,
+        ORV_RANKINGPERIOD_WEEKLY,
+        ORV_RANKINGPERIOD_MONTHLY,
+        ORV_RANKINGPERIOD_TOTAL,
+    };
     enum class ORVRankingScope { ORV_RANKINGSCOPE_ALL, ORV_RANKINGSCOPE_FRIEND };
     using Period = ORVRankingPeriod;
 
@@ -48,20 +53,40 @@ public:
     static void QueryScores(int64_t memberNo, int gameNo, const List<ORVRankingKey>& rankingKeys, ORVQueryScoresCB cb) {
         Call(2, cb, memberNo, rankingKeys.Map(&ORVRankingKey::factor), rankingKeys.Map(&ORVRankingKey::period));
     }
-    static void ReportRankingScore(double score, int factor, const Text& extraData, ORVReportRankingCB cb) { Call(3, cb, score, factor, extraData); }
+    static void ReportRankingScore(double score, int factor, const Text& extraData, ORVReportRankingCB cb) {
+        Call(3, cb, score, factor, extraData);
+    }
 
     int GetFactor() const { return OrvNativeBridge::RankingGet<int>(0, Index()); }
     Text GetName() const { return OrvNativeBridge::RankingGet<Text>(1, Index()); }
     List<Period> GetPeriods() const;
     Text GetUnit() const { return OrvNativeBridge::RankingGet<Text>(3, Index()); }
-    DateTime GetResetDate(Period period) const { return NativePluginUtil::ParseDate(OrvNativeBridge::RankingGet<Text>(4, Index(), period)); }
+    DateTime GetResetDate(Period period) const {
+        return NativePluginUtil::ParseDate(OrvNativeBridge::RankingGet<Text>(4, Index(), period));
+    }
 
-    void QueryScoresByScope(ORVRankingScope scope, Period period, int index, int count, ORVQueryScoresByScopeCB cb) const;
-    void QueryPreviousScoresByScope(ORVRankingScope scope, Period period, int index, int count, ORVQueryScoresByScopeCB cb) const { Call(5, cb, Index(), scope, period, index, count); }
-    void QueryScoresAroundMemberNo(int64_t memberNo, Period period, int upCount, int downCount, ORVQueryScoresAroundMemberNoCB cb) const { Call(6, cb, Index(), memberNo, period, upCount, downCount); }
-    void QueryPreviousScoresAroundMemberNo(int64_t memberNo, Period period, int upCount, int downCount, ORVQueryScoresAroundMemberNoCB cb) const { Call(7, cb, Index(), memberNo, period, upCount, downCount); }
-    void QueryScoresByScopeInMembers(const List<int64_t>& memberNos, Period period, int index, int count, ORVQueryScoresByScopeCB cb) const { Call(8, cb, Index(), memberNos, period, index, count); }
-    void QueryPreviousScoresByScopeInMembers(const List<int64_t>& memberNos, Period period, int index, int count, ORVQueryScoresByScopeCB cb) const { Call(9, cb, Index(), memberNos, period, index, count); }
+    void QueryScoresByScope(ORVRankingScope scope, Period period, int index, int count,
+                            ORVQueryScoresByScopeCB cb) const;
+    void QueryPreviousScoresByScope(ORVRankingScope scope, Period period, int index, int count,
+                                    ORVQueryScoresByScopeCB cb) const {
+        Call(5, cb, Index(), scope, period, index, count);
+    }
+    void QueryScoresAroundMemberNo(int64_t memberNo, Period period, int upCount, int downCount,
+                                   ORVQueryScoresAroundMemberNoCB cb) const {
+        Call(6, cb, Index(), memberNo, period, upCount, downCount);
+    }
+    void QueryPreviousScoresAroundMemberNo(int64_t memberNo, Period period, int upCount, int downCount,
+                                           ORVQueryScoresAroundMemberNoCB cb) const {
+        Call(7, cb, Index(), memberNo, period, upCount, downCount);
+    }
+    void QueryScoresByScopeInMembers(const List<int64_t>& memberNos, Period period, int index, int count,
+                                     ORVQueryScoresByScopeCB cb) const {
+        Call(8, cb, Index(), memberNos, period, index, count);
+    }
+    void QueryPreviousScoresByScopeInMembers(const List<int64_t>& memberNos, Period period, int index, int count,
+                                             ORVQueryScoresByScopeCB cb) const {
+        Call(9, cb, Index(), memberNos, period, index, count);
+    }
 
 private:
     static constexpr OrvNativeBridge::Call Call = OrvNativeBridge::RankingCall;

@@ -9,31 +9,31 @@
 
 struct ORVResult {
     struct ORVResultDomain {
-static constexpr const char* ORV_RESULT_DOMAIN_HTTPMANAGER = "HTTPMANAGER";
-static constexpr const char* ORV_RESULT_DOMAIN_MFSCONNECTOR = "MFSCONNECTOR";
-static constexpr const char* ORV_RESULT_DOMAIN_BIPSERVICE = "BIPSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_ICONSERVICE = "ICONSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_NOTICESERVICE = "NOTICESERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_LAUNCHINGSERVICE = "LAUNCHINGSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_PHOTOSERVICE = "PHOTOSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_LOGINSERVICE = "LOGINSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_ORVSERVICE = "ORVSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_MASHUP = "MASHUP";
-static constexpr const char* ORV_RESULT_DOMAIN_WEBCLIENTSERVICE = "WEBCLIENTSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_PAYMENTSERVICE = "PAYMENTSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_UILAUNCHER = "UILAUNCHER";
-static constexpr const char* ORV_RESULT_DOMAIN_ETC = "ETC";
-static constexpr const char* ORV_RESULT_DOMAIN_ITEMDELIVERY = "ITEMDELIVERY";
-static constexpr const char* ORV_RESULT_DOMAIN_UTIL = "UTILSERVICE";
-static constexpr const char* ORV_RESULT_DOMAIN_FACEBOOK = "FACEBOOKSDK";
-static constexpr const char* ORV_RESULT_DOMAIN_SERVER_RESPONSE = "SERVERRESPONSE";
-static constexpr const char* ORV_RESULT_DOMAIN_WEBSOCKET = "WEBSOCKET";
-static constexpr const char* ORV_RESULT_DOMAIN_PLAYER = "PLAYER";
-static constexpr const char* ORV_RESULT_DOMAIN_PROFILE = "PROFILE";
-static constexpr const char* ORV_RESULT_DOMAIN_AUTH = "AUTH";
-static constexpr const char* ORV_RESULT_DOMAIN_RANKING = "RANKING";
-static constexpr const char* ORV_RESULT_DOMAIN_SOCIAL = "SOCIAL";
-};
+        static constexpr const char* ORV_RESULT_DOMAIN_HTTPMANAGER = "HTTPMANAGER";
+        static constexpr const char* ORV_RESULT_DOMAIN_MFSCONNECTOR = "MFSCONNECTOR";
+        static constexpr const char* ORV_RESULT_DOMAIN_BIPSERVICE = "BIPSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_ICONSERVICE = "ICONSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_NOTICESERVICE = "NOTICESERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_LAUNCHINGSERVICE = "LAUNCHINGSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_PHOTOSERVICE = "PHOTOSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_LOGINSERVICE = "LOGINSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_ORVSERVICE = "ORVSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_MASHUP = "MASHUP";
+        static constexpr const char* ORV_RESULT_DOMAIN_WEBCLIENTSERVICE = "WEBCLIENTSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_PAYMENTSERVICE = "PAYMENTSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_UILAUNCHER = "UILAUNCHER";
+        static constexpr const char* ORV_RESULT_DOMAIN_ETC = "ETC";
+        static constexpr const char* ORV_RESULT_DOMAIN_ITEMDELIVERY = "ITEMDELIVERY";
+        static constexpr const char* ORV_RESULT_DOMAIN_UTIL = "UTILSERVICE";
+        static constexpr const char* ORV_RESULT_DOMAIN_FACEBOOK = "FACEBOOKSDK";
+        static constexpr const char* ORV_RESULT_DOMAIN_SERVER_RESPONSE = "SERVERRESPONSE";
+        static constexpr const char* ORV_RESULT_DOMAIN_WEBSOCKET = "WEBSOCKET";
+        static constexpr const char* ORV_RESULT_DOMAIN_PLAYER = "PLAYER";
+        static constexpr const char* ORV_RESULT_DOMAIN_PROFILE = "PROFILE";
+        static constexpr const char* ORV_RESULT_DOMAIN_AUTH = "AUTH";
+        static constexpr const char* ORV_RESULT_DOMAIN_RANKING = "RANKING";
+        static constexpr const char* ORV_RESULT_DOMAIN_SOCIAL = "SOCIAL";
+    };
 
     // Listed in orv_result_code.h.
     struct ORVResultCode;

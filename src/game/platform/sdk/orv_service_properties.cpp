@@ -39,17 +39,20 @@ ORVLaunchingInfo& ORVLaunchingInfo::Instance() {
 void ORVLaunchingInfo::LoadLaunchingInfo(Callback<ORVResult> callback) {
     if (HasLaunchingInfo()) return callback({});
     loadLaunchingInfocallback = std::move(callback);
-    ORVServiceProperties().LoadServiceProperties([](const ORVResult& result) { Instance().OnServicePropertiesLoad(result); });
+    ORVServiceProperties().LoadServiceProperties(
+        [](const ORVResult& result) { Instance().OnServicePropertiesLoad(result); });
 }
 
 void ORVLaunchingInfo::OnServicePropertiesLoad(ORVResult result) {
     try {
         if (result.IsSuccess()) launchingInfo = ORVServiceProperties().GetLaunchingInfo();
     } catch (const BridgeError& error) {
-        result = {ORVResult::ORVResultDomain::ORV_RESULT_DOMAIN_LAUNCHINGSERVICE, ORVResult::ORVResultCode::ORV_RESULT_CODE_INVALID_LAUNCHING_INFO, error.what()};
+        result = {ORVResult::ORVResultDomain::ORV_RESULT_DOMAIN_LAUNCHINGSERVICE,
+                  ORVResult::ORVResultCode::ORV_RESULT_CODE_INVALID_LAUNCHING_INFO, error.what()};
     }
     if (!result.IsSuccess())
-        ORVLog::Debug(fmt::format("Failed to load service properties. code:{}, message:{}", result.code, result.message.c_str()));
+        ORVLog::Debug(
+            fmt::format("Failed to load service properties. code:{}, message:{}", result.code, result.message.c_str()));
     loadLaunchingInfocallback(result);
 }
 
@@ -58,7 +61,8 @@ List<Text> ORVLaunchingInfo::GetFacebookPermission() const {
     if (idpInfo.IsNull()) return nullptr;
     const std::string advice = ORVStringRes::LOG_LAUNCHING_ERROR_FACEBOOK_PERMISSIONS;
     try {
-        const Value facebook = ParseJson(ORVUtility::DecodeFromBase64(idpInfo)).AsMap().At(ORVCore::AuthTypes::Facebook);
+        const Value facebook =
+            ParseJson(ORVUtility::DecodeFromBase64(idpInfo)).AsMap().At(ORVCore::AuthTypes::Facebook);
         if (!JsonDataContainsKey(facebook, KEY_MEMO)) return nullptr;
         const Value memo = ParseJson(facebook.AsMap().At(KEY_MEMO).AsText());
         if (JsonDataContainsKey(memo, KEY_FACEBOOK_PERMISSION)) {

@@ -16,27 +16,29 @@ public:
     enum class ORVServerName {};
 
     struct ORVWebName {
-static constexpr const char* ORV_WEBNAME_PRIVACY_URL = "privacyUrl";
-static constexpr const char* ORV_WEBNAME_TERMS_URL = "termsUrl";
-static constexpr const char* ORV_WEBNAME_SMART_TERMS_URL = "smartTermsUrl";
-static constexpr const char* ORV_WEBNAME_PERSONAL_INFO_COLLECTION_URL = "personalInfoCollectionUrl";
-static constexpr const char* ORV_WEBNAME_PERSONAL_INFO_CONSIGNMENT = "personalInfoConsignmentUrl";
-static constexpr const char* ORV_WEBNAME_PELLORA_PERSONALINFO_PROVIDING = "pelloraPersonalInfoProvidingUrl";
-static constexpr const char* ORV_WEBNAME_PERSONAL_INFO_SUPPORTS_URL = "personalInfoSupportsUrl";
-static constexpr const char* ORV_WEBNAME_DOWNLOAD_URL = "downloadUrl";
-static constexpr const char* ORV_WEBNAME_SMS_CERT_HELP_URL = "smsCertHelpUrl";
-static constexpr const char* ORV_WEBNAME_FAQ_URL = "faqUrl";
-static constexpr const char* ORV_WEBNAME_PUNISH_INFO_URL = "punishInfoUrl";
-static constexpr const char* ORV_WEBNAME_MINI_BANNER_URL = "miniBannerUrl";
-static constexpr const char* ORV_CUSTOMER_CENTER_URL = "customerCenterUrl";
-static constexpr const char* ORV_WEBNAME_WEB_CS_URL = "webCSUrl";
-static constexpr const char* ORV_WEBNAME_GAME_REDIRECTION = "gameRedirectionUrl";
-static constexpr const char* ORV_WEBNAME_WEBUIBASE = "webUiBase";
-static constexpr const char* ORV_WEBNAME_MAINTENANCE_INFO_URL = "maintenanceInfoUrl";
-static constexpr const char* ORV_WEBNAME_BRENN_EVENT_URL = "brennEventPageUrl";
-};
+        static constexpr const char* ORV_WEBNAME_PRIVACY_URL = "privacyUrl";
+        static constexpr const char* ORV_WEBNAME_TERMS_URL = "termsUrl";
+        static constexpr const char* ORV_WEBNAME_SMART_TERMS_URL = "smartTermsUrl";
+        static constexpr const char* ORV_WEBNAME_PERSONAL_INFO_COLLECTION_URL = "personalInfoCollectionUrl";
+        static constexpr const char* ORV_WEBNAME_PERSONAL_INFO_CONSIGNMENT = "personalInfoConsignmentUrl";
+        static constexpr const char* ORV_WEBNAME_PELLORA_PERSONALINFO_PROVIDING = "pelloraPersonalInfoProvidingUrl";
+        static constexpr const char* ORV_WEBNAME_PERSONAL_INFO_SUPPORTS_URL = "personalInfoSupportsUrl";
+        static constexpr const char* ORV_WEBNAME_DOWNLOAD_URL = "downloadUrl";
+        static constexpr const char* ORV_WEBNAME_SMS_CERT_HELP_URL = "smsCertHelpUrl";
+        static constexpr const char* ORV_WEBNAME_FAQ_URL = "faqUrl";
+        static constexpr const char* ORV_WEBNAME_PUNISH_INFO_URL = "punishInfoUrl";
+        static constexpr const char* ORV_WEBNAME_MINI_BANNER_URL = "miniBannerUrl";
+        static constexpr const char* ORV_CUSTOMER_CENTER_URL = "customerCenterUrl";
+        static constexpr const char* ORV_WEBNAME_WEB_CS_URL = "webCSUrl";
+        static constexpr const char* ORV_WEBNAME_GAME_REDIRECTION = "gameRedirectionUrl";
+        static constexpr const char* ORV_WEBNAME_WEBUIBASE = "webUiBase";
+        static constexpr const char* ORV_WEBNAME_MAINTENANCE_INFO_URL = "maintenanceInfoUrl";
+        static constexpr const char* ORV_WEBNAME_BRENN_EVENT_URL = "brennEventPageUrl";
+    };
 
-    void LoadServiceProperties(ORVLoadServicePropertiesCB cb) const { OrvNativeBridge::CoreCall(OrvCoreCallKey::LoadServiceProperties, cb); }
+    void LoadServiceProperties(ORVLoadServicePropertiesCB cb) const {
+        OrvNativeBridge::CoreCall(OrvCoreCallKey::LoadServiceProperties, cb);
+    }
     ORVLaunchingState GetLaunchingState() const { return ORVLaunchingState{Get<int>(Key::LaunchingState)}; }
     Text GetWebURL(const Text& webName) const { return Get<Text>(Key::WebUrl, webName); }
     Text GetServerAddress(ORVServerName serverName) const { return Get<Text>(Key::ServerAddress, serverName); }

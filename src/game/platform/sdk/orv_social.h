@@ -26,7 +26,9 @@ public:
 
     static void QueryORVMemberNos(const List<Text>& idpIdList, ORVQueryORVMemberNosCB cb) { Call(0, cb, idpIdList); }
     static void QueryIdpIds(const List<int64_t>& memberNoList, ORVQueryIdpIdsCB cb) { Call(1, cb, memberNoList); }
-    static void LoadFriends(GlobalIdp globalIdp, int index, int count, ORVLoadFriendsCB cb) { Call(2, cb, globalIdp, index, count); }
+    static void LoadFriends(GlobalIdp globalIdp, int index, int count, ORVLoadFriendsCB cb) {
+        Call(2, cb, globalIdp, index, count);
+    }
 
 private:
     static constexpr OrvNativeBridge::Call Call = OrvNativeBridge::SocialCall;

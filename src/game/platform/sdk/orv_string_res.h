@@ -21,7 +21,8 @@ inline constexpr char ONLY_WEBGL[] = "Only supports WebGL.";
 inline constexpr char NOT_SUPPORTED_LOGIN_TYPE[] = "Not supported login type.";
 inline constexpr char NOT_SUPPORTED_EDITOR[] = "Not supported in the editor.";
 inline constexpr char NOT_SUPPORTED_METHOD_CURRENT_PLATFORM[] = "Not supported method in current platform.";
-inline constexpr char NOT_SUPPORTED_PLATFORM_ALWAYS_SUCCESS[] = "Not supported method in current platform. Always return success.";
+inline constexpr char NOT_SUPPORTED_PLATFORM_ALWAYS_SUCCESS[] =
+    "Not supported method in current platform. Always return success.";
 inline constexpr char ALREADY_INITIALIZED[] = "Already initialized.";
 inline constexpr char LOG_INVALID_PARAM[] = "Invalid parameter.";
 inline constexpr char LOG_INIT_SUCCESS[] = "Initialization succeeded.";
@@ -87,7 +88,8 @@ inline constexpr char LOG_PLAYER_ERROR_NOT_BIRTH_NUMERIC[] = "The birthdate is n
 inline constexpr char LOG_PLAYER_ERROR_INVALID_RANGE_BIRTHDATE[] = "The birthdate is out of range.";
 inline constexpr char LOG_PLAYER_ERROR_EMPTY_STATUS_MESSAGE[] = "The status message is empty.";
 inline constexpr char LOG_PLAYER_ERROR_PHOTO_DATA_NULL[] = "There is no photo data.";
-inline constexpr char LOG_LAUNCHING_ERROR_FACEBOOK_PERMISSIONS[] = "Check additional infomation for Facebook authentication in the ORX.";
+inline constexpr char LOG_LAUNCHING_ERROR_FACEBOOK_PERMISSIONS[] =
+    "Check additional infomation for Facebook authentication in the ORX.";
 inline constexpr char RESULT_SUCCESS[] = "Success.";
 inline constexpr char RESULT_SERVER_ERROR[] = "Server error.";
 inline constexpr char RESULT_INVALID_PARAMETER[] = "Invalid parameter.";

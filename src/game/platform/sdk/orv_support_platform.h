@@ -21,7 +21,9 @@ template <int TextCount, class... SaveState>
 struct RoleInfo {
     int key;
     void operator()(const std::array<Text, TextCount>& texts, SaveState... saveState) const {
-        std::apply([&](const auto&... text) { OrvNativeBridge::SupportPlatformCall(key, nullptr, text..., saveState...); }, texts);
+        std::apply(
+            [&](const auto&... text) { OrvNativeBridge::SupportPlatformCall(key, nullptr, text..., saveState...); },
+            texts);
     }
 };
 
@@ -52,7 +54,8 @@ inline constexpr VoidRequest ShowQuitPopup{27};
 namespace C360 {
 inline constexpr Command<> CloseFloatView{3};
 inline constexpr VoidRequest ShowQuitPopup{4};
-// roleId, roleName, serverId, serverName, roleLevel, roleVip, roleBalance, professionid, profession, roleGender, professionroleid, professionrolename, power, partyId, partyName, partyRoleId, partyRoleName, friendlist, ranking
+// roleId, roleName, serverId, serverName, roleLevel, roleVip, roleBalance, professionid, profession, roleGender,
+// professionroleid, professionrolename, power, partyId, partyName, partyRoleId, partyRoleName, friendlist, ranking
 inline constexpr RoleInfo<19, int> SendRoleInfo{32};
 inline constexpr Command<> SwitchAccount{34};
 inline constexpr ResultRequest SetChangeAccountEvent{35};

@@ -4,13 +4,18 @@
 #include "game/platform/sdk/orv_engine_plugin.h"
 #include "game/platform/sdk/orv_string_res.h"
 
-Text ORVUtil::ORVEngineSdkVersion() { return ORVEnginePlugin::Version; }
+Text ORVUtil::ORVEngineSdkVersion() {
+    return ORVEnginePlugin::Version;
+}
 
-void ORVUtil::SetCountryCode(const Text& countryCode) { ORVLog::Warn(ORVStringRes::NOT_SUPPORTED_METHOD_CURRENT_PLATFORM); }
+void ORVUtil::SetCountryCode(const Text& countryCode) {
+    ORVLog::Warn(ORVStringRes::NOT_SUPPORTED_METHOD_CURRENT_PLATFORM);
+}
 
 void ORVUtil::SetTermsOfService(const List<ORVTermsOfService>& termValues, TermsCallback cb) {
     const auto answerText = [](const ORVTermsOfService& terms) { return Text(terms.answer ? "Y" : "N"); };
-    Call(32, cb, termValues.Map(&ORVTermsOfService::category), termValues.Map(answerText), termValues.Map(&ORVTermsOfService::firstDate), termValues.Map(&ORVTermsOfService::modDate));
+    Call(32, cb, termValues.Map(&ORVTermsOfService::category), termValues.Map(answerText),
+         termValues.Map(&ORVTermsOfService::firstDate), termValues.Map(&ORVTermsOfService::modDate));
 }
 
 ValueMap ORVUtil::GetBundleLaunchedFromPush() {

@@ -4,18 +4,29 @@
 
 #include "game/platform/sdk/orv_core.h"
 
-ENUM(ORVAgeRequirement, ORV_KID_NOT_PERMITTED_BY_PARENTS = 0, ORV_KID_PERMITTED_BY_PARENTS = 1, ORV_ADULT = 2, ORV_ALREADY_AUTHENTICATED_AS_ADULT = 3)
-ENUM(ORVVavaResult, ORV_VAVA_AGREE = 0, ORV_VAVA_CANCELED = 1, ORV_VAVA_ALREADY_AGREED = 2)
+NAMED_ENUM(ORVAgeRequirement, ORV_KID_NOT_PERMITTED_BY_PARENTS = 0, ORV_KID_PERMITTED_BY_PARENTS = 1, ORV_ADULT = 2,
+           ORV_ALREADY_AUTHENTICATED_AS_ADULT = 3)
+NAMED_ENUM(ORVVavaResult, ORV_VAVA_AGREE = 0, ORV_VAVA_CANCELED = 1, ORV_VAVA_ALREADY_AGREED = 2)
 
 enum class ORVBrennAuthType { ORV_BRENN_REAUTH_TYPE, ORV_BRENN_REAUTH_PAYMENT_TYPE, ORV_BRENN_GOSTOP_REAUTH_TYPE };
 
-enum class ORVTermsViewStyle { TERMS_THIRDPARTY_PUSH, TERMS_PUSH, TERMS_THIRDPARTY, TERMS_ONLY, PUSH_ONLY, TERMS_PELLORA_THIRDPARTY_PUSH, TERMS_PELLORA_PUSH, TERMS_PELLORA_THIRDPARTY, TERMS_PELLORA, };
+enum class ORVTermsViewStyle {
+    TERMS_THIRDPARTY_PUSH,
+    TERMS_PUSH,
+    TERMS_THIRDPARTY,
+    TERMS_ONLY,
+    PUSH_ONLY,
+    TERMS_PELLORA_THIRDPARTY_PUSH,
+    TERMS_PELLORA_PUSH,
+    TERMS_PELLORA_THIRDPARTY,
+    TERMS_PELLORA,
+};
 
 struct ORVTermsOfServiceCategory {
-static constexpr const char* CATEGORY_AGREED_APPLICATION_TERMS = "agreedApplicationTerms";
-static constexpr const char* CATEGORY_AGREED_PRIVACY_COLLECTION = "agreedPrivacyCollection";
-static constexpr const char* CATEGORY_AGREED_PROVIDE_TILVO_WITH_PRIVACY = "agreedProvideTilvoWithPrivacy";
-static constexpr const char* CATEGORY_AGREED_PROVIDE_PELLORA_WITH_PRIVACY = "agreedProvidePelloraWithPrivacy";
+    static constexpr const char* CATEGORY_AGREED_APPLICATION_TERMS = "agreedApplicationTerms";
+    static constexpr const char* CATEGORY_AGREED_PRIVACY_COLLECTION = "agreedPrivacyCollection";
+    static constexpr const char* CATEGORY_AGREED_PROVIDE_TILVO_WITH_PRIVACY = "agreedProvideTilvoWithPrivacy";
+    static constexpr const char* CATEGORY_AGREED_PROVIDE_PELLORA_WITH_PRIVACY = "agreedProvidePelloraWithPrivacy";
 };
 
 // One category of the terms, and the player's answer to it.
@@ -64,20 +75,33 @@ public:
     static void RequestPermissions(const List<Text>& permissions, ResultDelegate cb) { Call(29, cb, permissions); }
     static void ShowApplicationSettings(ResultDelegate cb) { Call(34, cb); }
 
-    static void GetAddressBookInfos(int startIndex, int count, ORVAddressBookInfosCB cb) { Call(5, cb, startIndex, count); }
+    static void GetAddressBookInfos(int startIndex, int count, ORVAddressBookInfosCB cb) {
+        Call(5, cb, startIndex, count);
+    }
     static void GetMyPhoneNumber(ORVCore::DataDelegate<Text> cb) { Call(12, cb); }
     static void RegisterMyPhoneNumber(ResultDelegate cb) { Call(13, cb); }
     static void ShowDevicePossessionWebView(ResultDelegate cb) { Call(14, cb); }
-    static void SendSMSToPhoneNumber(const Text& phoneNumber, const Text& inviteMessage) { Call(15, nullptr, phoneNumber, inviteMessage); }
+    static void SendSMSToPhoneNumber(const Text& phoneNumber, const Text& inviteMessage) {
+        Call(15, nullptr, phoneNumber, inviteMessage);
+    }
     static void GetAddressBookInfosCount(ORVCore::DataDelegate<int> cb) { Call(16, cb); }
-    static void GetRegisteredPhoneNumberByMemberNo(int64_t memberNo, ORVCore::DataDelegate<Text> cb) { Call(17, cb, memberNo); }
+    static void GetRegisteredPhoneNumberByMemberNo(int64_t memberNo, ORVCore::DataDelegate<Text> cb) {
+        Call(17, cb, memberNo);
+    }
 
     static Text GetPelloraUserAuthValidUrl() { return Get<Text>(6); }
-    static Text GetBrennUserAuthValidUrl(ORVBrennAuthType reauthType) { return Get<Text>(7, std::to_string(static_cast<int>(reauthType))); }
+    static Text GetBrennUserAuthValidUrl(ORVBrennAuthType reauthType) {
+        return Get<Text>(7, std::to_string(static_cast<int>(reauthType)));
+    }
     static Text GetBrennUserAuthValidUrl(const Text& reauthType) { return Get<Text>(10, reauthType); }
     static void CheckBrennUserAuthValid(AuthValidCallback cb) { Call(7, cb); }
-    static void RequestBrennUserAuthValidToken(const OrvDictionary& parameters, ORVCore::DataDelegate<> cb) { Call(36, cb, parameters); }
-    static void RequestBrennUserAuthValidToken(const Text& reauthType, const OrvDictionary& parameters, ORVCore::DataDelegate<> cb) { Call(37, cb, reauthType, parameters); }
+    static void RequestBrennUserAuthValidToken(const OrvDictionary& parameters, ORVCore::DataDelegate<> cb) {
+        Call(36, cb, parameters);
+    }
+    static void RequestBrennUserAuthValidToken(const Text& reauthType, const OrvDictionary& parameters,
+                                               ORVCore::DataDelegate<> cb) {
+        Call(37, cb, reauthType, parameters);
+    }
 
     static void AlertViewWithAgeRequirement(ORVAlertViewWithAgeRequirementCB cb) { Call(2, cb); }
     static void VavaWebView(ORVVavaWebViewCB cb) { Call(3, cb); }

@@ -14,7 +14,9 @@ SocialNetworkSdk& Network() {
 
 }  // namespace
 
-Text FacebookImplementation::FBAccessToken() const { return Network().AccessToken(); }
+Text FacebookImplementation::FBAccessToken() const {
+    return Network().AccessToken();
+}
 
 void FacebookImplementation::FBInit(Callback<> onInitCompleted) {
     if (Network().IsInitialized())
@@ -27,7 +29,8 @@ void FacebookImplementation::FBLogin(Callback<bool, Text> callback) {
     if (Network().IsLoggedIn()) return callback(false, "");
     if (Permissions.IsNull()) Permissions = {"public_profile", "email"};
     const auto answered = [callback](bool cancelled, const Text& error) {
-        if (!error.empty()) ORVLog::Error(Format::Composite(ORVStringRes::COMMON_FAILED_FORMAT_WITH_ERROR, "Facebook login", error));
+        if (!error.empty())
+            ORVLog::Error(Format::Composite(ORVStringRes::COMMON_FAILED_FORMAT_WITH_ERROR, "Facebook login", error));
         callback(cancelled, error);
     };
     Network().LogIn(Permissions, Unowned(answered));
@@ -43,5 +46,6 @@ void FacebookImplementation::FBCanvasPay(const Text& productUrl, const Text& req
         ORVLog::Debug("result error : " + error + " raw result : " + rawResult);
         action(error, rawResult);
     };
-    Network().Pay({.productUrl = productUrl, .action = "purchaseitem", .quantity = 1, .requestId = requestId}, Unowned(answered));
+    Network().Pay({.productUrl = productUrl, .action = "purchaseitem", .quantity = 1, .requestId = requestId},
+                  Unowned(answered));
 }

@@ -63,7 +63,9 @@ public:
     virtual void OpenLoginWebview(const Text& loginType, ORVCore::ResultDelegate callback) { Missing(); }
     virtual ExplorerState GetExplorerState() const { return Missing(ExplorerState::NOT_SUPPORTED); }
     virtual void OpenPaymentBrowser(const Text& url, Callback<ExplorerState> closeCallback) { Missing(); }
-    virtual void OpenPaymentWebview(const OrvDictionary& countryCode, ORVCore::DataDelegate<OrvDictionary> callback) { Missing(); }
+    virtual void OpenPaymentWebview(const OrvDictionary& countryCode, ORVCore::DataDelegate<OrvDictionary> callback) {
+        Missing();
+    }
     virtual void SetWebviewDebugEnable(bool enable) { Missing(); }
 
 private:
