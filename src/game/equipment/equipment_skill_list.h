@@ -33,7 +33,7 @@ public:
     void Init(Ref<CharaDetail> chara);
     void InitTab();
     void OnChangeTab(EEquipSkillTab select);
-    // Frames the row of that item and scrolls to it; a hidden panel does so again when it is shown.
+    // Frames the row of that item and scrolls to it; a hidden panel scrolls when it is shown.
     void SelectEquip(int64_t target);
 
 protected:
@@ -43,6 +43,7 @@ protected:
 private:
     void InitEquip();
     void InitChara();
+    void ScrollToCursor();
     void ResetView();
 
     Handle<SceneObject> m_goCharaSkillPrefab;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "game/assets/master/master_chara.h"
+#include "game/core/util/util.h"
 
 class Button;
 class EquipSkillItem;
@@ -50,3 +51,15 @@ private:
     Handle<Label> m_sLockLV;
     Ref<ActiveSkill> m_sMaster;
 };
+
+// Shows the first hidden row of the pool, or else a new copy of `prefab` in `table`.
+template <class Row>
+Handle<Row> TakeSkillRow(List<Handle<Row>>& pool, Handle<SceneObject> prefab, Handle<SceneObject> table) {
+    Handle<Row> row = pool.Find([](const Handle<Row>& pooled) { return !pooled->Object()->IsActive(); });
+    if (!row) {
+        row = Util::InstantiateInChildren<Row>(prefab, table, false, false, true);
+        pool.Add(row);
+    }
+    row->Object()->SetActive(true);
+    return row;
+}

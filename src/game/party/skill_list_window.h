@@ -56,8 +56,6 @@ private:
     void Reset();
     void InitEquip(const Ref<CharaDetail>& chara, const Items& inv);
     void InitChara(const Ref<CharaDetail>& chara);
-    Handle<SkillListItem> GetEquipSkillObject();
-    Handle<SkillCharaListItem> GetCharaSkillObject();
     // Offers those tabs, and opens on the first.
     void Open(const List<Handle<Toggle>>& offered);
     void ShowTab(Handle<Toggle> tab);
@@ -83,6 +81,5 @@ private:
 
     List<Handle<SkillListItem>> m_vEquipSkillList;
     List<Handle<SkillCharaListItem>> m_vCharaSKillList;
-    Handle<Toggle> m_tglShown;
     bool m_bInit = false;
 };

@@ -35,5 +35,4 @@ private:
     Handle<SceneObject> m_goSmallPrefab;
     Icons m_vSmallList;
     int m_iNow = 0;
-    int m_iSmall = 0;
 };
