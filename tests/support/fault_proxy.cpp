@@ -95,7 +95,7 @@ struct FaultProxy::State {
     Fault Record(const std::string& request) {
         const std::size_t headSize = request.find(kHeadEnd);
         const std::string head = request.substr(0, headSize);
-        const std::string path = Strings::Split(head, ' ').at(1);
+        const std::string path = Strings::Split(Strings::Split(head, ' ').at(1), '?').at(0);
         const std::lock_guard lock(mutex);
         exchanges.push_back({path, head, request.substr(headSize + kHeadEnd.size())});
         const auto due = std::ranges::find_if(faults, [&](const auto& entry) { return path.ends_with(entry.first); });

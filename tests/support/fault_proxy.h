@@ -27,7 +27,7 @@ public:
     static Fault GarbleReply();
 
     struct Exchange {
-        std::string path;
+        std::string path;  // without the query
         std::string head;  // the request line and the headers
         std::string body;
     };

@@ -1,6 +1,7 @@
 #include "game/home/chara_edit_manager.h"
 
 #include "engine/scene/component_type.h"
+#include "game/ui/coming_soon.h"
 
 COMPONENT(CharaEditManager, Component)
 
@@ -11,6 +12,7 @@ Handle<CharaEditManager> CharaEditManager::Create(Handle<SceneObject> root) {
 
 void CharaEditManager::Init(Ref<SalonInfo> info, Callback<bool> onExit, bool enableBack) {
     NOT_BUILT();
+    ShowComingSoon();
     Destroy(Object());
     onExit(false);
 }

@@ -1,6 +1,7 @@
 #include "game/social/player_detail_manager.h"
 
 #include "engine/scene/component_type.h"
+#include "game/ui/coming_soon.h"
 
 COMPONENT(PlayerDetailManager, Component)
 
@@ -11,6 +12,7 @@ Handle<PlayerDetailManager> PlayerDetailManager::Create(Handle<SceneObject> root
 
 void PlayerDetailManager::Init(Ref<PlayerInfo> myInfo, Callback<> onCloseEvent) {
     NOT_BUILT();
+    ShowComingSoon();
     Object()->SetActive(false);
     onCloseEvent();
 }

@@ -1,6 +1,7 @@
 #include "game/core/system/web_view_window.h"
 
 #include "engine/device/screen.h"
+#include "engine/http/url.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
@@ -23,7 +24,10 @@ void WebViewWindow::Init(const std::string& url) {
     if (!m_sWebViewObject) m_sWebViewObject = Object()->Add<WebView>();
     m_sWebViewObject->onMessage = {this, &WebViewWindow::CallBack};
     m_sWebViewObject->onError = {this, &WebViewWindow::OnError};
-    m_sWebViewObject->Load(url);
+    if (Url::IsWeb(url))
+        m_sWebViewObject->Load(url);
+    else
+        OnError("not a web address: " + url);
     m_sWebViewObject->SetVisible(false);
 
     m_sAnim->SetOnFinish({this, &WebViewWindow::OnOpenEnd});

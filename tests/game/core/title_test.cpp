@@ -1,0 +1,278 @@
+// The road from the title to the next scene, played against the sandbox.
+#include <gmock/gmock.h>
+
+#include "engine/base/json.h"
+#include "engine/device/preferences.h"
+#include "engine/device/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/label.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_item.h"
+#include "game/core/boot/menu_title.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/api/shop_api.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "play/ui_driver.h"
+#include "support/game_fixture.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using Step = Menu_Title::eMainStep;
+
+constexpr const char* kFirstLogin = "include steps/first_login.steps";
+
+class TitleRoad : public RoadTest {
+protected:
+    std::vector<std::string> Actions() {
+        std::vector<std::string> actions;
+        for (const FaultProxy::Exchange& exchange : Proxy().Exchanges())
+            if (const size_t at = exchange.path.find("/api/"); at != std::string::npos)
+                actions.push_back(exchange.path.substr(at + 5));
+        return actions;
+    }
+
+    // What was fetched from the asset host, but for the header list, which every start asks for.
+    int Downloads() {
+        return static_cast<int>(std::ranges::count_if(Proxy().Exchanges(), [](const FaultProxy::Exchange& exchange) {
+            return exchange.path.starts_with("/assets/") && !exchange.path.ends_with("assetHeader.dat");
+        }));
+    }
+
+    // The next tutorial summary names these as finished.
+    void Finished(std::initializer_list<eTutorial> kinds) {
+        ResponseDataCommon summary{.ERR = 0, .TUTO = MakeRef<TutorialStatusList>()};
+        for (const eTutorial kind : kinds)
+            summary.TUTO->LIST.Add(MakeRef(TutorialStatus{.DF = Tutorial::Define::GetDF(kind), .FIN = 1}));
+        Proxy().Spoil("tuto/Summary", FaultProxy::Answer(MessagePack::Encode(summary)));
+    }
+
+    void RunToTheEnd() {
+        Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::End; }, "the title's end");
+    }
+};
+
+TEST_F(TitleRoad, AFirstStartMakesAPlayerAndDownloadsWithoutAsking) {
+    Do(R"(tap "同意しない"
+          gone "同意しない"
+          wait "同意する")");
+    EXPECT_THAT(Actions(), testing::IsEmpty());
+
+    Do(R"(include steps/to_title.steps
+          tap "TAP TO START"
+          tap "はじめる"
+          tap "はい"
+          wait "FILE CHECK...*")");
+    EXPECT_TRUE(Screen::KeepAwake());
+    RunToTheEnd();
+
+    EXPECT_THAT(Actions(),
+                testing::ElementsAre("title/server/Info", "title/server/Status", "auth/Orv", "title/user/Create",
+                                     "title/user/Login", "home/salon/Info", "home/salon/Choose", "com/tuto/Summary"));
+    EXPECT_GT(Downloads(), 0);
+    EXPECT_TRUE(MasterData::Quest);
+    EXPECT_FALSE(Screen::KeepAwake());
+    Do("scene Academy");
+    EXPECT_FALSE(SceneObject::Find("CharaSelect"));
+}
+
+TEST_F(TitleRoad, ASecondStartAsksNothingAndDownloadsNothing) {
+    PlayEarlier(kFirstLogin);
+    Do(R"(wait "USER ID : *"
+          wait NamePlate
+          tap "TAP TO START")");
+    RunToTheEnd();
+    EXPECT_EQ(Downloads(), 0);
+    EXPECT_EQ(Requests("user/Create") + Requests("salon/Info"), 0);
+    Do("scene Academy");
+}
+
+TEST_F(TitleRoad, ChangedTermsAreAskedAgainAndAKnownCharacterIsNotMadeTwice) {
+    PlayEarlier(kFirstLogin);
+    Game();
+    Preferences::DeleteKey("AGREE_VDR_TERMS");
+    Preferences::SetInt("AGREE_TERMS", 1);
+    Preferences::DeleteKey("FIRST_GEN_CHOOSED");
+    Do(R"(wait "利用規約が変更されたため、*"
+          tap "同意する"
+          include steps/login.steps)");
+    EXPECT_EQ(Requests("salon/Choose"), 0);
+    EXPECT_TRUE(Preferences::HasKey("FIRST_GEN_CHOOSED"));
+}
+
+TEST_F(TitleRoad, AClearedCacheIsDownloadedAgainOnlyWhenThePlayerAgrees) {
+    PlayEarlier(kFirstLogin);
+    Do(R"(preference ASSET_ALL_DOWNLOAD 1
+          tap "メニュー"
+          tap "キャッシュクリア"
+          tap "はい"
+          gone "メニュー"
+          tap "TAP TO START"
+          wait "更新データがあります")");
+    EXPECT_FALSE(Preferences::HasKey("ASSET_ALL_DOWNLOAD"));
+
+    const int lists = Downloads();
+    Do(R"(tap "いいえ"
+          wait "TAP TO START")");
+    EXPECT_EQ(Downloads(), lists);
+    EXPECT_FALSE(Screen::KeepAwake());
+
+    Do(R"(tap "TAP TO START"
+          tap "はい"
+          scene Academy)");
+    EXPECT_GT(Downloads(), lists);
+    EXPECT_EQ(Requests("auth/Orv"), 2);
+}
+
+TEST_F(TitleRoad, ADamagedVersionListAndMissingTablesAreTriedAgain) {
+    Proxy().Spoil("assetHeader.dat", FaultProxy::Answer("noise"));
+    Do(R"(include steps/to_title.steps
+          tap "TAP TO START"
+          tap "はじめる"
+          tap "はい"
+          wait "更新情報の取得に失敗しました。*"
+          tap OK)");
+
+    Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetLoad_Wait; }, "the tables");
+    AssetBundleManager::UnloadAll();
+    Do(R"(wait "起動に必要なファイルがありません*"
+          tap OK
+          scene Academy)");
+}
+
+TEST_F(TitleRoad, ARefusalAfterTheTapLeadsBackToTheTitleScreen) {
+    const auto refuse = [&](const char* path, std::string_view onTheWay = {}) {
+        SCOPED_TRACE(path);
+        Refuse(path, "お断りします");
+        Do(R"(tap "TAP TO START")");
+        Do(onTheWay);
+        Do(R"(wait "お断りします"
+              seconds 5)");
+        EXPECT_FALSE(UiDriver::IsShown("TAP TO START"));
+        Do("tap OK");
+    };
+    Do("include steps/to_title.steps");
+    for (const char* path : {"auth/Orv", "user/Create", "user/Login", "salon/Info"}) refuse(path);
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main11_Quest, true);
+    refuse("tuto/Summary", "tap はじめる\ntap はい");
+    EXPECT_TRUE(TutorialManager::Instance()->GetFlag(eTutorial::Main11_Quest));
+    Do("include steps/login.steps");
+}
+
+TEST_F(TitleRoad, AServerThatRefusesBeforeTheTitleScreenIsAskedAgainAtAPace) {
+    Refuse("server/Status", "メンテナンス中です");
+    const ResponseDataCommon silent{.ERR = 1};
+    Proxy().Spoil("server/Info", FaultProxy::Answer(MessagePack::Encode(silent)), 3);
+    Do(R"(tap "同意する"
+          seconds 5)");
+    EXPECT_EQ(Requests("server/Info"), 2);
+
+    Do(R"(wait "メンテナンス中です"
+          seconds 10)");
+    EXPECT_EQ(Requests("server/Info"), 4);
+    Do(R"(tap OK
+          wait "TAP TO START")");
+}
+
+TEST_F(TitleRoad, AFatalReplyStartsTheTitleAnewAndNothingElse) {
+    const auto fail = [&](const char* path, std::string_view onTheWay = {}) {
+        SCOPED_TRACE(path);
+        Refuse(path, "致命的です", -1);
+        Do(R"(tap "TAP TO START")");
+        Do(onTheWay);
+        Do(R"(wait "致命的です"
+              tap OK)");
+        const Handle<Menu_Title> title = Menu_Title::GetInst();
+        const Step stuck = title->MainStep();
+        Game().WaitUntil([&] { return !title || title->MainStep() != stuck; }, "a new title");
+        EXPECT_FALSE(title);
+    };
+    Do("include steps/to_title.steps");
+    fail("salon/Info");
+    fail("tuto/Summary", "tap はじめる\ntap はい");
+    Finished({eTutorial::Main01_Academy001});
+    fail("home/Enter");
+    Do("include steps/login.steps");
+}
+
+TEST_F(TitleRoad, AnEarlyTutorialGoesOnInTheFieldAfterTheHomeEntry) {
+    using enum eTutorial;
+    PlayEarlier(kFirstLogin);
+    Finished({Main01_Academy001});
+    Refuse("home/Enter", "お断りします");
+    Do(R"(tap "TAP TO START"
+          tap OK)");
+
+    const auto expectScene = [&](std::initializer_list<eTutorial> finished, const std::string& scene) {
+        Finished(finished);
+        Do(R"(tap "TAP TO START")");
+        Do("scene " + scene);
+        System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+        Do("scene Title");
+    };
+    expectScene({Main01_Academy001}, "Field");
+    expectScene({Main01_Academy001, Main04_Battle011, Main11_Quest}, "Field");
+    EXPECT_EQ(Requests("home/Enter"), 3);
+    expectScene({Main01_Academy001, Main04_Battle011, Main11_Quest, Main12_QuestClear}, "Academy");
+    Do("preference IGNORE_TUTORIAL 1");
+    expectScene({Main01_Academy001}, "Academy");
+}
+
+TEST_F(TitleRoad, AStoredDisassemblyIsSentAgainAndNeverLocksThePlayerOut) {
+    PlayEarlier(kFirstLogin);
+    Game();
+    const std::string pending =
+        Json::Write(APIHomeShopGachaDisassemble::Request{.DF = 7, .LOT = List<Ref<GachaLotInfo>>::Empty()});
+    Preferences::SetString("DISASSEMBLE_VALUE", pending);
+    Refuse("Disassemble", "分解できません");
+    Do("include steps/login.steps");
+    EXPECT_EQ(Requests("Disassemble"), 1);
+    EXPECT_EQ(Preferences::GetString("DISASSEMBLE_VALUE"), pending);
+
+    Preferences::SetString("DISASSEMBLE_VALUE", "no record");
+    System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+    Do("include steps/login.steps");
+    EXPECT_EQ(Requests("Disassemble"), 1);
+}
+
+TEST_F(TitleRoad, FiveIdleMinutesOutsideTheMenuShowTheOpening) {
+    Do(R"(include steps/to_title.steps
+          seconds 200
+          tap "メニュー")");
+    EXPECT_FALSE(UiDriver::IsShown("Menu/Frame/TakeOver"));
+    Do(R"(back
+          seconds 298)");
+    EXPECT_EQ(Menu_Title::GetInst()->MainStep(), Step::ControlWait_Wait);
+    Do("scene Opening 5");
+}
+
+using NamePlateTest = GameTest;
+
+TEST_F(NamePlateTest, CentresTheNameAndCutsOneThatIsTooLong) {
+    Menu_Title::UserName plate{SceneObject::Create("Plate")};
+    for (const int place : {4, 5, 3, 6, 2, 7, 1, 8, 0, 9})
+        plate.vList.Add(SceneObject::Create(fmt::format("Letter{:02}", place), plate.goRoot)->Add<Label>());
+    const auto read = [&] {
+        List<Handle<Label>> letters = plate.vList;
+        letters.Sort([](const auto& a, const auto& b) { return a->Name() < b->Name(); });
+        std::string text;
+        for (const Handle<Label>& letter : letters) text += letter->text.empty() ? "_" : letter->PlainText();
+        return text;
+    };
+
+    plate.Init("ルビ");
+    EXPECT_EQ(read(), "_ルビのクイルメア_");
+    EXPECT_FALSE(plate.goRoot->IsActive());
+
+    Preferences::SetInt("FIRST_GEN_CHOOSED", 1);
+    plate.Init("𠮷[é田さん");
+    EXPECT_EQ(read(), "𠮷[é田のクイルメア");
+    EXPECT_TRUE(plate.goRoot->IsActive());
+
+    plate.Init("");
+    EXPECT_EQ(read(), "__________");
+    EXPECT_FALSE(plate.goRoot->IsActive());
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// RoadTest: the whole game from its start, against a real sandbox behind a proxy that can spoil replies.
+//
+//     GoHome();                                       // a new player
+//     Refuse("home/present/Receive", "受け取れません");
+//     Do("tap プレゼント");
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/base/message_pack.h"
+#include "engine/device/settings.h"
+#include "game/net/schema/response.h"
+#include "play/player.h"
+#include "support/fault_proxy.h"
+
+class RoadTest : public testing::Test {
+protected:
+    // Lives before this process's own: play them before anything else.
+    void PlayEarlier(std::string_view script) { m_ground.Play(script); }
+
+    // Starts the game on first use.
+    Player& Game() {
+        if (!m_player) {
+            m_proxy.emplace(m_ground.Sandbox().Address(), m_folder.Path() / "sandbox");
+            m_player.emplace(m_ground);
+            Settings::Set("api_url", m_proxy->ApiUrl());
+        }
+        return *m_player;
+    }
+    FaultProxy& Proxy() {
+        Game();
+        return *m_proxy;
+    }
+    void Do(std::string_view script) { Game().Do(script); }
+    void GoHome() { Do("include steps/first_login.steps"); }
+
+    // The next requests whose path ends so get this code and a dialog, and never reach the sandbox.
+    void Refuse(std::string path, const char* message, int error = 1, int times = 1) {
+        ResponseDataCommon reply{.ERR = error};
+        reply.RegistPopup(message);
+        Proxy().Spoil(std::move(path), FaultProxy::Answer(MessagePack::Encode(reply)), times);
+    }
+    int Requests(std::string_view pathEnd) { return static_cast<int>(Proxy().Exchanges(pathEnd).size()); }
+
+    TemporaryFolder m_folder;
+    Playground m_ground{{.folder = m_folder.Path()}};
+
+private:
+    std::optional<FaultProxy> m_proxy;
+    std::optional<Player> m_player;
+};
