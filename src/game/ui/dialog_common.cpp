@@ -219,7 +219,9 @@ void DialogCommon::OnCloseButton() {
 
 void DialogCommon::OnAnimationEnd() {
     if (m_bBringin) return;
-    if (m_bCheckTutorialMask) TutorialManager::Instance()->SetCameraMask();
+    // The step may have ended meanwhile, and then nothing would lift the mask again.
+    if (m_bCheckTutorialMask && TutorialManager::Instance()->IsRequestButtonNow())
+        TutorialManager::Instance()->SetCameraMask();
     m_sCallback(m_eResult);
     if (m_bDestroy)
         Destroy(Object());
