@@ -14,6 +14,7 @@ protected:
         Resources::Instantiate("System/System_EffectManager");
     }
 
+public:
     // A bundle that loads inside the call that asks for it.
     static void Install(const std::string& path, const Zip::Entries& files) { Store(path, Zip::Pack(files)); }
 

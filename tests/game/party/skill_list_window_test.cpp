@@ -1,5 +1,8 @@
 #include "game/party/skill_list_window.h"
 
+#include "engine/widgets/picture.h"
+#include "game/audiofx/bundle_fixture.h"
+#include "game/core/util/ui_define.h"
 #include "game/equipment/panel_fixture.h"
 #include "game/party/skill_list_item.h"
 
@@ -10,6 +13,10 @@ using testing::StartsWith;
 
 class SkillListWindowTest : public PanelTest {
 protected:
+    SkillListWindowTest() {
+        for (const int look : {2, 3}) CachedBundleTest::InstallSample(UIDefine::GetCharaRawImagePath(look), ".svg");
+    }
+
     static std::string Tabs() { return TextOf(SceneObject::Find("Tabs")); }
 
     Handle<SkillListWindow> m_window = Make<SkillListWindow>("UI/Party/SkillListWindow");
@@ -36,7 +43,7 @@ TEST_F(SkillListWindowTest, AMemberShowsItsFoodBonusItsSkillsAndItsEquipment) {
     UiDriver::Back();
     UiDriver::Gone("スキル詳細");
     UiDriver::Tap("010/Detail");
-    UiDriver::Wait("Dialog_Common*");
+    UiDriver::Wait("Dialog_Common00");
     EXPECT_FALSE(UiDriver::IsShown("スキル詳細"));
 }
 
@@ -52,7 +59,10 @@ TEST_F(SkillListWindowTest, AStrangerHasNoLevelAndNoEquipment) {
 TEST_F(SkillListWindowTest, TheOtherFormsOpenOnTheirSkillTab) {
     const Ref<CharaDetail> chara = Avatar(20);
     chara->EQU->BD = Own(kUniform);
+    chara->MK = MakeRef<AppearanceInfo>();
+    chara->MK->GEN = 2;
     m_window->InitCharaSkillOnly(chara, State().Inventory()->All());
+    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(Named<Picture>("Portrait")->texture); }));
     EXPECT_EQ(Tabs(), "キャラスキル");
     EXPECT_EQ(TextOf(SceneObject::Find("Page")), "フラスコショット 詳細 首席の貫禄 詳細");
 

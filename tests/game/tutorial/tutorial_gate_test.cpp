@@ -1,0 +1,79 @@
+#include "engine/device/preferences.h"
+#include "engine/widgets/button.h"
+#include "game/core/util/game_define.h"
+#include "game/tutorial/tutorial_button.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/ui_tutorial_switch.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class TutorialGateTest : public GameTest {
+protected:
+    static void Finish(eTutorial kind) {
+        TutorialManager::Instance()->SetFlag(kind, true);
+        Step();
+    }
+};
+
+TEST_F(TutorialGateTest, AnObjectAppearsOnceAndGoesWithItsTutorials) {
+    const Handle<SceneObject> object = Spawn(R"(
+        TutorialObject: {m_eAppearCondition: Pickup001, m_eDestroyCondition: Battle001}
+        children: [{name: Child}])");
+    const Handle<SceneObject> child = object->Child(0), lasting = Spawn("TutorialObject: {}");
+    EXPECT_FALSE(child->IsActive());
+    Finish(eTutorial::Main03_Pickup001);
+    EXPECT_TRUE(child->IsActive());
+    child->SetActive(false);
+    Step();
+    EXPECT_FALSE(child->IsActive());
+    Finish(eTutorial::Main04_Battle001);
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(lasting);
+}
+
+TEST_F(TutorialGateTest, AButtonDropsItsTutorialPartOnceThatIsDone) {
+    const char* button = "{use: kit/Button, TutorialButton: {m_eDestroyCondition: Pickup001}}";
+    const Handle<SceneObject> before = Spawn(button);
+    Finish(eTutorial::Main03_Pickup001);
+    const Handle<SceneObject> after = Spawn(button);
+    Step();
+    EXPECT_TRUE(before->Get<TutorialButton>());
+    EXPECT_FALSE(after->Get<TutorialButton>());
+}
+
+TEST_F(TutorialGateTest, AButtonIsHiddenThenLockedThenFreeUnlessItIsForced) {
+    const Handle<SceneObject> object = Spawn(R"(
+        use: kit/Button
+        UITutorialSwitchButton:
+          m_sLockMark: Lock
+          m_vCondition: [{stat: eOFF, kind: eEND_QUEST}, {stat: eDISABLE, kind: eGATE}]
+        children: [{use: kit/Lock, name: Lock}])");
+    const Handle<UITutorialSwitchButton> gate = object->Get<UITutorialSwitchButton>();
+    const auto state = [&] {
+        gate->UpdateStatus();
+        EXPECT_NE(object->Get<Button>()->interactable, object->FindChild("Lock/Mark")->IsActive());
+        return fmt::format("{} {}", object->IsActive() ? "shown" : "hidden",
+                           object->Get<Button>()->interactable ? "free" : "locked");
+    };
+    Step();
+    EXPECT_EQ(state(), "hidden locked");
+    Finish(eTutorial::Main11_Quest);
+    EXPECT_EQ(state(), "shown locked");
+    Finish(eTutorial::First_Gate_001);
+    EXPECT_EQ(state(), "shown free");
+    gate->SetStatus(false, true);
+    EXPECT_EQ(state(), "shown locked");
+}
+
+TEST_F(TutorialGateTest, IgnoringTheTutorialOpensOnlyTheForgeAndTheContainer) {
+    Preferences::SetInt(GameDefine::sKEY_IGNORE_TUTORIAL, 1);
+    for (const auto& [flag, shown] :
+         {std::pair{"eEND_UNLOCKFORGE", true}, {"eEND_UNLOCKCONTAINER", true}, {"eMULTIPLAY", false}}) {
+        const Handle<SceneObject> object = Spawn(fmt::format("UITutorialSwitch: {{m_eCond: {}}}", flag));
+        Step();
+        EXPECT_EQ(object->IsActive(), shown) << flag;
+    }
+}
+
+}  // namespace

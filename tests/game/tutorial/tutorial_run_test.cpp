@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/ui_camera.h"
+#include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_button.h"
+#include "game/tutorial/tutorial_commands.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
+#include "game/ui/ui_layer.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+
+// Neither is reported to the server. Skipping the second also finishes Main04_Battle003 and 004.
+constexpr eTutorial kFirst = eTutorial::Main03_Pickup001;
+constexpr eTutorial kSecond = eTutorial::Main04_Battle002;
+
+// A copy of the built-in content, which a test can add step lists to.
+struct WritableContent {
+    WritableContent() {
+        std::filesystem::copy(Files::ContentFolder() / "builtin", m_content.Path(),
+                              std::filesystem::copy_options::recursive);
+        Resources::SetFolder(m_content.Path());
+    }
+
+    TemporaryFolder m_content;
+};
+
+class TutorialRunTest : public GameUiTest, WritableContent {
+protected:
+    static TutorialManager& Tutorials() { return *TutorialManager::Instance(); }
+
+    void Write(eTutorial kind, const std::string& steps) {
+        const std::string name = Tutorial::Define::GetAssetName(kind);
+        ASSERT_FALSE(Files::Write(m_content.Path() / "Tutorial" / name / (name + ".yaml"), "clsDataList: " + steps));
+        Resources::SetFolder(m_content.Path());
+    }
+    bool Start(eTutorial kind, bool force = false) {
+        const auto note = [this](eTutorial ended, bool ran, bool skipped) {
+            m_ends.push_back(fmt::format("{} {}", EnumName(ended), !ran ? "refused" : skipped ? "skipped" : "ran"));
+        };
+        return Tutorials().ExecTutorial(kind, Unowned(note), force);
+    }
+    static bool Reaches(const char* button) {
+        const bool reached = StepUntil([=] { return Tutorials().IsRequestButtonNow(button); }, 30);
+        Step(3);
+        return reached;
+    }
+    static bool Ends() {
+        return StepUntil([] { return Tutorials().IsEnd(); }, 60);
+    }
+    static int Arrows() { return SceneObject::FindAll<TutorialArrow>().Count(); }
+
+    std::vector<std::string> m_ends;
+    Handle<SceneObject> m_screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {use: kit/Button, name: A, at: [-200, 100], TutorialButton: {}}
+          - {use: kit/Button, name: B, at: [200, 100], TutorialButton: {}}
+          - {use: kit/Button, name: Late, at: [0, -100], TutorialButton: {}, active: false})");
+};
+
+TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
+    Write(kFirst, R"([{eKind: Button, strParamList: [A]}, {eKind: Button, strParamList: [Row, "0"]},
+                      {eKind: Button, strParamList: [Late]}])");
+    Named<TutorialButton>("B")->SetDummyName("Row");
+    ASSERT_TRUE(Start(kFirst));
+    Step(2);
+    EXPECT_FALSE(CanTap("A") || CanTap("B"));
+
+    ASSERT_TRUE(Reaches("A"));
+    EXPECT_FALSE(CanTap("B"));
+    EXPECT_FALSE(Tutorials().ClickedButton("B"));
+    const Handle<TutorialArrow> arrow = SceneObject::Find("A")->GetInChildren<TutorialArrow>();
+    EXPECT_EQ(arrow->Object()->Layer(), UILayer::kMask);
+    EXPECT_LT(glm::distance(arrow->Object()->Rotation() * Math::kUp, glm::normalize(Vec3(-2, 1, 0))), 0.001f);
+    Named<TutorialButton>("A")->SetIgnoreDecide(true);
+    Tap("A");
+    EXPECT_FALSE(Reaches("Row"));
+    Named<TutorialButton>("A")->SetIgnoreDecide(false);
+    Tap("A");
+
+    ASSERT_TRUE(Reaches("Row"));
+    EXPECT_EQ(Arrows(), 0);
+    EXPECT_FALSE(CanTap("A"));
+    SceneObject::Find("B")->SetLayerRecursively(UILayer::kScreens);
+    Tap("B", 1.5f);
+
+    ASSERT_TRUE(Reaches("Late"));
+    m_screen->FindChild("Late")->SetActive(true);
+    m_screen->FindChild("Late")->Get<TutorialButton>()->SetDummyName("Other");
+    EXPECT_EQ(Arrows(), 1);
+    Tap("Late");
+
+    ASSERT_TRUE(Ends());
+    EXPECT_THAT(m_ends, ElementsAre("Main03_Pickup001 ran"));
+    EXPECT_TRUE(Tutorials().GetFlag(kFirst));
+    EXPECT_EQ(Tutorials().GetNowCommand(), eExecKind::EnumMax);
+    EXPECT_EQ(Arrows(), 0);
+    EXPECT_TRUE(CanTap("A") && CanTap("B") && CanTap("Late"));
+    EXPECT_TRUE(UiCamera::CurrentCamera()->Sees(UILayer::kMask));
+}
+
+TEST_F(TutorialRunTest, RefusesWhatCannotRunAndEndsAnEmptyRun) {
+    Write(kFirst, "[]");
+    EXPECT_FALSE(Start(eTutorial::First_Unlock_CharaEdit));
+    EXPECT_FALSE(Start(eTutorial::EnumMax, true));
+    EXPECT_TRUE(Start(kFirst));
+    EXPECT_FALSE(Start(kSecond));
+    ASSERT_TRUE(Ends());
+    EXPECT_FALSE(Start(kFirst));
+    EXPECT_TRUE(Start(kFirst, true));
+    EXPECT_THAT(m_ends, ElementsAre("First_Unlock_CharaEdit refused", "EnumMax refused", "Main04_Battle002 refused",
+                                    "Main03_Pickup001 ran", "Main03_Pickup001 refused"));
+}
+
+TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndMissingStepsAreReported) {
+    Write(kFirst, "[{eKind: FadeWait}, {eKind: 99}]");
+    Tutorials().ExecTutorial(kFirst, Unowned([this](eTutorial, bool, bool) { Start(kSecond); }));
+    Wait("Tutorial/Battle_002/Battle_002.asset");
+    EXPECT_FALSE(Ends());
+    Tap("Close");
+    ASSERT_TRUE(Ends());
+    EXPECT_THAT(m_ends, ElementsAre("Main04_Battle002 ran"));
+    EXPECT_TRUE(Tutorials().GetFlag(kSecond));
+}
+
+TEST_F(TutorialRunTest, SkippingChoosesWhichSideOfOnSkipRuns) {
+    Write(kSecond, R"([{eKind: SkipSelect}, {eKind: Button, strParamList: [A]}, {eKind: OnSkip},
+                       {eKind: Button, strParamList: [B]}])");
+    for (const bool skip : {false, true}) {
+        Start(kSecond, true);
+        if (skip) Tutorials().SetSkip(true);
+        ASSERT_TRUE(Reaches(skip ? "B" : "A"));
+        Tap(skip ? "B" : "A");
+        ASSERT_TRUE(Ends());
+        EXPECT_EQ(Tutorials().GetFlag(eTutorial::Main04_Battle003), skip);
+    }
+    Write(kFirst, "[{eKind: SkipSelect}, {eKind: Button, strParamList: [A]}]");
+    Start(kFirst);
+    Tutorials().SetSkip(true);
+    ASSERT_TRUE(Ends());
+    EXPECT_THAT(m_ends, ElementsAre("Main04_Battle002 ran", "Main04_Battle002 skipped", "Main03_Pickup001 skipped"));
+}
+
+TEST_F(TutorialRunTest, ADialogLiftsTheMaskAndAForcedEndLeavesNothingBehind) {
+    Write(kFirst, "[{eKind: Button, strParamList: [A]}]");
+    Start(kFirst);
+    ASSERT_TRUE(Reaches("A"));
+    DialogCommon::CreateOKDialog("一回目");
+    Tap("OK");
+    Gone("一回目");
+    Step(10);
+    EXPECT_FALSE(CanTap("B"));
+
+    DialogCommon::CreateOKDialog("二回目");
+    Step(2);
+    Tutorials().ForceEnd();
+    Step();
+    EXPECT_TRUE(Tutorials().IsEnd());
+    EXPECT_EQ(Arrows(), 0);
+    Tap("OK");
+    Gone("二回目");
+    Step(10);
+    EXPECT_TRUE(CanTap("A") && CanTap("B"));
+
+    Write(kSecond, "[{eKind: WaitApproachObject}]");
+    Start(kSecond);
+    ASSERT_TRUE(StepUntil([] { return Tutorials().IsMoveOK(); }));
+    const Handle<TutorialCommandBase> command = Tutorials().Get<TutorialCommandBase>();
+    ASSERT_TRUE(command);
+    Tutorials().ForceEnd();
+    Step();
+    EXPECT_FALSE(command);
+    EXPECT_FALSE(Tutorials().IsMoveOK());
+    EXPECT_TRUE(CanTap("A"));
+    EXPECT_THAT(m_ends, ElementsAre());
+    EXPECT_FALSE(Tutorials().GetFlag(kFirst) || Tutorials().GetFlag(kSecond));
+}
+
+TEST_F(TutorialRunTest, TheEndOfARunShowsTheButtonsThatHaveBeenUnlocked) {
+    Spawn("{use: kit/Button, name: Gate, UITutorialSwitchButton: {m_vCondition: [{stat: eOFF, kind: eGATE}]}}",
+          m_screen);
+    Step(2);
+    Tutorials().SetFlag(eTutorial::First_Gate_001, true);
+    Step(2);
+    EXPECT_FALSE(IsShown("Gate"));
+    Write(kFirst, "[]");
+    Start(kFirst);
+    ASSERT_TRUE(Ends());
+    EXPECT_TRUE(CanTap("Gate"));
+}
+
+}  // namespace
