@@ -7,5 +7,13 @@ void Game_MA_GateManager::Init() {
 }
 
 void Game_MA_GateManager::RequestJump(int iAreaId, int iStageId, int iSpawnId) {
-    NOT_BUILT();
+    s_iLatestAreaId = iAreaId;
+    s_iLatestStageId = iStageId;
+    s_iLatestSpawnId = iSpawnId;
+    s_bNewRequest = true;
+}
+
+void Game_MA_GateManager::SetRequestEnd() {
+    s_bNewRequest = false;
+    s_iPrevAreaId = s_iLatestAreaId;
 }

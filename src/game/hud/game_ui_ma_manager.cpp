@@ -1,14 +1,84 @@
 #include "game/hud/game_ui_ma_manager.h"
 
 #include "engine/scene/component_type.h"
+#include "game/core/util/util.h"
+#include "game/hud/area_name_text.h"
+#include "game/hud/game_ui_field_launcher.h"
+#include "game/hud/game_ui_online_quest_button.h"
+#include "game/quests/quest_select_window.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/animation_controller.h"
 
-COMPONENT(Game_UI_MA_Manager, Component)
+COMPONENT(Game_UI_MA_Manager, Component,
+          FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
+                 m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_launcher, m_overHeadRoot,
+                 m_multiQuestButton))
 
-bool Game_UI_MA_Manager::IsAutoPick() {
-    NOT_BUILT();
-    return false;
+namespace {
+
+Handle<Game_UI_FieldLauncher> FieldLauncher() {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    return hud ? hud->m_launcher : nullptr;
 }
 
-void Game_UI_MA_Manager::AutoPickUseBomb(bool use) {
-    NOT_BUILT();
+void Show(Handle<SceneObject> piece, bool shown) {
+    if (piece) piece->SetActive(shown);
+}
+
+}  // namespace
+
+bool Game_UI_MA_Manager::IsAutoPick() {
+    return FieldLauncher() && FieldLauncher()->IsAutoPick();
+}
+
+void Game_UI_MA_Manager::StopAutoPick() {
+    if (const auto launcher = FieldLauncher()) launcher->StopAutoPick();
+}
+
+void Game_UI_MA_Manager::AutoPickUseBomb(bool bUse) {
+    if (const auto launcher = FieldLauncher()) launcher->AutoPickUseBomb(bUse);
+}
+
+void Game_UI_MA_Manager::OnWake() {
+    g_scrInst = this;
+    UpdateUIActive();
+    m_dungeonName = Util::InstantiateInChildren<AreaNameText>(m_dungeonNamePreafab, Object());
+    m_questSelect = Util::InstantiateInChildren<QuestSelectWindow>(m_questSelectPrefab, Object());
+    m_areaName = Util::InstantiateInChildren<AreaNameText>(m_areaNamePreafab, Object());
+}
+
+void Game_UI_MA_Manager::UpdateUIActive() {
+    const Handle<TutorialManager> tutorials = TutorialManager::Instance();
+    Show(m_clock, tutorials->GetFlag(eTutorial::Main04_Battle011));
+    Show(m_questButton, tutorials->GetFlag(eTutorial::Main11_Quest));
+    Show(m_freeAlterButton, false);
+    if (m_multiQuestButton) m_multiQuestButton->SetActive(false);
+    if (m_launcher) m_launcher->UpdateUIActive();
+}
+
+void Game_UI_MA_Manager::Bringin() {
+    Object()->SetActive(true);
+    Show(m_raderCamera, true);
+    m_inoutAnim->PlayInAnimation();
+    NoteAnimation();
+}
+
+void Game_UI_MA_Manager::Dismiss(bool Immediate) {
+    Show(m_raderCamera, false);
+    if (Immediate) return OnEndDismiss();
+    m_inoutAnim->PlayOutAnimation();
+    NoteAnimation();
+}
+
+// Noted ahead, because by the time this component hears of a deactivation the clip player may have stopped.
+void Game_UI_MA_Manager::NoteAnimation() {
+    m_suspendInAnim = m_inoutAnim->IsInAnimationPlay();
+    m_suspendOutAnim = m_inoutAnim->IsOutAnimationPlay();
+}
+
+void Game_UI_MA_Manager::OnEnable() {
+    if (m_suspendInAnim)
+        m_inoutAnim->PlayInAnimation();
+    else if (m_suspendOutAnim)
+        m_inoutAnim->PlayOutAnimation();
 }

@@ -1,12 +1,81 @@
-// Game_UI_MA_Manager: the field's HUD.
+// Game_UI_MA_Manager: the root of a map area's HUD. It brings the whole HUD in and out, hides what the tutorials have
+// not introduced yet, and is how other features reach the HUD's pieces.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
+
+class AnimationController;
+class AreaNameText;
+class BattleJoinDialog;
+class DungeonFloorMoveDialog;
+class Game_UI_ActionShortcutManager;
+class Game_UI_AutoMoveIcon;
+class Game_UI_BombMarkIcon;
+class Game_UI_FieldLauncher;
+class Game_UI_GotItemBalloon;
+class Game_UI_OnlineQuest_Button;
+class QuestSelectWindow;
+class TargetArrowManager;
 
 class Game_UI_MA_Manager : public Component {
 public:
-    // Automatic gathering is running.
+    // Empty outside the field scene.
+    static Handle<Game_UI_MA_Manager> GetInst() { return g_scrInst; }
+
+    // Automatic gathering. These are safe without a HUD.
     static bool IsAutoPick();
-    // Tells it whether it may use bombs.
-    static void AutoPickUseBomb(bool use);
+    static void StopAutoPick();
+    static void AutoPickUseBomb(bool bUse);
+
+    void Bringin();
+    // Unless it is immediate, the object stays active after the way out.
+    void Dismiss(bool Immediate);
+    void OnEndDismiss() { Object()->SetActive(false); }
+    bool IsActive() const { return Object()->IsActiveInHierarchy(); }
+    void UpdateUIActive();
+
+    // The player cannot walk while a sub-window is recorded as open.
+    void SetEnableCurrentUI(Handle<SceneObject> obj) { m_currentUIObj_Log = obj; }
+    bool IsEnableCurrentUI() const { return static_cast<bool>(m_currentUIObj_Log); }
+
+    SpawnPrefabData m_sDeliveryPrefab;
+    Handle<SceneObject> m_gateButton;
+    Handle<Game_UI_GotItemBalloon> m_gotItemBaloon;
+    Handle<Game_UI_AutoMoveIcon> m_autoMoveIcon;
+    Handle<Game_UI_BombMarkIcon> m_bombMarkIcon;
+    Handle<Game_UI_FieldLauncher> m_launcher;
+    Handle<SceneObject> m_overHeadRoot;
+    Handle<DungeonFloorMoveDialog> m_dungeonFloorDialog;
+    Handle<Game_UI_OnlineQuest_Button> m_multiQuestButton;
+    Handle<Game_UI_ActionShortcutManager> m_actionShortcutManager;
+    Handle<TargetArrowManager> m_targetArrow;
+    Handle<BattleJoinDialog> battleJoinDialog;
+    // Made from their templates as the HUD wakes.
+    Handle<AreaNameText> m_dungeonName;
+    Handle<QuestSelectWindow> m_questSelect;
+    Handle<AreaNameText> m_areaName;
+
+protected:
+    void OnWake() override;
+    void OnEnable() override;
+    void OnLateUpdate() override { NoteAnimation(); }
+
+private:
+    void NoteAnimation();
+
+    static inline Handle<Game_UI_MA_Manager> g_scrInst;
+
+    Handle<AnimationController> m_inoutAnim;
+    Handle<SceneObject> m_raderCamera;
+    Handle<SceneObject> m_clock;
+    Handle<SceneObject> m_questButton;
+    Handle<SceneObject> m_freeAlterButton;
+    Handle<SceneObject> m_dungeonNamePreafab;
+    Handle<SceneObject> m_questSelectPrefab;
+    Handle<SceneObject> m_areaNamePreafab;
+    // The motion under way, which is played again if the HUD is deactivated in the middle of it.
+    bool m_suspendInAnim = false;
+    bool m_suspendOutAnim = false;
+    Handle<SceneObject> m_currentUIObj_Log;
 };

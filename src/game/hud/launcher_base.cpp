@@ -217,7 +217,7 @@ void LauncherBase::OnProduct() {
 }
 
 void LauncherBase::OnOption() {
-    NOT_BUILT();
+    OptionWindow::Create(Object())->Bringin();
 }
 
 void LauncherBase::OnMission(Callback<> onClose) {

@@ -31,3 +31,17 @@ bool ADVManager::IsAlmostEnd() const {
 void ADVManager::SetRollbackBGM(eMusicID id) {
     NOT_BUILT();
 }
+
+void ADVManager::Load(std::string path) {
+    NOT_BUILT();
+}
+
+bool ADVManager::IsLoading() const {
+    NOT_BUILT();
+    return false;
+}
+
+bool ADVManager::IsEnd() const {
+    NOT_BUILT();
+    return true;
+}

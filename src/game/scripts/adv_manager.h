@@ -10,6 +10,11 @@ public:
     static bool TexEffect();
     static void SetTexEffect(bool on);
 
+    // Starts the scenario script of that name.
+    void Load(std::string path);
+    bool IsLoading() const;
+    // No scenario runs.
+    bool IsEnd() const;
     // Ends the running scenario, if any, now.
     void SetEnd();
     // No scenario runs, or it is in its last step.

@@ -1,4 +1,5 @@
 // Entering the home hub, and the reads around it. No quests, expeditions or other players are on offer yet.
+#include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/hunt_api.h"
 #include "game/net/api/quest_api.h"
@@ -61,6 +62,14 @@ void ShowQuests(Call& call, QuestSummaryResponse& reply) {
     reply.API = MakeRef(QuestSummary{NeverNull(call.account->quests)});
 }
 
+void ShowTitleMissions(Call&, MissionTitleResponse& reply) {
+    reply.API.Clear();
+}
+
+void ShowFairyItems(Call&, FairyAreaResponse& reply) {
+    reply.API.Clear();
+}
+
 void ShowExpeditions(Call&, HuntStatusResponse& reply) {
     reply.API = MakeRef(HuntStatus{List<Ref<HuntInfo>>::Empty()});
 }
@@ -76,6 +85,7 @@ const ActionTable kActions{
     Serve<APIComWealthInfo>(ShowWealth),      Serve<APIComBannerInfo>(ShowBanners),
     Serve<APIHomeQuest2Fill>(FillQuests),     Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
     Serve<APIComHuntStatus>(ShowExpeditions), Serve<APIComFriendInfo>(ShowFriends),
+    Serve<APIComMissionTitle>(ShowTitleMissions), Serve<APIComFairyArea>(ShowFairyItems),
 };
 
 }  // namespace

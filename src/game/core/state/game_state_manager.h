@@ -97,6 +97,8 @@ public:
     int ReviveTicket() const;
     int GetWealth(int kind) const { return adWealth.At(kind); }
     int GetWealth(EWealthKind kind) const { return GetWealth(static_cast<int>(kind)); }
+    // The amounts by kind, in the order in which the server first reported them.
+    const OrderedMap<int, int>& WealthTable() const { return adWealth; }
     // The part of the amount that was paid for.
     int GetWealthCompensation(int kind) const { return adWealthCompensation.At(kind); }
 

@@ -38,3 +38,8 @@ std::string Game_Chara_Base::GetBackAccessoryPath(int id) {
     NOT_BUILT();
     return {};
 }
+
+void Game_Chara_Base::MakeCharaObject(Ref<MakeCharaData> data, bool springFlag, bool ignoreOptionParts, eAnimator anim) {
+    NOT_BUILT();
+    m_makeCharaData = std::move(data);
+}

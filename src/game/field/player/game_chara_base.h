@@ -16,4 +16,12 @@ public:
     static std::string GetBodyPath(int id, eRaceKind kind);
     static std::string GetFaceAccessoryPath(int id);
     static std::string GetBackAccessoryPath(int id);
+
+    // Builds the model anew.
+    void MakeCharaObject(Ref<MakeCharaData> data, bool springFlag, bool ignoreOptionParts, eAnimator anim);
+    // What the model was built from.
+    Ref<MakeCharaData> GetMakeCharaData() const { return m_makeCharaData; }
+
+private:
+    Ref<MakeCharaData> m_makeCharaData;
 };

@@ -17,6 +17,10 @@ void PhotonManager::SetIsTimeOut_Log(bool timeOut) {
     NOT_BUILT();
 }
 
+void PhotonManager::SetIsForceHost(bool force) {
+    NOT_BUILT();
+}
+
 bool PhotonManager::IsInRoom() const {
     NOT_BUILT();
     return false;

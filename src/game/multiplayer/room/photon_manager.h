@@ -15,6 +15,8 @@ public:
     // A lost connection is to be repaired; a repair is under way. Both are ignored while there is no instance.
     static void SetIsTimeOut(bool timeOut);
     static void SetIsTimeOut_Log(bool timeOut);
+    // The next field entry creates a room instead of looking for one.
+    static void SetIsForceHost(bool force);
 
     bool IsInRoom() const;
     void LeaveRoom(Result acLeaveRoom, Result acAfterLeaveConnect);

@@ -1,0 +1,21 @@
+#include "game/home/academy_define.h"
+
+#include "game/field/game_ma_gate_manager.h"
+#include "game/net/schema/party.h"
+#include "game/tutorial/tutorial_manager.h"
+
+void Academy::RequestJump(int areaId) {
+    constexpr int kFirstStage = 1;
+    constexpr int kEntrance = 0;
+    Game_MA_GateManager::RequestJump(areaId, kFirstStage, kEntrance);
+}
+
+int Academy::AvatarLevel(const Ref<PartyInfo>& party) {
+    if (!party) return 0;
+    const auto avatar = party->MMB.Find([](const Ref<PartyMember>& member) { return member && member->DF == kAvatar; });
+    return avatar ? avatar->LV : 0;
+}
+
+bool Academy::IsDone(eTutorial kind) {
+    return TutorialManager::Instance()->GetFlag(kind);
+}
