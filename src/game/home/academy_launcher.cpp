@@ -258,7 +258,8 @@ void AcademyLauncher::OnCloseTreasure(Ref<HuntStatus> stat) {
 
 void AcademyLauncher::OnOpenShop() {
     ReleaseMenu(m_sShop);
-    m_sShop.GetObject<ShopHomeManager>()->Init(ShopMenuBase::EKind::eSHOP, {this, &AcademyLauncher::OnCloseShop}, false);
+    m_sShop.GetObject<ShopHomeManager>()->Init(ShopMenuBase::EKind::eSHOP, {this, &AcademyLauncher::OnCloseShop},
+                                               false);
 }
 
 void AcademyLauncher::OnCloseShop() {

@@ -19,7 +19,17 @@ protected:
     void MenuUpdate() override;
 
 private:
-    enum class eMainStep { First_Init, First_Wait, FadeI_Init, FadeI_Wait, Main_Init, Main_Wait, FadeO_Init, FadeO_Wait, End };
+    enum class eMainStep {
+        First_Init,
+        First_Wait,
+        FadeI_Init,
+        FadeI_Wait,
+        Main_Init,
+        Main_Wait,
+        FadeO_Init,
+        FadeO_Wait,
+        End
+    };
 
     // True when the step is over.
     bool RunStep();

@@ -45,7 +45,8 @@ constexpr float kMusicReturnSeconds = 40;
 void LoadPartyVoices() {
     const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
     if (!party) return;
-    Sound_Manager::GetInst()->LoadSystemVoice(party->MMB.Map([](const Ref<PartyMember>& member) { return member->DF; }));
+    Sound_Manager::GetInst()->LoadSystemVoice(
+        party->MMB.Map([](const Ref<PartyMember>& member) { return member->DF; }));
 }
 
 bool IsShowingPopups() {

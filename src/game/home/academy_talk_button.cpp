@@ -35,7 +35,9 @@ void Academy_TalkButton::Init(int, Handle<Game_Chara_MenuUI_Base> talker) {
 
 void Academy_TalkButton::UpdateTalkInfo() {
     const int chara = m_sTalker->GetMakeCharaData()->charaId;
-    const auto servesHere = [chara](const auto& npc) { return npc->PLC == ENPCPlace::eACADEMY && npc->CHA_ID == chara; };
+    const auto servesHere = [chara](const auto& npc) {
+        return npc->PLC == ENPCPlace::eACADEMY && npc->CHA_ID == chara;
+    };
 
     m_vQuestList.Clear();
     for (const Ref<QuestDetail>& quest : GameStateManager::Instance()->sQuestStatusList) {

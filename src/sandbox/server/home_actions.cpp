@@ -80,12 +80,18 @@ void ShowFriends(Call&, FriendInfoResponse& reply) {
 }
 
 const ActionTable kActions{
-    Serve<APIHomeEnter>(EnterHome),           Serve<APIComTutoSummary>(ShowTutorials),
-    Serve<APIComTutoFinish>(FinishTutorial),  Serve<APIHomeGateInfo>(ShowGates),
-    Serve<APIComWealthInfo>(ShowWealth),      Serve<APIComBannerInfo>(ShowBanners),
-    Serve<APIHomeQuest2Fill>(FillQuests),     Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
-    Serve<APIComHuntStatus>(ShowExpeditions), Serve<APIComFriendInfo>(ShowFriends),
-    Serve<APIComMissionTitle>(ShowTitleMissions), Serve<APIComFairyArea>(ShowFairyItems),
+    Serve<APIHomeEnter>(EnterHome),
+    Serve<APIComTutoSummary>(ShowTutorials),
+    Serve<APIComTutoFinish>(FinishTutorial),
+    Serve<APIHomeGateInfo>(ShowGates),
+    Serve<APIComWealthInfo>(ShowWealth),
+    Serve<APIComBannerInfo>(ShowBanners),
+    Serve<APIHomeQuest2Fill>(FillQuests),
+    Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
+    Serve<APIComHuntStatus>(ShowExpeditions),
+    Serve<APIComFriendInfo>(ShowFriends),
+    Serve<APIComMissionTitle>(ShowTitleMissions),
+    Serve<APIComFairyArea>(ShowFairyItems),
 };
 
 }  // namespace

@@ -179,7 +179,8 @@ protected:
 };
 
 TEST_F(OtherMenu, ListsWhatIsUnlockedAndCountsFriendRequests) {
-    TutorialManager::Instance()->SetAllFlag(false);
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_CharaEdit, false);
+    TutorialManager::Instance()->SetFlag(eTutorial::First_UnlockChapter, false);
     Open();
     EXPECT_EQ(m_menu->GetAllInChildren<OtherMenuItem>().Count(), 11);
 

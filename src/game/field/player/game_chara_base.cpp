@@ -39,7 +39,8 @@ std::string Game_Chara_Base::GetBackAccessoryPath(int id) {
     return {};
 }
 
-void Game_Chara_Base::MakeCharaObject(Ref<MakeCharaData> data, bool springFlag, bool ignoreOptionParts, eAnimator anim) {
+void Game_Chara_Base::MakeCharaObject(Ref<MakeCharaData> data, bool springFlag, bool ignoreOptionParts,
+                                      eAnimator anim) {
     NOT_BUILT();
     m_makeCharaData = std::move(data);
 }
