@@ -107,6 +107,21 @@ TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
     EXPECT_TRUE(UiCamera::CurrentCamera()->Sees(UILayer::kMask));
 }
 
+TEST_F(TutorialRunTest, TheMaskSparesTaggedCamerasAndRestoresTheOthers) {
+    const auto camera = [this](const char* tag) {
+        return Spawn(fmt::format("{{use: kit/Root, layers: [5], tag: {}}}", tag))->GetInChildren<Camera>();
+    };
+    const Handle<Camera> spared = camera("IgnoreMask"), masked = camera("Plain"), lost = camera("Plain");
+    Tutorials().SetCameraMask();
+    Tutorials().SetCameraMask();
+    EXPECT_EQ(spared->EventMask(), 1 << 5);
+    EXPECT_EQ(masked->EventMask(), 1 << UILayer::kMask);
+    DestroyImmediate(lost->Object());
+    Tutorials().UndoCameraMask();
+    EXPECT_EQ(masked->EventMask(), 1 << 5);
+    EXPECT_FALSE(masked->Sees(UILayer::kMask));
+}
+
 TEST_F(TutorialRunTest, RefusesWhatCannotRunAndEndsAnEmptyRun) {
     Write(kFirst, "[]");
     EXPECT_FALSE(Start(eTutorial::First_Unlock_CharaEdit));
