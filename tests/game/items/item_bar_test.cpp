@@ -1,0 +1,170 @@
+#include "game/items/row/item_bar.h"
+
+#include "engine/render/texture.h"
+#include "engine/widgets/picture.h"
+#include "engine/widgets/sprite.h"
+#include "game/items/detail/item_detail_equipment_mini.h"
+#include "game/items/row/item_bar_list.h"
+#include "game/items/row/named_bars.h"
+#include "game/items/sample_items.h"
+#include "game/net/schema/party.h"
+#include "game/net/schema/progress.h"
+#include "game/ui/widgets/ui_long_tap_button.h"
+
+namespace {
+
+using namespace Sample;
+using namespace UiDriver;
+
+class ItemBarTest : public ItemUiTest {
+protected:
+    static bool Has(std::string_view part) { return static_cast<bool>(SceneObject::Find(part)); }
+
+    Handle<ItemBar> m_bar = ItemBar::Create(m_screen);
+};
+
+TEST_F(ItemBarTest, FrameAndStarsFollowTheGrade) {
+    for (const auto& [quality, stars] : {std::pair{100, 5}, {29, 1}, {30, 2}, {99, 5}, {0, 1}}) {
+        m_bar->Init(kStone, quality, 0);
+        EXPECT_EQ(Named<Sprite>("Frame")->sprite, fmt::format("item_frame_0{}", stars));
+        EXPECT_EQ(SceneObject::Find("Stars")->GetAllInChildren<Sprite>().Count(), stars);
+    }
+}
+
+TEST_F(ItemBarTest, EachFormShowsOnlyItsOwnParts) {
+    m_bar->InitDetailDisplayStorage(Owned({.DF = kSword, .TRT = kTrait, .HLD = 1, .PLC = 1, .NEW = 1}), false);
+    for (const char* part : {"Category", "Trait", "Lock", "Storage", "New", "LevelValue"})
+        EXPECT_TRUE(Has(part)) << part;
+    EXPECT_EQ(Named<Sprite>("Storage")->color, Color::FromRgb(0x49b67d));
+
+    m_bar->Init(EWealthKind::eEXCEED_03, 12345);
+    EXPECT_EQ(TextOf("Count"), "12,345");
+    EXPECT_TRUE(Has("Portrait"));
+    for (const char* part : {"Picture", "Category", "Trait", "Lock", "Storage", "New"}) EXPECT_FALSE(Has(part)) << part;
+    EXPECT_FALSE(m_bar->Info());
+
+    m_bar->InitRankingPoint(12345);
+    EXPECT_EQ(TextOf("Count"), "12345");
+    EXPECT_FALSE(Has("Portrait"));
+    m_bar->InitChara(3);
+    EXPECT_TRUE(Has("Portrait"));
+    EXPECT_FALSE(Has("Count"));
+
+    m_bar->Init(kStone, 50, kUnknown, 1);
+    for (const char* part : {"Portrait", "Money", "Category", "Trait", "Lock", "Storage", "Count"})
+        EXPECT_FALSE(Has(part)) << part;
+    m_bar->Init(kStone, 50, 0, 1, 0, true);
+    EXPECT_EQ(TextOf("Count"), "1");
+}
+
+TEST_F(ItemBarTest, TheSubInfoShowsQualityOrPriceAndAnUnknownItemGetsAPlaceholder) {
+    m_bar->InitDetail(Owned({.DF = kStone, .QTY = 47}), false);
+    EXPECT_EQ(TextOf("Quality"), "47");
+    m_bar->InitDetail(m_bar->Info(), true);
+    EXPECT_EQ(TextOf("Price"), "3");
+    EXPECT_FALSE(Has("Quality"));
+
+    m_bar->InitDetail(Owned({.DF = kUnknown}), true);
+    Step(5);
+    EXPECT_EQ(Named<Picture>("Picture")->texture, Resources::Load<Texture>("UI/Item/Unknown"));
+    EXPECT_FALSE(Has("LoadIcon"));
+    EXPECT_EQ(TextOf("Price"), "0");
+}
+
+TEST_F(ItemBarTest, TheWearersBadgeIsTintedByTheSet) {
+    const auto looks = MakeRef<EquipData>();
+    looks->WR = 7;
+    State().sParty = MakeRef(PartyInfo{.MMB = {MakeRef(PartyMember{.DF = 3, .CD_EQU = looks})}});
+    const std::pair<InventoryInfo, int> cases[] = {{{.ID = 7, .DF = kSword, .EC = 3, .PLC = 6}, 0xf949f4},
+                                                   {{.ID = 7, .DF = kSword, .EC = 3, .PLC = 5}, 0xffaa4f},
+                                                   {{.ID = 8, .DF = kSword, .EC = 3, .PLC = 4}, 0x4fdbff},
+                                                   {{.ID = 7, .DF = kSword, .EC = 4, .PLC = 4}, 0x4fdbff}};
+    for (const auto& [item, tint] : cases) {
+        m_bar->InitDetail(Owned(item), false);
+        EXPECT_EQ(Named<Sprite>("Wearer")->color, Color::FromRgb(tint));
+    }
+    m_bar->InitDetail(Owned({.DF = kSword}), false);
+    EXPECT_FALSE(Has("Wearer"));
+}
+
+TEST_F(ItemBarTest, ATapSelectsAndALongPressAsksForDetails) {
+    int details = 0;
+    m_bar->InitDetail(Owned({.DF = kStone}), false);
+    m_bar->InitSelectEvent([](Handle<ItemBar> bar) { bar->SetSelect(!bar->Select()); });
+    m_bar->InitDetailEvent(Unowned([&] { ++details; }));
+
+    Tap("Touch");
+    EXPECT_TRUE(Has("Selected") && Has("Overlay"));
+    Hold("Touch", 0.8f);
+    Step(2);
+    EXPECT_EQ(details, 1);
+    EXPECT_TRUE(m_bar->Select());
+
+    m_bar->SetEnableClick(false);
+    m_bar->SetSelect(false);
+    Tap("Touch");
+    EXPECT_FALSE(m_bar->Select());
+    EXPECT_TRUE(Has("Overlay"));
+
+    m_bar->Info()->HLD = 1;
+    m_bar->UpdateFav();
+    EXPECT_TRUE(Has("Lock"));
+}
+
+TEST_F(ItemBarTest, ARewardListPutsItemsFirstAndReusesItsTiles) {
+    const auto list = Spawn("{use: kit/List, ItemBarList: {}}")->Get<ItemBarList>();
+    using Item = Mission::RewardItem;
+    list->MakeObject({MakeRef(Item{kSword, 1}), nullptr, MakeRef(Item{kUnknown, 1}), MakeRef(Item{kStone, 4})},
+                     {MakeRef(Mission::RewardWorth{2, 500}), nullptr});
+    ASSERT_EQ(list->UseCount(), 3);
+    EXPECT_EQ(list->Get(1)->ItemDF(), kStone);
+    EXPECT_EQ(list->Get(2)->Wealth(), EWealthKind::eETHER);
+
+    list->MakeObject(nullptr, {MakeRef(Mission::RewardWorth{1, 5})});
+    EXPECT_EQ(list->GetAllInChildren<ItemBar>(), List<Handle<ItemBar>>{list->Get(0)});
+}
+
+TEST_F(ItemUiTest, ATileWithDetailTakesALongPressForATap) {
+    int tapped = 0;
+    const auto holder = SceneObject::Create("Holder", m_screen)->Add<ItemBarWithDetail>();
+    holder->Init(kHerb, Unowned([&](Handle<ItemBar> bar) { tapped = bar->ItemDF(); }));
+    Hold("Touch", 0.8f);
+    Step(2);
+    EXPECT_EQ(tapped, kHerb);
+    EXPECT_EQ(holder->Object()->ChildCount(), 1);
+}
+
+TEST_F(ItemUiTest, AnEquipmentRowShowsItsItemOrItsEmptySlot) {
+    const auto row = ItemBarEquip::Create(m_screen);
+    row->Init(Owned({.DF = kSword, .STT = nullptr, .EC = 3}));
+    EXPECT_TRUE(IsShown("さざなみの剣") && IsShown("Wearer"));
+    EXPECT_EQ(TextOf("Level"), "0");
+    row->InitNone(EEquipPart::eACC3);
+    EXPECT_TRUE(IsShown("---"));
+    EXPECT_FALSE(IsShown("さざなみの剣") || IsShown("Wearer"));
+    EXPECT_EQ(Named<Sprite>("Category")->sprite, "icon_item_category_4001");
+}
+
+TEST_F(ItemUiTest, AnEquipmentSlotWarnsOfTheRequiredLevelAndCanBeBarred) {
+    const auto slot = ItemDetailEquipmentMini::Create(m_screen);
+    slot->Init(EEquipPart::eWEAPON, Owned({.DF = kLance}), 9);
+    EXPECT_EQ(TextOf("Value"), "[FF0020FF]10");
+    slot->Init(EEquipPart::eWEAPON, Owned({.DF = kLance}), 10);
+    EXPECT_EQ(TextOf("Value"), "10");
+    slot->Init(EEquipPart::eWEAPON, Owned({.DF = kSword}), 1);
+    EXPECT_FALSE(IsShown("Required"));
+
+    slot->SetEmptyKind(1);
+    slot->Init(EEquipPart::eSHILED, nullptr, 1);
+    EXPECT_TRUE(IsShown("なし"));
+    EXPECT_FALSE(IsShown("Add") || IsShown("Filled"));
+
+    int taps = 0;
+    slot->SelectButton()->m_sEvent.Set(Unowned([&] { ++taps; }));
+    Tap("Equipment_Bar");
+    slot->SetEnableEquip(false);
+    Tap("0,0");
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
