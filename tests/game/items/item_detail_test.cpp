@@ -5,6 +5,7 @@
 #include "game/items/sample_items.h"
 #include "game/messages/explore/fairy.h"
 #include "game/net/api/network_manager.h"
+#include "game/shop/fairy_pick_window.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -207,6 +208,24 @@ TEST_F(ItemPopupOnline, TheLockFollowsTheServersAnswer) {
     Game().WaitUntil([&] { return m_report.times == 1; }, "the report");
     EXPECT_EQ(m_report.fav, 0);
     EXPECT_EQ(Requests("inventory/Hold"), 1);
+}
+
+TEST_F(ItemPopupOnline, TheFairyScreenOpensOnlyWhenTheServerNamesItsPlaces) {
+    const auto place = MakeRef(FairyItemInfo{.FLD = 1, .ABL = 1});
+    const auto fairyScreen = [&] { return m_window->GetInChildren<FairyPickWindow>(Inactive::Include); };
+    m_window->InitHowto(kStone, place, nullptr);
+
+    Refuse("fairy/Area", "できません");
+    Tap("妖精に頼む");
+    Tap("OK");
+    EXPECT_FALSE(fairyScreen());
+
+    FairyAreaResponse reply;
+    reply.ERR = 0;
+    reply.API = {place};
+    Proxy().Spoil("fairy/Area", FaultProxy::Answer(MessagePack::Encode(reply)));
+    Tap("妖精に頼む");
+    Game().WaitUntil([&] { return static_cast<bool>(fairyScreen()); }, "the fairy screen");
 }
 
 }  // namespace

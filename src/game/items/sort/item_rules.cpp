@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <numeric>
 #include <tuple>
 #include <unordered_map>
 
@@ -27,7 +28,7 @@ struct Rank {
     int kind;
     int quality;
     int trait;
-    int64_t wornFirst;
+    int wornFirst;
     int subFirst;
     int place;
     int64_t id;
@@ -42,9 +43,9 @@ const MasterItem& MasterOf(int df) {
     return master ? *master : kUnknown;
 }
 
-std::unordered_map<int, Kind> KindsOf(std::span<const Facts> items) {
+std::unordered_map<int, Kind> KindsOf(int count, const FactsAt& factsAt) {
     std::unordered_map<int, Kind> kinds;
-    for (const Facts& item : items) ++kinds[item.df].copies;
+    for (int i = 0; i < count; ++i) ++kinds[factsAt(i).df].copies;
 
     std::map<std::u32string, std::vector<Kind*>> byReading;
     for (auto& [df, kind] : kinds) {
@@ -118,14 +119,15 @@ int64_t ValueOf(Key key, const Facts& item, const Kind& kind) {
     return 0;
 }
 
-std::vector<Rank> RanksOf(Key key, std::span<const Facts> items) {
-    const std::unordered_map<int, Kind> kinds = KindsOf(items);
+std::vector<Rank> RanksOf(Key key, int count, const FactsAt& factsAt) {
+    const std::unordered_map<int, Kind> kinds = KindsOf(count, factsAt);
     std::vector<Rank> ranks;
-    ranks.reserve(items.size());
-    for (const Facts& item : items) {
+    ranks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const Facts item = factsAt(i);
         const Kind& kind = kinds.at(item.df);
-        ranks.push_back({ValueOf(key, item, kind), kind.baseRank, item.quality, item.trait, -int64_t{item.wearer},
-                         -item.sub, item.place, item.id});
+        ranks.push_back({ValueOf(key, item, kind), kind.baseRank, item.quality, item.trait, -item.wearer, -item.sub,
+                         item.place, item.id});
     }
     return ranks;
 }
@@ -189,14 +191,14 @@ bool MatchesCommonFilter(EFilterKind filter, const Facts& item) {
 }
 
 int Compare(Key key, const Facts& a, const Facts& b) {
-    const std::vector<Rank> ranks = RanksOf(key, std::array{a, b});
+    const std::vector<Rank> ranks = RanksOf(key, 2, [&](int index) { return index == 0 ? a : b; });
     return (ranks[0] > ranks[1]) - (ranks[0] < ranks[1]);
 }
 
-std::vector<int> Ascending(Key key, std::span<const Facts> items) {
-    const std::vector<Rank> ranks = RanksOf(key, items);
-    List<int> order;
-    for (int i = 0; i < std::ssize(items); ++i) order.Add(i);
+std::vector<int> Ascending(Key key, int count, const FactsAt& factsAt) {
+    const std::vector<Rank> ranks = RanksOf(key, count, factsAt);
+    auto order = List<int>::Filled(count);
+    std::iota(order.begin(), order.end(), 0);
     order.Sort([&](int a, int b) { return ranks[a] < ranks[b]; });
     return order;
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -27,6 +27,9 @@ struct Facts {
     int exp = 0;
 };
 
+// Facts are read where they are needed: for thousands of items, fresh memory costs more than the sorting.
+using FactsAt = std::function<Facts(int index)>;
+
 // clang-format off
 enum class Key {
     Base, Name, Quality, Level, Attack, MagicAttack, Defence, MagicDefence, Speed, Rarity, Category,
@@ -46,7 +49,7 @@ inline bool SelectsAll(EFilterKind filter) {
 // By the key and then by the base order: negative, 0 or positive.
 int Compare(Key key, const Facts& a, const Facts& b);
 // The items' indexes in that order.
-std::vector<int> Ascending(Key key, std::span<const Facts> items);
+std::vector<int> Ascending(Key key, int count, const FactsAt& factsAt);
 
 // Without a key the list is at most reversed.
 template <class Record>
@@ -54,7 +57,9 @@ List<Ref<Record>> Sorted(List<Ref<Record>> list, std::optional<Key> key, EOrder 
                          Facts (*factsOf)(const Ref<Record>&)) {
     if (key) {
         auto sorted = List<Ref<Record>>::Empty();
-        for (const int index : Ascending(*key, list.Map(factsOf))) sorted.Add(std::move(list[index]));
+        const std::vector<int> places = Ascending(*key, list.Count(), [&](int index) { return factsOf(list[index]); });
+        sorted.reserve(list.size());
+        for (const int index : places) sorted.Add(std::move(list[index]));
         list = std::move(sorted);
     }
     if (order == EOrder::eDESC) std::ranges::reverse(list);
