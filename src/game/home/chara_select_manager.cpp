@@ -64,7 +64,11 @@ void CharaSelectManager::OnChangeGender(int gender) {
     m_sAppearanceInfo->GEN = m_iGender = gender;
     m_sAppearanceInfo->HAI = gender == kFemale ? kFemaleHair : kMaleHair;
     SetModel();
-    PlayVoice(Chosen().sSelectVoice);
+    PlaySelectVoice(gender);
+}
+
+void CharaSelectManager::PlaySelectVoice(int gender) {
+    PlayVoice(m_asGenderInfo[gender - 1].sSelectVoice);
 }
 
 void CharaSelectManager::OnChangeName(std::string value) {

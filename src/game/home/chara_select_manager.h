@@ -41,6 +41,7 @@ private:
     void OnDecide(EButtonKind result);
     void OnChosen(Ref<SalonChooseResponse> res);
     void SetModel();
+    void PlaySelectVoice(int gender);
     const GenderInfo& Chosen() const { return m_asGenderInfo[m_iGender - 1]; }
 
     Routine DecideDirection();

@@ -19,6 +19,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/coming_soon.h"
 #include "support/game_ui_fixture.h"
 #include "support/road_fixture.h"
 
@@ -199,6 +200,22 @@ TEST_F(OtherMenu, ListsWhatIsUnlockedAndCountsFriendRequests) {
     EXPECT_EQ(m_menu->GetAllInChildren<OtherMenuItem>().Count(), 13);
     EXPECT_FALSE(IsShown("Button/Badge"));
     EXPECT_TRUE(CanTap("個人情報保護方針"));
+}
+
+TEST_F(OtherMenu, EveryScreenThatItOpensLeadsBack) {
+    TutorialManager::Instance()->SetAllFlag(true);
+    Do("tap メニュー\ntap その他");
+    for (const char* entry : {"大事なもの(財貨)", "プレイヤー情報", "遊び方/攻略", "データダウンロード", "お問い合わせ",
+                              "引継ぎ", "個人情報保護方針", "キャラエディット", "フレンド"}) {
+        SCOPED_TRACE(entry);
+        Tap(entry);
+        Do("seconds 0.7");
+        if (CanTap("タイトルに戻る"))
+            UiDriver::Wait(kComingSoonNotice);
+        else
+            Do("back\nseconds 1");
+        ASSERT_TRUE(CanTap("タイトルに戻る")) << UiDriver::Dump();
+    }
 }
 
 TEST_F(OtherMenu, OpensPagesClearsTheCacheAndLogsOut) {

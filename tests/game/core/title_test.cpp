@@ -160,6 +160,17 @@ TEST_F(TitleRoad, ARefusalAfterTheTapLeadsBackToTheTitleScreen) {
     Do("include steps/login.steps");
 }
 
+TEST_F(TitleRoad, APlatformThatCannotStartIsAFailedLogin) {
+    Game();
+    const std::string id = Settings::Get("platform_game_id");
+    Settings::Set("platform_game_id", "");
+    Do(R"(tap "同意する"
+          wait "ログインに失敗しました。*")");
+    Settings::Set("platform_game_id", id);
+    Do(R"(tap OK
+          wait "TAP TO START")");
+}
+
 TEST_F(TitleRoad, AServerThatRefusesBeforeTheTitleScreenIsAskedAgainAtAPace) {
     Refuse("server/Status", "メンテナンス中です");
     const ResponseDataCommon silent{.ERR = 1};
