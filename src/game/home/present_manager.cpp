@@ -6,6 +6,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/list_helper.h"
 #include "game/core/util/util.h"
 #include "game/home/present_list_item.h"
 #include "game/messages/home/present_receive.h"
@@ -33,6 +34,16 @@ bool IsPresentTutorial() {
     return TutorialManager::Instance()->GetNowTutorial() == eTutorial::Main14_Present;
 }
 
+// The wire allows nil wherever a record may stand.
+void DropGaps(PresentList& presents) {
+    presents.LIST = ListHelper::WithoutGaps(presents.LIST);
+    for (const Ref<PresentInfo>& present : presents.LIST) {
+        present->ITEM = ListHelper::WithoutGaps(present->ITEM);
+        present->WTH = ListHelper::WithoutGaps(present->WTH);
+        present->CHR = ListHelper::WithoutGaps(present->CHR);
+    }
+}
+
 // The receive request leaves the notices to the window, so that they follow its result.
 void ShowNotices() {
     GameStateManager::Instance()->DispAllNotice(true);
@@ -57,6 +68,7 @@ void PresentManager::Init(Ref<ResponseDataCommon> common, Callback<int> onClose)
 
 void PresentManager::ShowPresents(const Ref<PresentList>& presents) {
     m_sList = presents ? presents : MakeRef<PresentList>();
+    DropGaps(*m_sList);
     m_iItemNum = m_sList->LIST.Count();
     m_sPresentNum->text = std::to_string(m_iItemNum);
     ClearSelection();
@@ -72,11 +84,13 @@ void PresentManager::OnSortSwitch() {
 }
 
 // The server's dates are fixed-width and start with the year, so their texts sort as they do.
+bool PresentManager::OnCustomSort(const PresentInfo& a, const PresentInfo& b) const {
+    return m_bAscOrder ? b.SND < a.SND : a.SND < b.SND;
+}
+
 void PresentManager::ShowSorted() {
     m_sSortName->text = m_bAscOrder ? "新順" : "古順";
-    m_sList->LIST.Sort([this](const Ref<PresentInfo>& a, const Ref<PresentInfo>& b) {
-        return m_bAscOrder ? b->SND < a->SND : a->SND < b->SND;
-    });
+    m_sList->LIST.Sort([this](const Ref<PresentInfo>& a, const Ref<PresentInfo>& b) { return OnCustomSort(*a, *b); });
     CreateList();
 }
 
@@ -161,7 +175,7 @@ std::string PresentManager::CreateReceivedMessage(int sent, const List<Ref<Prese
     }
     OrderedMap<int, int> counts;
     for (const Ref<PresentReceiveData>& entry : kept)
-        ++counts[PRESENT_REASON_MAP.contains(entry->REASON) ? entry->REASON : REASON_UNKNOWN];
+        ++counts[entry && PRESENT_REASON_MAP.contains(entry->REASON) ? entry->REASON : REASON_UNKNOWN];
     for (const auto& [reason, count] : counts)
         message += fmt::format("\r\n{}：{}件", PRESENT_REASON_MAP.at(reason), count);
     return message;

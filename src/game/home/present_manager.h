@@ -13,6 +13,7 @@ class AnimationController;
 class Button;
 class Label;
 class PresentListItem;
+struct PresentInfo;
 struct PresentList;
 struct PresentReceiveData;
 
@@ -37,6 +38,8 @@ public:
 private:
     void ShowPresents(const Ref<PresentList>& presents);
     void OnSortSwitch();
+    // Whether `a` is listed before `b`.
+    bool OnCustomSort(const PresentInfo& a, const PresentInfo& b) const;
     void ShowSorted();
 
     void OnSwitchSelect(Handle<PresentListItem> row);

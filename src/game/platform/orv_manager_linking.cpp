@@ -213,16 +213,19 @@ void ORVManager::MoveStoredUserToGuest(ORVOAuthProviderType earlier, OrvDelegate
     }
     // Until the guest has the user, the title must not go on: authenticating a guest without one forgets the stored id.
     IsInProcess = true;
+    // For the same reason the guest is remembered only once it has: a fatal reply or a lost connection calls nobody
+    // back.
+    SaveAuthTypeInPrefs(earlier);
     const auto failureRead = [=, this] {
         IsInProcess = false;
         onDidNotChange();
     };
     const auto replied = [=, this](Ref<ResponseDataCommon> reply) {
         if (reply->ERR == 0) {
+            SaveAuthTypeInPrefs(ORVOAuthProviderType::GUEST);
             IsInProcess = false;
             DialogCommon::CreateOKDialog(kUnlinked, Unowned(onDidChange));
         } else {
-            SaveAuthTypeInPrefs(earlier);
             m_bLoginSuccess = false;
             DialogCommon::CreateOKDialog(kLinkFailed, {this, failureRead});
         }

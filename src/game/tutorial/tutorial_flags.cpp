@@ -21,10 +21,9 @@ void TutorialManager::SetFlag_DF(int iDF, bool bFlag) {
 
 void TutorialManager::LoadFlags(const Ref<ResponseDataCommon>& summary) {
     SetAllFlag(false);
-    if (summary->TUTO) {
-        for (const Ref<TutorialStatus>& status : summary->TUTO->LIST)
-            if (status) SetFlag_DF(status->DF, status->FIN == 1);
-    }
+    if (!summary->TUTO || summary->TUTO->LIST.IsNull()) return;
+    for (const Ref<TutorialStatus>& status : summary->TUTO->LIST)
+        if (status) SetFlag_DF(status->DF, status->FIN == 1);
     if (Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL)) {
         for (int kind = 0; kind <= static_cast<int>(eTutorial::End_CBTForceTutorial); ++kind) m_bFlagAry[kind] = true;
         SetFlag(eTutorial::First_Unlock_CharaEdit, true);
@@ -32,6 +31,10 @@ void TutorialManager::LoadFlags(const Ref<ResponseDataCommon>& summary) {
 }
 
 void TutorialManager::SendFlag_Init() {
+    // The last step must not go on letting the player walk or touch while the server is told.
+    m_clsDataUnit = nullptr;
+    m_clsNowData = nullptr;
+
     List<eTutorial> finished{m_eNowTutorial};
     if (m_bSkip) finished.AddRange(Tutorial::Define::GetSkipList(m_eNowTutorial));
 

@@ -1,12 +1,12 @@
 #include "sandbox/platform/local_platform.h"
 
-#include "engine/base/json.h"
 #include "engine/base/strings.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "game/platform/bridge/function_keys.h"
 #include "game/platform/sdk/orv_result_code.h"
 #include "sandbox/platform/refusals.h"
+#include "sandbox/platform/reports.h"
 #include "sandbox/platform_ticket.h"
 
 namespace sandbox {
@@ -21,6 +21,7 @@ constexpr int kSdkVersionKey = 0;
 constexpr int kLanguageKey = 2;
 constexpr int kCurrentViewKey = 1;
 constexpr int kUiAddressKey = 6;
+constexpr int kCrashVersionArgument = 2;
 
 // A social login, as the different requests name it.
 struct Provider {
@@ -85,11 +86,6 @@ ORVResult Sell(bool loggedIn) {
     return result(Code::ORV_RESULT_CODE_PAYMENT_FAILED, "The test store failed.");
 }
 
-// Without the arguments that start a service: they are its keys.
-void LogReport(std::string_view service, std::string_view method, const ValueList& arguments) {
-    Log::Info("{} {} {}", service, method, method == "trackEvent" ? Json::Write(arguments[0]) : "");
-}
-
 int IntAt(const ValueList& arguments, int index) {
     return arguments.At(index).ToInt().value_or(kNoHandle);
 }
@@ -105,8 +101,10 @@ Value LocalPlatform::OnStaticCall(std::string_view className, std::string_view m
     if (method == "orvUiGet" && (key == kCurrentViewKey || key == kUiAddressKey)) return "-1";
     if (method == "orvConfigGet") return m_configuration[{key, message}];
 
-    if (className == "Attribution" || className == "Crashvane") {
-        LogReport(className, method, arguments);
+    if (className == "Attribution") {
+        Reports::Attribution(method, arguments);
+    } else if (className == "Crashvane") {
+        Reports::WatchForCrashes(arguments.At(kCrashVersionArgument).AsText());
     } else if (method == "orvConfigCall") {
         Configure(key, message);
     } else if (method.ends_with("Call")) {

@@ -128,9 +128,13 @@ TEST_F(MenuWindows, TheWebViewShowsItsPageOnlyWhileItStandsStill) {
     EXPECT_FALSE(CanTap("UI_Web_View/Moving/Frame/Close"));
 
     Do(R"(wait "第1条*")");
-    const auto page = SceneObject::Find("WebPage")->Get<Widget>()->WorldCorners();
-    const auto area = SceneObject::Find("DispArea")->Get<Widget>()->WorldCorners();
-    for (const int corner : {0, 2}) EXPECT_LT(glm::distance(Vec2(page[corner]), Vec2(area[corner])), 0.01f);
+    for (const char* resize : {"", "screen 1024 768\nseconds 0.2", "screen 1400 640\nseconds 0.2"}) {
+        Do(resize);
+        const auto page = SceneObject::Find("WebPage")->Get<Widget>()->WorldCorners();
+        const auto area = SceneObject::Find("DispArea")->Get<Widget>()->WorldCorners();
+        for (const int corner : {0, 2})
+            EXPECT_LT(glm::distance(Vec2(page[corner]), Vec2(area[corner])), 0.01f) << resize;
+    }
 
     Do("back");
     EXPECT_FALSE(IsShown("第1条*"));

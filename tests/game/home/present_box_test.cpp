@@ -214,6 +214,20 @@ TEST_F(PresentBox, ASummaryWithoutPresentsIsAnEmptyBox) {
     EXPECT_FALSE(CanTap("ReceiveSelected"));
 }
 
+TEST_F(PresentBox, NilEntriesAreLeftOut) {
+    const auto present = MakeRef<PresentInfo>();
+    present->ITEM.Add(nullptr);
+    present->ITEM.Add(MakeRef(PresentItemInfo{.CNT = 3}));
+    present->WTH.Add(nullptr);
+    present->CHR.Add(nullptr);
+    const auto list = MakeRef<PresentList>();
+    list->LIST.Add(nullptr);
+    list->LIST.Add(present);
+    Open(MakeRef(ResponseDataCommon{.ERR = 0, .PNT = list}));
+    Wait("×3");
+    EXPECT_EQ(Count(), "1");
+}
+
 TEST_F(PresentBox, ReportsItsCloseOnceHoweverManyAnimationsEnd) {
     Destroy(m_box->Object());
     // The second one lies outside the window, so hiding the window does not stop it.

@@ -227,9 +227,20 @@ TEST_F(Platform, UnlinkingMovesTheStoredUserToTheGuestOrSaysThatItCouldNot) {
     Answer(kUnlinkQuestion, "はい");
     Answer("*解除しました。*");
     EXPECT_THAT(m_notes, ElementsAre("unchanged", "changed"));
+    EXPECT_EQ(ORVManager::GetAuthTypeFromPrefs(), Provider::GUEST);
     NetworkManager::AuthTicket(nullptr);
     Settle();
     EXPECT_EQ(StoredUser(), user);
+}
+
+TEST_F(Platform, AnUnlinkingThatIsNeverAnsweredIsOfferedAgain) {
+    StartGame("ミラ");
+    ORVManager::SaveAuthTypeInPrefs(Provider::FACEBOOK);
+    Reply("force/Mapping", -1);
+    Manager().Login();
+    Answer(kUnlinkQuestion, "はい");
+    ASSERT_TRUE(StepUntil([&] { return !m_proxy.Exchanges("force/Mapping").empty() && !NetworkManager::IsExec(); }));
+    EXPECT_EQ(ORVManager::GetAuthTypeFromPrefs(), Provider::FACEBOOK);
 }
 
 TEST_F(Platform, OnlyAPurchaseThatTheServerConfirmsReachesTheCaller) {

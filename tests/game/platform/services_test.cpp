@@ -1,4 +1,6 @@
 // The SDK's services: what they send, and that the stand-in leaves no request hanging.
+#include <csignal>
+
 #include "game/messages/home/product.h"
 #include "game/platform/fox_event_sender.h"
 #include "game/platform/sdk/orv_core_impl.h"
@@ -164,6 +166,24 @@ TEST_F(Services, AttributionEventsCarryTheMemberOnlyWhileLoggedIn) {
     LogIn();
     FoxEventSender::SendEvent(EFoxEventKind::eGOTOFRIEND);
     EXPECT_THAT(m_native.calls.back(), HasSubstr(R"(_And","ltvId":11086,"userId":")" + Manager().GetMemberNo() + '"'));
+}
+
+TEST_F(Services, AttributionReachesTheLogThoughItIsSwitchedOffButItsKeysDoNot) {
+    StartSdk();
+    Log::SetEnabled(false);
+    testing::internal::CaptureStderr();
+    FoxEventSender::Init();
+    FoxEventSender::SendEvent(EFoxEventKind::eALTERLV5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[attribution] trackInstall\n[attribution] trackLaunch\n[attribution] trackEvent "
+              R"({"name":"錬金レベル5_クイルメアオンライン_Android","ltvId":11079,"userId":""})"
+              "\n");
+}
+
+TEST_F(Services, ACrashIsLoggedWithItsCallStackAndStillEndsTheProcess) {
+    StartSdk();
+    EXPECT_EXIT(std::terminate(), testing::KilledBySignal(SIGABRT), "\\[crash\\] SIGABRT in version 2.4.0\n.*\\[0x");
+    EXPECT_DEATH(std::raise(SIGSEGV), "\\[crash\\] SIGSEGV");
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ TEST_F(TutorialFlagsTest, TheSummaryReplacesAllFlags) {
     for (int kind = 0; kind <= 29; ++kind) expected.Add(kind);
     expected.AddRange({45, 58});
     EXPECT_EQ(done(), expected);
+
+    tutorial.LoadFlags(MakeRef<ResponseDataCommon>());
+    EXPECT_TRUE(done().empty());
 }
 
 }  // namespace

@@ -135,6 +135,14 @@ TEST_F(TutorialRunTest, RefusesWhatCannotRunAndEndsAnEmptyRun) {
                                     "Main03_Pickup001 ran", "Main03_Pickup001 refused"));
 }
 
+TEST_F(TutorialRunTest, TheLastStepIsOverBeforeTheRunIsReported) {
+    Write(kFirst, "[{eKind: FadeWait}]");
+    Start(kFirst);
+    ASSERT_TRUE(StepUntil([] { return Tutorials().GetFlag(kFirst); }, 60));
+    ASSERT_TRUE(Tutorials().IsExec());
+    EXPECT_EQ(Tutorials().GetNowCommand(), eExecKind::EnumMax);
+}
+
 TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndMissingStepsAreReported) {
     Write(kFirst, "[{eKind: FadeWait}, {eKind: 99}]");
     Tutorials().ExecTutorial(kFirst, Unowned([this](eTutorial, bool, bool) { Start(kSecond); }));
