@@ -151,6 +151,8 @@ bool IsReachable(const std::vector<Sight>& sights, const Sight& sight, Need need
     const Object hit = UiCamera::HitTest(sight.point).object;
     Object owner = sight.object;
     while (owner && !Listens(owner)) owner = owner->Parent();
+    // A tile takes taps through a child that covers it.
+    if (hit && hit->IsWithin(sight.object) && Listens(hit)) owner = hit;
     if (owner && need == Need::Tappable) return hit == owner && TakesTaps(owner);
 
     // Whatever is there may take the touch, unless it belongs to something that has opened on top.

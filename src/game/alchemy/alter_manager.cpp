@@ -11,6 +11,16 @@ void AlterManager::Disp(AlterCallback onExit) {
     onExit(false, nullptr, nullptr);
 }
 
+void AlterManager::Disp(int, AlterCallback onExit, bool) {
+    NOT_BUILT();
+    Disp(std::move(onExit));
+}
+
+void AlterManager::Disp(int, List<Ref<InventoryInfo>>, List<Ref<InventoryInfo>>, AlterCallback onExit, bool) {
+    NOT_BUILT();
+    Disp(std::move(onExit));
+}
+
 void AlterManager::AllClose() {
     NOT_BUILT();
 }

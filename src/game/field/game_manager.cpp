@@ -22,3 +22,7 @@ bool Game_Manager::IsAreaTitle() const {
 void Game_Manager::SetMoveOKFlag(bool flag) {
     NOT_BUILT();
 }
+
+void Game_Manager::UpdateHealItemCount() {
+    NOT_BUILT();
+}

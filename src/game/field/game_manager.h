@@ -14,4 +14,6 @@ public:
     eAreaKind GetAreaKind() const;
     // The name of the map area is being shown.
     bool IsAreaTitle() const;
+    // Refreshes the heal-item button of the launcher.
+    void UpdateHealItemCount();
 };

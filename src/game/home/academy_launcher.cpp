@@ -21,6 +21,8 @@
 #include "game/messages/explore/fairy.h"
 #include "game/messages/explore/gate_open_info.h"
 #include "game/messages/home/home_enter.h"
+#include "game/items/container/container_manager.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/party/party_top_manager.h"
@@ -184,14 +186,14 @@ void AcademyLauncher::UpdateTreasureBadge(const Ref<HuntStatus>& stat) {
 void AcademyLauncher::OnInventory() {
     SystemSound::Play(SystemSound::kPress);
     const auto onReply = [](Ref<ResponseDataCommon> res) {
-        if (res->ERR == 0) NOT_BUILT();
+        if (res->ERR == 0) Game_UI_Common::Inventory()->Init(res->INV, EInventoryEditKind::eLIST, true);
     };
     NetworkManager::InventorySummary({this, onReply});
 }
 
 void AcademyLauncher::OnContainer() {
     const auto onReply = [this](Ref<ResponseDataCommon> res) {
-        if (res->ERR == 0) NOT_BUILT();
+        if (res->ERR == 0) m_sContainer.GetObject<ContainerManager>()->Init();
     };
     NetworkManager::InventorySummary({this, onReply});
 }

@@ -10,6 +10,7 @@
 #include "game/hud/area_title.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_over_head_icon.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/party/party_top_manager.h"
 #include "game/quests/guide_manager.h"
 
@@ -53,12 +54,14 @@ Routine Game_UI_Common::Load() {
 
     m_sAlter = GetInChildren<AlterManager>();
     m_sGuide = GetInChildren<GuideManager>();
+    m_sInventoryList = GetInChildren<InventoryListManager>();
     m_sComposite = GetInChildren<CompositeManager>();
     m_sAreaTitle = GetInChildren<::AreaTitle>();
     m_sParty = GetInChildren<PartyTopManager>();
     m_sOverHeadIcon = GetInChildren<Game_UI_OverHeadIcon>();
 
     Hide(m_sAlter);
+    Hide(m_sInventoryList);
     Hide(m_sParty);
     Hide(m_sComposite);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/ui_wrap_list_base.h"
 
 #include "engine/scene/component_type.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/wrap_content.h"
 #include "game/core/util/util.h"
@@ -24,17 +25,32 @@ void UIWrapListBase::FindParts() {
     m_sScrollBar = m_sScroll->GetInParents<UIWrapScrollBar>(Inactive::Include);
 }
 
+int UIWrapListBase::RowsInView() const {
+    const Handle<Panel> view = m_sScroll->GetPanel();
+    view->UpdateLayout();
+    const float length = m_sScroll->movement == ScrollMovement::Horizontal ? view->Width() : view->Height();
+    return std::max(Math::FloorToInt(length / m_sWrapContent->itemSize), 1);
+}
+
 bool UIWrapListBase::CreatePrefab() {
-    if (!m_vPrefabList.empty()) return false;
+    const bool first = m_vPrefabList.empty();
+    if (!first && !m_bFollowView) return false;
     FindParts();
+    if (m_iDispPrefabNum == 0) m_bFollowView = true;
+    if (m_bFollowView) m_iDispPrefabNum = RowsInView();
+
     const Handle<SceneObject> root = m_sWrapContent->Object();
-    if (m_bUseOrginalPrefab) {
+    if (first && m_bUseOrginalPrefab) {
         m_vPrefabList.Add(m_goPrefab);
         m_goPrefab->SetParent(root);
     }
     while (m_vPrefabList.Count() < m_iDispPrefabNum + kSpareRows)
         m_vPrefabList.Add(Util::InstantiateInChildren(m_goPrefab, root, false, false, true));
-    return true;
+    return first;
+}
+
+void UIWrapListBase::OnLateUpdate() {
+    if (m_bFollowView && RowsInView() != m_iDispPrefabNum) CreateList();
 }
 
 void UIWrapListBase::CreateList() {

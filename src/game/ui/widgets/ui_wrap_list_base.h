@@ -20,10 +20,12 @@ public:
     virtual void InitItem(int index, Handle<SceneObject> target) = 0;
 
 protected:
+    void OnLateUpdate() override;
+
     Handle<SceneObject> m_goPrefab;
     // The template object itself becomes the first row.
     bool m_bUseOrginalPrefab = false;
-    // Rows that are fully visible at once.
+    // Rows that are fully visible at once. Left at 0 it follows the size of the view, for a list that stretches.
     int m_iDispPrefabNum = 0;
 
     // While m_sWrapContent is unset, these four are those of the first wrap content below the object.
@@ -42,8 +44,11 @@ protected:
 
 private:
     void FindParts();
+    int RowsInView() const;
     void Build(bool horizontal);
     void FillRows();
     void SetIndexRange(bool horizontal);
     void ShowMarks(bool up, bool down);
+
+    bool m_bFollowView = false;
 };

@@ -68,13 +68,12 @@ void UIWrapScrollBar::Init() {
 }
 
 void UIWrapScrollBar::UpdateScrollBarSize() {
-    if (!m_sPanel || m_fEndPos <= 0) return;
-    const float bottom = m_sScroll->Bounds().y;
-    const float top = bottom + m_fEndPos;
-    const Rect view = m_sPanel->ViewRect();
-    const float half = Math::RoundToInt(view.height) / 2;
-    const float middle = view.Center().y;
-    UpdateScrollBarSize(middle - half - bottom, top - (middle + half), top - bottom, 2 * half);
+    if (!m_sPanel) return;
+    const int axis = m_sScroll->movement == ScrollMovement::Horizontal ? 0 : 1;
+    const float view = m_sPanel->ViewRect().Size()[axis];
+    const float hidden = std::max(Overflow()[axis], 0.0f);
+    const float passed = Math::Clamp(std::abs((m_sScroll->Position() - StartPos())[axis]), 0.0f, hidden);
+    UpdateScrollBarSize(hidden - passed, passed, view + hidden, view);
 }
 
 void UIWrapScrollBar::UpdateScrollBarSize(float contentMin, float contentMax, float contentSize, float viewSize) {

@@ -1,0 +1,5 @@
+#include "game/hud/game_ui_chat_manager.h"
+
+void Game_UI_Chat_Manager::SetActive(bool, eActiveOrder) {
+    NOT_BUILT();
+}

@@ -1,0 +1,104 @@
+#include "engine/base/format.h"
+#include "engine/device/preferences.h"
+#include "game/items/container/container_inventory_list.h"
+#include "game/items/container/container_manager.h"
+#include "game/shop/dialog_buy_confrim.h"
+#include "game/items/screens/storage_fixture.h"
+
+using namespace UiDriver;
+
+class ContainerTest : public StorageTest {
+protected:
+    ContainerTest() { m_screen->Init(); }
+
+    Handle<ContainerManager> m_screen = Make<ContainerManager>("UI/Storage/Container");
+    Handle<ContainerInventorySorceList> m_source =
+        m_screen->GetInChildren<ContainerInventorySorceList>(Inactive::Include);
+
+    // In the source list.
+    void TapItem(int index) {
+        const Handle<SceneObject> tile = m_source->Object()->FindDescendant(fmt::format("Item{}", index));
+        Tap(tile->Path());
+    }
+};
+
+TEST_F(ContainerTest, MovesOnlyWhatFitsAndWhatIsConfirmed) {
+    Inventory()->INFO->CON->SZ = Inventory()->CON.Count() + 2;
+    for (const int index : {0, 1, 2}) TapItem(index);
+    Do("tap Move\nwait コンテナがいっぱいです\ntap OK");
+    TapItem(1);
+    const List<int64_t> moved = m_source->SelectList().IDs();
+    ASSERT_EQ(moved.Count(), 2);
+
+    Do("tap Move\nwait 以下のアイテムをコンテナに移動してもよろしいですか？\ntap キャンセル\ngone Confirm");
+    EXPECT_EQ(m_source->SelectList().Count(), 2);
+    const int carried = m_source->Shown().Count();
+    Do("tap Move\ntap 決定");
+    Game().WaitUntil([&] { return m_source->Shown().Count() == carried - 2; }, "the move");
+    EXPECT_EQ(m_source->SelectList().Count(), 0);
+    for (const int64_t id : moved) EXPECT_TRUE(IDs(FetchInventory()->CON).Contains(id));
+}
+
+TEST_F(ContainerTest, ASwapAsksBeforeDroppingTheSelectionAndTakesEachStoresSettingsAlong) {
+    Preferences::SetInt("CONATINER1FILTER", static_cast<int>(EFilterKind::eEQUIP_WEAPON));
+    TapItem(0);
+    Do("tap Swap\nwait 選択中のアイテムを解除しますか？\ntap いいえ\nseconds 1");
+    EXPECT_EQ(m_source->BoxKind(), EBoxKind::eRUCK);
+    EXPECT_EQ(m_source->SelectList().Count(), 1);
+
+    Do("tap Swap\ntap はい\nseconds 1");
+    EXPECT_EQ(m_source->BoxKind(), EBoxKind::eCONTAINER);
+    EXPECT_EQ(m_source->SelectList().Count(), 0);
+    ASSERT_FALSE(m_source->Shown().empty());
+    for (const auto& item : m_source->Shown()) EXPECT_EQ(item->CATEG, static_cast<int>(ECategory::eWEAPON));
+
+    // Closing in the middle of a swap leaves neither a blocker nor a faded list behind.
+    Do("tap Swap\nframes 3\nback");
+    m_screen->Init();
+    TapItem(0);
+    EXPECT_EQ(m_source->BoxKind(), EBoxKind::eRUCK);
+    EXPECT_EQ(m_source->SelectList().Count(), 1);
+}
+
+TEST_F(ContainerTest, TheBulkButtonSelectsExactlyWhatIsShown) {
+    const int tool = m_source->Shown().FindIndex([](const auto& item) { return item->CATEG != 20; });
+    TapItem(tool);
+    Do("tap Source/SortBar/Filter\ntap " + SortDefine::GetFilterName(EFilterKind::eEQUIP_WEAPON) +
+                "\nback\nseconds 1");
+    EXPECT_EQ(m_source->SelectList().Count(), 1);
+    Tap("一括");
+    EXPECT_EQ(m_source->SelectList().IDs(), IDs(m_source->Shown()));
+    Tap("解除");
+    EXPECT_EQ(m_source->SelectList().Count(), 0);
+}
+
+TEST_F(ContainerTest, EnlargingIsPaidForAndHasALimit) {
+    const int gems = GameStateManager::Instance()->GetWealth(EWealthKind::eCALL);
+    Do("tap Dest/Expand\nwait \"*あと10回可能です*300　⇒　310\"\ntap キャンセル\ngone 購入の確認");
+    EXPECT_EQ(Inventory()->INFO->CON->SZ, 300);
+
+    for (int i = 1; i <= 10; ++i) Do(fmt::format("tap Dest/Expand\ntap OK\nwait */{}", 300 + 10 * i));
+    EXPECT_EQ(GameStateManager::Instance()->GetWealth(EWealthKind::eCALL), gems - 1000);
+    EXPECT_EQ(Inventory()->INFO->RCK->SZ, 100);
+    Do("tap Dest/Expand\nwait これ以上の拡張は行えません。");
+}
+
+TEST_F(StorageTest, TheBuyConfirmationShowsWhatIsHeldAndReportsOnce) {
+    const auto state = GameStateManager::Instance();
+    List<EButtonKind> answers;
+    const Callback<EButtonKind> record = Unowned([&](EButtonKind answer) { answers.Add(answer); });
+    const int paid = state->GetWealthCompensation(1);
+
+    auto dialog = DialogBuyConfrim::Create("?", EWealthKind::eCALL, 1300, record, true);
+    EXPECT_EQ(TextOf(dialog, "Paid", "Value"), Format::Number(paid, "N0"));
+    EXPECT_EQ(TextOf(dialog, "Free", "Value"), Format::Number(state->GetWealth(1) - paid, "N0"));
+    EXPECT_EQ(TextOf(dialog, "Use", "Value"), "1,300");
+    EXPECT_FALSE(IsShown("Call/Warning"));
+    Do("seconds 1\nback\ngone 購入の確認");
+
+    dialog = DialogBuyConfrim::Create("?", EWealthKind::eETHER, 5, record, false);
+    EXPECT_EQ(TextOf(dialog, "Held", "Value"), Format::Number(state->GetWealth(2), "N0"));
+    Do("tap OK\ngone 購入の確認\nframes 2");
+    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eCANCEL, EButtonKind::eDECIDE}));
+    EXPECT_FALSE(dialog);
+}

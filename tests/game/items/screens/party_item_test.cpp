@@ -1,0 +1,92 @@
+#include "game/items/party/party_item_manager.h"
+#include "game/items/picker/item_select_page.h"
+#include "game/net/schema/party.h"
+#include "game/items/screens/storage_fixture.h"
+
+using namespace UiDriver;
+
+class PartyItemTest : public StorageTest {
+protected:
+    PartyItemTest() {
+        const Ref<PartyItemResponse> reply = Fetch();
+        m_info = reply->API;
+        m_screen->Init(reply->INV, m_info, Unowned([this](EPartyMode mode, int) { m_request = mode; }), Windows());
+    }
+
+    Ref<PartyItemResponse> Fetch() {
+        Ref<PartyItemResponse> reply;
+        NetworkManager::PartyItemInfo(Unowned([&](Ref<PartyItemResponse> res) { reply = res; }));
+        Game().WaitUntil([&] { return static_cast<bool>(reply); }, "the battle items");
+        return reply;
+    }
+    // Slot number and item, in the order of the list.
+    static List<std::pair<int, int>> Pairs(const List<Ref<PartyItemData>>& slots) {
+        return slots.Map([](const Ref<PartyItemData>& slot) { return std::pair(slot->NO, slot->DF); });
+    }
+    void Choose(int row, int df) { Do(fmt::format("tap Rows/{:03}\ntap Kind{}\ntap 決定\ngone Picking", row, df)); }
+    void AwaitRow(int row, int df) {
+        Game().WaitUntil([&] { return m_screen->Get(row)->ItemID() == df; }, "the row");
+    }
+
+    Handle<PartyItemManager> m_screen = Make<PartyItemManager>("UI/Storage/PartyItems");
+    Ref<PartyItemInfo> m_info;
+    std::optional<EPartyMode> m_request;
+};
+
+TEST_F(PartyItemTest, SlotsAreFilledAndEmptiedAndEveryChangeIsSaved) {
+    Choose(2, kSalve);
+    AwaitRow(2, kSalve);
+    EXPECT_EQ(m_screen->Get(2)->Count(), Inventory()->FindRck(kSalve).Count());
+
+    // A kind that another slot of the tab holds is not offered, and a cancel saves nothing.
+    Do(fmt::format("tap Rows/000\ntap Kind{}", kBall));
+    EXPECT_FALSE(IsShown(fmt::format("Kind{}", kSalve)));
+    Do("back\ngone Picking");
+    EXPECT_EQ(Pairs(Fetch()->API->MANU->LIST), (List<std::pair<int, int>>{{3, kSalve}}));
+
+    // The other tab may hold it too, in the slot of its category.
+    Do("tap Auto\nwait 攻撃\ntap Rows/001\nwait Picking");
+    EXPECT_FALSE(IsShown(fmt::format("Kind{}", kBall)));
+    Do("back\ngone Picking");
+    Choose(1, kSalve);
+    AwaitRow(1, kSalve);
+
+    Tap("Manual");
+    Choose(2, kSalve);
+    AwaitRow(2, 0);
+    const Ref<PartyItemInfo> saved = Fetch()->API;
+    EXPECT_TRUE(saved->MANU->LIST.empty());
+    EXPECT_EQ(Pairs(saved->AUTO), (List<std::pair<int, int>>{{2, kSalve}}));
+
+    Do("tap Bar/Back");
+    Game().WaitUntil([&] { return m_request == EPartyMode::eNONE; }, "the screen to close");
+    EXPECT_FALSE(m_screen->Object()->IsActive());
+}
+
+TEST_F(PartyItemTest, ARefusedSaveIsRolledBack) {
+    Choose(0, kSalve);
+    AwaitRow(0, kSalve);
+    Refuse("item/Choose", "設定できません");
+    Choose(0, kBall);
+    Do("wait 設定できません\ntap OK");
+    EXPECT_EQ(Pairs(m_info->MANU->LIST), (List<std::pair<int, int>>{{1, kSalve}}));
+
+    // The next cancel is a cancel, and the next decision works.
+    Do(fmt::format("tap Rows/001\ntap Kind{}\nback\ngone Picking", kBall));
+    EXPECT_EQ(Pairs(Fetch()->API->MANU->LIST), (List<std::pair<int, int>>{{1, kSalve}}));
+    Choose(1, kBall);
+    AwaitRow(1, kBall);
+}
+
+TEST_F(PartyItemTest, TellsWhetherTheIngredientsAreCarried) {
+    using enum PartyItemListItem::EAlterState;
+    const auto stock = MakeRef<InventoryList>();
+    stock->RCK = {Invent(1, 10060001, ECategory::eMATERIAL), Invent(2, 10050001, ECategory::eMATERIAL)};
+    stock->CON = {Invent(3, 10060001, ECategory::eMATERIAL)};
+    m_screen->Init(stock, m_info, nullptr, Windows());
+    EXPECT_EQ(m_screen->IsAlter(kBall), eDISABLE);
+    stock->RCK.Add(Invent(4, 10060001, ECategory::eMATERIAL));
+    EXPECT_EQ(m_screen->IsAlter(kBall), eENABLE);
+    EXPECT_EQ(m_screen->IsAlter(kPebble), eNONE);
+    EXPECT_EQ(m_screen->IsAlter(1), eNONE);
+}

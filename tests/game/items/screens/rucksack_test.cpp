@@ -1,0 +1,153 @@
+#include "engine/device/preferences.h"
+#include "game/assets/master/master_item.h"
+#include "game/items/rucksack/inventory_list_manager.h"
+#include "game/items/rucksack/inventory_list_view.h"
+#include "game/items/sort/sort_define.h"
+#include "game/items/screens/storage_fixture.h"
+
+using namespace UiDriver;
+using enum EInventoryEditKind;
+
+class RucksackTest : public StorageTest {
+protected:
+    void Open(EInventoryEditKind kind = eLIST, bool enableBack = true) { m_screen->Init(Inventory(), kind, enableBack); }
+    bool HasBack() const { return m_screen->Object()->FindChild("Bar/Back")->IsActive(); }
+
+    // Scrolls nowhere: the first shown entry that matches must be in view.
+    template <class Predicate>
+    Ref<InventoryInfo> TapFirst(Predicate matches) {
+        const int index = m_list->Shown().FindIndex(matches);
+        Tap(fmt::format("Item{}", index));
+        return m_list->Shown()[index];
+    }
+    Ref<InventoryInfo> TapCarried() {
+        return TapFirst([&](const auto& item) { return !item->IsEquip() && !m_list->SelectList().Contains(item); });
+    }
+
+    Handle<InventoryListManager> m_screen = Game_UI_Common::Inventory();
+    Handle<InventoryListView> m_list = m_screen->GetInChildren<InventoryListView>(Inactive::Include);
+};
+
+TEST_F(RucksackTest, SellsTheSelectionAfterWarningOfLockedItems) {
+    const int carried = Inventory()->RCK.Count();
+    const int money = GameStateManager::Instance()->GetWealth(EWealthKind::eETHER);
+    Open();
+    Tap("PartingMode");
+    EXPECT_FALSE(CanTap("Part"));
+    const Items sold{TapCarried(), TapCarried()};
+    sold[1]->HLD = 1;
+    const int price = MasterData::Item->Load(sold[0]->DF)->RST->MN + MasterData::Item->Load(sold[1]->DF)->RST->MN;
+    EXPECT_EQ(TextOf(m_screen, "Price", "Value"), std::to_string(price));
+
+    Do(R"(tap Part
+                   tap キャンセル
+                   gone ロック中のアイテム
+                   tap Part
+                   tap 続ける
+                   wait 2個のアイテムを売却しますか？
+                   tap はい
+                   wait 2個のアイテムを売却しました)");
+    EXPECT_EQ(m_list->SelectList().Count(), 0);
+    EXPECT_EQ(TextOf(m_screen, "Count", "Amount"), fmt::format("{}[F4D6AAFF]/100", carried - 2));
+    EXPECT_EQ(GameStateManager::Instance()->GetWealth(EWealthKind::eETHER), money + price);
+    EXPECT_FALSE(FetchInventory()->Find(sold[1]->ID, true));
+}
+
+TEST_F(RucksackTest, ARefusedSaleKeepsTheItemsAndTheSelection) {
+    Inventory()->Add(EStorageKind::eRUCK, {Invent(99999, kPebble, ECategory::eMATERIAL)});
+    Open(eDISPOSE);
+    TapFirst([](const auto& item) { return item->ID == 99999; });
+    Do("tap Part\ntap はい\nwait 指定されたアイテムは選択できません。");
+    EXPECT_TRUE(Inventory()->Find(99999, false));
+    EXPECT_EQ(m_list->SelectList().Count(), 1);
+}
+
+TEST_F(RucksackTest, BulkSelectionTakesPlainMaterialsAndReleasesWhatIsShown) {
+    const auto pebble = [](int id) { return Invent(id, kPebble, ECategory::eMATERIAL); };
+    Inventory()->RCK = {pebble(1), pebble(2), pebble(3), pebble(4), Invent(5, kSword, ECategory::eWEAPON)};
+    Inventory()->RCK[2]->HLD = 1;
+    Inventory()->RCK[3]->TRT = 4001;
+    Inventory()->EQU = {Invent(6, kSword, ECategory::eWEAPON)};
+    Inventory()->EQU[0]->EC = 1;
+    Open();
+    Tap("PartingMode");
+
+    for (const int id : {6, 5, 1}) TapFirst([id](const auto& item) { return item->ID == id; });
+    Tap("SelectAll");
+    EXPECT_EQ(m_list->SelectList().IDs(), (List<int64_t>{5, 1, 2}));
+
+    // The selection outlasts a tab change, and only what the tab shows is released.
+    Do("tap Tabs/Item\ntap SelectAll");
+    EXPECT_EQ(m_list->SelectList().IDs(), (List<int64_t>{5}));
+
+    // Back leaves the mode first, on the same tab.
+    Back();
+    Wait("PartingMode");
+    EXPECT_EQ(m_list->SelectList().Count(), 0);
+    EXPECT_EQ(m_list->ItemNum(), 4);
+    Back();
+    Game().WaitUntil([&] { return m_screen->IsEnd(); }, "the screen to close");
+}
+
+TEST_F(RucksackTest, EachTabKeepsItsOwnOrder) {
+    Open();
+    Do("tap Tabs/Weapon\ntap SortBar/Sort\ntap " + SortDefine::GetSortName(ESortKind::eQUALITY) +
+                "\nback\nseconds 1");
+    EXPECT_EQ(Preferences::GetInt("INVENTORY_eWEAPONSORT", -1), static_cast<int>(ESortKind::eQUALITY));
+    EXPECT_FALSE(Preferences::HasKey("INVENTORY_eALLSORT"));
+    EXPECT_TRUE(std::ranges::is_sorted(m_list->Shown(), std::greater(), [](const auto& item) { return item->QTY; }));
+    for (const auto& item : m_list->Shown()) EXPECT_EQ(item->CATEG, static_cast<int>(ECategory::eWEAPON));
+
+    Tap("Tabs/All");
+    EXPECT_EQ(m_list->ItemNum(), Inventory()->All().Count());
+    Wait(SortDefine::GetSortName(ESortKind::eGET));
+}
+
+TEST_F(RucksackTest, AForcedOpeningEndsOnlyWithinTheRucksacksCapacity) {
+    const int carried = Inventory()->RCK.Count();
+    Inventory()->INFO->RCK->SZ = carried - 2;
+    Inventory()->INFO->CON->SZ = 1;
+    Open(eDROP, false);
+    EXPECT_TRUE(TextOf(m_screen, "Count", "Amount").starts_with("[ff0000]"));
+
+    for (const bool back : {false, true}) {
+        EXPECT_FALSE(HasBack());
+        TapCarried();
+        Do("tap Part\ntap はい\nwait 1個のアイテムを売却しました\ntap OK");
+        EXPECT_EQ(HasBack(), back);
+    }
+    EXPECT_FALSE(TextOf(m_screen, "Count", "Amount").starts_with("[ff0000]"));
+
+    // With only the container over, the player may leave at once.
+    Open(eDROP, false);
+    EXPECT_TRUE(Inventory()->INFO->IsCapacityOver());
+    EXPECT_TRUE(HasBack());
+}
+
+TEST_F(RucksackTest, BreaksEquipmentDownIntoWhatThePreviewShowed) {
+    Open();
+    Tap("RestoreMode");
+    EXPECT_FALSE(m_list->Shown().Exists([](const auto& item) { return item->DF == kPebble; }));
+    const Ref<InventoryInfo> item = TapCarried();
+    const int material = MasterData::Item->Load(item->DF)->RST->ITEM[0]->DF;
+    const int before = Inventory()->FindRck(material).Count();
+
+    Do("tap Preview\nwait 還元結果");
+    EXPECT_EQ(SceneObject::Find("RestorePreview")->GetInChildren<ItemBar>()->ItemDF(), material);
+    Do("tap 還元する\nwait 1個のアイテムを還元しました");
+    EXPECT_FALSE(Inventory()->Find(item->ID, true));
+    EXPECT_EQ(Inventory()->FindRck(material).Count(), before + 1);
+}
+
+TEST_F(RucksackTest, ALongListScrollsToItsEndAndFillsATallerWindow) {
+    Inventory()->EQU.Clear();
+    Inventory()->RCK.Clear();
+    for (int id = 1; id <= 61; ++id) Inventory()->RCK.Add(Invent(id, kPebble, ECategory::eMATERIAL));
+    Open();
+    Do("wait Item0\nscreen 1024 768\nframes 3\nwait Item35");
+    for (int i = 0; i < 3; ++i) Drag("-200,-200", {0, 400});
+    Game().StepSeconds(1);
+    EXPECT_TRUE(CanTap("Item60"));
+    EXPECT_EQ(SceneObject::Find("Item60")->Get<ItemBar>()->Info(), m_list->Shown().back());
+    EXPECT_FALSE(IsShown("Item61"));
+}
