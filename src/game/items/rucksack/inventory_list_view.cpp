@@ -84,7 +84,8 @@ void InventoryListView::Init() {
 
 void InventoryListView::UpdateInventory(Items inventories) {
     m_vInventories = std::move(inventories);
-    m_iHaveNum = static_cast<int>(std::ranges::count_if(m_vInventories, [](const Item& item) { return item->EC <= 0; }));
+    m_iHaveNum =
+        static_cast<int>(std::ranges::count_if(m_vInventories, [](const Item& item) { return item->EC <= 0; }));
     ResetSelect();
     Init();
 }

@@ -1,5 +1,5 @@
-#include "game/items/row/item_look.h"
 #include "game/items/rucksack/inventory_restore.h"
+#include "game/items/row/item_look.h"
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"

@@ -2,8 +2,8 @@
 #include "engine/device/preferences.h"
 #include "game/items/container/container_inventory_list.h"
 #include "game/items/container/container_manager.h"
-#include "game/shop/dialog_buy_confrim.h"
 #include "game/items/screens/storage_fixture.h"
+#include "game/shop/dialog_buy_confrim.h"
 
 using namespace UiDriver;
 
@@ -63,8 +63,7 @@ TEST_F(ContainerTest, ASwapAsksBeforeDroppingTheSelectionAndTakesEachStoresSetti
 TEST_F(ContainerTest, TheBulkButtonSelectsExactlyWhatIsShown) {
     const int tool = m_source->Shown().FindIndex([](const auto& item) { return item->CATEG != 20; });
     TapItem(tool);
-    Do("tap Source/SortBar/Filter\ntap " + SortDefine::GetFilterName(EFilterKind::eEQUIP_WEAPON) +
-                "\nback\nseconds 1");
+    Do("tap Source/SortBar/Filter\ntap " + SortDefine::GetFilterName(EFilterKind::eEQUIP_WEAPON) + "\nback\nseconds 1");
     EXPECT_EQ(m_source->SelectList().Count(), 1);
     Tap("一括");
     EXPECT_EQ(m_source->SelectList().IDs(), IDs(m_source->Shown()));

@@ -1,7 +1,7 @@
 #include "game/items/party/party_item_manager.h"
 #include "game/items/picker/item_select_page.h"
-#include "game/net/schema/party.h"
 #include "game/items/screens/storage_fixture.h"
+#include "game/net/schema/party.h"
 
 using namespace UiDriver;
 

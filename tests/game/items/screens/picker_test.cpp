@@ -63,7 +63,8 @@ TEST_F(PickerTest, ADeliveryStartsWithWhatIsMissedLeastAndNeverWithWhatIsWorn) {
 
 TEST_F(PickerTest, RecycledPagesReachTheLastEntry) {
     const Items stock = Stock(kPebble, ECategory::eMATERIAL, List<int>::Filled(25, 50));
-    m_picker->Init(false, Items(ListStorage<Ref<InventoryInfo>>(stock.begin(), stock.begin() + 6)), {stock[0]}, 1, m_onExit);
+    m_picker->Init(false, Items(ListStorage<Ref<InventoryInfo>>(stock.begin(), stock.begin() + 6)), {stock[0]}, 1,
+                   m_onExit);
     EXPECT_FALSE(IsShown("Tray/Down"));
 
     m_picker->Init(false, stock, {stock[0]}, 1, m_onExit);

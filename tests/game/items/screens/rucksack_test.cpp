@@ -2,15 +2,17 @@
 #include "game/assets/master/master_item.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/items/rucksack/inventory_list_view.h"
-#include "game/items/sort/sort_define.h"
 #include "game/items/screens/storage_fixture.h"
+#include "game/items/sort/sort_define.h"
 
 using namespace UiDriver;
 using enum EInventoryEditKind;
 
 class RucksackTest : public StorageTest {
 protected:
-    void Open(EInventoryEditKind kind = eLIST, bool enableBack = true) { m_screen->Init(Inventory(), kind, enableBack); }
+    void Open(EInventoryEditKind kind = eLIST, bool enableBack = true) {
+        m_screen->Init(Inventory(), kind, enableBack);
+    }
     bool HasBack() const { return m_screen->Object()->FindChild("Bar/Back")->IsActive(); }
 
     // Scrolls nowhere: the first shown entry that matches must be in view.
@@ -91,8 +93,7 @@ TEST_F(RucksackTest, BulkSelectionTakesPlainMaterialsAndReleasesWhatIsShown) {
 
 TEST_F(RucksackTest, EachTabKeepsItsOwnOrder) {
     Open();
-    Do("tap Tabs/Weapon\ntap SortBar/Sort\ntap " + SortDefine::GetSortName(ESortKind::eQUALITY) +
-                "\nback\nseconds 1");
+    Do("tap Tabs/Weapon\ntap SortBar/Sort\ntap " + SortDefine::GetSortName(ESortKind::eQUALITY) + "\nback\nseconds 1");
     EXPECT_EQ(Preferences::GetInt("INVENTORY_eWEAPONSORT", -1), static_cast<int>(ESortKind::eQUALITY));
     EXPECT_FALSE(Preferences::HasKey("INVENTORY_eALLSORT"));
     EXPECT_TRUE(std::ranges::is_sorted(m_list->Shown(), std::greater(), [](const auto& item) { return item->QTY; }));
