@@ -1,5 +1,6 @@
 // Decoding a reply with 5,000 items, against a general-purpose library that reads the same bytes into the same shape.
 // Most of the gap is the library's temporary tree, whose pages the allocator returns to the system every time.
+// To measure without that, set MALLOC_TRIM_THRESHOLD_ and MALLOC_MMAP_THRESHOLD_ to 1000000000.
 #include <benchmark/benchmark.h>
 #include <msgpack.hpp>
 

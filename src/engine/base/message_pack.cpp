@@ -1,11 +1,14 @@
 #include "engine/base/message_pack.h"
 
+#include <endian.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -43,6 +46,13 @@ bool IsArray(uint8_t code) {
 }
 bool IsMap(uint8_t code) {
     return (code >= kFixMap && code < kFixArray) || code == kMap16 || code == kMap32;
+}
+
+template <class T>
+T Load(const char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
 }
 
 // Vectors, colours and rectangles are runs of floats.
@@ -198,7 +208,7 @@ public:
             case TypeKind::Color:
             case TypeKind::Rect: return ReadFloats(static_cast<float*>(value), FloatCount(type.kind), Deeper(depth));
             case TypeKind::Record: return ReadRecord(type, value, Deeper(depth));
-            case TypeKind::Ref: return ReadRef(type, value, depth);
+            case TypeKind::Ref: return ReadRef(type, type.element(), value, depth);
             case TypeKind::List: return ReadList(type, value, Deeper(depth));
             case TypeKind::Map: return ReadMap(type, value, Deeper(depth));
             case TypeKind::Value: *static_cast<Value*>(value) = ReadValue(depth); return;
@@ -237,9 +247,13 @@ private:
     }
 
     uint64_t TakeBits(int size) {
-        uint64_t bits = 0;
-        for (const char byte : Take(size)) bits = bits << 8 | static_cast<uint8_t>(byte);
-        return bits;
+        const char* const bytes = Take(size).data();
+        switch (size) {
+            case 1: return static_cast<uint8_t>(*bytes);
+            case 2: return be16toh(Load<uint16_t>(bytes));
+            case 4: return be32toh(Load<uint32_t>(bytes));
+            default: return be64toh(Load<uint64_t>(bytes));
+        }
     }
 
     bool TakeNil() {
@@ -359,22 +373,35 @@ private:
     }
 
     void ReadOrderedFields(const TypeInfo& type, void* record, int depth) {
-        std::size_t left = ReadArrayHeader();
-        for (const FieldInfo& field : type.fields) {
-            if (left == 0) {
-                field.type().reset(field.In(record));
+        const std::span<const FieldInfo> fields = type.fields;
+        const std::size_t sent = ReadArrayHeader();
+        const std::size_t known = std::min(sent, fields.size());
+        // Most fields are small numbers: the getter's address tells so without a call, and the position stays in a
+        // register from one to the next.
+        const char* next = m_next;
+        for (const FieldInfo& field : fields.first(known)) {
+            if (field.type == &TypeOf<int> && next != m_end && static_cast<uint8_t>(*next) <= kMaxFixInt) {
+                *static_cast<int*>(field.In(record)) = *next++;
                 continue;
             }
-            --left;
-            // Most fields are numbers, and the getter's address tells so without a call.
-            if (field.type == &TypeOf<int>)
-                *static_cast<int*>(field.In(record)) = ReadInt();
-            else if (field.type == &TypeOf<int64_t>)
-                *static_cast<int64_t*>(field.In(record)) = ReadLong();
-            else
-                Read(field.type(), field.In(record), depth);
+            m_next = next;
+            ReadField(field, field.In(record), depth);
+            next = m_next;
         }
-        if (left > 0) Skip(left, depth);
+        m_next = next;
+        for (const FieldInfo& field : fields.subspan(known)) field.type().reset(field.In(record));
+        if (sent > known) Skip(sent - known, depth);
+    }
+
+    void ReadField(const FieldInfo& field, void* value, int depth) {
+        if (field.type == &TypeOf<int>)
+            *static_cast<int*>(value) = ReadInt();
+        else if (field.type == &TypeOf<int64_t>)
+            *static_cast<int64_t*>(value) = ReadLong();
+        else if (const TypeInfo& type = field.type(); type.kind == TypeKind::Ref)
+            ReadRef(type, type.element(), value, depth);
+        else
+            Read(type, value, depth);
     }
 
     void ReadNamedFields(const TypeInfo& type, void* record, int depth) {
@@ -387,21 +414,30 @@ private:
         }
     }
 
-    void ReadRef(const TypeInfo& type, void* ref, int depth) {
-        const TypeInfo& element = type.element();
+    void ReadRef(const TypeInfo& type, const TypeInfo& element, void* ref, int depth) {
+        if (TakeNil()) return type.reset(ref);
         if (!element.create) ThrowUnsupported(element);
         // A record that its owner's constructor made is filled where it is, which saves an allocation for each item.
-        if (void* made = type.target(ref)) return Read(element, made, depth);
+        if (void* made = type.target(ref)) return ReadTarget(element, made, depth);
         std::shared_ptr<void> target = element.create();
-        Read(element, target.get(), depth);
+        ReadTarget(element, target.get(), depth);
         type.point(ref, std::move(target));
+    }
+
+    void ReadTarget(const TypeInfo& type, void* target, int depth) {
+        type.kind == TypeKind::Record ? ReadRecord(type, target, Deeper(depth)) : Read(type, target, depth);
     }
 
     void ReadList(const TypeInfo& type, void* list, int depth) {
         const TypeInfo& element = type.element();
         const std::size_t count = ReadArrayHeader();
         type.remake(list, count);
-        for (std::size_t i = 0; i < count; ++i) Read(element, type.at(list, i), depth);
+        if (element.kind == TypeKind::Ref) {
+            const TypeInfo& target = element.element();
+            for (std::size_t i = 0; i < count; ++i) ReadRef(element, target, type.at(list, i), depth);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) Read(element, type.at(list, i), depth);
+        }
     }
 
     void ReadMap(const TypeInfo& type, void* map, int depth) {

@@ -155,7 +155,7 @@ Routine AssetBundleManager::Download(std::string path, List<std::string> subasse
         AssetVersionChecker::UpdateRequest();
         co_await WaitUntil{AssetVersionChecker::IsEnd};
     }
-    const Ref<VersionData> data = GetVersionInfo(path);
+    Ref<VersionData> data = GetVersionInfo(path);
     if (!data) {
         Log::Problem("バージョンを更新したが見つからない：" + path);
         co_return;
@@ -174,13 +174,20 @@ Routine AssetBundleManager::Download(std::string path, List<std::string> subasse
         if (!asset.empty()) info->objectPathList.Add(AssetPath::FileName(asset));
     m_aObjectRefs->Add(path, info);
 
+    bool available = true;
     if (AssetDownloaderOne::IsNeedDownload(data)) {
         const Handle<AssetDownloaderOne> downloader = Object()->Add<AssetDownloaderOne>();
         downloader->Execute(data);
         co_await WaitUntil{[&] { return downloader->IsEnd(); }};
+        available = IsDownloadSuccess(downloader->Result());
+        // The downloader may have refreshed the entry.
+        data = downloader->Data();
         Destroy(downloader);
     }
-    co_await LoadResource(path, data, info);
+    if (available)
+        co_await LoadResource(path, data, info);
+    else if (m_aObjectRefs->Get(path) == info)
+        Remove(path);
     if (--mRequestCnt == 0) m_bLoad = false;
 }
 

@@ -54,10 +54,18 @@ Routine AssetDownloaderOne::Download() {
         m_eStatus = EDownloadStatus::eDOWNLOAD;
         co_await Transfer();
         if (m_sData->download) break;
-        if (m_eResult == EDownloadResult::eVERSION_ERROR)
-            co_await UpdateVersion();
-        else
+        if (m_eResult != EDownloadResult::eVERSION_ERROR) {
             co_await DispErrorDialog();
+            continue;
+        }
+        co_await UpdateVersion();
+        // Trying on would keep the player in the error dialog for good.
+        if (!AssetBundleManager::ExistVersionInfo(m_sData->path)) {
+            Log::Problem(m_sData->FileName() + " is no longer on the asset server");
+            SetResult(EDownloadResult::eNOTFOUND);
+            m_bEnd = true;
+            co_return;
+        }
     }
 
     // A refresh may have brought a newer entry meanwhile; that one stays.

@@ -1,4 +1,5 @@
 // AssetDownloaderOne: fetches one asset file into the cache, unless the copy there is right. One component a file.
+// It gives up, with eNOTFOUND, only on a file that the server no longer lists.
 #pragma once
 
 #include "game/assets/asset_downloader_base.h"

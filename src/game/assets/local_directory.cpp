@@ -1,5 +1,7 @@
 #include "game/assets/local_directory.h"
 
+#include <chrono>
+
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -11,6 +13,9 @@ constexpr const char* kCaches = "Caches";
 constexpr const char* kDebug = "Caches/Debug";
 constexpr const char* kDocuments = "Documents";
 constexpr const char* kTemporary = "tmp";
+// No write takes this long, so an older one is not the work of another client on the same folder.
+constexpr std::chrono::minutes kAbandonedAfter{1};
+constexpr size_t kHashedNameLength = 32;
 
 std::string APPLICATION_ROOT_PATH;
 
@@ -30,6 +35,20 @@ void InitDirectoryPath() {
     for (const char* folder : {kCaches, kDebug, kDocuments, kTemporary}) CreateDirectory(Device::DataFolder() / folder);
 }
 
+// A cached file's name is a bare hash. With a suffix it is the temporary file of a client that was killed mid-write.
+void SweepAbandonedWrites() {
+    namespace fs = std::filesystem;
+    const auto limit = fs::file_time_type::clock::now() - kAbandonedAfter;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(Device::DataFolder() / kCaches, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& file = entry->path();
+        if (!file.has_extension() || file.stem().native().size() != kHashedNameLength) continue;
+        std::error_code ignored;
+        if (fs::last_write_time(file, ignored) < limit) fs::remove(file, ignored);
+    }
+}
+
 std::string PathOf(const char* folder) {
     LocalDirectory::Init();
     return Device::DataFolder() / folder;
@@ -43,6 +62,7 @@ void Init() {
     if (!APPLICATION_ROOT_PATH.empty()) return;
     InitRootPath();
     InitDirectoryPath();
+    SweepAbandonedWrites();
 }
 
 const std::string& ApplicationRootPath() {

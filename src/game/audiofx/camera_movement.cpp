@@ -1,9 +1,9 @@
 #include "game/audiofx/camera_movement.h"
 
-#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/device/input.h"
 #include "engine/scene/component_type.h"
+#include "game/field/dungeon_generator.h"
 
 COMPONENT(CameraMovement, Component, FIELDS(MovementSpeed))
 
@@ -12,16 +12,11 @@ namespace {
 constexpr float kShiftBoost = 2;
 constexpr float kWheelBoost = 100;
 
-// The up vector of the scene's generated dungeon, if it has one.
-std::optional<Vec3> FindDungeonUp() {
-    NOT_BUILT();
-    return std::nullopt;
-}
-
 }  // namespace
 
 void CameraMovement::OnStart() {
-    if (const std::optional<Vec3> up = FindDungeonUp()) Object()->SetRotation(Math::LookRotation(-*up));
+    if (const Handle<DungeonGenerator> dungeon = SceneObject::FindAll<DungeonGenerator>().At(0))
+        Object()->SetRotation(Math::LookRotation(-dungeon->UpVector()));
 }
 
 void CameraMovement::OnUpdate() {

@@ -1,8 +1,13 @@
 #include "sandbox/server/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/base/crypto.h"
 #include "engine/base/message_pack.h"
@@ -27,9 +32,19 @@ Ref<Account> DecodeAccount(const std::vector<Bytes>& row) {
     return row.empty() ? nullptr : MessagePack::Decode<Ref<Account>>(row[0]);
 }
 
+// SQLite would create the file open to everybody. New log files take the rights of the database.
+void KeepPrivate(const std::string& file) {
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly); created >= 0) close(created);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (chmod((file + suffix).c_str(), kOwnerOnly) != 0 && errno != ENOENT)
+            throw std::system_error(errno, std::generic_category(), file + suffix);
+}
+
 }  // namespace
 
 Store::Store(const std::filesystem::path& file) : m_database(nullptr, sqlite3_close) {
+    KeepPrivate(file);
     sqlite3* database = nullptr;
     const int opened = sqlite3_open(file.c_str(), &database);
     m_database.reset(database);

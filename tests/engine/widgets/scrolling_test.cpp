@@ -110,6 +110,27 @@ TEST_F(ScrollingTest, APagerTurnsByASwipeAndComesBackFromANudge) {
     EXPECT_NEAR(m_root->ToLocal(m_root->FindDescendant("Row1")->Position()).x, 0, 0.5);
 }
 
+TEST_F(ScrollingTest, OfNestedViewsADragMovesOnlyTheOneOfItsDirection) {
+    Show(R"(
+use: kit/List
+size: [620, 400]
+cellSize: [600, 380]
+children:
+  - {use: kit/Pager, name: A, size: [600, 380], children: [{use: kit/Row, size: [600, 340]}, {use: kit/Row, size: [600, 340]}]}
+  - {use: kit/Row, name: B, size: [600, 380]}
+)");
+    const auto views = m_root->GetAllInChildren<ScrollView>();
+    const Handle<ScrollView> outer = views[0], inner = views[1];
+    UiDriver::Drag("0,0", {-400, 20});
+    StepSeconds(2);
+    EXPECT_NEAR(inner->Fraction().x, 1, 0.01);
+    EXPECT_NEAR(outer->Fraction().y, 0, 0.01);
+    UiDriver::Drag("0,0", {20, 150});
+    StepSeconds(2);
+    EXPECT_NEAR(inner->Fraction().x, 1, 0.01);
+    EXPECT_GT(outer->Fraction().y, 0.3);
+}
+
 TEST_F(ScrollingTest, EndlessWrapContentKeepsItsRowsAroundTheView) {
     Show("use: kit/Pager\nwith:\n  Pages: {Grid: null, WrapContent: {itemSize: 620}}\n" + Rows(3, "[600, 340]"));
     const auto centering = Named<CenterOnChild>("Pages");

@@ -169,6 +169,20 @@ TEST_F(Download, AFileReplacedDuringPlayIsFoundAfterOneDialog) {
     EXPECT_EQ(LoadWidth("Icon/a"), 20);
 }
 
+TEST_F(Download, AFileWithdrawnDuringPlayIsGivenUpAfterOneDialog) {
+    CheckVersions();
+    RemoveContent("Icon/a.svg");
+    Publish();
+    const auto batch = Spawn("AssetDownloader: {}")->Get<AssetDownloader>();
+    batch->Execute({AssetBundleManager::GetVersionInfo("Icon/a"), AssetBundleManager::GetVersionInfo("Icon/b")});
+    AssetBundleManager::Load("Icon/a");
+    CloseDialog("*再接続します");
+    ASSERT_TRUE(StepUntil([&] { return batch->IsEnd() && AssetBundleManager::IsLoadAll(); }));
+    EXPECT_TRUE(batch->IsError());
+    EXPECT_FALSE(DialogCommon::IsDisp());
+    EXPECT_FALSE(AssetBundleManager::IsExistAsset("Icon/a") || AssetBundleManager::IsExistObjectRefs("Icon/a"));
+}
+
 TEST_F(Download, AListThatCannotBeStoredIsTriedAgain) {
     Files::CreateFolder(Cached("icon.list.dat") + "/in the way");
     AssetVersionChecker::Request();

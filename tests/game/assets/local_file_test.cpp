@@ -57,6 +57,21 @@ TEST_F(LocalFile, ClearingTheCacheLeavesAnEmptyFolder) {
     EXPECT_FALSE(FileManager::Delete(At("absent")));
 }
 
+TEST_F(LocalFile, AStartSweepsOnlyAbandonedWrites) {
+    const std::string hash(32, 'a');
+    const auto put = [&](const std::string& name, int minutesAgo) {
+        const Files::Path file = DataFolder() / "Caches" / name;
+        ASSERT_FALSE(Files::Write(file, "x"));
+        last_write_time(file, last_write_time(file) - std::chrono::minutes(minutesAgo));
+    };
+    for (const std::string& name : {hash, hash + ".Xy12ab", "Banners/" + hash + ".Xy12ab", std::string("Debug/a.txt")})
+        put(name, 5);
+    put(hash + ".Busy00", 0);
+    EXPECT_THAT(
+        Files::List(LocalDirectory::CachesDirectoryPath()),
+        testing::UnorderedElementsAre(Files::Path(hash), Files::Path(hash + ".Busy00"), Files::Path("Debug/a.txt")));
+}
+
 TEST_F(LocalFile, TheWriterCallsBackOnceAcrossASceneChange) {
     List<bool> results;
     const AsyncLocalFileWriter::Result note = Unowned([&](bool written, std::string) { results.Add(written); });

@@ -18,6 +18,7 @@ protected:
         // A picture as wide as the folder's name says.
         m_server.Get(R"(/(\d+)/banner.svg)", [this](const httplib::Request& request, httplib::Response& response) {
             ++m_requests;
+            m_queryKept = request.get_param_value("v") == "2" && request.has_param("time");
             const std::string picture = fmt::format(R"(<svg width="{}" height="8"><rect width="8" height="8"/></svg>)",
                                                     request.matches[1].str());
             response.set_content(m_broken ? "<html>sorry</html>" : picture, "image/svg+xml");
@@ -42,6 +43,7 @@ protected:
     std::thread m_thread;
     int m_port = 0;
     std::atomic<int> m_requests = 0;
+    std::atomic<bool> m_queryKept = false;
     std::atomic<bool> m_broken = false;
     Handle<Picture> m_target = Spawn("Picture: {size: [200, 80]}")->Get<Picture>();
 };
@@ -64,6 +66,16 @@ TEST_F(BannerTest, WhatIsNoPictureIsNotCached) {
     EXPECT_TRUE(Files::List(LocalDirectory::CachesDirectoryPath()).empty());
     m_broken = false;
     EXPECT_EQ(Fetch("/16/banner.svg"), 16);
+}
+
+TEST_F(BannerTest, ADamagedCopyIsFetchedAgainWithTheAddressOwnQuery) {
+    EXPECT_EQ(Fetch("/16/banner.svg?v=2"), 16);
+    const Files::Path cache = LocalDirectory::CachesDirectoryPath();
+    ASSERT_FALSE(Files::Write(cache / Files::List(cache).at(0), "damaged"));
+    m_target->texture = nullptr;
+    EXPECT_EQ(Fetch("/16/banner.svg?v=2"), 16);
+    EXPECT_EQ(m_requests, 2);
+    EXPECT_TRUE(m_queryKept);
 }
 
 }  // namespace

@@ -2,18 +2,26 @@
 
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_root.h"
+#include "game/hud/game_ui_common.h"
+#include "game/ui/lock_mark.h"
 #include "game/ui/widgets/long_tap_button.h"
 #include "game/ui/widgets/ngui_click_button.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
 #include "game/ui/widgets/swipe_check.h"
 #include "game/ui/widgets/ui_curve_label.h"
+#include "game/ui/widgets/ui_enable_button_switcher.h"
 #include "game/ui/widgets/ui_float_slider.h"
+#include "game/ui/widgets/ui_input_receive_cancel.h"
 #include "game/ui/widgets/ui_label_color_controller.h"
 #include "game/ui/widgets/ui_long_tap_button.h"
 #include "game/ui/widgets/ui_repeat_button.h"
+#include "game/ui/widgets/ui_widget_update_color.h"
 #include "support/game_ui_fixture.h"
 
 class CountingButton : public NGUI_ClickButton {
@@ -162,6 +170,67 @@ TEST_F(GameButtonTest, AnAnchorPinsItsWidgetToTheRoot) {
     Step();
     EXPECT_NEAR(widget->Width(), UiRoot::ScreenSize().x / 2 - 10, 0.1);
     EXPECT_EQ(widget->Height(), 40);
+}
+
+TEST_F(GameButtonTest, ARepeatButtonDisabledBeforeItWakesStaysSo) {
+    const auto screen = Spawn("use: kit/Screen\nchildren: [{name: It, use: kit/RepeatButton, active: false}]");
+    const auto button = screen->GetInChildren<UIRepeatButton>(Inactive::Include);
+    button->m_sEvent.Add(Note("click"));
+    button->SetIsEnabled(false);
+    button->Object()->SetActive(true);
+    UiDriver::Hold("0,0", 1);
+    EXPECT_EQ(TakeLog(), "");
+    EXPECT_EQ(button->Get<Sprite>()->color, Color::FromRgb(0x808080));
+}
+
+TEST_F(GameButtonTest, TheSwitcherSilencesButtonsAndTheColourRefreshGreysAtOnce) {
+    const auto switcher = Show<UIEnableButtonSwitcher>("UIEnableButtonSwitcher: {}, children: [{use: kit/Button}]");
+    const auto button = switcher->GetInChildren<Button>();
+    button->onClick.Add(Note("click"));
+    for (const bool enable : {false, true}) {
+        switcher->Set(enable);
+        UiDriver::Tap("0,0");
+    }
+    EXPECT_EQ(TakeLog(), "click ");
+
+    button->interactable = false;
+    const auto refresh = UIWidgetUpdateColor::Regist(switcher->Object());
+    Step();
+    const Color first = button->Tint();
+    StepSeconds(1);
+    EXPECT_EQ(button->Tint(), first);
+    EXPECT_FALSE(refresh);
+}
+
+TEST_F(GameButtonTest, ATextFieldReportsOnlyTheLossOfItsFocus) {
+    Show<UIInputReceiveCancel>("use: kit/TextField, UIInputReceiveCancel: {}")->m_sCancelEvent = Note("cancel");
+    UiDriver::Tap("It");
+    EXPECT_EQ(TakeLog(), "");
+    UiDriver::Tap("0,250");
+    EXPECT_EQ(TakeLog(), "cancel ");
+}
+
+TEST_F(GameButtonTest, ALockShowsItsCaptionOnlyWithItsPadlock) {
+    const auto lock =
+        Show<LockMark>("LockMark: {m_goLockMark: Lock, m_goInfo: Why}, children: [{name: Lock}, {name: Why}]");
+    const auto shown = [&](bool locked, bool caption) {
+        lock->Init(locked, caption);
+        return std::pair(lock->Object()->Child(0)->IsActive(), lock->Object()->Child(1)->IsActive());
+    };
+    EXPECT_EQ(shown(true, false), std::pair(true, false));
+    EXPECT_EQ(shown(true, true), std::pair(true, true));
+    EXPECT_EQ(shown(false, true), std::pair(false, false));
+}
+
+TEST_F(GameButtonTest, ASubWindowIsMadeOnceUntilItIsReleased) {
+    SpawnPrefabData spawn{.m_goPrefab = Resources::LoadTemplate("kit/Button")};
+    const auto first = spawn.GetObject<Button>();
+    EXPECT_EQ(spawn.GetObject<Button>(), first);
+    EXPECT_EQ(first->Object()->Parent(), Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    spawn.ReleaseInstance();
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(spawn.GetObject<Button>());
 }
 
 }  // namespace

@@ -139,4 +139,16 @@ TEST_F(DialogTest, TheErrorConsoleKeepsTheNewestOnTop) {
     EXPECT_TRUE(StepUntil([&] { return !console; }));
 }
 
+TEST_F(DialogTest, AKeptDialogAnswersAgainAfterBringin) {
+    const auto dialog = DialogCommon::CreateYesNODialog("question", Note());
+    dialog->m_bDestroy = false;
+    UiDriver::Tap("はい");
+    UiDriver::Gone("question");
+    dialog->Bringin();
+    UiDriver::Tap("いいえ", 2);
+    UiDriver::Gone("question");
+    Step(2);
+    EXPECT_THAT(m_results, ElementsAre(eDECIDE, eCANCEL));
+}
+
 }  // namespace

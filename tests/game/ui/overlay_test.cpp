@@ -52,6 +52,15 @@ TEST_F(OverlayTest, TheCurtainTurnsBackFromWhereItStands) {
     EXPECT_TRUE(LoadingManager::IsBlackOut());
 }
 
+TEST_F(OverlayTest, TheCurtainLiftsThoughItsTextWasHiddenHalfwayIn) {
+    LoadingManager::Enable(0);
+    LoadingManager::Instance()->Object()->FindDescendant("Texts")->SetActive(true);
+    ASSERT_TRUE(StepUntil(LoadingManager::IsBlackOut));
+    LoadingManager::Enable(0);
+    LoadingManager::Disable(0);
+    EXPECT_TRUE(StepUntil(LoadingManager::IsEnd));
+}
+
 TEST_F(OverlayTest, TheDownloadPanelShowsProgressAndAnotherTipAtATouch) {
     LoadingManager::Enable(0);
     LoadingManager::SetDownload(true);

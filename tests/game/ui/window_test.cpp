@@ -130,6 +130,21 @@ children: [{PositionTween: {delay: 0.2, duration: 0.3, enabled: false}}]
     EXPECT_EQ(m_calls, 2);
 }
 
+TEST_F(WindowTest, APlayStartedByAnEndHandlerRunsInFull) {
+    const auto player =
+        Spawn("{UITweenReset: {}, ScaleTween: {duration: 1}, PositionTween: {duration: 1}}")->Get<UITweenReset>();
+    player->SetOnFinish({player, [&] {
+                             if (++m_calls == 1) player->ResetTweenReverse();
+                         }});
+    player->ResetTweenForward();
+    player->SetFinish(true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(m_calls, 1);
+    EXPECT_FALSE(player->IsAnimEnd());
+    StepSeconds(1);
+    EXPECT_EQ(m_calls, 2);
+}
+
 TEST_F(WindowTest, TheClipPlayerPausesJumpsAndRunsBackwards) {
     const auto window = Spawn("use: kit/ClipPopup\nCountingWindow: {}")->Get<CountingWindow>();
     const auto player = window->Get<AnimationController>();

@@ -90,4 +90,21 @@ TEST_F(Host, ListensOnOneLoopbackAddressAndStopsCleanly) {
     EXPECT_TRUE(m_sandbox.Stop());
 }
 
+TEST_F(Host, KeepsAllButItsCertificateFromOtherUsers) {
+    namespace fs = std::filesystem;
+    const fs::path folder = DataFolder() / "sandbox";
+    const auto expectPrivate = [&] {
+        for (const char* file : {"key.pem", "accounts.sqlite", "accounts.sqlite-wal", "accounts.sqlite-shm"})
+            EXPECT_EQ(fs::status(folder / file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+    };
+    NewPlayer();
+    expectPrivate();
+
+    m_sandbox.Kill();
+    for (const char* file : {"accounts.sqlite", "accounts.sqlite-wal"})
+        fs::permissions(folder / file, fs::perms::others_read, fs::perm_options::add);
+    m_sandbox.Start();
+    expectPrivate();
+}
+
 }  // namespace
