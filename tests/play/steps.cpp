@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "play/player.h"
 #include "play/ui_driver.h"
+#include "play/way_home.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ void Monkey(Player&, const ScriptLine& line) {
     UiDriver::Monkey(line.Int(0), line.Int(1));
 }
 
+void Home(Player& player, const ScriptLine&) {
+    FindWayHome(player);
+}
+
 void ResizeScreen(Player& player, const ScriptLine& line) {
     Screen::SetDisplaySize(line.Int(0), line.Int(1));
     player.Step();
@@ -108,6 +113,7 @@ constexpr PlayStep kSteps[] = {
     {"erase", "COUNT", Erase, "press the backspace key"},
     {"back", "", Back, "press the back key"},
     {"monkey", "FRAMES SEED", Monkey, "touch and type at random"},
+    {"home", "", Home, "get home from anywhere, agreeing to everything and backing out of the rest"},
     {"screen", "WIDTH HEIGHT", ResizeScreen, "give the display that size"},
     {"shot", "FILE", Shot, "save this frame as a PNG file"},
     {"dump", "", Dump, "print the visible labels and what can be tapped"},

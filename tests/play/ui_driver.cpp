@@ -252,6 +252,12 @@ bool UiDriver::CanTap(std::string_view target) {
     return Aim(target, Need::Tappable).has_value();
 }
 
+bool UiDriver::TryTap(std::string_view target) {
+    const std::optional<Vec2> point = Aim(target, Need::Tappable);
+    if (point) Stroke(*point, Vec2(0), 0, 1);
+    return point.has_value();
+}
+
 void UiDriver::Tap(std::string_view target, float patience) {
     Stroke(AwaitRest(target, Need::Tappable, patience), Vec2(0), 0, 1);
 }

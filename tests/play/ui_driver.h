@@ -25,6 +25,8 @@ void Gone(std::string_view target, float seconds = kPatience);
 
 // Whether a tap on the target would reach it now, and its button or toggle would take it.
 bool CanTap(std::string_view target);
+// Taps it if so, without waiting.
+bool TryTap(std::string_view target);
 // These wait until the target can be tapped and has come to rest.
 void Tap(std::string_view target, float patience = kPatience);
 void Hold(std::string_view target, float seconds);

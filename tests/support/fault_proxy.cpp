@@ -181,6 +181,10 @@ std::string FaultProxy::ApiUrl() const {
     return fmt::format("https://127.0.0.1:{}{}", m_state->port, sandbox::kApiPath);
 }
 
+std::string FaultProxy::WebUrl() const {
+    return fmt::format("https://127.0.0.1:{}/web", m_state->port);
+}
+
 void FaultProxy::Spoil(std::string pathEnd, Fault fault, int times) {
     const std::lock_guard lock(m_state->mutex);
     m_state->faults.insert(m_state->faults.end(), times, {pathEnd, fault});

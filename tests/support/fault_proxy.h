@@ -37,6 +37,7 @@ public:
     ~FaultProxy();
 
     std::string ApiUrl() const;
+    std::string WebUrl() const;
     // Applies to the next requests whose path ends so.
     void Spoil(std::string pathEnd, Fault fault, int times = 1);
     // Those so far whose path ends so.

@@ -26,6 +26,7 @@ protected:
             m_proxy.emplace(m_ground.Sandbox().Address(), m_folder.Path() / "sandbox");
             m_player.emplace(m_ground);
             Settings::Set("api_url", m_proxy->ApiUrl());
+            Settings::Set("web_url", m_proxy->WebUrl());
         }
         return *m_player;
     }

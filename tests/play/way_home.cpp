@@ -1,0 +1,53 @@
+#include "play/way_home.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/ui/dialog_common.h"
+#include "play/player.h"
+#include "play/ui_driver.h"
+
+namespace {
+
+constexpr float kSecondsBetweenLooks = 0.5f;
+constexpr int kLooks = 240;
+// Pictures and music are fetched after the launcher has come in, and may yet ask something.
+constexpr int kLooksAtHome = 4;
+
+constexpr const char* kWaysOn[] = {
+    "OK", "はい", "同意する", "TAP TO START", "はじめる", "手前へ", "画面をタップしてください"};
+
+bool IsLauncherAtHand() {
+    return UiDriver::CanTap("奥へ") && UiDriver::CanTap("プレゼント") && UiDriver::CanTap("フィールドへ");
+}
+
+// The longest text of a dialog is its message.
+std::string MessageOf(Handle<DialogCommon> dialog) {
+    const List<std::string> texts =
+        dialog->Object()->GetAllInChildren<Label>().Map([](Handle<Label> label) { return label->PlainText(); });
+    return std::ranges::max(texts, {}, &std::string::size);
+}
+
+void MoveOn() {
+    if (!std::ranges::any_of(kWaysOn, UiDriver::TryTap)) UiDriver::Back();
+}
+
+}  // namespace
+
+std::vector<std::string> FindWayHome(Player& player) {
+    std::vector<std::string> messages;
+    List<Handle<DialogCommon>> read;
+    for (int looks = 0, atHome = 0; atHome < kLooksAtHome; ++looks) {
+        if (looks == kLooks) throw PlayError("there is no way home from here");
+        player.StepSeconds(kSecondsBetweenLooks);
+        for (const Handle<DialogCommon> dialog : SceneObject::FindAll<DialogCommon>()) {
+            if (read.Contains(dialog)) continue;
+            read.Add(dialog);
+            messages.push_back(MessageOf(dialog));
+        }
+        atHome = IsLauncherAtHand() ? atHome + 1 : 0;
+        if (atHome == 0) MoveOn();
+    }
+    return messages;
+}
