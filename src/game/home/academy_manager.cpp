@@ -49,9 +49,10 @@ void LoadPartyVoices() {
         party->MMB.Map([](const Ref<PartyMember>& member) { return member->DF; }));
 }
 
-bool IsShowingPopups() {
+// Shows the server's dialogs that still wait, one after the other; true until the last is closed.
+bool ShowPopups() {
     const Handle<GameStateManager> state = GameStateManager::Instance();
-    return NetworkManager::IsExec() || state->IsDispAllNotice() || DialogCommon::IsDisp();
+    return NetworkManager::IsExec() || state->IsDispAllNotice() || DialogCommon::IsDisp() || state->DispAnyPopup();
 }
 
 }  // namespace
@@ -365,7 +366,7 @@ eMainStep Academy_Manager::End() {
     if (m_nextMenuKind == eSystemMenuKind::EnumMax) {
         // The server refused the entry. The player reads why, and goes back to the title.
         SetCover(false);
-        if (IsShowingPopups()) return m_mainStep;
+        if (ShowPopups()) return m_mainStep;
         m_nextMenuKind = eSystemMenuKind::Title;
     }
     m_sceneRequested = true;

@@ -53,6 +53,7 @@ void HomeBannerManager::Init(const List<Ref<ShopBanner>>& list) {
 
     m_sWrap->minIndex = m_sWrap->maxIndex = 0;
     m_sWrap->LayOutByName();
+    m_sCenter->CenterOn(m_vItemList.front()->Object(), true);
     m_fWaitTime = cfWAIT_SPAN;
     m_bInit = true;
 }

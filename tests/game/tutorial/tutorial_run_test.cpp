@@ -11,6 +11,7 @@
 #include "game/ui/dialog_common.h"
 #include "game/ui/ui_layer.h"
 #include "support/game_ui_fixture.h"
+#include "support/writable_content.h"
 
 namespace {
 
@@ -21,26 +22,10 @@ using testing::ElementsAre;
 constexpr eTutorial kFirst = eTutorial::Main03_Pickup001;
 constexpr eTutorial kSecond = eTutorial::Main04_Battle002;
 
-// A copy of the built-in content, which a test can add step lists to.
-struct WritableContent {
-    WritableContent() {
-        std::filesystem::copy(Files::ContentFolder() / "builtin", m_content.Path(),
-                              std::filesystem::copy_options::recursive);
-        Resources::SetFolder(m_content.Path());
-    }
-
-    TemporaryFolder m_content;
-};
-
-class TutorialRunTest : public GameUiTest, WritableContent {
+class TutorialRunTest : public GameUiTest, protected WritableContent {
 protected:
     static TutorialManager& Tutorials() { return *TutorialManager::Instance(); }
 
-    void Write(eTutorial kind, const std::string& steps) {
-        const std::string name = Tutorial::Define::GetAssetName(kind);
-        ASSERT_FALSE(Files::Write(m_content.Path() / "Tutorial" / name / (name + ".yaml"), "clsDataList: " + steps));
-        Resources::SetFolder(m_content.Path());
-    }
     bool Start(eTutorial kind, bool force = false) {
         const auto note = [this](eTutorial ended, bool ran, bool skipped) {
             m_ends.push_back(fmt::format("{} {}", EnumName(ended), !ran ? "refused" : skipped ? "skipped" : "ran"));

@@ -1,0 +1,106 @@
+// The hub's small pieces and rules, without a server.
+#include <gmock/gmock.h>
+
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_quest.h"
+#include "game/field/game_sunlight.h"
+#include "game/field/player/game_chara_menu_ui_base.h"
+#include "game/home/academy_define.h"
+#include "game/home/academy_loading.h"
+#include "game/home/academy_manager.h"
+#include "game/home/academy_talk_button.h"
+#include "game/net/schema/response.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/loading_manager.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+using enum eTutorial;
+
+using AcademyControls = GameUiTest;
+
+Ref<QuestDetail> Quest(int df, EQuestSTT status) {
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = df;
+    quest->STT = static_cast<int>(status);
+    return quest;
+}
+
+TEST_F(AcademyControls, TutorialsFallDueInOrderAsThePlayerProgresses) {
+    MasterData::LoadFromFolder();
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    State().sQuestStatusList = {Quest(100001001, EQuestSTT::Ordering)};
+    EXPECT_THAT(Academy::DueTutorials(), ElementsAre(Main01_Academy001));
+
+    for (const eTutorial kind : {Main01_Academy001, Main04_Battle011, Main05_Academy002, Main06_Alter001})
+        tutorials.SetFlag(kind, true);
+    EXPECT_THAT(Academy::DueTutorials(),
+                ElementsAre(Main06_Academy003, Main07_Gacha000, Main07_Gacha001, Main11_Quest));
+    // The second half of the gacha lesson stands for both.
+    for (const eTutorial kind : {Main06_Academy003, Main07_Gacha001, Main11_Quest}) tutorials.SetFlag(kind, true);
+    EXPECT_THAT(Academy::DueTutorials(), ElementsAre());
+
+    State().sQuestStatusList = {Quest(100001003, EQuestSTT::Acheive), Quest(100005005, EQuestSTT::Acheive)};
+    State().sParty = MakeRef(PartyInfo{.MMB = {MakeRef(PartyMember{.DF = 1, .LV = 2})}});
+    State().sAlchemyInfo = MakeRef(AlchemyUserInfo{.LV = 9});
+    EXPECT_THAT(Academy::DueTutorials(),
+                ElementsAre(Main14_Present, First_UnlockChapter, First_Unlock_Container, First_Unlock_Training,
+                            First_Unlock_Cooking, First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill));
+}
+
+TEST_F(AcademyControls, NightMusicPlaysFromSixToSix) {
+    std::string day;
+    for (int slot = 0; slot < 12; ++slot) {
+        Game_Sunlight_TimeManager::m_timeKindNow = static_cast<eTimeKind>(slot);
+        day += Academy_Manager::GetAcademyBGM() == eMusicID::Academy_Night ? 'n' : 'd';
+    }
+    EXPECT_EQ(day, "nnnddddddnnn");
+}
+
+TEST_F(AcademyControls, ATalkIconCollectsItsCharactersQuestsAndFloatsOverIt) {
+    MasterData::LoadFromFolder();
+    constexpr int kHere = 100001001, kInTheField = 100001002, kOfACompanion = 300003001;
+    MasterData::Quest->Find(kOfACompanion)->NPC_FD = MasterData::Quest->Find(kHere)->NPC_FD;
+    State().sQuestStatusList = {Quest(kOfACompanion, EQuestSTT::Ordering), Quest(404, EQuestSTT::Ordering),
+                                Quest(kInTheField, EQuestSTT::Ordering), Quest(kHere, EQuestSTT::Ordering)};
+    Spawn("{at: [0, 2, -5], Camera: {layers: [0]}, System_CameraResizer_3D: {}}");
+    const auto model = Spawn("{Game_Chara_MenuUI_Base: {}, children: [{name: B_Neck, at: [1, 1.3, 0]}]}")
+                           ->Get<Game_Chara_MenuUI_Base>();
+    const auto icon = Spawn("{use: kit/Screen, children: [{use: UI/Academy/TalkIcon}]}")
+                          ->GetInChildren<Academy_TalkButton>();
+    const auto standFor = [&](int chara) {
+        const auto look = MakeRef<MakeCharaData>();
+        look->charaId = chara;
+        model->MakeCharaObject(look, false, true, eAnimator::EnumMax);
+        icon->Init(chara, model);
+    };
+
+    standFor(6);
+    EXPECT_THAT(icon->QuestID(), ElementsAre(kOfACompanion, kHere));
+    EXPECT_EQ(Named<Sprite>("QuestMark")->sprite, "icon_quest_02");
+    EXPECT_NEAR(icon->Object()->LocalPosition().x, 111, 1);
+    EXPECT_NEAR(icon->Object()->LocalPosition().y, 0, 1);
+    icon->SetDisp(false);
+    EXPECT_FALSE(IsShown("QuestMark"));
+
+    standFor(4);
+    EXPECT_FALSE(icon->IsQuest() || IsShown("Balloon"));
+    EXPECT_EQ(icon->TalkID(), 4);
+    State().sQuestStatusList[0]->STT = static_cast<int>(EQuestSTT::Acheive);
+    standFor(6);
+    EXPECT_EQ(Named<Sprite>("QuestMark")->sprite, "icon_quest_01");
+}
+
+TEST_F(AcademyControls, TheGreetingStaysThreeSecondsAndRemovesItself) {
+    Academy_Loading::SetLoadStart(Academy_Loading::eDirection::GotoAcademy);
+    StepSeconds(3);
+    EXPECT_TRUE(LoadingManager::IsEnd() && IsShown("Welcome back to the academy."));
+    EXPECT_TRUE(StepUntil(Academy_Loading::IsFinished, 60));
+    EXPECT_TRUE(LoadingManager::IsBlackOut());
+    EXPECT_FALSE(IsShown("Academy_Loading"));
+}
+
+}  // namespace

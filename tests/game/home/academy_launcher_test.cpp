@@ -1,0 +1,161 @@
+// The launcher by itself, without the hub or a login.
+#include "game/home/academy_launcher.h"
+
+#include "engine/device/preferences.h"
+#include "engine/widgets/label.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/messages/battle/hunt.h"
+#include "game/messages/home/home_enter.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "support/content_ui_fixture.h"
+#include "support/wealth.h"
+#include "support/writable_content.h"
+
+namespace {
+
+using namespace UiDriver;
+using enum eTutorial;
+
+class Launcher : public ContentUiTest, protected WritableContent {
+protected:
+    Launcher() {
+        Tutorials().SetAllFlag(true);
+        m_launcher = Resources::Instantiate<AcademyLauncher>("UI/Academy/Launcher");
+        Init();
+    }
+
+    static TutorialManager& Tutorials() { return *TutorialManager::Instance(); }
+    void Init() { m_launcher->Init(MakeRef<ResponseDataCommon>(), m_entry, nullptr); }
+    // Its text, or nothing while it is hidden.
+    std::string Badge(std::string_view name) const {
+        const Handle<SceneObject> badge = m_launcher->Object()->FindDescendant(name);
+        return badge->IsActive() ? std::string(badge->GetInChildren<Label>(Inactive::Include)->text) : "";
+    }
+
+    Ref<HomeEnter> m_entry = MakeRef<HomeEnter>();
+    Handle<AcademyLauncher> m_launcher;
+};
+
+TEST_F(Launcher, AnEntryWithoutUserPartyOrOffersStillFillsIt) {
+    State().SetUserName("[b]レン");
+    Init();
+    EXPECT_TRUE(IsShown("[b]レン") && IsShown("-"));
+    EXPECT_FALSE(IsShown("Banners"));
+    EXPECT_EQ(Badge("GachaBadge") + Badge("TreasureBadge") + Badge("MissionBadge") + Badge("PresentBadge"), "");
+}
+
+TEST_F(Launcher, TheGachaBadgeMeansALimitedOfferThatCanBeDrawnAndPaid) {
+    HoldWealth(EWealthKind::eCALL, 300, 100);
+    const struct {
+        const char* what;
+        GachaInfo::SellInfo sell;
+        bool shown;
+    } cases[]{
+        {"not limited", {.WTHDF = 1}, false},
+        {"used up today", {.WTHDF = 1, .DAY_LMT = 3, .DAY_CNT = 3}, false},
+        {"used up for good", {.WTHDF = 1, .WL_LMT = 1, .WL_CNT = 1}, false},
+        {"just affordable", {.WTHDF = 1, .WTHCNT = 300, .DAY_LMT = 3, .DAY_CNT = 2}, true},
+        {"too dear", {.WTHDF = 1, .WTHCNT = 301, .WL_LMT = 1}, false},
+        {"too little is paid", {.WTHDF = 1, .PAYONLY = 1, .WTHCNT = 150, .WL_LMT = 1}, false},
+    };
+    m_entry->GB = MakeRef<HomeEnter::GachaBadgeInfo>();
+    for (const auto& [what, sell, shown] : cases) {
+        m_entry->GB->GI["7"] = {MakeRef(sell)};
+        Init();
+        EXPECT_EQ(!Badge("GachaBadge").empty(), shown) << what;
+    }
+    m_entry->GB->IS_UPDT = 1;
+    Init();
+    EXPECT_NE(Badge("GachaBadge"), "");
+}
+
+TEST_F(Launcher, BadgesCountWhatWaitsAndOnlyTheFlaggedOnesRefresh) {
+    const auto mission = [](int given) { return MakeRef(DailyMissionInfo::Info{.GVN = given}); };
+    State().sDailyMission = MakeRef(DailyMissionInfo{.LST = {mission(0), mission(1), mission(0)}});
+    State().sAlchemyInfo = MakeRef(AlchemyUserInfo{.NRC = 3});
+    State().iPresentNum = 5;
+    Preferences::SetString("QUEST_BADGE_KEY", "side");
+    const auto badges = [this] {
+        return Badge("AlterBadge") + Badge("MissionBadge") + Badge("PresentBadge") + Badge("QuestBadge");
+    };
+
+    LauncherBase::UpdateBadge(false, false, false, false, true);
+    EXPECT_EQ(badges(), "3");
+    LauncherBase::UpdateBadge(false, true, true, true, false);
+    EXPECT_EQ(badges(), "325!");
+    Tutorials().SetFlag(Main12_QuestClear, false);
+    m_launcher->UpdatePresentBadge();
+    EXPECT_EQ(badges(), "32!");
+
+    const auto hunt = [](int status) { return MakeRef(HuntInfo{.STS = status}); };
+    m_launcher->UpdateTreasureBadge(MakeRef(HuntStatus{{hunt(1), hunt(2), hunt(2)}}));
+    EXPECT_EQ(Badge("TreasureBadge"), "2");
+    m_launcher->UpdateTreasureBadge(MakeRef(HuntStatus{{hunt(0), hunt(1)}}));
+    EXPECT_EQ(Badge("TreasureBadge"), "");
+
+    DestroyImmediate(m_launcher->Object());
+    LauncherBase::UpdateBadge(true, true, true, true, true);
+}
+
+TEST_F(Launcher, ClosingTakesTheSubMenuFirst) {
+    Tap("メニュー");
+    Tap("錬金");
+    StepSeconds(0.3f);
+    EXPECT_FALSE(CanTap("ガチャ"));
+    m_launcher->Close();
+    Gone("調合");
+    EXPECT_TRUE(m_launcher->IsOpen());
+    EXPECT_FALSE(CanTap("お知らせ"));
+
+    // One that was hidden half-way in comes back whole.
+    m_launcher->OpenSubMenu(ELauncherKind::eALTER);
+    m_launcher->ForceAllClose();
+    Gone("錬金");
+    Tap("メニュー");
+    Tap("錬金");
+    Tap("強化");
+    Back();
+    Gone("錬金");
+    EXPECT_TRUE(StepUntil([this] { return m_launcher->IsEndAnimation(); }));
+    EXPECT_TRUE(CanTap("お知らせ"));
+}
+
+TEST_F(Launcher, AlchemyAndThePartyWaitForTheirTutorials) {
+    const auto usable = [this](bool hadLesson, bool finished) {
+        Tutorials().SetFlag(Main06_Alter001, hadLesson);
+        Tutorials().SetFlag(Main12_QuestClear, finished);
+        m_launcher->UpdateUIActive();
+        m_launcher->ForceAllClose();
+        Tap("メニュー");
+        StepSeconds(0.5f);
+        const bool party = CanTap("パーティ");
+        Tap("錬金");
+        StepSeconds(0.5f);
+        return std::pair(CanTap("調合"), party);
+    };
+    EXPECT_EQ(usable(true, true), std::pair(true, true));
+    EXPECT_EQ(usable(true, false), std::pair(false, false));
+    EXPECT_EQ(usable(false, false), std::pair(true, false));
+    Tap("調合");
+    EXPECT_FALSE(m_launcher->IsOpen());
+}
+
+TEST_F(Launcher, ClosingStartsTheUnlockTutorialOfTheAlchemyLevel) {
+    Write(First_Unlock_CompositeForge, "[{eKind: WaitTouch}]");
+    Tutorials().SetFlag(First_Unlock_CompositeForge, false);
+    const auto closeAt = [this](int level) {
+        State().sAlchemyInfo = MakeRef(AlchemyUserInfo{.LV = level});
+        m_launcher->Open();
+        m_launcher->Close();
+        return Tutorials().GetNowTutorial();
+    };
+    EXPECT_EQ(closeAt(6), EnumMax);
+    EXPECT_EQ(closeAt(7), First_Unlock_CompositeForge);
+
+    // And the tutorial keeps its music.
+    Sound_Manager::GetInst()->PlayMusic(eMusicID::Title);
+    m_launcher->Open();
+    EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), eMusicID::Title);
+}
+
+}  // namespace

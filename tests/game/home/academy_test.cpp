@@ -1,0 +1,258 @@
+// The hub, entered from the title against a real sandbox.
+#include <gmock/gmock.h>
+
+#include "engine/device/preferences.h"
+#include "engine/widgets/center_on_child.h"
+#include "engine/widgets/label.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/home/academy_launcher.h"
+#include "game/home/academy_manager.h"
+#include "game/home/home_banner_manager.h"
+#include "game/home/important_list_manager.h"
+#include "game/messages/explore/gate_open_info.h"
+#include "game/messages/home/home_enter.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/coming_soon.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+#include "support/wealth.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+using Step = Academy_Manager::eMainStep;
+using enum eTutorial;
+
+constexpr const char* kNews = "アカデミー開校のごあいさつ";
+
+class Hub : public RoadTest {
+protected:
+    static Academy_Manager& Home() { return *Academy_Manager::GetInst(); }
+    static Sound_Manager& Sound() { return *Sound_Manager::GetInst(); }
+    static void SetDone(eTutorial kind, bool done) { TutorialManager::Instance()->SetFlag(kind, done); }
+
+    void Reach(Step step) {
+        Game().WaitUntil([step] { return Academy_Manager::GetInst() && Home().MainStep() == step; }, "the hub's step");
+    }
+    // The way back runs the daily checks again.
+    void WalkToTheBackAndReturn() { Do("tap 奥へ\ntap 手前へ\nseconds 3"); }
+    void EnterAgain() {
+        System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Academy, true, false, true);
+        Game().WaitUntil([old = Academy_Manager::GetInst()] { return !old; }, "the old hub's end");
+    }
+};
+
+TEST_F(Hub, ARefusedStartReplyIsReadAndLeadsToTheTitle) {
+    GoHome();
+    for (const char* path : {"home/Enter", "quest2/Fill", "quest2/Summary", "hunt/Status"}) {
+        SCOPED_TRACE(path);
+        Refuse(path, "お断りします");
+        EnterAgain();
+        Do("wait お断りします\nseconds 2");
+        EXPECT_EQ(Home().MainStep(), Step::End);
+        Do("tap OK\nscene Title\ninclude steps/login.steps\nwait 奥へ");
+    }
+
+    // After a fatal one nothing more is asked on the way out.
+    const int summaries = Requests("quest2/Summary");
+    Refuse("quest2/Fill", "致命的です", -1);
+    EnterAgain();
+    Do("wait 致命的です\ntap OK\nscene Title");
+    EXPECT_EQ(Requests("quest2/Summary"), summaries);
+}
+
+TEST_F(Hub, TheNewsOpensOnceForEachDate) {
+    GoHome();
+    const auto opensAfter = [&](const char* stored) {
+        if (stored) Preferences::SetString(Academy_Manager::csDISPDAILYMISSION_KEY, stored);
+        WalkToTheBackAndReturn();
+        const bool opened = IsShown(kNews);
+        EXPECT_NE(IsShown("奥へ"), opened);
+        if (opened) Tap("UI_Web_View/Moving/Frame/Close");
+        return opened;
+    };
+    EXPECT_FALSE(opensAfter(nullptr));
+    EXPECT_TRUE(opensAfter("2024-03-01 12:00:00"));
+    EXPECT_TRUE(opensAfter("no date"));
+    EXPECT_FALSE(opensAfter("2024-04-01 00:00:01"));
+    SetDone(First_UnlockChapter, false);
+    EXPECT_FALSE(opensAfter("no date"));
+}
+
+TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
+    GoHome();
+    const auto leavesAfter = [&](int error, int container, int rucksack) {
+        GateInfoResponse reply;
+        reply.ERR = error;
+        reply.API = MakeRef<GateOpenInfo>();
+        reply.INV = MakeRef<InventoryList>();
+        reply.INV->INFO = MakeRef(InventoryList::Info{MakeRef(InventoryList::Have{container, 100}),
+                                                      MakeRef(InventoryList::Have{rucksack, 50})});
+        Proxy().Spoil("gate/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
+        const Handle<AcademyLauncher> launcher = SceneObject::FindFirst<AcademyLauncher>();
+        launcher->OnGotoField();
+        launcher->OnGotoField();
+        Do("frames 10");
+        return Game_MA_GateManager::IsExistRequest();
+    };
+    EXPECT_FALSE(leavesAfter(1, 0, 0));
+    EXPECT_FALSE(leavesAfter(0, 101, 0));
+    EXPECT_FALSE(leavesAfter(0, 100, 51));
+    EXPECT_TRUE(leavesAfter(0, 100, 50));
+    EXPECT_EQ(Requests("gate/Info"), 4);
+    EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
+
+    // Coming home closes that request. Before the first quest is cleared, the way leads to the training area unasked.
+    Do("scene Field\nseconds 2\ntap 0,0\nscene Academy\nwait 奥へ\nseconds 2");
+    SetDone(Main12_QuestClear, false);
+    Do("tap フィールドへ\nscene Field");
+    EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 99);
+    EXPECT_EQ(Requests("gate/Info"), 4);
+}
+
+TEST_F(Hub, TheMenuBorrowsTheMusicAndALaterVisitJoinsItMidway) {
+    GoHome();
+    Do("seconds 3");
+    const float left = Sound().GetNowMusicTime();
+    EXPECT_GT(left, 3);
+    Home().OpenLauncher();
+    Home().OpenLauncher();
+    Do("seconds 5");
+    EXPECT_EQ(Sound().GetPlayMusicID(), eMusicID::MyRoom);
+    Home().CloseLauncher();
+    Do("seconds 1");
+    EXPECT_EQ(Sound().GetPlayMusicID(), eMusicID::Academy);
+    EXPECT_NEAR(Sound().GetNowMusicTime(), left + 1, 1);
+
+    Do("tap フィールドへ\nscene Field\nseconds 2\ntap 0,0\nscene Academy\nwait 奥へ");
+    // The sample tune is 35.6 seconds long, so second 40 lies in its next round.
+    EXPECT_NEAR(Sound().GetNowMusicTime(), 5, 1);
+}
+
+TEST_F(Hub, ATalkSendsTheLauncherOutAndReturnsToItsSide) {
+    GoHome();
+    Do("tap 奥へ\nframes 5");
+    Home().OnTalkStart(nullptr);
+    Reach(Step::BackSide_Wait);
+    Do("frames 3");
+    EXPECT_EQ(Home().MainStep(), Step::BackSide_Wait);
+    EXPECT_GT(Home().GetWorldPos({0, 0, 0}, 20).z, 24);
+
+    EXPECT_TRUE(CanTap("Fairy"));
+    Home().OnTalkStart(nullptr);
+    Reach(Step::Adventure_End);
+    Reach(Step::BackSide_Wait);
+    HoldWealth(EWealthKind::eTICKET, 0);
+    Do("tap 手前へ\ntap 奥へ\nwait NoTicket\nseconds 1");
+    EXPECT_FALSE(CanTap("Fairy"));
+
+    // A jump that someone else asks for is followed from this side too.
+    Game_MA_GateManager::RequestJump(2, 1, 0);
+    Do("scene Field");
+}
+
+TEST_F(Hub, AnnouncesMovedMaterialsAnUnsettledDrawAndTheAvatarEditor) {
+    GoHome();
+    HomeEnterResponse entry;
+    entry.ERR = 0;
+    entry.API = MakeRef(HomeEnter{.MVD = 1, .GACHA_RESULT = MakeRef<ShopGachaLot>()});
+    entry.API->GACHA_RESULT->LOT.Add(MakeRef<ShopGachaLot::LotResult>());
+    Proxy().Spoil("home/Enter", FaultProxy::Answer(MessagePack::Encode(entry)));
+    EnterAgain();
+    Do("wait フィールドで集めた材料をコンテナに移動しました。\nwait 受取方法が確定していない*\ntap OK");
+    Wait(kComingSoonNotice);
+
+    SetDone(First_Unlock_CharaEdit, false);
+    const int salons = Requests("salon/Info");
+    EnterAgain();
+    Do("wait キャラエディットがアンロックされました*\ntap はい\nseconds 1");
+    EXPECT_TRUE(TutorialManager::Instance()->GetFlag(First_Unlock_CharaEdit));
+    EXPECT_EQ(Requests("salon/Info"), salons + 1);
+}
+
+TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
+    GoHome();
+    SetDone(Main11_Quest, false);
+    SetDone(Main12_QuestClear, false);
+    EnterAgain();
+    Reach(Step::Tutorial_Wait);
+    EXPECT_EQ(TutorialManager::Instance()->GetNowTutorial(), Main11_Quest);
+    Do("tap Dialog_Common00/Frame/Close\nscene Field");
+    EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
+}
+
+TEST_F(Hub, AfterATutorialTheNewsWaitsForOpenWindows) {
+    GoHome();
+    Do("tap プレゼント\nseconds 1");
+    Preferences::DeleteKey(Academy_Manager::csDISPDAILYMISSION_KEY);
+    Home().EndTutorial(Main14_Present, true, false);
+    Do("seconds 2");
+    EXPECT_FALSE(IsShown(kNews));
+    Back();
+    Wait(kNews);
+}
+
+TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
+    GoHome();
+    Refuse("mission/Title", "お断りします");
+    Do("tap メニュー\ntap クエスト\ntap OK\nseconds 1");
+    EXPECT_FALSE(IsShown(kComingSoonNotice));
+
+    Do("tap イベント");
+    Wait(kComingSoonNotice);
+    EXPECT_EQ(Requests("banner/Info"), 1);
+    EXPECT_EQ(Requests("mission/Title"), 1);
+
+    SceneObject::FindFirst<AcademyLauncher>()->OnCloseQuest(true, 9, true);
+    EXPECT_TRUE(IsShown("9"));
+    Do("seconds 1\ntap ショップ\nseconds 1");
+    EXPECT_EQ(Requests("mission/Title"), 2);
+    EXPECT_EQ(Requests("banner/Info"), 1);
+}
+
+TEST_F(Hub, BannersMoveOnByThemselvesOrBySwipeAndOpenTheirPage) {
+    GoHome();
+    const auto banner = [] { return SceneObject::Find("Plates")->Get<CenterOnChild>()->Centered()->Get<HomeBannerPlate>(); };
+    const auto next = [&] {
+        const Handle<HomeBannerPlate> was = banner();
+        Game().WaitUntil([&] { return banner() != was; }, "the next banner", 5.1f);
+        return banner()->Index();
+    };
+    EXPECT_THAT((std::array{next(), next(), next(), next(), next()}), ElementsAre(1, 2, 0, 1, 2));
+
+    // Backwards past the first, each swipe starting the wait anew.
+    for (const int expected : {1, 0, 2, 1, 0, 2}) {
+        Do("seconds 3\ndrag -380,-224 150 0");
+        EXPECT_EQ(banner()->Index(), expected);
+    }
+    EXPECT_EQ(next(), 0);
+    Do("seconds 1\ntap -380,-224");
+    Wait(kNews);
+}
+
+TEST_F(Hub, TheImportantListShowsTheKnownCurrenciesInOrder) {
+    GoHome();
+    HoldWealth(EWealthKind::eCALL, 1500, 200);
+    HoldWealth(EWealthKind::eTICKET, 0);
+    HoldWealth(EWealthKind::eEXCEED_03, 12345);
+    HoldWealth(static_cast<EWealthKind>(404), 1);
+    Proxy().Spoil("wealth/Info", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})), 2);
+
+    for (int visit = 0; visit < 2; ++visit) {
+        Do(visit == 0 ? "tap メニュー\ntap その他" : "back\ngone ImportantList");
+        Do("tap 大事なもの(財貨)\nwait 1,300\nwait 200");
+        auto rows = SceneObject::FindAll<ImportantListItem>();
+        rows.Sort([](auto a, auto b) { return a->Object()->Position().y > b->Object()->Position().y; });
+        const auto describe = [](Handle<ImportantListItem> row) {
+            const auto text = [&](const char* name) { return row->Object()->FindChild(name)->Get<Label>()->text; };
+            const bool face = row->Object()->FindChild("Face")->IsActive();
+            return fmt::format("{} {}{}", text("Name"), text("Held"), face ? " face" : "");
+        };
+        EXPECT_THAT(rows.Map(describe), ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 5", "復活の羽根 3",
+                                                    "リゼットの記章 12,345 face"));
+    }
+}
+
+}  // namespace
