@@ -69,8 +69,8 @@ TEST_F(AcademyControls, ATalkIconCollectsItsCharactersQuestsAndFloatsOverIt) {
     Spawn("{at: [0, 2, -5], Camera: {layers: [0]}, System_CameraResizer_3D: {}}");
     const auto model = Spawn("{Game_Chara_MenuUI_Base: {}, children: [{name: B_Neck, at: [1, 1.3, 0]}]}")
                            ->Get<Game_Chara_MenuUI_Base>();
-    const auto icon = Spawn("{use: kit/Screen, children: [{use: UI/Academy/TalkIcon}]}")
-                          ->GetInChildren<Academy_TalkButton>();
+    const auto icon =
+        Spawn("{use: kit/Screen, children: [{use: UI/Academy/TalkIcon}]}")->GetInChildren<Academy_TalkButton>();
     const auto standFor = [&](int chara) {
         const auto look = MakeRef<MakeCharaData>();
         look->charaId = chara;

@@ -214,7 +214,9 @@ TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
 
 TEST_F(Hub, BannersMoveOnByThemselvesOrBySwipeAndOpenTheirPage) {
     GoHome();
-    const auto banner = [] { return SceneObject::Find("Plates")->Get<CenterOnChild>()->Centered()->Get<HomeBannerPlate>(); };
+    const auto banner = [] {
+        return SceneObject::Find("Plates")->Get<CenterOnChild>()->Centered()->Get<HomeBannerPlate>();
+    };
     const auto next = [&] {
         const Handle<HomeBannerPlate> was = banner();
         Game().WaitUntil([&] { return banner() != was; }, "the next banner", 5.1f);
@@ -250,8 +252,8 @@ TEST_F(Hub, TheImportantListShowsTheKnownCurrenciesInOrder) {
             const bool face = row->Object()->FindChild("Face")->IsActive();
             return fmt::format("{} {}{}", text("Name"), text("Held"), face ? " face" : "");
         };
-        EXPECT_THAT(rows.Map(describe), ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 5", "復活の羽根 3",
-                                                    "リゼットの記章 12,345 face"));
+        EXPECT_THAT(rows.Map(describe), ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 5",
+                                                    "復活の羽根 3", "リゼットの記章 12,345 face"));
     }
 }
 

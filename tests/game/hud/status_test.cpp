@@ -43,7 +43,9 @@ TEST_F(CurrencyHeader, CountsTowardsTheAmountHeld) {
 }
 
 TEST_F(CurrencyHeader, ShowsTheChosenPartsOnceTheTutorialsAreOver) {
-    const auto parts = [] { return std::array{IsShown("Mana"), IsShown("Call"), IsShown("Spoon"), IsShown("Purchase")}; };
+    const auto parts = [] {
+        return std::array{IsShown("Mana"), IsShown("Call"), IsShown("Spoon"), IsShown("Purchase")};
+    };
     HoldWealth(EWealthKind::eSPOON, 1234);
     const Handle<Game_UI_Status> early = Place("m_bSpoon: true");
     EXPECT_THAT(parts(), ElementsAre(false, false, false, false));
