@@ -15,9 +15,9 @@ namespace {
 constexpr auto kFirst = System_InputManager::eTouchID::First;
 
 // A button covers the centre of the screen.
-class TouchTest : public GameTest {
+class FingerTest : public GameTest {
 protected:
-    TouchTest() {
+    FingerTest() {
         System_InputManager::SetMultiTouch(true);
         Spawn("{use: kit/Screen, children: [{use: kit/Button}]}");
         Step();
@@ -41,7 +41,7 @@ protected:
     System_InputManager& m_input = *System_InputManager::GetInst();
 };
 
-TEST_F(TouchTest, AFingerIsJudgedWhereItLands) {
+TEST_F(FingerTest, AFingerIsJudgedWhereItLands) {
     Land(0, kOnButton);
     Move(0, kOnWorld);
     EXPECT_FALSE(m_input.IsTouchPress(kFirst));
@@ -62,7 +62,7 @@ TEST_F(TouchTest, AFingerIsJudgedWhereItLands) {
     EXPECT_TRUE(m_input.IsTouchOff());
 }
 
-TEST_F(TouchTest, AnIgnoredFingerCountsAgainOnceItHasLifted) {
+TEST_F(FingerTest, AnIgnoredFingerCountsAgainOnceItHasLifted) {
     Land(0, kOnWorld);
     m_input.SetIgnoreAllTouch();
     EXPECT_FALSE(m_input.IsTouchPress(kFirst));
@@ -71,14 +71,14 @@ TEST_F(TouchTest, AnIgnoredFingerCountsAgainOnceItHasLifted) {
     EXPECT_TRUE(m_input.IsTouchPress(kFirst));
 }
 
-TEST_F(TouchTest, AMarkedPlaceCountsOnlyInFrontOfTheUi) {
+TEST_F(FingerTest, AMarkedPlaceCountsOnlyInFrontOfTheUi) {
     const auto marker = Spawn("{name: Input_TouchOK, layer: 30, at: [0, 0, 1], BoxCollider: {size: [1, 1, 0]}}");
     EXPECT_FALSE(m_input.IsTouchLogOK(kOnButton * Screen::Size()));
     marker->SetPosition({0, 0, -1});
     EXPECT_TRUE(m_input.IsTouchLogOK(kOnButton * Screen::Size()));
 }
 
-TEST_F(TouchTest, APinchIsMeasuredFromWhereItBegan) {
+TEST_F(FingerTest, APinchIsMeasuredFromWhereItBegan) {
     const Handle<System_PinchManager> pinch = System_PinchManager::Instance();
     Land(0, {0.25f, 0.5f});
     EXPECT_FALSE(pinch->IsPinch());
