@@ -8,6 +8,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_item.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/container/container_inventory_list.h"
@@ -47,6 +48,12 @@ void LongItemLists(benchmark::State& state) {
     inventory->RCK = MakeItems(1'000'000);
     inventory->CON = MakeItems(2'000'000);
     inventory->UpdateCount();
+    // The icons are on the device but not in memory. Here a frame would wait for their downloads.
+    const List<int> kinds = GameUtil::GetHaveInventoryKind();
+    GameUtil::LoadInventoryIcon(kinds);
+    player.StepSeconds(3);
+    GameUtil::UnLoadInventoryIcon(kinds);
+    player.Step();
 
     // `action` runs in the first `repeats` frames.
     const auto measure = [&](const char* name, int repeats, const std::function<void()>& action) {

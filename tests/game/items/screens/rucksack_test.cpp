@@ -1,4 +1,7 @@
 #include "engine/device/preferences.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_item.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/items/rucksack/inventory_list_view.h"
@@ -146,6 +149,8 @@ TEST_F(RucksackTest, ALongListScrollsToItsEndAndFillsATallerWindow) {
     for (int id = 1; id <= 61; ++id) Inventory()->RCK.Add(Invent(id, kPebble, ECategory::eMATERIAL));
     Open();
     Do("wait Item0\nscreen 1024 768\nframes 3\nwait Item35");
+    const float view = m_list->GetInChildren<ScrollView>()->GetPanel()->Height();
+    EXPECT_NEAR(m_list->GetInChildren<ScrollBar>()->barSize, view / (11 * 120), 0.01);
     for (int i = 0; i < 3; ++i) Drag("-200,-200", {0, 400});
     Game().StepSeconds(1);
     EXPECT_TRUE(CanTap("Item60"));
