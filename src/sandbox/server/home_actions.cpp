@@ -1,4 +1,5 @@
 // Entering the home hub, and the reads around it. No quests, expeditions or other players are on offer yet.
+#include "game/assets/master/master_world.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/hunt_api.h"
@@ -66,8 +67,46 @@ void ShowTitleMissions(Call&, MissionTitleResponse& reply) {
     reply.API.Clear();
 }
 
-void ShowFairyItems(Call&, FairyAreaResponse& reply) {
+void ShowFairyAreas(Call& call, FairyAreaResponse& reply) {
     reply.API.Clear();
+    for (const Ref<UnlockAreaInfo>& area : call.account->areas)
+        reply.API.Add(MakeRef(FairyItemInfo{.FLD = area->DF, .ABL = 1}));
+}
+
+// An area that the player has unlocked if one has the item, else any that has it, else none.
+void ShowWhereItemGrows(Call& call, const ResponseBase& request, FairyItemResponse& reply) {
+    reply.API = MakeRef<FairyItemInfo>();
+    for (const Ref<AreaDetail>& area : MasterData::AreaDetail->List) {
+        if (!area->iItemIDList.Contains(request.DF)) continue;
+        const bool unlocked = call.account->areas.Exists([&](const auto& open) { return open->DF == area->iAreaID; });
+        if (unlocked || !reply.API->IsPickOK()) *reply.API = {.FLD = area->iAreaID, .ABL = unlocked ? 1 : 0};
+    }
+}
+
+// The avatar leads the party. There are no titles to earn and no comment to write yet.
+void ShowProfile(Call& call, ProfileInfoResponse& reply) {
+    const Account& account = *call.account;
+    const PartyMember& leader = *account.Avatar();
+    reply.API = MakeRef<PlayerInfo>();
+    PlayerInfo& profile = *reply.API;
+    profile.UID = account.user.ID;
+    profile.UCD = account.user.CD;
+    profile.NA = account.user.NA;
+    profile.CMT = "";
+    profile.LV = leader.LV;
+    profile.LVCAP = leader.LVCAP;
+    profile.DF = leader.DF;
+    profile.MK = leader.MK;
+    profile.GRD = leader.GRD;
+    profile.EXP = leader.EXP;
+    profile.FDM = leader.FDM;
+    profile.EQU = leader.EQU;
+    profile.CD_EQU = leader.CD_EQU;
+    profile.CD_V = leader.CD_V;
+    profile.INV =
+        account.inventory.AllAndContainer().FindAll([&](const auto& item) { return leader.EQU->IsEquiped(item->ID); });
+    profile.SUB.Clear();
+    profile.TTLS.Clear();
 }
 
 void ShowExpeditions(Call&, HuntStatusResponse& reply) {
@@ -91,7 +130,9 @@ const ActionTable kActions{
     Serve<APIComHuntStatus>(ShowExpeditions),
     Serve<APIComFriendInfo>(ShowFriends),
     Serve<APIComMissionTitle>(ShowTitleMissions),
-    Serve<APIComFairyArea>(ShowFairyItems),
+    Serve<APIComProfileInfo>(ShowProfile),
+    Serve<APIComFairyArea>(ShowFairyAreas),
+    Serve<APIComFairyItem>(ShowWhereItemGrows),
 };
 
 }  // namespace

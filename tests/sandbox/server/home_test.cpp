@@ -4,6 +4,7 @@
 
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
+#include "game/net/api/field_api.h"
 #include "game/net/api/hunt_api.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
@@ -66,6 +67,30 @@ TEST_F(Home, ANewAccountIsConsistentAndVaried) {
                             device.Send<APIHomeQuest2Summary>().ERR, device.Send<APIComHuntStatus>().ERR,
                             device.Send<APIHomeGateInfo>().ERR, device.Send<APIComFriendInfo>().ERR})
         EXPECT_EQ(error, 0);
+}
+
+TEST_F(Home, TheProfileShowsTheAvatarWithWhatItWears) {
+    Device device = NewPlayer();
+    device.Send<APIHomeSalonChoose>({1, Look("レン")});
+    const Ref<PlayerInfo> profile = device.Send<APIComProfileInfo>().API;
+    EXPECT_EQ(profile->UID, device.userId);
+    EXPECT_EQ(profile->NA, "レン");
+    EXPECT_THAT(profile->INV.Map([](const auto& item) { return item->ID; }),
+                testing::UnorderedElementsAre(profile->EQU->WR, profile->EQU->BD));
+}
+
+TEST_F(Home, TheFairyReachesOnlyUnlockedAreas) {
+    Device device = NewPlayer();
+    const auto areas = device.Send<APIComFairyArea>().API;
+    ASSERT_EQ(areas.Count(), 1);
+    EXPECT_EQ(areas[0]->FLD, 1);
+
+    // Items of the first area, of a locked one, and of none.
+    for (const auto& [df, area, reachable] : {std::tuple{10710001, 1, true}, {10730001, 3, false}, {1, 0, false}}) {
+        const Ref<FairyItemInfo> place = device.Send<APIComFairyItem>({df}).API;
+        EXPECT_EQ(place->FLD, area) << df;
+        EXPECT_EQ(place->IsAllive(), reachable) << df;
+    }
 }
 
 TEST_F(Home, APresentIsReceivedOnceAndOnlyWhenItFits) {
