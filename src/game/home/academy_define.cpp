@@ -1,5 +1,6 @@
 #include "game/home/academy_define.h"
 
+#include "game/core/rules/game_util.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/net/schema/party.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -11,8 +12,7 @@ void Academy::RequestJump(int areaId) {
 }
 
 int Academy::AvatarLevel(const Ref<PartyInfo>& party) {
-    if (!party) return 0;
-    const auto avatar = party->MMB.Find([](const Ref<PartyMember>& member) { return member && member->DF == kAvatar; });
+    const Ref<PartyMember> avatar = party ? party->GetMember(GameUtil::kPlayerDF) : nullptr;
     return avatar ? avatar->LV : 0;
 }
 

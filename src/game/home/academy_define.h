@@ -10,8 +10,6 @@ namespace Academy {
 
 inline constexpr int kTrainingArea = 99;
 inline constexpr int kFirstArea = 1;
-// The character id of the player's own character.
-inline constexpr int kAvatar = 1;
 
 // Asks the field to start at the entrance of that area.
 void RequestJump(int areaId);

@@ -7,6 +7,7 @@
 #include "game/alchemy/composite_manager.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/other_menu_manager.h"
 #include "game/core/system/web_view_window.h"
@@ -112,7 +113,7 @@ void AcademyLauncher::ShowLevel(int level) {
 
 void AcademyLauncher::ShowFace() {
     if (Academy::AvatarLevel(GameStateManager::Instance()->sParty) > 0)
-        UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(Academy::kAvatar), m_txPlayerFace);
+        UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(GameUtil::kPlayerDF), m_txPlayerFace);
 }
 
 void AcademyLauncher::OnDestroy() {

@@ -6,11 +6,10 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/wrap_content.h"
-#include "game/assets/ui_asset_bundle_texture.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/system/web_view_window.h"
 #include "game/core/util/util.h"
 #include "game/net/schema/banner.h"
-#include "game/ui/ui_banner.h"
 #include "game/ui/widgets/ui_page_grid.h"
 
 COMPONENT(HomeBannerPlate, Component, FIELDS(m_txBannerTexture), METHODS(OnTapBanner))
@@ -22,10 +21,7 @@ void HomeBannerPlate::Init(int index, Ref<ShopBanner> info) {
     m_sInfo = std::move(info);
     if (!m_sInfo) return;
     const std::string image = m_sInfo->IMG;
-    if (Util::IsUrl(image))
-        UIBanner::Regist(image, m_txBannerTexture, true, true);
-    else
-        UIAssetBundleTexture::Regist("Banner/01_Home/" + image, m_txBannerTexture, true);
+    GameUtil::LoadBanner(Util::IsUrl(image) ? image : "Banner/01_Home/" + image, m_txBannerTexture, true);
 }
 
 void HomeBannerPlate::OnTapBanner() {

@@ -4,10 +4,10 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_wealth.h"
-#include "game/assets/ui_asset_bundle_texture.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
-#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/net/schema/progress.h"
 #include "game/ui/system_sound.h"
@@ -23,12 +23,9 @@ void ImportantListItem::Init(EWealthKind kind) {
     const Ref<MasterWealth> master = MasterData::Wealth->Find(static_cast<int>(kind));
     const int held = state->GetWealth(kind);
 
-    UIAssetBundleTexture::Regist(UIDefine::GetWealthIconPath(master->ICON), m_txIcon, true);
+    GameUtil::SetWealthIcon(master->DF, m_txIcon, m_txFaceIcon);
     m_sName->text = master->NAME;
     m_sHaveNum->text = Format::Number(held, "N0");
-
-    m_txFaceIcon->Object()->SetActive(master->CHARA > 0);
-    if (master->CHARA > 0) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(master->CHARA), m_txFaceIcon);
 
     const bool isCall = kind == EWealthKind::eCALL;
     m_goCallRoot->SetActive(isCall);
@@ -50,6 +47,7 @@ void ImportantListManager::Init() {
     for (const auto& [kind, held] : GameStateManager::Instance()->WealthTable())
         if (held > 0 && MasterData::Wealth->Find(kind)) GetObject()->Init(static_cast<EWealthKind>(kind));
     Reposition();
+    m_sScroll->ResetPosition();
     m_sArrow->Reset();
     Bringin();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/device/preferences.h"
 #include "engine/scene/component_type.h"
+#include "game/ui/coming_soon.h"
 
 COMPONENT(ADVManager, Component)
 
@@ -34,6 +35,7 @@ void ADVManager::SetRollbackBGM(eMusicID id) {
 
 void ADVManager::Load(std::string path) {
     NOT_BUILT();
+    ShowComingSoon();
 }
 
 bool ADVManager::IsLoading() const {

@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_item.h"
 #include "game/items/detail/item_detail_equipment_mini.h"
 #include "game/items/row/item_bar_list.h"
 #include "game/items/row/named_bars.h"
@@ -63,6 +64,10 @@ TEST_F(ItemBarTest, TheSubInfoShowsQualityOrPriceAndAnUnknownItemGetsAPlaceholde
     m_bar->InitDetail(m_bar->Info(), true);
     EXPECT_EQ(TextOf("Price"), "3");
     EXPECT_FALSE(Has("Quality"));
+
+    MasterData::Item->Load(kStone)->RST = nullptr;
+    m_bar->InitDetail(m_bar->Info(), true);
+    EXPECT_EQ(TextOf("Price"), "0");
 
     m_bar->InitDetail(Owned({.DF = kUnknown}), true);
     Step(5);

@@ -210,6 +210,14 @@ TEST_F(ItemPopupOnline, TheLockFollowsTheServersAnswer) {
     EXPECT_EQ(Requests("inventory/Hold"), 1);
 }
 
+TEST_F(ItemPopupOnline, ALockStillReachesTheRecordAfterThePopupHasGone) {
+    m_window->Init(m_item, nullptr);
+    SceneObject::Find("Favourite")->Get<Toggle>()->SetValue(true, Notify::Yes);
+    DestroyImmediate(m_window->Object());
+    EXPECT_EQ(m_item->HLD, 0);
+    Game().WaitUntil([&] { return m_item->HLD == 1; }, "the lock");
+}
+
 TEST_F(ItemPopupOnline, TheFairyScreenOpensOnlyWhenTheServerNamesItsPlaces) {
     const auto place = MakeRef(FairyItemInfo{.FLD = 1, .ABL = 1});
     const auto fairyScreen = [&] { return m_window->GetInChildren<FairyPickWindow>(Inactive::Include); };

@@ -106,6 +106,22 @@ TEST_F(SortDialogTest, TheEquipmentChooserCollectsFiltersAndClosesOnASort) {
     EXPECT_EQ(chooser->Filter(), std::vector{30005});
 }
 
+TEST_F(SortDialogTest, TheEquipmentPanelsBuildTheirEntriesOnce) {
+    const auto armor = Resources::Instantiate<EquipmentSortArmor>("UI/Item/EquipmentSortArmor", m_screen);
+    Wait("魔法防御力");
+    armor->Init();
+    EXPECT_EQ(armor->GetAllInChildren<EquipmentSortListItem>().Count(), 6);
+    Destroy(armor->Object());
+
+    const auto weapon = Resources::Instantiate<EquipmentSortWeapon>("UI/Item/EquipmentSortWeapon", m_screen);
+    Wait("すばやさ");
+    weapon->Init();
+    EXPECT_EQ(weapon->GetAllInChildren<EquipmentSortListItem>().Count(), 6);
+    const auto filters = weapon->GetAllInChildren<EquipmentFilterListItem>();
+    ASSERT_EQ(filters.Count(), 11);
+    EXPECT_EQ(filters.back()->Category(), 30011);
+}
+
 TEST_F(SortDialogTest, TheSubCategoryChooserReportsItsSelectionHoweverItCloses) {
     const auto chooser = Resources::Instantiate<ItemListFilterWindow>("UI/Item/ItemListFilterWindow", m_screen);
     std::vector<int> reports;

@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_item.h"
+#include "game/items/row/item_look.h"
 #include "game/net/schema/party.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -81,8 +82,7 @@ void PartyItemListItem::Init(Ref<PartyItemData> data, int have, EAlterState stat
     // The tile lies on the slot's button.
     m_sDetail->InitSelectEvent({m_sSelectButton, &Button::Click});
 
-    const Ref<MasterItem> master = filled ? MasterData::Item->Load(m_iItemID) : nullptr;
-    m_sItemName->text = master ? master->NAME : Text();
+    m_sItemName->text = filled ? ItemLook::Master(m_iItemID)->NAME : Text();
     m_sHaveCount->text = std::to_string(have);
     m_goEnableAlterMark->SetActive(state == EAlterState::eDISABLE);
     m_sAlterButton->Object()->SetActive(false);

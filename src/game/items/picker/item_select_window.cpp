@@ -9,6 +9,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_look.h"
 #include "game/items/sort/sort_util.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/response.h"
@@ -39,8 +40,7 @@ Items InPickingOrder(const Items& items, int df, bool desc) {
     const auto byQuality = [](const Items& part, EOrder order) {
         return SortUtil::GetSortingConsumableItemList(ESortKind::eQUALITY, part, order);
     };
-    const Ref<MasterItem> master = MasterData::Item->Load(df);
-    if (!master || !GameUtil::IsEquip(master->CATEG)) return byQuality(items, desc ? EOrder::eDESC : EOrder::eASC);
+    if (!GameUtil::IsEquip(ItemLook::Master(df)->CATEG)) return byQuality(items, desc ? EOrder::eDESC : EOrder::eASC);
 
     Items ordered = byQuality(items.FindAll([](const Item& item) { return item->EC < 1; }), EOrder::eASC);
     ordered.AddRange(byQuality(items.FindAll([](const Item& item) { return item->EC > 0; }), EOrder::eASC));
@@ -161,10 +161,10 @@ void ItemSelectWindow::ShowKinds() {
 
 void ItemSelectWindow::ShowItems(int df) {
     m_eState = EState::eINVENTORY;
-    const Ref<::MasterItem> master = MasterData::Item->Load(df);
+    const Ref<::MasterItem> master = ItemLook::Master(df);
     m_sItemName->Object()->Parent()->SetActive(true);
-    m_sItemName->text = master ? master->NAME : Text();
-    m_sItemNamePlate->color = UIDefine::GetRarityColor(static_cast<ERarity>(master ? master->RAR : 0));
+    m_sItemName->text = master->NAME;
+    m_sItemNamePlate->color = UIDefine::GetRarityColor(static_cast<ERarity>(master->RAR));
     m_sBackButton->Object()->SetActive(!m_bInventoryOnly);
 
     const Items ofKind = m_vInventoryList.FindAll([df](const Item& item) { return item->DF == df; });

@@ -49,7 +49,7 @@ void ItemBarSubInfo::DispSellInfo(const Ref<InventoryInfo>& inv) {
 }
 
 void ItemBarSubInfo::DispSellInfo(const Ref<MasterItem>& master) {
-    m_sPrice->text = std::to_string(master->RST->MN);
+    m_sPrice->text = std::to_string(ItemLook::Price(*master));
     m_sPrice->Object()->SetActive(true);
     m_sLv->Object()->SetActive(false);
     m_sQuality->Object()->SetActive(false);

@@ -35,6 +35,10 @@ int Level(const InventoryInfo& item) {
     return item.STT ? item.STT->LV : 0;
 }
 
+int Price(const MasterItem& master) {
+    return master.RST ? master.RST->MN : 0;
+}
+
 void ShowIcon(int df, Handle<Picture> target) {
     Show(df, UIDefine::GetItemMiniPicturePath(df), target);
 }

@@ -17,6 +17,8 @@ namespace ItemLook {
 Ref<MasterItem> Master(int df);
 // 0 without a status block.
 int Level(const InventoryInfo& item);
+// What it sells for; 0 for a row that names no price.
+int Price(const MasterItem& master);
 
 // A question mark for an item that the tables lack.
 void ShowIcon(int df, Handle<Picture> target);

@@ -5,10 +5,9 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_skill.h"
-#include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
-#include "game/core/util/ui_define.h"
+#include "game/items/row/item_look.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/party.h"
 
@@ -38,7 +37,7 @@ void ItemQualityFrame::Init(EQuality rank) const {
 void ItemEquipMark::Init(const Ref<InventoryInfo>& inv, bool tellVisual) const {
     goEquipMarkRoot->SetActive(inv->EC > 0);
     if (inv->EC <= 0) return;
-    UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(inv->EC), txEquipFaceIcon, true);
+    ItemLook::ShowFace(inv->EC, txEquipFaceIcon);
     const Tints& tints = inv->SUB() > 0 ? kSubTints : tellVisual && IsWornForLooks(*inv) ? kVisualTints : kMainTints;
     asEquipKindColor[0]->color = tints[0];
     asEquipKindColor[1]->color = tints[1];

@@ -12,6 +12,7 @@
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/list/storage.h"
 #include "game/items/picker/dialog_fav_warning.h"
+#include "game/items/row/item_look.h"
 #include "game/items/rucksack/inventory_icon.h"
 #include "game/items/rucksack/inventory_list_view.h"
 #include "game/items/rucksack/inventory_restore.h"
@@ -33,9 +34,7 @@ using enum EInventoryEditKind;
 
 int64_t SaleValue(const InventoryList::Items& items) {
     int64_t total = 0;
-    for (const Ref<InventoryInfo>& item : items)
-        if (const Ref<MasterItem> master = MasterData::Item->Load(item->DF); master && master->RST)
-            total += master->RST->MN;
+    for (const Ref<InventoryInfo>& item : items) total += ItemLook::Price(*ItemLook::Master(item->DF));
     return total;
 }
 

@@ -5,6 +5,7 @@
 #include "game/items/list/storage.h"
 #include "game/items/rucksack/inventory_restore.h"
 #include "game/items/sort/sort_bar.h"
+#include "game/items/sort/sort_util.h"
 
 COMPONENT(InventoryListView, Component, FIELDS(m_sNormalList, m_sRestore, m_sSortBar, m_sCount))
 COMPONENT(InventoryNormalListView, ItemWrapList, FIELDS(m_sView))
@@ -16,18 +17,6 @@ using Items = InventoryList::Items;
 using Tab = EInventoryMainTabKind;
 
 constexpr const char* SORT_PREFIX = "INVENTORY_";
-
-List<ECategory> CategoriesOf(Tab tab) {
-    using enum ECategory;
-    switch (tab) {
-        case Tab::eWEAPON: return {eWEAPON};
-        case Tab::eARMOR: return {eARMOR, eHELM, eSHIELD, eACCESSORY};
-        case Tab::eITEM: return {eMATERIAL, eBOMB, eRECOVERY, eSUPPORT, eFOOD};
-        case Tab::eGROW: return {eGROW_ACCESSORY, eGROW_ARMOR, eGROW_CHARA, eGROW_OTHER, eGROW_STONE, eGROW_WEAPON};
-        case Tab::eTOOL: return {eTOOL};
-        default: return {};
-    }
-}
 
 List<EFilterKind> FiltersOf(Tab tab) {
     using enum EFilterKind;
@@ -41,11 +30,15 @@ List<EFilterKind> FiltersOf(Tab tab) {
 }
 
 Items ItemsOfTab(Tab tab, const Items& all) {
-    if (tab == Tab::eALL) return all;
-    Items items = Items::Empty();
-    for (const ECategory category : CategoriesOf(tab))
-        items.AddRange(all.FindAll([&](const Item& item) { return item->CATEG == static_cast<int>(category); }));
-    return items;
+    switch (tab) {
+        case Tab::eALL: return all;
+        case Tab::eWEAPON: return SortUtil::GetFilteringItemList(EFilterKind::eEQUIP_WEAPON, all);
+        case Tab::eARMOR: return SortUtil::GetFilteringItemList(EFilterKind::eEQUIP_ARMOR, all);
+        case Tab::eITEM: return SortUtil::GetFilteringItemList(EFilterKind::eITEM, all);
+        case Tab::eGROW: return SortUtil::GetFilteringItemList(EFilterKind::eGROW, all);
+        case Tab::eTOOL: return SortUtil::GetFilteringItemList(EFilterKind::eTOOLS, all);
+        default: return Items::Empty();
+    }
 }
 
 // What the bulk button may take: nothing that the player could miss.

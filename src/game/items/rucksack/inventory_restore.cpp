@@ -1,10 +1,10 @@
 #include "game/items/rucksack/inventory_restore.h"
-#include "game/items/row/item_look.h"
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/core/util/util.h"
+#include "game/items/row/item_look.h"
 #include "game/items/rucksack/inventory_list_view.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
@@ -22,8 +22,8 @@ constexpr int kPreviewTilesInView = 7;
 }  // namespace
 
 Rows<MasterItem::ResoItem> RestoreYield(const Ref<InventoryInfo>& inv) {
-    const Ref<MasterItem> master = MasterData::Item->Load(inv->DF);
-    return master && master->RST ? master->RST->ITEM : nullptr;
+    const Ref<MasterItem> master = ItemLook::Master(inv->DF);
+    return master->RST ? master->RST->ITEM : nullptr;
 }
 
 Handle<ItemBar> InventoryListRestoreItem::Init(const Ref<InventoryInfo>& inv) {

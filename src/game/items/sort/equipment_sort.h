@@ -76,7 +76,8 @@ private:
     Callback<> m_sExitCallback;
 };
 
-// Panels that build the same entries, with short labels, when they first appear.
+// Panels that build the same entries, with short labels, when they first appear ("UI/Item/EquipmentSortArmor" and
+// "UI/Item/EquipmentSortWeapon"). Their owner reads the entries.
 class EquipmentSortArmor : public Component {
 public:
     void Init();

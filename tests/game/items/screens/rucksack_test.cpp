@@ -94,6 +94,24 @@ TEST_F(RucksackTest, BulkSelectionTakesPlainMaterialsAndReleasesWhatIsShown) {
     Game().WaitUntil([&] { return m_screen->IsEnd(); }, "the screen to close");
 }
 
+TEST_F(RucksackTest, EachTabShowsItsOwnCategories) {
+    Inventory()->EQU.Clear();
+    Inventory()->RCK.Clear();
+    for (const int category : {11, 12, 13, 14, 15, 16, 17, 20, 21, 31, 32, 40, 50, 51, 52, 53, 54, 55})
+        Inventory()->RCK.Add(Invent(category, kPebble, static_cast<ECategory>(category)));
+    Open();
+
+    const std::pair<std::string, List<int64_t>> tabs[] = {{"Weapon", {20}},
+                                                          {"Armor", {40, 32, 31, 21}},
+                                                          {"Item", {16, 14, 13, 12, 11}},
+                                                          {"Grow", {55, 54, 53, 52, 51, 50}},
+                                                          {"Tool", {15}}};
+    for (const auto& [tab, shown] : tabs) {
+        Tap("Tabs/" + tab);
+        EXPECT_EQ(IDs(m_list->Shown()), shown) << tab;
+    }
+}
+
 TEST_F(RucksackTest, EachTabKeepsItsOwnOrder) {
     Open();
     Do("tap Tabs/Weapon\ntap SortBar/Sort\ntap " + SortDefine::GetSortName(ESortKind::eQUALITY) + "\nback\nseconds 1");
