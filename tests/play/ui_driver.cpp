@@ -333,7 +333,10 @@ std::string UiDriver::Dump() {
         if (!sight.text.empty())
             dump += fmt::format("  \"{}\"  {}  {}\n", sight.text, sight.object->Name(), place(sight.point));
     dump += "can be tapped:\n";
-    for (const Sight& control : Controls()) {
+    const std::vector<Sight> controls = Controls();
+    if (const Object cover = UiCamera::HitTest(Screen::Size() / 2.0f).object; cover && controls.empty())
+        dump += fmt::format("  nothing: {} covers the screen\n", cover->Path());
+    for (const Sight& control : controls) {
         const Handle<Label> caption = control.object->GetInChildren<Label>();
         dump += fmt::format("  {}{}  {}{}\n", control.object->Path(),
                             caption ? "  \"" + OnOneLine(caption->PlainText()) + "\"" : "", place(control.point),

@@ -100,7 +100,8 @@ void LauncherBase::ForceAllClose() {
 // --- Sub-menus
 
 void LauncherBase::OpenSubMenu(ELauncherKind kind) {
-    GetSubMenu(kind)->Bringin();
+    // The buttons still take taps while the launcher slides out.
+    if (m_bOpen) GetSubMenu(kind)->Bringin();
 }
 
 bool LauncherBase::CloseSubMenu() {

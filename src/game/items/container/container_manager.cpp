@@ -36,6 +36,8 @@ void ContainerManager::OnChangeRequest() {
 }
 
 void ContainerManager::ChangeRequest() {
+    // The back key may have closed the screen under the closing question; nothing would lift the blocker then.
+    if (!Object()->IsActiveInHierarchy()) return;
     m_sChangeAnim->Stop();
     m_sChangeAnim->Play();
     m_goCollision = GameUtil::CreateTouchBlockCollision();

@@ -60,6 +60,13 @@ TEST_F(ContainerTest, ASwapAsksBeforeDroppingTheSelectionAndTakesEachStoresSetti
     EXPECT_EQ(m_source->SelectList().Count(), 1);
 }
 
+TEST_F(ContainerTest, ClosingItUnderTheSwapQuestionLeavesNothingInTheWay) {
+    TapItem(0);
+    Do("tap Swap\ntap はい\nback\nseconds 2");
+    ASSERT_FALSE(m_screen->Object()->IsActive());
+    EXPECT_FALSE(IsShown("BlockCollision"));
+}
+
 TEST_F(ContainerTest, TheBulkButtonSelectsExactlyWhatIsShown) {
     const int tool = m_source->Shown().FindIndex([](const auto& item) { return item->CATEG != 20; });
     TapItem(tool);
