@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/net/api/network_manager.h"
 #include "game/ui/dialog_common.h"
+#include "game/ui/loading_manager.h"
 #include "play/player.h"
 #include "play/ui_driver.h"
 
@@ -19,7 +21,7 @@ constexpr const char* kWaysOn[] = {
     "OK", "はい", "同意する", "TAP TO START", "はじめる", "手前へ", "画面をタップしてください"};
 
 bool IsLauncherAtHand() {
-    return UiDriver::CanTap("奥へ") && UiDriver::CanTap("プレゼント") && UiDriver::CanTap("フィールドへ");
+    return LoadingManager::IsEnd() && !NetworkManager::IsExec() && UiDriver::CanTap("奥へ") && UiDriver::CanTap("プレゼント") && UiDriver::CanTap("フィールドへ");
 }
 
 // The longest text of a dialog is its message.
