@@ -18,10 +18,14 @@ Ref<InventoryList> Inventory() {
     return inventory;
 }
 
+bool HasTerms(const ResponseData<StrageExpandInfo>& reply) {
+    return reply.ERR == 0 && reply.API && reply.API->ENL;
+}
+
 // What was paid for is booked even if the screen has gone meanwhile.
 void Expand(EBoxKind box, Callback<int> onExpanded) {
     const auto onReply = [box, onExpanded](Ref<InventoryEnlargeResponse> res) {
-        if (res->ERR != 0) return;
+        if (!HasTerms(*res)) return;
         const int capacity = res->API->ENL->NOW;
         Capacity(box)->SZ = capacity;
         onExpanded(capacity);
@@ -59,7 +63,7 @@ Ref<InventoryList::Have> Capacity(EBoxKind box) {
 
 void OfferExpansion(EBoxKind box, Callback<int> onExpanded) {
     const auto onReply = [box, onExpanded](Ref<StrageShowResponse> res) {
-        if (res->ERR == 0 && onExpanded) Confirm(box, *res->API->ENL, onExpanded);
+        if (HasTerms(*res) && onExpanded) Confirm(box, *res->API->ENL, onExpanded);
     };
     NetworkManager::ExpandStrageStatus(box == EBoxKind::eRUCK, Unowned(onReply));
     SystemSound::Play(SystemSound::kPress);

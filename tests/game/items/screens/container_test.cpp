@@ -80,6 +80,10 @@ TEST_F(ContainerTest, TheBulkButtonSelectsExactlyWhatIsShown) {
 
 TEST_F(ContainerTest, EnlargingIsPaidForAndHasALimit) {
     const int gems = GameStateManager::Instance()->GetWealth(EWealthKind::eCALL);
+    Proxy().Spoil("container/Show", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})));
+    Do("tap Dest/Expand\nseconds 1");
+    EXPECT_FALSE(IsShown("購入の確認"));
+
     Do("tap Dest/Expand\nwait \"*あと10回可能です*300　⇒　310\"\ntap キャンセル\ngone 購入の確認");
     EXPECT_EQ(Inventory()->INFO->CON->SZ, 300);
 
