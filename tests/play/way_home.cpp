@@ -21,7 +21,8 @@ constexpr const char* kWaysOn[] = {
     "OK", "はい", "同意する", "TAP TO START", "はじめる", "手前へ", "画面をタップしてください"};
 
 bool IsLauncherAtHand() {
-    return LoadingManager::IsEnd() && !NetworkManager::IsExec() && UiDriver::CanTap("奥へ") && UiDriver::CanTap("プレゼント") && UiDriver::CanTap("フィールドへ");
+    return LoadingManager::IsEnd() && !NetworkManager::IsExec() && UiDriver::CanTap("奥へ") &&
+           UiDriver::CanTap("プレゼント") && UiDriver::CanTap("フィールドへ");
 }
 
 // The longest text of a dialog is its message.
