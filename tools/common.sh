@@ -6,10 +6,12 @@ fail() {
     exit 1
 }
 
+# install_missing_packages [EXTRA]...
 install_missing_packages() {
     command -v dpkg-query >/dev/null || return 0  # Not Debian: the libraries are the user's business.
     local wanted missing
     mapfile -t wanted < <(grep -Ev '^(#|$)' "$root/tools/packages.txt")
+    wanted+=("$@")
     mapfile -t missing < <(comm -23 <(printf '%s\n' "${wanted[@]}" | sort) \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' "${wanted[@]}" 2>/dev/null |
             sed -n 's/^installed //p' | sort -u))

@@ -1,12 +1,17 @@
 #include "apps/quillmere/client.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
 #include "engine/base/files.h"
 #include "engine/device/device.h"
+#include "engine/device/notifications.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
+#include "engine/device/window.h"
+#include "engine/http/http_request.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scenes.h"
 #include "sandbox/platform/local_platform.h"
@@ -15,6 +20,12 @@ namespace Client {
 namespace {
 
 constexpr std::string_view kFirstScene = "Boot";
+
+using Clock = std::chrono::steady_clock;
+
+Clock::duration FrameLength() {
+    return Clock::duration(std::chrono::seconds(1)) / std::max(Frame::TargetRate(), 1);
+}
 
 }  // namespace
 
@@ -35,6 +46,33 @@ void Start() {
     Preferences::Load();
     NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     if (!Scenes::Load(kFirstScene)) throw std::runtime_error("the first scene could not be loaded");
+}
+
+void RunFrames(Window& window) {
+    bool paused = false;
+    Clock::time_point due = Clock::now();
+    Clock::time_point previous = due - FrameLength();
+    while (!Frame::IsQuitRequested()) {
+        const Window::Requests requests = window.PollEvents();
+        if (requests.quit) return;
+        if (requests.paused != paused) {
+            paused = requests.paused;
+            SetPaused(paused);
+        }
+
+        const Clock::time_point now = Clock::now();
+        if (paused) {
+            Notifications::DeliverDue();
+        } else {
+            Frame::Step(std::chrono::duration<float>(now - previous).count());
+            window.Present();
+        }
+        previous = now;
+
+        // A late frame is not made up for with a burst of short ones.
+        due = std::max(due + FrameLength(), Clock::now());
+        Http::IdleUntil(due);
+    }
 }
 
 void SetPaused(bool paused) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class Window;
+
 namespace Client {
 
 struct Options {
@@ -19,6 +21,9 @@ void Configure(const Options& options);
 
 // Loads the first scene. From here on the caller steps the frames.
 void Start();
+
+// Steps and shows frames at the target rate, sleeping in between, until the window is closed or the game quits.
+void RunFrames(Window& window);
 
 // As a phone does when the game goes to the background and comes back.
 void SetPaused(bool paused);

@@ -44,7 +44,7 @@ private:
         }
         int top = m_shelves.empty() ? 0 : m_shelves.back().top + m_shelves.back().height;
         if (!m_sheet || top + height > kSheetSize) {
-            m_sheet = std::make_shared<Surface>(Bitmap(kSheetSize, kSheetSize), false);
+            m_sheet = std::make_shared<Surface>(kSheetSize, kSheetSize);
             ++m_sheetCount;
             m_shelves.clear();
             top = 0;

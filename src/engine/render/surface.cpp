@@ -4,18 +4,22 @@
 
 #include <algorithm>
 
-Surface::Surface(Bitmap bitmap, bool repeats) : m_bitmap(std::move(bitmap)), m_repeats(repeats) {}
+Surface::Surface(Bitmap bitmap, bool repeats) : m_width(bitmap.width), m_height(bitmap.height), m_repeats(repeats) {
+    m_waiting.push_back({0, 0, std::move(bitmap)});
+}
+
+Surface::Surface(int width, int height) : m_width(width), m_height(height) {}
 
 void Surface::PasteWithMargin(const Bitmap& source, int left, int top) {
-    for (int y = -1; y <= source.height; ++y) {
-        const Pixel* from = &source.At(0, std::clamp(y, 0, source.height - 1));
-        Pixel* to = &m_bitmap.At(left, top + y);
+    Bitmap framed(source.width + 2, source.height + 2);
+    for (int y = 0; y < framed.height; ++y) {
+        const Pixel* from = &source.At(0, std::clamp(y - 1, 0, source.height - 1));
+        Pixel* to = &framed.At(1, y);
         to[-1] = from[0];
         std::copy_n(from, source.width, to);
         to[source.width] = from[source.width - 1];
     }
-    m_dirtyTop = m_dirtyTop < m_dirtyBottom ? std::min(m_dirtyTop, top - 1) : top - 1;
-    m_dirtyBottom = std::max(m_dirtyBottom, top + source.height + 1);
+    m_waiting.push_back({left - 1, top - 1, std::move(framed)});
 }
 
 void Surface::Bind() {
@@ -25,11 +29,11 @@ void Surface::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_bitmap.width, m_bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     m_bitmap.pixels.data());
-    } else if (m_dirtyTop < m_dirtyBottom) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_dirtyTop, m_bitmap.width, m_dirtyBottom - m_dirtyTop, GL_RGBA,
-                        GL_UNSIGNED_BYTE, &m_bitmap.At(0, m_dirtyTop));
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, m_width, m_height);
     }
-    m_dirtyTop = m_dirtyBottom = 0;
+    for (const auto& [left, top, bitmap] : m_waiting) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        bitmap.pixels.data());
+    }
+    m_waiting.clear();
 }

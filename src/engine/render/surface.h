@@ -1,5 +1,7 @@
-// A bitmap that the device can draw from. It is uploaded when it is first drawn, and again where it changes.
+// A picture that the device can draw from. Its pixels stay in memory only until it is next drawn; then the device has them.
 #pragma once
+
+#include <vector>
 
 #include "engine/render/bitmap.h"
 
@@ -31,8 +33,9 @@ private:
 class Surface {
 public:
     Surface(Bitmap bitmap, bool repeats);
+    // A sheet to paste onto. What lies between the pasted bitmaps is undefined.
+    Surface(int width, int height);
 
-    const Bitmap& Pixels() const { return m_bitmap; }
     // Copies `source` in, with its edge repeated one pixel outwards so that filtering never reads a neighbour.
     void PasteWithMargin(const Bitmap& source, int left, int top);
 
@@ -40,9 +43,13 @@ public:
     void Bind();
 
 private:
-    Bitmap m_bitmap;
-    bool m_repeats;
-    int m_dirtyTop = 0;
-    int m_dirtyBottom = 0;
+    struct Patch {
+        int left, top;
+        Bitmap bitmap;
+    };
+
+    int m_width, m_height;
+    bool m_repeats = false;
+    std::vector<Patch> m_waiting;
     DeviceObject m_texture{DeviceObject::Kind::Texture};
 };

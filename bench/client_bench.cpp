@@ -1,0 +1,161 @@
+// The whole client, as a player meets it. Each label is the budget. The game can start only once in a process, so each
+// of these needs its own: use bench/run.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+
+#include "apps/quillmere/client.h"
+#include "engine/audio/audio_device.h"
+#include "engine/base/files.h"
+#include "engine/base/stopwatch.h"
+#include "engine/base/time.h"
+#include "engine/device/screen.h"
+#include "engine/device/window.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scenes.h"
+#include "play/player.h"
+
+namespace {
+
+constexpr const char* kGoHome = "include steps/first_login.steps\nseconds 3";
+constexpr int kLogicFrames = 9000;
+constexpr int kDrawnFrames = 150;
+constexpr double kIdleSeconds = 5;
+
+std::function<bool()> s_isLastFrame;
+const FrameTask s_endRun(FrameTask::Draw, [] {
+    if (s_isLastFrame && s_isLastFrame()) Frame::RequestQuit();
+});
+
+// The client's own loop, up to and including the frame in which the condition holds.
+void RunFramesUntil(Window& window, std::function<bool()> isLastFrame) {
+    s_isLastFrame = std::move(isLastFrame);
+    Client::RunFrames(window);
+    s_isLastFrame = nullptr;
+}
+
+Window OpenWindow() {
+    return Window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+}
+
+double SecondsOn(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Loading the libraries included. Up to one clock tick too long.
+double SecondsSinceProcessStart() {
+    constexpr int kStartTimeField = 22;
+    std::ifstream status("/proc/self/stat");
+    std::string field;
+    for (int i = 0; i < kStartTimeField; ++i) status >> field;
+    return SecondsOn(CLOCK_BOOTTIME) - std::stod(field) / sysconf(_SC_CLK_TCK);
+}
+
+double PeakMegabytes(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void HomeFrameLogic(benchmark::State& state) {
+    Player player;
+    player.Do(kGoHome);
+    for (auto _ : state) player.Step();
+    state.SetLabel("(at most 1 ms)");
+}
+BENCHMARK(HomeFrameLogic)->Iterations(kLogicFrames)->Unit(benchmark::kMillisecond);
+
+bool IsAtTitle() {
+    return Scenes::ActiveName() == "Title";
+}
+
+// The work of starting, as in a play-through: from an empty data folder, without a window or pauses between frames.
+void StartToTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        Playground playground({.startSandbox = false});
+        Player player(playground);
+        player.WaitUntil(IsAtTitle, "the title");
+        state.SetIterationTime(SecondsSinceProcessStart());
+        state.counters["simulated_ms"] = 1000 * Time::Unscaled();
+    }
+    state.SetLabel("(at most 500 ms)");
+}
+BENCHMARK(StartToTitle)->Iterations(1)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// What a player waits: that, the graphics driver's start, and the boot's frames and the curtain at their real pace.
+void StartToTitleInWindow(benchmark::State& state) {
+    const TemporaryFolder data;
+    for (auto _ : state) {
+        Client::Configure({data.Path()});
+        Window window = OpenWindow();
+        AudioDevice::Open();
+        Client::Start();
+        RunFramesUntil(window, IsAtTitle);
+        state.SetIterationTime(SecondsSinceProcessStart());
+    }
+    Client::Stop();
+    AudioDevice::Close();
+}
+BENCHMARK(StartToTitleInWindow)->Iterations(1)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// With the sandbox's first start. The game runs in other processes, so the processor time says nothing.
+void FirstLaunch(benchmark::State& state) {
+    Script script = ParseScript("include first_launch.play");
+    std::erase_if(script, [](const ScriptLine& line) { return line.step == "shot"; });
+    for (auto _ : state) {
+        Playground playground;
+        playground.Play(script);
+        state.counters["client_peak_MB"] = PeakMegabytes(RUSAGE_CHILDREN);  // The sandbox counts once it has ended.
+        playground.Finish();
+    }
+    state.SetLabel("(at most 3000 ms and 150 MB)");
+}
+BENCHMARK(FirstLaunch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Logic, drawing and showing, without a pause between frames.
+void HomeDrawn(benchmark::State& state, const char* steps) {
+    Player player;
+    player.Do(kGoHome);
+    player.Do(steps);
+    Window window = OpenWindow();
+    window.Present();
+    const Stopwatch watch = Stopwatch::StartNew();
+    for (auto _ : state) {
+        player.Step();
+        window.Present();
+    }
+    state.counters["frames_a_second"] = kDrawnFrames / watch.ElapsedSeconds();
+    state.SetLabel("(at least 30)");
+}
+BENCHMARK_CAPTURE(HomeDrawn, Plain, "")->Iterations(kDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HomeDrawn, MenuOpen, "tap メニュー\nseconds 1")->Iterations(kDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Shares of one core. The software renderer's threads count in the whole, not in the game's thread.
+void IdleWindow(benchmark::State& state) {
+    Player player;
+    player.Do(kGoHome);
+    Window window = OpenWindow();
+    window.Present();
+    for (auto _ : state) {
+        const double thread = SecondsOn(CLOCK_THREAD_CPUTIME_ID);
+        const double process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
+        const Stopwatch watch = Stopwatch::StartNew();
+        int frames = 0;
+        RunFramesUntil(window, [&] { return ++frames, watch.ElapsedSeconds() >= kIdleSeconds; });
+
+        const double seconds = watch.ElapsedSeconds();
+        state.counters["frames_a_second"] = frames / seconds;
+        state.counters["game_thread_%"] = 100 * (SecondsOn(CLOCK_THREAD_CPUTIME_ID) - thread) / seconds;
+        state.counters["whole_%"] = 100 * (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) / seconds;
+        state.counters["peak_MB"] = PeakMegabytes(RUSAGE_SELF);
+    }
+    state.SetLabel("(sleeps between frames)");
+}
+BENCHMARK(IdleWindow)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
