@@ -2,9 +2,12 @@
 // slowest frame of each action, without drawing. The budget is 10 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "engine/base/random.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_item.h"
@@ -22,6 +25,7 @@ constexpr int kItems = 5000;
 constexpr int kSettleFrames = 30;
 constexpr int kScrollFrames = 300;
 constexpr float kScrollStep = 300;  // a hard fling
+constexpr std::chrono::milliseconds kPauseBetweenFrames{3};
 
 double ThreadMilliseconds() {
     timespec now{};
@@ -41,19 +45,24 @@ InventoryList::Items MakeItems(int64_t firstID) {
     return items;
 }
 
-void LongItemLists(benchmark::State& state) {
+// They are then on the device, but not in memory.
+void DownloadIcons(Player& player) {
+    const List<int> kinds = GameUtil::GetHaveInventoryKind();
+    GameUtil::LoadInventoryIcon(kinds);
+    player.StepSeconds(3);
+    GameUtil::UnLoadInventoryIcon(kinds);
+    player.Step();
+}
+
+void LongItemLists(benchmark::State& state, bool hasIcons) {
     Player player;
     player.Do("include steps/first_login.steps\nseconds 3");
     const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
     inventory->RCK = MakeItems(1'000'000);
     inventory->CON = MakeItems(2'000'000);
     inventory->UpdateCount();
-    // The icons are on the device but not in memory. Here a frame would wait for their downloads.
-    const List<int> kinds = GameUtil::GetHaveInventoryKind();
-    GameUtil::LoadInventoryIcon(kinds);
-    player.StepSeconds(3);
-    GameUtil::UnLoadInventoryIcon(kinds);
-    player.Step();
+    if (hasIcons) DownloadIcons(player);
+    Frame::SetLockstep(false);  // As in a window, frames do not wait for downloads.
 
     // `action` runs in the first `repeats` frames.
     const auto measure = [&](const char* name, int repeats, const std::function<void()>& action) {
@@ -63,6 +72,7 @@ void LongItemLists(benchmark::State& state) {
             if (frame < repeats) action();
             player.Step();
             slowest = std::max(slowest, ThreadMilliseconds() - start);
+            std::this_thread::sleep_for(kPauseBetweenFrames);
         }
         state.counters[name] = slowest;
     };
@@ -89,6 +99,7 @@ void LongItemLists(benchmark::State& state) {
                 [&] { container->GetInChildren<ContainerInventorySorceList>()->OnSelectAll(); });
     }
 }
-BENCHMARK(LongItemLists)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongItemLists, Cached, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongItemLists, Downloading, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

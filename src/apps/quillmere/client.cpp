@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/base/files.h"
 #include "engine/device/device.h"
@@ -11,7 +12,6 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/device/window.h"
-#include "engine/http/http_request.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scenes.h"
 #include "sandbox/platform/local_platform.h"
@@ -71,7 +71,7 @@ void RunFrames(Window& window) {
 
         // A late frame is not made up for with a burst of short ones.
         due = std::max(due + FrameLength(), Clock::now());
-        Http::IdleUntil(due);
+        std::this_thread::sleep_until(due);
     }
 }
 

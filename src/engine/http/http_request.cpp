@@ -5,6 +5,9 @@
 #include <net/if.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -18,7 +21,7 @@ namespace {
 constexpr long kConnectSeconds = 30;
 constexpr long kMaxRedirects = 8;
 constexpr size_t kMaxBodySize = size_t{1} << 30;
-constexpr int kLockstepPollMilliseconds = 50;
+constexpr int kLongestPollMilliseconds = 1000;
 
 struct Header {
     std::string name;
@@ -30,52 +33,23 @@ struct Reply {
     std::vector<Header> headers;
     std::string body;
     std::string error;
+    std::string address;
 };
-
-// The transfers between Send and the frame that shows their end.
-struct Pool {
-    CURLM* multi = curl_multi_init();
-    std::vector<HttpRequest::Transfer*> sent;
-};
-
-// Never destroyed, because a request held by a static object may outlive any other static.
-Pool& ThePool() {
-    static Pool& pool = *new Pool;
-    return pool;
-}
 
 bool IsConnectionLost(CURLcode result) {
     return result == CURLE_GOT_NOTHING || result == CURLE_SEND_ERROR || result == CURLE_RECV_ERROR ||
            result == CURLE_PARTIAL_FILE || result == CURLE_HTTP2_STREAM;
 }
 
-}  // namespace
-
-struct HttpRequest::Transfer {
-    enum class Stage { Unsent, Running, Ended, Done };
-
-    explicit Transfer(std::string_view address) : url(address) {}
-
-    ~Transfer() {
-        if (stage == Stage::Running) curl_multi_remove_handle(ThePool().multi, easy);
-        std::erase(ThePool().sent, this);
+// The library's side of a transfer. From Courier::Add until `ended`, the game touches only the atomic members.
+struct Exchange {
+    ~Exchange() {
         curl_easy_cleanup(easy);
         curl_mime_free(form);
         curl_slist_free_all(headerLines);
     }
 
-    void Start() {
-        ThePool().sent.push_back(this);
-        if (!Url::IsWeb(url)) refusal = "not an http or https address";
-        if (refusal.empty()) {
-            Configure();
-            if (curl_multi_add_handle(ThePool().multi, easy) != CURLM_OK) refusal = "the transfer could not start";
-        }
-        incoming.error = refusal;
-        stage = refusal.empty() ? Stage::Running : Stage::Ended;
-    }
-
-    void Configure() {
+    void Configure(const std::string& url, const std::vector<Header>& headers) {
         const bool secure = Strings::ToLower(url).starts_with("https:");
         curl_easy_setopt(easy, CURLOPT_URL, Strings::Replace(url, " ", "%20").c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -98,7 +72,6 @@ struct HttpRequest::Transfer {
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerLines);
         if (form) curl_easy_setopt(easy, CURLOPT_MIMEPOST, form);
 
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &incoming);
@@ -124,33 +97,193 @@ struct HttpRequest::Transfer {
         return size;
     }
 
+    void NoteProgress() {
+        curl_off_t size = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        if (size > 0) progress = std::min(static_cast<float>(incoming.body.size()) / size, 1.0f);
+    }
+
     void End(CURLcode result) {
-        if (result == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            incoming.code = static_cast<int>(status);
-        } else {
-            incoming = {.code = IsConnectionLost(result) ? kConnectionLost : 0,
-                        .error = errorText[0] ? errorText : curl_easy_strerror(result)};
+        if (result != CURLE_OK) {
+            return Fail(errorText[0] ? errorText : curl_easy_strerror(result),
+                        IsConnectionLost(result) ? HttpRequest::kConnectionLost : 0);
         }
-        curl_multi_remove_handle(ThePool().multi, easy);
-        stage = Stage::Ended;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        incoming.code = static_cast<int>(status);
+        const char* address = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK && address) incoming.address = address;
+        progress = 1;
+        ended = true;
+    }
+
+    void Fail(std::string error, int code = 0) {
+        incoming = {.code = code, .error = std::move(error)};
+        ended = true;
+    }
+
+    CURL* easy = curl_easy_init();
+    curl_mime* form = nullptr;
+    curl_slist* headerLines = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    Reply incoming;
+
+    std::atomic<float> progress = 0;
+    std::atomic<bool> ended = false;
+    std::atomic<bool> abandoned = false;
+};
+
+// Runs the exchanges. A TLS handshake takes much of a frame, so that is done on a thread, which lives only while there
+// is work. In lockstep the frame does it instead.
+class Courier {
+public:
+    // Never destroyed, because a request held by a static object may outlive any other static.
+    static Courier& Instance() {
+        static Courier& courier = *new Courier;
+        return courier;
+    }
+
+    void Add(std::shared_ptr<Exchange> exchange) {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(std::move(exchange));
+    }
+
+    void Abandon(Exchange& exchange) {
+        exchange.abandoned = true;
+        curl_multi_wakeup(m_multi);
+    }
+
+    void WorkInBackground() {
+        const std::lock_guard lock(m_mutex);
+        if (m_waiting.empty()) return;
+        if (std::exchange(m_threadIsWorking, true)) {
+            curl_multi_wakeup(m_multi);
+        } else {
+            JoinThread();
+            m_thread = std::thread(&Courier::Work, this);
+        }
+    }
+
+    // Returns when every exchange has ended.
+    void WorkHere() {
+        JoinThread();
+        Work();
+    }
+
+private:
+    using Exchanges = std::vector<std::shared_ptr<Exchange>>;
+
+    // The TLS library, started by m_multi, cleans up at exit too; handlers run in reverse, so the thread ends first.
+    Courier() {
+        std::atexit([] { Instance().Stop(); });
+    }
+
+    void Stop() {
+        m_stopping = true;
+        curl_multi_wakeup(m_multi);
+        JoinThread();
+    }
+
+    void JoinThread() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void Work() {
+        while (!m_stopping && StartWaiting()) {
+            Advance();
+            if (!m_running.empty()) curl_multi_poll(m_multi, nullptr, 0, kLongestPollMilliseconds, nullptr);
+        }
+    }
+
+    // False when there is nothing left to do.
+    bool StartWaiting() {
+        Exchanges waiting;
+        {
+            const std::lock_guard lock(m_mutex);
+            waiting.swap(m_waiting);
+            if (waiting.empty() && m_running.empty()) {
+                m_threadIsWorking = false;
+                return false;
+            }
+        }
+        for (const std::shared_ptr<Exchange>& exchange : waiting) {
+            if (curl_multi_add_handle(m_multi, exchange->easy) == CURLM_OK)
+                m_running.push_back(exchange);
+            else
+                exchange->Fail("the transfer could not start");
+        }
+        return true;
+    }
+
+    void Advance() {
+        for (const std::shared_ptr<Exchange>& exchange : Exchanges(m_running)) {
+            if (exchange->abandoned) Remove(exchange->easy);
+        }
+        int count = 0;
+        curl_multi_perform(m_multi, &count);
+        while (const CURLMsg* message = curl_multi_info_read(m_multi, &count)) {
+            const CURLcode result = message->data.result;  // Removing frees the message.
+            Remove(message->easy_handle)->End(result);
+        }
+        for (const std::shared_ptr<Exchange>& exchange : m_running) exchange->NoteProgress();
+    }
+
+    std::shared_ptr<Exchange> Remove(CURL* easy) {
+        curl_multi_remove_handle(m_multi, easy);
+        const auto found = std::ranges::find(m_running, easy, &Exchange::easy);
+        std::shared_ptr<Exchange> exchange = std::move(*found);
+        m_running.erase(found);
+        return exchange;
+    }
+
+    CURLM* const m_multi = curl_multi_init();
+    Exchanges m_running;  // belongs to whichever thread is working
+    std::thread m_thread;
+    std::atomic<bool> m_stopping = false;
+
+    std::mutex m_mutex;  // guards these two
+    Exchanges m_waiting;
+    bool m_threadIsWorking = false;
+};
+
+// The transfers between Send and the frame that shows their end. Never destroyed, like the courier.
+std::vector<HttpRequest::Transfer*>& Sent() {
+    static auto& sent = *new std::vector<HttpRequest::Transfer*>;
+    return sent;
+}
+
+}  // namespace
+
+// The game's side, which changes only among a frame's answers.
+struct HttpRequest::Transfer {
+    enum class Stage { Unsent, Running, Done };
+
+    explicit Transfer(std::string_view address) : url(address) {}
+
+    ~Transfer() {
+        if (stage != Stage::Running) return;
+        Courier::Instance().Abandon(*exchange);
+        std::erase(Sent(), this);
+    }
+
+    void Start() {
+        stage = Stage::Running;
+        Sent().push_back(this);
+        if (!Url::IsWeb(url)) refusal = "not an http or https address";
+        if (!refusal.empty()) return exchange->Fail(refusal);
+
+        exchange->Configure(url, headers);
+        Courier::Instance().Add(exchange);
+        if (!Frame::IsLockstep()) Courier::Instance().WorkInBackground();
     }
 
     // Lets the game see how far the transfer has come.
     void Publish() {
-        if (stage == Stage::Running) {
-            curl_off_t size = 0;
-            curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-            if (size > 0) progress = std::min(static_cast<float>(incoming.body.size()) / size, 1.0f);
-            return;
-        }
-        reply = std::move(incoming);
-        if (reply.error.empty()) {
-            progress = 1;
-            const char* address = nullptr;
-            if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK && address) url = address;
-        }
+        const bool ended = exchange->ended;
+        progress = exchange->progress;
+        if (!ended) return;
+        reply = std::move(exchange->incoming);
+        if (!reply.address.empty()) url = reply.address;
         stage = Stage::Done;
     }
 
@@ -159,43 +292,19 @@ struct HttpRequest::Transfer {
     std::string refusal;
     Stage stage = Stage::Unsent;
     float progress = 0;
-    Reply incoming;
     Reply reply;
-
-    CURL* easy = curl_easy_init();
-    curl_mime* form = nullptr;
-    curl_slist* headerLines = nullptr;
-    char errorText[CURL_ERROR_SIZE] = {};
+    const std::shared_ptr<Exchange> exchange = std::make_shared<Exchange>();
 };
 
 namespace {
 
 using Stage = HttpRequest::Transfer::Stage;
 
-// Does what can be done without waiting. True while a transfer is still running.
-bool Advance() {
-    Pool& pool = ThePool();
-    if (pool.sent.empty()) return false;
-    int running = 0;
-    curl_multi_perform(pool.multi, &running);
-    int queued = 0;
-    while (const CURLMsg* message = curl_multi_info_read(pool.multi, &queued)) {
-        HttpRequest::Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        transfer->End(message->data.result);
-    }
-    return running > 0;
-}
-
-void AwaitActivity(int milliseconds) {
-    curl_multi_poll(ThePool().multi, nullptr, 0, milliseconds, nullptr);
-}
-
 void PollTransfers() {
-    while (Advance() && Frame::IsLockstep()) AwaitActivity(kLockstepPollMilliseconds);
-    std::vector<HttpRequest::Transfer*>& sent = ThePool().sent;
-    for (HttpRequest::Transfer* transfer : sent) transfer->Publish();
-    std::erase_if(sent, [](const HttpRequest::Transfer* transfer) { return transfer->stage == Stage::Done; });
+    if (Sent().empty()) return;
+    Frame::IsLockstep() ? Courier::Instance().WorkHere() : Courier::Instance().WorkInBackground();
+    for (HttpRequest::Transfer* transfer : Sent()) transfer->Publish();
+    std::erase_if(Sent(), [](const HttpRequest::Transfer* transfer) { return transfer->stage == Stage::Done; });
 }
 
 const FrameTask s_poll(FrameTask::Answers, &PollTransfers);
@@ -219,8 +328,9 @@ void HttpRequest::SetHeader(std::string_view name, std::string_view value) {
 }
 
 void HttpRequest::AddFormBytes(std::string_view name, std::string_view bytes) {
-    if (!m_transfer->form) m_transfer->form = curl_mime_init(m_transfer->easy);
-    curl_mimepart* field = curl_mime_addpart(m_transfer->form);
+    Exchange& exchange = *m_transfer->exchange;
+    if (!exchange.form) exchange.form = curl_mime_init(exchange.easy);
+    curl_mimepart* field = curl_mime_addpart(exchange.form);
     curl_mime_name(field, std::string(name).c_str());
     curl_mime_filename(field, (std::string(name) + ".dat").c_str());
     curl_mime_type(field, "application/octet-stream");
@@ -229,8 +339,9 @@ void HttpRequest::AddFormBytes(std::string_view name, std::string_view bytes) {
 
 void HttpRequest::SetBody(std::string_view bytes, std::string_view contentType) {
     SetHeader("Content-Type", contentType);
-    curl_easy_setopt(m_transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-    curl_easy_setopt(m_transfer->easy, CURLOPT_COPYPOSTFIELDS, bytes.empty() ? "" : bytes.data());
+    const Exchange& exchange = *m_transfer->exchange;
+    curl_easy_setopt(exchange.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+    curl_easy_setopt(exchange.easy, CURLOPT_COPYPOSTFIELDS, bytes.empty() ? "" : bytes.data());
 }
 
 void HttpRequest::Send() {
@@ -290,16 +401,6 @@ bool IsNetworkReachable() {
     }
     freeifaddrs(interfaces);
     return reachable;
-}
-
-void IdleUntil(std::chrono::steady_clock::time_point deadline) {
-    using namespace std::chrono;
-    while (Advance()) {
-        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-        if (left <= 0) break;
-        AwaitActivity(static_cast<int>(left));
-    }
-    std::this_thread::sleep_until(deadline);
 }
 
 }  // namespace Http

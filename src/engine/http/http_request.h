@@ -8,7 +8,6 @@
 // the "ca_file" setting. There is no cookie jar. Main thread only.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,8 +59,5 @@ namespace Http {
 
 // Whether there is any network that could lead to the game's server.
 bool IsNetworkReachable();
-
-// Sleeps until then, and meanwhile keeps transfers moving faster than one step a frame would.
-void IdleUntil(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace Http

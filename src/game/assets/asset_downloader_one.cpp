@@ -1,8 +1,11 @@
 #include "game/assets/asset_downloader_one.h"
 
+#include <future>
+
 #include "engine/base/files.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/frame.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_log.h"
 #include "game/assets/asset_path.h"
@@ -15,6 +18,18 @@
 namespace {
 
 constexpr const char* kSaveFailed = "ファイルの保存に失敗しました";
+
+struct Stored {
+    std::string hash;
+    std::error_code error;
+};
+
+// Writes only what has the expected hash. Runs on any thread.
+Stored Store(std::string_view body, const std::string& file, const std::string& expectedHash) {
+    Stored stored{Util::ToMD5HashStringFromBinary(body)};
+    if (stored.hash == expectedHash) stored.error = Files::Write(file, body);
+    return stored;
+}
 
 }  // namespace
 
@@ -88,21 +103,27 @@ Routine AssetDownloaderOne::Transfer() {
             co_await NextFrame{};
         }
         if (request.IsError()) continue;
-        Store(request.Body());
+
+        // A write waits for the disk, and a list's icons arrive by the dozen.
+        std::future<Stored> storing =
+            std::async(Frame::IsLockstep() ? std::launch::deferred : std::launch::async, Store,
+                       std::string_view(request.Body()), Util::GetAssetFullPath(m_sData->FileName()), std::string(m_sData->hash));
+        while (storing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) co_await NextFrame{};
+        const Stored stored = storing.get();
+        OnStored(stored.hash, stored.error);
         co_return;
     }
 }
 
-void AssetDownloaderOne::Store(std::string_view body) {
+void AssetDownloaderOne::OnStored(const std::string& hash, std::error_code error) {
     const std::string file = Util::GetAssetFullPath(m_sData->FileName());
-    const std::string hash = Util::ToMD5HashStringFromBinary(body);
     if (hash != m_sData->hash) {
         AssetLog::Info("ファイルのhash値が一致しません({})\r\n header:{}\r\nfile:{}", file, m_sData->hash.c_str(),
                        hash);
         SetErrorText(kSaveFailed);
         // When trying again did not help, the server may have a newer file than the index knows.
         SetResult(++m_iMismatches % 2 == 0 ? EDownloadResult::eVERSION_ERROR : EDownloadResult::eFAILED);
-    } else if (const std::error_code error = Files::Write(file, body)) {
+    } else if (error) {
         AssetLog::Info("{}\r\n{}", kSaveFailed, error.message());
         SetErrorText(kSaveFailed);
         SetResult(EDownloadResult::eFAILED);

@@ -2,6 +2,8 @@
 // It gives up, with eNOTFOUND, only on a file that the server no longer lists.
 #pragma once
 
+#include <system_error>
+
 #include "game/assets/asset_downloader_base.h"
 #include "game/assets/version_data.h"
 
@@ -18,7 +20,7 @@ public:
 private:
     Routine Download();
     Routine Transfer();
-    void Store(std::string_view body);
+    void OnStored(const std::string& hash, std::error_code error);
     Routine UpdateVersion();
 
     Ref<VersionData> m_sData;

@@ -163,7 +163,7 @@ TEST_F(Https, ShowsProgressAndTellsADroppedConnectionFromARefusedOne) {
     Frame::SetLockstep(false);
     const auto stepUntil = [](auto condition) {
         for (int frame = 0; frame < 2000 && !condition(); ++frame) {
-            Http::IdleUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Frame::Step();
         }
     };
