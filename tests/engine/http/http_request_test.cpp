@@ -5,6 +5,7 @@
 #include <openssl/pem.h>
 
 #include <future>
+#include <semaphore>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -187,6 +188,27 @@ TEST_F(Https, ShowsProgressAndTellsADroppedConnectionFromARefusedOne) {
     const HttpRequest refused = Get(At("/hello"));
     EXPECT_TRUE(refused.IsError());
     EXPECT_EQ(refused.ResponseCode(), 0);
+}
+
+TEST_F(Https, OutsideLockstepTransfersNeedNoFramesButEndOnlyInOne) {
+    std::counting_semaphore<> arrived(0);
+    m_server->Get("/count", [&](const Request&, Response& response) {
+        response.set_content("counted", "text/plain");
+        arrived.release();
+    });
+    Serve();
+    Frame::SetLockstep(false);
+
+    // The second round finds the thread of the first one ended.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<HttpRequest> requests;
+        for (int i = 0; i < 4; ++i) requests.emplace_back(At("/count")).Send();
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(arrived.try_acquire_for(std::chrono::seconds(30)));
+        EXPECT_TRUE(std::ranges::none_of(requests, &HttpRequest::IsDone));
+
+        while (!std::ranges::all_of(requests, &HttpRequest::IsDone)) Frame::Step();
+        for (const HttpRequest& request : requests) EXPECT_EQ(request.Body(), "counted");
+    }
 }
 
 TEST(Url, ResolvesLinks) {

@@ -68,6 +68,15 @@ TEST_F(Download, LaterStartsFetchOnlyWhatChanged) {
     EXPECT_THAT(TakeRequests(), ElementsAre(kHeader, "master.list.dat", kTips));
 }
 
+TEST_F(Download, OutsideLockstepAFileIsWholeOnceItsDownloaderEnds) {
+    Launch();
+    Frame::SetLockstep(false);
+    const Handle<AssetDownloaderOne> downloader = Fetch("Icon/a");
+    while (!downloader->IsEnd()) Frame::Step();
+    EXPECT_EQ(downloader->Result(), EDownloadResult::eSUCCESS);
+    EXPECT_EQ(Files::Read(Cached("Icon/a.dat")), Files::Read(Served("Icon/a.dat")).value());
+}
+
 TEST_F(Download, RequiredFilesAreKeptCurrentOnlyAfterTheFullDownload) {
     Launch();
     SetPicture("Icon/c", 20);
