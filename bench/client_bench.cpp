@@ -132,8 +132,14 @@ void HomeDrawn(benchmark::State& state, const char* steps) {
     state.counters["frames_a_second"] = kDrawnFrames / watch.ElapsedSeconds();
     state.SetLabel("(at least 30)");
 }
-BENCHMARK_CAPTURE(HomeDrawn, Plain, "")->Iterations(kDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HomeDrawn, MenuOpen, "tap メニュー\nseconds 1")->Iterations(kDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HomeDrawn, Plain, "")
+    ->Iterations(kDrawnFrames)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HomeDrawn, MenuOpen, "tap メニュー\nseconds 1")
+    ->Iterations(kDrawnFrames)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Shares of one core. The software renderer's threads count in the whole, not in the game's thread.
 void IdleWindow(benchmark::State& state) {

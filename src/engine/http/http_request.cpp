@@ -112,7 +112,8 @@ struct Exchange {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         incoming.code = static_cast<int>(status);
         const char* address = nullptr;
-        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK && address) incoming.address = address;
+        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK && address)
+            incoming.address = address;
         progress = 1;
         ended = true;
     }

@@ -1,4 +1,5 @@
-// A picture that the device can draw from. Its pixels stay in memory only until it is next drawn; then the device has them.
+// A picture that the device can draw from. Its pixels stay in memory only until it is next drawn; then the device has
+// them.
 #pragma once
 
 #include <vector>

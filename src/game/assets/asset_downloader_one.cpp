@@ -105,9 +105,9 @@ Routine AssetDownloaderOne::Transfer() {
         if (request.IsError()) continue;
 
         // A write waits for the disk, and a list's icons arrive by the dozen.
-        std::future<Stored> storing =
-            std::async(Frame::IsLockstep() ? std::launch::deferred : std::launch::async, Store,
-                       std::string_view(request.Body()), Util::GetAssetFullPath(m_sData->FileName()), std::string(m_sData->hash));
+        std::future<Stored> storing = std::async(
+            Frame::IsLockstep() ? std::launch::deferred : std::launch::async, Store, std::string_view(request.Body()),
+            Util::GetAssetFullPath(m_sData->FileName()), std::string(m_sData->hash));
         while (storing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) co_await NextFrame{};
         const Stored stored = storing.get();
         OnStored(stored.hash, stored.error);
