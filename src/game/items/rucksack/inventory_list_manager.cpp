@@ -38,6 +38,11 @@ int64_t SaleValue(const InventoryList::Items& items) {
     return total;
 }
 
+// It comes last: a back button that appeared after it would take the back key from it.
+void Report(const List<int64_t>& ids, const char* deed) {
+    DialogCommon::CreateOKDialog(std::to_string(ids.Count()) + deed);
+}
+
 }  // namespace
 
 void InventoryListManager::Init(Ref<InventoryList> inv, EInventoryEditKind kind, bool enableBack) {
@@ -163,9 +168,10 @@ void InventoryListManager::OnDrop() {
     const List<int64_t> ids = m_sList->SelectList().IDs();
     const auto onReply = [this, ids](Ref<ResponseDataCommon> res) {
         if (res->ERR != 0) return;
-        FinishParting(ids, "個のアイテムを捨てました");
+        FinishParting(ids);
         // Whoever has begun to make room finishes, however the screen was opened.
         UpdateBackButton(false);
+        Report(ids, "個のアイテムを捨てました");
     };
     NetworkManager::InventoryDrop(ids, {this, onReply});
 }
@@ -174,9 +180,10 @@ void InventoryListManager::OnDispose() {
     const List<int64_t> ids = m_sList->SelectList().IDs();
     const auto onReply = [this, ids](Ref<ResponseDataCommon> res) {
         if (res->ERR != 0) return;
-        FinishParting(ids, "個のアイテムを売却しました");
+        FinishParting(ids);
         SystemSound::Play(eSoundID::menu_008);
         UpdateBackButton(m_bEnableBack);
+        Report(ids, "個のアイテムを売却しました");
     };
     NetworkManager::InventoryDispose(ids, {this, onReply});
 }
@@ -193,20 +200,18 @@ void InventoryListManager::OnRestore() {
 void InventoryListManager::Restore() {
     const List<int64_t> ids = m_sList->SelectList().IDs();
     const auto onReply = [this, ids](Ref<RestoreResponse> res) {
-        if (res->ERR == 0)
-            FinishParting(ids, "個のアイテムを還元しました");
-        else
-            SetMode(m_eEditKind);
+        if (res->ERR != 0) return SetMode(m_eEditKind);
+        FinishParting(ids);
+        Report(ids, "個のアイテムを還元しました");
     };
     if (!ids.empty()) NetworkManager::InventoryRestore(ids, {this, onReply});
     SystemSound::Play(SystemSound::kDecide);
 }
 
-void InventoryListManager::FinishParting(const List<int64_t>& ids, const char* report) {
+void InventoryListManager::FinishParting(const List<int64_t>& ids) {
     m_sInventories->Remove(ids);
     SetMode(m_eEditKind);
     if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
-    DialogCommon::CreateOKDialog(std::to_string(ids.Count()) + report);
 }
 
 void InventoryListManager::OnExpansion() {

@@ -50,7 +50,7 @@ private:
     void OnDrop();
     void OnDispose();
     void Restore();
-    void FinishParting(const List<int64_t>& ids, const char* report);
+    void FinishParting(const List<int64_t>& ids);
     void OnExpansionFinish(int capacity);
 
     Handle<InventoryListView> m_sList;

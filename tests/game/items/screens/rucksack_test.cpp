@@ -3,6 +3,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_item.h"
+#include "game/home/academy_manager.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/items/rucksack/inventory_list_view.h"
 #include "game/items/screens/storage_fixture.h"
@@ -144,6 +145,22 @@ TEST_F(RucksackTest, AForcedOpeningEndsOnlyWithinTheRucksacksCapacity) {
     Open(eDROP, false);
     EXPECT_TRUE(Inventory()->INFO->IsCapacityOver());
     EXPECT_TRUE(HasBack());
+}
+
+TEST_F(RucksackTest, AForcedOpeningKeepsTheBackKeyFromWhatLiesBehind) {
+    Do("tap メニュー\nseconds 1");
+    Inventory()->INFO->RCK->SZ = 1;
+    Open(eDROP, false);
+    Do("seconds 1\nback\nseconds 1");
+    EXPECT_TRUE(m_screen->IsActive());
+    EXPECT_TRUE(Academy_Manager::GetInst()->IsOpenLauncher());
+
+    // The back button returns behind the report of the sale, so the key is not for it yet.
+    Inventory()->INFO->RCK->SZ = Inventory()->RCK.Count() - 1;
+    TapCarried();
+    Do("tap Part\ntap はい\nwait 1個のアイテムを売却しました\nseconds 1\nback\nseconds 1");
+    EXPECT_TRUE(HasBack());
+    EXPECT_TRUE(m_screen->IsActive());
 }
 
 TEST_F(RucksackTest, BreaksEquipmentDownIntoWhatThePreviewShowed) {
