@@ -46,6 +46,8 @@ void Tween::ResetToBeginning() {
 }
 
 void Tween::Sample(float factor) {
+    // A target that is gone must not leave the tween moving its own object.
+    if (target.WasSet() && !target) return;
     Apply(Subject(), Eased(ease, factor));
 }
 

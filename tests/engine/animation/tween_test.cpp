@@ -79,4 +79,15 @@ TEST_F(TweenTest, DelayStyleAndTimeScale) {
     EXPECT_EQ(m_log, "");
 }
 
+TEST_F(TweenTest, RunsOutWithoutEffectOnceItsTargetIsGone) {
+    const auto tween = Make();
+    tween->target = SceneObject::Create("Target");
+    tween->Play();
+    Step(5);
+    DestroyImmediate(tween->target);
+    Step(10);
+    EXPECT_EQ(X(tween), 0);
+    EXPECT_EQ(m_log, "finished ");
+}
+
 }  // namespace
