@@ -51,6 +51,7 @@ void TextInput::OnSelect(bool selected) {
     if (m_focused == selected) return;
     m_focused = selected;
     if (selected) {
+        m_focusedInFrame = Time::FrameCount();
         m_caretIndex = static_cast<int>(Unicode::Decode(value).size());
         m_caretMovedAt = Time::Unscaled();
         Input::BeginTextEntry(ScreenRectOf(label));
@@ -79,6 +80,8 @@ void TextInput::OnClick() {
 }
 
 void TextInput::OnUpdate() {
+    // What was typed in the frame that brought the focus was meant for the field that had it before.
+    if (m_focusedInFrame == Time::FrameCount()) return;
     for (const Keystroke& stroke : Input::Keystrokes())
         if (m_focused) Type(stroke);
 }

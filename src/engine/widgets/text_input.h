@@ -57,4 +57,5 @@ private:
     int m_caretIndex = 0;
     float m_caretMovedAt = 0;
     bool m_focused = false;
+    int64_t m_focusedInFrame = 0;
 };

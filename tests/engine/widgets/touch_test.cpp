@@ -182,6 +182,20 @@ TEST_F(TextInputTest, LosesTheFocusAfterSubmitAndBeforeAClickElsewhere) {
     EXPECT_FALSE(Input::IsTextEntryActive());
 }
 
+TEST_F(TextInputTest, PassesTheFocusOnWithoutItsKeystrokes) {
+    const Handle<TextInput> next = Show("{use: kit/TextField, at: [0, 100]}")->Get<TextInput>();
+    m_input->onSubmit.Add({next, &TextInput::Focus});
+    Tap("Field");
+    Input::FeedText("あ");
+    Input::FeedKeyDown(Key::Enter);
+    Step();
+    EXPECT_EQ(m_input->Value(), "あ");
+    EXPECT_EQ(next->Value(), "");
+    EXPECT_TRUE(next->HasFocus());
+    Type("い");
+    EXPECT_EQ(next->Value(), "い");
+}
+
 TEST_F(TouchTest, TheDriverTapsOnlyWhatAPlayerCould) {
     const Handle<SceneObject> screen = Show(R"(
 TouchRecorder: {}
