@@ -2,9 +2,9 @@
 // input device and hit-testing as real ones do. A step that cannot be done in time throws PlayError.
 //
 // A target is one of:
-//   はい             the text of a visible label or of a line of a web page, without markup and line breaks; * stands
-//   for any text Close           the name of an active object, or the end of its path, as in Frame/Close 120,-80 a
-//   point in design units from the screen's centre (not for Wait and Gone)
+// - "はい": the text of a visible label or of a line of a web page, without markup and line breaks; * is any text;
+// - "Close": the name of an active object, or the end of its path, as in "Frame/Close";
+// - "120,-80": a point in design units from the screen's centre (not for Wait and Gone).
 // Of several matches, the one in front is taken.
 #pragma once
 

@@ -13,8 +13,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/base/message_pack.h"
 #include "engine/base/regex.h"
 #include "engine/base/strings.h"
+#include "game/net/schema/response.h"
 #include "sandbox/server/certificate.h"
 #include "sandbox/server/host.h"
 
@@ -137,6 +139,12 @@ FaultProxy::Fault FaultProxy::Answer(std::string body, int status, std::string h
         return fmt::format("HTTP/1.1 {} Made Up\r\n{}Connection: close\r\nContent-Length: {}\r\n\r\n{}", status, header,
                            body.size(), body);
     };
+}
+
+FaultProxy::Fault FaultProxy::Refusal(const char* message, int error) {
+    ResponseDataCommon reply{.ERR = error};
+    reply.RegistPopup(message);
+    return Answer(MessagePack::Encode(reply));
 }
 
 FaultProxy::Fault FaultProxy::CutReply() {

@@ -22,6 +22,8 @@ public:
     // The sandbox never sees the request.
     static Fault Drop();
     static Fault Answer(std::string body, int status = 200, std::string header = {});
+    // A reply with that error code and a dialog.
+    static Fault Refusal(const char* message, int error = 1);
     // The sandbox books the request, but its reply breaks off, or arrives with a body of noise.
     static Fault CutReply();
     static Fault GarbleReply();

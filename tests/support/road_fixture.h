@@ -39,9 +39,7 @@ protected:
 
     // The next requests whose path ends so get this code and a dialog, and never reach the sandbox.
     void Refuse(std::string path, const char* message, int error = 1, int times = 1) {
-        ResponseDataCommon reply{.ERR = error};
-        reply.RegistPopup(message);
-        Proxy().Spoil(std::move(path), FaultProxy::Answer(MessagePack::Encode(reply)), times);
+        Proxy().Spoil(std::move(path), FaultProxy::Refusal(message, error), times);
     }
     int Requests(std::string_view pathEnd) { return static_cast<int>(Proxy().Exchanges(pathEnd).size()); }
 

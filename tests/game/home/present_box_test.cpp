@@ -2,25 +2,21 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
-#include "engine/device/settings.h"
 #include "engine/render/texture.h"
-#include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_skill.h"
-#include "game/core/util/game_define.h"
 #include "game/home/present_list_item.h"
 #include "game/home/present_manager.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "play/sandbox_process.h"
 #include "sandbox/platform_ticket.h"
-#include "support/fault_proxy.h"
 #include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
@@ -45,12 +41,9 @@ TEST(PresentMessage, CountsWhatArrivedAndGroupsWhatDidNot) {
               "\r\n所持上限を超過するもの：2件\r\nプラットフォームが異なるもの：1件");
 }
 
-class PresentBox : public GameUiTest {
+class PresentBox : public GameUiTest, protected ProxiedSandbox {
 protected:
     PresentBox() {
-        Frame::SetLockstep(true);
-        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
-        GameDefine::sAPI_URL = m_proxy.ApiUrl();
         NetworkManager::ServerStatus(nullptr);
         NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
         NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
@@ -91,8 +84,6 @@ protected:
     static bool IsSelected(const char* row) { return Named<PresentListItem>(row)->Select(); }
     static std::string Count() { return SceneObject::Find("Count")->FindDescendant("Amount")->Get<Label>()->text; }
 
-    SandboxProcess m_sandbox{DataFolder() / "sandbox"};
-    FaultProxy m_proxy{m_sandbox.Address(), DataFolder() / "sandbox"};
     Handle<PresentManager> m_box = Resources::Instantiate<PresentManager>("UI/UI_Present/UI_Present_Root");
     std::vector<int> m_closedWith;
 };
@@ -134,9 +125,7 @@ TEST_F(PresentBox, TheBulkButtonFollowsTheSelection) {
 }
 
 TEST_F(PresentBox, ARefusalKeepsListAndSelectionAndShowsTheServersWord) {
-    ResponseDataCommon refusal{.ERR = 1};
-    refusal.RegistPopup("混み合っています。");
-    m_proxy.Spoil(kReceive, FaultProxy::Answer(MessagePack::Encode(refusal)));
+    m_proxy.Spoil(kReceive, FaultProxy::Refusal("混み合っています。"));
     Open();
     Tap("001");
     Tap("ReceiveSelected");

@@ -5,15 +5,13 @@
 #include "engine/base/regex.h"
 #include "engine/device/clipboard.h"
 #include "engine/device/preferences.h"
-#include "engine/device/settings.h"
-#include "engine/scene/frame.h"
 #include "game/core/util/game_define.h"
 #include "game/home/takeover_code_exec_window.h"
 #include "game/home/takeover_code_window.h"
 #include "game/net/schema/title.h"
 #include "play/player.h"
-#include "support/fault_proxy.h"
 #include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
@@ -23,14 +21,8 @@ using testing::IsEmpty;
 using testing::Not;
 
 // One window at a time, with the server's answers given by the test.
-class CodeWindows : public GameUiTest {
+class CodeWindows : public GameUiTest, protected ProxiedSandbox {
 protected:
-    CodeWindows() {
-        Frame::SetLockstep(true);
-        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
-        GameDefine::sAPI_URL = m_proxy.ApiUrl();
-    }
-
     void Grant(const char* path, Text code = nullptr) {
         TakeoverCodeResponse reply;
         reply.ERR = 0;
@@ -38,11 +30,7 @@ protected:
         m_proxy.Spoil(path, FaultProxy::Answer(MessagePack::Encode(reply)));
     }
 
-    void Refuse(const char* path) {
-        ResponseDataCommon reply{.ERR = 1};
-        reply.RegistPopup("できませんでした。");
-        m_proxy.Spoil(path, FaultProxy::Answer(MessagePack::Encode(reply)));
-    }
+    void Refuse(const char* path) { m_proxy.Spoil(path, FaultProxy::Refusal("できませんでした。")); }
 
     static void DismissRefusal() {
         Wait("できませんでした。");
@@ -56,9 +44,6 @@ protected:
         window->Init();
         return window;
     }
-
-    SandboxProcess m_sandbox{DataFolder() / "sandbox"};
-    FaultProxy m_proxy{m_sandbox.Address(), DataFolder() / "sandbox"};
 };
 
 TEST_F(CodeWindows, WithoutAFirstCodeTheWindowEnds) {

@@ -1,7 +1,7 @@
 // Starting the SDK, and the logins whose credential a social adapter fetches.
 #include "engine/scene/frame.h"
+#include "game/platform/platform_fixture.h"
 #include "game/platform/sdk/orv_core_impl.h"
-#include "platform_fixture.h"
 #include "sandbox/platform_ticket.h"
 
 namespace {

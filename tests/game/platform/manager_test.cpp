@@ -1,14 +1,11 @@
 // Login, linking and purchases with their dialogs, against a real sandbox.
 #include "engine/device/preferences.h"
-#include "engine/scene/frame.h"
-#include "game/core/util/game_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/net/schema/make_chara_data.h"
-#include "platform_fixture.h"
-#include "play/sandbox_process.h"
+#include "game/platform/platform_fixture.h"
 #include "play/ui_driver.h"
-#include "support/fault_proxy.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
@@ -18,15 +15,8 @@ constexpr const char* kProduct = "quillmere.call.120";
 constexpr const char* kLinkFailed = "認証できませんでした。";
 constexpr const char* kUnlinkQuestion = "*解除してよろしいでしょうか？";
 
-class Platform : public PlatformTest {
+class Platform : public PlatformTest, protected ProxiedSandbox {
 protected:
-    Platform() {
-        Frame::SetLockstep(true);
-        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
-        Settings::Set("api_url", m_proxy.ApiUrl());
-        GameDefine::sAPI_URL = m_proxy.ApiUrl();
-    }
-
     static void Settle() {
         ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec() && !Manager().IsInProcess; })) << UiDriver::Dump();
     }
@@ -83,8 +73,6 @@ protected:
         EXPECT_EQ(Manager().GetMemberNo(), std::to_string(sandbox::Members::Guest()));
     }
 
-    SandboxProcess m_sandbox{DataFolder() / "sandbox"};
-    FaultProxy m_proxy{m_sandbox.Address(), DataFolder() / "sandbox"};
     std::vector<std::string> m_notes;
 };
 

@@ -1,4 +1,5 @@
 // The receiver: which callback an event reaches, with what, and what a bad message does.
+#include "game/platform/platform_fixture.h"
 #include "game/platform/sdk/orv_core_impl.h"
 #include "game/platform/sdk/orv_deprecated.h"
 #include "game/platform/sdk/orv_events.h"
@@ -7,7 +8,6 @@
 #include "game/platform/sdk/orv_ranking.h"
 #include "game/platform/sdk/orv_social.h"
 #include "game/platform/sdk/orv_util.h"
-#include "platform_fixture.h"
 
 namespace {
 

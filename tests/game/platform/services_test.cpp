@@ -3,6 +3,7 @@
 
 #include "game/messages/home/product.h"
 #include "game/platform/fox_event_sender.h"
+#include "game/platform/platform_fixture.h"
 #include "game/platform/sdk/orv_core_impl.h"
 #include "game/platform/sdk/orv_deprecated.h"
 #include "game/platform/sdk/orv_payment.h"
@@ -12,7 +13,6 @@
 #include "game/platform/sdk/orv_support_platform.h"
 #include "game/platform/sdk/orv_ui_launcher.h"
 #include "game/platform/sdk/orv_util.h"
-#include "platform_fixture.h"
 
 namespace {
 

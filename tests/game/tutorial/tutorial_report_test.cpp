@@ -1,25 +1,18 @@
 #include "engine/base/message_pack.h"
-#include "engine/device/settings.h"
-#include "game/core/util/game_define.h"
 #include "game/net/schema/response.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "play/sandbox_process.h"
-#include "support/fault_proxy.h"
 #include "support/game_fixture.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
 using enum eTutorial;
-using TutorialReportTest = GameTest;
+
+class TutorialReportTest : public GameTest, protected ProxiedSandbox {};
 
 TEST_F(TutorialReportTest, SkipsWhatIsDoneAndStopsAfterARefusal) {
-    const Files::Path folder = DataFolder() / "sandbox";
-    SandboxProcess server(folder);
-    FaultProxy proxy(server.Address(), folder);
-    Settings::Set("ca_file", (folder / "ca.pem").string());
-    GameDefine::sAPI_URL = proxy.ApiUrl();
     for (const int error : {0, 5})
-        proxy.Spoil("com/tuto/Finish", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = error})));
+        m_proxy.Spoil("com/tuto/Finish", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = error})));
 
     TutorialManager& tutorial = *TutorialManager::Instance();
     tutorial.SetFlag(First_Shop, true);
@@ -28,7 +21,7 @@ TEST_F(TutorialReportTest, SkipsWhatIsDoneAndStopsAfterARefusal) {
     EXPECT_FALSE(tutorial.GetFlag(First_Bomb));
     ASSERT_TRUE(StepUntil([&] { return !sending; }));
 
-    EXPECT_EQ(proxy.Exchanges().size(), 2u);
+    EXPECT_EQ(m_proxy.Exchanges().size(), 2u);
     EXPECT_TRUE(tutorial.GetFlag(First_Bomb));
     EXPECT_TRUE(tutorial.GetFlag(First_Restore));
     EXPECT_FALSE(tutorial.GetFlag(First_Treasure));

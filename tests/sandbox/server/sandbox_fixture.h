@@ -5,7 +5,6 @@
 
 #include "engine/device/settings.h"
 #include "engine/http/http_request.h"
-#include "engine/scene/frame.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/title_api.h"
 #include "play/sandbox_process.h"
@@ -16,10 +15,7 @@
 
 class SandboxTest : public EngineTest {
 protected:
-    SandboxTest() {
-        Frame::SetLockstep(true);
-        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
-    }
+    SandboxTest() { Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string()); }
 
     static void Complete(HttpRequest& http) {
         http.Send();

@@ -4,11 +4,8 @@
 #include "engine/base/json.h"
 #include "engine/device/notifications.h"
 #include "engine/device/preferences.h"
-#include "engine/device/settings.h"
-#include "engine/scene/frame.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
-#include "game/core/util/game_define.h"
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/enhancement_api.h"
@@ -20,9 +17,8 @@
 #include "game/net/api/shop_api.h"
 #include "game/net/api/social_api.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "play/sandbox_process.h"
-#include "support/fault_proxy.h"
 #include "support/game_fixture.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
@@ -46,12 +42,9 @@ MsgPackResponse<Reply> Keep(Ref<Reply>& kept) {
     return Unowned([&kept](Ref<Reply> reply) { kept = reply; });
 }
 
-class Actions : public GameTest {
+class Actions : public GameTest, protected ProxiedSandbox {
 protected:
     Actions() {
-        Frame::SetLockstep(true);
-        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
-        GameDefine::sAPI_URL = m_proxy.ApiUrl();
         EXPECT_TRUE(MasterData::LoadFromFolder());
         Tutorials().SetAllFlag(true);
         Stock();
@@ -80,9 +73,6 @@ protected:
         const std::string path = sent.path.substr(sent.path.find("/api/") + 5);
         return body.empty() ? path : path + " " + Json::Write(MessagePack::Decode<Value>(body));
     }
-
-    SandboxProcess m_sandbox{DataFolder() / "sandbox"};
-    FaultProxy m_proxy{m_sandbox.Address(), DataFolder() / "sandbox"};
 };
 
 TEST_F(Actions, BodiesTravelInTheServersOrder) {

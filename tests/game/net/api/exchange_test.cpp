@@ -5,8 +5,6 @@
 #include "engine/base/regex.h"
 #include "engine/base/strings.h"
 #include "engine/device/preferences.h"
-#include "engine/device/settings.h"
-#include "engine/scene/frame.h"
 #include "game/assets/master/master_data.h"
 #include "game/core/util/game_define.h"
 #include "game/net/api/home_api.h"
@@ -15,12 +13,11 @@
 #include "game/net/api/network_request.h"
 #include "game/net/api/title_api.h"
 #include "game/ui/dialog_common.h"
-#include "play/sandbox_process.h"
 #include "play/ui_driver.h"
 #include "sandbox/platform_ticket.h"
-#include "support/fault_proxy.h"
 #include "support/game_fixture.h"
 #include "support/hex.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
@@ -42,15 +39,8 @@ ResponseDataCommon Block(int error, std::initializer_list<std::pair<int, const c
     return block;
 }
 
-class Exchange : public GameTest {
+class Exchange : public GameTest, protected ProxiedSandbox {
 protected:
-    Exchange() {
-        Frame::SetLockstep(true);
-        Settings::Set("ca_file", (DataFolder() / "sandbox/ca.pem").string());
-        Settings::Set("api_url", m_proxy.ApiUrl());
-        GameDefine::sAPI_URL = m_proxy.ApiUrl();
-    }
-
     static void Finish() {
         ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); })) << UiDriver::Dump();
     }
@@ -81,8 +71,6 @@ protected:
         Finish();
     }
 
-    SandboxProcess m_sandbox{DataFolder() / "sandbox"};
-    FaultProxy m_proxy{m_sandbox.Address(), DataFolder() / "sandbox"};
     std::vector<std::string> m_notes;
 };
 
