@@ -146,6 +146,10 @@ TEST_F(MenuWindows, TheWebViewShowsItsPageOnlyWhileItStandsStill) {
     Do("seconds 1");
     EXPECT_EQ(window->Get<WebView>()->Url(), "");
     Do("back\ngone UI_Web_View");
+
+    // Nothing listens on this port.
+    window->Init("http://127.0.0.1:1/");
+    Do("wait ページを開けませんでした\nback\ngone UI_Web_View");
 }
 
 TEST_F(MenuWindows, TheContactNoticeStaysForThePolicyAndClosesForTheForm) {

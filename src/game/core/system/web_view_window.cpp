@@ -12,6 +12,16 @@
 
 COMPONENT(WebViewWindow, Component, FIELDS(m_sAnim, m_sCloseButton, m_txDispArea), METHODS(OnClose))
 
+namespace {
+
+constexpr const char* kFailurePage = R"(
+<body style="margin: 0; padding-top: 170px; background: #f7eed9; color: #4a3220; font-size: 20px; text-align: center">
+<h2>ページを開けませんでした</h2>
+<p>通信環境を確かめてから、もう一度お試しください。</p>
+</body>)";
+
+}  // namespace
+
 Handle<WebViewWindow> WebViewWindow::Create() {
     if (!sInstance || sInstance->IsBeingDestroyed())
         sInstance = Resources::Instantiate<WebViewWindow>("UI/UI_Common/UI_Web_View");
@@ -82,4 +92,5 @@ void WebViewWindow::CallBack(const std::string& message) {
 
 void WebViewWindow::OnError(const std::string& error) {
     Log::Error("{}", error);
+    m_sWebViewObject->LoadHtml(kFailurePage, m_sWebViewObject->Url());
 }
