@@ -17,7 +17,7 @@ struct Device {
     ALCcontext* context = nullptr;
     ALuint reverbSlot = AL_EFFECTSLOT_NULL;
     ALuint echoSlot = AL_EFFECTSLOT_NULL;
-    std::map<std::weak_ptr<AudioClip>, ALuint, std::owner_less<>> buffers;
+    std::map<std::weak_ptr<void>, ALuint, std::owner_less<>> buffers;
 };
 
 Device g_audio;

@@ -23,6 +23,11 @@
 #include <string_view>
 #include <vector>
 
+struct TypeInfo;
+// The table of a type. Defined in type_info.h.
+template <class T>
+const TypeInfo& TypeOf();
+
 #define FIELDS(...)                                     \
     template <class Visitor>                            \
     void VisitFields(Visitor& visit) {                  \

@@ -1,4 +1,7 @@
 // Ref<T>: a shared record or plain object. Copies of a Ref alias one object; `->` on an empty one throws.
+//
+// Ownership is kept untyped: a std::shared_ptr<T> for each of the hundreds of records costs some fifty functions
+// in every file that makes one.
 #pragma once
 
 #include <cstddef>
@@ -8,45 +11,68 @@
 
 #include "engine/base/errors.h"
 
+namespace ref_detail {
+
+std::shared_ptr<void> Own(void* object, void (*destroy)(void*));
+// Points at `part` of what `owner` owns; empty when that is null.
+std::shared_ptr<void> Share(const std::shared_ptr<void>& owner, const void* part);
+
+template <class T, class... Args>
+std::shared_ptr<void> New(Args&&... args) {
+    // Only a typed owner enables shared_from_this.
+    if constexpr (requires(T& object) { object.weak_from_this(); })
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    else
+        return Own(new T(std::forward<Args>(args)...), [](void* object) { delete static_cast<T*>(object); });
+}
+
+}  // namespace ref_detail
+
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(std::shared_ptr<T> shared) : m_shared(std::move(shared)) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_shared(other.Shared()) {}
+    Ref(const Ref<U>& other) : m_shared(ref_detail::Share(other.Shared(), static_cast<T*>(other.Get()))) {}
 
-    T* Get() const { return m_shared.get(); }
+    // `shared` is empty or points at a T.
+    static Ref FromShared(std::shared_ptr<void> shared) {
+        Ref ref;
+        ref.m_shared.swap(shared);
+        return ref;
+    }
+
+    T* Get() const { return static_cast<T*>(m_shared.get()); }
     T* operator->() const {
         if (!m_shared) ThrowEmptyAccess(typeid(Ref));
-        return m_shared.get();
+        return Get();
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return m_shared != nullptr; }
-    const std::shared_ptr<T>& Shared() const { return m_shared; }
+    const std::shared_ptr<void>& Shared() const { return m_shared; }
 
     // Empty when the object is no U. T must have a virtual function.
     template <class U>
     Ref<U> As() const {
-        return Ref<U>(std::dynamic_pointer_cast<U>(m_shared));
+        return Ref<U>::FromShared(ref_detail::Share(m_shared, dynamic_cast<U*>(Get())));
     }
 
     // Identity, not contents.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
 
 private:
-    std::shared_ptr<T> m_shared;
+    std::shared_ptr<void> m_shared;
 };
 
 template <class T, class... Args>
 Ref<T> MakeRef(Args&&... args) {
-    return Ref<T>(std::make_shared<T>(std::forward<Args>(args)...));
+    return Ref<T>::FromShared(ref_detail::New<std::remove_const_t<T>>(std::forward<Args>(args)...));
 }
 
 // MakeRef(Reward{.DF = 1}), or MakeRef(*other) for a shallow copy.
 template <class T>
 Ref<T> MakeRef(T value) {
-    return Ref<T>(std::make_shared<T>(std::move(value)));
+    return Ref<T>::FromShared(ref_detail::New<std::remove_const_t<T>>(std::move(value)));
 }

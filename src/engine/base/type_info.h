@@ -24,7 +24,6 @@
 class Value;
 template <class... Args>
 class HandlerList;
-struct TypeInfo;
 
 // What the pointer that comes with a TypeInfo points at.
 enum class TypeKind {
@@ -106,9 +105,6 @@ struct TypeInfo {
     bool (*accepts)(const Tracked* target) = nullptr;
 };
 
-template <class T>
-const TypeInfo& TypeOf();
-
 namespace type_info_detail {
 
 // Turns the members of a prototype into names and offsets.
@@ -179,7 +175,7 @@ void Describe(TypeInfo& type, Ref<T>*) {
     type.isNull = [](const void* v) { return !*static_cast<const Ref<T>*>(v); };
     type.target = [](const void* v) -> void* { return static_cast<const Ref<T>*>(v)->Get(); };
     type.point = [](void* v, std::shared_ptr<void> target) {
-        *static_cast<Ref<T>*>(v) = Ref<T>(std::static_pointer_cast<T>(std::move(target)));
+        *static_cast<Ref<T>*>(v) = Ref<T>::FromShared(std::move(target));
     };
 }
 
@@ -217,7 +213,7 @@ template <class T>
 const TypeInfo* Build() {
     auto* type = new TypeInfo{{}, &typeid(T)};
     if constexpr (!DecodesItself<T>) {
-        type->create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+        type->create = &ref_detail::New<T>;
         type->reset = [](void* v) { *static_cast<T*>(v) = T{}; };
         type->assign = [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
     }

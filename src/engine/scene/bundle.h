@@ -44,7 +44,7 @@ public:
     // Each of these gives null for an object of another kind. An asset outlives its bundle.
     template <class T>
     Ref<T> As() const {
-        return Ref<T>(std::static_pointer_cast<T>(As(TypeOf<T>())));
+        return Ref<T>::FromShared(As(TypeOf<T>()));
     }
     std::shared_ptr<void> As(const TypeInfo& type) const;
     // The template lasts only while the bundle is held; its copies are independent.

@@ -30,7 +30,7 @@ public:
     // a logged problem, when the file is damaged or holds something else.
     template <class T>
     Ref<T> Load(std::string_view path) {
-        return Ref<T>(std::static_pointer_cast<T>(Load(TypeOf<T>(), path)));
+        return Ref<T>::FromShared(Load(TypeOf<T>(), path));
     }
     std::shared_ptr<void> Load(const TypeInfo& type, std::string_view path);
 

@@ -116,7 +116,7 @@ bool ActiveSkill::IsIncludeEffectKind(EBattleEffectKind kind) const {
 }
 
 Rows<ActiveSkillBase> ActiveSkill::GetEffectKind(EBattleEffectKind kind) {
-    Rows<ActiveSkillBase> parts = {Ref<ActiveSkillBase>(shared_from_this())};
+    Rows<ActiveSkillBase> parts = {Ref<ActiveSkillBase>::FromShared(shared_from_this())};
     parts.AddRange(combSkillList);
     return parts.FindAll([&](const Ref<ActiveSkillBase>& part) { return part->effect == kind; });
 }

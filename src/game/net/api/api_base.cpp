@@ -7,14 +7,6 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
-template const TypeInfo& TypeOf<Ref<ResponseDataCommon>>();
-template const TypeInfo& TypeOf<Ref<PartyInfo>>();
-template const TypeInfo& TypeOf<Ref<QuestSummary>>();
-template const TypeInfo& TypeOf<Ref<InventoryList>>();
-template const TypeInfo& TypeOf<Ref<PresentList>>();
-template const TypeInfo& TypeOf<Ref<DailyMissionInfo>>();
-template const TypeInfo& TypeOf<Ref<WealthList>>();
-
 namespace {
 
 struct DebugBase {

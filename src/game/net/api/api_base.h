@@ -163,12 +163,3 @@ template <class Dungeon, class Field>
 Ref<APIBase> DungeonOrField(CallbackOf<Dungeon> callback, BodyOf<Dungeon> body = {}) {
     return MakeVariant<Dungeon, Field>(APIPlace::IsDungeon(), std::move(callback), std::move(body));
 }
-
-// Every reply has these, so their tables are compiled once and not in each family of actions.
-extern template const TypeInfo& TypeOf<Ref<ResponseDataCommon>>();
-extern template const TypeInfo& TypeOf<Ref<PartyInfo>>();
-extern template const TypeInfo& TypeOf<Ref<QuestSummary>>();
-extern template const TypeInfo& TypeOf<Ref<InventoryList>>();
-extern template const TypeInfo& TypeOf<Ref<PresentList>>();
-extern template const TypeInfo& TypeOf<Ref<DailyMissionInfo>>();
-extern template const TypeInfo& TypeOf<Ref<WealthList>>();

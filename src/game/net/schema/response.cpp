@@ -2,6 +2,26 @@
 #include "game/net/schema/response.h"
 
 #include "engine/base/random.h"
+#include "engine/base/type_info.h"
+
+template const TypeInfo& TypeOf<ResponseDataCommon>();
+template const TypeInfo& TypeOf<PopupInfo>();
+template const TypeInfo& TypeOf<ServerInfo>();
+template const TypeInfo& TypeOf<Session>();
+template const TypeInfo& TypeOf<UserInfo>();
+template const TypeInfo& TypeOf<PartyInfo>();
+template const TypeInfo& TypeOf<QuestSummary>();
+template const TypeInfo& TypeOf<WealthList>();
+template const TypeInfo& TypeOf<UnlockGateList>();
+template const TypeInfo& TypeOf<PresentList>();
+template const TypeInfo& TypeOf<AlchemyUserInfo>();
+template const TypeInfo& TypeOf<TutorialStatusList>();
+template const TypeInfo& TypeOf<UnlockAreaList>();
+template const TypeInfo& TypeOf<InventoryList>();
+template const TypeInfo& TypeOf<InventoryInfo>();
+template const TypeInfo& TypeOf<DailyMissionInfo>();
+template const TypeInfo& TypeOf<EquipData>();
+template const TypeInfo& TypeOf<AppearanceInfo>();
 
 int NoticeInfo::CompPRIO(const Ref<NoticeInfo>& lhs, const Ref<NoticeInfo>& rhs) {
     if (!lhs) return 1;

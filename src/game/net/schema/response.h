@@ -55,3 +55,23 @@ struct ResponseData : ResponseDataCommon {
 
     Ref<ResponseData> Clone() const { return MakeRef(*this); }
 };
+
+// Most replies have these, so their tables are compiled once and not in every file that decodes one.
+extern template const TypeInfo& TypeOf<ResponseDataCommon>();
+extern template const TypeInfo& TypeOf<PopupInfo>();
+extern template const TypeInfo& TypeOf<ServerInfo>();
+extern template const TypeInfo& TypeOf<Session>();
+extern template const TypeInfo& TypeOf<UserInfo>();
+extern template const TypeInfo& TypeOf<PartyInfo>();
+extern template const TypeInfo& TypeOf<QuestSummary>();
+extern template const TypeInfo& TypeOf<WealthList>();
+extern template const TypeInfo& TypeOf<UnlockGateList>();
+extern template const TypeInfo& TypeOf<PresentList>();
+extern template const TypeInfo& TypeOf<AlchemyUserInfo>();
+extern template const TypeInfo& TypeOf<TutorialStatusList>();
+extern template const TypeInfo& TypeOf<UnlockAreaList>();
+extern template const TypeInfo& TypeOf<InventoryList>();
+extern template const TypeInfo& TypeOf<InventoryInfo>();
+extern template const TypeInfo& TypeOf<DailyMissionInfo>();
+extern template const TypeInfo& TypeOf<EquipData>();
+extern template const TypeInfo& TypeOf<AppearanceInfo>();
