@@ -87,7 +87,7 @@ void StartToTitle(benchmark::State& state) {
 }
 BENCHMARK(StartToTitle)->Iterations(1)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// What a player waits: that, the graphics driver's start, and the boot's frames and the curtain at their real pace.
+// What a player waits: that, the graphics driver's start, and the first frame shown.
 void StartToTitleInWindow(benchmark::State& state) {
     const TemporaryFolder data;
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/device/notifications.h"
 #include "engine/device/preferences.h"
@@ -20,11 +21,20 @@ namespace Client {
 namespace {
 
 constexpr std::string_view kFirstScene = "Boot";
+constexpr std::string_view kTransitScene = "Empty";
+// Far more than the boot takes; one that is stuck must not spin.
+constexpr int kMostBootFrames = 120;
 
 using Clock = std::chrono::steady_clock;
 
 Clock::duration FrameLength() {
     return Clock::duration(std::chrono::seconds(1)) / std::max(Frame::TargetRate(), 1);
+}
+
+// The boot spreads its work and its curtain over a second of frames that are all black, so those need not be paced.
+bool IsBooting() {
+    const std::string& scene = Scenes::ActiveName();
+    return Time::FrameCount() < kMostBootFrames && (scene == kFirstScene || scene == kTransitScene);
 }
 
 }  // namespace
@@ -49,6 +59,9 @@ void Start() {
 }
 
 void RunFrames(Window& window) {
+    while (IsBooting()) Frame::Step();
+    window.Present();
+
     bool paused = false;
     Clock::time_point due = Clock::now();
     Clock::time_point previous = due - FrameLength();
