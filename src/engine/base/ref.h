@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -13,17 +14,28 @@
 
 namespace ref_detail {
 
-std::shared_ptr<void> Own(void* object, void (*destroy)(void*));
+// Room for one object, in the same allocation as its counts. `*destroy` is set once the object stands.
+struct Cell {
+    std::shared_ptr<void> room;
+    void (**destroy)(void*);
+};
+Cell NewCell(std::size_t size);
+
 // Points at `part` of what `owner` owns; empty when that is null.
 std::shared_ptr<void> Share(const std::shared_ptr<void>& owner, const void* part);
 
 template <class T, class... Args>
 std::shared_ptr<void> New(Args&&... args) {
     // Only a typed owner enables shared_from_this.
-    if constexpr (requires(T& object) { object.weak_from_this(); })
+    if constexpr (requires(T& object) { object.weak_from_this(); }) {
         return std::make_shared<T>(std::forward<Args>(args)...);
-    else
-        return Own(new T(std::forward<Args>(args)...), [](void* object) { delete static_cast<T*>(object); });
+    } else {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        Cell cell = NewCell(sizeof(T));
+        new (cell.room.get()) T(std::forward<Args>(args)...);
+        *cell.destroy = [](void* object) { static_cast<T*>(object)->~T(); };
+        return std::move(cell.room);
+    }
 }
 
 }  // namespace ref_detail

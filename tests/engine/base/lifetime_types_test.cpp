@@ -34,6 +34,23 @@ TEST(Handles, AReusedSlotDoesNotReviveAnOldHandle) {
     EXPECT_THROW(handle->AddOne(), std::logic_error);
 }
 
+TEST(Refs, AnObjectIsDestroyedOnceWithItsLastRefAndNotWhenItsConstructorThrows) {
+    struct Guest {
+        Guest(int* count, bool refuses) : departures(count) {
+            if (refuses) throw std::runtime_error("refused");
+        }
+        ~Guest() { ++*departures; }
+        int* departures;
+    };
+    int departures = 0;
+    EXPECT_THROW(MakeRef<Guest>(&departures, true), std::runtime_error);
+    Ref<Guest> first = MakeRef<Guest>(&departures, false), second = first;
+    first = nullptr;
+    EXPECT_EQ(departures, 0);
+    second = nullptr;
+    EXPECT_EQ(departures, 1);
+}
+
 TEST(Callbacks, MethodsCompareByOwnerAndMemberAndLambdasByIdentity) {
     Counter a, b;
     const Callback<int> add{&a, &Counter::Add}, lambda{&a, [&a] { a.AddOne(); }};
