@@ -25,8 +25,8 @@ Handle<TakeoverCodeExecWindow> TakeoverCodeExecWindow::Create() {
 }
 
 void TakeoverCodeExecWindow::Init() {
-    m_sMyID->SetValue("");
-    m_sTakeoverCode->SetValue("");
+    InitInputField(m_sMyID);
+    InitInputField(m_sTakeoverCode);
     m_goTakeoverWindow->SetActive(true);
     m_sDecide->Object()->SetActive(true);
     m_sExecButton->interactable = false;
@@ -36,6 +36,11 @@ void TakeoverCodeExecWindow::Init() {
         "[c] [DF1FB2FF]【有料ジェムはプラットフォーム単位での管理とご利用】[-] [/c] となります。\r\n\r\n"
         "引き継ぎを行いますか？";
     Bringin();
+}
+
+// With notice, so that the exec button follows.
+void TakeoverCodeExecWindow::InitInputField(Handle<TextInput> field) {
+    field->SetValue("", Notify::Yes);
 }
 
 void TakeoverCodeExecWindow::OnCloseEnd() {

@@ -29,6 +29,7 @@ private:
     void OnAuthTicket(Ref<ResponseDataCommon> res);
     void OnTakeover(Ref<ResponseDataCommon> res);
     void OnLogout(Ref<ResponseDataCommon> res);
+    void InitInputField(Handle<TextInput> field);
 
     Handle<SceneObject> m_goTakeoverWindow;
     Handle<UIWindowBase> m_sWarningWindow;
