@@ -8,6 +8,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/widgets/widget.h"
 #include "game/hud/game_ui_common.h"
 #include "game/ui/lock_mark.h"
 #include "game/ui/widgets/long_tap_button.h"
@@ -21,6 +22,7 @@
 #include "game/ui/widgets/ui_label_color_controller.h"
 #include "game/ui/widgets/ui_long_tap_button.h"
 #include "game/ui/widgets/ui_repeat_button.h"
+#include "game/ui/widgets/ui_widget_change_checker.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 #include "support/game_ui_fixture.h"
 
@@ -200,6 +202,33 @@ TEST_F(GameButtonTest, TheSwitcherSilencesButtonsAndTheColourRefreshGreysAtOnce)
     StepSeconds(1);
     EXPECT_EQ(button->Tint(), first);
     EXPECT_FALSE(refresh);
+}
+
+TEST_F(GameButtonTest, AChangeCheckerSeesColourAndPlaceAndLeavesWhereNoWidgetIs) {
+    Spawn(R"(
+use: kit/Screen
+children:
+  - {name: Bare, UIWidgetChangeChecker: {m_bInChild: false}}
+  - {use: kit/Button, name: Watched, UIWidgetChangeChecker: {m_bInChild: false}}
+  - {use: kit/Button, name: Tree, UIWidgetChangeChecker: {}}
+)");
+    const auto bare = Named<UIWidgetChangeChecker>("Bare");
+    const auto watched = Named<UIWidgetChangeChecker>("Watched");
+    Step();
+    EXPECT_FALSE(bare);
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(watched->m_asInfo.Count(), 1);
+    EXPECT_GT(Named<UIWidgetChangeChecker>("Tree")->m_asInfo.Count(), 1);
+    EXPECT_EQ(watched->ChangedCount(), 0);
+
+    Named<Widget>("Watched")->color = Color::Gray();
+    Step();
+    EXPECT_EQ(watched->ChangedCount(), 1);
+    Step();
+    EXPECT_EQ(watched->ChangedCount(), 0);
+    watched->Object()->SetLocalPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(watched->ChangedCount(), 1);
 }
 
 TEST_F(GameButtonTest, ATextFieldReportsOnlyTheLossOfItsFocus) {
