@@ -1,6 +1,8 @@
 // The road from the title to the next scene, played against the sandbox.
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "engine/base/json.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
@@ -64,6 +66,25 @@ TEST_F(TitleRoad, AFirstStartMakesAPlayerAndDownloadsWithoutAsking) {
           tap "はい"
           wait "FILE CHECK...*")");
     EXPECT_TRUE(Screen::KeepAwake());
+    // The curtain's caption, each time that it changes.
+    std::vector<std::string> captions;
+    Game().WaitUntil(
+        [&] {
+            std::istringstream dump(UiDriver::Dump());
+            for (std::string line; std::getline(dump, line);) {
+                const size_t start = line.find("\"FILE ");
+                if (start == std::string::npos) continue;
+                const std::string caption = line.substr(start + 1, line.find('"', start + 1) - start - 1);
+                if (captions.empty() || captions.back() != caption) captions.push_back(caption);
+            }
+            return Menu_Title::GetInst()->MainStep() >= Step::TutorialSummary_Init;
+        },
+        "the tables");
+    ASSERT_GE(captions.size(), 4u);
+    EXPECT_EQ(captions.front(), "FILE CHECK...0.00%");
+    EXPECT_THAT(captions, testing::Contains(testing::MatchesRegex(R"(FILE CHECK\.\.\.[1-9][0-9]\.[0-9][0-9]%)")));
+    EXPECT_EQ(captions[captions.size() - 2], "FILE CHECK...100.00%");
+    EXPECT_EQ(captions.back(), "FILE LOADING...100.00%");
     RunToTheEnd();
 
     EXPECT_THAT(Actions(),
@@ -237,7 +258,12 @@ TEST_F(TitleRoad, AStoredDisassemblyIsSentAgainAndNeverLocksThePlayerOut) {
         Json::Write(APIHomeShopGachaDisassemble::Request{.DF = 7, .LOT = List<Ref<GachaLotInfo>>::Empty()});
     Preferences::SetString("DISASSEMBLE_VALUE", pending);
     Refuse("Disassemble", "分解できません");
-    Do("include steps/login.steps");
+    Do(R"(tap "TAP TO START"
+          wait "分解できません"
+          seconds 3)");
+    EXPECT_TRUE(UiDriver::IsShown("分解できません"));
+    Do(R"(tap OK
+          scene Academy)");
     EXPECT_EQ(Requests("Disassemble"), 1);
     EXPECT_EQ(Preferences::GetString("DISASSEMBLE_VALUE"), pending);
 
