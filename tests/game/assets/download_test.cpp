@@ -291,26 +291,41 @@ Routine KillAfter(int frames) {
 }
 
 TEST_F(AssetTest, AClientKilledDuringItsDownloadRecovers) {
-    const auto folderOf = [&](int frame) { return DataFolder() / std::to_string(frame); };
-    std::map<int, pid_t> clients;
-    for (const int frame : {1, 2, 3, 4, 5, 6, 7, 9, 14, 23}) {
-        clients[frame] = fork();
-        if (clients[frame] != 0) continue;
-        Device::SetDataFolder(folderOf(frame));
-        State().StartRoutine(KillAfter(frame));
+    // A first launch takes some 40 frames. A kill after a time can land inside a write of any thread.
+    struct Moment {
+        int frames = 0;
+        int microseconds = 0;
+    };
+    const List<Moment> moments = {{1},  {2},  {3},  {5},        {7},         {9},         {14},       {23},
+                                  {30}, {36}, {41}, {0, 3'000}, {0, 15'000}, {0, 40'000}, {0, 80'000}};
+    const auto folderOf = [&](int index) { return DataFolder() / std::to_string(index); };
+    List<pid_t> clients;
+    for (int index = 0; index < moments.Count(); ++index) {
+        clients.Add(fork());
+        if (clients.back() != 0) continue;
+        Device::SetDataFolder(folderOf(index));
+        if (const int delay = moments[index].microseconds) {
+            std::thread([delay] {
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                kill(getpid(), SIGKILL);
+            }).detach();
+        } else {
+            State().StartRoutine(KillAfter(moments[index].frames));
+        }
         Launch();
-        _exit(0);
+        // A client that was quicker than its moment waits for it.
+        while (true) Step(1);
     }
     Serve();
-    for (const auto& [frame, process] : clients) {
+    for (int index = 0; index < clients.Count(); ++index) {
         int status = 0;
-        waitpid(process, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << frame;
+        waitpid(clients[index], &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << index;
     }
-    for (const auto& [frame, process] : clients) {
-        Device::SetDataFolder(folderOf(frame));
+    for (int index = 0; index < clients.Count(); ++index) {
+        Device::SetDataFolder(folderOf(index));
         Launch();
-        EXPECT_TRUE(MasterData::LoadAssetBundle()) << frame;
+        EXPECT_TRUE(MasterData::LoadAssetBundle()) << index;
     }
 }
 
