@@ -124,4 +124,8 @@ bool Delete(const std::string& path) {
     return (Files::IsFile(path) || Files::IsFolder(path)) && !Files::Remove(path);
 }
 
+bool CompareBytes(const std::optional<Bytes>& a, const std::optional<Bytes>& b) {
+    return a == b;
+}
+
 }  // namespace FileManager

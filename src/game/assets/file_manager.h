@@ -34,5 +34,7 @@ std::optional<Bytes> ReadFile(const std::string& path);
 bool IsExist(const std::string& path);
 // A file, or a directory with all it holds. False when there was nothing.
 bool Delete(const std::string& path);
+// Two absent buffers are equal; an absent one equals no present one.
+bool CompareBytes(const std::optional<Bytes>& a, const std::optional<Bytes>& b);
 
 }  // namespace FileManager
