@@ -191,6 +191,12 @@ TEST_F(SortTest, FeedsAreGroupedAroundTheTargetAndFilteredByElementValues) {
     EXPECT_EQ(IdsOf(RespireFilter::GetSortingItemList(kSword, ESortKind::eEXP, feeds, eDESC)), (Ids{4, 2, 5, 3, 6, 1}));
     EXPECT_EQ(IdsOf(RespireFilter::Sort(ESortKind::eELEMENT_FIRE, feeds, eDESC)), (Ids{6, 5, 4, 3, 2, 1}));
 
+    // Magic defence is its own key, and a feed without a master row counts as 0.
+    const auto armour = ListOf<CompositeMaterial>(
+        {{.DF = kSword, .ID = 1, .STT = Level(1)}, {.DF = kUnknown, .ID = 2}, {.DF = kRod, .ID = 3, .STT = Level(1)}});
+    EXPECT_EQ(IdsOf(RespireFilter::Sort(ESortKind::eDEF, armour, eASC)), (Ids{2, 3, 1}));
+    EXPECT_EQ(IdsOf(RespireFilter::Sort(ESortKind::eDEF_M, armour, eASC)), (Ids{2, 1, 3}));
+
     const std::pair<EFilterKind, Ids> cases[] = {
         {EFilterKind::eELEMENT_FIRE, {1, 2, 4}},
         {EFilterKind::eELEMENT_WATER, {1, 2, 4}},
