@@ -90,8 +90,10 @@ TEST_F(Core, ATokenLoginHearsThatThePropertiesDidNotLoadAndDoesWithoutIdpInfo) {
     Receive("onServicePropertiesLoad", "0$" + ResultBlock(4098));
     EXPECT_EQ(Await(), 4098);
 
-    m_native.replies = {{"orvCoreGet 8", "{cut"}};
-    EXPECT_EQ(LogInWith(ORVOAuthProviderType::FACEBOOK), 61446);
+    for (const char* info : {"{cut", R"({"idp\u0049nfo":{}})"}) {
+        m_native.replies = {{"orvCoreGet 8", info}};
+        EXPECT_EQ(LogInWith(ORVOAuthProviderType::FACEBOOK), 61446) << info;
+    }
 
     m_native.replies = {{"orvCoreGet 8", "{}"}};
     EXPECT_EQ(LogInWith(ORVOAuthProviderType::FACEBOOK), 0);

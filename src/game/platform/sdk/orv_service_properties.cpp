@@ -26,8 +26,14 @@ ValueMap ORVServiceProperties::GetLaunchingInfo() const {
     const Value json = ParseJson(text);
     if (json.GetKind() != Value::Kind::Map) throw BridgeError("the launching info is no object");
     ValueMap info = json.AsMap();
-    if (Value* idpInfo = info.Find(ORVLaunchingInfo::KEY_IDP_INFO); idpInfo && idpInfo->GetKind() == Value::Kind::Map)
+    Value* idpInfo = info.Find(ORVLaunchingInfo::KEY_IDP_INFO);
+    if (!idpInfo || idpInfo->GetKind() != Value::Kind::Map) return info;
+    try {
         *idpInfo = ORVUtility::EncodeToBase64(ORVUtility::RetrieveJsonString(text, ORVLaunchingInfo::KEY_IDP_INFO));
+    } catch (const std::invalid_argument&) {
+        // Its name was written with escapes, which the raw text does not match.
+        throw BridgeError("the launching info's idpInfo cannot be cut out");
+    }
     return info;
 }
 
