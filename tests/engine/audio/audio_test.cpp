@@ -8,6 +8,9 @@
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "engine/base/yaml.h"
+#include "engine/render/atlas.h"
+#include "engine/render/texture.h"
+#include "engine/scene/content_source.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -45,6 +48,29 @@ TEST(NoteListTest, ABadNoteNamesItsLine) {
         EXPECT_THAT([&] { AudioClip::Decode(file); },
                     testing::ThrowsMessage<ContentError>(testing::StartsWith("bad.notes:3:")))
             << notes;
+    }
+}
+
+TEST_F(AudioTest, DamagedOrMissingContentIsReportedOnceAndIsSilentOrAPlaceholder) {
+    MemorySource source({{"Sound/broken.wav", "RIFF...."}, {"Pictures/broken.svg", "<svg width="}});
+    const auto speaker = Spawn("{AudioSource: {}}")->Get<AudioSource>();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(source.Load<AudioClip>("Sound/broken"));
+        const Ref<Texture> picture = source.Load<Texture>("Pictures/broken");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Size(), Texture::Placeholder()->Size());
+        EXPECT_EQ(Atlas::Get("kit/sprites").Find("no_such_sprite"), Texture::Placeholder());
+        speaker->clip = source.Load<AudioClip>("Sound/broken");
+        speaker->Play();
+        EXPECT_FALSE(speaker->IsPlaying());
+        Step();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* name : {"Sound/broken", "Pictures/broken", "no_such_sprite"}) {
+        size_t lines = 0;
+        for (size_t at = log.find(name); at != std::string::npos; at = log.find(name, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << name << " in:\n" << log;
     }
 }
 
