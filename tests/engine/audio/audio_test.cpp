@@ -94,6 +94,16 @@ TEST_F(AudioTest, PlaysByTheUnscaledClockWithoutADevice) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, WithoutASoundDeviceItPlaysOnSilently) {
+    setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
+    EXPECT_FALSE(AudioDevice::Open());
+    const auto source = Source();
+    source->Play();
+    Step(15);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Position(), 0.5f, 1e-3f);
+}
+
 TEST_F(AudioTest, ReachesTheDevice) {
     // The sound library can write what it would play to a file.
     const TemporaryFolder folder;
