@@ -99,13 +99,23 @@ TEST_F(Services, EveryUnservedRequestIsRefusedInALaterFrame) {
     me.ReportTodayWords("w", cb); me.ReportBirthDate(1, 1, 1, cb); me.ReportGender({}, cb); me.ReportPhoneNo(1, cb);
     me.ConfirmToExposeOnline(true, cb); me.ConfirmToExposeAge(true, cb); me.ConfirmToExposeGender(true, cb);
     me.ConfirmToUseAddressbook(true, cb); me.RequestCertificationNo("1", cb); me.ReportGameUserData("d", cb);
-    ORVGameLog::LoadGameLogs({1}, 1, cb); Stores::Baidu::SetChangeAccountEvent(cb); Stores::Xindong::RealNameAuth(cb);
+    ORVGameLog::LoadGameLogs({1}, 1, cb);
+    Stores::Baidu::SetChangeAccountEvent(cb); Stores::C360::SetChangeAccountEvent(cb);
+    Stores::UC::SetChangeAccountEvent(cb); Stores::Flyme::SetChangeAccountEvent(cb);
+    Stores::C37::SetChangeAccountEvent(cb); Stores::Anzhi::SetChangeAccountEvent(cb);
+    Stores::Huawei::SetChangeAccountEvent(cb); Stores::Xindong::SetChangeAccountEvent(cb);
+    Stores::Xindong::RealNameAuth(cb); Stores::Wandou::SetChangeAccountEvent(cb);
+    Stores::Vivo::SetChangeAccountEvent(cb); Stores::AcFun::SetChangeAccountEvent(cb);
     const size_t withResult = m_native.Take().size();
 
     ORVPayment::LoadGoogleIabProductInfos({"p"}, cb); ORVPayment::LoadGoogleSubscriptionInfo(cb); ORVUtil::VavaWebView(cb);
     ORVUtil::AlertViewWithAgeRequirement(cb); ORVUtil::AlertViewWithBrennTerms(cb); ORVUtil::ShowTermsView(true, cb);
     ORVUtil::ShowTermsView(ORVTermsViewStyle::TERMS_ONLY, cb); ORVUtil::ShowAdPushAgreementView(cb);
-    Stores::UC::ShowQuitPopup(cb); Stores::Xindong::ShowQuitPopup(cb); Stores::Bilibili::SetInvalidAccountEvent(cb);
+    Stores::Baidu::ShowQuitPopup(cb); Stores::C360::ShowQuitPopup(cb); Stores::UC::ShowQuitPopup(cb);
+    Stores::Flyme::ShowQuitPopup(cb); Stores::C37::ShowQuitPopup(cb); Stores::OtakuChannel::ShowQuitPopup(cb);
+    Stores::Anzhi::ShowQuitPopup(cb); Stores::Oppo::ShowQuitPopup(cb); Stores::Xindong::ShowQuitPopup(cb);
+    Stores::Wandou::ShowQuitPopup(cb); Stores::Vivo::ShowQuitPopup(cb); Stores::AcFun::ShowQuitPopup(cb);
+    Stores::Bilibili::SetInvalidAccountEvent(cb); Stores::OtakuChannel::SetFloatViewLogoutEvent(cb);
     // clang-format on
 
     std::vector<int> expected(withResult, kNotSupported);
