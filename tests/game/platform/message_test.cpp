@@ -17,6 +17,7 @@ TEST(BridgeMessage, IsWrittenToTheByte) {
         {MakeMessage("", "錬金", "a𠮷"), "0$$2$錬金$3$a𠮷$"},
         {MakeMessage(1234.5, 0.0001, 0.00001, 1e14, 1e15, 1.5e-7, 1.0 / 3),
          "1234.5$0.0001$1E-05$100000000000000$1E+15$1.5E-07$0.333333333333333$"},
+        {MakeMessage(0.1 + 0.2, 123456789012345678.0, -2.5e-300), "0.3$1.23456789012346E+17$-2.5E-300$"},
         {MakeMessage(Text(), List<int>(), OrvDictionary(), 1), "1$"},
         {MakeMessage(List<Text>::Empty(), List<Text>{"a", ""}), "0$2$1$a$0$$"},
         {MakeMessage(OrvDictionary{{"z", "1"}, {"a", "22"}}), "2$1$z$1$1$1$a$2$22$"},
