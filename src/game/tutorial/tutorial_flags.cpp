@@ -21,11 +21,9 @@ void TutorialManager::SetFlag_DF(int iDF, bool bFlag) {
 
 void TutorialManager::LoadFlags(const Ref<ResponseDataCommon>& summary) {
     SetAllFlag(false);
-    if (summary->TUTO) {
-        for (const Ref<TutorialStatus>& status : summary->TUTO->LIST)
-            if (status) SetFlag_DF(status->DF, status->FIN == 1);
-    }
-    // Also for a player of whom the server knows no tutorial yet.
+    if (!summary->TUTO || summary->TUTO->LIST.IsNull()) return;
+    for (const Ref<TutorialStatus>& status : summary->TUTO->LIST)
+        if (status) SetFlag_DF(status->DF, status->FIN == 1);
     if (Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL)) {
         for (int kind = 0; kind <= static_cast<int>(eTutorial::End_CBTForceTutorial); ++kind) m_bFlagAry[kind] = true;
         SetFlag(eTutorial::First_Unlock_CharaEdit, true);

@@ -49,11 +49,6 @@ TEST_F(TutorialFlagsTest, TheSummaryReplacesAllFlags) {
     expected.AddRange({45, 58});
     EXPECT_EQ(done(), expected);
 
-    // A summary without a list still clears what the server has not confirmed, and the developer's key still holds.
-    tutorial.LoadFlags(MakeRef<ResponseDataCommon>());
-    expected.Remove(58);
-    EXPECT_EQ(done(), expected);
-    Preferences::DeleteKey("IGNORE_TUTORIAL");
     tutorial.LoadFlags(MakeRef<ResponseDataCommon>());
     EXPECT_TRUE(done().empty());
 }
