@@ -14,8 +14,7 @@ void UIWidgetChangeChecker::OnWake() {
     }
     if (widgets.empty()) return;
     m_asInfo = List<WidgetInfo>::Empty();
-    for (const Handle<Widget>& widget : widgets)
-        m_asInfo.Add({widget, widget->color, widget->Object()->Position()});
+    for (const Handle<Widget>& widget : widgets) m_asInfo.Add({widget, widget->color, widget->Object()->Position()});
 }
 
 void UIWidgetChangeChecker::OnUpdate() {
