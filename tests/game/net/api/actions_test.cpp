@@ -77,6 +77,14 @@ protected:
 
 TEST_F(Actions, BodiesTravelInTheServersOrder) {
     const std::pair<std::function<void()>, const char*> cases[] = {
+        // The login sends 1 where other requests send the client's version.
+        {[] {
+             Preferences::SetString("USERID", "4294967297");
+             Preferences::SetString("UUID", "u");
+             Net::Login(nullptr);
+         },
+         R"(title/user/Login [4294967297,"u",1])"},
+        {[] { Net::GetUserMapping("9", nullptr); }, R"(title/user/mapping/Info ["9",null,2,null,0])"},
         {[] { Net::InventorySummary(nullptr); },
          "home/inventory/Summary [[[11],[12],[13],[14],[15],[16],[17],[20],[21],[31],[32],[40],[50],[51],[52],[53],"
          "[54],[55]]]"},
