@@ -10,7 +10,6 @@
 #include "game/audiofx/system_effect_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/system/system_camera_resizer.h"
-#include "game/core/util/game_define.h"
 
 COMPONENT(System_InputManager, Component)
 
@@ -149,5 +148,6 @@ Vec2 System_InputManager::GetScreenPercent_SubMargin(Vec2 vecPos) {
 
 void System_InputManager::MakeTouchEffect(eEffectKind eKind, Vec2 vecPos2D) const {
     const Vec3 point = System_CameraResizer_System::GetCamera()->ViewportToWorld({vecPos2D, 0});
-    System_EffectManager::GetInst()->MakeEffect(eKind, {point.x, point.y, kTouchEffectDepth}, GameDefine::kSystemLayer);
+    System_EffectManager::GetInst()->MakeEffect(eKind, {point.x, point.y, kTouchEffectDepth},
+                                                System_EffectManager::sc_iParticle_Layer_System);
 }

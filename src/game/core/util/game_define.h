@@ -22,10 +22,9 @@ inline constexpr int iDISP_LIMITBREAK_STAR = 6;
 inline constexpr int iSYNC_ITEM_MAX = 20;
 inline constexpr int iSYNC_ITEM_FILL = 10;
 
-// Render layers.
+// The render layers of the interface.
 inline constexpr int kFirstUiLayer = 21;
 inline constexpr int kLastUiLayer = 27;
-inline constexpr int kSystemLayer = 30;
 
 // Preference keys.
 inline constexpr const char* sKEY_USERID = "USERID";
