@@ -12,6 +12,7 @@
 #include "engine/base/strings.h"
 #include "engine/base/unicode.h"
 #include "engine/device/settings.h"
+#include "game/assets/asset_path.h"
 #include "game/assets/local_directory.h"
 
 namespace Util {
@@ -45,7 +46,7 @@ std::string BuiltInIv() {
 }  // namespace
 
 std::string GetAssetFileName(std::string_view path, bool encrypt) {
-    return encrypt ? ToMD5HashString(path) : Strings::Replace(path, "\\", "/");
+    return encrypt ? ToMD5HashString(path) : AssetPath::WithSlashes(path);
 }
 
 std::string GetAssetFullPath(std::string_view path) {
