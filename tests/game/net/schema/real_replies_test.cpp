@@ -1,6 +1,7 @@
 // The replies of a real sandbox, cut short and garbled: each must decode to a record or fail as a decoding error,
 // never read outside its bytes or fault in any other way.
 #include <gtest/gtest.h>
+#include <msgpack.hpp>
 
 #include <functional>
 #include <thread>
@@ -81,6 +82,9 @@ TEST_P(RealReplies, GiveARecordOrADecodingFailureWhenCutShortOrGarbled) {
     const Capture& reply = m_replies[GetParam()];
     SCOPED_TRACE(reply.action);
     EXPECT_TRUE(Decodes(reply, reply.bytes));
+    std::size_t offset = 0;
+    msgpack::unpack(reply.bytes.data(), reply.bytes.size(), offset);
+    EXPECT_EQ(offset, reply.bytes.size()) << "another implementation reads one value";
     for (std::size_t size = 0; size < reply.bytes.size(); ++size)
         ASSERT_FALSE(Decodes(reply, std::string_view(reply.bytes).substr(0, size))) << size;
 

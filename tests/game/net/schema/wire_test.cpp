@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <msgpack.hpp>
 
 #include "engine/base/random.h"
 #include "game/messages/home/home_enter.h"
@@ -106,6 +107,21 @@ TEST(Wire, AFullReplySurvivesTheRoundTripAndEveryTruncationOfItFails) {
     const Bytes reply = HomeReply(random, 4);
     EXPECT_EQ(Encode(Decode<HomeEnterResponse>(reply)), reply);
     for (std::size_t size = 0; size < reply.size(); ++size) ASSERT_FALSE(Decodes(reply.substr(0, size))) << size;
+}
+
+// Another implementation reads each reply as one value that spans all its bytes, and what it writes back reads as the
+// same record: it writes whole doubles as integers, which a double field accepts.
+TEST(Wire, AnotherImplementationReadsTheRepliesAndWritesTheSameRecords) {
+    RandomSource random(2);
+    for (int i = 0; i < 20; ++i) {
+        const Bytes reply = HomeReply(random, 1 + i % 4);
+        std::size_t offset = 0;
+        const msgpack::object_handle read = msgpack::unpack(reply.data(), reply.size(), offset);
+        EXPECT_EQ(offset, reply.size());
+        msgpack::sbuffer written;
+        msgpack::pack(written, read.get());
+        EXPECT_EQ(Encode(Decode<HomeEnterResponse>({written.data(), written.size()})), reply) << i;
+    }
 }
 
 class MutatedReplies : public testing::TestWithParam<int> {};
