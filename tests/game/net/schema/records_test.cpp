@@ -147,6 +147,26 @@ TEST(CommonBlock, WealthAndMissions) {
     EXPECT_THAT(missions->LST.Map([](const auto& info) { return info ? info->NO : 0; }), ElementsAre(2, 1, 3, 0));
 }
 
+TEST(CommonBlock, PopupsAndNotices) {
+    ResponseDataCommon block = AllNull<ResponseDataCommon>();
+    EXPECT_EQ(block.ERR, 0);
+    EXPECT_TRUE(block.GetPopup().IsNull());
+    block.POP = List<Ref<PopupInfo>>::Empty();
+    EXPECT_TRUE(block.GetPopup().IsNull());
+    block.RegistErrorPopup("原因不明のエラーが発生しました");
+    EXPECT_EQ(block.ERR, -1);
+    ASSERT_EQ(block.GetPopup().Count(), 1);
+    EXPECT_EQ(Json::Write(block.POP[0]),
+              R"({"TYPE":0,"CAP":"","MSG":"原因不明のエラーが発生しました","BTN":[{"ACT":"","NA":"OK"}]})");
+
+    const auto notice = [](int prio) { return MakeRef(NoticeInfo{.PRIO = prio}); };
+    List<Ref<NoticeInfo>> notices{nullptr, notice(2), notice(std::numeric_limits<int>::min()), nullptr, notice(-1)};
+    notices.Sort([](const auto& a, const auto& b) { return NoticeInfo::CompPRIO(a, b) < 0; });
+    EXPECT_THAT(notices.Map([](const auto& n) { return n ? n->PRIO : 99; }),
+                ElementsAre(std::numeric_limits<int>::min(), -1, 2, 99, 99));
+    EXPECT_EQ(NoticeInfo::CompPRIO(notice(3), notice(3)), 0);
+}
+
 TEST(Records, WhatDecodedAsNullCountsAsEmpty) {
     EXPECT_EQ(AllNull<WealthList>().GetCount(1), 0);
     EXPECT_FALSE(AllNull<UnlockAreaList>().IsUnlock(1));
