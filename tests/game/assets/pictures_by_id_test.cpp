@@ -6,8 +6,8 @@
 #include "game/assets/asset_fixture.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_wealth.h"
-#include "game/core/records.h"
 #include "game/core/rules/game_util.h"
+#include "support/records.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "engine/device/screen.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_quest.h"
-#include "game/core/records.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/response.h"
 #include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 

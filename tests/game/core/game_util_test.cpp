@@ -9,7 +9,6 @@
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_wealth.h"
-#include "game/core/records.h"
 #include "game/messages/level_limit.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
@@ -18,6 +17,7 @@
 #include "game/ui/button_kind.h"
 #include "play/ui_driver.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 

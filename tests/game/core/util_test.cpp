@@ -5,7 +5,6 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_quest.h"
-#include "game/core/records.h"
 #include "game/core/util/game_define.h"
 #include "game/core/util/list_helper.h"
 #include "game/core/util/local_line.h"
@@ -13,6 +12,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/net/schema/party.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 

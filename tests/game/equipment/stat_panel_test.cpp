@@ -1,10 +1,10 @@
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
-#include "game/core/records.h"
 #include "game/equipment/equip_marks.h"
 #include "game/equipment/equip_param_list.h"
 #include "game/equipment/equipment_param_list.h"
 #include "game/equipment/panel_fixture.h"
+#include "support/records.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/assets/master/master_skill.h"
-#include "game/core/records.h"
 #include "game/equipment/panel_fixture.h"
 #include "game/party/dialog_active_skill.h"
+#include "support/records.h"
 
 namespace {
 

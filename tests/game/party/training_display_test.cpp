@@ -1,11 +1,11 @@
 #include "engine/animation/clip_player.h"
-#include "game/core/records.h"
 #include "game/equipment/panel_fixture.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/party/limit_break_mark.h"
 #include "game/party/training_anim_event.h"
 #include "game/party/training_limitbreak_mark.h"
 #include "game/party/training_param.h"
+#include "support/records.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "engine/device/preferences.h"
-#include "game/core/records.h"
 #include "game/net/schema/response.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/engine_fixture.h"
+#include "support/records.h"
 
 namespace {
 
