@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game/assets/master/master_quest.h"
 #include "game/messages/social/degree_mission_info.h"
 
@@ -10,9 +12,12 @@ TEST(TitleMissions, GoByThePriorityOfTheirNextStepAndThenById) {
                                 MakeRef(MasterDegreeInfo{.DF = 2, .STP = 1, .PRIO = 5}),
                                 MakeRef(MasterDegreeInfo{.DF = 3, .STP = 1, .PRIO = 5})};
     // Title 4 has no row.
-    List<DegreeMissionInfo> missions = {
-        {.DF = 1, .NOW = 1, .NXT = 2}, {.DF = 3, .NXT = 1}, {.DF = 2, .NXT = 1}, {.DF = 4, .NXT = 1}};
+    List<DegreeMissionInfo> missions = {{.DF = 1, .NOW = 1, .NXT = 2},
+                                        {.DF = 3, .NXT = 1},
+                                        {.DF = 2, .NXT = 1},
+                                        {.DF = 4, .NXT = 1},
+                                        {.DF = std::numeric_limits<int>::min(), .NXT = 1}};
     missions.Sort([](const auto& a, const auto& b) { return DegreeMissionInfo::Compare(a, b) < 0; });
     EXPECT_THAT(missions.Map([](const DegreeMissionInfo& mission) { return mission.DF; }),
-                testing::ElementsAre(4, 2, 3, 1));
+                testing::ElementsAre(std::numeric_limits<int>::min(), 4, 2, 3, 1));
 }
