@@ -21,6 +21,9 @@ std::string Keys() {
     return keys;
 }
 
+// Whole, fractional, tiny and beyond every integer form.
+constexpr float kReals[] = {0, -2, 0.5f, -1.25e-30f, 3e20f};
+
 // Sets every field at every depth, so that the bytes hold each form that the type can have.
 void Fill(const TypeInfo& type, void* value, RandomSource& random) {
     switch (type.kind) {
@@ -30,6 +33,9 @@ void Fill(const TypeInfo& type, void* value, RandomSource& random) {
             *static_cast<int64_t*>(value) = static_cast<int64_t>(random.Bits()) >> random.Range(0, 64);
             break;
         case TypeKind::Text: *static_cast<Text*>(value) = "薬草"; break;
+        case TypeKind::Bool: *static_cast<bool*>(value) = random.Range(0, 2) == 1; break;
+        case TypeKind::Float: *static_cast<float*>(value) = kReals[random.Range(0, std::size(kReals))]; break;
+        case TypeKind::Double: *static_cast<double*>(value) = kReals[random.Range(0, std::size(kReals))] / 3; break;
         case TypeKind::Record:
             for (const FieldInfo& field : type.fields) Fill(field.type(), field.In(value), random);
             break;
