@@ -7,6 +7,7 @@
 #include "game/home/academy_define.h"
 #include "game/home/academy_manager.h"
 #include "game/net/schema/progress.h"
+#include "game/tutorial/tutorial_manager.h"
 
 COMPONENT(Academy_ChangeMenuButton, NGUI_ClickButton, FIELDS(m_nextMenuKind))
 COMPONENT(Academy_MoveButton, NGUI_ClickButton)
@@ -29,5 +30,5 @@ void Academy_FairyPickButton::UpdateInfo() {
 }
 
 void Academy_TutorialObject::UpdateActive() {
-    Object()->SetActive(Academy::IsDone(m_eKind));
+    Object()->SetActive(Tutorial::IsDone(m_eKind));
 }

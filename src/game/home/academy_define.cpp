@@ -3,7 +3,6 @@
 #include "game/core/rules/game_util.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/net/schema/party.h"
-#include "game/tutorial/tutorial_manager.h"
 
 void Academy::RequestJump(int areaId) {
     constexpr int kFirstStage = 1;
@@ -14,8 +13,4 @@ void Academy::RequestJump(int areaId) {
 int Academy::AvatarLevel(const Ref<PartyInfo>& party) {
     const Ref<PartyMember> avatar = party ? party->GetMember(GameUtil::kPlayerDF) : nullptr;
     return avatar ? avatar->LV : 0;
-}
-
-bool Academy::IsDone(eTutorial kind) {
-    return TutorialManager::Instance()->GetFlag(kind);
 }

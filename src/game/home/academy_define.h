@@ -16,7 +16,6 @@ void RequestJump(int areaId);
 // The level of the player's own character; 0 when the party lacks it.
 int AvatarLevel(const Ref<PartyInfo>& party);
 
-bool IsDone(eTutorial kind);
 // The tutorials that the player's progress calls for at home, in the order in which they are tried.
 List<eTutorial> DueTutorials();
 

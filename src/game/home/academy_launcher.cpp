@@ -46,7 +46,7 @@ COMPONENT(AcademyLauncher, LauncherBase,
 
 namespace {
 
-using Academy::IsDone;
+using Tutorial::IsDone;
 
 constexpr int kExpeditionFinished = 2;
 

@@ -34,7 +34,7 @@ COMPONENT(Academy_Manager, Menu_Base,
 namespace {
 
 using eMainStep = Academy_Manager::eMainStep;
-using Academy::IsDone;
+using Tutorial::IsDone;
 
 constexpr const char* kCameraClip = "AcademyCamera_In";
 // Gives a tutorial the time to set its stage behind the curtain.

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Academy::IsDone;
+using Tutorial::IsDone;
 
 constexpr int kContainerQuest = 100005005;
 

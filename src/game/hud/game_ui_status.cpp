@@ -21,7 +21,7 @@ COMPONENT(SpawnerPlayerStatus, Component, FIELDS(m_bEnableBuyCall, m_bDispCall, 
 namespace {
 
 bool IsUnlocked() {
-    return TutorialManager::Instance()->GetFlag(eTutorial::Main12_QuestClear);
+    return Tutorial::IsDone(eTutorial::Main12_QuestClear);
 }
 
 }  // namespace

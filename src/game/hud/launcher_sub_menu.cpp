@@ -24,9 +24,7 @@ namespace {
 // By the number of buttons; 0 leaves the width as it is.
 const List<float> kBackgroundWidths{0, 0, 280, 402, 524, 650};
 
-bool IsDone(eTutorial kind) {
-    return TutorialManager::Instance()->GetFlag(kind);
-}
+using Tutorial::IsDone;
 
 bool IsAcademy() {
     return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Academy;

@@ -5,6 +5,10 @@
 #include "game/net/schema/title.h"
 #include "game/tutorial/tutorial_manager.h"
 
+bool Tutorial::IsDone(eTutorial kind) {
+    return TutorialManager::Instance()->GetFlag(kind);
+}
+
 bool TutorialManager::GetFlag(eTutorial eKind) const {
     const int kind = static_cast<int>(eKind);
     return IsOutOfTutorialRange(kind) || m_bFlagAry[kind];

@@ -126,3 +126,10 @@ private:
     List<SavedMasks> m_iEventMaskDic;
     bool m_bSkip = false;
 };
+
+namespace Tutorial {
+
+// The done-flag of that kind, which most rules of the other features ask for.
+bool IsDone(eTutorial kind);
+
+}  // namespace Tutorial

@@ -26,7 +26,7 @@ EElement EnemyInfo::GetWeakElement() const {
 }
 
 float EnemyInfo::GetViewRadius() const {
-    return TutorialManager::Instance()->GetFlag(eTutorial::Main12_QuestClear) ? fViewRadius : 0;
+    return Tutorial::IsDone(eTutorial::Main12_QuestClear) ? fViewRadius : 0;
 }
 
 std::string EnemyInfo::GetTexPath() const {

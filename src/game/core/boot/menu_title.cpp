@@ -373,11 +373,12 @@ Step Menu_Title::Dissemble_Init() {
 }
 
 Step Menu_Title::InitNextScene() {
-    const auto done = [](eTutorial kind) { return TutorialManager::Instance()->GetFlag(kind); };
-    const bool leftAcademy = done(eTutorial::Main01_Academy001);
-    if (leftAcademy && !done(eTutorial::Main04_Battle011)) {
-        Game_MA_GateManager::RequestJump(kFieldTutorialArea, kTutorialStage, done(eTutorial::Main03_Pickup003) ? 1 : 0);
-    } else if (leftAcademy && done(eTutorial::Main11_Quest) && !done(eTutorial::Main12_QuestClear)) {
+    const bool leftAcademy = Tutorial::IsDone(eTutorial::Main01_Academy001);
+    if (leftAcademy && !Tutorial::IsDone(eTutorial::Main04_Battle011)) {
+        Game_MA_GateManager::RequestJump(kFieldTutorialArea, kTutorialStage,
+                                         Tutorial::IsDone(eTutorial::Main03_Pickup003) ? 1 : 0);
+    } else if (leftAcademy && Tutorial::IsDone(eTutorial::Main11_Quest) &&
+               !Tutorial::IsDone(eTutorial::Main12_QuestClear)) {
         Game_MA_GateManager::RequestJump(kQuestTutorialArea, kTutorialStage, 0);
     } else {
         // The home sends its own entry.

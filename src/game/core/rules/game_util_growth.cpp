@@ -19,7 +19,7 @@ namespace {
 constexpr int kFirstLimitBreakMark = 2;
 
 bool IsTrainingUnlocked() {
-    return TutorialManager::Instance()->GetFlag(eTutorial::First_Unlock_Training);
+    return Tutorial::IsDone(eTutorial::First_Unlock_Training);
 }
 
 // What all of the player's growth items would give together.
@@ -70,7 +70,7 @@ bool IsEnableLimitbreak(int charaDF, int grd) {
 }
 
 bool IsEnableFood(int charaDF, int grd, int fdm) {
-    if (!TutorialManager::Instance()->GetFlag(eTutorial::First_Unlock_Cooking)) return false;
+    if (!Tutorial::IsDone(eTutorial::First_Unlock_Cooking)) return false;
     const Ref<MasterChara> row = FindRow(MasterData::Chara, charaDF);
     if (!row || fdm >= FoodLimit(*row, grd)) return false;
     const Ref<MasterChara::Fdm> next =

@@ -93,7 +93,7 @@ void GameStateManager::MergeWealth(const WealthList& received) {
 }
 
 void GameStateManager::MergeQuests(const List<Ref<QuestDetail>>& received) {
-    if (TutorialManager::Instance()->GetFlag(eTutorial::End_AcademyTutorial)) {
+    if (Tutorial::IsDone(eTutorial::End_AcademyTutorial)) {
         List<Ref<QuestDetail>> byStatus = received;
         byStatus.Sort([](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) { return a->STT > b->STT; });
         sUpdateQuestList.AddRange(byStatus);
@@ -140,7 +140,7 @@ void GameStateManager::ModifyPartyInfo(const Ref<ResponseDataCommon>& common) {
 
     if (!received->MMB.IsNull()) {
         partyCharaDataList_Player.Clear();
-        if (!TutorialManager::Instance()->GetFlag(eTutorial::End_FieldTutorial)) {
+        if (!Tutorial::IsDone(eTutorial::End_FieldTutorial)) {
             BuildScriptedParty();
             return;
         }
