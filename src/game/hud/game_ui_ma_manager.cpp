@@ -48,9 +48,8 @@ void Game_UI_MA_Manager::OnWake() {
 }
 
 void Game_UI_MA_Manager::UpdateUIActive() {
-    const Handle<TutorialManager> tutorials = TutorialManager::Instance();
-    Show(m_clock, tutorials->GetFlag(eTutorial::Main04_Battle011));
-    Show(m_questButton, tutorials->GetFlag(eTutorial::Main11_Quest));
+    Show(m_clock, Tutorial::IsDone(eTutorial::Main04_Battle011));
+    Show(m_questButton, Tutorial::IsDone(eTutorial::Main11_Quest));
     Show(m_freeAlterButton, false);
     if (m_multiQuestButton) m_multiQuestButton->SetActive(false);
     if (m_launcher) m_launcher->UpdateUIActive();

@@ -69,9 +69,8 @@ static_assert(std::size(menuKind) == kEntryCount);
 constexpr float kEntranceStepSeconds = 0.01f;
 
 bool IsUnlocked(EMenuKind kind) {
-    const Handle<TutorialManager> tutorial = TutorialManager::Instance();
-    if (kind == EMenuKind::eCHARA_EDIT) return tutorial->GetFlag(eTutorial::First_Unlock_CharaEdit);
-    if (kind == EMenuKind::eFRIEND) return tutorial->GetFlag(eTutorial::First_UnlockChapter);
+    if (kind == EMenuKind::eCHARA_EDIT) return Tutorial::IsDone(eTutorial::First_Unlock_CharaEdit);
+    if (kind == EMenuKind::eFRIEND) return Tutorial::IsDone(eTutorial::First_UnlockChapter);
     return true;
 }
 
