@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "game/net/api/replies.h"
 #include "game/ui/button_kind.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
