@@ -25,7 +25,7 @@ void Academy_Loading::SetData(eDirection dir) {
 }
 
 void Academy_Loading::MenuUpdate() {
-    if (RunStep()) m_mainStep = static_cast<eMainStep>(static_cast<int>(m_mainStep) + 1);
+    if (RunStep()) m_mainStep = NextStep(m_mainStep);
 }
 
 bool Academy_Loading::RunStep() {

@@ -18,6 +18,12 @@ public:
     virtual void SetCover(bool bEnable) { SetSystemCover(bEnable); }
 
 protected:
+    // The step after `step` in the order of its enumeration.
+    template <class Step>
+    static constexpr Step NextStep(Step step) {
+        return static_cast<Step>(static_cast<int>(step) + 1);
+    }
+
     // While it holds, SetSessionOut runs in place of MenuUpdate.
     virtual bool SessionOutCheck() { return false; }
     virtual void SetSessionOut() {}

@@ -7,7 +7,7 @@
 COMPONENT(Menu_DummyMenu, Menu_Base, FIELDS(m_eNextMenuKind))
 
 void Menu_DummyMenu::MenuUpdate() {
-    if (RunStep()) m_eMainStep = static_cast<eMainStep>(static_cast<int>(m_eMainStep) + 1);
+    if (RunStep()) m_eMainStep = NextStep(m_eMainStep);
 }
 
 bool Menu_DummyMenu::RunStep() {

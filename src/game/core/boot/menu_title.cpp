@@ -49,10 +49,6 @@ constexpr int kFieldTutorialArea = 99;
 constexpr int kQuestTutorialArea = 1;
 constexpr int kTutorialStage = 1;
 
-Step After(Step step) {
-    return static_cast<Step>(static_cast<int>(step) + 1);
-}
-
 void ShowProgress(std::string_view caption, float rate) {
     LoadingManager::SetProgress(rate, std::string(caption) + Format::Number(rate, "P"));
 }
@@ -70,7 +66,7 @@ void Menu_Title::MenuUpdate() {
 }
 
 Step Menu_Title::RunStep() {
-    const auto nextIf = [this](bool done) { return done ? After(m_eMainStep) : m_eMainStep; };
+    const auto nextIf = [this](bool done) { return done ? NextStep(m_eMainStep) : m_eMainStep; };
     switch (m_eMainStep) {
         case Step::First_Init: return First_Init();
         case Step::First_Wait: return Step::FadeI_Init;
@@ -113,7 +109,7 @@ Step Menu_Title::RunStep() {
 template <class T>
 void Menu_Title::ReceiveAPI(Ref<T> res) {
     if (res->ERR == 0)
-        m_eMainStep = After(m_eMainStep);
+        m_eMainStep = NextStep(m_eMainStep);
     else
         OnRefused();
 }
