@@ -8,7 +8,7 @@ COMPONENT(TutorialObject, Component, FIELDS(m_eAppearCondition, m_eDestroyCondit
 namespace {
 
 bool IsDone(eTutorialCondition condition) {
-    return TutorialManager::Instance()->GetFlag(Tutorial::Define::GetConditionTutorial(condition));
+    return Tutorial::IsDone(Tutorial::Define::GetConditionTutorial(condition));
 }
 
 }  // namespace
