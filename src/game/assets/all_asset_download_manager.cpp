@@ -9,6 +9,7 @@
 #include "game/assets/asset_downloader.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/core/util/game_define.h"
+#include "game/core/util/list_helper.h"
 #include "game/core/util/util.h"
 #include "game/ui/dialog_common.h"
 
@@ -76,10 +77,8 @@ Routine AllAssetDownloadManager::Exec() {
 
 // The refresh may have changed the files that the window was opened with, or withdrawn them.
 List<Ref<VersionData>> AllAssetDownloadManager::CurrentVersions() const {
-    auto current = m_vDownloadList.Map(
-        [](const Ref<VersionData>& data) { return AssetBundleManager::GetVersionInfo(data->path); });
-    current.RemoveAll([](const Ref<VersionData>& data) { return !data; });
-    return current;
+    return ListHelper::WithoutGaps(m_vDownloadList.Map(
+        [](const Ref<VersionData>& data) { return AssetBundleManager::GetVersionInfo(data->path); }));
 }
 
 void AllAssetDownloadManager::OnCloseEnd() {

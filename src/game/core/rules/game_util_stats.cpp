@@ -4,6 +4,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/list_helper.h"
 #include "game/net/schema/chara.h"
 
 namespace GameUtil {
@@ -19,9 +20,7 @@ List<int64_t> IdsOf(const Ref<EquipData>& equip) {
 
 // In the order of the ids, without those that are not found.
 Items FindItems(const List<int64_t>& ids, const Items& items) {
-    Items found = ids.Map([&](int64_t id) { return FindItem(items, id); });
-    found.RemoveAll([](const Ref<InventoryInfo>& item) { return !item; });
-    return found;
+    return ListHelper::WithoutGaps(ids.Map([&](int64_t id) { return FindItem(items, id); }));
 }
 
 CharaStatus StatusOf(const Ref<CharaDetail>& chara) {
