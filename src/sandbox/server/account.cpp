@@ -84,9 +84,28 @@ void Account::Put(const Ref<InventoryInfo>& item, EStorageKind storage) {
     inventory.Add(storage == EStorageKind::eSUBEQUIP ? EStorageKind::eEQUIP : storage, {item});
 }
 
+void Account::Obtain(const Ref<InventoryInfo>& item, InventoryList& added) {
+    const bool carried = RoomIn(EStorageKind::eRUCK) > 0;
+    if (!carried && RoomIn(EStorageKind::eCONTAINER) <= 0) throw Refusal{"コンテナがいっぱいです。"};
+    item->NEW = 1;
+    Put(item, carried ? EStorageKind::eRUCK : EStorageKind::eCONTAINER);
+    (carried ? added.RCK : added.CON).Add(item);
+}
+
 int Account::RoomIn(EStorageKind storage) const {
     const InventoryList::Have& have = storage == EStorageKind::eRUCK ? *inventory.INFO->RCK : *inventory.INFO->CON;
     return have.SZ - have.CNT;
+}
+
+InventoryList::Items Pick(const List<Ref<IdRecord>>& ids, InventoryList::Items stock) {
+    InventoryList::Items picked = InventoryList::Items::Empty();
+    for (const Ref<IdRecord>& id : ids) {
+        const int index = stock.FindIndex([&](const auto& item) { return id && item->ID == id->ID; });
+        if (index < 0) throw Refusal{"指定されたアイテムは選択できません。"};
+        picked.Add(stock[index]);
+        stock.RemoveAt(index);
+    }
+    return picked;
 }
 
 Ref<PresentList> Account::PresentBlock() const {

@@ -1,6 +1,7 @@
 // Account: all that the sandbox keeps of one player, in the records that its replies are made of.
 #pragma once
 
+#include "game/messages/id_record.h"
 #include "game/net/schema/response.h"
 
 namespace sandbox {
@@ -28,9 +29,12 @@ struct Account {
     bool asksAgeAgain = false;
     Text paidMonth;  // the month that paidYen counts
     int paidYen = 0;
-    int64_t lastId = 0;  // of items and presents
+    int64_t lastId = 0;         // of items and presents
+    List<int> madeRecipes;      // a recipe is new until it has been made once
+    int64_t alchemyPoints = 0;  // for the ranking
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
-           presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId)
+           presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId,
+           madeRecipes, alchemyPoints)
 
     int64_t NextId() { return ++lastId; }
     Ref<PartyMember> Avatar() const { return party.GetMember(kAvatar); }
@@ -48,6 +52,8 @@ struct Account {
     Ref<InventoryInfo> MakeItem(int df, int quality, int trait = 0);
     // Moves or inserts an item, without regard to capacity.
     void Put(const Ref<InventoryInfo>& item, EStorageKind storage);
+    // Into the rucksack while there is room, then into the container, and into `added` for the reply.
+    void Obtain(const Ref<InventoryInfo>& item, InventoryList& added);
     // How many more items the container or the rucksack takes; negative when it is over capacity.
     int RoomIn(EStorageKind storage) const;
 
@@ -56,6 +62,12 @@ struct Account {
     Ref<WealthList> WealthBlock() const { return MakeRef(WealthList{.LIST = wealth}); }
     Ref<PresentList> PresentBlock() const;
 };
+
+// The items that a request names, each once and all of them out of `stock`; refuses any other.
+InventoryList::Items Pick(const List<Ref<IdRecord>>& ids, InventoryList::Items stock);
+
+// The experience at which a level starts, for characters and for alchemy.
+int ExperienceAt(int level);
 
 // What a new player starts with, drawn from the master tables. The avatar has no look yet.
 Account NewAccount(UserInfo user, Text deviceId);

@@ -12,18 +12,6 @@ constexpr int kMostExpansions = 10;
 constexpr int kExpansionStep = 10;
 constexpr int kExpansionPrice = 100;
 
-// The items that a request names, each once and all of them out of `stock`.
-Items Pick(const List<Ref<IdRecord>>& ids, Items stock) {
-    Items picked = Items::Empty();
-    for (const Ref<IdRecord>& id : ids) {
-        const int index = stock.FindIndex([&](const auto& item) { return id && item->ID == id->ID; });
-        if (index < 0) throw Refusal{"指定されたアイテムは選択できません。"};
-        picked.Add(stock[index]);
-        stock.RemoveAt(index);
-    }
-    return picked;
-}
-
 // Takes items out of the inventory. Worn ones cannot go; about locked ones the client has warned already.
 Items GiveUp(Account& account, const List<Ref<IdRecord>>& ids) {
     Items stored = account.inventory.RCK;
@@ -56,15 +44,6 @@ void Sell(Call& call, const APIInventoryDispose::Request& request, ResponseDataC
     reply.WTH->WTH_ADD = {MakeRef(PresentWealthInfo{kEther, account.WealthOf(kEther) - before})};
 }
 
-// Into the rucksack while there is room, then into the container.
-void Obtain(Account& account, const Ref<InventoryInfo>& item, InventoryList& added) {
-    const bool carried = account.RoomIn(EStorageKind::eRUCK) > 0;
-    if (!carried && account.RoomIn(EStorageKind::eCONTAINER) <= 0) throw Refusal{"コンテナがいっぱいです。"};
-    item->NEW = 1;
-    account.Put(item, carried ? EStorageKind::eRUCK : EStorageKind::eCONTAINER);
-    (carried ? added.RCK : added.CON).Add(item);
-}
-
 // The materials keep the quality of what they came from.
 void BreakDown(Call& call, const ItemListRequest& request, RestoreResponse& reply) {
     Account& account = *call.account;
@@ -76,7 +55,7 @@ void BreakDown(Call& call, const ItemListRequest& request, RestoreResponse& repl
         for (const auto& line : yield) {
             for (int i = 0; i < line->CNT; ++i) {
                 const Ref<InventoryInfo> material = account.MakeItem(line->DF, item->QTY);
-                Obtain(account, material, *reply.INV_ADD);
+                account.Obtain(material, *reply.INV_ADD);
                 reply.API->GET.Add(MakeRef(Restore::GetItem{material->ID, material->DF}));
             }
         }

@@ -39,10 +39,6 @@ bool IsEquipment(ECategory category) {
     return category >= ECategory::eWEAPON && category <= ECategory::eACCESSORY;
 }
 
-int ExperienceAt(int level) {
-    return 50 * level * (level - 1);
-}
-
 Ref<PartyMember> MakeMember(const MasterChara& row) {
     const auto member = MakeRef(PartyMember{
         .DF = row.DF,
@@ -182,6 +178,10 @@ void FinishAllTutorials(Account& account) {
 }
 
 }  // namespace
+
+int ExperienceAt(int level) {
+    return 50 * level * (level - 1);
+}
 
 Account NewAccount(UserInfo user, Text deviceId) {
     // Ids start above those of the tutorial's placeholder items.
