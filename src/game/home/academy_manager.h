@@ -54,6 +54,7 @@ public:
     void CloseLauncher();
     bool IsOpenLauncher() const;
     bool IsEndLauncherAnimation() const;
+    Handle<AcademyLauncher> Launcher() const { return m_launcher; }
 
     // The characters in the hall.
     void UpdateNPC();

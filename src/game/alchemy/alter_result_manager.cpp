@@ -1,0 +1,193 @@
+#include "game/alchemy/alter_result_manager.h"
+
+#include "engine/base/format.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_skill.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/util.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_look.h"
+#include "game/items/row/item_marks.h"
+#include "game/net/schema/party.h"
+#include "game/party/limit_break_mark.h"
+#include "game/platform/fox_event_sender.h"
+#include "game/tutorial/tutorial_button.h"
+#include "game/ui/animation_controller.h"
+#include "game/ui/system_sound.h"
+#include "game/ui/ui_tween_reset.h"
+
+COMPONENT(AlterExecuteResultSkillItem, Component, FIELDS(m_sName))
+COMPONENT(AlterExecuteResultExtraSkill, Component,
+          FIELDS(m_sFixSkill, m_goMultiBar, m_goNonText, m_goRankUp, m_skillMark, m_sRates))
+COMPONENT(AlterExecuteResultInfo, UIListView, FIELDS(m_sName, m_goNoneText, m_sExtraSkill, m_sLimitBreak))
+COMPONENT(AlterResultText, Component, FIELDS(m_goEquip, m_goItem))
+COMPONENT(AlterResultManager, Component,
+          FIELDS(m_sAnim, m_trDetailRoot, m_asLimitBreak, m_asText, m_goEquipBlackFilter, m_goItemBlackFilter,
+                 m_sGetPoint, m_sTotalPoint, m_sOKButton),
+          METHODS(OnClose, OnCloseEnd))
+COMPONENT(AlterLvUpWindow, Component, FIELDS(m_beforeLv, m_curLv, m_sAnim), METHODS(OnDismiss))
+
+// --- The preview
+
+void AlterExecuteResultSkillItem::Init(const Ref<ActiveSkill>& skill) {
+    m_sName->text = skill ? std::string(skill->name) : "？？？？";
+}
+
+// The chance of each trait, as the server gives it ("0.25" is 25%).
+void AlterExecuteResultExtraSkill::Init(Ref<AlchemyConfirm::Item> detail) {
+    m_sDetail = std::move(detail);
+    m_goNonText->SetActive(false);
+    const int count = m_sDetail ? m_sDetail->TRC.Count() : 0;
+    m_goNonText->SetActive(count == 0);
+    m_goMultiBar->SetActive(count > 1);
+    m_sFixSkill->Object()->SetActive(count == 1);
+    m_goRankUp->SetActive(count == 1 && m_sDetail->TRC[0]->EV > 0);
+    m_skillMark->Object()->SetActive(count == 1);
+    if (count == 1) {
+        const Ref<ActiveSkill> skill = FindSkill(m_sDetail->TRC[0]->DF);
+        m_sFixSkill->Init(skill);
+        m_skillMark->Init(skill);
+    }
+    std::string rates;
+    for (int i = 0; count > 1 && i < count; ++i) {
+        const Ref<AlchemyConfirm::CandidateSkill> candidate = m_sDetail->TRC[i];
+        const Ref<ActiveSkill> skill = FindSkill(candidate->DF);
+        const double chance = Parse::Float(candidate->LWP).value_or(0) * 100.0;
+        rates += fmt::format("{}{} {}%", rates.empty() ? "" : "\n", skill ? std::string(skill->name) : "？？？？",
+                             Format::Number(chance));
+    }
+    m_sRates->text = rates;
+}
+
+void AlterExecuteResultInfo::ShowSkills(const MasterItem& master, int quality) {
+    Clear();
+    for (const Ref<ActiveSkill>& skill : master.GetSkillList(quality)) GetObject()->Init(skill);
+    m_goNoneText->SetActive(UseCount() == 0);
+    Reposition();
+}
+
+void AlterExecuteResultInfo::InitNone(const MasterItem& master) {
+    m_sName->text = master.NAME;
+    m_sLimitBreak->Init(EQuality::eNONE);
+    ShowSkills(master, 0);
+    m_sExtraSkill->Init(nullptr);
+}
+
+void AlterExecuteResultInfo::Init(const Ref<AlchemyConfirm::Item>& data) {
+    if (!data) {
+        Clear();
+        m_sExtraSkill->Init(nullptr);
+        return;
+    }
+    const Ref<MasterItem> product = ItemLook::Master(data->DF);
+    m_sName->text = product->NAME;
+    m_sLimitBreak->Init(GameUtil::GetQualityRank(data->QTY));
+    ShowSkills(*product, data->QTY);
+    m_sExtraSkill->Init(data);
+}
+
+// --- The result
+
+void AlterResultText::Init(bool isEquip) {
+    m_goEquip->SetActive(isEquip);
+    m_goItem->SetActive(!isEquip);
+}
+
+void AlterResultManager::Init(Ref<InventoryInfo> inv, int, int64_t totalPoint, Callback<> onClose) {
+    const Ref<MasterItem> product = ItemLook::Master(inv->DF);
+    const bool equipment = GameUtil::IsEquip(product->CATEG);
+    Object()->SetActive(true);
+    m_sOnClose = std::move(onClose);
+
+    if (!m_sDetailWindow) m_sDetailWindow = ItemDetailWindow::Create(m_trDetailRoot);
+    m_sDetailWindow->InitAlterResult(inv);
+
+    const EQuality rank = GameUtil::GetQualityRank(inv->QTY);
+    const int stars = GameUtil::GetQualityStarNum(rank);
+    for (int i = 0; i < m_asLimitBreak.Count(); ++i) {
+        m_asLimitBreak[i]->Object()->Parent()->SetActive(i < stars);
+        m_asLimitBreak[i]->sprite = fmt::format("Limit_Break_Mark_{:02}", rank == EQuality::eMAX ? 2 : 1);
+    }
+    for (int j = 0; j < m_asText.Count(); ++j) {
+        m_asText[j]->Object()->SetActive(static_cast<int>(rank) == j + 1);
+        m_asText[j]->Init(equipment);
+    }
+    const Handle<SceneObject> points = m_sGetPoint->Object()->Parent();
+    points->SetActive(totalPoint > 0);
+    if (totalPoint > 0) {
+        m_sGetPoint->text = Format::Number(product->ALT->EXP, "N0");
+        m_sTotalPoint->text = Format::Number(totalPoint, "N0");
+    }
+    m_goEquipBlackFilter->SetActive(equipment);
+    m_goItemBlackFilter->SetActive(!equipment);
+    if (!m_sOKButton->Get<TutorialButton>()) m_sOKButton->Add<TutorialButton>();
+    m_sAnim->ClearOutEndMethod();
+    m_sAnim->PlayInAnimation();
+    m_bClose = false;
+}
+
+// A tap while it comes in shows it whole at once.
+void AlterResultManager::OnUpdate() {
+    if (m_bClose || !Util::IsTapScreen() || m_sAnim->IsInAnimationEnd()) return;
+    if (m_sOKButton->IsActiveInHierarchy() && m_sAnim->IsAnimationEnd()) return;
+    m_sAnim->SetInAnimEnd();
+}
+
+void AlterResultManager::OnClose() {
+    if (m_bClose) return;
+    m_sAnim->SetOnEndMethod(Object(), "OnCloseEnd");
+    m_sAnim->PlayOutAnimation();
+    SystemSound::Play(SystemSound::kClose);
+    m_bClose = true;
+}
+
+void AlterResultManager::OnCloseEnd() {
+    m_sAnim->ClearOutEndMethod();
+    if (m_sDetailWindow) m_sDetailWindow->OnExit();
+    const Callback<> onClose = std::move(m_sOnClose);
+    m_sOnClose = nullptr;
+    Object()->SetActive(false);
+    if (onClose) onClose();
+}
+
+bool AlterResultManager::IsAnim() {
+    return !m_sAnim->IsAnimationEnd();
+}
+
+// --- The level-up
+
+void AlterLvUpWindow::Init(int beforLv, int curLv, Callback<> onClose) {
+    Object()->SetActive(true);
+    m_beforeLv->text = std::to_string(beforLv);
+    m_curLv->text = std::to_string(curLv);
+    m_sOnClose = std::move(onClose);
+    Sound_Manager::GetInst()->PlaySound(eSoundID::battle_030);
+    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+    Sound_Manager::GetInst()->PlayWhoVoice(party ? party->GetLeaderID() : 0, ESystemVoiceID::eLEVELUP);
+    for (const auto& [threshold, kind] :
+         {std::pair{5, EFoxEventKind::eALTERLV5}, {10, EFoxEventKind::eALTERLV10}, {30, EFoxEventKind::eALTERLV30}})
+        if (beforLv < threshold && curLv >= threshold) FoxEventSender::SendEvent(kind);
+    m_sAnim->ResetOnFinish();
+    m_sAnim->ResetTweenForward();
+}
+
+void AlterLvUpWindow::OnDismiss() {
+    Util::SetEnableButton(Object(), false);
+    m_sAnim->SetOnFinish({this, &AlterLvUpWindow::OnClose});
+    m_sAnim->ResetTweenReverse();
+    SystemSound::Play(SystemSound::kClose);
+}
+
+void AlterLvUpWindow::OnClose() {
+    Util::SetEnableButton(Object(), true);
+    m_sAnim->ResetOnFinish();
+    const Callback<> onClose = std::move(m_sOnClose);
+    m_sOnClose = nullptr;
+    if (onClose) onClose();
+    Destroy(Object());
+}

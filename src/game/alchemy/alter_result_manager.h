@@ -1,0 +1,104 @@
+// The presentation around a synthesis: the preview of the product, the window with the result, and the window that
+// shows a higher alchemy level.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/messages/party/alchemy.h"
+#include "game/ui/widgets/ui_list_view_base.h"
+
+class AnimationController;
+class ItemDetailWindow;
+class Label;
+class LimitBreakMark;
+class SkillMark;
+class Sprite;
+class UITweenReset;
+struct ActiveSkill;
+struct MasterItem;
+
+// One skill of the product.
+class AlterExecuteResultSkillItem : public Component {
+public:
+    void Init(const Ref<ActiveSkill>& skill);
+
+private:
+    Handle<Label> m_sName;
+};
+
+// The trait that the product may receive.
+class AlterExecuteResultExtraSkill : public Component {
+public:
+    void Init(Ref<AlchemyConfirm::Item> detail);
+
+private:
+    Handle<AlterExecuteResultSkillItem> m_sFixSkill;
+    Handle<SceneObject> m_goMultiBar;
+    Handle<SceneObject> m_goNonText;
+    Handle<SceneObject> m_goRankUp;
+    Handle<SkillMark> m_skillMark;
+    Handle<Label> m_sRates;
+    Ref<AlchemyConfirm::Item> m_sDetail;
+};
+
+// The preview: the product's name, its expected quality and skills, and the trait.
+class AlterExecuteResultInfo : public UIListViewBase<AlterExecuteResultSkillItem> {
+public:
+    void InitNone(const MasterItem& master);
+    void Init(const Ref<AlchemyConfirm::Item>& data);
+
+private:
+    void ShowSkills(const MasterItem& master, int quality);
+
+    Handle<Label> m_sName;
+    Handle<SceneObject> m_goNoneText;
+    Handle<AlterExecuteResultExtraSkill> m_sExtraSkill;
+    Handle<LimitBreakMark> m_sLimitBreak;
+};
+
+// The rank's caption, for equipment or for an item.
+class AlterResultText : public Component {
+public:
+    void Init(bool isEquip);
+
+private:
+    Handle<SceneObject> m_goEquip;
+    Handle<SceneObject> m_goItem;
+};
+
+class AlterResultManager : public Component {
+public:
+    void Init(Ref<InventoryInfo> inv, int alterLV, int64_t totalPoint, Callback<> onClose);
+    void OnClose();
+    void OnCloseEnd();
+    bool IsAnim();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    Handle<AnimationController> m_sAnim;
+    Handle<SceneObject> m_trDetailRoot;
+    List<Handle<Sprite>> m_asLimitBreak;
+    List<Handle<AlterResultText>> m_asText;
+    Handle<SceneObject> m_goEquipBlackFilter;
+    Handle<SceneObject> m_goItemBlackFilter;
+    Handle<Label> m_sGetPoint;
+    Handle<Label> m_sTotalPoint;
+    Handle<SceneObject> m_sOKButton;
+    Handle<ItemDetailWindow> m_sDetailWindow;
+    Callback<> m_sOnClose;
+    bool m_bClose = false;
+};
+
+class AlterLvUpWindow : public Component {
+public:
+    void Init(int beforLv, int curLv, Callback<> onClose);
+    void OnDismiss();
+    void OnClose();
+
+private:
+    Handle<Label> m_beforeLv;
+    Handle<Label> m_curLv;
+    Handle<UITweenReset> m_sAnim;
+    Callback<> m_sOnClose;
+};

@@ -1,0 +1,158 @@
+// The alchemy screen against a real sandbox: a new player at home, with every tutorial done.
+#include "engine/device/preferences.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/alchemy/alter_execute_window.h"
+#include "game/alchemy/alter_manager.h"
+#include "game/alchemy/recipe_list_window.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/hud/game_ui_common.h"
+#include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using Items = InventoryList::Items;
+
+constexpr int kBlastBall = 10790001;  // one 10200001 and two pebbles
+constexpr int kLakeCloth = 10370001;  // two of a material that a new player lacks
+constexpr int kBasket = 40020001;     // four vines
+constexpr int kVine = 10730001;
+
+class AlterScreenTest : public RoadTest {
+protected:
+    AlterScreenTest() { GoHome(); }
+
+    static Handle<AlterManager> Screen() { return Game_UI_Common::Alter(); }
+    static Handle<RecipeListWindow> Recipes() { return Screen()->GetInChildren<RecipeListWindow>(Inactive::Include); }
+    static Handle<AlterExecuteWindow> Window() {
+        return Screen()->GetInChildren<AlterExecuteWindow>(Inactive::Include);
+    }
+    static Handle<Button> CategoryButton(const char* name) { return Part(name)->Get<Button>(); }
+
+    // What the screen tells its opener. The screen outlives the test, and tells it once more when it is torn down.
+    struct Report {
+        bool execute = false;
+        Items created;
+        Items used;
+        int count = 0;
+    };
+
+    void Open() {
+        Screen()->Disp({Unowned([report = m_report](bool execute, Items created, Items used) {
+            *report = {execute, created, used, report->count + 1};
+        })});
+        Do("wait 作りたいもののジャンルを選んでください\nseconds 1");
+    }
+
+    // "Parent/Child": a descendant of the screen, then a path below it.
+    static Handle<SceneObject> Part(std::string_view path) {
+        const auto slash = path.find('/');
+        const Handle<SceneObject> first = Screen()->Object()->FindDescendant(path.substr(0, slash));
+        return slash == std::string_view::npos ? first : first->FindChild(path.substr(slash + 1));
+    }
+    static std::string TextOf(std::string_view path) { return Part(path)->Get<Label>()->text; }
+
+    Ref<Report> m_report = MakeRef<Report>();
+};
+
+TEST_F(AlterScreenTest, ASynthesisUsesUpThePicksAndTellsTheOpenerWhenTheScreenCloses) {
+    EXPECT_FALSE(Screen()->IsActive());
+    Open();
+    EXPECT_TRUE(Screen()->IsActive());
+    Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+    const Items picks = Window()->Ingredients();
+    ASSERT_EQ(picks.Count(), 3);
+    ASSERT_TRUE(Window()->IsExecute());
+    const int held = Window()->Pool().FindAll([](const auto& item) { return item->DF == kBlastBall; }).Count();
+
+    Do("tap Run\nwait 完成！\nseconds 1\ntap OK\nseconds 1");
+    EXPECT_TRUE(Window()->IsAlter());
+    EXPECT_EQ(Window()->Pool().FindAll([](const auto& item) { return item->DF == kBlastBall; }).Count(), held + 1);
+    for (const auto& used : picks) {
+        EXPECT_FALSE(GameStateManager::Instance()->Inventory()->Find(used->ID, true)) << used->ID;
+        EXPECT_FALSE(Window()->Pool().Exists([&](const auto& item) { return item->ID == used->ID; }));
+    }
+
+    // Back to the list, to the kinds, and out; a second press while it leaves does nothing.
+    Do("tap やめる\nwait 発破玉\nseconds 1\nback\nwait 作りたいもののジャンルを選んでください\nseconds 1");
+    EXPECT_EQ(m_report->count, 0);
+    Screen()->OnBack();
+    Screen()->OnBack();
+    Do("seconds 1");
+    EXPECT_FALSE(Screen()->IsActive());
+    EXPECT_EQ(m_report->count, 1);
+    EXPECT_TRUE(m_report->execute);
+    ASSERT_EQ(m_report->created.Count(), 1);
+    EXPECT_EQ(m_report->created[0]->DF, kBlastBall);
+    EXPECT_EQ(m_report->used.Count(), 3);
+}
+
+TEST_F(AlterScreenTest, CookingIsLockedUntilItsTutorialUnlessTutorialsAreIgnored) {
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_Cooking, false);
+    Open();
+    EXPECT_FALSE(CategoryButton("Food")->interactable);
+    EXPECT_TRUE(Part("Food/Lock/Mark")->IsActive());
+    EXPECT_TRUE(CategoryButton("Equip")->interactable);
+    Screen()->OnBack();
+    Do("seconds 1");
+
+    Preferences::SetInt(GameDefine::sKEY_IGNORE_TUTORIAL, 1);
+    Open();
+    EXPECT_TRUE(CategoryButton("Food")->interactable);
+}
+
+TEST_F(AlterScreenTest, TheOrderOfAKindIsKeptPerKindAndTab) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\nseconds 1");
+    const List<Ref<RecipeInfo>> ascending = Recipes()->View()->Shown();
+    ASSERT_GT(ascending.Count(), 2);
+    Do("tap Sort\ntap 降順↓\ntap 決定\nseconds 1");
+    EXPECT_EQ(Preferences::GetInt("RECIPE_eMATERIALeNONEORDER"), 1);
+    List<Ref<RecipeInfo>> reversed = ascending;
+    std::ranges::reverse(reversed);
+    EXPECT_EQ(Recipes()->View()->Shown(), reversed);
+
+    Do("back\nseconds 1\ntap 装備品\nwait 武器\nseconds 1");
+    EXPECT_FALSE(Preferences::HasKey("RECIPE_eEQUIPeNONEORDER"));
+    const auto first = Recipes()->View()->Shown();
+    Do("back\nseconds 1\ntap 素材・アイテム\nseconds 1");
+    EXPECT_EQ(Recipes()->View()->Shown().front()->DF, reversed.front()->DF);
+    EXPECT_NE(first.front()->DF, reversed.front()->DF);
+}
+
+TEST_F(AlterScreenTest, AMissingIngredientLeavesItsSlotShortAndOffersWhereToFindIt) {
+    Open();
+    Screen()->Disp(kLakeCloth, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 2個不足\nseconds 1");
+    EXPECT_FALSE(Window()->IsExecute());
+    EXPECT_EQ(TextOf("Reason/Caption"), "材料不足");
+    EXPECT_FALSE(Screen()->Object()->FindDescendant("Run")->Get<Button>()->interactable);
+    Do("tap 2個不足\nwait HowtoGet");
+}
+
+// Favourites are taken last, the best of them first; the other order takes the worst.
+TEST_F(AlterScreenTest, TheAutomaticChoiceLeavesFavouritesForLastInEitherOrder) {
+    const auto vine = [](int64_t id, int quality, int locked) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = kVine, .CATEG = 11, .QTY = quality, .HLD = locked});
+    };
+    const Items pool{vine(1, 40, 0), vine(2, 90, 1), vine(3, 20, 0), vine(4, 60, 1), vine(5, 10, 0), vine(6, 70, 2)};
+    Screen()->Disp(kBasket, pool, nullptr, Unowned([](bool, Items, Items) {}), false);
+    const auto ids = [] { return Window()->Ingredients().Map([](const auto& item) { return item->ID; }); };
+    EXPECT_EQ(ids(), (List<int64_t>{1, 3, 5, 2}));
+    Window()->OnSwitchSort();
+    EXPECT_EQ(ids(), (List<int64_t>{5, 3, 1, 4}));
+    EXPECT_EQ(TextOf("Execute/Order/Value"), "[c][08FFC1FF]低い");
+    Window()->OnSwitchSort();
+
+    // The server knows none of these, so it refuses the preview, and the window closes with the screen.
+    Do("seconds 2");
+    EXPECT_GE(Requests("home/alchemy/Confirm"), 1);
+    EXPECT_FALSE(Window()->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(Screen()->IsActive());
+}
+
+}  // namespace
