@@ -34,8 +34,8 @@ COMPONENT(RecipeListIconBase, Component,
           METHODS(OnTap, OnLongTap))
 COMPONENT(RecipeListIconModel, RecipeListIconBase)
 COMPONENT(RecipeListView, UIWrapListBase, FIELDS(m_goListItemPrefab, m_iLineNum))
-COMPONENT(RecipeListTabItem, TabItemBase, FIELDS(m_eKind, m_sBadgeNum))
-COMPONENT(RecipeListTab, Component, FIELDS(m_iToggleGroupID, m_asTabs), METHODS(OnChange))
+COMPONENT(RecipeListTabItem, TabItemBase, FIELDS(m_eKind, m_sBadgeNum), METHODS(OnToggle))
+COMPONENT(RecipeListTab, Component, FIELDS(m_iToggleGroupID, m_asTabs))
 COMPONENT(RecipeListWindow, Component,
           FIELDS(m_sSortState, m_trSortWindowRoot, m_sFilterName, m_sAnim, m_sList, m_sEquipTab, m_sOnClose),
           METHODS(OnSortButton, OnFilterButton, OnCloseEnd))
@@ -68,17 +68,51 @@ std::weak_ordering CompareName(const MasterItem& a, const MasterItem& b) {
 }
 
 // Recipes without stats first, by id; then by the base value of one stat.
-std::weak_ordering CompareStat(const MasterItem& a, const MasterItem& b, Ref<Formula> MasterItem::CalcParam::* stat,
-                               bool thenPriority) {
+template <Ref<Formula> MasterItem::CalcParam::* Stat, bool ThenPriority>
+std::weak_ordering CompareStat(const MasterItem& a, const MasterItem& b) {
     if (!a.EQU || !b.EQU) {
         if (a.EQU || b.EQU) return a.EQU ? std::weak_ordering::greater : std::weak_ordering::less;
         return a.DF <=> b.DF;
     }
-    const auto base = [&](const MasterItem& row) { return (row.EQU.Get()->*stat) ? (row.EQU.Get()->*stat)->B : 0; };
+    const auto base = [](const MasterItem& row) { return (row.EQU.Get()->*Stat) ? (row.EQU.Get()->*Stat)->B : 0; };
     if (const auto order = std::weak_order(base(a), base(b)); order != 0) return order;
-    if (thenPriority)
+    if (ThenPriority)
         if (const auto order = a.PRIO <=> b.PRIO; order != 0) return order;
     return Compare(a, b);
+}
+
+std::weak_ordering CompareAlter(const MasterItem& a, const MasterItem& b) {
+    const bool canA = RecipeRules::IsEnableAlter(a), canB = RecipeRules::IsEnableAlter(b);
+    if (canA != canB) return canA ? std::weak_ordering::less : std::weak_ordering::greater;
+    return Compare(a, b);
+}
+
+using Order = std::weak_ordering (*)(const MasterItem&, const MasterItem&);
+
+// Null for a kind that leaves the list as it is, and for eALTER_NEW, which orders the records.
+Order OrderOf(ESortKind sort) {
+    using enum ESortKind;
+    using Stats = MasterItem::CalcParam;
+    switch (sort) {
+        case eNO: return Compare;
+        case eNAME: return CompareName;
+        case eATK: return CompareStat<&Stats::SATK, false>;
+        case eATK_M: return CompareStat<&Stats::MATK, true>;
+        case eDEF: return CompareStat<&Stats::SDEF, false>;
+        case eDEF_M: return CompareStat<&Stats::MDEF, false>;
+        case eALTER:
+        case eALTER_EQUIP: return CompareAlter;
+        default: return nullptr;
+    }
+}
+
+int CountOfKind(const Ref<RecipeList>& list, EAlterKind kind, int RecipeInfo::* flag) {
+    if (!list) return 0;
+    return list->RCP
+        .FindAll([&](const auto& recipe) {
+            return recipe.Get()->*flag == 1 && RecipeRules::KindOf(ProductOf(recipe)->CATEG) == kind;
+        })
+        .Count();
 }
 
 bool IsKept(EFilterKind filter, const MasterItem& product) {
@@ -224,6 +258,10 @@ bool RecipeListTabItem::IsSelect() const {
     return Toggle()->Value();
 }
 
+void RecipeListTabItem::OnToggle() {
+    if (const Handle<RecipeListTab> bar = GetInParents<RecipeListTab>()) bar->OnChange(this);
+}
+
 void RecipeListTab::Init(ECategory defaultKind, Callback<ECategory> notify, int group) {
     if (group >= 0) ChangeToggleGroup(group);
     for (const Handle<RecipeListTabItem>& tab : m_asTabs) {
@@ -305,43 +343,8 @@ List<Ref<RecipeInfo>> RecipeListWindow::GetRecipeList(ECategory kind) {
 
     list = list.FindAll([&](const auto& recipe) { return IsKept(m_eFilterKind, *ProductOf(recipe)); });
 
-    using enum ESortKind;
-    using Order = std::weak_ordering (*)(const MasterItem&, const MasterItem&);
-    Order order = nullptr;
-    switch (m_eSortKind) {
-        case eNO: order = Compare; break;
-        case eNAME: order = CompareName; break;
-        case eATK:
-            order = [](const MasterItem& a, const MasterItem& b) {
-                return CompareStat(a, b, &MasterItem::CalcParam::SATK, false);
-            };
-            break;
-        case eATK_M:
-            order = [](const MasterItem& a, const MasterItem& b) {
-                return CompareStat(a, b, &MasterItem::CalcParam::MATK, true);
-            };
-            break;
-        case eDEF:
-            order = [](const MasterItem& a, const MasterItem& b) {
-                return CompareStat(a, b, &MasterItem::CalcParam::SDEF, false);
-            };
-            break;
-        case eDEF_M:
-            order = [](const MasterItem& a, const MasterItem& b) {
-                return CompareStat(a, b, &MasterItem::CalcParam::MDEF, false);
-            };
-            break;
-        case eALTER:
-        case eALTER_EQUIP:
-            order = [](const MasterItem& a, const MasterItem& b) {
-                const bool canA = RecipeRules::IsEnableAlter(a), canB = RecipeRules::IsEnableAlter(b);
-                if (canA != canB) return canA ? std::weak_ordering::less : std::weak_ordering::greater;
-                return Compare(a, b);
-            };
-            break;
-        default: break;
-    }
-    if (m_eSortKind == eALTER_NEW) {
+    const Order order = OrderOf(m_eSortKind);
+    if (m_eSortKind == ESortKind::eALTER_NEW) {
         list.Sort([](const auto& a, const auto& b) {
             if (a->NEW != b->NEW) return a->NEW > b->NEW;
             return Compare(*ProductOf(a), *ProductOf(b)) < 0;
@@ -354,21 +357,11 @@ List<Ref<RecipeInfo>> RecipeListWindow::GetRecipeList(ECategory kind) {
 }
 
 int RecipeListWindow::GetNewRecipeNum(EAlterKind kind) const {
-    if (!m_sRecipeList) return 0;
-    return m_sRecipeList->RCP
-        .FindAll([&](const auto& recipe) {
-            return recipe->NEW == 1 && RecipeRules::KindOf(ProductOf(recipe)->CATEG) == kind;
-        })
-        .Count();
+    return CountOfKind(m_sRecipeList, kind, &RecipeInfo::NEW);
 }
 
 int RecipeListWindow::GetEnableRecipeNum(EAlterKind kind) const {
-    if (!m_sRecipeList) return 0;
-    return m_sRecipeList->RCP
-        .FindAll([&](const auto& recipe) {
-            return recipe->VL == 1 && RecipeRules::KindOf(ProductOf(recipe)->CATEG) == kind;
-        })
-        .Count();
+    return CountOfKind(m_sRecipeList, kind, &RecipeInfo::VL);
 }
 
 bool RecipeListWindow::IsEquip() const {

@@ -78,6 +78,8 @@ public:
     void Init(bool select);
     void SetBadge(int num);
     bool IsSelect() const;
+    // The toggle's change, for the tab bar.
+    void OnToggle();
 
 private:
     Handle<Label> m_sBadgeNum;

@@ -5,9 +5,11 @@
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/recipe_list_window.h"
+#include "game/assets/master/master_item.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/hud/game_ui_common.h"
+#include "game/items/row/item_look.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
@@ -122,6 +124,24 @@ TEST_F(AlterScreenTest, TheOrderOfAKindIsKeptPerKindAndTab) {
     Do("back\nseconds 1\ntap 素材・アイテム\nseconds 1");
     EXPECT_EQ(Recipes()->View()->Shown().front()->DF, reversed.front()->DF);
     EXPECT_NE(first.front()->DF, reversed.front()->DF);
+}
+
+TEST_F(AlterScreenTest, TheEquipmentTabsSplitWeaponsFromProtectiveGear) {
+    Open();
+    Do("tap 装備品\nwait 武器\nseconds 1");
+    const auto categories = [] {
+        return Recipes()->View()->Shown().Map([](const auto& recipe) { return ItemLook::Master(recipe->DF)->CATEG; });
+    };
+    const int all = categories().Count();
+    Do("tap 武器\nseconds 1");
+    const List<ECategory> weapons = categories();
+    ASSERT_FALSE(weapons.empty());
+    for (const ECategory category : weapons) EXPECT_EQ(category, ECategory::eWEAPON);
+    Do("tap 防具\nseconds 1");
+    const List<ECategory> gear = categories();
+    EXPECT_EQ(weapons.Count() + gear.Count(), all);
+    const List<ECategory> protective{ECategory::eARMOR, ECategory::eSHIELD, ECategory::eHELM, ECategory::eACCESSORY};
+    for (const ECategory category : protective) EXPECT_TRUE(gear.Contains(category)) << EnumName(category);
 }
 
 TEST_F(AlterScreenTest, AMissingIngredientLeavesItsSlotShortAndOffersWhereToFindIt) {
