@@ -8,6 +8,7 @@
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_camera_resizer.h"
+#include "game/core/util/ui_define.h"
 #include "game/field/player/game_chara_menu_ui_base.h"
 #include "game/home/academy_manager.h"
 #include "game/net/schema/quest.h"
@@ -46,7 +47,7 @@ void Academy_TalkButton::UpdateTalkInfo() {
         if (!master) {
             Log::Warning("存在しないマスタ：{}", quest->DF);
         } else if (master->NPC_FD.Exists(servesHere)) {
-            if (!IsQuest()) m_sQuestMark->sprite = fmt::format("icon_quest_{:02}", static_cast<int>(master->GROUP));
+            if (!IsQuest()) m_sQuestMark->sprite = UIDefine::QuestCategoryName(master->GROUP);
             m_vQuestList.Add(quest->DF);
         }
     }
