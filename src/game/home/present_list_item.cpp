@@ -76,7 +76,7 @@ void PresentListItem::SetSelect(bool select) {
 
 void PresentListItem::ShowDates() {
     const std::optional<DateTime> sent = DateTime::Parse(ReceiveDate());
-    m_sReceiveDate->text = sent ? fmt::format("{}年{}月{}日", sent->Year(), sent->Month(), sent->Day()) : "";
+    m_sReceiveDate->text = sent ? sent->ToString("yyyy年M月d日") : "";
     const std::optional<DateTime> expiry = DateTime::Parse(m_sInfo->EPR);
     const DateTime now = GameStateManager::Instance()->sServerTime();
     m_sTimeLimit->text = expiry ? "あと" + Util::GetTimeSpanString(*expiry - now) : "";
