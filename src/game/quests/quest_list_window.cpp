@@ -1,14 +1,229 @@
 #include "game/quests/quest_list_window.h"
 
+#include "engine/device/preferences.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_quest.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/voice_ids.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/net/schema/party.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/board/quest_list_view.h"
+#include "game/quests/detail/quest_detail_window.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/system_sound.h"
 
-COMPONENT(QuestListWindow, Component)
+COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
+COMPONENT(QuestListWindow, QuestWindowBase, FIELDS(m_asTab, m_sNormalList, m_sOrderNum, m_sOrderLimit),
+          METHODS(OnClose, OnCloseEnd, OnChangeTab))
 
-void QuestListWindow::SetUpdateQuestBadge(const List<Ref<QuestDetail>>& questList) {
-    NOT_BUILT();
+namespace {
+
+using ETabKind = QuestListWindow::ETabKind;
+
+Ref<MasterQuestInfo> MasterOf(int df) {
+    return MasterData::Quest ? MasterData::Quest->Find(df) : nullptr;
 }
 
-QuestListWindow::ETabKind QuestListWindow::GetLastTabKind() {
-    NOT_BUILT();
-    return ETabKind::eMAIN;
+bool IsState(const QuestDetail& quest, EQuestSTT state) {
+    return quest.STT == static_cast<int>(state);
+}
+
+bool IsKeyQuest(const QuestDetail& quest) {
+    const Ref<MasterQuestInfo> master = MasterOf(quest.DF);
+    return master && master->KEY_QUEST > 0;
+}
+
+}  // namespace
+
+void QuestListTab::UpdateBadge(bool sw) {
+    if (m_goBadge) m_goBadge->SetActive(sw);
+}
+
+EQuestGroup QuestListWindow::GroupOf(ETabKind kind) {
+    switch (kind) {
+        case ETabKind::eMAIN: return EQuestGroup::Main;
+        case ETabKind::eSIDE: return EQuestGroup::Side;
+        case ETabKind::eCHARA: return EQuestGroup::Chara;
+        case ETabKind::eFREE: return EQuestGroup::Normal;
+        case ETabKind::eEVENT: return EQuestGroup::Event;
+        case ETabKind::eTICKET: return EQuestGroup::Ticket;
+        default: return EQuestGroup::None;
+    }
+}
+
+bool QuestListWindow::IsNeedKeyBadge() {
+    return Preferences::HasKey(kBadgeKey);
+}
+
+void QuestListWindow::SetUpdateQuestBadge(const List<Ref<QuestDetail>>& questList) {
+    const auto ownCategory = [](const QuestDetail& quest, EQuestCategory categ) {
+        return quest.CATEG == static_cast<int>(categ);
+    };
+    const bool mainOrSideUnderWay = questList.Exists([&](const Ref<QuestDetail>& quest) {
+        return quest && IsState(*quest, EQuestSTT::Ordering) &&
+               (ownCategory(*quest, EQuestCategory::Main) || ownCategory(*quest, EQuestCategory::Side));
+    });
+    const bool keySideWaits = questList.Exists([&](const Ref<QuestDetail>& quest) {
+        return quest && IsState(*quest, EQuestSTT::Orderable) && ownCategory(*quest, EQuestCategory::Side) &&
+               IsKeyQuest(*quest);
+    });
+    if (!mainOrSideUnderWay && keySideWaits)
+        Preferences::SetString(kBadgeKey, "side");
+    else
+        Preferences::DeleteKey(kBadgeKey);
+}
+
+ETabKind QuestListWindow::ChooseTab(const List<Ref<QuestDetail>>& questList) {
+    const List<Ref<QuestDetail>> quests = questList.FindAll([](const Ref<QuestDetail>& quest) { return quest; });
+    const bool keyUnderWay = quests.Exists(
+        [](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Ordering) && IsKeyQuest(*quest); });
+    const bool keyWaits = quests.Exists(
+        [](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Orderable) && IsKeyQuest(*quest); });
+    if (!keyUnderWay && keyWaits) return ETabKind::eSIDE;
+
+    List<Ref<QuestDetail>> underWay =
+        quests.FindAll([](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Ordering); });
+    underWay.Sort(
+        [](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) { return QuestDetail::Compare(*a, *b) < 0; });
+    for (const Ref<QuestDetail>& quest : underWay) {
+        const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
+        if (!master) continue;
+        switch (master->GROUP) {
+            case EQuestGroup::Main: return ETabKind::eMAIN;
+            case EQuestGroup::Chara: return ETabKind::eCHARA;
+            case EQuestGroup::Side: return ETabKind::eSIDE;
+            case EQuestGroup::Normal: return ETabKind::eFREE;
+            case EQuestGroup::Ticket: return ETabKind::eTICKET;
+            default: break;
+        }
+    }
+    return ETabKind::eFREE;
+}
+
+void QuestListWindow::OnWake() {
+    m_iEventID = siEventID;
+}
+
+void QuestListWindow::OnDisable() {
+    siEventID = m_iEventID;
+    seTabKind = m_eNowTabKind;
+}
+
+void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<Ref<DegreeMissionInfo>> degree,
+                           ExitCallback onExit, ETabKind kind) {
+    Bringin();
+    UpdateBadge();
+    m_bGotoShop = false;
+    m_bUpdatePresent = false;
+    m_iPresentNum = 0;
+    m_asMissionDegreeList = std::move(degree);
+    m_sOnExitEvent = std::move(onExit);
+    m_eNowTabKind = kind;
+    m_sBannerInfo = std::move(bannerInfo);
+
+    m_sDetail = Object()->GetInChildren<QuestDetailWindow>(Inactive::Include);
+    m_sDetail->CacheClear();
+    m_sDetail->SetUpdateInfoEvent({this, &QuestListWindow::OnUpdateDetail});
+    m_sDetail->SetTargetDetailRoot(m_trTargetDetailRoot);
+    m_sDetail->SetUpdatePresentNumEvent({this, &QuestListWindow::OnUpdatePresentNum});
+    m_sDetail->SetGotoShopEvent({this, &QuestListWindow::OnGotoShop});
+    m_sDetail->SetUpdateMission({this, &QuestListWindow::OnUpdateMission});
+    m_sDetail->DeliveryRoot(Object()->Parent());
+
+    // The event page is not on the board yet, so an event tab falls back to the board's own choice.
+    if (m_eNowTabKind == ETabKind::eAUTO || m_eNowTabKind == ETabKind::eEVENT ||
+        m_eNowTabKind == ETabKind::eEVENT_SELECT)
+        m_eNowTabKind = ChooseTab(GameStateManager::Instance()->sQuestStatusList);
+    UpdateSummary();
+    for (const Handle<QuestListTab>& tab : m_asTab) tab->Init(true, tab->Kind() == m_eNowTabKind);
+    InitList();
+
+    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+    if (TutorialManager::Instance()->IsEnd() && party && !party->FRM.empty() && party->FRM[0])
+        if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
+            sound->PlayVoice(party->FRM[0]->DF, ESystemVoiceID::eQUESTBOARD);
+}
+
+void QuestListWindow::InitList() {
+    m_sNormalList->Init(m_eNowTabKind, GetQuestList(GetNowGroup(), false), m_asMissionDegreeList);
+    UpdateOrderNum();
+    m_sOrderNum->Object()->Parent()->SetActive(m_eNowTabKind == ETabKind::eFREE || m_eNowTabKind == ETabKind::eEVENT);
+}
+
+List<Ref<QuestDetail>> QuestListWindow::GetQuestList(EQuestGroup group, bool enableOrderOnly) const {
+    return GameStateManager::Instance()->sQuestStatusList.FindAll([&](const Ref<QuestDetail>& quest) {
+        const Ref<MasterQuestInfo> master = quest ? MasterOf(quest->DF) : nullptr;
+        if (!master || master->INVISIBLE || master->GROUP != group) return false;
+        if (enableOrderOnly && IsState(*quest, EQuestSTT::Acheive)) return false;
+        return group != EQuestGroup::Event || master->EVENT == m_iEventID;
+    });
+}
+
+void QuestListWindow::UpdateSummary() {
+    m_vOrderList = GameStateManager::Instance()->sQuestStatusList.FindAll(
+        [](const Ref<QuestDetail>& quest) { return quest && IsState(*quest, EQuestSTT::Ordering); });
+    UpdateOrderNum();
+    if (m_sDetail) m_sDetail->OrderList(m_vOrderList);
+}
+
+void QuestListWindow::UpdateOrderNum() {
+    const EQuestGroup group = GetNowGroup();
+    const int count = m_vOrderList
+                          .FindAll([&](const Ref<QuestDetail>& quest) {
+                              const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
+                              return master && master->GROUP == group;
+                          })
+                          .Count();
+    m_sOrderNum->text = std::to_string(count);
+    const int limit = m_eNowTabKind == ETabKind::eEVENT ? GameDefine::iEVENT_QUEST_MAX : GameDefine::iQUEST_MAX;
+    m_sOrderLimit->text = "/" + std::to_string(limit);
+}
+
+void QuestListWindow::UpdateBadge() {
+    for (const Handle<QuestListTab>& tab : m_asTab)
+        if (tab->Kind() == ETabKind::eSIDE) tab->UpdateBadge(IsNeedKeyBadge());
+    m_sNormalList->UpdateBadge();
+}
+
+void QuestListWindow::UpdateList() {
+    m_sNormalList->UpdateInfo();
+}
+
+void QuestListWindow::OnChangeTab(ETabKind select) {
+    if (select == m_eNowTabKind) return;
+    m_eNowTabKind = select;
+    SystemSound::Play(SystemSound::kSwitch);
+    InitList();
+}
+
+void QuestListWindow::OnClose() {
+    QuestWindowBase::OnClose();
+}
+
+void QuestListWindow::OnCloseEnd() {
+    if (m_sOnExitEvent) m_sOnExitEvent(m_bUpdatePresent, m_iPresentNum, m_bGotoShop);
+    QuestWindowBase::OnCloseEnd();
+}
+
+void QuestListWindow::OnUpdateDetail(Ref<QuestDetail>) {
+    UpdateSummary();
+    UpdateList();
+    UpdateBadge();
+}
+
+void QuestListWindow::OnUpdatePresentNum(int num) {
+    m_bUpdatePresent = true;
+    m_iPresentNum = num;
+}
+
+void QuestListWindow::OnUpdateMission(List<Ref<DegreeMissionInfo>> list) {
+    m_asMissionDegreeList = std::move(list);
+}
+
+void QuestListWindow::OnGotoShop() {
+    m_bGotoShop = true;
+    OnClose();
 }

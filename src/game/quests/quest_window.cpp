@@ -1,11 +1,10 @@
 #include "game/quests/quest_window.h"
 
 #include "engine/scene/component_type.h"
-#include "game/core/state/game_state_manager.h"
+#include "engine/scene/resources.h"
 #include "game/core/util/util.h"
-#include "game/ui/coming_soon.h"
 
-COMPONENT(QuestWindow, Component)
+COMPONENT(QuestWindow, Component, FIELDS(m_sList))
 
 Handle<QuestWindow> QuestWindow::Create(Handle<SceneObject> root) {
     return Util::InstantiateInChildren<QuestWindow>(Resources::LoadTemplate("UI/UI_Quest/UI_QuestBoard_Root"), root,
@@ -14,8 +13,6 @@ Handle<QuestWindow> QuestWindow::Create(Handle<SceneObject> root) {
 
 void QuestWindow::Init(Ref<QuestSummary> summary, Ref<BannerInfo> bannerInfo, List<Ref<DegreeMissionInfo>> degree,
                        ExitCallback onExit, QuestListWindow::ETabKind tab) {
-    NOT_BUILT();
-    ShowComingSoon();
-    onExit(false, GameStateManager::Instance()->iPresentNum, false);
-    Destroy(Object());
+    Object()->SetActive(true);
+    m_sList->Init(std::move(summary), std::move(bannerInfo), std::move(degree), std::move(onExit), tab);
 }

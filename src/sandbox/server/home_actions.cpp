@@ -1,4 +1,4 @@
-// Entering the home hub, and the reads around it. No quests, expeditions or other players are on offer yet.
+// Entering the home hub, and the reads around it. No expeditions or other players are on offer yet.
 #include "game/assets/master/master_world.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
@@ -54,13 +54,6 @@ void ShowWealth(Call& call, ResponseDataCommon& reply) {
 
 void ShowBanners(Call& call, const APIComBannerInfo::Request& request, BannerInfoResponse& reply) {
     reply.API = MakeRef(BannerInfo{call.catalog.Banners(request.category, call.address)});
-}
-
-// Tops the quest board up from what is on offer, which is nothing.
-void FillQuests(Call&, ResponseDataCommon&) {}
-
-void ShowQuests(Call& call, QuestSummaryResponse& reply) {
-    reply.API = MakeRef(QuestSummary{NeverNull(call.account->quests)});
 }
 
 void ShowTitleMissions(Call&, MissionTitleResponse& reply) {
@@ -125,8 +118,6 @@ const ActionTable kActions{
     Serve<APIHomeGateInfo>(ShowGates),
     Serve<APIComWealthInfo>(ShowWealth),
     Serve<APIComBannerInfo>(ShowBanners),
-    Serve<APIHomeQuest2Fill>(FillQuests),
-    Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
     Serve<APIComHuntStatus>(ShowExpeditions),
     Serve<APIComFriendInfo>(ShowFriends),
     Serve<APIComMissionTitle>(ShowTitleMissions),

@@ -67,6 +67,24 @@ struct QuestBase : ResponseDetailBase {
     Conditions TALK;
     DERIVED_FIELDS(ResponseDetailBase, STT, TL, CHA_ICON, QUEST_NO, CATEG, TYPE, INT_VAL, LAST_ON, CST, ENM, BTL, MIX,
                    SKL, ACTSKL, DLV, GET, PIC, REG, ARA, VIL, DUN, ARR, SPE, TALK)
+
+    // The rules below read the quest's master row where it has one (game/quests/model).
+    bool IsOrder() const { return STT == static_cast<int>(EQuestSTT::Ordering); }
+    bool IsEnableOrder() const { return STT == static_cast<int>(EQuestSTT::Orderable); }
+    bool IsRetryOK() const;
+    bool IsNormal() const;
+    bool IsNeedCost() const { return CST && CST->WTH && CST->WTH->CNT != 0; }
+    // 0 without a master row.
+    int GetQuestType() const;
+    int GetQuestCategory() const;
+    bool IsQuestType(EQuestType type) const { return static_cast<int>(type) == GetQuestType(); }
+    // The conditions that measure the goal; null without a master row or a list.
+    Conditions RequestList() const;
+    // With isMaxBorder, progress beyond one target's count does not make up for another.
+    int GetNowCount(bool isMaxBorder) const;
+    int GetBorder() const;
+    bool IsComplete() const;
+    bool IsUnlock() const { return true; }
 };
 
 struct QuestDetail : QuestBase {
@@ -82,7 +100,32 @@ struct QuestDetail : QuestBase {
 
     // When it may be ordered again; the smallest date until the quest rules have worked it out.
     DateTime UnlockTime;
+
+    // Works UnlockTime out once, from the last clear.
+    void SetUnlockTime();
+    // Whether a quest that may be retried may be ordered again now.
+    bool IsUnlock();
+    // The time left until then, empty for none.
+    std::string GetRestTimeText();
+    Ref<struct QuestComplete> MakeReward() const;
+    int GetDispPrio() const;
+    void Update(const QuestDetail& src);
+    // List order: by group, then by id. Negative, zero or positive.
+    static int Compare(const QuestDetail& a, const QuestDetail& b);
+    // Performance order: by state, then as listed.
+    static int CompareAchieve(const QuestDetail& a, const QuestDetail& b);
 };
+
+// The filters of the free-quest list as keys of the master tables.
+namespace EQuestTypeKindExtension {
+List<int> CreateQuestTypeKeyList(EQuestTypeFilterKind type);
+}
+namespace EQuestConditionKindExtension {
+List<int> CreateQuestCategoryKey(EQuestConditionKind condition);
+}
+namespace ERewardTypeKindExtension {
+List<int> CreateItemCategoryKey(ERewardTypeKind reward);
+}
 
 struct QuestSummary {
     List<Ref<QuestDetail>> LIST;

@@ -1,0 +1,198 @@
+#include "game/quests/board/quest_list_view.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/progress.h"
+#include "game/net/schema/quest.h"
+#include "game/net/schema/reward.h"
+#include "game/quests/detail/quest_detail_window.h"
+#include "game/ui/system_sound.h"
+
+COMPONENT(QuestBar, Component, FIELDS(m_sName, m_sState, m_sMark, m_goSelect, m_goBadge))
+COMPONENT(QuestListView, UIListView, FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail))
+
+namespace {
+
+using ETabKind = QuestListWindow::ETabKind;
+
+Ref<MasterQuestInfo> MasterOf(int df) {
+    return MasterData::Quest ? MasterData::Quest->Find(df) : nullptr;
+}
+
+bool IsState(const QuestDetail& quest, EQuestSTT state) {
+    return quest.STT == static_cast<int>(state);
+}
+
+// The soft currency that a quest pays; 0 for none.
+int EtherOf(const MasterQuestInfo& master) {
+    const auto line = master.RWD_WTH.Find([](const Ref<MasterQuestInfo::Rwd_wth>& wealth) {
+        return wealth && wealth->DF == static_cast<int>(EWealthKind::eETHER);
+    });
+    return line ? line->CNT : 0;
+}
+
+const char* MarkOf(EQuestGroup group) {
+    switch (group) {
+        case EQuestGroup::Main: return "icon_book";
+        case EQuestGroup::Chara: return "icon_heart";
+        case EQuestGroup::Side: return "icon_map";
+        case EQuestGroup::Event: return "icon_star";
+        case EQuestGroup::Ticket: return "icon_ticket";
+        default: return "icon_quest";
+    }
+}
+
+}  // namespace
+
+void QuestBar::Init(Ref<MasterQuestInfo> master, Ref<QuestDetail> quest, bool select) {
+    m_sMaster = std::move(master);
+    m_sName->text = m_sMaster->NAME;
+    m_sMark->sprite = MarkOf(m_sMaster->GROUP);
+    UpdateInfo(std::move(quest));
+    Select(select);
+}
+
+void QuestBar::Select(bool select) {
+    if (m_goSelect) m_goSelect->SetActive(select);
+}
+
+std::string QuestBar::StateText(QuestDetail& quest) {
+    switch (static_cast<EQuestSTT>(quest.STT)) {
+        case EQuestSTT::Ordering: return "受注中";
+        case EQuestSTT::Acheive: {
+            const std::string rest = quest.GetRestTimeText();
+            return rest.empty() ? "クリア済み" : "再挑戦まで あと" + rest;
+        }
+        case EQuestSTT::Impossible: return "受注不可";
+        default: return "";
+    }
+}
+
+void QuestBar::UpdateInfo(Ref<QuestDetail> quest) {
+    m_sInfo = std::move(quest);
+    m_sState->text = m_sInfo ? StateText(*m_sInfo) : "";
+    UpdateBadge();
+}
+
+// A key side quest that waits to be ordered, while the board shows its badge.
+void QuestBar::UpdateBadge() {
+    if (!m_goBadge) return;
+    const bool key = m_sMaster && m_sMaster->GROUP == EQuestGroup::Side && m_sMaster->KEY_QUEST > 0;
+    m_goBadge->SetActive(key && m_sInfo && IsState(*m_sInfo, EQuestSTT::Orderable) &&
+                         QuestListWindow::IsNeedKeyBadge());
+}
+
+Ref<QuestDetail> QuestListView::GetActiveQuest(ETabKind kind, const List<Ref<QuestDetail>>& list) {
+    if (const Ref<QuestDetail> underWay =
+            list.Find([](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Ordering); }))
+        return underWay;
+    List<Ref<QuestDetail>> orderable =
+        list.FindAll([](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Orderable); });
+    const auto byMaster = [kind](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) {
+        const Ref<MasterQuestInfo> ma = MasterOf(a->DF), mb = MasterOf(b->DF);
+        if (!ma || !mb) return a->DF < b->DF;
+        switch (kind) {
+            case ETabKind::eSIDE:
+                return std::tuple(-ma->KEY_QUEST, -ma->CHAPTER, a->DF) <
+                       std::tuple(-mb->KEY_QUEST, -mb->CHAPTER, b->DF);
+            case ETabKind::eCHARA:
+                return std::tuple(ma->CHARA, ma->QUEST_NO, ma->QUEST_SUB_NO, a->DF) <
+                       std::tuple(mb->CHARA, mb->QUEST_NO, mb->QUEST_SUB_NO, b->DF);
+            case ETabKind::eMAIN:
+                return std::tuple(ma->CHAPTER, ma->QUEST_NO, a->DF) < std::tuple(mb->CHAPTER, mb->QUEST_NO, b->DF);
+            default: return a->DF < b->DF;
+        }
+    };
+    orderable.Sort(byMaster);
+    return orderable.At(0);
+}
+
+// Quests under way come first, then by state; within a state the free list goes by the ether it pays and the reading,
+// the others by chapter and number.
+std::string QuestListView::SortKey(ETabKind kind, const QuestDetail& quest, const MasterQuestInfo& master) {
+    const int state = IsState(quest, EQuestSTT::Ordering) ? 1 : quest.STT;
+    if (kind == ETabKind::eFREE) return fmt::format("{}{:08}{}", state, EtherOf(master), master.KANA.c_str());
+    return fmt::format("{}{:04}{:05}{:05}{:010}", state, master.CHAPTER, master.QUEST_NO, master.QUEST_SUB_NO,
+                       quest.DF);
+}
+
+void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<DegreeMissionInfo>> degree) {
+    LoadDetailWindow();
+    m_eKind = kind;
+    m_asDegreeList = std::move(degree);
+    m_vList = list.FindAll([](const Ref<QuestDetail>& quest) { return quest && MasterOf(quest->DF); });
+    m_vList.Sort([kind](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) {
+        return SortKey(kind, *a, *MasterOf(a->DF)) < SortKey(kind, *b, *MasterOf(b->DF));
+    });
+
+    m_sSelectQuest = nullptr;
+    m_iSelectID = 0;
+    const Ref<QuestDetail> active = GetActiveQuest(kind, m_vList);
+    m_goNoneText->SetActive(m_vList.empty());
+    m_goEnableQuestNoneText->SetActive(!active && !m_vList.empty());
+    m_sDetail->Object()->SetActive(static_cast<bool>(active));
+
+    Clear();
+    for (const Ref<QuestDetail>& quest : m_vList) {
+        const Handle<QuestBar> row = GetObject();
+        const bool selected = active && active->DF == quest->DF;
+        row->Init(MasterOf(quest->DF), quest, selected);
+        if (selected) m_sSelectQuest = row;
+        const Handle<Button> button = row->Get<Button>();
+        button->onClick.Clear();
+        button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
+    }
+    Reposition();
+    if (Scroll()) Scroll()->ResetPosition();
+    if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
+}
+
+Handle<QuestDetailWindow> QuestListView::LoadDetailWindow() {
+    if (!m_sDetail) m_sDetail = Object()->Parent()->GetInChildren<QuestDetailWindow>(Inactive::Include);
+    return m_sDetail;
+}
+
+void QuestListView::ShowDetail(Handle<QuestBar> row) {
+    m_iSelectID = row->Master()->DF;
+    m_sDetail->Object()->SetActive(true);
+    m_sDetail->Init(row->Master()->DF, row->Info(), m_asDegreeList, false, true);
+}
+
+void QuestListView::OnSelectQuest(Handle<QuestBar> target) {
+    if (m_sSelectQuest && m_sSelectQuest->Object()->IsActive()) m_sSelectQuest->Select(false);
+    m_sSelectQuest = target;
+    target->Select(true);
+    ShowDetail(target);
+    SystemSound::Play(SystemSound::kPress);
+}
+
+void QuestListView::UpdateInfo() {
+    const List<Ref<QuestDetail>>& stored = GameStateManager::Instance()->sQuestStatusList;
+    for (Ref<QuestDetail>& quest : m_vList)
+        if (const Ref<QuestDetail> now =
+                stored.Find([&](const auto& other) { return other && other->DF == quest->DF; }))
+            quest = now;
+    for (int i = 0; i < UseCount(); ++i) {
+        const Handle<QuestBar> row = Get(i);
+        if (!row->Info()) continue;
+        row->UpdateInfo(m_vList.Find([&](const Ref<QuestDetail>& quest) { return quest->DF == row->Info()->DF; }));
+    }
+    m_sDetail->CacheClear();
+    if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
+}
+
+void QuestListView::UpdateBadge() {
+    for (int i = 0; i < UseCount(); ++i) Get(i)->UpdateBadge();
+}
+
+void QuestListView::OnDisable() {
+    m_sSelectQuest = nullptr;
+    m_iSelectID = 0;
+}

@@ -1,0 +1,66 @@
+// QuestListView: the quests of one tab of the board, the quest under way or the next to order selected, and the
+// selected one shown in the detail pane beside it.
+#pragma once
+
+#include "game/quests/quest_list_window.h"
+#include "game/ui/widgets/ui_list_view_base.h"
+
+class Label;
+class Sprite;
+struct MasterQuestInfo;
+
+// One quest of the list.
+class QuestBar : public Component {
+public:
+    void Init(Ref<MasterQuestInfo> master, Ref<QuestDetail> quest, bool select);
+    void Select(bool select);
+    void UpdateInfo(Ref<QuestDetail> quest);
+    void UpdateBadge();
+
+    const Ref<QuestDetail>& Info() const { return m_sInfo; }
+    const Ref<MasterQuestInfo>& Master() const { return m_sMaster; }
+
+    // What the row says of the quest's state.
+    static std::string StateText(QuestDetail& quest);
+
+private:
+    Handle<Label> m_sName;
+    Handle<Label> m_sState;
+    Handle<Sprite> m_sMark;
+    Handle<SceneObject> m_goSelect;
+    Handle<SceneObject> m_goBadge;
+
+    Ref<MasterQuestInfo> m_sMaster;
+    Ref<QuestDetail> m_sInfo;
+};
+
+class QuestListView : public UIListViewBase<QuestBar> {
+public:
+    void Init(QuestListWindow::ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<DegreeMissionInfo>> degree);
+    // After the detail pane changed a quest: the rows and the pane follow the player's state.
+    void UpdateInfo();
+    void UpdateBadge();
+    void OnSelectQuest(Handle<QuestBar> target);
+
+    // The quest that the tab selects when it opens; null when none is under way or orderable.
+    static Ref<QuestDetail> GetActiveQuest(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& list);
+    // The order of the tab's rows, as a text that sorts.
+    static std::string SortKey(QuestListWindow::ETabKind kind, const QuestDetail& quest, const MasterQuestInfo& master);
+
+protected:
+    void OnDisable() override;
+
+private:
+    Handle<QuestDetailWindow> LoadDetailWindow();
+    void ShowDetail(Handle<QuestBar> row);
+
+    Handle<SceneObject> m_goNoneText;
+    Handle<SceneObject> m_goEnableQuestNoneText;
+
+    Handle<QuestDetailWindow> m_sDetail;
+    Handle<QuestBar> m_sSelectQuest;
+    int m_iSelectID = 0;
+    List<Ref<DegreeMissionInfo>> m_asDegreeList;
+    List<Ref<QuestDetail>> m_vList;
+    QuestListWindow::ETabKind m_eKind = QuestListWindow::ETabKind::eMAIN;
+};

@@ -1,0 +1,442 @@
+#include "game/quests/detail/quest_detail_window.h"
+
+#include "engine/base/format.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_quest.h"
+#include "game/assets/master/master_wealth.h"
+#include "game/core/boot/system_menu_manager.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/util.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_bar_list.h"
+#include "game/messages/explore/quest_talk.h"
+#include "game/messages/social/degree_mission_info.h"
+#include "game/messages/social/quest_replies.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/progress.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/detail/quest_delivery_manager.h"
+#include "game/quests/guide_manager.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "game/quests/quest_list_window.h"
+#include "game/ui/dialog_common.h"
+
+COMPONENT(QuestClearInfo, Component, FIELDS(m_sContent, m_sTargetName, m_sCount, m_goHave, m_sRuck, m_sContainer))
+COMPONENT(QuestReward, Component, FIELDS(m_sList))
+COMPONENT(QuestDetailCost, Component, FIELDS(m_sCost, m_sName))
+COMPONENT(QuestDetailWindow, Component,
+          FIELDS(m_sName, m_sComment, m_sClearInfo, m_sRewardInfo, m_goDetailRoot, m_sAction, m_sDeliveryWindow),
+          METHODS(OnReceive, OnCancel, OnDelivery))
+
+namespace {
+
+constexpr int kOrdersMaxOver = 4;  // a fifth quest under way in its group blocks a sixth
+
+int Stt(EQuestSTT state) {
+    return static_cast<int>(state);
+}
+
+Ref<MasterQuestInfo> MasterOf(int df) {
+    return MasterData::Quest ? MasterData::Quest->Find(df) : nullptr;
+}
+
+std::string ItemName(int df) {
+    const Ref<MasterItem> item = MasterData::Item ? MasterData::Item->Load(df) : nullptr;
+    return item ? std::string(item->NAME) : "";
+}
+
+std::string WealthName(int df) {
+    const Ref<MasterWealth> wealth = MasterData::Wealth ? MasterData::Wealth->Find(df) : nullptr;
+    return wealth ? std::string(wealth->NAME) : "";
+}
+
+bool IsOwnGroupIgnoringLimit(EQuestGroup group) {
+    return group == EQuestGroup::Chara || group == EQuestGroup::Side || group == EQuestGroup::Ticket;
+}
+
+bool IsRetryCategory(int categ) {
+    return categ == static_cast<int>(EQuestCategory::Sub_Extra) ||
+           categ == static_cast<int>(EQuestCategory::Event_Extra);
+}
+
+int CountMatching(const InventoryList::Items& items, const MasterQuestInfo::Target& target) {
+    return items
+        .FindAll(
+            [&](const Ref<InventoryInfo>& item) { return item && item->DF == target.DF && item->QTY >= target.QTY; })
+        .Count();
+}
+
+}  // namespace
+
+// --- The goal
+
+std::string QuestClearInfo::TargetText(const MasterQuestInfo& master) {
+    const Ref<MasterQuestInfo::Target> target = master.GetTargetList().At(0);
+    if (!target) return "";
+    const std::string item = ItemName(target->DF);
+    switch (master.TYPE) {
+        case EQuestType::Subjugation: {
+            const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(target->DF) : nullptr;
+            return enemy ? std::string(enemy->strName) + "討伐" : "エネミー討伐";
+        }
+        case EQuestType::Battle: return "戦闘勝利";
+        case EQuestType::Alter:
+        case EQuestType::Alchemy:
+            if (target->DF >= 1) return fmt::format("{}を品質{}以上で作成する", item, target->QTY);
+            return fmt::format("調合を{}回する", target->BDR);
+        case EQuestType::SkillChain: return "スキル連携発動";
+        case EQuestType::ActiveSkill: return "アクティブスキル発動";
+        case EQuestType::Delivery:
+            if (target->QTY >= 1) return fmt::format("品質{}以上の{}納品", target->QTY, item);
+            return item + "納品";
+        case EQuestType::Item: return item + "入手";
+        case EQuestType::Pickup: return "採取実施";
+        case EQuestType::Place: return "指定された地点に行く";
+        default: return "";
+    }
+}
+
+void QuestClearInfo::Init(Ref<MasterQuestInfo> master, Ref<QuestShow> progress, Ref<InventoryList> inventory) {
+    m_sContent->text = master->CONDITION;
+    const Ref<MasterQuestInfo::Target> target = master->GetTargetList().At(0);
+    if (!target) {
+        Log::Warning("おかしいデータが入っている {}", master->DF);
+        m_sContent->text = "おかしなクエスト" + std::to_string(master->DF);
+        return;
+    }
+    m_goHave->SetActive(false);
+    m_sTargetName->text = TargetText(*master);
+    const bool counted =
+        master->TYPE != EQuestType::Delivery && master->TYPE != EQuestType::Place && master->TYPE != EQuestType::Quest;
+    const std::string suffix = master->TYPE == EQuestType::Subjugation ? "体" : "回";
+    std::string count = std::to_string(target->BDR);
+    if (counted && progress && progress->QST && progress->QST->STT == Stt(EQuestSTT::Ordering))
+        count = fmt::format("{}/{}", progress->QST->GetNowCount(false), target->BDR);
+    m_sCount->text = "要求数：" + count + suffix;
+    if (master->TYPE == EQuestType::Delivery) {
+        m_sRuck->text = std::to_string(inventory ? CountMatching(inventory->RCK, *target) : 0);
+        m_sContainer->text = std::to_string(inventory ? CountMatching(inventory->CON, *target) : 0);
+        m_goHave->SetActive(true);
+    }
+}
+
+// --- The rewards
+
+void QuestReward::Init(Ref<MasterQuestInfo> master, Handle<SceneObject> detailRoot) {
+    m_sMaster = std::move(master);
+    m_trDetailRoot = detailRoot;
+    m_sList->Clear();
+    for (const Ref<MasterQuestInfo::Rwd_wth>& wealth : m_sMaster->RWD_WTH) {
+        if (wealth->CNT == 0) {
+            Log::Warning("クエスト報酬に不正データが入っている {}", wealth->DF);
+            continue;
+        }
+        const Handle<ItemBar> bar = m_sList->GetObject();
+        bar->Init(static_cast<EWealthKind>(wealth->DF), wealth->CNT);
+        bar->InitDetailEvent({this, &QuestReward::OnDetail});
+    }
+    for (const Ref<MasterQuestInfo::Rwd_item>& item : m_sMaster->RWD_ITEM) {
+        const Handle<ItemBar> bar = m_sList->GetObject();
+        bar->Init(item->DF, item->QTY, item->TRT, item->CNT, 0, true);
+        bar->InitDetailEvent({this, &QuestReward::OnDetail});
+    }
+    if (m_sMaster->RNK_PT > 0) m_sList->GetObject()->InitRankingPoint(m_sMaster->RNK_PT);
+    m_sList->Reposition();
+}
+
+void QuestReward::OnDetail(Handle<ItemBar> bar) {
+    const int index = m_sList->GetIndex(bar);
+    const int wealthRows = m_sMaster->RWD_WTH.FindAll([](const auto& wealth) { return wealth->CNT != 0; }).Count();
+    if (index < 0) return;
+    if (index >= wealthRows && m_sMaster->RWD_ITEM.HasIndex(index - wealthRows)) {
+        const auto& item = m_sMaster->RWD_ITEM[index - wealthRows];
+        ItemDetailWindow::Create(m_trDetailRoot)->Init(item->DF, 0, item->QTY, item->TRT);
+        return;
+    }
+    const List<Ref<MasterQuestInfo::Rwd_wth>> wealths =
+        m_sMaster->RWD_WTH.FindAll([](const auto& wealth) { return wealth->CNT != 0; });
+    const int df = index < wealthRows ? wealths[index]->DF : static_cast<int>(EWealthKind::eCONTRIBUTION);
+    if (const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(df) : nullptr)
+        DialogCommon::CreateDialog(row->NAME, row->DESC, nullptr);
+}
+
+// --- The cost
+
+void QuestDetailCost::Init(const Ref<CostInfo>& cost) {
+    const DfCntInfo& wealth = *cost->WTH;
+    m_sName->text = WealthName(wealth.DF);
+    m_sCost->text = Format::Number(wealth.CNT, "N0");
+    const bool short_ = GameStateManager::Instance()->GetWealth(wealth.DF) < wealth.CNT;
+    m_sCost->color = short_ ? Color{1, 0, 0, 1} : Color{1, 1, 1, 1};
+}
+
+// --- The pane
+
+void QuestDetailWindow::CacheClear() {
+    m_dDetailList.clear();
+    m_dInventoryList.clear();
+}
+
+void QuestDetailWindow::SetBuutonEnable(bool enable) {
+    Util::SetEnableButton(Object(), enable);
+}
+
+void QuestDetailWindow::Init(int questID, Ref<QuestDetail> status, List<Ref<DegreeMissionInfo>> degree, bool readOnly,
+                             bool autoDispPop) {
+    m_sName->text = "";
+    m_sComment->text = "";
+    m_iQuestID = questID;
+    m_sStatus = status;
+    m_asDegreeList = std::move(degree);
+    m_sInfo = nullptr;
+    m_bLock = !status;
+    m_bReadOnly = readOnly;
+    m_sMaster = MasterOf(questID);
+    if (!m_sMaster) return;
+    Init(m_sMaster);
+    if (m_bLock) return;
+
+    m_goDetailRoot->SetActive(true);
+    if (const auto cached = m_dDetailList.find(questID); cached != m_dDetailList.end())
+        return InitProgress(cached->second, false);
+    const auto onShow = [this, questID](Ref<QuestShowResponse> res) {
+        if (res->ERR != 0 || !res->API) return;
+        m_dDetailList[questID] = res->API;
+        if (res->INV) m_dInventoryList[questID] = res->INV;
+        if (questID == m_iQuestID) InitProgress(res->API, m_bUpdateInfo);
+    };
+    NetworkManager::QuestShow(questID, {this, onShow}, autoDispPop, true);
+}
+
+void QuestDetailWindow::Init(const Ref<MasterQuestInfo>& master) {
+    m_sName->text = master->NAME;
+    m_sComment->text = master->DESC;
+    m_sRewardInfo->Init(master, m_trTargetDetailRoot);
+    m_sClearInfo->Init(master, nullptr, nullptr);
+    InitActionButton(master, nullptr);
+}
+
+void QuestDetailWindow::InitProgress(Ref<QuestShow> progress, bool notify) {
+    if (!progress->QST) return;
+    const Ref<MasterQuestInfo> master = MasterOf(progress->QST->DF);
+    if (!master) return;
+    m_sInfo = progress;
+    const auto cached = m_dInventoryList.find(progress->QST->DF);
+    const Ref<InventoryList> inventory = cached == m_dInventoryList.end() ? nullptr : cached->second;
+    m_sClearInfo->Init(master, progress, inventory);
+    InitActionButton(master, progress);
+    if (notify && m_sOnUpdateInfoEvent) m_sOnUpdateInfoEvent(progress->QST);
+    m_bUpdateInfo = false;
+}
+
+bool QuestDetailWindow::IsOrdersMax(const MasterQuestInfo& master) const {
+    if (IsOwnGroupIgnoringLimit(master.GROUP)) return false;
+    const int underWay = m_vOrderList
+                             .FindAll([&](const Ref<QuestDetail>& quest) {
+                                 const Ref<MasterQuestInfo> other = MasterOf(quest->DF);
+                                 return quest->STT == Stt(EQuestSTT::Ordering) && other && other->GROUP == master.GROUP;
+                             })
+                             .Count();
+    return underWay > kOrdersMaxOver;
+}
+
+int QuestDetailWindow::CountDeliverable(const MasterQuestInfo& master) const {
+    const Ref<MasterQuestInfo::Target> target = master.DLV.At(0);
+    const auto cached = m_dInventoryList.find(master.DF);
+    if (!target || cached == m_dInventoryList.end() || !cached->second) return 0;
+    return CountMatching(cached->second->All(), *target);
+}
+
+void QuestDetailWindow::InitActionButton(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress) {
+    const bool ordersMax = IsOrdersMax(*master);
+    const Ref<QuestDetail> quest = progress ? progress->QST : nullptr;
+    const int stt = quest ? quest->STT : 0;
+    m_sAction.sIgnoreCancel->SetActive(master->CATEG == EQuestCategory::Main);
+    m_sAction.goNoNeedReport->SetActive(master->TYPE != EQuestType::Delivery);
+
+    bool deliverable = false;
+    if (master->TYPE == EQuestType::Delivery) {
+        const bool state =
+            !quest || stt == Stt(EQuestSTT::Ordering) || (stt == Stt(EQuestSTT::Orderable) && !master->IsNeedCost());
+        const Ref<MasterQuestInfo::Target> target = master->DLV.At(0);
+        deliverable = state && target && CountDeliverable(*master) >= target->BDR;
+    }
+    m_sAction.sDeliveryButton->Object()->SetActive(deliverable && !m_bReadOnly);
+
+    if (!quest || m_bReadOnly) {
+        m_sAction.sCancelButton->Object()->SetActive(false);
+        m_sAction.sOrderButton->Object()->SetActive(false);
+        m_sAction.goOrdersMax->SetActive(false);
+    } else {
+        m_sAction.sCancelButton->Object()->SetActive(stt == Stt(EQuestSTT::Ordering) &&
+                                                     master->CATEG != EQuestCategory::Main);
+        m_sAction.sOrderButton->Object()->SetActive(stt == Stt(EQuestSTT::Orderable) && !ordersMax);
+        m_sAction.goOrdersMax->SetActive(ordersMax && stt != Stt(EQuestSTT::Ordering));
+    }
+
+    const bool cost = quest && stt == Stt(EQuestSTT::Orderable) && quest->CST && quest->CST->WTH &&
+                      quest->CST->WTH->CNT != 0 && !ordersMax;
+    m_sAction.sCost->Object()->SetActive(cost);
+    if (cost) m_sAction.sCost->Init(quest->CST);
+}
+
+// --- Ordering
+
+void QuestDetailWindow::OnReceive() {
+    if (!m_sInfo || !m_sMaster) return;
+    if (IsOwnGroupIgnoringLimit(m_sMaster->GROUP)) {
+        if (m_sMaster->IsNeedCost()) return ConfirmCost();
+        if (CheckOrderLimit()) Order();
+        return;
+    }
+    if (m_sMaster->IsNeedCost()) return ConfirmCost();
+    Order();
+}
+
+void QuestDetailWindow::ConfirmCost() {
+    const DfCntInfo cost = *m_sMaster->COST->WTH;
+    const Ref<MasterWealth> wealth = MasterData::Wealth ? MasterData::Wealth->Find(cost.DF) : nullptr;
+    const int owned = GameStateManager::Instance()->GetWealth(cost.DF);
+    const bool atShop = !System_MenuManager::IsField() || System_MenuManager::IsVillage();
+    if (owned < cost.CNT && wealth && wealth->CATEG >= 1 && atShop) {
+        const std::string text = fmt::format(
+            "受注には下記アイテムが必要です。\r\n\r\n{}×{}\r\n[c][EE3C3CFF]※{}個不足しています[-][/"
+            "c]\r\n\r\nショップで購入しますか？",
+            wealth->NAME.c_str(), cost.CNT, cost.CNT - owned);
+        const auto onAnswer = [this](EButtonKind button) {
+            if (button == EButtonKind::eDECIDE && m_sOnGotoShop) m_sOnGotoShop();
+        };
+        DialogCommon::CreateYesNODialog("受注条件を満たしていません", text, {this, onAnswer});
+        return;
+    }
+    const auto onAnswer = [this](EButtonKind button) {
+        if (button == EButtonKind::eDECIDE && CheckOrderLimit()) Order();
+    };
+    QuestCostConfirmDialog::Create()->Init(m_sMaster->COST, {this, onAnswer});
+}
+
+bool QuestDetailWindow::CheckOrderLimit() {
+    const bool needCost = m_sMaster->IsNeedCost();
+    const Ref<QuestDetail> conflict =
+        GameStateManager::Instance()->sQuestStatusList.Find([&](const Ref<QuestDetail>& quest) {
+            const Ref<MasterQuestInfo> other = quest ? MasterOf(quest->DF) : nullptr;
+            return other && quest->STT == Stt(EQuestSTT::Ordering) && other->GROUP == m_sMaster->GROUP &&
+                   other->IsNeedCost() == needCost;
+        });
+    if (!conflict) return true;
+    const int conflictID = conflict->DF;
+    const auto onAnswer = [this, conflictID](EButtonKind button) {
+        if (button != EButtonKind::eDECIDE) return;
+        const auto onGiveup = [this, conflictID](Ref<QuestGiveupResponse> res) {
+            if (res->ERR != 0) return;
+            RemoveDetail(conflictID);
+            Order();
+        };
+        NetworkManager::QuestGiveup(conflictID, {this, onGiveup}, true, true);
+    };
+    GameUtil::CreateQuestOrderLimitConfirm(conflictID, {this, onAnswer});
+    return false;
+}
+
+void QuestDetailWindow::Order() {
+    if (System_MenuManager::IsField()) QuestAcheiveManager::AutoUpdateQuest(false);
+    const int questID = m_sInfo->QST->DF;
+    const auto onStart = [this, questID](Ref<QuestStartResponse> res) {
+        if (res->ERR != 0) return;
+        GuideManager::Instance()->Init(MasterOf(questID));
+        Reload();
+    };
+    NetworkManager::QuestReceive(questID, {this, onStart}, true, true);
+}
+
+// After an accepted action: the quest's progress is fetched again and reported to the owner.
+void QuestDetailWindow::Reload() {
+    m_dDetailList.erase(m_iQuestID);
+    m_dInventoryList.erase(m_iQuestID);
+    m_bUpdateInfo = true;
+    Init(m_iQuestID, m_sStatus, m_asDegreeList, m_bReadOnly, true);
+    QuestListWindow::SetUpdateQuestBadge(GameStateManager::Instance()->sQuestStatusList);
+}
+
+// --- Giving up
+
+void QuestDetailWindow::OnCancel() {
+    if (!m_sInfo || !m_sInfo->QST) return;
+    const QuestDetail& quest = *m_sInfo->QST;
+    std::string text = "クエストを破棄しますか？";
+    if (quest.CST && quest.CST->WTH && quest.CST->WTH->CNT != 0)
+        text += "\r\n\r\n※受注時に消費した" + WealthName(quest.CST->WTH->DF) + "は戻りません";
+    if (IsRetryCategory(quest.CATEG)) text += "\r\n\r\n※一定時間後に再挑戦可能です";
+    const int questID = quest.DF;
+    const auto onAnswer = [this, questID](EButtonKind button) {
+        if (button != EButtonKind::eDECIDE) return;
+        if (System_MenuManager::IsField()) QuestAcheiveManager::AutoUpdateQuest(false);
+        const auto onFill = [this](Ref<ResponseDataCommon> res) {
+            if (res->ERR != 0) return;
+            m_bReadOnly = false;
+            Reload();
+        };
+        const auto onGiveup = [this, onFill](Ref<QuestGiveupResponse> res) {
+            if (res->ERR == 0) NetworkManager::QuestFill({this, onFill}, true, true);
+        };
+        NetworkManager::QuestGiveup(questID, {this, onGiveup}, true, true);
+    };
+    DialogCommon::CreateYesNODialog(text, {this, onAnswer});
+}
+
+// --- Delivering
+
+void QuestDetailWindow::OnDelivery() {
+    if (!m_sInfo || !m_sInfo->QST || !m_sMaster) return;
+    const Ref<MasterQuestInfo::Target> target = m_sMaster->GetTargetList().At(0);
+    if (!target) return;
+    const auto cached = m_dInventoryList.find(m_sInfo->QST->DF);
+    const InventoryList::Items items =
+        cached != m_dInventoryList.end() && cached->second ? cached->second->All() : InventoryList::Items::Empty();
+    const Handle<QuestDeliveryManager> picker = m_sDeliveryWindow.GetObject<QuestDeliveryManager>();
+    picker->Object()->SetActive(true);
+    picker->Init(target->DF, items, target->BDR, target->BDR, {this, &QuestDetailWindow::OnSelectDeliveryItem});
+}
+
+void QuestDetailWindow::OnSelectDeliveryItem(bool decided, InventoryList::Items selection) {
+    if (!decided || !m_sInfo || !m_sInfo->QST) return;
+    const int stt = m_sInfo->QST->STT;
+    if (stt == Stt(EQuestSTT::Orderable)) {
+        if (System_MenuManager::IsField()) QuestAcheiveManager::AutoUpdateQuest(false);
+        const auto onStart = [this, selection](Ref<QuestStartResponse> res) {
+            if (res->ERR == 0) Deliver(selection);
+        };
+        NetworkManager::QuestReceive(m_sInfo->QST->DF, {this, onStart}, true, false);
+    } else if (stt == Stt(EQuestSTT::Ordering)) {
+        Deliver(std::move(selection));
+    }
+}
+
+void QuestDetailWindow::Deliver(InventoryList::Items selection) {
+    const List<int64_t> ids = selection.Map([](const Ref<InventoryInfo>& item) { return item->ID; });
+    if (System_MenuManager::IsField()) QuestAcheiveManager::AutoUpdateQuest(false);
+    const int questID = m_iQuestID;
+    const auto onMissions = [this, questID](Ref<MissionTitleResponse> res) {
+        if (res->ERR != 0) return;
+        m_asDegreeList = res->API;
+        m_dDetailList.erase(questID);
+        m_bUpdateInfo = true;
+        Init(m_iQuestID, m_sStatus, m_asDegreeList, m_bReadOnly, true);
+        QuestListWindow::SetUpdateQuestBadge(GameStateManager::Instance()->sQuestStatusList);
+        if (m_sOnUpdateMissionInfo) m_sOnUpdateMissionInfo(m_asDegreeList);
+    };
+    const auto onFill = [this, onMissions](Ref<ResponseDataCommon> res) {
+        if (res->ERR == 0) NetworkManager::TitleMissionInfo({this, onMissions});
+    };
+    const auto onDeliver = [this, onFill](Ref<QuestDeliverResponse> res) {
+        if (res->ERR != 0) return;
+        if (res->API && res->API->PNT && m_sOnUpdatePresentNum) m_sOnUpdatePresentNum(res->API->PNT->CNT);
+        NetworkManager::QuestFill({this, onFill}, true, true);
+    };
+    NetworkManager::QuestDeliver(questID, ids, {this, onDeliver}, true, true);
+}

@@ -1,0 +1,136 @@
+// QuestDetailWindow: the pane that shows one quest: its name, story, goal and rewards, and the buttons that order it,
+// give it up or hand items in. Its owner sets its events and roots and calls Init for every quest it shows.
+#pragma once
+
+#include <map>
+
+#include "engine/base/callback.h"
+#include "engine/scene/component.h"
+#include "game/net/api/replies.h"
+#include "game/net/schema/inventory.h"
+#include "game/ui/button_kind.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
+
+class Button;
+class ItemBar;
+class ItemBarList;
+class Label;
+struct DegreeMissionInfo;
+struct MasterQuestInfo;
+struct QuestDetail;
+struct QuestShow;
+struct CostInfo;
+
+// The goal of a quest and how far it has come.
+class QuestClearInfo : public Component {
+public:
+    void Init(Ref<MasterQuestInfo> master, Ref<QuestShow> progress, Ref<InventoryList> inventory);
+    // The target line, e.g. "品質30以上のあかねリンゴのパイ納品".
+    static std::string TargetText(const MasterQuestInfo& master);
+
+private:
+    Handle<Label> m_sContent;
+    Handle<Label> m_sTargetName;
+    Handle<Label> m_sCount;
+    Handle<SceneObject> m_goHave;
+    Handle<Label> m_sRuck;
+    Handle<Label> m_sContainer;
+};
+
+// The rewards: currencies, items, then academy points.
+class QuestReward : public Component {
+public:
+    void Init(Ref<MasterQuestInfo> master, Handle<SceneObject> detailRoot);
+
+private:
+    void OnDetail(Handle<ItemBar> bar);
+
+    Handle<ItemBarList> m_sList;
+    Handle<SceneObject> m_trDetailRoot;
+    Ref<MasterQuestInfo> m_sMaster;
+};
+
+// What ordering costs, in red while the player has too little.
+class QuestDetailCost : public Component {
+public:
+    void Init(const Ref<CostInfo>& cost);
+
+private:
+    Handle<Label> m_sCost;
+    Handle<Label> m_sName;
+};
+
+class QuestDetailWindow : public Component {
+public:
+    struct ActionInfo {
+        Handle<QuestDetailCost> sCost;
+        Handle<SceneObject> sIgnoreCancel;
+        Handle<SceneObject> goOrdersMax;
+        Handle<SceneObject> goNoNeedReport;
+        Handle<Button> sCancelButton;
+        Handle<Button> sDeliveryButton;
+        Handle<Button> sOrderButton;
+        FIELDS(sCost, sIgnoreCancel, goOrdersMax, goNoNeedReport, sCancelButton, sDeliveryButton, sOrderButton)
+    };
+
+    void SetUpdateInfoEvent(Callback<Ref<QuestDetail>> ev) { m_sOnUpdateInfoEvent = std::move(ev); }
+    void SetUpdatePresentNumEvent(Callback<int> ev) { m_sOnUpdatePresentNum = std::move(ev); }
+    void SetMissionTitleDetailEvent(Callback<Ref<DegreeMissionInfo>> ev) { m_sOnDispMissionTitle = std::move(ev); }
+    void SetGotoShopEvent(Callback<> ev) { m_sOnGotoShop = std::move(ev); }
+    void SetUpdateMission(Callback<List<Ref<DegreeMissionInfo>>> ev) { m_sOnUpdateMissionInfo = std::move(ev); }
+    void SetTargetDetailRoot(Handle<SceneObject> root) { m_trTargetDetailRoot = root; }
+    void DeliveryRoot(Handle<SceneObject> root) { m_sDeliveryWindow.m_trRoot = root; }
+    void OrderList(List<Ref<QuestDetail>> list) { m_vOrderList = std::move(list); }
+    void CacheClear();
+    void RemoveDetail(int questID) { m_dDetailList.erase(questID); }
+    void SetBuutonEnable(bool enable);
+
+    // Shows a quest; a null status is a quest that is still locked.
+    void Init(int questID, Ref<QuestDetail> status, List<Ref<DegreeMissionInfo>> degree, bool readOnly,
+              bool autoDispPop);
+    int ShownQuest() const { return m_iQuestID; }
+
+    void OnReceive();
+    void OnCancel();
+    void OnDelivery();
+
+private:
+    void Init(const Ref<MasterQuestInfo>& master);
+    void InitProgress(Ref<QuestShow> progress, bool notify);
+    void InitActionButton(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress);
+    bool IsOrdersMax(const MasterQuestInfo& master) const;
+    int CountDeliverable(const MasterQuestInfo& master) const;
+
+    void ConfirmCost();
+    bool CheckOrderLimit();
+    void Order();
+    void Reload();
+    void OnSelectDeliveryItem(bool decided, InventoryList::Items selection);
+    void Deliver(InventoryList::Items selection);
+
+    Handle<Label> m_sName;
+    Handle<Label> m_sComment;
+    Handle<QuestClearInfo> m_sClearInfo;
+    Handle<QuestReward> m_sRewardInfo;
+    Handle<SceneObject> m_goDetailRoot;
+    ActionInfo m_sAction;
+    SpawnPrefabData m_sDeliveryWindow;
+
+    int m_iQuestID = 0;
+    Ref<QuestDetail> m_sStatus;
+    List<Ref<DegreeMissionInfo>> m_asDegreeList;
+    Ref<QuestShow> m_sInfo;
+    Ref<MasterQuestInfo> m_sMaster;
+    bool m_bLock = false;
+    bool m_bUpdateInfo = false;
+    bool m_bReadOnly = false;
+    std::map<int, Ref<QuestShow>> m_dDetailList;
+    std::map<int, Ref<InventoryList>> m_dInventoryList;
+    Handle<SceneObject> m_trTargetDetailRoot;
+    Callback<Ref<QuestDetail>> m_sOnUpdateInfoEvent;
+    Callback<int> m_sOnUpdatePresentNum;
+    Callback<Ref<DegreeMissionInfo>> m_sOnDispMissionTitle;
+    Callback<> m_sOnGotoShop;
+    Callback<List<Ref<DegreeMissionInfo>>> m_sOnUpdateMissionInfo;
+    List<Ref<QuestDetail>> m_vOrderList;
+};

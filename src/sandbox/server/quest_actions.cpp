@@ -1,0 +1,273 @@
+// The quest board: what is on offer, ordering, giving up and handing items in. Quests whose goal lies in the field
+// are ordered and given up here, but only a delivery can be finished without the field.
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_quest.h"
+#include "game/core/util/game_define.h"
+#include "game/net/api/network_define.h"
+#include "game/net/api/quest_api.h"
+#include "sandbox/server/action.h"
+
+namespace sandbox {
+namespace {
+
+using Items = InventoryList::Items;
+using Conditions = QuestBase::Conditions;
+
+// A quest that may be retried is offered again this long after its clear.
+const TimeSpan kRetryWait = TimeSpan::FromHours(24);
+
+int Stt(EQuestSTT state) {
+    return static_cast<int>(state);
+}
+
+Ref<MasterQuestInfo> Row(int df) {
+    const Ref<MasterQuestInfo> row = MasterData::Quest->Find(df);
+    if (!row) throw Refusal{"そのクエストはありません。"};
+    return row;
+}
+
+Ref<QuestDetail> Find(const Account& account, int df) {
+    return account.quests.Find([&](const Ref<QuestDetail>& quest) { return quest && quest->DF == df; });
+}
+
+Ref<QuestDetail> Require(const Account& account, int df) {
+    const Ref<QuestDetail> quest = Find(account, df);
+    if (!quest) throw Refusal{"そのクエストはまだ受けられません。"};
+    return quest;
+}
+
+Conditions ConditionsOf(const Rows<MasterQuestInfo::Target>& targets) {
+    if (targets.IsNull()) return nullptr;
+    return targets.Map([](const Ref<MasterQuestInfo::Target>& target) {
+        return MakeRef(QuestConditions{.DF = target->DF, .BDR = target->BDR, .QTY = target->QTY});
+    });
+}
+
+// The record's condition lists follow the master row's target lists, with no progress.
+void ResetProgress(QuestDetail& quest, const MasterQuestInfo& row) {
+    quest.ENM = ConditionsOf(row.ENM);
+    quest.BTL = ConditionsOf(row.BTL);
+    quest.MIX = ConditionsOf(row.MIX);
+    quest.SKL = ConditionsOf(row.SKL);
+    quest.ACTSKL = ConditionsOf(row.ACT_SKL);
+    quest.DLV = ConditionsOf(row.DLV);
+    quest.GET = ConditionsOf(row.GET);
+    quest.PIC = ConditionsOf(row.PIC);
+    quest.REG = ConditionsOf(row.REG);
+    quest.ARA = ConditionsOf(row.ARA);
+    quest.VIL = ConditionsOf(row.VIL);
+    quest.DUN = ConditionsOf(row.DUN);
+    quest.ARR = ConditionsOf(row.ARR);
+    quest.SPE = ConditionsOf(row.SPE);
+    quest.TALK = ConditionsOf(row.TALK);
+}
+
+Ref<QuestDetail> NewRecord(const MasterQuestInfo& row) {
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = row.DF;
+    quest->NAME = row.NAME;
+    quest->DESC = row.DESC;
+    quest->CATEG = static_cast<int>(row.CATEG);
+    quest->TYPE = static_cast<int>(row.TYPE);
+    quest->QUEST_NO = std::to_string(row.QUEST_NO);
+    quest->STT = Stt(EQuestSTT::Orderable);
+    if (row.IsNeedCost()) quest->CST = MakeRef(CostInfo{MakeRef(*row.COST->WTH)});
+    ResetProgress(*quest, row);
+    return quest;
+}
+
+bool IsCleared(const Account& account, int df) {
+    const Ref<QuestDetail> quest = Find(account, df);
+    return quest && quest->STT == Stt(EQuestSTT::Acheive);
+}
+
+// A main quest follows the one before it in its chapter, and the first of a chapter follows the last of the one
+// before; every other quest is on offer from the start.
+bool IsOffered(const Account& account, const MasterQuestInfo& row) {
+    if (row.GROUP != EQuestGroup::Main) return true;
+    Ref<MasterQuestInfo> before;
+    for (const Ref<MasterQuestInfo>& other : MasterData::Quest->List()) {
+        if (other->GROUP != EQuestGroup::Main || other->DF == row.DF) continue;
+        const bool earlier =
+            other->CHAPTER < row.CHAPTER || (other->CHAPTER == row.CHAPTER && other->QUEST_NO < row.QUEST_NO);
+        const bool later = before && (other->CHAPTER > before->CHAPTER ||
+                                      (other->CHAPTER == before->CHAPTER && other->QUEST_NO > before->QUEST_NO));
+        if (earlier && (!before || later)) before = other;
+    }
+    return !before || IsCleared(account, before->DF);
+}
+
+bool IsRetryDue(const QuestDetail& quest, const MasterQuestInfo& row) {
+    if (!row.IsRetryOK() || quest.STT != Stt(EQuestSTT::Acheive)) return false;
+    const std::optional<DateTime> cleared = DateTime::Parse(quest.LC);
+    return cleared && *cleared + kRetryWait <= DateTime::Now();
+}
+
+// Adds what has become available and offers again what may be retried; the changed records go into the reply.
+void FillQuests(Call& call, ResponseDataCommon& reply) {
+    Account& account = *call.account;
+    List<Ref<QuestDetail>> changed = List<Ref<QuestDetail>>::Empty();
+    for (const Ref<MasterQuestInfo>& row : MasterData::Quest->List()) {
+        const Ref<QuestDetail> quest = Find(account, row->DF);
+        if (!quest && IsOffered(account, *row)) {
+            const Ref<QuestDetail> added = NewRecord(*row);
+            account.quests.Add(added);
+            changed.Add(added);
+        } else if (quest && IsRetryDue(*quest, *row)) {
+            quest->STT = Stt(EQuestSTT::Orderable);
+            quest->STP = 0;
+            ResetProgress(*quest, *row);
+            changed.Add(quest);
+        }
+    }
+    reply.QST = MakeRef(QuestSummary{changed});
+}
+
+void ShowQuests(Call& call, QuestSummaryResponse& reply) {
+    reply.API = MakeRef(QuestSummary{NeverNull(call.account->quests)});
+}
+
+bool IsWanted(const InventoryInfo& item, const Conditions& wanted) {
+    return item.EC == 0 && wanted.Exists([&](const Ref<QuestConditions>& target) {
+        return target->DF == item.DF && item.QTY >= target->QTY;
+    });
+}
+
+// With the rucksack's items that the quest asks for, of the quality it asks for: those that can be handed in.
+void ShowQuest(Call& call, const ResponseBase& request, QuestShowResponse& reply) {
+    const Ref<QuestDetail> quest = Require(*call.account, request.DF);
+    reply.API = MakeRef(QuestShow{quest});
+    if (quest->DLV.IsNull()) return;
+    reply.INV = MakeRef<InventoryList>();
+    reply.INV->RCK = call.account->inventory.RCK.FindAll([&](const auto& item) { return IsWanted(*item, quest->DLV); });
+}
+
+// Groups whose quests need no room of their own; the client asks to give the running one up instead.
+bool IsLimited(EQuestGroup group) {
+    return group != EQuestGroup::Chara && group != EQuestGroup::Side && group != EQuestGroup::Ticket;
+}
+
+int CountOrdered(const Account& account, EQuestGroup group) {
+    return account.quests
+        .FindAll([&](const Ref<QuestDetail>& quest) {
+            const Ref<MasterQuestInfo> row = MasterData::Quest->Find(quest->DF);
+            return quest->STT == Stt(EQuestSTT::Ordering) && row && row->GROUP == group;
+        })
+        .Count();
+}
+
+void Order(Account& account, QuestDetail& quest, const MasterQuestInfo& row, ResponseDataCommon& reply) {
+    if (quest.STT != Stt(EQuestSTT::Orderable)) throw Refusal{"このクエストは受注できません。"};
+    const int limit = row.GROUP == EQuestGroup::Event ? GameDefine::iEVENT_QUEST_MAX : GameDefine::iQUEST_MAX;
+    if (IsLimited(row.GROUP) && CountOrdered(account, row.GROUP) >= limit)
+        throw Refusal{"同時に受注できるクエストの上限に達しています。"};
+    if (row.IsNeedCost()) {
+        if (!account.Pay(row.COST->WTH->DF, row.COST->WTH->CNT)) throw Refusal{"受注に必要なアイテムが足りません。"};
+        reply.WTH = account.WealthBlock();
+    }
+    quest.STT = Stt(EQuestSTT::Ordering);
+    quest.STP = static_cast<int>(EQuestSTP::TryTarget);
+    ResetProgress(quest, row);
+}
+
+void StartQuest(Call& call, const APIQuestStart::Request& request, QuestStartResponse& reply) {
+    Account& account = *call.account;
+    const Ref<QuestDetail> quest = Require(account, request.DF);
+    Order(account, *quest, *Row(request.DF), reply);
+    if (request.TUTO) account.FinishTutorial(request.TUTO->DF);
+    reply.QST = MakeRef(QuestSummary{{quest}});
+    const auto started = MakeRef<QuestInfo>();
+    started->DF = quest->DF;
+    started->NAME = quest->NAME;
+    started->DESC = quest->DESC;
+    started->ST = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+    reply.API = MakeRef(QuestStart{started});
+}
+
+// What was paid for the order is not returned.
+void GiveUpQuest(Call& call, const ResponseBase& request, QuestGiveupResponse& reply) {
+    const Ref<QuestDetail> quest = Require(*call.account, request.DF);
+    const Ref<MasterQuestInfo> row = Row(request.DF);
+    if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
+    if (row->CATEG == EQuestCategory::Main) throw Refusal{"メインクエストは破棄できません。"};
+    quest->STT = Stt(EQuestSTT::Orderable);
+    quest->STP = 0;
+    ResetProgress(*quest, *row);
+    reply.QST = MakeRef(QuestSummary{{quest}});
+    reply.API = MakeRef(QuestGiveup{1});
+}
+
+// Each item named once, from the rucksack, unworn, of a target's kind and quality; and every target's count exactly.
+Items PickDelivery(const Account& account, const QuestDetail& quest, const List<Ref<IdRecord>>& ids) {
+    Items stock = account.inventory.RCK;
+    Items picked = Items::Empty();
+    for (const Ref<IdRecord>& id : ids) {
+        const int index = stock.FindIndex([&](const auto& item) { return id && item->ID == id->ID; });
+        if (index < 0 || stock[index]->EC != 0) throw Refusal{"指定されたアイテムは納品できません。"};
+        picked.Add(stock[index]);
+        stock.RemoveAt(index);
+    }
+    for (const Ref<QuestConditions>& target : quest.DLV) {
+        const int count =
+            picked.FindAll([&](const auto& item) { return item->DF == target->DF && item->QTY >= target->QTY; })
+                .Count();
+        if (count != target->BDR) throw Refusal{"納品するアイテムが条件を満たしていません。"};
+    }
+    int wanted = 0;
+    for (const Ref<QuestConditions>& target : quest.DLV) wanted += target->BDR;
+    if (picked.Count() != wanted) throw Refusal{"納品するアイテムが条件を満たしていません。"};
+    return picked;
+}
+
+// Into the rucksack while there is room, then into the container.
+void Receive(Account& account, const Ref<InventoryInfo>& item, InventoryList& added) {
+    const bool carried = account.RoomIn(EStorageKind::eRUCK) > 0;
+    if (!carried && account.RoomIn(EStorageKind::eCONTAINER) <= 0) throw Refusal{"コンテナがいっぱいです。"};
+    item->NEW = 1;
+    account.Put(item, carried ? EStorageKind::eRUCK : EStorageKind::eCONTAINER);
+    (carried ? added.RCK : added.CON).Add(item);
+}
+
+// The reward comes with the clear, so a quest pays once for each time it is cleared.
+void PayReward(Account& account, const MasterQuestInfo& row, ResponseDataCommon& reply) {
+    for (const Ref<MasterQuestInfo::Rwd_wth>& wealth : row.RWD_WTH) account.Earn(wealth->DF, wealth->CNT);
+    reply.WTH = account.WealthBlock();
+    reply.INV_ADD = MakeRef<InventoryList>();
+    for (const Ref<MasterQuestInfo::Rwd_item>& line : row.RWD_ITEM)
+        for (int i = 0; i < std::max(line->CNT, 1); ++i)
+            Receive(account, account.MakeItem(line->DF, line->QTY, line->TRT), *reply.INV_ADD);
+}
+
+void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeliverResponse& reply) {
+    Account& account = *call.account;
+    const Ref<QuestDetail> quest = Require(account, request.DF);
+    const Ref<MasterQuestInfo> row = Row(request.DF);
+    if (row->TYPE != EQuestType::Delivery || quest->DLV.IsNull()) throw Refusal{"納品するクエストではありません。"};
+    if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
+
+    account.inventory.Remove(PickDelivery(account, *quest, request.DLV));
+    for (const Ref<QuestConditions>& target : quest->DLV) target->NOW = target->BDR;
+    quest->STT = Stt(EQuestSTT::Acheive);
+    quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
+    quest->CLR += 1;
+    quest->LC = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+    PayReward(account, *row, reply);
+
+    reply.QST = MakeRef(QuestSummary{{quest}});
+    const auto cleared = MakeRef<QuestInfo>();
+    cleared->DF = quest->DF;
+    cleared->NAME = quest->NAME;
+    reply.API = MakeRef(QuestDeliver{.QST = cleared, .PNT = MakeRef(QuestDeliver::Present{account.presents.Count()})});
+}
+
+const ActionTable kActions{
+    Serve<APIHomeQuest2Fill>(FillQuests),
+    Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
+    Serve<APIHomeQuest2Show, APIExploreFieldQuest2Show>(ShowQuest),
+    Serve<APIHomeQuest2Start, APIExploreFieldQuest2Start>(StartQuest),
+    Serve<APIHomeQuest2Giveup, APIExploreFieldQuest2Giveup>(GiveUpQuest),
+    Serve<APIHomeQuest2Deliver, APIExploreFieldQuest2Deliver>(DeliverQuest),
+};
+
+}  // namespace
+}  // namespace sandbox

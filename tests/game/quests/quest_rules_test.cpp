@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/preferences.h"
+#include "game/assets/master/master_quest.h"
+#include "game/core/records.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "game/quests/quest_list_window.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using ETabKind = QuestListWindow::ETabKind;
+
+class QuestRules : public GameTest {
+protected:
+    QuestRules() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 1, GROUP: Main, CATEG: Main, TYPE: Delivery},
+            {DF: 2, GROUP: Side, CATEG: Side, TYPE: Subjugation, KEY_QUEST: 1},
+            {DF: 3, GROUP: Normal, CATEG: Sub_Extra, TYPE: Pickup},
+            {DF: 4, GROUP: Event, CATEG: Event_Normal, TYPE: Touch},
+            {DF: 5, GROUP: Normal, CATEG: Sub_Normal, TYPE: Delivery},
+            {DF: 6, GROUP: Side, CATEG: Side, TYPE: Delivery}])");
+        GameStateManager::Instance()->SetServerTime("2024-04-02 12:00:00");
+    }
+
+    static Ref<QuestDetail> Quest(int df, EQuestSTT state, int categ = 0) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        quest->STT = static_cast<int>(state);
+        quest->CATEG = categ;
+        return quest;
+    }
+    static Ref<QuestConditions> Condition(int now, int border) {
+        return MakeRef(QuestConditions{.BDR = border, .NOW = now});
+    }
+};
+
+TEST_F(QuestRules, TheGoalIsMeasuredOnTheListOfTheQuestsType) {
+    const Ref<QuestDetail> delivery = Quest(1, EQuestSTT::Ordering);
+    delivery->ENM = {Condition(9, 9)};
+    delivery->DLV = {Condition(5, 2), Condition(0, 1)};
+    EXPECT_EQ(delivery->RequestList(), delivery->DLV);
+    EXPECT_EQ(delivery->GetBorder(), 3);
+    EXPECT_EQ(delivery->GetNowCount(false), 5);
+    EXPECT_EQ(delivery->GetNowCount(true), 2);  // surplus on one target does not make up for another
+    EXPECT_FALSE(delivery->IsComplete());
+    delivery->DLV[1]->NOW = 1;
+    EXPECT_TRUE(delivery->IsComplete());
+
+    // Other types take the first list there is.
+    const Ref<QuestDetail> pickup = Quest(3, EQuestSTT::Ordering);
+    pickup->PIC = {Condition(0, 1)};
+    pickup->TALK = {Condition(1, 1)};
+    EXPECT_EQ(pickup->RequestList(), pickup->PIC);
+    EXPECT_FALSE(pickup->IsComplete());
+
+    // Without a master row nothing is counted, so an ordered quest counts as reached.
+    const Ref<QuestDetail> unknown = Quest(99, EQuestSTT::Ordering);
+    unknown->DLV = {Condition(0, 4)};
+    EXPECT_TRUE(unknown->RequestList().IsNull());
+    EXPECT_EQ(unknown->GetQuestType(), 0);
+    EXPECT_TRUE(unknown->IsComplete());
+    EXPECT_TRUE(Quest(1, EQuestSTT::Acheive)->IsComplete());
+    EXPECT_FALSE(Quest(1, EQuestSTT::Orderable)->IsComplete());
+}
+
+TEST_F(QuestRules, ARetriedQuestUnlocksADayAfterItsClear) {
+    const struct {
+        const char* cleared;
+        bool unlocked;
+        const char* rest;
+    } cases[] = {
+        {"", true, ""},
+        {"2024-04-01 12:00:30", false, "30秒"},
+        {"2024-04-01 12:00:00", true, ""},
+        {"2024-04-02 11:00:00", false, "24時間"},
+        {"2024-04-03 12:00:00", false, "3日"},
+        {"not a date", true, ""},
+    };
+    for (const auto& c : cases) {
+        const Ref<QuestDetail> quest = Quest(3, EQuestSTT::Acheive);
+        quest->LC = c.cleared;
+        EXPECT_EQ(quest->IsUnlock(), c.unlocked) << c.cleared;
+        EXPECT_EQ(quest->GetRestTimeText(), c.rest) << c.cleared;
+    }
+    // Only the master row's category counts.
+    const Ref<QuestDetail> main = Quest(1, EQuestSTT::Acheive, static_cast<int>(EQuestCategory::Sub_Extra));
+    main->LC = "2024-04-02 11:00:00";
+    EXPECT_TRUE(main->IsUnlock());
+    EXPECT_TRUE(main->IsRetryOK());
+}
+
+TEST_F(QuestRules, ListsGoByGroupThenIdAndPresentationsByStateFirst) {
+    List<Ref<QuestDetail>> quests{Quest(5, EQuestSTT::Orderable), Quest(3, EQuestSTT::Orderable),
+                                  Quest(4, EQuestSTT::Orderable), Quest(1, EQuestSTT::Acheive)};
+    quests.Sort([](const auto& a, const auto& b) { return QuestDetail::Compare(*a, *b) < 0; });
+    EXPECT_THAT(DFs(quests), ElementsAre(4, 1, 3, 5));
+    quests.Sort([](const auto& a, const auto& b) { return QuestDetail::CompareAchieve(*a, *b) < 0; });
+    EXPECT_THAT(DFs(quests), ElementsAre(4, 3, 5, 1));
+}
+
+TEST_F(QuestRules, FilterFlagsBecomeKeys) {
+    EXPECT_THAT(EQuestTypeKindExtension::CreateQuestTypeKeyList(EQuestTypeFilterKind::eFREE_QUEST_ALL),
+                ElementsAre(5007, 5009, 5001));
+    EXPECT_THAT(EQuestConditionKindExtension::CreateQuestCategoryKey(EQuestConditionKind::eDAILY), ElementsAre(4));
+    EXPECT_THAT(ERewardTypeKindExtension::CreateItemCategoryKey(ERewardTypeKind::eWEALTH), IsEmpty());
+    const List<int> all = ERewardTypeKindExtension::CreateItemCategoryKey(ERewardTypeKind::eFREE_QUEST_ALL);
+    EXPECT_EQ(all.Count(), 17);
+    EXPECT_EQ(all[0], 11);
+}
+
+TEST_F(QuestRules, TheBadgeWaitsForAKeySideQuestWhileNoStoryQuestRuns) {
+    const int side = static_cast<int>(EQuestCategory::Side), main = static_cast<int>(EQuestCategory::Main);
+    QuestListWindow::SetUpdateQuestBadge({Quest(2, EQuestSTT::Orderable, side)});
+    EXPECT_EQ(Preferences::GetString(QuestListWindow::kBadgeKey), "side");
+    QuestListWindow::SetUpdateQuestBadge({Quest(2, EQuestSTT::Orderable, side), Quest(6, EQuestSTT::Ordering, side)});
+    EXPECT_FALSE(QuestListWindow::IsNeedKeyBadge());
+    QuestListWindow::SetUpdateQuestBadge({Quest(6, EQuestSTT::Orderable, side), Quest(1, EQuestSTT::Orderable, main)});
+    EXPECT_FALSE(QuestListWindow::IsNeedKeyBadge());
+}
+
+TEST_F(QuestRules, TheBoardOpensOnTheTabOfWhatIsUnderWay) {
+    const int side = static_cast<int>(EQuestCategory::Side);
+    EXPECT_EQ(QuestListWindow::ChooseTab({Quest(2, EQuestSTT::Orderable, side), Quest(5, EQuestSTT::Ordering)}),
+              ETabKind::eSIDE);
+    EXPECT_EQ(QuestListWindow::ChooseTab({Quest(5, EQuestSTT::Ordering), Quest(1, EQuestSTT::Ordering)}),
+              ETabKind::eMAIN);
+    EXPECT_EQ(QuestListWindow::ChooseTab({Quest(4, EQuestSTT::Ordering)}), ETabKind::eFREE);
+    EXPECT_EQ(QuestListWindow::ChooseTab({}), ETabKind::eFREE);
+}
+
+TEST_F(QuestRules, AReportIsQueuedOnceAndBlocksLaterRecordsOfItsQuest) {
+    QuestAcheiveManager::Regist(1, 3, 3);
+    QuestAcheiveManager::Regist(1, 3, 3);
+    QuestAcheiveManager::Regist(1, 4, 0);
+    QuestAcheiveManager::Regist(2, 4, 0);
+    QuestAcheiveManager::Regist(2, 4, 0);
+    EXPECT_THAT(DFs(QuestAcheiveManager::Queue()), ElementsAre(1, 2, 2));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "game/assets/master/master_item.h"
+#include "game/net/api/inventory_api.h"
+#include "game/net/api/quest_api.h"
+#include "sandbox/server/sandbox_fixture.h"
+
+namespace {
+
+using sandbox::Refusal;
+
+constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
+constexpr int kTutorial = 100001001;  // main, handed in
+constexpr int kSecondMain = 100001002;
+constexpr int kPie = 400001001;  // free, a pie of quality 30 or more
+constexpr int kPieItem = 10360001;
+
+class QuestBoard : public SandboxTest {
+protected:
+    QuestBoard() {
+        EXPECT_TRUE(MasterData::LoadFromFolder());
+        EXPECT_EQ(m_device.Send<APIHomeQuest2Fill>().ERR, 0);
+    }
+
+    Ref<QuestDetail> Quest(int df) {
+        const auto quests = m_device.Send<APIHomeQuest2Summary>().API->LIST;
+        return quests.Find([&](const auto& quest) { return quest->DF == df; });
+    }
+    int Ether() { return m_device.Send<APIComWealthInfo>().WTH->GetCount(kEther); }
+    List<Ref<IdRecord>> Pies(int quality) {
+        const auto items = m_device.Send<APIHomeInventorySummary>().INV->RCK.FindAll(
+            [&](const auto& item) { return item->DF == kPieItem && item->QTY >= quality && item->EC == 0; });
+        return items.Map([](const auto& item) { return MakeRef(IdRecord{item->ID}); });
+    }
+
+    Device m_device = NewPlayer();
+};
+
+TEST_F(QuestBoard, OffersTheFirstMainQuestAndWhatNeedsNoneBefore) {
+    ASSERT_TRUE(Quest(kTutorial));
+    EXPECT_EQ(Quest(kTutorial)->STT, static_cast<int>(EQuestSTT::Orderable));
+    EXPECT_TRUE(Quest(kPie));
+    EXPECT_FALSE(Quest(kSecondMain));
+    ASSERT_FALSE(Quest(kPie)->DLV.IsNull());
+    EXPECT_EQ(Quest(kPie)->DLV[0]->QTY, 30);
+}
+
+TEST_F(QuestBoard, AHandedInQuestPaysOnceAndTakesTheItems) {
+    const List<Ref<IdRecord>> pies = Pies(30);
+    ASSERT_FALSE(pies.empty());
+    const int ether = Ether();
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[0]}}).ERR, Refusal::kNotAllowed);  // not ordered
+
+    const auto started = m_device.Send<APIHomeQuest2Start>({kPie});
+    ASSERT_EQ(started.ERR, 0);
+    EXPECT_EQ(started.QST->LIST[0]->STT, static_cast<int>(EQuestSTT::Ordering));
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, Refusal::kNotAllowed);  // already under way
+
+    const auto shown = m_device.Send<APIHomeQuest2Show>({kPie});
+    ASSERT_TRUE(shown.INV);
+    EXPECT_EQ(shown.INV->RCK.Count(), pies.Count());
+
+    const auto delivered = m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[0]}});
+    ASSERT_EQ(delivered.ERR, 0);
+    EXPECT_EQ(delivered.QST->LIST[0]->STT, static_cast<int>(EQuestSTT::Acheive));
+    EXPECT_EQ(Ether(), ether + 80);
+    EXPECT_EQ(Pies(30).Count(), pies.Count() - 1);
+
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, Pies(30)}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Fill>().ERR, 0);
+    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Acheive));  // not a day yet
+    EXPECT_EQ(Ether(), ether + 80);
+}
+
+TEST_F(QuestBoard, RefusesWhatTheQuestDoesNotAskFor) {
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+    const auto rucksack = m_device.Send<APIHomeInventorySummary>().INV->RCK;
+    const auto other = rucksack.Find([](const auto& item) { return item->DF != kPieItem && item->EC == 0; });
+    ASSERT_TRUE(other);
+    const List<Ref<IdRecord>> pies = Pies(30);
+    ASSERT_FALSE(pies.empty());
+    for (const List<Ref<IdRecord>>& wrong :
+         {List<Ref<IdRecord>>::Empty(), List<Ref<IdRecord>>{MakeRef(IdRecord{other->ID})},
+          List<Ref<IdRecord>>{pies[0], pies[0]}, List<Ref<IdRecord>>{MakeRef(IdRecord{123456789})}})
+        EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, wrong}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Ordering));
+    EXPECT_EQ(Pies(30).Count(), pies.Count());
+}
+
+TEST_F(QuestBoard, GivingUpOffersTheQuestAgainButNotForMainQuests) {
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kTutorial}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kTutorial}).ERR, Refusal::kNotAllowed);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPie}).ERR, 0);
+    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Orderable));
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPie}).ERR, Refusal::kNotAllowed);
+}
+
+}  // namespace
