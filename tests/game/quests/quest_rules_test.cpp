@@ -2,12 +2,12 @@
 
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_quest.h"
-#include "game/core/records.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_list_window.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 
