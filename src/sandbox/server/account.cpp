@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kItemLevelCap = 10;
 constexpr int kToolUses = 10;
-constexpr int kSubEquipSlots = 3;
 constexpr int64_t kMostWealth = 999'999'999;
 
 Ref<WealthInfo::Compensation> FindPurse(const Account& account, int kind) {
@@ -35,6 +34,8 @@ Ref<CharaDetail> Account::DetailOf(int df) const {
     *detail->STT = {member->LV, member->EXP, member->GRD, member->FDM, member->LVCAP, kSubEquipSlots};
     detail->CD_EQU = member->CD_EQU;
     detail->CD_V = member->CD_V;
+    for (const Ref<SubEquipSlot>& slot : subEquip)
+        if (slot->DF == df) detail->SUB.Add(MakeRef(SubEquip{slot->ID, slot->NO}));
     return detail;
 }
 

@@ -2,9 +2,18 @@
 #pragma once
 
 #include "game/messages/id_record.h"
+#include "game/messages/party/party_equipment.h"
 #include "game/net/schema/response.h"
 
 namespace sandbox {
+
+// An item in one of a character's sub-equipment slots.
+struct SubEquipSlot {
+    int DF = 0;  // the character
+    int64_t ID = 0;
+    int NO = 0;
+    FIELDS(DF, ID, NO)
+};
 
 // Stored by field name, so fields may be added anywhere; an older account reads them as zero or null.
 struct Account {
@@ -32,9 +41,13 @@ struct Account {
     int64_t lastId = 0;         // of items and presents
     List<int> madeRecipes;      // a recipe is new until it has been made once
     int64_t alchemyPoints = 0;  // for the ranking
+    List<Ref<SubEquipSlot>> subEquip;
+    EquipFavoList favourites;  // of every character: each set names its own
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId,
-           madeRecipes, alchemyPoints)
+           madeRecipes, alchemyPoints, subEquip, favourites)
+
+    static constexpr int kSubEquipSlots = 3;
 
     int64_t NextId() { return ++lastId; }
     Ref<PartyMember> Avatar() const { return party.GetMember(kAvatar); }

@@ -1,0 +1,141 @@
+#include "game/assets/master/master_item.h"
+#include "game/net/api/inventory_api.h"
+#include "game/net/api/party_api.h"
+#include "sandbox/server/sandbox_fixture.h"
+
+namespace {
+
+using Items = InventoryList::Items;
+
+constexpr int kAvatar = 1;
+
+class Wardrobe : public SandboxTest {
+protected:
+    Wardrobe() { EXPECT_TRUE(MasterData::LoadFromFolder()); }
+
+    Ref<CharaDetail> Show(int df) { return m_device.Send<APIHomePartyMemberShow>({df}).API->CH; }
+    Ref<InventoryList> Inventory() { return m_device.Send<APIHomeInventorySummary>().INV; }
+    Ref<InventoryInfo> Item(int64_t id) { return Inventory()->Find(id, true); }
+    int Choose(int df, Ref<EquipData> set) { return m_device.Send<APIHomePartyEquipChoose>({df, set}).ERR; }
+    int ChooseSub(int df, List<Ref<SubEquip>> sub) { return m_device.Send<APIHomePartyEquipSubChoose>({df, sub}).ERR; }
+
+    // An item of that category that nobody wears, in the rucksack or the container.
+    Ref<InventoryInfo> Free(ECategory category, bool container = false) {
+        const Ref<InventoryList> inventory = Inventory();
+        return (container ? inventory->CON : inventory->RCK).Find([&](const auto& item) {
+            return item->CATEG == static_cast<int>(category) && item->EC == 0;
+        });
+    }
+
+    // A character of the party other than the avatar.
+    int Companion() { return m_device.Send<APIHomePartyInfo>().PTY->MMB[1]->DF; }
+
+    Device m_device = NewPlayer();
+};
+
+TEST_F(Wardrobe, ASetThatBreaksARuleIsRefusedAndChangesNothing) {
+    const Ref<CharaDetail> avatar = Show(kAvatar);
+    const int companion = Companion();
+    const Ref<CharaDetail> other = Show(companion);
+    const Ref<InventoryInfo> accessory = Free(ECategory::eACCESSORY);
+    const Ref<InventoryInfo> stored = Free(ECategory::eARMOR, true);
+    ASSERT_TRUE(accessory && stored && other->EQU->WR != 0);
+
+    struct Case {
+        const char* what;
+        int df;
+        std::function<void(EquipData&)> change;
+    };
+    const List<Case> cases{
+        {"armour in the weapon slot", kAvatar, [&](EquipData& set) { set.WR = avatar->EQU->BD; }},
+        {"another's weapon", kAvatar, [&](EquipData& set) { set.WR = other->EQU->WR; }},
+        {"an item in the container", kAvatar, [&](EquipData& set) { set.BD = stored->ID; }},
+        {"one accessory twice", kAvatar,
+         [&](EquipData& set) {
+             set.Set(EEquipPart::eACC1, accessory->ID);
+             set.Set(EEquipPart::eACC2, accessory->ID);
+         }},
+        {"an item nobody has", kAvatar, [&](EquipData& set) { set.HD = 999'999; }},
+        {"a character nobody has", 9999, [](EquipData&) {}},
+    };
+    for (const Case& each : cases) {
+        const Ref<EquipData> set = avatar->EQU->DeepCopy();
+        each.change(*set);
+        EXPECT_EQ(Choose(each.df, set), sandbox::Refusal::kNotAllowed) << each.what;
+        EXPECT_EQ(Show(kAvatar)->EQU->GetArray(), avatar->EQU->GetArray()) << each.what;
+    }
+    EXPECT_EQ(Item(other->EQU->WR)->EC, companion);
+}
+
+TEST_F(Wardrobe, AnItemWornSomewhereNewLeavesItsOldPlace) {
+    const Ref<CharaDetail> avatar = Show(kAvatar);
+    const int64_t armor = avatar->EQU->BD;
+    const int64_t weapon = avatar->EQU->WR;
+
+    // The armour goes into a sub slot and out of the main set.
+    ASSERT_EQ(ChooseSub(kAvatar, {MakeRef(SubEquip{armor, 2})}), 0);
+    Ref<CharaDetail> now = Show(kAvatar);
+    EXPECT_EQ(now->EQU->BD, 0);
+    EXPECT_EQ(now->GetSubEquip(2), armor);
+    EXPECT_TRUE(Item(armor)->IsSubEquip());
+
+    // Back into the main set, and out of the sub slot; the weapon taken off goes to the rucksack.
+    const Ref<EquipData> set = now->EQU->DeepCopy();
+    set->BD = armor;
+    set->WR = 0;
+    ASSERT_EQ(Choose(kAvatar, set), 0);
+    now = Show(kAvatar);
+    EXPECT_EQ(now->EQU->BD, armor);
+    EXPECT_TRUE(now->SUB.empty());
+    EXPECT_EQ(Item(armor)->PLC, static_cast<int>(EStorageKind::eEQUIP));
+    EXPECT_EQ(Item(weapon)->EC, 0);
+    EXPECT_TRUE(Inventory()->RCK.Exists([&](const auto& item) { return item->ID == weapon; }));
+}
+
+TEST_F(Wardrobe, FavouriteSetsAreKeptPerCharacterAndNumber) {
+    const Ref<CharaDetail> avatar = Show(kAvatar);
+    const auto send = [&](int df, int no, Text name, int kind) {
+        return m_device.Send<APIHomePartyEquipFavRegister>({df, no, avatar->EQU, name, nullptr, kind});
+    };
+    ASSERT_EQ(send(kAvatar, 2, "遠征用", static_cast<int>(EEquipKind::eMAIN)).ERR, 0);
+    EXPECT_EQ(send(kAvatar, 6, "多すぎ", 0).ERR, sandbox::Refusal::kNotAllowed);
+    EXPECT_EQ(send(kAvatar, 1, "とても長いお気に入りの名前です", 0).ERR, sandbox::Refusal::kNotAllowed);
+
+    const Ref<EquipFavoList> mine = m_device.Send<APIHomePartyEquipFavInfo>({kAvatar}).API;
+    ASSERT_EQ(mine->FAV.Count(), 1);
+    EXPECT_EQ(mine->FAV[0]->NO, 2);
+    EXPECT_EQ(std::string(mine->FAV[0]->FAV_NAME), "遠征用");
+    EXPECT_EQ(mine->FAV[0]->FAV_EQUIP->GetArray(), avatar->EQU->GetArray());
+    EXPECT_TRUE(mine->CD.empty());
+    EXPECT_TRUE(m_device.Send<APIHomePartyEquipFavInfo>({Companion()}).API->FAV.empty());
+
+    const auto erased = m_device.Send<APIHomePartyEquipFavErase>({kAvatar, 2, static_cast<int>(EEquipKind::eMAIN)});
+    EXPECT_EQ(erased.ERR, 0);
+    EXPECT_TRUE(erased.API->FAV.empty());
+}
+
+TEST_F(Wardrobe, TheRecommendedSubEquipmentFavoursTheStatAskedFor) {
+    const auto defence = [](const Ref<InventoryInfo>& item) {
+        const Ref<MasterItem> row = MasterData::Item->Load(item->DF);
+        const bool equipment = row && row->CATEG >= ECategory::eWEAPON && row->CATEG <= ECategory::eACCESSORY;
+        const Ref<EquipParam> param = equipment ? row->GetSubParam(item->STT->LV) : nullptr;
+        return param ? param->SDEF : -1;
+    };
+    int best = -1;
+    const Ref<InventoryList> before = Inventory();
+    for (const Ref<InventoryInfo>& item : before->RCK) best = std::max(best, defence(item));
+
+    const auto reply = m_device.Send<APIHomePartyEquipRecommend>(
+        {kAvatar, static_cast<int>(EEquipKind::eSUB), static_cast<int>(EquipStatusEnum::SDEF)});
+    ASSERT_EQ(reply.ERR, 0);
+    const Ref<CharaDetail> chara = reply.API->CH;
+    ASSERT_EQ(chara->SUB.Count(), chara->STT->SEL);
+    const auto at = [&](int no) { return defence(Item(chara->GetSubEquip(no))); };
+    EXPECT_EQ(at(1), best);
+    EXPECT_GE(at(1), at(2));
+    EXPECT_GE(at(2), at(3));
+    EXPECT_EQ(Show(kAvatar)->SUB.Count(), chara->SUB.Count());
+    EXPECT_TRUE(Item(chara->GetSubEquip(1))->IsSubEquip());
+}
+
+}  // namespace
