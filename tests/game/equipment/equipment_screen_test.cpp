@@ -1,0 +1,227 @@
+#include <fmt/format.h>
+
+#include "engine/device/preferences.h"
+#include "engine/render/screenshot.h"
+#include "engine/widgets/label.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/util/util.h"
+#include "game/equipment/equipment_auto_dialog.h"
+#include "game/equipment/equipment_list.h"
+#include "game/equipment/equipment_manager.h"
+#include "game/equipment/equipment_select.h"
+#include "game/items/row/item_bar.h"
+#include "game/items/screens/storage_fixture.h"
+#include "game/net/schema/party.h"
+#include "support/road_fixture.h"
+
+using namespace UiDriver;
+
+// The party menu opens the screen for a character, as here, and hears when it closes.
+class EquipmentScreenTest : public StorageTest {
+protected:
+    Ref<CharaDetail> Detail(int df) {
+        Ref<PartyMemberShowResponse> reply;
+        NetworkManager::PartyMemberDetail(df, Unowned([&](Ref<PartyMemberShowResponse> res) { reply = res; }));
+        Game().WaitUntil([&] { return static_cast<bool>(reply); }, "the character");
+        return reply->API->CH;
+    }
+
+    void Open(int df) {
+        const auto shown = MakeRef(PartyMemberShow{Detail(df)});
+        m_screen->Init(GameStateManager::Instance()->sParty, shown, Inventory()->All(),
+                       Unowned([this](EPartyMode mode, int chara) { m_closed = {mode, chara}; }));
+        AwaitRest(EEquipUIStatus::eNOW);
+    }
+
+    void AwaitRest(EEquipUIStatus status) {
+        const auto resting = [&] {
+            return m_screen->Status() == status && m_screen->Step() == EquipmentManager::EStep::eWAIT &&
+                   !m_screen->IsBusy();
+        };
+        try {
+            Game().WaitUntil(resting, "the screen to rest");
+        } catch (...) {
+            ADD_FAILURE() << "state " << static_cast<int>(m_screen->Status()) << ", step "
+                          << static_cast<int>(m_screen->Step()) << ", busy " << m_screen->IsBusy() << "\n"
+                          << Dump();
+            throw;
+        }
+    }
+
+    Handle<EquipmentSelect> Select() const { return m_screen->GetInChildren<EquipmentSelect>(Inactive::Include); }
+
+    // Taps the candidate tile of that item.
+    void TapCandidate(int64_t id) {
+        const auto cells = m_screen->GetAllInChildren<EquipmentSelectItem>();
+        const auto cell = cells.Find([id](const auto& each) { return each->ItemID() == id; });
+        ASSERT_TRUE(cell) << "no tile shows item " << id;
+        const std::string path = Util::GetObjectPath(cell->Bar()->Object());
+        Tap(path.substr(path.rfind('/', path.rfind('/', path.rfind('/') - 1) - 1) + 1) + "/Touch");
+    }
+
+    static Ref<InventoryInfo> Held(int64_t id) { return Inventory()->Find(id, true); }
+
+    Handle<EquipmentManager> m_screen = Make<EquipmentManager>("UI/Equipment/Equipment");
+    std::optional<std::pair<EPartyMode, int>> m_closed;
+};
+
+TEST_F(EquipmentScreenTest, AWeaponIsTriedOnComparedAndSavedWhereTheServerKeepsIt) {
+    Open(GameUtil::kPlayerDF);
+    Screenshot::Save("equipment_now.png");
+    const int64_t before = m_screen->SelectCharacter()->EQU->WR;
+    ASSERT_NE(before, 0);
+
+    Tap("Main/Weapon");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    // The weapon in the slot comes first, marked as worn.
+    const auto shown = Select()->DispList();
+    ASSERT_GE(shown.Count(), 2);
+    EXPECT_EQ(shown[0]->ID, before);
+    const int64_t other = shown[1]->ID;
+    TapCandidate(other);
+    EXPECT_EQ(Select()->EditData()->EQU->WR, other);
+    Screenshot::Save("equipment_select.png");
+
+    // Tapping the chosen one again empties the slot; once more puts it back.
+    TapCandidate(other);
+    EXPECT_EQ(Select()->EditData()->EQU->WR, 0);
+    TapCandidate(other);
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->EQU->WR, other);
+    EXPECT_EQ(m_screen->SelectCharacter()->EQU->WR, other);
+    EXPECT_EQ(Held(other)->EC, GameUtil::kPlayerDF);
+    EXPECT_EQ(Held(before)->EC, 0);
+    EXPECT_TRUE(Inventory()->RCK.Exists([&](const auto& item) { return item->ID == before; }));
+
+    Tap("Bar/Back");
+    Game().WaitUntil([&] { return m_closed.has_value(); }, "the screen to close");
+    EXPECT_EQ(*m_closed, std::pair(EPartyMode::eNONE, 1));
+    EXPECT_FALSE(m_screen->IsActive());
+}
+
+TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChangesNothing) {
+    Open(GameUtil::kPlayerDF);
+    const int64_t armor = m_screen->SelectCharacter()->EQU->BD;
+    ASSERT_NE(armor, 0);
+    Tap("サブ装備");
+    Wait("01");
+    Tap("01");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    Screenshot::Save("equipment_sub.png");
+
+    // The worn armour comes last, behind what nobody wears.
+    EXPECT_EQ(Select()->DispList().back()->ID, armor);
+    TapCandidate(armor);
+    EXPECT_EQ(Select()->EditData()->GetSubEquip(1), armor);
+    EXPECT_EQ(Select()->EditData()->EQU->BD, 0);
+    // Again in its sub slot, it leaves that slot and the main set is as it was.
+    TapCandidate(armor);
+    EXPECT_EQ(Select()->EditData()->GetSubEquip(1), 0);
+    EXPECT_EQ(Select()->EditData()->EQU->BD, armor);
+    TapCandidate(armor);
+
+    Refuse("equip/sub/Choose", "設定できません");
+    Tap("Decide");
+    Do("wait 設定できません\ntap OK");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    EXPECT_EQ(Detail(GameUtil::kPlayerDF)->EQU->BD, armor);
+    EXPECT_EQ(Select()->EditData()->GetSubEquip(1), armor);
+
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->GetSubEquip(1), armor);
+    EXPECT_EQ(saved->EQU->BD, 0);
+    EXPECT_TRUE(Held(armor)->IsSubEquip());
+    EXPECT_EQ(TextOf(m_screen, "Count", "Num"), "1");
+}
+
+TEST_F(EquipmentScreenTest, PagingWrapsOverTheEditableMembers) {
+    Open(GameUtil::kPlayerDF);
+    const int members = EquipmentManager::GetEditableMemberList().Count();
+    ASSERT_GT(members, 1);
+    EXPECT_EQ(TextOf(m_screen, "Chara", "Count"), fmt::format("1/{}", members));
+    const int last = EquipmentManager::GetEditableMemberList().back()->DF;
+    Tap("Paging/Left");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the last member");
+    EXPECT_EQ(m_screen->SelectCharacter()->DF, last);
+    EXPECT_EQ(TextOf(m_screen, "Chara", "Count"), fmt::format("{0}/{0}", members));
+    Tap("Paging/Right");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the first member");
+    EXPECT_EQ(m_screen->SelectCharacter()->DF, GameUtil::kPlayerDF);
+}
+
+TEST_F(EquipmentScreenTest, ClearingEmptiesTheWholeMainSet) {
+    Open(GameUtil::kPlayerDF);
+    Tap("全て外す");
+    Do("wait 全ての装備を外しますか？\ntap いいえ");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the dialog to close");
+    EXPECT_NE(Detail(GameUtil::kPlayerDF)->EQU->WR, 0);
+
+    Tap("全て外す");
+    Do("wait 全ての装備を外しますか？\ntap はい");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const List<int64_t> empty = List<int64_t>::Filled(static_cast<int>(EEquipPart::eNUM));
+    EXPECT_EQ(Detail(GameUtil::kPlayerDF)->EQU->GetArray(), empty);
+    EXPECT_EQ(m_screen->SelectCharacter()->EQU->GetArray(), empty);
+}
+
+TEST_F(EquipmentScreenTest, TheServerRecommendsASetAndTheSubPriorityIsRemembered) {
+    Open(GameUtil::kPlayerDF);
+    Tap("おまかせ");
+    Wait("Auto/Frame/Kinds/Main");
+    // The first time, attack is favoured.
+    EXPECT_TRUE(m_screen->GetInChildren<EquipmentAutoDialog>()->SelectStatusPriority() == EquipStatusEnum::ATK);
+    Tap("Kinds/Sub");
+    Tap("素早さ");
+    Screenshot::Save("equipment_auto.png");
+    Tap("Auto/Frame/Answers/Yes");
+    Do("wait おまかせ装備に変更しました。\ntap OK");
+    EXPECT_EQ(m_screen->GetInChildren<EquipmentList>()->Kind(), EEquipKind::eSUB);
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->SUB.Count(), saved->STT->SEL);
+    EXPECT_EQ(Preferences::GetInt("AUTO_STATUS_PRIORITY", 0), static_cast<int>(EquipStatusEnum::SPD));
+
+    // A main set does not change what is remembered.
+    Tap("おまかせ");
+    Wait("Auto/Frame/Kinds/Main");
+    EXPECT_TRUE(m_screen->GetInChildren<EquipmentAutoDialog>()->SelectEquipKind() == EEquipKind::eSUB);
+    Tap("攻撃");
+    Tap("Kinds/Main");
+    Tap("Auto/Frame/Answers/Yes");
+    Do("wait おまかせ装備に変更しました。\ntap OK");
+    EXPECT_EQ(Preferences::GetInt("AUTO_STATUS_PRIORITY", 0), static_cast<int>(EquipStatusEnum::SPD));
+    EXPECT_NE(Detail(GameUtil::kPlayerDF)->EQU->WR, 0);
+}
+
+TEST_F(EquipmentScreenTest, TheLooksHaveTheirOwnSetAndDisplaySwitches) {
+    Open(GameUtil::kPlayerDF);
+    Tap("見た目");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "visual mode");
+    EXPECT_TRUE(m_screen->IsVisualMode());
+    Screenshot::Save("equipment_visual.png");
+    const auto flag = [&](EEquipVisualPart part) {
+        return Detail(GameUtil::kPlayerDF)->CD_V.At(static_cast<int>(part), 0);
+    };
+    const int before = flag(EEquipVisualPart::eRUCK);
+    Tap("Switches/Ruck");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the switch");
+    EXPECT_EQ(flag(EEquipVisualPart::eRUCK), before > 0 ? 0 : 1);
+
+    // A visual helm switches its part on before anything is sent.
+    Tap("Main/Helm");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    ASSERT_FALSE(Select()->DispList().empty());
+    const int64_t helm = Select()->DispList()[0]->ID;
+    TapCandidate(helm);
+    EXPECT_EQ(Select()->EditData()->CD_V[static_cast<int>(EEquipVisualPart::eHELM)], 1);
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->CD_EQU->HD, helm);
+    EXPECT_EQ(saved->EQU->HD, 0);
+    EXPECT_EQ(Held(helm)->PLC, static_cast<int>(EStorageKind::eVIS_EQUIP));
+}
