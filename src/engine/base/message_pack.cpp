@@ -432,11 +432,35 @@ private:
         const TypeInfo& element = type.element();
         const std::size_t count = ReadArrayHeader();
         type.remake(list, count);
-        if (element.kind == TypeKind::Ref) {
+        if (element.kind == TypeKind::Ref && element.element().createMany) {
+            ReadRecordsSideBySide(type, element, element.element(), list, count, depth);
+        } else if (element.kind == TypeKind::Ref) {
             const TypeInfo& target = element.element();
             for (std::size_t i = 0; i < count; ++i) ReadRef(element, target, type.at(list, i), depth);
         } else {
             for (std::size_t i = 0; i < count; ++i) Read(element, type.at(list, i), depth);
+        }
+    }
+
+    // Allocating the records of a list a few at a time saves most of the allocations, and a list that claims more than
+    // it holds makes no more records than it reaches.
+    void ReadRecordsSideBySide(const TypeInfo& type, const TypeInfo& ref, const TypeInfo& record, void* list,
+                               std::size_t count, int depth) {
+        constexpr std::size_t kRecordsAtATime = 32;
+        std::shared_ptr<void> block;
+        char* next = nullptr;
+        std::size_t left = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (TakeNil()) continue;
+            if (left == 0) {
+                left = std::min(kRecordsAtATime, count - i);
+                block = record.createMany(left);
+                next = static_cast<char*>(block.get());
+            }
+            void* const target = std::exchange(next, next + record.size);
+            --left;
+            ReadRecord(record, target, Deeper(depth));
+            ref.point(type.at(list, i), std::shared_ptr<void>(block, target));
         }
     }
 

@@ -79,6 +79,11 @@ struct TypeInfo {
     bool keyedByName = false;
     void (*afterRead)(void* record) = nullptr;
     const FieldInfo* FindField(std::string_view name) const;
+    // Record: `count` new ones side by side in one allocation, `size` bytes apart; the pointer is the first. A reader
+    // makes the records of a list this way, a few dozen at a time. Each shares the allocation, so one kept record keeps
+    // its neighbours.
+    std::shared_ptr<void> (*createMany)(std::size_t count) = nullptr;
+    std::size_t size = 0;
 
     // Record or Asset that derives from Asset.
     Asset* (*asAsset)(void* value) = nullptr;
@@ -145,6 +150,23 @@ template <> struct Scalar<HandlerList<>> { static constexpr TypeKind kind = Type
 // clang-format on
 
 template <class T>
+std::shared_ptr<void> NewMany(std::size_t count) {
+    // The number of records that stand, then the records.
+    constexpr std::size_t kHead = alignof(std::max_align_t);
+    static_assert(alignof(T) <= kHead && sizeof(std::size_t) <= kHead);
+    ref_detail::Cell cell = ref_detail::NewCell(kHead + count * sizeof(T));
+    char* const room = static_cast<char*>(cell.room.get());
+    std::size_t& built = *new (room) std::size_t(0);
+    T* const first = reinterpret_cast<T*>(room + kHead);
+    *cell.destroy = [](void* records) {
+        T* const first = reinterpret_cast<T*>(static_cast<char*>(records) + kHead);
+        for (std::size_t left = *static_cast<std::size_t*>(records); left > 0; --left) first[left - 1].~T();
+    };
+    for (; built < count; ++built) new (first + built) T();
+    return {std::move(cell.room), first};
+}
+
+template <class T>
 void Describe(TypeInfo& type, T*) {
     if constexpr (std::is_base_of_v<Asset, T>) type.asAsset = [](void* v) -> Asset* { return static_cast<T*>(v); };
     if constexpr (DecodesItself<T>) {
@@ -159,6 +181,11 @@ void Describe(TypeInfo& type, T*) {
         if constexpr (requires { T::kKeyedByName; }) type.keyedByName = T::kKeyedByName;
         if constexpr (requires { prototype.AfterRead(); })
             type.afterRead = [](void* v) { static_cast<T*>(v)->AfterRead(); };
+        // Only a record of its own allocation can find its owner.
+        if constexpr (!requires { prototype.weak_from_this(); }) {
+            type.createMany = &NewMany<T>;
+            type.size = sizeof(T);
+        }
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(sizeof(T) == sizeof(int), "an enumeration in a field list is 32 bits wide");
         type.kind = TypeKind::Enum;

@@ -180,6 +180,28 @@ TEST(MessagePack, DynamicValuesKeepTheirKindAndOrder) {
     EXPECT_NE(read.At("f"), read.At("d"));
 }
 
+TEST(MessagePack, TheRecordsOfAListStandAloneThoughTheyShareTheirAllocations) {
+    List<Ref<Sample>> sent;
+    for (int i = 0; i < 70; ++i) sent.Add(i % 9 == 7 ? nullptr : MakeRef(Sample{.number = i}));
+    const Bytes bytes = Encode(sent);
+    Ref<Sample> kept;
+    {
+        auto read = Decode<List<Ref<Sample>>>(bytes);
+        EXPECT_EQ(Encode(read), bytes);
+        read[3]->number = -1;
+        read[3]->list.Add(2);
+        EXPECT_EQ(read[2]->number, 2);
+        EXPECT_EQ(read[4]->list, List<int>{1});
+        EXPECT_EQ(read[69]->unlisted, 9) << "made by its constructor";
+        kept = read[40];
+    }
+    EXPECT_EQ(kept->number, 40);
+    EXPECT_EQ(kept->text, "made");
+
+    // A failure halfway through a chunk unmakes what stands.
+    EXPECT_FALSE(Accepts<List<Ref<Sample>>>("95 93 01 a0 90 93 02 a0 90 93 c3"));
+}
+
 TEST(MessagePack, HugeCountsAndDeepNestingFailBeforeTheyCostAnything) {
     EXPECT_FALSE(Accepts<List<Sample>>("dd ff ff ff ff 90"));
     EXPECT_FALSE(Accepts<ValueMap>("df ff ff ff ff a0 00"));
