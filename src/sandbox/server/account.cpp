@@ -66,6 +66,13 @@ bool Account::Pay(int kind, int amount) {
     return true;
 }
 
+bool Account::PayPaid(int kind, int amount) {
+    const auto purse = FindPurse(*this, kind);
+    if (amount < 0 || amount > (purse ? purse->PRC : 0)) return false;
+    if (purse) purse->PRC -= amount;
+    return true;
+}
+
 Ref<InventoryInfo> Account::MakeItem(int df, int quality, int trait) {
     const Ref<MasterItem> row = MasterData::Item->Load(df);
     if (!row) throw std::invalid_argument("the item table has no row " + std::to_string(df));

@@ -15,6 +15,13 @@ struct SubEquipSlot {
     FIELDS(DF, ID, NO)
 };
 
+// One purchase in the item shop, for its limits.
+struct ShopPurchase {
+    int SELLID = 0;
+    Text DATE;  // yyyy-MM-dd, on the sandbox's clock
+    FIELDS(SELLID, DATE)
+};
+
 // Stored by field name, so fields may be added anywhere; an older account reads them as zero or null.
 struct Account {
     static constexpr bool kKeyedByName = true;
@@ -43,9 +50,10 @@ struct Account {
     int64_t alchemyPoints = 0;  // for the ranking
     List<Ref<SubEquipSlot>> subEquip;
     EquipFavoList favourites;  // of every character: each set names its own
+    List<Ref<ShopPurchase>> shopPurchases;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId,
-           madeRecipes, alchemyPoints, subEquip, favourites)
+           madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases)
 
     static constexpr int kSubEquipSlots = 3;
 
@@ -60,6 +68,8 @@ struct Account {
     void Earn(int kind, int free, int paid = 0);
     // The free part goes first. False, and nothing changes, when there is not enough.
     [[nodiscard]] bool Pay(int kind, int amount);
+    // The same from the paid part alone.
+    [[nodiscard]] bool PayPaid(int kind, int amount);
 
     // A new item that is in no storage yet. Throws for an id that the item table lacks.
     Ref<InventoryInfo> MakeItem(int df, int quality, int trait = 0);

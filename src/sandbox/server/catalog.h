@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/messages/home/item_shop.h"
 #include "game/messages/home/product.h"
 #include "game/messages/home/salon.h"
 #include "game/messages/level_limit.h"
@@ -20,7 +21,11 @@ struct Catalog {
     Ref<Formula> limitBreakCost;
     List<Ref<ProductInfo>> products;
     List<Ref<ProductInfoList::AgeRange4Product>> ageRanges;
-    FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges)
+    // The item shop's tabs with their products and prices; the USD of their limits stay 0 here.
+    List<Ref<ShopComInfo>> shopCategories;
+    // What each product of the item shop gives, by its DF.
+    List<Ref<ShopComDetailInfo>> shopContents;
+    FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories, shopContents)
 
     // The banners of a screen, with links that lead to the sandbox at `address`.
     List<Ref<ShopBanner>> Banners(BannerCategory category, const std::string& address) const;

@@ -1,0 +1,119 @@
+// The item shop. Its tabs, prices and contents come from the catalog; each account's purchases are kept to count the
+// limits. What is bought goes into the rucksack while it has room, then into the container.
+#include "engine/base/copy.h"
+#include "engine/base/date_time.h"
+#include "game/assets/master/master_wealth.h"
+#include "game/net/api/shop_api.h"
+#include "sandbox/server/action.h"
+#include "sandbox/server/catalog.h"
+
+namespace sandbox {
+namespace {
+
+using Sell = ShopComInfo::ShopSellInfo;
+
+std::string Today() {
+    return DateTime::Now().ToString("yyyy-MM-dd");
+}
+
+// Purchases of one price within the period of a limit.
+int UsedWithin(const Account& account, int sellId, EShopLimitKind kind) {
+    const std::string today = Today();
+    const auto inPeriod = [&](const Text& date) {
+        switch (kind) {
+            case EShopLimitKind::eDAILY: return std::string_view(date) == today;
+            case EShopLimitKind::eMONTHLY: return std::string_view(date).substr(0, 7) == today.substr(0, 7);
+            default: return true;
+        }
+    };
+    int used = 0;
+    for (const Ref<ShopPurchase>& purchase : account.shopPurchases)
+        if (purchase->SELLID == sellId && inPeriod(purchase->DATE)) ++used;
+    return used;
+}
+
+// The limits that the account has reached nothing of are the catalog's own.
+void CountLimits(const Account& account, Sell& sell) {
+    for (const Ref<ShopComInfo::LimitTypeInfo>& limit : sell.LMT) {
+        if (!limit->INFO) limit->INFO = MakeRef<ShopComInfo::LimitInfo>();
+        if (limit->TYPE != EShopLimitKind::eNONE) limit->INFO->USD = UsedWithin(account, sell.SELLID, limit->TYPE);
+    }
+}
+
+bool HasEnded(const ShopComInfo::Data& product) {
+    if (!product.PRD || product.PRD->END.empty()) return false;
+    const std::optional<DateTime> end = DateTime::Parse(product.PRD->END);
+    return end && *end < DateTime::Now();
+}
+
+void ShowShop(Call& call, const Ref<APIShopComInfo::Request>&, ShopComInfoResponse& reply) {
+    auto categories = DeepCopy(call.catalog.shopCategories);
+    for (const Ref<ShopComInfo>& category : categories) {
+        category->LIST.RemoveAll([](const auto& product) { return HasEnded(*product); });
+        for (const Ref<ShopComInfo::Data>& product : category->LIST)
+            for (const Ref<Sell>& sell : product->SELL) CountLimits(*call.account, *sell);
+    }
+    reply.API = MakeRef(ShopComInfoList{NeverNull(categories)});
+}
+
+Ref<ShopComDetail> ContentsOf(const Catalog& catalog, int df) {
+    const Ref<ShopComDetailInfo> entry = catalog.shopContents.Find([df](const auto& info) { return info->DF == df; });
+    if (!entry || !entry->SCD) throw Refusal{"その商品は販売されていません。"};
+    return entry->SCD;
+}
+
+void ShowProduct(Call& call, const ResponseBase& request, ShopComShowResponse& reply) {
+    reply.API = ContentsOf(call.catalog, request.DF);
+}
+
+Ref<ShopComInfo::Data> FindProduct(const Catalog& catalog, int df) {
+    for (const Ref<ShopComInfo>& category : catalog.shopCategories)
+        if (const auto product = category->LIST.Find([df](const auto& offer) { return offer->DF == df; }))
+            return product;
+    return nullptr;
+}
+
+std::string WealthName(int kind) {
+    const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(kind) : nullptr;
+    return row ? std::string(row->NAME) : "通貨";
+}
+
+void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
+    Account& account = *call.account;
+    const Ref<ShopComInfo::Data> product = FindProduct(call.catalog, request.DF);
+    const Ref<Sell> sell =
+        product ? product->SELL.Find([&](const auto& price) { return price->SELLID == request.SELLID; }) : nullptr;
+    if (!sell) throw Refusal{"その商品は販売されていません。"};
+    if (HasEnded(*product)) throw Refusal{"販売期間が終了しました。"};
+    for (const Ref<ShopComInfo::LimitTypeInfo>& limit : sell->LMT) {
+        const int allowed = limit->INFO ? limit->INFO->NUM : 0;
+        if (limit->TYPE != EShopLimitKind::eNONE && allowed > 0 &&
+            UsedWithin(account, sell->SELLID, limit->TYPE) >= allowed)
+            throw Refusal{"購入できる回数の上限に達しています。"};
+    }
+    const bool paid = sell->PAYONLY > 0 ? account.PayPaid(sell->WTHDF, sell->WTHCNT) : account.Pay(sell->WTHDF, sell->WTHCNT);
+    if (!paid) throw Refusal{WealthName(sell->WTHDF) + "が不足しています。"};
+
+    reply.INV_ADD = MakeRef<InventoryList>();
+    reply.API = MakeRef(ShopBuy{List<Ref<ShopBuy::GetItem>>::Empty()});
+    const Ref<ShopComDetail> contents = ContentsOf(call.catalog, product->DF);
+    for (const Ref<ShopComDetail::Item>& line : contents->ITM) {
+        for (int i = 0; i < line->CNT; ++i) {
+            const Ref<InventoryInfo> item = account.MakeItem(line->DF, line->QTY, line->TRT);
+            account.Obtain(item, *reply.INV_ADD);
+            reply.API->GET.Add(MakeRef(ShopBuy::GetItem{{item->ID, item->DF, item->QTY, item->TRT}, 1}));
+        }
+    }
+    for (const Ref<PresentWealthInfo>& line : contents->WTH) account.Earn(line->DF, line->CNT);
+    account.shopPurchases.Add(MakeRef(ShopPurchase{sell->SELLID, Today()}));
+    reply.WTH = account.WealthBlock();
+}
+
+const ActionTable kActions{
+    Serve<APIHomeShopComInfo, APIExploreVillageShopComInfo>(ShowShop),
+    Serve<APIHomeShopComShow, APIExploreVillageShopComShow>(ShowProduct),
+    Serve<APIHomeShopComBuy, APIExploreVillageShopComBuy>(Buy),
+};
+
+}  // namespace
+}  // namespace sandbox

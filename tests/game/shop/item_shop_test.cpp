@@ -1,0 +1,229 @@
+// The item shop against a real sandbox behind a proxy that can answer in its place.
+#include <gmock/gmock.h>
+
+#include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/assets/asset_version_checker.h"
+#include "game/assets/master/master_skill.h"
+#include "game/net/api/home_api.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/api/title_api.h"
+#include "game/shop/shop_com_list.h"
+#include "game/shop/shop_com_price_item.h"
+#include "game/shop/shop_home_manager.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_menu_com.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "sandbox/platform_ticket.h"
+#include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
+#include "support/wealth.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+using Sell = ShopComInfo::ShopSellInfo;
+using Limit = ShopComInfo::LimitTypeInfo;
+
+constexpr const char* kBuy = "home/shop/com/Buy";
+
+Ref<Sell> Price(int currency, int amount, int payOnly = 0, EShopLimitKind kind = EShopLimitKind::eNONE, int allowed = 0,
+                int used = 0) {
+    const auto limit = MakeRef(Limit{kind, MakeRef(ShopComInfo::LimitInfo{allowed, used})});
+    return MakeRef(Sell{.SELLID = amount, .WTHDF = currency, .PAYONLY = payOnly, .WTHCNT = amount, .LMT = {limit}});
+}
+
+Ref<ShopComInfo::Data> Product(int df, bool buyable) {
+    return MakeRef(ShopComInfo::Data{.DF = df, .SELL = {Price(2, 10, 0, EShopLimitKind::eONCE, 1, buyable ? 0 : 1)}});
+}
+
+TEST(ItemShopRows, LimitsAndTimeSalesReadAsThePlayerCountsThem) {
+    EXPECT_EQ(ShopComListItem::LimitText(EShopLimitKind::eDAILY, 4), "[FF8BEEFF]本日[-]あと[00FFBFFF]4回[-]購入可");
+    EXPECT_EQ(ShopComListItem::LimitText(EShopLimitKind::eMONTHLY, 3), "[FF8BEEFF]今月[-]あと[00FFBFFF]3回[-]購入可");
+    EXPECT_EQ(ShopComListItem::LimitText(EShopLimitKind::eONCE, 1), "あと[00FFBFFF]1回[-]購入可");
+
+    const DateTime now = *DateTime::Parse("2024-04-01 12:00:00");
+    EXPECT_EQ(ShopComListItem::CountdownText(*DateTime::Parse("2024-04-01 13:30:00"), now), "あと2時間");
+    EXPECT_EQ(ShopComListItem::CountdownText(*DateTime::Parse("2024-04-01 11:59:00"), now), "終了");
+}
+
+TEST(ItemShopRows, WhatCanStillBeBoughtComesFirstByItsId) {
+    const auto ordered = ShopComListView::Ordered({Product(30, true), Product(10, false), Product(20, true)});
+    EXPECT_THAT(ordered.Map([](const auto& product) { return product->DF; }), ElementsAre(20, 30, 10));
+}
+
+class ItemShopPrices : public GameTest {};
+
+TEST_F(ItemShopPrices, APaidOnlyPriceCountsOnlyThePaidPart) {
+    HoldWealth(EWealthKind::eCALL, 150, 80);
+    EXPECT_FALSE(ShopComPriceItem::IsPayable(*Price(1, 100, 1)));
+    EXPECT_TRUE(ShopComPriceItem::IsPayable(*Price(1, 100)));
+    EXPECT_TRUE(ShopComPriceItem::IsPayable(*Price(1, 80, 1)));
+    EXPECT_FALSE(ShopComPriceItem::IsBuyableAndPayable(Price(1, 10, 0, EShopLimitKind::eDAILY, 2, 2)));
+}
+
+class ItemShop : public GameUiTest, protected ProxiedSandbox {
+protected:
+    ItemShop() {
+        NetworkManager::ServerStatus(nullptr);
+        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
+        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
+        NetworkManager::Login(nullptr);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        AssetVersionChecker::Request();
+        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
+        MasterData::LoadFromFolder();
+        NetworkManager::HomeEnter(nullptr);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        TutorialManager::Instance()->SetAllFlag(true);
+    }
+
+    void Open(ShopMenuBase::EKind kind = ShopMenuBase::EKind::eSHOP) {
+        m_home->Init(kind, Unowned([this](bool badge) { m_closedWith.push_back(badge); }), false);
+    }
+    void OpenShop(std::string_view firstRow = "採取チケット×5") {
+        Open();
+        Wait(firstRow);
+        StepSeconds(1);
+    }
+
+    static std::string TextOf(std::string_view name) { return SceneObject::Find(name)->Get<Label>()->text; }
+    static Handle<SceneObject> Row(int index) {
+        return SceneObject::Find("Products")->FindDescendant(fmt::format("{:03}", index));
+    }
+    static std::string RowText(int index, std::string_view name) {
+        return Row(index)->FindDescendant(name)->Get<Label>()->text;
+    }
+    static bool PriceEnabled() { return SceneObject::Find("00001")->Get<Button>()->interactable; }
+    static int Gems() { return GameStateManager::Instance()->GetWealth(EWealthKind::eCALL); }
+    static Handle<ShopMenuCom> Menu() { return SceneObject::FindAll<ShopMenuCom>().At(0); }
+
+    Handle<ShopHomeManager> m_home = Resources::Instantiate<ShopHomeManager>("UI/UI_Shop/UI_ShopHome_Root");
+    std::vector<bool> m_closedWith;
+};
+
+TEST_F(ItemShop, OpensOnTheStartTabWithATabForEachCategoryInTheirOrder) {
+    OpenShop();
+    EXPECT_EQ(Menu()->SelectTab(), EShopComKind::eOTHER);
+    // Tabs are ordered by the priority of the category table, not by the server's order.
+    const Handle<SceneObject> tabs = SceneObject::Find("Tabs")->FindDescendant("Rows");
+    std::map<std::string, std::string> byName;
+    for (const Handle<SceneObject>& tab : tabs->Children())
+        if (tab->IsActive()) byName[tab->Name()] = tab->GetInChildren<Label>()->text;
+    std::vector<std::string> order;
+    for (const auto& [name, text] : byName) order.push_back(text);
+    EXPECT_THAT(order, ElementsAre("アイテム", "装備", "特選品", "おやつ", "その他"));
+    // The special tab holds an event product.
+    EXPECT_TRUE(SceneObject::Find("Tabs")->FindDescendant("003")->FindDescendant("Event")->IsActive());
+    EXPECT_EQ(RowText(1, "Countdown"), "あと7日");
+
+    Tap("特選品");
+    Wait("限界石");
+    EXPECT_EQ(RowText(1, "Text"), "[FF8BEEFF]本日[-]あと[00FFBFFF]1回[-]購入可");
+    // A gift of gems is free, and the paid-only stone wants bought ones.
+    StepSeconds(1);
+    EXPECT_FALSE(PriceEnabled());
+    EXPECT_TRUE(SceneObject::Find("Have")->IsActive());
+}
+
+TEST_F(ItemShop, ABuyIsConfirmedPaidForCountedAndRefreshed) {
+    const int feathers = GameStateManager::Instance()->GetWealth(EWealthKind::eREVIVETICKET);
+    OpenShop();
+    Tap("復活の羽根");
+    StepSeconds(1);
+    Tap("00001");
+    Wait("Dialog_Common01");
+    EXPECT_EQ(SceneObject::Find("Dialog_Common01")->FindDescendant("Content")->Get<Label>()->text,
+              "エーテルを消費して\r\n「復活の羽根×1」を購入しますか？\r\n（本日あと1回購入可能です）");
+    Tap("キャンセル");
+    Gone("Dialog_Common01");
+    EXPECT_TRUE(m_proxy.Exchanges(kBuy).empty());
+
+    Tap("00001");
+    Tap("OK");
+    Wait("購入しました");
+    Tap("OK");
+    EXPECT_EQ(m_proxy.Exchanges(kBuy).size(), 1u);
+    // The row is sold out for today, its price button off, and the player holds the feather.
+    EXPECT_TRUE(Row(2)->FindDescendant("SoldOut")->IsActive());
+    EXPECT_EQ(RowText(2, "Text"), "[FF8BEEFF]本日[-]あと[00FFBFFF]0回[-]購入可");
+    StepSeconds(1);
+    EXPECT_FALSE(PriceEnabled());
+    EXPECT_EQ(GameStateManager::Instance()->GetWealth(EWealthKind::eREVIVETICKET), feathers + 1);
+
+    const int gems = Gems();
+    Tap("採取チケット×5");
+    StepSeconds(1);
+    Tap("00001");
+    Tap("OK");
+    Wait("購入しました");
+    EXPECT_EQ(Gems(), gems - 50);
+}
+
+TEST_F(ItemShop, WhatWentToTheContainerIsSaidAndARefusalChangesNothing) {
+    OpenShop();
+    BuyResponse reply;
+    reply.ERR = 0;
+    reply.INV_ADD = MakeRef<InventoryList>();
+    reply.INV_ADD->CON.Add(MakeRef(InventoryInfo{.ID = 9001, .DF = 10490001, .QTY = 50}));
+    m_proxy.Spoil(kBuy, FaultProxy::Answer(MessagePack::Encode(reply)));
+    Tap("00001");
+    Tap("OK");
+    Wait("購入しました\r\n\r\nリュックがいっぱいのため、\r\nコンテナに送られました。");
+    Tap("OK");
+
+    Tap("復活の羽根");
+    StepSeconds(1);
+    m_proxy.Spoil(kBuy, FaultProxy::Refusal("混み合っています。"));
+    Tap("00001");
+    Tap("OK");
+    Wait("混み合っています。");
+    Tap("OK");
+    EXPECT_FALSE(Row(2)->FindDescendant("SoldOut")->IsActive());
+    EXPECT_TRUE(PriceEnabled());
+}
+
+TEST_F(ItemShop, ClosingTheMenuClosesTheRootAndResetsTheStartTab) {
+    ShopMenuCom::si_StartTab = static_cast<int>(EShopComKind::eITEM);
+    OpenShop("いやしの軟膏");
+    EXPECT_EQ(Menu()->SelectTab(), EShopComKind::eITEM);
+    Tap("Back");
+    StepSeconds(1);
+    EXPECT_THAT(m_closedWith, ElementsAre(false));
+    EXPECT_EQ(ShopMenuCom::si_StartTab, static_cast<int>(EShopComKind::eOTHER));
+    EXPECT_FALSE(m_home->Object()->IsActive());
+    EXPECT_TRUE(SceneObject::FindAll<ShopManager>().empty());
+}
+
+TEST_F(ItemShop, UntilTheFirstShopTutorialTheEquipmentTabOpens) {
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Shop, false);
+    OpenShop("さざなみの剣");
+    EXPECT_EQ(Menu()->SelectTab(), EShopComKind::eEQUIP);
+}
+
+TEST_F(ItemShop, ForceExitClosesWhateverTheMenuAsks) {
+    OpenShop();
+    ShopManager::SharedInstance()->ForceExit();
+    StepSeconds(1);
+    EXPECT_THAT(m_closedWith, ElementsAre(false));
+}
+
+TEST_F(ItemShop, ANewControllerReplacesTheOldOne) {
+    const Handle<ShopManager> first = Resources::Instantiate<ShopManager>("UI/UI_Shop/UI_Shop_Root");
+    ShopManager::s_bUpdateLineup = false;
+    const Handle<ShopManager> second = Resources::Instantiate<ShopManager>("UI/UI_Shop/UI_Shop_Root");
+    Step(2);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(ShopManager::SharedInstance(), second);
+    EXPECT_TRUE(ShopManager::s_bUpdateLineup);
+}
+
+TEST_F(ItemShop, TheGachaIsNotOpenYet) {
+    Open(ShopMenuBase::EKind::eGACHA);
+    EXPECT_THAT(m_closedWith, ElementsAre(false));
+    EXPECT_FALSE(m_home->Object()->IsActive());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "game/assets/master/master_item.h"
+#include "game/net/api/inventory_api.h"
+#include "game/net/api/shop_api.h"
+#include "sandbox/server/sandbox_fixture.h"
+
+namespace {
+
+using sandbox::Refusal;
+
+constexpr int kCall = static_cast<int>(EWealthKind::eCALL);
+constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
+constexpr int kTicket = static_cast<int>(EWealthKind::eTICKET);
+constexpr int64_t kStart = 1711940400;  // the sandbox's start date
+constexpr int64_t kDay = 24 * 60 * 60;
+
+// Products of the sample catalog.
+constexpr PurchaseRequest kTickets{401, 4011};     // 5 tickets for 50 gems
+constexpr PurchaseRequest kFeather{403, 4031};     // free, once a day
+constexpr PurchaseRequest kSpoon{402, 4021};       // a time sale until 2024-04-08
+constexpr PurchaseRequest kLimitStone{301, 3011};  // 300 bought gems, once
+constexpr PurchaseRequest kBombs{202, 2021};       // 3 items for 300 ether
+
+using Limit = ShopComInfo::LimitTypeInfo;
+
+class ShopServer : public SandboxTest {
+protected:
+    ShopServer() { EXPECT_TRUE(MasterData::LoadFromFolder()); }
+
+    BuyResponse Buy(PurchaseRequest request) { return m_device.Send<APIHomeShopComBuy>(request); }
+    Ref<WealthList> Wealth() { return m_device.Send<APIComWealthInfo>().WTH; }
+    int Paid(int kind) {
+        const Ref<WealthInfo> held = Wealth()->LIST.Find([kind](const auto& entry) { return entry->DF == kind; });
+        return held && held->CHG ? held->CHG->PRC : 0;
+    }
+    Ref<Limit> LimitOf(int df) {
+        const ShopComInfoResponse reply = m_device.Send<APIHomeShopComInfo>();
+        for (const Ref<ShopComInfo>& category : reply.API->CTG)
+            for (const Ref<ShopComInfo::Data>& product : category->LIST)
+                if (product->DF == df) return product->SELL[0]->LMT[0];
+        return nullptr;
+    }
+    Device m_device = NewPlayer();
+};
+
+TEST_F(ShopServer, WhatIsPaidIsDeductedAndWhatIsBoughtIsAdded) {
+    const Ref<WealthList> before = Wealth();
+    const BuyResponse tickets = Buy(kTickets);
+    ASSERT_EQ(tickets.ERR, 0);
+    EXPECT_EQ(tickets.WTH->GetCount(kCall), before->GetCount(kCall) - 50);
+    EXPECT_EQ(tickets.WTH->GetCount(kTicket), before->GetCount(kTicket) + 5);
+
+    const BuyResponse bombs = Buy(kBombs);
+    ASSERT_EQ(bombs.ERR, 0);
+    EXPECT_EQ(bombs.WTH->GetCount(kEther), before->GetCount(kEther) - 300);
+    ASSERT_EQ(bombs.INV_ADD->RCK.Count(), 3);
+    EXPECT_EQ(bombs.API->GET.Count(), 3);
+    const Ref<InventoryList> inventory = m_device.Send<APIHomeInventorySummary>().INV;
+    for (const Ref<InventoryInfo>& item : bombs.INV_ADD->RCK) {
+        EXPECT_EQ(item->DF, 10200001);
+        EXPECT_TRUE(inventory->Find(item->ID, true));
+    }
+}
+
+TEST_F(ShopServer, LimitsAreCountedInTheirPeriod) {
+    EXPECT_EQ(LimitOf(kFeather.DF)->INFO->USD, 0);
+    EXPECT_EQ(Buy(kFeather).ERR, 0);
+    EXPECT_EQ(LimitOf(kFeather.DF)->INFO->USD, 1);
+    EXPECT_EQ(Buy(kFeather).ERR, Refusal::kNotAllowed);
+
+    m_sandbox.SetClock(kStart + kDay);
+    EXPECT_EQ(LimitOf(kFeather.DF)->INFO->USD, 0);
+    EXPECT_EQ(Buy(kFeather).ERR, 0);
+}
+
+TEST_F(ShopServer, APaidOnlyPriceTakesOnlyBoughtGems) {
+    const int gems = Wealth()->GetCount(kCall);
+    ASSERT_GE(gems, 300);
+    EXPECT_EQ(Buy(kLimitStone).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(Wealth()->GetCount(kCall), gems);
+
+    ASSERT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.1050"}).ERR, 0);
+    const int paid = Paid(kCall);
+    const int free = Wealth()->GetCount(kCall) - paid;
+    ASSERT_EQ(Buy(kLimitStone).ERR, 0);
+    EXPECT_EQ(Paid(kCall), paid - 300);
+    EXPECT_EQ(Wealth()->GetCount(kCall) - Paid(kCall), free);
+    EXPECT_EQ(Buy(kLimitStone).ERR, Refusal::kNotAllowed);
+}
+
+TEST_F(ShopServer, WhatTheRucksackCannotHoldGoesToTheContainerUntilBothAreFull) {
+    const auto room = [this](EStorageKind kind) {
+        const Ref<InventoryList> inventory = m_device.Send<APIHomeInventorySummary>().INV;
+        const auto& have = kind == EStorageKind::eRUCK ? *inventory->INFO->RCK : *inventory->INFO->CON;
+        return have.SZ - have.CNT;
+    };
+    while (room(EStorageKind::eRUCK) >= 3) ASSERT_EQ(Buy(kBombs).ERR, 0);
+    const int left = room(EStorageKind::eRUCK);
+    const BuyResponse split = Buy(kBombs);
+    ASSERT_EQ(split.ERR, 0);
+    EXPECT_EQ(split.INV_ADD->RCK.Count(), left);
+    EXPECT_EQ(split.INV_ADD->CON.Count(), 3 - left);
+    EXPECT_EQ(room(EStorageKind::eRUCK), 0);
+}
+
+TEST_F(ShopServer, WhatIsNotOnSaleIsRefused) {
+    const int gems = Wealth()->GetCount(kCall);
+    for (const PurchaseRequest request : {PurchaseRequest{999, 1}, PurchaseRequest{401, 2011}})
+        EXPECT_EQ(Buy(request).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIHomeShopComShow>({999}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIHomeShopComShow>({kBombs.DF}).API->ITM[0]->CNT, 3);
+
+    m_sandbox.SetClock(kStart + 7 * kDay);
+    EXPECT_EQ(Buy(kSpoon).ERR, Refusal::kNotAllowed);
+    EXPECT_FALSE(LimitOf(kSpoon.DF));
+    EXPECT_EQ(Wealth()->GetCount(kCall), gems);
+}
+
+}  // namespace
