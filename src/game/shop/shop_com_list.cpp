@@ -149,7 +149,8 @@ Ref<ShopComDetail> ShopComListBase::SelectDetail() const {
 void ShopComListBase::UpdateDetail() {
     if (!m_sCenterObj || !m_sCenterObj->Info()) return;
     const int df = m_sCenterObj->Info()->DF;
-    if (const auto cached = m_sDetailList.find(df); cached != m_sDetailList.end()) return ReceiveDetailInfo(cached->second);
+    if (const auto cached = m_sDetailList.find(df); cached != m_sDetailList.end())
+        return ReceiveDetailInfo(cached->second);
     NetworkManager::ShopComShow(df, {this, [this, df](Ref<ShopComShowResponse> res) { OnShowReply(df, res); }});
 }
 

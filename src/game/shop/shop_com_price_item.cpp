@@ -10,8 +10,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 
-COMPONENT(ShopComPriceItem, Component,
-          FIELDS(m_sButton, m_sPrice, m_txWealthIcon, m_txFaceIcon, m_sCompensation))
+COMPONENT(ShopComPriceItem, Component, FIELDS(m_sButton, m_sPrice, m_txWealthIcon, m_txFaceIcon, m_sCompensation))
 
 bool ShopComPriceItem::IsPayable(const ShopComInfo::ShopSellInfo& price) {
     const Handle<GameStateManager> state = GameStateManager::Instance();

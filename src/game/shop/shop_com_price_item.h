@@ -50,5 +50,4 @@ private:
     List<Ref<ShopComInfo::ShopSellInfo>> m_vPriceList;
     Ref<ShopComInfo::ShopSellInfo> m_sCurrentPrice;
     bool m_bMulti = false;
-
 };

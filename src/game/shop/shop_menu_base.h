@@ -1,5 +1,5 @@
-// ShopMenuBase: the base of the menus inside a shop root. A menu asks the root for another one by setting its next kind;
-// the root (ShopManager) switches once the new menu has its data.
+// ShopMenuBase: the base of the menus inside a shop root. A menu asks the root for another one by setting its next
+// kind; the root (ShopManager) switches once the new menu has its data.
 #pragma once
 
 #include "engine/base/list.h"
@@ -34,5 +34,4 @@ protected:
     bool m_bError = false;
     bool m_bInit = false;
     EKind m_eNext = EKind::eNONE;
-
 };

@@ -168,8 +168,8 @@ std::string ShopMenuCom::ConfirmText(const ShopComInfo::Data& product, const Sho
         contents = (row ? std::string(row->NAME) : "") + "×" + std::to_string(wealth->CNT);
     }
     const Ref<MasterWealth> currency = FindRow(MasterData::Wealth, price.WTHDF);
-    std::string text = (currency ? std::string(currency->NAME) : "") + "を消費して\r\n" + "「" + contents + "」を" +
-                       "購入しますか？";
+    std::string text =
+        (currency ? std::string(currency->NAME) : "") + "を消費して\r\n" + "「" + contents + "」を" + "購入しますか？";
     if (const int left = price.GetRemainCount(); left >= 1) {
         switch (const auto limit = price.GetActiveLimit(); limit->TYPE) {
             case EShopLimitKind::eMONTHLY: text += "\r\n（今月あと"; break;

@@ -91,7 +91,8 @@ void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
             UsedWithin(account, sell->SELLID, limit->TYPE) >= allowed)
             throw Refusal{"購入できる回数の上限に達しています。"};
     }
-    const bool paid = sell->PAYONLY > 0 ? account.PayPaid(sell->WTHDF, sell->WTHCNT) : account.Pay(sell->WTHDF, sell->WTHCNT);
+    const bool paid =
+        sell->PAYONLY > 0 ? account.PayPaid(sell->WTHDF, sell->WTHCNT) : account.Pay(sell->WTHDF, sell->WTHCNT);
     if (!paid) throw Refusal{WealthName(sell->WTHDF) + "が不足しています。"};
 
     reply.INV_ADD = MakeRef<InventoryList>();
