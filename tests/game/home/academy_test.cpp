@@ -207,8 +207,8 @@ TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
 
     SceneObject::FindFirst<AcademyLauncher>()->OnCloseQuest(true, 9, true);
     EXPECT_TRUE(IsShown("9"));
-    // Back from the shop, the board opens again on its last tab.
-    Do("seconds 1\nwait 採取実習\nback\ngone 採取実習\ntap ショップ\nseconds 1");
+    // The shop is open now; once it closes, the board opens again on its last tab.
+    Do("wait 採取チケット×5\nseconds 1\ntap Back\nwait 採取実習\nback\ngone 採取実習");
     EXPECT_EQ(Requests("mission/Title"), 2);
     EXPECT_EQ(Requests("banner/Info"), 1);
 }

@@ -15,8 +15,7 @@
 #include "game/net/api/title_api.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/platform_ticket.h"
-#include "support/game_ui_fixture.h"
-#include "support/proxied_sandbox.h"
+#include "support/sandbox_home_fixture.h"
 
 namespace {
 
@@ -41,22 +40,8 @@ TEST(PresentMessage, CountsWhatArrivedAndGroupsWhatDidNot) {
               "\r\n所持上限を超過するもの：2件\r\nプラットフォームが異なるもの：1件");
 }
 
-class PresentBox : public GameUiTest, protected ProxiedSandbox {
+class PresentBox : public SandboxHomeTest {
 protected:
-    PresentBox() {
-        NetworkManager::ServerStatus(nullptr);
-        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
-        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
-        NetworkManager::Login(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        AssetVersionChecker::Request();
-        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
-        MasterData::LoadFromFolder();
-        NetworkManager::HomeEnter(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        TutorialManager::Instance()->SetAllFlag(true);
-    }
-
     void Open(Ref<ResponseDataCommon> summary) {
         m_box->Init(summary, Unowned([this](int left) { m_closedWith.push_back(left); }));
     }

@@ -16,8 +16,7 @@
 #include "game/shop/shop_menu_com.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/platform_ticket.h"
-#include "support/game_ui_fixture.h"
-#include "support/proxied_sandbox.h"
+#include "support/sandbox_home_fixture.h"
 #include "support/wealth.h"
 
 namespace {
@@ -64,22 +63,8 @@ TEST_F(ItemShopPrices, APaidOnlyPriceCountsOnlyThePaidPart) {
     EXPECT_FALSE(ShopComPriceItem::IsBuyableAndPayable(Price(1, 10, 0, EShopLimitKind::eDAILY, 2, 2)));
 }
 
-class ItemShop : public GameUiTest, protected ProxiedSandbox {
+class ItemShop : public SandboxHomeTest {
 protected:
-    ItemShop() {
-        NetworkManager::ServerStatus(nullptr);
-        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
-        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
-        NetworkManager::Login(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        AssetVersionChecker::Request();
-        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
-        MasterData::LoadFromFolder();
-        NetworkManager::HomeEnter(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        TutorialManager::Instance()->SetAllFlag(true);
-    }
-
     void Open(ShopMenuBase::EKind kind = ShopMenuBase::EKind::eSHOP) {
         m_home->Init(kind, Unowned([this](bool badge) { m_closedWith.push_back(badge); }), false);
     }
