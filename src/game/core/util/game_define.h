@@ -1,4 +1,5 @@
-// The build's constants: versions, limits, preference keys, room property keys and the server's addresses.
+// The build's constants: versions, limits, the interface's layers, preference keys, room property keys and the server's
+// addresses.
 #pragma once
 
 #include <string>
