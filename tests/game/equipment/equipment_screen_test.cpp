@@ -6,6 +6,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/util/util.h"
 #include "game/equipment/equipment_auto_dialog.h"
+#include "game/equipment/equipment_favorite.h"
 #include "game/equipment/equipment_list.h"
 #include "game/equipment/equipment_manager.h"
 #include "game/equipment/equipment_select.h"
@@ -224,4 +225,85 @@ TEST_F(EquipmentScreenTest, TheLooksHaveTheirOwnSetAndDisplaySwitches) {
     EXPECT_EQ(saved->CD_EQU->HD, helm);
     EXPECT_EQ(saved->EQU->HD, 0);
     EXPECT_EQ(Held(helm)->PLC, static_cast<int>(EStorageKind::eVIS_EQUIP));
+}
+
+class EquipmentFavoriteTest : public EquipmentScreenTest {
+protected:
+    void OpenFavorites() {
+        Tap("お気に入り");
+        AwaitRest(EEquipUIStatus::eFAV);
+    }
+    Handle<EquipmentFavorite> View() const { return m_screen->GetInChildren<EquipmentFavorite>(Inactive::Include); }
+    static std::string Name(const Ref<EquipFavoInfo>& set) { return set->FAV_NAME; }
+    Ref<EquipFavoList> Stored() {
+        Ref<EquipFavoList> list;
+        NetworkManager::PartyFavoriteInfo(GameUtil::kPlayerDF, Unowned([&](auto res) { list = res->API; }));
+        Game().WaitUntil([&] { return static_cast<bool>(list); }, "the favourites");
+        return list;
+    }
+};
+
+TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    const Ref<EquipFavoList> shown = View()->FavList();
+    ASSERT_EQ(shown->FAV.Count(), shown->MAX);
+    for (int no = 1; no <= shown->MAX; ++no) EXPECT_EQ(Name(shown->FAV[no - 1]), fmt::format("セット{}", no));
+
+    Tap("Sets/View/Rows/01");
+    EXPECT_EQ(View()->SelectedNo(), 2);
+    Tap("登録");
+    Do("wait 現在の装備をセット2に上書きします。よろしいですか？\ntap はい\nwait お気に入りを登録しました。\ntap OK");
+    Gone("お気に入りを登録しました。");
+    Screenshot::Save("equipment_favorite.png");
+    EXPECT_EQ(View()->SelectedNo(), 2);
+    const Ref<EquipFavoList> stored = Stored();
+    ASSERT_EQ(stored->FAV.Count(), 1);
+    EXPECT_EQ(stored->FAV[0]->FAV_EQUIP->GetArray(), m_screen->SelectCharacter()->EQU->GetArray());
+
+    Tap("名前変更");
+    Tap("Rename/Frame/Name");
+    Type("\b\b\b\b遠征用の装備に使うセット名");
+    Tap("Rename/Frame/Answers/Yes");
+    Gone("Rename/Frame/Name");
+    EXPECT_EQ(Name(Stored()->FAV[0]), "遠征用の装備に使うセット");
+    EXPECT_EQ(TextOf(m_screen, "Detail", "Name"), "遠征用の装備に使うセット");
+
+    Tap("削除");
+    Do("wait 遠征用の装備に使うセットの情報を破棄します。よろしいですか？\ntap はい\nwait "
+       "お気に入りを削除しました。\ntap OK");
+    EXPECT_TRUE(Stored()->FAV.empty());
+    EXPECT_EQ(View()->SelectedNo(), 2);
+    EXPECT_EQ(TextOf(m_screen, "Detail", "Name"), "セット2");
+
+    Tap("Bar/Back");
+    AwaitRest(EEquipUIStatus::eNOW);
+}
+
+TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut) {
+    const Ref<PartyMember> companion = GameStateManager::Instance()->sParty->MMB[1];
+    const Ref<InventoryInfo> stored =
+        Inventory()->CON.Find([](const auto& item) { return item->CATEG == static_cast<int>(ECategory::eARMOR); });
+    ASSERT_TRUE(stored && companion->EQU->WR != 0);
+    const auto set = MakeRef<EquipData>();
+    set->WR = companion->EQU->WR;
+    set->BD = stored->ID;
+    bool registered = false;
+    NetworkManager::PartyFavoriteRegister(GameUtil::kPlayerDF, 3, "借り物", set, nullptr, 0,
+                                          Unowned([&](auto res) { registered = res->ERR == 0; }));
+    Game().WaitUntil([&] { return registered; }, "the set");
+
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    Tap("Sets/View/Rows/02");
+    Tap("装備する");
+    Do("wait "
+       "他のキャラクターが装備しているものが含まれています。コンテナにあるものが含まれています。借り物を装備します。よ"
+       "ろしいですか？");
+    Do("tap はい\nwait 借り物を装備しました。※装備できなかったものがありました。\ntap OK");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->EQU->WR, 0);
+    EXPECT_EQ(saved->EQU->BD, 0);
+    EXPECT_EQ(Held(companion->EQU->WR)->EC, companion->DF);
 }
