@@ -10,6 +10,7 @@
 #include "engine/widgets/picture.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/alter_result_manager.h"
+#include "game/alchemy/skill_search_window.h"
 #include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/boot/system_menu_manager.h"
@@ -42,7 +43,7 @@ COMPONENT(AlterExecuteMaterialSelect, Component, FIELDS(m_sDecideButton))
 COMPONENT(AlterExecuteButton, Component,
           FIELDS(m_sButton, m_sName, m_sAmount, m_txPicture, m_goEnable, m_goEnable2, m_sDisableInfo, m_goLackEther))
 COMPONENT(AlterExecuteWindow, Component,
-          FIELDS(m_sExecuteTitle, m_sResult, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon, m_goMaterialPrefab,
+          FIELDS(m_sExecuteTitle, m_sResult, m_sSkillSearchWindow, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon, m_goMaterialPrefab,
                  m_atrMaterialRoot, m_sAnimation, m_sSort, m_sSelectDecide, m_trSelectWindowRoot,
                  m_goSelectWindowPrefab, m_trDetailRoot, m_sExecuteButton, m_sExpectationWindow, m_sHelpWindow),
           METHODS(OnResultDetail, OnSwitchSort, OnExecute, OnCancel, OnDecideMaterialChange, OnDispHelpQuarity))
@@ -184,6 +185,7 @@ void AlterExecuteWindow::Init(int recipeID, AlterItems inventory, AlterItems ign
 
     m_vInventoryList = inventory.IsNull() ? AlterItems::Empty() : std::move(inventory);
     m_vIgnoreInventory = std::move(ignoreInventory);
+    m_vTraitList = AlterItems();
     m_sExtraIngredient = nullptr;
 
     InitIngredients();
@@ -232,12 +234,11 @@ AlterItems AlterExecuteWindow::ChoiceIngredient(const MasterItem::RecipeInfo& ro
     return picks;
 }
 
-// The extra item, which lends the product its trait, is chosen in the trait picker, which this window does not offer
-// yet; its slot stays hidden.
 void AlterExecuteWindow::AddExtra() {
     m_sExtraMaterial = m_vSlots[kExtraSlot];
     m_sExtraMaterial->Init(nullptr, AlterItems::Empty(), m_vInventoryList, false);
-    m_sExtraMaterial->Object()->SetActive(false);
+    if (m_sExtraIngredient) m_sExtraMaterial->ModityExtra(m_sExtraIngredient);
+    m_sExtraMaterial->Object()->SetActive(true);
 }
 
 AlterItems AlterExecuteWindow::GetUseMaterial() const {
@@ -313,7 +314,19 @@ void AlterExecuteWindow::ModifyIngredients() {
 // --- Taps on the slots
 
 void AlterExecuteWindow::OnSelect(Handle<AlterExecuteMaterialInfo> slot) {
-    if (slot->IsFree()) return;
+    if (slot->IsFree()) {
+        SystemSound::Play(SystemSound::kPress);
+        if (!m_vTraitList.IsNull()) return DispSelectExtraWindow(slot);
+        const auto onReply = [this, slot](Ref<ResponseDataCommon> res) {
+            if (res->ERR != 0) return;
+            AlterItems candidates = res->INV ? res->INV->AllAndContainerConditional() : AlterItems::Empty();
+            candidates.RemoveAll([this](const auto& item) { return ContainsItem(m_vIgnoreInventory, item); });
+            m_vTraitList = candidates;
+            if (slot) DispSelectExtraWindow(slot);
+        };
+        NetworkManager::AlchemyPickTrait({this, onReply});
+        return;
+    }
     const Ref<MasterItem::RecipeInfo> row = slot->IngredientInfo();
     if (slot->Materials().Count() < row->NC) {
         OnMaterialDetailWindow(slot);
@@ -327,6 +340,27 @@ void AlterExecuteWindow::OnSelect(Handle<AlterExecuteMaterialInfo> slot) {
     m_sSelectDecide->Init(m_sSelectWindow);
     m_sSelectMaterial = slot;
     SystemSound::Play(SystemSound::kPress);
+}
+
+// Neither a chosen ingredient nor a worn item can lend its trait.
+void AlterExecuteWindow::DispSelectExtraWindow(Handle<AlterExecuteMaterialInfo> slot) {
+    AlterItems candidates = m_vTraitList;
+    candidates.RemoveAll([this](const auto& item) { return ContainsItem(m_vIngredients, item) || item->EC > 0; });
+    m_sSkillSearchWindow.GetObject<SkillSearchWindow>()->Init(candidates, m_sExtraIngredient,
+                                                               {this, &AlterExecuteWindow::OnExtraMaterialChange},
+                                                               m_trDetailRoot, std::nullopt);
+    m_sSelectMaterial = slot;
+}
+
+void AlterExecuteWindow::OnExtraMaterialChange(Ref<InventoryInfo> item) {
+    if (SameItem(item, m_sExtraIngredient) || (!item && !m_sExtraIngredient)) return;
+    m_sExtraIngredient = std::move(item);
+    m_sExtraMaterial->ModityExtra(m_sExtraIngredient);
+    for (int i = 0; i < m_vRows.Count() && i < kExtraSlot; ++i) {
+        const Handle<AlterExecuteMaterialInfo> slot = m_vSlots[i];
+        slot->Init(m_vRows[i], slot->Materials(), WithoutExtra(OfKind(m_vInventoryList, m_vRows[i]->DF)), false);
+    }
+    CalcResult();
 }
 
 void AlterExecuteWindow::CreateSelectWindow() {
@@ -397,7 +431,9 @@ void AlterExecuteWindow::UpdateMaterial(Ref<InventoryList> inv, int, int) {
     const AlterItems added = System_MenuManager::IsField() ? inv->RCK : inv->AllAndContainerConditional();
     for (const Ref<InventoryInfo>& item : added)
         if (!ContainsItem(m_vInventoryList, item)) m_vInventoryList.Add(item);
-    if (!added.empty()) ModifyIngredients();
+    if (added.empty()) return;
+    ModifyIngredients();
+    m_vTraitList = AlterItems();
 }
 
 void AlterExecuteWindow::OnSwitchSort() {
@@ -458,6 +494,7 @@ void AlterExecuteWindow::OnAltered(Ref<AlchemyAlterResponse> res) {
     const bool special = great && sound->IsExistVoice(leader, ESystemVoiceID::eALTER_SUCCESS);
     sound->PlayWhoVoice(leader, special ? ESystemVoiceID::eALTER_SUCCESS : ESystemVoiceID::eALTER_COMPLETE);
     if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
+    m_vTraitList = AlterItems();
 
     m_sResultWindow = m_sResult.GetObject<AlterResultManager>();
     m_sResultWindow->Init(created, 0, res->API ? res->API->RNK_PT : 0, {this, &AlterExecuteWindow::OnCloseResult});
@@ -527,6 +564,7 @@ bool AlterExecuteWindow::IsAllClose() const {
 }
 
 void AlterExecuteWindow::OnDisable() {
+    m_sSkillSearchWindow.ReleaseInstance();
     if (m_sSelectWindow) m_trSelectWindowRoot->SetActive(false);
     if (m_sDetailWindow) m_sDetailWindow->OnExit();
 }

@@ -121,6 +121,7 @@ public:
     void OnDispHelpQuarity();
 
     void OnMaterialChange(AlterItems list);
+    void OnExtraMaterialChange(Ref<InventoryInfo> item);
     void UpdateMaterial(Ref<InventoryList> inv, int updateFav, int gotoAlter);
     void OnCloseResult();
     void OnUpdateStatus();
@@ -139,6 +140,7 @@ private:
     void Confirm();
     void UpdateConfirm(Ref<AlchemyConfirm> confirm);
     void CreateSelectWindow();
+    void DispSelectExtraWindow(Handle<AlterExecuteMaterialInfo> slot);
     AlterItems GetUseMaterial() const;
     void ExecuteAlter();
     void OnAltered(Ref<AlchemyAlterResponse> res);
@@ -148,6 +150,7 @@ private:
 
     Handle<Label> m_sExecuteTitle;
     SpawnPrefabData m_sResult;
+    SpawnPrefabData m_sSkillSearchWindow;
     Handle<Label> m_sAlterLevel;
     Handle<Label> m_sEXP;
     Handle<Label> m_sMana;
@@ -181,6 +184,7 @@ private:
     bool m_bAlter = false;
     bool m_bOnceQuit = false;
     Handle<AlterResultManager> m_sResultWindow;
+    AlterItems m_vTraitList;  // null until fetched
     int m_iLevelBefore = 0;
     AlterItems m_vCreateList = AlterItems::Empty();
     AlterItems m_vUseList = AlterItems::Empty();

@@ -5,7 +5,9 @@
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/recipe_list_window.h"
+#include "game/alchemy/skill_search_window.h"
 #include "game/assets/master/master_item.h"
+#include "game/assets/master/master_skill.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/hud/game_ui_common.h"
@@ -13,6 +15,8 @@
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
+
+using namespace UiDriver;
 #include "support/road_fixture.h"
 
 namespace {
@@ -152,6 +156,62 @@ TEST_F(AlterScreenTest, AMissingIngredientLeavesItsSlotShortAndOffersWhereToFind
     EXPECT_EQ(TextOf("Reason/Caption"), "材料不足");
     EXPECT_FALSE(Screen()->Object()->FindDescendant("Run")->Get<Button>()->interactable);
     Do("tap 2個不足\nwait HowtoGet");
+}
+
+// The extra item lends its trait for spoons; what the player cannot afford cannot be picked.
+TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
+    ASSERT_TRUE(picker);
+    const auto cells = picker->GetAllInChildren<SkillSearchInventoryItem>();
+    const int spoons = GameStateManager::Instance()->Spoon();
+    const auto costOf = [](const auto& cell) {
+        const Ref<ActiveSkill> trait = MasterData::Skill->Find(cell->Inventory()->TRT);
+        return trait->skillLV * trait->rarity;
+    };
+    const auto dear = cells.Find([&](const auto& cell) { return costOf(cell) > spoons; });
+    const auto cheap = cells.Find([&](const auto& cell) { return costOf(cell) <= spoons && costOf(cell) > 0; });
+    ASSERT_TRUE(dear && cheap);
+    EXPECT_TRUE(dear->IsDisable());
+    Tap(dear->Object()->Path());
+    EXPECT_FALSE(picker->GetInChildren<SkillSearchInventoryList>()->SelectItem());
+    for (const auto& ingredient : Window()->Ingredients())
+        EXPECT_FALSE(cells.Exists([&](const auto& cell) { return cell->Inventory()->ID == ingredient->ID; }));
+
+    const Ref<InventoryInfo> extra = cheap->Inventory();
+    Tap(cheap->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    EXPECT_EQ(TextOf("Spoon/Value"), std::to_string(costOf(cheap)));
+    Do("tap Run\nwait 完成！\nseconds 1\ntap OK\nseconds 1");
+    const Ref<InventoryInfo> product = Window()->CreateList().front();
+    EXPECT_EQ(product->TRT, extra->TRT);
+    EXPECT_TRUE(Window()->UseList().Exists([&](const auto& item) { return item->ID == extra->ID; }));
+    EXPECT_FALSE(GameStateManager::Instance()->Inventory()->Find(extra->ID, true));
+    EXPECT_EQ(GameStateManager::Instance()->Spoon(), spoons - costOf(cheap));
+    EXPECT_TRUE(IsShown("特性を選ぶ")) << "the next synthesis starts without the extra item";
+}
+
+TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTheStart) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap 装備の特性から探す\nseconds 1");
+    const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
+    const Handle<SkillSearchCategoryList> kinds = picker->GetInChildren<SkillSearchCategoryList>();
+    Do("tap 攻撃力アップ\ntap KindsDecide\nseconds 1");
+    EXPECT_EQ(picker->Status(), SkillSearchWindow::EStatus::eITEMLIST);
+    const auto shown = picker->GetInChildren<SkillSearchInventoryList>()->Shown();
+    ASSERT_FALSE(shown.empty());
+    for (const auto& item : shown) EXPECT_EQ(MasterData::Skill->Find(item->TRT)->category, 1);
+
+    Do("back\nseconds 1");
+    EXPECT_EQ(kinds->Select(), List<int>{1});
+    Do("tap すべて選択\nseconds 1");
+    const List<int> equipmentKinds =
+        MasterData::Skill->CategoryList.FindAll([](const auto& row) { return row->iInventoryKind == 0; })
+            .Map([](const auto& row) { return row->iID; });
+    EXPECT_EQ(kinds->Select().Count(), equipmentKinds.Count());
+    Do("back\nseconds 1\ntap 装備の特性から探す\nseconds 1");
+    EXPECT_TRUE(kinds->Select().empty());
 }
 
 // Favourites are taken last, the best of them first; the other order takes the worst.

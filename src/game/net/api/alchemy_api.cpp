@@ -24,8 +24,10 @@ void NetworkManager::AlchemyAlter(int recipeID, const List<int64_t>& ingredients
     Regist(FieldOrHome<APIExploreFieldAlchemyAlter, APIHomeAlchemyAlter>(callback, request), false, false);
 }
 
+// The extra item that lent its trait is used up as well.
 void APIAlchemyAlter::PostProcess() {
     APISupport::RemoveItems(m_sRequest.MAT);
+    if (m_sRequest.FREE != 0) APISupport::RemoveItems({MakeRef(IdRecord{m_sRequest.FREE})});
     APISupport::CompleteTutorial(m_sRequest.TUTO);
 }
 
