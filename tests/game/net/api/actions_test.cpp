@@ -146,7 +146,7 @@ TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
         {[] { Net::BattleEscape(1, {2}, nullptr); }, {11, 1, 3}},
         {[] { Net::BattleRevive(11, nullptr); }, {11, 1, 2, 3}},
         {[] { Net::AlchemyConfirm(5, {1}, 0, nullptr); }, {11, 1, 2, 3}},
-        {[] { Net::AlchemyAlter(5, {1, 11}, 3, nullptr); }, {2, 3}},
+        {[] { Net::AlchemyAlter(5, {1, 11}, 3, nullptr); }, {2}},  // the extra item goes with the ingredients
         {[] { Net::ForgeEnforce(1, {2, 3}, nullptr); }, {11, 1}},
         {[] { Net::PotionApply(1, {2}, nullptr); }, {11, 1, 3}},
         {[] { Net::FoodApply(1, {2}, nullptr); }, {11, 1, 2, 3}},
