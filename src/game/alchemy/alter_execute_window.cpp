@@ -43,8 +43,8 @@ COMPONENT(AlterExecuteMaterialSelect, Component, FIELDS(m_sDecideButton))
 COMPONENT(AlterExecuteButton, Component,
           FIELDS(m_sButton, m_sName, m_sAmount, m_txPicture, m_goEnable, m_goEnable2, m_sDisableInfo, m_goLackEther))
 COMPONENT(AlterExecuteWindow, Component,
-          FIELDS(m_sExecuteTitle, m_sResult, m_sSkillSearchWindow, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon, m_goMaterialPrefab,
-                 m_atrMaterialRoot, m_sAnimation, m_sSort, m_sSelectDecide, m_trSelectWindowRoot,
+          FIELDS(m_sExecuteTitle, m_sResult, m_sSkillSearchWindow, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon,
+                 m_goMaterialPrefab, m_atrMaterialRoot, m_sAnimation, m_sSort, m_sSelectDecide, m_trSelectWindowRoot,
                  m_goSelectWindowPrefab, m_trDetailRoot, m_sExecuteButton, m_sExpectationWindow, m_sHelpWindow),
           METHODS(OnResultDetail, OnSwitchSort, OnExecute, OnCancel, OnDecideMaterialChange, OnDispHelpQuarity))
 
@@ -347,8 +347,8 @@ void AlterExecuteWindow::DispSelectExtraWindow(Handle<AlterExecuteMaterialInfo> 
     AlterItems candidates = m_vTraitList;
     candidates.RemoveAll([this](const auto& item) { return ContainsItem(m_vIngredients, item) || item->EC > 0; });
     m_sSkillSearchWindow.GetObject<SkillSearchWindow>()->Init(candidates, m_sExtraIngredient,
-                                                               {this, &AlterExecuteWindow::OnExtraMaterialChange},
-                                                               m_trDetailRoot, std::nullopt);
+                                                              {this, &AlterExecuteWindow::OnExtraMaterialChange},
+                                                              m_trDetailRoot, std::nullopt);
     m_sSelectMaterial = slot;
 }
 
