@@ -26,6 +26,7 @@
 #include "game/ui/dialog_common.h"
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
+#include "game/ui/system_sound.h"
 
 COMPONENT(Academy_Manager, Menu_Base,
           FIELDS(m_launcher, m_frontSideRoot, m_backSideRoot, m_targetAnim, m_fairyButton, m_charaLoc, m_3dCamera),
@@ -278,7 +279,7 @@ eMainStep Academy_Manager::WaitOnSide() {
 
 void Academy_Manager::LeaveSide() {
     SetCover(true);
-    Sound_Manager::GetInst()->PlaySound(eSoundID::menu_022);
+    SystemSound::Play(eSoundID::menu_022);
     SetEnableObjGroup(false, false);
 }
 

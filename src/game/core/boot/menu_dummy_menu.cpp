@@ -3,6 +3,7 @@
 #include "engine/scene/component_type.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/system/system_input_manager.h"
+#include "game/ui/system_sound.h"
 
 COMPONENT(Menu_DummyMenu, Menu_Base, FIELDS(m_eNextMenuKind))
 
@@ -31,7 +32,7 @@ bool Menu_DummyMenu::RunStep() {
 bool Menu_DummyMenu::ControlWait_Wait() {
     if (System_InputManager::GetInst()->IsTouchTrigger()) m_bPressButton = true;
     if (!m_bPressButton) return false;
-    Sound_Manager::GetInst()->PlaySound(eSoundID::menu_010);
+    SystemSound::Play(eSoundID::menu_010);
     SetCover(true);
     return true;
 }
