@@ -1,0 +1,94 @@
+#include "engine/device/input.h"
+#include "game/equipment/equipment_model.h"
+#include "play/ui_driver.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+class Preview : public UiTest {
+protected:
+    Preview() {
+        m_model = Show(R"(
+layer: 21
+EquipmentModel: {m_trScaleRoot: Scale, m_trRoot: Scale/Root, m_goLoadingMark: Loading, m_vRotateCollider: Turn,
+                 m_vExpandedColliderSize: [900, 500, 1]}
+children:
+  - {name: Scale, children: [{name: Root}]}
+  - {use: kit/Area, name: Turn, size: [400, 400], BoxCollider: {}, EventTrigger: {onPress: "..:OnCollisionDown"}}
+  - {name: Loading, active: false}
+)")
+                      ->Get<EquipmentModel>();
+    }
+
+    static Ref<MakeCharaData> Look(int weapon) {
+        const auto look = MakeRef<MakeCharaData>();
+        look->weaponId = weapon;
+        return look;
+    }
+
+    Handle<EquipmentModel> m_model;
+};
+
+TEST_F(Preview, AModelIsBuiltAgainOnlyForAnotherLookOrWhenForced) {
+    const Ref<MakeCharaData> first = Look(1);
+    m_model->Init(first, false);
+    const Handle<Game_Chara_Equip_Base> chara = m_model->Chara();
+    EXPECT_TRUE(m_model->IsLoading());
+    Step();
+    EXPECT_FALSE(m_model->IsLoading());
+    EXPECT_FALSE(m_root->FindDescendant("Loading")->IsActive());
+
+    // Equal in every part that matters: the name is not one.
+    const Ref<MakeCharaData> same = Look(1);
+    same->name = "別名";
+    m_model->Init(same, false);
+    EXPECT_EQ(m_model->GetMakeCharaData(), first);
+    EXPECT_FALSE(m_model->IsLoading());
+
+    m_model->Init(Look(2), false);
+    EXPECT_EQ(m_model->Chara(), chara);
+    EXPECT_EQ(m_model->GetMakeCharaData()->weaponId, 2);
+    m_model->Init(Look(2), true);
+    EXPECT_NE(m_model->Chara(), chara);
+}
+
+TEST_F(Preview, APinchOrTheWheelZoomsWithinItsLimits) {
+    m_model->Init(Look(1), false);
+    Input::FeedTouchDown(0, {400, 300});
+    Input::FeedTouchDown(1, {500, 300});
+    Step();
+    Input::FeedTouchMove(1, {800, 300});
+    Step();
+    EXPECT_FLOAT_EQ(m_model->Zoom(), 1.3f);
+    Input::FeedTouchMove(1, {1100, 300});
+    Step();
+    EXPECT_FLOAT_EQ(m_model->Zoom(), EquipmentModel::cfMAX_SCALE);
+    Input::FeedTouchMove(1, {410, 300});
+    Step();
+    EXPECT_FLOAT_EQ(m_model->Zoom(), EquipmentModel::cfMIN_SCALE);
+    Input::FeedTouchUp(1, {410, 300});
+    Input::FeedTouchUp(0, {400, 300});
+    Step(2);
+    // With several fingers allowed, the wheel spreads two made-up ones.
+    Input::FeedWheel(1, {400, 300});
+    Step();
+    Input::FeedWheel(2, {400, 300});
+    Step();
+    EXPECT_GT(m_model->Zoom(), 1);
+    EXPECT_FLOAT_EQ(m_root->FindDescendant("Scale")->LocalScale().x, m_model->Zoom());
+}
+
+TEST_F(Preview, ADragTurnsTheModelAndHidingResetsIt) {
+    m_model->Init(Look(1), false);
+    // The interface is two world units high: 160 of 640 is half a unit.
+    UiDriver::Drag("Turn", {-160, 0});
+    EXPECT_NEAR(m_model->Angle(), 50, 0.01f);
+
+    m_model->Object()->SetActive(false);
+    EXPECT_FALSE(m_model->Chara());
+    m_model->Object()->SetActive(true);
+    EXPECT_EQ(m_model->Angle(), 0);
+    EXPECT_EQ(m_model->Zoom(), 1);
+}
+
+}  // namespace
