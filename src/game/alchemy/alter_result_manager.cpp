@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
@@ -22,8 +23,11 @@
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(AlterExecuteResultSkillItem, Component, FIELDS(m_sName))
+COMPONENT(AlterCandidateSkillItem, SkillMark, FIELDS(m_sRate, m_goRankUp, m_goFIX))
+COMPONENT(AlterCandidateSkillList, UIListView, FIELDS(m_sAnim), METHODS(OnClose))
 COMPONENT(AlterExecuteResultExtraSkill, Component,
-          FIELDS(m_sFixSkill, m_goMultiBar, m_goNonText, m_goRankUp, m_skillMark, m_sRates))
+          FIELDS(m_sFixSkill, m_goMultiBar, m_goNonText, m_goMultiButton, m_sCandidateSkill, m_goRankUp, m_skillMark),
+          METHODS(OnCandidateSkillList))
 COMPONENT(AlterExecuteResultInfo, UIListView, FIELDS(m_sName, m_goNoneText, m_sExtraSkill, m_sLimitBreak))
 COMPONENT(AlterResultText, Component, FIELDS(m_goEquip, m_goItem))
 COMPONENT(AlterResultManager, Component,
@@ -38,30 +42,65 @@ void AlterExecuteResultSkillItem::Init(const Ref<ActiveSkill>& skill) {
     m_sName->text = skill ? std::string(skill->name) : "？？？？";
 }
 
-// The chance of each trait, as the server gives it ("0.25" is 25%).
 void AlterExecuteResultExtraSkill::Init(Ref<AlchemyConfirm::Item> detail) {
     m_sDetail = std::move(detail);
     m_goNonText->SetActive(false);
     const int count = m_sDetail ? m_sDetail->TRC.Count() : 0;
     m_goNonText->SetActive(count == 0);
+    m_goMultiButton->SetActive(count > 0);
     m_goMultiBar->SetActive(count > 1);
     m_sFixSkill->Object()->SetActive(count == 1);
     m_goRankUp->SetActive(count == 1 && m_sDetail->TRC[0]->EV > 0);
     m_skillMark->Object()->SetActive(count == 1);
-    if (count == 1) {
-        const Ref<ActiveSkill> skill = FindSkill(m_sDetail->TRC[0]->DF);
-        m_sFixSkill->Init(skill);
-        m_skillMark->Init(skill);
-    }
-    std::string rates;
-    for (int i = 0; count > 1 && i < count; ++i) {
-        const Ref<AlchemyConfirm::CandidateSkill> candidate = m_sDetail->TRC[i];
-        const Ref<ActiveSkill> skill = FindSkill(candidate->DF);
-        const double chance = Parse::Float(candidate->LWP).value_or(0) * 100.0;
-        rates += fmt::format("{}{} {}%", rates.empty() ? "" : "\n", skill ? std::string(skill->name) : "？？？？",
-                             Format::Number(chance));
-    }
-    m_sRates->text = rates;
+    if (count != 1) return;
+    const Ref<ActiveSkill> skill = FindSkill(m_sDetail->TRC[0]->DF);
+    m_sFixSkill->Init(skill);
+    m_skillMark->Init(skill);
+}
+
+void AlterExecuteResultExtraSkill::OnCandidateSkillList() {
+    if (m_sDetail) m_sCandidateSkill->Init(m_sDetail->TRC);
+}
+
+// --- The candidates
+
+// The chance is the server's decimal fraction: "0.25" shows 25%.
+void AlterCandidateSkillItem::Init(const Ref<AlchemyConfirm::CandidateSkill>& skill, int denominator) {
+    SkillMark::Init(FindSkill(skill->DF));
+    Object()->SetActive(true);
+    const float chance = Parse::Float(skill->LWP).value_or(0) * 100.0f;
+    m_sRate->text = Format::Number(chance) + "%";
+    m_goRankUp->SetActive(skill->EV > 0);
+    m_goFIX->SetActive(denominator > 0 && static_cast<double>(skill->LW) / denominator >= 1.0);
+}
+
+void AlterCandidateSkillList::Init(const List<Ref<AlchemyConfirm::CandidateSkill>>& candidates) {
+    Object()->SetActive(true);
+    Clear();
+    for (const auto& candidate : candidates) GetObject()->Init(candidate, candidates.Count());
+    if (m_sScroll) m_sScroll->ResetPosition();
+    Reposition();
+    Bringin();
+}
+
+void AlterCandidateSkillList::Bringin() {
+    Object()->SetActive(true);
+    m_sAnim->ResetOnFinish();
+    m_sAnim->ResetTweenForward();
+    Util::SetEnableButton(Object(), true);
+    SystemSound::Play(SystemSound::kOpen);
+}
+
+void AlterCandidateSkillList::OnClose() {
+    Util::SetEnableButton(Object(), false);
+    m_sAnim->SetOnFinish({this, &AlterCandidateSkillList::OnCloseEnd});
+    m_sAnim->ResetTweenReverse();
+    SystemSound::Play(SystemSound::kClose);
+}
+
+void AlterCandidateSkillList::OnCloseEnd() {
+    m_sAnim->ResetOnFinish();
+    Object()->SetActive(false);
 }
 
 void AlterExecuteResultInfo::ShowSkills(const MasterItem& master, int quality) {

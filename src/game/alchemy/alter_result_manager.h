@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/items/row/item_marks.h"
 #include "game/messages/party/alchemy.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
@@ -10,7 +11,6 @@ class AnimationController;
 class ItemDetailWindow;
 class Label;
 class LimitBreakMark;
-class SkillMark;
 class Sprite;
 class UITweenReset;
 struct ActiveSkill;
@@ -25,18 +25,44 @@ private:
     Handle<Label> m_sName;
 };
 
+// One trait that the product may receive, with its chance.
+class AlterCandidateSkillItem : public SkillMark {
+public:
+    // `denominator` is the number of candidates: a trait is certain when its weight reaches it.
+    void Init(const Ref<AlchemyConfirm::CandidateSkill>& skill, int denominator);
+
+private:
+    Handle<Label> m_sRate;
+    Handle<SceneObject> m_goRankUp;
+    Handle<SceneObject> m_goFIX;
+};
+
+// The list of the traits that the product may receive.
+class AlterCandidateSkillList : public UIListViewBase<AlterCandidateSkillItem> {
+public:
+    void Init(const List<Ref<AlchemyConfirm::CandidateSkill>>& candidates);
+    virtual void Bringin();
+    virtual void OnClose();
+    virtual void OnCloseEnd();
+
+private:
+    Handle<UITweenReset> m_sAnim;
+};
+
 // The trait that the product may receive.
 class AlterExecuteResultExtraSkill : public Component {
 public:
     void Init(Ref<AlchemyConfirm::Item> detail);
+    void OnCandidateSkillList();
 
 private:
     Handle<AlterExecuteResultSkillItem> m_sFixSkill;
     Handle<SceneObject> m_goMultiBar;
     Handle<SceneObject> m_goNonText;
+    Handle<SceneObject> m_goMultiButton;
+    Handle<AlterCandidateSkillList> m_sCandidateSkill;
     Handle<SceneObject> m_goRankUp;
     Handle<SkillMark> m_skillMark;
-    Handle<Label> m_sRates;
     Ref<AlchemyConfirm::Item> m_sDetail;
 };
 

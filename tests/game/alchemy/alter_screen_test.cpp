@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
+#include "game/alchemy/alter_result_manager.h"
 #include "game/alchemy/recipe_list_window.h"
 #include "game/alchemy/skill_search_window.h"
 #include "game/assets/master/master_item.h"
@@ -17,6 +18,7 @@
 #include "play/ui_driver.h"
 
 using namespace UiDriver;
+#include "sandbox/server/store.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -212,6 +214,66 @@ TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTh
     EXPECT_EQ(kinds->Select().Count(), equipmentKinds.Count());
     Do("back\nseconds 1\ntap 装備の特性から探す\nseconds 1");
     EXPECT_TRUE(kinds->Select().empty());
+}
+
+TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const auto trait = Window()->GetInChildren<AlterExecuteResultExtraSkill>();
+    const auto candidate = [](int df, int weight, const char* chance) {
+        return MakeRef(AlchemyConfirm::CandidateSkill{.DF = df, .LW = weight, .LWP = chance});
+    };
+    const auto shownRows = [] {
+        return Window()->GetInChildren<AlterCandidateSkillList>()->GetAllInChildren<AlterCandidateSkillItem>();
+    };
+    const auto preview = MakeRef(AlchemyConfirm::Item{.DF = kBlastBall});
+
+    preview->TRC = {candidate(4001, 1, "0.5"), candidate(4002, 1, "0.5")};
+    trait->Init(preview);
+    EXPECT_FALSE(Part("Trait/FixSkill")->IsActive());
+    EXPECT_TRUE(Part("Trait/MultiBar")->IsActive());
+    Do("tap 候補を見る\nseconds 1");
+    ASSERT_EQ(shownRows().Count(), 2);
+    for (const auto& row : shownRows()) {
+        EXPECT_EQ(row->Object()->FindChild("Rate")->Get<Label>()->text, "50%");
+        EXPECT_FALSE(row->Object()->FindChild("Fix")->IsActive());
+    }
+    Do("back\nseconds 1");
+
+    preview->TRC = {candidate(4002, 1, "1")};
+    trait->Init(preview);
+    EXPECT_TRUE(Part("Trait/FixSkill")->IsActive());
+    EXPECT_EQ(TextOf("Trait/FixSkill/FixName"), std::string(MasterData::Skill->Find(4002)->name));
+    Do("tap 候補を見る\nseconds 1");
+    ASSERT_EQ(shownRows().Count(), 1);
+    EXPECT_TRUE(shownRows()[0]->Object()->FindChild("Fix")->IsActive());
+    EXPECT_EQ(shownRows()[0]->Object()->FindChild("Rate")->Get<Label>()->text, "100%");
+
+    preview->TRC = nullptr;
+    trait->Init(preview);
+    EXPECT_TRUE(Part("Trait/NoTrait")->IsActive());
+    EXPECT_FALSE(Part("Trait/TraitList")->IsActive());
+}
+
+TEST_F(AlterScreenTest, ALevelGainedShowsTheLevelUpAfterTheResult) {
+    {
+        sandbox::Store store(m_folder.Path() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(GameStateManager::Instance()->iUserID);
+        account->alchemy.EXP = account->alchemy.EXN - 1;
+        store.SaveAccount(*account);
+    }
+    const int before = GameStateManager::Instance()->sAlchemyInfo->LV;
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), true);
+    Do("wait 完成予想\nseconds 1\ntap Run\nwait 完成！\nseconds 1\ntap OK\nwait 錬金レベルアップ！\nseconds 1");
+    EXPECT_EQ(GameStateManager::Instance()->sAlchemyInfo->LV, before + 1);
+    const Handle<AlterLvUpWindow> levelUp = Screen()->GetInChildren<AlterLvUpWindow>();
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(levelUp->Object()->FindChild("Frame/Before")->Get<Label>()->text, std::to_string(before));
+    EXPECT_EQ(levelUp->Object()->FindChild("Frame/After")->Get<Label>()->text, std::to_string(before + 1));
+
+    // Opened for one synthesis, the screen closes once the level-up has gone.
+    Do("tap Frame/OK\ngone 錬金レベルアップ！\nseconds 2");
+    EXPECT_FALSE(Screen()->IsActive());
 }
 
 // Favourites are taken last, the best of them first; the other order takes the worst.
