@@ -20,7 +20,7 @@ Ref<ShopComInfo::ShopSellInfo> Sell(const std::vector<Limit>& limits, int group 
     return sell;
 }
 
-TEST(ItemShop, TheLimitInForceDecidesWhatIsLeft) {
+TEST(ItemShopLimits, TheLimitInForceDecidesWhatIsLeft) {
     const std::pair<std::vector<Limit>, int> cases[] = {
         {{}, -1},
         {{{eNONE, 0, 0}}, -1},
@@ -42,7 +42,7 @@ TEST(ItemShop, TheLimitInForceDecidesWhatIsLeft) {
     }
 }
 
-TEST(ItemShop, PurchasesAreCountedWithinTheirGroupUntilTheCategorySellsOut) {
+TEST(ItemShopLimits, PurchasesAreCountedWithinTheirGroupUntilTheCategorySellsOut) {
     const auto product = MakeRef<ShopComInfo::Data>();
     product->SELL = {Sell({{eONCE, 0, 0}, {eDAILY, 1, 0}}, 1), nullptr, Sell({{eONCE, 1, 0}}, 2)};
     const ShopComInfo category{.LIST = {nullptr, product}};
