@@ -12,6 +12,7 @@
 #include "game/equipment/equipment_select.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
+#include "game/items/sort/sort_define.h"
 #include "game/net/schema/party.h"
 #include "support/road_fixture.h"
 
@@ -56,8 +57,11 @@ protected:
         const auto cells = m_screen->GetAllInChildren<EquipmentSelectItem>();
         const auto cell = cells.Find([id](const auto& each) { return each->ItemID() == id; });
         ASSERT_TRUE(cell) << "no tile shows item " << id;
+        // Every row has cells of the same names: the path from the row on is unique.
         const std::string path = Util::GetObjectPath(cell->Bar()->Object());
-        Tap(path.substr(path.rfind('/', path.rfind('/', path.rfind('/') - 1) - 1) + 1) + "/Touch");
+        size_t from = path.size();
+        for (int parts = 0; parts < 4; ++parts) from = path.rfind('/', from - 1);
+        Tap(path.substr(from + 1) + "/Touch");
     }
 
     static Ref<InventoryInfo> Held(int64_t id) { return Inventory()->Find(id, true); }
@@ -306,4 +310,37 @@ TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut)
     EXPECT_EQ(saved->EQU->WR, 0);
     EXPECT_EQ(saved->EQU->BD, 0);
     EXPECT_EQ(Held(companion->EQU->WR)->EC, companion->DF);
+}
+
+TEST_F(EquipmentScreenTest, TheChoiceOfFilterIsKeptPerSlotKindAndCharacter) {
+    Preferences::SetInt("EQUIP_SELECTeWEAPON1FILTER", static_cast<int>(EFilterKind::eSPECIAL_SKILL));
+    Open(GameUtil::kPlayerDF);
+    Tap("Main/Weapon");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    const auto shown = Select()->DispList();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(!shown.Exists([](const auto& item) { return item->TRT == 0; }));
+    Tap("Bar/Back");
+    AwaitRest(EEquipUIStatus::eNOW);
+
+    Tap("Main/Armor");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    EXPECT_TRUE(Select()->DispList().Exists([](const auto& item) { return item->TRT == 0; }));
+}
+
+TEST_F(EquipmentScreenTest, WithoutAMainWeaponNoWeaponIsOfferedForTheLooks) {
+    Open(GameUtil::kPlayerDF);
+    Tap("Main/Weapon");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    TapCandidate(Select()->DispList()[0]->ID);
+    ASSERT_EQ(Select()->EditData()->EQU->WR, 0);
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+
+    Tap("見た目");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "visual mode");
+    Tap("Main/Weapon");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    EXPECT_TRUE(Select()->DispList().empty());
+    Wait("装備できるアイテムがありません");
 }
