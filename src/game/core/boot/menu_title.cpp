@@ -19,6 +19,7 @@
 #include "game/core/util/game_define.h"
 #include "game/core/util/util.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/home/academy_define.h"
 #include "game/home/chara_select_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/home/home_enter.h"
@@ -44,9 +45,7 @@ constexpr const char* kLoginFailed = "ログインに失敗しました。\r\n�
 constexpr const char* kDownloadFailed = "ファイルがダウンロードできませんでした。\r\n再接続します。";
 constexpr const char* kMasterMissing = "起動に必要なファイルがありません\r\n再ダウンロードします";
 
-// Where the early tutorials are played.
-constexpr int kFieldTutorialArea = 99;
-constexpr int kQuestTutorialArea = 1;
+// The stage of the training area at which the field tutorial starts.
 constexpr int kTutorialStage = 1;
 
 void ShowProgress(std::string_view caption, float rate) {
@@ -371,11 +370,11 @@ Step Menu_Title::Dissemble_Init() {
 Step Menu_Title::InitNextScene() {
     const bool leftAcademy = Tutorial::IsDone(eTutorial::Main01_Academy001);
     if (leftAcademy && !Tutorial::IsDone(eTutorial::Main04_Battle011)) {
-        Game_MA_GateManager::RequestJump(kFieldTutorialArea, kTutorialStage,
+        Game_MA_GateManager::RequestJump(Academy::kTrainingArea, kTutorialStage,
                                          Tutorial::IsDone(eTutorial::Main03_Pickup003) ? 1 : 0);
     } else if (leftAcademy && Tutorial::IsDone(eTutorial::Main11_Quest) &&
                !Tutorial::IsDone(eTutorial::Main12_QuestClear)) {
-        Game_MA_GateManager::RequestJump(kQuestTutorialArea, kTutorialStage, 0);
+        Academy::RequestJump(Academy::kFirstArea);
     } else {
         // The home sends its own entry.
         m_eNextMenuKind = eSystemMenuKind::Academy;
