@@ -8,17 +8,20 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/assets/master/master_skill.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
 #include "game/equipment/equip_marks.h"
+#include "game/equipment/equip_skill_list.h"
 #include "game/equipment/equipment_model.h"
 #include "game/equipment/equipment_param_list.h"
 #include "game/equipment/equipment_skill_list.h"
 #include "game/equipment/equipment_visual_setting.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
+#include "game/items/row/item_marks.h"
 #include "game/items/sort/sort_bar.h"
 #include "game/ui/system_sound.h"
 
@@ -27,6 +30,8 @@ COMPONENT(EquipmentStatus, EquipmentBase,
           METHODS(SwitchInfoKind))
 COMPONENT(EquipmentSelectItem, Component, FIELDS(m_goNowEquip, m_sItemBar))
 COMPONENT(EquipmentSelectGrid, Component, FIELDS(m_sGrid, m_goPrefab))
+COMPONENT(EquipmentSelectInfo, Component,
+          FIELDS(m_sSkillList, m_sSpecialSkill, m_goSpecialSkillNone, m_sSpecialSkillMark))
 COMPONENT(EquipmentSelect, UIWrapListBase, FIELDS(m_trDetailRoot, m_sStatus, m_sModel, m_sVisual, m_sSortBar))
 
 namespace {
@@ -410,4 +415,21 @@ void EquipmentSelect::OnSortDecide() {
     MakeDispList();
     CreateList();
     MarkRows(SlotID());
+}
+
+// --- An item's skills
+
+void EquipmentSelectInfo::Init(const Ref<InventoryInfo>& inv) {
+    m_sSpecialSkill->Object()->SetActive(false);
+    m_goSpecialSkillNone->SetActive(false);
+    m_sSkillList->Object()->SetActive(false);
+    m_sSpecialSkillMark->Init(nullptr);
+    if (!inv) return;
+    const Ref<MasterItem> row = RowOf(inv);
+    m_sSkillList->Object()->SetActive(true);
+    m_sSkillList->Init(row ? row->GetSkillList(inv->QTY) : List<Ref<ActiveSkill>>::Empty());
+    const Ref<ActiveSkill> trait = inv->TRT > 0 ? FindSkill(inv->TRT) : nullptr;
+    m_goSpecialSkillNone->SetActive(!trait);
+    m_sSpecialSkillMark->Init(trait);
+    if (trait) m_sSpecialSkill->Init(trait);
 }

@@ -134,3 +134,20 @@ private:
     Ref<MasterItem> m_sWeaponMaster;
     ESubCategory m_eWeaponKind = ESubCategory::eWEAPON_START;
 };
+
+class EquipSkillItem;
+class EquipSkillList;
+class SkillMark;
+
+// An item's skills at its quality, and its trait ("UI/Equipment/SelectInfo").
+class EquipmentSelectInfo : public Component {
+public:
+    // A null item hides it all.
+    void Init(const Ref<InventoryInfo>& inv);
+
+private:
+    Handle<EquipSkillList> m_sSkillList;
+    Handle<EquipSkillItem> m_sSpecialSkill;
+    Handle<SceneObject> m_goSpecialSkillNone;
+    Handle<SkillMark> m_sSpecialSkillMark;
+};

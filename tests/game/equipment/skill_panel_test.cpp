@@ -1,10 +1,12 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/equipment/equip_all_status.h"
 #include "game/equipment/equip_marks.h"
 #include "game/equipment/equip_skill_list.h"
+#include "game/equipment/equipment_select.h"
 #include "game/equipment/equipment_skill_list.h"
 #include "game/equipment/panel_fixture.h"
 
@@ -121,6 +123,31 @@ TEST_F(SkillPanelTest, TheCombinedPanelSwitchesBetweenAnItemAndACharacter) {
     EXPECT_THAT(TextOf(panel->Object()),
                 AllOf(HasSubstr("HP 108"), Not(HasSubstr("さざなみ")), Not(HasSubstr("職業"))));
     EXPECT_EQ(IconsOf(panel, "icon_item_category_"), "2005");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillPanelTest, AnItemShowsItsSkillsAtItsQualityAndItsTraitOrNone) {
+    const auto panel = Make<EquipmentSelectInfo>("UI/Equipment/SelectInfo");
+    const auto shown = [&](const char* path) { return panel->Object()->FindChild(path)->IsActiveInHierarchy(); };
+    panel->Init(nullptr);
+    EXPECT_FALSE(shown("Skills"));
+    EXPECT_FALSE(shown("Trait/None"));
+
+    const auto sword = MakeRef(InventoryInfo{.ID = 1, .DF = kSword, .QTY = 80, .TRT = kAttackTrait});
+    panel->Init(sword);
+    EXPECT_EQ(RowsOf<EquipSkillItem>(panel->Object()->FindDescendant("Skills")->Get<EquipSkillList>()).size(),
+              MasterData::Item->Load(kSword)->GetSkillList(80).size());
+    EXPECT_TRUE(shown("Trait/Row"));
+    EXPECT_FALSE(shown("Trait/None"));
+    EXPECT_THAT(TextOf(panel->Object()->FindDescendant("Trait")), HasSubstr("力がわく"));
+
+    sword->TRT = 0;
+    panel->Init(sword);
+    EXPECT_FALSE(shown("Trait/Row"));
+    EXPECT_TRUE(shown("Trait/None"));
 }
 
 }  // namespace
