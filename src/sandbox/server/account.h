@@ -51,9 +51,10 @@ struct Account {
     List<Ref<SubEquipSlot>> subEquip;
     EquipFavoList favourites;  // of every character: each set names its own
     List<Ref<ShopPurchase>> shopPurchases;
+    List<Text> boughtProducts;  // the store's ids of the gem packs, once for each purchase
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId,
-           madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases)
+           madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases, boughtProducts)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -118,3 +118,44 @@ TEST_F(ShopServer, WhatIsNotOnSaleIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopServer, GemsAreSoldWithinTheMonthlyLimitOfTheRegisteredAge) {
+    ASSERT_EQ(m_device.Send<APIComProductRegisterAge>({.AGE_CLASS = 1, .IS_CHECKED = 1}).ERR, 0);
+    const ProductInfoResponse info = m_device.Send<APIComProductInfo>();
+    EXPECT_EQ(info.API->ageClass, 1);
+    EXPECT_EQ(info.API->isRegisterAge, 0);
+
+    ASSERT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.5400"}).ERR, 0);
+    const int gems = Wealth()->GetCount(kCall);
+    EXPECT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.1050"}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(Wealth()->GetCount(kCall), gems);
+    // 4,800 and 120 yen of 5,000: the limit may be reached, not passed.
+    EXPECT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.120"}).API->monthlyPay, 4920);
+
+    m_sandbox.SetClock(kStart + 30 * kDay);
+    EXPECT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.1050"}).ERR, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopServer, ALimitedPackIsCountedAndGivesItsItems) {
+    constexpr const char* kStarter = "quillmere.call.starter";
+    const auto starter = [this] {
+        const ProductInfoResponse info = m_device.Send<APIComProductInfo>();
+        return info.API->productList.Find([](const auto& pack) { return pack->PRD == kStarter; });
+    };
+    EXPECT_EQ(starter()->buyCnt, 0);
+    const ProductPurchaseResponse bought = m_device.Send<APIComProductPurchase>({kStarter});
+    ASSERT_EQ(bought.ERR, 0);
+    ASSERT_EQ(bought.INV_ADD->RCK.Count(), 1);
+    EXPECT_EQ(bought.INV_ADD->RCK[0]->DF, 60060001);
+    EXPECT_EQ(Paid(kCall), 480);
+    EXPECT_EQ(starter()->buyCnt, 1);
+    EXPECT_EQ(m_device.Send<APIComProductPurchase>({kStarter}).ERR, Refusal::kNotAllowed);
+}
+
+}  // namespace
