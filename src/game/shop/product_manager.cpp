@@ -63,8 +63,9 @@ void ProductItem::Init(Ref<ProductInfo> info) {
     }
     m_sTotal->text = Format::Number(total, "N0");
     m_sGetNum->text = Format::Number(total, "N0");
-    m_sBonus->text = free < 1 ? "" : Format::Composite("(ジェム{0}+無償ジェム{1})", Format::Number(total - free, "N0"),
-                                                       Format::Number(free, "N0"));
+    m_sBonus->text = free < 1 ? ""
+                              : Format::Composite("(ジェム{0}+無償ジェム{1})", Format::Number(total - free, "N0"),
+                                                  Format::Number(free, "N0"));
     m_goDetailButton->SetActive(more);
     Object()->SetName(fmt::format("{:05}", m_sInfo->DSP));
 }
@@ -148,7 +149,8 @@ void ProductManager::OnCheckAge(EButtonKind result, int ageClass) {
 
 void ProductManager::OnBuyConfirm() {
     const int ageClass = m_sInfo->ageClass;
-    const auto range = m_sInfo->ageRangeList.Find([ageClass](const auto& entry) { return entry->ageClass == ageClass; });
+    const auto range =
+        m_sInfo->ageRangeList.Find([ageClass](const auto& entry) { return entry->ageClass == ageClass; });
     if (!range) {
         DialogCommon::CreateOKDialog("購入制限の情報を取得できませんでした。");
         return;
@@ -157,7 +159,8 @@ void ProductManager::OnBuyConfirm() {
         DialogCommon::CreateOKDialog("今月の購入制限を超えるため購入できません。");
         return;
     }
-    DialogCommon::CreateYesNODialog(std::string(m_sBuyItem->NM) + "を購入しますか？", {this, &ProductManager::OnConfirm});
+    DialogCommon::CreateYesNODialog(std::string(m_sBuyItem->NM) + "を購入しますか？",
+                                    {this, &ProductManager::OnConfirm});
 }
 
 void ProductManager::OnConfirm(EButtonKind result) {
@@ -179,8 +182,8 @@ void ProductManager::PurchaseResult(Ref<ProductPurchaseResponse> res) {
     if (bought->LMT >= 1 && UseCount() > 0) {
         for (int i = 0; i < UseCount(); ++i) {
             if (Get(i)->Info() != bought) continue;
-            const auto fresh = res->API ? res->API->productList.Find([&](const auto& p) { return p->PRD == bought->PRD; })
-                                        : nullptr;
+            const auto fresh =
+                res->API ? res->API->productList.Find([&](const auto& p) { return p->PRD == bought->PRD; }) : nullptr;
             if (!fresh) break;
             bought->buyCnt = fresh->buyCnt;
             if (bought->buyCnt < bought->LMT) {

@@ -175,8 +175,14 @@ TEST_F(GemShop, TheMonthlyLimitMayBeReachedButNotPassed) {
 
 TEST_F(GemShop, ALimitedPackShowsWhatIsLeftAndAUsedUpOneIsNotListed) {
     const auto pack = [](int dsp, int limit, int bought) {
-        return MakeRef(ProductInfo{.PRD = "quillmere.call.120", .NM = "ジェム120個", .PRC = 120, .DSP = dsp, .ICON = 1,
-                                   .LMT = limit, .CLDT = "2024-04-30 23:59:59", .buyCnt = bought});
+        return MakeRef(ProductInfo{.PRD = "quillmere.call.120",
+                                   .NM = "ジェム120個",
+                                   .PRC = 120,
+                                   .DSP = dsp,
+                                   .ICON = 1,
+                                   .LMT = limit,
+                                   .CLDT = "2024-04-30 23:59:59",
+                                   .buyCnt = bought});
     };
     OpenWith(3, 0, {pack(1, 2, 1), pack(2, 1, 1), pack(3, 0, 5)});
     EXPECT_EQ(RowText("00001", "Left/Value"), "1");
