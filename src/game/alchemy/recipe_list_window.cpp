@@ -196,11 +196,14 @@ void RecipeListIconBase::PlayAnim() {
     if (m_sSelectAnim) m_sSelectAnim->ResetTweenForward();
 }
 
+// A button that the tutorial has switched off takes no tap.
 void RecipeListIconBase::OnTap() {
+    if (const Handle<Button> button = m_sSelectButton->Object()->Get<Button>(); button && !button->interactable) return;
     if (const Handle<RecipeListWindow> window = GetInParents<RecipeListWindow>()) window->OnSelectRecipe(m_sRecipe);
 }
 
 void RecipeListIconBase::OnLongTap() {
+    if (const Handle<Button> button = m_sSelectButton->Object()->Get<Button>(); button && !button->interactable) return;
     if (const Handle<RecipeListWindow> window = GetInParents<RecipeListWindow>()) window->OnRecipeDetail(m_sRecipe);
 }
 

@@ -276,6 +276,25 @@ TEST_F(AlterScreenTest, ALevelGainedShowsTheLevelUpAfterTheResult) {
     EXPECT_FALSE(Screen()->IsActive());
 }
 
+TEST_F(AlterScreenTest, UsingUpALockedItemAsksFirst) {
+    const Items pebbles = GameStateManager::Instance()->Inventory()->FindAll(10010001, false);
+    ASSERT_FALSE(pebbles.empty());
+    bool locked = false;
+    NetworkManager::InventoryHold(pebbles[0]->ID, Unowned([&](Ref<ResponseDataCommon>) { locked = true; }));
+    Game().WaitUntil([&] { return locked; }, "the lock");
+    pebbles[0]->HLD = 1;
+
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    ASSERT_TRUE(Window()->Ingredients().Exists([&](const auto& item) { return item->ID == pebbles[0]->ID; }))
+        << "a locked item is taken when there is no other";
+    const int alters = Requests("home/alchemy/Alter");
+    Do("tap Run\nwait ロック中のアイテム\ntap Answers/No\ngone ロック中のアイテム\nseconds 1");
+    EXPECT_EQ(Requests("home/alchemy/Alter"), alters);
+    Do("tap Run\nwait ロック中のアイテム\ntap 続ける\nwait 完成！");
+    EXPECT_EQ(Requests("home/alchemy/Alter"), alters + 1);
+}
+
 // Favourites are taken last, the best of them first; the other order takes the worst.
 TEST_F(AlterScreenTest, TheAutomaticChoiceLeavesFavouritesForLastInEitherOrder) {
     const auto vine = [](int64_t id, int quality, int locked) {
