@@ -22,6 +22,14 @@ struct ShopPurchase {
     FIELDS(SELLID, DATE)
 };
 
+// One other player, as this account sees them. Both sides of a relation between accounts keep a copy.
+struct Relation {
+    int64_t UID = 0;
+    int FRD = 0;  // an EFriendState from 0 to 3
+    int IGN = 0;  // 1: blocked by this account
+    FIELDS(UID, FRD, IGN)
+};
+
 // Stored by field name, so fields may be added anywhere; an older account reads them as zero or null.
 struct Account {
     static constexpr bool kKeyedByName = true;
@@ -52,9 +60,14 @@ struct Account {
     EquipFavoList favourites;  // of every character: each set names its own
     List<Ref<ShopPurchase>> shopPurchases;
     List<Text> boughtProducts;  // the store's ids of the gem packs, once for each purchase
+    Text comment;
+    List<Ref<Relation>> relations;
+    bool greeted = false;  // a resident has asked to be friends
+    Text lastSeen;         // of the last action
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId,
-           madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases, boughtProducts)
+           madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases, boughtProducts, comment, relations, greeted,
+           lastSeen)
 
     static constexpr int kSubEquipSlots = 3;
 

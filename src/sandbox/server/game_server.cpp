@@ -1,10 +1,12 @@
 #include "sandbox/server/game_server.h"
 
 #include "engine/base/crypto.h"
+#include "engine/base/date_time.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "game/net/api/network_define.h"
 
 namespace sandbox {
 namespace {
@@ -82,7 +84,10 @@ GameServer::Reply GameServer::Book(const Request& request) {
         throw Refusal{"ログイン情報を確認できませんでした。\r\nタイトルに戻ります。", Refusal::kSessionLost};
 
     Reply reply{action->run(call, request.body)};
-    if (call.account) m_store.SaveAccount(*call.account);
+    if (call.account) {
+        call.account->lastSeen = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+        m_store.SaveAccount(*call.account);
+    }
     if (call.cookie != request.cookie) {
         m_store.DeleteLogin(request.cookie);
         reply.newCookie = call.cookie;

@@ -1,18 +1,15 @@
-// Entering the home hub, and the reads around it. No expeditions or other players are on offer yet.
+// Entering the home hub, and the reads around it. No expeditions are on offer yet.
 #include "game/assets/master/master_world.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/hunt_api.h"
 #include "game/net/api/quest_api.h"
-#include "game/net/api/social_api.h"
 #include "game/net/api/title_api.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
 
 namespace sandbox {
 namespace {
-
-constexpr FriendList::FriendLimit kFriendLimits{.FRND = 50, .IGNR = 50, .RCNT = 20};
 
 // The client replaces its inventory with this reply's, so it is the whole of it, capacities included.
 void EnterHome(Call& call, HomeEnterResponse& reply) {
@@ -76,54 +73,16 @@ void ShowWhereItemGrows(Call& call, const ResponseBase& request, FairyItemRespon
     }
 }
 
-// The avatar leads the party. There are no titles to earn and no comment to write yet.
-void ShowProfile(Call& call, ProfileInfoResponse& reply) {
-    const Account& account = *call.account;
-    const PartyMember& leader = *account.Avatar();
-    reply.API = MakeRef<PlayerInfo>();
-    PlayerInfo& profile = *reply.API;
-    profile.UID = account.user.ID;
-    profile.UCD = account.user.CD;
-    profile.NA = account.user.NA;
-    profile.CMT = "";
-    profile.LV = leader.LV;
-    profile.LVCAP = leader.LVCAP;
-    profile.DF = leader.DF;
-    profile.MK = leader.MK;
-    profile.GRD = leader.GRD;
-    profile.EXP = leader.EXP;
-    profile.FDM = leader.FDM;
-    profile.EQU = leader.EQU;
-    profile.CD_EQU = leader.CD_EQU;
-    profile.CD_V = leader.CD_V;
-    profile.INV =
-        account.inventory.AllAndContainer().FindAll([&](const auto& item) { return leader.EQU->IsEquiped(item->ID); });
-    profile.SUB.Clear();
-    profile.TTLS.Clear();
-}
-
 void ShowExpeditions(Call&, HuntStatusResponse& reply) {
     reply.API = MakeRef(HuntStatus{List<Ref<HuntInfo>>::Empty()});
 }
 
-void ShowFriends(Call&, FriendInfoResponse& reply) {
-    const auto nobody = List<Ref<FriendData>>::Empty();
-    reply.API = MakeRef(FriendList{nobody, nobody, nobody, nobody, nobody, MakeRef(kFriendLimits)});
-}
-
 const ActionTable kActions{
-    Serve<APIHomeEnter>(EnterHome),
-    Serve<APIComTutoSummary>(ShowTutorials),
-    Serve<APIComTutoFinish>(FinishTutorial),
-    Serve<APIHomeGateInfo>(ShowGates),
-    Serve<APIComWealthInfo>(ShowWealth),
-    Serve<APIComBannerInfo>(ShowBanners),
-    Serve<APIComHuntStatus>(ShowExpeditions),
-    Serve<APIComFriendInfo>(ShowFriends),
-    Serve<APIComMissionTitle>(ShowTitleMissions),
-    Serve<APIComProfileInfo>(ShowProfile),
-    Serve<APIComFairyArea>(ShowFairyAreas),
-    Serve<APIComFairyItem>(ShowWhereItemGrows),
+    Serve<APIHomeEnter>(EnterHome),           Serve<APIComTutoSummary>(ShowTutorials),
+    Serve<APIComTutoFinish>(FinishTutorial),  Serve<APIHomeGateInfo>(ShowGates),
+    Serve<APIComWealthInfo>(ShowWealth),      Serve<APIComBannerInfo>(ShowBanners),
+    Serve<APIComHuntStatus>(ShowExpeditions), Serve<APIComMissionTitle>(ShowTitleMissions),
+    Serve<APIComFairyArea>(ShowFairyAreas),   Serve<APIComFairyItem>(ShowWhereItemGrows),
 };
 
 }  // namespace

@@ -101,6 +101,18 @@ void Store::SaveLogin(std::string_view cookie, const Login& login) {
         {Crypto::Sha256Hex(cookie), login.member, login.lastRequest, login.lastReply});
 }
 
+std::vector<int64_t> Store::UserIds() {
+    std::vector<int64_t> ids;
+    const std::vector<Bytes> row = Run("SELECT group_concat(id) FROM (SELECT id FROM accounts ORDER BY id)");
+    if (row.empty()) return ids;
+    for (std::string_view rest = row[0]; !rest.empty();) {
+        const size_t comma = std::min(rest.find(','), rest.size());
+        ids.push_back(std::stoll(std::string(rest.substr(0, comma))));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return ids;
+}
+
 void Store::DeleteLogin(std::string_view cookie) {
     Run("DELETE FROM logins WHERE cookie_hash = ?", {Crypto::Sha256Hex(cookie)});
 }

@@ -43,6 +43,8 @@ public:
 
     int64_t NextUserId();
     Ref<Account> LoadAccount(int64_t userId);
+    // Of every account, in ascending order.
+    std::vector<int64_t> UserIds();
     void SaveAccount(const Account& account);
 
     // The account that a platform member plays, or null.

@@ -206,7 +206,8 @@ TEST_F(OtherMenu, ListsWhatIsUnlockedAndCountsFriendRequests) {
     m_menu->Init(nullptr);
     Do("seconds 1");
     EXPECT_EQ(m_menu->GetAllInChildren<OtherMenuItem>().Count(), 13);
-    EXPECT_FALSE(IsShown("Button/Badge"));
+    // The sandbox's own reply: one resident greets every newcomer.
+    EXPECT_TRUE(IsShown("Button/Badge") && IsShown("1") && !IsShown("3"));
     EXPECT_TRUE(CanTap("個人情報保護方針"));
 }
 

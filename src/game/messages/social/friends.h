@@ -5,7 +5,7 @@
 #include "game/net/schema/response.h"
 
 // eMUTE only names the blocked list: on the wire a block is IGN, never a value of FRD.
-enum class EFriendState { eSTRANGER, eFRIEND, eREQUESTED, eRECEIVED, eMUTE };
+NAMED_ENUM(EFriendState, eSTRANGER, eFRIEND, eREQUESTED, eRECEIVED, eMUTE)
 
 struct FriendData {
     int64_t UID = 0;
@@ -39,6 +39,17 @@ struct FriendList {
     List<Ref<FriendData>> RCNT;  // recently played with
     Ref<FriendLimit> MAX;
     FIELDS(FRND, APLI, APLD, IGNR, RCNT, MAX)
+
+    // Everyone once, at the place of first appearance: friends, sent, received, blocked, recent. The rows are the
+    // lists' own.
+    List<Ref<FriendData>> GetAll() const;
+    // The users of one list, each once.
+    List<Ref<FriendData>> Get(EFriendState state) const;
+    // Rebuilds the five lists from the rows' relations; the recent list keeps the users in `rcnt`. MAX stays.
+    void Init(const List<Ref<FriendData>>& list, const List<int64_t>& rcnt);
+    // Merges one user's changed relation, then rebuilds.
+    void Update(const struct FriendDetail& detail, const List<int64_t>& rcnt);
+    void Update(const Ref<FriendData>& data, const List<int64_t>& rcnt);
 };
 
 struct FriendDetail : UserDetail {

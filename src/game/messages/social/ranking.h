@@ -6,8 +6,12 @@
 #include "game/net/schema/response.h"
 
 namespace Ranking {
-enum class eRankingType { None, MonthlyContribute, MonthlyAlchemist, AdventBattle, Event, EnumMax };
-enum class eRankingState { None, Before, Opening, Count, Finish };
+NAMED_ENUM(eRankingType, None, MonthlyContribute, MonthlyAlchemist, AdventBattle, Event, EnumMax)
+NAMED_ENUM(eRankingState, None, Before, Opening, Count, Finish)
+NAMED_ENUM(eRankingFilter, None, All, Friend)
+NAMED_ENUM(eRankingReward, None, Rank, Score)
+NAMED_ENUM(eRewardType, None, Item, Wealth, Chara)
+NAMED_ENUM(ePageArrow, Next, Prev, EnumMax)
 }  // namespace Ranking
 
 // One cycle (season) of one ranking.
@@ -21,6 +25,13 @@ struct RankingMngInfo {
     Text LAST_UPDATE_DT;
     int FACTOR = 0;  // what is ranked, such as the advent battle
     FIELDS(TYPE, CYC, NA, STATE, START_DT, END_DT, LAST_UPDATE_DT, FACTOR)
+
+    // The pair of kind and cycle names a cycle; nothing else is compared.
+    bool IsMatch(Ranking::eRankingType eRanking, int iCycle) const { return TYPE == eRanking && CYC == iCycle; }
+    // Whether the server has counted again since `clsInfo`.
+    bool IsUpdate(const Ref<RankingMngInfo>& clsInfo) const {
+        return clsInfo && LAST_UPDATE_DT != clsInfo->LAST_UPDATE_DT;
+    }
 };
 
 struct RankingInfoList {

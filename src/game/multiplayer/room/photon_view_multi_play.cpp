@@ -22,3 +22,7 @@ bool PhotonView_MultiPlay::IsDungeon() {
 void PhotonView_MultiPlay::EnemyInfoUpdate() {
     NOT_BUILT();
 }
+
+void PhotonView_MultiPlay::UpdateFieldName() {
+    NOT_BUILT();
+}

@@ -15,4 +15,6 @@ public:
     static bool IsDungeon();
     // Has every enemy refresh its name label.
     static void EnemyInfoUpdate();
+    // Has every room player refresh the name over its head, after a block or an unblock.
+    static void UpdateFieldName();
 };

@@ -1,0 +1,90 @@
+#include "sandbox/server/social.h"
+
+#include "engine/base/date_time.h"
+#include "game/net/api/network_define.h"
+
+namespace sandbox {
+namespace {
+
+// Their ids lie below those of accounts, which start at 100,000,001.
+const std::vector<Resident> kResidents{
+    {1'000'001, "リリア", "素材集めならおまかせ！", 24, 2, 18'400, 9'600},
+    {1'000'002, "ヴァルター", "のんびり錬金しています。", 31, 45, 12'250, 22'800},
+    {1'000'003, "ミント", "はじめたばかりです。よろしくお願いします。", 8, 190, 2'300, 1'450},
+    {1'000'004, "オスカー", "降臨バトルの仲間を募集中", 40, 2 * 24 * 60, 25'900, 7'100},
+};
+
+std::string Ago(int minutes) {
+    return DateTime::Now().AddMinutes(-minutes).ToString(NetworkDefine::ssDATE_FORMAT);
+}
+
+}  // namespace
+
+const std::vector<Resident>& Resident::All() {
+    return kResidents;
+}
+
+const Resident* Resident::Find(int64_t uid) {
+    for (const Resident& resident : kResidents)
+        if (resident.uid == uid) return &resident;
+    return nullptr;
+}
+
+const Resident& Resident::Greeter() {
+    return kResidents.front();
+}
+
+Ref<FriendData> Resident::Row() const {
+    return MakeRef(FriendData{
+        .UID = uid,
+        .UCD = fmt::format("R{:06}", uid % 1'000'000),
+        .NA = std::string(name),
+        .CMT = std::string(comment),
+        .LAD = Ago(minutesAway),
+        .LLD = Ago(minutesAway),
+        .LV = level,
+    });
+}
+
+Account Resident::AsAccount() const {
+    Account account = NewAccount(UserInfo{uid, Row()->UCD, std::string(name)}, "");
+    account.comment = std::string(comment);
+    account.Avatar()->LV = level;
+    account.Avatar()->LVCAP = std::max(account.Avatar()->LVCAP, level);
+    return account;
+}
+
+Ref<FriendData> PlayerRow(const Account& account) {
+    return MakeRef(FriendData{
+        .UID = account.user.ID,
+        .UCD = account.user.CD,
+        .NA = account.user.NA,
+        .CMT = account.comment,
+        .LAD = account.lastSeen,
+        .LLD = account.lastSeen,
+        .LV = account.Avatar()->LV,
+    });
+}
+
+void FillDetail(const Account& account, UserDetail& detail) {
+    const PartyMember& leader = *account.Avatar();
+    detail.UID = account.user.ID;
+    detail.UCD = account.user.CD;
+    detail.NA = account.user.NA;
+    detail.CMT = account.comment.IsNull() ? Text("") : account.comment;
+    detail.LV = leader.LV;
+    detail.LVCAP = leader.LVCAP;
+    detail.DF = leader.DF;
+    detail.MK = leader.MK;
+    detail.GRD = leader.GRD;
+    detail.EXP = leader.EXP;
+    detail.FDM = leader.FDM;
+    detail.EQU = leader.EQU;
+    detail.CD_EQU = leader.CD_EQU;
+    detail.CD_V = leader.CD_V;
+    detail.INV =
+        account.inventory.AllAndContainer().FindAll([&](const auto& item) { return leader.EQU->IsEquiped(item->ID); });
+    detail.SUB.Clear();
+}
+
+}  // namespace sandbox

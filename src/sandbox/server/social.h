@@ -1,0 +1,36 @@
+// What the sandbox shows of one player to another: the residents, who have no account, and the rows and profiles
+// made from an account.
+#pragma once
+
+#include <string_view>
+
+#include "game/messages/social/friends.h"
+#include "sandbox/server/account.h"
+
+namespace sandbox {
+
+// A sample player who lives in the sandbox.
+struct Resident {
+    int64_t uid;
+    std::string_view name;
+    std::string_view comment;
+    int level;
+    int minutesAway;        // since the last activity
+    int64_t academyPoints;  // of the running month
+    int64_t alchemyPoints;
+
+    static const Resident* Find(int64_t uid);
+    static const std::vector<Resident>& All();
+    // The one who asks newcomers to be friends.
+    static const Resident& Greeter();
+
+    Ref<FriendData> Row() const;
+    // A dressed party from the master tables, as a new account has.
+    Account AsAccount() const;
+};
+
+Ref<FriendData> PlayerRow(const Account& account);
+// The profile with the party's leader, the avatar.
+void FillDetail(const Account& account, UserDetail& detail);
+
+}  // namespace sandbox

@@ -1,0 +1,251 @@
+// The friend list store, the rows' texts and the friends screen against a real sandbox, with its residents.
+#include <gmock/gmock.h>
+
+#include "engine/device/clipboard.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/text_input.h"
+#include "game/assets/asset_version_checker.h"
+#include "game/assets/master/master_data.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/api/title_api.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/social/friend_list_item.h"
+#include "game/social/friend_list_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "sandbox/platform_ticket.h"
+#include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+
+Ref<FriendData> Row(int64_t uid, EFriendState frd = EFriendState::eSTRANGER, int ign = 0) {
+    return MakeRef(FriendData{.UID = uid, .NA = fmt::format("P{}", uid), .FRD = frd, .IGN = ign});
+}
+
+std::vector<int64_t> Ids(const List<Ref<FriendData>>& rows) {
+    std::vector<int64_t> ids;
+    for (const Ref<FriendData>& row : rows) ids.push_back(row->UID);
+    return ids;
+}
+
+TEST(FriendListStore, MergesEachUserOnceInListOrderAndRebuildsByRelation) {
+    const Ref<FriendData> friendAlsoRecent = Row(1, EFriendState::eFRIEND);
+    const Ref<FriendData> blockedRequester = Row(2, EFriendState::eRECEIVED, 1);
+    FriendList list{.FRND = {friendAlsoRecent},
+                    .APLD = {blockedRequester},
+                    .IGNR = {Row(2, EFriendState::eRECEIVED, 1)},
+                    .RCNT = {Row(1, EFriendState::eFRIEND), Row(3)}};
+    const List<Ref<FriendData>> all = list.GetAll();
+    EXPECT_THAT(Ids(all), ElementsAre(1, 2, 3));
+    EXPECT_EQ(all[0], friendAlsoRecent);
+    EXPECT_EQ(all[1], blockedRequester);
+    EXPECT_THAT(Ids(list.Get(EFriendState::eSTRANGER)), ElementsAre(1, 3));
+
+    list.Init(all, {1, 3});
+    EXPECT_EQ(list.RCNT[0], friendAlsoRecent);
+    EXPECT_EQ(list.FRND[0], friendAlsoRecent);
+    EXPECT_THAT(Ids(list.APLD), ElementsAre(2));
+    EXPECT_THAT(Ids(list.IGNR), ElementsAre(2));
+    EXPECT_THAT(Ids(list.APLI), ElementsAre());
+}
+
+TEST(FriendListStore, AnswersEmptyForMissingListsAndDropsWhatNoLongerRelates) {
+    FriendList list;
+    EXPECT_TRUE(list.Get(EFriendState::eMUTE).empty());
+    EXPECT_TRUE(list.GetAll().empty());
+
+    list.FRND = {Row(5, EFriendState::eFRIEND)};
+    FriendDetail removed;
+    removed.UID = 5;
+    removed.FRD = EFriendState::eSTRANGER;
+    list.Update(removed, {});
+    EXPECT_TRUE(list.GetAll().empty());
+
+    FriendDetail stranger;
+    stranger.UID = 6;
+    stranger.NA = "ミラ";
+    list.Update(stranger, {});
+    EXPECT_TRUE(list.GetAll().empty());
+    stranger.IGN = 1;
+    list.Update(stranger, {});
+    ASSERT_EQ(list.IGNR.Count(), 1);
+    EXPECT_EQ(list.IGNR[0]->NA, "ミラ");
+}
+
+TEST(FriendRowTime, CountsWholeUnitsAndTheOnlineThreshold) {
+    const DateTime now(2024, 4, 1, 12, 0, 0);
+    const auto ago = [&](int seconds) { return now.AddSeconds(-seconds).ToString(); };
+    EXPECT_EQ(FriendListItem::RelativeTime("", now), "不明");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(59), now), "さっき");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(60), now), "1分前");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(3599), now), "59分前");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(3600), now), "1時間前");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(86399), now), "23時間前");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(86400), now), "1日前");
+    EXPECT_EQ(FriendListItem::RelativeTime(ago(-300), now), "さっき");
+    EXPECT_EQ(FriendListItem::ParseTime("いつか"), DateTime());
+}
+
+TEST(FriendSort, OrdersByTimeLevelAndThenId) {
+    const auto at = [](int64_t uid, const char* login, int level) {
+        return MakeRef(FriendData{.UID = uid, .LAD = login, .LLD = login, .LV = level});
+    };
+    List<Ref<FriendData>> rows{at(3, "2024-04-01 10:00:00", 5), at(1, "2024-04-01 11:00:00", 9),
+                               at(2, "2024-04-01 10:00:00", 5), at(4, "junk", 1)};
+    rows.Sort(FriendListManager::CompareLogin);
+    EXPECT_THAT(Ids(rows), ElementsAre(4, 2, 3, 1));
+    rows.Sort(FriendListManager::CompareLevel);
+    EXPECT_THAT(Ids(rows), ElementsAre(4, 2, 3, 1));
+    EXPECT_EQ(FriendListManager::SortKey(EFriendState::eRECEIVED, "SORT"), "SORT_FRIENDeRECEIVEDSORT");
+}
+
+class FriendsScreen : public GameUiTest, protected ProxiedSandbox {
+protected:
+    static constexpr int64_t kGreeter = 1'000'001;
+    static constexpr int64_t kResident = 1'000'002;
+
+    FriendsScreen() {
+        NetworkManager::ServerStatus(nullptr);
+        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
+        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
+        NetworkManager::Login(nullptr);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        AssetVersionChecker::Request();
+        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
+        MasterData::LoadFromFolder();
+        NetworkManager::HomeEnter(nullptr);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        TutorialManager::Instance()->SetAllFlag(true);
+    }
+
+    void Open() {
+        NetworkManager::FriendList(Unowned([this](Ref<FriendInfoResponse> res) {
+            m_screen->Init(res->API, Unowned([this](List<Ref<FriendData>> rows) { m_closedWith = rows; }));
+        }));
+        Wait("フレンド");
+        StepSeconds(1);
+    }
+
+    static std::string TextOf(std::string_view path) {
+        return SceneObject::Find(path.substr(0, path.find('/')))
+            ->FindChild(path.substr(path.find('/') + 1))
+            ->Get<Label>()
+            ->text;
+    }
+    std::string Count() const {
+        return m_screen->Object()->FindDescendant("Count")->FindChild("Value")->Get<Label>()->text;
+    }
+    std::vector<int64_t> Shown() const { return Ids(m_screen->DispFriends()); }
+
+    Handle<FriendListManager> m_screen = Resources::Instantiate<FriendListManager>("UI/UI_Friend/UI_FriendList_Root");
+    std::optional<List<Ref<FriendData>>> m_closedWith;
+};
+
+TEST_F(FriendsScreen, OpensOnAWaitingRequestAndAcceptingItMakesAFriendAtOnce) {
+    Open();
+    EXPECT_EQ(m_screen->TabKind(), EFriendState::eRECEIVED);
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    EXPECT_TRUE(IsShown("すべて承認"));
+    EXPECT_TRUE(IsShown("Received/Badge"));
+    EXPECT_EQ(Count(), "0/50");
+
+    Tap("00/AcceptMenu/Agree");
+    Wait("フレンドになりました。");
+    Tap("OK");
+    // The row stays where it was, with the menus of a friend, until the tab changes.
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    EXPECT_TRUE(IsShown("00/FriendMenu/Goodbye"));
+    EXPECT_FALSE(IsShown("すべて承認"));
+    EXPECT_FALSE(IsShown("Received/Badge"));
+    EXPECT_EQ(Count(), "1/50");
+    EXPECT_THAT(Ids(State().sFriend->APLD), ElementsAre());
+
+    Tap("Tabs/Friends");
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    Tap("Back");
+    StepSeconds(1);
+    ASSERT_TRUE(m_closedWith);
+    EXPECT_THAT(Ids(*m_closedWith), ElementsAre(kGreeter));
+
+    // The server agrees.
+    Open();
+    EXPECT_EQ(m_screen->TabKind(), EFriendState::eFRIEND);
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+}
+
+TEST_F(FriendsScreen, FindsAResidentByIdWhoAcceptsTheRequestByTheNextLook) {
+    Open();
+    Tap("SearchButton");
+    Wait("あなたのID");
+    EXPECT_EQ(TextOf("MyID/Value"), std::to_string(State().iUserID));
+    Tap("Copy");
+    EXPECT_EQ(Clipboard::GetText(), std::to_string(State().iUserID));
+    EXPECT_FALSE(CanTap("Decide"));
+    Tap("Target");
+    Type(std::to_string(kResident));
+    Tap("Decide");
+    Wait("ヴァルター");
+    EXPECT_EQ(TextOf("Result/Row/Comment"), "のんびり錬金しています。");
+    Tap("Result/Row/RequestMenu/Request");
+    Wait("フレンド申請を送りました。");
+    Tap("OK");
+    Gone("あなたのID");
+    Tap("Tabs/Sent");
+    EXPECT_THAT(Shown(), ElementsAre(kResident));
+    EXPECT_TRUE(IsShown("00/RequestCancelMenu"));
+
+    Tap("Back");
+    StepSeconds(1);
+    Open();
+    Tap("Tabs/Friends");
+    EXPECT_THAT(Shown(), ElementsAre(kResident));
+}
+
+TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFriendLimit) {
+    Open();
+    Tap("00/AcceptMenu/Reject");
+    Wait("フレンド申請を拒否しました。");
+    Tap("OK");
+    EXPECT_FALSE(IsShown("Received/Badge"));
+
+    Tap("SearchButton");
+    Tap("Target");
+    Type(std::to_string(kResident));
+    Tap("Decide");
+    Wait("ヴァルター");
+    Tap("Result/Row/RequestMenu/Block");
+    Wait("ブロックリストに追加しました。");
+    Tap("OK");
+    Tap("Tabs/Blocked");
+    EXPECT_THAT(Shown(), ElementsAre(kResident));
+    EXPECT_EQ(TextOf("Count/Caption"), "ブロック中");
+    EXPECT_EQ(Count(), "1/50");
+    EXPECT_FALSE(IsShown("00/RequestMenu"));
+
+    // A refused request keeps the row as it was.
+    m_proxy.Spoil("com/friend/ignore/Delete", FaultProxy::Refusal("混み合っています。"));
+    Tap("00/MuteCancelMenu/BlockCancel");
+    Wait("混み合っています。");
+    Tap("OK");
+    EXPECT_EQ(m_screen->DispFriends()[0]->IGN, 1);
+}
+
+TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
+    Open();
+    Tap("SearchButton");
+    Tap("Target");
+    Type("10000021234");
+    EXPECT_EQ(m_screen->Object()->FindDescendant("Target")->Get<TextInput>()->Value(), "100000212");
+    Tap("Decide");
+    Wait("ユーザーが見つかりませんでした。");
+    Tap("OK");
+    EXPECT_FALSE(IsShown("Result/Row"));
+    EXPECT_TRUE(IsShown("あなたのID"));
+}
+
+}  // namespace

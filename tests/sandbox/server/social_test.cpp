@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "game/net/api/ranking_api.h"
+#include "game/net/api/social_api.h"
+#include "sandbox/server/sandbox_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int64_t kGreeter = 1'000'001;
+constexpr int64_t kResident = 1'000'002;
+
+std::vector<int64_t> Ids(const List<Ref<FriendData>>& rows) {
+    std::vector<int64_t> ids;
+    for (const Ref<FriendData>& row : rows) ids.push_back(row->UID);
+    return ids;
+}
+
+class Social : public SandboxTest {
+protected:
+    static RelationRequest To(std::initializer_list<int64_t> ids) { return {IdRecord::ListOf(List<int64_t>(ids))}; }
+    static Ref<FriendList> Friends(Device& device) { return device.Send<APIComFriendInfo>().API; }
+
+    Device m_mira = NewPlayer("1");
+};
+
+TEST_F(Social, RequestsBetweenAccountsReachTheOtherSideAndAcceptingMakesFriendsOfBoth) {
+    Device lio = NewPlayer("2");
+    EXPECT_EQ(m_mira.Send<APIComFriendApply>(To({lio.userId})).ERR, 0);
+    EXPECT_THAT(Ids(Friends(m_mira)->APLI), ElementsAre(lio.userId));
+    const Ref<FriendList> received = Friends(lio);
+    EXPECT_THAT(Ids(received->APLD), testing::UnorderedElementsAre(kGreeter, m_mira.userId));
+    EXPECT_EQ(received->MAX->FRND, 50);
+
+    EXPECT_EQ(lio.Send<APIComFriendAccept>(To({m_mira.userId})).ERR, 0);
+    EXPECT_THAT(Ids(Friends(lio)->FRND), ElementsAre(m_mira.userId));
+    EXPECT_THAT(Ids(Friends(m_mira)->FRND), ElementsAre(lio.userId));
+    EXPECT_EQ(m_mira.Send<APIComFriendAccept>(To({lio.userId})).ERR, 1);  // nothing is waiting
+
+    // Ending it ends it for both.
+    EXPECT_EQ(lio.Send<APIComFriendDelete>(To({m_mira.userId})).ERR, 0);
+    EXPECT_THAT(Ids(Friends(m_mira)->FRND), IsEmpty());
+}
+
+TEST_F(Social, ABlockEndsTheRelationAndStopsRequestsBothWays) {
+    Device lio = NewPlayer("2");
+    m_mira.Send<APIComFriendApply>(To({lio.userId}));
+    EXPECT_EQ(lio.Send<APIComFriendIgnoreAdd>(To({m_mira.userId})).ERR, 0);
+    EXPECT_THAT(Ids(Friends(lio)->IGNR), ElementsAre(m_mira.userId));
+    EXPECT_THAT(Ids(Friends(m_mira)->APLI), IsEmpty());
+    EXPECT_EQ(m_mira.Send<APIComFriendApply>(To({lio.userId})).ERR, 1);
+    EXPECT_EQ(lio.Send<APIComFriendApply>(To({m_mira.userId})).ERR, 1);
+
+    EXPECT_EQ(lio.Send<APIComFriendIgnoreDelete>(To({m_mira.userId})).ERR, 0);
+    EXPECT_THAT(Ids(Friends(lio)->IGNR), IsEmpty());
+    EXPECT_EQ(m_mira.Send<APIComFriendApply>(To({lio.userId})).ERR, 0);
+}
+
+TEST_F(Social, ResidentsAreFoundByIdAndAcceptAtTheNextLook) {
+    const Ref<FriendData> found = m_mira.Send<APIComFriendSearch>({kResident}).API;
+    EXPECT_EQ(found->NA, "ヴァルター");
+    EXPECT_EQ(m_mira.Send<APIComFriendSearch>({99}).ERR, 1);
+    EXPECT_EQ(m_mira.Send<APIComFriendSearch>({m_mira.userId}).ERR, 1);
+
+    m_mira.Send<APIComFriendApply>(To({kResident}));
+    const Ref<FriendList> list = Friends(m_mira);
+    EXPECT_THAT(Ids(list->FRND), ElementsAre(kResident));
+    EXPECT_THAT(Ids(list->APLD), ElementsAre(kGreeter));
+
+    const Ref<FriendDetail> profile = m_mira.Send<APIComFriendProfile>({kResident}).API;
+    EXPECT_EQ(profile->FRD, EFriendState::eFRIEND);
+    EXPECT_GT(profile->EQU->WR, 0);
+    EXPECT_FALSE(profile->INV.empty());
+}
+
+TEST_F(Social, NoOneHasMoreFriendsThanTheLimitAndARefusedBatchBooksNothing) {
+    std::vector<int64_t> applicants;
+    for (int i = 0; i < 51; ++i) {
+        Device other = NewPlayer(fmt::format("m{}", i));
+        ASSERT_EQ(other.Send<APIComFriendApply>(To({m_mira.userId})).ERR, 0);
+        applicants.push_back(other.userId);
+    }
+    RelationRequest all;
+    all.TRG = IdRecord::ListOf(List<int64_t>(applicants));
+    const auto refused = m_mira.Send<APIComFriendAccept>(all);
+    EXPECT_EQ(refused.ERR, 1);
+    EXPECT_THAT(Ids(Friends(m_mira)->FRND), IsEmpty());
+
+    all.TRG.RemoveAt(50);
+    EXPECT_EQ(m_mira.Send<APIComFriendAccept>(all).ERR, 0);
+    EXPECT_EQ(Friends(m_mira)->FRND.Count(), 50);
+    EXPECT_EQ(m_mira.Send<APIComFriendAccept>(To({applicants.back()})).ERR, 1);
+    EXPECT_EQ(m_mira.Send<APIComFriendApply>(To({kResident})).ERR, 1);
+}
+
+TEST_F(Social, TheCommentIsKeptAndRefusedWhenTooLong) {
+    EXPECT_EQ(m_mira.Send<APIComProfileComment>({"よろしく"}).ERR, 0);
+    EXPECT_EQ(m_mira.Send<APIComProfileInfo>().API->CMT, "よろしく");
+    EXPECT_EQ(m_mira.Send<APIComProfileComment>({std::string(41 * 3, 'a')}).ERR, 1);
+    EXPECT_EQ(m_mira.Send<APIComProfileInfo>().API->CMT, "よろしく");
+}
+
+TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
+    const Ref<RankingInfoList> summary = m_mira.Send<APIHomeRankingSummary>().API;
+    ASSERT_FALSE(summary->LIST.empty());
+    // Academy points come from the party's experience, which a new player has already.
+    const Ref<RankingMngInfo> newest = summary->LIST.Find([](const auto& info) {
+        return info->TYPE == Ranking::eRankingType::MonthlyContribute && info->STATE == Ranking::eRankingState::Opening;
+    });
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->STATE, Ranking::eRankingState::Opening);
+    const RankingCycleRequest running{newest->TYPE, newest->CYC};
+
+    const Ref<TopRankingData> top = m_mira.Send<APIHomeRankingTopShow>(running).API;
+    ASSERT_TRUE(top->SELF);
+    EXPECT_GT(top->SELF->RANK, 0);
+    for (int i = 1; i < top->LIST.Count(); ++i) {
+        EXPECT_GE(top->LIST[i - 1]->SCORE, top->LIST[i]->SCORE);
+        EXPECT_EQ(top->LIST[i]->RANK, i + 1);
+    }
+
+    m_mira.Send<APIComFriendApply>(To({kResident}));
+    Friends(m_mira);
+    const Ref<FriendRankingData> friends = m_mira.Send<APIHomeRankingFriendShow>(running).API;
+    std::vector<int64_t> ranked;
+    for (const auto& row : friends->LIST) ranked.push_back(row->ID);
+    EXPECT_THAT(ranked, testing::UnorderedElementsAre(m_mira.userId, kResident));
+
+    // Earlier seasons hold only the residents, and a season that never ran is refused.
+    const Ref<TopRankingData> past = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC - 1}).API;
+    EXPECT_EQ(past->SELF->RANK, 0);
+    EXPECT_EQ(past->LIST.Count(), 4);
+    EXPECT_EQ(m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC + 1}).ERR, 1);
+
+    const Ref<RankingTopRewardData> rewards = m_mira.Send<APIHomeRankingTopRewardShow>(running).API;
+    ASSERT_FALSE(rewards->REW.empty());
+    EXPECT_EQ(rewards->REW[0]->BD_SCORE, top->LIST[0]->SCORE);
+}
+
+}  // namespace
