@@ -57,8 +57,8 @@ void RankingTypeTab::SetEnable(bool enable) {
 std::string RankingUILatest::FormatDate(const Text& text) {
     const std::optional<DateTime> date = DateTime::Parse(text);
     if (!date) return "";
-    return Composite(st_strDateFormat, date->Month(), date->Day(), fmt::format("{:02}", date->Hour()),
-                     fmt::format("{:02}", date->Minute()));
+    return Format::Composite(st_strDateFormat, date->Month(), date->Day(), fmt::format("{:02}", date->Hour()),
+                             fmt::format("{:02}", date->Minute()));
 }
 
 void RankingUILatest::Init(const Ref<RankingMngInfo>& clsInfo) {
