@@ -6,10 +6,12 @@
 #include "game/core/util/ui_define.h"
 #include "game/items/item_kinds.h"
 #include "game/ui/animation_controller.h"
+#include "game/ui/ui_tween_reset.h"
 
 COMPONENT(EquipmentWindow, Component, FIELDS(m_eStatus, m_asWindows), METHODS(OnBringinEnd, OnDismissEnd))
 COMPONENT(EquipmentBase, Component, FIELDS(m_sAnim), METHODS(OnClose))
 COMPONENT(EquipmentTitle, Component, FIELDS(m_sAnim, m_sTitle, m_sIcon, m_sCategoryIcon))
+COMPONENT(EquipmentChara, Component, FIELDS(m_sName, m_goLoadIcon, m_sChangeEffect, m_goModel))
 
 void EquipmentWindow::Bringin() {
     Object()->SetActive(true);
@@ -108,4 +110,12 @@ void EquipmentTitle::Dismiss() {
 
 bool EquipmentTitle::IsAnimEnd() {
     return !m_sAnim || m_sAnim->IsAnimationEnd();
+}
+
+void EquipmentChara::Init(int) {
+    ChangeEquip();
+}
+
+void EquipmentChara::ChangeEquip() {
+    if (m_sChangeEffect) m_sChangeEffect->ResetTweenForward();
 }

@@ -8,6 +8,7 @@
 class AnimationController;
 class Label;
 class Sprite;
+class UITweenReset;
 
 // What the screen shows: the current equipment, the candidates for one slot, or the favourite sets.
 NAMED_ENUM(EEquipUIStatus, eNOW, eCHANGE, eFAV)
@@ -52,4 +53,17 @@ private:
     Handle<Label> m_sTitle;
     Handle<Sprite> m_sIcon;
     Handle<Sprite> m_sCategoryIcon;
+};
+
+// A character's name and model with an effect that plays when its equipment changes.
+class EquipmentChara : public Component {
+public:
+    void Init(int charaID);
+    void ChangeEquip();
+
+private:
+    Handle<Label> m_sName;
+    Handle<SceneObject> m_goLoadIcon;
+    Handle<UITweenReset> m_sChangeEffect;
+    Handle<SceneObject> m_goModel;
 };

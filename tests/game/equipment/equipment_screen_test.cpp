@@ -14,6 +14,7 @@
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
 #include "game/net/schema/party.h"
+#include "game/ui/dialog_common.h"
 #include "support/road_fixture.h"
 
 using namespace UiDriver;
@@ -73,6 +74,7 @@ protected:
 TEST_F(EquipmentScreenTest, AWeaponIsTriedOnComparedAndSavedWhereTheServerKeepsIt) {
     Open(GameUtil::kPlayerDF);
     Screenshot::Save("equipment_now.png");
+    Do("screen 1024 768\nseconds 0.2\nshot equipment_square.png\nscreen 1136 640\nseconds 0.2");
     const int64_t before = m_screen->SelectCharacter()->EQU->WR;
     ASSERT_NE(before, 0);
 
@@ -343,4 +345,28 @@ TEST_F(EquipmentScreenTest, WithoutAMainWeaponNoWeaponIsOfferedForTheLooks) {
     AwaitRest(EEquipUIStatus::eCHANGE);
     EXPECT_TRUE(Select()->DispList().empty());
     Wait("装備できるアイテムがありません");
+}
+
+TEST_F(EquipmentScreenTest, RandomTouchesMeetNoFault) {
+    // The back key soon closes the screen; it opens again for the next round.
+    for (unsigned round = 0; round < 6; ++round) {
+        if (!m_screen->IsActive()) {
+            if (DialogCommon::IsDisp()) Back();
+            Game().WaitUntil([&] { return !DialogCommon::IsDisp() && !NetworkManager::IsExec(); }, "the dialogs");
+            Open(m_screen->SelectCharacter() ? m_screen->SelectCharacter()->DF : GameUtil::kPlayerDF);
+        }
+        Monkey(500, 7 + round);
+    }
+}
+
+TEST_F(EquipmentScreenTest, TheInterfaceCanBeHiddenAroundThePreview) {
+    Open(GameUtil::kPlayerDF);
+    Tap("OFF");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the interface to go");
+    EXPECT_FALSE(IsShown("Main/Weapon"));
+    EXPECT_FALSE(IsShown("Chara/Name"));
+    Tap("ON");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the interface to come back");
+    EXPECT_TRUE(IsShown("Main/Weapon"));
+    EXPECT_TRUE(IsShown("Chara/Name"));
 }
