@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/clipboard.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_input.h"
@@ -233,6 +234,74 @@ TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFrien
     Wait("混み合っています。");
     Tap("OK");
     EXPECT_EQ(m_screen->DispFriends()[0]->IGN, 1);
+}
+
+TEST_F(FriendsScreen, BlockingFromTheProfileReportsItAndMovesTheRowOnClose) {
+    Open();
+    Tap("00/AcceptMenu/Agree");
+    Wait("フレンドになりました。");
+    Tap("OK");
+    Tap("Tabs/Friends");
+    Tap("00/Detail");
+    Wait("プロフィール");
+    EXPECT_TRUE(IsShown("Player/FriendMark"));
+    EXPECT_EQ(TextOf("RequestCancel/Caption"), "解除");
+    EXPECT_FALSE(IsShown("Player/ID"));
+
+    Tap("Mute/Switch");
+    Wait("ブロックリストに追加しました。");
+    Tap("OK");
+    EXPECT_FALSE(IsShown("Others/Request"));
+    EXPECT_FALSE(IsShown("Others/RequestCancel"));
+    EXPECT_FALSE(IsShown("Player/FriendMark"));
+    Tap("Mute/Switch");
+    Wait("ブロックリストから削除しました。");
+    Tap("OK");
+    EXPECT_TRUE(IsShown("Others/Request"));
+    Tap("Mute/Switch");
+    Wait("ブロックリストに追加しました。");
+    Tap("OK");
+
+    Tap("UI_PlayerDetails_Root/Frame/Close");
+    Gone("プロフィール");
+    StepSeconds(1);
+    EXPECT_THAT(Shown(), ElementsAre());
+    Tap("Tabs/Blocked");
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    EXPECT_THAT(Ids(State().sFriend->IGNR), ElementsAre(kGreeter));
+    EXPECT_THAT(Ids(State().sFriend->FRND), ElementsAre());
+}
+
+TEST_F(FriendsScreen, EachTabKeepsItsOwnSortInThePreferences) {
+    Open();
+    Tap("SearchButton");
+    Tap("Target");
+    Type(std::to_string(kResident));
+    Tap("Decide");
+    Wait("ヴァルター");
+    Tap("Result/Row/RequestMenu/Request");
+    Wait("フレンド申請を送りました。");
+    Tap("OK");
+    Tap("Back");
+    StepSeconds(1);
+    Open();
+    Tap("00/AcceptMenu/Agree");
+    Wait("フレンドになりました。");
+    Tap("OK");
+    Tap("Tabs/Friends");
+    // By the latest activity first: リリア was here 2 minutes ago, ヴァルター 45.
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter, kResident));
+
+    Tap("Sort");
+    Tap("レベル順");
+    Tap("決定");
+    Gone("昇順↑");
+    EXPECT_THAT(Shown(), ElementsAre(kResident, kGreeter));
+    EXPECT_EQ(TextOf("Sort/Caption"), "レベル順");
+    EXPECT_EQ(Preferences::GetInt("SORT_FRIENDeFRIENDSORT"), static_cast<int>(ESortKind::eLEVEL));
+    EXPECT_EQ(Preferences::GetInt("SORT_FRIENDeFRIENDORDER"), static_cast<int>(EOrder::eDESC));
+    Tap("Tabs/Received");
+    EXPECT_FALSE(Preferences::HasKey("SORT_FRIENDeRECEIVEDSORT"));
 }
 
 TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
