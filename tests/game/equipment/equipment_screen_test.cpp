@@ -252,6 +252,8 @@ protected:
 TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     Open(GameUtil::kPlayerDF);
     OpenFavorites();
+    // The sets open over the current view, which stays.
+    EXPECT_TRUE(m_screen->Object()->FindDescendant("Now")->IsActive());
     const Ref<EquipFavoList> shown = View()->FavList();
     ASSERT_EQ(shown->FAV.Count(), shown->MAX);
     for (int no = 1; no <= shown->MAX; ++no) EXPECT_EQ(Name(shown->FAV[no - 1]), fmt::format("セット{}", no));
@@ -369,4 +371,37 @@ TEST_F(EquipmentScreenTest, TheInterfaceCanBeHiddenAroundThePreview) {
     Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the interface to come back");
     EXPECT_TRUE(IsShown("Main/Weapon"));
     EXPECT_TRUE(IsShown("Chara/Name"));
+}
+
+TEST_F(EquipmentScreenTest, AnAccessoryChosenForAnotherSlotLeavesItsFormerOne) {
+    Open(GameUtil::kPlayerDF);
+    Tap("Main/Accessory1");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    ASSERT_FALSE(Select()->DispList().empty());
+    const int64_t ring = Select()->DispList()[0]->ID;
+    TapCandidate(ring);
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+    ASSERT_EQ(m_screen->SelectCharacter()->EQU->Get(EEquipPart::eACC1), ring);
+
+    Tap("Main/Accessory2");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    TapCandidate(ring);
+    EXPECT_EQ(Select()->EditData()->EQU->Get(EEquipPart::eACC1), 0);
+    EXPECT_EQ(Select()->EditData()->EQU->Get(EEquipPart::eACC2), ring);
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->EQU->Get(EEquipPart::eACC1), 0);
+    EXPECT_EQ(saved->EQU->Get(EEquipPart::eACC2), ring);
+}
+
+TEST_F(EquipmentScreenTest, ARefusedFetchClosesTheScreen) {
+    Open(GameUtil::kPlayerDF);
+    Refuse("party/equip/Info", "取得できません");
+    Tap("Main/Weapon");
+    Do("wait 取得できません\ntap OK");
+    Game().WaitUntil([&] { return m_closed.has_value(); }, "the screen to close");
+    EXPECT_EQ(*m_closed, std::pair(EPartyMode::eNONE, 1));
+    EXPECT_FALSE(m_screen->IsActive());
 }
