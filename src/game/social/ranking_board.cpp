@@ -209,6 +209,8 @@ Routine RankingBoard::Fetch(eRankingType eRanking, int iCycle, eRankingFilter eF
         }
     }
     while (fetched->waiting) co_await NextFrame{};
+    // A list that another choice has overtaken would overwrite the newer one.
+    if (eRanking != m_eRanking || iCycle != m_iCycle || eFilter != m_eFilter) co_return;
     Show(fetched->data, eRanking);
 }
 

@@ -129,8 +129,10 @@ void RankingUIManager::OnWake() {
     m_goRoot->SetActive(false);
 }
 
+// The profile window lies in the common interface, outside the screen.
 void RankingUIManager::OnDestroy() {
     if (s_scrInstance.Get() == this) s_scrInstance = nullptr;
+    if (m_scrDetailWindow) Destroy(m_scrDetailWindow->Object());
 }
 
 void RankingUIManager::Init() {
