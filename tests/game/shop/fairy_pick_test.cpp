@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/preferences.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/messages/explore/fairy.h"
+#include "game/shop/fairy_pick_window.h"
+#include "game/ui/widgets/ui_repeat_button.h"
+#include "support/game_ui_fixture.h"
+#include "support/wealth.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+
+constexpr int kLakeside = 1;  // a field area
+constexpr int kForest = 3;
+constexpr int kOldWell = 1;  // a dungeon
+
+Ref<FairyItemInfo> Field(int area) {
+    return MakeRef(FairyItemInfo{.FLD = area, .ABL = 1});
+}
+Ref<FairyItemInfo> Dungeon(int dungeon, int area) {
+    return MakeRef(FairyItemInfo{.FLD = area, .DGN = dungeon, .ABL = 1});
+}
+
+class FairyPick : public GameUiTest {
+protected:
+    FairyPick() { MasterData::LoadFromFolder(); }
+
+    void Open(List<Ref<FairyItemInfo>> areas) {
+        m_window->Init(std::move(areas), Unowned([this](Ref<InventoryList> got) { m_closedWith.push_back(!got); }));
+        StepSeconds(1);
+    }
+    Handle<FairyPickManager> Page() const { return m_window->Object()->GetInChildren<FairyPickManager>(); }
+    static std::string GoalName() { return SceneObject::Find("Goal")->FindDescendant("Name")->Get<Label>()->text; }
+    static std::string UseNum() { return SceneObject::Find("Count")->FindDescendant("Value")->Get<Label>()->text; }
+    static bool Enabled(std::string_view button) {
+        return SceneObject::Find("Count")->FindDescendant(button)->Get<UIRepeatButton>()->IsEnabled();
+    }
+    static std::vector<bool> Selected() {
+        std::vector<bool> selected;
+        for (const auto& row : SceneObject::FindAll<FairyPickAreaItem>()) selected.push_back(row->IsSelect());
+        return selected;
+    }
+
+    Handle<FairyPickWindow> m_window = Resources::Instantiate<FairyPickWindow>("UI/UI_FairyPick/UI_FairyPick_Root");
+    std::vector<bool> m_closedWith;
+};
+
+TEST_F(FairyPick, CountsTicketsFromOneToTenAtMost) {
+    HoldWealth(EWealthKind::eTICKET, 25);
+    Open({Field(kLakeside)});
+    EXPECT_EQ(SceneObject::Find("Held")->FindDescendant("Value")->Get<Label>()->text, "25");
+    EXPECT_EQ(UseNum(), "1");
+    EXPECT_FALSE(Enabled("Down"));
+    for (int i = 0; i < 12; ++i) Page()->OnAddTicket();
+    EXPECT_EQ(UseNum(), "10");
+    EXPECT_FALSE(Enabled("Up"));
+    EXPECT_TRUE(Enabled("Down"));
+    Page()->OnDecTicket();
+    EXPECT_EQ(Page()->UseNum(), 9);
+}
+
+TEST_F(FairyPick, WithoutTicketsNothingCanBeCountedOrDecided) {
+    HoldWealth(EWealthKind::eTICKET, 0);
+    Open({Field(kLakeside)});
+    EXPECT_EQ(UseNum(), "[c][ff4040ff]0");
+    EXPECT_FALSE(SceneObject::Find("Decide")->Get<Button>()->interactable);
+    EXPECT_FALSE(Enabled("Up"));
+    EXPECT_FALSE(Enabled("Down"));
+}
+
+TEST_F(FairyPick, PreselectsTheStoredAreaOrElseTheFirst) {
+    HoldWealth(EWealthKind::eTICKET, 3);
+    Open({Dungeon(kOldWell, kForest), Field(kForest)});
+    EXPECT_THAT(Selected(), ElementsAre(true, false));
+    EXPECT_EQ(GoalName(), "星落ちの古井戸");
+
+    Tap("ささやきの森");
+    EXPECT_EQ(GoalName(), "ささやきの森");
+
+    Preferences::SetInt(FairyPickManager::csKEY, 42);
+    Open({Field(kForest), Field(kLakeside)});
+    EXPECT_THAT(Selected(), ElementsAre(false, false));
+    EXPECT_EQ(GoalName(), "ささやきの森") << "the label keeps what it had";
+
+    Preferences::SetInt(FairyPickManager::csKEY, kLakeside);
+    Open({Field(kForest), Field(kLakeside)});
+    EXPECT_THAT(Selected(), ElementsAre(false, true));
+}
+
+TEST_F(FairyPick, DecidingOnlyTellsAndClosingHandsBackNothing) {
+    HoldWealth(EWealthKind::eTICKET, 3);
+    Open({Field(kLakeside)});
+    Tap("採取する");
+    Wait("CBTでは機能をご利用いただけません");
+    Tap("OK");
+    Gone("CBTでは機能をご利用いただけません");
+    Tap("Select/Frame/Close");
+    StepSeconds(1);
+    EXPECT_THAT(m_closedWith, ElementsAre(true));
+    EXPECT_FALSE(m_window->Object()->IsActive());
+}
+
+}  // namespace
