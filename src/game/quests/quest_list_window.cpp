@@ -12,12 +12,14 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/mission_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
-COMPONENT(QuestListWindow, QuestWindowBase, FIELDS(m_asTab, m_sNormalList, m_sOrderNum, m_sOrderLimit),
-          METHODS(OnClose, OnCloseEnd, OnChangeTab))
+COMPONENT(QuestListWindow, QuestWindowBase,
+          FIELDS(m_asTab, m_sNormalList, m_sOrderNum, m_sOrderLimit, m_trMissionRoot, m_sMissionBadge),
+          METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow))
 
 namespace {
 
@@ -133,6 +135,12 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     m_sDetail->SetUpdateMission({this, &QuestListWindow::OnUpdateMission});
     m_sDetail->DeliveryRoot(Object()->Parent());
 
+    const Ref<DailyMissionInfo> daily = GameStateManager::Instance()->sDailyMission;
+    const int open =
+        daily ? daily->LST.FindAll([](const auto& info) { return info && !info->IsComplete(); }).Count() : 0;
+    m_sMissionBadge->Object()->SetActive(open > 0);
+    m_sMissionBadge->text = std::to_string(open);
+
     // The event page is not on the board yet, so an event tab falls back to the board's own choice.
     if (m_eNowTabKind == ETabKind::eAUTO || m_eNowTabKind == ETabKind::eEVENT ||
         m_eNowTabKind == ETabKind::eEVENT_SELECT)
@@ -197,6 +205,10 @@ void QuestListWindow::OnChangeTab(ETabKind select) {
     m_eNowTabKind = select;
     SystemSound::Play(SystemSound::kSwitch);
     InitList();
+}
+
+void QuestListWindow::OnMissionWindow() {
+    MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Daily, nullptr);
 }
 
 void QuestListWindow::OnClose() {

@@ -42,6 +42,7 @@ public:
     void OnCloseEnd() override;
 
     void OnChangeTab(ETabKind select);
+    void OnMissionWindow();
     ETabKind NowTab() const { return m_eNowTabKind; }
 
 protected:
@@ -69,6 +70,8 @@ private:
     Handle<QuestListView> m_sNormalList;
     Handle<Label> m_sOrderNum;
     Handle<Label> m_sOrderLimit;
+    Handle<SceneObject> m_trMissionRoot;
+    Handle<Label> m_sMissionBadge;
 
     ETabKind m_eNowTabKind = ETabKind::eMAIN;
     List<Ref<DegreeMissionInfo>> m_asMissionDegreeList;

@@ -47,6 +47,9 @@ struct Account {
     List<Ref<PresentInfo>> presents;
     List<int> finishedTutorials;
     List<Ref<QuestDetail>> quests;
+    int questClears = 0;  // every clear, a retried quest's each time
+    Text missionDay;      // the day that dailyMissions count for
+    DailyMissionInfo dailyMissions;
     List<Ref<UnlockAreaInfo>> areas;
     List<Ref<UnlockGate>> gates;
     int ageClass = 0;
@@ -65,9 +68,9 @@ struct Account {
     bool greeted = false;  // a resident has asked to be friends
     Text lastSeen;         // of the last action
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
-           presents, finishedTutorials, quests, areas, gates, ageClass, asksAgeAgain, paidMonth, paidYen, lastId,
-           madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases, boughtProducts, comment, relations, greeted,
-           lastSeen)
+           presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
+           asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
+           boughtProducts, comment, relations, greeted, lastSeen)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -53,10 +53,6 @@ void ShowBanners(Call& call, const APIComBannerInfo::Request& request, BannerInf
     reply.API = MakeRef(BannerInfo{call.catalog.Banners(request.category, call.address)});
 }
 
-void ShowTitleMissions(Call&, MissionTitleResponse& reply) {
-    reply.API.Clear();
-}
-
 void ShowFairyAreas(Call& call, FairyAreaResponse& reply) {
     reply.API.Clear();
     for (const Ref<UnlockAreaInfo>& area : call.account->areas)
@@ -78,11 +74,15 @@ void ShowExpeditions(Call&, HuntStatusResponse& reply) {
 }
 
 const ActionTable kActions{
-    Serve<APIHomeEnter>(EnterHome),           Serve<APIComTutoSummary>(ShowTutorials),
-    Serve<APIComTutoFinish>(FinishTutorial),  Serve<APIHomeGateInfo>(ShowGates),
-    Serve<APIComWealthInfo>(ShowWealth),      Serve<APIComBannerInfo>(ShowBanners),
-    Serve<APIComHuntStatus>(ShowExpeditions), Serve<APIComMissionTitle>(ShowTitleMissions),
-    Serve<APIComFairyArea>(ShowFairyAreas),   Serve<APIComFairyItem>(ShowWhereItemGrows),
+    Serve<APIHomeEnter>(EnterHome),
+    Serve<APIComTutoSummary>(ShowTutorials),
+    Serve<APIComTutoFinish>(FinishTutorial),
+    Serve<APIHomeGateInfo>(ShowGates),
+    Serve<APIComWealthInfo>(ShowWealth),
+    Serve<APIComBannerInfo>(ShowBanners),
+    Serve<APIComHuntStatus>(ShowExpeditions),
+    Serve<APIComFairyArea>(ShowFairyAreas),
+    Serve<APIComFairyItem>(ShowWhereItemGrows),
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The quest board: what is on offer, ordering, giving up and handing items in. Quests whose goal lies in the field
-// are ordered and given up here, but only a delivery can be finished without the field.
+// The quest board: what is on offer, ordering, giving up and handing items in; and the daily and title missions that
+// count the clears. Quests whose goal lies in the field are ordered and given up here, but only a delivery can be
+// finished without the field.
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/util/game_define.h"
+#include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/quest_api.h"
 #include "sandbox/server/action.h"
@@ -231,11 +233,132 @@ void Receive(Account& account, const Ref<InventoryInfo>& item, InventoryList& ad
 // The reward comes with the clear, so a quest pays once for each time it is cleared.
 void PayReward(Account& account, const MasterQuestInfo& row, ResponseDataCommon& reply) {
     for (const Ref<MasterQuestInfo::Rwd_wth>& wealth : row.RWD_WTH) account.Earn(wealth->DF, wealth->CNT);
-    reply.WTH = account.WealthBlock();
-    reply.INV_ADD = MakeRef<InventoryList>();
+    if (!reply.INV_ADD) reply.INV_ADD = MakeRef<InventoryList>();
     for (const Ref<MasterQuestInfo::Rwd_item>& line : row.RWD_ITEM)
         for (int i = 0; i < std::max(line->CNT, 1); ++i)
             Receive(account, account.MakeItem(line->DF, line->QTY, line->TRT), *reply.INV_ADD);
+}
+
+// --- Missions
+
+struct DailyMission {
+    int no;
+    const char* name;
+    const char* desc;
+    int clears;  // quest clears of the day that complete it
+    int wealth;
+    int amount;
+};
+
+// Each day asks for quest clears, the one thing the academy can finish by itself.
+constexpr DailyMission kDailyMissions[] = {
+    {1, "クエストに挑戦", "クエストを1回クリアしよう", 1, static_cast<int>(EWealthKind::eETHER), 100},
+    {2, "クエストの達人", "クエストを3回クリアしよう", 3, static_cast<int>(EWealthKind::eCALL), 10},
+};
+
+// The title of deliveries counts the clears of delivery quests; the first title comes with enrolment.
+constexpr int kDeliveryTitle = 3;
+constexpr int kEnrolmentTitle = 5;
+
+std::string Today() {
+    return DateTime::Now().ToString("yyyy-MM-dd");
+}
+
+// A new day starts the missions afresh.
+DailyMissionInfo& DailyMissionsOf(Account& account) {
+    if (account.missionDay == Today() && !account.dailyMissions.LST.IsNull()) return account.dailyMissions;
+    account.missionDay = Today();
+    const std::string deadline =
+        (DateTime::Now().Date() + TimeSpan::FromDays(1)).ToString(NetworkDefine::ssDATE_FORMAT);
+    account.dailyMissions = DailyMissionInfo{.DF = 1, .LST = List<Ref<DailyMissionInfo::Info>>::Empty()};
+    for (const DailyMission& mission : kDailyMissions) {
+        const auto info = MakeRef<DailyMissionInfo::Info>();
+        info->NO = mission.no;
+        info->BDR = mission.clears;
+        info->NAME = mission.name;
+        info->DESC = mission.desc;
+        info->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
+        info->RWD_WTH = {MakeRef(Mission::RewardWorth{mission.wealth, mission.amount})};
+        info->DLN = deadline;
+        account.dailyMissions.LST.Add(info);
+    }
+    return account.dailyMissions;
+}
+
+// A mission that reaches its count pays at once, and only then.
+void CountClear(Account& account, ResponseDataCommon& reply) {
+    account.questClears += 1;
+    DailyMissionInfo& daily = DailyMissionsOf(account);
+    for (const Ref<DailyMissionInfo::Info>& info : daily.LST) {
+        if (info->IsComplete()) continue;
+        info->NOW = std::min(info->NOW + 1, info->BDR);
+        if (info->NOW < info->BDR) continue;
+        info->GVN = 1;
+        for (const Ref<Mission::RewardWorth>& worth : info->RWD_WTH) account.Earn(worth->DF, worth->CNT);
+    }
+    reply.DMS = MakeRef(daily);
+}
+
+void ShowDailyMissions(Call& call, MissionDailyResponse& reply) {
+    reply.API = MakeRef(DailyMissionsOf(*call.account));
+}
+
+Ref<DegreeMissionInfo> TitleMission(int df, int count) {
+    const Ref<MasterDegreeInfo> first = MasterData::Degree->Find(df, 1);
+    if (!first) return nullptr;
+    const int steps = MasterData::Degree->GetMaxStep(df);
+    const auto mission = MakeRef<DegreeMissionInfo>();
+    mission->DF = df;
+    mission->TYP = first->TYP;
+    mission->CNT = count;
+    mission->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
+    mission->RWD_WTH = List<Ref<Mission::RewardWorth>>::Empty();
+    mission->STPS = List<Ref<DegreeMissionInfo::Step>>::Empty();
+    // Each step asks ten times the one before.
+    int border = 10;
+    for (int step = 1; step <= steps; ++step, border *= 10) {
+        const Ref<MasterDegreeInfo> row = MasterData::Degree->Find(df, step);
+        if (count >= border) mission->NOW = step;
+        mission->STPS.Add(MakeRef(DegreeMissionInfo::Step{.STP = step,
+                                                          .RTY = row ? row->RTY : 0,
+                                                          .BDR = border,
+                                                          .NAME = row ? row->NAME : Text(),
+                                                          .CLR = count >= border}));
+        if (mission->NXT == 0 && count < border) {
+            mission->NXT = step;
+            mission->BDR = border;
+            mission->RTY = row ? row->RTY : 0;
+        }
+    }
+    if (mission->NXT == 0) {  // every step earned
+        mission->NXT = mission->NOW;
+        mission->BDR = border / 10;
+    }
+    mission->CMP = mission->BDR > 0 ? std::min(100, count * 100 / mission->BDR) : 100;
+    const Ref<MasterDegreeInfo> next = MasterData::Degree->Find(df, mission->NXT);
+    if (next) {
+        mission->NAME = next->NAME;
+        mission->DESC = next->DESC;
+    }
+    return mission;
+}
+
+int DeliveryClears(const Account& account) {
+    int clears = 0;
+    for (const Ref<QuestDetail>& quest : account.quests) {
+        const Ref<MasterQuestInfo> row = quest ? MasterData::Quest->Find(quest->DF) : nullptr;
+        if (row && row->TYPE == EQuestType::Delivery) clears += quest->CLR;
+    }
+    return clears;
+}
+
+// The titles that the academy can count: deliveries, and enrolment, which every player has.
+void ShowTitleMissions(Call& call, MissionTitleResponse& reply) {
+    reply.API = List<Ref<DegreeMissionInfo>>::Empty();
+    for (const auto& [df, count] :
+         {std::pair{kDeliveryTitle, DeliveryClears(*call.account)}, std::pair{kEnrolmentTitle, 1}})
+        if (const Ref<DegreeMissionInfo> mission = TitleMission(df, df == kEnrolmentTitle ? 10 : count))
+            reply.API.Add(mission);
 }
 
 void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeliverResponse& reply) {
@@ -251,7 +374,10 @@ void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeli
     quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
     quest->CLR += 1;
     quest->LC = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+    reply.INV_ADD = MakeRef<InventoryList>();
     PayReward(account, *row, reply);
+    CountClear(account, reply);
+    reply.WTH = account.WealthBlock();
 
     reply.QST = MakeRef(QuestSummary{{quest}});
     const auto cleared = MakeRef<QuestInfo>();
@@ -267,6 +393,8 @@ const ActionTable kActions{
     Serve<APIHomeQuest2Start, APIExploreFieldQuest2Start>(StartQuest),
     Serve<APIHomeQuest2Giveup, APIExploreFieldQuest2Giveup>(GiveUpQuest),
     Serve<APIHomeQuest2Deliver, APIExploreFieldQuest2Deliver>(DeliverQuest),
+    Serve<APIComMissionDaily>(ShowDailyMissions),
+    Serve<APIComMissionTitle>(ShowTitleMissions),
 };
 
 }  // namespace

@@ -26,6 +26,8 @@ using Step = Academy_Manager::eMainStep;
 using enum eTutorial;
 
 constexpr const char* kNews = "アカデミー開校のごあいさつ";
+// The first of the day's missions, which come before the news.
+constexpr const char* kMissions = "クエストに挑戦";
 
 class Hub : public RoadTest {
 protected:
@@ -68,10 +70,14 @@ TEST_F(Hub, TheNewsOpensOnceForEachDate) {
     const auto opensAfter = [&](const char* stored) {
         if (stored) Preferences::SetString(Academy_Manager::csDISPDAILYMISSION_KEY, stored);
         WalkToTheBackAndReturn();
-        const bool opened = IsShown(kNews);
+        Do("seconds 1");
+        const bool opened = IsShown(kMissions);
         EXPECT_NE(IsShown("奥へ"), opened);
-        if (opened) Tap("UI_Web_View/Moving/Frame/Close");
-        return opened;
+        if (!opened) return false;
+        Tap("UI_QuestMission_Wid/Frame/Close");
+        Wait(kNews);
+        Tap("UI_Web_View/Moving/Frame/Close");
+        return true;
     };
     EXPECT_FALSE(opensAfter(nullptr));
     EXPECT_TRUE(opensAfter("2024-03-01 12:00:00"));
@@ -189,13 +195,17 @@ TEST_F(Hub, AfterATutorialTheNewsWaitsForOpenWindows) {
     Preferences::DeleteKey(Academy_Manager::csDISPDAILYMISSION_KEY);
     Home().EndTutorial(Main14_Present, true, false);
     Do("seconds 2");
-    EXPECT_FALSE(IsShown(kNews));
+    EXPECT_FALSE(IsShown(kMissions));
     Back();
+    Wait(kMissions);
+    Tap("UI_QuestMission_Wid/Frame/Close");
     Wait(kNews);
 }
 
 TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
     GoHome();
+    // The day's missions asked once on the way in.
+    EXPECT_EQ(Requests("mission/Title"), 1);
     Refuse("mission/Title", "お断りします");
     Do("tap メニュー\ntap クエスト\ntap OK\nseconds 1");
     EXPECT_FALSE(IsShown(kComingSoonNotice));
@@ -203,13 +213,13 @@ TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
     Do("tap イベント");
     Wait(kComingSoonNotice);
     EXPECT_EQ(Requests("banner/Info"), 1);
-    EXPECT_EQ(Requests("mission/Title"), 1);
+    EXPECT_EQ(Requests("mission/Title"), 2);
 
     SceneObject::FindFirst<AcademyLauncher>()->OnCloseQuest(true, 9, true);
     EXPECT_TRUE(IsShown("9"));
     // The shop is open now; once it closes, the board opens again on its last tab.
     Do("wait 採取チケット×5\nseconds 1\ntap Back\nwait 採取実習\nback\ngone 採取実習");
-    EXPECT_EQ(Requests("mission/Title"), 2);
+    EXPECT_EQ(Requests("mission/Title"), 3);
     EXPECT_EQ(Requests("banner/Info"), 1);
 }
 

@@ -3,7 +3,9 @@
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/messages/social/degree_mission_info.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/mission_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_list_window.h"
 #include "support/game_fixture.h"
@@ -141,6 +143,30 @@ TEST_F(QuestRules, AReportIsQueuedOnceAndBlocksLaterRecordsOfItsQuest) {
     QuestAcheiveManager::Regist(2, 4, 0);
     QuestAcheiveManager::Regist(2, 4, 0);
     EXPECT_THAT(DFs(QuestAcheiveManager::Queue()), ElementsAre(1, 2, 2));
+}
+
+TEST_F(QuestRules, TheMissionsResetAtTheServersMidnight) {
+    for (const auto& [now, text] :
+         {std::pair{"2024-04-02 21:30:00", "あと3時間"}, std::pair{"2024-04-02 23:59:30", "あと30秒"},
+          std::pair{"2024-04-02 00:00:00", "あと2日"}}) {
+        GameStateManager::Instance()->SetServerTime(now);
+        EXPECT_EQ(MissionManager::RestTimeText(), text) << now;
+    }
+}
+
+TEST_F(QuestRules, TheTitleFilterKeepsItsKindOrWhetherItIsEarned) {
+    const auto title = [](int df, int type, bool earned) {
+        return MakeRef(DegreeMissionInfo{.DF = df, .NOW = earned ? 1 : 0, .NXT = 1, .TYP = type});
+    };
+    const List<Ref<DegreeMissionInfo>> titles{title(1, 1, true), title(2, 2, false), title(3, 5, false)};
+    const auto kept = [&](EFilterKind filter) { return DFs(MissionManager::MakeDegreeDispList(titles, filter)); };
+    EXPECT_THAT(kept(EFilterKind::eALL), ElementsAre(1, 2, 3));
+    EXPECT_THAT(kept(EFilterKind::eMISSION_ACHIEVE), ElementsAre(1));
+    EXPECT_THAT(kept(EFilterKind::eMISSION_NOTACHIEVE), ElementsAre(2, 3));
+    EXPECT_THAT(kept(EFilterKind::eMISSION_ALTER), ElementsAre(2));
+    EXPECT_THAT(kept(EFilterKind::eMISSION_OTHER), ElementsAre(3));
+    EXPECT_THAT(kept(EFilterKind::eMISSION_EXPLORE), IsEmpty());
+    EXPECT_THAT(kept(EFilterKind::eMACE), IsEmpty());
 }
 
 }  // namespace

@@ -63,13 +63,25 @@ TEST_F(QuestBoard, AHandedInQuestPaysOnceAndTakesTheItems) {
     const auto delivered = m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[0]}});
     ASSERT_EQ(delivered.ERR, 0);
     EXPECT_EQ(delivered.QST->LIST[0]->STT, static_cast<int>(EQuestSTT::Acheive));
-    EXPECT_EQ(Ether(), ether + 80);
+    // The quest's 80, and 100 of the day's first mission, which the clear completes.
+    EXPECT_EQ(Ether(), ether + 180);
+    ASSERT_TRUE(delivered.DMS);
+    const auto daily = m_device.Send<APIComMissionDaily>().API;
+    ASSERT_EQ(daily->LST.Count(), 2);
+    EXPECT_EQ(daily->LST[0]->GVN, 1);
+    EXPECT_EQ(daily->LST[1]->NOW, 1);
+    EXPECT_EQ(daily->LST[1]->GVN, 0);
     EXPECT_EQ(Pies(30).Count(), pies.Count() - 1);
 
     EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, Pies(30)}).ERR, Refusal::kNotAllowed);
     EXPECT_EQ(m_device.Send<APIHomeQuest2Fill>().ERR, 0);
     EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Acheive));  // not a day yet
-    EXPECT_EQ(Ether(), ether + 80);
+    EXPECT_EQ(Ether(), ether + 180);
+    const auto titles = m_device.Send<APIComMissionTitle>().API;
+    const auto deliveries = titles.Find([](const auto& title) { return title->DF == 3; });
+    ASSERT_TRUE(deliveries);
+    EXPECT_EQ(deliveries->CNT, 1);
+    EXPECT_FALSE(deliveries->IsAchieve());
 }
 
 TEST_F(QuestBoard, RefusesWhatTheQuestDoesNotAskFor) {
