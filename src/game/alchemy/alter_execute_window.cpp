@@ -45,7 +45,8 @@ COMPONENT(AlterExecuteButton, Component,
 COMPONENT(AlterExecuteWindow, Component,
           FIELDS(m_sExecuteTitle, m_sResult, m_sSkillSearchWindow, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon,
                  m_goMaterialPrefab, m_atrMaterialRoot, m_sAnimation, m_sSort, m_sSelectDecide, m_trSelectWindowRoot,
-                 m_goSelectWindowPrefab, m_trDetailRoot, m_sExecuteButton, m_sExpectationWindow, m_sHelpWindow),
+                 m_goSelectWindowPrefab, m_trDetailRoot, m_sExecuteIcon, m_sExecuteEffect, m_sExecuteButton,
+                 m_sExpectationWindow, m_sHelpWindow),
           METHODS(OnResultDetail, OnSwitchSort, OnExecute, OnCancel, OnDecideMaterialChange, OnDispHelpQuarity))
 
 namespace {
@@ -192,6 +193,7 @@ void AlterExecuteWindow::Init(int recipeID, AlterItems inventory, AlterItems ign
     Object()->SetActive(true);
     m_sAnimation->ClearOutEndMethod();
     m_sAnimation->PlayInAnimation();
+    m_sExecuteEffect->Init();
 }
 
 // --- Slots and the automatic choice
@@ -476,6 +478,8 @@ void AlterExecuteWindow::OnAltered(Ref<AlchemyAlterResponse> res) {
         return;
     }
     const bool great = res->API && res->API->GRT > 0;
+    m_sExecuteEffect->Action(m_vRows.Count(), static_cast<bool>(m_sExtraIngredient), great);
+    m_sExecuteIcon->Init(static_cast<int>(ItemLook::Master(created->DF)->GEN), great);
 
     m_vInventoryList.Add(created);
     AlterItems used = m_vIngredients;

@@ -9,6 +9,8 @@
 #include "game/messages/party/alchemy.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
+class AlterExecuteEffect;
+class AlterExecuteResultIcon;
 class AlterExecuteResultInfo;
 class AlterResultManager;
 class AnimationController;
@@ -163,6 +165,8 @@ private:
     Handle<SceneObject> m_trSelectWindowRoot;
     Handle<SceneObject> m_goSelectWindowPrefab;
     Handle<SceneObject> m_trDetailRoot;
+    Handle<AlterExecuteResultIcon> m_sExecuteIcon;
+    Handle<AlterExecuteEffect> m_sExecuteEffect;
     Handle<AlterExecuteButton> m_sExecuteButton;
     Handle<AlterExecuteResultInfo> m_sExpectationWindow;
     Handle<UIWindowBase> m_sHelpWindow;

@@ -1,6 +1,7 @@
 #include "game/alchemy/alter_result_manager.h"
 
 #include "engine/base/format.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
@@ -10,6 +11,7 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_look.h"
@@ -29,6 +31,8 @@ COMPONENT(AlterExecuteResultExtraSkill, Component,
           FIELDS(m_sFixSkill, m_goMultiBar, m_goNonText, m_goMultiButton, m_sCandidateSkill, m_goRankUp, m_skillMark),
           METHODS(OnCandidateSkillList))
 COMPONENT(AlterExecuteResultInfo, UIListView, FIELDS(m_sName, m_goNoneText, m_sExtraSkill, m_sLimitBreak))
+COMPONENT(AlterExecuteResultIcon, Component, FIELDS(m_sQuarity, m_sIcon, m_goGreatSuccessEffect, m_sAnim))
+COMPONENT(AlterExecuteEffect, Component, FIELDS(m_goIngredientPrefab, m_atrIngredient, m_asResult, m_goSuccessEffect))
 COMPONENT(AlterResultText, Component, FIELDS(m_goEquip, m_goItem))
 COMPONENT(AlterResultManager, Component,
           FIELDS(m_sAnim, m_trDetailRoot, m_asLimitBreak, m_asText, m_goEquipBlackFilter, m_goItemBlackFilter,
@@ -128,6 +132,59 @@ void AlterExecuteResultInfo::Init(const Ref<AlchemyConfirm::Item>& data) {
     m_sLimitBreak->Init(GameUtil::GetQualityRank(data->QTY));
     ShowSkills(*product, data->QTY);
     m_sExtraSkill->Init(data);
+}
+
+// --- While it runs
+
+void AlterExecuteResultIcon::Init(int icon, bool greatSuccess) {
+    m_sQuarity->text = "";
+    m_goGreatSuccessEffect->SetActive(greatSuccess);
+    m_sIcon->sprite = UIDefine::GetCategoryIconName(icon);
+    m_sAnim->ResetTweenForward();
+}
+
+void AlterExecuteEffect::Init() {
+    Object()->SetActive(false);
+}
+
+namespace {
+
+// On the layer of the interface, which a new copy does not take by itself.
+void Show(const Handle<ParticleSystem>& particle, int layer) {
+    particle->Object()->SetLayerRecursively(layer);
+    particle->Object()->SetActive(true);
+    for (const Handle<SceneObject>& child : particle->Object()->Children()) child->SetActive(true);
+    particle->Play();
+}
+
+}  // namespace
+
+// The last anchor is the ether's, the one before it the extra item's.
+void AlterExecuteEffect::Action(int ingredientNum, bool extra, bool greatSuccess) {
+    m_goSuccessEffect->SetActive(greatSuccess);
+    for (const Handle<ParticleSystem>& particle : m_vIngredientEffects) particle->Object()->SetActive(false);
+    for (int i = 0; i < m_asResult.Count(); ++i) {
+        m_asResult[i]->Object()->SetActive(i == (greatSuccess ? 1 : 0));
+        m_asResult[i]->Play();
+    }
+    for (int index = 0; index < ingredientNum && index < m_atrIngredient.Count() - 2; ++index) {
+        if (!m_vIngredientEffects.HasIndex(index))
+            m_vIngredientEffects.Add(
+                ::Instantiate(m_goIngredientPrefab, m_atrIngredient[index])->Get<ParticleSystem>());
+        const Handle<ParticleSystem> particle = m_vIngredientEffects[index];
+        particle->Object()->SetParent(m_atrIngredient[index]);
+        particle->Object()->SetLocalEuler({0, 0, 0});
+        Show(particle, Object()->Layer());
+    }
+    m_sMana = PlayEffect(m_sMana, m_atrIngredient.Count() - 1);
+    if (extra) m_sFree = PlayEffect(m_sFree, m_atrIngredient.Count() - 2);
+    Object()->SetActive(true);
+}
+
+Handle<ParticleSystem> AlterExecuteEffect::PlayEffect(Handle<ParticleSystem> particle, int index) {
+    if (!particle) particle = ::Instantiate(m_goIngredientPrefab, m_atrIngredient[index])->Get<ParticleSystem>();
+    Show(particle, Object()->Layer());
+    return particle;
 }
 
 // --- The result

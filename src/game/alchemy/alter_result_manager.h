@@ -10,6 +10,7 @@
 class AnimationController;
 class ItemDetailWindow;
 class Label;
+class ParticleSystem;
 class LimitBreakMark;
 class Sprite;
 class UITweenReset;
@@ -79,6 +80,37 @@ private:
     Handle<SceneObject> m_goNoneText;
     Handle<AlterExecuteResultExtraSkill> m_sExtraSkill;
     Handle<LimitBreakMark> m_sLimitBreak;
+};
+
+// The product's mark that pops up while a synthesis runs.
+class AlterExecuteResultIcon : public Component {
+public:
+    // `icon` is the product's GEN, which names its category mark.
+    void Init(int icon, bool greatSuccess);
+
+private:
+    Handle<Label> m_sQuarity;
+    Handle<Sprite> m_sIcon;
+    Handle<SceneObject> m_goGreatSuccessEffect;
+    Handle<UITweenReset> m_sAnim;
+};
+
+// Sparks at the ingredients, the ether and the extra item while a synthesis runs, and a burst for its outcome.
+class AlterExecuteEffect : public Component {
+public:
+    void Init();
+    void Action(int ingredientNum, bool extra, bool greatSuccess);
+    Handle<ParticleSystem> PlayEffect(Handle<ParticleSystem> particle, int index);
+    int IngredientEffectCount() const { return m_vIngredientEffects.Count(); }
+
+private:
+    Handle<SceneObject> m_goIngredientPrefab;
+    List<Handle<SceneObject>> m_atrIngredient;
+    List<Handle<ParticleSystem>> m_asResult;
+    Handle<ParticleSystem> m_sMana;
+    Handle<ParticleSystem> m_sFree;
+    Handle<SceneObject> m_goSuccessEffect;
+    List<Handle<ParticleSystem>> m_vIngredientEffects;
 };
 
 // The rank's caption, for equipment or for an item.

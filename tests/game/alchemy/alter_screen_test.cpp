@@ -295,6 +295,28 @@ TEST_F(AlterScreenTest, UsingUpALockedItemAsksFirst) {
     EXPECT_EQ(Requests("home/alchemy/Alter"), alters + 1);
 }
 
+TEST_F(AlterScreenTest, TheEffectSparksAtWhatWentInAndReusesItsSparks) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const auto effect = Window()->GetInChildren<AlterExecuteEffect>(Inactive::Include);
+    const auto isOn = [&](const char* anchor) {
+        const Handle<SceneObject> spark = effect->Object()->FindChild(anchor);
+        return spark->ChildCount() > 0 && spark->Child(0)->IsActive();
+    };
+    effect->Action(2, false, true);
+    EXPECT_TRUE(isOn("SparkS0") && isOn("SparkS1") && isOn("SparkEther"));
+    EXPECT_FALSE(isOn("SparkS2") || isOn("SparkExtra"));
+    EXPECT_TRUE(Part("Sparks/Great")->IsActive() && Part("Sparks/GreatCaption")->IsActive());
+    EXPECT_FALSE(Part("Sparks/Done")->IsActive());
+
+    effect->Action(1, true, false);
+    EXPECT_EQ(effect->IngredientEffectCount(), 2);
+    EXPECT_TRUE(isOn("SparkS0") && isOn("SparkExtra"));
+    EXPECT_FALSE(isOn("SparkS1"));
+    EXPECT_TRUE(Part("Sparks/Done")->IsActive());
+    EXPECT_FALSE(Part("Sparks/Great")->IsActive() || Part("Sparks/GreatCaption")->IsActive());
+}
+
 // Favourites are taken last, the best of them first; the other order takes the worst.
 TEST_F(AlterScreenTest, TheAutomaticChoiceLeavesFavouritesForLastInEitherOrder) {
     const auto vine = [](int64_t id, int quality, int locked) {
