@@ -4,7 +4,6 @@
 
 #include "engine/base/format.h"
 #include "engine/scene/component_type.h"
-#include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
@@ -20,6 +19,7 @@
 #include "game/field/game_manager.h"
 #include "game/home/academy_launcher.h"
 #include "game/home/academy_manager.h"
+#include "game/hud/game_ui_alchemy_info.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/picker/item_select_window.h"
@@ -46,13 +46,12 @@ COMPONENT(AlterExecuteWindow, Component,
           FIELDS(m_sExecuteTitle, m_sResult, m_sSkillSearchWindow, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon,
                  m_goMaterialPrefab, m_atrMaterialRoot, m_sAnimation, m_sSort, m_sSelectDecide, m_trSelectWindowRoot,
                  m_goSelectWindowPrefab, m_trDetailRoot, m_sExecuteIcon, m_sExecuteEffect, m_sExecuteButton,
-                 m_sExpectationWindow, m_sHelpWindow),
+                 m_sExpectationWindow, m_sHelpWindow, m_AlchemyInfo),
           METHODS(OnResultDetail, OnSwitchSort, OnExecute, OnCancel, OnDecideMaterialChange, OnDispHelpQuarity))
 
 namespace {
 
 constexpr Color kShort = Color::FromRgb(0xff6969);
-constexpr const char* kLevelUpWindow = "UI/UI_Alter/LevelUp";
 
 bool SameItem(const Ref<InventoryInfo>& a, const Ref<InventoryInfo>& b) {
     return a && b && a->ID == b->ID;
@@ -194,6 +193,7 @@ void AlterExecuteWindow::Init(int recipeID, AlterItems inventory, AlterItems ign
     m_sAnimation->ClearOutEndMethod();
     m_sAnimation->PlayInAnimation();
     m_sExecuteEffect->Init();
+    m_sExecuteIcon->Object()->SetActive(false);
 }
 
 // --- Slots and the automatic choice
@@ -456,8 +456,6 @@ void AlterExecuteWindow::OnExecute() {
 
 void AlterExecuteWindow::ExecuteAlter() {
     m_bAlter = true;
-    const Ref<AlchemyUserInfo> alchemy = GameStateManager::Instance()->sAlchemyInfo;
-    m_iLevelBefore = alchemy ? alchemy->LV : 0;
     NetworkManager::AlchemyAlter(m_sItemMaster->DF, IDsOf(m_vIngredients),
                                  m_sExtraIngredient ? m_sExtraIngredient->ID : 0,
                                  {this, &AlterExecuteWindow::OnAltered});
@@ -509,15 +507,7 @@ void AlterExecuteWindow::OnAltered(Ref<AlchemyAlterResponse> res) {
 void AlterExecuteWindow::OnCloseResult() {
     m_sResultWindow = nullptr;
     if (!TutorialManager::Instance()->GetFlag(eTutorial::Main12_QuestClear)) return;
-    const Ref<AlchemyUserInfo> alchemy = GameStateManager::Instance()->sAlchemyInfo;
-    const int level = alchemy ? alchemy->LV : 0;
-    if (level <= m_iLevelBefore) {
-        OnUpdateStatus();
-        return;
-    }
-    const Handle<AlterLvUpWindow> window = Resources::Instantiate<AlterLvUpWindow>(kLevelUpWindow, m_trDetailRoot);
-    window->Init(m_iLevelBefore, level, {this, &AlterExecuteWindow::OnUpdateStatus});
-    m_iLevelBefore = level;
+    m_AlchemyInfo->StartUpdateStatus({this, &AlterExecuteWindow::OnUpdateStatus});
 }
 
 void AlterExecuteWindow::OnUpdateStatus() {

@@ -13,6 +13,7 @@ class AlterExecuteEffect;
 class AlterExecuteResultIcon;
 class AlterExecuteResultInfo;
 class AlterResultManager;
+class Game_UI_AlchemyInfo;
 class AnimationController;
 class Button;
 class ItemDetailWindow;
@@ -170,6 +171,7 @@ private:
     Handle<AlterExecuteButton> m_sExecuteButton;
     Handle<AlterExecuteResultInfo> m_sExpectationWindow;
     Handle<UIWindowBase> m_sHelpWindow;
+    Handle<Game_UI_AlchemyInfo> m_AlchemyInfo;
 
     List<Handle<AlterExecuteMaterialInfo>> m_vSlots;
     Handle<AlterExecuteMaterialInfo> m_sExtraMaterial;
@@ -189,7 +191,6 @@ private:
     bool m_bOnceQuit = false;
     Handle<AlterResultManager> m_sResultWindow;
     AlterItems m_vTraitList;  // null until fetched
-    int m_iLevelBefore = 0;
     AlterItems m_vCreateList = AlterItems::Empty();
     AlterItems m_vUseList = AlterItems::Empty();
 };

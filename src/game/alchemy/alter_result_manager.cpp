@@ -284,6 +284,6 @@ void AlterLvUpWindow::OnClose() {
     m_sAnim->ResetOnFinish();
     const Callback<> onClose = std::move(m_sOnClose);
     m_sOnClose = nullptr;
+    Object()->SetActive(false);
     if (onClose) onClose();
-    Destroy(Object());
 }

@@ -11,6 +11,7 @@
 #include "game/assets/master/master_skill.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/hud/game_ui_alchemy_info.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/row/item_look.h"
 #include "game/net/api/network_manager.h"
@@ -315,6 +316,22 @@ TEST_F(AlterScreenTest, TheEffectSparksAtWhatWentInAndReusesItsSparks) {
     EXPECT_FALSE(isOn("SparkS1"));
     EXPECT_TRUE(Part("Sparks/Done")->IsActive());
     EXPECT_FALSE(Part("Sparks/Great")->IsActive() || Part("Sparks/GreatCaption")->IsActive());
+}
+
+TEST_F(AlterScreenTest, TheLevelDisplayAnnouncesNothingWithoutARiseAndKeepsItsLevelWithoutData) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const auto level = Window()->GetInChildren<Game_UI_AlchemyInfo>();
+    const std::string shown = std::to_string(GameStateManager::Instance()->sAlchemyInfo->LV);
+    EXPECT_EQ(TextOf("AlchemyLevel/PlayerLevel"), shown);
+    bool closed = false;
+    level->StartUpdateStatus(Unowned([&] { closed = true; }));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Part("Execute/LevelUp")->IsActive());
+
+    GameStateManager::Instance()->sAlchemyInfo = nullptr;
+    level->UpdateStatus();
+    EXPECT_EQ(TextOf("AlchemyLevel/PlayerLevel"), shown);
 }
 
 // Favourites are taken last, the best of them first; the other order takes the worst.
