@@ -138,7 +138,7 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     const Ref<DailyMissionInfo> daily = GameStateManager::Instance()->sDailyMission;
     const int open =
         daily ? daily->LST.FindAll([](const auto& info) { return info && !info->IsComplete(); }).Count() : 0;
-    m_sMissionBadge->Object()->SetActive(open > 0);
+    m_sMissionBadge->Object()->Parent()->SetActive(open > 0);
     m_sMissionBadge->text = std::to_string(open);
 
     // The event page is not on the board yet, so an event tab falls back to the board's own choice.

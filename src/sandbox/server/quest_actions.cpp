@@ -299,8 +299,10 @@ void CountClear(Account& account, ResponseDataCommon& reply) {
     reply.DMS = MakeRef(daily);
 }
 
+// The common block carries them too, so that every badge of the missions follows.
 void ShowDailyMissions(Call& call, MissionDailyResponse& reply) {
     reply.API = MakeRef(DailyMissionsOf(*call.account));
+    reply.DMS = reply.API;
 }
 
 Ref<DegreeMissionInfo> TitleMission(int df, int count) {

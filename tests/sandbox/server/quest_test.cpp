@@ -108,4 +108,20 @@ TEST_F(QuestBoard, GivingUpOffersTheQuestAgainButNotForMainQuests) {
     EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPie}).ERR, Refusal::kNotAllowed);
 }
 
+TEST_F(QuestBoard, AnOrderPaysItsCostOrIsRefused) {
+    constexpr int kTicket = static_cast<int>(EWealthKind::eTICKET);
+    constexpr int kTrial = 600001001, kGreatTrial = 600001002;  // one ticket, and three
+    const auto tickets = [&] { return m_device.Send<APIComWealthInfo>().WTH->GetCount(kTicket); };
+    const int before = tickets();
+    ASSERT_EQ(before, 2);
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Start>({kGreatTrial}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(tickets(), before);
+    const auto started = m_device.Send<APIHomeQuest2Start>({kTrial});
+    ASSERT_EQ(started.ERR, 0);
+    EXPECT_EQ(started.WTH->GetCount(kTicket), before - 1);
+    // Giving up returns nothing.
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kTrial}).ERR, 0);
+    EXPECT_EQ(tickets(), before - 1);
+}
+
 }  // namespace
