@@ -49,7 +49,7 @@ int PartyItemListItem::Count() const {
 
 void PartyItemListItem::InitManual(int no, Ref<PartyItemData> data, int have, EAlterState state,
                                    ItemBarEvent detailEvent) {
-    if (no == 1 && !TutorialManager::Instance()->GetFlag(eTutorial::Main13_ManualItem))
+    if (no == 1 && !Tutorial::IsDone(eTutorial::Main13_ManualItem))
         m_sSelectButton->Object()->GetOrAdd<TutorialButton>()->SetDummyName("ManualItem_Btn");
     m_iNO = no;
     m_trManualInfoRoot->SetActive(true);

@@ -35,7 +35,7 @@ bool Holds(const InventoryList::Items& selection, const Item& item) {
 
 void ItemSelectPageKindItem::Init(int df, const InventoryList::Items& list) {
     m_iDF = df;
-    if (df == kTutorialItem && !TutorialManager::Instance()->GetFlag(eTutorial::Main13_ManualItem))
+    if (df == kTutorialItem && !Tutorial::IsDone(eTutorial::Main13_ManualItem))
         m_sSelectButton->Object()->GetOrAdd<TutorialButton>()->SetDummyName("Jellyball_Btn");
     else if (const Handle<TutorialButton> recycled = m_sSelectButton->Get<TutorialButton>())
         recycled->SetDummyName("");

@@ -24,12 +24,8 @@ void APISupport::ReplaceInventory(Ref<InventoryList> inventory) {
     GameStateManager::Instance()->SetInventory(std::move(inventory));
 }
 
-bool APISupport::IsTutorialDone(eTutorial kind) {
-    return TutorialManager::Instance()->GetFlag(kind);
-}
-
 Ref<ResponseBase> APISupport::PendingTutorial(eTutorial kind) {
-    return IsTutorialDone(kind) ? nullptr : MakeRef(ResponseBase{Tutorial::Define::GetDF(kind)});
+    return Tutorial::IsDone(kind) ? nullptr : MakeRef(ResponseBase{Tutorial::Define::GetDF(kind)});
 }
 
 void APISupport::CompleteTutorial(const Ref<ResponseBase>& tutorial) {

@@ -23,7 +23,6 @@ void RemoveItems(const List<Ref<IdRecord>>& items);
 // With a null one, the next read starts an empty inventory.
 void ReplaceInventory(Ref<InventoryList> inventory);
 
-bool IsTutorialDone(eTutorial kind);
 // The TUTO field of a request that completes this tutorial; null once it is done.
 Ref<ResponseBase> PendingTutorial(eTutorial kind);
 // Marks what PendingTutorial named as done.

@@ -3,6 +3,7 @@
 #include "game/core/boot/system_menu_manager.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int kTutorialStage = 1;
 
 // Until its last battle is over, the tutorial's field is played without the server.
 bool IsTutorialField() {
-    return !APISupport::IsTutorialDone(eTutorial::Main04_Battle011);
+    return !Tutorial::IsDone(eTutorial::Main04_Battle011);
 }
 
 template <class Spot>
@@ -105,7 +106,7 @@ void NetworkManager::RoomInfo(MsgPackResponse<ExploreRoomInfoResponse> callback)
 }
 
 void NetworkManager::RoomLeave(Response callback) {
-    if (APISupport::IsTutorialDone(eTutorial::Main07_Gacha001))
+    if (Tutorial::IsDone(eTutorial::Main07_Gacha001))
         Regist(MakeAPI<APIExploreRoomLeave>(callback));
     else
         callback(APISupport::LocalReply<ResponseDataCommon>());

@@ -8,11 +8,12 @@
 #include "game/core/util/game_define.h"
 #include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 
 bool IsTutorialGacha() {
-    return !APISupport::IsTutorialDone(eTutorial::Main07_Gacha001);
+    return !Tutorial::IsDone(eTutorial::Main07_Gacha001);
 }
 
 template <class Reply>
