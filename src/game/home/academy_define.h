@@ -9,6 +9,8 @@ struct PartyInfo;
 namespace Academy {
 
 inline constexpr int kTrainingArea = 99;
+// The stage of the training area at which the field tutorial starts.
+inline constexpr int kTrainingStage = 1;
 inline constexpr int kFirstArea = 1;
 
 // Asks the field to start at the entrance of that area.

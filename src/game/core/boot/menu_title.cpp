@@ -45,9 +45,6 @@ constexpr const char* kLoginFailed = "ログインに失敗しました。\r\n�
 constexpr const char* kDownloadFailed = "ファイルがダウンロードできませんでした。\r\n再接続します。";
 constexpr const char* kMasterMissing = "起動に必要なファイルがありません\r\n再ダウンロードします";
 
-// The stage of the training area at which the field tutorial starts.
-constexpr int kTutorialStage = 1;
-
 void ShowProgress(std::string_view caption, float rate) {
     LoadingManager::SetProgress(rate, std::string(caption) + Format::Number(rate, "P"));
 }
@@ -370,7 +367,7 @@ Step Menu_Title::Dissemble_Init() {
 Step Menu_Title::InitNextScene() {
     const bool leftAcademy = Tutorial::IsDone(eTutorial::Main01_Academy001);
     if (leftAcademy && !Tutorial::IsDone(eTutorial::Main04_Battle011)) {
-        Game_MA_GateManager::RequestJump(Academy::kTrainingArea, kTutorialStage,
+        Game_MA_GateManager::RequestJump(Academy::kTrainingArea, Academy::kTrainingStage,
                                          Tutorial::IsDone(eTutorial::Main03_Pickup003) ? 1 : 0);
     } else if (leftAcademy && Tutorial::IsDone(eTutorial::Main11_Quest) &&
                !Tutorial::IsDone(eTutorial::Main12_QuestClear)) {

@@ -2,13 +2,11 @@
 
 #include "game/core/boot/system_menu_manager.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/home/academy_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace {
-
-constexpr int kTutorialArea = 99;
-constexpr int kTutorialStage = 1;
 
 // Until its last battle is over, the tutorial's field is played without the server.
 bool IsTutorialField() {
@@ -59,7 +57,7 @@ void NetworkManager::FieldEnter2(int64_t roomID, int roomIndex, MsgPackResponse<
 }
 
 Routine NetworkManager::TutorialFieldEnter2(MsgPackResponse<FieldEnter2Response> callback) {
-    const std::string path = SpawnerData::GetSpawnTextAssetPath(kTutorialArea, kTutorialStage, false);
+    const std::string path = SpawnerData::GetSpawnTextAssetPath(Academy::kTrainingArea, Academy::kTrainingStage, false);
     Game_Spawner_Manager::LoadSpawnerList(path);
     while (!Game_Spawner_Manager::IsLoadSpawnerList(path)) co_await NextFrame{};
 
