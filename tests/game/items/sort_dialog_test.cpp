@@ -1,5 +1,6 @@
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/widget.h"
 #include "game/items/sort/equipment_sort.h"
 #include "game/items/sort/item_list_filter_window.h"
@@ -120,6 +121,7 @@ TEST_F(SortDialogTest, TheEquipmentPanelsBuildTheirEntriesOnce) {
     const auto filters = weapon->GetAllInChildren<EquipmentFilterListItem>();
     ASSERT_EQ(filters.Count(), 11);
     EXPECT_EQ(filters.back()->Category(), 30011);
+    EXPECT_EQ(filters.back()->Object()->FindChild("Icon")->Get<Sprite>()->sprite, "icon_item_category_30011");
 }
 
 TEST_F(SortDialogTest, TheSubCategoryChooserReportsItsSelectionHoweverItCloses) {

@@ -118,6 +118,10 @@ std::string GetCategoryIconName(ESubCategory icon) {
     return GetCategoryIconName(static_cast<int>(icon));
 }
 
+std::string GetStatusIconName(int icon) {
+    return Composite("icon_status_{0:D2}", icon);
+}
+
 std::string GetQuestTypeMarkName(EQuestType type) {
     switch (type) {
         case EQuestType::Delivery: return "btn_icon_questtype01";

@@ -79,6 +79,8 @@ std::string GetRankingScoreTexPath(int type, int cycle);
 std::string GetJobIconPath(int jobKind);
 std::string GetCategoryIconName(int icon);
 std::string GetCategoryIconName(ESubCategory icon);
+// By the iIconID of cvPARAM_INFO.
+std::string GetStatusIconName(int icon);
 // Empty for the types that have no mark.
 std::string GetQuestTypeMarkName(EQuestType type);
 std::string QuestCategoryName(EQuestGroup group);

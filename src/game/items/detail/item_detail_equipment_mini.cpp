@@ -98,7 +98,7 @@ void ItemDetailEquipmentMini::ShowSkill(const Ref<ActiveSkill>& skill) {
 
 void ItemDetailEquipmentMiniParam::Init(EParamKind kind, int value) {
     const auto& stats = UIDefine::cvPARAM_INFO;
-    m_sKindIcon->sprite = fmt::format("icon_status_{:02}", stats.At(kind, stats.At(EParamKind::eHP)).iIconID);
+    m_sKindIcon->sprite = UIDefine::GetStatusIconName(stats.At(kind, stats.At(EParamKind::eHP)).iIconID);
     m_sValue->text = std::to_string(value);
     Object()->SetActive(true);
 }

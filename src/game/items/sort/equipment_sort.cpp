@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
+#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/ui/system_sound.h"
 
@@ -53,7 +54,7 @@ void EquipmentSortListItem::SetStatus(bool sw, bool notify) {
 
 void EquipmentFilterListItem::Init(int category) {
     m_iCategory = category;
-    m_sCategoryIcon->sprite = fmt::format("icon_item_category_{:05}", category);
+    m_sCategoryIcon->sprite = UIDefine::GetCategoryIconName(category);
 }
 
 bool EquipmentFilterListItem::IsOn() const {
