@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
@@ -41,7 +42,8 @@ COMPONENT(AlterExecuteMaterialInfo, Component,
           METHODS(OnTap, OnDetail))
 COMPONENT(AlterExecuteMaterialSelect, Component, FIELDS(m_sDecideButton))
 COMPONENT(AlterExecuteButton, Component,
-          FIELDS(m_sButton, m_sName, m_sAmount, m_txPicture, m_goEnable, m_goEnable2, m_sDisableInfo, m_goLackEther))
+          FIELDS(m_sButton, m_sName, m_sAmount, m_txPicture, m_goEnable, m_goEnable2, m_sDisableInfo, m_goLackEther,
+                 m_goEnableAnim))
 COMPONENT(AlterExecuteWindow, Component,
           FIELDS(m_sExecuteTitle, m_sResult, m_sSkillSearchWindow, m_sAlterLevel, m_sEXP, m_sMana, m_sSpoon,
                  m_goMaterialPrefab, m_atrMaterialRoot, m_sAnimation, m_sSort, m_sSelectDecide, m_trSelectWindowRoot,
@@ -52,6 +54,7 @@ COMPONENT(AlterExecuteWindow, Component,
 namespace {
 
 constexpr Color kShort = Color::FromRgb(0xff6969);
+constexpr int kEnableTweenGroup = 3;
 
 bool SameItem(const Ref<InventoryInfo>& a, const Ref<InventoryInfo>& b) {
     return a && b && a->ID == b->ID;
@@ -147,6 +150,9 @@ void AlterExecuteMaterialSelect::OnUpdate() {
 
 void AlterExecuteButton::Init(const MasterItem& master, int have, EQuality, bool enable, bool enableCost,
                               bool enableSpoon, bool enableMaterial) {
+    // Only the button's own pulse, tween group 3, runs while it can be pressed.
+    for (const Handle<Tween>& tween : m_goEnableAnim->GetAll<Tween>())
+        if (tween->group == kEnableTweenGroup) tween->SetEnabled(enable);
     m_goEnable->SetActive(!enable);
     m_goEnable2->SetActive(enable);
     m_sButton->interactable = enable;

@@ -95,6 +95,7 @@ private:
     Handle<SceneObject> m_goEnable2;
     Handle<Label> m_sDisableInfo;
     Handle<SceneObject> m_goLackEther;
+    Handle<SceneObject> m_goEnableAnim;
 };
 
 class AlterExecuteWindow : public Component {
