@@ -1,0 +1,195 @@
+#include <fmt/format.h>
+
+#include "engine/render/screenshot.h"
+#include "game/core/util/game_define.h"
+#include "game/items/screens/storage_fixture.h"
+#include "game/net/schema/party.h"
+#include "game/party/party_edit_formation.h"
+#include "game/party/party_edit_manager.h"
+#include "game/party/party_top_manager.h"
+
+using namespace UiDriver;
+
+namespace {
+
+Formation Form(std::initializer_list<std::array<int, 3>> entries) {
+    Formation form = Formation::Empty();
+    for (const auto& [no, df, ia] : entries) form.Add(MakeRef(FormationInfo{no, df, ia}));
+    return form;
+}
+
+// Slot, character and item use, ordered by slot.
+std::vector<std::array<int, 3>> Slots(const Formation& form) {
+    std::vector<std::array<int, 3>> slots;
+    for (const Ref<FormationInfo>& entry : form) slots.push_back({entry->NO, entry->DF, entry->IA});
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
+}  // namespace
+
+TEST(FormationRuleTest, ACharacterIsPlacedMovedOrSwappedAndTheLeaderSlotNeverEmpties) {
+    struct Case {
+        const char* what;
+        int chara, slot;
+        bool placed;
+        std::vector<std::array<int, 3>> after;
+    };
+    // Slot 1 holds 1, slot 2 holds 2 without item use, slot 4 is empty; 9 stands outside.
+    const Case cases[] = {
+        {"a newcomer into an empty slot", 9, 4, true, {{1, 1, 1}, {2, 2, 0}, {3, 3, 1}, {4, 9, 1}}},
+        {"a newcomer replaces the occupant", 9, 2, true, {{1, 1, 1}, {2, 9, 1}, {3, 3, 1}}},
+        {"two members trade slots and keep their item use", 2, 3, true, {{1, 1, 1}, {2, 3, 1}, {3, 2, 0}}},
+        {"a member moves into an empty slot", 2, 4, true, {{1, 1, 1}, {3, 3, 1}, {4, 2, 1}}},
+        {"the leader may not leave slot 1 empty", 1, 4, false, {{1, 1, 1}, {2, 2, 0}, {3, 3, 1}}},
+        {"the leader trades with a member", 1, 2, true, {{1, 2, 0}, {2, 1, 1}, {3, 3, 1}}},
+    };
+    for (const Case& test : cases) {
+        Formation form = Form({{1, 1, 1}, {2, 2, 0}, {3, 3, 1}});
+        EXPECT_EQ(PartyEditFormation::PlaceChara(form, test.chara, test.slot), test.placed) << test.what;
+        EXPECT_EQ(Slots(form), test.after) << test.what;
+    }
+}
+
+TEST(FormationRuleTest, TwoSlotsSwapButTheLeaderIsNeverMovedIntoAnEmptySlot) {
+    struct Case {
+        int selected, tapped;
+        bool changed;
+        std::vector<std::array<int, 3>> after;
+    };
+    const Case cases[] = {
+        {1, 2, true, {{1, 2, 1}, {2, 1, 1}}},  // the leader changes
+        {2, 4, true, {{1, 1, 1}, {4, 2, 1}}},  // a member moves to an empty slot
+        {4, 2, true, {{1, 1, 1}, {4, 2, 1}}},  // the same, chosen the other way round
+        {1, 4, false, {{1, 1, 1}, {2, 2, 1}}},
+        {4, 1, false, {{1, 1, 1}, {2, 2, 1}}},
+        {3, 4, false, {{1, 1, 1}, {2, 2, 1}}},
+    };
+    for (const Case& test : cases) {
+        Formation form = Form({{1, 1, 1}, {2, 2, 1}});
+        EXPECT_EQ(PartyEditFormation::SwapSlots(form, test.selected, test.tapped), test.changed)
+            << test.selected << " and " << test.tapped;
+        EXPECT_EQ(Slots(form), test.after) << test.selected << " and " << test.tapped;
+    }
+}
+
+// The launcher opens the menu as here; the player's state and the sandbox are real.
+class PartyMenuTest : public StorageTest {
+protected:
+    void Open() {
+        Game_UI_Common::Party()->Init(Unowned([this] { ++m_closed; }), EPartyMode::eEDIT);
+        Do("wait アイテム設定");
+    }
+    static Handle<PartyTopManager> Menu() { return Game_UI_Common::Party(); }
+    static const Formation& Now() { return GameStateManager::Instance()->sParty->FRM; }
+    static Handle<PartyEditFormation> Editor() {
+        return Windows()->GetInChildren<PartyEditFormation>(Inactive::Include);
+    }
+    // The roster row of that character.
+    static std::string RowOf(int df) {
+        const int index = Editor()->Roster().FindIndex([df](const auto& member) { return member->DF == df; });
+        return fmt::format("Roster/View/Rows/{:05}", index);
+    }
+    static Ref<PartyMember> Outsider() {
+        return GameStateManager::Instance()->sParty->MMB.Find([](const Ref<PartyMember>& member) {
+            return !Now().Exists([&](const auto& entry) { return entry->DF == member->DF; });
+        });
+    }
+    // What the server answers to that formation.
+    int Choose(const Formation& form) {
+        std::optional<int> err;
+        NetworkManager::PartyMemberChoose(form, Unowned([&](Ref<ResponseDataCommon> res) { err = res->ERR; }));
+        Game().WaitUntil([&] { return err.has_value(); }, "the reply");
+        return *err;
+    }
+    int m_closed = 0;
+};
+
+TEST_F(PartyMenuTest, PagesOpenFromTheMenuAndEachLeavesBackToTheLastOne) {
+    Open();
+    EXPECT_EQ(Menu()->ModeTree(), List<EPartyMode>{EPartyMode::eEDIT});
+
+    Do("tap アイテム設定\nwait 手動アイテム");
+    EXPECT_EQ(Menu()->ModeTree(), (List<EPartyMode>{EPartyMode::eEDIT, EPartyMode::eITEM_SET}));
+    Do("back\nwait メンバー編成");
+    Do("seconds 1");
+    EXPECT_EQ(Menu()->ModeTree(), List<EPartyMode>{EPartyMode::eEDIT});
+
+    // A card's equipment button opens the equipment screen on that character.
+    const int second = Now().Find([](const auto& entry) { return entry->NO == 2; })->DF;
+    Tap("Place2/Card/Equip");
+    Game().WaitUntil([] { return Menu()->ModeTree().Count() == 2; }, "the equipment screen");
+    EXPECT_EQ(Menu()->ModeTree().back(), EPartyMode::eEQUIPMENT);
+    EXPECT_EQ(Menu()->TargetCharaDF(), second);
+    Do("wait 装備\nseconds 1");
+    Screenshot::Save("party_equipment.png");
+    Do("back");
+    Game().WaitUntil([] { return Menu()->ModeTree().Count() == 1; }, "the party page again");
+    EXPECT_EQ(Menu()->TargetCharaDF(), 1);
+
+    EXPECT_EQ(m_closed, 0);
+    Do("seconds 1\nback\ngone メンバー編成");
+    Game().WaitUntil([this] { return m_closed > 0; }, "the menu to close");
+    EXPECT_EQ(m_closed, 1);
+    EXPECT_FALSE(Menu()->Object()->IsActive());
+    EXPECT_TRUE(Menu()->ModeTree().empty());
+}
+
+TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください");
+    Screenshot::Save("party_formation.png");
+    EXPECT_FALSE(IsShown("Slot1/Remove"));
+
+    // An outsider chosen, then slot 2: it takes the place of that slot's character, who leaves the party.
+    const Ref<PartyMember> outsider = Outsider();
+    ASSERT_TRUE(outsider);
+    const int before = Now().Find([](const auto& entry) { return entry->NO == 2; })->DF;
+    Tap(RowOf(outsider->DF));
+    Do("wait 配置するスロットを選んでください");
+    Tap("Slots/Slot2");
+    Game().WaitUntil([&] { return Now().Exists([&](const auto& e) { return e->NO == 2 && e->DF == outsider->DF; }); },
+                     "the newcomer in slot 2");
+    EXPECT_FALSE(Now().Exists([&](const auto& entry) { return entry->DF == before; }));
+    EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(before)->ROLE->ROLETYPE, MemberRole::kFree);
+    EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(outsider->DF)->ROLE->ROLETYPE, MemberRole::kInParty);
+
+    // Two slots make the newcomer the leader.
+    const int leader = Now().Find([](const auto& entry) { return entry->NO == 1; })->DF;
+    Tap("Slots/Slot2");
+    Tap("Slots/Slot1");
+    Game().WaitUntil([&] { return Now().Exists([&](const auto& e) { return e->NO == 1 && e->DF == outsider->DF; }); },
+                     "the new leader");
+    EXPECT_TRUE(Now().Exists([&](const auto& entry) { return entry->NO == 2 && entry->DF == leader; }));
+
+    // A member is removed; the back button shows the cards of the saved party.
+    Tap("Slot4/Remove");
+    Game().WaitUntil([] { return Now().Count() == 3; }, "three members");
+    Do("seconds 1\nback\nwait アイテム設定");
+    EXPECT_FALSE(IsShown("Place4/Card/Info"));
+    EXPECT_TRUE(IsShown("Place4/Card/None"));
+}
+
+TEST_F(PartyMenuTest, TheServerRefusesAFormationThatBreaksItsRules) {
+    const Formation saved = Now();
+    List<int> owned = GameStateManager::Instance()->sParty->MMB.Map([](const auto& member) { return member->DF; });
+    ASSERT_GT(owned.Count(), GameDefine::iPARTY_MAX);
+    const struct {
+        const char* what;
+        Formation form;
+    } refused[] = {
+        {"more than the party's maximum",
+         Form({{1, owned[0], 1}, {2, owned[1], 1}, {3, owned[2], 1}, {4, owned[3], 1}, {5, owned[4], 1}})},
+        {"no leader", Form({{2, owned[0], 1}, {3, owned[1], 1}})},
+        {"a character twice", Form({{1, owned[0], 1}, {2, owned[0], 1}})},
+        {"a slot twice", Form({{1, owned[0], 1}, {1, owned[1], 1}})},
+        {"a character not owned", Form({{1, owned[0], 1}, {2, 987654, 1}})},
+        {"nobody", Formation::Empty()},
+    };
+    for (const auto& [what, form] : refused) {
+        EXPECT_GT(Choose(form), 0) << what;
+        EXPECT_EQ(Slots(Now()), Slots(saved)) << what;
+    }
+    EXPECT_EQ(Choose(Form({{1, owned[1], 0}, {3, owned[0], 1}})), 0);
+    EXPECT_EQ(Slots(Now()), (std::vector<std::array<int, 3>>{{1, owned[1], 0}, {3, owned[0], 1}}));
+}
