@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/device/preferences.h"
-#include "engine/widgets/picture.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
@@ -49,8 +49,8 @@ namespace {
 
 const List<ESortKind> kSorts{ESortKind::eLEVEL, ESortKind::eRARITY, ESortKind::eHP,    ESortKind::eATK,
                              ESortKind::eATK_M, ESortKind::eDEF,    ESortKind::eDEF_M, ESortKind::eSPD};
-const List<EFilterKind> kFilters{EFilterKind::eALL, EFilterKind::eMACE, EFilterKind::eROD,
-                                 EFilterKind::eSWORD, EFilterKind::eBOW, EFilterKind::eLANCE};
+const List<EFilterKind> kFilters{EFilterKind::eALL,   EFilterKind::eMACE, EFilterKind::eROD,
+                                 EFilterKind::eSWORD, EFilterKind::eBOW,  EFilterKind::eLANCE};
 
 int RoleOf(const PartyMember& member) {
     return member.ROLE ? member.ROLE->ROLETYPE : MemberRole::kFree;
@@ -83,9 +83,8 @@ std::optional<ESubCategory> WeaponOf(EFilterKind filter) {
 
 bool Wields(const PartyMember& member, ESubCategory weapon) {
     const Ref<MasterChara> row = MasterData::Chara->Load(member.DF);
-    return row && row->WEAPON.Exists([weapon](const auto& wpn) {
-        return wpn->GEN == weapon || wpn->GEN == ESubCategory::eNONE;
-    });
+    return row && row->WEAPON.Exists(
+                      [weapon](const auto& wpn) { return wpn->GEN == weapon || wpn->GEN == ESubCategory::eNONE; });
 }
 
 // The value that a sort compares first; ties go by level, grade and id.
@@ -128,7 +127,10 @@ void PartyEditFormationChara::Init(Ref<PartyMember> info, int formIndex, ESortKi
     m_sSpec = SpecOf(*info);
     m_sInfo = info;
     const Ref<MasterChara> row = MasterData::Chara->Load(info->DF);
-    if (m_sName) m_sName->text = info->MK && !info->MK->NAME.empty() ? std::string(info->MK->NAME) : row ? std::string(row->NAME) : std::string();
+    if (m_sName)
+        m_sName->text = info->MK && !info->MK->NAME.empty() ? std::string(info->MK->NAME)
+                        : row                               ? std::string(row->NAME)
+                                                            : std::string();
     if (m_txCharaIcon) UIAssetBundleTexture::Regist(UIDefine::GetCharaBustupImagePath(info->DF), m_txCharaIcon);
     SetRole(formIndex);
     SetLimitbreak(info->GRD);
@@ -196,8 +198,7 @@ void PartyEditFormationMember::Init(Ref<PartyMember> info, int formIndex, ESortK
     Select(select, false);
 }
 
-void PartyEditFormationTarget::Init(Ref<PartyMember> info, int formIndex, ESortKind sort, bool select,
-                                    bool enable) {
+void PartyEditFormationTarget::Init(Ref<PartyMember> info, int formIndex, ESortKind sort, bool select, bool enable) {
     PartyEditFormationChara::Init(info, formIndex, sort, select);
     m_bEnableEdit = IsEditable(*info, System_MenuManager::IsField());
     m_sEditEquipButton->interactable = m_bEnableEdit;
@@ -346,10 +347,9 @@ void PartyEditFormation::UpdateTargetList() {
 
 void PartyEditFormation::UpdateInfo() {
     const ESelectState state = System_MenuManager::IsField() ? ESelectState::eDISABLE
-                               : m_iChooseChara != 0        ? ESelectState::eSELECT_CHARA
-                                                            : ESelectState::eSELECT_TARGET;
-    for (int i = 0; i < m_asStateInfo.Count(); ++i)
-        m_asStateInfo[i]->Object()->SetActive(i == static_cast<int>(state));
+                               : m_iChooseChara != 0         ? ESelectState::eSELECT_CHARA
+                                                             : ESelectState::eSELECT_TARGET;
+    for (int i = 0; i < m_asStateInfo.Count(); ++i) m_asStateInfo[i]->Object()->SetActive(i == static_cast<int>(state));
 }
 
 void PartyEditFormation::OnChooseTargetChara(Handle<PartyEditFormationTarget> row) {
@@ -378,9 +378,8 @@ void PartyEditFormation::OnChooseSetTarget(Handle<PartyEditFormationMember> slot
 }
 
 Formation PartyEditFormation::GetFormation() {
-    return GameStateManager::Instance()->sParty->FRM.Map([](const Ref<FormationInfo>& entry) {
-        return MakeRef(FormationInfo{entry->NO, entry->DF, entry->IA});
-    });
+    return GameStateManager::Instance()->sParty->FRM.Map(
+        [](const Ref<FormationInfo>& entry) { return MakeRef(FormationInfo{entry->NO, entry->DF, entry->IA}); });
 }
 
 bool PartyEditFormation::PlaceChara(Formation& form, int chara, int slot) {

@@ -52,8 +52,7 @@ bool IsTrainingUnlocked() {
 
 // --- A card
 
-void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMember> member,
-                               Ref<FormationInfo> form) {
+void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMember> member, Ref<FormationInfo> form) {
     Object()->SetActive(true);
     m_sInfo = nullptr;
     for (const Handle<SceneObject>& part : {m_goButtonRoot, m_sGrowButton->Object(), m_sUseItemToggle->Object()})
@@ -62,7 +61,9 @@ void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMem
     m_goNoneMark->SetActive(member == nullptr);
     if (!member) return;
     const Ref<MasterChara> row = MasterData::Chara->Load(member->DF);
-    m_sName->text = member->MK && !member->MK->NAME.empty() ? std::string(member->MK->NAME) : row ? std::string(row->NAME) : std::string();
+    m_sName->text = member->MK && !member->MK->NAME.empty() ? std::string(member->MK->NAME)
+                    : row                                   ? std::string(row->NAME)
+                                                            : std::string();
     m_sLimitbreak->Init(member->GRD);
     m_sInfo = member;
     m_sLevel->text = std::to_string(member->LV);
@@ -114,8 +115,7 @@ void PartyEditMemberInfo::SetRole(ERole role) {
     }
     const bool leader = role == ERole::eLEADER;
     m_sRoleName->text = leader ? "LEADER" : "MEMBER";
-    m_sRoleColor->color =
-        leader ? PartyEditFormationChara::ccLEADER_COLOR : PartyEditFormationChara::ccMEMBER_COLOR;
+    m_sRoleColor->color = leader ? PartyEditFormationChara::ccLEADER_COLOR : PartyEditFormationChara::ccMEMBER_COLOR;
 }
 
 void PartyEditMemberInfo::OnClose() {

@@ -1,10 +1,10 @@
 #include "game/party/party_top_manager.h"
 
 #include "engine/scene/component_type.h"
+#include "engine/widgets/label.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/equipment/equipment_manager.h"
-#include "engine/widgets/label.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/party/party_item_manager.h"
 #include "game/net/api/network_manager.h"

@@ -61,8 +61,7 @@ TEST(FormationRuleTest, TwoSlotsSwapButTheLeaderIsNeverMovedIntoAnEmptySlot) {
         {1, 2, true, {{1, 2, 1}, {2, 1, 1}}},  // the leader changes
         {2, 4, true, {{1, 1, 1}, {4, 2, 1}}},  // a member moves to an empty slot
         {4, 2, true, {{1, 1, 1}, {4, 2, 1}}},  // the same, chosen the other way round
-        {1, 4, false, {{1, 1, 1}, {2, 2, 1}}},
-        {4, 1, false, {{1, 1, 1}, {2, 2, 1}}},
+        {1, 4, false, {{1, 1, 1}, {2, 2, 1}}}, {4, 1, false, {{1, 1, 1}, {2, 2, 1}}},
         {3, 4, false, {{1, 1, 1}, {2, 2, 1}}},
     };
     for (const Case& test : cases) {
