@@ -5,6 +5,8 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/board/free_quest_sort_filter.h"
+#include "game/quests/board/quest_list_view.h"
 #include "game/quests/mission_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_list_window.h"
@@ -143,6 +145,33 @@ TEST_F(QuestRules, AReportIsQueuedOnceAndBlocksLaterRecordsOfItsQuest) {
     QuestAcheiveManager::Regist(2, 4, 0);
     QuestAcheiveManager::Regist(2, 4, 0);
     EXPECT_THAT(DFs(QuestAcheiveManager::Queue()), ElementsAre(1, 2, 2));
+}
+
+TEST_F(QuestRules, FreeQuestsGoByEtherEitherWayWithThoseUnderWayFirst) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 11, GROUP: Normal, CATEG: Sub_Normal, TYPE: Delivery, KANA: あ, RWD_WTH: [{DF: 2, CNT: 500}]},
+        {DF: 12, GROUP: Normal, CATEG: Sub_Normal, TYPE: Item, KANA: い, RWD_WTH: [{DF: 2, CNT: 100}]},
+        {DF: 13, GROUP: Normal, CATEG: Sub_Extra, TYPE: Subjugation, KANA: う},
+        {DF: 14, GROUP: Normal, CATEG: Sub_Normal, TYPE: Delivery, KANA: え, RWD_WTH: [{DF: 2, CNT: 900}]}])");
+    List<Ref<QuestDetail>> quests{Quest(11, EQuestSTT::Orderable), Quest(12, EQuestSTT::Orderable),
+                                  Quest(13, EQuestSTT::Orderable), Quest(14, EQuestSTT::Ordering)};
+    for (const auto& [order, expected] : {std::pair{EOrder::eASC, std::vector{14, 13, 12, 11}},
+                                          std::pair{EOrder::eDESC, std::vector{14, 11, 12, 13}}}) {
+        quests.Sort([order](const auto& a, const auto& b) {
+            return QuestListView::FreeListLess(*a, *b, EFreeQuestSort::eRWD_ETHER, order);
+        });
+        EXPECT_THAT(DFs(quests), testing::ElementsAreArray(expected));
+    }
+
+    const auto kept = [&](EQuestTypeFilterKind type, EQuestConditionKind condition) {
+        return DFs(quests.FindAll([&](const auto& quest) {
+            return QuestListView::PassesFilters(*MasterData::Quest->Find(quest->DF), ERewardTypeKind::eFREE_QUEST_ALL,
+                                                type, condition);
+        }));
+    };
+    EXPECT_THAT(kept(EQuestTypeFilterKind::eDELIVERY, EQuestConditionKind::eFREE_QUEST_ALL), ElementsAre(14, 11));
+    EXPECT_THAT(kept(EQuestTypeFilterKind::eFREE_QUEST_ALL, EQuestConditionKind::eDAILY), ElementsAre(13));
+    EXPECT_THAT(kept(EQuestTypeFilterKind::eNONE, EQuestConditionKind::eFREE_QUEST_ALL), IsEmpty());
 }
 
 TEST_F(QuestRules, TheMissionsResetAtTheServersMidnight) {

@@ -7,16 +7,22 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/util.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/reward.h"
+#include "game/quests/board/free_quest_sort_filter.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(QuestBar, Component, FIELDS(m_sName, m_sState, m_sMark, m_goSelect, m_goBadge))
-COMPONENT(QuestListView, UIListView, FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail))
+COMPONENT(QuestListView, UIListView,
+          FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
+                 m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton),
+          METHODS(OnSortFilter))
 
 namespace {
 
@@ -132,15 +138,27 @@ void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<De
         return SortKey(kind, *a, *MasterOf(a->DF)) < SortKey(kind, *b, *MasterOf(b->DF));
     });
 
-    m_sSelectQuest = nullptr;
-    m_iSelectID = 0;
     const Ref<QuestDetail> active = GetActiveQuest(kind, m_vList);
     m_goNoneText->SetActive(m_vList.empty());
     m_goEnableQuestNoneText->SetActive(!active && !m_vList.empty());
     m_sDetail->Object()->SetActive(static_cast<bool>(active));
+    Build(m_vList, active);
 
+    const bool free = kind == ETabKind::eFREE;
+    SetFilterButtonColor(false);
+    ChangeButtonLabel("　並び替え", "絞り込み");
+    if (m_sSortFilterDialog) m_sSortFilterDialog->ResetInfo();
+    if (m_sFreeQuestSortButtonOrderSprite) m_sFreeQuestSortButtonOrderSprite->SetActive(false);
+    if (m_sFreeQuestSortButton) m_sFreeQuestSortButton->SetActive(free);
+    if (m_sFreeQuestFilterButton) m_sFreeQuestFilterButton->SetActive(free);
+}
+
+// Rows for `shown`, in its order; `active` is selected and shown in the pane.
+void QuestListView::Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> active) {
+    m_sSelectQuest = nullptr;
+    m_iSelectID = 0;
     Clear();
-    for (const Ref<QuestDetail>& quest : m_vList) {
+    for (const Ref<QuestDetail>& quest : shown) {
         const Handle<QuestBar> row = GetObject();
         const bool selected = active && active->DF == quest->DF;
         row->Init(MasterOf(quest->DF), quest, selected);
@@ -152,6 +170,79 @@ void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<De
     Reposition();
     if (Scroll()) Scroll()->ResetPosition();
     if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
+}
+
+bool QuestListView::FreeListLess(const QuestDetail& a, const QuestDetail& b, EFreeQuestSort sort, EOrder order) {
+    const auto state = [](const QuestDetail& quest) { return IsState(quest, EQuestSTT::Ordering) ? 1 : quest.STT; };
+    if (state(a) != state(b)) return state(a) < state(b);
+    const Ref<MasterQuestInfo> ma = MasterOf(a.DF), mb = MasterOf(b.DF);
+    const auto value = [sort](const MasterQuestInfo& master) {
+        switch (sort) {
+            case EFreeQuestSort::eRWD_ETHER: return EtherOf(master);
+            case EFreeQuestSort::eRNK_PT: return master.RNK_PT;
+            default: return 0;
+        }
+    };
+    const auto key = [&](const MasterQuestInfo& master) { return std::pair(value(master), std::string(master.KANA)); };
+    return order == EOrder::eASC ? key(*ma) < key(*mb) : key(*mb) < key(*ma);
+}
+
+bool QuestListView::PassesFilters(const MasterQuestInfo& master, ERewardTypeKind reward, EQuestTypeFilterKind type,
+                                  EQuestConditionKind condition) {
+    bool rewarded = Util::HasFlag(reward, ERewardTypeKind::eFREE_QUEST_ALL);
+    if (!rewarded) {
+        const List<int> categories = ERewardTypeKindExtension::CreateItemCategoryKey(reward);
+        rewarded = master.RWD_ITEM.Exists([&](const Ref<MasterQuestInfo::Rwd_item>& line) {
+            const Ref<MasterItem> item = MasterData::Item ? MasterData::Item->Load(line->DF) : nullptr;
+            return item && categories.Contains(static_cast<int>(item->CATEG));
+        });
+    }
+    const bool typed = Util::HasFlag(type, EQuestTypeFilterKind::eFREE_QUEST_ALL) ||
+                       EQuestTypeKindExtension::CreateQuestTypeKeyList(type).Contains(static_cast<int>(master.TYPE));
+    const bool conditioned =
+        Util::HasFlag(condition, EQuestConditionKind::eFREE_QUEST_ALL) ||
+        EQuestConditionKindExtension::CreateQuestCategoryKey(condition).Contains(static_cast<int>(master.CATEG));
+    return rewarded && typed && conditioned;
+}
+
+void QuestListView::OnSortFilter() {
+    if (m_sSortFilterDialog) m_sSortFilterDialog->Init({this, &QuestListView::ExecuteSortFilter});
+}
+
+void QuestListView::ExecuteSortFilter() {
+    const FreeQuestListSortFilterDialog& dialog = *m_sSortFilterDialog;
+    List<Ref<QuestDetail>> shown = m_vList.FindAll([&](const Ref<QuestDetail>& quest) {
+        return PassesFilters(*MasterOf(quest->DF), dialog.RewardFilterKind(), dialog.QuestTypeFilterKind(),
+                             dialog.ConditionFilterKind());
+    });
+    shown.Sort([&](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) {
+        return FreeListLess(*a, *b, dialog.SortKind(), dialog.OrderKind());
+    });
+    const bool filtered = !(Util::HasFlag(dialog.RewardFilterKind(), ERewardTypeKind::eFREE_QUEST_ALL) &&
+                            Util::HasFlag(dialog.QuestTypeFilterKind(), EQuestTypeFilterKind::eFREE_QUEST_ALL) &&
+                            Util::HasFlag(dialog.ConditionFilterKind(), EQuestConditionKind::eFREE_QUEST_ALL));
+    static const char* const kSortText[] = {"エーテル順", "アカデミーPt順", "名前順"};
+    ChangeButtonLabel(kSortText[static_cast<int>(dialog.SortKind())], filtered ? "絞り込み中" : "絞り込みなし");
+    SetFilterButtonColor(filtered);
+    if (m_sFreeQuestSortButtonOrderSprite) {
+        m_sFreeQuestSortButtonOrderSprite->SetActive(true);
+        m_sFreeQuestSortButtonOrderSprite->SetLocalEuler({0, 0, dialog.OrderKind() == EOrder::eASC ? 180.0f : 0.0f});
+    }
+    m_sDetail->Object()->SetActive(!shown.empty());
+    m_goNoneText->SetActive(shown.empty());
+    m_goEnableQuestNoneText->SetActive(false);
+    Build(shown, shown.At(0));
+}
+
+void QuestListView::ChangeButtonLabel(std::string sort, std::string filter) {
+    if (m_sFreeQuestSortButton) m_sFreeQuestSortButton->GetInChildren<Label>()->text = std::move(sort);
+    if (m_sFreeQuestFilterButton) m_sFreeQuestFilterButton->GetInChildren<Label>()->text = std::move(filter);
+}
+
+void QuestListView::SetFilterButtonColor(bool highlight) {
+    if (!m_sFreeQuestFilterButton) return;
+    if (const Handle<Sprite> sprite = m_sFreeQuestFilterButton->Get<Sprite>())
+        sprite->sprite = highlight ? "button_small_on" : "button_small";
 }
 
 Handle<QuestDetailWindow> QuestListView::LoadDetailWindow() {

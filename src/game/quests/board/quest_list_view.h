@@ -2,11 +2,15 @@
 // selected one shown in the detail pane beside it.
 #pragma once
 
+#include "game/items/sort/sort_define.h"
+#include "game/net/schema/quest.h"
 #include "game/quests/quest_list_window.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
 class Label;
+class FreeQuestListSortFilterDialog;
 class Sprite;
+enum class EFreeQuestSort;
 struct MasterQuestInfo;
 
 // One quest of the list.
@@ -46,6 +50,14 @@ public:
     static Ref<QuestDetail> GetActiveQuest(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& list);
     // The order of the tab's rows, as a text that sorts.
     static std::string SortKey(QuestListWindow::ETabKind kind, const QuestDetail& quest, const MasterQuestInfo& master);
+    // The free list's order for a sort kind: quests under way, then by state; then by the kind's value and the reading.
+    static bool FreeListLess(const QuestDetail& a, const QuestDetail& b, EFreeQuestSort sort, EOrder order);
+    // Whether a free quest passes the dialog's three filters.
+    static bool PassesFilters(const MasterQuestInfo& master, ERewardTypeKind reward, EQuestTypeFilterKind type,
+                              EQuestConditionKind condition);
+
+    void OnSortFilter();
+    void ExecuteSortFilter();
 
 protected:
     void OnDisable() override;
@@ -54,8 +66,16 @@ private:
     Handle<QuestDetailWindow> LoadDetailWindow();
     void ShowDetail(Handle<QuestBar> row);
 
+    void Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> active);
+    void ChangeButtonLabel(std::string sort, std::string filter);
+    void SetFilterButtonColor(bool highlight);
+
     Handle<SceneObject> m_goNoneText;
     Handle<SceneObject> m_goEnableQuestNoneText;
+    Handle<FreeQuestListSortFilterDialog> m_sSortFilterDialog;
+    Handle<SceneObject> m_sFreeQuestSortButtonOrderSprite;
+    Handle<SceneObject> m_sFreeQuestSortButton;
+    Handle<SceneObject> m_sFreeQuestFilterButton;
 
     Handle<QuestDetailWindow> m_sDetail;
     Handle<QuestBar> m_sSelectQuest;
