@@ -1,4 +1,4 @@
-// The rules that the home's controller and its launcher share.
+// The training and first areas, and the rules that the home's controller and its launcher share.
 #pragma once
 
 #include "engine/base/ref.h"
