@@ -11,6 +11,7 @@
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/quests/board/quest_order_list_window.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/mission_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -18,8 +19,9 @@
 
 COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
 COMPONENT(QuestListWindow, QuestWindowBase,
-          FIELDS(m_asTab, m_sNormalList, m_sOrderNum, m_sOrderLimit, m_trMissionRoot, m_sMissionBadge),
-          METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow))
+          FIELDS(m_asTab, m_sNormalList, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_trMissionRoot,
+                 m_sMissionBadge),
+          METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow))
 
 namespace {
 
@@ -110,6 +112,7 @@ void QuestListWindow::OnWake() {
 }
 
 void QuestListWindow::OnDisable() {
+    m_sOrderListWindow.ReleaseInstance();
     siEventID = m_iEventID;
     seTabKind = m_eNowTabKind;
 }
@@ -209,6 +212,19 @@ void QuestListWindow::OnChangeTab(ETabKind select) {
 
 void QuestListWindow::OnMissionWindow() {
     MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Daily, nullptr);
+}
+
+void QuestListWindow::OnOrderListWindow() {
+    m_sOrderListWindow.GetObject<QuestOrderListWindow>()->Init(
+        List<Ref<QuestDetail>>(GameStateManager::Instance()->sQuestStatusList),
+        {this, &QuestListWindow::OnCloseOrderList}, false, true);
+}
+
+void QuestListWindow::OnCloseOrderList(List<Ref<QuestDetail>> update) {
+    if (update.empty()) return;
+    UpdateSummary();
+    UpdateList();
+    for (const Ref<QuestDetail>& quest : update) m_sDetail->RemoveDetail(quest->DF);
 }
 
 void QuestListWindow::OnClose() {

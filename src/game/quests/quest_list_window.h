@@ -5,6 +5,7 @@
 #include "engine/base/callback.h"
 #include "game/quests/board/quest_window_base.h"
 #include "game/quests/quest_kinds.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
 #include "game/ui/widgets/tab_item.h"
 
 class Label;
@@ -43,6 +44,7 @@ public:
 
     void OnChangeTab(ETabKind select);
     void OnMissionWindow();
+    void OnOrderListWindow();
     ETabKind NowTab() const { return m_eNowTabKind; }
 
 protected:
@@ -62,6 +64,7 @@ private:
     void OnUpdatePresentNum(int num);
     void OnUpdateMission(List<Ref<DegreeMissionInfo>> list);
     void OnGotoShop();
+    void OnCloseOrderList(List<Ref<QuestDetail>> update);
 
     static inline int siEventID = 0;
     static inline ETabKind seTabKind = ETabKind::eMAIN;
@@ -70,6 +73,7 @@ private:
     Handle<QuestListView> m_sNormalList;
     Handle<Label> m_sOrderNum;
     Handle<Label> m_sOrderLimit;
+    SpawnPrefabData m_sOrderListWindow;
     Handle<SceneObject> m_trMissionRoot;
     Handle<Label> m_sMissionBadge;
 
