@@ -67,10 +67,12 @@ struct Account {
     List<Ref<Relation>> relations;
     bool greeted = false;  // a resident has asked to be friends
     Text lastSeen;         // of the last action
+    int loginDays = 0;     // days in a row with a login bonus, today's included
+    Text loginDate;        // yyyy-MM-dd of the last login bonus, on the sandbox's clock
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
-           boughtProducts, comment, relations, greeted, lastSeen)
+           boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate)
 
     static constexpr int kSubEquipSlots = 3;
 
@@ -108,6 +110,9 @@ InventoryList::Items Pick(const List<Ref<IdRecord>>& ids, InventoryList::Items s
 
 // The experience at which a level starts, for characters and for alchemy.
 int ExperienceAt(int level);
+
+// A new present in the box, for 90 days, still empty.
+PresentInfo& SendPresent(Account& account, Text title, Text message);
 
 // What a new player starts with, drawn from the master tables. The avatar has no look yet.
 Account NewAccount(UserInfo user, Text deviceId);

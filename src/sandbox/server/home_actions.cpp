@@ -1,4 +1,7 @@
 // Entering the home hub, and the reads around it. No expeditions are on offer yet.
+#include "engine/base/date_time.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
@@ -11,9 +14,94 @@
 namespace sandbox {
 namespace {
 
+// The login bonus: a card of seven days that starts again after the seventh, for days in a row. Currencies are paid at
+// once; items wait in the present box.
+constexpr int kDaysPerSheet = 7;
+constexpr int kBonusId = 1;
+constexpr int kNormalBonus = 1;
+constexpr int kBonusGiver = 3;
+constexpr const char* kBonusDate = "yyyy-MM-dd";
+constexpr int kItemReward = 1;
+constexpr int kWealthReward = 2;
+
+struct DailyReward {
+    int type;
+    int df;
+    int count;
+    int quality = 0;
+};
+
+constexpr DailyReward kDailyRewards[kDaysPerSheet]{
+    {kWealthReward, static_cast<int>(EWealthKind::eSPOON), 1},
+    {kWealthReward, static_cast<int>(EWealthKind::eETHER), 1000},
+    {kItemReward, 10010001, 3, 60},
+    {kWealthReward, static_cast<int>(EWealthKind::eTICKET), 1},
+    {kWealthReward, static_cast<int>(EWealthKind::eETHER), 2000},
+    {kWealthReward, static_cast<int>(EWealthKind::eREVIVETICKET), 1},
+    {kWealthReward, static_cast<int>(EWealthKind::eCALL), 50},
+};
+
+const DailyReward& RewardOf(int dayCnt) {
+    return kDailyRewards[(dayCnt - 1) % kDaysPerSheet];
+}
+
+Ref<HomeEnter::LoginBonusSheetInfo> BonusSheet(int sheetId) {
+    auto sheet = MakeRef(HomeEnter::LoginBonusSheetInfo{.sheetId = sheetId});
+    sheet->dailyInfos.Clear();
+    for (int i = 0; i < kDaysPerSheet; ++i) {
+        const int dayCnt = (sheetId - 1) * kDaysPerSheet + i + 1;
+        const DailyReward& reward = RewardOf(dayCnt);
+        auto day = MakeRef(HomeEnter::LoginBonusDailyInfo{.adv = "", .charaDf = kBonusGiver});
+        day->dayCnt = dayCnt;
+        auto info = MakeRef<RewardInfoExt>();
+        info->TYPE = reward.type;
+        info->DF = reward.df;
+        info->CNT = reward.count;
+        info->QTY = reward.quality;
+        day->rewards = {info};
+        sheet->dailyInfos.Add(day);
+    }
+    return sheet;
+}
+
+void Give(Account& account, const DailyReward& reward) {
+    if (reward.type == kWealthReward) return account.Earn(reward.df, reward.count);
+    const Ref<MasterItem> item = MasterData::Item->Load(reward.df);
+    if (!item) return;
+    SendPresent(account, item->NAME, "ログインボーナスです。")
+        .ITEM.Add(MakeRef(PresentItemInfo{reward.df, reward.count, reward.quality}));
+}
+
+// The first entry of a day hands out that day's reward; null on any later one.
+Ref<HomeEnter::LoginBonusResponse> GiveLoginBonus(Account& account) {
+    const DateTime now = DateTime::Now();
+    const std::string today = now.ToString(kBonusDate);
+    if (account.loginDate == today) return nullptr;
+    const bool inARow = account.loginDate == now.AddDays(-1).ToString(kBonusDate);
+    account.loginDays = inARow ? account.loginDays + 1 : 1;
+    account.loginDate = today;
+    const int dayCnt = account.loginDays;
+    Give(account, RewardOf(dayCnt));
+
+    const int sheetId = (dayCnt - 1) / kDaysPerSheet + 1;
+    auto bonus = MakeRef(HomeEnter::LoginBonus{.bonusId = kBonusId, .type = kNormalBonus, .isRepeat = 1});
+    bonus->open = "";
+    bonus->close = "";
+    bonus->sheetIdNow = sheetId;
+    bonus->dayCntNow = dayCnt;
+    bonus->banner = MakeRef<ShopBanner>();
+    bonus->sheetInfos = {BonusSheet(sheetId)};
+    // On the last day of a card the client shows the next one.
+    if (dayCnt % kDaysPerSheet == 0) bonus->sheetInfos.Add(BonusSheet(sheetId + 1));
+    auto response = MakeRef<HomeEnter::LoginBonusResponse>();
+    response->loginBonusList = {bonus};
+    return response;
+}
+
 // The client replaces its inventory with this reply's, so it is the whole of it, capacities included.
 void EnterHome(Call& call, HomeEnterResponse& reply) {
-    const Account& account = *call.account;
+    Account& account = *call.account;
+    const Ref<HomeEnter::LoginBonusResponse> loginBonus = GiveLoginBonus(account);
     reply.PTY = MakeRef(account.party);
     reply.INV = account.InventoryBlock();
     reply.WTH = account.WealthBlock();
@@ -25,6 +113,7 @@ void EnterHome(Call& call, HomeEnterResponse& reply) {
         .PNT = MakeRef(HomeEnter::PresetnInfo{account.presents.Count()}),
         .EXP_COEF = call.catalog.limitBreakCost,
         .LV_LIMIT = call.catalog.limitBreaks,
+        .LOGIN_BONUS = loginBonus,
         .BNRS = call.catalog.Banners(BannerCategory::HOME, call.address),
     });
 }

@@ -135,20 +135,6 @@ void OfferBattleItems(Account& account) {
             items->ENB.Add(MakeRef(PartyItemInfo::EnableItem{{row->DF}, static_cast<int>(row->CATEG)}));
 }
 
-PresentInfo& SendPresent(Account& account, Text title, Text message) {
-    const DateTime now = DateTime::Now();
-    const auto present = MakeRef(PresentInfo{.ID = account.NextId(),
-                                             .TTL = title,
-                                             .MSG = message,
-                                             .EPR = now.AddDays(kPresentDays).ToString(NetworkDefine::ssDATE_FORMAT),
-                                             .SND = now.ToString(NetworkDefine::ssDATE_FORMAT)});
-    present->ITEM.Clear();
-    present->WTH.Clear();
-    present->CHR.Clear();
-    account.presents.Add(present);
-    return *present;
-}
-
 void SendWealth(Account& account, EWealthKind kind, int amount, Text message) {
     const int df = static_cast<int>(kind);
     PresentInfo& present = SendPresent(account, MasterData::Wealth->Find(df)->NAME, message);
@@ -178,6 +164,20 @@ void FinishAllTutorials(Account& account) {
 }
 
 }  // namespace
+
+PresentInfo& SendPresent(Account& account, Text title, Text message) {
+    const DateTime now = DateTime::Now();
+    const auto present = MakeRef(PresentInfo{.ID = account.NextId(),
+                                             .TTL = title,
+                                             .MSG = message,
+                                             .EPR = now.AddDays(kPresentDays).ToString(NetworkDefine::ssDATE_FORMAT),
+                                             .SND = now.ToString(NetworkDefine::ssDATE_FORMAT)});
+    present->ITEM.Clear();
+    present->WTH.Clear();
+    present->CHR.Clear();
+    account.presents.Add(present);
+    return *present;
+}
 
 int ExperienceAt(int level) {
     return 50 * level * (level - 1);

@@ -263,7 +263,8 @@ TEST_F(Hub, TheImportantListShowsTheKnownCurrenciesInOrder) {
             const bool face = row->Object()->FindChild("Face")->IsActive();
             return fmt::format("{} {}{}", text("Name"), text("Held"), face ? " face" : "");
         };
-        EXPECT_THAT(rows.Map(describe), ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 5",
+        // The first day's login bonus was a spoon.
+        EXPECT_THAT(rows.Map(describe), ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 6",
                                                     "復活の羽根 3", "リゼットの記章 12,345 face"));
     }
 }

@@ -150,6 +150,7 @@ protected:
                          type "ミラ\n"
                          tap "はじめる"
                          tap "はい"
+                         tap "タップで次へ"
                          tap UI_QuestMission_Wid/Frame/Close
                          tap UI_Web_View/Moving/Frame/Close
                          wait "奥へ")");

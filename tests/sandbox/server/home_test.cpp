@@ -4,6 +4,7 @@
 
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
+#include "game/messages/home/home_enter.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/hunt_api.h"
 #include "game/net/api/quest_api.h"
@@ -117,6 +118,60 @@ TEST_F(Home, APresentIsReceivedOnceAndOnlyWhenItFits) {
     const int kind = money->WTH[0]->DF;
     EXPECT_EQ(after.WTH->GetCount(kind), before.WTH->GetCount(kind) + money->WTH[0]->CNT);
     EXPECT_EQ(after.INV->CON.Count(), before.INV->CON.Count() + items);
+}
+
+TEST_F(Home, TheLoginBonusIsGivenOnceADayAndCountsDaysInARow) {
+    constexpr int64_t kStart = 1711940400;  // the sandbox's start date
+    constexpr int64_t kDay = 24 * 60 * 60;
+    constexpr int kSpoon = static_cast<int>(EWealthKind::eSPOON);
+    constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
+    Device device = NewPlayer();
+    const auto enterOn = [&](int64_t day) {
+        m_sandbox.SetClock(kStart + day * kDay);
+        return device.Send<APIHomeEnter>();
+    };
+
+    const int spoons = device.Send<APIComWealthInfo>().WTH->GetCount(kSpoon);
+    const auto first = enterOn(0);
+    ASSERT_TRUE(first.API->LOGIN_BONUS);
+    const auto& bonus = *first.API->LOGIN_BONUS->loginBonusList[0];
+    EXPECT_EQ(std::tuple(bonus.type, bonus.isRepeat, bonus.sheetIdNow, bonus.dayCntNow), std::tuple(1, 1, 1, 1));
+    ASSERT_EQ(bonus.sheetInfos.Count(), 1);
+    const auto days = bonus.sheetInfos[0]->dailyInfos.Map([](const auto& day) { return day->dayCnt; });
+    EXPECT_THAT(days, testing::ElementsAre(1, 2, 3, 4, 5, 6, 7));
+    const auto& reward = *bonus.sheetInfos[0]->dailyInfos[0]->rewards[0];
+    EXPECT_EQ(std::tuple(reward.TYPE, reward.DF, reward.CNT), std::tuple(2, kSpoon, 1));
+    EXPECT_EQ(first.WTH->GetCount(kSpoon), spoons + 1);
+
+    // Later the same day there is nothing more.
+    EXPECT_FALSE(enterOn(0).API->LOGIN_BONUS);
+    EXPECT_EQ(device.Send<APIComWealthInfo>().WTH->GetCount(kSpoon), spoons + 1);
+
+    const auto second = enterOn(1);
+    EXPECT_EQ(second.API->LOGIN_BONUS->loginBonusList[0]->dayCntNow, 2);
+    EXPECT_EQ(second.WTH->GetCount(kEther), first.WTH->GetCount(kEther) + 1000);
+
+    // An item waits in the present box.
+    const auto third = enterOn(2);
+    EXPECT_EQ(third.PNT->CNT, second.PNT->CNT + 1);
+    const auto item = third.PNT->LIST.Find([](const auto& present) { return !present->ITEM.empty(); });
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->ITEM[0]->CNT, 3);
+
+    // The last day of a card brings the next card along; the day after starts it.
+    for (int day = 3; day < 6; ++day) enterOn(day);
+    const auto seventh = enterOn(6);
+    const auto& last = *seventh.API->LOGIN_BONUS->loginBonusList[0];
+    EXPECT_EQ(std::tuple(last.sheetIdNow, last.dayCntNow), std::tuple(1, 7));
+    ASSERT_EQ(last.sheetInfos.Count(), 2);
+    EXPECT_EQ(last.sheetInfos[1]->sheetId, 2);
+    EXPECT_EQ(last.sheetInfos[1]->dailyInfos[0]->dayCnt, 8);
+    const auto eighthReply = enterOn(7);
+    const auto& eighth = *eighthReply.API->LOGIN_BONUS->loginBonusList[0];
+    EXPECT_EQ(std::tuple(eighth.sheetIdNow, eighth.dayCntNow, eighth.sheetInfos.Count()), std::tuple(2, 8, 1));
+
+    // A day missed starts again from the first.
+    EXPECT_EQ(enterOn(9).API->LOGIN_BONUS->loginBonusList[0]->dayCntNow, 1);
 }
 
 TEST_F(Home, ARequestThatFailsHalfwayBooksNothing) {

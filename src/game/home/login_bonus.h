@@ -1,0 +1,103 @@
+// LoginBonus: the stamp card of the login bonuses. Each bonus has a page of seven days with their rewards; a stamp
+// lands on today, and the character who hands today's reward over names tomorrow's. A repeating card whose last day is
+// today is followed by a page that shows the next card.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/messages/home/home_enter.h"
+
+class AnimationController;
+class Grid;
+class ItemBar;
+class Label;
+class Picture;
+struct RewardInfoExt;
+
+// One bonus, and whether its page has been left.
+struct LoginBonusFlag {
+    Ref<HomeEnter::LoginBonus> loginBonus;
+    bool flag = false;
+};
+
+class LoginBonus : public Component {
+public:
+    using DailyInfo = HomeEnter::LoginBonusDailyInfo;
+
+    // "2019年 4月 1日 ～ 2019年 4月30日 まで"; empty when either end is missing.
+    static std::string GetPeriodString(const Text& open, const Text& close);
+    // The scenario in which the character hands over the reward of `day`, today being `dayCntNow`.
+    static std::string GetAdvPath(const DailyInfo& day, int dayCntNow);
+    // "_NAME1_" and "_NUM1_" (or 2) of `line` filled from `reward`; any type but an item or a currency leaves them.
+    static std::string FillReward(std::string line, const RewardInfoExt& reward, int number);
+
+    void Init(Ref<HomeEnter::LoginBonusResponse> info);
+    bool IsFineished() const { return m_Receved; }
+
+    // Reached by name from the end messages, the timer and the page turn.
+    void Stamp();
+    void End();
+    void GetItemEnd();
+    void StampSE();
+    void NextPageSet();
+    // The player has heard the character out.
+    void OnTalkEnd();
+
+    Handle<SceneObject> m_BaseItem;
+    Handle<SceneObject> m_BaseStamp;
+    Handle<Grid> m_ItemBar;
+    Handle<SceneObject> m_GetItem;
+    Handle<Grid> m_GetItemBar;
+    Handle<SceneObject> m_NormalBase;
+    Handle<SceneObject> m_EventBase;
+    Handle<Picture> m_EventBanner;
+    Handle<Label> m_EventPeriod;
+    Handle<AnimationController> m_AnimBase;
+    // The character's line on the reward panel: who speaks, and what.
+    Handle<Label> m_TalkName;
+    Handle<Label> m_TalkText;
+    // The lines by the ending of the scenario's name: "_001" any day, "_002" the last day of a card, "_003" the next
+    // card's page.
+    Text m_sTalkDaily;
+    Text m_sTalkLastDay;
+    Text m_sTalkNextSheet;
+
+    // For tests: the page's state.
+    const List<Handle<SceneObject>>& Cells() const { return m_ItemList; }
+    Handle<SceneObject> CurrentStamp() const { return m_Stamp; }
+    const std::string& TalkPath() const { return m_sTalkPath; }
+
+private:
+    bool CompletesRepeatingSheet() const;
+    bool HasNextSheet() const;
+    void InitBonus();
+    void InitNextBonus();
+    void ShowEventBase(const HomeEnter::LoginBonus& bonus);
+    void InitNext();
+    void GetItem();
+    void StartTalk(const std::string& path, std::string line);
+    Routine ObserveStamp();
+    Routine ObserveADV();
+    Routine ObserveChagepage();
+    Routine ObserveNextpage();
+
+    Handle<AnimationController> m_AnimGetItem;
+    Handle<SceneObject> m_Stamp;
+    List<Handle<SceneObject>> m_ItemList;
+    List<Handle<ItemBar>> m_ItemInfoList;
+    List<Ref<LoginBonusFlag>> m_LoginBonusList;
+    Ref<LoginBonusFlag> m_nowLoginBonus;
+    Ref<DailyInfo> m_nowLoginBonusDay = MakeRef<DailyInfo>();
+    Ref<DailyInfo> m_nowLoginBonusTomorrow;
+    int m_Count = 0;
+    bool m_Receved = false;
+    bool m_bTalking = false;
+    std::string m_sTalkPath;
+};
+
+// Sits on the animated page and passes its page-turn event on.
+class LoginBonusAnimBase : public Component {
+public:
+    void NextPase();
+
+    Handle<LoginBonus> m_LoginBonus;
+};

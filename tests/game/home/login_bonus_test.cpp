@@ -1,0 +1,204 @@
+// The login bonus card, fed with stored bonuses over a player who has just entered the home.
+#include <gmock/gmock.h>
+
+#include "engine/device/preferences.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "game/core/util/game_define.h"
+#include "game/home/login_bonus.h"
+#include "game/home/login_bonus_manager.h"
+#include "game/items/row/item_bar.h"
+#include "support/sandbox_home_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+using Bonus = HomeEnter::LoginBonus;
+using enum eTutorial;
+
+constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
+constexpr int kGems = static_cast<int>(EWealthKind::eCALL);
+constexpr int kGiver = 3;
+constexpr const char* kNext = "タップで次へ";
+
+Ref<RewardInfoExt> Reward(int type, int df, int count) {
+    auto reward = MakeRef<RewardInfoExt>();
+    reward->TYPE = type;
+    reward->DF = df;
+    reward->CNT = count;
+    return reward;
+}
+
+// Day d of every card gives d × 100 ether.
+Ref<HomeEnter::LoginBonusSheetInfo> Sheet(int sheetId) {
+    auto sheet = MakeRef(HomeEnter::LoginBonusSheetInfo{.sheetId = sheetId});
+    for (int i = 1; i <= 7; ++i) {
+        const int dayCnt = (sheetId - 1) * 7 + i;
+        auto day = MakeRef(HomeEnter::LoginBonusDailyInfo{.dayCnt = dayCnt, .adv = "", .charaDf = kGiver});
+        day->rewards = {Reward(2, kEther, dayCnt * 100)};
+        sheet->dailyInfos.Add(day);
+    }
+    return sheet;
+}
+
+Ref<Bonus> MakeBonus(int type, int isRepeat, int dayCntNow, int sheets = 1) {
+    auto bonus = MakeRef(Bonus{.bonusId = type, .type = type, .isRepeat = isRepeat});
+    bonus->sheetIdNow = (dayCntNow - 1) / 7 + 1;
+    bonus->dayCntNow = dayCntNow;
+    for (int i = 0; i < sheets; ++i) bonus->sheetInfos.Add(Sheet(bonus->sheetIdNow + i));
+    return bonus;
+}
+
+class LoginBonusPages : public SandboxHomeTest {
+protected:
+    LoginBonusPages() {
+        m_manager = SceneObject::Create("LoginBonusManager", m_systemUi)->Add<LoginBonusManager>();
+        NewScreen();
+    }
+
+    // A card presents once in its life.
+    void NewScreen() {
+        if (m_screen) DestroyImmediate(m_screen);
+        m_screen = Resources::Instantiate("UI/LoginBonus/LoginBonus", m_systemUi);
+        m_screen->SetActive(false);
+        m_manager->m_LoginBonusUI = m_screen;
+        m_manager->m_LoginBonus = m_screen->Get<LoginBonus>();
+    }
+
+    static void Store(std::initializer_list<Ref<Bonus>> bonuses) {
+        HomeEnter::LoginBonusResponse response;
+        response.loginBonusList = bonuses;
+        Preferences::SetString(GameDefine::sKEY_LOGINBONUS_INFO, response.ToStoredText());
+    }
+    LoginBonus& Page() const { return *m_screen->Get<LoginBonus>(); }
+    std::vector<bool> Marks() const {
+        std::vector<bool> marks;
+        for (const Handle<SceneObject>& cell : Page().Cells())
+            marks.push_back(cell->FindChild("Get_Stamp_Mark")->IsActive());
+        return marks;
+    }
+    std::string Line() const { return m_screen->FindChild("GetItem/Frame/Line")->Get<Label>()->text; }
+    // Until the character speaks.
+    void WaitForTalk() {
+        ASSERT_TRUE(StepUntil([] { return IsShown(kNext); }));
+    }
+    void HearOut() {
+        Tap(kNext);
+        StepSeconds(1.5f);
+    }
+
+    Handle<SceneObject> m_screen;
+    Handle<LoginBonusManager> m_manager;
+};
+
+TEST_F(LoginBonusPages, ThirdDayStampsItsCellAndEndsAfterTheLine) {
+    Store({MakeBonus(1, 1, 3)});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_LOGINBONUS_INFO));
+    EXPECT_FALSE(LoginBonusManager::IsEnd());
+    WaitForTalk();
+
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, true, false, false, false, false, false}));
+    ASSERT_TRUE(Page().CurrentStamp());
+    EXPECT_EQ(Page().CurrentStamp()->Position(), Page().Cells()[2]->Position());
+    EXPECT_EQ(Page().Cells()[2]->FindChild("Day/Day_Num_Lab")->Get<Label>()->text, "3");
+    EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_001");
+    EXPECT_EQ(Line(), "今日のボーナスはエーテル×300だよ。\r\n明日はエーテル×400を用意して待ってるね！");
+    EXPECT_TRUE(IsShown("リゼット"));
+
+    HearOut();
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
+    Step(2);
+    EXPECT_FALSE(m_screen->IsActive());
+}
+
+TEST_F(LoginBonusPages, TheLastDayOfARepeatingCardShowsTheNextCardBeforeItEnds) {
+    Store({MakeBonus(1, 1, 7, 2)});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    WaitForTalk();
+    EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_002");
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, true, true, true, true, true, false}));
+
+    HearOut();
+    WaitForTalk();
+    EXPECT_FALSE(LoginBonusManager::IsEnd());
+    EXPECT_EQ(Page().TalkPath(), "Menu/Academy/LG_0003_003");
+    EXPECT_EQ(Marks(), std::vector<bool>(7, false));
+    EXPECT_THAT(Line(), testing::HasSubstr("エーテル×800"));
+
+    HearOut();
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
+}
+
+// Without a next card, or without repeating, the last day ends like any other.
+TEST_F(LoginBonusPages, TheLastDayWithoutANextCardEndsAtOnce) {
+    for (const auto& bonus : {MakeBonus(1, 0, 7, 2), MakeBonus(1, 1, 7, 1)}) {
+        SCOPED_TRACE(bonus->isRepeat);
+        NewScreen();
+        Store({bonus});
+        ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+        WaitForTalk();
+        EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_002");
+        HearOut();
+        EXPECT_TRUE(LoginBonusManager::IsEnd());
+    }
+}
+
+TEST_F(LoginBonusPages, AnEventAfterTheRegularBonusTurnsThePageToItsBannerAndPeriod) {
+    auto event = MakeBonus(2, 0, 2);
+    event->open = "2019/04/01 00:00:00";
+    event->close = "2019/04/30 23:59:59";
+    event->banner = MakeRef<ShopBanner>();
+    event->sheetInfos[0]->dailyInfos[1]->rewards.Add(Reward(2, kGems, 5));
+    // Listed first, shown second.
+    Store({event, MakeBonus(1, 1, 1)});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    WaitForTalk();
+    EXPECT_TRUE(m_screen->FindChild("Page/NormalBase")->IsActive());
+    EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_001");
+
+    HearOut();
+    WaitForTalk();
+    EXPECT_TRUE(m_screen->FindChild("Page/EventBase")->IsActive());
+    EXPECT_FALSE(m_screen->FindChild("Page/NormalBase")->IsActive());
+    EXPECT_TRUE(IsShown("2019年 4月 1日 ～ 2019年 4月30日 まで"));
+    EXPECT_EQ(Page().CurrentStamp()->Position(), Page().Cells()[1]->Position());
+    // Both rewards of the day are on the panel, the cell shows the last, and the line names the first.
+    EXPECT_EQ(m_screen->FindChild("GetItem/Frame/Rewards")->ChildCount(), 2);
+    EXPECT_EQ(Page().Cells()[1]->FindDescendant("Count")->Get<Label>()->text, "5");
+    EXPECT_THAT(Line(), testing::StartsWith("今日のボーナスはエーテル×200だよ。"));
+
+    HearOut();
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
+}
+
+TEST_F(LoginBonusPages, TheTutorialDecidesWhetherTheStoredBonusesAreTakenAndShown) {
+    Store({MakeBonus(1, 1, 3)});
+    TutorialManager::Instance()->SetFlag(Main13_ManualItem, false);
+    EXPECT_FALSE(LoginBonusManager::DispLoginBonus());
+    EXPECT_TRUE(Preferences::HasKey(GameDefine::sKEY_LOGINBONUS_INFO));
+
+    TutorialManager::Instance()->SetFlag(Main13_ManualItem, true);
+    TutorialManager::Instance()->SetFlag(Main04_Battle011, false);
+    EXPECT_TRUE(LoginBonusManager::DispLoginBonus());
+    EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_LOGINBONUS_INFO));
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
+    EXPECT_FALSE(m_screen->IsActive());
+
+    // A damaged record is dropped and holds nobody up.
+    TutorialManager::Instance()->SetFlag(Main04_Battle011, true);
+    Preferences::SetString(GameDefine::sKEY_LOGINBONUS_INFO, "{not json");
+    EXPECT_TRUE(LoginBonusManager::DispLoginBonus());
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
+}
+
+TEST(LoginBonusText, PeriodsPadMonthAndDayWithASpace) {
+    EXPECT_EQ(LoginBonus::GetPeriodString("2019/04/01 00:00:00", "2019/04/30 23:59:59"),
+              "2019年 4月 1日 ～ 2019年 4月30日 まで");
+    EXPECT_EQ(LoginBonus::GetPeriodString("2019-11-05", "2020-01-12"), "2019年11月 5日 ～ 2020年 1月12日 まで");
+    EXPECT_EQ(LoginBonus::GetPeriodString("", "2020-01-12"), "");
+    EXPECT_EQ(LoginBonus::GetPeriodString("2019-11-05", Text{}), "");
+}
+
+}  // namespace
