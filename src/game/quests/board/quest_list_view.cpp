@@ -4,13 +4,16 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
+#include "game/net/schema/party.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/reward.h"
@@ -19,9 +22,11 @@
 #include "game/ui/system_sound.h"
 
 COMPONENT(QuestBar, Component, FIELDS(m_sName, m_sState, m_sMark, m_goSelect, m_goBadge))
+COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sName, m_sProgress, m_goOpen, m_goClose, m_goSelect))
 COMPONENT(QuestListView, UIListView,
           FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
-                 m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton),
+                 m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton,
+                 m_goTitleListItemPrefab),
           METHODS(OnSortFilter))
 
 namespace {
@@ -95,6 +100,138 @@ void QuestBar::UpdateBadge() {
                          QuestListWindow::IsNeedKeyBadge());
 }
 
+// --- Folders
+
+namespace {
+
+bool InFolder(const MasterQuestInfo& master, QuestListWindow::ETabKind kind, int id) {
+    if (kind == QuestListWindow::ETabKind::eSIDE) return master.CATEG == EQuestCategory::Side && master.CHAPTER == id;
+    return master.CATEG == EQuestCategory::Chara && master.CHARA == id;
+}
+
+}  // namespace
+
+void QuestBarRoot::Init(int id, QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList) {
+    m_iID = id;
+    if (kind == QuestListWindow::ETabKind::eSIDE) {
+        m_sName->text = fmt::format("第{}章", id);
+    } else {
+        const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Find(id) : nullptr;
+        m_sName->text = chara ? std::string(chara->NAME) : "";
+    }
+    UpdateInfo(kind, playList);
+    Close();
+    Select(false);
+}
+
+// Cleared of all the quests that the folder holds.
+void QuestBarRoot::UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList) {
+    int total = 0, cleared = 0;
+    for (const Ref<MasterQuestInfo>& master : MasterData::Quest->List()) {
+        if (!InFolder(*master, kind, m_iID)) continue;
+        ++total;
+        const Ref<QuestDetail> quest = playList.Find([&](const auto& play) { return play->DF == master->DF; });
+        if (quest && IsState(*quest, EQuestSTT::Acheive)) ++cleared;
+    }
+    m_sProgress->text = fmt::format("{}/{}", cleared, total);
+}
+
+void QuestBarRoot::Open(int len) {
+    m_iLength = len;
+    if (m_goOpen) m_goOpen->SetActive(len > 0);
+    if (m_goClose) m_goClose->SetActive(len <= 0);
+}
+
+void QuestBarRoot::Select(bool sw) {
+    if (m_goSelect) m_goSelect->SetActive(sw);
+}
+
+// A row that a closed folder gave back, before a new one.
+Handle<QuestBar> QuestListView::GetFreeRow() {
+    for (int i = 0; i < UseCount(); ++i) {
+        if (Get(i)->Object()->IsActive()) continue;
+        Get(i)->Object()->SetActive(true);
+        return Get(i);
+    }
+    return GetObject();
+}
+
+int QuestListView::FolderOf(const MasterQuestInfo& master) const {
+    return m_eKind == ETabKind::eSIDE ? master.CHAPTER : master.CHARA;
+}
+
+Handle<QuestBarRoot> QuestListView::GetFolder(int index) {
+    if (!m_vRootList.HasIndex(index)) {
+        const Handle<QuestBarRoot> folder =
+            Util::InstantiateInChildren<QuestBarRoot>(m_goTitleListItemPrefab, m_trRoot, false, false, true);
+        folder->OpenButton()->onClick.Add({this, [this, folder] { OnSelectRoot(folder, false); }});
+        m_vRootList.Add(folder);
+    }
+    const Handle<QuestBarRoot> folder = m_vRootList[index];
+    folder->Object()->SetActive(true);
+    return folder;
+}
+
+// Folders of side chapters or characters, each followed by its quests while it is open; the active quest's opens.
+void QuestListView::BuildFolders(Ref<QuestDetail> active) {
+    List<int> ids = List<int>::Empty();
+    for (const Ref<QuestDetail>& quest : m_vList) {
+        const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
+        if (m_eKind == ETabKind::eCHARA) {
+            const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+            if (!party || !party->MMB.Exists([&](const auto& member) { return member && member->DF == master->CHARA; }))
+                continue;
+        }
+        if (!ids.Contains(FolderOf(*master))) ids.Add(FolderOf(*master));
+    }
+    Clear();
+    for (const Handle<QuestBarRoot>& folder : m_vRootList) folder->Object()->SetActive(false);
+    ids.Sort();
+    Handle<QuestBarRoot> target;
+    for (int i = 0; i < ids.Count(); ++i) {
+        const Handle<QuestBarRoot> folder = GetFolder(i);
+        folder->Object()->SetName(fmt::format("{:05}", ids[i]));
+        folder->Init(ids[i], m_eKind, m_vList);
+        if (active && FolderOf(*MasterOf(active->DF)) == ids[i]) target = folder;
+    }
+    m_sSelectQuest = nullptr;
+    m_iSelectID = active ? active->DF : 0;
+    if (target) {
+        OnSelectRoot(target, true);
+        target->Select(true);
+        m_sSelectQuestRoot = target;
+    }
+    if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
+}
+
+void QuestListView::OnSelectRoot(Handle<QuestBarRoot> target, bool force) {
+    const std::string prefix = target->Object()->Name();
+    if (target->GetElementNum() < 1) {
+        int count = 0;
+        for (const Ref<QuestDetail>& quest : m_vList) {
+            const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
+            if (FolderOf(*master) != target->ID()) continue;
+            const Handle<QuestBar> row = GetFreeRow();
+            row->SetFolder(target->ID());
+            row->Object()->SetName(fmt::format("{}_{:05}{:05}", prefix, master->QUEST_NO, master->QUEST_SUB_NO));
+            row->Init(master, quest, quest->DF == m_iSelectID);
+            if (quest->DF == m_iSelectID) m_sSelectQuest = row;
+            const Handle<Button> button = row->Get<Button>();
+            button->onClick.Clear();
+            button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
+            ++count;
+        }
+        target->Open(count);
+        if (!force) SystemSound::Play(SystemSound::kPress);
+    } else {
+        target->Close();
+        for (int i = 0; i < UseCount(); ++i)
+            if (Get(i)->Object()->Name().starts_with(prefix + "_")) Get(i)->Object()->SetActive(false);
+        if (!force) SystemSound::Play(SystemSound::kClose);
+    }
+    Reposition();
+}
+
 Ref<QuestDetail> QuestListView::GetActiveQuest(ETabKind kind, const List<Ref<QuestDetail>>& list) {
     if (const Ref<QuestDetail> underWay =
             list.Find([](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Ordering); }))
@@ -142,7 +279,13 @@ void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<De
     m_goNoneText->SetActive(m_vList.empty());
     m_goEnableQuestNoneText->SetActive(!active && !m_vList.empty());
     m_sDetail->Object()->SetActive(static_cast<bool>(active));
-    Build(m_vList, active);
+    const bool folders = kind == ETabKind::eSIDE || kind == ETabKind::eCHARA;
+    if (const Handle<ChildLayout> grid = m_trRoot->Get<ChildLayout>()) grid->sortByName = folders;
+    for (const Handle<QuestBarRoot>& folder : m_vRootList) folder->Object()->SetActive(false);
+    if (folders)
+        BuildFolders(active);
+    else
+        Build(m_vList, active);
 
     const bool free = kind == ETabKind::eFREE;
     SetFilterButtonColor(false);
@@ -160,6 +303,7 @@ void QuestListView::Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> 
     Clear();
     for (const Ref<QuestDetail>& quest : shown) {
         const Handle<QuestBar> row = GetObject();
+        row->SetFolder(0);
         const bool selected = active && active->DF == quest->DF;
         row->Init(MasterOf(quest->DF), quest, selected);
         if (selected) m_sSelectQuest = row;
@@ -260,6 +404,8 @@ void QuestListView::OnSelectQuest(Handle<QuestBar> target) {
     if (m_sSelectQuest && m_sSelectQuest->Object()->IsActive()) m_sSelectQuest->Select(false);
     m_sSelectQuest = target;
     target->Select(true);
+    for (const Handle<QuestBarRoot>& folder : m_vRootList)
+        if (folder->Object()->IsActive()) folder->Select(folder->ID() == target->RootID());
     ShowDetail(target);
     SystemSound::Play(SystemSound::kPress);
 }
@@ -277,6 +423,8 @@ void QuestListView::UpdateInfo() {
     }
     m_sDetail->CacheClear();
     if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
+    for (const Handle<QuestBarRoot>& folder : m_vRootList)
+        if (folder->Object()->IsActive()) folder->UpdateInfo(m_eKind, m_vList);
 }
 
 void QuestListView::UpdateBadge() {

@@ -7,6 +7,7 @@
 #include "game/quests/quest_list_window.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
+class Button;
 class Label;
 class FreeQuestListSortFilterDialog;
 class Sprite;
@@ -23,6 +24,9 @@ public:
 
     const Ref<QuestDetail>& Info() const { return m_sInfo; }
     const Ref<MasterQuestInfo>& Master() const { return m_sMaster; }
+    // The folder that holds it; 0 outside folders.
+    int RootID() const { return m_iRootID; }
+    void SetFolder(int root) { m_iRootID = root; }
 
     // What the row says of the quest's state.
     static std::string StateText(QuestDetail& quest);
@@ -36,6 +40,31 @@ private:
 
     Ref<MasterQuestInfo> m_sMaster;
     Ref<QuestDetail> m_sInfo;
+    int m_iRootID = 0;
+};
+
+// A folder of the side or character quests: one chapter, or one character, and how many of its quests are cleared.
+class QuestBarRoot : public Component {
+public:
+    void Init(int id, QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList);
+    void UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList);
+    void Open(int len);
+    void Close() { Open(0); }
+    // The bars shown under it; 0 while it is closed.
+    int GetElementNum() const { return m_iLength; }
+    void Select(bool sw);
+    int ID() const { return m_iID; }
+    Handle<Button> OpenButton() const { return m_sOpenButton; }
+
+private:
+    Handle<Button> m_sOpenButton;
+    Handle<Label> m_sName;
+    Handle<Label> m_sProgress;
+    Handle<SceneObject> m_goOpen;
+    Handle<SceneObject> m_goClose;
+    Handle<SceneObject> m_goSelect;
+    int m_iID = 0;
+    int m_iLength = 0;
 };
 
 class QuestListView : public UIListViewBase<QuestBar> {
@@ -45,6 +74,7 @@ public:
     void UpdateInfo();
     void UpdateBadge();
     void OnSelectQuest(Handle<QuestBar> target);
+    void OnSelectRoot(Handle<QuestBarRoot> target, bool force);
 
     // The quest that the tab selects when it opens; null when none is under way or orderable.
     static Ref<QuestDetail> GetActiveQuest(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& list);
@@ -67,6 +97,11 @@ private:
     void ShowDetail(Handle<QuestBar> row);
 
     void Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> active);
+    void BuildFolders(Ref<QuestDetail> active);
+    // The folder that a quest of the side or character tab belongs to.
+    int FolderOf(const MasterQuestInfo& master) const;
+    Handle<QuestBarRoot> GetFolder(int index);
+    Handle<QuestBar> GetFreeRow();
     void ChangeButtonLabel(std::string sort, std::string filter);
     void SetFilterButtonColor(bool highlight);
 
@@ -76,6 +111,9 @@ private:
     Handle<SceneObject> m_sFreeQuestSortButtonOrderSprite;
     Handle<SceneObject> m_sFreeQuestSortButton;
     Handle<SceneObject> m_sFreeQuestFilterButton;
+    Handle<SceneObject> m_goTitleListItemPrefab;
+    List<Handle<QuestBarRoot>> m_vRootList;
+    Handle<QuestBarRoot> m_sSelectQuestRoot;
 
     Handle<QuestDetailWindow> m_sDetail;
     Handle<QuestBar> m_sSelectQuest;
