@@ -2,20 +2,12 @@
 
 #include "engine/scene/component_type.h"
 #include "game/shop/shop_manager.h"
-#include "game/ui/coming_soon.h"
 
 COMPONENT(ShopHomeManager, Component, FIELDS(m_sShopTop, m_sGachaTop))
 
 void ShopHomeManager::Init(ShopMenuBase::EKind kind, Callback<bool> onClose, bool isRestart) {
     Object()->SetActive(true);
     SpawnPrefabData& top = kind == ShopMenuBase::EKind::eGACHA ? m_sGachaTop : m_sShopTop;
-    if (!top.m_goPrefab) {
-        // The gacha has no root yet.
-        ShowComingSoon();
-        Object()->SetActive(false);
-        onClose(false);
-        return;
-    }
     m_sCloseEvent = std::move(onClose);
     top.GetObject<ShopManager>()->Init({this, &ShopHomeManager::OnClose}, isRestart);
 }

@@ -3,6 +3,7 @@
 
 #include "game/messages/id_record.h"
 #include "game/messages/party/party_equipment.h"
+#include "game/messages/home/gacha_lot.h"
 #include "game/net/schema/response.h"
 
 namespace sandbox {
@@ -63,6 +64,8 @@ struct Account {
     EquipFavoList favourites;  // of every character: each set names its own
     List<Ref<ShopPurchase>> shopPurchases;
     List<Text> boughtProducts;  // the store's ids of the gem packs, once for each purchase
+    List<Ref<ShopPurchase>> gachaPurchases;
+    Ref<ShopGachaLot> pendingDraw;  // a draw whose receipt has not been settled
     Text comment;
     List<Ref<Relation>> relations;
     bool greeted = false;  // a resident has asked to be friends
@@ -72,7 +75,7 @@ struct Account {
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
-           boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate)
+           boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw)
 
     static constexpr int kSubEquipSlots = 3;
 

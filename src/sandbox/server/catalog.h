@@ -3,12 +3,27 @@
 
 #include <string>
 
+#include "game/messages/home/gacha.h"
 #include "game/messages/home/item_shop.h"
 #include "game/messages/home/product.h"
 #include "game/messages/home/salon.h"
 #include "game/messages/level_limit.h"
 
 namespace sandbox {
+
+// What one gacha can give, and how often against the others.
+struct GachaPrize {
+    int DF = 0;  // an item
+    int QTY = 0;
+    int WEIGHT = 0;
+    FIELDS(DF, QTY, WEIGHT)
+};
+
+struct GachaPool {
+    int DF = 0;  // the gacha
+    List<Ref<GachaPrize>> PRIZES;
+    FIELDS(DF, PRIZES)
+};
 
 struct Catalog {
     // Throws ContentError.
@@ -25,7 +40,11 @@ struct Catalog {
     List<Ref<ShopComInfo>> shopCategories;
     // What each product of the item shop gives, by its DF.
     List<Ref<ShopComDetailInfo>> shopContents;
-    FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories, shopContents)
+    // The gachas with their sells; the counters of their limits stay 0 here.
+    List<Ref<GachaInfo>> gachaCategories;
+    List<Ref<GachaPool>> gachaPools;
+    FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories, shopContents,
+           gachaCategories, gachaPools)
 
     // The banners of a screen, with links that lead to the sandbox at `address`.
     List<Ref<ShopBanner>> Banners(BannerCategory category, const std::string& address) const;

@@ -115,6 +115,7 @@ void EnterHome(Call& call, HomeEnterResponse& reply) {
         .LV_LIMIT = call.catalog.limitBreaks,
         .LOGIN_BONUS = loginBonus,
         .BNRS = call.catalog.Banners(BannerCategory::HOME, call.address),
+        .GACHA_RESULT = account.pendingDraw,
     });
 }
 

@@ -168,7 +168,12 @@ TEST_F(Hub, AnnouncesMovedMaterialsAnUnsettledDrawAndTheAvatarEditor) {
     Proxy().Spoil("home/Enter", FaultProxy::Answer(MessagePack::Encode(entry)));
     EnterAgain();
     Do("wait フィールドで集めた材料をコンテナに移動しました。\nwait 受取方法が確定していない*\ntap OK");
-    Wait(kComingSoonNotice);
+    // The gacha opens on the receipt of that draw.
+    ShopGachaDisassembleResponse settled;
+    settled.ERR = 0;
+    Proxy().Spoil("gacha/Disassemble", FaultProxy::Answer(MessagePack::Encode(settled)));
+    Do("wait 受け取り方法\ntap 受け取る\ngone 受け取り方法\nseconds 2\ntap Back\nseconds 1");
+    EXPECT_EQ(Requests("gacha/Disassemble"), 1);
 
     SetDone(First_Unlock_CharaEdit, false);
     const int salons = Requests("salon/Info");

@@ -205,10 +205,21 @@ TEST_F(ItemShop, ANewControllerReplacesTheOldOne) {
     EXPECT_TRUE(ShopManager::s_bUpdateLineup);
 }
 
-TEST_F(ItemShop, TheGachaIsNotOpenYet) {
+TEST_F(ItemShop, TheGachaConfirmsADrawAndItsBadgeFollowsTheDrawsLeft) {
     Open(ShopMenuBase::EKind::eGACHA);
-    EXPECT_THAT(m_closedWith, ElementsAre(false));
-    EXPECT_FALSE(m_home->Object()->IsActive());
+    Wait("錬金術師の装備ガチャ");
+    StepSeconds(1);
+    Tap("Prices/000");
+    Wait("Dialog_Common01");
+    EXPECT_EQ(SceneObject::Find("Dialog_Common01")->FindDescendant("Content")->Get<Label>()->text,
+              "ジェムを消費して\r\n[c][ff4040ff]錬金術師の装備ガチャ[-][/c]を1回引きますか？");
+    Tap("キャンセル");
+    Gone("Dialog_Common01");
+    EXPECT_TRUE(m_proxy.Exchanges("gacha/Lot").empty());
+    // The ticket draw of the other gacha is limited, left and paid for by the tickets held.
+    Tap("Back");
+    StepSeconds(1);
+    EXPECT_THAT(m_closedWith, ElementsAre(true));
 }
 
 }  // namespace

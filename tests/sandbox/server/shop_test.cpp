@@ -159,3 +159,83 @@ TEST_F(ShopServer, ALimitedPackIsCountedAndGivesItsItems) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr PurchaseRequest kOneDraw{1, 11};
+constexpr PurchaseRequest kTenDraws{1, 12};
+constexpr PurchaseRequest kDailyPaidDraw{1, 13};
+
+TEST_F(ShopServer, ADrawIsPaidKeptPendingAndSettledByItsReceipt) {
+    const int gems = Wealth()->GetCount(kCall);
+    const ShopGachaLotResponse draw = m_device.Send<APIHomeShopGachaLot>(kTenDraws);
+    ASSERT_EQ(draw.ERR, 0) << (draw.POP.empty() ? "" : std::string(draw.POP[0]->MSG));
+    EXPECT_EQ(draw.WTH->GetCount(kCall), gems - 500);
+    ASSERT_EQ(draw.API->LOT.Count(), 10);
+    EXPECT_EQ(draw.INV_ADD->RCK.Count() + draw.INV_ADD->CON.Count(), 10);
+    const HomeEnterResponse entry = m_device.Send<APIHomeEnter>();
+    ASSERT_EQ(entry.ERR, 0);
+    ASSERT_TRUE(entry.API->GACHA_RESULT);
+    EXPECT_EQ(entry.API->GACHA_RESULT->LOT.Count(), 10);
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kOneDraw).ERR, Refusal::kNotAllowed) << "the last one is unsettled";
+
+    // Break down the first result that can be.
+    const auto breakable = draw.API->LOT.Find([](const auto& result) { return !result->MAT.empty(); });
+    ASSERT_TRUE(breakable);
+    APIHomeShopGachaDisassemble::Request receipt{.DF = 1};
+    receipt.LOT = {MakeRef(GachaLotInfo{breakable->NO, breakable->ID})};
+    const ShopGachaDisassembleResponse settled = m_device.Send<APIHomeShopGachaDisassemble>(receipt);
+    ASSERT_EQ(settled.ERR, 0);
+    ASSERT_EQ(settled.API.Count(), 1);
+    EXPECT_EQ(settled.API[0]->GET.Count(), breakable->MAT.Count());
+    const Ref<InventoryList> inventory = m_device.Send<APIHomeInventorySummary>().INV;
+    EXPECT_FALSE(inventory->Find(breakable->ID, true));
+    EXPECT_TRUE(inventory->Find(settled.API[0]->GET[0]->ID, true));
+    EXPECT_FALSE(m_device.Send<APIHomeEnter>().API->GACHA_RESULT);
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaDisassemble>(receipt).ERR, Refusal::kNotAllowed);
+}
+
+TEST_F(ShopServer, AnEmptyReceiptKeepsEveryResultAndAPotionCannotBeBrokenDown) {
+    const ShopGachaLotResponse draw = m_device.Send<APIHomeShopGachaLot>(kTenDraws);
+    ASSERT_EQ(draw.ERR, 0);
+    if (const auto potion = draw.API->LOT.Find([](const auto& result) { return result->MAT.empty(); })) {
+        APIHomeShopGachaDisassemble::Request receipt{.DF = 1};
+        receipt.LOT = {MakeRef(GachaLotInfo{potion->NO, potion->ID})};
+        EXPECT_EQ(m_device.Send<APIHomeShopGachaDisassemble>(receipt).ERR, Refusal::kNotAllowed);
+    }
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 1, .LOT = {}}).ERR, 0);
+    const Ref<InventoryList> inventory = m_device.Send<APIHomeInventorySummary>().INV;
+    for (const auto& result : draw.API->LOT) EXPECT_TRUE(inventory->Find(result->ID, true));
+}
+
+TEST_F(ShopServer, GachaLimitsAreCountedAndAPaidOnlyDrawWantsBoughtGems) {
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, Refusal::kNotAllowed);
+    ASSERT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.120"}).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, 0);
+    EXPECT_EQ(Paid(kCall), 90);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 1, .LOT = {}}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, Refusal::kNotAllowed);
+
+    const GachaInfoResponse info = m_device.Send<APIHomeShopGachaInfo>();
+    const auto sell = info.API->CTG[0]->LIST.Find([](const auto& gacha) { return gacha->DF == 1; })->SELL[2];
+    EXPECT_EQ(sell->DAY_CNT, 1);
+    m_sandbox.SetClock(kStart + kDay);
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, 0);
+}
+
+TEST_F(ShopServer, TheSameSeedDrawsTheSamePrizes) {
+    const auto prizes = [](Device& device) {
+        std::vector<int> drawn;
+        const ShopGachaLotResponse draw = device.Send<APIHomeShopGachaLot>(kTenDraws);
+        for (const auto& result : draw.API->LOT) drawn.push_back(result->DF);
+        return drawn;
+    };
+    const std::vector<int> first = prizes(m_device);
+    m_sandbox.Kill();
+    std::filesystem::remove_all(DataFolder() / "sandbox" / "accounts.sqlite");
+    m_sandbox.Start();
+    Device again = NewPlayer();
+    EXPECT_EQ(prizes(again), first);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The gacha menu's list of gachas, the detail of the selected one, and its price buttons: one for the sell that each
+// group offers now.
+#pragma once
+
+#include <map>
+
+#include "engine/scene/routine.h"
+#include "game/messages/home/gacha.h"
+#include "game/ui/widgets/ui_list_view_base.h"
+
+class Button;
+class ItemBarList;
+class Label;
+class Picture;
+class Sprite;
+
+class ShopGachaListItem : public Component {
+public:
+    void Init(Ref<GachaInfo::Data> info);
+    void Select(bool select, bool immidiate);
+    Ref<GachaInfo::Data> Info() const { return m_sInfo; }
+
+private:
+    Handle<Label> m_sName;
+    Handle<SceneObject> m_goEvent;
+    Handle<SceneObject> m_goSelectMark;
+    Ref<GachaInfo::Data> m_sInfo;
+};
+
+class ShopGachaPriceItem : public Component {
+public:
+    // The tag of a limited sell; empty for none.
+    static std::string LimitText(const GachaInfo::SellInfo& sell, int step);
+
+    void Init(Ref<GachaInfo::SellInfo> sell, int step);
+    bool IsTicket() const;
+    void SetLimitText(int step);
+
+    int Step() const { return m_iStep; }
+    int Count() const { return m_sSellInfo->LOTCNT; }
+    int Price() const { return m_sSellInfo->WTHCNT; }
+    int WealthKind() const { return m_sSellInfo->WTHDF; }
+    bool IsCompensation() const { return m_sSellInfo->PAYONLY > 0; }
+    int SellId() const { return m_sSellInfo->SELLID; }
+    Ref<GachaInfo::SellInfo> Info() const { return m_sSellInfo; }
+
+    void OnUpdate() override;
+
+private:
+    Handle<Label> m_sCount;
+    Handle<SceneObject> m_goWealthRoot;
+    Handle<Label> m_sPrice;
+    Handle<SceneObject> m_goTicketRoot;
+    Handle<Label> m_sTikectPrice;
+    Handle<Label> m_sTikectNum;
+    Handle<SceneObject> m_goLimitWindow;
+    Handle<Sprite> m_sLimitWinBase;
+    Handle<Label> m_sLimit;
+    List<Handle<Picture>> m_atxPriceIcon;
+    Handle<SceneObject> m_goCompensationMark;
+    Handle<Button> m_sButton;
+    Ref<GachaInfo::SellInfo> m_sSellInfo;
+    int m_iStep = 1;
+};
+
+class ShopGachaPriceList : public UIListViewBase<ShopGachaPriceItem> {
+public:
+    // The sell that each group offers, with its step: the first still available by SELLID.
+    struct Offer {
+        Ref<GachaInfo::SellInfo> sell;
+        int step = 1;
+    };
+    static List<Offer> Offers(const List<Ref<GachaInfo::SellInfo>>& sells);
+
+    void Init(const List<Ref<GachaInfo::SellInfo>>& sells);
+    void Create(Ref<GachaInfo::SellInfo> sell, int step);
+};
+
+class ShopGachaDetail : public Component {
+public:
+    void Init();
+    void Init(Ref<GachaInfo::Data> info, Ref<ShopGachaShow> detail);
+    void Bringin();
+    void Dismiss();
+    void UpdatePrice();
+
+private:
+    Handle<Label> m_sName;
+    Handle<Label> m_sPeriod;
+    Handle<ShopGachaPriceList> m_sPrice;
+    Handle<ItemBarList> m_sLineup;
+    Handle<SceneObject> m_goInfoRoot;
+    Ref<GachaInfo::Data> m_sInfo;
+    Ref<ShopGachaShow> m_sDetail;
+};
+
+class ShopGachaList : public UIListViewBase<ShopGachaListItem> {
+public:
+    void Init(Ref<GachaInfoList> info);
+    void OnSelect(Handle<ShopGachaListItem> target);
+    void UpdateDetail();
+    void UpdatePrice();
+    Handle<ShopGachaListItem> SelectItem() const { return m_sCenterObj; }
+
+    void OnDisable() override { m_vShowList.clear(); }
+
+private:
+    void ReceiveDetailInfo(int df, Ref<ShopGachaShowResponse> res);
+
+    Handle<ShopGachaDetail> m_sDetail;
+    Ref<GachaInfoList> m_sInfo;
+    std::map<int, Ref<ShopGachaShow>> m_vShowList;
+    Handle<ShopGachaListItem> m_sCenterObj;
+};

@@ -1,0 +1,150 @@
+// The gacha. A draw is paid, its prizes are chosen by weight from the sandbox's random source (so a seed repeats
+// them) and put into the inventory; the draw stays pending until its receipt says which prizes are broken down.
+#include "engine/base/copy.h"
+#include "engine/base/date_time.h"
+#include "engine/base/random.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_wealth.h"
+#include "game/net/api/shop_api.h"
+#include "sandbox/server/action.h"
+#include "sandbox/server/catalog.h"
+
+namespace sandbox {
+namespace {
+
+using Sell = GachaInfo::SellInfo;
+
+std::string Today() {
+    return DateTime::Now().ToString("yyyy-MM-dd");
+}
+
+int Purchases(const Account& account, int sellId, bool todayOnly) {
+    const std::string today = Today();
+    int count = 0;
+    for (const Ref<ShopPurchase>& purchase : account.gachaPurchases)
+        if (purchase->SELLID == sellId && (!todayOnly || std::string_view(purchase->DATE) == today)) ++count;
+    return count;
+}
+
+void Count(const Account& account, Sell& sell) {
+    sell.DAY_CNT = sell.DAY_LMT > 0 ? Purchases(account, sell.SELLID, true) : 0;
+    sell.WL_CNT = sell.WL_LMT > 0 ? Purchases(account, sell.SELLID, false) : 0;
+}
+
+void ShowGachas(Call& call, GachaInfoResponse& reply) {
+    auto categories = DeepCopy(call.catalog.gachaCategories);
+    for (const Ref<GachaInfo>& category : categories)
+        for (const Ref<GachaInfo::Data>& gacha : category->LIST)
+            for (const Ref<Sell>& sell : gacha->SELL) Count(*call.account, *sell);
+    reply.API = MakeRef(GachaInfoList{NeverNull(categories)});
+}
+
+Ref<GachaPool> PoolOf(const Catalog& catalog, int df) {
+    const Ref<GachaPool> pool = catalog.gachaPools.Find([df](const auto& entry) { return entry->DF == df; });
+    if (!pool || pool->PRIZES.empty()) throw Refusal{"そのガチャは販売されていません。"};
+    return pool;
+}
+
+// The prizes, most likely first.
+void ShowPickup(Call& call, const ResponseBase& request, ShopGachaShowResponse& reply) {
+    auto prizes = PoolOf(call.catalog, request.DF)->PRIZES;
+    prizes.Sort([](const auto& a, const auto& b) { return a->WEIGHT > b->WEIGHT; });
+    reply.API = MakeRef<ShopGachaShow>();
+    reply.API->PKU = MakeRef<ShopGachaShow::PickupInfo>();
+    for (const Ref<GachaPrize>& prize : prizes)
+        reply.API->PKU->ITM.Add(MakeRef(ShopGachaShow::Item{.DF = prize->DF, .QTY = prize->QTY}));
+}
+
+const GachaPrize& Choose(const GachaPool& pool) {
+    int total = 0;
+    for (const Ref<GachaPrize>& prize : pool.PRIZES) total += std::max(prize->WEIGHT, 0);
+    int roll = Random::Source().Range(0, total);
+    for (const Ref<GachaPrize>& prize : pool.PRIZES) {
+        roll -= std::max(prize->WEIGHT, 0);
+        if (roll < 0) return *prize;
+    }
+    return *pool.PRIZES.back();
+}
+
+// What an item breaks down into; null when it cannot be.
+List<Ref<ShopGachaLot::LotGetItem>> MaterialsOf(int df) {
+    const Ref<MasterItem> row = MasterData::Item->Load(df);
+    List<Ref<ShopGachaLot::LotGetItem>> materials;
+    if (!row || !row->RST) return materials;
+    for (const auto& line : row->RST->ITEM)
+        for (int i = 0; i < line->CNT; ++i) materials.Add(MakeRef(ShopGachaLot::LotGetItem{.DF = line->DF}));
+    return materials;
+}
+
+std::string WealthName(int kind) {
+    const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(kind) : nullptr;
+    return row ? std::string(row->NAME) : "通貨";
+}
+
+void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& reply) {
+    Account& account = *call.account;
+    if (account.pendingDraw) throw Refusal{"受取方法が確定していないアイテムがあります。"};
+    Ref<GachaInfo::Data> gacha;
+    for (const Ref<GachaInfo>& category : call.catalog.gachaCategories)
+        if (!gacha) gacha = category->LIST.Find([&](const auto& entry) { return entry->DF == request.DF; });
+    const auto sell = gacha ? gacha->SELL.Find([&](const auto& entry) { return entry->SELLID == request.SELLID; })
+                            : nullptr;
+    if (!sell) throw Refusal{"そのガチャは販売されていません。"};
+    Sell counted = *sell;
+    Count(account, counted);
+    if ((counted.DAY_LMT > 0 && counted.DAY_CNT >= counted.DAY_LMT) ||
+        (counted.WL_LMT > 0 && counted.WL_CNT >= counted.WL_LMT))
+        throw Refusal{"購入できる回数の上限に達しています。"};
+    const bool paid =
+        sell->PAYONLY > 0 ? account.PayPaid(sell->WTHDF, sell->WTHCNT) : account.Pay(sell->WTHDF, sell->WTHCNT);
+    if (!paid) throw Refusal{WealthName(sell->WTHDF) + "が不足しています。"};
+
+    const Ref<GachaPool> pool = PoolOf(call.catalog, gacha->DF);
+    reply.INV_ADD = MakeRef<InventoryList>();
+    reply.API = MakeRef<ShopGachaLot>();
+    reply.API->PRC = {MakeRef(PriceInfo{sell->WTHDF, sell->WTHCNT})};
+    for (int i = 0; i < sell->LOTCNT; ++i) {
+        const GachaPrize& prize = Choose(*pool);
+        const Ref<InventoryInfo> item = account.MakeItem(prize.DF, prize.QTY);
+        account.Obtain(item, *reply.INV_ADD);
+        reply.API->LOT.Add(MakeRef(ShopGachaLot::LotResult{
+            .NO = i + 1, .DF = prize.DF, .ID = item->ID, .QTY = prize.QTY, .MAT = MaterialsOf(prize.DF)}));
+    }
+    account.gachaPurchases.Add(MakeRef(ShopPurchase{sell->SELLID, Today()}));
+    account.pendingDraw = reply.API;
+    reply.WTH = account.WealthBlock();
+}
+
+// Breaks down the results that the receipt names, and settles the draw.
+void Settle(Call& call, const APIHomeShopGachaDisassemble::Request& request, ShopGachaDisassembleResponse& reply) {
+    Account& account = *call.account;
+    if (!account.pendingDraw) throw Refusal{"受け取るアイテムがありません。"};
+    reply.INV_ADD = MakeRef<InventoryList>();
+    reply.API = List<Ref<ShopGachaDisassemble>>::Empty();
+    for (const Ref<GachaLotInfo>& chosen : request.LOT) {
+        const auto result = account.pendingDraw->LOT.Find(
+            [&](const auto& entry) { return chosen && entry->NO == chosen->NO && entry->ID == chosen->ID; });
+        if (!result || result->MAT.empty()) throw Refusal{"分解できないアイテムが含まれています。"};
+        const Ref<InventoryInfo> item = account.inventory.Find(result->ID, true);
+        if (!item) throw Refusal{"分解できないアイテムが含まれています。"};
+        account.inventory.Remove(result->ID);
+        const auto broken = MakeRef(ShopGachaDisassemble{.NO = result->NO, .GET = List<Ref<IdRecord>>::Empty()});
+        for (const Ref<ShopGachaLot::LotGetItem>& material : result->MAT) {
+            const Ref<InventoryInfo> got = account.MakeItem(material->DF, result->QTY, material->TRT);
+            account.Obtain(got, *reply.INV_ADD);
+            broken->GET.Add(MakeRef(IdRecord{got->ID}));
+        }
+        reply.API.Add(broken);
+    }
+    account.pendingDraw = nullptr;
+}
+
+const ActionTable kActions{
+    Serve<APIHomeShopGachaInfo>(ShowGachas),
+    Serve<APIHomeShopGachaShow>(ShowPickup),
+    Serve<APIHomeShopGachaLot>(Draw),
+    Serve<APIHomeShopGachaDisassemble>(Settle),
+};
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "game/assets/master/master_data.h"
+#include "game/shop/gacha/shop_gacha_list.h"
+#include "game/shop/gacha/shop_menu_gacha.h"
+#include "support/game_fixture.h"
+#include "support/wealth.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Sell = GachaInfo::SellInfo;
+
+Ref<Sell> MakeSell(int id, int group, Sell fields = {}) {
+    fields.SELLID = id;
+    fields.SELLGRPID = group;
+    return MakeRef(fields);
+}
+
+class GachaRules : public GameTest {
+protected:
+    GachaRules() { MasterData::LoadFromFolder(); }
+};
+
+TEST_F(GachaRules, TheConfirmationCountsWhatIsLeftOfADailyOrALoneWholeLimit) {
+    GachaInfo::Data gacha{.NAME = "星のガチャ"};
+    const auto daily = MakeSell(1, 1, {.WTHDF = 1, .LOTCNT = 10, .DAY_LMT = 3, .DAY_CNT = 1});
+    const auto once = MakeSell(2, 2, {.WTHDF = 1, .LOTCNT = 1, .WL_LMT = 1});
+    const auto stepUp = MakeSell(3, 3, {.WTHDF = 2, .LOTCNT = 1, .WL_LMT = 1});
+    gacha.SELL = {daily, once, stepUp, MakeSell(4, 3), MakeSell(5, 3)};
+    const std::string head = "ジェムを消費して\r\n[c][ff4040ff]星のガチャ[-][/c]を";
+    EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *daily), head + "10回引きますか？\r\n本日はあと2回購入可能です）");
+    EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *once), head + "1回引きますか？\r\n（あと1回購入可能です）");
+    EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *stepUp),
+              "エーテルを消費して\r\n[c][ff4040ff]星のガチャ[-][/c]を1回引きますか？");
+}
+
+TEST_F(GachaRules, GachasAreOrderedByDisplayOrderThenTheLaterStartThenId) {
+    const auto gacha = [](int df, const char* order, const char* start) {
+        auto data = MakeRef(GachaInfo::Data{.DF = df, .DISPORDER = order});
+        if (*start) data->PRD = MakeRef(ProductionInfo{.STA = start});
+        return data;
+    };
+    List<Ref<GachaInfo::Data>> gachas{gacha(5, "", "2024-05-01"), gacha(4, "02", ""), gacha(3, "01", "2024-01-01"),
+                                      gacha(2, "01", "2024-03-01"), gacha(1, "01", "2024-03-01")};
+    ShopMenuGacha::SortGachas(gachas);
+    EXPECT_THAT(gachas.Map([](const auto& data) { return data->DF; }), ElementsAre(1, 2, 3, 4, 5));
+}
+
+TEST_F(GachaRules, TheBadgeWantsALimitedDrawThatIsLeftAndCanBePaid) {
+    HoldWealth(EWealthKind::eCALL, 500, 80);
+    EXPECT_FALSE(ShopMenuGacha::IsWorthABadge(*MakeSell(1, 1, {.WTHDF = 1, .WTHCNT = 50})));
+    EXPECT_TRUE(ShopMenuGacha::IsWorthABadge(*MakeSell(1, 1, {.WTHDF = 1, .WTHCNT = 50, .DAY_LMT = 1})));
+    EXPECT_FALSE(ShopMenuGacha::IsWorthABadge(*MakeSell(1, 1, {.WTHDF = 1, .WTHCNT = 50, .DAY_LMT = 1, .DAY_CNT = 1})));
+    EXPECT_FALSE(ShopMenuGacha::IsWorthABadge(*MakeSell(1, 1, {.WTHDF = 1, .PAYONLY = 1, .WTHCNT = 100, .WL_LMT = 1})));
+    EXPECT_TRUE(ShopMenuGacha::IsWorthABadge(*MakeSell(1, 1, {.WTHDF = 1, .PAYONLY = 1, .WTHCNT = 80, .WL_LMT = 1})));
+}
+
+TEST_F(GachaRules, AGroupOffersItsFirstSellLeftWithItsStep) {
+    const auto a = MakeSell(11, 1, {.WL_LMT = 1}), b = MakeSell(12, 1, {.WL_LMT = 1}), c = MakeSell(13, 1, {.WL_LMT = 1});
+    const auto tied = MakeSell(21, 2, {.DAY_LMT = 5, .DAY_CNT = 1, .WL_LMT = 1, .WL_CNT = 1});
+    const List<Ref<Sell>> sells{c, a, b, tied};
+    const auto offered = [&] {
+        std::vector<std::pair<int, int>> offers;
+        for (const auto& offer : ShopGachaPriceList::Offers(sells)) offers.emplace_back(offer.sell->SELLID, offer.step);
+        return offers;
+    };
+    EXPECT_THAT(offered(), ElementsAre(std::pair{11, 1}));
+    a->AddLottery();
+    EXPECT_THAT(offered(), ElementsAre(std::pair{12, 2}));
+    b->AddLottery();
+    c->AddLottery();
+    EXPECT_THAT(offered(), ElementsAre());
+    EXPECT_TRUE(tied->IsEnableLottery()) << "the daily limit decides alone";
+}
+
+TEST_F(GachaRules, TheTagNamesADailyLimitOrTheStep) {
+    EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.DAY_LMT = 2}), 1), "1日2回限定");
+    EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 3}), 2), "2回目");
+    EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 1}), 0), "初回限定");
+    EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 3}), 0), "3回限定");
+    EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1), 1), "");
+}
+
+}  // namespace
