@@ -1,9 +1,9 @@
 // Account: all that the sandbox keeps of one player, in the records that its replies are made of.
 #pragma once
 
+#include "game/messages/home/gacha_lot.h"
 #include "game/messages/id_record.h"
 #include "game/messages/party/party_equipment.h"
-#include "game/messages/home/gacha_lot.h"
 #include "game/net/schema/response.h"
 
 namespace sandbox {

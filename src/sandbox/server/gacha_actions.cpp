@@ -87,8 +87,8 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
     Ref<GachaInfo::Data> gacha;
     for (const Ref<GachaInfo>& category : call.catalog.gachaCategories)
         if (!gacha) gacha = category->LIST.Find([&](const auto& entry) { return entry->DF == request.DF; });
-    const auto sell = gacha ? gacha->SELL.Find([&](const auto& entry) { return entry->SELLID == request.SELLID; })
-                            : nullptr;
+    const auto sell =
+        gacha ? gacha->SELL.Find([&](const auto& entry) { return entry->SELLID == request.SELLID; }) : nullptr;
     if (!sell) throw Refusal{"そのガチャは販売されていません。"};
     Sell counted = *sell;
     Count(account, counted);

@@ -29,7 +29,8 @@ TEST_F(GachaRules, TheConfirmationCountsWhatIsLeftOfADailyOrALoneWholeLimit) {
     const auto stepUp = MakeSell(3, 3, {.WTHDF = 2, .LOTCNT = 1, .WL_LMT = 1});
     gacha.SELL = {daily, once, stepUp, MakeSell(4, 3), MakeSell(5, 3)};
     const std::string head = "ジェムを消費して\r\n[c][ff4040ff]星のガチャ[-][/c]を";
-    EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *daily), head + "10回引きますか？\r\n本日はあと2回購入可能です）");
+    EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *daily),
+              head + "10回引きますか？\r\n本日はあと2回購入可能です）");
     EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *once), head + "1回引きますか？\r\n（あと1回購入可能です）");
     EXPECT_EQ(ShopMenuGacha::GetBuyConfirmText(gacha, *stepUp),
               "エーテルを消費して\r\n[c][ff4040ff]星のガチャ[-][/c]を1回引きますか？");
@@ -57,7 +58,8 @@ TEST_F(GachaRules, TheBadgeWantsALimitedDrawThatIsLeftAndCanBePaid) {
 }
 
 TEST_F(GachaRules, AGroupOffersItsFirstSellLeftWithItsStep) {
-    const auto a = MakeSell(11, 1, {.WL_LMT = 1}), b = MakeSell(12, 1, {.WL_LMT = 1}), c = MakeSell(13, 1, {.WL_LMT = 1});
+    const auto a = MakeSell(11, 1, {.WL_LMT = 1}), b = MakeSell(12, 1, {.WL_LMT = 1}),
+               c = MakeSell(13, 1, {.WL_LMT = 1});
     const auto tied = MakeSell(21, 2, {.DAY_LMT = 5, .DAY_CNT = 1, .WL_LMT = 1, .WL_CNT = 1});
     const List<Ref<Sell>> sells{c, a, b, tied};
     const auto offered = [&] {

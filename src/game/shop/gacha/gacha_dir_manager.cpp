@@ -42,8 +42,8 @@ void GachaDirManager::ShowResult(const ShopGachaLot::LotResult& result, int inde
     SystemSound::Play(eSoundID::menu_004);
 }
 
-Routine GachaDirManager::Play(int df, Ref<ShopGachaLotResponse> result, Ref<GachaInfo::SellInfo>,
-                              Ref<GachaInfo::Data>, bool isAfterDirection) {
+Routine GachaDirManager::Play(int df, Ref<ShopGachaLotResponse> result, Ref<GachaInfo::SellInfo>, Ref<GachaInfo::Data>,
+                              bool isAfterDirection) {
     m_iDF = df;
     m_sResult = std::move(result);
     m_sDisassembleResponse = nullptr;

@@ -71,9 +71,8 @@ void ShopGachaPriceItem::Init(Ref<GachaInfo::SellInfo> sell, int step) {
     const bool ticket = IsTicket();
     if (ticket) {
         m_sTikectPrice->text = UIDefine::GetPriceText(m_sSellInfo->WTHCNT);
-        m_sTikectNum->text =
-            Format::Number(std::clamp(GameStateManager::Instance()->GetWealth(m_sSellInfo->WTHDF), 0, kMostTicketsShown),
-                           "N0");
+        m_sTikectNum->text = Format::Number(
+            std::clamp(GameStateManager::Instance()->GetWealth(m_sSellInfo->WTHDF), 0, kMostTicketsShown), "N0");
     } else {
         m_sPrice->text = UIDefine::GetPriceText(m_sSellInfo->WTHCNT);
     }

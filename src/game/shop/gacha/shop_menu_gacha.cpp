@@ -118,7 +118,8 @@ void ShopMenuGacha::OnDecideBuy(Handle<ShopGachaPriceItem> item) {
     if (!IsGachaTutorialDone()) return Buy(item);
     DialogBuyConfrim::Create(GetBuyConfirmText(*centred->Info(), *item->Info()),
                              static_cast<EWealthKind>(item->WealthKind()), item->Price(),
-                             {this, [this, item](EButtonKind result) {
+                             {this,
+                              [this, item](EButtonKind result) {
                                   if (result == EButtonKind::eDECIDE) Buy(item);
                               }},
                              item->IsCompensation());
