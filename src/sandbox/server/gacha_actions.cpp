@@ -1,34 +1,21 @@
 // The gacha. A draw is paid, its prizes are chosen by weight from the sandbox's random source (so a seed repeats
 // them) and put into the inventory; the draw stays pending until its receipt says which prizes are broken down.
 #include "engine/base/copy.h"
-#include "engine/base/date_time.h"
 #include "engine/base/random.h"
 #include "game/assets/master/master_item.h"
-#include "game/assets/master/master_wealth.h"
 #include "game/net/api/shop_api.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
+#include "sandbox/server/purchases.h"
 
 namespace sandbox {
 namespace {
 
 using Sell = GachaInfo::SellInfo;
 
-std::string Today() {
-    return DateTime::Now().ToString("yyyy-MM-dd");
-}
-
-int Purchases(const Account& account, int sellId, bool todayOnly) {
-    const std::string today = Today();
-    int count = 0;
-    for (const Ref<ShopPurchase>& purchase : account.gachaPurchases)
-        if (purchase->SELLID == sellId && (!todayOnly || std::string_view(purchase->DATE) == today)) ++count;
-    return count;
-}
-
 void Count(const Account& account, Sell& sell) {
-    sell.DAY_CNT = sell.DAY_LMT > 0 ? Purchases(account, sell.SELLID, true) : 0;
-    sell.WL_CNT = sell.WL_LMT > 0 ? Purchases(account, sell.SELLID, false) : 0;
+    sell.DAY_CNT = sell.DAY_LMT > 0 ? CountPurchases(account.gachaPurchases, sell.SELLID, Period::kDay) : 0;
+    sell.WL_CNT = sell.WL_LMT > 0 ? CountPurchases(account.gachaPurchases, sell.SELLID, Period::kEver) : 0;
 }
 
 void ShowGachas(Call& call, GachaInfoResponse& reply) {
@@ -76,11 +63,6 @@ List<Ref<ShopGachaLot::LotGetItem>> MaterialsOf(int df) {
     return materials;
 }
 
-std::string WealthName(int kind) {
-    const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(kind) : nullptr;
-    return row ? std::string(row->NAME) : "通貨";
-}
-
 void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& reply) {
     Account& account = *call.account;
     if (account.pendingDraw) throw Refusal{"受取方法が確定していないアイテムがあります。"};
@@ -95,9 +77,7 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
     if ((counted.DAY_LMT > 0 && counted.DAY_CNT >= counted.DAY_LMT) ||
         (counted.WL_LMT > 0 && counted.WL_CNT >= counted.WL_LMT))
         throw Refusal{"購入できる回数の上限に達しています。"};
-    const bool paid =
-        sell->PAYONLY > 0 ? account.PayPaid(sell->WTHDF, sell->WTHCNT) : account.Pay(sell->WTHDF, sell->WTHCNT);
-    if (!paid) throw Refusal{WealthName(sell->WTHDF) + "が不足しています。"};
+    PayPrice(account, sell->WTHDF, sell->WTHCNT, sell->PAYONLY > 0);
 
     const Ref<GachaPool> pool = PoolOf(call.catalog, gacha->DF);
     reply.INV_ADD = MakeRef<InventoryList>();

@@ -2,34 +2,22 @@
 // limits. What is bought goes into the rucksack while it has room, then into the container.
 #include "engine/base/copy.h"
 #include "engine/base/date_time.h"
-#include "game/assets/master/master_wealth.h"
 #include "game/net/api/shop_api.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
+#include "sandbox/server/purchases.h"
 
 namespace sandbox {
 namespace {
 
 using Sell = ShopComInfo::ShopSellInfo;
 
-std::string Today() {
-    return DateTime::Now().ToString("yyyy-MM-dd");
-}
-
 // Purchases of one price within the period of a limit.
 int UsedWithin(const Account& account, int sellId, EShopLimitKind kind) {
-    const std::string today = Today();
-    const auto inPeriod = [&](const Text& date) {
-        switch (kind) {
-            case EShopLimitKind::eDAILY: return std::string_view(date) == today;
-            case EShopLimitKind::eMONTHLY: return std::string_view(date).substr(0, 7) == today.substr(0, 7);
-            default: return true;
-        }
-    };
-    int used = 0;
-    for (const Ref<ShopPurchase>& purchase : account.shopPurchases)
-        if (purchase->SELLID == sellId && inPeriod(purchase->DATE)) ++used;
-    return used;
+    const Period period = kind == EShopLimitKind::eDAILY     ? Period::kDay
+                          : kind == EShopLimitKind::eMONTHLY ? Period::kMonth
+                                                             : Period::kEver;
+    return CountPurchases(account.shopPurchases, sellId, period);
 }
 
 // The limits that the account has reached nothing of are the catalog's own.
@@ -73,11 +61,6 @@ Ref<ShopComInfo::Data> FindProduct(const Catalog& catalog, int df) {
     return nullptr;
 }
 
-std::string WealthName(int kind) {
-    const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(kind) : nullptr;
-    return row ? std::string(row->NAME) : "通貨";
-}
-
 void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
     Account& account = *call.account;
     const Ref<ShopComInfo::Data> product = FindProduct(call.catalog, request.DF);
@@ -91,9 +74,7 @@ void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
             UsedWithin(account, sell->SELLID, limit->TYPE) >= allowed)
             throw Refusal{"購入できる回数の上限に達しています。"};
     }
-    const bool paid =
-        sell->PAYONLY > 0 ? account.PayPaid(sell->WTHDF, sell->WTHCNT) : account.Pay(sell->WTHDF, sell->WTHCNT);
-    if (!paid) throw Refusal{WealthName(sell->WTHDF) + "が不足しています。"};
+    PayPrice(account, sell->WTHDF, sell->WTHCNT, sell->PAYONLY > 0);
 
     reply.INV_ADD = MakeRef<InventoryList>();
     reply.API = MakeRef(ShopBuy{List<Ref<ShopBuy::GetItem>>::Empty()});
