@@ -47,3 +47,8 @@ bool ADVManager::IsEnd() const {
     NOT_BUILT();
     return true;
 }
+
+bool ADVManager::IsError() const {
+    NOT_BUILT();
+    return false;
+}

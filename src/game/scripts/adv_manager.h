@@ -15,6 +15,8 @@ public:
     bool IsLoading() const;
     // No scenario runs.
     bool IsEnd() const;
+    // The scenario could not be loaded or played.
+    bool IsError() const;
     // Ends the running scenario, if any, now.
     void SetEnd();
     // No scenario runs, or it is in its last step.

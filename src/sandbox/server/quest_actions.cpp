@@ -363,6 +363,31 @@ void ShowTitleMissions(Call& call, MissionTitleResponse& reply) {
             reply.API.Add(mission);
 }
 
+// The reward comes with the clear and the clear's count with the missions.
+void Clear(Account& account, const Ref<QuestDetail>& quest, const MasterQuestInfo& row, ResponseDataCommon& reply) {
+    quest->STT = Stt(EQuestSTT::Acheive);
+    quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
+    quest->CLR += 1;
+    quest->LC = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+    reply.INV_ADD = MakeRef<InventoryList>();
+    PayReward(account, row, reply);
+    CountClear(account, reply);
+    reply.WTH = account.WealthBlock();
+    reply.QST = MakeRef(QuestSummary{{quest}});
+}
+
+// A talk clears a quest that asks only for it.
+void TalkQuest(Call& call, const ResponseBase& request, QuestTalkResponse& reply) {
+    Account& account = *call.account;
+    const Ref<QuestDetail> quest = Require(account, request.DF);
+    const Ref<MasterQuestInfo> row = Row(request.DF);
+    if (row->TYPE != EQuestType::Talk) throw Refusal{"話を聞くクエストではありません。"};
+    if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
+    for (const Ref<QuestConditions>& target : quest->TALK) target->NOW = target->BDR;
+    Clear(account, quest, *row, reply);
+    reply.API = MakeRef(QuestTalk{.QST = quest, .PNT = account.PresentBlock()});
+}
+
 void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeliverResponse& reply) {
     Account& account = *call.account;
     const Ref<QuestDetail> quest = Require(account, request.DF);
@@ -372,16 +397,7 @@ void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeli
 
     account.inventory.Remove(PickDelivery(account, *quest, request.DLV));
     for (const Ref<QuestConditions>& target : quest->DLV) target->NOW = target->BDR;
-    quest->STT = Stt(EQuestSTT::Acheive);
-    quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
-    quest->CLR += 1;
-    quest->LC = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
-    reply.INV_ADD = MakeRef<InventoryList>();
-    PayReward(account, *row, reply);
-    CountClear(account, reply);
-    reply.WTH = account.WealthBlock();
-
-    reply.QST = MakeRef(QuestSummary{{quest}});
+    Clear(account, quest, *row, reply);
     const auto cleared = MakeRef<QuestInfo>();
     cleared->DF = quest->DF;
     cleared->NAME = quest->NAME;
@@ -395,6 +411,7 @@ const ActionTable kActions{
     Serve<APIHomeQuest2Start, APIExploreFieldQuest2Start>(StartQuest),
     Serve<APIHomeQuest2Giveup, APIExploreFieldQuest2Giveup>(GiveUpQuest),
     Serve<APIHomeQuest2Deliver, APIExploreFieldQuest2Deliver>(DeliverQuest),
+    Serve<APIExploreFieldNpcQuestTalk>(TalkQuest),
     Serve<APIComMissionDaily>(ShowDailyMissions),
     Serve<APIComMissionTitle>(ShowTitleMissions),
 };

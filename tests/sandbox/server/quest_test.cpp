@@ -124,4 +124,16 @@ TEST_F(QuestBoard, AnOrderPaysItsCostOrIsRefused) {
     EXPECT_EQ(tickets(), before - 1);
 }
 
+TEST_F(QuestBoard, ATalkClearsOnlyAnOrderedTalkQuest) {
+    constexpr int kReport = 200002001;
+    EXPECT_EQ(m_device.Send<APIExploreFieldNpcQuestTalk>({kReport}).ERR, Refusal::kNotAllowed);  // not ordered
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIExploreFieldNpcQuestTalk>({kPie}).ERR, Refusal::kNotAllowed);  // a delivery
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kReport}).ERR, 0);
+    const auto talked = m_device.Send<APIExploreFieldNpcQuestTalk>({kReport});
+    ASSERT_EQ(talked.ERR, 0);
+    EXPECT_EQ(talked.API->QST->STT, static_cast<int>(EQuestSTT::Acheive));
+    EXPECT_EQ(m_device.Send<APIExploreFieldNpcQuestTalk>({kReport}).ERR, Refusal::kNotAllowed);
+}
+
 }  // namespace

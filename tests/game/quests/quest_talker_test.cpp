@@ -1,0 +1,110 @@
+// A conversation about quests, against a real sandbox.
+#include <gmock/gmock.h>
+
+#include "game/assets/asset_version_checker.h"
+#include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/api/title_api.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "game/quests/quest_talker.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "sandbox/platform_ticket.h"
+#include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
+
+namespace {
+
+using namespace UiDriver;
+
+constexpr int kPie = 400001001;     // hands in a pie
+constexpr int kReport = 200002001;  // asks only for a talk
+constexpr int kStones = 200001001;  // hands in two stones
+
+class Talker : public GameUiTest, protected ProxiedSandbox {
+protected:
+    Talker() {
+        NetworkManager::ServerStatus(nullptr);
+        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
+        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
+        NetworkManager::Login(nullptr);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        AssetVersionChecker::Request();
+        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
+        MasterData::LoadFromFolder();
+        NetworkManager::HomeEnter(nullptr);
+        NetworkManager::QuestFill(nullptr, true, false);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        TutorialManager::Instance()->SetAllFlag(true);
+    }
+
+    static void Order(int df) {
+        NetworkManager::QuestReceive(df, nullptr, true, false);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+    }
+    static int State(int df) {
+        const Ref<QuestDetail> quest =
+            GameStateManager::Instance()->sQuestStatusList.Find([&](const auto& entry) { return entry->DF == df; });
+        return quest ? quest->STT : 0;
+    }
+    static int Ether() { return GameStateManager::Instance()->GetWealth(EWealthKind::eETHER); }
+    int Requests(std::string_view path) const { return static_cast<int>(m_proxy.Exchanges(path).size()); }
+
+    Handle<QuestTalker> Talk(List<int> quests) {
+        const Handle<QuestTalker> talker = SceneObject::Create("Talker")->Add<QuestTalker>();
+        talker->Init(std::move(quests));
+        return talker;
+    }
+    void Finish(const Handle<QuestTalker>& talker) {
+        Wait("クエストクリア！");
+        Tap("OK");
+        EXPECT_TRUE(StepUntil([&] { return talker->IsEnd(); }));
+        EXPECT_TRUE(talker->IsComplete());
+    }
+};
+
+TEST_F(Talker, AReportClearsATalkQuestWithoutThePicker) {
+    Order(kReport);
+    const int ether = Ether();
+    const Handle<QuestTalker> talker = Talk({kReport});
+    Finish(talker);
+    EXPECT_FALSE(IsShown("アイテム選択"));
+    EXPECT_EQ(State(kReport), static_cast<int>(EQuestSTT::Acheive));
+    // The quest's 50 and the day's first mission's 100.
+    EXPECT_EQ(Ether(), ether + 150);
+}
+
+TEST_F(Talker, SeveralQuestsAreChosenFromAndTheChosenOneHandsItsItemsIn) {
+    Order(kStones);
+    const Handle<QuestTalker> talker = Talk({kPie, kStones});
+    Wait("どのクエストについて話しますか？");
+    Tap("丸石の見本");
+    Wait("アイテム選択");
+    Tap("Foot/Decide");
+    Wait("これらのアイテムを納品しますか？");
+    Tap("Yes");
+    Finish(talker);
+    EXPECT_EQ(State(kStones), static_cast<int>(EQuestSTT::Acheive));
+}
+
+TEST_F(Talker, ACancelEndsTheTalkWithNothingSent) {
+    Order(kPie);
+    const Handle<QuestTalker> talker = Talk({kPie});
+    Wait("アイテム選択");
+    const int delivered = Requests("quest2/Deliver");
+    Tap("Picker/Frame/Close");
+    EXPECT_TRUE(StepUntil([&] { return talker->IsEnd(); }));
+    EXPECT_FALSE(talker->IsComplete());
+    EXPECT_EQ(Requests("quest2/Deliver"), delivered);
+    EXPECT_EQ(State(kPie), static_cast<int>(EQuestSTT::Ordering));
+
+    const Handle<QuestTalker> cancelled = Talk({kPie, kStones});
+    Wait("どのクエストについて話しますか？");
+    Tap("UI_Quest_Select_Wid/Frame/Close");
+    EXPECT_TRUE(StepUntil([&] { return cancelled->IsEnd(); }));
+    EXPECT_FALSE(cancelled->IsComplete());
+}
+
+}  // namespace
