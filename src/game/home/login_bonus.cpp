@@ -30,7 +30,7 @@ COMPONENT(LoginBonusAnimBase, Component, FIELDS(m_LoginBonus), METHODS(NextPase)
 namespace {
 
 constexpr int kDaysPerSheet = 7;
-constexpr int kNormal = 1;
+constexpr int kNormal = static_cast<int>(ELoginBonusType::Normal);
 constexpr int kRewardItem = 1;
 constexpr int kRewardWealth = 2;
 constexpr float kStampSoundSeconds = 1.5f;

@@ -13,6 +13,9 @@ class Label;
 class Picture;
 struct RewardInfoExt;
 
+// A regular bonus keeps the plain page; every other kind shows its banner and period.
+enum class ELoginBonusType { None, Normal, Event, Special };
+
 // One bonus, and whether its page has been left.
 struct LoginBonusFlag {
     Ref<HomeEnter::LoginBonus> loginBonus;

@@ -178,9 +178,10 @@ TEST_F(Hub, AnnouncesMovedMaterialsAnUnsettledDrawAndTheAvatarEditor) {
     SetDone(First_Unlock_CharaEdit, false);
     const int salons = Requests("salon/Info");
     EnterAgain();
-    Do("wait キャラエディットがアンロックされました*\ntap はい\nseconds 1");
+    Do("wait キャラエディットがアンロックされました*\ntap はい\nwait 決定");
     EXPECT_TRUE(TutorialManager::Instance()->GetFlag(First_Unlock_CharaEdit));
     EXPECT_EQ(Requests("salon/Info"), salons + 1);
+    Do("back\ngone 決定\nwait 奥へ");
 }
 
 TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {

@@ -1,0 +1,159 @@
+// The avatar editor over a real sandbox: what each tab offers, how gender keeps the hair, and what deciding stores.
+#include <gmock/gmock.h>
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/text_input.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/home/chara_edit_manager.h"
+#include "game/messages/home/salon.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/party.h"
+#include "support/sandbox_home_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+
+class CharaEditor : public SandboxHomeTest {
+protected:
+    // A woman with the first of everything, as the title makes her.
+    CharaEditor() {
+        const auto look = MakeRef<AppearanceInfo>(2, 1, 1, 1, 1, 1);
+        look->NAME = "ミラ";
+        NetworkManager::SalonChoose(1, look, nullptr);
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+    }
+
+    // Opens it as the other menu does, over the sandbox's salon info changed by `edit`.
+    void Open(const std::function<void(SalonInfo&)>& edit = nullptr) {
+        NetworkManager::SalonInfo(Unowned([this, edit](Ref<SalonInfoResponse> res) {
+            if (edit) edit(*res->API);
+            m_editor = CharaEditManager::Create(m_systemUi);
+            m_editor->Init(res->API, Unowned([this](bool changed) { m_exits.push_back(changed); }), true);
+        }));
+        ASSERT_TRUE(StepUntil([this] { return m_editor && IsShown("決定"); }));
+        StepSeconds(0.5f);
+    }
+    void OpenTab(const char* caption) {
+        Tap(caption);
+        StepSeconds(0.6f);
+    }
+    template <class Item>
+    std::vector<Handle<Item>> Shown() const {
+        std::vector<Handle<Item>> items;
+        for (const Handle<Item>& item : m_editor->Object()->GetAllInChildren<Item>())
+            if (item->Object()->IsActiveInHierarchy()) items.push_back(item);
+        return items;
+    }
+    std::vector<bool> Marks() const {
+        std::vector<bool> marks;
+        for (const auto& swatch : Shown<CharaEditColorItem>()) marks.push_back(swatch->Select());
+        return marks;
+    }
+    Handle<TextInput> Input() const { return m_editor->Object()->FindDescendant("Input")->Get<TextInput>(); }
+    // As typed and submitted with the return key.
+    void Name(const char* name) {
+        Input()->SetValue(name);
+        Input()->Submit();
+        Step();
+    }
+    std::string Title() const { return m_editor->Object()->FindDescendant("Ribbon")->GetInChildren<Label>()->text; }
+
+    Handle<CharaEditManager> m_editor;
+    std::vector<bool> m_exits;
+};
+
+TEST_F(CharaEditor, EachTabOffersTheIdsThatTheColoursAllow) {
+    Open([](SalonInfo& info) {
+        info.PARTS->HAI_C = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        info.MAKE->EYE = 3;
+    });
+    EXPECT_EQ(Title(), "名前");
+
+    OpenTab("目");
+    EXPECT_EQ(Title(), "目の色と形");
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true, false, false, false, false}));
+    std::vector<std::string> icons;
+    for (const auto& form : Shown<CharaEditFormItem>())
+        icons.push_back(form->Object()->FindChild("Icon")->Get<Sprite>()->sprite);
+    EXPECT_THAT(icons, ElementsAre("icon_make_eye_01", "icon_make_eye_02", "icon_make_eye_03", "icon_make_eye_04"));
+    EXPECT_EQ(Shown<CharaEditColorItem>()[2]->Object()->FindChild("Chip")->Get<Sprite>()->color,
+              Color::FromRgb(0xc19d06));
+
+    // Nine hair colours on offer, seven swatches to show them.
+    OpenTab("髪");
+    EXPECT_EQ(Shown<CharaEditColorItem>().size(), 7u);
+    Tap(Shown<CharaEditColorItem>()[6]->Object()->Path());
+    EXPECT_EQ(m_editor->Preview()->hairColor, 7);
+    Tap(Shown<CharaEditFormItem>()[3]->Object()->Path());
+    EXPECT_EQ(m_editor->Preview()->hairId, 4);
+
+    OpenTab("肌");
+    EXPECT_EQ(Title(), "肌の色");
+    EXPECT_EQ(Shown<CharaEditColorItem>().size(), 4u);
+    EXPECT_TRUE(Shown<CharaEditFormItem>().empty());
+}
+
+TEST_F(CharaEditor, AGenderBringsBackOnlyItsOwnHairForm) {
+    Open();
+    ASSERT_EQ(m_editor->Preview()->raceKind, eRaceKind::Human_Female);
+    m_editor->Preview()->hairId = 3;
+    OpenTab("性別");
+    Tap("男性");
+    EXPECT_EQ(std::tuple(m_editor->Preview()->raceKind, m_editor->Preview()->hairId),
+              std::tuple(eRaceKind::Human_Male, 2));
+    EXPECT_TRUE(IsShown("MaleModel/Figure"));
+    m_editor->Preview()->hairId = 4;
+    m_editor->Preview()->eyeColor = 6;
+    Tap("女性");
+    EXPECT_EQ(std::tuple(m_editor->Preview()->hairId, m_editor->Preview()->eyeColor), std::tuple(3, 6));
+    Tap("男性");
+    EXPECT_EQ(m_editor->Preview()->hairId, 4);
+}
+
+TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
+    Open();
+    // Back to the opening gender, nothing is asked.
+    OpenTab("性別");
+    Tap("男性");
+    Tap("女性");
+    OpenTab("名前");
+    Name("ユイ");
+    Tap("決定");
+    ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }, 300));
+    EXPECT_THAT(m_exits, ElementsAre(true));
+    EXPECT_FALSE(m_editor);
+    EXPECT_EQ(GameStateManager::Instance()->UserName(), "ユイ");
+    EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->MK->NAME, "ユイ");
+
+    // A new gender asks first.
+    Open();
+    OpenTab("性別");
+    Tap("男性");
+    Tap("決定");
+    Wait("性別が変更されています。*");
+    Tap("はい");
+    ASSERT_TRUE(StepUntil([this] { return m_exits.size() == 2; }, 300));
+    EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->GEN, 1);
+}
+
+TEST_F(CharaEditor, ARefusedLookChangesNothingAndBackReportsNoChange) {
+    Open();
+    m_proxy.Spoil("home/salon/Choose", FaultProxy::Refusal("その名前は使えません。", 1));
+    Name("ダメ");
+    Tap("決定");
+    Wait("その名前は使えません。");
+    Tap("OK");
+    EXPECT_EQ(GameStateManager::Instance()->UserName(), "ミラ");
+    EXPECT_TRUE(m_exits.empty());
+    // The empty name cannot be sent.
+    Input()->SetValue("");
+    EXPECT_FALSE(CanTap("決定"));
+    Back();
+    ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }));
+    EXPECT_THAT(m_exits, ElementsAre(false));
+}
+
+}  // namespace
