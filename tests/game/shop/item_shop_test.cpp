@@ -9,6 +9,7 @@
 #include "game/net/api/home_api.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
+#include "game/shop/dialog_select_payment_kind.h"
 #include "game/shop/shop_com_list.h"
 #include "game/shop/shop_com_price_item.h"
 #include "game/shop/shop_home_manager.h"
@@ -220,6 +221,42 @@ TEST_F(ItemShop, TheGachaConfirmsADrawAndItsBadgeFollowsTheDrawsLeft) {
     Tap("Back");
     StepSeconds(1);
     EXPECT_THAT(m_closedWith, ElementsAre(true));
+}
+
+}  // namespace
+
+namespace {
+
+class PaymentKind : public GameUiTest {};
+
+TEST_F(PaymentKind, OffersOneEntryForEachGroupInTheOrderOfItsFirstPriceAndMayBeLeftWithoutOne) {
+    HoldWealth(EWealthKind::eETHER, 100);
+    HoldWealth(EWealthKind::eCALL, 5);
+    const auto a = Price(2, 50), b = Price(1, 10), c = Price(2, 70);
+    a->SELLGRPID = 2;
+    b->SELLGRPID = 1;
+    c->SELLGRPID = 2;
+    std::vector<int> chosen;
+    const auto open = [&] {
+        DialogSelectPaymentKind::Create()->Init({a, b, c}, Unowned([&chosen](Ref<ShopComInfo::ShopSellInfo> price) {
+                                                    chosen.push_back(price ? price->WTHCNT : 0);
+                                                }));
+        StepSeconds(1);
+    };
+    open();
+    const Handle<SceneObject> entries = SceneObject::Find("Entries");
+    std::vector<std::string> names;
+    for (const Handle<SceneObject>& entry : entries->Children())
+        if (entry->IsActive()) names.push_back(entry->Name());
+    EXPECT_THAT(names, ElementsAre("00002", "00001"));
+    EXPECT_FALSE(entries->FindDescendant("00001")->Get<Button>()->interactable) << "5 gems do not pay 10";
+
+    Tap("00002");
+    StepSeconds(1);
+    open();
+    Tap("Dialog_Shop_ItemSelect/Frame/Close");
+    StepSeconds(1);
+    EXPECT_THAT(chosen, ElementsAre(50, 0));
 }
 
 }  // namespace
