@@ -1,17 +1,227 @@
 #include "game/party/training_manager.h"
 
+#include "engine/base/format.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/ui_asset_bundle_texture.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
+#include "game/core/util/util.h"
 #include "game/messages/home/growth.h"
+#include "game/messages/party/party_equipment.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/party.h"
+#include "game/party/skill_list_window.h"
+#include "game/party/training_limitbreak_mark.h"
+#include "game/party/training_param.h"
+#include "game/tutorial/tutorial_define.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/animation_controller.h"
 #include "game/ui/coming_soon.h"
+#include "game/ui/dialog_common.h"
+#include "game/ui/lock_mark.h"
+#include "game/ui/system_sound.h"
+#include "game/ui/widgets/ui_widget_update_color.h"
 
-COMPONENT(TrainingManager, Component)
+COMPONENT(TrainingManager, Component,
+          FIELDS(m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon, m_sExeedNum, m_sExceedPrice, m_sCharaName,
+                 m_txCharaImage, m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge,
+                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow),
+          METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnFoodMenu, OnPotionMenu, OnExceed,
+                  OnExceedExec))
+
+namespace {
+
+constexpr const char* kNoPrice = "---";
+
+int FoodLimit(const MasterChara& row, int grd) {
+    int last = -1;
+    for (int i = 0; i < row.FDM.Count(); ++i)
+        if (row.FDM[i]->GRD == grd) last = i;
+    return last >= 0 ? last + 1 : row.FDM.Count();
+}
+
+}  // namespace
 
 void TrainingManager::Init(List<Ref<PartyMember>> members, List<Ref<InventoryInfo>> items, Ref<GrowCharaData> first,
                            PartyEditRequest req) {
-    NOT_BUILT();
+    Object()->SetActive(true);
+    m_vCharaInfo.Clear();
+    m_vCharaInfo.Add(first);
+    m_vEquipList = std::move(items);
+    m_vMember = std::move(members);
+    m_sRequest = std::move(req);
+    for (const Handle<SceneObject>& page : m_agoPage) page->SetActive(m_vMember.Count() > 1);
+    const int df = first->CH->DF;
+    LoadChara(std::max(0, m_vMember.FindIndex([df](const Ref<PartyMember>& member) { return member->DF == df; })));
+    m_sAnim->PlayInAnimation();
+    SystemSound::Play(SystemSound::kOpen);
+}
+
+Ref<GrowCharaData> TrainingManager::Current() const {
+    if (!m_vMember.HasIndex(m_iSelectIndex)) return nullptr;
+    const int df = m_vMember[m_iSelectIndex]->DF;
+    return m_vCharaInfo.Find([df](const Ref<GrowCharaData>& data) { return data->CH->DF == df; });
+}
+
+void TrainingManager::LoadChara(int index) {
+    m_sPrevData = nullptr;
+    m_iSelectIndex = index;
+    if (Current()) return InitChara();
+    const auto onReply = [this](Ref<GrowCharaShowResponse> res) {
+        if (res->ERR != 0) return;
+        if (res->INV) m_vEquipList.AddRange(res->INV->All());
+        m_vCharaInfo.Add(res->API);
+        InitChara();
+    };
+    NetworkManager::GrowCharaShow(m_vMember[index]->DF, {this, onReply});
+}
+
+void TrainingManager::InitChara() {
+    const Ref<GrowCharaData> data = Current();
+    if (!data) return;
+    const Ref<CharaDetail>& ch = data->CH;
+    const Ref<MasterChara> row = MasterData::Chara->Load(ch->DF);
+    m_sCharaName->text = ch->DF == GameUtil::kPlayerDF && ch->MK ? std::string(ch->MK->NAME)
+                         : row                                   ? std::string(row->NAME)
+                                                                 : std::string();
+    m_sParam->Init(ch);
+    UIAssetBundleTexture::Regist(UIDefine::GetCharaImagePath(UIDefine::GetCharaID(ch)), m_txCharaImage);
+    m_sCharaNum->text = fmt::format("{}/{}", m_iSelectIndex + 1, m_vMember.Count());
+    m_sLimitBreakMark->Init(ch->STT->GRD);
+    m_sLevel->text = fmt::format("{} / {}", ch->STT->LV, ch->STT->LVCAP);
+    UpdateExceedInfo(*data);
+    UpdatePotionInfo();
+    UpdateFoodInfo();
+    UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(ch->DF, true), m_txExeedFaceIcon);
+    const int badges = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
+    m_sExeedNum->text = Format::Composite("{0:N0}", badges);
+    UpdateBadge();
+}
+
+void TrainingManager::OnNextChara() {
+    const int count = m_vMember.Count();
+    LoadChara((m_iSelectIndex + count + 1) % count);
+    SystemSound::Play(SystemSound::kSwitch);
+}
+
+void TrainingManager::OnPrevChara() {
+    const int count = m_vMember.Count();
+    LoadChara((m_iSelectIndex + count - 1) % count);
+    SystemSound::Play(SystemSound::kSwitch);
+}
+
+void TrainingManager::UpdatePotionInfo() {
+    const Ref<CharaStatus>& status = Current()->CH->STT;
+    m_sPotionButton->interactable = status->LV < status->LVCAP;
+    UIWidgetUpdateColor::Regist(m_sPotionButton->Object());
+}
+
+void TrainingManager::UpdateFoodInfo() {
+    const Ref<CharaStatus>& status = Current()->CH->STT;
+    const bool unlocked = Tutorial::IsDone(eTutorial::First_Unlock_Cooking);
+    m_sFoodLockMark->Init(!unlocked, true);
+    const Ref<MasterChara> row = MasterData::Chara->Load(Current()->CH->DF);
+    m_sFoodgButton->interactable = unlocked && row && status->FDM < FoodLimit(*row, status->GRD);
+    UIWidgetUpdateColor::Regist(m_sFoodgButton->Object());
+}
+
+std::optional<int> TrainingManager::ExceedPrice() const {
+    const Ref<GrowCharaData> data = Current();
+    const Ref<Formula> curve = GameStateManager::Instance()->sLimitbreakEXPCoef;
+    if (!data || !curve || !data->LV_LIMIT || data->CH->STT->GRD >= data->LV_LIMIT->MAX_LV) return std::nullopt;
+    return curve->GetIncrease(data->CH->STT->GRD);
+}
+
+void TrainingManager::UpdateExceedInfo(const GrowCharaData&) {
+    const std::optional<int> price = ExceedPrice();
+    m_sExceedPrice->text = price ? std::to_string(*price) : kNoPrice;
+    m_sExceedButton->interactable = price.has_value();
+    UIWidgetUpdateColor::Regist(m_sExceedButton->Object());
+}
+
+void TrainingManager::UpdateBadge() {
+    const Ref<CharaStatus>& status = Current()->CH->STT;
+    const int df = Current()->CH->DF;
+    m_goPotionBadge->SetActive(GameUtil::IsEnableLevelup(df, status->LV, status->LVCAP, status->EXP));
+    m_goFoodBadge->SetActive(GameUtil::IsEnableFood(df, status->GRD, status->FDM));
+    m_goExceedBadge->SetActive(GameUtil::IsEnableLimitbreak(df, status->GRD));
+}
+
+void TrainingManager::ModifyParam() {
+    const Ref<CharaDetail>& ch = Current()->CH;
+    m_sLevel->text = fmt::format("{} / {}", ch->STT->LV, ch->STT->LVCAP);
+    m_sParam->Init(ch);
+    m_sLimitBreakMark->Play(ch->STT->GRD);
+    UpdateBadge();
+}
+
+// The dishes and the potions have no window yet.
+void TrainingManager::OnFoodMenu() {
     ShowComingSoon();
+}
+
+void TrainingManager::OnPotionMenu() {
+    ShowComingSoon();
+}
+
+void TrainingManager::OnExceed() {
+    const Ref<GrowCharaData> data = Current();
+    const std::optional<int> price = ExceedPrice();
+    if (!data || !price) return;
+    const int held = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
+    const std::string text = Format::Composite("限界突破しますか？\n必要数 {0:N0}（所持 {1:N0}）\nレベル上限 {2} → {3}", *price,
+                                       held, data->CH->STT->LVCAP, data->CH->STT->LVCAP + 10);
+    DialogCommon::CreateYesNODialog("限界突破", text, {this, [this](EButtonKind button) {
+                                                             if (button == EButtonKind::eDECIDE) OnExceedExec();
+                                                         }});
+}
+
+void TrainingManager::OnExceedExec() {
+    const Ref<GrowCharaData> data = Current();
+    if (!data) return;
+    m_sPrevData = nullptr;
+    NetworkManager::ExceedApply(data->CH->DF, {this, &TrainingManager::OnExceedReply});
+}
+
+void TrainingManager::OnExceedReply(Ref<ExceedResultResponse> res) {
+    if (res->ERR != 0 || !res->API) return;
+    const Ref<GrowCharaData> data = Current();
+    m_sPrevData = data->CH->Clone();
+    data->CH = res->API->CH;
+    UpdateExceedInfo(*data);
+    UpdatePotionInfo();
+    UpdateFoodInfo();
+    ModifyParam();
+    const int badges = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
+    m_sExeedNum->text = Format::Composite("{0:N0}", badges);
+    SystemSound::Play(SystemSound::kDecide);
+}
+
+void TrainingManager::OnSkillList() {
+    const int df = Current()->CH->DF;
+    const auto onReply = [this](Ref<PartyMemberShowResponse> res) {
+        if (res->ERR != 0 || !res->API) return;
+        m_sSkillWindow.GetObject<SkillListWindow>()->InitCharaSkillOnly(res->API->CH, res->INV->All());
+    };
+    NetworkManager::PartyMemberDetail(df, {this, onReply});
+}
+
+void TrainingManager::OnClose() {
+    Util::SetEnableButton(Object(), false);
+    m_sAnim->SetOnEndMethod(Object(), "OnCloseEnd");
+    m_sAnim->PlayOutAnimation();
+    SystemSound::Play(SystemSound::kClose);
+}
+
+void TrainingManager::OnCloseEnd() {
+    Util::SetEnableButton(Object(), true);
     Object()->SetActive(false);
-    req(EPartyMode::eNONE, 1);
+    m_sRequest(EPartyMode::eNONE, 1);
 }

@@ -1,15 +1,81 @@
-// TrainingManager: the party menu's page on which characters grow with dishes, potions and limit breaks.
+// TrainingManager: the party menu's page on which one character at a time grows: its picture, level, stats and grade
+// marks, the count of its limit-break badges with the price of the next limit break, and the menu of trainings.
+// Every change is the server's; the page shows the replies.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/net/api/replies.h"
 #include "game/party/party_mode.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
 
+class AnimationController;
+class Button;
+class Label;
+class LockMark;
+class Picture;
+class TrainingLimitbreakMark;
+class TrainingParam;
+struct CharaDetail;
 struct GrowCharaData;
 struct InventoryInfo;
 struct PartyMember;
 
 class TrainingManager : public Component {
 public:
+    enum class EGrowKind { eNONE, eEXCEED, eFOOD, ePOTION };
+
     void Init(List<Ref<PartyMember>> members, List<Ref<InventoryInfo>> items, Ref<GrowCharaData> first,
               PartyEditRequest req);
+
+    void OnClose();
+    void OnCloseEnd();
+    void OnNextChara();
+    void OnPrevChara();
+    void OnSkillList();
+    void OnFoodMenu();
+    void OnPotionMenu();
+    void OnExceed();
+    void OnExceedExec();
+
+    // The character shown.
+    Ref<GrowCharaData> Current() const;
+    // The price of the next limit break, or nothing at the highest grade.
+    std::optional<int> ExceedPrice() const;
+
+private:
+    void LoadChara(int index);
+    void InitChara();
+    void ModifyParam();
+    void UpdateBadge();
+    void UpdateExceedInfo(const GrowCharaData& ch);
+    void UpdatePotionInfo();
+    void UpdateFoodInfo();
+    void OnExceedReply(Ref<ExceedResultResponse> res);
+
+    Handle<AnimationController> m_sAnim;
+    Handle<Label> m_sCharaNum;
+    List<Handle<SceneObject>> m_agoPage;
+    Handle<Picture> m_txExeedFaceIcon;
+    Handle<Label> m_sExeedNum;
+    Handle<Label> m_sExceedPrice;
+    Handle<Label> m_sCharaName;
+    Handle<Picture> m_txCharaImage;
+    Handle<TrainingLimitbreakMark> m_sLimitBreakMark;
+    Handle<Label> m_sLevel;
+    Handle<SceneObject> m_goPotionBadge;
+    Handle<SceneObject> m_goFoodBadge;
+    Handle<SceneObject> m_goExceedBadge;
+    Handle<Button> m_sPotionButton;
+    Handle<Button> m_sExceedButton;
+    Handle<Button> m_sFoodgButton;
+    Handle<LockMark> m_sFoodLockMark;
+    Handle<TrainingParam> m_sParam;
+    SpawnPrefabData m_sSkillWindow;
+
+    List<Ref<PartyMember>> m_vMember;
+    List<Ref<GrowCharaData>> m_vCharaInfo;
+    List<Ref<InventoryInfo>> m_vEquipList;
+    int m_iSelectIndex = 0;
+    PartyEditRequest m_sRequest;
+    Ref<CharaDetail> m_sPrevData;
 };

@@ -21,6 +21,7 @@ constexpr int kLastAvatarLook = 2;
 constexpr int kContainerSize = 300;
 constexpr int kRucksackSize = 100;
 constexpr int kMembers = 5;
+constexpr int kAvatarBadges = 3000;
 constexpr int kLevel = 10;
 constexpr int kLevelCap = 30;
 constexpr int kManualItemSlots = 3;
@@ -200,6 +201,8 @@ Account NewAccount(UserInfo user, Text deviceId) {
                                        {EWealthKind::eSPOON, 5},
                                        {EWealthKind::eREVIVETICKET, 3}})
         account.Earn(static_cast<int>(kind), amount);
+    // Enough of the avatar's badges for its first limit breaks.
+    account.Earn(MasterData::Chara->Load(Account::kAvatar)->EXC, kAvatarBadges);
     SendWealth(account, EWealthKind::eCALL, 300, "入学おめでとうございます！");
     SendWealth(account, EWealthKind::eETHER, 5000, "アカデミーからの支度金です。");
     SendItems(account, ECategory::eRECOVERY, 3, 80, "冒険のお供にどうぞ。");

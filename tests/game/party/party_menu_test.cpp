@@ -1,12 +1,16 @@
 #include <fmt/format.h>
 
 #include "engine/render/screenshot.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/util/game_define.h"
+#include "game/messages/home/growth.h"
+#include "game/net/schema/stats.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/net/schema/party.h"
 #include "game/party/party_edit_formation.h"
 #include "game/party/party_edit_manager.h"
 #include "game/party/party_top_manager.h"
+#include "game/party/training_manager.h"
 
 using namespace UiDriver;
 
@@ -191,4 +195,52 @@ TEST_F(PartyMenuTest, TheServerRefusesAFormationThatBreaksItsRules) {
     }
     EXPECT_EQ(Choose(Form({{1, owned[1], 0}, {3, owned[0], 1}})), 0);
     EXPECT_EQ(Slots(Now()), (std::vector<std::array<int, 3>>{{1, owned[1], 0}, {3, owned[0], 1}}));
+}
+
+TEST(LimitBreakPriceTest, EachGradeCostsWhatTheCurveAddsThereAndTheFirstItsOwnValue) {
+    const Formula curve{.G = 2, .M = 100000, .R = 8, .B = 1000};
+    // Below the first grade nothing has been paid, although the square of a negative level would count.
+    EXPECT_EQ(curve.GetIncrease(0), 1000);
+    EXPECT_EQ(curve.GetIncrease(1), 2546 - 1000);
+    EXPECT_EQ(curve.GetIncrease(2), 7187 - 2546);
+}
+
+TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    const Handle<TrainingManager> training = Windows()->GetInChildren<TrainingManager>();
+    ASSERT_TRUE(training);
+    EXPECT_EQ(Menu()->ModeTree().back(), EPartyMode::eTRAINING);
+    const Ref<GrowCharaData> avatar = training->Current();
+    ASSERT_EQ(avatar->CH->DF, GameUtil::kPlayerDF);
+    const int kind = avatar->INFO->EXC->DF;
+    const Formula& curve = *GameStateManager::Instance()->sLimitbreakEXPCoef;
+    const auto held = [kind] { return GameStateManager::Instance()->GetWealth(kind); };
+    const auto grade = [] { return GameStateManager::Instance()->sParty->GetMember(GameUtil::kPlayerDF)->GRD; };
+    const int start = held(), cap = avatar->CH->STT->LVCAP;
+    ASSERT_EQ(grade(), 0);
+    ASSERT_GE(start, curve.GetIncrease(0) + curve.GetIncrease(1));
+    ASSERT_LT(start, curve.GetIncrease(0) + curve.GetIncrease(1) + curve.GetIncrease(2));
+
+    for (int next = 1; next <= 2; ++next) {
+        EXPECT_EQ(training->ExceedPrice(), curve.GetIncrease(next - 1));
+        Do("tap Menu/Exceed\ntap はい");
+        Game().WaitUntil([&] { return grade() == next; }, "the limit break");
+        Game().WaitUntil([&] { return training->Current()->CH->STT->GRD == next; }, "the page to show it");
+        EXPECT_EQ(training->Current()->CH->STT->LVCAP, cap + 10 * next);
+    }
+    EXPECT_EQ(held(), start - curve.GetIncrease(0) - curve.GetIncrease(1));
+    Screenshot::Save("party_training.png");
+
+    // Too few badges for the third: the server refuses and nothing is paid.
+    std::optional<int> err;
+    NetworkManager::ExceedApply(GameUtil::kPlayerDF, Unowned([&](Ref<ExceedResultResponse> res) { err = res->ERR; }));
+    Game().WaitUntil([&] { return err.has_value(); }, "the refusal");
+    EXPECT_GT(*err, 0);
+    EXPECT_EQ(grade(), 2);
+    EXPECT_EQ(held(), start - curve.GetIncrease(0) - curve.GetIncrease(1));
+
+    Do("wait 限界突破の素材が足りません。\ntap OK\ngone OK\nseconds 1\nback\nwait メンバー編成");
+    Game().WaitUntil([] { return Menu()->ModeTree().Count() == 1; }, "the party page again");
 }

@@ -66,7 +66,7 @@ bool IsEnableLimitbreak(int charaDF, int grd) {
     const Ref<Formula> curve = state->sLimitbreakEXPCoef;
     if (!IsTrainingUnlocked() || !row || !curve) return false;
     if (!state->sLimitbreakLimit || grd >= state->sLimitbreakLimit->MAX_LV) return false;
-    return state->GetWealth(row->EXC) >= curve->GetValue(grd) - curve->GetValue(grd - 1);
+    return state->GetWealth(row->EXC) >= curve->GetIncrease(grd);
 }
 
 bool IsEnableFood(int charaDF, int grd, int fdm) {

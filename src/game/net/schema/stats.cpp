@@ -83,6 +83,10 @@ int Formula::GetValue(int lv) const {
     return Math::FloorToInt(B + std::pow(static_cast<double>(lv) / R, G) * (M - B));
 }
 
+int Formula::GetIncrease(int lv) const {
+    return GetValue(lv) - (lv > 0 ? GetValue(lv - 1) : 0);
+}
+
 List<int> ElementPower::GetArray() const {
     return {FIRE, WATER, WIND, EARTH, LIGHT, DARK};
 }

@@ -15,6 +15,8 @@ struct Formula {
     FIELDS(G, M, R, B)
 
     int GetValue(int lv) const;
+    // What the cumulative curve adds at `lv`; below the first level nothing is counted, so level 0 adds its own value.
+    int GetIncrease(int lv) const;
 };
 
 // A total of experience belongs to the row with MIN <= total < MAX.
