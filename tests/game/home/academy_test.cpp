@@ -270,8 +270,9 @@ TEST_F(Hub, TheImportantListShowsTheKnownCurrenciesInOrder) {
             return fmt::format("{} {}{}", text("Name"), text("Held"), face ? " face" : "");
         };
         // The first day's login bonus was a spoon.
-        EXPECT_THAT(rows.Map(describe), ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 6",
-                                                    "復活の羽根 3", "リゼットの記章 12,345 face"));
+        EXPECT_THAT(rows.Map(describe),
+                    ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 6", "復活の羽根 3",
+                                "見習いの記章 3,000 face", "リゼットの記章 12,345 face"));
     }
 }
 
