@@ -7,6 +7,7 @@
 #include "game/messages/home/growth.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/stats.h"
+#include "game/party/gema_ui_member_in.h"
 #include "game/party/party_edit_formation.h"
 #include "game/party/party_edit_manager.h"
 #include "game/party/party_top_manager.h"
@@ -243,4 +244,19 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
 
     Do("wait 限界突破の素材が足りません。\ntap OK\ngone OK\nseconds 1\nback\nwait メンバー編成");
     Game().WaitUntil([] { return Menu()->ModeTree().Count() == 1; }, "the party page again");
+}
+
+TEST_F(PartyMenuTest, JoinedCompanionsArePresentedOneAfterTheOther) {
+    const Handle<Gema_UI_MemberIn> popup = Gema_UI_MemberIn::Create(Game_UI_Common::Instance()->m_trAlwaysRoot);
+    EXPECT_TRUE(Gema_UI_MemberIn::IsDisp());
+    popup->Init({3, 4, 5});
+    Do("wait リゼット\nseconds 1");
+    Screenshot::Save("party_member_in.png");
+    // A tap during the in-animation moves on as well.
+    Do("tap 次へ\nwait ガレン\ntap 次へ\nwait ミルカ");
+    EXPECT_EQ(popup->Count(), 2);
+    EXPECT_TRUE(Gema_UI_MemberIn::IsDisp());
+    Do("seconds 1\ntap 次へ\ngone ミルカ");
+    Game().WaitUntil([] { return !Gema_UI_MemberIn::IsDisp(); }, "the popup to go");
+    EXPECT_FALSE(popup);
 }
