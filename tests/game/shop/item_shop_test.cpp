@@ -1,6 +1,7 @@
 // The item shop against a real sandbox behind a proxy that can answer in its place.
 #include <gmock/gmock.h>
 
+#include "engine/base/format.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -210,6 +211,10 @@ TEST_F(ItemShop, TheGachaConfirmsADrawAndItsBadgeFollowsTheDrawsLeft) {
     Open(ShopMenuBase::EKind::eGACHA);
     Wait("錬金術師の装備ガチャ");
     StepSeconds(1);
+    const Handle<SceneObject> gems = SceneObject::Find("Gems");
+    EXPECT_EQ(gems->FindDescendant("Paid")->FindDescendant("Value")->Get<Label>()->text, "0");
+    EXPECT_EQ(gems->FindDescendant("Free")->FindDescendant("Value")->Get<Label>()->text,
+              Format::Number(GameStateManager::Instance()->GetWealth(EWealthKind::eCALL), "N0"));
     Tap("Prices/000");
     Wait("Dialog_Common01");
     EXPECT_EQ(SceneObject::Find("Dialog_Common01")->FindDescendant("Content")->Get<Label>()->text,

@@ -25,6 +25,7 @@ COMPONENT(ShopGachaPriceItem, Component,
                  m_sLimitWinBase, m_sLimit, m_atxPriceIcon, m_goCompensationMark, m_sButton))
 COMPONENT(ShopGachaPriceList, UIListView)
 COMPONENT(ShopGachaDetail, Component, FIELDS(m_sName, m_sPeriod, m_sPrice, m_sLineup, m_goInfoRoot))
+COMPONENT(ShopGachaCallNum, Game_UI_Status_Base, FIELDS(m_sFree, m_sCompensation))
 COMPONENT(ShopGachaList, UIListView, FIELDS(m_sDetail), METHODS(OnSelect))
 
 namespace {
@@ -170,6 +171,29 @@ void ShopGachaDetail::Bringin() {
 
 void ShopGachaDetail::Dismiss() {
     m_goInfoRoot->SetActive(false);
+}
+
+// --- The gems held
+
+void ShopGachaCallNum::Measure() {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    constexpr int kCall = static_cast<int>(EWealthKind::eCALL);
+    m_iCompensation = state->GetWealthCompensation(kCall);
+    m_iFree = state->GetWealth(kCall) - m_iCompensation;
+}
+
+void ShopGachaCallNum::OnEnable() {
+    Measure();
+    m_iDispFree = m_iFree;
+    m_iDispCompensation = m_iCompensation;
+    m_sFree->text = Format::Number(m_iFree, "N0");
+    m_sCompensation->text = Format::Number(m_iCompensation, "N0");
+}
+
+void ShopGachaCallNum::OnUpdate() {
+    Measure();
+    Lerp(m_sFree, m_iDispFree, m_iFree);
+    Lerp(m_sCompensation, m_iDispCompensation, m_iCompensation);
 }
 
 // --- The list

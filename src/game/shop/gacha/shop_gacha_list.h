@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/scene/routine.h"
+#include "game/hud/game_ui_status.h"
 #include "game/messages/home/gacha.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
@@ -92,6 +93,23 @@ private:
     Handle<SceneObject> m_goInfoRoot;
     Ref<GachaInfo::Data> m_sInfo;
     Ref<ShopGachaShow> m_sDetail;
+};
+
+// The player's gems, the paid and the free part apart, counting towards what is held.
+class ShopGachaCallNum : public Game_UI_Status_Base {
+public:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    void Measure();
+
+    Handle<Label> m_sFree;
+    Handle<Label> m_sCompensation;
+    int m_iFree = 0;
+    int m_iDispFree = 0;
+    int m_iCompensation = 0;
+    int m_iDispCompensation = 0;
 };
 
 class ShopGachaList : public UIListViewBase<ShopGachaListItem> {

@@ -163,14 +163,17 @@ Routine ShopMenuGacha::DispGachaDirection(bool restartAfterDirection) {
     const Handle<ShopManager> shop = ShopManager::SharedInstance();
     const Handle<Academy_Manager> home = SceneObject::FindFirst<Academy_Manager>();
     const int shopLayer = shop ? shop->Object()->Layer() : 0;
-    if (shop) Util::SetLayerRecursively(shop->Object(), kHiddenLayer);
+    // Hidden, the shop must not close under the presentation, which is its routine: not even by the back key.
+    if (shop) {
+        Util::SetLayerRecursively(shop->Object(), kHiddenLayer);
+        Util::SetEnableButton(shop->Object(), false);
+    }
     if (home) home->Object()->SetActive(false);
     LoadingManager::Disable(kFade);
     const Handle<GachaDirManager> dir = SceneObject::FindFirst<GachaDirManager>();
 
     if (dir) {
         if (restartAfterDirection) {
-            Util::SetEnableButton(Object(), true);
             co_await dir->StartRoutine(dir->Play(0, lot, nullptr, nullptr, true));
         } else {
             co_await dir->StartRoutine(dir->Play(gacha ? gacha->DF : 0, lot, sell, gacha, false));
@@ -184,7 +187,10 @@ Routine ShopMenuGacha::DispGachaDirection(bool restartAfterDirection) {
     Scenes::Unload(GachaDirManager::kScene);
     co_await NextFrame{};
     if (!restartAfterDirection) m_sList->UpdatePrice();
-    if (shop) Util::SetLayerRecursively(shop->Object(), shopLayer);
+    if (shop) {
+        Util::SetLayerRecursively(shop->Object(), shopLayer);
+        Util::SetEnableButton(shop->Object(), true);
+    }
     if (home) home->Object()->SetActive(true);
     LoadingManager::Disable(kFade);
 
