@@ -98,9 +98,11 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
 // Breaks down the results that the receipt names, and settles the draw.
 void Settle(Call& call, const APIHomeShopGachaDisassemble::Request& request, ShopGachaDisassembleResponse& reply) {
     Account& account = *call.account;
-    if (!account.pendingDraw) throw Refusal{"受け取るアイテムがありません。"};
     reply.INV_ADD = MakeRef<InventoryList>();
     reply.API = List<Ref<ShopGachaDisassemble>>::Empty();
+    // Settled already, perhaps by a receipt whose reply was lost: the client stores it and sends it again at its next
+    // start, and a refusal would keep it stored for ever.
+    if (!account.pendingDraw) return;
     for (const Ref<GachaLotInfo>& chosen : request.LOT) {
         const auto result = account.pendingDraw->LOT.Find(
             [&](const auto& entry) { return chosen && entry->NO == chosen->NO && entry->ID == chosen->ID; });

@@ -192,7 +192,11 @@ TEST_F(ShopServer, ADrawIsPaidKeptPendingAndSettledByItsReceipt) {
     EXPECT_FALSE(inventory->Find(breakable->ID, true));
     EXPECT_TRUE(inventory->Find(settled.API[0]->GET[0]->ID, true));
     EXPECT_FALSE(m_device.Send<APIHomeEnter>().API->GACHA_RESULT);
-    EXPECT_EQ(m_device.Send<APIHomeShopGachaDisassemble>(receipt).ERR, Refusal::kNotAllowed);
+    // Sent again, the receipt changes nothing.
+    const ShopGachaDisassembleResponse again = m_device.Send<APIHomeShopGachaDisassemble>(receipt);
+    EXPECT_EQ(again.ERR, 0);
+    EXPECT_TRUE(again.API.empty());
+    EXPECT_TRUE(m_device.Send<APIHomeInventorySummary>().INV->Find(settled.API[0]->GET[0]->ID, true));
 }
 
 TEST_F(ShopServer, AnEmptyReceiptKeepsEveryResultAndAPotionCannotBeBrokenDown) {
