@@ -19,7 +19,9 @@
 #include "game/net/schema/party.h"
 #include "game/party/skill_list_window.h"
 #include "game/party/training_limitbreak_mark.h"
+#include "game/items/picker/dialog_fav_warning.h"
 #include "game/party/training_param.h"
+#include "game/party/training_potion_window.h"
 #include "game/tutorial/tutorial_define.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -32,9 +34,9 @@
 COMPONENT(TrainingManager, Component,
           FIELDS(m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon, m_sExeedNum, m_sExceedPrice, m_sCharaName,
                  m_txCharaImage, m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge,
-                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow),
+                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow, m_goMenuRoot),
           METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnFoodMenu, OnPotionMenu, OnExceed,
-                  OnExceedExec))
+                  OnExceedExec, OnExecutePotion))
 
 namespace {
 
@@ -60,6 +62,8 @@ void TrainingManager::Init(List<Ref<PartyMember>> members, List<Ref<InventoryInf
     for (const Handle<SceneObject>& page : m_agoPage) page->SetActive(m_vMember.Count() > 1);
     const int df = first->CH->DF;
     LoadChara(std::max(0, m_vMember.FindIndex([df](const Ref<PartyMember>& member) { return member->DF == df; })));
+    m_sPotionWindow->Object()->SetActive(false);
+    m_goMenuRoot->SetActive(true);
     m_sAnim->PlayInAnimation();
     SystemSound::Play(SystemSound::kOpen);
 }
@@ -162,13 +166,48 @@ void TrainingManager::ModifyParam() {
     UpdateBadge();
 }
 
-// The dishes and the potions have no window yet.
+// The dishes have no window yet.
 void TrainingManager::OnFoodMenu() {
     ShowComingSoon();
 }
 
 void TrainingManager::OnPotionMenu() {
-    ShowComingSoon();
+    const Ref<GrowCharaData> data = Current();
+    if (!data) return;
+    m_sPrevData = nullptr;
+    m_goMenuRoot->SetActive(false);
+    const auto onReply = [this, data](Ref<GrowPotionResponse> res) {
+        if (res->ERR != 0) return OnCloseMenu();
+        m_sPotionWindow->Init(data, res, {this, &TrainingManager::OnCloseMenu});
+    };
+    NetworkManager::PotionInfo(data->CH->DF, {this, onReply});
+}
+
+void TrainingManager::OnCloseMenu() {
+    m_goMenuRoot->SetActive(true);
+    if (const Ref<GrowCharaData> data = Current()) m_sParam->Init(data->CH);
+}
+
+void TrainingManager::OnExecutePotion() {
+    const InventoryList::Items chosen = m_sPotionWindow->FeedsInventory();
+    if (chosen.empty()) return;
+    DialogFavWarning::Guard(Object(), chosen, {this, &TrainingManager::ExecutePotion});
+}
+
+void TrainingManager::ExecutePotion() {
+    m_sPrevData = nullptr;
+    NetworkManager::PotionApply(Current()->CH->DF, m_sPotionWindow->Feeds(), {this, &TrainingManager::OnPotionReply});
+}
+
+void TrainingManager::OnPotionReply(Ref<PotionResultResponse> res) {
+    if (res->ERR != 0 || !res->API || !res->API->CH) return;
+    const Ref<GrowCharaData> data = Current();
+    m_sPrevData = data->CH->Clone();
+    data->CH = res->API->CH;
+    ModifyParam();
+    m_sPotionWindow->UpdateInfo(res);
+    UpdatePotionInfo();
+    SystemSound::Play(SystemSound::kDecide);
 }
 
 void TrainingManager::OnExceed() {

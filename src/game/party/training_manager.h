@@ -15,6 +15,7 @@ class LockMark;
 class Picture;
 class TrainingLimitbreakMark;
 class TrainingParam;
+class TrainingPotionWindow;
 struct CharaDetail;
 struct GrowCharaData;
 struct InventoryInfo;
@@ -36,6 +37,8 @@ public:
     void OnPotionMenu();
     void OnExceed();
     void OnExceedExec();
+    void OnExecutePotion();
+    void OnCloseMenu();
 
     // The character shown.
     Ref<GrowCharaData> Current() const;
@@ -51,6 +54,8 @@ private:
     void UpdatePotionInfo();
     void UpdateFoodInfo();
     void OnExceedReply(Ref<ExceedResultResponse> res);
+    void ExecutePotion();
+    void OnPotionReply(Ref<PotionResultResponse> res);
 
     Handle<AnimationController> m_sAnim;
     Handle<Label> m_sCharaNum;
@@ -71,6 +76,8 @@ private:
     Handle<LockMark> m_sFoodLockMark;
     Handle<TrainingParam> m_sParam;
     SpawnPrefabData m_sSkillWindow;
+    Handle<TrainingPotionWindow> m_sPotionWindow;
+    Handle<SceneObject> m_goMenuRoot;
 
     List<Ref<PartyMember>> m_vMember;
     List<Ref<GrowCharaData>> m_vCharaInfo;

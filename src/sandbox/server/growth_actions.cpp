@@ -1,6 +1,7 @@
 // Character training: the growth view and the limit break, paid with the character's own badges.
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/net/api/growth_api.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
@@ -9,6 +10,37 @@ namespace sandbox {
 namespace {
 
 constexpr int kLevelsPerGrade = 10;
+constexpr int kMostPotions = 20;
+
+bool IsPotion(const InventoryInfo& item) {
+    return static_cast<ECategory>(item.CATEG) == ECategory::eGROW_CHARA;
+}
+
+// What a potion gives: the values of its skills at its quality.
+int ExperienceOf(const InventoryInfo& item) {
+    const Ref<MasterItem> row = MasterData::Item->Find(item.DF);
+    const auto skills = row ? row->GetSkill(item.QTY) : nullptr;
+    int experience = 0;
+    if (skills)
+        for (const auto& skill : skills->SKILL) experience += skill->VAL;
+    return experience;
+}
+
+// The level of that much experience, by the member's table, never past its cap.
+int LevelAt(const PartyMember& member, int experience) {
+    int level = member.LV;
+    for (const Ref<EXPTable>& row : member.EXP_LV)
+        if (row->MIN <= experience) level = std::max(level, row->LV);
+    return std::min(level, member.LVCAP);
+}
+
+// The experience at which the cap's level begins, or the most the table names.
+int MostExperience(const PartyMember& member) {
+    int64_t most = member.EXP;
+    for (const Ref<EXPTable>& row : member.EXP_LV)
+        if (row->LV <= member.LVCAP) most = std::max(most, row->LV == member.LVCAP ? row->MIN : row->MAX - 1);
+    return static_cast<int>(most);
+}
 
 PartyMember& MemberOf(const Account& account, int df) {
     const Ref<PartyMember> member = account.party.GetMember(df);
@@ -60,11 +92,55 @@ void ApplyExceed(Call& call, const ResponseBase& request, ExceedResultResponse& 
     reply.API = MakeRef(result);
 }
 
+// The inventory block holds only the potions, the rucksack's and the container's.
+void ShowPotions(Call& call, const ResponseBase& request, GrowPotionResponse& reply) {
+    const PartyMember& member = MemberOf(*call.account, request.DF);
+    const InventoryList& held = call.account->inventory;
+    reply.INV = MakeRef<InventoryList>();
+    reply.INV->Init();
+    reply.INV->RCK = held.RCK.FindAll([](const auto& item) { return IsPotion(*item); });
+    reply.INV->CON = held.CON.FindAll([](const auto& item) { return IsPotion(*item); });
+    reply.API = MakeRef(GrowPotion{MakeRef(GrowPotion::Info{
+        MakeRef(GrowPotion::Status{member.LV, member.EXP, member.LVCAP})})});
+}
+
+// The potions are used up, and what they give lifts the level up to the cap; beyond it nothing is kept.
+void ApplyPotions(Call& call, const APIHomeGrowPotionApply::Request& request, PotionResultResponse& reply) {
+    Account& account = *call.account;
+    PartyMember& member = MemberOf(account, request.DF);
+    if (request.USE.empty() || request.USE.Count() > kMostPotions) throw Refusal{"そのポーションは使えません。"};
+    if (member.LV >= member.LVCAP) throw Refusal{"レベルが上限に達しています。"};
+    InventoryList::Items used = InventoryList::Items::Empty();
+    int gained = 0;
+    for (const Ref<IdRecord>& id : request.USE) {
+        const Ref<InventoryInfo> item = account.inventory.Find(id ? id->ID : 0, true);
+        const auto twice = [&](const auto& other) { return other->ID == item->ID; };
+        if (!item || !IsPotion(*item) || used.Exists(twice)) throw Refusal{"そのポーションは使えません。"};
+        used.Add(item);
+        gained += ExperienceOf(*item);
+    }
+    account.inventory.Remove(used);
+
+    const auto status = [&member] {
+        return MakeRef(PotionResult::Param{{member.LV, member.EXP, member.LVCAP}});
+    };
+    const Ref<PotionResult::Param> before = status();
+    member.EXP = std::min(member.EXP + gained, MostExperience(member));
+    member.LV = LevelAt(member, member.EXP);
+    reply.PTY = MakeRef(account.party);
+    reply.API = MakeRef(PotionResult{
+        .INFO = MakeRef(PotionResult::Data{.EXP = gained, .BF = before, .AF = status()}),
+        .CH = account.DetailOf(member.DF),
+    });
+}
+
 const ActionTable kActions{
     Serve<APIHomeGrowInfo>(ShowGrowth),
     Serve<APIHomeGrowCharaShow>(ShowChara),
     Serve<APIHomeGrowExceedInfo>(ShowExceedPrice),
     Serve<APIHomeGrowExceedApply>(ApplyExceed),
+    Serve<APIHomeGrowPotionInfo>(ShowPotions),
+    Serve<APIHomeGrowPotionApply>(ApplyPotions),
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/party/party_edit_manager.h"
 #include "game/party/party_top_manager.h"
 #include "game/party/training_manager.h"
+#include "game/party/training_potion_window.h"
 
 using namespace UiDriver;
 
@@ -259,4 +260,40 @@ TEST_F(PartyMenuTest, JoinedCompanionsArePresentedOneAfterTheOther) {
     Do("seconds 1\ntap 次へ\ngone ミルカ");
     Game().WaitUntil([] { return !Gema_UI_MemberIn::IsDisp(); }, "the popup to go");
     EXPECT_FALSE(popup);
+}
+
+TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
+    GameStateManager::Instance()->SetUseContainerItem(true);
+    const auto potions = [] {
+        return Inventory()->AllAndContainer().FindAll(
+            [](const auto& item) { return static_cast<ECategory>(item->CATEG) == ECategory::eGROW_CHARA; });
+    };
+    ASSERT_FALSE(potions().empty());
+    const int64_t potion = potions().front()->ID;
+    const auto avatar = [] { return GameStateManager::Instance()->sParty->GetMember(GameUtil::kPlayerDF); };
+    const int experience = avatar()->EXP;
+
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1\ntap Menu/Potion\nwait 効果低い順\nseconds 1");
+    const Handle<TrainingPotionWindow> window = Windows()->GetInChildren<TrainingPotionWindow>();
+    EXPECT_FALSE(IsShown("ポーションがありません"));
+    Do("tap おすすめ");
+    EXPECT_EQ(window->Feeds(), List<int64_t>{potion});
+    Do("tap リセット");
+    EXPECT_TRUE(window->Feeds().empty());
+    Do("tap おすすめ\nseconds 1");
+    Screenshot::Save("party_potions.png");
+    Do("tap 使う");
+    Game().WaitUntil([&] { return avatar()->EXP > experience; }, "the experience");
+    EXPECT_FALSE(potions().Exists([&](const auto& item) { return item->ID == potion; }));
+    EXPECT_TRUE(FetchInventory()->Find(potion, true) == nullptr);
+    EXPECT_TRUE(window->Feeds().empty());
+
+    // The same potion again: the server has none of it.
+    std::optional<int> err;
+    NetworkManager::PotionApply(GameUtil::kPlayerDF, {potion},
+                                Unowned([&](Ref<PotionResultResponse> res) { err = res->ERR; }));
+    Game().WaitUntil([&] { return err.has_value(); }, "the refusal");
+    EXPECT_GT(*err, 0);
 }

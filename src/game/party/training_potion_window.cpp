@@ -1,0 +1,172 @@
+#include "game/party/training_potion_window.h"
+
+#include <fmt/format.h>
+
+#include "engine/device/preferences.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/util.h"
+#include "game/items/sort/sort_util.h"
+#include "game/messages/home/growth.h"
+#include "game/net/schema/response.h"
+#include "game/net/schema/stats.h"
+#include "game/party/training_param.h"
+#include "game/ui/animation_controller.h"
+#include "game/ui/system_sound.h"
+#include "game/ui/widgets/ui_widget_update_color.h"
+
+COMPONENT(TrainingPotionWindow, ItemWrapList,
+          FIELDS(m_sAnim, m_sExecuteButton, m_sSortName, m_sSelectNum, m_sLevel, m_sParam),
+          METHODS(OnSortSwitch, OnReset, OnRecommend, OnClose, OnCloseEnd))
+
+namespace {
+
+int ExperienceOf(const InventoryInfo& item) {
+    const Ref<MasterItem> row = MasterData::Item->Find(item.DF);
+    const auto skills = row ? row->GetSkill(item.QTY) : nullptr;
+    int experience = 0;
+    if (skills)
+        for (const auto& skill : skills->SKILL) experience += skill->VAL;
+    return experience;
+}
+
+}  // namespace
+
+void TrainingPotionWindow::Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit) {
+    Object()->SetActive(true);
+    m_sCharaData = std::move(chara);
+    ChangeSortKind(static_cast<EOrder>(Preferences::GetInt(csSORT_KEY, static_cast<int>(EOrder::eASC))));
+    UpdateInfo(common);
+    m_sAnim->PlayInAnimation();
+    m_sOnExit = std::move(onExit);
+    SystemSound::Play(SystemSound::kOpen);
+}
+
+void TrainingPotionWindow::UpdateInfo(const Ref<ResponseDataCommon>& common) {
+    m_vFeedList = common && common->INV ? common->INV->AllAndContainerConditional() : Items::Empty();
+    m_vSelectList.Clear();
+    Reorder();
+    UpdateSelectStatus();
+}
+
+void TrainingPotionWindow::Reorder() {
+    m_vFeedList = SortUtil::GetSortingConsumableItemList(ESortKind::ePOTION, m_vFeedList, m_eOrderKind);
+    Show(m_vFeedList);
+}
+
+void TrainingPotionWindow::ChangeSortKind(EOrder kind) {
+    m_eOrderKind = kind == EOrder::eDESC ? EOrder::eDESC : EOrder::eASC;
+    m_sSortName->text = m_eOrderKind == EOrder::eDESC ? "効果高い順" : "効果低い順";
+}
+
+void TrainingPotionWindow::OnSortSwitch() {
+    ChangeSortKind(m_eOrderKind == EOrder::eDESC ? EOrder::eASC : EOrder::eDESC);
+    Preferences::SetInt(csSORT_KEY, static_cast<int>(m_eOrderKind));
+    Preferences::Save();
+    Reorder();
+    MarkChosen();
+    SystemSound::Play(SystemSound::kSwitch);
+}
+
+void TrainingPotionWindow::InitItemBar(Handle<ItemBar> target, const Ref<InventoryInfo>& inv) {
+    target->InitDisplayStorage(inv);
+    target->SetEnableSelect(true);
+    const bool chosen = m_vSelectList.Contains(inv->ID);
+    target->SetSelect(chosen);
+    target->SetBlackFilter(!chosen && !m_bEnableAddEXP);
+    target->InitSelectEvent({this, &TrainingPotionWindow::OnSelectItem});
+}
+
+TrainingPotionWindow::Items TrainingPotionWindow::FeedsInventory() const {
+    return m_vFeedList.FindAll([this](const Ref<InventoryInfo>& item) { return m_vSelectList.Contains(item->ID); });
+}
+
+int TrainingPotionWindow::LevelWith(const Items& potions) const {
+    const Ref<CharaStatus>& status = m_sCharaData->CH->STT;
+    int experience = status->EXP;
+    for (const Ref<InventoryInfo>& potion : potions) experience += ExperienceOf(*potion);
+    int level = status->LV;
+    if (const List<Ref<EXPTable>>* table = GameStateManager::Instance()->sCharaEXPTable.Find(m_sCharaData->CH->DF))
+        for (const Ref<EXPTable>& row : *table)
+            if (row->MIN <= experience) level = std::max(level, row->LV);
+    return std::min(level, status->LVCAP);
+}
+
+int TrainingPotionWindow::NextLevel() const {
+    return LevelWith(FeedsInventory());
+}
+
+void TrainingPotionWindow::UpdateSelectStatus() {
+    m_sSelectNum->text = fmt::format("{}[F4D6AAFF]/{}", m_vSelectList.Count(), ciSELECT_MAX);
+    m_sExecuteButton->interactable = !m_vSelectList.empty();
+    UIWidgetUpdateColor::Regist(m_sExecuteButton->Object());
+    const Ref<CharaDetail>& ch = m_sCharaData->CH;
+    const int next = NextLevel();
+    m_sLevel->text = fmt::format("Lv {} → {}", ch->STT->LV, next);
+    const Ref<MasterChara> row = MasterData::Chara->Load(ch->DF);
+    if (row) m_sParam->Init(ch, row->GetParam(next, ch->STT->FDM));
+    m_bEnableAddEXP = next < ch->STT->LVCAP;
+    MarkChosen();
+}
+
+void TrainingPotionWindow::MarkChosen() {
+    for (const Handle<SceneObject>& line : m_vPrefabList)
+        for (const Handle<ItemBar>& bar : line->GetAllInChildren<ItemBar>()) {
+            if (!bar->Object()->IsActiveInHierarchy() || !bar->Info()) continue;
+            const bool chosen = m_vSelectList.Contains(bar->Info()->ID);
+            bar->SetSelect(chosen);
+            bar->SetBlackFilter(!chosen && !m_bEnableAddEXP);
+        }
+}
+
+void TrainingPotionWindow::OnSelectItem(Handle<ItemBar> item) {
+    const int64_t id = item->Info()->ID;
+    if (m_vSelectList.Contains(id)) {
+        m_vSelectList.Remove(id);
+        SystemSound::Play(SystemSound::kClose);
+    } else if (m_vSelectList.Count() < ciSELECT_MAX && m_bEnableAddEXP) {
+        m_vSelectList.Add(id);
+        SystemSound::Play(SystemSound::kPress);
+    }
+    UpdateSelectStatus();
+}
+
+void TrainingPotionWindow::OnReset() {
+    m_vSelectList.Clear();
+    UpdateSelectStatus();
+    SystemSound::Play(SystemSound::kClose);
+}
+
+// The strongest potions that are not favourites, until the cap is reached.
+void TrainingPotionWindow::OnRecommend() {
+    m_vSelectList.Clear();
+    Items strongest = SortUtil::GetSortingConsumableItemList(ESortKind::ePOTION, m_vFeedList, EOrder::eDESC);
+    Items chosen = Items::Empty();
+    const int cap = m_sCharaData->CH->STT->LVCAP;
+    for (const Ref<InventoryInfo>& potion : strongest) {
+        if (chosen.Count() >= ciSELECT_MAX || LevelWith(chosen) >= cap) break;
+        if (potion->HLD > 0) continue;
+        chosen.Add(potion);
+        m_vSelectList.Add(potion->ID);
+    }
+    UpdateSelectStatus();
+    SystemSound::Play(SystemSound::kPress);
+}
+
+void TrainingPotionWindow::OnClose() {
+    m_sAnim->SetOnEndMethod(Object(), "OnCloseEnd");
+    m_sAnim->PlayOutAnimation();
+    Util::SetEnableButton(Object(), false);
+    SystemSound::Play(SystemSound::kClose);
+}
+
+void TrainingPotionWindow::OnCloseEnd() {
+    Util::SetEnableButton(Object(), true);
+    Object()->SetActive(false);
+    m_sOnExit();
+}

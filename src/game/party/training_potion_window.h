@@ -1,0 +1,57 @@
+// TrainingPotionWindow: the training page's window in which the player picks up to 20 potions for a character and
+// sees the level and the stats that they would bring.
+#pragma once
+
+#include "game/items/list/item_wrap_list.h"
+#include "game/items/sort/sort_define.h"
+
+class AnimationController;
+class Button;
+class Label;
+class TrainingParam;
+struct GrowCharaData;
+struct ResponseDataCommon;
+
+class TrainingPotionWindow : public ItemWrapList {
+public:
+    static constexpr const char* csSORT_KEY = "POSION_SORT";
+    static constexpr int ciSELECT_MAX = 20;
+
+    void Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit);
+    void UpdateInfo(const Ref<ResponseDataCommon>& common);
+    void ChangeSortKind(EOrder kind);
+
+    void OnSortSwitch();
+    void OnReset();
+    void OnRecommend();
+    void OnClose();
+    void OnCloseEnd();
+    void OnSelectItem(Handle<ItemBar> item);
+
+    const List<int64_t>& Feeds() const { return m_vSelectList; }
+    Items FeedsInventory() const;
+    // The level that the chosen potions reach.
+    int NextLevel() const;
+
+protected:
+    void InitItemBar(Handle<ItemBar> target, const Ref<InventoryInfo>& inv) override;
+
+private:
+    void Reorder();
+    void UpdateSelectStatus();
+    void MarkChosen();
+    int LevelWith(const Items& potions) const;
+
+    Handle<AnimationController> m_sAnim;
+    Handle<Button> m_sExecuteButton;
+    Handle<Label> m_sSortName;
+    Handle<Label> m_sSelectNum;
+    Handle<Label> m_sLevel;
+    Handle<TrainingParam> m_sParam;
+    EOrder m_eOrderKind = EOrder::eDESC;
+    Items m_vFeedList;
+    Ref<GrowCharaData> m_sCharaData;
+    List<int64_t> m_vSelectList;
+    Callback<> m_sOnExit;
+    bool m_bEnableAddEXP = true;
+};
