@@ -12,6 +12,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/items/picker/dialog_fav_warning.h"
 #include "game/messages/home/growth.h"
 #include "game/messages/party/party_equipment.h"
 #include "game/net/api/network_manager.h"
@@ -19,7 +20,6 @@
 #include "game/net/schema/party.h"
 #include "game/party/skill_list_window.h"
 #include "game/party/training_limitbreak_mark.h"
-#include "game/items/picker/dialog_fav_warning.h"
 #include "game/party/training_param.h"
 #include "game/party/training_potion_window.h"
 #include "game/tutorial/tutorial_define.h"
@@ -34,7 +34,8 @@
 COMPONENT(TrainingManager, Component,
           FIELDS(m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon, m_sExeedNum, m_sExceedPrice, m_sCharaName,
                  m_txCharaImage, m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge,
-                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow, m_goMenuRoot),
+                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow,
+                 m_sPotionWindow, m_goMenuRoot),
           METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnFoodMenu, OnPotionMenu, OnExceed,
                   OnExceedExec, OnExecutePotion))
 

@@ -100,8 +100,8 @@ void ShowPotions(Call& call, const ResponseBase& request, GrowPotionResponse& re
     reply.INV->Init();
     reply.INV->RCK = held.RCK.FindAll([](const auto& item) { return IsPotion(*item); });
     reply.INV->CON = held.CON.FindAll([](const auto& item) { return IsPotion(*item); });
-    reply.API = MakeRef(GrowPotion{MakeRef(GrowPotion::Info{
-        MakeRef(GrowPotion::Status{member.LV, member.EXP, member.LVCAP})})});
+    reply.API = MakeRef(
+        GrowPotion{MakeRef(GrowPotion::Info{MakeRef(GrowPotion::Status{member.LV, member.EXP, member.LVCAP})})});
 }
 
 // The potions are used up, and what they give lifts the level up to the cap; beyond it nothing is kept.
@@ -121,9 +121,7 @@ void ApplyPotions(Call& call, const APIHomeGrowPotionApply::Request& request, Po
     }
     account.inventory.Remove(used);
 
-    const auto status = [&member] {
-        return MakeRef(PotionResult::Param{{member.LV, member.EXP, member.LVCAP}});
-    };
+    const auto status = [&member] { return MakeRef(PotionResult::Param{{member.LV, member.EXP, member.LVCAP}}); };
     const Ref<PotionResult::Param> before = status();
     member.EXP = std::min(member.EXP + gained, MostExperience(member));
     member.LV = LevelAt(member, member.EXP);
