@@ -1,7 +1,10 @@
 #include "game/party/party_edit_manager.h"
 
 #include "engine/device/preferences.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -13,6 +16,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/equipment/equip_marks.h"
 #include "game/net/api/network_manager.h"
@@ -30,9 +34,11 @@
 #include "game/ui/system_sound.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 
+COMPONENT(PartyEditActiveSkillItem, Component, FIELDS(m_txIcon))
+COMPONENT(PartyEditActiveSkillList, UIListView)
 COMPONENT(PartyEditMemberInfo, Component,
           FIELDS(m_sName, m_sLimitbreak, m_sRoleName, m_sRoleColor, m_goUIRoot, m_goNoneMark, m_sLevel, m_sHP,
-                 m_sUseItemToggle, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo, m_goButtonRoot))
+                 m_sUseItemToggle, m_sSkillList, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo, m_goButtonRoot))
 COMPONENT(PartyEditMemberList, Component, FIELDS(m_goPrefab, m_asLocRoot))
 COMPONENT(PartyEditManager, Component,
           FIELDS(m_sTitle, m_sMemberEditButton, m_sAnim, m_goMainMenu, m_sMemberList, m_sFormationChange),
@@ -52,6 +58,17 @@ bool IsTrainingUnlocked() {
 
 // --- A card
 
+void PartyEditActiveSkillItem::Init(const Ref<ActiveSkill>& skill) {
+    m_txIcon->texture = Resources::Load<Texture>(UIDefine::GetActiveSkillIconPath(skill->iconPath));
+}
+
+void PartyEditActiveSkillList::Init(const List<Ref<ActiveSkill>>& skillList) {
+    Clear();
+    for (const Ref<ActiveSkill>& skill : skillList)
+        if (skill && skill->type == EBattleType::eACTIVESKILL) GetObject()->Init(skill);
+    Reposition();
+}
+
 void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMember> member, Ref<FormationInfo> form) {
     Object()->SetActive(true);
     m_sInfo = nullptr;
@@ -67,6 +84,7 @@ void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMem
     m_sLimitbreak->Init(member->GRD);
     m_sInfo = member;
     m_sLevel->text = std::to_string(member->LV);
+    m_sSkillList->Init(GameUtil::GetSkillList(member->DF, member->LV, member->EQU, inv));
 
     m_goGrowMark->SetActive(GameUtil::IsGrowBadge(member->DF));
     const bool unlocked = IsTrainingUnlocked();

@@ -6,10 +6,12 @@
 #include "engine/scene/component.h"
 #include "game/party/party_mode.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
+#include "game/ui/widgets/ui_list_view_base.h"
 
 class AnimationController;
 class Button;
 class Label;
+class Picture;
 class LockMark;
 class PartyEditFormation;
 class PartyEditFormationChara;
@@ -18,9 +20,25 @@ class Toggle;
 class TrainingLimitbreakMark;
 class EquipWeaponElementInfo;
 struct FormationInfo;
+struct ActiveSkill;
 struct InventoryInfo;
 struct PartyInfo;
 struct PartyMember;
+
+// The icon of one active skill on a card.
+class PartyEditActiveSkillItem : public Component {
+public:
+    void Init(const Ref<ActiveSkill>& skill);
+
+private:
+    Handle<Picture> m_txIcon;
+};
+
+// A card's active skills, in the order given.
+class PartyEditActiveSkillList : public UIListViewBase<PartyEditActiveSkillItem> {
+public:
+    void Init(const List<Ref<ActiveSkill>>& skillList);
+};
 
 // One member card.
 class PartyEditMemberInfo : public Component {
@@ -46,6 +64,7 @@ private:
     Handle<Label> m_sLevel;
     Handle<Label> m_sHP;
     Handle<Toggle> m_sUseItemToggle;
+    Handle<PartyEditActiveSkillList> m_sSkillList;
     Handle<SceneObject> m_goGrowMark;
     Handle<Button> m_sGrowButton;
     Handle<LockMark> m_sGrowLock;
