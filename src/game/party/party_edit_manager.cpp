@@ -4,9 +4,9 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
-#include "engine/widgets/picture.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/master/master_chara.h"
@@ -38,7 +38,8 @@ COMPONENT(PartyEditActiveSkillItem, Component, FIELDS(m_txIcon))
 COMPONENT(PartyEditActiveSkillList, UIListView)
 COMPONENT(PartyEditMemberInfo, Component,
           FIELDS(m_sName, m_sLimitbreak, m_sRoleName, m_sRoleColor, m_goUIRoot, m_goNoneMark, m_sLevel, m_sHP,
-                 m_sUseItemToggle, m_sSkillList, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo, m_goButtonRoot))
+                 m_sUseItemToggle, m_sSkillList, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo,
+                 m_goButtonRoot))
 COMPONENT(PartyEditMemberList, Component, FIELDS(m_goPrefab, m_asLocRoot))
 COMPONENT(PartyEditManager, Component,
           FIELDS(m_sTitle, m_sMemberEditButton, m_sAnim, m_goMainMenu, m_sMemberList, m_sFormationChange),
