@@ -297,3 +297,33 @@ TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
     Game().WaitUntil([&] { return err.has_value(); }, "the refusal");
     EXPECT_GT(*err, 0);
 }
+
+TEST_F(PartyMenuTest, TheRosterIsFilteredByWeaponSortedAndListsTheUnavailableLast) {
+    const auto member = [](int df, int lv, int grd, int role) {
+        return MakeRef(PartyMember{.DF = df, .LV = lv, .GRD = grd, .ROLE = MakeRef(MemberRole{.ROLETYPE = role})});
+    };
+    // 1 wields everything, 3 a rod, 4 a sword or a lance, 5 a bow, 6 a mace or a rod; 5 is away.
+    const List<Ref<PartyMember>> members{member(1, 10, 0, 1), member(3, 12, 1, 1), member(4, 12, 0, 0),
+                                         member(5, 20, 0, MemberRole::kOnExpedition), member(6, 12, 1, 0)};
+    const auto ids = [](const List<Ref<PartyMember>>& list) { return list.Map([](const auto& m) { return m->DF; }); };
+    using enum EFilterKind;
+    const struct {
+        EFilterKind filter;
+        EOrder order;
+        bool field;
+        List<int> roster;
+    } cases[] = {
+        // Highest level first, then grade, then id, all descending; the one away comes last.
+        {eALL, EOrder::eDESC, false, {6, 3, 4, 1, 5}},
+        {eALL, EOrder::eASC, false, {1, 4, 3, 6, 5}},
+        {eROD, EOrder::eDESC, false, {6, 3, 1}},
+        {eLANCE, EOrder::eDESC, false, {4, 1}},
+        {eBOW, EOrder::eDESC, false, {1, 5}},
+        // On the field only the battle party may be placed.
+        {eALL, EOrder::eDESC, true, {3, 1, 5, 6, 4}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(ids(PartyEditFormation::Arrange(members, test.filter, ESortKind::eLEVEL, test.order, test.field)),
+                  test.roster)
+            << static_cast<int>(test.filter) << " " << static_cast<int>(test.order) << " " << test.field;
+}
