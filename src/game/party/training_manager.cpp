@@ -216,8 +216,12 @@ void TrainingManager::OnExceed() {
     const std::optional<int> price = ExceedPrice();
     if (!data || !price) return;
     const int held = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
-    const std::string text = Format::Composite("限界突破しますか？\n必要数 {0:N0}（所持 {1:N0}）\nレベル上限 {2} → {3}",
-                                               *price, held, data->CH->STT->LVCAP, data->CH->STT->LVCAP + 10);
+    if (held < *price) {
+        DialogCommon::CreateOKDialog(Format::Composite("限界キャンディが不足しています\r\n不足 {0:N0}", *price - held));
+        return;
+    }
+    const std::string text =
+        Format::Composite("限界キャンディを消費して\r\n限界突破しますか？\r\n{0:N0} → {1:N0}", held, held - *price);
     DialogCommon::CreateYesNODialog("限界突破", text, {this, [this](EButtonKind button) {
                                                            if (button == EButtonKind::eDECIDE) OnExceedExec();
                                                        }});

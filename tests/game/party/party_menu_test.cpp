@@ -235,7 +235,9 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
     EXPECT_EQ(held(), start - curve.GetIncrease(0) - curve.GetIncrease(1));
     Screenshot::Save("party_training.png");
 
-    // Too few badges for the third: the server refuses and nothing is paid.
+    // Too few badges for the third: the page says so and sends nothing, and the server would refuse.
+    Do("tap Menu/Exceed\nwait OK\ntap OK\ngone OK");
+    EXPECT_EQ(grade(), 2);
     std::optional<int> err;
     NetworkManager::ExceedApply(GameUtil::kPlayerDF, Unowned([&](Ref<ExceedResultResponse> res) { err = res->ERR; }));
     Game().WaitUntil([&] { return err.has_value(); }, "the refusal");
