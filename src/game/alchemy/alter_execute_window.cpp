@@ -512,7 +512,7 @@ void AlterExecuteWindow::OnAltered(Ref<AlchemyAlterResponse> res) {
 
 void AlterExecuteWindow::OnCloseResult() {
     m_sResultWindow = nullptr;
-    if (!TutorialManager::Instance()->GetFlag(eTutorial::Main12_QuestClear)) return;
+    if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) return;
     m_AlchemyInfo->StartUpdateStatus({this, &AlterExecuteWindow::OnUpdateStatus});
 }
 

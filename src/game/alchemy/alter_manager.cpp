@@ -101,8 +101,8 @@ void AlterManager::FetchAndDispExecuteWindow(int recipeID, bool onceQuit) {
 void AlterManager::OnDispCategorySelect() {
     m_bCloseNow = false;
     SystemSound::Play(SystemSound::kOpen);
-    const bool cooking = TutorialManager::Instance()->GetFlag(eTutorial::First_Unlock_Cooking) ||
-                         Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL);
+    const bool cooking =
+        Tutorial::IsDone(eTutorial::First_Unlock_Cooking) || Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL);
     for (const Handle<AlterCategoryButton>& button : m_asCategoryButton) {
         if (button->Kind() == EAlterKind::eFOOD) button->SetEnable(cooking);
         button->Init(m_sRecipeList->GetNewRecipeNum(button->Kind()));

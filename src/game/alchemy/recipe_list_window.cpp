@@ -172,7 +172,7 @@ void RecipeListIconBase::Init(Ref<RecipeInfo> recipe) {
     m_sInfoNone->Object()->SetActive(!canMake);
 
     const Handle<Button> button = m_sSelectButton->Object()->Get<Button>();
-    if (!TutorialManager::Instance()->GetFlag(eTutorial::Main12_QuestClear)) {
+    if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) {
         const bool taught = std::ranges::find(kTutorialRecipes, m_sMaster->DF) != std::end(kTutorialRecipes);
         if (taught && !m_sSelectButton->Object()->Get<TutorialButton>())
             m_sSelectButton->Object()->Add<TutorialButton>();

@@ -34,7 +34,7 @@ void EquipParamItem::InitKind(EParamKind kind) {
     const UIDefine::EquipParamInfo& info = UIDefine::cvPARAM_INFO.At(kind);
     if (m_sTitle) m_sTitle->text = info.sName;
     if (m_sSubTitle) m_sSubTitle->text = info.sSubName;
-    if (m_sKindIcon) m_sKindIcon->sprite = fmt::format("icon_status_{:02}", info.iIconID);
+    if (m_sKindIcon) m_sKindIcon->sprite = UIDefine::GetStatusIconName(info.iIconID);
     SetValue(0, 0);
 }
 
