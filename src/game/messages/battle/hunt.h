@@ -4,6 +4,8 @@
 #include "game/messages/battle/battle_finish.h"
 #include "game/net/schema/response.h"
 
+struct PartyMember;
+
 struct HuntForm {
     int FID = 0;                   // which of the player's expedition parties
     List<Ref<FormationInfo>> FRM;  // leader first
@@ -61,6 +63,21 @@ struct HuntInfo {
     Ref<HuntForm> HFM;
     List<Ref<HuntRate>> HRT;
     FIELDS(AREADF, HUNTID, DTY, NAME, ICON, TM, DEPWTH, INSWTH, DESC, MRK, JCND, RWD, STS, LEFTTM, CMPDT, HFM, HRT)
+
+    // Every required condition is met, as the server last reported.
+    bool IsReady() const;
+    // The first value of the first required condition of that kind; 0 when there is none.
+    int GetRequireMemberNum() const;
+    int GetRequireMinLv() const;
+    // The characters that the formation must hold.
+    List<int> GetRequireChara() const;
+    // Per bonus condition, in order: the characters among `members` that earn it.
+    List<List<int>> GetBonusChara(const List<Ref<PartyMember>>& members) const;
+    // The time left as hh:mm within the day, a started minute counted whole.
+    std::string GetRemainText() const;
+    // Under way 2, finished 1, idle 0: the order of the slots.
+    int GetPrio() const;
+    bool IsEvent() const;
 };
 
 struct HuntSummary {
