@@ -1,6 +1,7 @@
 // Account: all that the sandbox keeps of one player, in the records that its replies are made of.
 #pragma once
 
+#include "game/messages/battle/hunt.h"
 #include "game/messages/home/gacha_lot.h"
 #include "game/messages/id_record.h"
 #include "game/messages/party/party_equipment.h"
@@ -72,10 +73,13 @@ struct Account {
     Text lastSeen;         // of the last action
     int loginDays = 0;     // days in a row with a login bonus, today's included
     Text loginDate;        // yyyy-MM-dd of the last login bonus, on the sandbox's clock
+    // The expedition formations by FID: the target and party last chosen, and CMPDT, the return, while under way.
+    List<Ref<HuntInfo>> hunts;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
-           boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw)
+           boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
+           hunts)
 
     static constexpr int kSubEquipSlots = 3;
 

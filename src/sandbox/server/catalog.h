@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/messages/battle/hunt.h"
 #include "game/messages/home/gacha.h"
 #include "game/messages/home/item_shop.h"
 #include "game/messages/home/product.h"
@@ -43,8 +44,10 @@ struct Catalog {
     // The gachas with their sells; the counters of their limits stay 0 here.
     List<Ref<GachaInfo>> gachaCategories;
     List<Ref<GachaPool>> gachaPools;
+    // Where parties may be sent. HRT holds the weights of the grades before any bonus; RATEBNS moves weight upwards.
+    List<Ref<HuntInfo>> huntTargets;
     FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories, shopContents,
-           gachaCategories, gachaPools)
+           gachaCategories, gachaPools, huntTargets)
 
     // The banners of a screen, with links that lead to the sandbox at `address`.
     List<Ref<ShopBanner>> Banners(BannerCategory category, const std::string& address) const;

@@ -5,7 +5,6 @@
 #include "game/assets/master/master_world.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
-#include "game/net/api/hunt_api.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/title_api.h"
 #include "sandbox/server/action.h"
@@ -159,20 +158,11 @@ void ShowWhereItemGrows(Call& call, const ResponseBase& request, FairyItemRespon
     }
 }
 
-void ShowExpeditions(Call&, HuntStatusResponse& reply) {
-    reply.API = MakeRef(HuntStatus{List<Ref<HuntInfo>>::Empty()});
-}
-
 const ActionTable kActions{
-    Serve<APIHomeEnter>(EnterHome),
-    Serve<APIComTutoSummary>(ShowTutorials),
-    Serve<APIComTutoFinish>(FinishTutorial),
-    Serve<APIHomeGateInfo>(ShowGates),
-    Serve<APIComWealthInfo>(ShowWealth),
-    Serve<APIComBannerInfo>(ShowBanners),
-    Serve<APIComHuntStatus>(ShowExpeditions),
-    Serve<APIComFairyArea>(ShowFairyAreas),
-    Serve<APIComFairyItem>(ShowWhereItemGrows),
+    Serve<APIHomeEnter>(EnterHome),          Serve<APIComTutoSummary>(ShowTutorials),
+    Serve<APIComTutoFinish>(FinishTutorial), Serve<APIHomeGateInfo>(ShowGates),
+    Serve<APIComWealthInfo>(ShowWealth),     Serve<APIComBannerInfo>(ShowBanners),
+    Serve<APIComFairyArea>(ShowFairyAreas),  Serve<APIComFairyItem>(ShowWhereItemGrows),
 };
 
 }  // namespace
