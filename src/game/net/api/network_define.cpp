@@ -36,6 +36,9 @@ std::string csTAKEOVER() {
 std::string csPLAYGUIDE() {
     return Page("/webview/playguide/");
 }
+std::string csTREASURE_GUIDE() {
+    return Page("/webview/treasure_guide/");
+}
 std::string csENHANCEMENT() {
     return Page("/webview/equipment_enhancement/");
 }

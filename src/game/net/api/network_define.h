@@ -22,6 +22,7 @@ std::string csINFO();
 std::string csSUPPORT();
 std::string csTAKEOVER();
 std::string csPLAYGUIDE();
+std::string csTREASURE_GUIDE();
 std::string csENHANCEMENT();
 std::string csLAW_TERMS();
 // The notice under the payment services law.
