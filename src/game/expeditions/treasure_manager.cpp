@@ -28,8 +28,7 @@
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
 
-COMPONENT(TreasurePartyItem, TreasureTargetInfoBase,
-          FIELDS(m_sMemberList, m_sRemainTime, m_sRunningInfo, m_sNoneInfo))
+COMPONENT(TreasurePartyItem, TreasureTargetInfoBase, FIELDS(m_sMemberList, m_sRemainTime, m_sRunningInfo, m_sNoneInfo))
 COMPONENT(TreasurePartyList, UIListView)
 COMPONENT(TreasureManager, Component,
           FIELDS(m_txCharacter, m_sTalk, m_sTalkerName, m_sAnim, m_sSerifAnim, m_sList, m_sTargetList, m_sPreparation,
@@ -77,7 +76,8 @@ void TreasurePartyItem::Init(Ref<HuntInfo> info) {
 
 void TreasurePartyItem::Init(int no) {
     if (m_sName) m_sName->text.clear();
-    Init(MakeRef(HuntInfo{.MRK = MakeRef<EventInfo>(), .HFM = MakeRef(HuntForm{no, List<Ref<FormationInfo>>::Empty()})}));
+    Init(MakeRef(
+        HuntInfo{.MRK = MakeRef<EventInfo>(), .HFM = MakeRef(HuntForm{no, List<Ref<FormationInfo>>::Empty()})}));
 }
 
 // --- The screen
@@ -194,9 +194,8 @@ void TreasureManager::InitTalk() {
     const Ref<PartyInfo>& party = GameStateManager::Instance()->sParty;
     if (!talker && party) {
         const auto withRole = [&](int role) {
-            return party->MMB.FindAll([role](const Ref<PartyMember>& member) {
-                return (member->ROLE ? member->ROLE->ROLETYPE : 0) == role;
-            });
+            return party->MMB.FindAll(
+                [role](const Ref<PartyMember>& member) { return (member->ROLE ? member->ROLE->ROLETYPE : 0) == role; });
         };
         List<Ref<PartyMember>> candidates = withRole(MemberRole::kFree);
         if (candidates.empty()) candidates = withRole(MemberRole::kInParty);
@@ -249,10 +248,10 @@ void TreasureManager::OnImmidiate(Handle<TreasurePartyItem> slot) {
 void TreasureManager::OnImmidiateConfirmResult(bool decide, eHuntReturnType result, int wealthKind) {
     if (!decide || !m_sSelectInfo) return;
     NetworkManager::HuntResult(m_sSelectInfo->HFM->FID, result, wealthKind, {this, [this](Ref<HuntResultResponse> res) {
-                                   if (res->ERR != 0) return;
-                                   m_sResult->Open();
-                                   StartRoutine(Result(res->API));
-                               }});
+                                                                                 if (res->ERR != 0) return;
+                                                                                 m_sResult->Open();
+                                                                                 StartRoutine(Result(res->API));
+                                                                             }});
 }
 
 void TreasureManager::OnGiveup(Handle<TreasurePartyItem> slot) {

@@ -95,9 +95,11 @@ void TreasureTargetInfoBase::RemainTime::Init(const Ref<HuntInfo>& info) {
     if (sTime) sTime->Object()->Parent()->SetActive(false);
     for (const Handle<SceneObject>& mark : {goRunning, goNone, goDone})
         if (mark) mark->SetActive(false);
-    const Handle<SceneObject> shown = !info ? goNone : info->STS == 2 ? goDone : info->STS == 1 ? goRunning
-                                                     : info->STS == 0 ? goNone
-                                                                      : nullptr;
+    const Handle<SceneObject> shown = !info            ? goNone
+                                      : info->STS == 2 ? goDone
+                                      : info->STS == 1 ? goRunning
+                                      : info->STS == 0 ? goNone
+                                                       : nullptr;
     if (info && info->STS == 1 && sTime) {
         sTime->text = info->GetRemainText();
         sTime->Object()->Parent()->SetActive(true);
@@ -175,7 +177,8 @@ void TreasureTargetInfoBase::Reward::Init(const Ref<HuntReward>& reward) {
 }
 
 void TreasureTargetItem::Init(Ref<HuntInfo> info) {
-    if (m_sTime) m_sTime->text = std::to_string(info->TM % 86400 / 3600) + ":" + Format::Number(info->TM % 3600 / 60, "D2");
+    if (m_sTime)
+        m_sTime->text = std::to_string(info->TM % 86400 / 3600) + ":" + Format::Number(info->TM % 3600 / 60, "D2");
     m_sReward.Init(info->RWD);
     m_sCondition.Init(info);
     if (m_goTimeRoot) m_goTimeRoot->SetActive(info->STS == 0);
@@ -214,13 +217,13 @@ bool TreasureTargetList::IsShown() const {
 void TreasureTargetList::OnSelect(Handle<TreasureTargetItem> target) {
     SystemSound::Play(SystemSound::kPress);
     m_sPreparation->Init(m_iFormID, target->Info(), {this, [this](eHuntReturnType result) {
-                                                          m_eResult = result;
-                                                          if (result == eHuntReturnType::None) return;
-                                                          if (result == eHuntReturnType::Immediate)
-                                                              OnCloseEnd();
-                                                          else
-                                                              OnClose();
-                                                      }});
+                                                         m_eResult = result;
+                                                         if (result == eHuntReturnType::None) return;
+                                                         if (result == eHuntReturnType::Immediate)
+                                                             OnCloseEnd();
+                                                         else
+                                                             OnClose();
+                                                     }});
 }
 
 void TreasureTargetList::OnClose() {
@@ -368,7 +371,8 @@ void TreasurePreparation::InitDetail(Ref<HuntInfo> info, Callback<eHuntReturnTyp
 }
 
 void TreasurePreparation::Open(Ref<HuntInfo> hunt, Callback<eHuntReturnType> onClose, bool detail) {
-    for (const Handle<Button>& button : Object()->GetAllInChildren<Button>(Inactive::Include)) button->interactable = true;
+    for (const Handle<Button>& button : Object()->GetAllInChildren<Button>(Inactive::Include))
+        button->interactable = true;
     Object()->SetActive(true);
     Show(hunt, true);
     m_sOnCloseEvent = std::move(onClose);
@@ -419,15 +423,16 @@ void TreasurePreparation::UpdateInfo(Ref<HuntInfo> info) {
 
 void TreasurePreparation::OnRecommend() {
     const List<Ref<FormationInfo>> party = m_sInfo->HFM ? m_sInfo->HFM->FRM : List<Ref<FormationInfo>>::Empty();
-    NetworkManager::HuntRecommend(m_sInfo->HUNTID, m_iFormID, party, {this, [this](Ref<HuntRecommendResponse> res) {
-                                      if (res->ERR != 0) return;
-                                      const Ref<HuntInfo>& hunt = res->API->HUNT;
-                                      if (hunt->HFM->FRM.empty())
-                                          DialogCommon::CreateOKDialog("設定できるキャラクターがいませんでした");
-                                      else
-                                          Say(hunt->HFM->FRM[0]->DF, ESystemVoiceID::eNICE_MEET_YOU);
-                                      UpdateInfo(hunt);
-                                  }});
+    NetworkManager::HuntRecommend(m_sInfo->HUNTID, m_iFormID, party,
+                                  {this, [this](Ref<HuntRecommendResponse> res) {
+                                       if (res->ERR != 0) return;
+                                       const Ref<HuntInfo>& hunt = res->API->HUNT;
+                                       if (hunt->HFM->FRM.empty())
+                                           DialogCommon::CreateOKDialog("設定できるキャラクターがいませんでした");
+                                       else
+                                           Say(hunt->HFM->FRM[0]->DF, ESystemVoiceID::eNICE_MEET_YOU);
+                                       UpdateInfo(hunt);
+                                   }});
     SystemSound::Play(SystemSound::kSwitch);
 }
 
@@ -440,14 +445,14 @@ void TreasurePreparation::OnDecideResult(bool decide, eHuntReturnType result, in
     const int leader = m_sInfo->HFM->FRM.empty() ? 0 : m_sInfo->HFM->FRM[0]->DF;
     NetworkManager::HuntStart(m_sInfo->HUNTID, m_sInfo->HFM->FID, result, wealthKind, leader, m_sInfo->TM,
                               {this, [this, result, leader](Ref<HuntStartResponse> res) {
-                                  if (res->ERR != 0) return;
-                                  m_eResult = result;
-                                  if (result == eHuntReturnType::Immediate)
-                                      ShowResult(res->API->RSLT);
-                                  else
-                                      OnBack();
-                                  Say(leader, ESystemVoiceID::eDO_OUT_BEST);
-                              }});
+                                   if (res->ERR != 0) return;
+                                   m_eResult = result;
+                                   if (result == eHuntReturnType::Immediate)
+                                       ShowResult(res->API->RSLT);
+                                   else
+                                       OnBack();
+                                   Say(leader, ESystemVoiceID::eDO_OUT_BEST);
+                               }});
 }
 
 void TreasurePreparation::OnImmidiate() {
@@ -458,10 +463,10 @@ void TreasurePreparation::OnImmidiateConfirmResult(bool decide, eHuntReturnType 
     if (!decide) return;
     NetworkManager::HuntResult(m_sInfo->HFM->FID, result, wealthKind,
                                {this, [this, result](Ref<HuntResultResponse> res) {
-                                   if (res->ERR != 0) return;
-                                   m_eResult = result;
-                                   ShowResult(res->API->RSLT);
-                               }});
+                                    if (res->ERR != 0) return;
+                                    m_eResult = result;
+                                    ShowResult(res->API->RSLT);
+                                }});
 }
 
 void TreasurePreparation::OnGiveup() {
@@ -497,7 +502,8 @@ void TreasurePreparation::ShowResult(Ref<HuntResult> result) {
 
 void TreasurePreparation::OnBack() {
     if (m_eResult == eHuntReturnType::Immediate) return OnCloseEnd();
-    for (const Handle<Button>& button : Object()->GetAllInChildren<Button>(Inactive::Include)) button->interactable = false;
+    for (const Handle<Button>& button : Object()->GetAllInChildren<Button>(Inactive::Include))
+        button->interactable = false;
     m_sAnim->ResetOnFinish();
     m_sAnim->SetOnFinish({this, &TreasurePreparation::OnCloseEnd});
     m_sAnim->ResetTweenReverse();
@@ -646,8 +652,8 @@ Routine TreasureResult::Play(Ref<HuntInfo> info, Ref<HuntResult> result) {
             info->HFM->FRM.Find([&](const auto& form) { return form->NO == members[i]->NO; });
         const std::string name = entry ? GameUtil::GetCharacterName(entry->DF) : std::string();
         const Ref<BattleResultCharaInfo>& gain = members[i];
-        m_asMemberLabel[i]->text =
-            Format::Composite("{0}  Lv{1} → Lv{2}  EXP +{3:N0}", name, gain->BF->LV, gain->AF->LV, gain->AF->EXP - gain->BF->EXP);
+        m_asMemberLabel[i]->text = Format::Composite("{0}  Lv{1} → Lv{2}  EXP +{3:N0}", name, gain->BF->LV,
+                                                     gain->AF->LV, gain->AF->EXP - gain->BF->EXP);
     }
     SystemSound::Play(SystemSound::kOpen);
     while (!m_bExit) co_await NextFrame{};
