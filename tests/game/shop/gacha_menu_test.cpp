@@ -60,7 +60,7 @@ TEST_F(GachaRules, TheBadgeWantsALimitedDrawThatIsLeftAndCanBePaid) {
 TEST_F(GachaRules, AGroupOffersItsFirstSellLeftWithItsStep) {
     const auto a = MakeSell(11, 1, {.WL_LMT = 1}), b = MakeSell(12, 1, {.WL_LMT = 1}),
                c = MakeSell(13, 1, {.WL_LMT = 1});
-    const auto tied = MakeSell(21, 2, {.DAY_LMT = 5, .DAY_CNT = 1, .WL_LMT = 1, .WL_CNT = 1});
+    const auto tied = MakeSell(21, 2, {.WL_LMT = 1, .WL_CNT = 1, .DAY_LMT = 5, .DAY_CNT = 1});
     const List<Ref<Sell>> sells{c, a, b, tied};
     const auto offered = [&] {
         std::vector<std::pair<int, int>> offers;

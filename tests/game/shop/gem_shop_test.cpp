@@ -17,7 +17,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using AgeRange = ProductCheckAgeItem::AgeRange;
 
-constexpr const char* kPurchase = "com/product/Purchase";
 constexpr const char* kRegister = "com/product/register/Age";
 
 TEST(GemShopAges, EachRangeReadsAsItsBoundsAndLimit) {
