@@ -408,7 +408,9 @@ void TreasurePreparation::InitCost() {
     ShowWealthIcon(kind, m_txCostIcon);
     m_sCost->text = Amount(price);
     m_bEnableCost = GameStateManager::Instance()->GetWealth(kind) >= price;
-    m_sCost->color = m_bEnableCost ? Color::White() : kShortColor;
+    if (!m_bColorKept) m_cEnough = m_sCost->color;
+    m_bColorKept = true;
+    m_sCost->color = m_bEnableCost ? m_cEnough : kShortColor;
 }
 
 void TreasurePreparation::UpdateRate(bool immidiate) {
@@ -528,7 +530,9 @@ void TreasureDialogPriceItem::Init(int remainSec, const Ref<DfCntInfo>& price) {
     const int cost = TreasureDialog::ImmidiatePrice(remainSec, price->CNT);
     const int have = GameStateManager::Instance()->GetWealth(m_iWealthKind);
     m_sNum->text = Amount(cost);
-    m_sNum->color = have < cost ? kShortColor : Color::White();
+    if (!m_bColorKept) m_cEnough = m_sNum->color;
+    m_bColorKept = true;
+    m_sNum->color = have < cost ? kShortColor : m_cEnough;
     m_sButton->interactable = have >= cost;
     ShowWealthIcon(m_iWealthKind, m_txIcon);
     if (m_sHave) m_sHave->text = Amount(have);

@@ -216,6 +216,8 @@ private:
 
     int m_iFormID = 0;
     bool m_bEnableCost = false;
+    Color m_cEnough;  // the cost's own colour, shown while it can be paid
+    bool m_bColorKept = false;
     eHuntReturnType m_eResult = eHuntReturnType::None;
     Callback<eHuntReturnType> m_sOnCloseEvent;
 };
@@ -233,6 +235,8 @@ public:
 
 private:
     int m_iWealthKind = 0;
+    Color m_cEnough;  // the price's own colour, shown while it can be paid
+    bool m_bColorKept = false;
 };
 
 // The departure confirmation, and the choice of a currency for finishing at once.
