@@ -42,8 +42,9 @@ COMPONENT(TreasurePreparation, TreasureTargetItem,
 COMPONENT(TreasureDialogPriceItem, Component, FIELDS(m_sNum, m_sHave, m_txIcon, m_sButton))
 COMPONENT(TreasureDialog, Component,
           FIELDS(m_sDepartureConfirm, m_txIcon, m_sCost, m_sHave, m_sImmidiateButton, m_sImmidiate, m_sRemainTime,
-                 m_vPrice, m_sWealthCompensation, m_sWealthFree),
-          METHODS(OnDecide, OnCancel, OnImmidiate, OnSelectWealth, OnImmidiateCancel))
+                 m_vPrice, m_sWealthCompensation, m_sWealthFree, m_sPaymentConfirm, m_sPayContent, m_sPayRemainTime,
+                 m_txPayIcon, m_sPayPrice, m_sPayHave),
+          METHODS(OnDecide, OnCancel, OnImmidiate, OnSelectWealth, OnImmidiateCancel, OnPaymentDecide, OnPaymentCancel))
 COMPONENT(TreasureResult, Component, FIELDS(m_agoTitle, m_sRewardGrid, m_sGetEther, m_asMemberLabel, m_goButtonRoot),
           METHODS(OnExit))
 
@@ -547,6 +548,7 @@ void TreasureDialog::InitDepartureConfirm(Ref<HuntInfo> info, ConfirmResult onRe
     m_sOnResult = std::move(onResult);
     m_bClose = false;
     m_sImmidiate->SetActive(false);
+    m_sPaymentConfirm->SetActive(false);
     m_sDepartureConfirm->SetActive(true);
     const Ref<DfCntInfo>& cost = m_sInfo->DEPWTH;
     const int kind = cost ? cost->DF : 0;
@@ -561,6 +563,7 @@ void TreasureDialog::InitImmidiate(Ref<HuntInfo> info, ConfirmResult onResult) {
     m_sInfo = std::move(info);
     m_sOnResult = std::move(onResult);
     m_sDepartureConfirm->SetActive(false);
+    m_sPaymentConfirm->SetActive(false);
     OpenImmidiate(true);
 }
 
@@ -607,8 +610,35 @@ void TreasureDialog::OnImmidiate() {
 }
 
 void TreasureDialog::OnSelectWealth(Handle<TreasureDialogPriceItem> target) {
+    SystemSound::Play(SystemSound::kClose);
+    m_iSelectWealth = target->WealthKind();
+    const Ref<DfCntInfo> way =
+        m_sInfo->INSWTH.Find([&](const auto& offered) { return offered->DF == m_iSelectWealth; });
+    const int price = way ? ImmidiatePrice(m_sInfo->LEFTTM, way->CNT) : 0;
+    const GameStateManager& state = *GameStateManager::Instance();
+    const int have = state.GetWealth(m_iSelectWealth);
+    // Of the paid currency, the free part is what is spent first.
+    const int shown = m_iSelectWealth == kCall ? have - state.GetWealthCompensation(kCall) : have;
+    const Ref<MasterWealth> master = MasterData::Wealth ? MasterData::Wealth->Find(m_iSelectWealth) : nullptr;
+    m_sPayContent->text = (master ? master->NAME : Text()) + "を消費して\r\n探索キャラクターを即帰還させます。";
+    m_sPayRemainTime->text = m_sInfo->GetRemainText();
+    ShowWealthIcon(m_iSelectWealth, m_txPayIcon);
+    m_sPayPrice->text = Amount(price);
+    m_sPayHave->text = Amount(shown);
+    m_sImmidiate->SetActive(false);
+    m_sPaymentConfirm->SetActive(true);
+    SystemSound::Play(SystemSound::kOpen);
+}
+
+void TreasureDialog::OnPaymentDecide() {
     SystemSound::Play(SystemSound::kDecide);
-    Report(true, eHuntReturnType::Immediate, target->WealthKind());
+    Report(true, eHuntReturnType::Immediate, m_iSelectWealth);
+}
+
+void TreasureDialog::OnPaymentCancel() {
+    SystemSound::Play(SystemSound::kClose);
+    m_sPaymentConfirm->SetActive(false);
+    m_sImmidiate->SetActive(true);
 }
 
 // Stand-alone, cancelling reports nothing; from the departure confirmation it goes back there.

@@ -255,6 +255,8 @@ public:
     void OnImmidiate();
     void OnSelectWealth(Handle<TreasureDialogPriceItem> target);
     void OnImmidiateCancel();
+    void OnPaymentDecide();
+    void OnPaymentCancel();
 
     Handle<SceneObject> m_sDepartureConfirm;
     Handle<Picture> m_txIcon;
@@ -266,6 +268,13 @@ public:
     List<Handle<TreasureDialogPriceItem>> m_vPrice;
     Handle<Label> m_sWealthCompensation;
     Handle<Label> m_sWealthFree;
+    // The last question before the payment.
+    Handle<SceneObject> m_sPaymentConfirm;
+    Handle<Label> m_sPayContent;
+    Handle<Label> m_sPayRemainTime;
+    Handle<Picture> m_txPayIcon;
+    Handle<Label> m_sPayPrice;
+    Handle<Label> m_sPayHave;
 
 private:
     void Report(bool decide, eHuntReturnType result, int wealthKind);
@@ -274,6 +283,7 @@ private:
     Ref<HuntInfo> m_sInfo;
     ConfirmResult m_sOnResult;
     bool m_bClose = true;
+    int m_iSelectWealth = 0;
 };
 
 // What an expedition brought back: the grade, the rewards, and how far each member came.
