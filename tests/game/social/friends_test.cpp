@@ -6,18 +6,12 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_input.h"
-#include "game/assets/asset_version_checker.h"
-#include "game/assets/master/master_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/net/api/network_manager.h"
-#include "game/net/api/title_api.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/social/friend_list_item.h"
 #include "game/social/friend_list_manager.h"
-#include "game/tutorial/tutorial_manager.h"
-#include "sandbox/platform_ticket.h"
-#include "support/game_ui_fixture.h"
-#include "support/proxied_sandbox.h"
+#include "support/sandbox_home_fixture.h"
 
 namespace {
 
@@ -105,24 +99,10 @@ TEST(FriendSort, OrdersByTimeLevelAndThenId) {
     EXPECT_EQ(FriendListManager::SortKey(EFriendState::eRECEIVED, "SORT"), "SORT_FRIENDeRECEIVEDSORT");
 }
 
-class FriendsScreen : public GameUiTest, protected ProxiedSandbox {
+class FriendsScreen : public SandboxHomeTest {
 protected:
     static constexpr int64_t kGreeter = 1'000'001;
     static constexpr int64_t kResident = 1'000'002;
-
-    FriendsScreen() {
-        NetworkManager::ServerStatus(nullptr);
-        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
-        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
-        NetworkManager::Login(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        AssetVersionChecker::Request();
-        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
-        MasterData::LoadFromFolder();
-        NetworkManager::HomeEnter(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        TutorialManager::Instance()->SetAllFlag(true);
-    }
 
     void Open() {
         NetworkManager::FriendList(Unowned([this](Ref<FriendInfoResponse> res) {
