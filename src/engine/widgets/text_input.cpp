@@ -43,6 +43,7 @@ void TextInput::RemoveFocus() {
 }
 
 void TextInput::Submit() {
+    m_valueWhenFocused = value;
     onSubmit.Fire();
     RemoveFocus();
 }
@@ -52,18 +53,27 @@ void TextInput::OnSelect(bool selected) {
     m_focused = selected;
     if (selected) {
         m_focusedInFrame = Time::FrameCount();
+        m_valueWhenFocused = value;
         m_caretIndex = static_cast<int>(Unicode::Decode(value).size());
         m_caretMovedAt = Time::Unscaled();
         Input::BeginTextEntry(ScreenRectOf(label));
     } else {
         Input::EndTextEntry();
+        // A tap elsewhere ends the typing as the return key does, so a dialog decided with the text still in the
+        // field gets it. A field that is switched off keeps what it had.
+        if (value != m_valueWhenFocused && !m_switchingOff) {
+            m_valueWhenFocused = value;
+            onSubmit.Fire();
+        }
     }
     Show();
 }
 
 void TextInput::OnDisable() {
+    m_switchingOff = true;
     OnSelect(false);
     RemoveFocus();
+    m_switchingOff = false;
 }
 
 void TextInput::OnClick() {

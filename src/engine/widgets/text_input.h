@@ -1,5 +1,6 @@
 // TextInput: a field that is typed into while its object has the focus. It writes the value, or the placeholder, into
-// its label. Losing the focus reaches the object's listeners as OnSelect(false).
+// its label. Losing the focus reaches the object's listeners as OnSelect(false); when it is lost to a tap elsewhere
+// after an edit, `onSubmit` fires first.
 #pragma once
 
 #include <string_view>
@@ -58,4 +59,6 @@ private:
     float m_caretMovedAt = 0;
     bool m_focused = false;
     int64_t m_focusedInFrame = 0;
+    std::string m_valueWhenFocused;
+    bool m_switchingOff = false;
 };

@@ -177,6 +177,20 @@ TEST_F(TextInputTest, LosesTheFocusAfterSubmitAndBeforeAClickElsewhere) {
     Tap("Field");
     Tap("OK");
     EXPECT_EQ(TouchRecorder::Take(), "left ok ");
+    // What was typed counts when a tap elsewhere ends the typing, and only once.
+    Tap("Field");
+    Type("ユイ");
+    Tap("OK");
+    EXPECT_EQ(TouchRecorder::Take(), "submit left ok ");
+    EXPECT_EQ(m_input->Value(), "ユイ");
+    // A field that is switched off keeps its text without submitting it.
+    Tap("Field");
+    Type("ナ");
+    m_input->Object()->SetActive(false);
+    Step();
+    EXPECT_EQ(TouchRecorder::Take(), "");
+    EXPECT_FALSE(m_input->HasFocus());
+    m_input->Object()->SetActive(true);
     Tap("Field");
     Destroy(m_input->Object());
     EXPECT_FALSE(Input::IsTextEntryActive());

@@ -120,7 +120,10 @@ TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
     Tap("男性");
     Tap("女性");
     OpenTab("名前");
-    Name("ユイ");
+    // Typed and decided without the return key.
+    Input()->SetValue("");
+    Tap("Input");
+    Type("ユイ");
     Tap("決定");
     ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }, 300));
     EXPECT_THAT(m_exits, ElementsAre(true));
