@@ -43,6 +43,12 @@ void SetDataFolder(const fs::path& folder) {
         if (error)
             throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
     }
+    // A folder that takes no files would fail much later and far from the cause, at the first login or save.
+    const fs::path probe = folder / ".writable";
+    if (const std::error_code error = Files::Write(probe, "")) {
+        throw std::runtime_error("cannot write to the data folder " + folder.string() + ": " + error.message());
+    }
+    Files::Remove(probe);
     s_dataFolder = fs::canonical(folder);
 }
 

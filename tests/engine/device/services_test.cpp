@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "engine/device/browser.h"
+#include "engine/device/device.h"
 #include "engine/device/notifications.h"
 #include "engine/device/settings.h"
 #include "engine/scene/frame.h"
@@ -30,6 +31,21 @@ TEST(Settings, AMistakeNamesFileAndLine) {
                     testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("s.yaml:2: ")))
             << line;
     }
+}
+
+TEST(DataFolder, IsRefusedWithItsNameWhenItTakesNoFiles) {
+    // Even the superuser cannot put a file there.
+    try {
+        Device::SetDataFolder("/proc");
+        ADD_FAILURE() << "a folder that takes no files was accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("cannot write to the data folder /proc: "));
+    }
+    const Files::Path folder = Files::Path(testing::TempDir()) / "quillmere-data-folder";
+    Device::SetDataFolder(folder);
+    EXPECT_EQ(Device::DataFolder(), std::filesystem::canonical(folder));
+    EXPECT_FALSE(Files::IsFile(folder / ".writable"));
+    Files::Remove(folder);
 }
 
 TEST(Browser, OpensOnlyWebAddresses) {
