@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "game/net/api/network_define.h"
+#include "sandbox/server/catalog_pages.h"
 
 namespace sandbox {
 namespace {
@@ -57,6 +58,10 @@ GameServer::Reply GameServer::Handle(const Request& request) {
         Log::Problem("sandbox: " + request.path + ": " + error.what());
         return Refuse({"リクエストを処理できませんでした。", Refusal::kMalformed});
     }
+}
+
+std::optional<std::string> GameServer::Page(std::string_view path) const {
+    return CatalogPage(m_catalog, path);
 }
 
 void GameServer::FollowClockFile() const {

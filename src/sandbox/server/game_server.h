@@ -32,6 +32,10 @@ public:
     // Safe on any thread. Whatever goes wrong becomes an error reply.
     Reply Handle(const Request& request);
 
+    // A web page made from the catalogue, as the fragment for the shared layout; nothing for any other path. Safe on
+    // any thread.
+    std::optional<std::string> Page(std::string_view path) const;
+
 private:
     void FollowClockFile() const;
     Reply Book(const Request& request);

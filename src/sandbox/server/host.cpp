@@ -46,11 +46,12 @@ void ServeAsset(const Files::Path& folder, const std::string& name, httplib::Res
         response.status = kNotFound;
 }
 
-// A page is the fragment web/PATH.html inside the shared layout.
-void ServePage(std::string path, httplib::Response& response) {
+// A page is the fragment web/PATH.html, or one made from the catalogue, inside the shared layout.
+void ServePage(const GameServer& game, std::string path, httplib::Response& response) {
     const Files::Path site = Files::ContentFolder() / "sandbox";
     if (path.ends_with('/')) path.pop_back();
-    std::optional<std::string> fragment = ReadInside(site / "web", path + ".html");
+    std::optional<std::string> fragment = game.Page(path);
+    if (!fragment) fragment = ReadInside(site / "web", path + ".html");
     if (!fragment) {
         response.status = kNotFound;
         fragment = Files::Read(site / "not_found.html");
@@ -103,7 +104,7 @@ private:
             ServeAsset(m_options.assetFolder, request.matches[1], response);
         });
         m_server.Get(std::string(kWebPath) + "(.*)",
-                     [](const auto& request, auto& response) { ServePage(request.matches[1], response); });
+                     [this](const auto& request, auto& response) { ServePage(m_game, request.matches[1], response); });
     }
 
     void Listen() {

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/format.h"
 #include "engine/base/regex.h"
 #include "engine/base/strings.h"
+#include "game/assets/master/master_item.h"
 #include "game/net/api/network_define.h"
+#include "game/social/ranking_ui_manager.h"
 #include "play/script.h"
+#include "sandbox/server/catalog.h"
 #include "sandbox/server/sandbox_fixture.h"
 
 namespace {
@@ -66,6 +70,9 @@ TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
                             csHOWTO_TREASURE(),
                             csSYSTEM_REQUIREMENTS(),
                             GetContactUsURL()};
+    const std::string web = NewDevice().Send<APITitleServerStatus>().API->URL->WEB;
+    for (const auto kind : {Ranking::eRankingType::MonthlyContribute, Ranking::eRankingType::MonthlyAlchemist})
+        pages.Add(web + RankingUIManager::RuleURLName(kind) + "01");
     const auto banners = NewPlayer().Send<APIComBannerInfo>({BannerCategory::HOME}).API->bannerList;
     ASSERT_FALSE(banners.empty());
     for (const Ref<ShopBanner>& banner : banners) {
@@ -78,6 +85,35 @@ TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
         EXPECT_EQ(page.ResponseCode(), 200) << pages[i];
         for (const std::string& link : Regex(R"(/web/[^"]*)").Matches(page.Body()))
             if (!pages.Contains(m_sandbox.Address() + link)) pages.Add(m_sandbox.Address() + link);
+    }
+}
+
+TEST_F(Host, TheGachaPagesShowEachGachaOfTheCatalogueWithItsPrizesAndTheirChances) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    Settings::Set("web_url", m_sandbox.Address() + "/web");
+    const std::string lineup = Get(URLDefine::csGACHA_LINEUP()).Body();
+    const std::string rates = Get(URLDefine::csRANDOM_POLICY()).Body();
+    EXPECT_THAT(lineup, testing::Not(testing::HasSubstr("ありません")));
+    const sandbox::Catalog catalog = sandbox::Catalog::Load();
+    int gachas = 0;
+    for (const Ref<GachaInfo>& category : catalog.gachaCategories) {
+        for (const Ref<GachaInfo::Data>& gacha : category->LIST) {
+            ++gachas;
+            EXPECT_THAT(lineup, testing::HasSubstr("<h2>" + std::string(gacha->NAME) + "</h2>"));
+            EXPECT_THAT(rates, testing::HasSubstr("<h2>" + std::string(gacha->NAME) + "</h2>"));
+        }
+    }
+    EXPECT_GE(gachas, 2);
+    for (const Ref<sandbox::GachaPool>& pool : catalog.gachaPools) {
+        int total = 0;
+        for (const Ref<sandbox::GachaPrize>& prize : pool->PRIZES) total += prize->WEIGHT;
+        for (const Ref<sandbox::GachaPrize>& prize : pool->PRIZES) {
+            const std::string name = MasterData::Item->Load(prize->DF)->NAME;
+            EXPECT_THAT(lineup, testing::HasSubstr("<li>" + name + "（品質 " + std::to_string(prize->QTY) + "）</li>"));
+            EXPECT_THAT(rates,
+                        testing::HasSubstr(fmt::format("<tr><td>{}</td><td>{}</td><td>{}%</td></tr>", name, prize->QTY,
+                                                       Format::Number(100.0 * prize->WEIGHT / total, "F2"))));
+        }
     }
 }
 
