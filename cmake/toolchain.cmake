@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBS REQUIRED
-    sdl2 SDL2_image glesv2 egl fmt freetype2 openal sndfile libcurl openssl zlib libzip yaml-cpp cpp-httplib sqlite3)
+    sdl2 SDL2_image glesv2 egl fmt freetype2 openal sndfile libcurl openssl zlib libzip yaml-cpp cpp-httplib sqlite3 bullet)
 
 # The game's rules depend on exact single-precision results and on integers that wrap.
 set(COMMON_FLAGS -std=c++20 -fPIE -ffp-contract=off -fwrapv -fdebug-compilation-dir=.
@@ -14,7 +14,7 @@ foreach(folder IN LISTS LIBS_INCLUDE_DIRS)
 endforeach()
 
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
-link_libraries(${LIBS_LDFLAGS} litehtml gumbo)
+link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast)
 
 if(QUILLMERE_DEV)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

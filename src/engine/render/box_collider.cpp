@@ -2,7 +2,7 @@
 
 #include "engine/scene/component_type.h"
 
-COMPONENT(BoxCollider, Component, FIELDS(center, size))
+COMPONENT(BoxCollider, Collider, FIELDS(size))
 
 namespace {
 
@@ -11,10 +11,16 @@ List<Handle<BoxCollider>> g_colliders;
 }  // namespace
 
 void BoxCollider::OnEnable() {
+    Collider::OnEnable();
     g_colliders.Add(this);
 }
 void BoxCollider::OnDisable() {
+    Collider::OnDisable();
     g_colliders.Remove(this);
+}
+
+Collider::Shape BoxCollider::Describe() const {
+    return {.kind = Shape::Box, .size = size};
 }
 
 List<RayHit> BoxCollider::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {

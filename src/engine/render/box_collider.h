@@ -1,11 +1,12 @@
-// A box around an object that rays can hit. It is also what takes or blocks a touch.
+// A box around an object that rays can hit. It is also what takes or blocks a touch: the touches test the boxes
+// themselves, against the cameras' event masks, while Physics finds them with the other colliders.
 #pragma once
 
 #include <limits>
 #include <optional>
 
+#include "engine/physics/collider.h"
 #include "engine/render/ray.h"
-#include "engine/scene/component.h"
 
 class BoxCollider;
 
@@ -15,7 +16,7 @@ struct RayHit {
     Vec3 point{0};
 };
 
-class BoxCollider : public Component {
+class BoxCollider : public Collider {
 public:
     static constexpr float kEndless = std::numeric_limits<float>::infinity();
 
@@ -27,9 +28,10 @@ public:
     // under a zero z scale; one scaled to a line or a point cannot.
     std::optional<float> Intersect(const Ray& ray) const;
 
-    // In the object's own space.
-    Vec3 center{0};
+    // In the object's own space, about `center`.
     Vec3 size{1};
+
+    Shape Describe() const override;
 
 protected:
     void OnEnable() override;

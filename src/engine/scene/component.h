@@ -13,6 +13,8 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 
+class Collider;
+
 class Component : public Tracked {
 public:
     Component() = default;
@@ -77,10 +79,19 @@ protected:
     virtual void OnParentChanged() {}
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppQuit() {}
+    // A trigger and another collider began to overlap, still do, or no longer do, as a fixed step found. Every
+    // component of both objects hears it; `other` is the collider of the other object.
+    virtual void OnTriggerEnter(Handle<Collider> other) {}
+    virtual void OnTriggerStay(Handle<Collider> other) {}
+    virtual void OnTriggerExit(Handle<Collider> other) {}
+    // For a component set as its object's position guard: where a write that moves the object from `from` to `to`
+    // in world space takes it.
+    virtual Vec3 GuardPosition(Vec3 from, Vec3 to) { return to; }
 
 private:
     friend class SceneObject;
     friend class World;
+    friend struct TriggerReport;
 
     SceneObject* m_object = nullptr;
     std::vector<RoutineHandle> m_routines;

@@ -42,8 +42,11 @@ void RunTasks(FrameTask::Phase phase) {
 
 void RunFixedSteps() {
     float& owed = TheState().fixedTimeOwed;
-    for (owed = std::min(owed + Time::Delta(), kMostFixedTimeOwed); owed >= Time::kFixedStep; owed -= Time::kFixedStep)
+    for (owed = std::min(owed + Time::Delta(), kMostFixedTimeOwed); owed >= Time::kFixedStep;
+         owed -= Time::kFixedStep) {
         World::RunFixedSteps();
+        RunTasks(FrameTask::FixedStep);
+    }
 }
 
 }  // namespace

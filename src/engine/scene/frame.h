@@ -37,7 +37,8 @@ void Shutdown();
 //   const FrameTask s_poll(FrameTask::Answers, &PollTransfers);
 class FrameTask {
 public:
-    enum Phase { Input, Answers, Layout, Draw, Cleanup, PhaseCount };
+    // FixedStep runs after the components' part of each fixed step.
+    enum Phase { Input, Answers, FixedStep, Layout, Draw, Cleanup, PhaseCount };
 
     // Within a phase, lower orders run first.
     FrameTask(Phase phase, void (*run)(), int order = 0);

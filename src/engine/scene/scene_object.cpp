@@ -138,6 +138,10 @@ Handle<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
+    if (Component* guard = static_cast<Component*>(m_positionGuard.Target())) {
+        const Vec3 to = guard->GuardPosition(Position(), m_parent ? m_parent->ToWorld(position) : position);
+        position = m_parent ? m_parent->ToLocal(to) : to;
+    }
     if (std::exchange(m_position, position) != position) InvalidatePose();
 }
 

@@ -92,6 +92,9 @@ public:
     Vec3 ToLocal(Vec3 worldPoint) const { return WorldToLocal() * Vec4(worldPoint, 1); }
     // Differs from its earlier values whenever the world pose may have changed.
     uint64_t PoseVersion() const;
+    // Sends every later write of its own position through that component's GuardPosition, which decides where it
+    // goes; an empty handle ends that. A navigation agent keeps its object on the mesh so.
+    void SetPositionGuard(Handle<Component> guard) { m_positionGuard = guard; }
 
     // The component wakes inside the call if the object is active.
     template <class T>
@@ -199,6 +202,7 @@ private:
     bool m_kept = false;
     bool m_removed = false;
 
+    Handle<Component> m_positionGuard;
     SceneObject* m_parent = nullptr;
     List<SceneObject*> m_children;
     List<Component*> m_components;

@@ -2,8 +2,8 @@
 
 #include "engine/base/time.h"
 #include "engine/device/input.h"
+#include "engine/dungeon/dungeon_generator.h"
 #include "engine/scene/component_type.h"
-#include "game/field/dungeon_generator.h"
 
 COMPONENT(CameraMovement, Component, FIELDS(MovementSpeed))
 

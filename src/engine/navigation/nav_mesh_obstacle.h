@@ -1,0 +1,33 @@
+// NavMeshObstacle: a box or an upright cylinder that agents keep out of. A carving one cuts a hole into every built
+// mesh it overlaps, following its object as it moves, and mends the mesh when it is switched off or destroyed.
+//
+//   - {name: Crate, at: [2, 0, 0], NavMeshObstacle: {size: [2, 2, 2], carving: true}}
+#pragma once
+
+#include "engine/base/fields.h"
+#include "engine/scene/component.h"
+
+NAMED_ENUM(NavMeshObstacleShape, Box, Capsule)
+
+class NavMeshObstacle : public Component {
+public:
+    ~NavMeshObstacle() override;
+
+    NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
+    // In the object's space. A capsule takes the larger of size.x and size.z as its width.
+    Vec3 center{0};
+    Vec3 size{1};
+    bool carving = false;
+
+    // For the engine: brings the holes up to date with the pose and the fields.
+    void Refresh();
+
+    struct Carve;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Carve* m_carve = nullptr;
+};

@@ -1,0 +1,389 @@
+#include "engine/physics/physics.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/frame.h"
+
+// Lets the physics step call the trigger hooks, which components keep to themselves.
+struct TriggerReport {
+    enum Kind { Enter, Stay, Exit };
+
+    static void Tell(Collider* to, Collider* about, Kind kind) {
+        if (!to->Object()) return;
+        for (Component* component :
+             std::vector(to->Object()->ComponentPointers().begin(), to->Object()->ComponentPointers().end())) {
+            if (component->IsBeingDestroyed()) continue;
+            Log::Guard("a trigger", [&] {
+                const Handle<Collider> other = about;
+                if (kind == Enter) component->OnTriggerEnter(other);
+                if (kind == Stay) component->OnTriggerStay(other);
+                if (kind == Exit) component->OnTriggerExit(other);
+            });
+        }
+    }
+};
+
+namespace {
+
+// Bullet keeps a margin around convex shapes; a small one keeps thin boxes thin.
+constexpr float kMargin = 0.001f;
+// What an endless ray is cut to.
+constexpr float kLongestRay = 1e5f;
+
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+// The triangles of one mesh, shared by every collider that uses it.
+struct TriangleMesh {
+    std::vector<float> positions;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+std::shared_ptr<TriangleMesh> TrianglesOf(const Ref<Mesh>& mesh) {
+    static std::map<const Mesh*, std::weak_ptr<TriangleMesh>> cache;
+    std::weak_ptr<TriangleMesh>& slot = cache[mesh.Get()];
+    if (auto shared = slot.lock()) return shared;
+    auto built = std::make_shared<TriangleMesh>();
+    for (const Mesh::Vertex& vertex : mesh->Vertices())
+        built->positions.insert(built->positions.end(), {vertex.position.x, vertex.position.y, vertex.position.z});
+    built->indices.assign(mesh->Indices().begin(), mesh->Indices().end());
+    if (built->indices.size() < 3) return nullptr;
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(built->indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(built->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(built->positions.size() / 3);
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(built->positions.data());
+    part.m_vertexStride = 3 * sizeof(float);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    built->array = std::make_unique<btTriangleIndexVertexArray>();
+    built->array->addIndexedMesh(part, PHY_INTEGER);
+    built->shape = std::make_unique<btBvhTriangleMeshShape>(built->array.get(), true);
+    slot = built;
+    return built;
+}
+
+struct Entry {
+    Collider* collider = nullptr;
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<TriangleMesh> triangles;
+    Collider::Shape built;
+    Vec3 builtScale{0};
+    bool hasShape = false;
+    uint64_t pose = 0;
+    Vec3 builtCenter{0};
+    int order = 0;  // of registration, for a steady order of reports
+};
+
+bool SameShape(const Collider::Shape& a, const Collider::Shape& b) {
+    return a.kind == b.kind && a.size == b.size && a.radius == b.radius && a.height == b.height && a.axis == b.axis &&
+           a.mesh.Get() == b.mesh.Get();
+}
+
+struct State {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries;
+    std::vector<Handle<RigidBody>> bodies;
+    // Overlapping pairs of the last step: a trigger and the other collider, the lower address first when both are.
+    std::set<std::pair<Collider*, Collider*>> touching;
+    int nextOrder = 0;
+};
+
+State& TheState() {
+    static auto* state = new State;
+    return *state;
+}
+
+// The shape in the object's scale, which Bullet cannot shear: a turned and unevenly scaled object takes the scale
+// along its own axes.
+std::unique_ptr<btCollisionShape> MakeShape(Entry& entry, const Collider::Shape& shape, Vec3 scale) {
+    entry.triangles = nullptr;
+    const Vec3 absolute = glm::abs(scale);
+    switch (shape.kind) {
+        case Collider::Shape::Box: {
+            const Vec3 half = glm::max(glm::abs(shape.size) * absolute / 2.0f, Vec3(kMargin));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            box->setMargin(kMargin);
+            return box;
+        }
+        case Collider::Shape::Sphere: {
+            const float largest = std::max({absolute.x, absolute.y, absolute.z});
+            return std::make_unique<btSphereShape>(std::max(shape.radius * largest, kMargin));
+        }
+        case Collider::Shape::Capsule: {
+            const int axis = static_cast<int>(shape.axis);
+            const float across = std::max(absolute[(axis + 1) % 3], absolute[(axis + 2) % 3]);
+            const float radius = std::max(shape.radius * across, kMargin);
+            const float length = std::max(shape.height * absolute[axis] - 2 * radius, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, length);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, length);
+            return std::make_unique<btCapsuleShape>(radius, length);
+        }
+        case Collider::Shape::Mesh:
+            if (!shape.mesh) return nullptr;
+            entry.triangles = TrianglesOf(shape.mesh);
+            if (!entry.triangles) return nullptr;
+            return std::make_unique<btScaledBvhTriangleMeshShape>(entry.triangles->shape.get(), ToBt(scale));
+    }
+    return nullptr;
+}
+
+// Brings one collider up to date with its fields and its object's pose.
+void Sync(Entry& entry) {
+    State& state = TheState();
+    const Collider* collider = entry.collider;
+    const Handle<SceneObject> object = collider->Object();
+    const Collider::Shape shape = collider->Describe();
+    const Vec3 scale = object->WorldScale();
+    const bool reshape = !entry.hasShape || !SameShape(shape, entry.built) || scale != entry.builtScale;
+    if (reshape) {
+        if (entry.object.getBroadphaseHandle()) state.world.removeCollisionObject(&entry.object);
+        entry.shape = MakeShape(entry, shape, scale);
+        entry.built = shape;
+        entry.builtScale = scale;
+        entry.hasShape = true;
+        entry.pose = 0;
+        if (!entry.shape) return;
+        entry.object.setCollisionShape(entry.shape.get());
+        entry.object.setUserPointer(&entry);
+        state.world.addCollisionObject(&entry.object);
+    }
+    if (!entry.shape) return;
+    if (entry.pose == object->PoseVersion() && entry.builtCenter == collider->center) return;
+    entry.pose = object->PoseVersion();
+    entry.builtCenter = collider->center;
+    const Quat rotation = object->Rotation();
+    btTransform transform;
+    transform.setOrigin(ToBt(object->ToWorld(collider->center)));
+    transform.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
+    entry.object.setWorldTransform(transform);
+    state.world.updateSingleAabb(&entry.object);
+}
+
+void SyncAll() {
+    for (auto& [collider, entry] : TheState().entries) Sync(*entry);
+}
+
+Entry* EntryOf(const btCollisionObject* object) {
+    return static_cast<Entry*>(object->getUserPointer());
+}
+
+bool Admits(const Entry* entry, int layerMask, QueryTriggers triggers) {
+    return entry && entry->collider->Object() && (layerMask & LayerBit(entry->collider->Object()->Layer())) &&
+           (triggers == QueryTriggers::Collide || !entry->collider->isTrigger);
+}
+
+struct RayHits : btCollisionWorld::RayResultCallback {
+    RayHits(int layerMask, QueryTriggers triggers) : layerMask(layerMask), triggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Admits(EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layerMask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btCollisionObject* object = result.m_collisionObject;
+        btVector3 normal = result.m_hitNormalLocal;
+        if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
+        hits.push_back({EntryOf(object), result.m_hitFraction, FromBt(normal)});
+        m_collisionObject = object;
+        return m_closestHitFraction;  // keeps looking for all of them
+    }
+
+    struct Hit {
+        Entry* entry;
+        float fraction;
+        Vec3 normal;
+    };
+    int layerMask;
+    QueryTriggers triggers;
+    std::vector<Hit> hits;
+};
+
+struct Contacts : btCollisionWorld::ContactResultCallback {
+    Contacts(const btCollisionObject* self, int layerMask, QueryTriggers triggers)
+        : self(self), layerMask(layerMask), triggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != self && Admits(EntryOf(object), layerMask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        if (Entry* entry = EntryOf(other)) found.insert(entry);
+        return 0;
+    }
+
+    const btCollisionObject* self;
+    int layerMask;
+    QueryTriggers triggers;
+    std::set<Entry*> found;
+};
+
+void ForgetPairsOf(const Collider* collider) {
+    std::erase_if(TheState().touching,
+                  [&](const auto& pair) { return pair.first == collider || pair.second == collider; });
+}
+
+void ReportTriggers() {
+    State& state = TheState();
+    SyncAll();
+    std::vector<Entry*> triggers;
+    for (auto& [collider, entry] : state.entries)
+        if (collider->isTrigger && entry->shape) triggers.push_back(entry.get());
+    std::ranges::sort(triggers, {}, &Entry::order);
+
+    // Pairs in the order they are reported: by trigger, then by the other collider's age.
+    std::vector<std::pair<Collider*, Collider*>> now;
+    std::set<std::pair<Collider*, Collider*>> seen;
+    for (Entry* trigger : triggers) {
+        Contacts contacts(&trigger->object, kAllLayers, QueryTriggers::Collide);
+        state.world.contactTest(&trigger->object, contacts);
+        std::vector<Entry*> others(contacts.found.begin(), contacts.found.end());
+        std::ranges::sort(others, {}, &Entry::order);
+        for (Entry* other : others) {
+            if (other->collider->Object() == trigger->collider->Object()) continue;
+            std::pair<Collider*, Collider*> pair{trigger->collider, other->collider};
+            if (other->collider->isTrigger && pair.second < pair.first) std::swap(pair.first, pair.second);
+            if (seen.insert(pair).second) now.push_back(pair);
+        }
+    }
+
+    const std::set<std::pair<Collider*, Collider*>> before = std::exchange(state.touching, seen);
+    const auto alive = [&](Collider* collider) { return state.entries.contains(collider); };
+    for (const auto& [a, b] : now) {
+        if (!alive(a) || !alive(b)) continue;
+        const TriggerReport::Kind kind = before.contains({a, b}) ? TriggerReport::Stay : TriggerReport::Enter;
+        TriggerReport::Tell(a, b, kind);
+        if (alive(a) && alive(b)) TriggerReport::Tell(b, a, kind);
+    }
+    for (const auto& [a, b] : before) {
+        if (seen.contains({a, b}) || !alive(a) || !alive(b)) continue;
+        TriggerReport::Tell(a, b, TriggerReport::Exit);
+        if (alive(a) && alive(b)) TriggerReport::Tell(b, a, TriggerReport::Exit);
+    }
+}
+
+const FrameTask s_step(FrameTask::FixedStep, &Physics::Step);
+
+}  // namespace
+
+namespace CollisionWorld {
+
+void Add(Collider* collider) {
+    State& state = TheState();
+    auto& entry = state.entries[collider];
+    if (entry) return;
+    entry = std::make_unique<Entry>();
+    entry->collider = collider;
+    entry->order = state.nextOrder++;
+}
+
+void Remove(Collider* collider) {
+    State& state = TheState();
+    const auto found = state.entries.find(collider);
+    if (found == state.entries.end()) return;
+    if (found->second->object.getBroadphaseHandle()) state.world.removeCollisionObject(&found->second->object);
+    state.entries.erase(found);
+    ForgetPairsOf(collider);
+}
+
+std::pair<Vec3, Vec3> Bounds(const Collider* collider) {
+    const auto found = TheState().entries.find(collider);
+    if (found == TheState().entries.end()) return {collider->Object()->Position(), collider->Object()->Position()};
+    Sync(*found->second);
+    if (!found->second->shape) return {collider->Object()->Position(), collider->Object()->Position()};
+    btVector3 min, max;
+    found->second->object.getCollisionShape()->getAabb(found->second->object.getWorldTransform(), min, max);
+    return {FromBt(min), FromBt(max)};
+}
+
+}  // namespace CollisionWorld
+
+// Bodies
+
+void RigidBody::OnEnable() {
+    TheState().bodies.push_back(this);
+}
+
+void RigidBody::OnDisable() {
+    std::erase(TheState().bodies, Handle<RigidBody>(this));
+}
+
+namespace Physics {
+
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers) {
+    const List<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask, triggers);
+    return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+List<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers) {
+    auto found = List<RaycastHit>::Empty();
+    const float length = std::min(maxDistance, kLongestRay);
+    if (!(length >= 0) || glm::length(ray.direction) == 0) return found;
+    SyncAll();
+    const Vec3 direction = glm::normalize(ray.direction);
+    const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + direction * length);
+    RayHits hits(layerMask, triggers);
+    TheState().world.rayTest(from, to, hits);
+    std::set<Entry*> met;
+    std::ranges::stable_sort(hits.hits, {}, &RayHits::Hit::fraction);
+    for (const RayHits::Hit& hit : hits.hits) {
+        // A ray that starts inside a solid shape passes out of it without a hit. A mesh counts once, where it is met
+        // first.
+        if (hit.fraction <= 0 || !met.insert(hit.entry).second) continue;
+        const float distance = hit.fraction * length;
+        found.Add({hit.entry->collider, ray.origin + direction * distance, Math::Normalized(hit.normal), distance});
+    }
+    return found;
+}
+
+List<Handle<Collider>> OverlapSphere(Vec3 center, float radius, int layerMask, QueryTriggers triggers) {
+    auto found = List<Handle<Collider>>::Empty();
+    SyncAll();
+    btSphereShape sphere(std::max(radius, kMargin));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform transform;
+    transform.setIdentity();
+    transform.setOrigin(ToBt(center));
+    probe.setWorldTransform(transform);
+    Contacts contacts(&probe, layerMask, triggers);
+    TheState().world.contactTest(&probe, contacts);
+    std::vector<Entry*> entries(contacts.found.begin(), contacts.found.end());
+    std::ranges::sort(entries, {}, &Entry::order);
+    for (Entry* entry : entries) found.Add(entry->collider);
+    return found;
+}
+
+void Step() {
+    for (const Handle<RigidBody>& body : std::vector(TheState().bodies))
+        if (body && body->IsActiveAndEnabled()) Log::Guard("a body", [&] { body->Advance(); });
+    ReportTriggers();
+}
+
+}  // namespace Physics
