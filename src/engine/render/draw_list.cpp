@@ -190,9 +190,16 @@ void DrawList::AddBillboards(const Material& material, std::span<const Billboard
 }
 
 void DrawList::AddMesh(const Mesh& mesh, const Material& material, const Mat4& localToWorld) {
-    if (mesh.Indices().empty()) return;
+    AddMesh(mesh, material, localToWorld, {0, 0, static_cast<std::uint32_t>(mesh.Indices().size())});
+}
+
+void DrawList::AddMesh(const Mesh& mesh, const Material& material, const Mat4& localToWorld,
+                       const Mesh::Section& section) {
+    if (section.indexCount == 0) return;
     Batch& batch = m_batches.emplace_back(RendererBatch(material, localToWorld * Vec4(mesh.Center(), 1)));
     batch.mesh = &mesh;
+    batch.firstIndex = section.firstIndex;
+    batch.indexCount = section.indexCount;
     batch.material = &material;
     batch.localToClip = m_worldToClip * localToWorld;
     batch.mirrored = glm::determinant(glm::mat3(localToWorld)) < 0;

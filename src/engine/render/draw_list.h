@@ -11,6 +11,7 @@
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh.h"
 
 class Camera;
 class Glyph;
@@ -69,6 +70,8 @@ public:
     };
     void AddBillboards(const Material& material, std::span<const Billboard> billboards, Vec3 sortPoint);
     void AddMesh(const Mesh& mesh, const Material& material, const Mat4& localToWorld);
+    // Only the run of the mesh's indices that one material slot draws.
+    void AddMesh(const Mesh& mesh, const Material& material, const Mat4& localToWorld, const Mesh::Section& section);
 
     // For the device.
     struct Vertex {
@@ -86,7 +89,7 @@ public:
         PixelBox scissor;
         std::shared_ptr<Surface> surface;
         bool depthTest = false;
-        // Either a run of Indices(), or a mesh.
+        // A run of Indices(), or of the mesh's.
         size_t firstIndex = 0, indexCount = 0;
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;

@@ -28,7 +28,10 @@ constexpr float kLargestStretchedShare = 0.85f;
 enum Attribute : GLuint { kPosition, kUv, kColor };
 
 // One program per set of features: on a software rasteriser every unused instruction costs frames.
-enum Feature : unsigned { kModel = 1, kTextured = 2, kTwoTextures = 4, kCutout = 8 };
+enum Feature : unsigned { kModel = 1, kTextured = 2, kTwoTextures = 4, kCutout = 8, kEyes = 16, kMouth = 32 };
+
+// The cells of a face atlas: two columns of four rows.
+constexpr float kFaceCellWidth = 0.5f, kFaceCellHeight = 0.25f;
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec4 position;
@@ -39,7 +42,17 @@ uniform vec4 tint;
 uniform vec4 uvScaleAndOffset;
 out vec2 fragmentUv;
 out vec4 fragmentColor;
+#if EYES || MOUTH
+uniform vec4 faceCells;
+out vec2 eyeUv;
+out vec2 mouthUv;
+#endif
 void main() {
+#if EYES || MOUTH
+    vec2 cell = uv * vec2(CELL_WIDTH, CELL_HEIGHT);
+    eyeUv = vec2(cell.x + faceCells.x, 1.0 - (cell.y + faceCells.y));
+    mouthUv = vec2(cell.x + faceCells.z, 1.0 - (cell.y + faceCells.w));
+#endif
 #if MODEL
     gl_Position = localToClip * position;
     vec2 placed = uv * uvScaleAndOffset.xy + uvScaleAndOffset.zw;
@@ -59,6 +72,12 @@ uniform sampler2D secondTexture;
 uniform float ratio;
 in vec2 fragmentUv;
 in vec4 fragmentColor;
+#if EYES || MOUTH
+uniform sampler2D eyeTexture;
+uniform sampler2D mouthTexture;
+in vec2 eyeUv;
+in vec2 mouthUv;
+#endif
 out vec4 result;
 void main() {
     result = fragmentColor;
@@ -66,6 +85,14 @@ void main() {
     result *= mix(texture(firstTexture, fragmentUv), texture(secondTexture, fragmentUv), ratio);
 #elif TEXTURED
     result *= texture(firstTexture, fragmentUv);
+#endif
+#if EYES
+    vec4 eye = texture(eyeTexture, eyeUv);
+    result = eye + result * (1.0 - eye.a);
+#endif
+#if MOUTH
+    vec4 mouth = texture(mouthTexture, mouthUv);
+    result = mouth + result * (1.0 - mouth.a);
 #endif
 #if CUTOUT
     if (result.a < 0.5) discard;
@@ -81,8 +108,10 @@ class Program {
 public:
     explicit Program(unsigned features) : m_name(glCreateProgram()) {
         const std::string header = fmt::format(
-            "#version 300 es\n#define MODEL {}\n#define TEXTURED {}\n#define TWO_TEXTURES {}\n#define CUTOUT {}\n",
-            features & kModel, features & kTextured, features & kTwoTextures, features & kCutout);
+            "#version 300 es\n#define MODEL {}\n#define TEXTURED {}\n#define TWO_TEXTURES {}\n#define CUTOUT {}\n"
+            "#define EYES {}\n#define MOUTH {}\n#define CELL_WIDTH {:.3f}\n#define CELL_HEIGHT {:.3f}\n",
+            features & kModel, features & kTextured, features & kTwoTextures, features & kCutout, features & kEyes,
+            features & kMouth, kFaceCellWidth, kFaceCellHeight);
         Attach(GL_VERTEX_SHADER, header + kVertexShader);
         Attach(GL_FRAGMENT_SHADER, header + kFragmentShader);
         glLinkProgram(m_name);
@@ -95,6 +124,9 @@ public:
         }
         Use();
         glUniform1i(glGetUniformLocation(m_name, "secondTexture"), 1);
+        glUniform1i(glGetUniformLocation(m_name, "eyeTexture"), 2);
+        glUniform1i(glGetUniformLocation(m_name, "mouthTexture"), 3);
+        faceCells = glGetUniformLocation(m_name, "faceCells");
         localToClip = glGetUniformLocation(m_name, "localToClip");
         tint = glGetUniformLocation(m_name, "tint");
         uvScaleAndOffset = glGetUniformLocation(m_name, "uvScaleAndOffset");
@@ -103,7 +135,7 @@ public:
 
     void Use() const { glUseProgram(m_name); }
 
-    GLint localToClip, tint, uvScaleAndOffset, ratio;
+    GLint localToClip, tint, uvScaleAndOffset, ratio, faceCells;
 
 private:
     void Attach(GLenum kind, const std::string& source) const {
@@ -292,6 +324,19 @@ private:
             material.secondTexture->PlaceRepeating(1).surface->Bind();
             glActiveTexture(GL_TEXTURE0);
         }
+        const Ref<Texture> eyes = material.GetTexture(Material::kEyeTexture);
+        const Ref<Texture> mouth = material.GetTexture(Material::kMouthTexture);
+        if (eyes) {
+            features |= kEyes;
+            glActiveTexture(GL_TEXTURE2);
+            eyes->PlaceRepeating(1).surface->Bind();
+        }
+        if (mouth) {
+            features |= kMouth;
+            glActiveTexture(GL_TEXTURE3);
+            mouth->PlaceRepeating(1).surface->Bind();
+        }
+        glActiveTexture(GL_TEXTURE0);
         if (material.texture) {
             features |= kTextured;
             material.texture->PlaceRepeating(1).surface->Bind();
@@ -306,6 +351,10 @@ private:
         glUniform4f(program.uvScaleAndOffset, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x, material.textureOffset.y);
         glUniform1f(program.ratio, material.GetFloat(Material::kRatio));
+        if (eyes || mouth)
+            glUniform4f(program.faceCells, material.GetFloat(Material::kEyeOffsetX),
+                        material.GetFloat(Material::kEyeOffsetY), material.GetFloat(Material::kMouthOffsetX),
+                        material.GetFloat(Material::kMouthOffsetY));
 
         SetEnabled(GL_BLEND, !material.IsSolid());
         SetEnabled(GL_CULL_FACE, !material.twoSided);
@@ -321,7 +370,8 @@ private:
         if (mesh.indexBuffer.Bind(GL_ELEMENT_ARRAY_BUFFER))
             Upload(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices(), GL_STATIC_DRAW);
         DescribeVertices<Mesh::Vertex>();
-        glDrawElements(GL_TRIANGLES, mesh.Indices().size(), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }
 
     SDL_Window* m_window = nullptr;

@@ -34,6 +34,15 @@ void Material::SetTexture(const std::string& name, Ref<Texture> value) {
     (name == kMainTexture ? texture : name == kSecondTexture ? secondTexture : textures[name]) = std::move(value);
 }
 
+bool Material::HasProperty(const std::string& name) const {
+    for (const char* own : {"_Color", "_MainTex", "_SubTex", kRatio})
+        if (name == own) return true;
+    if (shader == kFaceShader)
+        for (const char* own : {kEyeTexture, kMouthTexture, kEyeOffsetX, kEyeOffsetY, kMouthOffsetX, kMouthOffsetY})
+            if (name == own) return true;
+    return floats.Contains(name) || colors.Contains(name) || textures.Contains(name);
+}
+
 int Material::Queue() const {
     if (renderQueue >= 0) return renderQueue;
     return blend == Blend::Opaque   ? RenderQueue::kOpaque

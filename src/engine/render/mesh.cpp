@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 namespace {
 
@@ -176,10 +177,12 @@ glm::mat3 NormalMatrix(const glm::mat3& m) {
 const Mesh::Geometry& Mesh::Built() const {
     if (m_geometry.isBuilt) return m_geometry;
     m_geometry.isBuilt = true;
-    auto& [isBuilt, vertices, indices, min, max] = m_geometry;
+    auto& [isBuilt, vertices, allIndices, min, max, sections] = m_geometry;
     const Vec3 toLight = Math::Normalized(light);
 
+    std::map<int, std::vector<std::uint32_t>> bySlot;
     for (const MeshPart& part : parts) {
+        std::vector<std::uint32_t>& indices = bySlot[std::max(part.slot, 0)];
         const Shape shape = ShapeOf(part);
         int copy = 0;
         for (const Mat4& place : PlacesOf(part)) {
@@ -199,6 +202,13 @@ const Mesh::Geometry& Mesh::Built() const {
             if (glm::determinant(glm::mat3(place)) < 0)
                 std::reverse(indices.end() - shape.indices.size(), indices.end());
         }
+    }
+
+    for (const auto& [slot, indices] : bySlot) {
+        if (indices.empty()) continue;
+        sections.push_back(
+            {slot, static_cast<std::uint32_t>(allIndices.size()), static_cast<std::uint32_t>(indices.size())});
+        allIndices.insert(allIndices.end(), indices.begin(), indices.end());
     }
 
     if (!vertices.empty()) min = max = vertices.front().position;

@@ -43,9 +43,11 @@ struct MeshPart {
     Vec3 rowStep{0};
     bool mirror = false;  // also its mirror image across x = 0
     List<Color> colors;   // if given, the copies take these in turn
+    // The renderer's material that draws it: 0 for the first.
+    int slot = 0;
 
     FIELDS(shape, at, size, rotate, color, fadeTo, shade, sides, taper, thickness, profile, count, step, orbit, rows,
-           rowStep, mirror, colors)
+           rowStep, mirror, colors, slot)
 };
 
 class Mesh : public Asset {
@@ -64,6 +66,14 @@ public:
     Vec3 Max() const { return Built().max; }
     Vec3 Center() const { return (Min() + Max()) / 2.0f; }
 
+    // The runs of Indices() that each material slot draws, in rising slot order; slots without parts have none.
+    struct Section {
+        int slot;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+    };
+    std::span<const Section> Sections() const { return Built().sections; }
+
     List<MeshPart> parts;
     Vec3 light{-0.45f, 0.8f, -0.55f};  // towards the baked light
     FIELDS(parts, light)
@@ -78,6 +88,7 @@ private:
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
         Vec3 min{0}, max{0};
+        std::vector<Section> sections;
     };
     const Geometry& Built() const;
 

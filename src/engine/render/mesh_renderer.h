@@ -8,6 +8,8 @@ class MeshRenderer : public Renderer {
 public:
     Ref<Mesh> mesh;
 
+    Bounds WorldBounds() const override;
+
 private:
     void Draw(DrawList& list, const Material& look) const override;
 };

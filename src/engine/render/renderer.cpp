@@ -4,7 +4,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/component_type.h"
 
-COMPONENT(Renderer, Component, FIELDS(material))
+COMPONENT(Renderer, Component, FIELDS(material, moreMaterials))
 
 namespace {
 
@@ -23,7 +23,7 @@ void Renderer::DrawAll(DrawList& list) {
     const int mask = list.GetCamera().CullingMask();
     for (const Handle<Renderer>& renderer : g_renderers) {
         if (!(mask & LayerBit(renderer->Object()->Layer()))) continue;
-        renderer->Draw(list, renderer->material ? *renderer->material : renderer->PlainMaterial());
+        renderer->Draw(list, renderer->Look(0));
     }
 }
 
@@ -31,6 +31,60 @@ const Ref<Material>& Renderer::OwnMaterial() {
     if (!material || material != m_ownCopy)
         material = m_ownCopy = MakeRef<Material>(material ? *material : PlainMaterial());
     return material;
+}
+
+Ref<Material> Renderer::SharedMaterial(int slot) const {
+    if (slot == 0) return material;
+    return slot > 0 && slot <= moreMaterials.Count() ? moreMaterials[slot - 1] : nullptr;
+}
+
+const Ref<Material>& Renderer::OwnMaterial(int slot) {
+    if (slot <= 0 || slot > moreMaterials.Count()) return OwnMaterial();
+    Ref<Material>& shown = moreMaterials[slot - 1];
+    while (m_ownMore.Count() < moreMaterials.Count()) m_ownMore.Add(nullptr);
+    Ref<Material>& own = m_ownMore[slot - 1];
+    if (!shown || shown != own) shown = own = MakeRef<Material>(shown ? *shown : PlainMaterial());
+    return shown;
+}
+
+List<Ref<Material>> Renderer::SharedMaterials() const {
+    auto all = List<Ref<Material>>::Empty();
+    for (int slot = 0; slot < MaterialCount(); ++slot) all.Add(SharedMaterial(slot));
+    return all;
+}
+
+List<Ref<Material>> Renderer::OwnMaterials() {
+    auto all = List<Ref<Material>>::Empty();
+    for (int slot = 0; slot < MaterialCount(); ++slot) all.Add(OwnMaterial(slot));
+    return all;
+}
+
+void Renderer::SetMaterials(List<Ref<Material>> shared) {
+    material = shared.empty() ? nullptr : shared[0];
+    moreMaterials = List<Ref<Material>>::Empty();
+    for (int slot = 1; slot < shared.Count(); ++slot) moreMaterials.Add(shared[slot]);
+}
+
+const Material& Renderer::Look(int slot) const {
+    const int shown = std::clamp(slot, 0, MaterialCount() - 1);
+    const Ref<Material>& chosen = shown == 0 ? material : moreMaterials[shown - 1];
+    return chosen ? *chosen : PlainMaterial();
+}
+
+bool Bounds::Contains(Vec3 point) const {
+    return !isEmpty && glm::all(glm::greaterThanEqual(point, min)) && glm::all(glm::lessThanEqual(point, max));
+}
+
+void Bounds::Encapsulate(Vec3 point) {
+    min = isEmpty ? point : glm::min(min, point);
+    max = isEmpty ? point : glm::max(max, point);
+    isEmpty = false;
+}
+
+void Bounds::Encapsulate(const Bounds& other) {
+    if (other.isEmpty) return;
+    Encapsulate(other.min);
+    Encapsulate(other.max);
 }
 
 const Material& Renderer::PlainMaterial() const {

@@ -1,5 +1,8 @@
 #include "engine/scene/content_linker.h"
 
+#include <map>
+#include <typeindex>
+
 #include "engine/scene/binding.h"
 #include "engine/scene/resources.h"
 
@@ -19,7 +22,17 @@ Tracked* AcceptedOn(SceneObject* object, const TypeInfo& handleType, const Yaml&
     node.Fail(fmt::format("'{}' has nothing for a {}", node.Scalar(), ReadableTypeName(*handleType.id)));
 }
 
+std::map<std::type_index, ContentLinker::InlineReader>& InlineReaders() {
+    static std::map<std::type_index, ContentLinker::InlineReader> readers;
+    return readers;
+}
+
 }  // namespace
+
+bool ContentLinker::AddInlineReader(const std::type_info& type, InlineReader reader) {
+    InlineReaders()[std::type_index(type)] = reader;
+    return true;
+}
 
 void ContentLinker::Read(const Yaml& node, const TypeInfo& type, void* value) const {
     node.Read(type, value, [this](const Yaml& linked, const TypeInfo& linkedType, void* target) {
@@ -35,6 +48,8 @@ void ContentLinker::Read(const Yaml& node, const TypeInfo& type, void* value) co
 }
 
 void ContentLinker::LinkRef(const Yaml& node, const TypeInfo& type, void* ref) const {
+    if (const auto reader = InlineReaders().find(std::type_index(*type.element().id)); reader != InlineReaders().end())
+        return type.point(ref, reader->second(node, *this));
     std::shared_ptr<void> target = m_source.Load(type.element(), node.Scalar());
     if (!target) target = Resources::BuiltIn().Load(type.element(), node.Scalar());
     if (!target) node.Fail(fmt::format("cannot load the {} '{}'", ReadableTypeName(*type.element().id), node.Scalar()));

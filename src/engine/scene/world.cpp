@@ -5,6 +5,7 @@
 
 #include "engine/base/copy.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/scenes.h"
 
 namespace {
 
@@ -307,6 +308,16 @@ void World::OpenScene(SceneObject* scene, bool additive) {
 void World::CloseScene(std::string_view name) {
     for (SceneObject* root : std::vector(Roots()))
         if (!root->m_kept && root->m_scene == name) Doom(root);
+}
+
+std::vector<SceneObject*> World::SceneRoots(std::string_view name) {
+    std::vector<SceneObject*> roots;
+    const bool isMain = !name.empty() && name == Scenes::ActiveName();
+    for (SceneObject* root : Roots()) {
+        if (root->m_kept || root->IsBeingDestroyed() || root->m_template) continue;
+        if (root->m_scene == name || (isMain && root->m_scene.empty())) roots.push_back(root);
+    }
+    return roots;
 }
 
 void World::CloseAllScenes(bool keptToo) {

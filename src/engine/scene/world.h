@@ -36,6 +36,8 @@ public:
 
     static void OpenScene(SceneObject* scene, bool additive);
     static void CloseScene(std::string_view name);
+    // The live roots that came with that scene: the additive one of that name, or the main one.
+    static std::vector<SceneObject*> SceneRoots(std::string_view name);
     static void CloseAllScenes(bool keptToo);
     // A template whose source is gone stays until the scenes are replaced.
     static void Orphan(Handle<SceneObject> loadedTemplate);
