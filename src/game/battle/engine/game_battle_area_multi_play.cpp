@@ -9,6 +9,11 @@ Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
     return nullptr;
 }
 
+bool Game_BattleArea_MultiPlay::IsLoadCinemaAssets() {
+    NOT_BUILT();
+    return true;
+}
+
 Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
     NOT_BUILT();
     return nullptr;

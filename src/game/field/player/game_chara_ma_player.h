@@ -5,8 +5,27 @@
 
 class Game_Chara_MA_Player : public Game_Chara_Base {
 public:
+    // How far the avatar is lifted out of a map while it is reloaded.
+    static constexpr float m_warpTempY = 1000.0f;
     static inline bool m_isOnBoat = false;
 
     // Empty outside the field.
     static Handle<Game_Chara_MA_Player> GetInst();
+
+    // Moves at once, by or to.
+    void SetWarp_Add(Vec3 offset);
+    void SetWarp_Pos(Vec3 position);
+    // The navigation agent keeps the avatar on the ground while it is on.
+    void SetNavMeshAgent(bool enable);
+    void StopTapMove();
+    void ForceWalkEnd();
+    bool IsBattleOK() const;
+    bool IsAutoPickOnOK() const;
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Handle<Game_Chara_MA_Player> s_inst;
 };

@@ -4,6 +4,45 @@
 
 COMPONENT(Game_Spawner_Manager, Component)
 
+Handle<Game_Spawner_Manager> Game_Spawner_Manager::GetInst() {
+    NOT_BUILT();
+    return nullptr;
+}
+
+void Game_Spawner_Manager::StartLoadSpawner(int areaId, int stageId) {
+    NOT_BUILT();
+}
+
+bool Game_Spawner_Manager::IsReachedSpawn() const {
+    NOT_BUILT();
+    return true;
+}
+
+void Game_Spawner_Manager::LoadNeedAsset() {
+    NOT_BUILT();
+}
+
+float Game_Spawner_Manager::GetAssetProgress() const {
+    NOT_BUILT();
+    return 1;
+}
+
+void Game_Spawner_Manager::ClearAssetPathList() {
+    NOT_BUILT();
+}
+
+void Game_Spawner_Manager::SetServerData(Ref<FieldData> data) {
+    NOT_BUILT();
+}
+
+void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
+    NOT_BUILT();
+}
+
+void Game_Spawner_Manager::UpdateSpawnerList_ControlFlag() {
+    NOT_BUILT();
+}
+
 void Game_Spawner_Manager::LoadSpawnerList(std::string_view path) {
     NOT_BUILT();
 }

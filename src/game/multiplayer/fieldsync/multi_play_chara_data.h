@@ -13,5 +13,12 @@ public:
     OrderedMap<int, Ref<MultiPlay_CharaMemberData>> MemberList;
 
     int LeaderDF() const { return GetInt("LD"); }
+    int DungeonID() const { return GetInt("DI"); }
+    void SetDungeonID(int value) { SetData("DI", value); }
+    int FloorID() const { return GetInt("FI"); }
+    void SetFloorID(int value) { SetData("FI", value); }
+    // Seconds for which the avatar stays hidden, as when it leaves a field.
+    float InvisibleTime = 0;
+    void SetInvisibleTime(float seconds) { InvisibleTime = seconds; }
     void SetLeaderDF(int value) { SetData("LD", value); }
 };

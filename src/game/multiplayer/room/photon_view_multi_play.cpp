@@ -1,6 +1,8 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
 #include "engine/scene/component_type.h"
+#include "game/messages/explore/field_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 
 COMPONENT(PhotonView_MultiPlay, Component)
 
@@ -9,9 +11,86 @@ bool PhotonView_MultiPlay::IsEnabled() {
     return false;
 }
 
+int PhotonView_MultiPlay::PlayerID() {
+    NOT_BUILT();
+    return 0;
+}
+
+void PhotonView_MultiPlay::Send_SetRoomIndex() {
+    NOT_BUILT();
+}
+
+bool PhotonView_MultiPlay::IsFixedRoomIndex() {
+    NOT_BUILT();
+    return false;
+}
+
+bool PhotonView_MultiPlay::IsFixedRoomId() {
+    NOT_BUILT();
+    return false;
+}
+
+void PhotonView_MultiPlay::SetRoomInfoLocal() {
+    NOT_BUILT();
+}
+
+int PhotonView_MultiPlay::CurrentRoomIndex() {
+    NOT_BUILT();
+    return 0;
+}
+
+int64_t PhotonView_MultiPlay::RoomID() {
+    NOT_BUILT();
+    return 0;
+}
+
+void PhotonView_MultiPlay::Init(Ref<FieldData> fieldData, bool changeStage) {
+    NOT_BUILT();
+}
+
+void PhotonView_MultiPlay::Send_CharaWarpSwitch(int charaID, bool sw) {
+    NOT_BUILT();
+}
+
+bool PhotonView_MultiPlay::IsCharaUpdate() {
+    NOT_BUILT();
+    return true;
+}
+
+void PhotonView_MultiPlay::SetIsCharaUpdate(bool update) {
+    NOT_BUILT();
+}
+
+void PhotonView_MultiPlay::SetIsEnemyUpdate(bool update) {
+    NOT_BUILT();
+}
+
+void PhotonView_MultiPlay::SetIsGimmickUpdate(bool update) {
+    NOT_BUILT();
+}
+
+Ref<MultiPlay_DungeonData> PhotonView_MultiPlay::CurrentDungeon() {
+    NOT_BUILT();
+    return nullptr;
+}
+
 Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
     NOT_BUILT();
     return nullptr;
+}
+
+bool PhotonView_MultiPlay::IsMasterClient() {
+    NOT_BUILT();
+    return true;
+}
+
+void PhotonView_MultiPlay::Send_RainTime(float time) {
+    NOT_BUILT();
+}
+
+bool PhotonView_MultiPlay::IsMultiMode() {
+    NOT_BUILT();
+    return false;
 }
 
 bool PhotonView_MultiPlay::IsDungeon() {

@@ -2,6 +2,10 @@
 
 #include "engine/base/log.h"
 
+void SyncData_MultiPlay::Init() {
+    NOT_BUILT();
+}
+
 void SyncData_MultiPlay::Clear() {
     NOT_BUILT();
 }

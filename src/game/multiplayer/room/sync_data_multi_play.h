@@ -3,6 +3,8 @@
 
 namespace SyncData_MultiPlay {
 
+// After a room has been entered.
+void Init();
 void Clear();
 void ClearMemberState();
 

@@ -1,0 +1,184 @@
+// The field's rules that need no map: the clock and its light, scene names, the loading bar, jump requests, spawn
+// points and the walkability grid.
+#include <gmock/gmock.h>
+
+#include "engine/device/preferences.h"
+#include "game/field/field_scene_loader.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/game_sunlight.h"
+#include "game/field/map/game_map_area_base.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Light = Game_Sunlight_FilterManager::eLightKind;
+using Clock = Game_Sunlight_TimeManager;
+
+TEST(FieldClock, DayTimeGivesHourSlotAndLight) {
+    struct Case {
+        float dayTime;
+        int hour;
+        eTimeKind slot;
+        Light light;
+    };
+    const Case cases[] = {
+        {150, 10, eTimeKind::T1012, Light::Day8},       {270, 18, eTimeKind::T1820, Light::Night6},
+        {-5, 0, eTimeKind::T0002, Light::Day0},         {360, 0, eTimeKind::T0002, Light::Day0},
+        {359.99f, 23, eTimeKind::T2224, Light::Night8}, {14.99f, 0, eTimeKind::T0002, Light::Day0},
+        {15, 1, eTimeKind::T0002, Light::Day0},         {165, 11, eTimeKind::T1012, Light::Day8},
+        {180, 12, eTimeKind::T1214, Light::Night0},     {720 + 90, 6, eTimeKind::T0608, Light::Day6},
+    };
+    for (const Case& c : cases) {
+        Clock::SetDayTime(c.dayTime);
+        EXPECT_EQ(Clock::GetHour(), c.hour) << c.dayTime;
+        EXPECT_EQ(Clock::GetTimeKind(), c.slot) << c.dayTime;
+        EXPECT_EQ(Game_Sunlight_FilterManager::GetLightKind(), c.light) << c.dayTime;
+    }
+    Clock::SetDayTime(150);
+    EXPECT_NEAR(Clock::GetDayTimePercent(), 0.41667f, 1e-4f);
+    // Hour 11 lies three quarters through the span of Day8, which runs from 8 to 12.
+    Clock::SetDayTime(11 * 15);
+    EXPECT_NEAR(Game_Sunlight_FilterManager::GetLightPercent(), 0.75f, 1e-5f);
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
+TEST(FieldClock, FilterTextHasTwelveNumbersOrNone) {
+    const auto rows = Game_Sunlight_FilterManager::Convert("40,0,0,0,0,50,0,0,0,0,85,5");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0], Vec4(40, 0, 0, 0));
+    EXPECT_EQ((*rows)[2], Vec4(0, 0, 85, 5));
+    EXPECT_FALSE(Game_Sunlight_FilterManager::Convert(""));
+    const auto eleven = Game_Sunlight_FilterManager::Convert("1,2,3,4,5,6,7,8,9,10,11");
+    ASSERT_TRUE(eleven);
+    EXPECT_EQ((*eleven)[1], Vec4(0));
+}
+
+TEST(FieldSceneNames, FollowAreaStageAndDungeon) {
+    EXPECT_EQ(FieldSceneLoader::GetFieldSceneName(1, 1, false), "MapArea_01_001");
+    EXPECT_EQ(FieldSceneLoader::GetFieldSceneName(3, 12, false), "MapArea_03_012");
+    EXPECT_EQ(FieldSceneLoader::GetFieldSceneName(12, 3, true), "MapArea_12_003_Dun");
+    EXPECT_EQ(FieldSceneLoader::GetFieldSceneName(123, 1000, false), "MapArea_123_1000");
+    EXPECT_EQ(FieldSceneLoader::GetFieldAssetPath(3, 12, false), "Scene/MapArea/MapArea_03_012");
+}
+
+TEST(FieldLoadingBar, BlendsBetweenNeighbouringSteps) {
+    const auto& area = Game_Manager::m_areaLoadProgPer;
+    const auto& stage = Game_Manager::m_changeStageProgPer;
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(area, -1, 0.5f), 0);
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(area, 9, 0.5f), 1);
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(area, 0, 0.5f), 0.15f);
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(area, 1, 0), 0.30f);
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(area, 2, 1), 0.65f);
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(area, 5, 2), 0.85f);  // clamped inside
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(stage, 1, 0.5f), 0.40f);
+    EXPECT_FLOAT_EQ(Game_Manager::GetLoadProgress(stage, 4, 1), 1.0f);
+}
+
+using FieldGates = GameTest;
+
+TEST_F(FieldGates, RequestsOpenCloseAndNameTheHome) {
+    Game_MA_GateManager::RequestJump(3, 1, 2, "room");
+    EXPECT_TRUE(Game_MA_GateManager::IsExistRequest());
+    EXPECT_TRUE(Game_MA_GateManager::IsExistRoomRequest());
+    EXPECT_FALSE(Game_MA_GateManager::IsRequestAcademy());
+    Game_MA_GateManager::RequestJump(3, 1, 2);
+    EXPECT_FALSE(Game_MA_GateManager::IsExistRoomRequest());
+    Game_MA_GateManager::SetRequestEnd();
+    EXPECT_FALSE(Game_MA_GateManager::IsExistRequest());
+    EXPECT_EQ(Game_MA_GateManager::s_iPrevAreaId, 3);
+    EXPECT_TRUE(Game_MA_GateManager::IsSameAreaRequest());
+
+    Game_MA_GateManager::RequestJump(Game_MA_GateManager::sc_iAcadeyFrontId, 1, 0);
+    EXPECT_TRUE(Game_MA_GateManager::IsRequestAcademy());
+    Game_MA_GateManager::RequestAcademy();
+    EXPECT_TRUE(Game_MA_GateManager::IsRequestAcademy());
+    EXPECT_FALSE(Game_MA_GateManager::IsSameAreaRequest());
+}
+
+TEST_F(FieldGates, PlayModeIsStoredAndAloneIsAlwaysOpenToAll) {
+    Game_MA_GateManager::SetMultiRequest(true, EPrivateRoom::Friend, true);
+    EXPECT_EQ(Preferences::GetInt("MapMulti"), 1);
+    EXPECT_EQ(Preferences::GetInt("MapPrivateRoom"), 1);
+    Game_MA_GateManager::SetMultiRequest(false, EPrivateRoom::Friend, true);
+    EXPECT_EQ(Game_MA_GateManager::s_ePrivateRoom, EPrivateRoom::All);
+    EXPECT_EQ(Preferences::GetInt("MapPrivateRoom", 7), 0);
+
+    // Before the room tutorial the stored choice is ignored.
+    Game_MA_GateManager::StoreMultiStatus(true, EPrivateRoom::Friend);
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, false);
+    Game_MA_GateManager::Init();
+    EXPECT_FALSE(Game_MA_GateManager::s_bMultiMode);
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    Game_MA_GateManager::Init();
+    EXPECT_TRUE(Game_MA_GateManager::s_bMultiMode);
+    EXPECT_EQ(Game_MA_GateManager::s_ePrivateRoom, EPrivateRoom::Friend);
+}
+
+using FieldMapArea = EngineTest;
+
+TEST_F(FieldMapArea, SpawnPointsFallBackToTheFirstThereIs) {
+    const Handle<SceneObject> root = Spawn(R"(
+name: MapArea_01_003
+Game_MapArea_Base: {m_playerSpawnPosList: [A, B]}
+children:
+  - {name: A, at: [1, 0, 0]}
+  - {name: B, at: [2, 0, 0]}
+)");
+    const Handle<Game_MapArea_Base> area = root->Get<Game_MapArea_Base>();
+    EXPECT_EQ(area->GetSpawnPos(1)->Name(), "B");
+    for (const int id : {-1, 2, 100}) EXPECT_EQ(area->GetSpawnPos(id)->Name(), "A") << id;
+    EXPECT_EQ(area->GetAreaID(), 1);
+    EXPECT_EQ(area->GetStageID(), 3);
+    area->m_playerSpawnPosList.clear();
+    EXPECT_EQ(area->GetSpawnPos(0), root);
+}
+
+TEST_F(FieldMapArea, GridSearchStepsAroundWalls) {
+    // 4 × 3, origin at the lower left, a wall in column 1 except at the top row.
+    //   row 2: . . . .
+    //   row 1: . # . .
+    //   row 0: . # . .
+    const Handle<SceneObject> root = Spawn(R"(
+Game_MapArea_Base:
+  m_navGridSizeX: 4
+  m_navGridSizeY: 3
+  m_navGridScale: 1
+  m_navGridArrayBake: [true, false, true, true,  true, false, true, true,  true, true, true, true]
+)");
+    const Handle<Game_MapArea_Base> area = root->Get<Game_MapArea_Base>();
+    const Vec3 me{0.5f, 0, 0.5f};
+    const Vec3 target{2.5f, 0, 0.5f};
+    const NavGridResult result = area->GetNavGridResult(me, target);
+    EXPECT_TRUE(result.moveOK);
+    EXPECT_EQ(area->GetNavGridMoveDir(me, target), Vec3(0, 0, 1));  // up, round the wall
+    EXPECT_EQ(area->GetNavGridMoveDir(target, target), Vec3(0));
+    EXPECT_FALSE(area->IsNavGridEnableFloor({1.5f, 0, 0.2f}));
+    EXPECT_TRUE(area->IsNavGridEnableFloor({-9, 0, -9}));  // outside reads the nearest border cell
+    // A searcher standing in the wall never gets a distance.
+    EXPECT_FALSE(area->GetNavGridResult({1.5f, 0, 0.5f}, target).moveOK);
+}
+
+using FieldLight = EngineTest;
+
+TEST_F(FieldLight, AJammingOverAFixedLightGoesBackToTheFixedLight) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Camera, CameraColorControl: {}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_colorFilter: Camera}}
+)");
+    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    const FilterRows fixed{Vec4{90, 0, 0, 0}, Vec4{0, 80, 0, 0}, Vec4{0, 0, 70, 0}};
+    light->SetFilter(fixed, eWeather::Sun);
+    light->OverwriteFilter({Vec4{40, 0, 0, 0}, Vec4{0, 50, 0, 0}, Vec4{0, 0, 85, 5}});
+    StepSeconds(1.2f);
+    EXPECT_EQ(light->NowFilter()[2], Vec4(0, 0, 85, 5));
+    light->OverwriteEnd();
+    StepSeconds(1.2f);
+    EXPECT_EQ(light->PlayType(), ESunlightKind::eFIXED);
+    EXPECT_EQ(light->NowFilter()[0], fixed[0]);
+    EXPECT_EQ(light->NowFilter()[2], fixed[2]);
+}
+
+}  // namespace
