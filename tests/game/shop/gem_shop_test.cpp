@@ -6,6 +6,7 @@
 #include "engine/base/format.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/shop/product_check_age.h"
 #include "game/shop/product_manager.h"
 #include "support/sandbox_home_fixture.h"
@@ -114,6 +115,46 @@ TEST_F(GemShop, ListsThePacksInDisplayOrderWithWhatTheyHoldAndWhatThePlayerHas) 
     StepSeconds(1);
     EXPECT_THAT(m_went, ElementsAre("gacha"));
     EXPECT_FALSE(IsShown("ジェム120個"));
+}
+
+TEST_F(GemShop, APackWithEveryMarkShowsEachApartFromTheOthers) {
+    const auto pack = MakeRef<ProductInfo>();
+    *pack = {.PRD = "pack",
+             .NM = "はじめてのジェムセット",
+             .PRC = 12000,
+             .DSP = 7,
+             .ICON = 3,
+             .LMT = 3,
+             .CLDT = "2024-04-30"};
+    const auto line = [](int type, int df, int count, int paid) {
+        const auto reward = MakeRef<RewardInfoExt>();
+        reward->TYPE = type;
+        reward->DF = df;
+        reward->CNT = count;
+        reward->PRC = paid;
+        return reward;
+    };
+    pack->rewards = {line(2, 1, 12000, 48000), line(1, 10490001, 3, 0)};
+    OpenWith(1, 0, {pack});
+    const Handle<SceneObject> row = SceneObject::Find("00007");
+    const auto boxOf = [&](std::string_view path) {
+        Handle<SceneObject> object = row;
+        for (const auto part : std::views::split(path, '/'))
+            object = object->FindDescendant(std::string_view(part.begin(), part.end()));
+        EXPECT_TRUE(object->IsActiveInHierarchy()) << path;
+        const std::array<Vec3, 4> corners = object->Get<UiRect>()->WorldCorners();
+        return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+    };
+    const std::vector<std::string_view> parts{"Name",         "Amount",     "Detail",  "Bonus",
+                                              "Left/Caption", "Left/Value", "Limited", "Buy"};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Rect a = boxOf(parts[i]);
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const Rect b = boxOf(parts[j]);
+            const bool apart = a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+            EXPECT_TRUE(apart) << parts[i] << " overlaps " << parts[j];
+        }
+    }
 }
 
 TEST_F(GemShop, TheFirstPurchaseAsksTheAgeAndGoesOnOnceItIsRegistered) {
