@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBS REQUIRED
-    sdl2 SDL2_image glesv2 egl fmt freetype2 openal sndfile libcurl openssl zlib libzip yaml-cpp cpp-httplib sqlite3 bullet)
+    sdl2 SDL2_image glesv2 egl fmt freetype2 openal sndfile libcurl openssl zlib libzip yaml-cpp cpp-httplib sqlite3 bullet libenet)
 
 # The game's rules depend on exact single-precision results and on integers that wrap.
 set(COMMON_FLAGS -std=c++20 -fPIE -ffp-contract=off -fwrapv -fdebug-compilation-dir=.

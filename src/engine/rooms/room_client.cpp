@@ -1,0 +1,666 @@
+#include "engine/rooms/room_client.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/base/message_pack.h"
+#include "engine/base/type_info.h"
+#include "engine/device/settings.h"
+#include "engine/rooms/room_link.h"
+#include "engine/rooms/room_wire.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+
+COMPONENT(RoomView, Component, FIELDS(m_viewId))
+
+namespace {
+
+constexpr int kOfflineActor = 1;
+constexpr const char* kByClient = "DisconnectByClientLogic";
+constexpr const char* kTimeout = "ClientTimeout";
+constexpr const char* kCannotConnect = "ExceptionOnConnect";
+
+enum class Stage { Disconnected, Connecting, Rejoining, Connected };
+
+struct State {
+    RoomEvents events;
+    std::string address;
+    std::string appId;
+    std::string nickName;
+    std::string gameVersion;
+    bool offline = false;
+    Stage stage = Stage::Disconnected;
+    bool welcomed = false;  // the server has greeted this connection
+    bool inLobby = false;
+    std::vector<RoomInfo> roomList;
+
+    bool inRoom = false;
+    RoomInfo room;
+    std::vector<RoomPlayer> players;
+    int localActor = 0;
+    int master = 0;
+    std::map<int, Handle<SceneObject>> objects;
+    int nextView = 1;
+
+    // For a rejoin after a drop.
+    std::string lastRoom;
+    int lastActor = 0;
+    int64_t secret = 0;
+
+    // What waits to be dispatched: local outcomes and looped-back calls, then what came from the server.
+    std::deque<std::function<void()>> inbox;
+    int hold = 0;
+    RoomLink link;
+};
+
+State& S() {
+    static State* state = new State();  // Outlives the objects that still point at it at exit.
+    return *state;
+}
+
+void Later(std::function<void()> work) {
+    S().inbox.push_back(std::move(work));
+}
+
+void SendToServer(RoomWire::Message message) {
+    S().link.Send(MessagePack::Encode(message));
+}
+
+RoomPlayer* FindPlayer(int actor) {
+    for (RoomPlayer& player : S().players)
+        if (player.actorNumber == actor) return &player;
+    return nullptr;
+}
+
+void Merge(ValueMap& into, const ValueMap& changes) {
+    for (const auto& [key, value] : changes) {
+        if (value.IsNull())
+            into.Remove(key);
+        else
+            into[key] = value;
+    }
+}
+
+void SetMaster(int actor) {
+    S().master = actor;
+    for (RoomPlayer& player : S().players) player.isMaster = player.actorNumber == actor;
+}
+
+void DestroyRoomObjects() {
+    for (auto& [view, object] : std::exchange(S().objects, {}))
+        if (object) Destroy(object);
+}
+
+void ClearRoom(bool keepObjects) {
+    State& s = S();
+    s.inRoom = false;
+    s.room = {};
+    s.players.clear();
+    s.localActor = 0;
+    s.master = 0;
+    if (!keepObjects) DestroyRoomObjects();
+}
+
+Handle<SceneObject> MakeRoomObject(const RoomWire::Object& made) {
+    if (const auto found = S().objects.find(made.view); found != S().objects.end() && found->second)
+        return found->second;
+    const Handle<SceneObject> object = Resources::Instantiate(made.path);
+    if (!object) return nullptr;
+    object->SetPosition(made.position);
+    object->SetRotation(Quat(made.rotation.w, made.rotation.x, made.rotation.y, made.rotation.z));
+    Handle<RoomView> view = object->Get<RoomView>();
+    if (!view) view = object->Add<RoomView>();
+    view->SetViewId(made.view);
+    S().objects[made.view] = object;
+    return object;
+}
+
+void DeliverCall(int viewId, const std::string& method, const Bytes& payload, int sender) {
+    const Handle<SceneObject> object = RoomClient::FindRoomObject(viewId);
+    if (!object) {
+        Log::Warning("room call {} to view {} that is not here: dropped", method, viewId);
+        return;
+    }
+    if (!::Send(object, method, payload, sender)) Log::Warning("room call {} has no handler: dropped", method);
+}
+
+RoomPlayer PlayerFrom(const RoomWire::Player& wire) {
+    return RoomPlayer{.actorNumber = wire.actor,
+                      .nickName = wire.nick,
+                      .isLocal = wire.actor == S().localActor,
+                      .isMaster = wire.actor == S().master,
+                      .isInactive = wire.inactive,
+                      .properties = wire.properties};
+}
+
+RoomInfo RoomFrom(const RoomWire::Room& wire) {
+    return RoomInfo{.name = wire.name,
+                    .isOpen = wire.open,
+                    .isVisible = wire.visible,
+                    .playerCount = wire.count,
+                    .maxPlayers = wire.max,
+                    .properties = wire.properties};
+}
+
+void Disconnected(const std::string& cause, bool dropped) {
+    State& s = S();
+    const bool wasConnecting = s.stage == Stage::Connecting && !s.welcomed;
+    s.link.Close();
+    s.stage = Stage::Disconnected;
+    s.welcomed = false;
+    s.inLobby = false;
+    s.roomList.clear();
+    const bool keep = dropped && s.inRoom;
+    ClearRoom(keep);
+    if (wasConnecting) s.events.connectFailed.Fire(cause);
+    s.events.disconnected.Fire(cause);
+}
+
+void Joined(const RoomWire::Message& message) {
+    State& s = S();
+    s.inRoom = true;
+    s.room = RoomFrom(message.room);
+    s.localActor = message.actor;
+    s.master = message.master;
+    s.players.clear();
+    for (const RoomWire::Player& player : message.players) s.players.push_back(PlayerFrom(player));
+    s.lastRoom = s.room.name;
+    s.lastActor = message.actor;
+    s.secret = message.secret;
+    s.nextView = 1;
+    // Objects kept from before a drop stay only when they still belong to this room.
+    std::set<int> views;
+    for (const RoomWire::Object& object : message.objects) views.insert(object.view);
+    for (auto entry = s.objects.begin(); entry != s.objects.end();) {
+        if (views.contains(entry->first)) {
+            ++entry;
+            continue;
+        }
+        if (entry->second) Destroy(entry->second);
+        entry = s.objects.erase(entry);
+    }
+    for (const RoomWire::Object& object : message.objects) {
+        MakeRoomObject(object);
+        if (object.view / RoomWire::kViewBlock == s.localActor)
+            s.nextView = std::max(s.nextView, object.view % RoomWire::kViewBlock + 1);
+    }
+    s.stage = Stage::Connected;
+    if (message.flag) s.events.createdRoom.Fire();
+    s.events.joinedRoom.Fire();
+}
+
+void Apply(const RoomWire::Message& message) {
+    State& s = S();
+    using namespace RoomWire;
+    switch (message.op) {
+        case kWelcome:
+            s.welcomed = true;
+            if (s.stage == Stage::Rejoining) {
+                SendToServer({.op = kRejoin, .actor = s.lastActor, .secret = s.secret, .name = s.lastRoom});
+                return;
+            }
+            s.stage = Stage::Connected;
+            s.events.connectedToMaster.Fire();
+            return;
+        case kLobbyJoined:
+            s.inLobby = true;
+            s.events.joinedLobby.Fire();
+            return;
+        case kRoomList:
+            s.roomList.clear();
+            for (const RoomWire::Room& room : message.rooms) s.roomList.push_back(RoomFrom(room));
+            s.events.roomListUpdated.Fire();
+            return;
+        case kLobbyLeft:
+            s.inLobby = false;
+            s.roomList.clear();
+            s.events.leftLobby.Fire();
+            return;
+        case kJoined:
+            s.inLobby = false;
+            Joined(message);
+            return;
+        case kCreateFailed: s.events.createRoomFailed.Fire(RoomError{message.code, message.text}); return;
+        case kJoinFailed:
+            if (s.stage == Stage::Rejoining) s.stage = Stage::Connected;
+            DestroyRoomObjects();
+            s.events.joinRoomFailed.Fire(RoomError{message.code, message.text});
+            return;
+        case kLeft:
+            ClearRoom(false);
+            s.events.leftRoom.Fire();
+            s.events.connectedToMaster.Fire();
+            return;
+        default: break;
+    }
+    if (!s.inRoom) return;
+    switch (message.op) {
+        case kPlayerEntered:
+            if (message.players.Count() != 1) return;
+            if (RoomPlayer* known = FindPlayer(message.players[0].actor))
+                *known = PlayerFrom(message.players[0]);
+            else
+                s.players.push_back(PlayerFrom(message.players[0]));
+            s.room.playerCount = static_cast<int>(s.players.size());
+            s.events.playerEntered.Fire(message.players[0].actor);
+            return;
+        case kPlayerLeft:
+            std::erase_if(s.players, [&](const RoomPlayer& player) { return player.actorNumber == message.actor; });
+            s.room.playerCount = static_cast<int>(s.players.size());
+            s.events.playerLeft.Fire(message.actor);
+            return;
+        case kPlayerActive:
+            if (RoomPlayer* player = FindPlayer(message.actor)) player->isInactive = !message.flag;
+            s.events.playerActiveChanged.Fire(message.actor);
+            return;
+        case kMasterSwitched: {
+            SetMaster(message.actor);
+            const RoomPlayer* player = FindPlayer(message.actor);
+            s.events.masterClientSwitched.Fire(message.actor, player ? player->nickName : std::string());
+            return;
+        }
+        case kRoomProperties:
+            Merge(s.room.properties, message.properties);
+            s.events.roomPropertiesUpdated.Fire(message.properties);
+            return;
+        case kPlayerProperties:
+            if (RoomPlayer* player = FindPlayer(message.actor)) Merge(player->properties, message.properties);
+            s.events.playerPropertiesUpdated.Fire(message.actor, message.properties);
+            return;
+        case kObjectCreated:
+            if (message.objects.Count() == 1) MakeRoomObject(message.objects[0]);
+            return;
+        case kObjectDestroyed:
+            if (const auto found = s.objects.find(message.view); found != s.objects.end()) {
+                if (found->second) Destroy(found->second);
+                s.objects.erase(found);
+            }
+            return;
+        case kCallArrived: DeliverCall(message.view, message.name, message.data, message.actor); return;
+        case kRefused: Log::Warning("the room server refused a request: {}", message.text); return;
+        default: Log::Warning("the room server sent an unknown message {}: dropped", message.op); return;
+    }
+}
+
+void Receive(RoomLink::EventKind kind, std::string_view data) {
+    State& s = S();
+    switch (kind) {
+        case RoomLink::EventKind::Connected:
+            SendToServer({.op = RoomWire::kHello, .name = s.nickName, .text = s.gameVersion});
+            return;
+        case RoomLink::EventKind::Disconnected: {
+            const bool dropped = s.stage == Stage::Connected;
+            Later([dropped] { Disconnected(dropped ? kTimeout : kCannotConnect, dropped); });
+            return;
+        }
+        case RoomLink::EventKind::Received:
+            if (data.size() > RoomWire::kMaxMessageBytes) {
+                Log::Warning("an oversized message from the room server: dropped");
+                return;
+            }
+            try {
+                Later([message = MessagePack::Decode<RoomWire::Message>(data)] { Apply(message); });
+            } catch (const MessagePack::DecodeError& error) {
+                Log::Warning("a damaged message from the room server: {}", error.what());
+            }
+            return;
+    }
+}
+
+void Dispatch() {
+    State& s = S();
+    // What arrives while dispatching waits for the next frame, so that a handler never sees a half-applied step.
+    for (std::size_t count = s.inbox.size(); count > 0 && s.hold == 0 && !s.inbox.empty(); --count) {
+        std::function<void()> work = std::move(s.inbox.front());
+        s.inbox.pop_front();
+        Log::Guard("room event", work);
+    }
+}
+
+void Answers() {
+    S().link.Poll(Receive);
+    Dispatch();
+}
+
+void SendWaiting() {
+    S().link.Flush();
+}
+
+const FrameTask s_answers(FrameTask::Answers, &Answers);
+const FrameTask s_send(FrameTask::Cleanup, &SendWaiting);
+
+bool Ready() {
+    return S().stage == Stage::Connected;
+}
+
+}  // namespace
+
+RoomEvents& RoomClient::Events() {
+    return S().events;
+}
+
+void RoomClient::SetAddress(std::string address) {
+    S().address = std::move(address);
+}
+
+void RoomClient::SetAppId(std::string appId) {
+    S().appId = std::move(appId);
+}
+
+bool RoomClient::SetOffline(bool offline) {
+    State& s = S();
+    if (offline == s.offline) return true;
+    if (!s.offline && s.stage != Stage::Disconnected) return false;
+    if (s.offline) {
+        ClearRoom(false);
+        s.offline = false;
+        s.stage = Stage::Disconnected;
+        return true;
+    }
+    s.offline = true;
+    s.stage = Stage::Connected;
+    Later([] { S().events.connectedToMaster.Fire(); });
+    return true;
+}
+
+bool RoomClient::IsOffline() {
+    return S().offline;
+}
+
+void RoomClient::SetNickName(std::string name) {
+    S().nickName = std::move(name);
+}
+
+const std::string& RoomClient::NickName() {
+    return S().nickName;
+}
+
+bool RoomClient::Connect(std::string_view gameVersion) {
+    State& s = S();
+    s.gameVersion = gameVersion;
+    if (s.offline) {
+        if (s.stage == Stage::Disconnected) s.stage = Stage::Connected;
+        Later([] { S().events.connectedToMaster.Fire(); });
+        return true;
+    }
+    if (s.stage != Stage::Disconnected) return false;
+    const std::string address = s.address.empty() ? Settings::Get("room_server") : s.address;
+    if (!s.link.Open(address)) {
+        Log::Warning("cannot reach the room server at {}", address);
+        s.stage = Stage::Connecting;
+        Later([] { Disconnected(kCannotConnect, false); });
+        return true;
+    }
+    s.stage = Stage::Connecting;
+    s.welcomed = false;
+    return true;
+}
+
+void RoomClient::Disconnect() {
+    State& s = S();
+    if (s.stage == Stage::Disconnected) return;
+    s.link.Close();
+    s.stage = Stage::Disconnected;
+    s.welcomed = false;
+    s.inLobby = false;
+    ClearRoom(false);
+    s.lastRoom.clear();
+    Later([] { S().events.disconnected.Fire(kByClient); });
+}
+
+bool RoomClient::IsConnected() {
+    return S().stage != Stage::Disconnected;
+}
+
+bool RoomClient::IsConnectedAndReady() {
+    return Ready();
+}
+
+bool RoomClient::ReconnectAndRejoin() {
+    State& s = S();
+    if (s.offline || s.stage != Stage::Disconnected || s.lastRoom.empty() || s.lastActor == 0) return false;
+    const std::string address = s.address.empty() ? Settings::Get("room_server") : s.address;
+    if (!s.link.Open(address)) return false;
+    s.stage = Stage::Rejoining;
+    s.welcomed = false;
+    return true;
+}
+
+bool RoomClient::JoinLobby() {
+    if (S().offline || !Ready() || S().inRoom) return false;
+    SendToServer({.op = RoomWire::kJoinLobby});
+    return true;
+}
+
+bool RoomClient::LeaveLobby() {
+    if (S().offline || !Ready()) return false;
+    SendToServer({.op = RoomWire::kLeaveLobby});
+    return true;
+}
+
+bool RoomClient::IsInLobby() {
+    return S().inLobby;
+}
+
+const std::vector<RoomInfo>& RoomClient::RoomList() {
+    return S().roomList;
+}
+
+namespace {
+
+void EnterOfflineRoom(std::string_view name, const RoomOptions& options) {
+    State& s = S();
+    s.inRoom = true;
+    s.room = RoomInfo{.name = std::string(name),
+                      .isOpen = options.isOpen,
+                      .isVisible = options.isVisible,
+                      .playerCount = 1,
+                      .maxPlayers = options.maxPlayers,
+                      .properties = options.customProperties};
+    s.localActor = kOfflineActor;
+    s.master = kOfflineActor;
+    s.players = {RoomPlayer{.actorNumber = kOfflineActor, .nickName = s.nickName, .isLocal = true, .isMaster = true}};
+    s.nextView = 1;
+    Later([] {
+        S().events.createdRoom.Fire();
+        S().events.joinedRoom.Fire();
+    });
+}
+
+RoomWire::Room WireRoom(std::string_view name, const RoomOptions& options) {
+    RoomWire::Room room{.name = std::string(name),
+                        .open = options.isOpen,
+                        .visible = options.isVisible,
+                        .max = options.maxPlayers,
+                        .ttl = options.playerTtlMilliseconds,
+                        .properties = options.customProperties};
+    for (const std::string& key : options.lobbyProperties) room.lobbyKeys.Add(key);
+    return room;
+}
+
+}  // namespace
+
+bool RoomClient::JoinOrCreateRoom(std::string_view name, const RoomOptions& options) {
+    if (!Ready() || S().inRoom || name.empty()) return false;
+    if (S().offline) {
+        EnterOfflineRoom(name, options);
+        return true;
+    }
+    SendToServer({.op = RoomWire::kJoinOrCreate, .name = std::string(name), .room = WireRoom(name, options)});
+    return true;
+}
+
+bool RoomClient::JoinRoom(std::string_view name) {
+    if (!Ready() || S().inRoom || name.empty()) return false;
+    if (S().offline) {
+        EnterOfflineRoom(name, RoomOptions{});
+        return true;
+    }
+    SendToServer({.op = RoomWire::kJoin, .name = std::string(name)});
+    return true;
+}
+
+bool RoomClient::LeaveRoom() {
+    State& s = S();
+    if (!s.inRoom) return false;
+    if (s.offline) {
+        ClearRoom(false);
+        Later([] {
+            S().events.leftRoom.Fire();
+            S().events.connectedToMaster.Fire();
+        });
+        return true;
+    }
+    if (!Ready()) return false;
+    SendToServer({.op = RoomWire::kLeave});
+    s.lastRoom.clear();
+    return true;
+}
+
+bool RoomClient::IsInRoom() {
+    return S().inRoom;
+}
+
+const RoomInfo* RoomClient::CurrentRoom() {
+    return S().inRoom ? &S().room : nullptr;
+}
+
+const std::vector<RoomPlayer>& RoomClient::Players() {
+    return S().players;
+}
+
+const RoomPlayer* RoomClient::Player(int actorNumber) {
+    return actorNumber > 0 ? FindPlayer(actorNumber) : nullptr;
+}
+
+const RoomPlayer* RoomClient::LocalPlayer() {
+    return Player(S().localActor);
+}
+
+int RoomClient::LocalActorNumber() {
+    return S().localActor;
+}
+
+int RoomClient::MasterActorNumber() {
+    return S().master;
+}
+
+bool RoomClient::IsMasterClient() {
+    return S().inRoom && S().master == S().localActor;
+}
+
+bool RoomClient::SetMasterClient(int actorNumber) {
+    State& s = S();
+    if (!s.inRoom || !FindPlayer(actorNumber)) return false;
+    if (s.offline) return actorNumber == kOfflineActor;
+    SendToServer({.op = RoomWire::kSetMaster, .actor = actorNumber});
+    return true;
+}
+
+bool RoomClient::SetRoomProperties(const ValueMap& changes) {
+    State& s = S();
+    if (!s.inRoom || changes.Count() == 0) return false;
+    Merge(s.room.properties, changes);
+    if (s.offline)
+        Later([changes] { S().events.roomPropertiesUpdated.Fire(changes); });
+    else
+        SendToServer({.op = RoomWire::kSetRoomProperties, .properties = changes});
+    return true;
+}
+
+bool RoomClient::SetPlayerProperties(const ValueMap& changes) {
+    State& s = S();
+    RoomPlayer* own = FindPlayer(s.localActor);
+    if (!s.inRoom || !own || changes.Count() == 0) return false;
+    Merge(own->properties, changes);
+    if (s.offline)
+        Later([changes] { S().events.playerPropertiesUpdated.Fire(kOfflineActor, changes); });
+    else
+        SendToServer({.op = RoomWire::kSetPlayerProperties, .actor = s.localActor, .properties = changes});
+    return true;
+}
+
+ValueMap& RoomClient::RoomProperties() {
+    return S().room.properties;
+}
+
+Handle<SceneObject> RoomClient::InstantiateRoomObject(std::string_view templatePath, Vec3 position, Quat rotation) {
+    State& s = S();
+    if (!s.inRoom || s.master != s.localActor || s.nextView >= RoomWire::kViewBlock) return nullptr;
+    const RoomWire::Object made{.view = s.localActor * RoomWire::kViewBlock + s.nextView,
+                                .path = std::string(templatePath),
+                                .position = position,
+                                .rotation = Vec4(rotation.x, rotation.y, rotation.z, rotation.w)};
+    const Handle<SceneObject> object = MakeRoomObject(made);
+    if (!object) return nullptr;
+    ++s.nextView;
+    if (!s.offline) {
+        RoomWire::Message message{.op = RoomWire::kCreateObject};
+        message.objects.Add(made);
+        SendToServer(std::move(message));
+    }
+    return object;
+}
+
+void RoomClient::DestroyRoomObject(Handle<SceneObject> object) {
+    State& s = S();
+    for (auto entry = s.objects.begin(); entry != s.objects.end(); ++entry) {
+        if (entry->second != object) continue;
+        if (!s.offline && s.inRoom) SendToServer({.op = RoomWire::kDestroyObject, .view = entry->first});
+        if (object) Destroy(object);
+        s.objects.erase(entry);
+        return;
+    }
+}
+
+Handle<SceneObject> RoomClient::FindRoomObject(int viewId) {
+    const auto found = S().objects.find(viewId);
+    return found == S().objects.end() ? nullptr : found->second;
+}
+
+bool RoomClient::Call(int viewId, std::string_view method, RoomTarget target, const Bytes& payload, int targetActor) {
+    State& s = S();
+    if (!s.inRoom || method.empty()) return false;
+    const std::string name(method);
+    const int self = s.localActor;
+    auto loopBack = [viewId, name, payload, self] { DeliverCall(viewId, name, payload, self); };
+    if (s.offline) {
+        switch (target) {
+            case RoomTarget::All: DeliverCall(viewId, name, payload, self); return true;
+            case RoomTarget::AllViaServer:
+            case RoomTarget::MasterClient: Later(loopBack); return true;
+            case RoomTarget::Player:
+                if (targetActor != self) return false;
+                Later(loopBack);
+                return true;
+            case RoomTarget::Others: return true;
+        }
+        return false;
+    }
+    if (!Ready()) return false;
+    if (target == RoomTarget::Player && !FindPlayer(targetActor)) return false;
+    if (target == RoomTarget::All) DeliverCall(viewId, name, payload, self);
+    SendToServer({.op = RoomWire::kCall,
+                  .actor = targetActor,
+                  .target = static_cast<int>(target),
+                  .view = viewId,
+                  .name = name,
+                  .data = payload});
+    return true;
+}
+
+void RoomClient::HoldDispatch(bool hold) {
+    S().hold = std::max(0, S().hold + (hold ? 1 : -1));
+}
+
+void RoomClient::Pump() {
+    Answers();
+    SendWaiting();
+}

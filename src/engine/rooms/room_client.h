@@ -1,0 +1,165 @@
+// RoomClient: the connection to the room service, with its offline mode. One per process.
+//
+// Requests return at once; what the service reports arrives through RoomClient::Events(), fired on the main thread
+// among a frame's answers, never inside a request. Sends leave at the end of every frame. Offline there is no socket:
+// connecting succeeds at once, a room has one player (actor 1, the master), and calls to all and to the master loop
+// back while calls to the others vanish.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/handler_list.h"
+#include "engine/base/math.h"
+#include "engine/base/value.h"
+#include "engine/scene/component.h"
+
+// Who receives a call.
+enum class RoomTarget {
+    AllViaServer,  // everyone, the sender too, in one order that every client sees alike
+    All,           // everyone: the sender's own handler runs at once, the others through the server
+    Others,
+    MasterClient,  // possibly the sender itself
+    Player,        // one actor; dropped when that actor is not in the room
+};
+
+struct RoomPlayer {
+    int actorNumber = 0;  // 1 and up; 0 means none
+    std::string nickName;
+    bool isLocal = false;
+    bool isMaster = false;
+    bool isInactive = false;  // dropped, and still within its time-to-live
+    ValueMap properties;
+};
+
+struct RoomInfo {
+    std::string name;
+    bool isOpen = true;
+    bool isVisible = true;
+    int playerCount = 0;
+    int maxPlayers = 0;   // 0: no limit
+    ValueMap properties;  // in a lobby list, only the keys that the room lists for the lobby
+};
+
+struct RoomOptions {
+    bool isVisible = true;
+    bool isOpen = true;
+    int maxPlayers = 0;
+    int playerTtlMilliseconds = 0;
+    ValueMap customProperties;
+    std::vector<std::string> lobbyProperties;
+};
+
+// Failures of the service, as code and message.
+struct RoomError {
+    int code = 0;
+    std::string message;
+};
+
+// Service failure codes.
+namespace RoomErrorCode {
+inline constexpr int kGameFull = 32765;
+inline constexpr int kGameClosed = 32764;
+inline constexpr int kGameDoesNotExist = 32758;
+inline constexpr int kGameIdAlreadyExists = 32766;
+inline constexpr int kJoinFailedWithRejoinerNotFound = 32748;
+inline constexpr int kOperationNotAllowed = -3;
+inline constexpr int kInvalidOperation = -2;
+}  // namespace RoomErrorCode
+
+struct RoomEvents {
+    HandlerList<> connectedToMaster;
+    HandlerList<std::string> connectFailed;  // the cause; disconnected follows
+    HandlerList<std::string> disconnected;   // the cause
+    HandlerList<> joinedLobby;
+    HandlerList<> roomListUpdated;  // also when the list is empty
+    HandlerList<> leftLobby;
+    HandlerList<> createdRoom;
+    HandlerList<RoomError> createRoomFailed;
+    HandlerList<> joinedRoom;
+    HandlerList<RoomError> joinRoomFailed;
+    HandlerList<> leftRoom;
+    HandlerList<int> playerEntered;        // actor number
+    HandlerList<int> playerLeft;           // a real leave or the end of its time-to-live
+    HandlerList<int> playerActiveChanged;  // dropped or back
+    HandlerList<int, std::string> masterClientSwitched;
+    HandlerList<ValueMap> roomPropertiesUpdated;  // the keys that changed
+    HandlerList<int, ValueMap> playerPropertiesUpdated;
+};
+
+class RoomClient {
+public:
+    static RoomEvents& Events();
+
+    // Settings. The address is "host:port"; empty takes the setting room_server.
+    static void SetAddress(std::string address);
+    static void SetAppId(std::string appId);
+    // Offline switches only while disconnected; switching it on connects at once.
+    static bool SetOffline(bool offline);
+    static bool IsOffline();
+    static void SetNickName(std::string name);
+    static const std::string& NickName();
+
+    // Connection.
+    static bool Connect(std::string_view gameVersion);
+    static void Disconnect();
+    static bool IsConnected();
+    static bool IsConnectedAndReady();
+    // Back to the service and into the last room with the same actor number; false when refused at once.
+    static bool ReconnectAndRejoin();
+
+    // Lobby.
+    static bool JoinLobby();
+    static bool LeaveLobby();
+    static bool IsInLobby();
+    static const std::vector<RoomInfo>& RoomList();
+
+    // Rooms.
+    static bool JoinOrCreateRoom(std::string_view name, const RoomOptions& options);
+    static bool JoinRoom(std::string_view name);
+    static bool LeaveRoom();
+    static bool IsInRoom();
+    // Null outside a room.
+    static const RoomInfo* CurrentRoom();
+    static const std::vector<RoomPlayer>& Players();
+    // Null when there is no such player.
+    static const RoomPlayer* Player(int actorNumber);
+    static const RoomPlayer* LocalPlayer();
+    static int LocalActorNumber();
+    static int MasterActorNumber();
+    static bool IsMasterClient();
+    static bool SetMasterClient(int actorNumber);
+
+    // Properties. A write merges by key; the local copy changes at once.
+    static bool SetRoomProperties(const ValueMap& changes);
+    static bool SetPlayerProperties(const ValueMap& changes);
+    // The local copy: it may be edited without a write, and a key removed locally only.
+    static ValueMap& RoomProperties();
+
+    // Room-owned objects: made by the master from a template path, they exist in every client of the room, later
+    // joiners too, survive master changes and drops, and go with the room. Empty when not allowed.
+    static Handle<SceneObject> InstantiateRoomObject(std::string_view templatePath, Vec3 position, Quat rotation);
+    static void DestroyRoomObject(Handle<SceneObject> object);
+    static Handle<SceneObject> FindRoomObject(int viewId);
+
+    // Calls the method of that name on every component of the receiving object that lists it, with the payload
+    // (Bytes) and the sender's actor number (int) as stamped by the server. False when nothing was sent.
+    static bool Call(int viewId, std::string_view method, RoomTarget target, const Bytes& payload, int targetActor = 0);
+
+    // While held, what arrives waits for the next frame's answers, so that nothing arrives inside a battle turn.
+    static void HoldDispatch(bool hold);
+
+    // Receives and dispatches now, and sends what waits. The frame does this itself; benchmarks call it between frames.
+    static void Pump();
+};
+
+// The addressee of room calls on a room-owned object.
+class RoomView : public Component {
+public:
+    int ViewId() const { return m_viewId; }
+    void SetViewId(int viewId) { m_viewId = viewId; }
+
+private:
+    int m_viewId = 0;
+};

@@ -1,0 +1,109 @@
+// The messages between the room client and the room server: one record per datagram, as MessagePack, on one
+// reliable ordered channel. The server stamps every message it relays with the real sender.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/fields.h"
+#include "engine/base/list.h"
+#include "engine/base/math.h"
+#include "engine/base/text.h"
+#include "engine/base/value.h"
+
+namespace RoomWire {
+
+// A datagram larger than this is refused by both ends.
+inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+inline constexpr int kMaxPlayersPerRoom = 255;
+// Room-owned objects take view ids from the creator's block: actor × kViewBlock + 1 and up.
+inline constexpr int kViewBlock = 1000;
+
+enum Op {
+    // client → server
+    kHello = 1,  // name: nick name, text: game version
+    kJoinLobby,
+    kLeaveLobby,
+    kJoinOrCreate,  // name, room
+    kJoin,          // name
+    kRejoin,        // name, actor, secret
+    kLeave,
+    kSetRoomProperties,    // properties
+    kSetPlayerProperties,  // actor, properties
+    kSetMaster,            // actor
+    kCreateObject,         // object
+    kDestroyObject,        // view
+    kCall,                 // view, name, target, actor (for one player), data
+
+    // server → client
+    kWelcome = 100,
+    kLobbyJoined,
+    kRoomList,  // rooms
+    kLobbyLeft,
+    kCreated,
+    kCreateFailed,  // code, text
+    kJoined,        // room, players, objects, actor, master, secret
+    kJoinFailed,    // code, text
+    kLeft,
+    kPlayerEntered,     // players[0]
+    kPlayerLeft,        // actor
+    kPlayerActive,      // actor, flag
+    kMasterSwitched,    // actor
+    kRoomProperties,    // properties
+    kPlayerProperties,  // actor, properties
+    kObjectCreated,     // object
+    kObjectDestroyed,   // view
+    kCallArrived,       // view, name, actor (the sender), data
+    kRefused,           // code, text: a request that was not allowed
+};
+
+struct Player {
+    int actor = 0;
+    std::string nick;
+    bool inactive = false;
+    ValueMap properties;
+    FIELDS(actor, nick, inactive, properties)
+};
+
+struct Room {
+    std::string name;
+    bool open = true;
+    bool visible = true;
+    int count = 0;
+    int max = 0;
+    int ttl = 0;
+    ValueMap properties;
+    List<std::string> lobbyKeys;
+    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys)
+};
+
+struct Object {
+    int view = 0;
+    std::string path;
+    Vec3 position{};
+    Vec4 rotation{0, 0, 0, 1};
+    FIELDS(view, path, position, rotation)
+};
+
+struct Message {
+    int op = 0;
+    int actor = 0;
+    int target = 0;
+    int view = 0;
+    int code = 0;
+    bool flag = false;
+    int64_t secret = 0;
+    int master = 0;
+    std::string name;
+    std::string text;
+    std::string data;
+    ValueMap properties;
+    Room room;
+    List<Room> rooms;
+    List<Player> players;
+    List<Object> objects;
+    FIELDS(op, actor, target, view, code, flag, secret, master, name, text, data, properties, room, rooms, players,
+           objects)
+};
+
+}  // namespace RoomWire
