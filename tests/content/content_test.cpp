@@ -1,6 +1,7 @@
 // Everything that ships or is served loads: templates, scenes, clips, pictures and sounds.
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator_controller.h"
 #include "engine/animation/clip.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/unicode.h"
@@ -37,6 +38,10 @@ void CheckDocument(ContentSource& source, const std::string& path) {
     const Yaml& document = *source.Document(path);
     if (document.Find("tracks") || document.Find("events")) {
         EXPECT_TRUE(source.Load<Clip>(path));
+        return;
+    }
+    if (document.Find("states")) {
+        EXPECT_TRUE(source.Load<AnimatorController>(path));
         return;
     }
     const Handle<SceneObject> root = source.LoadTemplate(path);

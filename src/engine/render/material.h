@@ -57,8 +57,8 @@ public:
     OrderedMap<std::string, Color> colors;
     OrderedMap<std::string, Ref<Texture>> textures;
 
-    FIELDS(shader, blend, renderQueue, twoSided, color, texture, secondTexture, textureOffset, textureScale, floats,
-           colors, textures)
+    FIELDS(name, shader, blend, renderQueue, twoSided, color, texture, secondTexture, textureOffset, textureScale,
+           floats, colors, textures)
 };
 
 ENUM_NAMES(Material::Blend, Opaque, Cutout, Transparent, Additive)

@@ -1,0 +1,83 @@
+// The sample character: a body with its bones, a head whose face reads its atlases, and the field's state machine.
+#include <cstdlib>
+
+#include "engine/animation/animator.h"
+#include "engine/base/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/content_source.h"
+#include "engine/scene/resources.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+constexpr const char* kBodyNodes[] = {
+    "Bip001/B_Pelvis/B_Spine/B_Spine1",
+    "Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_Head/D_Head",
+    "Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_L_Clavicle/B_L_UpperArm/B_L_Forearm/B_L_Hand/D_L_hand",
+    "D_weapon",
+    "Bip001/B_Pelvis/B_Spine/B_Spine1/D_backpack",
+};
+
+class SampleModelTest : public EngineTest {
+protected:
+    SampleModelTest() {
+        Spawn("{at: [0, 1.25, 2.6], rotate: [0, 180, 0], Camera: {fieldOfView: 40, background: '#c8d8e0'}}");
+        const Handle<SceneObject> head = Instantiate(m_head.LoadTemplate("head0001"), m_body->FindChild(kBodyNodes[1]));
+        m_face = head->FindChild("Face")->Get<MeshRenderer>()->OwnMaterial();
+        m_animator = m_body->Add<Animator>();
+        m_animator->SetController(Resources::Load<AnimatorController>("Game/Chara/Anime/MapArea/Game_Chara00"));
+    }
+
+    // The picture, kept where TEST_SHOTS points if it is set, for a person to look at.
+    static Bitmap Shot(const std::string& name) {
+        Bitmap shot = Screenshot::Take();
+        if (const char* folder = std::getenv("TEST_SHOTS")) Files::Write(Files::Path(folder) / name, shot.EncodePng());
+        return shot;
+    }
+    // Pixels that differ in the upper fifth of the picture, where the head is.
+    static int HeadChanges(const Bitmap& a, const Bitmap& b) {
+        int changed = 0;
+        for (int y = 0; y < a.height / 5 * 2; ++y)
+            for (int x = 0; x < a.width; ++x) changed += a.At(x, y) != b.At(x, y);
+        return changed;
+    }
+
+    FolderSource m_bundles{(Files::ContentFolder() / "bundles/Game/Chara").string()};
+    FolderSource m_head{(Files::ContentFolder() / "bundles/Game/Chara/Head/head0001.bundle").string()};
+    Handle<SceneObject> m_body = Instantiate(m_bundles.LoadTemplate("Body/body0000m"));
+    Ref<Material> m_face;
+    Handle<Animator> m_animator;
+};
+
+TEST_F(SampleModelTest, TheBodyHasTheNodesThatPartsHangOn) {
+    for (const char* node : kBodyNodes) EXPECT_TRUE(m_body->FindChild(node)) << node;
+    EXPECT_TRUE(m_body->FindDescendant("D_R_hand"));
+    EXPECT_TRUE(m_body->FindDescendant("D_R_hand_FX"));
+    EXPECT_EQ(m_face->name, "face");
+}
+
+TEST_F(SampleModelTest, TheEyesBlinkByTheAtlasOffsetAndTheLegsWalk) {
+    Step();
+    const Bitmap open = Shot("model_open.png");
+    // The cell of closed eyes, and back to the open ones, which the atlas repeats at (0, 1) too.
+    m_face->SetFloat(Material::kEyeOffsetY, 0.75f);
+    const Bitmap closed = Shot("model_closed.png");
+    m_face->SetFloat(Material::kEyeOffsetY, 1);
+    EXPECT_GT(HeadChanges(open, closed), 100);
+    EXPECT_EQ(HeadChanges(open, Shot("model_open_again.png")), 0);
+
+    const Handle<SceneObject> thigh = m_body->FindChild("Bip001/B_Pelvis/B_L_Thigh");
+    m_animator->SetFloat("SpeedZ", 0.3f);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(m_animator->GetCurrentStateInfo().IsName("Walk"));
+    const Quat stride = thigh->LocalRotation();
+    StepSeconds(0.3f);
+    EXPECT_GT(std::abs(glm::dot(stride, thigh->LocalRotation())), 0);
+    EXPECT_NE(stride, thigh->LocalRotation());
+    m_body->SetLocalEuler({0, 60, 0});
+    Shot("model_walk.png");
+}
+
+}  // namespace
