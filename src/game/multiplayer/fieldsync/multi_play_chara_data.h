@@ -12,6 +12,10 @@ public:
     // By the member's place in the battle party.
     OrderedMap<int, Ref<MultiPlay_CharaMemberData>> MemberList;
 
+    int ID() const { return GetInt("ID"); }
+    void SetID(int value) { SetData("ID", value); }
+    bool IsLeaving() const { return GetBool("ILE"); }
+    void SetIsLeaving(bool value) { SetData("ILE", value); }
     int LeaderDF() const { return GetInt("LD"); }
     int DungeonID() const { return GetInt("DI"); }
     void SetDungeonID(int value) { SetData("DI", value); }

@@ -1,10 +1,17 @@
 // MultiPlay_CharaMemberData: the synced record of one member of one player's party.
 #pragma once
 
+#include "engine/base/list.h"
+#include "engine/base/ref.h"
 #include "game/multiplayer/room/photon_view_sync_data.h"
+
+struct ActiveSkill;
+class MultiPlay_BattleMemberData;
 
 class MultiPlay_CharaMemberData : public PhotonView_SyncData {
 public:
+    int Index() const { return GetInt("IX"); }
+    void SetIndex(int value) { SetData("IX", value); }
     int DF() const { return GetInt("DF"); }
     int Level() const { return GetInt("LV"); }
     void SetLevel(int value) { SetData("LV", value); }
@@ -44,4 +51,56 @@ public:
     void SetAccID2(int value) { SetData("AI2", value); }
     int AccID3() const { return GetInt("AI3"); }
     void SetAccID3(int value) { SetData("AI3", value); }
+
+    // The values a battle reads and changes. HP and HPBefore never pass HPMax; the gauges stay within 0 to 100.
+    int HP() const { return GetInt("HP"); }
+    void SetHP(int value);
+    int HPMax() const { return GetInt("HPM"); }
+    void SetHPMax(int value) { SetData("HPM", value); }
+    int HPBefore() const { return GetInt("HPB"); }
+    void SetHPBefore(int value);
+    float SP0() const { return GetFloat("S0"); }
+    void SetSP0(float value);
+    float SP1() const { return GetFloat("S1"); }
+    void SetSP1(float value);
+    int Atk() const { return GetInt("At"); }
+    void SetAtk(int value) { SetData("At", value); }
+    int AtkOrigin() const { return GetInt("AtO"); }
+    void SetAtkOrigin(int value) { SetData("AtO", value); }
+    int MagicAtk() const { return GetInt("MAt"); }
+    void SetMagicAtk(int value) { SetData("MAt", value); }
+    int MagicAtkOrigin() const { return GetInt("MAtO"); }
+    void SetMagicAtkOrigin(int value) { SetData("MAtO", value); }
+    int Def() const { return GetInt("Df"); }
+    void SetDef(int value) { SetData("Df", value); }
+    int MagicDef() const { return GetInt("MDf"); }
+    void SetMagicDef(int value) { SetData("MDf", value); }
+    int Dex() const { return GetInt("DEX"); }
+    void SetDex(int value) { SetData("DEX", value); }
+    int Eva() const { return GetInt("EVA"); }
+    void SetEva(int value) { SetData("EVA", value); }
+    int Critical() const { return GetInt("CRI"); }
+    void SetCritical(int value) { SetData("CRI", value); }
+    int SkillAddition() const { return GetInt("SAD"); }
+    void SetSkillAddition(int value) { SetData("SAD", value); }
+    int ActionSpeed() const { return GetInt("AS"); }
+    void SetActionSpeed(int value) { SetData("AS", value); }
+    bool ItemAuto() const { return GetInt("IAT") != 0; }
+    void SetItemAuto(bool value) { SetData("IAT", value ? 1 : 0); }
+    void SetDF(int value) { SetData("DF", value); }
+    // The player's own avatar.
+    bool IsHero() const { return CharaID() == 1 || CharaID() == 2; }
+    int GetElement(int element) const { return GetInt("EL" + std::to_string(element)); }
+    void SetElement(int element, int value) { SetData("EL" + std::to_string(element), value); }
+    int GetActiveSkillID(int slot) const { return GetInt("ASK" + std::to_string(slot)); }
+    void SetActiveSkillID(int slot, int id) { SetData("ASK" + std::to_string(slot), id); }
+    int GetPassiveSkillID(int slot) const { return GetInt("PSK" + std::to_string(slot)); }
+    void SetPassiveSkillID(int slot, int id) { SetData("PSK" + std::to_string(slot), id); }
+    // The skills of the slots up to the first empty one; an id without a row adds nothing. Built afresh each time.
+    List<Ref<ActiveSkill>> ActiveSkillList() const;
+    List<Ref<ActiveSkill>> PassiveSkillList() const;
+    int GetState(int state) const { return GetInt("SL" + std::to_string(state)); }
+    void SetState(int state, int value) { SetData("SL" + std::to_string(state), value); }
+    // Keeps the ailments that the member leaves a battle with; petrification ends with the battle.
+    void UpdateBattleCharaData(const MultiPlay_BattleMemberData& member);
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/component_type.h"
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 
 COMPONENT(PhotonView_MultiPlay, Component)
 
@@ -12,8 +13,19 @@ bool PhotonView_MultiPlay::IsEnabled() {
 }
 
 int PhotonView_MultiPlay::PlayerID() {
-    NOT_BUILT();
-    return 0;
+    return SyncData_MultiPlay::m_playerID;
+}
+
+OrderedMap<int, Ref<MultiPlay_CharaData>>& PhotonView_MultiPlay::CharaList() {
+    return SyncData_MultiPlay::m_charaList;
+}
+
+Ref<MultiPlay_CharaData> PhotonView_MultiPlay::GetCharaDataFromID(int id) {
+    return SyncData_MultiPlay::m_charaList.At(id);
+}
+
+Ref<MultiPlay_BattleData> PhotonView_MultiPlay::GetBattleData(int battleID) {
+    return SyncData_MultiPlay::m_battleList.At(battleID);
 }
 
 void PhotonView_MultiPlay::Send_SetRoomIndex() {
@@ -75,8 +87,7 @@ Ref<MultiPlay_DungeonData> PhotonView_MultiPlay::CurrentDungeon() {
 }
 
 Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
-    NOT_BUILT();
-    return nullptr;
+    return SyncData_MultiPlay::m_charaList.At(SyncData_MultiPlay::m_playerID);
 }
 
 bool PhotonView_MultiPlay::IsMasterClient() {

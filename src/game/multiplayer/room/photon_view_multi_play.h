@@ -1,8 +1,10 @@
 // PhotonView_MultiPlay: the room's one object, through which all its traffic passes.
 #pragma once
 
+#include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 
+class MultiPlay_BattleData;
 class MultiPlay_CharaData;
 class MultiPlay_DungeonData;
 struct FieldData;
@@ -32,6 +34,11 @@ public:
     static void SetIsGimmickUpdate(bool update);
     // The dungeon the player is in, or null.
     static Ref<MultiPlay_DungeonData> CurrentDungeon();
+    // The room's players by number.
+    static OrderedMap<int, Ref<MultiPlay_CharaData>>& CharaList();
+    // Null when the room has no such player or battle.
+    static Ref<MultiPlay_CharaData> GetCharaDataFromID(int id);
+    static Ref<MultiPlay_BattleData> GetBattleData(int battleID);
     // The player's own synced record, or null.
     static Ref<MultiPlay_CharaData> CurrentCharaData();
     // Whether this client computes the room's state.

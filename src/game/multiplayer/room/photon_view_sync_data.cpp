@@ -1,6 +1,12 @@
 #include "game/multiplayer/room/photon_view_sync_data.h"
 
-#include "engine/base/log.h"
+#include <cmath>
+
+#include "engine/base/json.h"
+
+PhotonView_SyncData::PhotonView_SyncData() {
+    SetData("@N", true);
+}
 
 void PhotonView_SyncData::SetData(const std::string& key, Value value) {
     if (const Value* stored = SyncData.Find(key); stored && *stored == value) return;
@@ -8,18 +14,76 @@ void PhotonView_SyncData::SetData(const std::string& key, Value value) {
     MarkChanged(key);
 }
 
+void PhotonView_SyncData::SetData(const std::string& key, float value, float threshold) {
+    if (const Value* stored = SyncData.Find(key)) {
+        const std::optional<float> old = stored->ToFloat();
+        if (old && std::fabs(*old - value) <= threshold) return;
+    }
+    SyncData[key] = value;
+    MarkChanged(key);
+}
+
 int PhotonView_SyncData::GetInt(const std::string& key, int num) const {
-    return SyncData.At(key).ToInt().value_or(num);
+    const Value* value = SyncData.Find(key);
+    return value ? value->ToInt().value_or(num) : num;
 }
 
 int64_t PhotonView_SyncData::GetLong(const std::string& key) const {
-    return SyncData.At(key).ToLong().value_or(0);
+    const Value* value = SyncData.Find(key);
+    return value ? value->ToLong().value_or(0) : 0;
+}
+
+float PhotonView_SyncData::GetFloat(const std::string& key) const {
+    const Value* value = SyncData.Find(key);
+    return value ? value->ToFloat().value_or(0) : 0;
+}
+
+bool PhotonView_SyncData::GetBool(const std::string& key) const {
+    const Value* value = SyncData.Find(key);
+    return value ? value->ToBool().value_or(false) : false;
 }
 
 Text PhotonView_SyncData::GetString(const std::string& key) const {
-    return SyncData.At(key, "").AsText();
+    const Value* value = SyncData.Find(key);
+    return value ? value->AsText() : Text("");
+}
+
+ValueMap PhotonView_SyncData::ToDictionary(bool isUpdate) {
+    ValueMap result = ValueMap::Empty();
+    for (const auto& [key, value] : SyncData) {
+        if (isUpdate && !SyncFlag.erase(key)) continue;
+        result[key] = value;
+    }
+    return result;
+}
+
+std::string PhotonView_SyncData::ToJson(bool isUpdate) {
+    return Json::Write(ToDictionary(isUpdate));
+}
+
+void PhotonView_SyncData::UpdateFromDictionary(const ValueMap& obj) {
+    for (const auto& [key, value] : obj) {
+        SyncData[key] = value;
+        SyncFlag.erase(key);
+    }
+}
+
+void PhotonView_SyncData::UpdateFromJson(const std::string& json) {
+    const std::optional<Value> parsed = Json::Parse(json);
+    if (parsed && parsed->GetKind() == Value::Kind::Map) UpdateFromDictionary(parsed->AsMap());
+}
+
+void PhotonView_SyncData::ClearUpdateSyncData() {
+    SyncFlag.clear();
+    m_updateCount = 0;
+}
+
+void PhotonView_SyncData::RemoveKey(const std::string& key) {
+    SyncData.Remove(key);
+    SyncFlag.erase(key);
 }
 
 void PhotonView_SyncData::MarkChanged(const std::string& key) {
-    NOT_BUILT();
+    SyncFlag.insert(key);
+    ++m_updateCount;
 }

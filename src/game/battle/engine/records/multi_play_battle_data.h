@@ -1,0 +1,200 @@
+// MultiPlay_BattleData: the synced record of one battle. Every client of the room keeps a copy under the chara id of
+// the player who started the battle; the room's master writes each turn's log into it. It answers who acts next,
+// whether the next turn may be built, how the battle stands, and whom an action aims at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/list.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
+#include "game/battle/engine/battle_kinds.h"
+#include "game/multiplayer/room/photon_view_sync_data.h"
+
+class MultiPlay_BattleCharaData;
+class MultiPlay_BattleMemberData;
+class MultiPlay_CharaData;
+class MultiPlay_EnemyMemberData;
+class RandomSource;
+struct AIItemInfo;
+struct ActiveSkill;
+struct ManualItemInfo;
+
+class MultiPlay_BattleData : public PhotonView_SyncData {
+public:
+    using Member = Ref<MultiPlay_BattleMemberData>;
+    using Members = List<Member>;
+
+    // A skill a player reserved for one of its members.
+    struct InterruptSkill {
+        int skillNO = 0;
+        int member = 0;  // the member's UniqueID
+        int turn = 0;
+        bool cancel = false;
+    };
+    // An item a player reserved.
+    struct InterruptItem {
+        int chara = 0;
+        int itemNO = 0;
+        int df = 0;
+        int turn = 0;
+        bool cancel = false;
+    };
+    // One future action in the acting order.
+    struct MultiPlay_BattleActionTurnData {
+        Member BattleMember;
+        float ActionWait = 0;
+    };
+
+    explicit MultiPlay_BattleData(int index);
+    explicit MultiPlay_BattleData(const ValueMap& obj);
+
+    // --- Synced keys
+    int BattleLogTurn() const { return GetInt("BLT"); }
+    void SetBattleLogTurn(int value) { SetData("BLT", value); }
+    int Index() const { return GetInt("IDX"); }
+    void SetIndex(int value) { SetData("IDX", value); }
+    bool IsLocal() const { return GetBool("IL"); }
+    void SetIsLocal(bool value) { SetData("IL", value); }
+    int64_t EnemyID() const { return GetLong("EI"); }
+    void SetEnemyID(int64_t value) { SetData("EI", value); }
+    int EnemyNO() const { return GetInt("ENO"); }
+    void SetEnemyNO(int value) { SetData("ENO", value); }
+    int SkillChainCount() const { return GetInt("SCC"); }
+    void SetSkillChainCount(int value) { SetData("SCC", value); }
+    int SkillCount() const { return GetInt("SC"); }
+    void SetSkillCount(int value) { SetData("SC", value); }
+    int ItemCount() const { return GetInt("IC"); }
+    void SetItemCount(int value) { SetData("IC", value); }
+    int InterruptItemNum() const { return GetInt("IIN"); }
+    void SetInterruptItemNum(int value) { SetData("IIN", value); }
+    bool IsStrike() const { return GetBool("IST"); }
+    void SetIsStrike(bool value) { SetData("IST", value); }
+    std::string BattleLogData() const { return GetString("BLD"); }
+    void SetBattleLogData(std::string value) { SetData("BLD", std::move(value)); }
+    bool IsFinish() const { return GetBool("IF"); }
+    void SetIsFinish(bool value) { SetData("IF", value); }
+    bool IsBoss() const { return GetBool("IB"); }
+    void SetIsBoss(bool value) { SetData("IB", value); }
+    int ContinueLeft() const { return GetInt("COL"); }
+    void SetContinueLeft(int value) { SetData("COL", value); }
+    bool IsEscapeOrJoin() const { return GetBool("IEJ"); }
+    void SetIsEscapeOrJoin(bool value) { SetData("IEJ", value); }
+    int LastAttackID() const { return GetInt("LAI"); }
+    void SetLastAttackID(int value) { SetData("LAI", value); }
+    int MasterClientID() const { return GetInt("MAS"); }
+    void SetMasterClientID(int value) { SetData("MAS", value); }
+    bool StartSkillFlag() const { return GetBool("SSF"); }
+    void SetStartSkillFlag(bool value) { SetData("SSF", value); }
+    int Zone() const { return GetInt("ZNE"); }
+    void SetZone(int value) { SetData("ZNE", value); }
+    int AdventBattleTurn() const { return GetInt("ABT"); }
+    void SetAdventBattleTurn(int value) { SetData("ABT", value); }
+    bool IsResultNow() const { return GetBool("IRN"); }
+    void SetIsResultNow(bool value) { SetData("IRN", value); }
+    std::string GetEscapeLog(int index) const { return GetString("BLE" + std::to_string(index)); }
+    void SetEscapeLog(int index, std::string log) { SetData("BLE" + std::to_string(index), std::move(log)); }
+    bool GetLoaded(int index) const { return GetBool("IL" + std::to_string(index)); }
+    void SetLoaded(int index, bool value) { SetData("IL" + std::to_string(index), value); }
+    // The automatic items (DF) and the party items (DFM) of a participant, slot by slot up to the first empty one.
+    void SetItemDF(int index, const List<Ref<AIItemInfo>>& list);
+    List<int> GetItemDF(int index) const;
+    void SetManualItemDF(int index, const List<Ref<ManualItemInfo>>& list);
+    List<int> GetManualItemDF(int index) const;
+
+    // --- Nested lists, walked in the order their entries were added
+    OrderedMap<int, Ref<MultiPlay_BattleCharaData>> CharaList;
+    OrderedMap<int, Member> MemberList;
+    OrderedMap<int, Ref<MultiPlay_EnemyMemberData>> EnemyMemberList;
+    void AddMember(Member member);
+
+    // --- Local state, never exported
+    OrderedMap<int, InterruptSkill> InterruptSkillList;
+    OrderedMap<int, InterruptItem> InterruptItemList;
+    List<int> StartSkillList = List<int>::Empty();
+    // Per-action display flags of the passives that took effect.
+    bool m_isTargetAbnormalStateFlag = false, m_isRecoverUpFlag = false, m_isAttackItemFlag = false,
+         m_isRecoverItemFlag = false, m_isLevelAttackFlag = false, m_isLevelItemAttackFlag = false,
+         m_isLevelDamagedFlag = false, m_isDesignUpFlag = false, m_isTurnPhysicalAttackUpFlag = false,
+         m_isTurnMagicAttackUpFlag = false, m_isChainSkillFlag = false, m_isSkillFlag = false;
+    void ClearActionFlags();
+
+    // --- Sync
+    ValueMap ToDictionary(bool isUpdate) override;
+    void UpdateFromDictionary(const ValueMap& obj) override;
+    bool IsUpdateSyncData() const override;
+    int GetUpdateCount() const override;
+    void ClearUpdateSyncData() override;
+
+    // --- Participants
+    bool IsOwner() const;
+    Ref<MultiPlay_CharaData> OwnerCharaData() const;
+    Ref<MultiPlay_BattleCharaData> GetBattleCharaDataFromID(int id) const;
+    // Some participant is present and has not escaped.
+    bool IsChara() const;
+    bool IsActive() const { return !IsFinish() && IsChara(); }
+
+    // --- Turn order and lookups
+    const List<MultiPlay_BattleActionTurnData>& GetBattleActionTurnMemberList(bool iconUpdate);
+    Member GetNextActionMemberData();
+    bool IsNextTurn() const;
+    bool IsResult() const;
+    bool IsGameOver() const;
+    Member GetMemberData(int team, int id, int index) const;
+    Member GetMemberDataFromUniqueID(int id) const;
+    Member GetMemberDataFromBurst() const;
+    int GetBattleLogTurn(int playerID) const;
+    // The normal-attack target; null when there is none.
+    Members GetMemberListFromTeam(const Member& actionMember, RandomSource& random);
+
+    // --- Target selection. Null: nothing to act on.
+    Members GetTargetListSkill(const Member& actionMember, const Ref<ActiveSkill>& skillData, bool decide,
+                               RandomSource& random);
+    Members GetTargetListItem(const Member& actionMember, const List<Ref<ActiveSkill>>& effectList, bool decide,
+                              RandomSource& random);
+    Members GetTargetListAttack(const Member& actionMember, EBattleTargetAreaDefine area, RandomSource& random);
+    Members GetTargetListRecoverHP(const Member& actionMember, EBattleTargetAreaDefine area, bool decide);
+    Members GetTargetListRecoverSP(const Member& actionMember, EBattleTargetAreaDefine area, bool decide);
+    Members GetTargetListRecoverState(const Member& actionMember, EBattleTargetAreaDefine area,
+                                      const List<Ref<ActiveSkill>>& effectList, bool decide);
+    Members GetTargetListBuff(const Member& actionMember, EBattleTargetAreaDefine area,
+                              const List<Ref<ActiveSkill>>& effectList, bool decide);
+    Members GetTargetListDebuff(const Member& actionMember, EBattleTargetAreaDefine area,
+                                const List<Ref<ActiveSkill>>& effectList, RandomSource& random);
+    Members GetTargetListRevive(const Member& actionMember, EBattleTargetAreaDefine area, bool decide);
+    Members GetTargetListBuffDelete(const Member& actionMember, EBattleTargetAreaDefine area, bool decide);
+    Members GetTargetMemberHate(const Members& list, RandomSource& random);
+
+    // --- Advent battles: score counters by EBattleScoreKind
+    bool IsAdventBattle = false;
+    bool IsAdventBattleStop = false;
+    bool IsAdventBattleGiveup = false;
+    int AdventRankingID = 0;
+    int AdventEnemyDF = 0;
+    List<int> AdventSelectMemberList = List<int>::Empty();
+    OrderedMap<int, int> AdventBattleScoreList;
+    void AdventBattleInit();
+    void AdventBattleSelectChara();
+    void AdventBattleAddTurn();
+    void AdventBattleAddDamage(const MultiPlay_BattleMemberData& actionMember,
+                               const MultiPlay_BattleMemberData& targetMember, int damage);
+    void AdventBattleOneDamage(const MultiPlay_BattleMemberData& actionMember,
+                               const MultiPlay_BattleMemberData& targetMember, int damage);
+    void AdventBattleCritical(const MultiPlay_BattleMemberData& actionMember, bool isCritical);
+    void AdventBattleWeak(const MultiPlay_BattleMemberData& actionMember, int eleDef);
+    void AdventBattleUseItem(const MultiPlay_BattleMemberData& actionMember);
+    void AdventBattleSkillChain(const MultiPlay_BattleMemberData& actionMember);
+    void AdventBattleBreak(EBattleScoreKind score);
+    void AdventBattleSlip(EBattleScoreKind score, const MultiPlay_BattleMemberData& targetMember, int damage);
+    void AdventBattleDeadChara(const MultiPlay_BattleMemberData& actionMember);
+    void AdventBattleAllSurvival();
+    void AdventBattleAnnihilation();
+    int AdventBattleCalculate() const;
+
+private:
+    void AddCounter(EBattleScoreKind kind, int amount);
+    bool IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const;
+
+    List<MultiPlay_BattleActionTurnData> m_ActionTurnList = List<MultiPlay_BattleActionTurnData>::Empty();
+};

@@ -1,0 +1,157 @@
+// The score counters of an advent battle and the total they add up to.
+#include "engine/base/math.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+
+using K = EBattleScoreKind;
+
+namespace {
+
+Rows<AdventBattleScore> RulesOf(const MultiPlay_BattleData& battle, K kind) {
+    if (!MasterData::AdventBattle) return nullptr;
+    return MasterData::AdventBattle->FindAdventBattleScore(battle.AdventRankingID, battle.AdventEnemyDF, kind);
+}
+
+bool IsEnemyLeftAlive(const MultiPlay_BattleData& battle) {
+    for (const auto& [id, member] : battle.MemberList)
+        if (member->Team() != 0 && member->HP() >= 1) return true;
+    return false;
+}
+
+}  // namespace
+
+void MultiPlay_BattleData::AddCounter(K kind, int amount) {
+    AdventBattleScoreList[static_cast<int>(kind)] += amount;
+}
+
+void MultiPlay_BattleData::AdventBattleInit() {
+    SetAdventBattleTurn(0);
+    AdventBattleScoreList.Clear();
+    for (auto [kind, start] : {std::pair{K::eBOSS_WIN, 0},
+                               {K::eTOTAL_DAMAGE, 0},
+                               {K::eUNDER_MOVE, 1},
+                               {K::eALL_CHAR_SURVIVAL, 1},
+                               {K::eWEAK_ATACK, 0},
+                               {K::eCRITICAL_ATACK, 0},
+                               {K::eBIG_DAMAGE, 0},
+                               {K::eUSE_ITEM, 0},
+                               {K::eITEM_FINISH, 0},
+                               {K::eSKILL_CHAIN, 0},
+                               {K::eSKILL_FINISH, 0},
+                               {K::eCHAR_DEAD, 0},
+                               {K::eOVER_MOVE, 0},
+                               {K::eANNIHILATION, 0},
+                               {K::eSLIP_POISON, 0},
+                               {K::eSLIP_BURN, 0},
+                               {K::eSLIP_FROZEN, 0}})
+        AdventBattleScoreList[static_cast<int>(kind)] = start;
+    AdventBattleSelectChara();
+}
+
+void MultiPlay_BattleData::AdventBattleSelectChara() {
+    if (!IsAdventBattle) return;
+    const Rows<AdventBattleScore> rules = RulesOf(*this, K::eUSE_CHAR);
+    if (rules.IsNull()) return;
+    for (const auto& [id, member] : MemberList) {
+        if (member->Team() == 1) continue;
+        const Ref<MultiPlay_CharaMemberData> chara = member->CharaMemberData();
+        if (!chara) continue;
+        for (const Ref<AdventBattleScore>& rule : rules)
+            if (chara->DF() == rule->border) AdventSelectMemberList.Add(chara->DF());
+    }
+}
+
+// The counters live with the battle record of the client that raises them; the master raises those of the turns it
+// builds, so that a new master goes on from the synced turn count.
+void MultiPlay_BattleData::AdventBattleAddTurn() {
+    SetAdventBattleTurn(AdventBattleTurn() + 1);
+    if (!IsAdventBattle) return;
+    AddCounter(K::eUNDER_MOVE, 1);
+    AddCounter(K::eOVER_MOVE, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleAddDamage(const MultiPlay_BattleMemberData& actionMember,
+                                                 const MultiPlay_BattleMemberData& targetMember, int damage) {
+    if (IsAdventBattle && actionMember.Team() != 1 && targetMember.Team() != 0) AddCounter(K::eTOTAL_DAMAGE, damage);
+}
+
+void MultiPlay_BattleData::AdventBattleOneDamage(const MultiPlay_BattleMemberData& actionMember,
+                                                 const MultiPlay_BattleMemberData& targetMember, int damage) {
+    if (!IsAdventBattle || actionMember.Team() == 1 || targetMember.Team() == 0) return;
+    const Rows<AdventBattleScore> rules = RulesOf(*this, K::eBIG_DAMAGE);
+    for (const Ref<AdventBattleScore>& rule : rules)
+        if (rule->border <= damage) AddCounter(K::eBIG_DAMAGE, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleCritical(const MultiPlay_BattleMemberData& actionMember, bool isCritical) {
+    if (IsAdventBattle && actionMember.Team() != 1 && isCritical) AddCounter(K::eCRITICAL_ATACK, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleWeak(const MultiPlay_BattleMemberData& actionMember, int eleDef) {
+    if (IsAdventBattle && eleDef < 0 && actionMember.Team() != 1) AddCounter(K::eWEAK_ATACK, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleUseItem(const MultiPlay_BattleMemberData& actionMember) {
+    if (IsAdventBattle && actionMember.Team() != 1) AddCounter(K::eUSE_ITEM, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleSkillChain(const MultiPlay_BattleMemberData& actionMember) {
+    if (IsAdventBattle && actionMember.Team() != 1 && SkillChainCount() == 5) AddCounter(K::eSKILL_CHAIN, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleBreak(K score) {
+    if (IsAdventBattle && !IsEnemyLeftAlive(*this)) AdventBattleScoreList[static_cast<int>(score)] = 1;
+}
+
+void MultiPlay_BattleData::AdventBattleSlip(K score, const MultiPlay_BattleMemberData& targetMember, int damage) {
+    if (IsAdventBattle && targetMember.Team() == 1) AddCounter(score, damage);
+}
+
+void MultiPlay_BattleData::AdventBattleDeadChara(const MultiPlay_BattleMemberData& actionMember) {
+    if (IsAdventBattle && actionMember.Team() != 1 && actionMember.HP() < 1) AddCounter(K::eCHAR_DEAD, 1);
+}
+
+void MultiPlay_BattleData::AdventBattleAllSurvival() {
+    if (IsAdventBattle && AdventBattleScoreList.At(static_cast<int>(K::eCHAR_DEAD)) > 0)
+        AdventBattleScoreList[static_cast<int>(K::eALL_CHAR_SURVIVAL)] = 0;
+}
+
+void MultiPlay_BattleData::AdventBattleAnnihilation() {
+    if (!IsAdventBattle) return;
+    bool anyAlive = false;
+    for (const auto& [id, member] : MemberList)
+        if (member->Team() != 1 && member->HP() > 0) anyAlive = true;
+    if (IsAdventBattleGiveup || !anyAlive) AdventBattleScoreList[static_cast<int>(K::eANNIHILATION)] = 1;
+}
+
+int MultiPlay_BattleData::AdventBattleCalculate() const {
+    if (!IsAdventBattle) return 0;
+    const Rows<AdventBattleScore> rows = RulesOf(*this, K::eNONE);
+    int total = 0;
+    for (const Ref<AdventBattleScore>& rule : rows)
+        if (rule->eKind == K::eUSE_CHAR)
+            for (int id : AdventSelectMemberList)
+                if (id == rule->border) total += Math::ToInt(rule->score);
+    for (const auto& [kind, counter] : AdventBattleScoreList)
+        for (const Ref<AdventBattleScore>& rule : rows) {
+            if (static_cast<int>(rule->eKind) != kind) continue;
+            if (rule->eKind == K::eOVER_MOVE || rule->eKind == K::eANNIHILATION || rule->eKind == K::eUSE_CHAR)
+                continue;
+            if (rule->eKind == K::eUNDER_MOVE) {
+                if (counter < rule->border) total += Math::ToInt(rule->score);
+            } else {
+                total += Math::ToInt(static_cast<float>(counter) * rule->score);
+            }
+        }
+    for (const auto& [kind, counter] : AdventBattleScoreList)
+        for (const Ref<AdventBattleScore>& rule : rows) {
+            if (static_cast<int>(rule->eKind) != kind) continue;
+            if (rule->eKind == K::eOVER_MOVE && counter >= rule->border)
+                total = Math::ToInt(static_cast<float>(total) * rule->score);
+            if (rule->eKind == K::eANNIHILATION && counter >= 1)
+                total = Math::ToInt(static_cast<float>(counter * total) * rule->score);
+        }
+    return total < 0 ? 0 : total;
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "game/assets/master/master_skill.h"
+#include "game/assets/master/master_state.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/records.h"
+
+namespace {
+
+constexpr uint64_t kSeed = 20240401;
+
+// Four players with one member each against five enemies. The room's master is the second player, so that the owner's
+// wait for staged models does not apply to the client that computes the turns.
+class HeadlessBattle : public BattleTest {
+protected:
+    void SetUpBattle() {
+        SyncData_MultiPlay::m_charaList.Clear();
+        SyncData_MultiPlay::m_battleList.Clear();
+        for (int id = 1; id <= 4; ++id) AddPlayer(id, 1, {.hp = 900, .atk = 260, .def = 50, .speed = 40 + 5 * id});
+        StartBattle({1, 2, 1, 2, 1}, 8);
+        SyncData_MultiPlay::m_playerID = 2;
+    }
+
+    std::string Play(int maxTurns) {
+        BattleTurnBuilder builder(kSeed);
+        return PlayToEnd(builder, maxTurns);
+    }
+};
+
+TEST_F(HeadlessBattle, FourAgainstFivePlaysToAVictoryTheSameWayTwice) {
+    SetUpBattle();
+    const std::string first = Play(300);
+    ASSERT_TRUE(m_battle->IsFinish()) << first.substr(first.size() > 3000 ? first.size() - 3000 : 0);
+    EXPECT_TRUE(m_battle->IsResult());
+    EXPECT_NE(first.find("@Result\n"), std::string::npos);
+    EXPECT_NE(first.find("NormalAttack_01"), std::string::npos);
+    EXPECT_EQ(first.find("\n\n"), std::string::npos) << "an empty line would end the playback";
+    EXPECT_EQ(first.find("@PassiveReserve"), std::string::npos);
+
+    SetUpBattle();
+    EXPECT_EQ(Play(300), first);
+}
+
+TEST_F(HeadlessBattle, ANewMasterGoesOnWithTheSameTurns) {
+    SetUpBattle();
+    const std::string whole = Play(300);
+
+    SetUpBattle();
+    std::string split = Play(6);
+    // The second master knows the battle only from what the room sent it: the record's full export.
+    const ValueMap sent = m_battle->ToDictionary(false);
+    m_battle = MakeRef<MultiPlay_BattleData>(sent);
+    SyncData_MultiPlay::m_battleList[m_battle->Index()] = m_battle;
+    SyncData_MultiPlay::m_playerID = 3;
+    split += Play(300);
+    EXPECT_EQ(split, whole);
+}
+
+TEST_F(HeadlessBattle, AGuestsEscapeStagesItsMemberAndLeavesItOutOfTheTurns) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    AddPlayer(3, 2);
+    PartyMember(3, 0)->SetHP(0);
+    StartBattle({1});
+    m_battle->CharaList.At(3)->SetEscapeReserve(true);
+    BattleTurnBuilder builder(kSeed);
+    const std::string log = builder.GetBattleLog(m_battle);
+    EXPECT_EQ(log,
+              "@CinemaWait\n@CinemaInit\n"
+              "@CinemaSetRegister\t@TargetMember0,768\n@CinemaSetRegister\t@TargetCount, 1\n"
+              "@CinemaPlay       BattleEscapeGuestNonActive\n@EscapeGuest  768\n"
+              "@CinemaSetRegister\t@TargetMember0,769\n@CinemaSetRegister\t@TargetCount, 1\n"
+              "@CinemaPlay       BattleEscapeGuestActive\n@EscapeGuest  769\n");
+    EXPECT_FALSE(m_battle->IsFinish());
+    for (const auto& entry : m_battle->GetBattleActionTurnMemberList(false))
+        EXPECT_NE(entry.BattleMember->ID(), 3) << "the guest's members act no more";
+    EXPECT_EQ(builder.GetBattleLog(m_battle).find("@EscapeGuest"), std::string::npos) << "one escape, once";
+}
+
+TEST_F(HeadlessBattle, NamesWithSeparatorsReachTheLogAsOneArgument) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    StartBattle({1});
+    SyncData_MultiPlay::m_playerID = 2;
+    PartyMember(1, 0)->SetName("Ann\n@GameOver\n,x y");
+    SetTable(MasterData::AbnormalState, R"([{id: 1, turn: 3, naturalheal: true, telop: "{0} wakes"}])");
+    const auto member = Member(0, 1, 0);
+    member->SetState(1, 1);
+    BattleTurnBuilder builder(kSeed);
+    builder.SetBattleData(m_battle);
+    builder.StartTurn(member);
+    const std::string& log = builder.BattleLog();
+    EXPECT_EQ(log.find("\n@GameOver"), std::string::npos);
+    EXPECT_NE(log.find("@UIInfo, Ann\u3000@GameOver\u3000\uff0cx\u3000y\u3000wakes\n"), std::string::npos) << log;
+}
+
+TEST_F(HeadlessBattle, AJoinHealLeavesFallenEnemiesDown) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    AddPlayer(2, 1);
+    StartBattle({1, 2});
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9200, name: 合流の癒し, type: ePASSIVESKILL, trigger: eBATTLE_START, effect: eHP_RECOVERY,
+         effectValue: 0.5, targetScope: eALL}])");
+    PartyMember(2, 0)->SetPassiveSkillID(0, 9200);
+    Member(0, 2, 0)->SetIsBurst(true);
+    Enemy(0)->SetHP(0);
+    Enemy(1)->SetHP(10);
+    PartyMember(1, 0)->SetHP(0);
+    BattleTurnBuilder builder(kSeed);
+    builder.GetBattleLog(m_battle);
+    EXPECT_EQ(Enemy(0)->HP(), 0);
+    EXPECT_GT(Enemy(1)->HP(), 10);
+    EXPECT_EQ(PartyMember(1, 0)->HP(), 250);
+    EXPECT_NE(builder.BattleLog().find("@JoinMember\t\t\t512\t\n"), std::string::npos);
+}
+
+TEST_F(HeadlessBattle, AnItemReservationNobodyCanServeIsSpent) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    StartBattle({1});
+    m_battle->InterruptItemList[0] = {.chara = 1, .itemNO = 0, .df = 10490001};
+    BattleTurnBuilder builder(kSeed);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_EQ(m_battle->ItemCount(), 1);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_NE(m_battle->BattleLogData().find("@CinemaInit   6\n"), std::string::npos) << "ordinary turns go on";
+}
+
+TEST_F(HeadlessBattle, AReservedBombIsThrownAndItsCopyChosenByQuality) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    StartBattle({1});
+    const auto chara = m_battle->CharaList.At(1);
+    for (const auto [id, quality] : {std::pair{501, 40}, {502, 25}, {503, 25}}) {
+        const auto item = MakeRef<MultiPlay_InventoryInfo>();
+        item->SetID(id);
+        item->SetDF(10200001);
+        item->SetQTY(quality);
+        chara->RckList[id] = item;
+    }
+    m_battle->InterruptItemList[0] = {.chara = 1, .itemNO = 0, .df = 10200001};
+    BattleTurnBuilder builder(kSeed);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_NE(m_battle->BattleLogData().find("@ItemUse  502 10200001 256\n"), std::string::npos)
+        << m_battle->BattleLogData();
+    EXPECT_EQ(m_battle->ItemCount(), 1);
+    EXPECT_LT(Enemy(0)->HP(), Enemy(0)->HPMax());
+}
+
+}  // namespace
