@@ -234,6 +234,7 @@ void ClipPlayer::OnAnimate() {
 ClipPlayer::Step ClipPlayer::Advance(const Ref<ClipState>& shared, float seconds) {
     ClipState& state = *shared;
     const float length = state.Length();
+    if (state.m_fresh && state.speed < 0 && state.time == 0) state.time = length;
     const float from = Repeats(state) ? state.time : Math::Clamp(state.time, 0.0f, length);
     const float distance = seconds * state.speed;
     float to = from + distance;

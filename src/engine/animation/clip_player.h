@@ -16,6 +16,7 @@ public:
     Ref<Clip> clip;
     // Seconds. Stopping rewinds it; set it just before or after playing to start elsewhere.
     float time = 0;
+    // Below 0 the clip plays backwards, from its end when it starts at 0.
     float speed = 1;
     ClipWrap wrap = ClipWrap::Once;
     // The clip's events, for this player to add to or rename.
@@ -57,6 +58,7 @@ public:
     void RemoveClip(std::string_view name);
     // Empty when there is no such clip.
     Ref<ClipState> State(std::string_view name);
+    bool HasClip(std::string_view name) { return static_cast<bool>(State(name)); }
     const List<Ref<ClipState>>& States();
 
     // Stops the others; a clip that is already playing goes on. False when there is no such clip.

@@ -214,7 +214,13 @@ void ReadRecord(const Yaml& node, const TypeInfo& type, void* record, const Yaml
         if (!field) entry.Fail(fmt::format("{} has no field '{}'", ReadableTypeName(*type.id), entry.Key()));
         entry.Read(field->type(), field->In(record), link);
     }
-    if (type.afterRead) type.afterRead(record);
+    if (!type.afterRead) return;
+    // A record that refuses what it was given is an error at its own place in the file.
+    try {
+        type.afterRead(record);
+    } catch (const ContentError& error) {
+        node.Fail(error.what());
+    }
 }
 
 void ReadList(const Yaml& node, const TypeInfo& type, void* list, const Yaml::Linker& link) {

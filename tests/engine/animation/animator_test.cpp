@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 
+#include "engine/base/strings.h"
 #include "engine/scene/component_type.h"
 #include "support/engine_fixture.h"
 
@@ -168,6 +169,28 @@ Animator: {controller: {parameters: [{name: Speed, type: Float, value: 7}], stat
     EXPECT_EQ(m_animator->GetFloat("Speed"), 7);
     Step();
     EXPECT_TRUE(m_animator->GetCurrentStateInfo().IsName("Stand"));
+}
+
+TEST_F(AnimatorTest, ADamagedControllerIsALoadErrorThatNamesItsFile) {
+    const std::string_view damaged[] = {
+        "states: [{name: A, transitions: [{to: B, exitTime: 1}]}]",
+        "states: [{name: A, transitions: [{to: A, when: [{parameter: Speed, mode: If}]}]}]",
+        "parameters: [{name: Speed}]\nstates: [{name: A, transitions: [{to: A, when: [{parameter: Speed, mode: "
+        "If}]}]}]",
+        "states: [{name: A, transitions: [{to: A}]}]",
+        "states: [{name: A, behaviours: [Dancing]}]",
+        "parameters: [{name: Speed, type: Fast}]",
+        "entry: Nowhere\nstates: [{name: A}]",
+    };
+    for (const std::string_view controller : damaged) {
+        SCOPED_TRACE(controller);
+        std::string text = "Animator:\n  controller:\n";
+        for (const std::string& line : Strings::Lines(controller)) text += fmt::format("    {}\n", line);
+        EXPECT_FALSE(LoadTemplate(text));
+        const std::vector<std::string> faults = Log::TakeFaults();
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults[0].find("test.yaml"), std::string::npos) << faults[0];
+    }
 }
 
 }  // namespace

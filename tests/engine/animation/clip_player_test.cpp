@@ -112,3 +112,22 @@ TEST_F(ClipPlayerTest, EventsBelongToOnePlayerAndMayDestroyIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipPlayerTest, ANegativeSpeedPlaysTheClipBackwardsFromItsEnd) {
+    EXPECT_TRUE(m_player->HasClip("move"));
+    EXPECT_FALSE(m_player->HasClip("fly"));
+    m_player->Play("move");
+    m_player->State("move")->speed = -1;
+    Step();
+    EXPECT_NEAR(X(), 30 - 1.0f, 0.01);
+    Step(14);
+    EXPECT_NEAR(X(), 15, 0.01);
+    Step(15);
+    EXPECT_FALSE(m_player->IsPlaying());
+    EXPECT_EQ(X(), 0);
+    EXPECT_EQ(Heard(), "end half start ");
+}
+
+}  // namespace
