@@ -1,8 +1,9 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 
-COMPONENT(Game_BattleArea_MultiPlay, System_Mover_Base)
+COMPONENT(Game_BattleArea_MultiPlay, Game_BattleArea_Base)
 
 Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
     NOT_BUILT();
@@ -22,4 +23,35 @@ Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
 Handle<SceneObject> Game_BattleArea_MultiPlay::EnemyModel(int index) const {
     NOT_BUILT();
     return nullptr;
+}
+
+Ref<MultiPlay_BattleData> Game_BattleArea_MultiPlay::BattleData() const {
+    NOT_BUILT();
+    return nullptr;
+}
+
+void Game_BattleArea_MultiPlay::DisplayOff() {
+    NOT_BUILT();
+}
+
+void Game_BattleArea_MultiPlay::DisplayOn() {
+    NOT_BUILT();
+}
+
+void Game_BattleArea_MultiPlay::BattleMemberSetIdle(Ref<MultiPlay_BattleMemberData> member, bool bQueued) {
+    NOT_BUILT();
+}
+
+void Game_BattleArea_MultiPlay::SkillStart(Ref<MultiPlay_BattleMemberData> member) {
+    NOT_BUILT();
+}
+
+Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData> member) const {
+    NOT_BUILT();
+    return {};
+}
+
+List<Vec3> Game_BattleArea_MultiPlay::PositionListPlayer() const {
+    NOT_BUILT();
+    return List<Vec3>::Empty();
 }

@@ -1,0 +1,137 @@
+// Flow and timing: blocks, loops, calls, tasks, nested cinemas, waits and the time scale.
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/scripts/cinema/cinema_commands.h"
+
+namespace CinemaCommands {
+namespace {
+
+using namespace CinemaArgs;
+
+// A loop without a count whose body never waits would hold the frame for ever: it ends after this many rounds in a
+// row that took no frame.
+constexpr int kMostRoundsInAFrame = 1000;
+
+struct Completion {
+    bool result = false;
+};
+
+Routine RunBlock(CinemaManager& self, CinemaRun* run, Ref<Completion> done) {
+    // The block plays as a nested run of the same section; its callback reports completion.
+    self.StartRoutine(self.PlayCommand(
+        run->method, run->section, {HandleBase(&self), [done](bool result) { done->result = result; }}, run->depth));
+    while (!done->result) co_await NextFrame{};
+}
+
+}  // namespace
+
+CINEMA_HANDLER(Nothing) {
+    co_return;
+}
+
+CINEMA_HANDLER(If) {
+    if (Count(run) < 3) {
+        self.Skip(*run, "needs two texts and an operator; the block is passed over");
+        run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+        co_return;
+    }
+    const std::string left = Txt(self, run, 0);
+    const std::string& op = Raw(run, 1);
+    const std::string right = Txt(self, run, 2);
+    const bool holds = (op == "==" && left == right) || (op == "!=" && left != right);
+    if (holds) co_await RunBlock(self, run, MakeRef<Completion>());
+    run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+}
+
+CINEMA_HANDLER(Loop) {
+    if (Count(run) < 1) {
+        self.Skip(*run, "needs a register; the block is passed over");
+        run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+        co_return;
+    }
+    const std::string key = Raw(run, 0);
+    int roundsInThisFrame = 0;
+    int64_t frame = Time::FrameCount();
+    for (int counter = 0; Count(run) < 2 || counter < Int(self, run, 1); ++counter) {
+        self.SetRegister(key, counter);
+        co_await RunBlock(self, run, MakeRef<Completion>());
+        if (Time::FrameCount() != frame) {
+            frame = Time::FrameCount();
+            roundsInThisFrame = 0;
+        } else if (Count(run) < 2 && ++roundsInThisFrame >= kMostRoundsInAFrame) {
+            self.Skip(*run, "loops without a count and never waits; it is ended");
+            break;
+        }
+    }
+    run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+}
+
+CINEMA_HANDLER(Call) {
+    if (Count(run) < 1) co_return;
+    const Method* called = self.GetSectionStartCommand(eMethodType::Call, Raw(run, 0));
+    if (!called) co_return;
+    // A section that calls itself, directly or round about, is cut off.
+    if (run->depth >= CinemaManager::kDeepestNesting) {
+        self.Skip(*run, "calls nest too deeply; a section calls itself?");
+        co_return;
+    }
+    co_await self.StartRoutine(self.PlayCommand(called, 0, nullptr, run->depth + 1));
+}
+
+CINEMA_HANDLER(Task) {
+    if (Count(run) < 1) co_return;
+    const Method* task = self.GetSectionStartCommand(eMethodType::Task, Raw(run, 0));
+    if (!task) co_return;
+    if (run->depth >= CinemaManager::kDeepestNesting) {
+        self.Skip(*run, "tasks nest too deeply; a section starts itself?");
+        co_return;
+    }
+    self.StartRoutine(self.PlayCommand(task, 0, nullptr, run->depth + 1));
+}
+
+CINEMA_HANDLER(Finish) {
+    self.Finish();
+    co_return;
+}
+
+CINEMA_HANDLER(WaitTime) {
+    if (Count(run) < 1) co_return;
+    co_await WaitSeconds{Float(self, run, 0)};
+}
+
+CINEMA_HANDLER(TimeScale) {
+    if (Count(run) < 1) co_return;
+    if (const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst())
+        stage->SetTimeScale(Game_BattleArea_Base::eTimeScaleKind::Direction, Float(self, run, 0));
+    co_return;
+}
+
+CINEMA_HANDLER(TimeScaleOff) {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (!hud) co_return;
+    self.SetRegister("TimeScale", hud->TimeScaleToggle());
+    hud->SetTimeScaleToggle(false);
+}
+
+CINEMA_HANDLER(TimeScaleOn) {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (hud) hud->SetTimeScaleToggle(self.GetRegisterBool("TimeScale"));
+    co_return;
+}
+
+CINEMA_HANDLER(CinemaPlay) {
+    if (Count(run) < 2) {
+        self.Skip(*run, "needs a register and a cinema");
+        co_return;
+    }
+    auto values = List<CinemaValue>::Empty();
+    for (int i = 2; i < Count(run); ++i) values.Add(Any(self, run, i));
+    const Handle<CinemaManager> nested = CinemaManager::Play(self.Object(), Raw(run, 1), values, nullptr);
+    self.SetRegister(Raw(run, 0), nested);
+}
+
+}  // namespace CinemaCommands

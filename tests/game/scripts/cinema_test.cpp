@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/scene/resources.h"
+#include "game/scripts/cinema/cinema_commands.h"
+#include "game/scripts/cinema/cinema_manager.h"
+#include "game/scripts/cinema/cinema_object_motion.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+// Cinemas written by the test among the built-in resources, where a cinema is found when no bundle has it.
+class CinemaTest : public EngineTest {
+protected:
+    CinemaTest() { Resources::SetFolder(m_content.Path()); }
+    ~CinemaTest() override { Resources::SetFolder((Files::ContentFolder() / "builtin").string()); }
+
+    void WriteCinema(const std::string& name, const std::string& script) {
+        std::string yaml = "script: |\n";
+        std::size_t start = 0;
+        while (start < script.size()) {
+            std::size_t end = script.find('\n', start);
+            if (end == std::string::npos) end = script.size();
+            yaml += "  " + script.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+        ASSERT_FALSE(Files::Write(m_content.Path() / "Cinema/Direction/Others" / (name + ".yaml"), yaml));
+        Resources::SetFolder(m_content.Path());
+    }
+
+    Handle<CinemaManager> Start(const std::string& name, List<CinemaValue> list = nullptr) {
+        m_ended = false;
+        m_manager = CinemaManager::Create(m_stage);
+        for (const auto& [key, value] : m_registers) m_manager->SetRegister(key, value);
+        m_manager->Init(name, std::move(list),
+                        {HandleBase(m_stage.Get()), [this](Handle<CinemaManager>) { m_ended = true; }});
+        return m_manager;
+    }
+
+    TemporaryFolder m_content;
+    Handle<SceneObject> m_stage = SceneObject::Create("Stage");
+    std::map<std::string, CinemaValue> m_registers;
+    Handle<CinemaManager> m_manager;
+    bool m_ended = false;
+};
+
+TEST(CinemaTableTest, EveryWordHasItsNumberAndAHandler) {
+    const List<std::string_view>& words = CinemaText::Keywords();
+    ASSERT_EQ(words.Count(), 121);
+    int sections = 0;
+    for (int i = 0; i < words.Count(); ++i) {
+        SCOPED_TRACE(std::string(words[i]));
+        EXPECT_EQ(CinemaText::Find(words[i]), i) << "a word is listed twice";
+        EXPECT_NE(CinemaCommands::HandlerOf(i + 1), nullptr) << "the word has no handler";
+        if (words[i].starts_with("●"))
+            ++sections;
+        else
+            EXPECT_TRUE(words[i].starts_with("■"));
+    }
+    EXPECT_EQ(sections, 6);
+    EXPECT_EQ(CinemaCommands::HandlerOf(0), nullptr);
+    EXPECT_EQ(CinemaCommands::HandlerOf(122), nullptr);
+
+    const std::pair<const char*, int> fixed[] = {{"●End", 6},         {"■Call", 48},
+                                                 {"●Call", 2},        {"■SEPlay", 95},
+                                                 {"■EffectPlay", 54}, {"■BattleStateDamageProcess", 121},
+                                                 {"■Include", 59},    {"■WaitTime", 109}};
+    for (const auto& [word, number] : fixed) EXPECT_EQ(CinemaText::Find(word) + 1, number) << word;
+}
+
+TEST(CinemaTableTest, ConvertsALineAndPutsTheAssetIndexInPlace) {
+    struct Case {
+        List<std::string> words;
+        int number;
+        int command;
+        List<std::string> args;
+    };
+    const Case cases[] = {
+        {{"●End", "x"}, -1, 6, {"x"}},
+        {{"■SEPlay", "3"}, 7, 95, {"7"}},
+        {{"■SEPlay", "3"}, -1, 95, {"3"}},
+        {{"■EffectPlay", "@Effect", "2"}, 5, 54, {"@Effect", "5"}},
+        {{"WaitTime", "1"}, -1, 0, List<std::string>::Empty()},
+        {{"■seplay", "1"}, -1, 0, List<std::string>::Empty()},
+        {{"■SEPlay ", "1"}, -1, 0, List<std::string>::Empty()},
+    };
+    for (const Case& test : cases) {
+        const Cinema::ValueList line(test.words, test.number);
+        EXPECT_EQ(line.Number(), test.command) << test.words[0];
+        EXPECT_EQ(line.ArgList, test.args) << test.words[0];
+    }
+}
+
+TEST(CinemaTableTest, CompilesSectionsIncludesAndLogsAnUnknownWordWithItsLine) {
+    const List<Method> methods = CinemaText::Compile("Test/Script", R"(// a comment
+●Main	a	b
+	●If	@x	==	1
+		■WaitTime	0.5
+	●End
+	Frobnicate	1
+●End
+■Include	Other
+●Call	Hit
+	■Finish
+)");
+    ASSERT_EQ(methods.Count(), 3);
+    EXPECT_EQ(methods[0].type, eMethodType::Main);
+    EXPECT_EQ(methods[0].name, "Test/Script/Main");
+    EXPECT_EQ(methods[0].commandList[0].ArgList, (List<std::string>{"a", "b"}));
+    EXPECT_EQ(methods[0].commandList.Count(), 6);
+    EXPECT_EQ(methods[0].commandList[4].Number(), 0);
+    EXPECT_EQ(methods[1].type, eMethodType::Include);
+    EXPECT_EQ(methods[1].commandList[0].ArgList.At(0), "Other");
+    EXPECT_EQ(methods[2].type, eMethodType::Call);
+    EXPECT_EQ(methods[2].name, "Test/Script/Hit");
+}
+
+TEST(CinemaTableTest, FindsTheEndOfABlockPastNestedOnes) {
+    const List<Method> methods = CinemaText::Compile("T", R"(●Main
+●If	1	==	1
+	●If	1	==	1
+		■Finish
+	●End
+●End
+■Finish
+●Loop	i	2
+●End
+■Finish
+●If	1	==	1
+)");
+    const Method& main = methods[0];
+    EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 2), 6);  // nested block first, closers in a row
+    EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 3), 5);  // the inner block alone
+    EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 8), 9);  // an empty block
+    EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 11), main.commandList.Count() + 1);  // never closed
+}
+
+TEST_F(CinemaTest, RegistersReadAsTextNumbersAndTruths) {
+    const Handle<CinemaManager> manager = CinemaManager::Create(m_stage);
+    manager->SetRegister("one", 1);
+    manager->SetRegister("onef", 1.0f);
+    manager->SetRegister("zero-one", std::string("01"));
+    manager->SetRegister("x", std::string("y"));
+    manager->SetRegister("y", 5);
+    manager->SetRegister("seven", std::string("7"));
+    manager->SetRegister("flag", true);
+    manager->SetRegister("object", m_stage);
+
+    EXPECT_EQ(manager->GetRegisterString("one"), "1");
+    EXPECT_EQ(manager->GetRegisterString("onef"), "1");
+    EXPECT_EQ(manager->GetRegisterString("zero-one"), "01");
+    EXPECT_EQ(manager->GetRegisterString("absent"), "absent");
+    EXPECT_EQ(manager->GetRegisterString("flag"), "True");
+    EXPECT_EQ(manager->GetRegisterString("object"), "object");
+    EXPECT_EQ(manager->GetRegisterInt("x"), 5);
+    EXPECT_EQ(manager->GetRegisterInt("seven"), 7);
+    EXPECT_EQ(manager->GetRegisterInt("3"), 3);
+    EXPECT_EQ(manager->GetRegisterInt("nonsense"), 0);
+    EXPECT_FLOAT_EQ(manager->GetRegisterFloat("2.5"), 2.5f);
+    EXPECT_TRUE(manager->GetRegisterBool("yes"));
+    EXPECT_FALSE(manager->GetRegisterBool("FALSE"));
+    EXPECT_EQ(manager->GetRegisterGameObject("object"), m_stage);
+    EXPECT_EQ(manager->GetRegisterGameObject("one"), nullptr);
+    EXPECT_EQ(manager->GetRegisterGameObject("absent"), nullptr);
+}
+
+TEST_F(CinemaTest, AMissingCinemaEndsAtOnceWithoutFinishing) {
+    Start("Nowhere");
+    EXPECT_TRUE(m_ended);
+    Step();
+    EXPECT_FALSE(m_manager);
+}
+
+TEST_F(CinemaTest, LinesWithoutWaitsRunInTheFrameTheyStartAndTheObjectsGoAtTheEnd) {
+    WriteCinema("Quick", R"(●Main	who
+■ObjectCreate	Spark
+■Finish
+●End)");
+    const Handle<CinemaManager> manager = Start("Quick", List<CinemaValue>{std::string("Ann"), 2});
+    EXPECT_TRUE(m_ended);
+    EXPECT_TRUE(manager->IsFinish());
+    EXPECT_EQ(manager->GetRegisterString("who"), "Ann");
+    Step();
+    EXPECT_EQ(m_stage->FindDescendant("Spark"), nullptr);
+}
+
+TEST_F(CinemaTest, BindsMainsParametersFromTheValuesGiven) {
+    WriteCinema("Params", "●Main\ta\tb\tc\n■WaitTime\t1\n●End");
+    const Handle<CinemaManager> manager = Start("Params", List<CinemaValue>{std::string("A"), 2});
+    EXPECT_EQ(manager->GetRegisterString("a"), "A");
+    EXPECT_EQ(manager->GetRegisterInt("b"), 2);
+    EXPECT_FALSE(manager->HasRegister("c"));
+    const Handle<CinemaManager> more =
+        Start("Params", List<CinemaValue>{std::string("A"), 2, std::string("C"), std::string("D")});
+    EXPECT_EQ(more->GetRegisterString("c"), "C");
+}
+
+TEST_F(CinemaTest, ConditionsLoopsAndCallsRunTheirBlocks) {
+    WriteCinema("Flow", R"(●Main
+●Loop	@i	3
+	●If	@i	==	1
+		■ObjectCreate	one
+	●End
+	●If	@i	==	5
+		■ObjectCreate	five
+	●End
+	■Call	Helper
+●End
+●Loop	never	0
+	■ObjectCreate	wrong
+●End
+●If	@one	!=	1
+	■ObjectCreate	wrong
+●End
+●If	@one	<	2
+	■ObjectCreate	wrong
+●End
+■Call	Missing
+■ObjectCreate	after
+■WaitTime	1
+●End
+●Call	Helper
+■ObjectCreate	called
+●End)");
+    m_registers["@one"] = 1;
+    const Handle<CinemaManager> manager = Start("Flow");
+    EXPECT_EQ(manager->GetRegisterInt("@i"), 2);
+    EXPECT_TRUE(manager->HasRegister("one"));
+    EXPECT_FALSE(manager->HasRegister("five"));
+    EXPECT_FALSE(manager->HasRegister("never"));
+    EXPECT_FALSE(manager->HasRegister("wrong"));
+    EXPECT_TRUE(manager->HasRegister("called"));
+    EXPECT_TRUE(manager->HasRegister("after"));
+    EXPECT_EQ(manager->Object()->Children().Count(), 5);  // one, called once a round, after
+}
+
+TEST_F(CinemaTest, ABlockThatWaitsDelaysWhatFollowsIt) {
+    WriteCinema("Wait", R"(●Main
+●If	@go	==	1
+	■WaitTime	0.5
+●End
+■ObjectCreate	after
+●End)");
+    m_registers["@go"] = 1;
+    const Handle<CinemaManager> waiting = Start("Wait");
+    EXPECT_FALSE(waiting->HasRegister("after"));
+    StepSeconds(0.4f);
+    EXPECT_FALSE(waiting->HasRegister("after"));
+    EXPECT_TRUE(StepUntil([&] { return m_ended; }, 10));
+
+    m_registers["@go"] = 0;
+    Start("Wait");
+    EXPECT_TRUE(m_ended);
+}
+
+TEST_F(CinemaTest, ALoopWithoutCountThatNeverWaitsIsEnded) {
+    WriteCinema("Spin", "●Main\n●Loop\tn\n\t■ObjectCreate\tx\n●End\n■Finish\n●End");
+    Start("Spin");
+    EXPECT_TRUE(m_ended);
+}
+
+TEST_F(CinemaTest, ALoopWithoutCountThatWaitsRunsUntilTheCinemaIsGone) {
+    WriteCinema("Idle", "●Main\n■Task\tSpin\n■WaitTime\t1\n●End\n●Task\tSpin\n●Loop\tn\n\t■WaitTime\t0.1\n●End\n●End");
+    const Handle<CinemaManager> manager = Start("Idle");
+    StepSeconds(0.55f);
+    EXPECT_GE(manager->GetRegisterInt("n"), 4);
+    EXPECT_TRUE(StepUntil([&] { return m_ended; }, 40));
+}
+
+TEST_F(CinemaTest, ASectionThatCallsItselfIsCutOff) {
+    WriteCinema("Again", "●Main\n■Call\tAgain\n■Finish\n●End\n●Call\tAgain\n■Call\tAgain\n●End");
+    WriteCinema("Nest", "●Main\n■CinemaPlay\tinner\tNest\n●End");
+    Start("Again");
+    EXPECT_TRUE(m_ended);
+    Start("Nest");
+    EXPECT_TRUE(m_ended);
+    Step(2);
+}
+
+TEST_F(CinemaTest, IncludesAddTheirSectionsDepthFirstAndACycleEnds) {
+    WriteCinema("Top", "■Include\tMiddle\n●Main\n■Call\tDeep\n■Call\tMid\n●End");
+    WriteCinema(
+        "Middle",
+        "■Include\tBottom\n●Call\tMid\n■ObjectCreate\tmid\n●End\n●Call\tDeep\n■ObjectCreate\tmiddle-deep\n●End");
+    WriteCinema("Bottom", "■Include\tTop\n●Call\tDeep\n■ObjectCreate\tbottom-deep\n●End");
+    const Handle<CinemaManager> manager = Start("Top");
+    // Middle's own sections come before Bottom's, so Deep is Middle's.
+    EXPECT_TRUE(manager->HasRegister("middle-deep"));
+    EXPECT_FALSE(manager->HasRegister("bottom-deep"));
+    EXPECT_TRUE(manager->HasRegister("mid"));
+}
+
+TEST_F(CinemaTest, AnIncludeNamedByTheRegisterComesFromIt) {
+    WriteCinema("Attack", "■Include\t@IncludeCinema\n●Main\n■Call\tSwing\n●End");
+    WriteCinema("Sword", "●Call\tSwing\n■ObjectCreate\tsword\n●End");
+    m_registers["@IncludeCinema"] = std::string("Sword");
+    EXPECT_TRUE(Start("Attack")->HasRegister("sword"));
+    m_registers.clear();
+    EXPECT_FALSE(Start("Attack")->HasRegister("sword"));
+}
+
+TEST_F(CinemaTest, WaitsForAMoveAndGivesUpOnOneThatNeverEnds) {
+    WriteCinema("Move", R"(●Main
+■ObjectCreate	mover
+■ObjectMoveTo	mover	0	0	3	0.3
+■ObjectMoveWait	mover
+■ObjectCreate	arrived
+■ObjectPositionLock	mover	mover	-1
+■ObjectMoveWait	mover
+■ObjectCreate	gave-up
+●End)");
+    const Handle<CinemaManager> manager = Start("Move");
+    StepSeconds(0.2f);
+    EXPECT_FALSE(manager->HasRegister("arrived"));
+    StepSeconds(0.2f);
+    ASSERT_TRUE(manager->HasRegister("arrived"));
+    EXPECT_FLOAT_EQ(manager->GetRegisterGameObject("mover")->Position().z, 3);
+    StepSeconds(CinemaManager::kLongestWait - 1);
+    EXPECT_FALSE(manager->HasRegister("gave-up"));
+    EXPECT_TRUE(StepUntil([&] { return m_ended; }, 120));
+}
+
+TEST_F(CinemaTest, BusyMarksHoldAWaitUntilCleared) {
+    WriteCinema("Busy", R"(●Main
+■ObjectCreate	actor
+■ObjectBusyOn	actor	2
+■Task	Release
+■ObjectBusyWait	actor	2
+■ObjectCreate	free
+■ObjectBusyWait	actor
+■ObjectCreate	free-again
+■WaitTime	1
+●End
+●Task	Release
+■WaitTime	0.5
+■ObjectBusyOff	actor	2
+●End)");
+    const Handle<CinemaManager> manager = Start("Busy");
+    StepSeconds(0.3f);
+    EXPECT_FALSE(manager->HasRegister("free"));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(manager->HasRegister("free"));
+    // Clearing the last key removed the marks, so the next wait found fresh ones and held nothing.
+    EXPECT_TRUE(manager->HasRegister("free-again"));
+    EXPECT_FALSE(manager->GetRegisterGameObject("actor")->Get<CinemaObjectBusy>()->IsBusy());
+}
+
+TEST_F(CinemaTest, ABusyKeyHasNoFloor) {
+    const Handle<CinemaObjectBusy> busy = m_stage->Add<CinemaObjectBusy>();
+    busy->BusyOff(4);
+    EXPECT_FALSE(busy->IsBusy(4));
+    busy->BusyOn(4);
+    EXPECT_FALSE(busy->IsBusy());
+    busy->BusyOn(4);
+    EXPECT_TRUE(busy->IsBusy(4));
+}
+
+TEST_F(CinemaTest, ObjectsShowHideScaleAndLink) {
+    WriteCinema("Show", R"(●Main
+■ObjectCreate	a
+■ObjectCreate	b
+■ObjectLink	b	a
+■ObjectCreate	c
+■ObjectLink	c	a	b
+■ObjectDispOnScale	a	b	2
+■ObjectDispOff	a	c
+■ObjectMoveToZero	a	W
+■ObjectLink	a	b	c	d
+■WaitTime	1
+●End)");
+    const Handle<CinemaManager> manager = Start("Show");
+    const Handle<SceneObject> a = manager->GetRegisterGameObject("a");
+    const Handle<SceneObject> b = manager->GetRegisterGameObject("b");
+    const Handle<SceneObject> c = manager->GetRegisterGameObject("c");
+    EXPECT_EQ(b->Parent(), a);
+    EXPECT_EQ(c->Parent(), b);
+    EXPECT_EQ(b->LocalScale(), Vec3(2));
+    EXPECT_FALSE(c->IsActive());
+    EXPECT_EQ(a->Parent(), manager->Object());
+}
+
+TEST(CinemaDamageTest, AMultiHitSplitsTheDamageAndTheLastHitTakesTheRest) {
+    // 100 in 3 hits: shares of 33 scaled by 1.05 and by 0.95, then the rest.
+    int dealt = 0;
+    const float rates[] = {1.05f, 0.95f, 1.0f};
+    List<int> hits = List<int>::Empty();
+    for (int left = 3, i = 0; left >= 1; --left, ++i) {
+        const int hit = CinemaDamage::SplitHit(100, 3, dealt, left, rates[i]);
+        hits.Add(hit);
+        dealt += hit;
+    }
+    EXPECT_EQ(hits, (List<int>{34, 31, 35}));
+
+    EXPECT_EQ(CinemaDamage::SplitHit(1, 2, 0, 2, 1.05f), 0);
+    EXPECT_EQ(CinemaDamage::SplitHit(1, 2, 0, 1, 1.05f), 1);
+    EXPECT_EQ(CinemaDamage::SplitHit(100, 3, 100, 0, 1.0f), 0);  // played more often than hits
+    // No hits, or fewer, would divide by zero or heal: they count as one.
+    EXPECT_EQ(CinemaDamage::SplitHit(100, 0, 0, 0, 1.0f), 100);
+    EXPECT_EQ(CinemaDamage::SplitHit(100, -3, 0, -3, 1.0f), 100);
+}
+
+}  // namespace
