@@ -5,7 +5,9 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/frame.h"
 
-COMPONENT(AudioSource, Component, FIELDS(clip, loop, playOnEnable, volume, pitch))
+COMPONENT(AudioSource, Component,
+          FIELDS(clip, loop, playOnEnable, volume, pitch, followTimeScale, spatial, nearDistance, farDistance))
+COMPONENT(AudioListener, Component)
 COMPONENT(ReverbFilter, Component)
 COMPONENT(EchoFilter, Component)
 
@@ -14,6 +16,7 @@ namespace {
 constexpr float kHighestPitch = 10;
 
 List<Handle<AudioSource>> g_sources;
+List<Handle<AudioListener>> g_listeners;
 
 const FrameTask s_advance(FrameTask::Answers, &AudioSource::AdvanceAll);
 // Late, so that a sound starts with the volume and pitch it was given anywhere in its frame.
@@ -62,8 +65,40 @@ void AudioSource::SetPosition(float seconds) {
     m_channel.reset();
 }
 
+int AudioSource::TimeSamples() const {
+    const Ref<AudioClip>& shown = m_playing ? m_playing : clip;
+    return shown ? Math::FloorToInt(m_position * static_cast<float>(shown->GetSamples().rate)) : 0;
+}
+
+void AudioSource::SetTimeSamples(int samples) {
+    const Ref<AudioClip>& shown = m_playing ? m_playing : clip;
+    if (shown) SetPosition(static_cast<float>(samples) / static_cast<float>(shown->GetSamples().rate));
+}
+
+float AudioSource::HeardVolume() const {
+    const float own = Math::Clamp01(volume);
+    const Handle<AudioListener> listener = AudioListener::Current();
+    if (!spatial || !listener) return own;
+    const float distance = glm::distance(Object()->Position(), listener->Object()->Position());
+    if (farDistance - nearDistance < 0.01f) return distance <= nearDistance ? own : 0;
+    return own * (1 - Math::Clamp01((distance - nearDistance) / (farDistance - nearDistance)));
+}
+
 float AudioSource::Speed() const {
-    return pitch > 0 ? std::min(pitch, kHighestPitch) : 0;
+    const float scaled = followTimeScale ? pitch * Time::Scale() : pitch;
+    return scaled > 0 ? std::min(scaled, kHighestPitch) : 0;
+}
+
+Handle<AudioListener> AudioListener::Current() {
+    return g_listeners.empty() ? nullptr : g_listeners.back();
+}
+
+void AudioListener::OnEnable() {
+    g_listeners.Add(this);
+}
+
+void AudioListener::OnDisable() {
+    g_listeners.Remove(this);
 }
 
 void AudioSource::AdvanceAll() {
@@ -91,7 +126,7 @@ void AudioSource::SendToDevice() {
         m_channel.reset();
         return;
     }
-    const AudioChannel::Settings settings{Math::Clamp01(volume), Speed(), loop, HasFilter<ReverbFilter>(*this),
+    const AudioChannel::Settings settings{HeardVolume(), Speed(), loop, HasFilter<ReverbFilter>(*this),
                                           HasFilter<EchoFilter>(*this)};
     if (m_channel) {
         m_channel->Apply(settings);

@@ -23,12 +23,25 @@ public:
     // Seconds into the clip; 0 once it has stopped.
     float Position() const { return m_position; }
     void SetPosition(float seconds);
+    // The same in samples of the clip, as music is started part-way through.
+    int TimeSamples() const;
+    void SetTimeSamples(int samples);
+
+    // The volume that reaches the listener: `volume`, times the fall with distance of a spatial source.
+    float HeardVolume() const;
 
     Ref<AudioClip> clip;  // a change is heard from the next Play on
     bool loop = false;
     bool playOnEnable = false;
     float volume = 1;
     float pitch = 1;
+    // Plays faster and slower with the time scale, as if the pitch were multiplied by it.
+    bool followTimeScale = false;
+    // A spatial source is heard at full volume up to `nearDistance` from the listener, falling evenly to silence at
+    // `farDistance`. Without a listener it is heard at full volume.
+    bool spatial = false;
+    float nearDistance = 1;
+    float farDistance = 50;
 
     // Called by the frame loop.
     static void AdvanceAll();
@@ -46,6 +59,17 @@ private:
     float m_position = 0;
     bool m_appPaused = false;
     std::unique_ptr<AudioChannel> m_channel;
+};
+
+// Where spatial sources are heard from: the last one enabled. Usually on the camera.
+class AudioListener : public Component {
+public:
+    // Empty when none is enabled.
+    static Handle<AudioListener> Current();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // While enabled, these colour the sound of the source on their object.

@@ -129,3 +129,40 @@ TEST_F(AudioTest, ReachesTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, ASourceAskedToFollowsTheTimeScaleAndMusicStartsAtASample) {
+    Time::SetScale(0.5f);
+    const auto scaled = Source();
+    scaled->followTimeScale = true;
+    const auto plain = Source();
+    const int rate = plain->clip->GetSamples().rate;
+    plain->SetTimeSamples(rate / 4);
+    EXPECT_NEAR(plain->Position(), 0.25f, 1e-4f);
+    scaled->Play();
+    plain->Play();
+    Step(6);
+    EXPECT_NEAR(scaled->Position(), 0.1f, 1e-3f);
+    EXPECT_NEAR(plain->Position(), 0.45f, 1e-3f);
+    EXPECT_NEAR(plain->TimeSamples(), rate * 0.45f, 2);
+}
+
+TEST_F(AudioTest, ASpatialSourceFadesWithItsDistanceFromTheListener) {
+    const auto source = Source();
+    source->spatial = true;
+    source->nearDistance = 2;
+    source->farDistance = 6;
+    source->volume = 0.8f;
+    EXPECT_EQ(source->HeardVolume(), 0.8f);  // nobody listens
+    const Handle<SceneObject> listener = Spawn("AudioListener: {}");
+    for (const auto& [distance, heard] :
+         {std::pair(1.0f, 0.8f), {2.0f, 0.8f}, {4.0f, 0.4f}, {6.0f, 0.0f}, {9.0f, 0.0f}}) {
+        listener->SetPosition({0, 0, distance});
+        EXPECT_NEAR(source->HeardVolume(), heard, 1e-5f) << distance;
+    }
+    source->spatial = false;
+    EXPECT_EQ(source->HeardVolume(), 0.8f);
+}
+
+}  // namespace
