@@ -3,3 +3,7 @@
 void Game_UI_Chat_Manager::SetActive(bool, eActiveOrder) {
     NOT_BUILT();
 }
+
+void Game_UI_Chat_Manager::SetOnline(bool) {
+    NOT_BUILT();
+}

@@ -10,4 +10,6 @@ public:
 
     // It shows only while every order allows it.
     static void SetActive(bool sw, eActiveOrder order);
+    // Whether the chat talks to a shared room.
+    static void SetOnline(bool online);
 };

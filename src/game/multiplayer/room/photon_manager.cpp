@@ -1,87 +1,435 @@
 #include "game/multiplayer/room/photon_manager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/device/preferences.h"
+#include "engine/http/http_request.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/messages/social/friends.h"
+#include "game/multiplayer/room/photon_matching.h"
+#include "game/tutorial/tutorial_manager.h"
 
 COMPONENT(PhotonManager, Component)
 
+namespace {
+
+Handle<PhotonManager> s_scrInstance;
+
+constexpr int kMultiPlayers = 4;
+constexpr int kSoloPlayers = 1;
+constexpr int kPlayerTtlMilliseconds = 1000;
+constexpr const char* kRejoinRefused = "再接続の要求に失敗しました。";
+
+// Every report of the service opens with this line.
+void News(std::string_view text) {
+    Log::Info("[room service]\n{}", text);
+}
+
+std::string Details(const RoomError& error) {
+    return fmt::format("\n{} {}", error.code, error.message);
+}
+
+std::string Key(EPhotonHashKey key) {
+    return GameDefine::GetPhotonHashKey(key);
+}
+
+int64_t OwnUserId() {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    return state ? state->iUserID : 0;
+}
+
+// The friends' ids in list order, then the player's own, joined with ", ".
+std::string FriendIdList() {
+    std::string text;
+    if (const Handle<GameStateManager> state = GameStateManager::Instance(); state && state->sFriend)
+        for (const Ref<FriendData>& friendData : state->sFriend->Get(EFriendState::eFRIEND))
+            if (friendData) text += std::to_string(friendData->UID) + ", ";
+    return text + std::to_string(OwnUserId());
+}
+
+}  // namespace
+
 Handle<PhotonManager> PhotonManager::Instance() {
-    NOT_BUILT();
-    return nullptr;
+    return s_scrInstance;
 }
 
 void PhotonManager::SetIsTimeOut(bool timeOut) {
-    NOT_BUILT();
+    if (s_scrInstance) s_scrInstance->m_bTimeOut = timeOut;
 }
 
 void PhotonManager::SetIsTimeOut_Log(bool timeOut) {
-    NOT_BUILT();
+    if (s_scrInstance) s_scrInstance->m_bTimeOut_Log = timeOut;
 }
 
 void PhotonManager::SetIsForceHost(bool force) {
-    NOT_BUILT();
+    if (s_scrInstance) s_scrInstance->m_bForceHost = force;
 }
 
 bool PhotonManager::IsTimeOut() {
-    NOT_BUILT();
-    return false;
+    return s_scrInstance && s_scrInstance->m_bTimeOut;
+}
+
+bool PhotonManager::IsTimeOut_Log() {
+    return s_scrInstance && s_scrInstance->m_bTimeOut_Log;
 }
 
 bool PhotonManager::IsForceHost() {
-    NOT_BUILT();
-    return false;
+    return s_scrInstance && s_scrInstance->m_bForceHost;
 }
 
 bool PhotonManager::IsMasterClient() {
-    NOT_BUILT();
+    return RoomClient::IsMasterClient();
+}
+
+bool PhotonManager::IsConnectInternet() {
+    return Http::IsNetworkReachable();
+}
+
+const RoomPlayer* PhotonManager::GetPlayer(int iID) {
+    return RoomClient::Player(iID);
+}
+
+void PhotonManager::OnWake() {
+    if (s_scrInstance && s_scrInstance.Get() != this) {
+        Log::Warning("a second room connection manager is ignored");
+        return;
+    }
+    s_scrInstance = this;
+    RoomEvents& events = RoomClient::Events();
+    events.connectedToMaster.Add({this, &PhotonManager::OnConnectedToMaster});
+    events.connectFailed.Add({this, &PhotonManager::OnConnectFailed});
+    events.disconnected.Add({this, &PhotonManager::OnDisconnected});
+    events.joinedLobby.Add({this, &PhotonManager::OnJoinedLobby});
+    events.roomListUpdated.Add({this, &PhotonManager::OnRoomListUpdate});
+    events.createdRoom.Add({this, &PhotonManager::OnCreatedRoom});
+    events.createRoomFailed.Add({this, &PhotonManager::OnCreateRoomFailed});
+    events.joinedRoom.Add({this, &PhotonManager::OnJoinedRoom});
+    events.joinRoomFailed.Add({this, &PhotonManager::OnJoinRoomFailed});
+    events.masterClientSwitched.Add({this, &PhotonManager::OnMasterClientSwitched});
+    events.leftRoom.Add({this, &PhotonManager::OnLeftRoom});
+    events.leftLobby.Add({this, &PhotonManager::OnLeftLobby});
+}
+
+void PhotonManager::OnDestroy() {
+    if (s_scrInstance.Get() != this) return;
+    RoomClient::LeaveLobby();
+    s_scrInstance = nullptr;
+}
+
+void PhotonManager::OnUpdate() {
+    // Priority windows: at most one ends a frame.
+    if (m_iPriorityUINum < 1) m_fcEndFuncList.clear();
+    for (auto entry = m_fcEndFuncList.begin(); entry != m_fcEndFuncList.end(); ++entry) {
+        if (*entry && (*entry)()) {
+            m_iPriorityUINum = std::max(0, m_iPriorityUINum - 1);
+            m_fcEndFuncList.erase(entry);
+            break;
+        }
+    }
+}
+
+void PhotonManager::SetCallback(eCallback eKind, Result callback) {
+    const int index = static_cast<int>(eKind);
+    if (index < 0 || index >= static_cast<int>(m_acCallback.size())) return;
+    m_acCallback[index] = std::move(callback);
+}
+
+bool PhotonManager::CallCallBack(eCallback eKind, bool bSuccess, const std::string& strMessage) {
+    const int index = static_cast<int>(eKind);
+    if (index < 0 || index >= static_cast<int>(m_acCallback.size())) return false;
+    const Result callback = std::exchange(m_acCallback[index], nullptr);
+    if (!callback) return false;
+    callback(bSuccess, strMessage);
     return true;
 }
 
-void PhotonManager::Connect(bool offline, Result callback) {
-    NOT_BUILT();
-}
-
-bool PhotonManager::IsConnected(bool allowOffline) const {
-    NOT_BUILT();
-    return false;
-}
-
-void PhotonManager::JoinLobby(Result roomList) {
-    NOT_BUILT();
-}
-
-void PhotonManager::JoinRoom(const std::string& roomName, Result callback) {
-    NOT_BUILT();
-}
-
-void PhotonManager::JoinOrCreateRoom(bool forceCreate, Result callback) {
-    NOT_BUILT();
-}
-
-std::string PhotonManager::GetLatestRoomName() const {
-    NOT_BUILT();
-    return "";
-}
-
-void PhotonManager::InstantiateRoomObject(const std::string& templatePath) {
-    NOT_BUILT();
-}
-
-void PhotonManager::SetRoomProperty(const std::string& key, int64_t value) {
-    NOT_BUILT();
-}
-
-bool PhotonManager::IsInRoom() const {
-    NOT_BUILT();
-    return false;
-}
-
-void PhotonManager::LeaveRoom(Result acLeaveRoom, Result acAfterLeaveConnect) {
-    NOT_BUILT();
-    acLeaveRoom(true, "");
-    acAfterLeaveConnect(true, "");
+void PhotonManager::Connect(bool bOffline, Result callback) {
+    SetCallback(eCallback::Connect, std::move(callback));
+    if (bOffline != RoomClient::IsOffline() && RoomClient::IsConnected()) RoomClient::Disconnect();
+    RoomClient::SetOffline(bOffline);
+    Log::Warning("Offline : {}", bOffline ? "True" : "False");
+    if (IsConnected(bOffline)) {
+        CallCallBack(eCallback::Connect, true, "");
+        return;
+    }
+    if (!RoomClient::IsConnected()) RoomClient::Connect(std::to_string(GameDefine::ciVESION));
 }
 
 void PhotonManager::Disconnect(Result callback) {
+    SetCallback(eCallback::DisConnect, std::move(callback));
+    if (IsConnected(false))
+        RoomClient::Disconnect();
+    else
+        CallCallBack(eCallback::DisConnect, true, "");
+}
+
+void PhotonManager::JoinLobby(Result acJoinLobby, Result acUpdateRoomList) {
+    if (RoomClient::NickName().empty()) RoomClient::SetNickName("User_" + std::to_string(OwnUserId()));
+    Log::Info("Try To Join Lobby");
+    m_bPhotonNetwork = true;
+    SetCallback(eCallback::JoinLobby, std::move(acJoinLobby));
+    SetCallback(eCallback::UpdateRoomList, std::move(acUpdateRoomList));
+    if (RoomClient::IsOffline()) {
+        m_bPhotonNetwork = false;
+        CallCallBack(eCallback::JoinLobby, true, "");
+        CallCallBack(eCallback::UpdateRoomList, true, "");
+        return;
+    }
+    if (!RoomClient::JoinLobby()) {
+        m_bPhotonNetwork = false;
+        CallCallBack(eCallback::JoinLobby, false, sc_strLobbyError);
+        CallCallBack(eCallback::UpdateRoomList, false, sc_strLobbyError);
+    }
+}
+
+void PhotonManager::JoinOrCreateRoom(bool bForceCreate, Result callback) {
+    m_bPhotonNetwork = true;
+    SetCallback(eCallback::JoinRoom, std::move(callback));
+    const bool multi = Game_MA_GateManager::s_bMultiMode && Tutorial::IsDone(eTutorial::First_Unlock_MultiPlay);
+    const EPrivateRoom privateRoom = Game_MA_GateManager::s_ePrivateRoom;
+
+    RoomOptions options{.isVisible = multi,
+                        .isOpen = multi,
+                        .maxPlayers = multi ? kMultiPlayers : kSoloPlayers,
+                        .playerTtlMilliseconds = kPlayerTtlMilliseconds};
+    const int area = Game_Manager::AreaID();
+    const int64_t ownId = OwnUserId();
+    std::vector<RoomInfo> rooms = PhotonMatching::SearchLookRoomList(RoomClient::RoomList(), GameDefine::sROOM_ID);
+
+    options.lobbyProperties = {Key(EPhotonHashKey::eAreaID), Key(EPhotonHashKey::eRoomNameID),
+                               Key(EPhotonHashKey::eRoomID), Key(EPhotonHashKey::eUserIDList),
+                               Key(EPhotonHashKey::eFriendIDList)};
+    options.customProperties[Key(EPhotonHashKey::eAreaID)] = std::to_string(area);
+    options.customProperties[Key(EPhotonHashKey::eRoomNameID)] = GameDefine::sROOM_ID;
+    options.customProperties[Key(EPhotonHashKey::eUserIDList)] = ownId;
+    const bool friendsOnly = multi && privateRoom != EPrivateRoom::All &&
+                             (static_cast<int>(privateRoom) & static_cast<int>(EPrivateRoom::Friend)) != 0;
+    if (friendsOnly) options.customProperties[Key(EPhotonHashKey::eFriendIDList)] = FriendIdList();
+
+    std::string name;
+    if (multi && !bForceCreate && privateRoom == EPrivateRoom::All) {
+        bool found = false;
+        PhotonMatching::SearchRoom(area, rooms, found, name);
+        // The found room may close before the request arrives; the room then made in its place carries the
+        // properties that make it findable.
+        if (found && RoomClient::JoinOrCreateRoom(name, options)) return;
+    }
+    const std::string prefix = fmt::format("{}_A{}_P{}{}", GameDefine::sROOM_ID, area,
+                                           Preferences::GetString(GameDefine::sKEY_USERID), multi ? "_M" : "_S");
+    for (int n = 0;; ++n) {
+        name = prefix + std::to_string(n);
+        if (std::ranges::none_of(rooms, [&](const RoomInfo& room) { return room.name == name; })) break;
+    }
+    if (!RoomClient::JoinOrCreateRoom(name, options)) {
+        m_bPhotonNetwork = false;
+        CallCallBack(eCallback::JoinRoom, false, sc_strCreateError);
+    }
+}
+
+void PhotonManager::JoinRoom(const std::string& strRoomName, Result callback) {
+    m_bPhotonNetwork = true;
+    SetCallback(eCallback::JoinRoom, std::move(callback));
+    if (!RoomClient::JoinRoom(strRoomName)) {
+        m_bPhotonNetwork = false;
+        CallCallBack(eCallback::JoinRoom, false, sc_strJoinError);
+    }
+}
+
+void PhotonManager::LeaveRoom(Result acLeaveRoom, Result acAfterLeaveConnect) {
+    m_bPhotonNetwork = true;
+    SetCallback(eCallback::LeaveRoom, std::move(acLeaveRoom));
+    SetCallback(eCallback::AfterLeaveConnect, std::move(acAfterLeaveConnect));
+    if (IsConnected(true) && IsInRoom() && RoomClient::LeaveRoom()) return;
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::LeaveRoom, true, "");
+    CallCallBack(eCallback::AfterLeaveConnect, true, "");
+}
+
+void PhotonManager::LeaveLobby(Result callback) {
+    m_bPhotonNetwork = true;
+    SetCallback(eCallback::LeaveLobby, std::move(callback));
+    if (!RoomClient::LeaveLobby()) {
+        m_bPhotonNetwork = false;
+        CallCallBack(eCallback::LeaveLobby, true, "");
+    }
+}
+
+void PhotonManager::SearchFriendRoom(const std::string& strRoomName, int64_t lFriendId, FriendResult callback) {
+    m_bPhotonNetwork = true;
+    const std::vector<RoomInfo> rooms =
+        PhotonMatching::SearchLookRoomList(RoomClient::RoomList(), GameDefine::sROOM_ID);
+    bool found = false;
+    std::string message = "部屋が見つかりませんでした";
+    int area = -1;
+    PhotonMatching::SearchFriendRoom(strRoomName, lFriendId, std::to_string(OwnUserId()), rooms, found, message, area);
+    m_bPhotonNetwork = false;
+    callback(found, message, area);
+}
+
+bool PhotonManager::IsOffline() const {
+    return RoomClient::IsOffline();
+}
+
+bool PhotonManager::IsConnected(bool bArrowOffline) const {
+    if (bArrowOffline && RoomClient::IsOffline()) return true;
+    return RoomClient::IsConnectedAndReady();
+}
+
+bool PhotonManager::IsInRoom() const {
+    return RoomClient::IsInRoom();
+}
+
+void PhotonManager::InstantiateRoomObject(const std::string& templatePath) {
+    if (!RoomClient::InstantiateRoomObject(templatePath, Vec3(0), Quat(1, 0, 0, 0)))
+        Log::Warning("the room object {} was not made", templatePath);
+}
+
+void PhotonManager::SetRoomProperty(const std::string& key, int64_t value) {
+    RoomClient::SetRoomProperties({{key, value}});
+}
+
+// Events of the service.
+
+void PhotonManager::OnConnectedToMaster() {
+    News("Connected To Master");
+    CallCallBack(eCallback::Connect, true, "");
+    CallCallBack(eCallback::AfterLeaveConnect, true, "");
+}
+
+void PhotonManager::OnConnectFailed(std::string cause) {
+    News("Connection Fail\n" + cause);
+}
+
+void PhotonManager::OnDisconnected(std::string cause) {
+    News("Disconnected from the room service\n" + cause);
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::Connect, false, sc_strConnectError);
+    CallCallBack(eCallback::DisConnect, true, "");
+    CallCallBack(eCallback::Rejoin, false, sc_strConnectError);
+    CallCallBack(eCallback::JoinLobby, false, sc_strLobbyError);
+    CallCallBack(eCallback::AfterLeaveConnect, false, sc_strConnectError);
+    // Requests that were under way are answered too, so that nobody waits for ever.
+    CallCallBack(eCallback::UpdateRoomList, false, sc_strLobbyError);
+    CallCallBack(eCallback::JoinRoom, false, sc_strJoinError);
+    CallCallBack(eCallback::LeaveRoom, true, "");
+    CallCallBack(eCallback::LeaveLobby, true, "");
+    if (m_bTimeOut) RepairConnection();
+}
+
+void PhotonManager::OnJoinedLobby() {
+    News("Joined Lobby");
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::JoinLobby, true, "");
+}
+
+void PhotonManager::OnRoomListUpdate() {
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::UpdateRoomList, true, "");
+}
+
+void PhotonManager::OnCreatedRoom() {
+    const RoomInfo* room = RoomClient::CurrentRoom();
+    News("Create Room : " + (room ? room->name : std::string()));
+}
+
+void PhotonManager::OnCreateRoomFailed(RoomError error) {
+    News("Failed Create Room" + Details(error));
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::JoinRoom, false, sc_strCreateError + Details(error));
+}
+
+void PhotonManager::OnJoinedRoom() {
+    const RoomInfo* room = RoomClient::CurrentRoom();
+    News("Join Room : " + (room ? room->name : std::string()));
+    m_bPhotonNetwork = false;
+    if (room) m_strRoomName = room->name;
+    CallCallBack(eCallback::JoinRoom, true, "");
+    CallCallBack(eCallback::Rejoin, true, "");
+    Game_UI_Chat_Manager::SetOnline(room && room->isOpen);
+    m_bForceHost = false;
+}
+
+void PhotonManager::OnJoinRoomFailed(RoomError error) {
+    News("Failed Join Room" + Details(error));
+    m_bPhotonNetwork = false;
+    const std::string message = sc_strJoinError + Details(error);
+    CallCallBack(eCallback::JoinRoom, false, message);
+    CallCallBack(eCallback::Rejoin, false, message);
+}
+
+void PhotonManager::OnMasterClientSwitched(int actor, std::string name) {
+    News(fmt::format("MasterClient Switched {} {}", actor, name));
+}
+
+void PhotonManager::OnLeftRoom() {
+    News("Left Room");
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::LeaveRoom, true, "");
+    Game_UI_Chat_Manager::SetOnline(false);
+}
+
+void PhotonManager::OnLeftLobby() {
+    News("Left Lobby");
+    m_bPhotonNetwork = false;
+    CallCallBack(eCallback::LeaveLobby, true, "");
+}
+
+// The repair of a lost connection.
+
+void PhotonManager::RepairConnection() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || field->IsRejoinOK()) {
+        RejoinRoom({this, &PhotonManager::OnRejoinRoom});
+        return;
+    }
+    field->SetPauseStep(true);
+    m_bTimeOut = false;
+    m_bTimeOut_Log = false;
+    StartRoutine(NewRoomProc());
+}
+
+void PhotonManager::RejoinRoom(Result callback) {
+    m_bTimeOut = false;
+    m_bTimeOut_Log = true;
+    SetCallback(eCallback::Rejoin, std::move(callback));
+    if (!RoomClient::ReconnectAndRejoin()) CallCallBack(eCallback::Rejoin, false, kRejoinRefused);
+}
+
+void PhotonManager::OnRejoinRoom(bool bSuccess, std::string strMessage) {
+    Log::Info("RejoinRoom is {}.\n{}", bSuccess ? "success" : "failed", strMessage);
+    if (bSuccess) {
+        m_bTimeOut = true;
+        m_bTimeOut_Log = false;
+        return;
+    }
+    StartRoutine(NewRoomProc());
+}
+
+Routine PhotonManager::NewRoomProc() {
     NOT_BUILT();
-    callback(true, "");
+    co_return;
+}
+
+void PhotonManager::MakeNewRoom(bool bMulti) {
+    NOT_BUILT();
+}
+
+void PhotonManager::SetPriorityUI(bool bAdd, std::function<bool()> fcEndFunc) {
+    Log::Info("SetPriorityUI {} ", bAdd ? "True" : "False");
+    if (bAdd) {
+        m_iPriorityUINum = std::max(1, m_iPriorityUINum + 1);
+        if (fcEndFunc) m_fcEndFuncList.push_back(std::move(fcEndFunc));
+        return;
+    }
+    m_iPriorityUINum = std::max(0, m_iPriorityUINum - 1);
+    // Functions carry no identity; the one added last stands for the window closed.
+    if (fcEndFunc && !m_fcEndFuncList.empty()) m_fcEndFuncList.pop_back();
 }

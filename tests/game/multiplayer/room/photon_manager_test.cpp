@@ -1,0 +1,114 @@
+#include "game/multiplayer/room/photon_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/device/preferences.h"
+#include "engine/rooms/room_client.h"
+#include "game/core/util/game_define.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class PhotonManagerTest : public GameTest {
+protected:
+    PhotonManagerTest() {
+        State().iUserID = 34567;
+        Preferences::SetString(GameDefine::sKEY_USERID, "34567");
+        Game_MA_GateManager::s_bMultiMode = false;
+        Game_MA_GateManager::s_iLatestAreaId = 12;
+    }
+
+    PhotonManager& Manager() { return *PhotonManager::Instance(); }
+
+    PhotonManager::Result Note(std::string label) {
+        return Unowned([this, label](bool ok, std::string message) {
+            notes.push_back(label + (ok ? " ok" : " failed") + (message.empty() ? "" : " " + message));
+        });
+    }
+    std::vector<std::string> notes;
+};
+
+TEST_F(PhotonManagerTest, SoloPlayRunsThroughOfflineModeWithoutAServer) {
+    ASSERT_TRUE(PhotonManager::Instance());
+    Manager().Connect(true, Note("connect"));
+    EXPECT_EQ(notes, (std::vector<std::string>{"connect ok"})) << "offline connects at once";
+    EXPECT_TRUE(Manager().IsConnected(true));
+
+    Manager().JoinLobby(Note("lobby"), Note("list"));
+    EXPECT_EQ(notes, (std::vector<std::string>{"connect ok", "lobby ok", "list ok"}));
+
+    Manager().JoinOrCreateRoom(false, Note("room"));
+    EXPECT_TRUE(Manager().IsNetwork());
+    ASSERT_TRUE(StepUntil([&] { return notes.size() == 4; }));
+    EXPECT_EQ(notes.back(), "room ok");
+    EXPECT_FALSE(Manager().IsNetwork());
+    EXPECT_TRUE(Manager().IsInRoom());
+    EXPECT_TRUE(PhotonManager::IsMasterClient());
+    EXPECT_EQ(Manager().GetLatestRoomName(), "TALVIK_MASTER_A12_P34567_S0");
+    const RoomInfo* room = RoomClient::CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->isOpen);
+    EXPECT_FALSE(room->isVisible);
+    EXPECT_EQ(room->maxPlayers, 1);
+    EXPECT_EQ(room->properties.At("RoomName").AsText(), "TALVIK_MASTER");
+    EXPECT_EQ(room->properties.At("UserIDList").ToLong(), 34567);
+    EXPECT_FALSE(room->properties.Contains("RoomID")) << "written once the game server has its record";
+    EXPECT_FALSE(room->properties.Contains("FriendIDList"));
+
+    Manager().SetRoomProperty("RoomID", 88);
+    EXPECT_EQ(RoomClient::RoomProperties().At("RoomID").ToLong(), 88);
+
+    notes.clear();
+    Manager().LeaveRoom(Note("left"), Note("after"));
+    ASSERT_TRUE(StepUntil([&] { return notes.size() == 2; }));
+    EXPECT_EQ(notes, (std::vector<std::string>{"left ok", "after ok"}));
+    EXPECT_FALSE(Manager().IsInRoom());
+}
+
+TEST_F(PhotonManagerTest, SlotsRunOnceAndKeepACallbackParkedByTheirOwn) {
+    notes.clear();
+    // A second request on a slot replaces the first, which never runs.
+    Manager().SetCallback(PhotonManager::eCallback::JoinRoom, Note("first"));
+    Manager().SetCallback(PhotonManager::eCallback::JoinRoom, Note("second"));
+    EXPECT_TRUE(Manager().CallCallBack(PhotonManager::eCallback::JoinRoom, true, ""));
+    EXPECT_FALSE(Manager().CallCallBack(PhotonManager::eCallback::JoinRoom, true, ""));
+    EXPECT_EQ(notes, (std::vector<std::string>{"second ok"}));
+
+    // A retry registered from inside its own slot's callback survives.
+    Manager().SetCallback(PhotonManager::eCallback::JoinRoom, Unowned([this](bool, std::string) {
+                              PhotonManager::Instance()->SetCallback(PhotonManager::eCallback::JoinRoom, Note("retry"));
+                          }));
+    EXPECT_TRUE(Manager().CallCallBack(PhotonManager::eCallback::JoinRoom, false, "x"));
+    EXPECT_TRUE(Manager().CallCallBack(PhotonManager::eCallback::JoinRoom, true, ""));
+    EXPECT_EQ(notes.back(), "retry ok");
+
+    Manager().SetCallback(static_cast<PhotonManager::eCallback>(12), Note("nowhere"));
+    EXPECT_FALSE(Manager().CallCallBack(static_cast<PhotonManager::eCallback>(-1), true, ""));
+}
+
+TEST_F(PhotonManagerTest, OutsideARoomAndWithoutAConnectionAnswersComeAtOnce) {
+    Manager().LeaveRoom(Note("left"), Note("after"));
+    EXPECT_EQ(notes, (std::vector<std::string>{"left ok", "after ok"}));
+    Manager().Disconnect(Note("disconnect"));
+    EXPECT_EQ(notes.back(), "disconnect ok");
+
+    // The flags belong to the instance.
+    PhotonManager::SetIsTimeOut(true);
+    EXPECT_TRUE(PhotonManager::IsTimeOut());
+    PhotonManager::SetIsTimeOut(false);
+}
+
+TEST_F(PhotonManagerTest, PriorityWindowsEndOneAFrame) {
+    Manager().SetPriorityUI(false);
+    EXPECT_FALSE(Manager().IsExistPriorityUI()) << "the counter stays at 0";
+    Manager().SetPriorityUI(true, [] { return true; });
+    Manager().SetPriorityUI(true, [] { return true; });
+    EXPECT_TRUE(Manager().IsExistPriorityUI());
+    Step();
+    EXPECT_TRUE(Manager().IsExistPriorityUI()) << "one ends a frame";
+    Step();
+    EXPECT_FALSE(Manager().IsExistPriorityUI());
+}
+
+}  // namespace
