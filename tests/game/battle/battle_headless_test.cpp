@@ -156,3 +156,26 @@ TEST_F(HeadlessBattle, AReservedBombIsThrownAndItsCopyChosenByQuality) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessBattle, SkillReservationsOfAFallenMemberOrAnEmptySlotAreSpentCleanly) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 2);
+    StartBattle({1});
+    SyncData_MultiPlay::m_playerID = 2;
+    PartyMember(1, 1)->SetHP(0);
+    m_battle->InterruptSkillList[0] = {.skillNO = 0, .member = Member(0, 1, 1)->UniqueID()};
+    m_battle->InterruptSkillList[1] = {.skillNO = 5, .member = Member(0, 1, 0)->UniqueID()};
+    BattleTurnBuilder builder(kSeed);
+    for (int turn = 0; turn < 2; ++turn) {
+        builder.BuildNextTurn(m_battle);
+        EXPECT_EQ(m_battle->BattleLogData().find("@PassiveReserve"), std::string::npos) << turn;
+        EXPECT_EQ(m_battle->BattleLogData().find("SkillCinema_"), std::string::npos) << turn;
+    }
+    EXPECT_EQ(m_battle->SkillCount(), 2);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_NE(m_battle->BattleLogData().find("@CinemaInit   6\n"), std::string::npos) << "ordinary turns follow";
+}
+
+}  // namespace
