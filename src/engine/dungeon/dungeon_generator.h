@@ -83,6 +83,7 @@ public:
     int attempts = 20;
     Vec3 upVector{0, 1, 0};
 
+    // Generating when Generate is called, then Complete or Failed in a later frame.
     HandlerList<Handle<DungeonGenerator>, GenerationStatus> onStatusChanged;
 
     // Clears the floor it made before and builds a new one over the next frame.

@@ -1,7 +1,8 @@
 // NavMeshAgent walks its object over the navigation mesh of its agent type, towards a destination, round carving
 // obstacles and over links. While it is enabled it also keeps its object on the mesh: a direct write of the position
 // slides along the mesh and stops at its edge, and the height is the ground's. That is the only wall and ground
-// collision there is. A write that jumps further than kTeleport goes to the mesh point nearest its target. Enabling
+// collision there is. A write that jumps further than kTeleport lands on the mesh point nearest its target, or stays
+// put when no mesh lies within the length of the jump. Enabling
 // puts the object on the mesh; a disabled agent lets it move freely. It never turns its object.
 //
 //   const auto agent = enemy->Add<NavMeshAgent>();
@@ -50,9 +51,8 @@ public:
     void ResetPath();
     // True while it has a way to go; false again on arrival.
     bool HasPath() const;
-    // Paths are planned inside SetDestination, so this is true only until the next move when the planning had to
-    // wait for the mesh to be built.
-    bool PathPending() const { return m_pending; }
+    // Paths are planned inside SetDestination, so none is ever waited for.
+    bool PathPending() const { return false; }
     // Of the current path; Complete while it has none.
     NavMeshPathStatus PathStatus() const;
     const NavMeshPath& Path() const { return m_path; }
@@ -92,10 +92,17 @@ private:
     State& Own() const;
 
     mutable State* m_state = nullptr;
+    bool Plan(Vec3 target);
+    void Arrive();
+    void FollowPath(float seconds);
+    void UpdateCorners();
+    void MoveSelf(Vec3 position);
+
     NavMeshPath m_path;
     Vec3 m_destination{0};
     Vec3 m_velocity{0};
     Vec3 m_desired{0};
-    bool m_pending = false;
+    float m_remaining = 0;
+    bool m_hasPath = false;
     bool m_onLink = false;
 };

@@ -1,18 +1,48 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 
-#include "engine/base/log.h"
+#include "engine/navigation/nav_world.h"
 #include "engine/scene/component_type.h"
 
 COMPONENT(NavMeshObstacle, Component, FIELDS(shape, center, size, carving))
 
-NavMeshObstacle::~NavMeshObstacle() = default;
+struct NavMeshObstacle::Carve {
+    uint64_t pose = 0;
+    NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
+    Vec3 center{0}, size{0};
+};
+
+NavMeshObstacle::~NavMeshObstacle() {
+    NavWorld::Uncarve(this);
+    delete m_carve;
+}
 
 void NavMeshObstacle::Refresh() {
-    NOT_BUILT();
+    if (!carving || !IsActiveAndEnabled()) {
+        if (m_carve) NavWorld::Uncarve(this);
+        delete std::exchange(m_carve, nullptr);
+        return;
+    }
+    const Handle<SceneObject> object = Object();
+    if (m_carve && m_carve->pose == object->PoseVersion() && m_carve->shape == shape && m_carve->center == center &&
+        m_carve->size == size)
+        return;
+    if (!m_carve) m_carve = new Carve;
+    *m_carve = {object->PoseVersion(), shape, center, size};
+    const Vec3 forward = object->Forward();
+    const float yaw = std::atan2(forward.x, forward.z);
+    const Vec3 half = glm::abs(size * object->WorldScale()) / 2.0f;
+    NavWorld::Carve(this, shape == NavMeshObstacleShape::Box, object->ToWorld(center), half, yaw);
 }
 
 void NavMeshObstacle::OnEnable() {
     Refresh();
 }
 
-void NavMeshObstacle::OnDisable() {}
+void NavMeshObstacle::OnUpdate() {
+    Refresh();
+}
+
+void NavMeshObstacle::OnDisable() {
+    NavWorld::Uncarve(this);
+    delete std::exchange(m_carve, nullptr);
+}

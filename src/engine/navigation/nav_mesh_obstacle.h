@@ -19,13 +19,14 @@ public:
     Vec3 size{1};
     bool carving = false;
 
-    // For the engine: brings the holes up to date with the pose and the fields.
+    // Brings the hole up to date with the pose and the fields at once; each update does it too.
     void Refresh();
 
     struct Carve;
 
 protected:
     void OnEnable() override;
+    void OnUpdate() override;
     void OnDisable() override;
 
 private:

@@ -1,0 +1,225 @@
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+// A 40 m square of ground whose top is at y = 0, and what a test puts on it.
+std::string Ground(std::string_view extra = "", std::string_view surface = "{}") {
+    return fmt::format(R"(NavMeshSurface: {}
+children:
+  - {{name: Ground, at: [0, -0.5, 0], BoxCollider: {{size: [40, 1, 40]}}}}
+{})",
+                       surface, extra);
+}
+
+class NavigationTest : public EngineTest {
+protected:
+    Handle<SceneObject> Build(const std::string& yaml) {
+        const Handle<SceneObject> floor = Spawn(yaml);
+        EXPECT_TRUE(floor->Get<NavMeshSurface>()->BuildNavMesh());
+        return floor;
+    }
+    // Walks the agent until it arrives, and calls `look` on each frame; false when it never does.
+    static bool WalkUntilArrived(Handle<NavMeshAgent> agent, const std::function<void(Vec3)>& look = {}) {
+        return StepUntil([&] {
+            if (look) look(agent->Object()->Position());
+            return !agent->HasPath();
+        });
+    }
+};
+
+TEST_F(NavigationTest, QueriesFindTheGroundPathsAndEdges) {
+    const Handle<SceneObject> floor = Build(Ground("  - {name: Wall, at: [5, 1, 0], BoxCollider: {size: [1, 2, 10]}}"));
+
+    const NavMeshHit ground = NavMesh::SamplePosition({3, 1.5f, 12}, 2);
+    ASSERT_TRUE(ground.hit);
+    EXPECT_NEAR(ground.position.y, 0, 0.15f);
+    EXPECT_EQ(ground.mask, 1 << NavMesh::kWalkable);
+    EXPECT_FALSE(NavMesh::SamplePosition({150, 0, 0}, 100).hit);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1, {.agentTypeID = NavMesh::kCarriage}).hit);
+
+    const NavMeshPath straight = NavMesh::CalculatePath({-10, 0, 10}, {10, 0, 10});
+    EXPECT_EQ(straight.status, NavMeshPathStatus::Complete);
+    EXPECT_EQ(straight.corners.Count(), 2);
+    EXPECT_NEAR(straight.Length(), 20, 0.2f);
+    const NavMeshPath round = NavMesh::CalculatePath({0, 0, 0}, {10, 0, 0});
+    EXPECT_EQ(round.status, NavMeshPathStatus::Complete);
+    EXPECT_GT(round.corners.Count(), 2);
+    EXPECT_GT(round.Length(), 12);
+    EXPECT_EQ(NavMesh::CalculatePath({0, 0, 100}, {10, 0, 0}).status, NavMeshPathStatus::Invalid);
+
+    NavMeshHit edge;
+    EXPECT_FALSE(NavMesh::Raycast({-10, 0, 10}, {10, 0, 10}, edge));
+    EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {10, 0, 0}, edge));
+    EXPECT_NEAR(edge.position.x, 4, 0.3f);
+    EXPECT_NEAR(edge.normal.x, -1, 0.01f);
+    std::string error;
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 100}, {10, 0, 0}, edge, {}, &error));
+    EXPECT_FALSE(edge.hit);
+    EXPECT_FALSE(error.empty());
+
+    // The mesh serves while its objects are hidden, and goes with them.
+    floor->SetActive(false);
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 1).hit);
+    DestroyImmediate(floor);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1).hit);
+}
+
+TEST_F(NavigationTest, AGoalCutOffGivesAPartialPath) {
+    Build(Ground(R"(  - {name: North, at: [10, 1, 14], BoxCollider: {size: [10, 2, 1]}}
+  - {name: South, at: [10, 1, 6], BoxCollider: {size: [10, 2, 1]}}
+  - {name: East, at: [14.5, 1, 10], BoxCollider: {size: [1, 2, 9]}}
+  - {name: West, at: [5.5, 1, 10], BoxCollider: {size: [1, 2, 9]}})"));
+    const NavMeshPath path = NavMesh::CalculatePath({-10, 0, -10}, {10, 0, 10});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    ASSERT_FALSE(path.corners.empty());
+    const Vec3 end = path.corners.back();
+    EXPECT_FALSE(end.x > 5 && end.x < 15 && end.z > 6 && end.z < 14);
+    EXPECT_LT(glm::distance(end, Vec3(10, 0, 10)), 6.5f);
+}
+
+TEST_F(NavigationTest, AnAgentWalksRoundACarvedObstacleAndStopsThere) {
+    Build(Ground());
+    const Handle<SceneObject> block = Spawn("{at: [0, 1, 0], NavMeshObstacle: {size: [2, 2, 12], carving: true}}");
+    const Handle<NavMeshAgent> agent = Spawn("{at: [-8, 0.3, 0], NavMeshAgent: {speed: 6}}")->Get<NavMeshAgent>();
+    EXPECT_NEAR(agent->Object()->Position().y, 0, 0.15f);
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    EXPECT_TRUE(agent->HasPath());
+    EXPECT_GT(agent->RemainingDistance(), 17);
+    float widest = 0;
+    ASSERT_TRUE(WalkUntilArrived(agent, [&](Vec3 at) {
+        if (std::abs(at.x) < 1.5f) widest = std::max(widest, std::abs(at.z));
+    }));
+    EXPECT_GT(widest, 6);
+    EXPECT_LT(glm::distance(agent->Object()->Position(), Vec3(8, 0, 0)), 0.2f);
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_EQ(agent->RemainingDistance(), 0);
+    EXPECT_EQ(agent->Velocity(), Vec3(0));
+
+    // Moved out of the way, the obstacle mends the mesh behind it.
+    block->SetPosition({0, 1, 30});
+    Step();
+    EXPECT_EQ(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}).corners.Count(), 2);
+    block->SetPosition({0, 1, 0});
+    Step();
+    EXPECT_GT(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}).corners.Count(), 2);
+    Destroy(block);
+    Step();
+    EXPECT_EQ(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}).corners.Count(), 2);
+}
+
+TEST_F(NavigationTest, AnEnabledAgentKeepsItsObjectOnTheMesh) {
+    Build(Ground("  - {name: Wall, at: [5, 1, 0], BoxCollider: {size: [1, 2, 10]}}"));
+    const Handle<NavMeshAgent> agent = Spawn("{at: [3, 0, 0], NavMeshAgent: {}}")->Get<NavMeshAgent>();
+    const Handle<SceneObject> body = agent->Object();
+    EXPECT_TRUE(agent->IsOnNavMesh());
+
+    body->SetPosition({6, 0, 0});  // past the wall
+    EXPECT_NEAR(body->Position().x, 4, 0.3f);
+    EXPECT_NEAR(body->Position().z, 0, 0.05f);
+    body->SetPosition(body->Position() + Vec3(0, 3, 1));  // into the air
+    EXPECT_NEAR(body->Position().y, 0, 0.15f);
+    EXPECT_NEAR(body->Position().z, 1, 0.05f);
+    body->SetPosition({-30, 0, 0});  // a jump off the edge of the world lands on its rim
+    EXPECT_NEAR(body->Position().x, -19.5f, 0.3f);
+
+    agent->SetEnabled(false);
+    body->SetPosition({6, 2, 0});
+    EXPECT_EQ(body->Position(), Vec3(6, 2, 0));
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    agent->SetEnabled(true);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_NEAR(body->Position().y, 0, 0.15f);
+    EXPECT_NEAR(body->Position().x, 6, 0.3f);
+}
+
+TEST_F(NavigationTest, ACarriageKeepsToTheWaterAndWalkersCanBeKeptOut) {
+    Build(Ground("  - {name: River, NavMeshModifierVolume: {size: [40, 2, 6], area: 3}}", "{agentTypeID: 1}"));
+    const Handle<SceneObject> walkers =
+        Spawn(Ground("  - {name: River, NavMeshModifierVolume: {size: [40, 2, 6], area: 3}}"));
+    ASSERT_TRUE(walkers->Get<NavMeshSurface>()->BuildNavMesh());
+
+    const NavMeshQueryFilter water{.agentTypeID = NavMesh::kCarriage, .areaMask = 1 << NavMesh::kWater};
+    const NavMeshPath along = NavMesh::CalculatePath({-15, 0, 0}, {15, 0, 1}, water);
+    EXPECT_EQ(along.status, NavMeshPathStatus::Complete);
+    EXPECT_EQ(NavMesh::CalculatePath({0, 0, -10}, {15, 0, 0}, water).status, NavMeshPathStatus::Invalid);
+    EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, 1, water).mask, 1 << NavMesh::kWater);
+
+    const NavMeshQueryFilter dry{.agentTypeID = NavMesh::kHumanoid, .areaMask = ~(1 << NavMesh::kWater)};
+    EXPECT_EQ(NavMesh::CalculatePath({0, 0, -10}, {0, 0, 10}, dry).status, NavMeshPathStatus::Partial);
+    EXPECT_EQ(NavMesh::CalculatePath({0, 0, -10}, {0, 0, 10}, {.agentTypeID = 0}).status, NavMeshPathStatus::Complete);
+
+    const Handle<NavMeshAgent> boat =
+        Spawn("{at: [-15, 0, 0], NavMeshAgent: {agentTypeID: 1, areaMask: 8, speed: 8}}")->Get<NavMeshAgent>();
+    EXPECT_FALSE(boat->SetDestination({0, 0, 15}));  // ashore, too far from the water
+    ASSERT_TRUE(boat->SetDestination({15, 0, 2}));
+    float widest = 0;
+    ASSERT_TRUE(WalkUntilArrived(boat, [&](Vec3 at) { widest = std::max(widest, std::abs(at.z)); }));
+    EXPECT_LE(widest, 3.01f);
+    EXPECT_LT(glm::distance(boat->Object()->Position(), Vec3(15, 0, 2)), 0.3f);
+}
+
+TEST_F(NavigationTest, AgentsCrossLinksByThemselves) {
+    const std::string islands = R"(NavMeshSurface: {}
+children:
+  - {name: West, at: [-6, -0.5, 0], BoxCollider: {size: [10, 1, 10]}}
+  - {name: East, at: [6, -0.5, 0], BoxCollider: {size: [10, 1, 10]}}
+  - {name: Plank, NavMeshLink: {startPoint: [-1.6, 0, 0], endPoint: [1.6, 0, 0]}})";
+    Build(islands);
+    const NavMeshPath path = NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    const Handle<NavMeshAgent> agent = Spawn("{at: [-8, 0, 2], NavMeshAgent: {speed: 5}}")->Get<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({8, 0, -2}));
+    bool crossed = false;
+    ASSERT_TRUE(WalkUntilArrived(agent, [&](Vec3) { crossed |= agent->IsOnOffMeshLink(); }));
+    EXPECT_TRUE(crossed);
+    EXPECT_LT(glm::distance(agent->Object()->Position(), Vec3(8, 0, -2)), 0.2f);
+
+    const Handle<SceneObject> apart = Spawn(R"(NavMeshSurface: {agentTypeID: 1}
+children:
+  - {name: West, at: [-6, -0.5, 0], BoxCollider: {size: [10, 1, 10]}}
+  - {name: East, at: [6, -0.5, 0], BoxCollider: {size: [10, 1, 10]}})");
+    ASSERT_TRUE(apart->Get<NavMeshSurface>()->BuildNavMesh());
+    EXPECT_EQ(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, {.agentTypeID = 1}).status, NavMeshPathStatus::Partial);
+}
+
+TEST_F(NavigationTest, AnAgentPausesBrakesAndStopsShort) {
+    Build(Ground());
+    const Handle<NavMeshAgent> agent =
+        Spawn("{at: [-10, 0, 0], NavMeshAgent: {speed: 4, stoppingDistance: 2}}")->Get<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    StepSeconds(1);
+    const Vec3 moving = agent->Object()->Position();
+    EXPECT_GT(moving.x, -8);
+    EXPECT_GT(glm::length(agent->Velocity()), 3);
+    agent->isStopped = true;
+    StepSeconds(1);
+    EXPECT_EQ(agent->Object()->Position(), moving);
+    EXPECT_TRUE(agent->HasPath());
+    agent->isStopped = false;
+    ASSERT_TRUE(WalkUntilArrived(agent));
+    EXPECT_NEAR(agent->Object()->Position().x, 8, 0.1f);
+
+    agent->ResetPath();
+    agent->SetVelocity({0, 0, 4});
+    StepSeconds(2);
+    EXPECT_GT(agent->Object()->Position().z, 0.5f);
+    EXPECT_EQ(agent->Velocity(), Vec3(0));
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
+}
+
+TEST_F(NavigationTest, NothingWalkableIsOneProblem) {
+    const Handle<SceneObject> empty = Spawn("NavMeshSurface: {}");
+    EXPECT_FALSE(empty->Get<NavMeshSurface>()->BuildNavMesh());
+    EXPECT_FALSE(empty->Get<NavMeshSurface>()->HasData());
+    const Handle<NavMeshAgent> agent = Spawn("NavMeshAgent: {}")->Get<NavMeshAgent>();
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({1, 0, 0}));
+    agent->Object()->SetPosition({3, 4, 5});
+    EXPECT_EQ(agent->Object()->Position(), Vec3(3, 4, 5));
+}
+
+}  // namespace
