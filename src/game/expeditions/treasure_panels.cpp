@@ -500,7 +500,8 @@ void TreasurePreparation::ShowResult(Ref<HuntResult> result) {
     };
     if (!presentation) return OnBack();
     presentation->Open();
-    presentation->StartRoutine(Runner::Run(this, presentation, m_sInfo, std::move(result)));
+    // On the panel: the presentation switches itself off at its end, which would stop a routine of its own.
+    StartRoutine(Runner::Run(this, presentation, m_sInfo, std::move(result)));
 }
 
 void TreasurePreparation::OnBack() {
