@@ -6,8 +6,15 @@
 COMPONENT(Game_BattleArea_MultiPlay, Game_BattleArea_Base)
 
 Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
-    NOT_BUILT();
-    return nullptr;
+    return s_instance;
+}
+
+void Game_BattleArea_MultiPlay::OnWake() {
+    s_instance = this;
+}
+
+void Game_BattleArea_MultiPlay::OnDestroy() {
+    if (s_instance.Get() == this) s_instance = nullptr;
 }
 
 bool Game_BattleArea_MultiPlay::IsLoadCinemaAssets() {
@@ -21,11 +28,6 @@ Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
 }
 
 Handle<SceneObject> Game_BattleArea_MultiPlay::EnemyModel(int index) const {
-    NOT_BUILT();
-    return nullptr;
-}
-
-Ref<MultiPlay_BattleData> Game_BattleArea_MultiPlay::BattleData() const {
     NOT_BUILT();
     return nullptr;
 }

@@ -21,7 +21,8 @@ public:
     Handle<SceneObject> EnemyModel(int index) const;
 
     // The battle that the stage shows; null before it is set up.
-    Ref<MultiPlay_BattleData> BattleData() const;
+    Ref<MultiPlay_BattleData> BattleData() const { return m_battleData; }
+    void SetBattleData(Ref<MultiPlay_BattleData> battle) { m_battleData = std::move(battle); }
     // Hides and shows the stage's objects.
     void DisplayOff();
     void DisplayOn();
@@ -32,4 +33,12 @@ public:
     Vec3 GetBattlePosition(Ref<MultiPlay_BattleMemberData> member) const;
     // The party's formation points.
     List<Vec3> PositionListPlayer() const;
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Handle<Game_BattleArea_MultiPlay> s_instance;
+    Ref<MultiPlay_BattleData> m_battleData;
 };

@@ -19,6 +19,7 @@ class MultiPlay_EnemyMemberData;
 class RandomSource;
 class SceneObject;
 struct AbnormalState;
+struct BattleCharaData;
 struct ActiveSkill;
 
 // The effects that states carry, by the id of their row in the state-effect table.
@@ -150,6 +151,8 @@ public:
     // Set by the battle stage once the combatant's model stands.
     bool IsInit = false;
     Handle<SceneObject> BattleObject;
+    // What the stage shows of it: the life and skill gauges as they stand on screen.
+    Ref<::BattleCharaData> BattleCharaData;
 
 private:
     bool PassiveHolds(EBattleEffectTrigger trigger) const;

@@ -1,0 +1,207 @@
+// Cinemas on a battle stage: the cast from the battle's registers, and hits, heals and deaths on what is shown.
+#include <gtest/gtest.h>
+
+#include "engine/base/files.h"
+#include "engine/base/random.h"
+#include "engine/scene/resources.h"
+#include "game/assets/master/master_data.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/cinema/cinema_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Member = Ref<MultiPlay_BattleMemberData>;
+
+// One player with two party members against two enemies of the sample tables, on a stage, with what the stage shows.
+class CinemaBattleTest : public GameTest {
+protected:
+    CinemaBattleTest() {
+        MasterData::LoadFromFolder();
+        SyncData_MultiPlay::m_charaList.Clear();
+        SyncData_MultiPlay::m_battleList.Clear();
+        const auto player = MakeRef<MultiPlay_CharaData>();
+        player->SetID(7);
+        for (int i = 0; i < 2; ++i) {
+            const auto member = MakeRef<MultiPlay_CharaMemberData>();
+            member->SetIndex(i);
+            member->SetDF(1 + i);
+            member->SetCharaID(1 + i);
+            member->SetName("仲間" + std::to_string(i));
+            member->SetHPMax(300);
+            member->SetHP(300);
+            player->MemberList[i] = member;
+        }
+        SyncData_MultiPlay::m_charaList[7] = player;
+        m_battle = MakeRef<MultiPlay_BattleData>(7);
+        SyncData_MultiPlay::m_battleList[7] = m_battle;
+        for (int index = 0; index < 2; ++index) {
+            m_battle->EnemyMemberList[index] = MakeRef<MultiPlay_EnemyMemberData>(1, index, 10);
+            m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, 7, index));
+        }
+        const auto chara = MakeRef<MultiPlay_BattleCharaData>(7);
+        chara->SetIsOwner(true);
+        m_battle->CharaList[7] = chara;
+        for (int i = 0; i < 2; ++i) m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 7, i));
+        for (const auto& [key, member] : m_battle->MemberList) {
+            member->BattleObject = SceneObject::Create(member->Name());
+            member->BattleCharaData = MakeRef<BattleCharaData>();
+            member->BattleCharaData->life_Max = 300;
+            member->BattleCharaData->life_Now = 300;
+        }
+        m_stage = SceneObject::Create("Stage")->Add<Game_BattleArea_MultiPlay>();
+        m_stage->SetBattleData(m_battle);
+        Resources::SetFolder(m_content.Path());
+    }
+    ~CinemaBattleTest() override {
+        Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+        SyncData_MultiPlay::m_charaList.Clear();
+        SyncData_MultiPlay::m_battleList.Clear();
+    }
+
+    Member Hero(int i) const { return m_battle->GetMemberData(0, 7, i); }
+    Member Foe(int i) const { return m_battle->GetMemberData(1, 7, i); }
+
+    Handle<CinemaManager> Play(const std::string& lines, std::map<std::string, CinemaValue> registers) {
+        std::string yaml = "script: |\n  ●Main\n";
+        std::size_t start = 0;
+        while (start < lines.size()) {
+            std::size_t end = lines.find('\n', start);
+            if (end == std::string::npos) end = lines.size();
+            yaml += "  " + lines.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+        yaml += "  ■WaitTime\t1\n  ●End\n";
+        const std::string name = "Case" + std::to_string(++m_cases);
+        EXPECT_FALSE(Files::Write(m_content.Path() / "Cinema/Direction/Others" / (name + ".yaml"), yaml));
+        Resources::SetFolder(m_content.Path());
+        const Handle<CinemaManager> manager = CinemaManager::Create(m_stage->Object());
+        for (const auto& [key, value] : registers) manager->SetRegister(key, value);
+        manager->Init(name, nullptr, nullptr);
+        return manager;
+    }
+
+    static std::string Id(const Member& member) { return std::to_string(member->UniqueID()); }
+
+    TemporaryFolder m_content;
+    Ref<MultiPlay_BattleData> m_battle;
+    Handle<Game_BattleArea_MultiPlay> m_stage;
+    int m_cases = 0;
+};
+
+TEST_F(CinemaBattleTest, QueriesTurnTheBattlesRegistersIntoTheCast) {
+    const Handle<CinemaManager> cinema = Play(R"(■BattleActionMember	actor
+■BattleActionMember	second	1
+■BattleActionMember	third	1	x
+■BattleTargetMember	target	0
+■BattleTargetMember	guard	1
+■BattleTargetCount	count
+■BattleTargetDamage	dmg	1
+■BattleActionMemberWeapon	weapon
+■BattleBossMember	boss)",
+                                              {{"@ActionMember0", Id(Hero(0))},
+                                               {"@ActionMember1", Id(Hero(1))},
+                                               {"@TargetMember0", Id(Foe(0))},
+                                               {"@TargetMember1", Id(Foe(1))},
+                                               {"@CoverMember0", Id(Hero(1))},
+                                               {"@CoveredMemberNum", std::string("1")},
+                                               {"@TargetCount", std::string("2")},
+                                               {"@Damage1", std::string(" 40")}});
+    EXPECT_EQ(cinema->GetRegisterBattleMember("actor"), Hero(0));
+    EXPECT_EQ(cinema->GetRegisterBattleMember("second"), Hero(1));
+    EXPECT_EQ(cinema->GetRegisterBattleMember("third"), Hero(0));  // three arguments: index 0
+    EXPECT_EQ(cinema->GetRegisterBattleMember("target"), Foe(0));
+    EXPECT_EQ(cinema->GetRegisterBattleMember("guard"), Hero(1));  // the covered target: the one who stepped in
+    EXPECT_EQ(cinema->GetRegisterInt("count"), 2);
+    EXPECT_EQ(cinema->GetRegisterInt("dmg"), 40);
+    EXPECT_EQ(cinema->GetRegisterGameObject("actor"), Hero(0)->BattleObject);
+    EXPECT_FALSE(cinema->GetRegisterBattleMember("boss"));
+}
+
+TEST_F(CinemaBattleTest, AMultiHitAddsUpToTheDamageAndRecordsTheFallOnce) {
+    Random::Seed(3);
+    Foe(0)->BattleCharaData->life_Now = 90;
+    const Handle<CinemaManager> cinema = Play(
+        "■BattleMultiDamageProcess\t3\n■BattleMultiDamageProcess\t3\n"
+        "■BattleMultiDamageProcess\t3\n■BattleMultiDamageProcess\t3",
+        {{"@ActionMember0", Id(Hero(0))},
+         {"@TargetMember0", Id(Foe(0))},
+         {"@Damage0", std::string("100")},
+         {"@ActionSP00", std::string("40")},
+         {"@ActionSP10", std::string("12.5")}});
+    EXPECT_EQ(cinema->GetRegisterInt("@CalculatedDamage0"), 100);
+    EXPECT_EQ(cinema->GetRegisterInt("@DamageCount0"), -1);  // played once more than it has hits
+    EXPECT_EQ(Foe(0)->BattleCharaData->life_Now, 0);
+    EXPECT_EQ(cinema->TargetMemberList().Count(), 4);
+    EXPECT_EQ(cinema->DeathMemberList(), (List<Member>{Foe(0)}));
+    EXPECT_EQ(cinema->ActionMember(), Hero(0));
+    EXPECT_FLOAT_EQ(Hero(0)->BattleCharaData->skill1_Now, 12.5f);
+}
+
+TEST_F(CinemaBattleTest, ACoveredHitFallsOnTheOneWhoStepsIn) {
+    const std::map<std::string, CinemaValue> registers = {
+        {"@ActionMember0", Id(Foe(0))},    {"@TargetMember0", Id(Hero(0))},  {"@TargetMember1", Id(Hero(1))},
+        {"@CoverMember0", Id(Hero(1))},    {"@Damage0", std::string("30")},  {"@Damage1", std::string("20")},
+        {"@CoverSP00", std::string("77")}, {"@TargetSP00", std::string("5")}};
+    Play("■BattleDamageProcess", registers);
+    EXPECT_EQ(Hero(0)->BattleCharaData->life_Now, 300);
+    EXPECT_EQ(Hero(1)->BattleCharaData->life_Now, 270);
+    EXPECT_FLOAT_EQ(Hero(1)->BattleCharaData->skill0_Now, 77);
+
+    // Two indices: the line whose target is the covering member shows its own damage and the covered one's.
+    Play("■BattleDamageProcess\t1\t0\n■BattleDamageProcess\t1\t1", registers);
+    EXPECT_EQ(Hero(1)->BattleCharaData->life_Now, 270 - 50);
+    EXPECT_EQ(Hero(0)->BattleCharaData->life_Now, 300);
+}
+
+TEST_F(CinemaBattleTest, HealsRevivalsAndGaugesStayWithinTheRecord) {
+    Hero(0)->BattleCharaData->life_Now = 250;
+    Hero(0)->SetSPFloat(0, 10);
+    Hero(0)->SetSPFloat(1, 10);
+    const Handle<CinemaManager> cinema = Play(R"(■BattleRecoveryProcess
+■BattleSPRecoveryProcess
+■BattleRecoveryProcess	1	0
+■EscapeEnemyProcess	foe)",
+                                              {{"@ActionMember0", Id(Hero(1))},
+                                               {"@TargetMember0", Id(Hero(0))},
+                                               {"@Damage0", std::string("80")},
+                                               {"@SPRecover", std::string("15")},
+                                               {"foe", Foe(1)}});
+    EXPECT_EQ(Hero(0)->BattleCharaData->life_Now, 300);
+    EXPECT_FLOAT_EQ(Hero(0)->SP0(), 25);
+    EXPECT_FLOAT_EQ(Hero(0)->SP1(), 25);
+    EXPECT_EQ(Foe(1)->HP(), 0);
+    EXPECT_EQ(Foe(1)->BattleCharaData->life_Now, 0);
+    EXPECT_TRUE(cinema->DeathMemberList().empty());
+}
+
+TEST_F(CinemaBattleTest, AMissingMemberSkipsTheLineAndTheCinemaGoesOn) {
+    const Handle<CinemaManager> cinema =
+        Play(R"(■BattleDamageProcess
+■BattleMemberDispOff	nobody
+■StateIcon	nobody
+■ObjectCreate	after)",
+             {{"@ActionMember0", Id(Hero(0))}, {"@TargetMember0", std::string("999")}});
+    EXPECT_TRUE(cinema->HasRegister("after"));
+    EXPECT_TRUE(cinema->TargetMemberList().empty());
+}
+
+TEST_F(CinemaBattleTest, MembersShowAndHide) {
+    Foe(1)->BattleCharaData->life_Now = 0;
+    Play("■BattleMemberDispOffAll\n■BattleMemberDispOn\tme", {{"me", Hero(0)}});
+    EXPECT_TRUE(Hero(0)->BattleObject->IsActive());
+    EXPECT_FALSE(Hero(1)->BattleObject->IsActive());
+    Play("■BattleMemberDispOnAll", {});
+    EXPECT_TRUE(Hero(1)->BattleObject->IsActive());
+    EXPECT_FALSE(Foe(1)->BattleObject->IsActive());  // its shown life is 0
+}
+
+}  // namespace
