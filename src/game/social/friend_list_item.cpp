@@ -32,6 +32,7 @@ COMPONENT(FriendListSearchWindow, Component, FIELDS(m_sAnim, m_sMyID, m_sTargetI
 
 namespace {
 
+constexpr float kStackedOffset = 28;
 constexpr Color kOnlineColor = Color::FromRgb(0x00e8ae);
 
 DateTime Now() {
@@ -109,6 +110,10 @@ void FriendListItem::SetState(EFriendState state, int ignore) {
     m_goFriendMark->SetActive(state == EFriendState::eFRIEND);
     m_goAcceptMenu->SetActive(state == EFriendState::eRECEIVED);
     m_goMuteCancelMenu->SetActive(ignore > 0);
+    // Alone, either menu keeps to the line of the other buttons; together they stack.
+    const bool stacked = state == EFriendState::eRECEIVED && ignore > 0;
+    m_goAcceptMenu->SetLocalPosition(Vec3(0, stacked ? kStackedOffset : 0, 0));
+    m_goMuteCancelMenu->SetLocalPosition(Vec3(0, stacked ? -kStackedOffset : 0, 0));
     m_goRequestCancelMenu->SetActive(state == EFriendState::eREQUESTED);
     m_goRequestMenu->SetActive(state == EFriendState::eSTRANGER && ignore == 0);
 }

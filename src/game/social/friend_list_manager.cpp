@@ -213,8 +213,15 @@ void FriendListManager::SendRowAction(Handle<FriendListItem> target, void (*send
                         if (res->ERR != 0) return;
                         row->FRD = relation;
                         if (ignore >= 0) row->IGN = ignore;
+                        // A player found by the search is on no tab yet; shown rows keep their places.
+                        const bool shown =
+                            m_vDispFriend.Exists([&](const auto& other) { return other->UID == row->UID; });
                         UpdateInfo(row);
                         CompleteUpdateData(message);
+                        if (!shown) {
+                            MakeDispFriendList();
+                            RebuildRows();
+                        }
                         if (renameRoomPlayers) PhotonView_MultiPlay::UpdateFieldName();
                     }});
 }
