@@ -1,5 +1,8 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -221,28 +224,70 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
-struct Contacts : btCollisionWorld::ContactResultCallback {
-    Contacts(const btCollisionObject* self, int layerMask, QueryTriggers triggers)
-        : self(self), layerMask(layerMask), triggers(triggers) {}
+// Whether two shapes overlap or touch. Only yes or no is needed, so convex pairs take one distance test and a mesh
+// stops at the first triangle that touches.
+bool ConvexTouch(const btConvexShape* a, const btTransform& at, const btConvexShape* b, const btTransform& bt) {
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = bt.getOrigin() - at.getOrigin();
+    // The distance is that of the shapes' cores, without the margins around them.
+    return !btGjkEpaSolver2::Distance(a, at, b, bt, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, results) ||
+           results.distance <= a->getMargin() + b->getMargin();
+}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self && Admits(EntryOf(object), layerMask, triggers);
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() > 0) return 0;
-        const btCollisionObject* other =
-            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        if (Entry* entry = EntryOf(other)) found.insert(entry);
-        return 0;
+struct FirstTouch : btTriangleCallback {
+    FirstTouch(const btConvexShape* convex, const btTransform& place) : convex(convex), place(place) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        if (touched) return;
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(0);
+        touched = ConvexTouch(convex, place, &triangle, btTransform::getIdentity());
     }
 
-    const btCollisionObject* self;
-    int layerMask;
-    QueryTriggers triggers;
-    std::set<Entry*> found;
+    const btConvexShape* convex;
+    btTransform place;  // of the convex shape in the mesh's space
+    bool touched = false;
 };
+
+bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionShape* first = a.getCollisionShape();
+    const btCollisionShape* second = b.getCollisionShape();
+    if (first->isConvex() && second->isConvex())
+        return ConvexTouch(static_cast<const btConvexShape*>(first), a.getWorldTransform(),
+                           static_cast<const btConvexShape*>(second), b.getWorldTransform());
+    const btCollisionObject* mesh = first->isConcave() ? &a : &b;
+    const btCollisionObject* convex = first->isConcave() ? &b : &a;
+    if (!convex->getCollisionShape()->isConvex()) return false;  // two meshes never touch
+    const btTransform place = mesh->getWorldTransform().inverse() * convex->getWorldTransform();
+    const auto* shape = static_cast<const btConvexShape*>(convex->getCollisionShape());
+    btVector3 min, max;
+    shape->getAabb(place, min, max);
+    FirstTouch callback(shape, place);
+    static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&callback, min, max);
+    return callback.touched;
+}
+
+// The colliders that touch `probe`, oldest first.
+std::vector<Entry*> Touching(const btCollisionObject& probe, int layerMask, QueryTriggers triggers) {
+    struct Candidates : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+        std::vector<const btCollisionObject*> found;
+    } candidates;
+    btVector3 min, max;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+    TheState().broadphase.aabbTest(min, max, candidates);
+    std::vector<Entry*> touching;
+    for (const btCollisionObject* other : candidates.found) {
+        Entry* entry = EntryOf(other);
+        if (other == &probe || !Admits(entry, layerMask, triggers)) continue;
+        if (Touch(probe, *other)) touching.push_back(entry);
+    }
+    std::ranges::sort(touching, {}, &Entry::order);
+    return touching;
+}
 
 void ForgetPairsOf(const Collider* collider) {
     std::erase_if(TheState().touching,
@@ -251,20 +296,18 @@ void ForgetPairsOf(const Collider* collider) {
 
 void ReportTriggers() {
     State& state = TheState();
-    SyncAll();
     std::vector<Entry*> triggers;
     for (auto& [collider, entry] : state.entries)
-        if (collider->isTrigger && entry->shape) triggers.push_back(entry.get());
+        if (collider->isTrigger) triggers.push_back(entry.get());
+    if (!triggers.empty() || !state.touching.empty()) SyncAll();
+    std::erase_if(triggers, [](const Entry* trigger) { return !trigger->shape; });
     std::ranges::sort(triggers, {}, &Entry::order);
 
     // Pairs in the order they are reported: by trigger, then by the other collider's age.
     std::vector<std::pair<Collider*, Collider*>> now;
     std::set<std::pair<Collider*, Collider*>> seen;
     for (Entry* trigger : triggers) {
-        Contacts contacts(&trigger->object, kAllLayers, QueryTriggers::Collide);
-        state.world.contactTest(&trigger->object, contacts);
-        std::vector<Entry*> others(contacts.found.begin(), contacts.found.end());
-        std::ranges::sort(others, {}, &Entry::order);
+        const std::vector<Entry*> others = Touching(trigger->object, kAllLayers, QueryTriggers::Collide);
         for (Entry* other : others) {
             if (other->collider->Object() == trigger->collider->Object()) continue;
             std::pair<Collider*, Collider*> pair{trigger->collider, other->collider};
@@ -372,10 +415,7 @@ List<Handle<Collider>> OverlapSphere(Vec3 center, float radius, int layerMask, Q
     transform.setIdentity();
     transform.setOrigin(ToBt(center));
     probe.setWorldTransform(transform);
-    Contacts contacts(&probe, layerMask, triggers);
-    TheState().world.contactTest(&probe, contacts);
-    std::vector<Entry*> entries(contacts.found.begin(), contacts.found.end());
-    std::ranges::sort(entries, {}, &Entry::order);
+    const std::vector<Entry*> entries = Touching(probe, layerMask, triggers);
     for (Entry* entry : entries) found.Add(entry->collider);
     return found;
 }

@@ -1,0 +1,124 @@
+// The world layer on a sample map area of 100 m × 100 m and about 50,000 triangles: ground, 4,096 low stepping
+// stones and walls. Building its navigation should take at most 300 ms, a path across it at most 0.1 ms, and a frame of
+// 34 walking agents among 40 triggers well under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include "engine/base/random.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/render/box_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/frame.h"
+
+namespace {
+
+constexpr float kSide = 100;
+
+Handle<SceneObject> MakeArea() {
+    const Handle<SceneObject> area = SceneObject::Create("Area");
+    area->Add<NavMeshSurface>();
+    const auto solid = [&](std::string name, MeshPart part) {
+        const Handle<SceneObject> object = SceneObject::Create(std::move(name), area);
+        const auto mesh = MakeRef<Mesh>();
+        mesh->parts.Add(part);
+        object->Add<MeshRenderer>()->mesh = mesh;
+        object->Add<MeshCollider>();
+        return mesh;
+    };
+    solid("Ground", {.shape = MeshShape::Box, .at = {0, -0.5f, 0}, .size = {kSide, 1, kSide}});
+    const float step = kSide / 64;
+    const auto stones = solid("Stones", {.shape = MeshShape::Box,
+                                         .at = {-kSide / 2 + step / 2, 0.05f, -kSide / 2 + step / 2},
+                                         .size = {1.2f, 0.1f, 1.2f},
+                                         .count = 64,
+                                         .step = {step, 0, 0},
+                                         .rows = 64,
+                                         .rowStep = {0, 0, step}});
+    RandomSource random(5);
+    for (int i = 0; i < 24; ++i) {
+        const Vec3 at(random.Range(-40.0f, 40.0f), 1, random.Range(-40.0f, 40.0f));
+        const bool along = i % 2;
+        solid(fmt::format("Wall{}", i), {.shape = MeshShape::Box,
+                                        .at = at,
+                                        .size = along ? Vec3(12, 2, 0.6f) : Vec3(0.6f, 2, 12)});
+    }
+    return area;
+}
+
+int Triangles(Handle<SceneObject> area) {
+    int triangles = 0;
+    for (const Handle<MeshRenderer>& renderer : area->GetAllInChildren<MeshRenderer>())
+        triangles += static_cast<int>(renderer->mesh->Indices().size() / 3);
+    return triangles;
+}
+
+void NavMeshBuild(benchmark::State& state) {
+    const Handle<SceneObject> area = MakeArea();
+    const Handle<NavMeshSurface> surface = area->Get<NavMeshSurface>();
+    for (auto _ : state)
+        if (!surface->BuildNavMesh()) state.SkipWithError("nothing was built");
+    state.counters["triangles"] = Triangles(area);
+    Frame::Shutdown();
+}
+BENCHMARK(NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+void NavMeshPathQuery(benchmark::State& state) {
+    const Handle<SceneObject> area = MakeArea();
+    area->Get<NavMeshSurface>()->BuildNavMesh();
+    RandomSource random(9);
+    const auto anywhere = [&] { return Vec3(random.Range(-48.0f, 48.0f), 0, random.Range(-48.0f, 48.0f)); };
+    int corners = 0, complete = 0, paths = 0;
+    for (auto _ : state) {
+        const NavMeshPath path = NavMesh::CalculatePath(anywhere(), anywhere());
+        corners += path.corners.Count();
+        complete += path.status == NavMeshPathStatus::Complete;
+        ++paths;
+    }
+    state.counters["corners"] = static_cast<double>(corners) / paths;
+    state.counters["complete"] = static_cast<double>(complete) / paths;
+    Frame::Shutdown();
+}
+BENCHMARK(NavMeshPathQuery)->Unit(benchmark::kMicrosecond);
+
+// 4 characters and 30 enemies walk to random places and on again; each carries a trigger that meets the others and
+// 6 fixed gates.
+void WorldFrameLogic(benchmark::State& state) {
+    const Handle<SceneObject> area = MakeArea();
+    area->Get<NavMeshSurface>()->BuildNavMesh();
+    RandomSource random(3);
+    const auto anywhere = [&] { return Vec3(random.Range(-45.0f, 45.0f), 0, random.Range(-45.0f, 45.0f)); };
+    List<Handle<NavMeshAgent>> agents = List<Handle<NavMeshAgent>>::Empty();
+    for (int i = 0; i < 34; ++i) {
+        const Handle<SceneObject> walker = SceneObject::Create(fmt::format("Walker{}", i));
+        walker->SetPosition(anywhere());
+        const Handle<SphereCollider> reach = walker->Add<SphereCollider>();
+        reach->radius = 2;
+        reach->isTrigger = true;
+        walker->Add<CapsuleCollider>();
+        const Handle<NavMeshAgent> agent = walker->Add<NavMeshAgent>();
+        agent->speed = 3 + i % 3;
+        agent->SetDestination(anywhere());
+        agents.Add(agent);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const Handle<SceneObject> gate = SceneObject::Create(fmt::format("Gate{}", i));
+        gate->SetPosition(anywhere());
+        const Handle<BoxCollider> box = gate->Add<BoxCollider>();
+        box->size = {6, 3, 6};
+        box->isTrigger = true;
+    }
+    const auto frame = [&] {
+        for (const Handle<NavMeshAgent>& agent : agents)
+            if (!agent->HasPath()) agent->SetDestination(anywhere());
+        Frame::Step();
+    };
+    for (int warmUp = 0; warmUp < 30; ++warmUp) frame();
+    for (auto _ : state) frame();
+    Frame::Shutdown();
+}
+BENCHMARK(WorldFrameLogic)->Unit(benchmark::kMillisecond);
+
+}  // namespace
