@@ -366,6 +366,8 @@ bool BattleTurnBuilder::BattleLog_StartSkill() {
             const Ref<ActiveSkill> skill = FindSkill(Math::ToInt(passive->effectValue));
             if (!skill || battle.StartSkillList.Contains(skill->id)) continue;
             SkillAttackLog(member, skill, 0, false);
+            // Every client keeps the list, so that a later master does not fire the skill again.
+            PhotonView_MultiPlay::Send_BattleStartSkill(battle.Index(), skill->id);
             battle.StartSkillList.Add(skill->id);
             battle.SetStartSkillFlag(true);
             return true;

@@ -5,7 +5,11 @@
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
-COMPONENT(PhotonView_MultiPlay, Component)
+COMPONENT(PhotonView_MultiPlay, Component,
+          METHODS(Receive_BattleData, Receive_BattleData_Update, Receive_BattleJoin, Func_BattleTurn,
+                  Func_BattleStrategy, Func_BattleInterruptSkill, Func_BattleInterruptSkillCancel,
+                  Func_BattleInterruptItem, Func_BattleInterruptItemCancel, Func_BattleUseItem, Func_BattleStartSkill,
+                  Func_ZoneChange, Func_BattleEscapeRemove))
 
 bool PhotonView_MultiPlay::IsEnabled() {
     NOT_BUILT();

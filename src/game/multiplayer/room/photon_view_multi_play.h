@@ -1,11 +1,17 @@
 // PhotonView_MultiPlay: the room's one object, through which all its traffic passes.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/base/ordered_map.h"
+#include "engine/base/value.h"
 #include "engine/scene/component.h"
 
 class MultiPlay_BattleData;
+class MultiPlay_BattleMemberData;
 class MultiPlay_CharaData;
+enum class RoomTarget;
 class MultiPlay_DungeonData;
 struct FieldData;
 
@@ -53,4 +59,49 @@ public:
     static void EnemyInfoUpdate();
     // Has every room player refresh the name over its head, after a block or an unblock.
     static void UpdateFieldName();
+
+    // --- Battles (battle_room_calls.cpp)
+
+    // The room object while it exists.
+    static Handle<PhotonView_MultiPlay> SharedInstance();
+    // A call by name on the room object; false when there is no room object or nothing was sent.
+    static bool RPC(std::string_view method, RoomTarget target, const Bytes& payload, int targetActor = 0);
+
+    // Lookups in the room's battle table, in its order; null when nothing matches.
+    static Ref<MultiPlay_BattleData> GetBattleDataFromCharaID(int charaID, bool checkResult);
+    static Ref<MultiPlay_BattleData> GetBattleDataFromChara(const Ref<MultiPlay_CharaData>& chara);
+    static Ref<MultiPlay_BattleData> GetBattleDataFromCharaIDContinue(int charaID);
+    static Ref<MultiPlay_BattleData> GetBattleDataFromCharaIDContinueDecide(int charaID);
+    static Ref<MultiPlay_BattleData> GetBattleDataFromEnemyID(int64_t enemyID, bool isLocal, bool checkResult);
+
+    // A battle record whole (`bNew`) or as a delta, to all others or, with a target, to that player alone.
+    static void Send_BattleData(int key, const ValueMap& obj, bool bNew, int targetId);
+    void Receive_BattleData(Bytes payload, int sender);
+    void Receive_BattleData_Update(Bytes payload, int sender);
+    void Receive_BattleJoin(Bytes payload, int sender);
+    static void Send_BattleTurn(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& chara,
+                                int turn);
+    void Func_BattleTurn(Bytes payload, int sender);
+    static void Send_BattleStrategy(int battleID, int charaID, int strategy, bool isReset);
+    void Func_BattleStrategy(Bytes payload, int sender);
+    static void Send_BattleInterruptSkill(const Ref<MultiPlay_BattleMemberData>& member, int skillListID);
+    void Func_BattleInterruptSkill(Bytes payload, int sender);
+    static void Send_BattleInterruptSkillCancel(const Ref<MultiPlay_BattleMemberData>& member);
+    void Func_BattleInterruptSkillCancel(Bytes payload, int sender);
+    static void Send_BattleInterruptItem(int charaID, int itemListID, int df);
+    void Func_BattleInterruptItem(Bytes payload, int sender);
+    static void Send_BattleInterruptItemCancel(int charaID);
+    void Func_BattleInterruptItemCancel(Bytes payload, int sender);
+    static void Send_BattleUseItem(int charaID, int64_t itemID);
+    void Func_BattleUseItem(Bytes payload, int sender);
+    static void Send_BattleStartSkill(int index, int skillID);
+    void Func_BattleStartSkill(Bytes payload, int sender);
+    static void Send_ZoneChange(int index, int zoneID);
+    void Func_ZoneChange(Bytes payload, int sender);
+    static void Send_BattleEscapeRemove(int charaID, int uniqueID);
+    void Func_BattleEscapeRemove(Bytes payload, int sender);
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
 };

@@ -3,18 +3,22 @@
 
 #include "engine/base/format.h"
 #include "engine/base/math.h"
+#include "engine/base/message_pack.h"
 #include "engine/base/random.h"
+#include "engine/rooms/room_client.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/battle_log_text.h"
+#include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/battle_turn_builder.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 
 using Member = BattleTurnBuilder::Member;
@@ -570,7 +574,12 @@ void BattleTurnBuilder::SkillAttackLog(const Member& actionMember, const Ref<Act
         case K::eSP_DAMAGE:
             for (const Member& target : targets) {
                 Write("@CinemaSetRegister\t@SPDamage, {0}\n", Math::ToInt(skillData->effectValue));
-                // The target's pending reservations lose their gauge: its first one is cancelled.
+                // The target's pending reservation loses its gauge: the room cancels its first one on every client.
+                // Without a room the cancel is made here alone.
+                if (PhotonView_MultiPlay::RPC(
+                        "Func_BattleInterruptSkillCancel", RoomTarget::AllViaServer,
+                        MessagePack::Encode(RpcBattleInterruptSkillCancel{target->ID(), target->UniqueID()})))
+                    continue;
                 for (int key = m_battleData->SkillCount(); key < m_battleData->InterruptSkillList.Count(); ++key)
                     if (auto* entry = m_battleData->InterruptSkillList.Find(key);
                         entry && !entry->cancel && entry->member == target->UniqueID()) {
