@@ -59,6 +59,8 @@ void SandboxProcess::Start() {
                                         m_dataFolder,
                                         "--port",
                                         m_port,
+                                        "--room-port",
+                                        m_roomPort,
                                         "--assets",
                                         AssetFolder(),
                                         "--seed",
@@ -91,6 +93,13 @@ void SandboxProcess::Start() {
     }
     m_address = match[0];
     m_port = match[1];
+    const std::vector<std::string> rooms = Regex(R"(127\.0\.0\.1:(\d+))").Match(ReadLine(m_output));
+    if (rooms.empty()) {
+        Stop();
+        throw PlayError(Program().string() + " did not start its room server");
+    }
+    m_roomAddress = rooms[0];
+    m_roomPort = rooms[1];
 }
 
 bool SandboxProcess::Stop() {
@@ -114,5 +123,6 @@ std::vector<std::string> SandboxProcess::ClientSettings() const {
         "web_url=" + m_address + "/web",
         "ca_file=" + (m_dataFolder / "ca.pem").string(),
         "sandbox_platform_folder=" + m_dataFolder.string(),
+        "room_server=" + m_roomAddress,
     };
 }

@@ -34,6 +34,8 @@ public:
 
     // "https://127.0.0.1:PORT"
     const std::string& Address() const { return m_address; }
+    // "127.0.0.1:PORT", where its room server listens.
+    const std::string& RoomAddress() const { return m_roomAddress; }
     // The NAME=VALUE settings that point a client at it.
     std::vector<std::string> ClientSettings() const;
 
@@ -43,6 +45,8 @@ private:
     std::string m_date;
     std::string m_address;
     std::string m_port = "0";
+    std::string m_roomAddress;
+    std::string m_roomPort = "0";
     pid_t m_process = 0;
     int m_output = -1;
 };

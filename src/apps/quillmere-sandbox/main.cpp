@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "game/assets/master/master_data.h"
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/server/host.h"
 
 namespace {
@@ -22,7 +23,7 @@ void StopClockAt(const std::string& date) {
     Time::Simulate(static_cast<double>(moment->ToUnixSeconds()));
 }
 
-void ServeUntilStopped(const sandbox::Host::Options& options) {
+void ServeUntilStopped(const sandbox::Host::Options& options, int roomPort) {
     // Blocked before any thread starts, so that only sigwait receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -30,7 +31,9 @@ void ServeUntilStopped(const sandbox::Host::Options& options) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const sandbox::Host host(options);
+    const sandbox::RoomServer rooms({.port = roomPort});
     fmt::print("The sandbox is listening at {}\n", host.Address());
+    fmt::print("Its room server is listening at {}\n", rooms.Address());
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
@@ -42,11 +45,15 @@ int main(int argc, char** argv) {
     sandbox::Host::Options options{.assetFolder = Files::ProgramFolder().parent_path() / "assets"};
     std::optional<uint64_t> seed;
     std::string date;
+    int roomPort = 0;
     CLI::App app("A local game server for Quillmere. It listens on loopback only.");
     app.add_option("--data", options.dataFolder, "Where accounts and the certificate (ca.pem) live")
         ->type_name("DIR")
         ->required();
     app.add_option("--port", options.port, "The port; 0 takes a free one")->type_name("N")->check(CLI::Range(0, 65535));
+    app.add_option("--room-port", roomPort, "The room server's port; 0 takes a free one")
+        ->type_name("N")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--assets", options.assetFolder, "The output of quillmere-pack")->type_name("DIR");
     app.add_option("--seed", seed, "Make everything random repeat, transfer codes included")->type_name("N");
     app.add_option("--date", date, "Hold the clock at this moment, such as 2024-04-01T03:00:00Z")->type_name("DATE");
@@ -61,7 +68,7 @@ int main(int argc, char** argv) {
         if (!date.empty()) StopClockAt(date);
         if (!MasterData::LoadFromFolder(options.assetFolder))
             throw std::runtime_error("cannot read the master tables in " + options.assetFolder.string());
-        ServeUntilStopped(options);
+        ServeUntilStopped(options, roomPort);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const std::exception& error) {

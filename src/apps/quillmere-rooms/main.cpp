@@ -1,0 +1,35 @@
+// The local stand-in for the room service, alone. The sandbox starts one of its own beside the game server.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+
+#include "engine/base/log.h"
+#include "sandbox/rooms/room_server.h"
+
+int main(int argc, char** argv) {
+    sandbox::RoomServer::Options options;
+    CLI::App app("A local room server for Quillmere's field rooms. It listens on loopback only.");
+    app.add_option("--port", options.port, "The port; 0 takes a free one")->type_name("N")->check(CLI::Range(0, 65535));
+    try {
+        app.parse(argc, argv);
+        // Blocked before the server's thread starts, so that only sigwait receives them.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopSignals, signal);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+        Log::SetEnabled(false);
+        const sandbox::RoomServer server(options);
+        fmt::print("The room server is listening at {}\n", server.Address());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "quillmere-rooms: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

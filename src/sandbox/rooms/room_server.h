@@ -1,0 +1,43 @@
+// RoomServer: the local stand-in for the room service, on loopback. It keeps rooms, the lobby's list, properties,
+// actor numbers, the master, the players' time-to-live and room-owned objects, and relays calls by name, stamped
+// with their real sender. It trusts no client and knows nothing of the game's rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sandbox {
+
+class RoomServer {
+public:
+    struct Options {
+        int port = 0;  // 0 takes a free one
+    };
+
+    // What it has done, for benchmarks and tests.
+    struct Counts {
+        int64_t received = 0;
+        int64_t relayed = 0;
+        int64_t refused = 0;
+        int64_t dropped = 0;
+        int rooms = 0;
+        int peers = 0;
+    };
+
+    // Serves on a thread of its own until it is destroyed. Throws std::runtime_error when it cannot start.
+    explicit RoomServer(Options options);
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // "127.0.0.1:PORT"
+    std::string Address() const;
+    Counts GetCounts() const;
+
+private:
+    class Loop;
+    std::unique_ptr<Loop> m_loop;
+};
+
+}  // namespace sandbox

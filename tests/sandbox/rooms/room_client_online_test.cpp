@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/rooms/room_client.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "sandbox/rooms/room_server.h"
+#include "sandbox/rooms/wire_client.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class OnlineCallCatcher : public Component {
+public:
+    void Receive_Test(Bytes payload, int sender) { received.push_back({payload, sender}); }
+    std::vector<std::pair<Bytes, int>> received;
+};
+
+}  // namespace
+
+COMPONENT(OnlineCallCatcher, Component, METHODS(Receive_Test))
+
+namespace {
+
+using namespace RoomWire;
+
+class RoomClientOnlineTest : public EngineTest {
+protected:
+    RoomClientOnlineTest() {
+        RoomClient::SetAddress(server.Address());
+        RoomEvents& on = RoomClient::Events();
+        on.connectedToMaster.Add(Unowned([this] { events.push_back("connected"); }));
+        on.joinedLobby.Add(Unowned([this] { events.push_back("lobby"); }));
+        on.roomListUpdated.Add(Unowned([this] { events.push_back("list"); }));
+        on.createdRoom.Add(Unowned([this] { events.push_back("created"); }));
+        on.joinedRoom.Add(Unowned([this] { events.push_back("joined"); }));
+        on.leftRoom.Add(Unowned([this] { events.push_back("left"); }));
+        on.playerEntered.Add(Unowned([this](int actor) { events.push_back("entered " + std::to_string(actor)); }));
+        on.playerLeft.Add(Unowned([this](int actor) { events.push_back("gone " + std::to_string(actor)); }));
+        on.masterClientSwitched.Add(
+            Unowned([this](int actor, std::string) { events.push_back("master " + std::to_string(actor)); }));
+        on.roomPropertiesUpdated.Add(Unowned([this](ValueMap) { events.push_back("properties"); }));
+        on.disconnected.Add(Unowned([this](std::string) { events.push_back("disconnected"); }));
+    }
+    ~RoomClientOnlineTest() override { RoomClient::Disconnect(); }
+
+    // Rooms run on real time: frames go on until the event is seen.
+    bool StepUntilEvent(const std::string& event, int seconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            Step();
+            if (std::ranges::find(events, event) != events.end()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    sandbox::RoomServer server{{}};
+    std::vector<std::string> events;
+};
+
+TEST_F(RoomClientOnlineTest, EntersARoomThatAnotherPlayerJoinsAndTalksToIt) {
+    RoomClient::SetNickName("User_5");
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    EXPECT_FALSE(RoomClient::IsConnectedAndReady());
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    EXPECT_TRUE(RoomClient::IsConnectedAndReady());
+    ASSERT_TRUE(RoomClient::JoinLobby());
+    ASSERT_TRUE(StepUntilEvent("list"));
+    EXPECT_TRUE(RoomClient::RoomList().empty());
+
+    RoomOptions options{.maxPlayers = 4, .playerTtlMilliseconds = 1000};
+    options.customProperties["AreaID"] = "12";
+    options.lobbyProperties = {"AreaID"};
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("TALVIK_MASTER_A12_P5_M0", options));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    EXPECT_EQ(events[events.size() - 2], "created");
+    EXPECT_EQ(RoomClient::LocalActorNumber(), 1);
+    EXPECT_TRUE(RoomClient::IsMasterClient());
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    const Handle<OnlineCallCatcher> catcher = object->Add<OnlineCallCatcher>();
+    const int view = object->Get<RoomView>()->ViewId();
+    ASSERT_TRUE(RoomClient::SetRoomProperties({{"RoomID", int64_t{4'000'000'000}}}));
+    Step();
+
+    WireClient other(server.Address(), "User_6");
+    const Message joined = other.Enter("TALVIK_MASTER_A12_P5_M0");
+    EXPECT_EQ(joined.actor, 2);
+    EXPECT_EQ(joined.room.properties.At("RoomID").ToLong(), 4'000'000'000) << "the write arrived first";
+    ASSERT_EQ(joined.objects.Count(), 1);
+    EXPECT_EQ(joined.objects[0].view, view);
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+    ASSERT_NE(RoomClient::Player(2), nullptr);
+    EXPECT_EQ(RoomClient::Player(2)->nickName, "User_6");
+    EXPECT_FALSE(RoomClient::Player(2)->isLocal);
+
+    // A call from the other player reaches the handler with the sender the server stamped.
+    other.Send({.op = kCall,
+                .actor = 1,
+                .target = static_cast<int>(RoomTarget::AllViaServer),
+                .view = view,
+                .name = "Receive_Test",
+                .data = "\x91\x03"});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (catcher->received.empty() && std::chrono::steady_clock::now() < end) Step();
+    ASSERT_EQ(catcher->received.size(), 1u);
+    EXPECT_EQ(catcher->received[0], (std::pair<Bytes, int>{"\x91\x03", 2}));
+    EXPECT_TRUE(other.Expect(kCallArrived)) << "its own copy";
+
+    // Ours to the others, to one player, and to the master, which is ourselves.
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::Others, "a"));
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::Player, "b", 2));
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::MasterClient, "c"));
+    EXPECT_FALSE(RoomClient::Call(view, "Receive_Test", RoomTarget::Player, "d", 7)) << "nobody is actor 7";
+    Step();
+    const std::optional<Message> first = other.Expect(kCallArrived);
+    const std::optional<Message> second = other.Expect(kCallArrived);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->data, "a");
+    EXPECT_EQ(second->data, "b");
+    EXPECT_EQ(first->actor, 1);
+
+    // The other player takes the master role, then leaves: it comes back here.
+    other.Send({.op = kSetMaster, .actor = 2});
+    ASSERT_TRUE(StepUntilEvent("master 2"));
+    EXPECT_FALSE(RoomClient::IsMasterClient());
+    EXPECT_TRUE(RoomClient::Player(2)->isMaster);
+    other.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilEvent("gone 2"));
+    ASSERT_TRUE(StepUntilEvent("master 1"));
+    EXPECT_TRUE(RoomClient::IsMasterClient());
+    EXPECT_EQ(RoomClient::Player(2), nullptr);
+
+    events.clear();
+    ASSERT_TRUE(RoomClient::LeaveRoom());
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    EXPECT_EQ(events, (std::vector<std::string>{"left", "connected"}));
+    EXPECT_FALSE(RoomClient::IsInRoom());
+    Step(2);
+    EXPECT_FALSE(object) << "the room object goes with the room";
+}
+
+TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
+    std::vector<std::string> causes;
+    RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { causes.push_back(cause); }));
+    RoomClient::SetAddress("127.0.0.1:1");
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("disconnected", 15));
+    EXPECT_EQ(causes.size(), 1u);
+    EXPECT_FALSE(RoomClient::IsConnected());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// WireClient: a client that speaks the room server's messages directly, so that a test can be several players at
+// once, or one that breaks the rules.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/base/message_pack.h"
+#include "engine/base/type_info.h"
+#include "engine/rooms/room_link.h"
+#include "engine/rooms/room_wire.h"
+
+class WireClient {
+public:
+    static constexpr int kWaitMilliseconds = 5000;
+
+    explicit WireClient(const std::string& address, std::string nick = "User_1") {
+        EXPECT_TRUE(m_link.Open(address));
+        EXPECT_TRUE(WaitFor([&] { return m_connected; }));
+        Send({.op = RoomWire::kHello, .name = std::move(nick), .text = "20400"});
+        EXPECT_TRUE(Expect(RoomWire::kWelcome));
+    }
+
+    void Send(const RoomWire::Message& message) { SendBytes(MessagePack::Encode(message)); }
+    void SendBytes(const Bytes& bytes) {
+        m_link.Send(bytes);
+        m_link.Flush();
+    }
+
+    // The next message of that kind, skipping others; none when it does not come in time.
+    std::optional<RoomWire::Message> Expect(int op, int milliseconds = kWaitMilliseconds) {
+        std::optional<RoomWire::Message> found;
+        WaitFor(
+            [&] {
+                while (!m_inbox.empty()) {
+                    RoomWire::Message next = std::move(m_inbox.front());
+                    m_inbox.pop_front();
+                    if (next.op == op) {
+                        found = std::move(next);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            milliseconds);
+        return found;
+    }
+
+    // Everything that arrives within that time.
+    std::deque<RoomWire::Message> Collect(int milliseconds) {
+        WaitFor([] { return false; }, milliseconds);
+        return std::exchange(m_inbox, {});
+    }
+
+    RoomWire::Message Enter(const std::string& room, int max = 4, int ttl = 1000) {
+        RoomWire::Message request{.op = RoomWire::kJoinOrCreate, .name = room};
+        request.room = RoomWire::Room{.name = room, .max = max, .ttl = ttl};
+        Send(request);
+        std::optional<RoomWire::Message> joined = Expect(RoomWire::kJoined);
+        EXPECT_TRUE(joined);
+        return joined.value_or(RoomWire::Message{});
+    }
+
+    void Close() { m_link.Close(); }
+    bool IsGone() const { return m_gone; }
+
+private:
+    template <class Holds>
+    bool WaitFor(Holds holds, int milliseconds = kWaitMilliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (true) {
+            m_link.Poll([&](RoomLink::EventKind kind, std::string_view data) {
+                if (kind == RoomLink::EventKind::Connected) m_connected = true;
+                if (kind == RoomLink::EventKind::Disconnected) m_gone = true;
+                if (kind == RoomLink::EventKind::Received)
+                    m_inbox.push_back(MessagePack::Decode<RoomWire::Message>(data));
+            });
+            if (holds()) return true;
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    RoomLink m_link;
+    bool m_connected = false;
+    bool m_gone = false;
+    std::deque<RoomWire::Message> m_inbox;
+};
