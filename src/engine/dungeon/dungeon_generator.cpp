@@ -93,8 +93,12 @@ void Shuffle(std::vector<T>& items, RandomSource& random) {
     for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[random.Range(0, i + 1)]);
 }
 
+// A floor holds at most this many rooms of each kind of run.
+constexpr int kMostRooms = 200;
+
 int Between(Vec2 range, RandomSource& random) {
-    const int low = std::max(0, Math::RoundToInt(range.x)), high = std::max(low, Math::RoundToInt(range.y));
+    const int low = std::clamp(Math::RoundToInt(range.x), 0, kMostRooms);
+    const int high = std::clamp(Math::RoundToInt(range.y), low, kMostRooms);
     return random.Range(low, high + 1);
 }
 
@@ -185,7 +189,7 @@ bool DungeonGenerator::Build(int floorSeed) {
 
     RandomSource random(static_cast<uint64_t>(static_cast<uint32_t>(floorSeed)));
     Plan plan;
-    for (int attempt = 0; attempt < std::max(1, attempts) && plan.goal < 0; ++attempt) {
+    for (int attempt = 0; attempt < std::clamp(attempts, 1, 1000) && plan.goal < 0; ++attempt) {
         plan = {};
         int last = plan.Add({start, {0, 0}, 0, {}});
         const int length = Between(mainPath, random);
@@ -196,12 +200,17 @@ bool DungeonGenerator::Build(int floorSeed) {
         if (plan.goal < 0) continue;
         const int branchCount = Between(branches, random);
         for (int branch = 0; branch < branchCount && !middle.empty(); ++branch) {
-            int from = path[random.Range(0, static_cast<int>(path.size()))];
+            // A branch leaves a room of the main path that still has a free doorway.
+            std::vector<int> roots;
+            for (const int room : path)
+                if (!plan.OpenDoors(room).empty()) roots.push_back(room);
+            if (roots.empty()) break;
+            int from = roots[random.Range(0, static_cast<int>(roots.size()))];
             for (int step = Between(branchLength, random); step > 0 && from >= 0; --step)
                 from = Grow(plan, from, middle, random);
         }
     }
-    if (plan.goal < 0) return problem(fmt::format("no floor fitted in {} attempts", std::max(1, attempts)));
+    if (plan.goal < 0) return problem(fmt::format("no floor fitted in {} attempts", std::clamp(attempts, 1, 1000)));
 
     // The start room's middle is the origin.
     const Placed& first = plan.rooms.front();

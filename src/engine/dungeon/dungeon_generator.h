@@ -74,7 +74,7 @@ public:
     List<Handle<SceneObject>> rooms;
     // The edge of a cell in world units.
     float cellSize = 12;
-    // Rooms between the start and the goal, at least and at most.
+    // Rooms between the start and the goal, at least and at most; each run is held to 200 rooms.
     Vec2 mainPath{3, 5};
     // Side branches, and the rooms of each.
     Vec2 branches{0, 2};

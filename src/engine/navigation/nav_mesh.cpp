@@ -25,11 +25,11 @@ int SettingsCount() {
 }
 
 NavMeshBuildSettings SettingsByIndex(int index) {
-    return index >= 0 && index < SettingsCount() ? kSettings[index] : kSettings[0];
+    return index >= 0 && index < SettingsCount() ? kSettings[index] : NavMeshBuildSettings{.agentTypeID = -1};
 }
 
 NavMeshBuildSettings SettingsByID(int agentTypeID) {
-    return SettingsByIndex(agentTypeID);
+    return agentTypeID >= 0 && agentTypeID < SettingsCount() ? kSettings[agentTypeID] : kSettings[kHumanoid];
 }
 
 std::string SettingsNameFromID(int agentTypeID) {

@@ -69,8 +69,9 @@ struct NavMeshPath {
 namespace NavMesh {
 
 int SettingsCount();
-// Of the agent types by index; a type out of range gives the humanoid's.
+// Of the agent types by index; out of range, settings with the id -1 and no name.
 NavMeshBuildSettings SettingsByIndex(int index);
+// An unknown id gives the humanoid's.
 NavMeshBuildSettings SettingsByID(int agentTypeID);
 // "Humanoid", "Carriage"; empty for an unknown id.
 std::string SettingsNameFromID(int agentTypeID);

@@ -42,7 +42,7 @@ TEST_F(DungeonTest, AFloorOfMeetingRoomsLeadsFromTheOriginToTheGoal) {
     ASSERT_EQ(m_statuses, (std::vector{GenerationStatus::Generating, GenerationStatus::Complete}));
 
     const List<Handle<DungeonRoom>>& rooms = generator->Rooms();
-    ASSERT_GE(rooms.Count(), 5);
+    ASSERT_GE(rooms.Count(), 6);  // the start, three on the way, the goal and a branch
     EXPECT_EQ(rooms[0]->Object()->Name(), "Start");
     EXPECT_EQ(rooms[0]->Object()->Position(), Vec3(0));
     ASSERT_TRUE(generator->GoalRoom());
@@ -141,6 +141,12 @@ TEST_F(DungeonTest, ABrokenAssetFailsOnceWithoutAFloor) {
     cramped->Generate();
     Step();
     EXPECT_EQ(cramped->Status(), GenerationStatus::Failed);
+
+    const Handle<DungeonGenerator> endless = Make(3, ", mainPath: [1000000, 1000000], branches: [0, 0]");
+    endless->Generate();
+    Step();
+    EXPECT_NE(endless->Status(), GenerationStatus::Generating);  // held to 200 rooms, it ends
+    EXPECT_LE(endless->Rooms().Count(), 202);
 }
 
 }  // namespace

@@ -31,6 +31,19 @@ protected:
     }
 };
 
+TEST_F(NavigationTest, AgentTypesAndAreasGoByNumberAndName) {
+    EXPECT_EQ(NavMesh::SettingsCount(), 2);
+    EXPECT_EQ(NavMesh::SettingsByIndex(0).name, "Humanoid");
+    EXPECT_EQ(NavMesh::SettingsByIndex(1).name, "Carriage");
+    EXPECT_EQ(NavMesh::SettingsByIndex(1).agentTypeID, NavMesh::kCarriage);
+    EXPECT_EQ(NavMesh::SettingsByIndex(2).agentTypeID, -1);
+    EXPECT_EQ(NavMesh::SettingsByIndex(2).name, "");
+    EXPECT_EQ(NavMesh::SettingsNameFromID(1), "Carriage");
+    EXPECT_EQ(NavMesh::AreaFromName("Water"), NavMesh::kWater);
+    EXPECT_EQ(NavMesh::AreaFromName("Not Walkable"), NavMesh::kNotWalkable);
+    EXPECT_EQ(NavMesh::AreaFromName("Lava"), -1);
+}
+
 TEST_F(NavigationTest, QueriesFindTheGroundPathsAndEdges) {
     const Handle<SceneObject> floor = Build(Ground("  - {name: Wall, at: [5, 1, 0], BoxCollider: {size: [1, 2, 10]}}"));
 
