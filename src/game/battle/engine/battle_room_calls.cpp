@@ -2,6 +2,8 @@
 // item uses, start skills, zones and the removal of escaped guests, with the lookups that find a battle.
 #include "game/battle/engine/battle_room_calls.h"
 
+#include "game/battle/engine/battle_turn_builder.h"
+
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
 #include "engine/rooms/room_client.h"
@@ -33,6 +35,12 @@ void Send(std::string_view method, RoomTarget target, const T& record, int actor
     PhotonView_MultiPlay::RPC(method, target, MessagePack::Encode(record), actor);
 }
 
+// The turns of every battle are drawn from the battle's own seed, so the master's seed adds nothing.
+BattleTurnBuilder& Builder() {
+    static BattleTurnBuilder builder(0);
+    return builder;
+}
+
 bool HoldsParticipant(const MultiPlay_BattleData& battle, int charaID) {
     return static_cast<bool>(battle.GetBattleCharaDataFromID(charaID));
 }
@@ -55,6 +63,21 @@ bool PhotonView_MultiPlay::RPC(std::string_view method, RoomTarget target, const
     const Handle<PhotonView_MultiPlay> self = s_instance;
     const Handle<RoomView> view = self ? self->Object()->Get<RoomView>() : nullptr;
     return view && RoomClient::Call(view->ViewId(), method, target, payload, targetActor);
+}
+
+void PhotonView_MultiPlay::UpdateBattle() {
+    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
+        if (!battle->IsActive()) continue;
+        battle->UpdateLoad();
+        if (!RoomClient::IsMasterClient()) continue;
+        if (!battle->IsLoaded()) {
+            Log::Info("バトルストップ(AssetBundleからロード中)");
+        } else if (!battle->IsCinemaLoaded()) {
+            Log::Info("バトルストップ(AssetBundleからロード中(演出))");
+        } else if (battle->IsNextTurn()) {
+            Builder().BuildNextTurn(battle);
+        }
+    }
 }
 
 // --- Lookups

@@ -54,7 +54,8 @@ void BattleTurnBuilder::BuildNextTurn(const Ref<MultiPlay_BattleData>& battle) {
     battle->SetBattleLogTurn(battle->BattleLogTurn() + 1);
     const uint64_t battleKey = static_cast<uint32_t>(battle->Index());
     const uint64_t turn = static_cast<uint32_t>(battle->BattleLogTurn());
-    m_random = RandomSource(m_seed ^ (battleKey * 0x9E3779B97F4A7C15ull) ^ (turn * 0xC2B2AE3D27D4EB4Full));
+    const uint64_t battleSeed = static_cast<uint64_t>(battle->RandomSeed());
+    m_random = RandomSource(m_seed ^ battleSeed ^ (battleKey * 0x9E3779B97F4A7C15ull) ^ (turn * 0xC2B2AE3D27D4EB4Full));
     std::string log;
     if (battle->SkillCount() < battle->InterruptSkillList.Count())
         log = GetBattleLogInterruptSkill(battle);

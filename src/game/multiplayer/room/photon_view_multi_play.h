@@ -74,6 +74,10 @@ public:
     static Ref<MultiPlay_BattleData> GetBattleDataFromCharaIDContinueDecide(int charaID);
     static Ref<MultiPlay_BattleData> GetBattleDataFromEnemyID(int64_t enemyID, bool isLocal, bool checkResult);
 
+    // The battles' share of the room object's frame: every client keeps its loaded flag; the master builds the next
+    // turn of each battle whose participants are ready and have all played the current one.
+    static void UpdateBattle();
+
     // A battle record whole (`bNew`) or as a delta, to all others or, with a target, to that player alone.
     static void Send_BattleData(int key, const ValueMap& obj, bool bNew, int targetId);
     void Receive_BattleData(Bytes payload, int sender);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/handle.h"
 #include "engine/base/list.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
@@ -16,6 +17,7 @@ class MultiPlay_BattleCharaData;
 class MultiPlay_BattleMemberData;
 class MultiPlay_CharaData;
 class MultiPlay_EnemyMemberData;
+class AssetLoader;
 class RandomSource;
 struct AIItemInfo;
 struct ActiveSkill;
@@ -97,6 +99,19 @@ public:
     void SetEscapeLog(int index, std::string log) { SetData("BLE" + std::to_string(index), std::move(log)); }
     bool GetLoaded(int index) const { return GetBool("IL" + std::to_string(index)); }
     void SetLoaded(int index, bool value) { SetData("IL" + std::to_string(index), value); }
+    // The seed that every master of this battle draws its turns from.
+    int64_t RandomSeed() const { return GetLong("RS"); }
+    void SetRandomSeed(int64_t value) { SetData("RS", value); }
+
+    // --- Loading: every present participant's client has its side of the battle ready
+    bool IsLoaded();
+    // Per frame on every client: drops the flags when a new master takes charge, and sets the local one once the
+    // local models and voices are ready.
+    void UpdateLoad();
+    // The master's direction bundles; asking starts their load, and a load that has ended is asked again.
+    bool IsCinemaLoaded();
+    // The direction bundles that the turns may play and that are not loaded yet.
+    List<std::string> MissingCinemaPaths(bool forStage) const;
     // The automatic items (DF) and the party items (DFM) of a participant, slot by slot up to the first empty one.
     void SetItemDF(int index, const List<Ref<AIItemInfo>>& list);
     List<int> GetItemDF(int index) const;
@@ -193,6 +208,7 @@ public:
     int AdventBattleCalculate() const;
 
 private:
+    Handle<AssetLoader> m_abLoader;
     void AddCounter(EBattleScoreKind kind, int amount);
     bool IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const;
 

@@ -1,0 +1,127 @@
+// Whether a battle may go on: every participant's models and voices, and the direction bundles its turns may play.
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/rooms/room_client.h"
+#include "engine/scene/scene_object.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/asset_loader.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_skill.h"
+#include "game/assets/version_data.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/field/game_field_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/tutorial/tutorial_manager.h"
+
+bool MultiPlay_BattleData::IsLoaded() {
+    if (CharaList.empty()) return false;
+    for (const auto& [id, chara] : CharaList) {
+        if (!chara) continue;
+        const Ref<MultiPlay_CharaData> player = chara->CharaData();
+        if (!player || player->IsLeaving()) {
+            SetLoaded(chara->CharaID(), true);
+        } else if (chara->IsBurst()) {
+            SetIsEscapeOrJoin(true);
+        } else if (!GetLoaded(chara->CharaID())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MultiPlay_BattleData::UpdateLoad() {
+    const int self = PhotonView_MultiPlay::PlayerID();
+    if (RoomClient::IsMasterClient() && MasterClientID() != self) {
+        Log::Info("マスクラID変更");
+        SetMasterClientID(self);
+        for (const auto& [id, chara] : CharaList) SetLoaded(chara->CharaID(), false);
+    }
+    if (IsLoaded() || MemberList.empty()) return;
+    const bool modelsMatter = Tutorial::IsDone(eTutorial::Main12_QuestClear);
+    auto charas = List<int>::Empty();
+    auto enemies = List<int>::Empty();
+    for (const auto& [key, member] : MemberList) {
+        if (member->IsChara()) {
+            const Ref<MultiPlay_BattleCharaData> chara = GetBattleCharaDataFromID(member->ID());
+            if (!chara || chara->IsBurst()) continue;
+        }
+        if (!member->BattleObject) {
+            const bool ready = !modelsMatter || (member->IsEnemy() && member->HP() <= 0);
+            if (!ready) return;
+        } else if (!member->IsInit) {
+            return;
+        }
+        if (const auto chara = member->CharaMemberData()) charas.Add(chara->CharaID());
+        if (const auto enemy = member->EnemyMemberData()) enemies.Add(enemy->EnemyKind());
+    }
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) {
+        sound->LoadBattleVoice(charas, enemies);
+        if (sound->IsLoadingVoice()) return;
+    }
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    for (const auto& [id, chara] : CharaList)
+        if (own && chara->CharaData() == own) {
+            SetLoaded(chara->CharaID(), true);
+            return;
+        }
+}
+
+List<std::string> MultiPlay_BattleData::MissingCinemaPaths(bool forStage) const {
+    auto paths = List<std::string>::Empty();
+    auto need = [&](std::string path) {
+        if (!paths.Contains(path) && !AssetBundleManager::IsLoad(path)) paths.Add(std::move(path));
+    };
+    for (const Ref<VersionData>& data : AssetBundleManager::GetList(EAssetDownloadTiming::eBATTLE)) need(data->path);
+    auto skillPath = [](int id) { return "Direction/Skill/SkillCinema_" + Format::Number(id, "D4"); };
+    auto itemPath = [](int df) { return "Direction/Item/ItemCinema_" + Format::Number(df, "D8"); };
+    for (const auto& [key, member] : MemberList) {
+        for (const Ref<ActiveSkill>& skill : member->ActiveSkillList()) {
+            need(skillPath(skill->id));
+            if (skill->effect == EBattleEffectKind::eSKILL_RESERVE) need(skillPath(Math::ToInt(skill->effectValue)));
+        }
+        if (forStage)
+            for (const Ref<ActiveSkill>& skill : member->PassiveSkillList())
+                if (skill->effect == EBattleEffectKind::eSTART_SKILL) need(skillPath(Math::ToInt(skill->effectValue)));
+        if (member->IsChara() && member->IsLeader()) {
+            for (int df : GetItemDF(member->ID())) need(itemPath(df));
+            if (forStage)
+                for (int df : GetManualItemDF(member->ID())) need(itemPath(df));
+        }
+        if (const auto chara = member->IsChara() ? member->CharaMemberData() : nullptr) {
+            const std::string own = "Direction/Others/Victory_" + Format::Number(chara->CharaID(), "D4");
+            need(AssetBundleManager::GetVersionInfo(own) ? own : std::string("Direction/Others/Victory_0001"));
+        }
+        if (forStage && member->IsEnemy())
+            if (const auto enemy = member->EnemyMemberData(); enemy && MasterData::Enemy)
+                if (const Ref<EnemyInfo> info = MasterData::Enemy->Find(enemy->DF())) {
+                    if (!info->sBossStartFile.empty()) need("Direction/Others/" + info->sBossStartFile);
+                    if (!info->sBossEndFile.empty()) need("Direction/Others/" + info->sBossEndFile);
+                }
+    }
+    return paths;
+}
+
+// A bundle that fails is left to the next round: the loader ignores it, and the next call finds it missing again.
+bool MultiPlay_BattleData::IsCinemaLoaded() {
+    if (m_abLoader) {
+        if (m_abLoader->IsEnd()) {
+            m_abLoader->Kill();
+            m_abLoader = nullptr;
+        }
+        return false;
+    }
+    const List<std::string> missing = MissingCinemaPaths(false);
+    if (missing.empty()) return true;
+    const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+    if (!field) return false;
+    m_abLoader = field->Object()->Add<AssetLoader>();
+    m_abLoader->Add(missing);
+    m_abLoader->Load(nullptr, AssetLoader::eFailedProc::Ignore);
+    return false;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/rooms/room_client.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+
+namespace {
+
+class BattleLoading : public BattleTest {
+protected:
+    BattleLoading() {
+        AddPlayer(1, 1);
+        AddPlayer(2, 1);
+        StartBattle({1});
+        SyncData_MultiPlay::m_playerID = 1;
+    }
+};
+
+TEST_F(BattleLoading, EveryPresentPlayerHoldsTheBattleUntilLoaded) {
+    EXPECT_FALSE(m_battle->IsLoaded());
+    m_battle->SetLoaded(1, true);
+    EXPECT_FALSE(m_battle->IsLoaded());
+    m_battle->CharaList.At(2)->SetIsBurst(true);
+    EXPECT_TRUE(m_battle->IsLoaded()) << "a player bursting in holds nobody back";
+    EXPECT_TRUE(m_battle->IsEscapeOrJoin());
+    m_battle->CharaList.At(2)->SetIsBurst(false);
+    SyncData_MultiPlay::m_charaList.At(2)->SetIsLeaving(true);
+    EXPECT_TRUE(m_battle->IsLoaded());
+    EXPECT_TRUE(m_battle->GetLoaded(2));
+    m_battle->CharaList.Clear();
+    EXPECT_FALSE(m_battle->IsLoaded());
+}
+
+TEST_F(BattleLoading, ANewMasterHasEveryoneConfirmAgain) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_TRUE(RoomClient::IsMasterClient());
+    m_battle->SetLoaded(1, true);
+    m_battle->SetLoaded(2, true);
+    m_battle->SetMasterClientID(2);
+    m_battle->UpdateLoad();
+    EXPECT_EQ(m_battle->MasterClientID(), 1);
+    EXPECT_FALSE(m_battle->GetLoaded(2));
+    EXPECT_FALSE(m_battle->GetLoaded(1)) << "the models are not staged yet";
+    for (const auto& [id, member] : m_battle->MemberList) {
+        member->BattleObject = SceneObject::Create("Body");
+        member->IsInit = true;
+    }
+    for (int frame = 0; frame < 10 && !m_battle->GetLoaded(1); ++frame) {
+        m_battle->UpdateLoad();
+        Step();
+    }
+    EXPECT_TRUE(m_battle->GetLoaded(1));
+    EXPECT_FALSE(m_battle->GetLoaded(2)) << "each client confirms its own";
+}
+
+TEST_F(BattleLoading, TheDirectionsOfSkillsItemsAndVictoriesAreNamedByNumber) {
+    PartyMember(1, 0)->SetActiveSkillID(0, 1101);
+    m_battle->SetItemDF(1, {MakeRef(AIItemInfo{.DF = 10200001})});
+    const List<std::string> paths = m_battle->MissingCinemaPaths(false);
+    for (const char* path :
+         {"Direction/Skill/SkillCinema_1101", "Direction/Item/ItemCinema_10200001", "Direction/Others/Victory_0001"})
+        EXPECT_TRUE(paths.Contains(path)) << path;
+}
+
+}  // namespace
