@@ -1,0 +1,102 @@
+#include "game/multiplayer/room/vorn_util.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/format.h"
+
+namespace VORN {
+
+void VornUtil::LogDecodeFailure() {
+    Log::Error("原因不明のエラーが発生しました");
+}
+
+namespace {
+
+// The numbers of a list, at least `needed` of them unless the list is empty.
+std::vector<float> Numbers(const Value& obj, std::size_t needed) {
+    if (obj.GetKind() != Value::Kind::List) throw ConvertError("a vector that is not a list");
+    const ValueList& list = obj.AsList();
+    std::vector<float> numbers;
+    for (const Value& element : list) {
+        if (numbers.size() == needed) break;
+        const std::optional<float> number = element.ToFloat();
+        if (!number) throw ConvertError("a vector element that is no number");
+        numbers.push_back(*number);
+    }
+    if (!numbers.empty() && numbers.size() < needed) throw ConvertError("a vector that is too short");
+    return numbers;
+}
+
+template <class Key>
+OrderedMap<Key, std::string> Numbered(const Value& obj) {
+    if (obj.GetKind() != Value::Kind::Map) throw ConvertError("numbered entries that are not a map");
+    OrderedMap<Key, std::string> result = OrderedMap<Key, std::string>::Empty();
+    for (const auto& [text, value] : obj.AsMap()) {
+        std::optional<Key> key;
+        if constexpr (sizeof(Key) == sizeof(int))
+            key = Parse::Int(text);
+        else
+            key = Parse::Int64(text);
+        if (!key) throw ConvertError("an entry number that does not parse: " + text);
+        if (value.IsNull()) throw ConvertError("an entry without a value");
+        if (!result.Add(*key, VornConvrter::TextOf(value))) throw ConvertError("an entry number given twice");
+    }
+    return result;
+}
+
+}  // namespace
+
+Vec2 VornConvrter::ToVector2(const Value& obj) {
+    const std::vector<float> n = Numbers(obj, 2);
+    return n.empty() ? Vec2(0) : Vec2(n[0], n[1]);
+}
+
+Vec3 VornConvrter::ToVector3(const Value& obj) {
+    const std::vector<float> n = Numbers(obj, 3);
+    return n.empty() ? Vec3(0) : Vec3(n[0], n[1], n[2]);
+}
+
+Quat VornConvrter::ToQuaternion(const Value& obj) {
+    const std::vector<float> n = Numbers(obj, 4);
+    return n.empty() ? Quat(1, 0, 0, 0) : Quat(n[3], n[0], n[1], n[2]);
+}
+
+Value VornConvrter::ToObjectArray(Vec2 val) {
+    return Value(ValueList{Value(val.x), Value(val.y)});
+}
+
+Value VornConvrter::ToObjectArray(Vec3 val) {
+    return Value(ValueList{Value(val.x), Value(val.y), Value(val.z)});
+}
+
+Value VornConvrter::ToObjectArray(Quat val) {
+    return Value(ValueList{Value(val.x), Value(val.y), Value(val.z), Value(val.w)});
+}
+
+Value VornConvrter::ToObjectArray(const Value& val) {
+    return val;
+}
+
+OrderedMap<int, std::string> VornConvrter::ToDictionary(const Value& obj) {
+    return Numbered<int>(obj);
+}
+
+OrderedMap<int64_t, std::string> VornConvrter::ToDictionaryRckList(const Value& obj) {
+    return Numbered<int64_t>(obj);
+}
+
+std::string VornConvrter::TextOf(const Value& value) {
+    switch (value.GetKind()) {
+        case Value::Kind::Null: return "";
+        case Value::Kind::Bool: return *value.ToBool() ? "True" : "False";
+        case Value::Kind::Integer: return std::to_string(*value.ToLong());
+        case Value::Kind::Float: return fmt::format("{}", *value.ToFloat());
+        case Value::Kind::Double: return fmt::format("{}", *value.ToDouble());
+        case Value::Kind::String: return std::string(value.AsText());
+        case Value::Kind::List:
+        case Value::Kind::Map: return "";
+    }
+    return "";
+}
+
+}  // namespace VORN
