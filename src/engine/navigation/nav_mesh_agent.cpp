@@ -241,7 +241,8 @@ void NavMeshAgent::FollowPath(float seconds) {
     }
 
     // A link begins at the first corner: cross it once there.
-    if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) && glm::distance(Flat(here), Flat(corners[0])) < 0.1f) {
+    const float reach = std::max(0.1f, glm::length(m_velocity) * seconds);
+    if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) && glm::distance(Flat(here), Flat(corners[0])) <= reach) {
         NavPolyRef ends[2];
         Vec3 start, end;
         if (state.corridor.moveOverOffmeshConnection(polys[0], ends, &start.x, &end.x, data->query)) {
@@ -261,18 +262,29 @@ void NavMeshAgent::FollowPath(float seconds) {
         wanted = std::min(wanted, std::sqrt(2 * acceleration * std::max(0.0f, m_remaining - stoppingDistance)));
     m_desired = stretch > 0 ? Vec3(toward.x, 0, toward.y) / stretch * wanted : Vec3(0);
 
-    // Others in the way push it aside, the more the less it matters.
-    if (obstacleAvoidanceType != ObstacleAvoidance::None) {
-        Vec3 push(0);
+    // Others on a course to meet it make it step to its right; those it already touches push it away. Only those of
+    // the same or a higher priority count.
+    if (obstacleAvoidanceType != ObstacleAvoidance::None && stretch > 0) {
+        constexpr float kLookAhead = 1.5f;  // seconds
+        const Vec2 heading = toward / stretch, right(heading.y, -heading.x);
+        Vec2 steer(0);
         for (const NavMeshAgent* other : Agents()) {
             if (other == this || !other->IsActiveAndEnabled() ||
                 other->obstacleAvoidanceType == ObstacleAvoidance::None || other->avoidancePriority > avoidancePriority)
                 continue;
-            const Vec2 apart = Flat(here) - Flat(other->Object()->Position());
+            const Vec2 apart = Flat(other->Object()->Position()) - Flat(here);
             const float gap = glm::length(apart), reach = radius + other->radius;
-            if (gap > 0 && gap < reach) push += Vec3(apart.x, 0, apart.y) / gap * (reach - gap) / reach * wanted;
+            if (gap > reach + speed * kLookAhead) continue;
+            if (gap > 0 && gap < reach) steer -= apart / gap * (reach - gap) / reach * wanted;
+            const Vec2 closing = Flat(m_desired) - Flat(other->m_velocity);
+            const float rate = glm::dot(closing, closing);
+            if (rate < 1e-6f) continue;
+            const float when = std::clamp(glm::dot(apart, closing) / rate, 0.0f, kLookAhead);
+            if (glm::length(apart - closing * when) < reach + 0.1f) steer += right * (1 - when / kLookAhead) * wanted;
         }
-        m_desired += push;
+        Vec2 desired = Flat(m_desired) + steer;
+        if (glm::length(desired) > wanted && wanted > 0) desired = glm::normalize(desired) * wanted;
+        m_desired = {desired.x, 0, desired.y};
     }
 
     const Vec3 change = m_desired - m_velocity;

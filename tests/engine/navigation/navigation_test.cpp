@@ -224,6 +224,33 @@ TEST_F(NavigationTest, AnAgentPausesBrakesAndStopsShort) {
     EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
 }
 
+TEST_F(NavigationTest, AgentsThatMeetHeadOnPassUnlessAvoidanceIsOff) {
+    Build(Ground());
+    for (const char* avoidance : {"Medium", "None"}) {
+        SCOPED_TRACE(avoidance);
+        const auto walker = [&](float x) {
+            return Spawn(fmt::format("{{at: [{}, 0, 0], NavMeshAgent: {{obstacleAvoidanceType: {}}}}}", x, avoidance))
+                ->Get<NavMeshAgent>();
+        };
+        const Handle<NavMeshAgent> east = walker(-8), west = walker(8);
+        ASSERT_TRUE(east->SetDestination({8, 0, 0}));
+        ASSERT_TRUE(west->SetDestination({-8, 0, 0}));
+        float closest = 100;
+        ASSERT_TRUE(StepUntil([&] {
+            closest = std::min(closest, glm::distance(east->Object()->Position(), west->Object()->Position()));
+            return !east->HasPath() && !west->HasPath();
+        }));
+        if (avoidance == std::string_view("None"))
+            EXPECT_LT(closest, 0.2f);
+        else
+            EXPECT_GT(closest, 0.9f);
+        EXPECT_LT(glm::distance(east->Object()->Position(), Vec3(8, 0, 0)), 0.2f);
+        Destroy(east->Object());
+        Destroy(west->Object());
+        Step();
+    }
+}
+
 TEST_F(NavigationTest, NothingWalkableIsOneProblem) {
     const Handle<SceneObject> empty = Spawn("NavMeshSurface: {}");
     EXPECT_FALSE(empty->Get<NavMeshSurface>()->BuildNavMesh());
