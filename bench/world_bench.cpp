@@ -1,17 +1,27 @@
 // The world layer on a sample map area of 100 m × 100 m and about 50,000 triangles: ground, 4,096 low stepping
-// stones and walls. Building its navigation should take at most 300 ms, a path across it at most 0.1 ms, and a frame of
-// 34 walking agents among 40 triggers well under 2 ms.
+// stones and walls. Building its navigation should take at most 300 ms and a path across it at most 0.1 ms. With 34
+// sample characters walking on it, each with its state machine and a trigger, the logic of a frame should take at most
+// 2 ms, and drawn at 1136×640 it should show at least 30 frames a second in at most 250 MB.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include "engine/animation/animator.h"
+#include "engine/base/files.h"
 #include "engine/base/random.h"
+#include "engine/base/stopwatch.h"
+#include "engine/device/screen.h"
+#include "engine/device/window.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/render/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
 
 namespace {
 
@@ -41,9 +51,8 @@ Handle<SceneObject> MakeArea() {
     for (int i = 0; i < 24; ++i) {
         const Vec3 at(random.Range(-40.0f, 40.0f), 1, random.Range(-40.0f, 40.0f));
         const bool along = i % 2;
-        solid(fmt::format("Wall{}", i), {.shape = MeshShape::Box,
-                                        .at = at,
-                                        .size = along ? Vec3(12, 2, 0.6f) : Vec3(0.6f, 2, 12)});
+        solid(fmt::format("Wall{}", i),
+              {.shape = MeshShape::Box, .at = at, .size = along ? Vec3(12, 2, 0.6f) : Vec3(0.6f, 2, 12)});
     }
     return area;
 }
@@ -120,5 +129,86 @@ void WorldFrameLogic(benchmark::State& state) {
     Frame::Shutdown();
 }
 BENCHMARK(WorldFrameLogic)->Unit(benchmark::kMillisecond);
+
+// The sample character walking where it is sent, its motion following its speed.
+struct Walker {
+    Handle<NavMeshAgent> agent;
+    Handle<Animator> animator;
+};
+
+// The area with 34 sample characters, 4 as the party and 30 as enemies, seen from above at an angle.
+std::vector<Walker> MakeFieldScene(RandomSource& random) {
+    Resources::SetFolder(Files::ContentFolder() / "builtin");
+    static FolderSource bodies((Files::ContentFolder() / "bundles/Game/Chara").string());
+    static FolderSource heads((Files::ContentFolder() / "bundles/Game/Chara/Head/head0001.bundle").string());
+    const Handle<SceneObject> area = MakeArea();
+    area->Get<NavMeshSurface>()->BuildNavMesh();
+    const Ref<AnimatorController> motions =
+        Resources::Load<AnimatorController>("Game/Chara/Anime/MapArea/Game_Chara00");
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 34; ++i) {
+        const Handle<SceneObject> body = Instantiate(bodies.LoadTemplate("Body/body0000m"));
+        body->SetName(fmt::format("{}{}", i < 4 ? "Member" : "Enemy", i));
+        Instantiate(heads.LoadTemplate("head0001"),
+                    body->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_Head/D_Head"));
+        body->SetPosition({random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)});
+        const Handle<SphereCollider> reach = body->Add<SphereCollider>();
+        reach->radius = 2;
+        reach->isTrigger = true;
+        const Handle<Animator> animator = body->Add<Animator>();
+        animator->SetController(motions);
+        const Handle<NavMeshAgent> agent = body->Add<NavMeshAgent>();
+        agent->speed = 2 + i % 3;
+        walkers.push_back({agent, animator});
+    }
+    const Handle<SceneObject> eye = SceneObject::Create("Eye");
+    eye->Add<Camera>()->background = Color::FromRgb(0x9ab8c8);
+    eye->SetPosition({0, 18, -30});
+    eye->LookAt({0, 0, 0});
+    return walkers;
+}
+
+void StepFieldScene(std::vector<Walker>& walkers, RandomSource& random) {
+    for (Walker& walker : walkers) {
+        if (!walker.agent->HasPath())
+            walker.agent->SetDestination({random.Range(-25.0f, 25.0f), 0, random.Range(-25.0f, 25.0f)});
+        walker.animator->SetFloat("SpeedZ", glm::length(walker.agent->Velocity()));
+    }
+    Frame::Step();
+}
+
+void FieldSceneLogic(benchmark::State& state) {
+    RandomSource random(21);
+    std::vector<Walker> walkers = MakeFieldScene(random);
+    for (int warmUp = 0; warmUp < 30; ++warmUp) StepFieldScene(walkers, random);
+    for (auto _ : state) StepFieldScene(walkers, random);
+    state.SetLabel("(at most 2 ms)");
+    Frame::Shutdown();
+}
+BENCHMARK(FieldSceneLogic)->Unit(benchmark::kMillisecond);
+
+void FieldSceneDrawn(benchmark::State& state) {
+    RandomSource random(21);
+    std::vector<Walker> walkers = MakeFieldScene(random);
+    Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+    for (int warmUp = 0; warmUp < 10; ++warmUp) {
+        StepFieldScene(walkers, random);
+        window.Present();
+    }
+    int frames = 0;
+    const Stopwatch watch = Stopwatch::StartNew();
+    for (auto _ : state) {
+        StepFieldScene(walkers, random);
+        window.Present();
+        ++frames;
+    }
+    state.counters["frames_a_second"] = frames / watch.ElapsedSeconds();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+    state.SetLabel("(at least 30, at most 250 MB)");
+    Frame::Shutdown();
+}
+BENCHMARK(FieldSceneDrawn)->Iterations(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
