@@ -8,10 +8,10 @@
 
 COMPONENT(InformationManager, Component, FIELDS(m_goLabelRoot, m_sLabel, m_sAnim, m_fWaitTime), METHODS(OnAnimEnd))
 
-void InformationManager::Init(std::string msg, int group) {
+void InformationManager::Init(std::string msg, int group, float hold) {
     if (const Handle<Game_Manager> field = Game_Manager::GetInst(); field && field->IsAreaTitle()) return;
     Object()->SetActive(true);
-    m_vContentList.Add({std::move(msg), group});
+    m_vContentList.Add({std::move(msg), group, hold});
 }
 
 bool InformationManager::IsMove() const {
@@ -68,7 +68,9 @@ void InformationManager::StepWait() {
 
 void InformationManager::StepDisp() {
     m_fTimer += Time::Delta();
-    if (m_fTimer < m_fWaitTime) return;
+    const float hold =
+        m_vContentList.empty() || m_vContentList.front().fHold <= 0 ? m_fWaitTime : m_vContentList.front().fHold;
+    if (m_fTimer < hold) return;
     m_sAnim->ResetTweenReverse();
     m_eStep = EStep::eDISMISS;
 }

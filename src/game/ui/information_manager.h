@@ -15,10 +15,11 @@ public:
     struct Data {
         std::string sContent;
         int iGroup = 0;
+        float fHold = 0;  // seconds fully shown; 0 for the ticker's own time
     };
 
     // Queues a notice. It is dropped while a field shows its area title.
-    void Init(std::string msg, int group = 0);
+    void Init(std::string msg, int group = 0, float hold = 0);
     bool IsMove() const;
     // Without `all`, the notice on screen stays.
     void Clear(bool all);

@@ -1,3 +1,4 @@
+#include "engine/base/time.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/ui/connecting_icon.h"
@@ -110,6 +111,21 @@ TEST_F(OverlayTest, TheTickerShowsItsQueueInOrderAndCanBeCleared) {
     ticker->Clear(true);
     ticker->Init("d");
     EXPECT_EQ(WatchTicker(), "d");
+}
+
+TEST_F(OverlayTest, ANoticeCanAskToBeHeldLongerThanTheTickersOwnTime) {
+    const auto ticker = InformationManager::Instance();
+    const auto shownSeconds = [&](float hold) {
+        ticker->Init("x", 0, hold);
+        const auto label = ticker->GetInChildren<Label>(Inactive::Include);
+        EXPECT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+        const float start = Time::Now();
+        EXPECT_TRUE(StepUntil([&] { return !ticker->IsMove(); }, 600));
+        return Time::Now() - start;
+    };
+    const float usual = shownSeconds(0);
+    EXPECT_GT(usual, 1);
+    EXPECT_NEAR(shownSeconds(2.5f) - usual, 1.5f, 0.1f);
 }
 
 TEST_F(OverlayTest, OnlyTheFrontBackgroundIsDrawn) {

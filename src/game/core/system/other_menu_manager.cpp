@@ -68,6 +68,8 @@ static_assert(std::size(menuKind) == kEntryCount);
 // From one entry's entrance to the next.
 constexpr float kEntranceStepSeconds = 0.01f;
 
+constexpr const char* kBrowserFailed = "ブラウザを開けませんでした。\r\n";
+
 bool IsUnlocked(EMenuKind kind) {
     if (kind == EMenuKind::eCHARA_EDIT) return Tutorial::IsDone(eTutorial::First_Unlock_CharaEdit);
     if (kind == EMenuKind::eFRIEND) return Tutorial::IsDone(eTutorial::First_UnlockChapter);
@@ -140,6 +142,10 @@ void OtherMenuManager::OnDestroy() {
     if (m_sPlayerDetail) Destroy(m_sPlayerDetail->Object());
 }
 
+void OtherMenuManager::OpenInBrowser(const std::string& url) {
+    if (!Browser::Open(url)) DialogCommon::CreateOKDialog(kBrowserFailed + url);
+}
+
 void OtherMenuManager::OnSelectMenu(EMenuKind kind) {
     switch (kind) {
         case EMenuKind::eIMPORTANT: return OpenImportantList();
@@ -147,7 +153,7 @@ void OtherMenuManager::OnSelectMenu(EMenuKind kind) {
         case EMenuKind::eCHARA_EDIT: return OpenCharaEdit();
         case EMenuKind::eFRIEND: return OpenFriends();
         case EMenuKind::eHOWTO: return WebViewWindow::Create()->Init(URLDefine::csPLAYGUIDE());
-        case EMenuKind::eTWITTER: Browser::Open(URLDefine::csTWITTER()); return;
+        case EMenuKind::eTWITTER: return OpenInBrowser(URLDefine::csTWITTER());
         case EMenuKind::eTITLE:
             DialogCommon::CreateYesNODialog("タイトルに戻ります。\r\nよろしいですか？",
                                             {this, &OtherMenuManager::OnTitleResult});

@@ -73,6 +73,8 @@ private:
     void OpenCharaEdit();
     void OpenFriends();
     void OpenDownload();
+    // The player is told when no browser could take the address.
+    void OpenInBrowser(const std::string& url);
     void OnTitleResult(EButtonKind result);
     void OnCacheClearResult(EButtonKind result);
 
