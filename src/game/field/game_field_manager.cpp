@@ -1,6 +1,7 @@
 #include "game/field/game_field_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "game/assets/asset_bundle_manager.h"
@@ -106,6 +107,11 @@ Routine Game_Field_Manager::LoadMapArea(int areaId, int stageId) {
 void Game_Field_Manager::BuildNavMesh() {
     const Handle<MapAreaSceneRoot> root = MapAreaSceneRoot::Instance();
     m_navmeshObj = root ? root->m_goNavmeshRoot : nullptr;
+    if (!root) return;
+    for (const Handle<NavMeshSurface>& surface : root->Object()->GetAllInChildren<NavMeshSurface>()) {
+        if (!m_navmeshObj) m_navmeshObj = surface->Object();
+        surface->BuildNavMesh();
+    }
 }
 
 void Game_Field_Manager::MakeField_BattleArea() {

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_downloader.h"
 #include "game/assets/master/master_world.h"
@@ -235,7 +236,7 @@ eMainStep Game_Manager::RunStep(eMainStep step) {
         case eMainStep::LoadSpawnerList_Wait: return LoadSpawnerList_Wait() ? after : step;
         case eMainStep::LoadSpawnerAsset_Init: LoadSpawnerAsset_Init(); return after;
         case eMainStep::LoadSpawnerAsset_Wait: return LoadSpawnerAsset_Wait() ? after : step;
-        case eMainStep::Inventory_Init: return after;
+        case eMainStep::Inventory_Init: MakeStandInAvatar(); return after;
         case eMainStep::Inventory_Wait: return Inventory_Wait() ? after : step;
         case eMainStep::AreaTitle_Init: return AreaTitle_Init() ? after : eMainStep::FadeI_Init;
         case eMainStep::AreaTitle_Wait: return AreaTitle_Wait() ? after : step;
@@ -562,6 +563,18 @@ bool Game_Manager::LoadSpawnerAsset_Wait() {
     if (spawner) spawner->ClearAssetPathList();
     SetProgress(kind, 1);
     return true;
+}
+
+// The room's record of the player makes the avatar; until the room keeps records, the field places a plain body.
+void Game_Manager::MakeStandInAvatar() {
+    if (Game_Chara_MA_Player::GetInst() || PhotonView_MultiPlay::CurrentCharaData()) return;
+    const Handle<SceneObject> root = Field()->GetFieldRootTransform(eAreaKind::MapArea);
+    const Handle<SceneObject> body = Resources::Instantiate(sc_strStandInAvatar, root);
+    if (!body) return;
+    if (const Handle<SceneObject> spawn = GetRootTransform()) {
+        body->SetPosition(spawn->Position() + Vec3{0, kSpawnLift, 0});
+        body->SetRotation(spawn->Rotation());
+    }
 }
 
 bool Game_Manager::Inventory_Wait() {

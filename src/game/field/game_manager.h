@@ -125,6 +125,7 @@ public:
     // A non-master waits this long for the master's room id before asking again.
     static constexpr float sc_fRoomIdWaitSec = 15;
     static constexpr const char* sc_strMultiPlayPrefab = "Game/MultiPlay/PhotonView_MultiPlay";
+    static constexpr const char* sc_strStandInAvatar = "Game/Chara/StandIn_Player";
 
     // Empty outside the field scene.
     static Handle<Game_Manager> GetInst() { return m_inst; }
@@ -208,6 +209,7 @@ private:
     bool LoadSpawnerList_Wait();
     void LoadSpawnerAsset_Init();
     bool LoadSpawnerAsset_Wait();
+    void MakeStandInAvatar();
     bool Inventory_Wait();
     bool AreaTitle_Init();
     bool AreaTitle_Wait();

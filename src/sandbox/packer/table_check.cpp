@@ -167,7 +167,9 @@ void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
         for (const std::string& place : Strings::Split(references.places, ' ')) {
             for (const Yaml* node : Select(tables, place)) {
                 const int id = node->As<int>();
-                if (id != 0 && !ids.at(references.name).contains(id))
+                // The academy's gates lead to the areas -1 and -2, which are the home rather than a map.
+                const bool home = std::string_view(references.name) == "area" && id < 0;
+                if (id != 0 && !home && !ids.at(references.name).contains(id))
                     node->Fail(fmt::format("there is no {} {}", references.name, id));
             }
         }

@@ -33,6 +33,23 @@ struct Relation {
 };
 
 // Stored by field name, so fields may be added anywhere; an older account reads them as zero or null.
+// Where the player is in the field: the server's room, and the dungeon floor if any.
+struct FieldVisit {
+    int64_t RID = 0;  // 0 outside any room
+    Text PHO;         // the room's name on the room service
+    int AREA = 0;
+    int DGN = 0;  // the dungeon, 0 outside
+    int FLR = 0;
+    FIELDS(RID, PHO, AREA, DGN, FLR)
+};
+
+// The deepest floor reached in a dungeon.
+struct DungeonReach {
+    int DF = 0;
+    int FLR = 0;
+    FIELDS(DF, FLR)
+};
+
 struct Account {
     static constexpr bool kKeyedByName = true;
     static constexpr int kAvatar = 1;
@@ -75,11 +92,13 @@ struct Account {
     Text loginDate;        // yyyy-MM-dd of the last login bonus, on the sandbox's clock
     // The expedition formations by FID: the target and party last chosen, and CMPDT, the return, while under way.
     List<Ref<HuntInfo>> hunts;
+    Ref<FieldVisit> field;
+    List<Ref<DungeonReach>> dungeonReach;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts)
+           hunts, field, dungeonReach)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -1,6 +1,8 @@
 // Game_Chara_MA_Player: the player's avatar in the field.
 #pragma once
 
+#include <optional>
+
 #include "game/field/player/game_chara_base.h"
 
 class Game_Chara_MA_Player : public Game_Chara_Base {
@@ -22,10 +24,19 @@ public:
     bool IsBattleOK() const;
     bool IsAutoPickOnOK() const;
 
+    // Walking speed in world units a second.
+    float m_addPos_Scale = 3.5f;
+    // Where a tap sent it; it stands while this is empty.
+    std::optional<Vec3> m_tapTarget;
+
 protected:
     void OnWake() override;
     void OnDestroy() override;
+    void MoverUpdate_Normal() override;
 
 private:
+    void TakeTap();
+    void WalkToTarget();
+
     static inline Handle<Game_Chara_MA_Player> s_inst;
 };

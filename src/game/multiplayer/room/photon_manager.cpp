@@ -296,6 +296,11 @@ void PhotonManager::SetRoomProperty(const std::string& key, int64_t value) {
     RoomClient::SetRoomProperties({{key, value}});
 }
 
+int64_t PhotonManager::RoomPropertyLong(const std::string& key) const {
+    if (!IsInRoom()) return 0;
+    return RoomClient::RoomProperties().At(key).ToLong().value_or(0);
+}
+
 // Events of the service.
 
 void PhotonManager::OnConnectedToMaster() {

@@ -83,6 +83,8 @@ public:
     void InstantiateRoomObject(const std::string& templatePath);
     // Writes one key of the room's properties.
     void SetRoomProperty(const std::string& key, int64_t value);
+    // 0 when the room has no such property.
+    int64_t RoomPropertyLong(const std::string& key) const;
 
     // The repair of a lost connection.
     void RejoinRoom(Result callback);

@@ -7,6 +7,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/value.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 class MultiPlay_BattleData;
 class MultiPlay_BattleMemberData;
@@ -45,6 +46,18 @@ public:
     // Null when the room has no such player or battle.
     static Ref<MultiPlay_CharaData> GetCharaDataFromID(int id);
     static Ref<MultiPlay_BattleData> GetBattleData(int battleID);
+    // The room's clock: the day and the rain go on while the room exists.
+    void CountTime();
+
+    // Dungeons. Each starts a routine of the room object and returns at once.
+    static void DungeonEnter(int dungeonID, int floor);
+    static void DungeonEnter(int areaId, int stageId, int spawnId, int dungeonID, int floor);
+    static void GoDungeonFloor(int floor);
+    static void DungeonAddFloor(int add) { GoDungeonFloor(CurrentFloor() + add); }
+    static void ExitDungeon(int areaId, int stageId, int spawnId, bool multi, bool storeMulti);
+    // The own player's floor of the dungeon, 0 outside.
+    static int CurrentFloor();
+
     // The player's own synced record, or null.
     static Ref<MultiPlay_CharaData> CurrentCharaData();
     // Whether this client computes the room's state.
@@ -108,4 +121,9 @@ public:
 protected:
     void OnWake() override;
     void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    Routine EnterRoutine(int areaId, int stageId, int spawnId, int dungeonID, int floor);
+    Routine ExitRoutine(int areaId, int stageId, int spawnId);
 };
