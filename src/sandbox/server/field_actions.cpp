@@ -87,8 +87,8 @@ void PickSpot(Call&, const APISpotPick::Request&, APISpotPickResponse&) {
 }
 
 void ShowFieldGates(Call& call, const GateRequest&, GateInfoResponse& reply) {
-    reply.GT = MakeRef(UnlockGateList{call.account->gates.IsNull() ? List<Ref<UnlockGate>>::Empty()
-                                                                    : call.account->gates});
+    reply.GT =
+        MakeRef(UnlockGateList{call.account->gates.IsNull() ? List<Ref<UnlockGate>>::Empty() : call.account->gates});
     reply.INV = call.account->InventoryBlock();
     reply.API = MakeRef(GateOpenInfo{.GT = reply.GT});
 }

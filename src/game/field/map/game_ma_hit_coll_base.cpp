@@ -21,8 +21,7 @@ COMPONENT(Game_TownMap_Collider, Game_MA_HitColl_Base, FIELDS(m_targetTownMapId)
 COMPONENT(Game_MA_FieldDungeonEnter, Game_MA_HitColl_Base, FIELDS(iAreaID, iStageID, iSpawnID, bPopup, strPopupMessage))
 COMPONENT(Game_MA_DungeonFloorMoveColl, Game_MA_HitColl_Base, FIELDS(m_iMoveValue))
 COMPONENT(Game_MA_DungeonExitColl, Game_MA_HitColl_Base)
-COMPONENT(Game_MA_AreaChanger_Warp, Component,
-          FIELDS(m_jumpAreaID, m_jumpStageID, m_jumpSpawnID, m_withPopup))
+COMPONENT(Game_MA_AreaChanger_Warp, Component, FIELDS(m_jumpAreaID, m_jumpStageID, m_jumpSpawnID, m_withPopup))
 
 namespace {
 
@@ -84,7 +83,8 @@ void Game_TownMap_Collider::HitPlayer(Handle<Game_Chara_MA_Player>) {
 
 void Game_MA_FieldDungeonEnter::HitPlayer(Handle<Game_Chara_MA_Player> player) {
     const Ref<MapInfo> map = MasterData::MapInfo ? MasterData::MapInfo->Find(iAreaID, iStageID) : nullptr;
-    const Ref<DungeonInfo> dungeon = map && MasterData::DungeonInfo ? MasterData::DungeonInfo->Find(map->iDungeonID) : nullptr;
+    const Ref<DungeonInfo> dungeon =
+        map && MasterData::DungeonInfo ? MasterData::DungeonInfo->Find(map->iDungeonID) : nullptr;
     if (!dungeon) return;
     if (!bPopup) {
         Enter();
@@ -97,9 +97,9 @@ void Game_MA_FieldDungeonEnter::HitPlayer(Handle<Game_Chara_MA_Player> player) {
     const std::string question =
         !strPopupMessage.empty() ? strPopupMessage : std::string(name ? name->strAreaName : "") + "\nに入りますか？";
     DialogCommon::CreateYesNODialog(question, {this, [this](EButtonKind button) {
-                                                  AllowMove(true);
-                                                  if (button == EButtonKind::eDECIDE) Enter();
-                                              }});
+                                                   AllowMove(true);
+                                                   if (button == EButtonKind::eDECIDE) Enter();
+                                               }});
 }
 
 void Game_MA_FieldDungeonEnter::Enter() {

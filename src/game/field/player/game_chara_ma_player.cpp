@@ -15,6 +15,8 @@ namespace {
 constexpr int kGroundLayer = 20;
 constexpr float kArrived = 0.1f;
 constexpr float kProbeHeight = 2;
+// The yaw is the model's; the object itself keeps the camera's bearing.
+constexpr const char* kModel = "Model";
 
 std::optional<Vec3> GroundBelow(Vec3 at) {
     const auto hit = Physics::Raycast({at + Vec3{0, kProbeHeight, 0}, -Math::kUp}, Physics::kEndless,
@@ -70,9 +72,8 @@ void Game_Chara_MA_Player::TakeTap() {
     if (!camera) return;
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase != TouchPhase::Ended) continue;
-        const auto hit =
-            Physics::Raycast(camera->ScreenToRay(touch.position), Physics::kEndless, LayerBit(kGroundLayer),
-                             QueryTriggers::Ignore);
+        const auto hit = Physics::Raycast(camera->ScreenToRay(touch.position), Physics::kEndless,
+                                          LayerBit(kGroundLayer), QueryTriggers::Ignore);
         if (hit) m_tapTarget = hit->point;
     }
 }
@@ -94,7 +95,8 @@ void Game_Chara_MA_Player::WalkToTarget() {
         return;
     }
     Object()->SetPosition(*ground);
-    Object()->SetRotation(Math::LookRotation(step, Math::kUp));
+    if (const Handle<SceneObject> model = Object()->FindChild(kModel))
+        model->SetRotation(Math::LookRotation(step, Math::kUp));
 }
 
 void Game_Chara_MA_Player::ForceWalkEnd() {

@@ -1,19 +1,19 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
-#include "engine/scene/component_type.h"
-#include "engine/base/time.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/util/game_define.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
-#include "game/net/api/network_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
-#include "game/multiplayer/room/photon_manager.h"
-#include "game/tutorial/tutorial_manager.h"
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/room/photon_manager.h"
+#include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
 COMPONENT(PhotonView_MultiPlay, Component,
@@ -164,16 +164,18 @@ Routine PhotonView_MultiPlay::EnterRoutine(int areaId, int stageId, int spawnId,
     if (!row) co_return;
     const Ref<int> answer = MakeRef(-1);  // the reply's ERR
     if (!s_dungeon || s_dungeon->ID != dungeonID) {
-        NetworkManager::DungeonCreate(dungeonID, {this, [answer](Ref<ResponseDataCommon> reply) { *answer = reply->ERR; }});
+        NetworkManager::DungeonCreate(dungeonID,
+                                      {this, [answer](Ref<ResponseDataCommon> reply) { *answer = reply->ERR; }});
         co_await WaitUntil{[answer] { return *answer >= 0; }};
         if (*answer != 0) co_return;
         *answer = -1;
     }
     const Ref<Ref<DungeonFieldData>> floorData = MakeRef<Ref<DungeonFieldData>>();
-    NetworkManager::DungeonFloorEnter(dungeonID, floor, {this, [answer, floorData](Ref<DungeonFieldDataResponse> reply) {
-                                                             *floorData = reply->API;
-                                                             *answer = reply->ERR;
-                                                         }});
+    NetworkManager::DungeonFloorEnter(dungeonID, floor,
+                                      {this, [answer, floorData](Ref<DungeonFieldDataResponse> reply) {
+                                           *floorData = reply->API;
+                                           *answer = reply->ERR;
+                                       }});
     co_await WaitUntil{[answer] { return *answer >= 0; }};
     if (*answer != 0 || !*floorData) co_return;
     s_dungeon = MakeRef<MultiPlay_DungeonData>();
@@ -189,10 +191,12 @@ Routine PhotonView_MultiPlay::ExitRoutine(int areaId, int stageId, int spawnId) 
     if (s_dungeon) {
         const int dungeonID = s_dungeon->ID;
         const Ref<int> answer = MakeRef(-1);
-        NetworkManager::DungeonFloorLeave(dungeonID, s_floor, {this, [answer](Ref<FieldDataResponse> reply) { *answer = reply->ERR; }});
+        NetworkManager::DungeonFloorLeave(dungeonID, s_floor,
+                                          {this, [answer](Ref<FieldDataResponse> reply) { *answer = reply->ERR; }});
         co_await WaitUntil{[answer] { return *answer >= 0; }};
         *answer = -1;
-        NetworkManager::DungeonLeave(dungeonID, {this, [answer](Ref<ResponseDataCommon> reply) { *answer = reply->ERR; }});
+        NetworkManager::DungeonLeave(dungeonID,
+                                     {this, [answer](Ref<ResponseDataCommon> reply) { *answer = reply->ERR; }});
         co_await WaitUntil{[answer] { return *answer >= 0; }};
         if (*answer != 0) co_return;
     }
