@@ -12,9 +12,9 @@
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "game/multiplayer/room/sync_data_multi_play.h"
 
 COMPONENT(PhotonView_MultiPlay, Component,
           METHODS(Receive_BattleData, Receive_BattleData_Update, Receive_BattleJoin, Func_BattleTurn,
@@ -23,9 +23,6 @@ COMPONENT(PhotonView_MultiPlay, Component,
                   Func_ZoneChange, Func_BattleEscapeRemove))
 
 namespace {
-
-// Alone in a room, the player is its first actor.
-constexpr int kSoloPlayer = 1;
 
 // The dungeon the own player is in, until the room keeps it in its synced records.
 Ref<MultiPlay_DungeonData> s_dungeon;
