@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
 #include "game/home/academy_launcher.h"
 #include "game/home/academy_manager.h"
 #include "game/home/home_banner_manager.h"
@@ -34,6 +35,19 @@ protected:
     static Academy_Manager& Home() { return *Academy_Manager::GetInst(); }
     static Sound_Manager& Sound() { return *Sound_Manager::GetInst(); }
     static void SetDone(eTutorial kind, bool done) { TutorialManager::Instance()->SetFlag(kind, done); }
+
+    // Plays the field alone until the player has control, and comes home through the academy's gate.
+    void VisitField() {
+        Do("scene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+        Game_MA_GateManager::RequestAcademy();
+        Do("scene Academy");
+    }
 
     void Reach(Step step) {
         Game().WaitUntil([step] { return Academy_Manager::GetInst() && Home().MainStep() == step; }, "the hub's step");
@@ -89,6 +103,7 @@ TEST_F(Hub, TheNewsOpensOnceForEachDate) {
 
 TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
     GoHome();
+    Game_MA_GateManager::SetMultiRequest(false, false);
     const auto leavesAfter = [&](int error, int container, int rucksack) {
         GateInfoResponse reply;
         reply.ERR = error;
@@ -111,7 +126,8 @@ TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
 
     // Coming home closes that request. Before the first quest is cleared, the way leads to the training area unasked.
-    Do("scene Field\nseconds 2\ntap 0,0\nscene Academy\nwait 奥へ\nseconds 2");
+    VisitField();
+    Do("wait 奥へ\nseconds 2");
     SetDone(Main12_QuestClear, false);
     Do("tap フィールドへ\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 99);
@@ -132,7 +148,10 @@ TEST_F(Hub, TheMenuBorrowsTheMusicAndALaterVisitJoinsItMidway) {
     EXPECT_EQ(Sound().GetPlayMusicID(), eMusicID::Academy);
     EXPECT_NEAR(Sound().GetNowMusicTime(), left + 1, 1);
 
-    Do("tap フィールドへ\nscene Field\nseconds 2\ntap 0,0\nscene Academy\nwait 奥へ");
+    Game_MA_GateManager::SetMultiRequest(false, false);
+    Do("tap フィールドへ");
+    VisitField();
+    Do("wait 奥へ");
     // The sample tune is 35.6 seconds long, so second 40 lies in its next round.
     EXPECT_NEAR(Sound().GetNowMusicTime(), 5, 1);
 }
