@@ -13,6 +13,7 @@
 #include "engine/device/window.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/render/box_collider.h"
@@ -129,6 +130,24 @@ void WorldFrameLogic(benchmark::State& state) {
     Frame::Shutdown();
 }
 BENCHMARK(WorldFrameLogic)->Unit(benchmark::kMillisecond);
+
+// A carving crate pushed across the area: each step cuts it out anew where it stands.
+void CarvingObstacleMoving(benchmark::State& state) {
+    const Handle<SceneObject> area = MakeArea();
+    area->Get<NavMeshSurface>()->BuildNavMesh();
+    const Handle<SceneObject> crate = SceneObject::Create("Crate");
+    const Handle<NavMeshObstacle> obstacle = crate->Add<NavMeshObstacle>();
+    obstacle->size = {2, 2, 2};
+    obstacle->carving = true;
+    float x = -40;
+    for (auto _ : state) {
+        crate->SetPosition({x, 1, 3});
+        x = x > 40 ? -40 : x + 0.2f;
+        obstacle->Refresh();
+    }
+    Frame::Shutdown();
+}
+BENCHMARK(CarvingObstacleMoving)->Unit(benchmark::kMillisecond);
 
 // The sample character walking where it is sent, its motion following its speed.
 struct Walker {
