@@ -60,13 +60,10 @@ TEST_F(BattleLoading, ANewMasterHasEveryoneConfirmAgain) {
     EXPECT_FALSE(m_battle->GetLoaded(2)) << "each client confirms its own";
 }
 
-TEST_F(BattleLoading, TheDirectionsOfSkillsItemsAndVictoriesAreNamedByNumber) {
+TEST_F(BattleLoading, DirectionsThatNoVersionListNamesAreNotWaitedFor) {
     PartyMember(1, 0)->SetActiveSkillID(0, 1101);
     m_battle->SetItemDF(1, {MakeRef(AIItemInfo{.DF = 10200001})});
-    const List<std::string> paths = m_battle->MissingCinemaPaths(false);
-    for (const char* path :
-         {"Direction/Skill/SkillCinema_1101", "Direction/Item/ItemCinema_10200001", "Direction/Others/Victory_0001"})
-        EXPECT_TRUE(paths.Contains(path)) << path;
+    EXPECT_TRUE(m_battle->MissingCinemaPaths(true).empty());
 }
 
 }  // namespace

@@ -1,25 +1,542 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/random.h"
+#include "engine/base/strings.h"
+#include "engine/base/time.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "game/assets/asset_loader.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_skill.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/cinema/cinema_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/connecting_icon.h"
+#include "game/ui/dialog_common.h"
+#include "game/ui/information_manager.h"
 
 COMPONENT(Game_BattleArea_MultiPlay, Game_BattleArea_Base)
 
-Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
-    return s_instance;
+namespace {
+
+using Member = Ref<MultiPlay_BattleMemberData>;
+
+Handle<Game_BattleArea_MultiPlay> s_sharedInstance;
+Handle<AssetLoader> s_cinemaLoader;
+
+constexpr int kEnemySlots = 5;
+constexpr int kPartySlots = 8;
+constexpr float kSyncingAfter = 3.0f;
+// A model or bundle that never loads must not hold a join for ever; past this the playback goes on without it.
+constexpr float kLongestLoadWait = 30.0f;
+
+// A script line cut at its separators; empty pieces are dropped.
+List<std::string> Tokens(std::string_view line) {
+    auto tokens = List<std::string>::Empty();
+    std::string piece;
+    for (const char c : line) {
+        if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
+            if (!piece.empty()) tokens.Add(std::move(piece));
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty()) tokens.Add(std::move(piece));
+    return tokens;
 }
 
-void Game_BattleArea_MultiPlay::OnWake() {
-    s_instance = this;
+List<std::string> Lines(std::string_view script) {
+    auto lines = List<std::string>::Empty();
+    std::size_t start = 0;
+    for (std::size_t at; (at = script.find('\n', start)) != std::string_view::npos; start = at + 1)
+        lines.Add(std::string(script.substr(start, at - start)));
+    lines.Add(std::string(script.substr(start)));
+    return lines;
+}
+
+int IntOf(const List<std::string>& tokens, int index) {
+    return index < tokens.Count() ? Parse::Int(tokens[index]).value_or(0) : 0;
+}
+
+bool TutorialRunning() {
+    return TutorialManager::IsExist() && TutorialManager::Instance()->IsExec();
+}
+
+}  // namespace
+
+Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
+    return s_sharedInstance;
 }
 
 void Game_BattleArea_MultiPlay::OnDestroy() {
-    if (s_instance.Get() == this) s_instance = nullptr;
+    if (s_sharedInstance.Get() == this) s_sharedInstance = nullptr;
+}
+
+// --- Set-up
+
+void Game_BattleArea_MultiPlay::Battle_Initialize() {
+    s_sharedInstance = Handle<Game_BattleArea_MultiPlay>(this);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    m_battleData = own ? PhotonView_MultiPlay::GetBattleDataFromChara(own) : nullptr;
+    m_charaPosList.Clear();
+    m_enemyPosList.Clear();
+    m_isEscaped = false;
+    m_isContinue = false;
+    if (!m_battleData) return;
+    if (m_battleData->IsOwner()) {
+        m_battleData->InterruptSkillList.Clear();
+        m_battleData->InterruptItemList.Clear();
+        m_battleData->StartSkillList.clear();
+        m_battleData->SetSkillCount(0);
+        m_battleData->SetItemCount(0);
+    }
+    m_battleData->SetEscapeLog(PhotonView_MultiPlay::PlayerID(), "");
+    Game_BattleArea_Base::Battle_Initialize();
+    m_battleData->SetStartSkillFlag(true);
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (member->IsBurst()) continue;
+        if (member->IsChara() && Tutorial::IsDone(eTutorial::Main04_Battle005) &&
+            !Tutorial::IsDone(eTutorial::Main04_Battle009) && !member->IsLeader())
+            continue;
+        CreateMember(member, false);
+    }
+}
+
+int Game_BattleArea_MultiPlay::SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool) const {
+    const auto& taken = member->IsEnemy() ? m_enemyPosList : m_charaPosList;
+    const int slots = member->IsEnemy() ? kEnemySlots : kPartySlots;
+    for (int slot = 0; slot < slots; ++slot)
+        if (!taken.Contains(slot)) return slot;
+    return slots - 1;
+}
+
+void Game_BattleArea_MultiPlay::RemoveMemberIndex(int index) {
+    m_charaPosList.Remove(index);
+}
+
+// The record's side of a combatant's entry; its model is the stage's to build.
+void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> data, bool isJoin) {
+    const int slot = SearchFreeIndex(data, isJoin);
+    if (data->IsEnemy()) {
+        if (data->HP() < 1) return;
+        m_enemyPosList[slot] = data;
+    } else {
+        // A member that enters knocked out stands again with 1 HP.
+        if ((data->IsOwner() || isJoin || m_battleData->BattleLogTurn() <= 1) && data->HP() < 1) data->SetHP(1);
+        m_charaPosList[slot] = data;
+    }
+    NOT_BUILT();  // the combatant's model and its placement
+}
+
+void Game_BattleArea_MultiPlay::PlayBGM() {
+    NOT_BUILT();
 }
 
 bool Game_BattleArea_MultiPlay::IsLoadCinemaAssets() {
+    if (!m_battleData) return false;
+    if (s_cinemaLoader) {
+        if (s_cinemaLoader->IsEnd()) {
+            s_cinemaLoader->Kill();
+            s_cinemaLoader = nullptr;
+        }
+        return false;
+    }
+    const List<std::string> missing = m_battleData->MissingCinemaPaths(true);
+    if (missing.empty()) return true;
+    s_cinemaLoader = Object()->Add<AssetLoader>();
+    s_cinemaLoader->Add(missing);
+    s_cinemaLoader->Load(nullptr, AssetLoader::eFailedProc::Ignore);
+    return false;
+}
+
+// --- The step machine
+
+void Game_BattleArea_MultiPlay::MoverUpdate_Normal() {
+    if (m_battleData) Battle_Update();
+}
+
+void Game_BattleArea_MultiPlay::Battle_Update() {
+    switch (m_mainStep) {
+        case eMainStep::First_Init: Step_FirstInit(); break;
+        case eMainStep::Battle_Init: Step_BattleInit(); break;
+        case eMainStep::Battle_Sync: Step_BattleSync(); break;
+        case eMainStep::Battle_Wait: Step_BattleWait(); break;
+        case eMainStep::Cinema_Wait: Step_CinemaWait(); break;
+        case eMainStep::Result_Init:
+            NOT_BUILT();  // the result screen
+            m_mainStep = eMainStep::Last_Init;
+            break;
+        case eMainStep::Last_Init: Step_Last(); break;
+        default: break;
+    }
+}
+
+void Game_BattleArea_MultiPlay::Step_FirstInit() {
+    if (!m_battleData->IsLoaded() || !IsLoadCinemaAssets()) return;
+    if (Tutorial::IsDone(eTutorial::Main12_QuestClear))
+        for (const auto& [key, member] : m_battleData->MemberList)
+            if (member->IsChara() && !member->IsBurst() && !member->BattleObject) return;
+    bool startSkill = false;
+    for (const auto& [key, member] : m_battleData->MemberList)
+        for (const Ref<ActiveSkill>& skill : member->PassiveSkillList())
+            if (skill->effect == EBattleEffectKind::eSTART_SKILL && FindSkill(Math::ToInt(skill->effectValue)))
+                startSkill = true;
+    m_battleData->SetStartSkillFlag(startSkill);
+    // The start passives change the synced record, so one client applies them: the room's master, with the battle's
+    // own draws. Each client applying them with its own draws would give every client a different battle.
+    if (RoomClient::IsMasterClient()) ApplyStartPassives();
+    if (m_battleData->IsOwner()) {
+        m_cinema = CinemaManager::Create(Object());
+        Member boss;
+        for (const auto& [key, member] : m_battleData->MemberList)
+            if (member->IsEnemy() && member->IsBoss()) {
+                boss = member;
+                break;
+            }
+        std::string opening = "BattleStart";
+        if (boss) {
+            m_battleData->SetIsBoss(true);
+            m_cinema->SetRegister("@ActionMember0", boss->UniqueID());
+            const auto enemy = boss->EnemyMemberData();
+            const Ref<EnemyInfo> info = enemy && MasterData::Enemy ? MasterData::Enemy->Find(enemy->DF()) : nullptr;
+            opening = info && !info->sBossStartFile.empty()      ? info->sBossStartFile
+                      : info && info->eSize == eEnemySize::Small ? "BossBattleStartSmall"
+                                                                 : "BossBattleStart";
+        }
+        m_cinema->Init(opening, nullptr, nullptr);
+        m_battleData->AdventBattleInit();
+    } else {
+        m_cinema = nullptr;
+        if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) {
+            camera->repositionNow = true;
+            camera->SetCameraMode(Game_BA_CameraManager::eCameraMode::Normal);
+        }
+    }
+    PlayBGM();
+    m_mainStep = eMainStep::Cinema_Wait;
+}
+
+void Game_BattleArea_MultiPlay::ApplyStartPassives() {
+    RandomSource random(static_cast<uint64_t>(m_battleData->RandomSeed()) ^ 0x5bd1e995u);
+    for (const auto& [key, owner] : m_battleData->MemberList)
+        for (const Ref<ActiveSkill>& skill : owner->PassiveSkillList()) {
+            if (skill->trigger != EBattleEffectTrigger::eBATTLE_START) continue;
+            const bool all = skill->targetScope == EBattleTargetAreaDefine::eALL;
+            auto targets = List<Member>::Empty();
+            for (const auto& [id, member] : m_battleData->MemberList) {
+                if (!all && member != owner) continue;
+                if (all && skill->effect == EBattleEffectKind::eSTATE_GRANT &&
+                    ((skill->targetTeam == 0 && !member->IsChara()) || (skill->targetTeam == 1 && member->IsChara())))
+                    continue;
+                targets.Add(member);
+            }
+            if (skill->effect == EBattleEffectKind::eHP_RECOVERY) {
+                for (const Member& target : targets)
+                    target->SetHP(target->HP() + Math::ToInt(static_cast<float>(target->HPMax()) * skill->effectValue));
+            } else if (skill->effect == EBattleEffectKind::eSP_RECOVERY) {
+                for (const Member& target : targets) {
+                    target->SetSPFloat(0, target->SP0() + skill->effectValue * 100.0f);
+                    target->SetSPFloat(1, target->SP1() + skill->effectValue * 100.0f);
+                }
+            } else if (skill->effect == EBattleEffectKind::eSTATE_GRANT) {
+                for (const Ref<ActiveSkillBase::SkillState>& entry : skill->state) {
+                    if (random.Value() > entry->rate) continue;
+                    for (const Member& target : targets) target->SetState(entry->id, random);
+                }
+            }
+        }
+}
+
+void Game_BattleArea_MultiPlay::Step_BattleInit() {
+    const Ref<MultiPlay_BattleData> listed = SyncData_MultiPlay::m_battleList.At(m_battleData->Index());
+    m_localBattleTurn = (listed ? listed : m_battleData)->BattleLogTurn();
+    PhotonView_MultiPlay::Send_BattleTurn(m_battleData, PhotonView_MultiPlay::CurrentCharaData(), m_localBattleTurn);
+    Log::Info("ターン同期開始");
+    m_turnWaitTime = 0;
+    m_mainStep = eMainStep::Battle_Sync;
+}
+
+void Game_BattleArea_MultiPlay::Step_BattleSync() {
+    MultiPlay_BattleData& battle = *m_battleData;
+    if (battle.BattleLogTurn() == m_localBattleTurn) {
+        m_turnWaitTime += Time::Delta();
+        if (m_turnWaitTime > kSyncingAfter && !DialogCommon::IsDisp()) ConnectingIcon::DispRequest("Syncing");
+        PhotonView_MultiPlay::Send_BattleTurn(m_battleData, PhotonView_MultiPlay::CurrentCharaData(),
+                                              m_localBattleTurn);
+        return;
+    }
+    if (battle.IsAdventBattleStop) return;
+    const int self = PhotonView_MultiPlay::PlayerID();
+    for (const auto& [id, chara] : battle.CharaList) {
+        if (!chara->EscapeReserve() || !battle.GetEscapeLog(self).empty()) continue;
+        const Ref<MultiPlay_CharaData> player = chara->CharaData();
+        if (!player || player->IsLeaving()) continue;
+        const std::string log = battle.BattleLogData();
+        if (log.find("@Escape") == std::string::npos) continue;
+        for (const auto& [key, member] : battle.MemberList)
+            if (member->IsOwner() && log.find(std::to_string(member->UniqueID())) != std::string::npos) {
+                battle.SetEscapeLog(chara->CharaID(), log);
+                break;
+            }
+    }
+    const std::string escape = battle.GetEscapeLog(self);
+    StartRoutine(PlayBattleLog(escape.empty() ? battle.BattleLogData() : escape));
+    m_mainStep = eMainStep::Battle_Wait;
+}
+
+void Game_BattleArea_MultiPlay::Step_BattleWait() {
+    if (m_battleData->IsActive() && m_battleData->IsTimeScale() != m_timeScale_ToggleLog) {
+        m_timeScale_ToggleLog = m_battleData->IsTimeScale();
+        SetTimeScale(eTimeScaleKind::Main, m_timeScale_ToggleLog ? 2.0f : 1.0f);
+    }
+    if (m_isBattleLog || m_battleData->IsFinish()) return;
+    m_mainStep = eMainStep::Battle_Init;
+}
+
+void Game_BattleArea_MultiPlay::Step_CinemaWait() {
+    if (m_cinema) return;
+    CinemaFinish();
+    m_mainStep = eMainStep::Battle_Init;
+}
+
+// The owner's client forgets a battle it has left; the others keep their copies until the room's state is cleared.
+void Game_BattleArea_MultiPlay::Step_Last() {
+    if (m_battleData->IsOwner()) SyncData_MultiPlay::m_battleList.Remove(m_battleData->Index());
+    NOT_BUILT();  // the way back to the field
+    m_mainStep = eMainStep::End;
+}
+
+// --- Playing a turn
+
+Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
+    m_isBattleLog = true;
+    const Ref<MultiPlay_BattleData> battle = m_battleData;
+    for (const std::string& line : Lines(script)) {
+        while (TutorialRunning()) co_await NextFrame{};
+        const List<std::string> tokens = Tokens(line);
+        // An empty line ends the turn's script; what follows it is not played.
+        if (tokens.empty()) break;
+        const std::string& kind = tokens[0];
+        if (kind == "@CinemaInit") {
+            m_cinema = CinemaManager::Create(Object());
+            if (tokens.Count() > 1) m_cinema->m_action = static_cast<eCinemaActionKind>(IntOf(tokens, 1));
+        } else if (kind == "@CinemaSetRegister") {
+            if (m_cinema && tokens.Count() >= 3) m_cinema->SetRegister(tokens[1], tokens[2]);
+        } else if (kind == "@CinemaPlay") {
+            if (!m_cinema || tokens.Count() < 2) continue;
+            const Handle<CinemaManager> playing = m_cinema;
+            ++m_cinemaCount;
+            playing->Init(tokens[1], nullptr, {this, &Game_BattleArea_MultiPlay::OnCinemaEnd});
+            // With the speed-up the next lines start once the cinema has passed its finish; without, at its end.
+            while (playing && !(battle->IsActive() && battle->IsTimeScale() && playing->IsFinish()))
+                co_await NextFrame{};
+        } else if (kind == "@CinemaWait") {
+            while (m_cinemaCount > 0) co_await NextFrame{};
+        } else if (kind == "@ADVTalk") {
+            const std::optional<eTutorial> step =
+                tokens.Count() > 1 ? ParseEnum<eTutorial>(tokens[1]) : std::optional<eTutorial>();
+            if (!step || Tutorial::IsDone(*step)) continue;
+            // A talk that does not start would be asked again for ever; it is passed over.
+            if (!TutorialManager::Instance()->ExecTutorial(*step) && !TutorialRunning()) {
+                Log::Problem(Format::Composite("BattleLog: the talk {0} did not start", tokens[1]));
+                continue;
+            }
+            while (TutorialRunning()) co_await NextFrame{};
+        } else if (kind == "@JoinMember") {
+            for (const auto& [id, chara] : battle->CharaList) battle->SetLoaded(chara->CharaID(), false);
+            for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember0(IntOf(tokens, i));
+            for (float waited = 0; (!battle->IsLoaded() || !IsLoadCinemaAssets()) && waited < kLongestLoadWait;
+                 waited += Time::Delta())
+                co_await NextFrame{};
+            for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember1(IntOf(tokens, i));
+        } else if (kind == "@JoinEnemy") {
+            if (!CommandJoinEnemy0()) continue;
+            for (const auto& [id, chara] : battle->CharaList) battle->SetLoaded(chara->CharaID(), false);
+            CommandJoinEnemy1(IntOf(tokens, 1));
+            for (float waited = 0; !battle->IsLoaded() && waited < kLongestLoadWait; waited += Time::Delta())
+                co_await NextFrame{};
+        } else if (kind == "@JoinNPCCreate") {
+            battle->SetLoaded(PhotonView_MultiPlay::PlayerID(), false);
+            CommandJoinNPC0(IntOf(tokens, 1));
+            for (float waited = 0; (!battle->IsLoaded() || !IsLoadCinemaAssets()) && waited < kLongestLoadWait;
+                 waited += Time::Delta())
+                co_await NextFrame{};
+            CommandJoinNPC1(IntOf(tokens, 1), IntOf(tokens, 2));
+        } else if (kind == "@ItemUse") {
+            const Member user = battle->GetMemberDataFromUniqueID(IntOf(tokens, 3));
+            if (!user || !user->IsOwner()) continue;
+            const std::string mark = tokens.Count() > 4 ? tokens[4] : std::string();
+            if (mark == "W") continue;
+            const int64_t itemID = tokens.Count() > 1 ? Parse::Int64(tokens[1]).value_or(0) : 0;
+            if (battle->InterruptItemNum() < battle->ItemCount()) {
+                bool saved = false;
+                for (const auto& [key, member] : battle->MemberList) {
+                    if (!member->IsOwner() || !member->IsActive()) continue;
+                    for (const Ref<ActiveSkill>& skill : member->PassiveSkillList())
+                        if (skill->effect == EBattleEffectKind::eITEM_COST_DOWN &&
+                            Random::Value() <= skill->effectValue)
+                            saved = true;
+                    if (saved) break;
+                }
+                if (saved) continue;
+            }
+            const int self = PhotonView_MultiPlay::PlayerID();
+            if (const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(self);
+                chara && !chara->useItemList.Contains(itemID))
+                chara->useItemList.Add(itemID);
+            PhotonView_MultiPlay::Send_BattleUseItem(self, itemID);
+        } else if (kind == "@Result") {
+            co_await WaitSeconds{0.8f};
+            m_mainStep = eMainStep::Result_Init;
+        } else if (kind == "@ResultReadyWait") {
+            co_await ReqBattleFinish();
+            co_await WaitSeconds{1.5f};
+        } else if (kind == "@Escape" || kind == "@EscapeGuest") {
+            const Member member =
+                kind == "@EscapeGuest" ? battle->GetMemberDataFromUniqueID(IntOf(tokens, 1)) : nullptr;
+            if (kind == "@EscapeGuest" && !member) continue;
+            // The local player leaves once, however many of its members the script names.
+            if ((!member || member->IsOwner()) && !m_isEscaped) {
+                m_isEscaped = true;
+                co_await ReqBattleEscape();
+                if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+                    own->SetInvisibleTime(2.0f);
+                m_mainStep = eMainStep::Last_Init;
+            }
+            if (!member) continue;
+            if (member->BattleObject) Destroy(member->BattleObject);
+            for (const int slot : m_charaPosList.Keys())
+                if (m_charaPosList.At(slot) == member) RemoveMemberIndex(slot);
+            PhotonView_MultiPlay::Send_BattleEscapeRemove(member->ID(), member->UniqueID());
+            battle->MemberList.Remove(member->UniqueID());
+            battle->CharaList.Remove(member->ID());
+        } else if (kind == "@GameOver") {
+            co_await ContinueScene();
+            if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+                own->SetInvisibleTime(2.0f);
+            if (m_isContinue) {
+                co_await WaitSeconds{1.2f};
+                PlayBGM();
+            } else {
+                m_mainStep = eMainStep::Last_Init;
+            }
+        } else {
+            // A line this client does not know is passed over, never evaluated again in the same frame.
+            Log::Info("BattleLog Command Not Found:{}", kind);
+        }
+    }
+    m_isBattleLog = false;
+}
+
+void Game_BattleArea_MultiPlay::OnCinemaEnd(Handle<CinemaManager> cinema) {
+    if (cinema && m_battleData) {
+        for (const Member& member : cinema->DeathMemberList()) {
+            m_battleData->AdventBattleDeadChara(*member);
+            m_battleData->AdventBattleAllSurvival();
+        }
+    }
+    if (m_cinemaCount > 0) --m_cinemaCount;
+}
+
+void Game_BattleArea_MultiPlay::CinemaFinish() {
+    if (m_battleData)
+        for (const auto& [key, member] : m_battleData->MemberList) {
+            if (!member->BattleObject || member->IsBurst()) continue;
+            member->BattleObject->SetActive(true);
+        }
+    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) {
+        camera->IsPauseUpdate = false;
+        camera->repositionNow = true;
+        camera->SetCameraMode(Game_BA_CameraManager::eCameraMode::Normal);
+    }
+}
+
+void Game_BattleArea_MultiPlay::CommandJoinMember0(int uniqueID) {
+    const Member member = m_battleData->GetMemberDataFromUniqueID(uniqueID);
+    if (!member) return;
+    CreateMember(member, true);
+    if (const Ref<MultiPlay_BattleCharaData> chara = m_battleData->GetBattleCharaDataFromID(member->ID()))
+        chara->SetIsBurst(false);
+}
+
+void Game_BattleArea_MultiPlay::CommandJoinMember1(int uniqueID) {
+    const Member member = m_battleData->GetMemberDataFromUniqueID(uniqueID);
+    if (!member) return;
+    if (const Ref<MultiPlay_CharaData> player = member->CharaData())
+        InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", member->Name()));
+}
+
+bool Game_BattleArea_MultiPlay::CommandJoinEnemy0() {
+    int present = 0;
+    for (const auto& [key, enemy] : m_battleData->EnemyMemberList)
+        if (enemy->IsActive() || enemy->DropItem() != 0) ++present;
+    return present < kEnemySlots;
+}
+
+// A copy of the enemy that called it in: a record of its own, marked as one that joined during the battle.
+void Game_BattleArea_MultiPlay::CommandJoinEnemy1(int uniqueID) {
+    const Member source = m_battleData->GetMemberDataFromUniqueID(uniqueID);
+    const Ref<MultiPlay_EnemyMemberData> sourceEnemy = source ? source->EnemyMemberData() : nullptr;
+    if (!sourceEnemy) return;
+    int index = m_battleData->EnemyMemberList.Count() + 1;
+    while (m_battleData->EnemyMemberList.Contains(index)) ++index;
+    const auto enemy = MakeRef<MultiPlay_EnemyMemberData>(sourceEnemy->DF(), index, sourceEnemy->Level());
+    enemy->SetIsAddEnemy(true);
+    m_battleData->EnemyMemberList[index] = enemy;
+    const auto member = MakeRef<MultiPlay_BattleMemberData>(1, m_battleData->Index(), index);
+    member->SetActionTime(source->ActionTime());
+    m_battleData->AddMember(member);
+    CreateMember(member, true);
+    if (m_cinema) m_cinema->SetRegister("@TargetMember0", member->UniqueID());
+}
+
+void Game_BattleArea_MultiPlay::CommandJoinNPC0(int uniqueID) {
+    if (const Member member = m_battleData->GetMemberDataFromUniqueID(uniqueID)) CreateMember(member, false);
+}
+
+void Game_BattleArea_MultiPlay::CommandJoinNPC1(int uniqueID, int value) {
+    const Member joining = m_battleData->GetMemberDataFromUniqueID(uniqueID);
+    if (!joining) return;
+    joining->SetSP(0, value);
+    joining->SetSP(1, value);
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (member->ActionTime() <= 1.0f) continue;
+        if (joining->ActionTime() <= 1.0f)
+            joining->SetActionTime(member->ActionTime());
+        else if (joining->ActionTime() > member->ActionTime())
+            joining->SetActionTime(member->ActionTime() - 0.01f);
+    }
+    if (joining->CharaData())
+        InformationManager::Instance()->Init(Format::Composite("{0}が参戦しました！", joining->Name()));
+}
+
+// --- Not built yet: the exchanges with the game server, the models and what the stage shows
+
+Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
     NOT_BUILT();
-    return true;
+    co_return;
+}
+
+Routine Game_BattleArea_MultiPlay::ReqBattleEscape() {
+    NOT_BUILT();
+    co_return;
+}
+
+Routine Game_BattleArea_MultiPlay::ContinueScene() {
+    NOT_BUILT();
+    co_return;
 }
 
 Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {

@@ -1,11 +1,18 @@
-// Game_BattleArea_MultiPlay: the stage on which a battle is shown.
+// Game_BattleArea_MultiPlay: the stage on which every client of a battle shows it. It never computes a turn: it
+// reports each turn it has played, waits for the room's master to write the next one into the battle record, and
+// plays that turn's battle-log script line by line through cinemas.
 #pragma once
+
+#include <string>
 
 #include "engine/base/list.h"
 #include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
+#include "engine/scene/routine.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 
+class CinemaManager;
 class MultiPlay_BattleData;
 class MultiPlay_BattleMemberData;
 
@@ -22,7 +29,6 @@ public:
 
     // The battle that the stage shows; null before it is set up.
     Ref<MultiPlay_BattleData> BattleData() const { return m_battleData; }
-    void SetBattleData(Ref<MultiPlay_BattleData> battle) { m_battleData = std::move(battle); }
     // Hides and shows the stage's objects.
     void DisplayOff();
     void DisplayOn();
@@ -34,11 +40,57 @@ public:
     // The party's formation points.
     List<Vec3> PositionListPlayer() const;
 
+    // --- Set-up and the step machine
+    void Battle_Initialize() override;
+    void Battle_Update() override;
+    void MoverUpdate_Normal() override;
+    // Makes a combatant's object and gives it a formation slot.
+    void CreateMember(Ref<MultiPlay_BattleMemberData> data, bool isJoin);
+    int SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool isJoin) const;
+    void RemoveMemberIndex(int index);
+    void PlayBGM();
+
+    // --- Playing a turn
+    Routine PlayBattleLog(std::string script);
+    bool IsBattleLog() const { return m_isBattleLog; }
+    // Puts the stage back after a cinema.
+    void CinemaFinish();
+    void CommandJoinMember0(int uniqueID);
+    void CommandJoinMember1(int uniqueID);
+    bool CommandJoinEnemy0();
+    void CommandJoinEnemy1(int uniqueID);
+    void CommandJoinNPC0(int uniqueID);
+    void CommandJoinNPC1(int uniqueID, int value);
+
+    // The finish, escape and continue exchanges with the game server.
+    Routine ReqBattleFinish();
+    Routine ReqBattleEscape();
+    Routine ContinueScene();
+
+    // The cinema that lines address, and the cinemas started and not ended yet.
+    Handle<CinemaManager> m_cinema;
+    int m_cinemaCount = 0;
+    bool m_isContinue = false;
+
 protected:
-    void OnWake() override;
     void OnDestroy() override;
 
 private:
-    static inline Handle<Game_BattleArea_MultiPlay> s_instance;
+    void Step_FirstInit();
+    void Step_BattleInit();
+    void Step_BattleSync();
+    void Step_BattleWait();
+    void Step_CinemaWait();
+    void Step_Last();
+    void ApplyStartPassives();
+    void OnCinemaEnd(Handle<CinemaManager> cinema);
+
     Ref<MultiPlay_BattleData> m_battleData;
+    OrderedMap<int, Ref<MultiPlay_BattleMemberData>> m_charaPosList;
+    OrderedMap<int, Ref<MultiPlay_BattleMemberData>> m_enemyPosList;
+    bool m_isBattleLog = false;
+    int m_localBattleTurn = 0;
+    float m_turnWaitTime = 0;
+    // The local player's own escape is carried out once, whichever line names it.
+    bool m_isEscaped = false;
 };

@@ -21,6 +21,25 @@ struct BattleChestData {
 class Game_BattleArea_Base : public System_Mover_Base {
 public:
     enum class eTimeScaleKind { Main, Direction };
+    // The stage's steps: the opening, the turn loop, then the result and the way out.
+    enum class eMainStep {
+        First_Init,
+        Battle_Init,
+        Battle_Sync,
+        Battle_Wait,
+        Cinema_Wait,
+        Result_Init,
+        Result_Wait,
+        Last_Init,
+        Last_Wait,
+        End
+    };
+
+    // Set-up when the battle area is entered, and the step machine's frame.
+    virtual void Battle_Initialize() { m_mainStep = eMainStep::First_Init; }
+    virtual void Battle_Update() {}
+    eMainStep m_mainStep = eMainStep::End;
+    bool m_timeScale_ToggleLog = false;
 
     // Prepares the stage's objects before it is shown.
     virtual void LoadObj();

@@ -11,6 +11,7 @@
 #include "game/battle/engine/battle_turn_builder.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -169,6 +170,17 @@ void MultiPlay_BattleData::ClearUpdateSyncData() {
 }
 
 // --- Participants
+
+bool MultiPlay_BattleData::IsTimeScale() const {
+    if (!IsOwner()) return GetBool("TS");
+    return OwnerCharaData() && GameStateManager::Instance() && GameStateManager::Instance()->TimeScale();
+}
+
+void MultiPlay_BattleData::SetIsTimeScale(bool value) {
+    if (!IsOwner() || !OwnerCharaData()) return;
+    if (GameStateManager::Instance()) GameStateManager::Instance()->SetTimeScale(value);
+    SetData("TS", value);
+}
 
 bool MultiPlay_BattleData::IsOwner() const {
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();

@@ -142,6 +142,10 @@ public:
     int GetUpdateCount() const override;
     void ClearUpdateSyncData() override;
 
+    // The battle speed-up: the owner's own setting, which the others read from "TS". Only the owner sets it.
+    bool IsTimeScale() const;
+    void SetIsTimeScale(bool value);
+
     // --- Participants
     bool IsOwner() const;
     Ref<MultiPlay_CharaData> OwnerCharaData() const;

@@ -74,8 +74,10 @@ void MultiPlay_BattleData::UpdateLoad() {
 
 List<std::string> MultiPlay_BattleData::MissingCinemaPaths(bool forStage) const {
     auto paths = List<std::string>::Empty();
+    // A bundle that the version lists do not name can never load; waiting for it would hold the battle for ever.
     auto need = [&](std::string path) {
-        if (!paths.Contains(path) && !AssetBundleManager::IsLoad(path)) paths.Add(std::move(path));
+        if (!paths.Contains(path) && !AssetBundleManager::IsLoad(path) && AssetBundleManager::GetVersionInfo(path))
+            paths.Add(std::move(path));
     };
     for (const Ref<VersionData>& data : AssetBundleManager::GetList(EAssetDownloadTiming::eBATTLE)) need(data->path);
     auto skillPath = [](int id) { return "Direction/Skill/SkillCinema_" + Format::Number(id, "D4"); };

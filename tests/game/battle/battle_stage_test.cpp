@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+
+namespace {
+
+using Step = Game_BattleArea_Base::eMainStep;
+
+// The local player's stage over a battle that it owns, with its combatants' models standing.
+class BattleStage : public BattleTest {
+protected:
+    BattleStage() {
+        AddPlayer(1, 2);
+        StartBattle({1, 2});
+        SyncData_MultiPlay::m_playerID = 1;
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
+        stage->Battle_Initialize();
+        for (const auto& [id, member] : m_battle->MemberList) {
+            member->BattleObject = SceneObject::Create("Body");
+            member->IsInit = true;
+        }
+    }
+
+    void Play(std::string script) { stage->StartRoutine(stage->PlayBattleLog(std::move(script))); }
+
+    Handle<Game_BattleArea_MultiPlay> stage;
+};
+
+TEST_F(BattleStage, AScriptPlaysToItsFirstEmptyLineAndPassesOverUnknownLines) {
+    Play("@NoSuchLine 1 2\n@CinemaInit   6\n@CinemaSetRegister\t@TargetCount, 3\n\n@Result\n");
+    EXPECT_FALSE(stage->IsBattleLog()) << "nothing waited, so the script is played in one frame";
+    StepSeconds(1);
+    EXPECT_EQ(stage->m_mainStep, Step::First_Init) << "the line after the empty one is not played";
+}
+
+TEST_F(BattleStage, ACinemaThatIsMissingEndsAndTheWaitGoesOn) {
+    Play("@CinemaInit\n@CinemaPlay\t\t\tNoSuchCinema\n@CinemaWait\n@Result\n");
+    Step(2);
+    EXPECT_EQ(stage->m_cinemaCount, 0);
+    StepSeconds(1);
+    EXPECT_FALSE(stage->IsBattleLog());
+    EXPECT_GE(stage->m_mainStep, Step::Result_Init) << "the result follows, and the stage goes on from it";
+}
+
+TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {
+    const int first = Member(0, 1, 0)->UniqueID();
+    const int second = Member(0, 1, 1)->UniqueID();
+    Play("@EscapeGuest  " + std::to_string(first) + "\n@EscapeGuest  " + std::to_string(second) + "\n");
+    EXPECT_EQ(stage->m_mainStep, Step::Last_Init);
+    EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(first));
+    EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(second));
+    EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 2.0f);
+}
+
+TEST_F(BattleStage, OnlyTheLocalPlayersOwnItemUsesAreCountedAndAFollowUpIsNot) {
+    const int user = Member(0, 1, 0)->UniqueID();
+    Play("@ItemUse  501 10200001 " + std::to_string(user) + "\n@ItemUse  502 10200001 " + std::to_string(user) +
+         " W\n@ItemUse  503 10200001 " + std::to_string(Member(1, 1, 0)->UniqueID()) + "\n");
+    EXPECT_EQ(m_battle->CharaList.At(1)->useItemList, (List<int64_t>{501}));
+}
+
+TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningToTheResult) {
+    BattleTurnBuilder builder(3);
+    int turns = 0;
+    for (int frame = 0; frame < 20000 && stage->m_mainStep < Step::Result_Init; ++frame) {
+        m_battle->UpdateLoad();
+        // The room would echo the stage's report; here the report is taken as it leaves.
+        if (stage->m_mainStep == Step::Battle_Sync) {
+            ReportTurnPlayed();
+            if (m_battle->IsNextTurn() && !m_battle->IsFinish()) {
+                builder.BuildNextTurn(m_battle);
+                ++turns;
+            }
+        }
+        Step();
+    }
+    EXPECT_EQ(stage->m_mainStep, Step::Result_Init) << turns << " turns";
+    EXPECT_TRUE(m_battle->IsResult());
+    EXPECT_GT(turns, 2);
+}
+
+}  // namespace
