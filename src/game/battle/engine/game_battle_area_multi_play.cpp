@@ -80,6 +80,10 @@ Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
     return s_sharedInstance;
 }
 
+void Game_BattleArea_MultiPlay::OnWake() {
+    s_sharedInstance = Handle<Game_BattleArea_MultiPlay>(this);
+}
+
 void Game_BattleArea_MultiPlay::OnDestroy() {
     if (s_sharedInstance.Get() == this) s_sharedInstance = nullptr;
 }

@@ -29,6 +29,7 @@ public:
 
     // The battle that the stage shows; null before it is set up.
     Ref<MultiPlay_BattleData> BattleData() const { return m_battleData; }
+    void SetBattleData(Ref<MultiPlay_BattleData> battle) { m_battleData = std::move(battle); }
     // Hides and shows the stage's objects.
     void DisplayOff();
     void DisplayOn();
@@ -73,6 +74,7 @@ public:
     bool m_isContinue = false;
 
 protected:
+    void OnWake() override;
     void OnDestroy() override;
 
 private:
