@@ -83,6 +83,24 @@ int64_t ScoreOf(const Account& account, eRankingType type) {
     return experience;
 }
 
+// The face of a row. The asker's own avatar is drawn from its look by the client; anyone else's is sent as the face
+// of its gender, which is the id of that look.
+int LeaderOf(const Account& account, bool asker) {
+    const int leader = account.party.FRM.empty() ? Account::kAvatar : account.party.FRM[0]->DF;
+    const Ref<PartyMember> avatar = account.Avatar();
+    if (leader != Account::kAvatar || asker || !avatar || avatar->GEN < 1) return leader;
+    return avatar->GEN;
+}
+
+// The residents are led by the companions in turn.
+int LeaderOf(const Resident& resident) {
+    constexpr int kFirstCompanion = 3;
+    constexpr int kCompanions = 4;
+    const auto& all = Resident::All();
+    const auto index = std::find_if(all.begin(), all.end(), [&](const Resident& r) { return r.uid == resident.uid; });
+    return kFirstCompanion + static_cast<int>(index - all.begin()) % kCompanions;
+}
+
 // Everyone with a score, best first; equal scores go by id.
 List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
     auto rows = List<Ref<RankingUserData>>::Empty();
@@ -91,14 +109,16 @@ List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
         // Earlier months come out a little lower, the same every time.
         const int64_t score = points * (10 + (resident.uid + cycle) % 4) / (cycle == CycleNow() ? 10 : 13);
         rows.Add(MakeRef(RankingUserData{
-            .ID = resident.uid, .NA = std::string(resident.name), .SCORE = score, .CH = Account::kAvatar}));
+            .ID = resident.uid, .NA = std::string(resident.name), .SCORE = score, .CH = LeaderOf(resident)}));
     }
     if (cycle == CycleNow()) {
         for (const int64_t uid : call.store.UserIds()) {
             const Ref<Account> account = uid == call.account->user.ID ? call.account : call.store.LoadAccount(uid);
             if (!account) continue;
-            rows.Add(MakeRef(RankingUserData{
-                .ID = uid, .NA = account->user.NA, .SCORE = ScoreOf(*account, type), .CH = Account::kAvatar}));
+            rows.Add(MakeRef(RankingUserData{.ID = uid,
+                                             .NA = account->user.NA,
+                                             .SCORE = ScoreOf(*account, type),
+                                             .CH = LeaderOf(*account, account == call.account)}));
         }
     }
     rows.RemoveAll([](const Ref<RankingUserData>& row) { return row->SCORE <= 0; });
@@ -110,7 +130,7 @@ List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
 Ref<RankingUserData> SelfIn(const List<Ref<RankingUserData>>& rows, const Account& me) {
     if (const Ref<RankingUserData> mine = rows.Find([&](const auto& row) { return row->ID == me.user.ID; }))
         return mine;
-    return MakeRef(RankingUserData{.ID = me.user.ID, .NA = me.user.NA, .CH = Account::kAvatar});
+    return MakeRef(RankingUserData{.ID = me.user.ID, .NA = me.user.NA, .CH = LeaderOf(me, true)});
 }
 
 void ShowSummary(Call&, RankingSummaryResponse& reply) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
 #include "sandbox/server/sandbox_fixture.h"
@@ -132,6 +134,10 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
     const Ref<TopRankingData> past = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC - 1}).API;
     EXPECT_EQ(past->SELF->RANK, 0);
     EXPECT_EQ(past->LIST.Count(), 4);
+    // Each resident shows a face of its own.
+    std::set<int> faces;
+    for (const auto& row : past->LIST) faces.insert(row->CH);
+    EXPECT_EQ(faces.size(), 4u);
     EXPECT_EQ(m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC + 1}).ERR, 1);
 
     const Ref<RankingTopRewardData> rewards = m_mira.Send<APIHomeRankingTopRewardShow>(running).API;
