@@ -3,7 +3,8 @@
 //
 //   - {name: Gate, at: [4, 0, 0], SphereCollider: {radius: 2, isTrigger: true}, GateTrigger: {}}
 //
-// A trigger tells every component of both objects (Component::OnTriggerEnter, Stay and Exit) on each fixed step.
+// A trigger tells every component of both objects (Component::OnTriggerEnter, Stay and Exit) on each fixed step, and
+// those of a body above either of them.
 // Entering fires also for what is spawned, moved or switched on inside it. Nothing promises an exit when either side
 // is switched off or destroyed; switching it on again inside enters again. Two meshes never touch each other.
 #pragma once

@@ -23,10 +23,17 @@
 struct TriggerReport {
     enum Kind { Enter, Stay, Exit };
 
+    // The components of the collider's object hear it, and those of the body that carries it if that lies above.
     static void Tell(Collider* to, Collider* about, Kind kind) {
         if (!to->Object()) return;
+        TellObject(to->Object().Get(), about, kind);
+        if (const Handle<RigidBody> body = to->AttachedBody(); body && body->Object() != to->Object())
+            TellObject(body->Object().Get(), about, kind);
+    }
+
+    static void TellObject(SceneObject* object, Collider* about, Kind kind) {
         for (Component* component :
-             std::vector(to->Object()->ComponentPointers().begin(), to->Object()->ComponentPointers().end())) {
+             std::vector(object->ComponentPointers().begin(), object->ComponentPointers().end())) {
             if (component->IsBeingDestroyed()) continue;
             Log::Guard("a trigger", [&] {
                 const Handle<Collider> other = about;

@@ -93,6 +93,17 @@ TEST_F(TriggerTest, EnterStayAndExitReachBothObjects) {
     }
 }
 
+TEST_F(TriggerTest, TheBodyAboveAColliderHearsItsTriggersToo) {
+    Spawn("{name: Gate, SphereCollider: {radius: 1, isTrigger: true}}");
+    Spawn(
+        "{name: Rider, at: [5, 0, 0], RigidBody: {useGravity: false}, TriggerLog: {}, children: [{name: Visitor, "
+        "SphereCollider: {}, TriggerLog: {}}]}");
+    g_heard.clear();
+    SceneObject::Find("Rider")->SetPosition({0, 0, 0});
+    Physics::Step();
+    EXPECT_EQ(g_heard, (Names{"Visitor enter Gate", "Rider enter Gate"}));
+}
+
 TEST_F(TriggerTest, FixedStepsOfTheFrameReportTriggers) {
     Spawn("{name: Gate, BoxCollider: {size: [2, 2, 2], isTrigger: true}, TriggerLog: {}}");
     Spawn("{name: Visitor, at: [0, 5, 0], SphereCollider: {radius: 0.2}, RigidBody: {}, TriggerLog: {}}");
