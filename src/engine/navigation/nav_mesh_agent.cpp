@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/base/time.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_world.h"
 #include "engine/scene/component_type.h"
 
@@ -262,21 +263,34 @@ void NavMeshAgent::FollowPath(float seconds) {
         wanted = std::min(wanted, std::sqrt(2 * acceleration * std::max(0.0f, m_remaining - stoppingDistance)));
     m_desired = stretch > 0 ? Vec3(toward.x, 0, toward.y) / stretch * wanted : Vec3(0);
 
-    // Others on a course to meet it make it step to its right; those it already touches push it away. Only those of
-    // the same or a higher priority count.
+    // Others on a course to meet it make it step to its right; those it already touches push it away.
     if (obstacleAvoidanceType != ObstacleAvoidance::None && stretch > 0) {
         constexpr float kLookAhead = 1.5f;  // seconds
         const Vec2 heading = toward / stretch, right(heading.y, -heading.x);
+        // What is in the way: agents that matter as much or more, and obstacles that cut no hole.
+        struct Other {
+            Vec2 position, velocity;
+            float radius;
+        };
+        std::vector<Other> others;
+        for (const NavMeshAgent* other : Agents())
+            if (other != this && other->IsActiveAndEnabled() &&
+                other->obstacleAvoidanceType != ObstacleAvoidance::None &&
+                other->avoidancePriority <= avoidancePriority)
+                others.push_back({Flat(other->Object()->Position()), Flat(other->m_velocity), other->radius});
+        for (const NavMeshObstacle* obstacle : NavWorld::Obstacles())
+            if (!obstacle->carving) {
+                const Vec3 size = glm::abs(obstacle->size * obstacle->Object()->WorldScale());
+                others.push_back(
+                    {Flat(obstacle->Object()->ToWorld(obstacle->center)), Vec2(0), std::max(size.x, size.z) / 2});
+            }
         Vec2 steer(0);
-        for (const NavMeshAgent* other : Agents()) {
-            if (other == this || !other->IsActiveAndEnabled() ||
-                other->obstacleAvoidanceType == ObstacleAvoidance::None || other->avoidancePriority > avoidancePriority)
-                continue;
-            const Vec2 apart = Flat(other->Object()->Position()) - Flat(here);
-            const float gap = glm::length(apart), reach = radius + other->radius;
+        for (const Other& other : others) {
+            const Vec2 apart = other.position - Flat(here);
+            const float gap = glm::length(apart), reach = radius + other.radius;
             if (gap > reach + speed * kLookAhead) continue;
             if (gap > 0 && gap < reach) steer -= apart / gap * (reach - gap) / reach * wanted;
-            const Vec2 closing = Flat(m_desired) - Flat(other->m_velocity);
+            const Vec2 closing = Flat(m_desired) - other.velocity;
             const float rate = glm::dot(closing, closing);
             if (rate < 1e-6f) continue;
             const float when = std::clamp(glm::dot(apart, closing) / rate, 0.0f, kLookAhead);

@@ -12,6 +12,7 @@ struct NavMeshObstacle::Carve {
 };
 
 NavMeshObstacle::~NavMeshObstacle() {
+    std::erase(NavWorld::Obstacles(), this);
     NavWorld::Uncarve(this);
     delete m_carve;
 }
@@ -35,6 +36,7 @@ void NavMeshObstacle::Refresh() {
 }
 
 void NavMeshObstacle::OnEnable() {
+    NavWorld::Obstacles().push_back(this);
     Refresh();
 }
 
@@ -43,6 +45,7 @@ void NavMeshObstacle::OnUpdate() {
 }
 
 void NavMeshObstacle::OnDisable() {
+    std::erase(NavWorld::Obstacles(), this);
     NavWorld::Uncarve(this);
     delete std::exchange(m_carve, nullptr);
 }

@@ -61,7 +61,7 @@ State& TheState() {
 }
 
 bool Overlaps(const NavMeshData& data, const Carving& carving) {
-    const float reach = glm::length(Vec2(carving.halfExtents.x, carving.halfExtents.z));
+    const float reach = glm::length(Vec2(carving.halfExtents.x, carving.halfExtents.z)) + data.settings.agentRadius;
     return carving.center.x + reach >= data.min.x && carving.center.x - reach <= data.max.x &&
            carving.center.z + reach >= data.min.z && carving.center.z - reach <= data.max.z &&
            carving.center.y + carving.halfExtents.y >= data.min.y - 1 &&
@@ -75,16 +75,19 @@ void Settle(NavMeshData& data) {
         if (dtStatusFailed(data.tiles->update(0, data.mesh, &upToDate))) break;
 }
 
+// The hole is wider than the obstacle by the agents' radius, as the mesh keeps them that far from walls.
 void Put(NavMeshData& data, NavMeshObstacle* obstacle, const Carving& carving) {
     if (!Overlaps(data, carving)) return;
     dtObstacleRef ref = 0;
     const float* center = &carving.center.x;
+    const float radius = data.settings.agentRadius;
     dtStatus status;
     if (carving.box) {
-        status = data.tiles->addBoxObstacle(center, &carving.halfExtents.x, carving.yaw, &ref);
+        const Vec3 half = carving.halfExtents + Vec3(radius, 0, radius);
+        status = data.tiles->addBoxObstacle(center, &half.x, carving.yaw, &ref);
     } else {
         const Vec3 foot = carving.center - Vec3(0, carving.halfExtents.y, 0);
-        status = data.tiles->addObstacle(&foot.x, std::max(carving.halfExtents.x, carving.halfExtents.z),
+        status = data.tiles->addObstacle(&foot.x, std::max(carving.halfExtents.x, carving.halfExtents.z) + radius,
                                          2 * carving.halfExtents.y, &ref);
     }
     if (dtStatusSucceed(status)) data.parts->obstacles[obstacle] = ref;
@@ -486,6 +489,11 @@ void Carve(NavMeshObstacle* obstacle, bool box, Vec3 center, Vec3 halfExtents, f
         Put(*data, obstacle, carving);
         Settle(*data);
     }
+}
+
+std::vector<NavMeshObstacle*>& Obstacles() {
+    static auto* obstacles = new std::vector<NavMeshObstacle*>;
+    return *obstacles;
 }
 
 void Uncarve(NavMeshObstacle* obstacle) {

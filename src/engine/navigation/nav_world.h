@@ -88,5 +88,7 @@ bool RayAlong(const NavPlace& start, Vec3 target, int areaMask, NavMeshHit& hit)
 // Carving obstacles: put into every mesh they overlap, or taken out of all.
 void Carve(NavMeshObstacle* obstacle, bool box, Vec3 center, Vec3 halfExtents, float yawRadians);
 void Uncarve(NavMeshObstacle* obstacle);
+// The enabled obstacles, carving or not.
+std::vector<NavMeshObstacle*>& Obstacles();
 
 }  // namespace NavWorld

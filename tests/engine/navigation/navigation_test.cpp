@@ -106,7 +106,7 @@ TEST_F(NavigationTest, AnAgentWalksRoundACarvedObstacleAndStopsThere) {
     ASSERT_TRUE(WalkUntilArrived(agent, [&](Vec3 at) {
         if (std::abs(at.x) < 1.5f) widest = std::max(widest, std::abs(at.z));
     }));
-    EXPECT_GT(widest, 6);
+    EXPECT_GT(widest, 6.4f);  // round its end, an agent's radius away
     EXPECT_LT(glm::distance(agent->Object()->Position(), Vec3(8, 0, 0)), 0.2f);
     EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
     EXPECT_EQ(agent->RemainingDistance(), 0);
@@ -173,6 +173,26 @@ TEST_F(NavigationTest, ACarriageKeepsToTheWaterAndWalkersCanBeKeptOut) {
     ASSERT_TRUE(WalkUntilArrived(boat, [&](Vec3 at) { widest = std::max(widest, std::abs(at.z)); }));
     EXPECT_LE(widest, 3.01f);
     EXPECT_LT(glm::distance(boat->Object()->Position(), Vec3(15, 0, 2)), 0.3f);
+}
+
+TEST_F(NavigationTest, ModifiersAndRoundObstaclesShapeTheMesh) {
+    Build(R"(NavMeshSurface: {}
+children:
+  - {name: Ground, at: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}
+  - {name: Shallows, at: [10, -0.5, 10], NavMeshModifier: {overrideArea: true, area: 3}, BoxCollider: {size: [6, 1.1, 6]},
+     children: [{name: Reef, at: [0, 0.6, 0], BoxCollider: {size: [1, 0.1, 1]}}]}
+  - {name: Tower, at: [-10, 5, -10], NavMeshModifier: {ignoreFromBuild: true}, BoxCollider: {size: [4, 10, 4]}}
+  - {name: Mist, at: [10, 0, -10], BoxCollider: {size: [4, 4, 4], isTrigger: true}})");
+    EXPECT_EQ(NavMesh::SamplePosition({10, 0, 10}, 0.5f).mask, 1 << NavMesh::kWater);
+    EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, 0.5f).mask, 1 << NavMesh::kWalkable);
+    EXPECT_NEAR(NavMesh::SamplePosition({-10, 0, -10}, 0.5f).position.y, 0, 0.15f);  // no tower stands there
+    EXPECT_NEAR(NavMesh::SamplePosition({10, 0, -10}, 0.5f).position.y, 0, 0.15f);   // nor a trigger
+
+    Spawn("{at: [0, 1, 10], NavMeshObstacle: {shape: Capsule, size: [3, 2, 3], carving: true}}");
+    const NavMeshPath path = NavMesh::CalculatePath({-8, 0, 10}, {8, 0, 10});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_GT(path.corners.Count(), 2);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 10}, 1).hit);
 }
 
 TEST_F(NavigationTest, AgentsCrossLinksByThemselves) {
@@ -247,6 +267,26 @@ TEST_F(NavigationTest, AgentsThatMeetHeadOnPassUnlessAvoidanceIsOff) {
         EXPECT_LT(glm::distance(east->Object()->Position(), Vec3(8, 0, 0)), 0.2f);
         Destroy(east->Object());
         Destroy(west->Object());
+        Step();
+    }
+}
+
+TEST_F(NavigationTest, AgentsSteerRoundAnObstacleThatCutsNoHole) {
+    Build(Ground());
+    Spawn("{at: [0, 1, 0], NavMeshObstacle: {shape: Capsule, size: [1.5, 2, 1.5]}}");
+    for (const char* avoidance : {"Medium", "None"}) {
+        SCOPED_TRACE(avoidance);
+        const Handle<NavMeshAgent> agent =
+            Spawn(fmt::format("{{at: [-8, 0, 0], NavMeshAgent: {{obstacleAvoidanceType: {}}}}}", avoidance))
+                ->Get<NavMeshAgent>();
+        ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+        float closest = 100;
+        ASSERT_TRUE(WalkUntilArrived(agent, [&](Vec3 at) { closest = std::min(closest, glm::length(at)); }));
+        if (avoidance == std::string_view("None"))
+            EXPECT_LT(closest, 0.2f);
+        else
+            EXPECT_GT(closest, 1.1f);
+        Destroy(agent->Object());
         Step();
     }
 }
