@@ -156,7 +156,8 @@ void PhotonManager::Connect(bool bOffline, Result callback) {
     if (bOffline != RoomClient::IsOffline() && RoomClient::IsConnected()) RoomClient::Disconnect();
     RoomClient::SetOffline(bOffline);
     Log::Warning("Offline : {}", bOffline ? "True" : "False");
-    if (IsConnected(bOffline)) {
+    // An offline client that was disconnected counts as offline but is not ready: it connects again.
+    if (RoomClient::IsConnectedAndReady()) {
         CallCallBack(eCallback::Connect, true, "");
         return;
     }
