@@ -17,6 +17,10 @@ public:
     bool IsLeaving() const { return GetBool("ILE"); }
     void SetIsLeaving(bool value) { SetData("ILE", value); }
     int LeaderDF() const { return GetInt("LD"); }
+    int64_t UserID() const { return GetLong("UID"); }
+    void SetUserID(int64_t value) { SetData("UID", value); }
+    // An operation of that kind still works on the record, which keeps it in the room's list: leave, dungeon, battle.
+    bool IsAccess[3] = {false, false, false};
     int DungeonID() const { return GetInt("DI"); }
     void SetDungeonID(int value) { SetData("DI", value); }
     int FloorID() const { return GetInt("FI"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
@@ -53,4 +54,16 @@ void MultiPlay_CharaMemberData::UpdateBattleCharaData(const MultiPlay_BattleMemb
         const int turns = state->id == static_cast<int>(EAbnormalState::eSTONE) ? 0 : member.GetState(state->id);
         SetState(state->id, turns);
     }
+}
+
+void MultiPlay_CharaMemberData::UpdateBattleChara(const Ref<BattlePlayerInfo>&, const Ref<ResponseDataCommon>&,
+                                                  int index, const Ref<CharaSpec>&) {
+    NOT_BUILT();  // the member's stats, skills and looks from the entry
+    SetIndex(index);
+}
+
+void MultiPlay_CharaMemberData::UpdateState(MultiPlay_BattleMemberData& member) const {
+    if (!MasterData::AbnormalState) return;
+    for (const Ref<AbnormalState>& state : MasterData::AbnormalState->AbnormalStateList())
+        if (const int turns = GetState(state->id); turns > 0) member.SetState(state->id, turns);
 }

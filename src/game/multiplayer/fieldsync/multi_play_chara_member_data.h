@@ -6,6 +6,9 @@
 #include "game/multiplayer/room/photon_view_sync_data.h"
 
 struct ActiveSkill;
+struct BattlePlayerInfo;
+struct CharaSpec;
+struct ResponseDataCommon;
 class MultiPlay_BattleMemberData;
 
 class MultiPlay_CharaMemberData : public PhotonView_SyncData {
@@ -101,6 +104,11 @@ public:
     List<Ref<ActiveSkill>> PassiveSkillList() const;
     int GetState(int state) const { return GetInt("SL" + std::to_string(state)); }
     void SetState(int state, int value) { SetData("SL" + std::to_string(state), value); }
+    // Rebuilds the member for a battle from the server's entry, and gives it that index in the battle's party.
+    void UpdateBattleChara(const Ref<BattlePlayerInfo>& info, const Ref<ResponseDataCommon>& common, int index,
+                           const Ref<CharaSpec>& spec);
+    // Writes the member's states into its combatant.
+    void UpdateState(MultiPlay_BattleMemberData& member) const;
     // Keeps the ailments that the member leaves a battle with; petrification ends with the battle.
     void UpdateBattleCharaData(const MultiPlay_BattleMemberData& member);
 };

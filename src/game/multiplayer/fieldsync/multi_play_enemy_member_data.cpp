@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
+#include "game/messages/battle/battle_start.h"
 #include "game/net/schema/stats.h"
 
 namespace {
@@ -52,6 +53,11 @@ MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(int df, int index, int leve
     }
     if (info->sParam)
         for (int i = 0; i < info->sParam->SKILL.Count(); ++i) SetActiveSkillID(i, info->sParam->SKILL[i]->DF);
+}
+
+MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(const BattleEnemyInfo& info)
+    : MultiPlay_EnemyMemberData(info.DF, info.NO, info.LV) {
+    SetDropItem(static_cast<float>(info.DR));
 }
 
 void MultiPlay_EnemyMemberData::SetDropItem(float value) {

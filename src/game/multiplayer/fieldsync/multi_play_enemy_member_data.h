@@ -8,6 +8,7 @@
 #include "game/multiplayer/room/photon_view_sync_data.h"
 
 struct ActiveSkill;
+struct BattleEnemyInfo;
 
 class MultiPlay_EnemyMemberData : public PhotonView_SyncData {
 public:
@@ -15,6 +16,8 @@ public:
     // From an enemy of the master table at that level: its stats, skills and elements.
     MultiPlay_EnemyMemberData(int df, int index, int level);
     explicit MultiPlay_EnemyMemberData(const std::string& json) { UpdateFromJson(json); }
+    // From the server's entry of a battle start: its number in the battle, master id, level and drop.
+    explicit MultiPlay_EnemyMemberData(const BattleEnemyInfo& info);
 
     int Index() const { return GetInt("IDX"); }
     void SetIndex(int value) { SetData("IDX", value); }

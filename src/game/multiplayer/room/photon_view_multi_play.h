@@ -91,6 +91,14 @@ public:
     // turn of each battle whose participants are ready and have all played the current one.
     static void UpdateBattle();
 
+    // The encounter: a new battle of the local player against a field enemy, created and sent to the room; then the
+    // event that asks the game server for the battle, fills the record from its reply and switches to the battle area.
+    static void Send_BattleEncountLocal(Ref<MultiPlay_CharaData> chara, int64_t enemyId, int enemyNo, bool isStrike,
+                                        bool localFlag);
+    static Routine Event_BattleEncount(Ref<MultiPlay_BattleData> battleData);
+    // The battle that a scenario orders, against an enemy given by number.
+    static Routine BattleEncountLocal(int enemyId, int enemyNo, bool isStrike, bool isBoss, bool localFlag);
+
     // A battle record whole (`bNew`) or as a delta, to all others or, with a target, to that player alone.
     static void Send_BattleData(int key, const ValueMap& obj, bool bNew, int targetId);
     void Receive_BattleData(Bytes payload, int sender);

@@ -1,0 +1,185 @@
+// The encounter: a battle created by the player who meets an enemy, or joined by another player, filled from the game
+// server's reply, after which the field shows the battle area.
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/routine.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/field/game_manager.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+
+namespace {
+
+constexpr int kBattleAccess = 2;
+constexpr float kJoinFailedWait = 5.0f;
+constexpr float kGuestActionTime = 10000.0f;
+
+struct WaitRecord {
+    bool bWait = true;
+    bool bError = false;
+};
+
+void ToBattleArea() {
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetAreaChangeReq(eAreaKind::BattleArea);
+}
+
+// The member of the local party that an entry of the reply names; an entry that names none is passed over.
+Ref<MultiPlay_CharaMemberData> MemberOfEntry(const MultiPlay_CharaData& player, const BattlePlayerInfo& entry) {
+    for (const auto& [slot, member] : player.MemberList)
+        if (member->DF() == entry.DF) return member;
+    Log::Problem(Format::Composite("The battle names a party member {0} that the party does not have", entry.DF));
+    return nullptr;
+}
+
+void AddParticipantItems(MultiPlay_BattleData& battle, int charaID, const List<Ref<AIItemInfo>>& ai,
+                         const List<Ref<ManualItemInfo>>& manual) {
+    battle.SetItemDF(charaID, ai);
+    battle.SetManualItemDF(charaID, manual);
+}
+
+void OnStartReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> player, Ref<WaitRecord> wait,
+                  const Ref<BattleStartResponse>& reply) {
+    if (!reply || reply->ERR != 0 || !reply->API) {
+        wait->bError = true;
+        wait->bWait = false;
+        return;
+    }
+    const BattleStart& start = *reply->API;
+    for (int i = 0; i < start.PT.Count(); ++i) {
+        const Ref<MultiPlay_CharaMemberData> member = MemberOfEntry(*player, *start.PT[i]);
+        if (!member) continue;
+        member->UpdateBattleChara(start.PT[i], reply, i, nullptr);
+        const auto combatant = MakeRef<MultiPlay_BattleMemberData>(0, player->ID(), member->Index());
+        if (battle->IsStrike()) combatant->SetActionTime(0);
+        member->UpdateState(*combatant);
+        battle->AddMember(combatant);
+    }
+    for (const Ref<BattleEnemyInfo>& info : start.ENM) {
+        const auto enemy = MakeRef<MultiPlay_EnemyMemberData>(*info);
+        battle->EnemyMemberList[enemy->Index()] = enemy;
+        battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, player->ID(), enemy->Index()));
+    }
+    AddParticipantItems(*battle, player->ID(), start.PT_AI, start.PT_ITEM);
+    wait->bWait = false;
+}
+
+void OnJoinReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> player, Ref<WaitRecord> wait,
+                 const Ref<BattleJoinResponse>& reply) {
+    auto fail = [&] {
+        wait->bError = true;
+        wait->bWait = false;
+    };
+    if (!reply || reply->ERR != 0 || !reply->API) return fail();
+    bool enemyStands = false;
+    for (const auto& [index, enemy] : battle->EnemyMemberList)
+        if (enemy->HP() > 0) enemyStands = true;
+    const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
+    const Ref<MultiPlay_BattleCharaData> ownerChara = owner ? battle->GetBattleCharaDataFromID(owner->ID()) : nullptr;
+    if (!enemyStands || battle->IsFinish() || (ownerChara && ownerChara->EscapeReserve())) {
+        NetworkManager::BattleEscape(battle->EnemyNO(), List<int64_t>::Empty(), nullptr);
+        return fail();
+    }
+    const BattleJoin& join = *reply->API;
+    const auto chara = MakeRef<MultiPlay_BattleCharaData>(player->ID());
+    chara->SetIsBurst(true);
+    battle->CharaList[player->ID()] = chara;
+    for (const Ref<BattlePlayerInfo>& entry : join.PT) {
+        const Ref<MultiPlay_CharaMemberData> member = MemberOfEntry(*player, *entry);
+        if (!member) continue;
+        member->UpdateBattleChara(entry, reply, member->Index(), nullptr);
+        const auto combatant = MakeRef<MultiPlay_BattleMemberData>(0, player->ID(), member->Index());
+        combatant->SetIsBurst(true);
+        combatant->SetActionTime(battle->MemberList.empty() ? 0.0f : kGuestActionTime);
+        // The joining member waits no longer than the soonest of those already fighting.
+        for (const auto& [key, other] : battle->MemberList)
+            if (combatant->ActionWait() > other->ActionWait())
+                combatant->SetActionTime(combatant->ActionSpeed() * other->ActionWait());
+        member->UpdateState(*combatant);
+        battle->AddMember(combatant);
+    }
+    AddParticipantItems(*battle, player->ID(), join.PT_AI, join.PT_ITEM);
+    wait->bWait = false;
+}
+
+}  // namespace
+
+void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> chara, int64_t enemyId, int enemyNo,
+                                                   bool isStrike, bool localFlag) {
+    if (!chara || GetBattleDataFromChara(chara)) return;
+    const auto battle = MakeRef<MultiPlay_BattleData>(chara->ID());
+    SyncData_MultiPlay::m_battleList[chara->ID()] = battle;
+    battle->SetIsLocal(localFlag);
+    battle->SetEnemyID(enemyId);
+    battle->SetEnemyNO(enemyNo);
+    battle->SetContinueLeft(3);
+    // Every master draws the battle's turns from this seed; the game's source is seeded in play-throughs.
+    battle->SetRandomSeed(static_cast<int64_t>(Random::Source().Bits() >> 1));
+    if (isStrike && Tutorial::IsDone(eTutorial::Main12_QuestClear)) battle->SetIsStrike(true);
+    const auto owner = MakeRef<MultiPlay_BattleCharaData>(chara->ID());
+    owner->SetIsOwner(true);
+    battle->CharaList[chara->ID()] = owner;
+    Send_BattleData(chara->ID(), battle->ToDictionary(true), true, -1);
+}
+
+Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> battleData) {
+    const Ref<MultiPlay_CharaData> player = CurrentCharaData();
+    if (!battleData || !player) co_return;
+    // The scripted battles of the early tutorial take canned data instead of the server's.
+    using T = eTutorial;
+    const bool canned = !Tutorial::IsDone(T::Main12_QuestClear) &&
+                        ((Tutorial::IsDone(T::Main03_Pickup003) && !Tutorial::IsDone(T::Main04_Battle004)) ||
+                         (Tutorial::IsDone(T::Main04_Battle004) && !Tutorial::IsDone(T::Main04_Battle011)));
+    if (canned) {
+        NOT_BUILT();  // the tutorial's canned battle
+        co_return;
+    }
+    SetIsCharaUpdate(false);
+    const auto wait = MakeRef<WaitRecord>();
+    if (battleData->IsOwner()) {
+        NetworkManager::BattleStart(battleData->EnemyNO(),
+                                    Unowned([battleData, player, wait](Ref<BattleStartResponse> reply) {
+                                        OnStartReply(battleData, player, wait, reply);
+                                    }));
+        co_await WaitUntil{[wait] { return !wait->bWait; }};
+        SetIsCharaUpdate(true);
+        if (wait->bError) {
+            battleData->SetIsFinish(true);
+            NOT_BUILT();  // the field enemy that started the battle is marked dead
+            co_return;
+        }
+    } else {
+        const Ref<MultiPlay_CharaData> owner = battleData->OwnerCharaData();
+        if (owner) owner->IsAccess[kBattleAccess] = true;
+        NetworkManager::BattleJoin(owner ? owner->UserID() : 0,
+                                   Unowned([battleData, player, wait](Ref<BattleJoinResponse> reply) {
+                                       OnJoinReply(battleData, player, wait, reply);
+                                   }));
+        co_await WaitUntil{[wait] { return !wait->bWait; }};
+        if (owner) owner->IsAccess[kBattleAccess] = false;
+        SetIsCharaUpdate(true);
+        if (wait->bError) {
+            player->SetInvisibleTime(kJoinFailedWait);
+            co_return;
+        }
+    }
+    ToBattleArea();
+}
+
+Routine PhotonView_MultiPlay::BattleEncountLocal(int enemyId, int enemyNo, bool isStrike, bool isBoss, bool localFlag) {
+    if (TutorialManager::IsExist() && TutorialManager::Instance()->IsExec()) co_await NextFrame{};
+    const Ref<MultiPlay_CharaData> player = CurrentCharaData();
+    if (!player || GetBattleDataFromChara(player)) co_return;
+    if (isBoss) NOT_BUILT();  // the encounter sound of a boss
+    Send_BattleEncountLocal(player, enemyId, enemyNo, isStrike, localFlag);
+    co_await Event_BattleEncount(GetBattleDataFromChara(player));
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/base/message_pack.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/proxied_sandbox.h"
+
+namespace {
+
+class BattleEncounter : public BattleTest, protected ProxiedSandbox {
+protected:
+    BattleEncounter() {
+        AddPlayer(1, 2);
+        SyncData_MultiPlay::m_playerID = 1;
+        room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    }
+
+    Ref<MultiPlay_BattleData> Encounter(const BattleStartResponse& reply) {
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(reply)));
+        PhotonView_MultiPlay::Send_BattleEncountLocal(PhotonView_MultiPlay::CurrentCharaData(), 4001, 7, true, true);
+        const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleData(1);
+        room->StartRoutine(PhotonView_MultiPlay::Event_BattleEncount(battle));
+        for (int frame = 0; frame < 600 && battle->EnemyMemberList.empty() && !battle->IsFinish(); ++frame) Step();
+        return battle;
+    }
+
+    Handle<PhotonView_MultiPlay> room;
+};
+
+TEST_F(BattleEncounter, TheStartReplyFillsTheBattleAndAnUnknownMemberIsPassedOver) {
+    BattleStart start;
+    start.PT = {MakeRef<BattlePlayerInfo>(), MakeRef<BattlePlayerInfo>()};
+    start.PT[0]->DF = 2;
+    start.PT[1]->DF = 99;
+    start.ENM = {MakeRef(BattleEnemyInfo{.NO = 0, .DF = 1, .LV = 5}),
+                 MakeRef(BattleEnemyInfo{.NO = 1, .DF = 2, .LV = 6})};
+    start.PT_AI = {MakeRef(AIItemInfo{.DF = 10490001})};
+    const auto battle = Encounter({{.ERR = 0}, MakeRef(start)});
+    ASSERT_FALSE(battle->IsFinish());
+    EXPECT_EQ(battle->EnemyMemberList.Count(), 2);
+    EXPECT_EQ(battle->MemberList.Count(), 3) << "two enemies and the one member the party has";
+    const auto member = battle->GetMemberData(0, 1, 0);
+    ASSERT_TRUE(member) << "the member of DF 2 takes index 0";
+    EXPECT_EQ(member->ActionTime(), 0.0f) << "a first strike";
+    EXPECT_EQ(battle->GetItemDF(1), (List<int>{10490001}));
+    EXPECT_TRUE(battle->CharaList.At(1)->IsOwner());
+    EXPECT_EQ(battle->EnemyNO(), 7);
+}
+
+TEST_F(BattleEncounter, ARefusedStartFinishesTheBattleAndLeavesThePlayerInTheField) {
+    const auto battle = Encounter({{.ERR = 1}, nullptr});
+    EXPECT_TRUE(battle->IsFinish());
+    EXPECT_TRUE(battle->MemberList.empty());
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromCharaID(1, false)) << "a new encounter may follow";
+}
+
+}  // namespace
