@@ -100,9 +100,11 @@ void FormParty(Account& account) {
             account.party.MMB.Count() < kMembers)
             Recruit(account, *row);
 
-    // Gender 0 tells the title that the character is still to be made.
+    // Gender 0 tells the title that the character is still to be made. The hair starts brown (colour 2), as the
+    // editor's figures are drawn.
+    constexpr int kBrownHair = 2;
     const Ref<PartyMember> avatar = account.Avatar();
-    avatar->MK = MakeRef<AppearanceInfo>(0, 1, 1, 1, 1, 1);
+    avatar->MK = MakeRef<AppearanceInfo>(0, 1, kBrownHair, 1, 1, 1);
     avatar->NA = avatar->MK->NAME = account.user.NA;
 }
 
