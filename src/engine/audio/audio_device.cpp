@@ -5,8 +5,12 @@
 #include <AL/alc.h>
 #include <AL/efx.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/base/log.h"
 
@@ -47,15 +51,58 @@ ALuint BufferOf(const Ref<AudioClip>& clip) {
     return buffer;
 }
 
+// The sound libraries write their own complaints to the error stream while a device is looked for, a dozen lines on
+// a machine without sound. They are held back here; the game says in one line what they mean.
+class QuietErrors {
+public:
+    QuietErrors() {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = m_file ? dup(STDERR_FILENO) : -1;
+        if (m_saved >= 0) dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~QuietErrors() {
+        Restore();
+        if (m_file) std::fclose(m_file);
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+    // Ends the quiet and gives the last line that was held back.
+    std::string LastLine() {
+        Restore();
+        if (!m_file) return "";
+        std::string said;
+        std::rewind(m_file);
+        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file)) said += static_cast<char>(c);
+        while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+        return said.substr(said.find_last_of('\n') + 1);
+    }
+
+private:
+    void Restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
 }  // namespace
 
 bool AudioDevice::Open() {
     if (IsOpen()) return true;
+    QuietErrors quiet;
     g_audio.device = alcOpenDevice(nullptr);
     if (g_audio.device) g_audio.context = alcCreateContext(g_audio.device, nullptr);
+    const std::string cause = quiet.LastLine();
     if (!g_audio.context || !alcMakeContextCurrent(g_audio.context)) {
         Close();
-        Log::Problem("There is no sound device: the game runs silently");
+        Log::Problem("There is no sound device: the game runs silently" + (cause.empty() ? "" : " (" + cause + ")"));
         return false;
     }
     if (alcIsExtensionPresent(g_audio.device, ALC_EXT_EFX_NAME)) {

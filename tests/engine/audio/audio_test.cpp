@@ -104,6 +104,21 @@ TEST_F(AudioTest, WithoutASoundDeviceItPlaysOnSilently) {
     EXPECT_NEAR(source->Position(), 0.5f, 1e-3f);
 }
 
+TEST_F(AudioTest, TheSoundLibrariesKeepTheirComplaintsOffTheErrorStream) {
+    // Without a sound card the system's library would have a dozen lines to say.
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    testing::internal::CaptureStderr();
+    const bool opened = AudioDevice::Open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!opened) {
+        EXPECT_THAT(said, testing::StartsWith("[problem] There is no sound device: the game runs silently"));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    } else {
+        EXPECT_EQ(said, "");
+    }
+    AudioDevice::Close();
+}
+
 TEST_F(AudioTest, ReachesTheDevice) {
     // The sound library can write what it would play to a file.
     const TemporaryFolder folder;
