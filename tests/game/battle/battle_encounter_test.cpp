@@ -62,3 +62,59 @@ TEST_F(BattleEncounter, ARefusedStartFinishesTheBattleAndLeavesThePlayerInTheFie
 }
 
 }  // namespace
+
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/net/schema/inventory.h"
+
+namespace {
+
+// The stage's exchanges at the end of a battle, against replies scripted at the proxy.
+class BattleClose : public BattleEncounter {
+protected:
+    BattleClose() {
+        StartBattle({1});
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
+        stage->SetBattleData(m_battle);
+    }
+
+    // Runs the routine to its end, which a refused exchange must reach too.
+    bool RunToEnd(Routine routine) {
+        done = false;
+        stage->StartRoutine(Finish(std::move(routine)));
+        for (int frame = 0; frame < 600 && !done; ++frame) Step();
+        return done;
+    }
+
+    Routine Finish(Routine routine) {
+        co_await std::move(routine);
+        done = true;
+    }
+
+    Handle<Game_BattleArea_MultiPlay> stage;
+    bool done = false;
+};
+
+TEST_F(BattleClose, AFinishKeepsTheServersResultAndARefusalGivesAnEmptyOne) {
+    BattleFinish finish;
+    finish.EXP = 120;
+    BattleFinishResponse reply{{.ERR = 0}, MakeRef(finish)};
+    reply.INV_ADD = MakeRef<InventoryList>();
+    m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(reply)));
+    ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+    ASSERT_TRUE(stage->m_resultInfo);
+    EXPECT_EQ(stage->m_resultInfo->EXP, 120);
+
+    m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleFinishResponse{{.ERR = 3}, nullptr})));
+    ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+    ASSERT_TRUE(stage->m_resultInfo);
+    EXPECT_EQ(stage->m_resultInfo->EXP, 0);
+    EXPECT_TRUE(stage->m_getInventoryInfo);
+}
+
+TEST_F(BattleClose, ARefusedEscapeStillLetsThePlayerLeave) {
+    m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 4})));
+    EXPECT_TRUE(RunToEnd(stage->ReqBattleEscape()));
+}
+
+}  // namespace

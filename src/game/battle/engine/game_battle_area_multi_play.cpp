@@ -16,10 +16,13 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/inventory.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/connecting_icon.h"
@@ -528,14 +531,81 @@ void Game_BattleArea_MultiPlay::CommandJoinNPC1(int uniqueID, int value) {
 
 // --- Not built yet: the exchanges with the game server, the models and what the stage shows
 
+namespace {
+
+struct RequestWait {
+    bool bWait = true;
+    bool bError = false;
+};
+
+}  // namespace
+
+// A reply that the server refused, or one without its record, gives an empty result rather than none.
 Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
-    NOT_BUILT();
-    co_return;
+    const Ref<MultiPlay_BattleData> battle = m_battleData;
+    const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
+    const List<int64_t> used = chara ? chara->useItemList : List<int64_t>::Empty();
+    List<int> killed = chara ? chara->killEnemyList : List<int>::Empty();
+    List<int> score;  // null outside an advent battle
+    if (battle->IsAdventBattle) {
+        battle->AdventBattleAllSurvival();
+        battle->AdventBattleBreak(EBattleScoreKind::eBOSS_WIN);
+        battle->AdventBattleAnnihilation();
+        score = {battle->AdventRankingID, battle->AdventBattleCalculate()};
+        if (battle->AdventBattleScoreList.At(static_cast<int>(EBattleScoreKind::eANNIHILATION)) > 0)
+            killed = List<int>::Empty();
+    }
+    m_useSkillList = List<Ref<BattleUseSkill>>::Empty();
+    if (chara)
+        for (const auto& [index, steal] : chara->StealEtherList) m_useSkillList.Add(steal);
+    if (!battle->IsBoss()) {
+        bool found = false;
+        for (const auto& [key, member] : battle->MemberList) {
+            if (!member->IsOwner()) continue;
+            for (const Ref<ActiveSkill>& skill : member->PassiveSkillList())
+                if (skill->effect == EBattleEffectKind::eTREASURE_ADD && Random::Value() <= skill->effectValue) {
+                    m_useSkillList.Add(
+                        MakeRef(BattleUseSkill{.CHARADF = member->ID(),
+                                               .SKILLDF = skill->id,
+                                               .ENMTGT = MakeRef(BattleUseSkill::TargetSkill{.NO = killed})}));
+                    found = true;
+                    break;
+                }
+            if (found) break;
+        }
+    }
+    const auto wait = MakeRef<RequestWait>();
+    NetworkManager::BattleFinish(battle->EnemyNO(), used, killed, 0, 0, m_useSkillList, score,
+                                 {this, [this, wait](Ref<BattleFinishResponse> reply) {
+                                      const bool ok = reply && reply->ERR == 0 && reply->API;
+                                      m_resultInfo = ok ? reply->API : MakeRef<BattleFinish>();
+                                      m_getInventoryInfo =
+                                          ok && reply->INV_ADD ? reply->INV_ADD : MakeRef<InventoryList>();
+                                      wait->bError = !ok;
+                                      wait->bWait = false;
+                                  }});
+    while (wait->bWait) co_await NextFrame{};
+    for (const auto& [key, member] : battle->MemberList) {
+        if (member->IsEnemy() || !member->IsOwner()) continue;
+        for (const Ref<ActiveSkill>& skill : member->PassiveSkillList())
+            if (skill->effect == EBattleEffectKind::eBATTLE_EXP_UP)
+                m_useSkillList.Add(MakeRef(BattleUseSkill{.CHARADF = member->ID(), .SKILLDF = skill->id}));
+    }
 }
 
+// A refused escape ends the wait as well: the player leaves the battle and the server's own dialog says why.
 Routine Game_BattleArea_MultiPlay::ReqBattleEscape() {
-    NOT_BUILT();
-    co_return;
+    const Ref<MultiPlay_BattleData> battle = m_battleData;
+    const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
+    const List<int64_t> used = chara ? chara->useItemList : List<int64_t>::Empty();
+    const auto wait = MakeRef<RequestWait>();
+    NetworkManager::BattleEscape(battle->EnemyNO(), used, {this, [battle, wait](Ref<ResponseDataCommon> reply) {
+                                                               if (reply && reply->ERR == 0 && battle->IsOwner())
+                                                                   battle->SetIsResultNow(false);
+                                                               wait->bError = !reply || reply->ERR != 0;
+                                                               wait->bWait = false;
+                                                           }});
+    while (wait->bWait) co_await NextFrame{};
 }
 
 Routine Game_BattleArea_MultiPlay::ContinueScene() {

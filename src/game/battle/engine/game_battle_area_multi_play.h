@@ -13,6 +13,9 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 
 class CinemaManager;
+struct BattleFinish;
+struct BattleUseSkill;
+struct InventoryList;
 class MultiPlay_BattleData;
 class MultiPlay_BattleMemberData;
 
@@ -67,6 +70,11 @@ public:
     Routine ReqBattleFinish();
     Routine ReqBattleEscape();
     Routine ContinueScene();
+
+    // What the game server gave for a victory, for the result screen; never null after a finish.
+    Ref<BattleFinish> m_resultInfo;
+    Ref<InventoryList> m_getInventoryInfo;
+    List<Ref<BattleUseSkill>> m_useSkillList = List<Ref<BattleUseSkill>>::Empty();
 
     // The cinema that lines address, and the cinemas started and not ended yet.
     Handle<CinemaManager> m_cinema;

@@ -12,6 +12,7 @@
 
 class MultiPlay_CharaData;
 class MultiPlay_InventoryInfo;
+struct BattleUseSkill;
 
 class MultiPlay_BattleCharaData : public PhotonView_SyncData {
 public:
@@ -46,6 +47,8 @@ public:
     // Instance ids of the items used in this battle.
     List<int64_t> useItemList = List<int64_t>::Empty();
     List<int> killEnemyList = List<int>::Empty();
+    // The steals of the battle, by enemy index, reported with the finish.
+    OrderedMap<int, Ref<BattleUseSkill>> StealEtherList;
 
     void ClearUpdateSyncData() override;
     bool HasDirtyItem() const;
