@@ -581,6 +581,7 @@ bool Game_Manager::Inventory_Wait() {
     if (!Game_Chara_MA_Player::GetInst()) return false;
     SetProgress(m_isChangeStage ? Kind(eChangeStageProgress::MakePlayer) : Kind(eAreaLoadProgress::MakePlayer), 1);
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetFloorID(StageID());
+    m_iStageEntered = StageID();
     return true;
 }
 
@@ -722,8 +723,9 @@ eMainStep Game_Manager::SameAreaWarp_Init_Init() {
     if (const Handle<Game_Sunlight_FilterManager> filter = Filter())
         filter->SetForceLightKind(Game_Sunlight_FilterManager::eLightKind::EnumMax, eWeather::EnumMax);
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
-    m_isChangeStage = own ? own->FloorID() != StageID() : false;
+    m_isChangeStage = (own ? own->FloorID() : m_iStageEntered) != StageID();
     if (own) own->SetFloorID(StageID());
+    m_iStageEntered = StageID();
     if (m_areaKind_Log == eAreaKind::TownMap) return eMainStep::QuestSummary_Town_Init;
     return m_isChangeStage ? eMainStep::APIFieldReload_Init : eMainStep::SameAreaWarp_Init;
 }

@@ -285,6 +285,8 @@ private:
     bool m_isPauseStep = false;
     bool m_isReturnAcademy = false;
     float m_fRoomIdWait = 0;
+    // The stage played, for a warp while the room keeps no record of the player.
+    int m_iStageEntered = 0;
 
     eAreaKind m_areaKind_Now = eAreaKind::MapArea;
     eAreaKind m_areaKind_Req = eAreaKind::MapArea;

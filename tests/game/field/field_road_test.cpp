@@ -1,0 +1,81 @@
+// The field's exchanges with the server, refused one at a time: each ends in the dialog it calls for and a way on.
+#include <gmock/gmock.h>
+
+#include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
+#include "game/multiplayer/room/photon_manager.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+class FieldRoad : public RoadTest {
+protected:
+    // Into the lakeside alone.
+    void EnterField() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+    }
+
+    void WaitForControl() {
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+    }
+};
+
+TEST_F(FieldRoad, AFieldEntryThatIsRefusedAsksForAnotherRoom) {
+    Refuse("field/Enter2", "この部屋は満員です。");
+    EnterField();
+    Do("wait この部屋は満員です。\ntap OK\nwait 違う部屋に入りなおしますか？\ntap はい");
+    WaitForControl();
+    EXPECT_EQ(Requests("field/Enter2"), 2);
+    EXPECT_EQ(Requests("room/Create"), 2);
+
+    // A success in between starts the count again; a No leads home.
+    Game_MA_GateManager::RequestAcademy();
+    Do("scene Academy\nwait フィールドへ");
+    Refuse("field/Enter2", "この部屋は満員です。");
+    Do("tap フィールドへ\nscene Field\nwait この部屋は満員です。\ntap OK\nwait 違う部屋に入りなおしますか？\ntap "
+       "いいえ");
+    Do("scene Academy\nwait フィールドへ");
+}
+
+TEST_F(FieldRoad, ThirdRefusalInARowOffersANewRoom) {
+    Refuse("field/Enter2", "この部屋は満員です。", 1, 3);
+    EnterField();
+    for (int i = 0; i < 2; ++i) Do("wait この部屋は満員です。\ntap OK\nwait 違う部屋に入りなおしますか？\ntap はい");
+    Do("wait この部屋は満員です。\ntap OK\nwait 新しい部屋に入りますか？\ntap はい");
+    WaitForControl();
+    EXPECT_EQ(Requests("field/Enter2"), 4);
+}
+
+TEST_F(FieldRoad, ARoomThatTheServerWillNotMakeLeadsHome) {
+    Refuse("room/Create", "部屋を用意できません。");
+    EnterField();
+    Do("wait 部屋を用意できません。\ntap OK\nscene Academy\nwait フィールドへ");
+    EXPECT_EQ(Requests("field/Enter2"), 0);
+}
+
+TEST_F(FieldRoad, AReloadThatIsRefusedLeadsHome) {
+    EnterField();
+    WaitForControl();
+    Refuse("field/Reload", "この先には進めません。");
+    Game_MA_GateManager::RequestJump(1, 2, 0);
+    Do("wait この先には進めません。\ntap OK\nscene Academy\nwait フィールドへ");
+    EXPECT_EQ(Requests("field/Reload"), 1);
+}
+
+TEST_F(FieldRoad, ALeaveThatIsRefusedIsAskedOnceAndTheWayHomeGoesOn) {
+    EnterField();
+    WaitForControl();
+    Refuse("room/Leave", "部屋を抜けられません。");
+    Game_MA_GateManager::RequestAcademy();
+    Do("wait 部屋を抜けられません。\ntap OK\nscene Academy\nwait フィールドへ");
+    EXPECT_EQ(Requests("room/Leave"), 1);
+}
+
+}  // namespace
