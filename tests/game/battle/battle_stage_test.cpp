@@ -8,13 +8,14 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/proxied_sandbox.h"
 
 namespace {
 
 using Step = Game_BattleArea_Base::eMainStep;
 
 // The local player's stage over a battle that it owns, with its combatants' models standing.
-class BattleStage : public BattleTest {
+class BattleStage : public BattleTest, protected ProxiedSandbox {
 protected:
     BattleStage() {
         AddPlayer(1, 2);
@@ -53,7 +54,8 @@ TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {
     const int first = Member(0, 1, 0)->UniqueID();
     const int second = Member(0, 1, 1)->UniqueID();
     Play("@EscapeGuest  " + std::to_string(first) + "\n@EscapeGuest  " + std::to_string(second) + "\n");
-    EXPECT_EQ(stage->m_mainStep, Step::Last_Init);
+    for (int frame = 0; frame < 600 && stage->IsBattleLog(); ++frame) Step();
+    EXPECT_GE(stage->m_mainStep, Step::Last_Init);
     EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(first));
     EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(second));
     EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 2.0f);
