@@ -68,10 +68,12 @@ TEST_F(BattleStage, OnlyTheLocalPlayersOwnItemUsesAreCountedAndAFollowUpIsNot) {
     EXPECT_EQ(m_battle->CharaList.At(1)->useItemList, (List<int64_t>{501}));
 }
 
-TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningToTheResult) {
+TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
     BattleTurnBuilder builder(3);
     int turns = 0;
-    for (int frame = 0; frame < 20000 && stage->m_mainStep < Step::Result_Init; ++frame) {
+    bool sawResult = false;
+    for (int frame = 0; frame < 20000 && stage->m_mainStep != Step::End; ++frame) {
+        sawResult |= stage->m_mainStep == Step::Result_Wait;
         m_battle->UpdateLoad();
         // The room would echo the stage's report; here the report is taken as it leaves.
         if (stage->m_mainStep == Step::Battle_Sync) {
@@ -83,9 +85,12 @@ TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningToTheResult) {
         }
         Step();
     }
-    EXPECT_EQ(stage->m_mainStep, Step::Result_Init) << turns << " turns";
+    EXPECT_EQ(stage->m_mainStep, Step::End) << turns << " turns";
+    EXPECT_TRUE(sawResult) << "a victory passes through the result";
     EXPECT_TRUE(m_battle->IsResult());
     EXPECT_GT(turns, 2);
+    EXPECT_FALSE(SyncData_MultiPlay::m_battleList.Contains(1)) << "the owner forgets the battle it has left";
+    EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 0.5f);
 }
 
 }  // namespace

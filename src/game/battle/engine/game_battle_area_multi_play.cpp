@@ -9,15 +9,19 @@
 #include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_loader.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
+#include "game/audiofx/sound_manager.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/field/game_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -181,11 +185,10 @@ void Game_BattleArea_MultiPlay::Battle_Update() {
         case eMainStep::Battle_Sync: Step_BattleSync(); break;
         case eMainStep::Battle_Wait: Step_BattleWait(); break;
         case eMainStep::Cinema_Wait: Step_CinemaWait(); break;
-        case eMainStep::Result_Init:
-            NOT_BUILT();  // the result screen
-            m_mainStep = eMainStep::Last_Init;
-            break;
-        case eMainStep::Last_Init: Step_Last(); break;
+        case eMainStep::Result_Init: Step_ResultInit(); break;
+        case eMainStep::Result_Wait: Step_ResultWait(); break;
+        case eMainStep::Last_Init: Step_LastInit(); break;
+        case eMainStep::Last_Wait: Step_LastWait(); break;
         default: break;
     }
 }
@@ -318,10 +321,61 @@ void Game_BattleArea_MultiPlay::Step_CinemaWait() {
     m_mainStep = eMainStep::Battle_Init;
 }
 
+// --- The close
+
+void Game_BattleArea_MultiPlay::Step_ResultInit() {
+    SetTimeScale(eTimeScaleKind::Main, 1.0f);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->StopMusic(true);
+    NOT_BUILT();  // the HUD taken down and the result screen opened
+    if (!m_battleData->IsGameOver())
+        if (const Member hero = VictoryHero()) {
+            m_targetData_Attack = hero;
+            m_cinema = CinemaManager::Create(Object());
+            m_cinema->SetRegister("@ActionMember0", hero->UniqueID());
+            const auto chara = hero->CharaMemberData();
+            const std::string own = "Victory_" + Format::Number(chara ? chara->CharaID() : 1, "D4");
+            const bool hasOwn = !AssetBundleManager::Get("Direction/Others/" + own).empty();
+            m_cinema->Init(hasOwn ? own : std::string("Victory_0001"), nullptr, nullptr);
+        }
+    m_mainStep = eMainStep::Result_Wait;
+}
+
+Ref<MultiPlay_BattleMemberData> Game_BattleArea_MultiPlay::VictoryHero() const {
+    const Member last = m_battleData->GetMemberDataFromUniqueID(m_battleData->LastAttackID());
+    if (last && !last->IsEnemy()) return last;
+    Member candidate = last;
+    Member fallback;
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (member->IsLeader() && member->IsOwner()) {
+            if (member->IsActive()) return member;
+            fallback = member;
+        } else if (member->IsActive() && !m_targetData_Attack) {
+            candidate = member;
+        }
+    }
+    return candidate && candidate->IsChara() ? candidate : fallback;
+}
+
+// The result screen hands control back at once while it is not built.
+void Game_BattleArea_MultiPlay::Step_ResultWait() {
+    if (m_battleData->IsOwner()) {
+        NOT_BUILT();  // the field enemy of the battle marked dead
+        m_battleData->SetIsResultNow(false);
+    }
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetInvisibleTime(0.5f);
+    m_mainStep = eMainStep::Last_Init;
+}
+
+void Game_BattleArea_MultiPlay::Step_LastInit() {
+    SetTimeScale(eTimeScaleKind::Main, 1.0f);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->ReleaseBattleVoice();
+    m_mainStep = eMainStep::Last_Wait;
+}
+
 // The owner's client forgets a battle it has left; the others keep their copies until the room's state is cleared.
-void Game_BattleArea_MultiPlay::Step_Last() {
+void Game_BattleArea_MultiPlay::Step_LastWait() {
     if (m_battleData->IsOwner()) SyncData_MultiPlay::m_battleList.Remove(m_battleData->Index());
-    NOT_BUILT();  // the way back to the field
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetAreaChangeReq(eAreaKind::MapArea);
     m_mainStep = eMainStep::End;
 }
 

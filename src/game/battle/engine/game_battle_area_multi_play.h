@@ -91,7 +91,12 @@ private:
     void Step_BattleSync();
     void Step_BattleWait();
     void Step_CinemaWait();
-    void Step_Last();
+    void Step_ResultInit();
+    void Step_ResultWait();
+    void Step_LastInit();
+    void Step_LastWait();
+    // The party member whose victory the cinema shows; null when none qualifies.
+    Ref<MultiPlay_BattleMemberData> VictoryHero() const;
     void ApplyStartPassives();
     void OnCinemaEnd(Handle<CinemaManager> cinema);
 
@@ -103,4 +108,6 @@ private:
     float m_turnWaitTime = 0;
     // The local player's own escape is carried out once, whichever line names it.
     bool m_isEscaped = false;
+    // The member the camera followed at an earlier victory of this stage.
+    Ref<MultiPlay_BattleMemberData> m_targetData_Attack;
 };
