@@ -68,6 +68,28 @@ TEST_F(BattleStage, OnlyTheLocalPlayersOwnItemUsesAreCountedAndAFollowUpIsNot) {
     EXPECT_EQ(m_battle->CharaList.At(1)->useItemList, (List<int64_t>{501}));
 }
 
+TEST_F(BattleStage, TheLongestChainCountsOnlyRunsThatHoldAnOwnSkill) {
+    AddPlayer(2, 1);
+    m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 2, 0));
+    const int own = Member(0, 1, 0)->UniqueID();
+    const int other = Member(0, 2, 0)->UniqueID();
+    const std::pair<int, int> entries[] = {{1, own}, {2, other}, {3, other}, {5, other}, {6, other}, {7, other}};
+    for (const auto& [turn, member] : entries)
+        m_battle->InterruptSkillList[m_battle->InterruptSkillList.Count()] = {0, member, turn, false};
+    m_battle->InterruptSkillList[m_battle->InterruptSkillList.Count()] = {0, own, 8, true};
+    EXPECT_EQ(stage->GetMySkillChainCount(), 3);
+    EXPECT_EQ(stage->GetMySkillCount(), 1) << "a cancelled reservation is not a skill used";
+}
+
+TEST_F(BattleStage, AFallenEnemyCountsForEveryPlayerUnlessItJoinedDuringTheBattle) {
+    Enemy(1)->SetHP(0);
+    stage->BattleMemberDead(Member(1, 1, 1));
+    Enemy(0)->SetHP(0);
+    Enemy(0)->SetIsAddEnemy(true);
+    stage->BattleMemberDead(Member(1, 1, 0));
+    EXPECT_EQ(m_battle->CharaList.At(1)->killEnemyList, (List<int>{1}));
+}
+
 TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
     BattleTurnBuilder builder(3);
     int turns = 0;

@@ -20,6 +20,7 @@
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/field/game_manager.h"
 #include "game/messages/battle/battle_finish.h"
+#include "game/messages/social/ranking.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -77,6 +78,12 @@ int IntOf(const List<std::string>& tokens, int index) {
     return index < tokens.Count() ? Parse::Int(tokens[index]).value_or(0) : 0;
 }
 
+// What a server exchange inside a routine waits on.
+struct RequestWait {
+    bool bWait = true;
+    bool bError = false;
+};
+
 bool TutorialRunning() {
     return TutorialManager::IsExist() && TutorialManager::Instance()->IsExec();
 }
@@ -116,6 +123,8 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     m_battleData->SetEscapeLog(PhotonView_MultiPlay::PlayerID(), "");
     Game_BattleArea_Base::Battle_Initialize();
     m_battleData->SetStartSkillFlag(true);
+    m_gettingRanking = true;
+    StartRoutine(GetRankingCoroutine());
     for (const auto& [key, member] : m_battleData->MemberList) {
         if (member->IsBurst()) continue;
         if (member->IsChara() && Tutorial::IsDone(eTutorial::Main04_Battle005) &&
@@ -194,7 +203,7 @@ void Game_BattleArea_MultiPlay::Battle_Update() {
 }
 
 void Game_BattleArea_MultiPlay::Step_FirstInit() {
-    if (!m_battleData->IsLoaded() || !IsLoadCinemaAssets()) return;
+    if (!m_battleData->IsLoaded() || !IsLoadCinemaAssets() || m_gettingRanking) return;
     if (Tutorial::IsDone(eTutorial::Main12_QuestClear))
         for (const auto& [key, member] : m_battleData->MemberList)
             if (member->IsChara() && !member->IsBurst() && !member->BattleObject) return;
@@ -503,7 +512,9 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
 
 void Game_BattleArea_MultiPlay::OnCinemaEnd(Handle<CinemaManager> cinema) {
     if (cinema && m_battleData) {
+        for (const Member& target : cinema->TargetMemberList()) BattleMemberSteal(cinema->ActionMember(), target);
         for (const Member& member : cinema->DeathMemberList()) {
+            BattleMemberDead(member);
             m_battleData->AdventBattleDeadChara(*member);
             m_battleData->AdventBattleAllSurvival();
         }
@@ -583,16 +594,114 @@ void Game_BattleArea_MultiPlay::CommandJoinNPC1(int uniqueID, int value) {
         InformationManager::Instance()->Init(Format::Composite("{0}が参戦しました！", joining->Name()));
 }
 
+// --- Combatants during the battle
+
+void Game_BattleArea_MultiPlay::BattleMemberSteal(Ref<MultiPlay_BattleMemberData> action,
+                                                  Ref<MultiPlay_BattleMemberData> target) {
+    if (!action || !target || !action->IsOwner() || target->IsChara()) return;
+    const Ref<MultiPlay_BattleCharaData> chara =
+        m_battleData->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
+    if (!chara || chara->StealEtherList.Contains(target->Index())) return;
+    int skillID = 0;
+    for (const Ref<ActiveSkill>& skill : action->PassiveSkillList())
+        if (skill->effect == EBattleEffectKind::eSTEAL_ETHER &&
+            skill->trigger == EBattleEffectTrigger::eATTACK_NONSKILL && m_cinema &&
+            static_cast<int>(m_cinema->m_action) == 6 && Random::Value() <= skill->effectValue)
+            skillID = skill->id;
+    if (skillID < 1) return;
+    InformationManager::Instance()->Init(
+        Format::Composite("{0}は{1}からエーテルを盗んだ！", action->Name(), target->Name()));
+    chara->StealEtherList[target->Index()] =
+        MakeRef(BattleUseSkill{.CHARADF = action->ID(),
+                               .SKILLDF = skillID,
+                               .ENMTGT = MakeRef(BattleUseSkill::TargetSkill{.NO = {target->Index()}})});
+}
+
+void Game_BattleArea_MultiPlay::BattleMemberDead(Ref<MultiPlay_BattleMemberData> target) {
+    if (!target || target->IsActive()) return;
+    if (target->IsChara()) {
+        m_cinema = CinemaManager::Create(Object());
+        m_cinema->SetRegister("@ActionMember0", target->UniqueID());
+        m_cinema->Init("DeadChara", nullptr, nullptr);
+        return;
+    }
+    bool othersStand = false;
+    for (const auto& [key, member] : m_battleData->MemberList)
+        if (member->IsEnemy() && member != target && member->IsActive()) othersStand = true;
+    const auto enemy = target->EnemyMemberData();
+    const Ref<EnemyInfo> info = enemy && MasterData::Enemy ? MasterData::Enemy->Find(enemy->DF()) : nullptr;
+    if (!(m_battleData->IsBoss() && !othersStand && info && info->eSize != eEnemySize::Small)) {
+        m_cinema = CinemaManager::Create(Object());
+        m_cinema->SetRegister("@ActionMember0", target->UniqueID());
+        m_cinema->Init("DeadEnemy", nullptr, nullptr);
+        NOT_BUILT();  // the enemy's fall and its chest
+    }
+    if (enemy && enemy->IsAddEnemy()) return;
+    for (const auto& [id, chara] : m_battleData->CharaList)
+        if (!chara->killEnemyList.Contains(target->Index())) chara->killEnemyList.Add(target->Index());
+}
+
+int Game_BattleArea_MultiPlay::GetMySkillCount() const {
+    int count = 0;
+    for (const auto& [key, entry] : m_battleData->InterruptSkillList) {
+        const Member member = m_battleData->GetMemberDataFromUniqueID(entry.member);
+        if (!entry.cancel && member && member->IsOwner()) ++count;
+    }
+    return count;
+}
+
+int Game_BattleArea_MultiPlay::GetMySkillChainCount() const {
+    int previous = 0, run = 0, best = 0;
+    bool own = false;
+    for (const auto& [key, entry] : m_battleData->InterruptSkillList) {
+        if (entry.turn != previous + 1) {
+            run = 0;
+            own = false;
+        }
+        previous = entry.turn;
+        if (entry.cancel) continue;
+        ++run;
+        const Member member = m_battleData->GetMemberDataFromUniqueID(entry.member);
+        if (member && member->IsOwner()) own = true;
+        if (own && run > best) best = run;
+    }
+    return best;
+}
+
+// A failed fetch ends the wait too: the battle goes on without its ranking id.
+Routine Game_BattleArea_MultiPlay::GetRankingCoroutine() {
+    const Ref<MultiPlay_BattleData> battle = m_battleData;
+    for (const auto& [key, member] : battle->MemberList)
+        if (const auto enemy = member->IsEnemy() ? member->EnemyMemberData() : nullptr;
+            enemy && enemy->IsAdventBattle()) {
+            battle->IsAdventBattle = true;
+            battle->AdventEnemyDF = enemy->DF();
+        }
+    if (!battle->IsAdventBattle) {
+        battle->AdventRankingID = 0;
+        battle->AdventEnemyDF = 0;
+        m_gettingRanking = false;
+        co_return;
+    }
+    const auto wait = MakeRef<RequestWait>();
+    NetworkManager::RankingSummary({this,
+                                    [battle, wait](Ref<RankingSummaryResponse> reply) {
+                                        if (!reply || reply->ERR != 0 || !reply->API) {
+                                            Log::Problem("ランキングデータの取得に失敗しました。");
+                                        } else {
+                                            for (const Ref<RankingMngInfo>& ranking : reply->API->LIST)
+                                                if (ranking->TYPE == Ranking::eRankingType::AdventBattle &&
+                                                    ranking->STATE == Ranking::eRankingState::Opening)
+                                                    battle->AdventRankingID = ranking->FACTOR;
+                                        }
+                                        wait->bWait = false;
+                                    }},
+                                   true, true);
+    while (wait->bWait) co_await NextFrame{};
+    m_gettingRanking = false;
+}
+
 // --- Not built yet: the exchanges with the game server, the models and what the stage shows
-
-namespace {
-
-struct RequestWait {
-    bool bWait = true;
-    bool bError = false;
-};
-
-}  // namespace
 
 // A reply that the server refused, or one without its record, gives an empty result rather than none.
 Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
@@ -629,15 +738,15 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
         }
     }
     const auto wait = MakeRef<RequestWait>();
-    NetworkManager::BattleFinish(battle->EnemyNO(), used, killed, 0, 0, m_useSkillList, score,
-                                 {this, [this, wait](Ref<BattleFinishResponse> reply) {
-                                      const bool ok = reply && reply->ERR == 0 && reply->API;
-                                      m_resultInfo = ok ? reply->API : MakeRef<BattleFinish>();
-                                      m_getInventoryInfo =
-                                          ok && reply->INV_ADD ? reply->INV_ADD : MakeRef<InventoryList>();
-                                      wait->bError = !ok;
-                                      wait->bWait = false;
-                                  }});
+    NetworkManager::BattleFinish(
+        battle->EnemyNO(), used, killed, GetMySkillCount(), GetMySkillChainCount(), m_useSkillList, score,
+        {this, [this, wait](Ref<BattleFinishResponse> reply) {
+             const bool ok = reply && reply->ERR == 0 && reply->API;
+             m_resultInfo = ok ? reply->API : MakeRef<BattleFinish>();
+             m_getInventoryInfo = ok && reply->INV_ADD ? reply->INV_ADD : MakeRef<InventoryList>();
+             wait->bError = !ok;
+             wait->bWait = false;
+         }});
     while (wait->bWait) co_await NextFrame{};
     for (const auto& [key, member] : battle->MemberList) {
         if (member->IsEnemy() || !member->IsOwner()) continue;
@@ -668,13 +777,21 @@ Routine Game_BattleArea_MultiPlay::ContinueScene() {
 }
 
 Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
-    NOT_BUILT();
+    if (!m_battleData) return nullptr;
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (!member->IsChara()) continue;
+        const auto chara = member->CharaMemberData();
+        if (!chara) continue;
+        if (chara->CharaID() == charaID || (chara->IsHero() && (charaID == 1 || charaID == 2)))
+            return member->BattleObject;
+    }
     return nullptr;
 }
 
 Handle<SceneObject> Game_BattleArea_MultiPlay::EnemyModel(int index) const {
-    NOT_BUILT();
-    return nullptr;
+    if (!m_battleData || !m_battleData->EnemyMemberList.Contains(index)) return nullptr;
+    const Member member = m_battleData->GetMemberData(1, m_battleData->Index(), index);
+    return member ? member->BattleObject : nullptr;
 }
 
 void Game_BattleArea_MultiPlay::DisplayOff() {

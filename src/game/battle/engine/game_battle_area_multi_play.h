@@ -66,6 +66,15 @@ public:
     void CommandJoinNPC0(int uniqueID);
     void CommandJoinNPC1(int uniqueID, int value);
 
+    // --- Combatants during the battle
+    void BattleMemberSteal(Ref<MultiPlay_BattleMemberData> action, Ref<MultiPlay_BattleMemberData> target);
+    void BattleMemberDead(Ref<MultiPlay_BattleMemberData> target);
+    // The local player's skills of this battle, and its longest chain over consecutive turns.
+    int GetMySkillCount() const;
+    int GetMySkillChainCount() const;
+    // Marks an advent battle and finds its ranking; the opening waits for it.
+    Routine GetRankingCoroutine();
+
     // The finish, escape and continue exchanges with the game server.
     Routine ReqBattleFinish();
     Routine ReqBattleEscape();
@@ -108,6 +117,7 @@ private:
     float m_turnWaitTime = 0;
     // The local player's own escape is carried out once, whichever line names it.
     bool m_isEscaped = false;
+    bool m_gettingRanking = false;
     // The member the camera followed at an earlier victory of this stage.
     Ref<MultiPlay_BattleMemberData> m_targetData_Attack;
 };
