@@ -1,0 +1,234 @@
+// Character models assembled from the sandbox's bundles.
+#include <cstdlib>
+
+#include "engine/base/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screenshot.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/field/player/face_motion_data.h"
+#include "game/field/player/game_chara_base.h"
+#include "game/field/player/game_chara_facial_anime.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+using Kind = Game_Chara_Base::eModelKind;
+
+class CharaModel : public ContentUiTest {
+protected:
+    CharaModel() { m_chara = Spawn("{name: Chara, Game_Chara_Base: {}}")->Get<Game_Chara_Base>(); }
+
+    // The young woman with a sword and a buckler.
+    static Ref<MakeCharaData> Look() {
+        const auto mk = MakeRef<MakeCharaData>();
+        mk->raceKind = eRaceKind::Human_Female;
+        mk->charaId = 2;
+        mk->headId = 2;
+        mk->bodyId = 0;
+        mk->eyeId = 1;
+        mk->eyeColor = 2;
+        mk->skinColor = 1;
+        mk->hairId = 2;
+        mk->hairColor = 3;
+        mk->weaponKind = EWeaponKind::eSWORD;
+        mk->weaponId = 1;
+        mk->shieldId = 1;
+        return mk;
+    }
+
+    void Build(const Ref<MakeCharaData>& mk) {
+        m_chara->MakeCharaObject(mk, true, false, eAnimator::EnumMax);
+        ASSERT_TRUE(StepUntil([this] { return m_chara->IsLoaded() && !m_chara->IsLoadReserve(); }));
+    }
+    Handle<SceneObject> PartNode(Kind kind) const {
+        const Handle<SceneObject> part = m_chara->GetPartsObject(kind);
+        return part ? part->Parent() : nullptr;
+    }
+    Handle<SceneObject> BodyNode(std::string_view path) const {
+        return m_chara->GetPartsObject(Kind::eBODY)->FindChild(path);
+    }
+
+    Handle<Game_Chara_Base> m_chara;
+};
+
+TEST_F(CharaModel, PartsHangOnTheNodesOfTheBodyAndOnlyChangedPartsAreRebuilt) {
+    EXPECT_FALSE(m_chara->IsLoaded());
+    m_chara->MakeCharaObject(Look(), true, false, eAnimator::EnumMax);
+    EXPECT_TRUE(m_chara->IsLoadReserve());
+    EXPECT_FALSE(m_chara->GetModelRoot()->IsActive());
+    ASSERT_TRUE(StepUntil([this] { return m_chara->IsLoaded(); }));
+    EXPECT_TRUE(m_chara->GetModelRoot()->IsActive());
+
+    EXPECT_EQ(PartNode(Kind::eHEAD), BodyNode(Game_Chara_Base::kFacePath));
+    EXPECT_EQ(PartNode(Kind::eHAIR), BodyNode(Game_Chara_Base::kFacePath));
+    EXPECT_EQ(PartNode(Kind::eWEAPON), BodyNode(Game_Chara_Base::kWeaponPath));
+    EXPECT_EQ(PartNode(Kind::eSHIELD), BodyNode(Game_Chara_Base::kShieldPath));
+    EXPECT_EQ(m_chara->GetPartsObject(Kind::eBODY)->Parent(), m_chara->GetModelRoot());
+    EXPECT_TRUE(m_chara->GetFacialAnime());
+    EXPECT_TRUE(m_chara->GetAnimator());
+    EXPECT_TRUE(m_chara->GetShadowObject());
+    // The face and the hair carry the player's choices.
+    const Ref<Material> face =
+        m_chara->GetPartsObject(Kind::eHEAD)->FindChild("Face")->Get<MeshRenderer>()->SharedMaterial();
+    EXPECT_TRUE(face->GetTexture(Material::kEyeTexture));
+    EXPECT_TRUE(face->GetTexture(Material::kMouthTexture));
+    EXPECT_TRUE(m_chara->GetPartsObject(Kind::eHAIR)->GetInChildren<MeshRenderer>()->SharedMaterial()->texture);
+
+    const Handle<SceneObject> head = m_chara->GetPartsObject(Kind::eHEAD);
+    const Handle<SceneObject> body = m_chara->GetPartsObject(Kind::eBODY);
+    const Handle<SceneObject> sword = m_chara->GetPartsObject(Kind::eWEAPON);
+    const Ref<MakeCharaData> mace = Look();
+    mace->weaponKind = EWeaponKind::eMACE;
+    Build(mace);
+    EXPECT_EQ(m_chara->GetPartsObject(Kind::eHEAD), head);
+    EXPECT_EQ(m_chara->GetPartsObject(Kind::eBODY), body);
+    EXPECT_FALSE(sword);
+    EXPECT_TRUE(m_chara->GetPartsObject(Kind::eWEAPON));
+
+    // Another skin colour re-textures the body that stands.
+    const Ref<Texture> skin = body->FindChild(Game_Chara_Base::kSpinePath)
+                                  ->FindChild("B_Neck")
+                                  ->Get<MeshRenderer>()
+                                  ->SharedMaterial()
+                                  ->texture;
+    const Ref<MakeCharaData> darker = mace->Clone();
+    darker->skinColor = 3;
+    Build(darker);
+    EXPECT_EQ(m_chara->GetPartsObject(Kind::eBODY), body);
+    EXPECT_NE(body->FindChild(Game_Chara_Base::kSpinePath)->FindChild("B_Neck")->Get<MeshRenderer>()->SharedMaterial()->texture,
+              skin);
+
+    // A description whose bundles are all at hand builds inside the call.
+    const Ref<MakeCharaData> again = Look();
+    m_chara->MakeCharaObject(again, true, false, eAnimator::EnumMax);
+    EXPECT_TRUE(m_chara->IsLoaded());
+    EXPECT_EQ(m_chara->GetMakeCharaData()->weaponKind, EWeaponKind::eSWORD);
+}
+
+TEST_F(CharaModel, ASecondRequestWhileARebuildLoadsStillChangesWhatDiffersFromTheShownModel) {
+    Build(Look());
+    const Ref<MakeCharaData> bow = Look();
+    bow->weaponKind = EWeaponKind::eBOW;
+    m_chara->MakeCharaObject(bow, true, false, eAnimator::EnumMax);
+    ASSERT_FALSE(m_chara->IsLoaded());
+    const Ref<MakeCharaData> bowAndHat = bow->Clone();
+    bowAndHat->helmId = 1;
+    m_chara->MakeCharaObject(bowAndHat, true, false, eAnimator::EnumMax);
+    // Until the build, the description is that of the model on show.
+    EXPECT_EQ(m_chara->GetMakeCharaData()->weaponKind, EWeaponKind::eSWORD);
+    ASSERT_TRUE(StepUntil([this] { return m_chara->IsLoaded(); }));
+    // The bow is held in the left hand, and the half helm takes the hair's short form.
+    EXPECT_EQ(PartNode(Kind::eWEAPON), BodyNode(Game_Chara_Base::kShieldPath));
+    EXPECT_TRUE(m_chara->GetPartsObject(Kind::eHELM));
+    EXPECT_EQ(m_chara->GetMakeCharaData()->helmId, 1);
+
+    // A new body keeps the bow in the left hand.
+    const Ref<MakeCharaData> armour = bowAndHat->Clone();
+    armour->bodyId = 2;
+    Build(armour);
+    EXPECT_EQ(PartNode(Kind::eWEAPON), BodyNode(Game_Chara_Base::kShieldPath));
+    EXPECT_EQ(PartNode(Kind::eHELM), BodyNode(Game_Chara_Base::kFacePath));
+}
+
+TEST_F(CharaModel, TwoBladesGiveWayToOneWeaponAndItsShield) {
+    const Ref<MakeCharaData> dual = Look();
+    dual->weaponKind = EWeaponKind::eDUAL;
+    dual->shieldId = 0;
+    Build(dual);
+    const Handle<SceneObject> second = m_chara->GetPartsObject(Kind::eSHIELD);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Parent(), BodyNode(Game_Chara_Base::kShieldPath));
+    EXPECT_EQ(PartNode(Kind::eWEAPON), BodyNode(Game_Chara_Base::kWeaponPath));
+
+    // The same shield id, none, yet the left hand's blade must go with the pair.
+    const Ref<MakeCharaData> sword = dual->Clone();
+    sword->weaponKind = EWeaponKind::eSWORD;
+    Build(sword);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(m_chara->GetPartsObject(Kind::eSHIELD));
+    EXPECT_TRUE(m_chara->GetPartsObject(Kind::eWEAPON));
+}
+
+TEST_F(CharaModel, AHelmThatCoversTheHeadHidesTheFaceAlsoWithoutHair) {
+    const Ref<MakeCharaData> look = Look();
+    look->charaId = 3;
+    look->hairId = 0;
+    Build(look);
+    EXPECT_TRUE(m_chara->ExistFace());
+    const Ref<MakeCharaData> covered = look->Clone();
+    covered->helmId = 1;  // covers the whole head of character 3
+    Build(covered);
+    EXPECT_FALSE(m_chara->GetPartsObject(Kind::eHEAD));
+    EXPECT_FALSE(m_chara->GetPartsObject(Kind::eHAIR));
+    EXPECT_FALSE(m_chara->ExistFace());
+    m_chara->SetFace(eFaceKind::Damage, 100);
+    EXPECT_FALSE(m_chara->GetFacialAnime());
+}
+
+TEST_F(CharaModel, TurnsTakeTheShortWayAndAnInactiveModelTurnsAtOnce) {
+    Build(Look());
+    m_chara->Object()->SetActive(false);
+    m_chara->StartRotate(350, 1);
+    EXPECT_NEAR(m_chara->GetRotationY(), 350, 0.01f);
+    EXPECT_TRUE(m_chara->IsEndRotate());
+
+    m_chara->Object()->SetActive(true);
+    m_chara->StartRotate(10, 0.5f);
+    float lowest = 1000;
+    float highest = -1000;
+    for (int i = 0; i < 30 && !m_chara->IsEndRotate(); ++i) {
+        Step();
+        lowest = std::min(lowest, m_chara->GetRotationY());
+        highest = std::max(highest, m_chara->GetRotationY());
+    }
+    EXPECT_TRUE(m_chara->IsEndRotate());
+    // Through 360, not back past 180.
+    EXPECT_GE(lowest, -10.1f);
+    EXPECT_LE(highest, 10.1f);
+    EXPECT_NEAR(m_chara->GetRotationY(), 10, 0.01f);
+}
+
+TEST_F(CharaModel, TheFaceBlinksAndShowsPresetsForTheirFrames) {
+    Build(Look());
+    const Handle<Game_Chara_FacialAnime> face = m_chara->GetFacialAnime();
+    ASSERT_TRUE(face);
+    const Ref<Material> material = face->m_targetMaterial_Face;
+    ASSERT_TRUE(material);
+    // Within the longest open wait the eyes close, for a tenth of a second.
+    bool closed = false;
+    for (int i = 0; i < 120 && !closed; ++i) {
+        Step();
+        closed = material->GetFloat(Material::kEyeOffsetY) == 0.75f;
+    }
+    EXPECT_TRUE(closed);
+
+    m_chara->SetFace("smile1", 60);
+    Step();
+    EXPECT_EQ(material->GetFloat(Material::kEyeOffsetY), 1);     // open eyes
+    EXPECT_EQ(material->GetFloat(Material::kMouthOffsetY), 0.75f);  // open mouth
+    StepSeconds(1.1f);
+    EXPECT_FALSE(face->IsPlayingSequence());
+    EXPECT_EQ(material->GetFloat(Material::kMouthOffsetY), 0);
+}
+
+TEST_F(CharaModel, TheAvatarFromTheFront) {
+    Spawn("{at: [0, 1.0, 2.8], rotate: [0, 180, 0], Camera: {fieldOfView: 40, background: '#c8d8e0'}}");
+    const Ref<MakeCharaData> look = Look();
+    look->helmId = 1;
+    look->accId1 = 1;
+    Build(look);
+    m_chara->GetFacialAnime()->SetEnabled(false);
+    Step();
+    const Bitmap shot = Screenshot::Take();
+    if (const char* folder = std::getenv("TEST_SHOTS"))
+        Files::Write(Files::Path(folder) / "avatar_front.png", shot.EncodePng());
+    // The model covers a good part of the middle of the picture.
+    const Pixel background = shot.At(2, 2);
+    int covered = 0;
+    for (int y = shot.height / 4; y < shot.height * 3 / 4; ++y)
+        for (int x = shot.width / 3; x < shot.width * 2 / 3; ++x) covered += shot.At(x, y) != background;
+    EXPECT_GT(covered, shot.width * shot.height / 20);
+}
+
+}  // namespace
