@@ -10,13 +10,17 @@ void RenderFrontThanUIPanel::OnLateUpdate() {
     if (!panel) panel = GetInParents<Panel>();
     if (!panel) return;
     const int queue = panel->RenderQueue() + queueOffset;
-    if (queue == m_renderq) return;
+    // Parts that are added below later, as a model's are while it loads, take the queue too.
+    const uint64_t tree = SceneObject::TreeVersion();
+    if (queue == m_renderq && tree == m_tree) return;
     m_renderq = queue;
+    m_tree = tree;
     UpdateRenderQueue(Object());
 }
 
 void RenderFrontThanUIPanel::UpdateRenderQueue(Handle<SceneObject> target) {
-    if (const Handle<Renderer> renderer = target->Get<Renderer>()) renderer->OwnMaterial()->renderQueue = m_renderq;
+    if (const Handle<Renderer> renderer = target->Get<Renderer>())
+        for (int slot = 0; slot < renderer->MaterialCount(); ++slot) renderer->OwnMaterial(slot)->renderQueue = m_renderq;
     if (!isChild) return;
     for (const Handle<SceneObject>& child : target->Children()) UpdateRenderQueue(child);
 }

@@ -1,6 +1,8 @@
 // Draws models and particles in front of the panel they lie under, by keeping their render queue above the panel's.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/component.h"
 
 class Panel;
@@ -17,4 +19,5 @@ private:
     void OnLateUpdate() override;
 
     int m_renderq = 0;
+    uint64_t m_tree = 0;
 };

@@ -5,19 +5,16 @@
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
-#include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
-#include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/system/system_input_manager.h"
-#include "game/core/util/ui_define.h"
 #include "game/net/schema/chara.h"
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(EquipmentModel, Component,
-          FIELDS(m_sCamera, m_trScaleRoot, m_trRoot, m_sChangeAnimation, m_goLoadingMark, m_txPortrait,
+          FIELDS(m_sCamera, m_trScaleRoot, m_trRoot, m_sChangeAnimation, m_goLoadingMark,
                  m_vRotateCollider, m_vExpandedColliderSize),
           METHODS(OnCollisionDown))
 
@@ -63,8 +60,6 @@ void EquipmentModel::Init(const Ref<MakeCharaData>& equip, bool force) {
 }
 
 void EquipmentModel::Init(const Ref<CharaDetail>& chara, const List<Ref<InventoryInfo>>& inv, bool force) {
-    if (m_txPortrait)
-        UIAssetBundleTexture::Regist(UIDefine::GetCharaImagePath(UIDefine::GetCharaID(chara)), m_txPortrait);
     Init(GameUtil::ConvertFromCharaDetail(chara, inv), force);
 }
 

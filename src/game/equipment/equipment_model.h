@@ -7,7 +7,6 @@
 
 class BoxCollider;
 class Camera;
-class Picture;
 class UITweenReset;
 struct CharaDetail;
 struct InventoryInfo;
@@ -52,8 +51,6 @@ private:
     Handle<SceneObject> m_trRoot;
     Handle<UITweenReset> m_sChangeAnimation;
     Handle<SceneObject> m_goLoadingMark;
-    // Until the models are assembled, the character's picture stands in for them.
-    Handle<Picture> m_txPortrait;
     Handle<Game_Chara_Equip_Base> m_sChara;
     bool m_bLoading = false;
     bool m_bKeyDown = false;

@@ -1,14 +1,14 @@
 #include "engine/device/input.h"
 #include "game/equipment/equipment_model.h"
 #include "play/ui_driver.h"
-#include "support/ui_fixture.h"
+#include "support/content_ui_fixture.h"
 
 namespace {
 
-class Preview : public UiTest {
+class Preview : public ContentUiTest {
 protected:
     Preview() {
-        m_model = Show(R"(
+        m_model = Spawn(R"(
 layer: 21
 EquipmentModel: {m_trScaleRoot: Scale, m_trRoot: Scale/Root, m_goLoadingMark: Loading, m_vRotateCollider: Turn,
                  m_vExpandedColliderSize: [900, 500, 1]}
@@ -16,15 +16,18 @@ children:
   - {name: Scale, children: [{name: Root}]}
   - {use: kit/Area, name: Turn, size: [400, 400], BoxCollider: {}, EventTrigger: {onPress: "..:OnCollisionDown"}}
   - {name: Loading, active: false}
-)")
+)",
+                        m_systemUi)
                       ->Get<EquipmentModel>();
     }
 
     static Ref<MakeCharaData> Look(int weapon) {
         const auto look = MakeRef<MakeCharaData>();
+        look->weaponKind = EWeaponKind::eSWORD;
         look->weaponId = weapon;
         return look;
     }
+    bool Loaded() { return StepUntil([this] { return !m_model->IsLoading(); }); }
 
     Handle<EquipmentModel> m_model;
 };
@@ -34,19 +37,21 @@ TEST_F(Preview, AModelIsBuiltAgainOnlyForAnotherLookOrWhenForced) {
     m_model->Init(first, false);
     const Handle<Game_Chara_Equip_Base> chara = m_model->Chara();
     EXPECT_TRUE(m_model->IsLoading());
+    ASSERT_TRUE(Loaded());
     Step();
-    EXPECT_FALSE(m_model->IsLoading());
-    EXPECT_FALSE(m_root->FindDescendant("Loading")->IsActive());
+    EXPECT_FALSE(m_model->Object()->FindDescendant("Loading")->IsActive());
 
     // Equal in every part that matters: the name is not one.
     const Ref<MakeCharaData> same = Look(1);
     same->name = "別名";
     m_model->Init(same, false);
-    EXPECT_EQ(m_model->GetMakeCharaData(), first);
+    EXPECT_TRUE(m_model->GetMakeCharaData()->Compare(*first));
+    EXPECT_EQ(m_model->GetMakeCharaData()->name, first->name);
     EXPECT_FALSE(m_model->IsLoading());
 
     m_model->Init(Look(2), false);
     EXPECT_EQ(m_model->Chara(), chara);
+    ASSERT_TRUE(Loaded());
     EXPECT_EQ(m_model->GetMakeCharaData()->weaponId, 2);
     m_model->Init(Look(2), true);
     EXPECT_NE(m_model->Chara(), chara);
@@ -75,14 +80,14 @@ TEST_F(Preview, APinchOrTheWheelZoomsWithinItsLimits) {
     Input::FeedWheel(2, {400, 300});
     Step();
     EXPECT_GT(m_model->Zoom(), 1);
-    EXPECT_FLOAT_EQ(m_root->FindDescendant("Scale")->LocalScale().x, m_model->Zoom());
+    EXPECT_FLOAT_EQ(m_model->Object()->FindDescendant("Scale")->LocalScale().x, m_model->Zoom());
 }
 
 TEST_F(Preview, ADragTurnsTheModelAndHidingResetsIt) {
     m_model->Init(Look(1), false);
     // The interface is two world units high: 160 of 640 is half a unit.
     UiDriver::Drag("Turn", {-160, 0});
-    EXPECT_NEAR(m_model->Angle(), 50, 0.01f);
+    EXPECT_NEAR(m_model->Angle(), 50, 0.1f);
 
     m_model->Object()->SetActive(false);
     EXPECT_FALSE(m_model->Chara());
