@@ -20,7 +20,8 @@ void RenderFrontThanUIPanel::OnLateUpdate() {
 
 void RenderFrontThanUIPanel::UpdateRenderQueue(Handle<SceneObject> target) {
     if (const Handle<Renderer> renderer = target->Get<Renderer>())
-        for (int slot = 0; slot < renderer->MaterialCount(); ++slot) renderer->OwnMaterial(slot)->renderQueue = m_renderq;
+        for (int slot = 0; slot < renderer->MaterialCount(); ++slot)
+            renderer->OwnMaterial(slot)->renderQueue = m_renderq;
     if (!isChild) return;
     for (const Handle<SceneObject>& child : target->Children()) UpdateRenderQueue(child);
 }

@@ -14,8 +14,8 @@
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(EquipmentModel, Component,
-          FIELDS(m_sCamera, m_trScaleRoot, m_trRoot, m_sChangeAnimation, m_goLoadingMark,
-                 m_vRotateCollider, m_vExpandedColliderSize),
+          FIELDS(m_sCamera, m_trScaleRoot, m_trRoot, m_sChangeAnimation, m_goLoadingMark, m_vRotateCollider,
+                 m_vExpandedColliderSize),
           METHODS(OnCollisionDown))
 
 namespace {

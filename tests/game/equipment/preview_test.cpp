@@ -27,7 +27,9 @@ children:
         look->weaponId = weapon;
         return look;
     }
-    bool Loaded() { return StepUntil([this] { return !m_model->IsLoading(); }); }
+    bool Loaded() {
+        return StepUntil([this] { return !m_model->IsLoading(); });
+    }
 
     Handle<EquipmentModel> m_model;
 };

@@ -29,7 +29,7 @@ struct FaceMotionData {
         {{0, 1}, {0, 0.75f}, {0, 0.5f}, {0, 0.25f}, {0.5f, 1}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0.5f, 0.25f}}};
     static constexpr std::array<Vec2, 8> m_faceExpUVDataArray_Mouth = m_faceExpUVDataArray_Eye;
     static constexpr std::array<const std::array<Vec2, 8>*, 2> m_faceExpUVDataArray_All{&m_faceExpUVDataArray_Eye,
-                                                                                       &m_faceExpUVDataArray_Mouth};
+                                                                                        &m_faceExpUVDataArray_Mouth};
 
     FaceMotionData(int frame, eExpKind_Eye eye, eExpKind_Mouth mouth)
         : expKind{static_cast<int>(eye), static_cast<int>(mouth)}, waitFrame(frame) {}
@@ -67,8 +67,7 @@ struct FaceMotionInfo {
 };
 
 struct Motion {
-    static constexpr std::array<std::string_view, 4> m_animatorFlagNameArray{"IsAlchemy", "IsClimb", "IsRow",
-                                                                             "IsWind"};
+    static constexpr std::array<std::string_view, 4> m_animatorFlagNameArray{"IsAlchemy", "IsClimb", "IsRow", "IsWind"};
 };
 
 }  // namespace CharaMotion

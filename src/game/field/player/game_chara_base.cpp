@@ -127,7 +127,8 @@ List<std::string> Game_Chara_Base::GetFaceTexPath(int eye, int color, eRaceKind 
 
 EHelmKind Game_Chara_Base::GetHelmKind(int charaID, int helmID) {
     if (helmID == 0 || !MasterData::ModelInfo) return EHelmKind::eNORMAL;
-    const Ref<HelmInfo> info = MasterData::ModelInfo->Helm.Find([&](const Ref<HelmInfo>& row) { return row->iID == helmID; });
+    const Ref<HelmInfo> info =
+        MasterData::ModelInfo->Helm.Find([&](const Ref<HelmInfo>& row) { return row->iID == helmID; });
     if (!info) return EHelmKind::eNORMAL;
     const auto unique = info->vUnique.Find([&](const Ref<HelmInfo::Unique>& row) { return row->iChara == charaID; });
     return unique ? unique->eKind : info->eDefault;
@@ -294,7 +295,8 @@ void Game_Chara_Base::AddRenderer(Handle<SceneObject> part) {
 }
 
 Handle<SceneObject> Game_Chara_Base::CreatePart(eModelKind kind, Handle<SceneObject> parent, const std::string& path) {
-    const List<BundleObject> objects = AssetBundleManager::IsLoad(path) ? AssetBundleManager::Get(path) : List<BundleObject>{};
+    const List<BundleObject> objects =
+        AssetBundleManager::IsLoad(path) ? AssetBundleManager::Get(path) : List<BundleObject>{};
     const Handle<SceneObject> source = objects.Count() > 0 ? objects[0].AsTemplate() : nullptr;
     if (!source || objects.Exists([](const BundleObject& o) { return !o; })) {
         Log::Problem("モデルが見つからなかった " + path);
@@ -373,8 +375,7 @@ void Game_Chara_Base::ChangeBackAccessory(int id) {
 
 void Game_Chara_Base::ChangeWeapon(EWeaponKind kind, int id, EQuality quality) {
     const MakeCharaData& shown = *m_makeCharaData;
-    if (Part(eModelKind::eWEAPON) && id == shown.weaponId && kind == shown.weaponKind &&
-        quality == shown.weaponQuality)
+    if (Part(eModelKind::eWEAPON) && id == shown.weaponId && kind == shown.weaponKind && quality == shown.weaponQuality)
         return;
     DestroyPart(eModelKind::eWEAPON);
     // The second blade of a two-handed weapon goes with the weapon it belonged to.
@@ -548,8 +549,7 @@ void Game_Chara_Base::SetFace(eFaceKind kind, int frame) {
     m_facialAnime->SetFaceData(preset, false);
 }
 
-void Game_Chara_Base::SetFace(CharaMotion::eExpKind_Eye eye, CharaMotion::eExpKind_Mouth mouth, int frame,
-                              bool loop) {
+void Game_Chara_Base::SetFace(CharaMotion::eExpKind_Eye eye, CharaMotion::eExpKind_Mouth mouth, int frame, bool loop) {
     if (!m_existFace || !m_facialAnime) return;
     m_facialAnime->SetFaceData({MakeRef<CharaMotion::FaceMotionData>(frame, eye, mouth)}, loop);
 }

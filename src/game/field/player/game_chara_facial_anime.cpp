@@ -82,7 +82,8 @@ void Game_Chara_FacialAnime::OnUpdate() {
                                       ? Random::Range(m_waitSec_Blink_Open_Min, m_waitSec_Blink_Open_Max)
                                       : Random::Range(m_waitSec_Blink_Close_Min, m_waitSec_Blink_Close_Max);
         }
-        if (!m_waitSec_Blink_Open) eye = FaceMotionData::m_faceExpUVDataArray_Eye[static_cast<int>(eExpKind_Eye::Close)];
+        if (!m_waitSec_Blink_Open)
+            eye = FaceMotionData::m_faceExpUVDataArray_Eye[static_cast<int>(eExpKind_Eye::Close)];
     }
     if (!m_targetMaterial_Face) {
         Log::Warning("Materialがない\n{}", Object()->Name());

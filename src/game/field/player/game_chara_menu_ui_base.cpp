@@ -9,8 +9,8 @@
 COMPONENT(Game_Chara_MenuUI_Base, Game_Chara_Base, FIELDS(animClipList_Academy, animID))
 
 Handle<Game_Chara_MenuUI_Base> Game_Chara_Base::MakeMenuChara_Player(const Ref<MakeCharaData>& mk, bool springFlag) {
-    const Handle<Game_Chara_MenuUI_Base> model = Resources::Instantiate<Game_Chara_MenuUI_Base>(
-        Game_Chara_MenuUI_Base::kTemplate);
+    const Handle<Game_Chara_MenuUI_Base> model =
+        Resources::Instantiate<Game_Chara_MenuUI_Base>(Game_Chara_MenuUI_Base::kTemplate);
     if (model) model->MakeCharaObject(mk, springFlag, true, eAnimator::EnumMax);
     return model;
 }

@@ -96,7 +96,11 @@ TEST_F(CharaModel, PartsHangOnTheNodesOfTheBodyAndOnlyChangedPartsAreRebuilt) {
     darker->skinColor = 3;
     Build(darker);
     EXPECT_EQ(m_chara->GetPartsObject(Kind::eBODY), body);
-    EXPECT_NE(body->FindChild(Game_Chara_Base::kSpinePath)->FindChild("B_Neck")->Get<MeshRenderer>()->SharedMaterial()->texture,
+    EXPECT_NE(body->FindChild(Game_Chara_Base::kSpinePath)
+                  ->FindChild("B_Neck")
+                  ->Get<MeshRenderer>()
+                  ->SharedMaterial()
+                  ->texture,
               skin);
 
     // A description whose bundles are all at hand builds inside the call.
@@ -205,7 +209,7 @@ TEST_F(CharaModel, TheFaceBlinksAndShowsPresetsForTheirFrames) {
 
     m_chara->SetFace("smile1", 60);
     Step();
-    EXPECT_EQ(material->GetFloat(Material::kEyeOffsetY), 1);     // open eyes
+    EXPECT_EQ(material->GetFloat(Material::kEyeOffsetY), 1);        // open eyes
     EXPECT_EQ(material->GetFloat(Material::kMouthOffsetY), 0.75f);  // open mouth
     StepSeconds(1.1f);
     EXPECT_FALSE(face->IsPlayingSequence());

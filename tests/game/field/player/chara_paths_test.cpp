@@ -49,10 +49,10 @@ TEST_F(CharaPaths, ADescriptionListsItsBundlesInBuildOrder) {
     mk->eyeColor = 0;
     mk->charaId = 3;
     mk->helmId = 1;
-    const List<std::string> covered{
-        "Game/Chara/Head/head0001",       "Game/Chara/Body/body0000f",         "Game/Chara/Helm/helm0001",
-        "Game/Chara/Accessory/acc_face0002", "Game/Chara/Accessory/acc_back0003", "Game/Chara/Weapon/dual0007_l",
-        "Game/Chara/Weapon/dual0007_r",   "Game/Chara/Shield/shield0001"};
+    const List<std::string> covered{"Game/Chara/Head/head0001",          "Game/Chara/Body/body0000f",
+                                    "Game/Chara/Helm/helm0001",          "Game/Chara/Accessory/acc_face0002",
+                                    "Game/Chara/Accessory/acc_back0003", "Game/Chara/Weapon/dual0007_l",
+                                    "Game/Chara/Weapon/dual0007_r",      "Game/Chara/Shield/shield0001"};
     EXPECT_EQ(Game_Chara_Base::GetAssetList(mk), covered);
 }
 
