@@ -17,8 +17,6 @@
 
 namespace {
 
-Handle<PhotonView_MultiPlay> s_instance;
-
 // A payload that does not decode is dropped with a note, like a call about nothing.
 template <class T>
 std::optional<T> Unpack(const Bytes& payload, std::string_view call) {
@@ -46,39 +44,6 @@ bool HoldsParticipant(const MultiPlay_BattleData& battle, int charaID) {
 }
 
 }  // namespace
-
-void PhotonView_MultiPlay::OnWake() {
-    s_instance = Handle<PhotonView_MultiPlay>(this);
-}
-
-void PhotonView_MultiPlay::OnDestroy() {
-    if (s_instance.Get() == this) s_instance = nullptr;
-}
-
-Handle<PhotonView_MultiPlay> PhotonView_MultiPlay::SharedInstance() {
-    return s_instance;
-}
-
-bool PhotonView_MultiPlay::RPC(std::string_view method, RoomTarget target, const Bytes& payload, int targetActor) {
-    const Handle<PhotonView_MultiPlay> self = s_instance;
-    const Handle<RoomView> view = self ? self->Object()->Get<RoomView>() : nullptr;
-    return view && RoomClient::Call(view->ViewId(), method, target, payload, targetActor);
-}
-
-void PhotonView_MultiPlay::UpdateBattle() {
-    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
-        if (!battle->IsActive()) continue;
-        battle->UpdateLoad();
-        if (!RoomClient::IsMasterClient()) continue;
-        if (!battle->IsLoaded()) {
-            Log::Info("バトルストップ(AssetBundleからロード中)");
-        } else if (!battle->IsCinemaLoaded()) {
-            Log::Info("バトルストップ(AssetBundleからロード中(演出))");
-        } else if (battle->IsNextTurn()) {
-            Builder().BuildNextTurn(battle);
-        }
-    }
-}
 
 // --- Lookups
 

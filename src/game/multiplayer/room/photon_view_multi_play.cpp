@@ -1,23 +1,42 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/base/encoding.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
-#include "game/assets/master/master_world.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/assets/master/master_world.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/messages/explore/field_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_manager.h"
+#include "game/multiplayer/room/vorn_util.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/information_manager.h"
 
 COMPONENT(PhotonView_MultiPlay, Component,
-          METHODS(Receive_BattleData, Receive_BattleData_Update, Receive_BattleJoin, Func_BattleTurn,
+          METHODS(Receive_SetRoomIndex, Receive_FinishRoomIndex, Receive_JoinRoom, Receive_FinishJoinRoom,
+                  Receive_LeaveRoom, Receive_FinishLeaveRoom, Receive_Living, Receive_NotCharaExist, Receive_CharaData,
+                  Func_ChatData, Func_DayTime, Func_RainTime, Receive_RoomData, Receive_InformationMessage,
+                  Receive_BattleData, Receive_BattleData_Update, Receive_BattleJoin, Func_BattleTurn,
                   Func_BattleStrategy, Func_BattleInterruptSkill, Func_BattleInterruptSkillCancel,
                   Func_BattleInterruptItem, Func_BattleInterruptItemCancel, Func_BattleUseItem, Func_BattleStartSkill,
                   Func_ZoneChange, Func_BattleEscapeRemove))
@@ -36,23 +55,6 @@ Ref<MapInfo> FloorMap(int dungeonID, int floor) {
 
 }  // namespace
 
-void PhotonView_MultiPlay::OnUpdate() {
-    CountTime();
-}
-
-void PhotonView_MultiPlay::CountTime() {
-    if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) return;
-    const float delta = Time::Delta();
-    if (!Game_Manager::IsFairyArea())
-        Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::DayTime() + delta);
-    const float rain = Game_Sunlight_FilterManager::RainTime();
-    if (rain > 0) Game_Sunlight_FilterManager::SetRainTime(rain - delta);
-}
-
-bool PhotonView_MultiPlay::IsEnabled() {
-    return static_cast<bool>(SceneObject::FindFirst<PhotonView_MultiPlay>());
-}
-
 int PhotonView_MultiPlay::PlayerID() {
     return SyncData_MultiPlay::m_playerID;
 }
@@ -69,47 +71,7 @@ Ref<MultiPlay_BattleData> PhotonView_MultiPlay::GetBattleData(int battleID) {
     return SyncData_MultiPlay::m_battleList.At(battleID);
 }
 
-void PhotonView_MultiPlay::Send_SetRoomIndex() {
-    NOT_BUILT();
-}
-
-bool PhotonView_MultiPlay::IsFixedRoomIndex() {
-    NOT_BUILT();
-    return IsEnabled();
-}
-
-bool PhotonView_MultiPlay::IsFixedRoomId() {
-    return RoomID() != 0;
-}
-
-void PhotonView_MultiPlay::SetRoomInfoLocal() {
-    NOT_BUILT();
-}
-
-int PhotonView_MultiPlay::CurrentRoomIndex() {
-    NOT_BUILT();
-    return 0;
-}
-
-int64_t PhotonView_MultiPlay::RoomID() {
-    const Handle<PhotonManager> rooms = PhotonManager::Instance();
-    return rooms ? rooms->RoomPropertyLong(GameDefine::GetPhotonHashKey(EPhotonHashKey::eRoomID)) : 0;
-}
-
-void PhotonView_MultiPlay::Init(Ref<FieldData> fieldData, bool changeStage) {
-    NOT_BUILT();
-}
-
 void PhotonView_MultiPlay::Send_CharaWarpSwitch(int charaID, bool sw) {
-    NOT_BUILT();
-}
-
-bool PhotonView_MultiPlay::IsCharaUpdate() {
-    NOT_BUILT();
-    return true;
-}
-
-void PhotonView_MultiPlay::SetIsCharaUpdate(bool update) {
     NOT_BUILT();
 }
 
@@ -206,20 +168,6 @@ Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
     return SyncData_MultiPlay::m_charaList.At(SyncData_MultiPlay::m_playerID);
 }
 
-bool PhotonView_MultiPlay::IsMasterClient() {
-    NOT_BUILT();
-    return true;
-}
-
-void PhotonView_MultiPlay::Send_RainTime(float time) {
-    NOT_BUILT();
-}
-
-bool PhotonView_MultiPlay::IsMultiMode() {
-    NOT_BUILT();
-    return false;
-}
-
 bool PhotonView_MultiPlay::IsDungeon() {
     return static_cast<bool>(s_dungeon);
 }
@@ -230,4 +178,705 @@ void PhotonView_MultiPlay::EnemyInfoUpdate() {
 
 void PhotonView_MultiPlay::UpdateFieldName() {
     NOT_BUILT();
+}
+
+// --- The room object
+
+namespace {
+
+using namespace VORN;
+namespace Store = SyncData_MultiPlay;
+
+Handle<PhotonView_MultiPlay> s_instance;
+
+std::string RoomIndexKey(int playerId) {
+    return GameDefine::GetRoomIndexHashKey(playerId);
+}
+
+std::string Key(EPhotonHashKey key) {
+    return GameDefine::GetPhotonHashKey(key);
+}
+
+template <class T>
+void Send(std::string_view method, RoomTarget target, const T& record, int actor = 0) {
+    PhotonView_MultiPlay::RPC(method, target, VornUtil::GetMsgPack(record), actor);
+}
+
+// The record a call carries, or nothing when it does not decode; the call is then dropped.
+template <class T>
+Ref<T> Unpack(const Bytes& payload) {
+    return VornUtil::Analysis<Ref<T>>(payload);
+}
+
+bool FromMaster(int sender, std::string_view call) {
+    if (sender == RoomClient::MasterActorNumber()) return true;
+    Log::Warning("{} from {}, who is not the master: dropped", call, sender);
+    return false;
+}
+
+bool FromItself(int claimed, int sender, std::string_view call) {
+    if (claimed == sender) return true;
+    Log::Warning("{} from {} speaking for {}: dropped", call, sender, claimed);
+    return false;
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& item) {
+    return std::ranges::find(list, item) != list.end();
+}
+
+float Delta() {
+    return Time::Delta();
+}
+
+}  // namespace
+
+Handle<PhotonView_MultiPlay> PhotonView_MultiPlay::SharedInstance() {
+    return s_instance;
+}
+
+bool PhotonView_MultiPlay::RPC(std::string_view method, RoomTarget target, const Bytes& payload, int targetActor) {
+    const Handle<PhotonView_MultiPlay> self = s_instance;
+    const Handle<RoomView> view = self ? self->Object()->Get<RoomView>() : nullptr;
+    return view && RoomClient::Call(view->ViewId(), method, target, payload, targetActor);
+}
+
+bool PhotonView_MultiPlay::IsEnabled() {
+    return static_cast<bool>(s_instance);
+}
+
+bool PhotonView_MultiPlay::IsMultiMode() {
+    return PhotonManager::Instance() && !RoomClient::IsOffline();
+}
+
+bool PhotonView_MultiPlay::IsMasterClient() {
+    return RoomClient::IsMasterClient();
+}
+
+void PhotonView_MultiPlay::OnWake() {
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst()) Object()->SetParent(field->Object());
+    if (!s_instance) s_instance = Handle<PhotonView_MultiPlay>(this);
+    RoomEvents& events = RoomClient::Events();
+    events.playerLeft.Add({this, &PhotonView_MultiPlay::OnPlayerLeft});
+    events.masterClientSwitched.Add({this, &PhotonView_MultiPlay::OnMasterSwitched});
+}
+
+void PhotonView_MultiPlay::OnDestroy() {
+    if (s_instance.Get() == this) s_instance = nullptr;
+}
+
+void PhotonView_MultiPlay::OnAppPause(bool paused) {
+    m_afterSuspend = true;
+}
+
+void PhotonView_MultiPlay::OnUpdate() {
+    if (s_instance.Get() != this) {
+        if (s_instance) {
+            RoomClient::DestroyRoomObject(Object());
+            Destroy(Object());
+            return;
+        }
+        s_instance = Handle<PhotonView_MultiPlay>(this);
+        return;
+    }
+    UpdateRoomQueue();
+    const Ref<MultiPlay_CharaData> own = CurrentCharaData();
+    if (!own) {
+        ArraivalCheck(false);
+        return;
+    }
+    UpdateChara();
+    SyncData();
+    ArraivalCheck(own->HasAvatar());
+}
+
+// A master that took over must not wait for a finish call that the old one never sent.
+void PhotonView_MultiPlay::OnMasterSwitched(int actor, std::string) {
+    if (actor != RoomClient::LocalActorNumber()) return;
+    Store::m_assignIdxNow = false;
+    Store::m_joinCharaNow = false;
+    Store::m_leaveCharaNow = false;
+}
+
+// --- Room properties
+
+bool PhotonView_MultiPlay::IsFixedPlayerRoomIndex(int playerId) {
+    return RoomClient::IsInRoom() && RoomClient::RoomProperties().Contains(RoomIndexKey(playerId));
+}
+
+bool PhotonView_MultiPlay::IsFixedRoomIndex() {
+    return IsFixedPlayerRoomIndex(PlayerID());
+}
+
+bool PhotonView_MultiPlay::IsFixedRoomId() {
+    return RoomClient::IsInRoom() && RoomClient::RoomProperties().Contains(Key(EPhotonHashKey::eRoomID));
+}
+
+int PhotonView_MultiPlay::CurrentRoomIndex() {
+    if (IsFixedRoomIndex()) return RoomClient::RoomProperties().At(RoomIndexKey(PlayerID())).ToInt().value_or(-1);
+    return Store::m_roomIndex;
+}
+
+int64_t PhotonView_MultiPlay::RoomID() {
+    if (RoomClient::IsInRoom())
+        if (const Value* id = RoomClient::RoomProperties().Find(Key(EPhotonHashKey::eRoomID)))
+            return id->ToLong().value_or(-1);
+    return s_instance ? s_instance->m_roomID : -1;
+}
+
+Ref<MultiPlay_RoomData> PhotonView_MultiPlay::RoomData() {
+    return Store::m_roomData;
+}
+
+void PhotonView_MultiPlay::SetRoomInfoLocal() {
+    if (!RoomClient::IsInRoom()) return;
+    if (s_instance) s_instance->m_roomID = RoomID();
+    Store::m_roomIndex = CurrentRoomIndex();
+}
+
+const RoomPlayer* PhotonView_MultiPlay::GetCharaDataFromRoomIndex(int roomIndex) {
+    for (const RoomPlayer& player : RoomClient::Players()) {
+        const Value* index = RoomClient::RoomProperties().Find(RoomIndexKey(player.actorNumber));
+        if (index && index->ToInt() == roomIndex) return &player;
+    }
+    return nullptr;
+}
+
+int PhotonView_MultiPlay::SearchFreeRoomIndex() {
+    constexpr int kIndices = 4;
+    for (int index = 0; index < kIndices; ++index) {
+        const bool held = std::ranges::any_of(RoomClient::Players(), [&](const RoomPlayer& player) {
+            const Value* own = RoomClient::RoomProperties().Find(RoomIndexKey(player.actorNumber));
+            return own && own->ToInt() == index;
+        });
+        if (!held) return index;
+    }
+    return 0;
+}
+
+// Only the key that changes is written, so that a stale local copy does not undo another's writes.
+void PhotonView_MultiPlay::SetRoomIndexHash(int playerId, int roomIndex) {
+    RoomClient::SetRoomProperties({{RoomIndexKey(playerId), roomIndex}});
+}
+
+void PhotonView_MultiPlay::RemoveRoomIndexHash(int playerId) {
+    RoomClient::RoomProperties().Remove(RoomIndexKey(playerId));
+}
+
+void PhotonView_MultiPlay::UpdateUserIdList() {
+    if (!RoomClient::IsInRoom()) return;
+    std::string list;
+    for (const auto& [key, chara] : CharaList())
+        if (chara && chara->IsActive()) list += std::to_string(chara->UserID()) + ",";
+    RoomClient::SetRoomProperties({{Key(EPhotonHashKey::eUserIDList), list}});
+}
+
+// --- Membership queues
+
+void PhotonView_MultiPlay::Send_SetRoomIndex() {
+    Send("Receive_SetRoomIndex", RoomTarget::AllViaServer, RpcRoomIndex{.playerId = PlayerID()});
+}
+
+void PhotonView_MultiPlay::Send_FinishRoomIndex(int playerId) {
+    Send("Receive_FinishRoomIndex", RoomTarget::AllViaServer, RpcRoomIndex{.playerId = playerId});
+}
+
+void PhotonView_MultiPlay::Send_JoinRoom(int key, const ValueMap& obj) {
+    Send("Receive_JoinRoom", RoomTarget::AllViaServer, RpcJoinRoom{.key = key, .obj = obj});
+}
+
+void PhotonView_MultiPlay::Send_FinishJoinRoom(int key) {
+    Send("Receive_FinishJoinRoom", RoomTarget::AllViaServer, RpcFinishJoinRoom{.key = key});
+}
+
+void PhotonView_MultiPlay::Send_LeaveRoom(int playerId) {
+    Send("Receive_LeaveRoom", RoomTarget::AllViaServer, RpcLeaveRoom{.playerId = playerId});
+}
+
+void PhotonView_MultiPlay::Send_FinishLeaveRoom(int playerId) {
+    Send("Receive_FinishLeaveRoom", RoomTarget::AllViaServer, RpcLeaveRoom{.playerId = playerId});
+}
+
+void PhotonView_MultiPlay::Receive_SetRoomIndex(Bytes payload, int sender) {
+    const Ref<RpcRoomIndex> call = Unpack<RpcRoomIndex>(payload);
+    if (!call || !FromItself(call->playerId, sender, "Receive_SetRoomIndex")) return;
+    if (static_cast<int>(Store::m_assignIdxQue.size()) >= Store::kMaxQueued) return;
+    Store::m_assignIdxQue.push_back(call->playerId);
+}
+
+void PhotonView_MultiPlay::Receive_FinishRoomIndex(Bytes payload, int sender) {
+    const Ref<RpcRoomIndex> call = Unpack<RpcRoomIndex>(payload);
+    if (!call || !FromMaster(sender, "Receive_FinishRoomIndex")) return;
+    if (const auto found = std::ranges::find(Store::m_assignIdxQue, call->playerId);
+        found != Store::m_assignIdxQue.end())
+        Store::m_assignIdxQue.erase(found);
+    Store::m_assignIdxNow = false;
+}
+
+void PhotonView_MultiPlay::Receive_JoinRoom(Bytes payload, int sender) {
+    const Ref<RpcJoinRoom> call = Unpack<RpcJoinRoom>(payload);
+    if (!call || !FromItself(call->key, sender, "Receive_JoinRoom")) return;
+    if (call->obj.IsNull()) return;
+    const bool queued =
+        std::ranges::any_of(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
+    if (!queued && static_cast<int>(Store::m_joinCharaQue.size()) < Store::kMaxQueued)
+        Store::m_joinCharaQue.emplace_back(call->key, call->obj);
+}
+
+void PhotonView_MultiPlay::Receive_FinishJoinRoom(Bytes payload, int sender) {
+    const Ref<RpcFinishJoinRoom> call = Unpack<RpcFinishJoinRoom>(payload);
+    if (!call || !FromMaster(sender, "Receive_FinishJoinRoom")) return;
+    std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
+    Store::m_joinCharaNow = false;
+}
+
+void PhotonView_MultiPlay::Receive_LeaveRoom(Bytes payload, int sender) {
+    const Ref<RpcLeaveRoom> call = Unpack<RpcLeaveRoom>(payload);
+    if (!call) return;
+    // Only a player whom the service has let go can have left.
+    if (RoomClient::Player(call->playerId)) {
+        Log::Warning("Receive_LeaveRoom from {} for {}, who is still here: dropped", sender, call->playerId);
+        return;
+    }
+    if (!Contains(Store::m_leaveCharaQue, call->playerId) &&
+        static_cast<int>(Store::m_leaveCharaQue.size()) < Store::kMaxQueued)
+        Store::m_leaveCharaQue.push_back(call->playerId);
+}
+
+void PhotonView_MultiPlay::Receive_FinishLeaveRoom(Bytes payload, int sender) {
+    const Ref<RpcLeaveRoom> call = Unpack<RpcLeaveRoom>(payload);
+    if (!call || !FromMaster(sender, "Receive_FinishLeaveRoom")) return;
+    if (const auto found = std::ranges::find(Store::m_leaveCharaQue, call->playerId);
+        found != Store::m_leaveCharaQue.end())
+        Store::m_leaveCharaQue.erase(found);
+    Store::m_leaveCharaNow = false;
+    if (const Ref<MultiPlay_CharaData> leaver = CharaList().At(call->playerId))
+        leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = false;
+    for (const auto& [key, chara] : CharaList())
+        if (chara) chara->IsUpdateInfoUI = true;
+}
+
+void PhotonView_MultiPlay::OnPlayerLeft(int actor) {
+    if (const Ref<MultiPlay_CharaData> chara = CharaList().At(actor)) {
+        chara->SetIsLeaving(true);
+        chara->DestroyAvatar();
+        chara->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = true;
+    }
+    Send_LeaveRoom(actor);
+}
+
+void PhotonView_MultiPlay::UpdateRoomQueue() {
+    RoomIndexProc();
+    JoinRoomCharaProc();
+    LeaveRoomCharaProc();
+    SuspendCharaProc();
+}
+
+void PhotonView_MultiPlay::RoomIndexProc() {
+    if (Store::m_assignIdxNow || Store::m_assignIdxQue.empty() || !IsMasterClient()) return;
+    std::vector<int> done;
+    std::optional<int> serve;
+    for (const int id : Store::m_assignIdxQue) {
+        if (!IsFixedPlayerRoomIndex(id)) {
+            serve = id;
+            break;
+        }
+        done.push_back(id);
+    }
+    for (const int id : done) {
+        Log::Warning("RemoveIdx {}", id);
+        std::erase(Store::m_assignIdxQue, id);
+    }
+    if (!serve) return;
+    Store::m_assignIdxNow = true;
+    int index = SearchFreeRoomIndex();
+    if (*serve == PlayerID() && Store::m_roomIndex >= 0) index = Store::m_roomIndex;
+    SetRoomIndexHash(*serve, index);
+    Send_FinishRoomIndex(*serve);
+}
+
+void PhotonView_MultiPlay::JoinRoomCharaProc() {
+    if (Store::m_joinCharaNow || Store::m_joinCharaQue.empty() || !IsMasterClient()) return;
+    std::vector<int> done;
+    std::optional<std::pair<int, ValueMap>> serve;
+    for (const auto& entry : Store::m_joinCharaQue) {
+        if (!CharaList().Contains(entry.first)) {
+            serve = entry;
+            break;
+        }
+        done.push_back(entry.first);
+    }
+    for (const int key : done) {
+        Log::Warning("RemoveJoin {}", key);
+        std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == key; });
+    }
+    if (!serve) return;
+    Store::m_joinCharaNow = true;
+    const Ref<MultiPlay_CharaData> chara = MakeRef<MultiPlay_CharaData>(serve->second);
+    chara->SetID(serve->first);  // the service's number, whatever the record says
+    chara->ClearUpdateSyncData();
+    CharaList()[serve->first] = chara;
+    UpdateUserIdList();
+    Send_All(serve->first);
+    Send_ChatData(2, fmt::format("{}が入室しました。", std::string(chara->DispName())), 0);
+    Send_FinishJoinRoom(serve->first);
+}
+
+void PhotonView_MultiPlay::LeaveRoomCharaProc() {
+    if (Store::m_leaveCharaNow || Store::m_leaveCharaQue.empty() || !IsMasterClient()) return;
+    std::vector<int> done;
+    std::optional<int> serve;
+    for (const int id : Store::m_leaveCharaQue) {
+        if (CharaList().Contains(id)) {
+            serve = id;
+            break;
+        }
+        done.push_back(id);
+    }
+    for (const int id : done) std::erase(Store::m_leaveCharaQue, id);
+    if (!serve) return;
+    Store::m_leaveCharaNow = true;
+    const Ref<MultiPlay_CharaData> leaver = CharaList().At(*serve);
+    UpdateUserIdList();
+    RemoveRoomIndexHash(*serve);
+    if (*serve > 0 && leaver) Send_ChatData(2, fmt::format("{}が退室しました。", std::string(leaver->DispName())), 0);
+    Send_FinishLeaveRoom(*serve);
+}
+
+void PhotonView_MultiPlay::SuspendCharaProc() {
+    if (Store::m_suspendNow || Store::m_suspendQueue.empty()) return;
+    const auto [sendCharaId, suspendCharaId] = Store::m_suspendQueue.front();
+    Log::Warning("SuspendCharaProc {} {}", sendCharaId, PlayerID());
+    if (sendCharaId != PlayerID()) return;
+    Store::m_suspendNow = true;
+    Log::Warning("Send_ExistKey");
+    Send_Time();
+}
+
+// --- Heartbeat
+
+void PhotonView_MultiPlay::Send_Living() {
+    Send("Receive_Living", RoomTarget::Others, RpcLiving{.userId = PlayerID()});
+}
+
+void PhotonView_MultiPlay::Send_NotCharaExist() {
+    Send("Receive_NotCharaExist", RoomTarget::Others,
+         RpcNotCharaExist{.userId = PlayerID(), .time = m_notCharaTimeDic.At(PlayerID())});
+}
+
+// Each speaks for itself: the server's sender counts, not the number in the payload.
+void PhotonView_MultiPlay::Receive_Living(Bytes payload, int sender) {
+    const Ref<RpcLiving> call = Unpack<RpcLiving>(payload);
+    if (!call || !FromItself(call->userId, sender, "Receive_Living")) return;
+    if (RoomClient::Player(sender)) m_livingTimeDic[sender] = 0;
+}
+
+void PhotonView_MultiPlay::Receive_NotCharaExist(Bytes payload, int sender) {
+    const Ref<RpcNotCharaExist> call = Unpack<RpcNotCharaExist>(payload);
+    if (!call || !FromItself(call->userId, sender, "Receive_NotCharaExist")) return;
+    if (RoomClient::Player(sender) && std::isfinite(call->time)) m_notCharaTimeDic[sender] = call->time;
+}
+
+void PhotonView_MultiPlay::ArraivalCheck(bool existCharaMA) {
+    m_livingCheckWait += Delta();
+    if (m_livingCheckWait < c_livingCheckTime) return;
+    if (!RoomClient::IsInRoom()) return;
+    const int self = RoomClient::LocalActorNumber();
+    const int master = RoomClient::MasterActorNumber();
+    int candidate = -1;
+    for (const RoomPlayer& player : RoomClient::Players()) {
+        if (player.isInactive) continue;
+        const int id = player.actorNumber;
+        m_livingTimeDic.Add(id, 0);
+        m_notCharaTimeDic.Add(id, 0);
+        if (id == self) {
+            m_livingTimeDic[id] = m_afterSuspend ? c_livingRestTimeMax : 0;
+            m_afterSuspend = false;
+            m_notCharaTimeDic[id] = existCharaMA ? 0 : m_notCharaTimeDic[id] + m_livingCheckWait;
+        } else {
+            m_livingTimeDic[id] += m_livingCheckWait;
+        }
+        const bool eligible = !player.isMaster && m_livingTimeDic[id] < c_livingRestTimeMax &&
+                              m_notCharaTimeDic[id] < c_notCharaWaitMax && CharaList().Contains(id);
+        if (eligible && id >= candidate) candidate = id;
+    }
+    m_livingCheckWait = 0;
+    Send_Living();
+    Send_NotCharaExist();
+    if (candidate < 0) return;
+    if (IsMasterClient()) {
+        if (m_notCharaTimeDic.At(self) > c_notCharaWaitMax) RoomClient::SetMasterClient(candidate);
+        return;
+    }
+    // A master that has dropped is counted from its last word; one never heard of is not taken for silent.
+    const float* masterSilence = m_livingTimeDic.Find(master);
+    if (!masterSilence || *masterSilence < c_livingRestTimeMax) return;
+    Log::Warning("!isMasterLiving {} {} {}", master, self, candidate);
+    if (candidate == self) RoomClient::SetMasterClient(self);
+    m_livingTimeDic.Clear();
+    m_livingCheckWait = c_livingCheckTime;
+}
+
+int PhotonView_MultiPlay::GetMostArrivalCharaID() const {
+    int result = -1;
+    float lowest = std::numeric_limits<float>::max();
+    bool first = true;
+    for (const auto& [id, silence] : m_livingTimeDic) {
+        const float* noAvatar = m_notCharaTimeDic.Find(id);
+        if (id == PlayerID() || !noAvatar) continue;
+        if (first) {
+            result = id;
+            first = false;
+        }
+        if (*noAvatar <= 2.5f && silence < lowest) {
+            lowest = silence;
+            result = id;
+        }
+    }
+    return result;
+}
+
+// --- Records, chat and the clock
+
+void PhotonView_MultiPlay::Send_CharaData(int key, const ValueMap& dict, int targetId) {
+    if (key < 1) return;
+    const RpcCharaData record{.key = key, .obj = dict};
+    if (targetId < 0)
+        Send("Receive_CharaData", RoomTarget::Others, record);
+    else if (RoomClient::Player(targetId))
+        Send("Receive_CharaData", RoomTarget::Player, record, targetId);
+}
+
+void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
+    const Ref<RpcCharaData> call = Unpack<RpcCharaData>(payload);
+    if (!call || call->key < 1 || call->obj.IsNull()) return;
+    // A player writes its own record; the master also hands a newcomer the others'.
+    if (call->key != sender && sender != RoomClient::MasterActorNumber()) {
+        Log::Warning("Receive_CharaData from {} for {}: dropped", sender, call->key);
+        return;
+    }
+    if (call->key == PlayerID()) return;
+    Ref<MultiPlay_CharaData> chara = CharaList().At(call->key);
+    if (!chara) {
+        if (CharaList().Count() >= Store::kMaxRecordsPerKind) return;
+        chara = MakeRef<MultiPlay_CharaData>();
+        CharaList()[call->key] = chara;
+    }
+    try {
+        chara->UpdateFromDictionary(call->obj);
+    } catch (const ConvertError& error) {
+        Log::Warning("Receive_CharaData from {}: {}", sender, error.what());
+    }
+}
+
+void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int situation) {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    Send("Func_ChatData", RoomTarget::AllViaServer,
+         RpcChatData{.playerId = PlayerID(),
+                     .type = type,
+                     .text = Encoding::EscapeUrl(text),
+                     .situation = situation,
+                     .userId = state ? state->iUserID : 0});
+}
+
+void PhotonView_MultiPlay::Func_ChatData(Bytes payload, int sender) {
+    const Ref<RpcChatData> call = Unpack<RpcChatData>(payload);
+    if (!call || !FromItself(call->playerId, sender, "Func_ChatData")) return;
+    Store::AddChat({.PlayerID = sender,
+                    .UserID = call->userId,
+                    .Type = call->type,
+                    .Text = Encoding::UnescapeUrl(std::string(call->text)),
+                    .Situation = call->situation});
+}
+
+void PhotonView_MultiPlay::Send_DayTime(float daytime) {
+    Send("Func_DayTime", RoomTarget::Others, RpcTime{.time = daytime});
+}
+
+void PhotonView_MultiPlay::Send_RainTime(float time) {
+    Send("Func_RainTime", RoomTarget::Others, RpcTime{.time = time});
+}
+
+void PhotonView_MultiPlay::Send_Time() {
+    Send_DayTime(Game_Sunlight_TimeManager::DayTime());
+    Send_RainTime(Game_Sunlight_FilterManager::RainTime());
+}
+
+// The clock is the master's.
+void PhotonView_MultiPlay::Func_DayTime(Bytes payload, int sender) {
+    const Ref<RpcTime> call = Unpack<RpcTime>(payload);
+    if (!call || !FromMaster(sender, "Func_DayTime") || !std::isfinite(call->time)) return;
+    Game_Sunlight_TimeManager::SetDayTime(call->time);
+}
+
+void PhotonView_MultiPlay::Func_RainTime(Bytes payload, int sender) {
+    const Ref<RpcTime> call = Unpack<RpcTime>(payload);
+    if (!call || !FromMaster(sender, "Func_RainTime") || !std::isfinite(call->time)) return;
+    Game_Sunlight_FilterManager::SetRainTime(call->time);
+}
+
+void PhotonView_MultiPlay::Send_RoomData(const ValueMap& obj) {
+    Send("Receive_RoomData", RoomTarget::Others, RpcRoomData{.obj = obj});
+}
+
+void PhotonView_MultiPlay::Receive_RoomData(Bytes payload, int sender) {
+    const Ref<RpcRoomData> call = Unpack<RpcRoomData>(payload);
+    if (!call || call->obj.IsNull() || !Store::m_roomData) return;
+    Store::m_roomData->UpdateFromDictionary(call->obj);
+}
+
+void PhotonView_MultiPlay::Send_InformationMessage(const std::string& msg) {
+    Send("Receive_InformationMessage", RoomTarget::Others, RpcInformationMessage{.msg = Encoding::EscapeUrl(msg)});
+}
+
+void PhotonView_MultiPlay::Receive_InformationMessage(Bytes payload, int sender) {
+    const Ref<RpcInformationMessage> call = Unpack<RpcInformationMessage>(payload);
+    if (!call) return;
+    if (const Handle<InformationManager> ticker = InformationManager::Instance())
+        ticker->Init(Encoding::UnescapeUrl(std::string(call->msg)), 0);
+}
+
+// --- Sync scheduler
+
+int PhotonView_MultiPlay::UpdateCount(ESyncKind kind) const {
+    constexpr int kEnough = 11;
+    int sum = 0;
+    auto add = [&](const auto& map) {
+        for (const auto& [key, record] : map) {
+            if (sum >= kEnough) return;
+            if (record) sum += record->GetUpdateCount();
+        }
+    };
+    switch (kind) {
+        case ESyncKind::Chara: add(CharaList()); break;
+        case ESyncKind::Battle: add(Store::m_battleList); break;
+        default: break;  // the shared enemies, gimmicks, dungeons and effects have no records yet
+    }
+    return std::min(sum, kEnough);
+}
+
+void PhotonView_MultiPlay::SendChanged(ESyncKind kind) {
+    switch (kind) {
+        case ESyncKind::Chara:
+            for (const auto& [key, chara] : CharaList()) {
+                if (!chara || !chara->IsUpdateSyncData()) continue;
+                Send_CharaData(key, chara->ToDictionary(true), -1);
+                chara->ClearUpdateSyncData();
+            }
+            return;
+        case ESyncKind::Battle:
+            for (const auto& [key, battle] : Store::m_battleList) {
+                if (!battle || !battle->IsUpdateSyncData()) continue;
+                Send_BattleData(key, battle->ToDictionary(true), false, -1);
+                battle->ClearUpdateSyncData();
+            }
+            return;
+        default: return;
+    }
+}
+
+void PhotonView_MultiPlay::SyncData(ESyncKind kind) {
+    int& counter = m_syncCounterAry[static_cast<int>(kind)];
+    counter = counter % m_syncCountMax + 1;
+    if (UpdateCount(kind) * counter < m_syncCountMax) return;
+    SendChanged(kind);
+    counter = 0;
+}
+
+void PhotonView_MultiPlay::SyncData() {
+    for (int kind = 0; kind < static_cast<int>(ESyncKind::EnumMax); ++kind) SyncData(static_cast<ESyncKind>(kind));
+    CountTime();
+}
+
+void PhotonView_MultiPlay::Send_All(int targetId) {
+    for (const auto& [key, chara] : CharaList()) {
+        if (!chara || (!chara->IsActive() && chara->IsRemoveOK())) continue;
+        if (key == targetId)
+            Send_CharaData(key, chara->ToDictionary(false), -1);
+        else
+            Send_CharaData(key, chara->ToDictionary(false), targetId);
+    }
+    for (const auto& [key, battle] : Store::m_battleList)
+        if (battle) Send_BattleData(key, battle->ToDictionary(false), false, targetId);
+    Send_Time();
+}
+
+void PhotonView_MultiPlay::CountTime() {
+    if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) return;
+    const float delta = Delta();
+    if (!Game_Manager::IsFairyArea())
+        Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::DayTime() + delta);
+    const int slot = static_cast<int>(Game_Sunlight_TimeManager::GetTimeKind());
+    if (IsMasterClient() && slot != m_timeKind_Log) {
+        m_timeKind_Log = slot;
+        Send_DayTime(Game_Sunlight_TimeManager::DayTime());
+    }
+    const float rain = Game_Sunlight_FilterManager::RainTime();
+    if (rain > 0) {
+        Game_Sunlight_FilterManager::SetRainTime(rain - delta);
+        if (rain - delta <= 0 && IsMasterClient()) Send_RainTime(rain - delta);
+    }
+}
+
+// --- Players
+
+bool PhotonView_MultiPlay::IsCharaUpdate() {
+    return !s_instance || s_instance->m_charaUpdate == 0;
+}
+
+void PhotonView_MultiPlay::SetIsCharaUpdate(bool update) {
+    if (s_instance) s_instance->m_charaUpdate = std::max(0, s_instance->m_charaUpdate + (update ? -1 : 1));
+}
+
+void PhotonView_MultiPlay::UpdateChara() {
+    m_checkPlayerTime += Delta();
+    if (m_checkPlayerTime > sr_checkPlayerTimeMax) {
+        m_checkPlayerTime = 0;
+        CharaRemoveCheck();
+        CheckPlayer();
+    }
+}
+
+void PhotonView_MultiPlay::CharaRemoveCheck() {
+    std::vector<int> removable;
+    for (const auto& [key, chara] : CharaList()) {
+        if (!chara || chara->IsActive()) continue;
+        chara->DestroyAvatar();
+        if (chara->IsRemoveOK()) {
+            Log::Warning("{} {} isRemoveOK", key, std::string(chara->Name()));
+            removable.push_back(key);
+        }
+    }
+    for (const int key : removable) CharaList().Remove(key);
+}
+
+void PhotonView_MultiPlay::CheckPlayer() {
+    bool changed = false;
+    for (const auto& [key, chara] : CharaList()) {
+        if (!chara || !chara->IsActive() || key == PlayerID() || RoomClient::Player(key)) continue;
+        chara->SetIsLeaving(true);
+        RemoveRoomIndexHash(key);
+        changed = true;
+    }
+    if (changed && IsMasterClient()) UpdateUserIdList();
+}
+
+void PhotonView_MultiPlay::Init(Ref<FieldData> fieldData, bool changeStage) {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const bool keep = PhotonManager::IsTimeOut_Log() && CharaList().Contains(PlayerID());
+    Ref<MultiPlay_CharaData> own = CurrentCharaData();
+    if (!keep) {
+        if (changeStage && own)
+            own->SaveMemberState();
+        else
+            own = MakeRef<MultiPlay_CharaData>(PlayerID(), state ? state->GetNowFieldDate() : 0);
+        if (state) own->SetName(state->UserName());
+        CharaList()[PlayerID()] = own;
+        EnemyInfoUpdate();
+    }
+    if (state) own->SetUserID(state->iUserID);
+    own->SetFloorID(Game_Manager::StageID());
+    if (!changeStage && !keep) Send_JoinRoom(own->ID(), own->ToDictionary(false));
+    if (IsMasterClient() && !Tutorial::IsDone(eTutorial::Main12_QuestClear))
+        Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
 }

@@ -1,7 +1,9 @@
 // PhotonView_MultiPlay: the room's one object, through which all its traffic passes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/base/ordered_map.h"
@@ -18,6 +20,73 @@ struct FieldData;
 
 class PhotonView_MultiPlay : public Component {
 public:
+    enum class ESyncKind { Chara, Enemy, Battle, Gimmick, Dungeon, Effect, EnumMax };
+
+    static constexpr const char* sc_strTemplate = "Game/MultiPlay/PhotonView_MultiPlay";
+    static constexpr float c_livingCheckTime = 1.0f;
+    static constexpr float c_livingRestTimeMax = 10.0f;
+    static constexpr float c_notCharaWaitMax = 15.0f;
+    static constexpr int m_syncCountMax = 10;
+    static constexpr float sr_checkPlayerTimeMax = 5.0f;
+
+    // --- The room (photon_view_multi_play.cpp)
+
+    static bool IsFixedPlayerRoomIndex(int playerId);
+    static Ref<class MultiPlay_RoomData> RoomData();
+    // The room player whose room index is that, or null.
+    static const struct RoomPlayer* GetCharaDataFromRoomIndex(int roomIndex);
+    static int SearchFreeRoomIndex();
+    static void SetRoomIndexHash(int playerId, int roomIndex);
+    static void RemoveRoomIndexHash(int playerId);
+    static void UpdateUserIdList();
+
+    // Membership queues.
+    static void Send_FinishRoomIndex(int playerId);
+    static void Send_JoinRoom(int key, const ValueMap& obj);
+    static void Send_FinishJoinRoom(int key);
+    static void Send_LeaveRoom(int playerId);
+    static void Send_FinishLeaveRoom(int playerId);
+    void Receive_SetRoomIndex(Bytes payload, int sender);
+    void Receive_FinishRoomIndex(Bytes payload, int sender);
+    void Receive_JoinRoom(Bytes payload, int sender);
+    void Receive_FinishJoinRoom(Bytes payload, int sender);
+    void Receive_LeaveRoom(Bytes payload, int sender);
+    void Receive_FinishLeaveRoom(Bytes payload, int sender);
+    void UpdateRoomQueue();
+
+    // Heartbeat.
+    void Send_Living();
+    void Send_NotCharaExist();
+    void Receive_Living(Bytes payload, int sender);
+    void Receive_NotCharaExist(Bytes payload, int sender);
+    void ArraivalCheck(bool existCharaMA);
+    int GetMostArrivalCharaID() const;
+
+    // Records, chat, clock.
+    static void Send_CharaData(int key, const ValueMap& dict, int targetId);
+    void Receive_CharaData(Bytes payload, int sender);
+    static void Send_ChatData(int type, const std::string& text, int situation);
+    void Func_ChatData(Bytes payload, int sender);
+    static void Send_DayTime(float daytime);
+    static void Send_Time();
+    void Func_DayTime(Bytes payload, int sender);
+    void Func_RainTime(Bytes payload, int sender);
+    static void Send_RoomData(const ValueMap& obj);
+    void Receive_RoomData(Bytes payload, int sender);
+    static void Send_InformationMessage(const std::string& msg);
+    void Receive_InformationMessage(Bytes payload, int sender);
+
+    // Sync scheduler.
+    void SyncData();
+    void SyncData(ESyncKind kind);
+    void Send_All(int targetId);
+    void CountTime();
+
+    // Players.
+    void UpdateChara();
+    void CharaRemoveCheck();
+    void CheckPlayer();
+
     // While the room object exists.
     static bool IsEnabled();
     // The local player's number in the room.
@@ -46,8 +115,6 @@ public:
     // Null when the room has no such player or battle.
     static Ref<MultiPlay_CharaData> GetCharaDataFromID(int id);
     static Ref<MultiPlay_BattleData> GetBattleData(int battleID);
-    // The room's clock: the day and the rain go on while the room exists.
-    void CountTime();
 
     // Dungeons. Each starts a routine of the room object and returns at once.
     static void DungeonEnter(int dungeonID, int floor);
@@ -128,10 +195,30 @@ public:
 
 protected:
     void OnWake() override;
-    void OnDestroy() override;
     void OnUpdate() override;
+    void OnAppPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     Routine EnterRoutine(int areaId, int stageId, int spawnId, int dungeonID, int floor);
     Routine ExitRoutine(int areaId, int stageId, int spawnId);
+    void OnPlayerLeft(int actor);
+    void OnMasterSwitched(int actor, std::string name);
+    void RoomIndexProc();
+    void JoinRoomCharaProc();
+    void LeaveRoomCharaProc();
+    void SuspendCharaProc();
+    int UpdateCount(ESyncKind kind) const;
+    void SendChanged(ESyncKind kind);
+
+    float m_livingCheckWait = 0;
+    OrderedMap<int, float> m_livingTimeDic;
+    OrderedMap<int, float> m_notCharaTimeDic;
+    bool m_afterSuspend = false;
+    std::array<int, static_cast<int>(ESyncKind::EnumMax)> m_syncCounterAry{};
+    int m_timeKind_Log = 0;
+    int m_charaUpdate = 0;
+    float m_checkPlayerTime = 0;
+    int64_t m_roomID = -1;
+    bool m_isFirstFrame = true;
 };

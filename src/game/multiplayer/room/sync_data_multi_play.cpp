@@ -1,15 +1,118 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/base/log.h"
+#include "engine/rooms/room_client.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/multi_play_id_table.h"
+#include "game/multiplayer/room/photon_manager.h"
 
-void SyncData_MultiPlay::Init() {
-    NOT_BUILT();
+namespace SyncData_MultiPlay {
+
+namespace {
+
+std::array<std::optional<std::map<int, int>>, static_cast<int>(eMemberSaveState::EnumMax)> s_saveState;
+std::map<int, std::map<int, int>> s_saveAbnormalState;
+
+int64_t OwnUserId() {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    return state ? state->iUserID : 0;
 }
 
-void SyncData_MultiPlay::Clear() {
-    NOT_BUILT();
+// The own player record stays, hidden for a moment; the others come again from the room.
+void KeepForRejoin() {
+    std::vector<int> gone;
+    for (const auto& [key, chara] : m_charaList) {
+        if (!chara) {
+            gone.push_back(key);
+            continue;
+        }
+        chara->DestroyAvatar();
+        if (chara->UserID() == OwnUserId())
+            chara->SetInvisibleTime(2.0f);
+        else
+            gone.push_back(key);
+    }
+    for (const int key : gone) m_charaList.Remove(key);
+    m_battleList.Clear();
+    // A finish call that was lost with the connection must not keep a queue busy for ever: the entries stay and are
+    // served again, and the front walk drops those that were done.
+    m_assignIdxNow = false;
+    m_joinCharaNow = false;
+    m_leaveCharaNow = false;
+    m_suspendNow = false;
 }
 
-void SyncData_MultiPlay::ClearMemberState() {
-    NOT_BUILT();
+}  // namespace
+
+void Init() {
+    if (PhotonManager::IsTimeOut_Log()) {
+        KeepForRejoin();
+        return;
+    }
+    for (const auto& [key, chara] : m_charaList) {
+        if (chara && chara->UserID() == OwnUserId()) {
+            chara->SaveMemberState();
+            break;
+        }
+    }
+    Clear();
+    m_playerID = RoomClient::LocalActorNumber();
 }
+
+void Clear() {
+    m_battleList.Clear();
+    m_charaList.Clear();
+    m_chatList.clear();
+    m_assignIdxQue.clear();
+    m_joinCharaQue.clear();
+    m_leaveCharaQue.clear();
+    m_suspendQueue.clear();
+    m_assignIdxNow = false;
+    m_joinCharaNow = false;
+    m_leaveCharaNow = false;
+    m_suspendNow = false;
+    m_roomData = nullptr;
+    m_roomIndex = -1;
+}
+
+void ClearMemberState() {
+    for (auto& slot : s_saveState) slot.reset();
+    s_saveAbnormalState.clear();
+}
+
+int GetMemberState(eMemberSaveState state, int index) {
+    const int slot = static_cast<int>(state);
+    if (slot < 0 || slot >= static_cast<int>(s_saveState.size()) || !s_saveState[slot]) return -1;
+    const auto found = s_saveState[slot]->find(index);
+    return found == s_saveState[slot]->end() ? -1 : found->second;
+}
+
+void SetMemberState(eMemberSaveState state, int index, int value) {
+    const int slot = static_cast<int>(state);
+    if (slot < 0 || slot >= static_cast<int>(s_saveState.size())) return;
+    if (!s_saveState[slot]) s_saveState[slot].emplace();
+    (*s_saveState[slot])[index] = std::max(value, 0);
+}
+
+int GetMemberState(int abnormalState, int index) {
+    const auto state = s_saveAbnormalState.find(abnormalState);
+    if (state == s_saveAbnormalState.end()) return 0;
+    const auto found = state->second.find(index);
+    return found == state->second.end() ? 0 : found->second;
+}
+
+void SetMemberState(int abnormalState, int index, int value) {
+    s_saveAbnormalState[abnormalState][index] = std::max(value, 0);
+}
+
+void AddChat(ChatLine line) {
+    m_chatList.push_back(std::move(line));
+    if (m_chatList.size() > kMaxChatLines) m_chatList.erase(m_chatList.begin());
+}
+
+}  // namespace SyncData_MultiPlay

@@ -1,13 +1,38 @@
-// SyncData_MultiPlay: the room's synced state.
+// SyncData_MultiPlay: everything this client knows about the room it is in: the synced records, the chat log, the
+// membership queues, the own room index and actor number, and the party state saved across a change of room.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
+#include "engine/base/value.h"
 
 class MultiPlay_BattleData;
 class MultiPlay_CharaData;
+class MultiPlay_RoomData;
 
 namespace SyncData_MultiPlay {
+
+enum class eMemberSaveState { HP, HPMax, Skill0, Skill1, EnumMax };
+
+// What a peer can make us keep.
+inline constexpr int kMaxRecordsPerKind = 512;
+inline constexpr int kMaxChatLines = 100;
+inline constexpr int kMaxQueued = 64;
+
+// One line of the room's chat.
+struct ChatLine {
+    int PlayerID = 0;
+    int64_t UserID = 0;
+    int Type = 0;
+    std::string Text;
+    int Situation = 0;
+};
 
 // The local player's number in the room.
 inline int m_playerID = 0;
@@ -15,10 +40,33 @@ inline int m_playerID = 0;
 inline OrderedMap<int, Ref<MultiPlay_CharaData>> m_charaList;
 // The room's battles, by the number of the player who started each.
 inline OrderedMap<int, Ref<MultiPlay_BattleData>> m_battleList;
+// Oldest first, at most kMaxChatLines.
+inline std::vector<ChatLine> m_chatList;
+inline Ref<MultiPlay_RoomData> m_roomData;
 
-// After a room has been entered.
+inline int m_roomIndex = -1;
+inline std::vector<int> m_assignIdxQue;
+inline bool m_assignIdxNow = false;
+inline std::vector<std::pair<int, ValueMap>> m_joinCharaQue;
+inline bool m_joinCharaNow = false;
+inline std::vector<int> m_leaveCharaQue;
+inline bool m_leaveCharaNow = false;
+inline std::vector<std::pair<int, int>> m_suspendQueue;
+inline bool m_suspendNow = false;
+
+// After a room has been entered; during the repair of a lost connection it keeps what the room still holds.
 void Init();
 void Clear();
 void ClearMemberState();
+
+// Saved by a party member's DF. −1 when nothing was saved or the state is out of range.
+int GetMemberState(eMemberSaveState state, int index);
+void SetMemberState(eMemberSaveState state, int index, int value);
+// Abnormal states by their number; 0 when nothing was saved.
+int GetMemberState(int abnormalState, int index);
+void SetMemberState(int abnormalState, int index, int value);
+
+// Appends a chat line, forgetting the oldest beyond kMaxChatLines.
+void AddChat(ChatLine line);
 
 }  // namespace SyncData_MultiPlay

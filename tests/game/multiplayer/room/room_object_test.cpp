@@ -1,0 +1,171 @@
+#include "game/multiplayer/room/photon_view_multi_play.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/device/preferences.h"
+#include "engine/rooms/room_client.h"
+#include "game/core/util/game_define.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_sunlight.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "sandbox/rooms/room_server.h"
+#include "sandbox/rooms/wire_client.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace RoomWire;
+using VORN::VornUtil::GetMsgPack;
+namespace Store = SyncData_MultiPlay;
+
+class RoomObjectTest : public GameTest {
+protected:
+    RoomObjectTest() {
+        State().iUserID = 700;
+        State().SetUserName("Ann");
+        Preferences::SetString(GameDefine::sKEY_USERID, "700");
+        Game_MA_GateManager::s_iLatestAreaId = 12;
+    }
+    ~RoomObjectTest() override {
+        RoomClient::Disconnect();
+        RoomClient::SetOffline(false);
+    }
+
+    PhotonManager& Manager() { return *PhotonManager::Instance(); }
+
+    // Rooms run on real time: frames go on until it holds.
+    bool StepUntilReal(const std::function<bool()>& holds, int seconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            Step();
+            if (holds()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // The field's entry as far as the room goes: connect, enter, the master makes the room object, the store starts.
+    void EnterRoom(bool offline, bool multi) {
+        Game_MA_GateManager::s_bMultiMode = multi;
+        bool entered = false;
+        Manager().Connect(
+            offline, Unowned([&](bool ok, std::string) {
+                ASSERT_TRUE(ok);
+                PhotonManager::Instance()->JoinLobby(Unowned([&](bool, std::string) {
+                    PhotonManager::Instance()->JoinOrCreateRoom(
+                        false, Unowned([&](bool ok, std::string message) {
+                            ASSERT_TRUE(ok) << message;
+                            if (PhotonManager::IsMasterClient())
+                                PhotonManager::Instance()->InstantiateRoomObject(PhotonView_MultiPlay::sc_strTemplate);
+                            Store::Init();
+                            entered = true;
+                        }));
+                }));
+            }));
+        ASSERT_TRUE(StepUntilReal([&] { return entered && PhotonView_MultiPlay::IsEnabled(); }));
+    }
+
+    int ViewId() { return PhotonView_MultiPlay::SharedInstance()->Object()->Get<RoomView>()->ViewId(); }
+
+    template <class T>
+    Message Call(std::string name, const T& record, RoomTarget target = RoomTarget::AllViaServer) {
+        return {.op = kCall,
+                .target = static_cast<int>(target),
+                .view = ViewId(),
+                .name = std::move(name),
+                .data = GetMsgPack(record)};
+    }
+};
+
+TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
+    EnterRoom(true, false);
+    EXPECT_EQ(PhotonView_MultiPlay::PlayerID(), 1);
+    EXPECT_FALSE(PhotonView_MultiPlay::IsFixedRoomIndex());
+    PhotonView_MultiPlay::Send_SetRoomIndex();
+    ASSERT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentRoomIndex(), 0);
+    Step();
+    EXPECT_TRUE(Store::m_assignIdxQue.empty());
+    EXPECT_FALSE(Store::m_assignIdxNow) << "the finish call came back";
+
+    PhotonView_MultiPlay::Init(nullptr, false);
+    ASSERT_TRUE(PhotonView_MultiPlay::CurrentCharaData());
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->UserID(), 700);
+    Step(3);
+    EXPECT_TRUE(Store::m_joinCharaQue.empty()) << "the master already holds its own record";
+    EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+}
+
+TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneElse) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    // Multiplayer needs its tutorial; without it the room would be a closed solo room.
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    const std::string room = RoomClient::CurrentRoom()->name;
+    PhotonView_MultiPlay::Init(nullptr, false);
+
+    WireClient bob(server.Address(), "User_800"), eve(server.Address(), "User_900");
+    const Message bobIn = bob.Enter(room);
+    const Message eveIn = eve.Enter(room);
+    ASSERT_EQ(bobIn.actor, 2);
+    ASSERT_EQ(eveIn.actor, 3);
+    ASSERT_EQ(bobIn.objects.Count(), 1);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 3; }));
+
+    // Eve asks for Bob's index and announces Bob's join: both are dropped. Bob's own requests are served.
+    eve.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+    eve.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NA", "fake"}}}));
+    eve.Send(Call("Receive_FinishJoinRoom", RpcFinishJoinRoom{.key = 2}));
+    eve.Send(Call("Func_DayTime", RpcTime{.time = 1}, RoomTarget::Others));
+    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NA", "Bob"}, {"UID", int64_t{800}}}}));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
+    EXPECT_EQ(RoomClient::RoomProperties().At(GameDefine::GetRoomIndexHashKey(2)).ToInt(), 0)
+        << "the lowest free index; the master has not asked for one";
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    EXPECT_EQ(PhotonView_MultiPlay::CharaList().At(2)->Name(), "Bob") << "not Eve's fake";
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
+    EXPECT_NE(Game_Sunlight_TimeManager::DayTime(), 1.0f) << "the clock is the master's";
+
+    // Bob gets the room's records and the time; the others get Bob's record; everyone gets the chat line.
+    std::vector<std::string> toBob;
+    for (const Message& m : bob.Collect(300))
+        if (m.op == kCallArrived) toBob.push_back(m.name);
+    EXPECT_NE(std::ranges::find(toBob, "Receive_CharaData"), toBob.end());
+    EXPECT_NE(std::ranges::find(toBob, "Func_DayTime"), toBob.end());
+    EXPECT_NE(std::ranges::find(toBob, "Func_ChatData"), toBob.end());
+    ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty(); }));
+    EXPECT_EQ(Store::m_chatList.back().Text, "Bobが入室しました。");
+    EXPECT_EQ(RoomClient::RoomProperties().At(GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList)).AsText(),
+              "700,800,");
+
+    // A leave claimed for a player who is still here changes nothing; a real leave is served once.
+    eve.Send(Call("Receive_LeaveRoom", RpcLeaveRoom{.playerId = 2}));
+    Step(20);
+    EXPECT_TRUE(Store::m_leaveCharaQue.empty());
+    bob.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
+    EXPECT_TRUE(PhotonView_MultiPlay::CharaList().At(2)->IsLeaving());
+    ASSERT_TRUE(StepUntilReal([] { return Store::m_chatList.back().Text == "Bobが退室しました。"; }));
+    EXPECT_FALSE(Store::m_leaveCharaNow);
+
+    // Garbage in a call's payload is dropped and nobody falls over.
+    Message garbage = Call("Receive_CharaData", RpcLiving{});
+    garbage.data = "\x92\x03\x93";
+    eve.Send(garbage);
+    eve.Send(Call("Receive_Unknown", RpcLiving{.userId = 3}));
+    Step(20);
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
+}
+
+}  // namespace
