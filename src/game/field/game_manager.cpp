@@ -565,9 +565,10 @@ bool Game_Manager::LoadSpawnerAsset_Wait() {
     return true;
 }
 
-// The room's record of the player makes the avatar; until the room keeps records, the field places a plain body.
+// The room's record of the player makes the avatar; until it makes one, the field places a plain body.
 void Game_Manager::MakeStandInAvatar() {
-    if (Game_Chara_MA_Player::GetInst() || PhotonView_MultiPlay::CurrentCharaData()) return;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (Game_Chara_MA_Player::GetInst() || (own && own->HasAvatar())) return;
     const Handle<SceneObject> root = Field()->GetFieldRootTransform(eAreaKind::MapArea);
     const Handle<SceneObject> body = Resources::Instantiate(sc_strStandInAvatar, root);
     if (!body) return;
