@@ -3,6 +3,7 @@
 #include "game/battle/engine/battle_room_calls.h"
 
 #include "game/battle/engine/battle_turn_builder.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
 
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
@@ -285,4 +286,54 @@ void PhotonView_MultiPlay::Func_BattleEscapeRemove(Bytes payload, int sender) {
     if (!member || member->ID() != call->charaID) return;
     battle->MemberList.Remove(call->uniqueID);
     battle->CharaList.Remove(call->charaID);
+}
+
+// --- The turn counter, continues and the older remote encounter
+
+void PhotonView_MultiPlay::Send_BattleTurnCountUpdate(int charaID, int count) {
+    Send("Func_BattleTurnCountUpdate", RoomTarget::AllViaServer, RpcBattleTurnCountUpdate{charaID, count});
+}
+
+void PhotonView_MultiPlay::Func_BattleTurnCountUpdate(Bytes payload, int) {
+    const auto call = Unpack<RpcBattleTurnCountUpdate>(payload, "Func_BattleTurnCountUpdate");
+    if (!call) return;
+    const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
+    if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
+    NOT_BUILT();  // the turn-order bar's counter
+}
+
+void PhotonView_MultiPlay::Send_BattleContinue(int charaID, bool cont, int df) {
+    Send("Func_BattleContinue", RoomTarget::AllViaServer, RpcBattleContinue{charaID, cont, df});
+}
+
+// The decision is the battle owner's alone.
+void PhotonView_MultiPlay::Func_BattleContinue(Bytes payload, int sender) {
+    const auto call = Unpack<RpcBattleContinue>(payload, "Func_BattleContinue");
+    if (!call || call->charaID != sender) return;
+    const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
+    if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
+    const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(call->charaID);
+    if (!chara || !chara->IsOwner()) return;
+    if (const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst())
+        stage->Continue(call->flag, call->df);
+}
+
+void PhotonView_MultiPlay::Send_BattleContinueJoin(int charaID) {
+    Send("Func_BattleContinueJoin", RoomTarget::AllViaServer, RpcBattleContinueJoin{charaID});
+}
+
+void PhotonView_MultiPlay::Func_BattleContinueJoin(Bytes payload, int sender) {
+    const auto call = Unpack<RpcBattleContinueJoin>(payload, "Func_BattleContinueJoin");
+    if (!call || call->charaID != sender) return;
+    const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
+    if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
+    if (const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst())
+        stage->WithdrawalJoin(call->charaID);
+}
+
+// No flow sends this older form of the owner's start; an arrival that names nobody, or someone else, is dropped.
+void PhotonView_MultiPlay::Receive_BattleEncount(Bytes payload, int sender) {
+    const auto call = Unpack<RpcBattleEncount>(payload, "Receive_BattleEncount");
+    if (!call || call->charaID != sender || !GetCharaDataFromID(call->charaID)) return;
+    NOT_BUILT();  // the start from the room's field enemy table
 }

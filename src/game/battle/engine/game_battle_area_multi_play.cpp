@@ -771,9 +771,21 @@ Routine Game_BattleArea_MultiPlay::ReqBattleEscape() {
     while (wait->bWait) co_await NextFrame{};
 }
 
+// Without its dialog the continue is declined: the battle is lost.
 Routine Game_BattleArea_MultiPlay::ContinueScene() {
-    NOT_BUILT();
+    NOT_BUILT();  // the continue dialog
+    m_isContinue = false;
     co_return;
+}
+
+void Game_BattleArea_MultiPlay::Continue(bool flag, int df) {
+    NOT_BUILT();  // the continue dialog's revive or defeat
+    m_isContinue = false;
+}
+
+void Game_BattleArea_MultiPlay::WithdrawalJoin(int charaID) {
+    NOT_BUILT();  // the continue dialog's withdrawal
+    if (charaID == PhotonView_MultiPlay::PlayerID()) m_isContinue = false;
 }
 
 Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {

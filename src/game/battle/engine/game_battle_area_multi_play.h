@@ -75,6 +75,10 @@ public:
     // Marks an advent battle and finds its ranking; the opening waits for it.
     Routine GetRankingCoroutine();
 
+    // The owner's decision after a wipe-out, and a guest who leaves the wiped-out battle.
+    void Continue(bool flag, int df);
+    void WithdrawalJoin(int charaID);
+
     // The finish, escape and continue exchanges with the game server.
     Routine ReqBattleFinish();
     Routine ReqBattleEscape();

@@ -39,7 +39,8 @@ COMPONENT(PhotonView_MultiPlay, Component,
                   Receive_BattleData, Receive_BattleData_Update, Receive_BattleJoin, Func_BattleTurn,
                   Func_BattleStrategy, Func_BattleInterruptSkill, Func_BattleInterruptSkillCancel,
                   Func_BattleInterruptItem, Func_BattleInterruptItemCancel, Func_BattleUseItem, Func_BattleStartSkill,
-                  Func_ZoneChange, Func_BattleEscapeRemove))
+                  Func_ZoneChange, Func_BattleEscapeRemove, Func_BattleTurnCountUpdate, Func_BattleContinue,
+                  Func_BattleContinueJoin, Receive_BattleEncount))
 
 namespace {
 

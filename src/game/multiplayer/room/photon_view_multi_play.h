@@ -192,6 +192,13 @@ public:
     void Func_ZoneChange(Bytes payload, int sender);
     static void Send_BattleEscapeRemove(int charaID, int uniqueID);
     void Func_BattleEscapeRemove(Bytes payload, int sender);
+    static void Send_BattleTurnCountUpdate(int charaID, int count);
+    void Func_BattleTurnCountUpdate(Bytes payload, int sender);
+    static void Send_BattleContinue(int charaID, bool cont, int df);
+    void Func_BattleContinue(Bytes payload, int sender);
+    static void Send_BattleContinueJoin(int charaID);
+    void Func_BattleContinueJoin(Bytes payload, int sender);
+    void Receive_BattleEncount(Bytes payload, int sender);
 
 protected:
     void OnWake() override;
