@@ -24,6 +24,14 @@ void GachaReceiptItem::Init(Ref<ShopGachaLot::LotResult> result) {
     m_sItemBar->Init(m_sResult->DF, m_sResult->QTY, m_sResult->TRT);
     m_sDisassemble->SetValue(false, Notify::No);
     m_sDisassemble->Object()->SetActive(!m_sResult->MAT.empty());
+    // The picture answers a tap as its check does.
+    m_sItemBar->SetEnableSelect(true);
+    m_sItemBar->SetEnableClick(true);
+    m_sItemBar->InitSelectEvent({this, &GachaReceiptItem::OnTapItem});
+}
+
+void GachaReceiptItem::OnTapItem(Handle<ItemBar>) {
+    if (m_sDisassemble->Object()->IsActive()) m_sDisassemble->SetValue(!m_sDisassemble->Value());
 }
 
 bool GachaReceiptItem::IsDisassemble() const {

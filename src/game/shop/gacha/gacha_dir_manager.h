@@ -18,6 +18,8 @@ public:
     bool IsDisassemble() const;
 
 private:
+    void OnTapItem(Handle<ItemBar> bar);
+
     Handle<SceneObject> m_goBarSlot;
     Handle<Toggle> m_sDisassemble;
     Handle<ItemBar> m_sItemBar;
