@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "game/assets/master/master_skill.h"
+#include "game/assets/master/master_state.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "support/records.h"
+
+namespace {
+
+using ST = EAbnormalStateTarget;
+using BT = EBattleEffectTarget;
+using K = EBattleEffectKind;
+
+// One party member and one enemy, with states and skills written in each test.
+class BattleModifiers : public BattleTest {
+protected:
+    BattleModifiers() {
+        AddPlayer(1, 1);
+        StartBattle({1});
+        hero = Member(0, 1, 0);
+        enemy = Member(1, 1, 0);
+        builder.SetBattleData(m_battle);
+        SetTable(MasterData::AbnormalEffect, R"([
+            {id: 1005, group: 1, value: 1},
+            {id: 11, group: 1, trarget: eSATK, value: 0.2}, {id: 12, group: 1, trarget: eSATK, value: 0.1},
+            {id: 13, group: 2, trarget: eSDEF, value: 0.5}, {id: 14, group: 1, trarget: eSPD, value: 0.3},
+            {id: 15, group: 2, trarget: eSPD, value: 0.3}, {id: 16, group: 2, trarget: eSDA, value: 2.7},
+            {id: 17, group: 1, trarget: eSDA, value: 2.7}, {id: 18, group: 1, trarget: eBARRIER, value: 0.5}])");
+        SetTable(MasterData::AbnormalState, R"([
+            {id: 2, turn: 5}, {id: 10, turn: 3}, {id: 3011, turn: 3, effectlist: [11]},
+            {id: 3012, turn: 3, effectlist: [12]}, {id: 3013, turn: 3, effectlist: [1005]},
+            {id: 2013, turn: 3, effectlist: [13]}, {id: 3014, turn: 3, effectlist: [14]},
+            {id: 2015, turn: 3, effectlist: [15]}, {id: 2016, turn: 3, effectlist: [16]},
+            {id: 3017, turn: 3, effectlist: [17]}, {id: 4001, turn: 3, effectlist: [18]}, {id: 2011, turn: 4}])");
+    }
+
+    // The hero's passives, written as skill rows of ids 9001 on.
+    void GivePassives(const std::string& rows) {
+        SetTable(MasterData::Skill, "[" + rows + "]");
+        for (int i = 0; i < MasterData::Skill->List().Count(); ++i)
+            PartyMember(1, 0)->SetPassiveSkillID(i, MasterData::Skill->List()[i]->id);
+    }
+
+    void Only(std::initializer_list<int> states) {
+        for (const Ref<AbnormalState>& row : MasterData::AbnormalState->List()) hero->SetState(row->id, 0);
+        for (const int id : states) hero->SetState(id, 3);
+        hero->GetStateList();
+    }
+
+    BattleTurnBuilder builder{5};
+    MultiPlay_BattleData::Member hero;
+    MultiPlay_BattleData::Member enemy;
+};
+
+TEST_F(BattleModifiers, StateRatesMultiplyAndAddsTruncate) {
+    const struct {
+        std::initializer_list<int> states;
+        ST target;
+        float rate;
+    } cases[] = {
+        {{}, ST::eSATK, 1.0f},           {{3011, 3012}, ST::eSATK, 0.72f}, {{3013, 2013}, ST::eSDEF, 0.75f},
+        {{3013, 2013}, ST::eSATK, 1.0f}, {{3014}, ST::eSPD, 1.3f},         {{2015}, ST::eSPD, 0.7f},
+    };
+    for (const auto& c : cases) {
+        Only(c.states);
+        EXPECT_FLOAT_EQ(BattleTurnBuilder::GetStateRate(c.target, *hero), c.rate) << static_cast<int>(c.target);
+    }
+    Only({2016});
+    EXPECT_EQ(BattleTurnBuilder::GetStateAdd(ST::eSDA, hero->StateList()), 2);
+    Only({3017});
+    EXPECT_EQ(BattleTurnBuilder::GetStateAdd(ST::eSDA, hero->StateList()), -2);
+}
+
+TEST_F(BattleModifiers, PassiveParamsAddForChancesAndMultiplyOtherwise) {
+    GivePassives(R"({id: 9001, effect: eSTATUS_RATE, effectTarget: eHIT, trigger: eANYTIME, effectValue: 5},
+                    {id: 9002, effect: eSTATUS_RATE, effectTarget: eHIT, trigger: eANYTIME, effectValue: 3},
+                    {id: 9003, effect: eSTATUS_RATE, effectTarget: eSKILL, trigger: eANYTIME, effectValue: 0.2},
+                    {id: 9004, effect: eSTATUS_RATE, effectTarget: eSKILL, trigger: eANYTIME, effectValue: 0.5},
+                    {id: 9005, effect: eSTATUS_RATE, effectTarget: eSKILL, trigger: eHP_MAX, effectValue: 1})");
+    PartyMember(1, 0)->SetHP(400);
+    EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_RATE, BT::eHIT), 9.0f);
+    EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_RATE, BT::eSKILL), 1.8f);
+}
+
+TEST_F(BattleModifiers, AttackPassivesMultiplyAndTurnGrowthIsCapped) {
+    GivePassives(R"({id: 9001, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.1},
+                    {id: 9002, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.2},
+                    {id: 9003, effect: ePHYSICS_ATTACK_TURN_3, effectValue: 0.2})");
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, false, false, false), 1.32f);
+    PartyMember(1, 0)->SetAtkOrigin(250);
+    for (const auto [actions, atk] : {std::pair{3.0f, 280}, {0.0f, 257}, {7.0f, 300}}) {
+        hero->SetActionTurn(actions);
+        builder.AttackPassiveSkillStatus(hero);
+        EXPECT_EQ(PartyMember(1, 0)->Atk(), atk) << actions;
+    }
+}
+
+TEST_F(BattleModifiers, DefencePassivesAndABarrierThatTakesOneHit) {
+    SetTable(MasterData::Skill, R"([
+        {id: 9101, effect: eDAMAGE_RATE, trigger: eDAMAGED, effectValue: 0.2},
+        {id: 9102, effect: eDAMAGE_RATE, trigger: eDAMAGED_PHYSICS, effectValue: 0.3},
+        {id: 9103, effect: eDAMAGE_INVALID, trigger: eDAMAGED_WIND, effectValue: 1}])");
+    Enemy(0)->SetPassiveSkillID(0, 9101);
+    Enemy(0)->SetPassiveSkillID(1, 9102);
+    Enemy(0)->SetPassiveSkillID(2, 9103);
+    EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, 0, EBattleAttribute::eSLASH_DAMAGED, false, false), 0.56f);
+    EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, 3, EBattleAttribute::eMAGIC_DAMAGED, false, false), 0);
+    EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, 4, EBattleAttribute::eMAGIC_DAMAGED, false, false), 0.8f);
+    enemy->SetState(4001, 3);
+    enemy->GetStateList();
+    EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, 4, EBattleAttribute::eMAGIC_DAMAGED, false, false), 0.4f);
+    EXPECT_FALSE(enemy->IsState(4001));
+    EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, 4, EBattleAttribute::eMAGIC_DAMAGED, false, false), 0.8f);
+}
+
+TEST_F(BattleModifiers, AnEndureSavesOnceAndOnlyFromAKillingBlow) {
+    SetTable(MasterData::Skill, "[{id: 9201, effect: eONE_ENDURE, effectValue: 1}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9201);
+    PartyMember(1, 0)->SetHP(30);
+    EXPECT_EQ(builder.EndureJudge(hero, 29), 29) << "29 of 30 leaves 1 HP without the endure";
+    EXPECT_FALSE(hero->Endured());
+    EXPECT_EQ(builder.EndureJudge(hero, 30), 29);
+    EXPECT_TRUE(hero->Endured());
+    EXPECT_EQ(builder.EndureJudge(hero, 30), 30) << "once per battle";
+}
+
+TEST_F(BattleModifiers, StatesAreAddedByTheirRules) {
+    EXPECT_TRUE(hero->SetState(2, builder.Random()));
+    hero->SetState(2, 2);
+    EXPECT_FALSE(hero->SetState(2, builder.Random())) << "an ailment is not refreshed";
+    EXPECT_EQ(hero->GetState(2), 2);
+    hero->SetState(2011, 1);
+    EXPECT_TRUE(hero->SetState(2011, builder.Random())) << "a buff is";
+    EXPECT_EQ(hero->GetState(2011), 4);
+    hero->SetState(999, 0);
+    EXPECT_EQ(hero->GetState(2), 0);
+    EXPECT_EQ(hero->GetState(2011), 4) << "clearing every ailment leaves buffs";
+}
+
+TEST_F(BattleModifiers, MembersOfNeitherTeamReadTheirDefaults) {
+    const MultiPlay_BattleMemberData odd(2, 1, 0);
+    EXPECT_EQ(odd.Dex(), 100);
+    EXPECT_EQ(odd.HPMax(), 1);
+    EXPECT_FLOAT_EQ(odd.ActionSpeed(), 0.001f);
+    PartyMember(1, 0)->SetElement(1, -20);
+    PartyMember(1, 0)->SetElement(2, -20);
+    EXPECT_EQ(hero->GetWeakElement(), 1);
+    PartyMember(1, 0)->SetSP0(99.9f);
+    EXPECT_FALSE(hero->IsUseSkill(0));
+    PartyMember(1, 0)->SetSP0(100);
+    EXPECT_TRUE(hero->IsUseSkill(0));
+    EXPECT_FALSE(hero->IsUseSkill(1)) << "a slot without a skill";
+}
+
+TEST_F(BattleModifiers, SkillEffectsOnGaugesReservationsAndRevivals) {
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9301, name: 癒しの風, effect: eSP_RECOVERY, effectValue: 10, targetScope: eALL},
+        {id: 9302, name: ためる, effect: eSKILL_RESERVE, effectValue: 1234, targetScope: eUSER},
+        {id: 9303, name: よみがえり, effect: eDEAD_REVIVE, effectValue: 0.5, targetScope: eONE}])");
+    m_battle->SetSkillChainCount(2);
+    builder.SkillAttackLog(hero, FindSkill(9301), 0, false);
+    EXPECT_NE(builder.BattleLog().find("@CinemaSetRegister\t@SPRecover, 410\n"), std::string::npos);
+    EXPECT_EQ(m_battle->SkillChainCount(), 3);
+
+    Enemy(0)->SetSP(0, 100);
+    builder.SkillAttackLog(enemy, FindSkill(9302), 0, false);
+    EXPECT_EQ(Enemy(0)->NextSkill(), 1234);
+    EXPECT_EQ(m_battle->SkillChainCount(), 0) << "an enemy's skill breaks the chain";
+
+    AddPlayer(2, 1);
+    m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 2, 0));
+    const auto fallen = Member(0, 2, 0);
+    PartyMember(2, 0)->SetHP(-40);
+    PartyMember(2, 0)->SetActionSpeed(8000);
+    hero->SetActionTime(2.5f);
+    PartyMember(1, 0)->SetActionSpeed(10000);
+    enemy->SetActionTime(100);
+    builder.SkillAttackLog(hero, FindSkill(9303), 0, false);
+    EXPECT_EQ(PartyMember(2, 0)->HP(), 250) << "a revival starts from nothing, not from below it";
+    EXPECT_FLOAT_EQ(fallen->ActionTime(), 2.0f);
+}
+
+}  // namespace
