@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/animation/clip_player.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -14,6 +13,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
+#include "game/equipment/equipment_model.h"
 #include "game/messages/home/salon.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
@@ -35,7 +35,7 @@ COMPONENT(CharaEditGender, CharaEditSelectBase, FIELDS(m_sMan, m_sWoman), METHOD
 COMPONENT(CharaEditHead, CharaEditSelectBase, FIELDS(m_sColorList, m_sFormList, m_goFormHeading),
           METHODS(OnChangeColor, OnChangeForm))
 COMPONENT(CharaEditManager, Component,
-          FIELDS(m_sDecideButton, m_sBackButton, m_sTabAnim, m_sSelectWindowAnim, m_sPlayerName, m_asModel,
+          FIELDS(m_sDecideButton, m_sBackButton, m_sTabAnim, m_sSelectWindowAnim, m_sPlayerName, m_sPreview,
                  m_goDecideButton, m_agoDecideEffect, m_sSelectTitle, m_sSelectName, m_sSelectGender, m_sSelectHead),
           METHODS(OnDecide, OnClose, OnChangeTab, OnChangeName, OnCloseEnd, PlayDeicideSE))
 
@@ -47,8 +47,6 @@ constexpr int kMaleHair = 2;
 constexpr int kFemaleHair = 1;
 constexpr float kFanfareSeconds = 1.35f;
 constexpr float kCloseSeconds = 2.5f;
-constexpr const char* kIdle = "idle";
-constexpr const char* kConfirm = "confirm";
 constexpr const char* kGenderWarning =
     "性別が変更されています。\r\n性別を変更すると装備できないものが解除されます。\r\n\r\n変更しますか？";
 
@@ -163,7 +161,7 @@ void CharaEditGender::OnChange(Handle<CharaEditSelectItem> select) {
     }
     clone->raceKind = static_cast<eRaceKind>(target);
     clone->bodyId = target;
-    m_sModel->ShowPreview(clone);
+    m_sModel->ShowPreview(clone, true);
     SystemSound::Play(eSoundID::system_000);
 }
 
@@ -268,16 +266,11 @@ void CharaEditManager::Init(Ref<SalonInfo> info, Callback<bool> onExit, bool ena
     SystemSound::Play(eSoundID::system_005);
 }
 
-// The field's models are not at hand here: the figure of the chosen gender stands for the look.
-void CharaEditManager::ShowPreview(Ref<MakeCharaData> data) {
+void CharaEditManager::ShowPreview(Ref<MakeCharaData> data, bool force) {
     m_sMakeCharaData = std::move(data);
-    const int gender = static_cast<int>(m_sMakeCharaData->raceKind);
-    for (int i = 0; i < m_asModel.Count(); ++i) {
-        const bool shown = i + 1 == gender;
-        const bool wasShown = m_asModel[i]->Object()->IsActive();
-        m_asModel[i]->Object()->SetActive(shown);
-        if (shown && !wasShown) m_asModel[i]->Play(kIdle);
-    }
+    if (!m_sPreview) return;
+    m_sPreview->Init(m_sMakeCharaData, force);
+    m_sPreview->PlayExAnim(Game_Chara_Equip_Base::EExMotionKind::eWAIT, false);
 }
 
 void CharaEditManager::InitSelectWindow() {
@@ -365,7 +358,7 @@ void CharaEditManager::OnChosen(Ref<SalonChooseResponse> res) {
 
     const int gender = m_sInfo->MAKE->GEN;
     if (m_agoDecideEffect.HasIndex(gender - 1)) m_agoDecideEffect[gender - 1]->SetActive(true);
-    if (m_asModel.HasIndex(gender - 1)) m_asModel[gender - 1]->Play(kConfirm);
+    if (m_sPreview) m_sPreview->PlayExAnim(Game_Chara_Equip_Base::EExMotionKind::eCONFIRM, true);
     CallLater(kFanfareSeconds, {this, &CharaEditManager::PlayDeicideSE});
     SetButtons(false);
     CallLater(kCloseSeconds, {this, &CharaEditManager::OnClose});

@@ -9,9 +9,10 @@
 #include "game/ui/widgets/tab_item.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
+class EquipmentModel;
+
 class AnimationController;
 class Button;
-class ClipPlayer;
 class Label;
 class Sprite;
 class TextInput;
@@ -141,7 +142,8 @@ public:
 
     // The single holder of the current choices, and the figure that shows them.
     Ref<MakeCharaData> Preview() const { return m_sMakeCharaData; }
-    void ShowPreview(Ref<MakeCharaData> data);
+    // `force` builds the model anew, as a change of gender does.
+    void ShowPreview(Ref<MakeCharaData> data, bool force = false);
     void UpdatePreview(Ref<MakeCharaData> data) { ShowPreview(std::move(data)); }
     ECharaMakePartKind SelectKind() const { return m_eSelectKind; }
 
@@ -165,8 +167,8 @@ private:
     Handle<AnimationController> m_sTabAnim;
     Handle<AnimationController> m_sSelectWindowAnim;
     Handle<UICurveLabel> m_sPlayerName;
-    // The figures by gender, each with its idle and confirm clips.
-    List<Handle<ClipPlayer>> m_asModel;
+    // The turning model of the current choices.
+    Handle<EquipmentModel> m_sPreview;
     Handle<SceneObject> m_goDecideButton;
     List<Handle<SceneObject>> m_agoDecideEffect;
     Handle<Label> m_sSelectTitle;

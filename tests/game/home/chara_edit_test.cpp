@@ -104,7 +104,8 @@ TEST_F(CharaEditor, AGenderBringsBackOnlyItsOwnHairForm) {
     Tap("男性");
     EXPECT_EQ(std::tuple(m_editor->Preview()->raceKind, m_editor->Preview()->hairId),
               std::tuple(eRaceKind::Human_Male, 2));
-    EXPECT_TRUE(IsShown("MaleModel/Figure"));
+    // The preview is built anew as the man's body.
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(SceneObject::Find("body0001")); }));
     m_editor->Preview()->hairId = 4;
     m_editor->Preview()->eyeColor = 6;
     Tap("女性");
