@@ -17,6 +17,7 @@
 #include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/map/game_ma_area_colls.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -648,6 +649,7 @@ void Game_Manager::FadeO_Init() {
 }
 
 eMainStep Game_Manager::FadeO_Wait() {
+    Game_MA_ForceWalkColl::s_bMapChangeNow = true;
     if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) player->ForceWalkEnd();
     if (const Handle<Game_Field_Manager> field = Field())
         if (const Handle<Game_MapArea_Base> area = field->GetCurrentMapArea()) area->m_isCameraLimitEx = false;
@@ -723,6 +725,7 @@ eMainStep Game_Manager::SameAreaWarp_Init_Init() {
         player->SetWarp_Add(Vec3{0, Game_Chara_MA_Player::m_warpTempY, 0});
     if (const Handle<Game_Sunlight_FilterManager> filter = Filter())
         filter->SetForceLightKind(Game_Sunlight_FilterManager::eLightKind::EnumMax, eWeather::EnumMax);
+    Game_MA_JammingColl::RemoveJamming();
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     m_isChangeStage = (own ? own->FloorID() : m_iStageEntered) != StageID();
     if (own) own->SetFloorID(StageID());
@@ -1046,6 +1049,7 @@ void Game_Manager::Area_AreaNameText_Init() {
 
 void Game_Manager::Area_ControlWait_Init() {
     SetMoveOKFlag(true);
+    Game_MA_ForceWalkColl::s_bMapChangeNow = false;
     Game_MA_GateManager::SetRequestEnd();
     if (m_areaKind_Now == eAreaKind::MapArea) SetPlayerAgent(true);
     if (m_battleAfter == eBattleAfter::Restart_Host) InformationManager::Instance()->Init(kRescueText, 0);
@@ -1106,6 +1110,7 @@ void Game_Manager::Area_End() {
     m_areaKind_Log = m_areaKind_Now;
     m_areaKind_Now = m_areaKind_Req;
     if (m_areaKind_Now != eAreaKind::BattleArea) {
+        Game_MA_ForceWalkColl::s_bMapChangeNow = true;
         if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) player->ForceWalkEnd();
         if (m_areaKind_Now == eAreaKind::TownMap)
             if (const Handle<Game_TownMap_Manager> town = Game_TownMap_Manager::GetInst()) town->Restart();

@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
+#include "game/audiofx/sound_ids.h"
+#include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/field_scene_loader.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/map/game_ma_area_colls.h"
 #include "game/field/map/game_map_area_base.h"
+#include "game/field/maps/game_rader_map_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
@@ -179,6 +183,101 @@ children:
     EXPECT_EQ(light->PlayType(), ESunlightKind::eFIXED);
     EXPECT_EQ(light->NowFilter()[0], fixed[0]);
     EXPECT_EQ(light->NowFilter()[2], fixed[2]);
+}
+
+}  // namespace
+
+namespace {
+
+using Side = Game_MA_AreaNameColl::eDir;
+
+TEST(FieldTriggers, ADistrictNameKnowsTheSideThePlayerCameFrom) {
+    const Vec3 box{4, 2, 4};
+    struct Case {
+        Vec3 player;
+        Side side;
+    };
+    // Forward is the side of larger z, Right that of larger x; a diagonal counts as right or left.
+    const Case cases[] = {
+        {{0, 0, 5}, Side::Forward}, {{0, 0, -5}, Side::Back}, {{5, 0, 0}, Side::Right},
+        {{-5, 0, 0}, Side::Left},   {{3, 0, 3}, Side::Right}, {{1, 0, 1}, Side::Inside},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Game_MA_AreaNameColl::SideOf(Vec3{0}, c.player, box), c.side) << c.player.x;
+}
+
+TEST(FieldTriggers, ForcedLightsAndEnvironmentSoundsFollowTheirTables) {
+    using Forced = Game_MA_ForceLight::eLightKind;
+    EXPECT_EQ(Game_MA_ForceLight::FilterLight(Forced::Default), Light::EnumMax);
+    EXPECT_EQ(Game_MA_ForceLight::FilterLight(Forced::Day), Light::Night0);
+    EXPECT_EQ(Game_MA_ForceLight::FilterLight(Forced::Sunset), Light::Night4);
+    EXPECT_EQ(Game_MA_ForceLight::FilterLight(Forced::Cave), Light::Night8);
+    EXPECT_EQ(Game_MA_ForceLight::FilterLight(Forced::Yousei), Light::Day8);
+
+    EXPECT_EQ(Game_MA_EnvSound_Base::SoundOfKind(34), eSoundID::field_034_1);
+    EXPECT_EQ(Game_MA_EnvSound_Base::SoundOfKind(19), eSoundID::field_019_1);
+    EXPECT_EQ(Game_MA_EnvSound_Base::SoundOfKind(29), eSoundID::field_029);
+    EXPECT_EQ(Game_MA_EnvSound_Base::SoundOfKind(-1), eSoundID::None);
+    EXPECT_EQ(Game_MA_EnvSound_Base::SoundOfKind(70), eSoundID::None);
+}
+
+TEST(FieldRadar, MarkersTakeTheTextureOfTheirKind) {
+    using Kind = Game_RaderMap_Marker::eMarkerKind;
+    EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::Player, 3), "Game/RaderMap/Textures/RaderMap_Marker_Player04");
+    EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::Enemy, 0), "Game/RaderMap/Textures/RaderMap_Marker_Enemy");
+    EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::Line, 0), "Game/RaderMap/Textures/RaderMap_Line");
+    EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::None, 0), "");
+}
+
+using FieldHours = EngineTest;
+
+TEST_F(FieldHours, ObjectsAndAmbienceKeepTheirHoursAndWeathers) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Lamp}
+  - name: Switch
+    Game_MA_ActiveTimeChange:
+      m_goTarget: Lamp
+      m_bActiveTimeAry: [true, true, true, false, false, false, false, false, false, true, true, true]
+  - {name: Light, Game_Sunlight_FilterManager: {}}
+  - name: Crickets
+    Game_MA_EnvSound_Loop:
+      m_activeTimeAry: [true, true, true, false, false, false, false, false, false, true, true, true]
+      m_activeWeatherAy: [true, false, true, true, true]
+)");
+    const Handle<SceneObject> lamp = root->FindChild("Lamp");
+    const Handle<Game_MA_EnvSound_Loop> crickets = root->FindChild("Crickets")->Get<Game_MA_EnvSound_Loop>();
+    Clock::SetDayTime(150);  // 10 o'clock
+    Step();
+    EXPECT_FALSE(lamp->IsActive());
+    EXPECT_FALSE(crickets->IsActiveTimeOK());
+    Clock::SetDayTime(20 * 15);
+    Step();
+    EXPECT_TRUE(lamp->IsActive());
+    EXPECT_TRUE(crickets->IsActiveTimeOK());
+    // Rain silences them, the after-rain does not.
+    Game_Sunlight_FilterManager::GetInst()->SetForceWeatherKind(eWeather::Rain);
+    Step();
+    EXPECT_FALSE(crickets->IsActiveTimeOK());
+    Game_Sunlight_FilterManager::GetInst()->SetForceWeatherKind(eWeather::AfterRain);
+    Step(2);
+    EXPECT_TRUE(crickets->IsActiveTimeOK());
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
+TEST_F(FieldHours, ARainFadesInAndLeavesAnAfterRain) {
+    const Handle<SceneObject> root = Spawn("{name: Light, Game_Sunlight_FilterManager: {}}");
+    const Handle<Game_Sunlight_FilterManager> weather = root->Get<Game_Sunlight_FilterManager>();
+    Game_Sunlight_FilterManager::SetRainTime(2);
+    Step();
+    EXPECT_TRUE(weather->IsRain());
+    // The rain time is not lowered without a room's clock, so a sunny force ends it.
+    weather->SetForceWeatherKind(eWeather::Sun);
+    StepSeconds(0.2f);
+    EXPECT_NE(weather->GetWeather(), eWeather::Rain);
+    weather->SetForceWeatherKind(eWeather::EnumMax);
+    Game_Sunlight_FilterManager::SetRainTime(0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
 }
 
 }  // namespace

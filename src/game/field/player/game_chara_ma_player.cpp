@@ -103,6 +103,23 @@ void Game_Chara_MA_Player::ForceWalkEnd() {
     NOT_BUILT();
 }
 
+void Game_Chara_MA_Player::SetMoveSpeedMag(float mag) {
+    NOT_BUILT();
+}
+
+void Game_Chara_MA_Player::SetMoveSpeedMagDir(Vec3 direction) {
+    NOT_BUILT();
+}
+
+void Game_Chara_MA_Player::SetWarpWithEffect(Vec3 position, int direction) {
+    NOT_BUILT();
+    SetWarp_Pos(position);
+}
+
+void Game_Chara_MA_Player::ForceWalk(Vec3 position, const List<std::string>& talkFiles) {
+    NOT_BUILT();
+}
+
 bool Game_Chara_MA_Player::IsBattleOK() const {
     NOT_BUILT();
     return false;

@@ -21,6 +21,13 @@ public:
     void SetNavMeshAgent(bool enable);
     void StopTapMove();
     void ForceWalkEnd();
+    // A speed zone's pull: a factor and the way it pushes.
+    void SetMoveSpeedMag(float mag);
+    void SetMoveSpeedMagDir(Vec3 direction);
+    // A warp that plays its effect and ends facing that way.
+    void SetWarpWithEffect(Vec3 position, int direction);
+    // Walks there by itself, then plays the talks.
+    void ForceWalk(Vec3 position, const List<std::string>& talkFiles);
     bool IsBattleOK() const;
     bool IsAutoPickOnOK() const;
 
