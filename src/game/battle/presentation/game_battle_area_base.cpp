@@ -8,8 +8,9 @@
 
 COMPONENT(Game_BattleArea_Base, System_Mover_Base)
 
+// The stage is set up when the field shows it; the sky, the reactions and the turn bar are still to come.
 void Game_BattleArea_Base::LoadObj() {
-    NOT_BUILT();
+    Battle_Initialize();
 }
 
 void Game_BattleArea_Base::SetTimeScale(eTimeScaleKind kind, float scale) {
