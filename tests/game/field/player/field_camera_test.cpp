@@ -1,0 +1,98 @@
+// The field camera: easing towards its goal and field of view, the directions, the shake and the settling log.
+#include "engine/render/camera.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_ma_camera_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class FieldCamera : public GameTest {
+protected:
+    FieldCamera() {
+        m_player = Spawn("{name: Player, at: [2, 0, 3], Game_Chara_MA_Player: {}}")->Get<Game_Chara_MA_Player>();
+        m_rig = Spawn(R"(
+name: Rig
+Game_MA_CameraManager: {m_cameraMain: [Eye]}
+children: [{name: Eye, Camera: {fieldOfView: 18}}]
+)")
+                    ->Get<Game_MA_CameraManager>();
+        m_eye = m_rig->Object()->FindChild("Eye")->Get<Camera>();
+    }
+
+    Handle<Game_Chara_MA_Player> m_player;
+    Handle<Game_MA_CameraManager> m_rig;
+    Handle<Camera> m_eye;
+};
+
+TEST_F(FieldCamera, ACloseUpEasesTheFieldOfViewByTheSpeedWeight) {
+    m_rig->SetDirection(1.8f, false);
+    Step();
+    EXPECT_FLOAT_EQ(m_eye->fieldOfView, 17.875f);  // (14 + 31 × 18) / 32
+    const float before = m_rig->FieldOfView();
+    m_rig->SetSpeed(10);
+    Step();
+    EXPECT_FLOAT_EQ(m_rig->FieldOfView(), (14 + 10 * before) / 11);
+    EXPECT_TRUE(m_rig->IsDirectionFOV());
+    // The close-up ends by itself, and the view returns to the normal field of view.
+    StepSeconds(1.8f);
+    EXPECT_FALSE(m_rig->IsDirectionFOV());
+    StepSeconds(3);
+    EXPECT_NEAR(m_rig->FieldOfView(), 18, 0.05f);
+
+    // A released fixed view shows nothing while no close-up runs.
+    m_rig->SetFOV(false, 30);
+    Step();
+    EXPECT_NEAR(m_rig->FieldOfView(), 18, 0.05f);
+}
+
+TEST_F(FieldCamera, TheRigJumpsOntoItsGoalFirstAndThenEasesAnEighthAFrame) {
+    Step();
+    EXPECT_EQ(m_rig->Object()->Position(), Vec3(2, 1, 3));
+    m_player->Object()->SetPosition({10, 0, 3});
+    Step();
+    EXPECT_NEAR(m_rig->Object()->Position().x, (7 * 2 + 10) / 8.0f, 1e-4f);
+    EXPECT_TRUE(m_rig->IsUpdate());
+
+    // A talk partner pulls the goal halfway; an explicit target ends the talk.
+    const Handle<SceneObject> partner = Spawn("{name: Partner, at: [10, 0, 13]}");
+    m_rig->SetDirection(true, partner);
+    m_rig->SetForceUpdate();
+    Step();
+    EXPECT_EQ(m_rig->Object()->Position(), Vec3(10, 1, 8));
+    EXPECT_TRUE(m_rig->IsExistTalkTarget());
+    const Handle<SceneObject> sign = Spawn("{name: Sign, at: [-4, 2, 0]}");
+    m_rig->SetTarget(sign);
+    EXPECT_FALSE(m_rig->IsExistTalkTarget());
+    m_rig->SetForceUpdate();
+    Step();
+    EXPECT_EQ(m_rig->Object()->Position(), Vec3(-4, 3, 0));
+    // Standing still, the log settles within four frames.
+    Step(4);
+    EXPECT_FALSE(m_rig->IsUpdate());
+}
+
+TEST_F(FieldCamera, AShakeMovesTheCamerasOnlyTowardsNegativeXAndYAndEndsAtRest) {
+    Step();
+    m_rig->SetShake({1, 1, 0}, 0.5f, 0.5f);
+    bool moved = false;
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        const Vec3 at = m_eye->Object()->LocalPosition();
+        EXPECT_LE(at.x, 0);
+        EXPECT_LE(at.y, 0);
+        EXPECT_EQ(at.z, 0);
+        moved = moved || at != Vec3(0);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(m_eye->Object()->LocalPosition(), Vec3(0));
+}
+
+TEST_F(FieldCamera, WithoutAPlayerTheRigHoldsStill) {
+    DestroyImmediate(m_player->Object());
+    m_rig->SetDirection(1, false);
+    Step(3);
+    EXPECT_EQ(m_rig->Object()->Position(), Vec3(0));
+    EXPECT_EQ(m_eye->fieldOfView, 18);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The field's input record, and the navigation helpers' areas and masks.
+#include "engine/device/input.h"
+#include "game/core/system/system_input_manager.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/player/navmesh_util.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Kind = Game_InputManager::eControlKind;
+
+class FieldInput : public GameTest {
+protected:
+    Handle<Game_InputManager> m_input = Spawn("{name: Input, Game_InputManager: {}}")->Get<Game_InputManager>();
+};
+
+TEST_F(FieldInput, ATouchIsCountedInFramesAndOnlyItsFirstFrameIsATrigger) {
+    ASSERT_TRUE(System_InputManager::GetInst());
+    EXPECT_EQ(Game_InputManager::GetInst(), m_input);
+    Input::FeedTouchDown(0, {300, 300});
+    std::vector<std::pair<int, bool>> seen;
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        seen.emplace_back(m_input->GetInputData(Kind::CharaMove).touchFrame, m_input->IsTrigger(Kind::CharaMove));
+        Input::FeedTouchMove(0, {300 + 20.0f * (i + 1), 300});
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}}));
+    EXPECT_GT(m_input->GetTouchPos_Moved(Kind::CharaMove).x, 0);
+    EXPECT_EQ(m_input->GetTouchPos_Moved(Kind::CharaMove).y, 0);
+    // Nothing ever reaches the action control.
+    EXPECT_FALSE(m_input->IsPress(Kind::CharaAction));
+    Input::FeedTouchUp(0, {360, 300});
+    // The system's input lets a finger go in the frame after it lifts.
+    Step(2);
+    EXPECT_EQ(m_input->GetInputData(Kind::CharaMove).touchFrame, 0);
+    EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
+}
+
+TEST(NavmeshUtilTest, AreasAndMasksConvertBothWays) {
+    using NavmeshUtil::ENavMeshArea;
+    EXPECT_EQ(NavmeshUtil::GetNavMeshArea(8), 3);
+    EXPECT_EQ(NavmeshUtil::GetNavMeshArea(1), 0);
+    EXPECT_EQ(NavmeshUtil::GetNavMeshArea(12), -1);
+    EXPECT_EQ(NavmeshUtil::GetNavMeshArea(0), -1);
+    EXPECT_EQ(NavmeshUtil::GetNavMeshMask(ENavMeshArea::AllAreas), -1);
+    EXPECT_EQ(NavmeshUtil::GetNavMeshMask(ENavMeshArea::Water), 8);
+    EXPECT_EQ(NavmeshUtil::GetAgentTypeName(NavmeshUtil::EAgentType::Carriage), "Carriage");
+    EXPECT_EQ(NavmeshUtil::GetNavmeshAgentTypeID(1), NavMesh::kCarriage);
+}
+
+}  // namespace
