@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
+#include "engine/dungeon/dungeon_generator.h"
+#include "engine/scene/resources.h"
 #include "game/audiofx/sound_ids.h"
+#include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/field_scene_loader.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -278,6 +281,49 @@ TEST_F(FieldHours, ARainFadesInAndLeavesAnAfterRain) {
     Game_Sunlight_FilterManager::SetRainTime(0);
     StepSeconds(0.5f);
     EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
+}
+
+}  // namespace
+
+namespace {
+
+class FieldDungeon : public EngineTest {
+protected:
+    Handle<KEL::DungeonManager> MakeManager() {
+        const Handle<SceneObject> root = Spawn(
+            "{name: Dungeon, \"KEL::DungeonManager\": {NavMeshRoot: Floor}, children: [{name: Floor, NavMeshSurface: "
+            "{}}]}");
+        return root->Get<KEL::DungeonManager>();
+    }
+};
+
+TEST_F(FieldDungeon, AGeneratedFloorLeadsFromTheOriginToItsStairAndTheSameSeedBuildsItAgain) {
+    const Handle<KEL::DungeonManager> dungeons = MakeManager();
+    const Handle<SceneObject> generator = Resources::LoadTemplate("Dungeon/Well/Generator");
+    dungeons->StartGeneration(generator, 12345);
+    EXPECT_TRUE(dungeons->IsGenerate());
+    EXPECT_FALSE(dungeons->IsPathOK());  // not while it is built
+    ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
+    EXPECT_FALSE(dungeons->IsGenerateFailed());
+    EXPECT_NE(dungeons->GetGoalPos(false), Vec3(0));
+    EXPECT_TRUE(dungeons->IsPathOK());
+    const uint64_t layout = dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash();
+
+    dungeons->KillDungeon();
+    Step();
+    dungeons->StartGeneration(generator, 12345);
+    ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
+    EXPECT_EQ(dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash(), layout);
+}
+
+TEST_F(FieldDungeon, AGeneratorThatGivesUpEndsTheGenerationAndAFloorWithoutAGoalIsNotPassable) {
+    const Handle<KEL::DungeonManager> dungeons = MakeManager();
+    // The goal room fits nowhere when every room is a dead end.
+    dungeons->StartGeneration(
+        LoadTemplate("use: Dungeon/Well/Generator\nDungeonGenerator: {rooms: ['@Dungeon/Kit/Goal'], attempts: 2}"), 3);
+    ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
+    EXPECT_TRUE(dungeons->IsGenerateFailed());
+    EXPECT_FALSE(dungeons->IsPathOK());
 }
 
 }  // namespace
