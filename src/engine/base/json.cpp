@@ -1,11 +1,14 @@
 #include "engine/base/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/base/errors.h"
 
@@ -92,24 +95,6 @@ Document ToDocument(const TypeInfo& type, const void* value) {
     }
 }
 
-Value ToValue(const Document& document) {
-    if (document.is_boolean()) return document.get<bool>();
-    if (document.is_number_unsigned() && !std::in_range<int64_t>(document.get<uint64_t>()))
-        return document.get<double>();
-    if (document.is_number_integer()) return document.get<int64_t>();
-    if (document.is_number()) return document.get<double>();
-    if (document.is_string()) return document.get<std::string>();
-    if (document.is_array()) {
-        ValueList list = ValueList::Empty();
-        for (const Document& element : document) list.Add(ToValue(element));
-        return list;
-    }
-    if (!document.is_object()) return {};
-    ValueMap map = ValueMap::Empty();
-    for (const auto& member : document.items()) map[member.key()] = ToValue(member.value());
-    return map;
-}
-
 template <class T>
 bool Store(std::optional<T> converted, void* to) {
     if (converted) *static_cast<T*>(to) = *converted;
@@ -118,36 +103,7 @@ bool Store(std::optional<T> converted, void* to) {
 
 bool Assign(const Value& from, const TypeInfo& type, void* to);
 
-bool AssignMembers(const ValueMap& members, const TypeInfo& type, void* to) {
-    if (members.IsNull()) return false;
-    if (type.kind == TypeKind::Map) {
-        type.remake(to, 0);
-        for (const auto& [key, member] : members)
-            if (!Assign(member, type.element(), type.entry(to, key))) return false;
-    } else if (type.kind == TypeKind::Record) {
-        for (const auto& [key, member] : members) {
-            const FieldInfo* field = type.FindField(key);
-            if (field && !Assign(member, field->type(), field->In(to))) return false;
-        }
-        if (type.afterRead) type.afterRead(to);
-    } else {
-        if (FloatNames(type.kind).empty()) ThrowUnsupported(type);
-        for (auto* next = static_cast<float*>(to); const char* name : FloatNames(type.kind)) {
-            if (members.Contains(name) && !Store(members.At(name).ToFloat(), next)) return false;
-            ++next;
-        }
-    }
-    return true;
-}
-
-bool AssignList(const ValueList& elements, const TypeInfo& type, void* to) {
-    if (elements.IsNull()) return false;
-    type.remake(to, elements.size());
-    for (int i = 0; i < elements.Count(); ++i)
-        if (!Assign(elements[i], type.element(), type.at(to, i))) return false;
-    return true;
-}
-
+// A scalar, or null, into its target.
 bool AssignRef(const Value& from, const TypeInfo& type, void* to) {
     const TypeInfo& element = type.element();
     if (!element.create) ThrowUnsupported(element);
@@ -174,12 +130,17 @@ bool Assign(const Value& from, const TypeInfo& type, void* to) {
         case TypeKind::String: return isText && Store<std::string>(from.AsText(), to);
         case TypeKind::Value: return Store(std::optional(from), to);
         case TypeKind::Ref: return AssignRef(from, type, to);
-        case TypeKind::List: return AssignList(from.AsList(), type, to);
-        default: return AssignMembers(from.AsMap(), type, to);
+        // What takes an object or an array.
+        case TypeKind::List:
+        case TypeKind::Record:
+        case TypeKind::Map: return false;
+        default:
+            if (FloatNames(type.kind).empty()) ThrowUnsupported(type);
+            return false;
     }
 }
 
-// Checked before parsing, because what follows it is recursive.
+// Checked before parsing, because freeing a deep tree of values is recursive.
 bool IsNestedTooDeeply(std::string_view text) {
     int depth = 0;
     bool inString = false;
@@ -195,12 +156,196 @@ bool IsNestedTooDeeply(std::string_view text) {
     return depth > kMaxDepth;
 }
 
+// Takes the parser's events straight into their target, so that no tree stands in between: each member costs one
+// lookup, and one that the target does not have costs nothing.
+class Reader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Reader(const TypeInfo& type, void* value) : m_next(Target{&type, value}) {}
+
+    bool null() override { return Put(Value()); }
+    bool boolean(bool value) override { return Put(value); }
+    bool number_integer(number_integer_t value) override { return Put(int64_t{value}); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return std::in_range<int64_t>(value) ? Put(static_cast<int64_t>(value)) : Put(static_cast<double>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+    bool string(string_t& value) override { return Put(std::move(value)); }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        if (m_skipping > 0) return true;
+        Frame& frame = m_frames.back();
+        switch (frame.shape) {
+            case Shape::Record:
+                if (const FieldInfo* field = frame.type->FindField(name))
+                    m_next = Target{&field->type(), field->In(frame.value)};
+                return true;
+            case Shape::Map: m_next = Target{&frame.type->element(), frame.type->entry(frame.value, name)}; return true;
+            case Shape::Floats: {
+                const std::span<const char* const> names = FloatNames(frame.type->kind);
+                const auto found = std::ranges::find(names, std::string_view(name));
+                if (found != names.end())
+                    m_next = Target{&TypeOf<float>(), static_cast<float*>(frame.value) + (found - names.begin())};
+                return true;
+            }
+            default: frame.key = std::move(name); return true;
+        }
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Target {
+        const TypeInfo* type;
+        void* value;
+    };
+    enum class Shape { Record, Map, Floats, List, ValueMap, ValueList };
+    struct Frame {
+        Shape shape;
+        const TypeInfo* type = nullptr;
+        void* value = nullptr;
+        // A list's elements, made one by one and moved into it at its end.
+        std::vector<std::shared_ptr<void>> elements;
+        // A dynamic value's members.
+        ::ValueMap members = ::ValueMap::Empty();
+        ::ValueList items = ::ValueList::Empty();
+        std::string key;
+    };
+
+    bool IsBuildingValue() const {
+        return !m_frames.empty() &&
+               (m_frames.back().shape == Shape::ValueMap || m_frames.back().shape == Shape::ValueList);
+    }
+
+    // Where the value that begins now goes; none when it is to be skipped.
+    std::optional<Target> TakeTarget() {
+        if (!m_frames.empty() && m_frames.back().shape == Shape::List) {
+            Frame& list = m_frames.back();
+            const TypeInfo& element = list.type->element();
+            if (!element.create) ThrowUnsupported(element);
+            list.elements.push_back(element.create());
+            return Target{&element, list.elements.back().get()};
+        }
+        return std::exchange(m_next, std::nullopt);
+    }
+
+    bool Put(Value value) {
+        if (m_skipping > 0) return true;
+        if (IsBuildingValue()) {
+            AddToValue(std::move(value));
+            return true;
+        }
+        const std::optional<Target> target = TakeTarget();
+        return !target || Assign(value, *target->type, target->value);
+    }
+
+    void AddToValue(Value value) {
+        Frame& frame = m_frames.back();
+        if (frame.shape == Shape::ValueMap)
+            frame.members[frame.key] = std::move(value);
+        else
+            frame.items.Add(std::move(value));
+    }
+
+    bool Open(bool isObject) {
+        if (m_skipping > 0 ||
+            (!IsBuildingValue() && !m_next && (m_frames.empty() || m_frames.back().shape != Shape::List))) {
+            ++m_skipping;
+            return true;
+        }
+        const Shape valueShape = isObject ? Shape::ValueMap : Shape::ValueList;
+        if (IsBuildingValue()) {
+            m_frames.push_back({.shape = valueShape});
+            return true;
+        }
+        Target target = *TakeTarget();
+        while (target.type->kind == TypeKind::Ref) {
+            const TypeInfo& element = target.type->element();
+            if (!element.create) ThrowUnsupported(element);
+            std::shared_ptr<void> made = element.create();
+            void* const into = made.get();
+            target.type->point(target.value, std::move(made));
+            target = {&element, into};
+        }
+        const TypeKind kind = target.type->kind;
+        Shape shape;
+        if (kind == TypeKind::Value)
+            shape = valueShape;
+        else if (!isObject)
+            shape = Shape::List;
+        else if (kind == TypeKind::Record)
+            shape = Shape::Record;
+        else if (kind == TypeKind::Map)
+            shape = Shape::Map;
+        else if (!FloatNames(kind).empty())
+            shape = Shape::Floats;
+        else if (kind == TypeKind::List)
+            return false;
+        else
+            return FailOrThrow(*target.type);
+        if (shape == Shape::List && kind != TypeKind::List) return FailOrThrow(*target.type);
+        if (shape == Shape::Map) target.type->remake(target.value, 0);
+        m_frames.push_back({.shape = shape, .type = target.type, .value = target.value});
+        return true;
+    }
+
+    // A scalar that meets an object or an array is the text's fault; a type with no JSON form is the program's.
+    static bool FailOrThrow(const TypeInfo& type) {
+        if (type.kind == TypeKind::Asset || type.kind == TypeKind::Handle || type.kind == TypeKind::Handlers)
+            ThrowUnsupported(type);
+        return false;
+    }
+
+    bool Close() {
+        if (m_skipping > 0) {
+            --m_skipping;
+            return true;
+        }
+        Frame frame = std::move(m_frames.back());
+        m_frames.pop_back();
+        switch (frame.shape) {
+            case Shape::Record:
+                if (frame.type->afterRead) frame.type->afterRead(frame.value);
+                return true;
+            case Shape::List: {
+                const TypeInfo& element = frame.type->element();
+                frame.type->remake(frame.value, frame.elements.size());
+                for (std::size_t i = 0; i < frame.elements.size(); ++i)
+                    element.assign(frame.type->at(frame.value, i), frame.elements[i].get());
+                return true;
+            }
+            case Shape::ValueMap: return Finish(std::move(frame.members), frame);
+            case Shape::ValueList: return Finish(std::move(frame.items), frame);
+            default: return true;
+        }
+    }
+
+    // A dynamic value goes into the one around it, or where its own frame says.
+    bool Finish(Value value, const Frame& frame) {
+        if (frame.value) {
+            *static_cast<Value*>(frame.value) = std::move(value);
+            return true;
+        }
+        AddToValue(std::move(value));
+        return true;
+    }
+
+    std::optional<Target> m_next;
+    std::vector<Frame> m_frames;
+    // How deep inside a member that no target takes.
+    int m_skipping = 0;
+};
+
 }  // namespace
 
 std::optional<Value> Json::Parse(std::string_view text) {
-    if (IsNestedTooDeeply(text)) return std::nullopt;
-    const Document document = Document::parse(text, nullptr, /*allow_exceptions=*/false);
-    return document.is_discarded() ? std::nullopt : std::optional(ToValue(document));
+    Value value;
+    return Read(text, TypeOf<Value>(), &value) ? std::optional(std::move(value)) : std::nullopt;
 }
 
 std::string Json::Write(const TypeInfo& type, const void* value) {
@@ -208,6 +353,7 @@ std::string Json::Write(const TypeInfo& type, const void* value) {
 }
 
 bool Json::Read(std::string_view text, const TypeInfo& type, void* value) {
-    const std::optional<Value> parsed = Parse(text);
-    return parsed && Assign(*parsed, type, value);
+    if (IsNestedTooDeeply(text)) return false;
+    Reader reader(type, value);
+    return nlohmann::json::sax_parse(text, &reader);
 }

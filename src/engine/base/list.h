@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +17,11 @@
 // std::vector<bool> has no addressable elements.
 template <class T>
 using ListStorage = std::conditional_t<std::is_same_v<T, bool>, std::deque<bool>, std::vector<T>>;
+
+namespace list_detail {
+// The elements that searches have looked at on this thread, so that a test can hold a loop over a list to linear work.
+inline thread_local std::uint64_t t_searched = 0;
+}  // namespace list_detail
 
 template <class T>
 class List : public ListStorage<T> {
@@ -76,9 +82,10 @@ public:
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     template <class Predicate>
     int FindIndex(Predicate matches) const {
-        for (int i = 0; i < Count(); ++i)
-            if (matches(Storage::operator[](i))) return i;
-        return -1;
+        int i = 0;
+        while (i < Count() && !matches(Storage::operator[](i))) ++i;
+        list_detail::t_searched += i < Count() ? i + 1 : i;
+        return i < Count() ? i : -1;
     }
     template <class Predicate>
     bool Exists(Predicate matches) const {
@@ -94,6 +101,7 @@ public:
         List found = Empty();
         for (const T& item : *this)
             if (matches(item)) found.Add(item);
+        list_detail::t_searched += Storage::size();
         return found;
     }
     template <class Convert>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -184,10 +185,15 @@ private:
     Bytes& m_out;
 };
 
-// The bytes come from outside: every count is checked against what is left before anything is allocated.
+// The bytes come from outside: every count is checked against what is left before anything is allocated, and what is
+// allocated against a budget that grows with the bytes, since a one-byte empty array can stand for a whole record.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : m_begin(bytes.data()), m_next(m_begin), m_end(m_begin + bytes.size()) {}
+    explicit Reader(std::string_view bytes)
+        : m_begin(bytes.data()),
+          m_next(m_begin),
+          m_end(m_begin + bytes.size()),
+          m_budget(MessagePack::kLeastBudget + MessagePack::kBudgetPerByte * bytes.size()) {}
 
     std::size_t Position() const { return m_next - m_begin; }
 
@@ -200,8 +206,8 @@ public:
             case TypeKind::Long: *static_cast<int64_t*>(value) = ReadLong(); return;
             case TypeKind::Float: *static_cast<float*>(value) = ReadFloat(); return;
             case TypeKind::Double: *static_cast<double*>(value) = ReadDouble(); return;
-            case TypeKind::Text: *static_cast<Text*>(value) = ReadString(); return;
-            case TypeKind::String: *static_cast<std::string*>(value) = TakeNil() ? "" : ReadString(); return;
+            case TypeKind::Text: *static_cast<Text*>(value) = ReadCountedString(); return;
+            case TypeKind::String: *static_cast<std::string*>(value) = TakeNil() ? "" : ReadCountedString(); return;
             case TypeKind::Vec2:
             case TypeKind::Vec3:
             case TypeKind::Vec4:
@@ -228,6 +234,18 @@ private:
 
     void Require(std::size_t size) const {
         if (size > static_cast<std::size_t>(m_end - m_next)) Fail("the message ends too early");
+    }
+
+    // Before an allocation of about `bytes`.
+    void Spend(std::size_t bytes) {
+        if (bytes > m_budget) Fail("the message would take more memory than its size allows");
+        m_budget -= bytes;
+    }
+
+    std::string_view ReadCountedString() {
+        const std::string_view text = ReadString();
+        Spend(text.size());
+        return text;
     }
 
     uint8_t Peek() const {
@@ -356,8 +374,10 @@ private:
                 Skip(ReadArrayHeader(), Deeper(depth));
             else if (IsMap(code))
                 Skip(2 * ReadMapHeader(), Deeper(depth));
-            else
-                ReadValue(depth);
+            else if (IsString(code))
+                ReadString();
+            else if (!ReadPlainValue())
+                ReadOpaque();
         }
     }
 
@@ -419,6 +439,7 @@ private:
         if (!element.create) ThrowUnsupported(element);
         // A record that its owner's constructor made is filled where it is, which saves an allocation for each item.
         if (void* made = type.target(ref)) return ReadTarget(element, made, depth);
+        Spend(kAllocationCost + element.size);
         std::shared_ptr<void> target = element.create();
         ReadTarget(element, target.get(), depth);
         type.point(ref, std::move(target));
@@ -431,6 +452,7 @@ private:
     void ReadList(const TypeInfo& type, void* list, int depth) {
         const TypeInfo& element = type.element();
         const std::size_t count = ReadArrayHeader();
+        Spend(kAllocationCost + count * element.size);
         type.remake(list, count);
         if (element.kind == TypeKind::Ref && element.element().createMany) {
             ReadRecordsSideBySide(type, element, element.element(), list, count, depth);
@@ -454,6 +476,7 @@ private:
             if (TakeNil()) continue;
             if (left == 0) {
                 left = std::min(kRecordsAtATime, count - i);
+                Spend(kAllocationCost + left * record.size);
                 block = record.createMany(left);
                 next = static_cast<char*>(block.get());
             }
@@ -466,21 +489,34 @@ private:
 
     void ReadMap(const TypeInfo& type, void* map, int depth) {
         type.remake(map, 0);
-        for (std::size_t left = ReadMapHeader(); left > 0; --left)
-            Read(type.element(), type.entry(map, std::string(ReadString())), depth);
+        for (std::size_t left = ReadMapHeader(); left > 0; --left) {
+            const std::string_view key = ReadString();
+            Spend(kMapEntryCost + key.size() + type.element().size);
+            Read(type.element(), type.entry(map, std::string(key)), depth);
+        }
     }
 
     Value ReadValue(int depth) {
-        if (TakeNil()) return {};
+        Spend(sizeof(Value));
+        const uint8_t code = Peek();
+        if (IsString(code)) return std::string(ReadCountedString());
+        if (IsArray(code)) return ReadValueList(Deeper(depth));
+        if (IsMap(code)) return ReadValueMap(Deeper(depth));
+        if (const std::optional<Value> plain = ReadPlainValue()) return *plain;
+        const std::string_view opaque = ReadOpaque();
+        Spend(opaque.size());
+        return std::string(opaque);
+    }
+
+    // Nil, a boolean or a number; nothing, and nothing taken, for any other form.
+    std::optional<Value> ReadPlainValue() {
+        if (TakeNil()) return Value();
         const uint8_t code = Peek();
         if (code == kTrue || code == kFalse) return ReadBool();
         if (code == kFloat32) return ReadFloat();
         if (code == kFloat64 || IsBeyondLong()) return ReadDouble();
         if (IsInteger(code)) return ReadLong();
-        if (IsString(code)) return std::string(ReadString());
-        if (IsArray(code)) return ReadValueList(Deeper(depth));
-        if (IsMap(code)) return ReadValueMap(Deeper(depth));
-        return std::string(ReadOpaque());
+        return std::nullopt;
     }
 
     bool IsBeyondLong() const { return Peek() == kUint64 && m_end - m_next > 1 && (m_next[1] & 0x80) != 0; }
@@ -496,14 +532,21 @@ private:
         ValueMap map = ValueMap::Empty();
         for (std::size_t left = ReadMapHeader(); left > 0; --left) {
             const std::string key = IsInteger(Peek()) ? std::to_string(ReadLong()) : std::string(ReadString());
+            Spend(kMapEntryCost + key.size());
             map[key] = ReadValue(depth);
         }
         return map;
     }
 
+    // What an allocation costs beyond its contents: the allocator's header and a shared pointer's count.
+    static constexpr std::size_t kAllocationCost = 32;
+    // An entry of an ordered map: its shared entry, its slot and its node in the index.
+    static constexpr std::size_t kMapEntryCost = 3 * kAllocationCost + 64;
+
     const char* m_begin;
     const char* m_next;
     const char* m_end;
+    std::size_t m_budget;
 };
 
 }  // namespace

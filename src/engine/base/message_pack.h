@@ -3,6 +3,10 @@
 //
 // The reader is strict about forms: no 64-bit form in an int, no double in a float, no nil in a number. It skips
 // surplus elements, and a field that the bytes do not reach is zero or null, whatever the constructor set.
+//
+// A dynamic Value has no unsigned kind, so an integer beyond int64_t reads as the nearest double, as in JSON; and it
+// has no extension kind, so an extension or a timestamp reads as the string of its payload. No message of the game
+// holds a Value.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +23,11 @@ struct DecodeError : std::runtime_error {
 
 // Arrays and maps may be nested this deep.
 inline constexpr int kMaxDepth = 64;
+
+// What a message may make in memory: this much, and this many bytes for each of its own. A message that would make
+// more is refused as a damaged one is, before the allocation.
+inline constexpr std::size_t kLeastBudget = std::size_t{8} << 20;
+inline constexpr std::size_t kBudgetPerByte = 4;
 
 // Appends to `out`.
 void Write(const TypeInfo& type, const void* value, Bytes& out);

@@ -83,6 +83,7 @@ struct TypeInfo {
     // makes the records of a list this way, a few dozen at a time. Each shares the allocation, so one kept record keeps
     // its neighbours.
     std::shared_ptr<void> (*createMany)(std::size_t count) = nullptr;
+    // sizeof the type; 0 for an Asset.
     std::size_t size = 0;
 
     // Record or Asset that derives from Asset.
@@ -184,7 +185,6 @@ void Describe(TypeInfo& type, T*) {
         // Only a record of its own allocation can find its owner.
         if constexpr (!requires { prototype.weak_from_this(); }) {
             type.createMany = &NewMany<T>;
-            type.size = sizeof(T);
         }
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(sizeof(T) == sizeof(int), "an enumeration in a field list is 32 bits wide");
@@ -243,6 +243,7 @@ const TypeInfo* Build() {
         type->create = &ref_detail::New<T>;
         type->reset = [](void* v) { *static_cast<T*>(v) = T{}; };
         type->assign = [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
+        type->size = sizeof(T);
     }
     Describe(*type, static_cast<T*>(nullptr));
     return type;

@@ -6,8 +6,10 @@
 #include <yaml-cpp/mark.h>
 #include <yaml-cpp/parser.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
 
@@ -69,6 +71,8 @@ public:
 private:
     // In nodes. Keeps a small hostile file from unfolding into a huge tree.
     static constexpr std::size_t kMostAliasedWeight = 200'000;
+    // Shorter maps are searched from the start.
+    static constexpr std::size_t kIndexedFrom = 16;
 
     struct Open {
         Yaml node;
@@ -80,8 +84,32 @@ private:
     void Close() {
         Open closed = std::move(m_open.back());
         m_open.pop_back();
+        if (closed.node.IsMap()) IndexKeys(closed.node);
         Place(std::move(closed.node), closed.anchor, closed.weight);
     }
+
+    // Sorting finds the duplicates of a long map in n log n steps, where a search for each key took n². The one
+    // reported is the first key that is written again.
+    static void IndexKeys(Yaml& map) {
+        const std::vector<Yaml>& entries = map.m_children;
+        if (entries.size() < kIndexedFrom) {
+            for (std::size_t i = 1; i < entries.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (entries[j].m_key == entries[i].m_key) FailDuplicate(entries[i]);
+            return;
+        }
+        auto byKey = std::make_shared<std::vector<std::uint32_t>>(entries.size());
+        std::iota(byKey->begin(), byKey->end(), 0);
+        std::ranges::stable_sort(*byKey, {}, [&](std::uint32_t i) -> std::string_view { return entries[i].m_key; });
+        std::size_t again = entries.size();
+        for (std::size_t i = 1; i < byKey->size(); ++i)
+            if (entries[(*byKey)[i]].m_key == entries[(*byKey)[i - 1]].m_key)
+                again = std::min<std::size_t>(again, (*byKey)[i]);
+        if (again < entries.size()) FailDuplicate(entries[again]);
+        map.m_byKey = std::move(byKey);
+    }
+
+    [[noreturn]] static void FailDuplicate(const Yaml& entry) { entry.Fail("duplicate key '" + entry.m_key + "'"); }
 
     void Place(Yaml node, YAML::anchor_t anchor, std::size_t weight) {
         if (anchor != YAML::NullAnchor) m_anchors[anchor] = {node, anchor, weight};
@@ -93,7 +121,7 @@ private:
         parent.weight += weight;
         if (parent.node.IsMap()) {
             if (!parent.key) {
-                if (parent.node.Find(node.Scalar())) node.Fail("duplicate key '" + node.Scalar() + "'");
+                node.Scalar();
                 parent.key = std::move(node);
                 return;
             }
@@ -114,6 +142,8 @@ Yaml Yaml::Parse(std::string_view text, std::string fileName) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Builder builder(text, std::move(fileName));
+    if (text.size() > kMostBytes)
+        builder.root.Fail(fmt::format("{} bytes is more than a content file may hold", text.size()));
     std::istringstream stream{std::string(text)};
     try {
         YAML::Parser(stream).HandleNextDocument(builder);
@@ -139,6 +169,11 @@ const std::vector<Yaml>& Yaml::Entries() const {
 }
 
 const Yaml* Yaml::Find(std::string_view key) const {
+    if (m_byKey) {
+        const auto found = std::ranges::lower_bound(
+            *m_byKey, key, {}, [this](std::uint32_t i) -> std::string_view { return m_children[i].m_key; });
+        return found != m_byKey->end() && m_children[*found].m_key == key ? &m_children[*found] : nullptr;
+    }
     for (const Yaml& entry : Entries())
         if (entry.m_key == key) return &entry;
     return nullptr;

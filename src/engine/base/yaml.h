@@ -1,6 +1,8 @@
 // Yaml: a parsed content file that remembers where each value stands, and the reader that fills fields from it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -20,7 +22,11 @@ class Yaml {
 public:
     enum class Kind { Null, Scalar, Sequence, Map };
 
-    // Throws ContentError for bad syntax, a duplicate key or an empty value. Null is written `null` or `~`.
+    // The parser reads about four megabytes a second, so a longer text is refused unread.
+    static constexpr std::size_t kMostBytes = std::size_t{2} << 20;
+
+    // Throws ContentError for bad syntax, a duplicate key, an empty value or a text over kMostBytes. Null is written
+    // `null` or `~`.
     static Yaml Parse(std::string_view text, std::string fileName);
 
     bool IsNull() const { return m_kind == Kind::Null; }
@@ -64,4 +70,6 @@ private:
     std::string m_key;
     std::string m_scalar;
     std::vector<Yaml> m_children;
+    // A long map's entries by key: positions in m_children, sorted by their keys. Copies share it.
+    std::shared_ptr<const std::vector<std::uint32_t>> m_byKey;
 };

@@ -1,6 +1,7 @@
 #include "engine/http/http_request.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -74,14 +75,19 @@ struct Exchange {
 
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &incoming);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mostBodyBytes));
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &incoming);
     }
 
     static size_t OnBody(char* bytes, size_t, size_t size, void* target) {
-        std::string& body = static_cast<Reply*>(target)->body;
-        if (body.size() + size > kMaxBodySize) return 0;
+        Exchange& exchange = *static_cast<Exchange*>(target);
+        std::string& body = exchange.incoming.body;
+        if (body.size() + size > exchange.mostBodyBytes) {
+            exchange.tooLong = true;
+            return 0;
+        }
         body.append(bytes, size);
         return size;
     }
@@ -104,6 +110,8 @@ struct Exchange {
     }
 
     void End(CURLcode result) {
+        if (tooLong || result == CURLE_FILESIZE_EXCEEDED)
+            return Fail(fmt::format("the reply is longer than {} bytes", mostBodyBytes));
         if (result != CURLE_OK) {
             return Fail(errorText[0] ? errorText : curl_easy_strerror(result),
                         IsConnectionLost(result) ? HttpRequest::kConnectionLost : 0);
@@ -128,6 +136,8 @@ struct Exchange {
     curl_slist* headerLines = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     Reply incoming;
+    std::size_t mostBodyBytes = kMaxBodySize;
+    bool tooLong = false;
 
     std::atomic<float> progress = 0;
     std::atomic<bool> ended = false;
@@ -336,6 +346,10 @@ void HttpRequest::AddFormBytes(std::string_view name, std::string_view bytes) {
     curl_mime_filename(field, (std::string(name) + ".dat").c_str());
     curl_mime_type(field, "application/octet-stream");
     curl_mime_data(field, bytes.empty() ? "" : bytes.data(), bytes.size());
+}
+
+void HttpRequest::LimitReply(std::size_t bytes) {
+    m_transfer->exchange->mostBodyBytes = std::min(bytes, kMaxBodySize);
 }
 
 void HttpRequest::SetBody(std::string_view bytes, std::string_view contentType) {

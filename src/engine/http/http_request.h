@@ -8,6 +8,7 @@
 // the "ca_file" setting. There is no cookie jar. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     // One part of a multipart form, with the file name `name` + ".dat" and the type application/octet-stream.
     void AddFormBytes(std::string_view name, std::string_view bytes);
     void SetBody(std::string_view bytes, std::string_view contentType);
+    // A longer reply ends the exchange as an error. Without this, a gigabyte.
+    void LimitReply(std::size_t bytes);
     // Once; make a new request to try again.
     void Send();
 

@@ -180,6 +180,16 @@ TEST(MessagePack, DynamicValuesKeepTheirKindAndOrder) {
     EXPECT_NE(read.At("f"), read.At("d"));
 }
 
+// Deliberate: a Value has no unsigned and no extension kind, and no message of the game holds one. Beyond int64_t
+// comes the nearest double, as JSON gives it; an extension or a timestamp comes as the string of its payload.
+TEST(MessagePack, DynamicValuesTakeWhatTheyHaveNoKindForAsTheNearestKind) {
+    EXPECT_EQ(Decode<Value>(Hex("cf ff ff ff ff ff ff ff ff")), Value(18446744073709551615.0));
+    EXPECT_EQ(Decode<Value>(Hex("cf 7f ff ff ff ff ff ff ff")), Value(std::numeric_limits<int64_t>::max()));
+    EXPECT_FALSE(Accepts<int64_t>("cf ff ff ff ff ff ff ff ff"));
+    EXPECT_EQ(Decode<Value>(Hex("d6 ff 00 00 00 01")), Value(std::string("\0\0\0\1", 4)));
+    EXPECT_EQ(Decode<Value>(Hex("c7 02 05 61 62")), Value("ab"));
+}
+
 TEST(MessagePack, TheRecordsOfAListStandAloneThoughTheyShareTheirAllocations) {
     List<Ref<Sample>> sent;
     for (int i = 0; i < 70; ++i) sent.Add(i % 9 == 7 ? nullptr : MakeRef(Sample{.number = i}));

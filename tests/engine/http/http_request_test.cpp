@@ -150,6 +150,34 @@ TEST_F(Https, PostsFormsAndKeepsNoCookies) {
     EXPECT_TRUE(Exchange(std::move(smuggling)).IsError());
 }
 
+TEST_F(Https, AReplyLongerThanItsLimitIsAnError) {
+    m_server->Get("/long", [](const Request& request, Response& response) {
+        const std::string body(100'000, 'x');
+        if (request.has_param("unannounced"))
+            response.set_chunked_content_provider("text/plain", [body](size_t, httplib::DataSink& sink) {
+                sink.write(body.data(), body.size());
+                sink.done();
+                return true;
+            });
+        else
+            response.set_content(body, "text/plain");
+    });
+    Serve();
+    for (const char* path : {"/long", "/long?unannounced=1"}) {
+        SCOPED_TRACE(path);
+        HttpRequest limited(At(path));
+        limited.LimitReply(99'999);
+        const HttpRequest refused = Exchange(std::move(limited));
+        EXPECT_EQ(refused.Error(), "the reply is longer than 99999 bytes");
+        EXPECT_EQ(refused.ResponseCode(), 0);
+        EXPECT_EQ(refused.Body(), "");
+
+        HttpRequest enough(At(path));
+        enough.LimitReply(100'000);
+        EXPECT_EQ(Exchange(std::move(enough)).Body().size(), 100'000u);
+    }
+}
+
 TEST_F(Https, ShowsProgressAndTellsADroppedConnectionFromARefusedOne) {
     std::promise<void> drop;
     const std::shared_future<void> dropped = drop.get_future();

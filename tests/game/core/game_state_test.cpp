@@ -11,6 +11,7 @@
 #include "play/ui_driver.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
+#include "support/work_meter.h"
 
 namespace {
 
@@ -167,6 +168,47 @@ TEST_F(GameStateTest, ANewMemberIsAnnouncedOnce) {
     EXPECT_EQ(GameStateManager::GetPartyCharaMakeData(1)->lv, 5);
     EXPECT_FALSE(GameStateManager::GetPartyCharaMakeData(5));
     EXPECT_EQ(State().sCharaEXPTable[1].Count(), 1);
+}
+
+// A hostile server could send tens of thousands of quests, missions or members: each merge must look at each record
+// about once, and keep the stored order, replacing in place and adding at the end.
+TEST_F(GameStateTest, LongListsMergeInLinearWork) {
+    constexpr int kCount = 20'000;
+    const auto reply = [](int first) {
+        auto common = MakeRef<ResponseDataCommon>();
+        common->QST = MakeRef(QuestSummary{.LIST = List<Ref<QuestDetail>>::Empty()});
+        common->DMS = MakeRef(DailyMissionInfo{.LST = List<Ref<DailyMissionInfo::Info>>::Empty()});
+        common->PTY = MakeRef(PartyInfo{.FRM = {MakeRef(FormationInfo{1, 1})}, .MMB = List<Ref<PartyMember>>::Empty()});
+        for (int df = first; df < first + kCount; ++df) {
+            auto quest = MakeRef<QuestDetail>();
+            quest->DF = df;
+            quest->STT = first;
+            common->QST->LIST.Add(quest);
+            common->DMS->LST.Add(MakeRef(DailyMissionInfo::Info{.NO = df}));
+            common->PTY->MMB.Add(MakeRef(PartyMember{.DF = df}));
+        }
+        return common;
+    };
+    State().ModifyResponseData(reply(1));
+
+    // Half of them again, with a new status, and as many new ones.
+    WorkMeter meter;
+    State().ModifyResponseData(reply(1 + kCount / 2));
+    EXPECT_LT(meter.Searched(), 10 * kCount);
+
+    const int total = kCount * 3 / 2;
+    const List<Ref<QuestDetail>>& quests = State().sQuestStatusList;
+    ASSERT_EQ(quests.Count(), total);
+    ASSERT_EQ(State().sDailyMission->LST.Count(), total);
+    ASSERT_EQ(State().sParty->MMB.Count(), total);
+    for (const int i : {0, kCount / 2 - 1, kCount / 2, kCount - 1, kCount, total - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quests[i]->DF, i + 1);
+        EXPECT_EQ(quests[i]->STT, i < kCount / 2 ? 1 : 1 + kCount / 2);
+        EXPECT_EQ(State().sDailyMission->LST[i]->NO, i + 1);
+    }
+    EXPECT_EQ(State().sParty->MMB[0]->DF, 1) << "the leader first";
+    EXPECT_EQ(State().sMemberDFList.Count(), kCount / 2);
 }
 
 TEST_F(GameStateTest, TheFieldTutorialLendsAParty) {

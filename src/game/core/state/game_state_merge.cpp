@@ -1,3 +1,6 @@
+#include <unordered_map>
+#include <unordered_set>
+
 #include "game/assets/master/master_quest.h"
 #include "game/core/rules/dummy_response.h"
 #include "game/core/rules/game_util.h"
@@ -15,14 +18,35 @@ namespace {
 
 using ListHelper::WithoutGaps;
 
+// Where the records of a stored list stand by their keys, so that merging n records takes n steps, not n². Of two
+// records with one key, the first is the one found, as a search from the start would find it.
 template <class Record>
-void ReplaceOrAdd(List<Ref<Record>>& stored, const Ref<Record>& received, int Record::* key) {
-    const int index = stored.FindIndex([&](const Ref<Record>& record) { return (*record).*key == (*received).*key; });
-    if (index >= 0)
-        stored[index] = received;
-    else
-        stored.Add(received);
-}
+class ByKey {
+public:
+    ByKey(List<Ref<Record>>& stored, int Record::* key) : m_stored(stored), m_key(key) {
+        for (int i = 0; i < stored.Count(); ++i)
+            if (stored[i]) m_positions.emplace((*stored[i]).*key, i);
+    }
+
+    Ref<Record> Find(int key) const {
+        const auto found = m_positions.find(key);
+        return found == m_positions.end() ? nullptr : m_stored[found->second];
+    }
+
+    // In the place of the stored record with its key, or else at the end.
+    void ReplaceOrAdd(const Ref<Record>& received) {
+        const auto [found, isNew] = m_positions.emplace((*received).*m_key, m_stored.Count());
+        if (isNew)
+            m_stored.Add(received);
+        else
+            m_stored[found->second] = received;
+    }
+
+private:
+    List<Ref<Record>>& m_stored;
+    int Record::* m_key;
+    std::unordered_map<int, int> m_positions;
+};
 
 std::string Describe(const QuestDetail& quest) {
     return fmt::format("{} {} {}", quest.NAME.c_str(), EnumName(static_cast<EQuestSTT>(quest.STT)),
@@ -99,15 +123,16 @@ void GameStateManager::MergeQuests(const List<Ref<QuestDetail>>& received) {
         sUpdateQuestList.AddRange(byStatus);
     }
 
+    ByKey<QuestDetail> storedQuests(sQuestStatusList, &QuestDetail::DF);
     for (const Ref<QuestDetail>& quest : received) {
         if (const Ref<MasterQuestInfo> row = FindRow(MasterData::Quest, quest->DF)) {
             quest->NAME = row->NAME;
             quest->CATEG = static_cast<int>(row->CATEG);
         }
-        const Ref<QuestDetail> stored = FindQuest(quest->DF);
+        const Ref<QuestDetail> stored = storedQuests.Find(quest->DF);
         // Only a new status or step counts; progress within a step is not taken over.
         const bool replaces = stored && (stored->STT != quest->STT || stored->STP != quest->STP);
-        if (!stored || replaces) ReplaceOrAdd<QuestDetail>(sQuestStatusList, quest, &QuestDetail::DF);
+        if (!stored || replaces) storedQuests.ReplaceOrAdd(quest);
         Log::Info("{}更新後 {}", replaces ? "更新前 " + Describe(*stored) + "\r\n" : "", Describe(*quest));
     }
     UpdateQuestGuide();
@@ -123,8 +148,8 @@ void GameStateManager::MergeDailyMissions(const Ref<DailyMissionInfo>& received)
         Log::Warning("デイリーミッションが返却されているのに空");
         sDailyMission->LST.Clear();
     }
-    for (const Ref<DailyMissionInfo::Info>& mission : received->LST)
-        ReplaceOrAdd(sDailyMission->LST, mission, &DailyMissionInfo::Info::NO);
+    ByKey<DailyMissionInfo::Info> stored(sDailyMission->LST, &DailyMissionInfo::Info::NO);
+    for (const Ref<DailyMissionInfo::Info>& mission : received->LST) stored.ReplaceOrAdd(mission);
 }
 
 void GameStateManager::ModifyPartyInfo(const Ref<ResponseDataCommon>& common) {
@@ -157,12 +182,14 @@ void GameStateManager::MergeParty(const PartyInfo& received) {
     // The first list of members brings no news.
     const bool hadMembers = !sParty->MMB.empty();
     if (!received.MMB.IsNull() && !hadMembers) sParty->MMB.Clear();
+    ByKey<PartyMember> stored(sParty->MMB, &PartyMember::DF);
+    std::unordered_set<int> newcomers(sMemberDFList.begin(), sMemberDFList.end());
     for (const Ref<PartyMember>& member : received.MMB) {
-        if (hadMembers && !sParty->GetMember(member->DF) && !sMemberDFList.Contains(member->DF)) {
+        if (hadMembers && !stored.Find(member->DF) && newcomers.insert(member->DF).second) {
             Log::Info("メンバー加入！{}", member->DF);
             sMemberDFList.Add(member->DF);
         }
-        ReplaceOrAdd(sParty->MMB, member, &PartyMember::DF);
+        stored.ReplaceOrAdd(member);
     }
     if (!received.FRM.IsNull()) sParty->FRM = received.FRM;
     if (received.ITM) sParty->ITM = received.ITM;

@@ -23,6 +23,9 @@ constexpr int kSlowExchangeMilliseconds = 1000;
 // A dropped connection is tried again at once; each further drop in a row adds to the pause, up to the limit.
 constexpr float kResendPauseStep = 0.5f;
 constexpr float kLongestResendPause = 3;
+// Nine times a full inventory of 5,000 items with a thousand quests (220 KB), which is more than any reply holds; what
+// MessagePack may make of a reply allows this much of such records.
+constexpr std::size_t kMostReplyBytes = std::size_t{2} << 20;
 
 void ShowConnecting() {
     ConnectingIcon::DispRequest("Connecting");
@@ -77,6 +80,7 @@ HttpRequest NetworkRequest::Send() const {
     HttpRequest http(GameDefine::sAPI_URL + m_sAPI->GetActionName());
     http.AddFormBytes("ses", GetSession());
     http.AddFormBytes("req", m_sAPI->GetAPI());
+    http.LimitReply(kMostReplyBytes);
     if (const std::string cookie = Preferences::GetString(NetworkDefine::sKEY_COOKIE); !cookie.empty())
         http.SetHeader("Cookie", cookie);
     http.Send();

@@ -1,5 +1,6 @@
 #include "game/net/schema/party.h"
 
+#include <unordered_map>
 #include <utility>
 
 bool PartyMember::IsEnableTreasure(int ignoreFormID) const {
@@ -8,19 +9,29 @@ bool PartyMember::IsEnableTreasure(int ignoreFormID) const {
 }
 
 List<Ref<PartyMember>> PartyInfo::GetBattleMember() const {
+    // By character, the first of each, as a search of the members would find it.
+    std::unordered_map<int, Ref<PartyMember>> byCharacter;
+    for (const Ref<PartyMember>& member : MMB)
+        if (member) byCharacter.emplace(member->DF, member);
     auto members = List<Ref<PartyMember>>::Empty();
-    for (const Ref<FormationInfo>& slot : FRM)
-        if (Ref<PartyMember> member = slot ? GetMember(slot->DF) : nullptr) members.Add(member);
+    for (const Ref<FormationInfo>& slot : FRM) {
+        const auto found = slot ? byCharacter.find(slot->DF) : byCharacter.end();
+        if (found != byCharacter.end()) members.Add(found->second);
+    }
     return members;
 }
 
 void PartyInfo::SortMember() {
     if (FRM.IsNull()) return;
     enum Group { kInFormation, kOnTheBench, kMissing };
-    const auto rank = [this](const Ref<PartyMember>& member) {
+    // The slot of each character: the first that names it.
+    std::unordered_map<int, int> slots;
+    for (const Ref<FormationInfo>& slot : FRM)
+        if (slot) slots.emplace(slot->DF, slot->NO);
+    const auto rank = [&](const Ref<PartyMember>& member) {
         if (!member) return std::pair(kMissing, 0);
-        const Ref<FormationInfo> slot = FRM.Find([&](const auto& entry) { return entry && entry->DF == member->DF; });
-        return slot ? std::pair(kInFormation, slot->NO) : std::pair(kOnTheBench, member->DF);
+        const auto slot = slots.find(member->DF);
+        return slot != slots.end() ? std::pair(kInFormation, slot->second) : std::pair(kOnTheBench, member->DF);
     };
     MMB.Sort([&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
