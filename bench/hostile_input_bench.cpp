@@ -2,8 +2,9 @@
 // must be decoded or refused in 100 ms and 64 MB. The memory counter is what the process's resident size grew by.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/base/message_pack.h"
@@ -15,6 +16,14 @@
 
 namespace {
 
+// The most the process has held since the last ForgetPeak, in megabytes.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -22,15 +31,15 @@ double ResidentMegabytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+// Lets the peak start again from what is held now.
+void ForgetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Runs `work` once a round; `outcome` tells whether it decoded or was refused.
 template <class Work>
 void Measure(benchmark::State& state, std::size_t inputBytes, Work work) {
+    ForgetPeak();
     const double before = ResidentMegabytes();
     std::string outcome;
     for (auto _ : state) outcome = work();
@@ -39,13 +48,14 @@ void Measure(benchmark::State& state, std::size_t inputBytes, Work work) {
     state.SetLabel(outcome);
 }
 
+// Six characters, so that the inputs are ten times as long as those that froze the client.
 std::string Key(int i) {
-    return fmt::format("k{:06}", i);
+    return fmt::format("{:06x}", i);
 }
 
 void HostileYamlMap(benchmark::State& state) {
     std::string text;
-    for (int i = 0; i < 500'000; ++i) text += fmt::format("{}: {}\n", Key(i), i);
+    for (int i = 0; i < 500'000; ++i) text += fmt::format("{}: 0\n", Key(i));
     Measure(state, text.size(), [&] {
         try {
             return fmt::format("{} keys", Yaml::Parse(text, "keys.yaml").Entries().size());
@@ -77,34 +87,68 @@ void HostileMessagePack(benchmark::State& state) {
 }
 BENCHMARK(HostileMessagePack)->Unit(benchmark::kMillisecond);
 
-// 200,000 quests, daily missions and party members into a player who has half of them: the game has started, and the
-// reply is decoded already.
-void HostileMerge(benchmark::State& state) {
+enum class Merged { kQuests, kMissions, kMembers };
+
+// A reply with 200,000 records of one kind merged into a player who has half of them: the other half is new. The game
+// has started, and the reply is decoded already.
+void HostileMerge(benchmark::State& state, Merged merged) {
     constexpr int kCount = 200'000;
     Player player;
     player.Step(60);
-    const auto reply = [](int first) {
+    const auto reply = [merged](int first) {
         auto common = MakeRef<ResponseDataCommon>();
-        common->QST = MakeRef(QuestSummary{.LIST = List<Ref<QuestDetail>>::Empty()});
-        common->DMS = MakeRef(DailyMissionInfo{.LST = List<Ref<DailyMissionInfo::Info>>::Empty()});
-        common->PTY = MakeRef(PartyInfo{.FRM = {MakeRef(FormationInfo{1, 1})}, .MMB = List<Ref<PartyMember>>::Empty()});
+        switch (merged) {
+            case Merged::kQuests: common->QST = MakeRef(QuestSummary{.LIST = List<Ref<QuestDetail>>::Empty()}); break;
+            case Merged::kMissions:
+                common->DMS = MakeRef(DailyMissionInfo{.LST = List<Ref<DailyMissionInfo::Info>>::Empty()});
+                break;
+            case Merged::kMembers:
+                common->PTY =
+                    MakeRef(PartyInfo{.FRM = {MakeRef(FormationInfo{1, 1})}, .MMB = List<Ref<PartyMember>>::Empty()});
+                break;
+        }
         for (int df = first; df < first + kCount; ++df) {
-            auto quest = MakeRef<QuestDetail>();
-            quest->DF = df;
-            quest->STT = first;
-            common->QST->LIST.Add(quest);
-            common->DMS->LST.Add(MakeRef(DailyMissionInfo::Info{.NO = df}));
-            common->PTY->MMB.Add(MakeRef(PartyMember{.DF = df}));
+            if (merged == Merged::kQuests) {
+                auto quest = MakeRef<QuestDetail>();
+                quest->DF = df;
+                quest->STT = first;
+                common->QST->LIST.Add(quest);
+            } else if (merged == Merged::kMissions) {
+                common->DMS->LST.Add(MakeRef(DailyMissionInfo::Info{.NO = df}));
+            } else {
+                common->PTY->MMB.Add(MakeRef(PartyMember{.DF = df}));
+            }
         }
         return common;
     };
-    GameStateManager::Instance()->ModifyResponseData(reply(1));
-    const Ref<ResponseDataCommon> half = reply(1 + kCount / 2);
-    Measure(state, MessagePack::Encode(half).size(), [&] {
-        GameStateManager::Instance()->ModifyResponseData(half);
-        return fmt::format("{} quests", GameStateManager::Instance()->sQuestStatusList.Count());
-    });
+    GameStateManager& game = *GameStateManager::Instance();
+    Ref<ResponseDataCommon> half;
+    std::size_t bytes = 0;
+    double grew = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.sQuestStatusList = nullptr;
+        game.sDailyMission = nullptr;
+        game.sParty = nullptr;
+        game.ModifyResponseData(reply(1));
+        half = reply(1 + kCount / 2);
+        bytes = MessagePack::Encode(half).size();
+        ForgetPeak();
+        const double before = ResidentMegabytes();
+        state.ResumeTiming();
+        game.ModifyResponseData(half);
+        state.PauseTiming();
+        grew = std::max(grew, PeakMegabytes() - before);
+        state.ResumeTiming();
+    }
+    state.counters["input_MB"] = bytes / 1048576.0;
+    state.counters["grew_MB"] = grew;
+    state.SetLabel(fmt::format("{} quests, {} missions, {} members", game.sQuestStatusList.Count(),
+                               game.sDailyMission ? game.sDailyMission->LST.Count() : 0,
+                               game.sParty ? game.sParty->MMB.Count() : 0));
 }
-BENCHMARK(HostileMerge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(HostileMerge, Quests, Merged::kQuests)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(HostileMerge, Missions, Merged::kMissions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(HostileMerge, Members, Merged::kMembers)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

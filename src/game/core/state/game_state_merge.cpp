@@ -23,7 +23,8 @@ using ListHelper::WithoutGaps;
 template <class Record>
 class ByKey {
 public:
-    ByKey(List<Ref<Record>>& stored, int Record::* key) : m_stored(stored), m_key(key) {
+    ByKey(List<Ref<Record>>& stored, int Record::* key, int incoming) : m_stored(stored), m_key(key) {
+        m_positions.reserve(stored.size() + incoming);
         for (int i = 0; i < stored.Count(); ++i)
             if (stored[i]) m_positions.emplace((*stored[i]).*key, i);
     }
@@ -123,7 +124,7 @@ void GameStateManager::MergeQuests(const List<Ref<QuestDetail>>& received) {
         sUpdateQuestList.AddRange(byStatus);
     }
 
-    ByKey<QuestDetail> storedQuests(sQuestStatusList, &QuestDetail::DF);
+    ByKey<QuestDetail> storedQuests(sQuestStatusList, &QuestDetail::DF, received.Count());
     for (const Ref<QuestDetail>& quest : received) {
         if (const Ref<MasterQuestInfo> row = FindRow(MasterData::Quest, quest->DF)) {
             quest->NAME = row->NAME;
@@ -133,7 +134,8 @@ void GameStateManager::MergeQuests(const List<Ref<QuestDetail>>& received) {
         // Only a new status or step counts; progress within a step is not taken over.
         const bool replaces = stored && (stored->STT != quest->STT || stored->STP != quest->STP);
         if (!stored || replaces) storedQuests.ReplaceOrAdd(quest);
-        Log::Info("{}更新後 {}", replaces ? "更新前 " + Describe(*stored) + "\r\n" : "", Describe(*quest));
+        if (Log::IsEnabled())
+            Log::Info("{}更新後 {}", replaces ? "更新前 " + Describe(*stored) + "\r\n" : "", Describe(*quest));
     }
     UpdateQuestGuide();
 }
@@ -148,7 +150,7 @@ void GameStateManager::MergeDailyMissions(const Ref<DailyMissionInfo>& received)
         Log::Warning("デイリーミッションが返却されているのに空");
         sDailyMission->LST.Clear();
     }
-    ByKey<DailyMissionInfo::Info> stored(sDailyMission->LST, &DailyMissionInfo::Info::NO);
+    ByKey<DailyMissionInfo::Info> stored(sDailyMission->LST, &DailyMissionInfo::Info::NO, received->LST.Count());
     for (const Ref<DailyMissionInfo::Info>& mission : received->LST) stored.ReplaceOrAdd(mission);
 }
 
@@ -182,7 +184,7 @@ void GameStateManager::MergeParty(const PartyInfo& received) {
     // The first list of members brings no news.
     const bool hadMembers = !sParty->MMB.empty();
     if (!received.MMB.IsNull() && !hadMembers) sParty->MMB.Clear();
-    ByKey<PartyMember> stored(sParty->MMB, &PartyMember::DF);
+    ByKey<PartyMember> stored(sParty->MMB, &PartyMember::DF, received.MMB.Count());
     std::unordered_set<int> newcomers(sMemberDFList.begin(), sMemberDFList.end());
     for (const Ref<PartyMember>& member : received.MMB) {
         if (hadMembers && !stored.Find(member->DF) && newcomers.insert(member->DF).second) {

@@ -1,7 +1,9 @@
 #include "game/net/schema/party.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 bool PartyMember::IsEnableTreasure(int ignoreFormID) const {
     if (!ROLE || ROLE->ROLETYPE == MemberRole::kFree) return true;
@@ -9,15 +11,17 @@ bool PartyMember::IsEnableTreasure(int ignoreFormID) const {
 }
 
 List<Ref<PartyMember>> PartyInfo::GetBattleMember() const {
-    // By character, the first of each, as a search of the members would find it.
-    std::unordered_map<int, Ref<PartyMember>> byCharacter;
-    for (const Ref<PartyMember>& member : MMB)
-        if (member) byCharacter.emplace(member->DF, member);
-    auto members = List<Ref<PartyMember>>::Empty();
-    for (const Ref<FormationInfo>& slot : FRM) {
-        const auto found = slot ? byCharacter.find(slot->DF) : byCharacter.end();
-        if (found != byCharacter.end()) members.Add(found->second);
+    // The first member of each character in the formation, as a search of the members would find it.
+    std::unordered_map<int, Ref<PartyMember>> chosen;
+    for (const Ref<FormationInfo>& slot : FRM)
+        if (slot) chosen.emplace(slot->DF, nullptr);
+    for (const Ref<PartyMember>& member : MMB) {
+        const auto found = member ? chosen.find(member->DF) : chosen.end();
+        if (found != chosen.end() && !found->second) found->second = member;
     }
+    auto members = List<Ref<PartyMember>>::Empty();
+    for (const Ref<FormationInfo>& slot : FRM)
+        if (const Ref<PartyMember> member = slot ? chosen.at(slot->DF) : nullptr) members.Add(member);
     return members;
 }
 
@@ -28,12 +32,18 @@ void PartyInfo::SortMember() {
     std::unordered_map<int, int> slots;
     for (const Ref<FormationInfo>& slot : FRM)
         if (slot) slots.emplace(slot->DF, slot->NO);
-    const auto rank = [&](const Ref<PartyMember>& member) {
-        if (!member) return std::pair(kMissing, 0);
-        const auto slot = slots.find(member->DF);
-        return slot != slots.end() ? std::pair(kInFormation, slot->second) : std::pair(kOnTheBench, member->DF);
-    };
-    MMB.Sort([&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    // Each member's place is worked out once, not at every comparison.
+    std::vector<std::pair<std::pair<Group, int>, Ref<PartyMember>>> ranked;
+    ranked.reserve(MMB.size());
+    for (const Ref<PartyMember>& member : MMB) {
+        const auto slot = member ? slots.find(member->DF) : slots.end();
+        const std::pair rank = !member               ? std::pair(kMissing, 0)
+                               : slot != slots.end() ? std::pair(kInFormation, slot->second)
+                                                     : std::pair(kOnTheBench, member->DF);
+        ranked.emplace_back(rank, member);
+    }
+    std::ranges::stable_sort(ranked, {}, [](const auto& entry) { return entry.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) MMB[i] = std::move(ranked[i].second);
 }
 
 int PartyInfo::GetLeaderID() const {
