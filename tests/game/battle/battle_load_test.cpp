@@ -67,3 +67,34 @@ TEST_F(BattleLoading, DirectionsThatNoVersionListNamesAreNotWaitedFor) {
 }
 
 }  // namespace
+
+#include "game/multiplayer/room/photon_view_multi_play.h"
+
+namespace {
+
+TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLastOne) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    m_battle->SetMasterClientID(1);
+    for (const auto& [id, member] : m_battle->MemberList) {
+        member->BattleObject = SceneObject::Create("Body");
+        member->IsInit = true;
+    }
+    m_battle->CharaList.At(2)->SetIsBurst(true);
+    m_battle->CharaList.At(1)->SetBattleLogTurn(0);
+    for (int frame = 0; frame < 5; ++frame) {
+        PhotonView_MultiPlay::UpdateBattle();
+        Step();
+    }
+    EXPECT_EQ(m_battle->BattleLogTurn(), 1) << "the last turn has not been reported played";
+    ReportTurnPlayed();
+    for (int frame = 0; frame < 10 && m_battle->BattleLogTurn() == 1; ++frame) {
+        PhotonView_MultiPlay::UpdateBattle();
+        Step();
+    }
+    EXPECT_EQ(m_battle->BattleLogTurn(), 2);
+    EXPECT_FALSE(m_battle->BattleLogData().empty());
+}
+
+}  // namespace

@@ -46,6 +46,22 @@ bool HoldsParticipant(const MultiPlay_BattleData& battle, int charaID) {
 
 }  // namespace
 
+// Every client keeps its loaded flag; the master builds the next turn of each battle that may go on.
+void PhotonView_MultiPlay::UpdateBattle() {
+    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
+        if (!battle->IsActive()) continue;
+        battle->UpdateLoad();
+        if (!RoomClient::IsMasterClient()) continue;
+        if (!battle->IsLoaded()) {
+            Log::Info("バトルストップ(AssetBundleからロード中)");
+        } else if (!battle->IsCinemaLoaded()) {
+            Log::Info("バトルストップ(AssetBundleからロード中(演出))");
+        } else if (battle->IsNextTurn()) {
+            Builder().BuildNextTurn(battle);
+        }
+    }
+}
+
 // --- Lookups
 
 Ref<MultiPlay_BattleData> PhotonView_MultiPlay::GetBattleDataFromCharaID(int charaID, bool checkResult) {

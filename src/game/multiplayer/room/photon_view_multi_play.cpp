@@ -287,6 +287,7 @@ void PhotonView_MultiPlay::OnUpdate() {
         return;
     }
     UpdateChara();
+    UpdateBattle();
     SyncData();
     ArraivalCheck(own->HasAvatar());
 }
