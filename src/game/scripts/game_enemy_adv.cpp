@@ -1,9 +1,52 @@
 #include "game/scripts/game_enemy_adv.h"
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/component_type.h"
+#include "game/scripts/field_adv_enemy_manager.h"
+#include "game/scripts/scenario/adv_move_obj.h"
 
-COMPONENT(Game_Enemy_ADV, System_Mover_Base)
+COMPONENT(Game_Enemy_ADV, Game_Enemy_Base)
+
+void Game_Enemy_ADV::SetNumber(int64_t number) {
+    m_number = number;
+    FieldADVEnemyManager::Regist(number, this);
+}
 
 void Game_Enemy_ADV::Kill() {
-    NOT_BUILT();
+    Destroy(Object());
+}
+
+void Game_Enemy_ADV::OnDestroy() {
+    // Only its own entry: an enemy that replaced it under the number stays registered.
+    FieldADVEnemyManager::Release(m_number, this);
+}
+
+void Game_Enemy_ADV::SetAutoMove(Vec3 target, float speed, bool useNavmesh, bool firstFull, bool endFull, bool rotate) {
+    if (!m_scrMove) {
+        m_scrMove = Object()->Add<ADVMoveObj>();
+        m_scrMove->SetAgent(Object()->GetInChildren<NavMeshAgent>(Inactive::Include));
+    }
+    m_scrMove->SetAutoMove(target, speed, useNavmesh, firstFull, endFull, rotate, ADVMoveObj::eObjKind::Enemy,
+                           {this, &Game_Enemy_ADV::OnWalk}, {this, &Game_Enemy_ADV::OnDash},
+                           {this, &Game_Enemy_ADV::OnEnd});
+}
+
+bool Game_Enemy_ADV::IsAutoMoveEnd() const {
+    return !m_scrMove || m_scrMove->IsAutoMoveEnd();
+}
+
+void Game_Enemy_ADV::ForceEndMove() {
+    if (m_scrMove) m_scrMove->ForceEnd();
+}
+
+void Game_Enemy_ADV::OnWalk() {
+    NOT_BUILT();  // the enemy's walking motion
+}
+
+void Game_Enemy_ADV::OnDash() {
+    NOT_BUILT();  // the enemy's running motion
+}
+
+void Game_Enemy_ADV::OnEnd() {
+    NOT_BUILT();  // the enemy's standing motion
 }

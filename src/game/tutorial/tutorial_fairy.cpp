@@ -16,3 +16,11 @@ bool TutorialFairy::IsEnd() const {
 void TutorialFairy::Banish() {
     NOT_BUILT();
 }
+
+void TutorialFairy::Skip(Ref<Tutorial::Data> scrData, bool bSkip) {
+    NOT_BUILT();
+}
+
+void TutorialFairy::ChangeLayer(int layer) {
+    NOT_BUILT();
+}

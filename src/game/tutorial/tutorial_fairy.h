@@ -11,4 +11,8 @@ public:
     bool IsEnd() const;
     // Hides the fairy and its spotlight, and ends the step.
     void Banish();
+    // While skipping, a flight takes 0.1 s.
+    void Skip(Ref<Tutorial::Data> scrData, bool bSkip);
+    // Moves the fairy's objects to a render layer.
+    void ChangeLayer(int layer);
 };

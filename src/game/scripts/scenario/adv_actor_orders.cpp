@@ -1,0 +1,325 @@
+// The orders that place, remove, move, turn and animate the actors of the field: scenario NPCs, the spawners' NPCs,
+// scenario enemies, field enemies and the player's avatar.
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
+#include "game/core/boot/system_menu_manager.h"
+#include "game/core/rules/game_util.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_gimmick_npc_base.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/field_adv_enemy_manager.h"
+#include "game/scripts/game_enemy_adv.h"
+#include "game/scripts/scenario/adv_orders.h"
+
+namespace ADV {
+namespace {
+
+Handle<Game_Gimmick_NPCBase> Npc(int number) {
+    return FieldNPCManager::GetNPC(number, FieldNPCManager::eNPCKind::ADV);
+}
+
+Handle<Game_Enemy_ADV> Enemy(int number) {
+    return FieldADVEnemyManager::GetEnemy(number);
+}
+
+}  // namespace
+
+// --- Popping
+
+class ScriptNPCPop : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const int number = GetInt(param, 1, -1);
+        if (GetBool(param, 0, false)) {
+            NOT_BUILT();  // a spot record for the spawner's NPC
+        } else if (const Handle<Game_Gimmick_NPCBase> npc = Npc(number)) {
+            npc->Kill();
+        }
+        return false;
+    }
+};
+
+class ScriptNPCPop2 : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const bool show = GetBool(param, 0, false);
+        const int number = GetInt(param, 1, -1);
+        if (!show) {
+            if (const Handle<Game_Gimmick_NPCBase> npc = Npc(number)) npc->Kill();
+            return true;
+        }
+        MakeNPC(number);
+        return false;
+    }
+    virtual void MakeNPC(int number) {
+        // Scenario NPCs are made only in a map area of the field.
+        if (System_MenuManager::IsField()) NOT_BUILT();  // the field's scenario NPCs
+    }
+};
+
+class ScriptNPCPop2Obj : public ScriptNPCPop2 {};
+
+class ScriptEnemyPop : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        if (System_MenuManager::IsField()) NOT_BUILT();  // the spawner's and the room's enemy spots
+        return false;
+    }
+};
+
+class ScriptEnemyPop2 : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const bool show = GetBool(param, 0, false);
+        const int number = GetInt(param, 1, -1);
+        if (!show) {
+            if (const Handle<Game_Enemy_ADV> enemy = Enemy(number))
+                enemy->Kill();
+            else
+                FieldADVEnemyManager::Release(number);
+            return false;
+        }
+        if (System_MenuManager::IsField()) NOT_BUILT();  // the field's enemy model
+        return false;
+    }
+};
+
+// --- Moving
+
+class ScriptNPCMove : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        m_bWait = GetBool(param, 5, true);
+        if (!Npc(GetInt(param, 0, -1))) return true;
+        NOT_BUILT();  // walking the field's NPCs
+        return true;
+    }
+
+private:
+    bool m_bWait = true;
+};
+
+class ScriptEnemyMove : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        m_sEnemy = Enemy(GetInt(param, 0, -1));
+        if (!m_sEnemy) return true;
+        m_bWait = GetBool(param, 5, true);
+        m_sEnemy->SetAutoMove(Vec3(GetFloat(param, 1, 0), GetFloat(param, 2, 0), GetFloat(param, 3, 0)),
+                              GetFloat(param, 4, 0), GetBool(param, 6, true), GetBool(param, 7, false),
+                              GetBool(param, 8, false), GetBool(param, 9, true));
+        return false;
+    }
+    bool Exec(bool tap, bool skip) override {
+        if (!m_bWait || !m_sEnemy) return true;
+        if (skip) {
+            m_sEnemy->ForceEndMove();
+            return true;
+        }
+        return m_sEnemy->IsAutoMoveEnd();
+    }
+
+private:
+    Handle<Game_Enemy_ADV> m_sEnemy;
+    bool m_bWait = true;
+};
+
+class ScriptPlayerMove : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        if (!player) return true;
+        const Vec3 point(GetFloat(param, 0, 0), GetFloat(param, 1, 0), GetFloat(param, 2, 0));
+        if (skip) {
+            player->Object()->SetPosition(point);
+            return true;
+        }
+        NOT_BUILT();  // the avatar's automatic walk
+        player->Object()->SetPosition(point);
+        return false;
+    }
+};
+
+// --- Turning
+
+class ScriptTurn : public ScriptBase {
+public:
+    bool Exec(bool tap, bool skip) override { return true; }
+
+protected:
+    bool Turn(Handle<SceneObject> actor, Vec3 goal, bool wait, float time) {
+        if (!actor) return true;
+        Vec3 way = goal - actor->Position();
+        way.y = 0;
+        if (glm::dot(way, way) > 0) actor->SetRotation(Math::LookRotation(way));
+        return !wait || time <= 0 || true;
+    }
+    static Vec3 Ahead(Handle<SceneObject> actor, float yaw) {
+        return actor->Position() + Math::FromEuler(Vec3(0, yaw, 0)) * Math::kForward;
+    }
+    static Vec3 TargetOf(int kind, int number) {
+        const Handle<SceneObject> target = GameUtil::GetADVTarget(kind, number);
+        return target ? target->Position() : Vec3(0);
+    }
+};
+
+class ScriptNPCRotate : public ScriptTurn {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Gimmick_NPCBase> npc = Npc(GetInt(param, 0, -1));
+        const Handle<SceneObject> model = npc && npc->GetNPC() ? npc->GetNPC()->Object() : nullptr;
+        return !model ||
+               Turn(model, Ahead(model, GetFloat(param, 1, 0)), GetBool(param, 2, true), GetFloat(param, 3, 0.2f));
+    }
+};
+
+class ScriptNPCRotate2 : public ScriptTurn {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Gimmick_NPCBase> npc = Npc(GetInt(param, 0, -1));
+        const Handle<SceneObject> model = npc && npc->GetNPC() ? npc->GetNPC()->Object() : nullptr;
+        return !model || Turn(model, TargetOf(GetInt(param, 1, 0), GetInt(param, 2, 0)), GetBool(param, 3, true),
+                              GetFloat(param, 4, 0.2f));
+    }
+};
+
+class ScriptEnemyRotate : public ScriptTurn {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Enemy_ADV> enemy = Enemy(GetInt(param, 0, -1));
+        return !enemy ||
+               Turn(enemy->Object(), Ahead(enemy->Object(), GetFloat(param, 1, 0)), GetBool(param, 2, true), 0.2f);
+    }
+};
+
+class ScriptEnemyRotate2 : public ScriptTurn {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Enemy_ADV> enemy = Enemy(GetInt(param, 0, -1));
+        return !enemy ||
+               Turn(enemy->Object(), TargetOf(GetInt(param, 1, 0), GetInt(param, 2, 0)), GetBool(param, 3, true), 0.2f);
+    }
+};
+
+class ScriptPlayerRotate : public ScriptTurn {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        return !player || Turn(player->Object(), Ahead(player->Object(), GetFloat(param, 0, 0)),
+                               GetBool(param, 1, true), GetFloat(param, 2, 0.2f));
+    }
+};
+
+class ScriptPlayerRotate2 : public ScriptTurn {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        return !player || Turn(player->Object(), TargetOf(GetInt(param, 0, 0), GetInt(param, 1, 0)),
+                               GetBool(param, 2, true), GetFloat(param, 3, 0.2f));
+    }
+};
+
+// --- Motion and the rest
+
+class ScriptNPCMotion : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        if (!Npc(GetInt(param, 0, -1))) return true;
+        NOT_BUILT();  // the NPC's scenario motions
+        return false;
+    }
+};
+
+class ScriptEnemyMotion : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        if (skip || !Enemy(GetInt(param, 0, -1))) return true;
+        NOT_BUILT();  // the enemy's motions
+        return false;
+    }
+};
+
+class ScriptEnemyAI : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        if (System_MenuManager::IsField()) NOT_BUILT();  // the room's enemy records
+        return true;
+    }
+};
+
+class ScriptEnemyEffect : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        if (Enemy(GetInt(param, 1, 0))) NOT_BUILT();  // the enemy's aura
+        return false;
+    }
+};
+
+class ScriptPlayerAppear : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        if (System_MenuManager::IsField() && player) player->Object()->SetActive(GetBool(param, 0, true));
+        return true;
+    }
+};
+
+class ScriptSpawnerNPCActive : public ScriptBase {
+public:
+    bool Init(const List<std::string>& param, bool skip) override {
+        if (System_MenuManager::IsField()) NOT_BUILT();  // the spawners' NPCs
+        return false;
+    }
+};
+
+Handle<ScriptBase> MakeActorOrder(Handle<SceneObject> host, EOrderType type) {
+    switch (type) {
+        case EOrderType::eNPC_POP1: return host->Add<ScriptNPCPop>();
+        case EOrderType::eNPC_POP2: return host->Add<ScriptNPCPop2>();
+        case EOrderType::eNPC_POP2_OBJ: return host->Add<ScriptNPCPop2Obj>();
+        case EOrderType::eNPC_MOVE: return host->Add<ScriptNPCMove>();
+        case EOrderType::eNPC_ROTATE: return host->Add<ScriptNPCRotate>();
+        case EOrderType::eNPC_ROTATE2: return host->Add<ScriptNPCRotate2>();
+        case EOrderType::eNPC_MOTION: return host->Add<ScriptNPCMotion>();
+        case EOrderType::eENEMY_POP1: return host->Add<ScriptEnemyPop>();
+        case EOrderType::eENEMY_POP2: return host->Add<ScriptEnemyPop2>();
+        case EOrderType::eENEMY_MOVE: return host->Add<ScriptEnemyMove>();
+        case EOrderType::eENEMY_AI: return host->Add<ScriptEnemyAI>();
+        case EOrderType::eENEMY_ROTATE: return host->Add<ScriptEnemyRotate>();
+        case EOrderType::eENEMY_ROTATE2: return host->Add<ScriptEnemyRotate2>();
+        case EOrderType::eENEMY_MOTION: return host->Add<ScriptEnemyMotion>();
+        case EOrderType::eENEMY_EFFECT: return host->Add<ScriptEnemyEffect>();
+        case EOrderType::ePLAYER_MOVE: return host->Add<ScriptPlayerMove>();
+        case EOrderType::ePLAYER_ROTATE: return host->Add<ScriptPlayerRotate>();
+        case EOrderType::ePLAYER_ROTATE2: return host->Add<ScriptPlayerRotate2>();
+        case EOrderType::ePLAYER_APPEAR: return host->Add<ScriptPlayerAppear>();
+        case EOrderType::eSNPC_ACTIVE_ALL: return host->Add<ScriptSpawnerNPCActive>();
+        default: return nullptr;
+    }
+}
+
+}  // namespace ADV
+
+COMPONENT(ADV::ScriptNPCPop, ADV::ScriptBase)
+COMPONENT(ADV::ScriptNPCPop2, ADV::ScriptBase)
+COMPONENT(ADV::ScriptNPCPop2Obj, ADV::ScriptNPCPop2)
+COMPONENT(ADV::ScriptEnemyPop, ADV::ScriptBase)
+COMPONENT(ADV::ScriptEnemyPop2, ADV::ScriptBase)
+COMPONENT(ADV::ScriptNPCMove, ADV::ScriptBase)
+COMPONENT(ADV::ScriptEnemyMove, ADV::ScriptBase)
+COMPONENT(ADV::ScriptPlayerMove, ADV::ScriptBase)
+COMPONENT(ADV::ScriptTurn, ADV::ScriptBase)
+COMPONENT(ADV::ScriptNPCRotate, ADV::ScriptTurn)
+COMPONENT(ADV::ScriptNPCRotate2, ADV::ScriptTurn)
+COMPONENT(ADV::ScriptEnemyRotate, ADV::ScriptTurn)
+COMPONENT(ADV::ScriptEnemyRotate2, ADV::ScriptTurn)
+COMPONENT(ADV::ScriptPlayerRotate, ADV::ScriptTurn)
+COMPONENT(ADV::ScriptPlayerRotate2, ADV::ScriptTurn)
+COMPONENT(ADV::ScriptNPCMotion, ADV::ScriptBase)
+COMPONENT(ADV::ScriptEnemyMotion, ADV::ScriptBase)
+COMPONENT(ADV::ScriptEnemyAI, ADV::ScriptBase)
+COMPONENT(ADV::ScriptEnemyEffect, ADV::ScriptBase)
+COMPONENT(ADV::ScriptPlayerAppear, ADV::ScriptBase)
+COMPONENT(ADV::ScriptSpawnerNPCActive, ADV::ScriptBase)

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/type_info.h"
+#include "engine/render/screenshot.h"
+#include "engine/widgets/label.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/scenario/adv_script_base.h"
+#include "game/scripts/scenario/adv_ui.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using ADV::EOrderType;
+using ADV::ScriptBase;
+
+TEST(ADVTableTest, EveryOrderTypeGetsItsHandler) {
+    const Handle<SceneObject> host = SceneObject::Create("Host");
+    int withHandler = 0;
+    std::set<std::string> classes;
+    for (int type = 0; type < ADV::kOrderTypeCount; ++type) {
+        const EOrderType order = static_cast<EOrderType>(type);
+        const std::string expected = ADV::HandlerName(order);
+        const Handle<ScriptBase> handler = ADV::RegistScript(host, order);
+        ASSERT_TRUE(handler) << type;
+        const std::string made = ReadableTypeName(typeid(*handler));
+        SCOPED_TRACE(NamesOf(order).Name(type));
+        if (expected.empty()) {
+            EXPECT_EQ(made, "ADV::ScriptBase");
+        } else {
+            EXPECT_EQ(made, "ADV::" + expected) << "the order has no handler of its own";
+            ++withHandler;
+            classes.insert(expected);
+        }
+    }
+    EXPECT_EQ(withHandler, 83);
+    EXPECT_EQ(classes.size(), 82u);
+    EXPECT_EQ(ADV::HandlerName(static_cast<EOrderType>(100)), "");
+}
+
+TEST(ADVTableTest, ParametersTakeTheirDefaultsWhenMissingOrEmpty) {
+    const List<std::string> words{"True", "1", "2", "0", "-1", "yes", "", "x"};
+    const bool truths[] = {true, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ScriptBase::GetBool(words, i, false), truths[i]) << words[i];
+    EXPECT_TRUE(ScriptBase::GetBool(words, 6, true));
+    EXPECT_TRUE(ScriptBase::GetBool(words, 20, true));
+    EXPECT_EQ(ScriptBase::GetInt(words, 6, 7), 7);
+    EXPECT_EQ(ScriptBase::GetInt(words, 7, 7), 0);  // unreadable: 0, not the default
+    EXPECT_FLOAT_EQ(ScriptBase::GetFloat(words, 99, 0.2f), 0.2f);
+    EXPECT_EQ(ScriptBase::GetParam(words, 6, "def"), "def");
+}
+
+TEST(ADVTableTest, TheTextFormKeepsEmptyParametersAndSkipsUnknownOrders) {
+    const Ref<ADV::ScriptInfo> script = ADV::ScriptInfo::FromScript("Test", R"(// a talk
+eCHARA_TALK	1010	リリア		1
+	eWAIT	0.5
+eNO_SUCH	1
+eEND_IF
+)");
+    ASSERT_EQ(script->vOrderList.Count(), 3);
+    EXPECT_EQ(script->vOrderList[0].eOrder, EOrderType::eCHARA_TALK);
+    EXPECT_EQ(script->vOrderList[0].vsParam, (List<std::string>{"1010", "リリア", "", "1"}));
+    EXPECT_EQ(script->vOrderList[1].vsParam, (List<std::string>{"0.5"}));
+    EXPECT_TRUE(script->vOrderList[2].vsParam.empty());
+}
+
+TEST(ADVTableTest, ASearchStepsOverNestedBlocksAndPassesTheirClosers) {
+    const Ref<ADV::ScriptInfo> script = ADV::ScriptInfo::FromScript("Blocks", R"(eIF_FAVORITE
+eIF_FAVORITE
+eELSE_IF
+eEND_IF
+eELSE_IF
+eEND_IF
+eIF_FAVORITE
+eIF_GENDER	1
+eELSE_IF
+eEND_IF
+eELSE_IF
+eEND_IF)");
+    // The nested block and its closer are passed over: the outer else-if is found, not the inner end.
+    EXPECT_EQ(ScriptBase::Jump(*script, 1, EOrderType::eELSE_IF), 4);
+    EXPECT_EQ(ScriptBase::Jump(*script, 1, EOrderType::eEND_IF), 5);
+    // A gender block opens no nested block: its else-if is found first.
+    EXPECT_EQ(ScriptBase::Jump(*script, 7, EOrderType::eELSE_IF), 8);
+    EXPECT_EQ(ScriptBase::Jump(*script, 0, EOrderType::eSELECTION), 12);
+
+    // The end of an answer's orders goes on after the end of its own choice, not after a nested one's.
+    const Ref<ADV::ScriptInfo> choice = ADV::ScriptInfo::FromScript("Choice", R"(eSELECTION	A	B
+eANSWER	1
+eWAIT	0.1
+eANSWER	2
+eSELECTION	C
+eANSWER	1
+eWAIT	0.1
+eEND_SELECTION
+eEND_SELECTION
+eWAIT	0.1)");
+    EXPECT_EQ(ScriptBase::Jump(*choice, 4, EOrderType::eEND_SELECTION), 8);
+}
+
+// A scenario on the game's own scenario windows.
+class ADVPlayerTest : public GameUiTest {
+protected:
+    ADVManager& Player() { return *ADVManager::Instance(); }
+
+    // Plays until the scenario ends, recording the order index of every frame's current order, once each.
+    List<int> Visits(const std::string& script, float seconds = 30) {
+        ADVManager::SetTexEffect(false);
+        Player().Load(ADV::ScriptInfo::FromScript("Walk", script));
+        auto visits = List<int>::Empty();
+        for (int frame = 0; frame < seconds * 30 && !Player().IsEnd(); ++frame) {
+            if (Player().Step() == ADVManager::EStep::ePLAY && !visits.Contains(Player().Progress()))
+                visits.Add(Player().Progress());
+            Step();
+        }
+        return visits;
+    }
+};
+
+TEST_F(ADVPlayerTest, TheManagerHasItsWindows) {
+    ASSERT_TRUE(Player().UI());
+    EXPECT_TRUE(Player().IsEnd());
+    EXPECT_FALSE(Player().IsLoading());
+}
+
+TEST_F(ADVPlayerTest, OrdersThatCompleteAtOnceChainAndTheEndTakesHalfASecond) {
+    Player().Load(ADV::ScriptInfo::FromScript("Quick", "eBLACK_FILTER\t1\neBLACK_FILTER\t0\neWINDOW_POS\t9\n"));
+    EXPECT_TRUE(Player().IsLoading());
+    EXPECT_TRUE(StepUntil([&] { return Player().IsAlmostEnd(); }, 30));
+    EXPECT_FALSE(Player().IsEnd());
+    EXPECT_TRUE(Player().IsSEOK());
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 30));
+    EXPECT_FALSE(Player().IsError());
+}
+
+TEST_F(ADVPlayerTest, AChoiceContinuesAfterItsAnswerAndANestedChoiceIsSteppedOver) {
+    const std::string script = R"(eSELECTION	一つ目	二つ目
+eANSWER	1
+eWAIT	0.1
+eANSWER	2
+eSELECTION	入れ子
+eANSWER	1
+eWAIT	0.1
+eEND_SELECTION
+eEND_SELECTION
+eWAIT	0.1)";
+    ADVManager::SetTexEffect(false);
+    Player().Load(ADV::ScriptInfo::FromScript("Choice", script));
+    UiDriver::Tap("一つ目");
+    auto visits = List<int>{0};
+    for (int frame = 0; frame < 300 && !Player().IsAlmostEnd(); ++frame) {
+        if (!visits.Contains(Player().Progress())) visits.Add(Player().Progress());
+        Step();
+    }
+    // The answer at 3 ends the first answer's orders and completes at once: play goes on after the outer end.
+    EXPECT_EQ(visits, (List<int>{0, 2, 9}));
+    EXPECT_EQ(Player().LastSelectionID(), 1);
+
+    Player().Load(ADV::ScriptInfo::FromScript("Choice", script));
+    UiDriver::Tap("二つ目");
+    visits = List<int>{0};
+    for (int frame = 0; frame < 300 && !Player().IsAlmostEnd(); ++frame) {
+        if (!visits.Contains(Player().Progress())) visits.Add(Player().Progress());
+        Step();
+    }
+    // The nested choice waits for its answer; the only one is taken.
+    EXPECT_TRUE(visits.Contains(4));
+    EXPECT_EQ(Player().LastSelectionID(), 2);
+}
+
+TEST_F(ADVPlayerTest, ChoosingAnIdWithoutAnswerEndsAndAChoiceWithoutTextsWaitsForNothing) {
+    Player().Load(ADV::ScriptInfo::FromScript("NoAnswer", "eSELECTION\tA\tB\neANSWER\t1\neWAIT\t5\neEND_SELECTION"));
+    UiDriver::Tap("B");
+    EXPECT_TRUE(StepUntil([&] { return Player().IsAlmostEnd(); }, 10));
+
+    Player().Load(ADV::ScriptInfo::FromScript("Empty", "eSELECTION\neANSWER\t1\neWAIT\t0.1\neEND_SELECTION"));
+    EXPECT_TRUE(StepUntil([&] { return Player().IsAlmostEnd(); }, 30));
+    EXPECT_EQ(Player().LastSelectionID(), 1);
+}
+
+TEST_F(ADVPlayerTest, TalkLinesWaitForATapAndReachTheLog) {
+    ADVManager::SetTexEffect(false);
+    State().SetUserName("ミナ");
+    Player().Load(
+        ADV::ScriptInfo::FromScript("Talk", R"(eCHARA_TALK	0	リリア	ようこそ、[px]！	0	0
+eCHARA_TALK	0	リリア	今日は何をする？	0	0	2
+eSELECTION	調合する	散歩する	話を聞く
+eANSWER	1
+eCHARA_TALK	0	エルデ	いいね！	1	2	1
+eANSWER	2
+eEND_SELECTION)"));
+    UiDriver::Wait("ようこそ、ミナ！");
+    Step(10);
+    EXPECT_FALSE(UiDriver::IsShown("今日は何をする？"));
+    UiDriver::Tap("ようこそ、ミナ！");
+    UiDriver::Wait("今日は何をする？");
+    Step(20);
+    UiDriver::Tap("今日は何をする？");
+    UiDriver::Wait("散歩する");
+    Step(20);
+    Screenshot::Save("adv_choice.png");
+    UiDriver::Tap("調合する");
+    UiDriver::Wait("いいね！");
+    Step(20);
+    Screenshot::Save("adv_talk_right.png");
+    const std::string log = Player().UI()->m_sLog->Text();
+    EXPECT_NE(log.find("ようこそ、ミナ！"), std::string::npos);
+    EXPECT_NE(log.find("調合する"), std::string::npos);
+    UiDriver::Tap("いいね！");
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+}
+
+TEST_F(ADVPlayerTest, FilterRequestsDoNotCarryIntoTheNextScenario) {
+    Player().Load(ADV::ScriptInfo::FromScript("Open", "eBLACK_FILTER\t1\neBLACK_FILTER\t1\neBLACK_FILTER\t0"));
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+    Player().Load(ADV::ScriptInfo::FromScript("Next", "eBLACK_FILTER\t1\neBLACK_FILTER\t0\neWAIT\t1"));
+    EXPECT_TRUE(StepUntil([&] { return Player().Progress() == 2; }, 60));
+    Step(20);
+    EXPECT_EQ(Player().UI()->m_sBlackFilter->Requests(), 0);
+    EXPECT_FALSE(Player().UI()->m_sBlackFilter->Object()->IsActive());
+}
+
+}  // namespace
