@@ -13,6 +13,7 @@
 #include "game/home/important_list_manager.h"
 #include "game/messages/explore/gate_open_info.h"
 #include "game/messages/home/home_enter.h"
+#include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/coming_soon.h"
 #include "play/ui_driver.h"
@@ -116,6 +117,10 @@ TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
         launcher->OnGotoField();
         launcher->OnGotoField();
         Do("frames 10");
+        // A full box is told in a scenario, which the player reads to its end.
+        const bool told = !ADVManager::Instance()->IsEnd();
+        while (!ADVManager::Instance()->IsEnd()) Do("frames 15\ntap 0,0");
+        EXPECT_EQ(told, container > 100 || rucksack > 50);
         return Game_MA_GateManager::IsExistRequest();
     };
     EXPECT_FALSE(leavesAfter(1, 0, 0));

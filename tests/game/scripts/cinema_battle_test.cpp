@@ -205,3 +205,22 @@ TEST_F(CinemaBattleTest, MembersShowAndHide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CinemaBattleTest, TheShippedAttackHitsEveryTarget) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    const Handle<CinemaManager> cinema = CinemaManager::Create(m_stage->Object());
+    const std::map<std::string, CinemaValue> registers = {
+        {"@ActionMember0", Id(Hero(0))},    {"@TargetMember0", Id(Foe(0))},   {"@TargetMember1", Id(Foe(1))},
+        {"@TargetCount", std::string("2")}, {"@Damage0", std::string("120")}, {"@Damage1", std::string("300")}};
+    for (const auto& [key, value] : registers) cinema->SetRegister(key, value);
+    bool ended = false;
+    cinema->Init("NormalAttack_01", nullptr,
+                 {HandleBase(m_stage.Get()), [&ended](Handle<CinemaManager>) { ended = true; }});
+    EXPECT_TRUE(StepUntil([&] { return ended; }, 120));
+    EXPECT_EQ(Foe(0)->BattleCharaData->life_Now, 180);
+    EXPECT_EQ(Foe(1)->BattleCharaData->life_Now, 0);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The cinemas and scenarios that ship: every line is understood, and they keep the rules that their players rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "engine/animation/clip.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/scene/content_source.h"
+#include "game/scripts/cinema/master_cinema.h"
+#include "game/scripts/scenario/adv_script_base.h"
+
+namespace {
+
+using ADV::EOrderType;
+
+// Every file below the content folder `folder`, as a path without extension.
+List<std::string> Below(const std::string& root, const std::string& folder) {
+    auto paths = List<std::string>::Empty();
+    const auto base = Files::ContentFolder() / root;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base / folder, error))
+        if (entry.path().extension() == ".yaml")
+            paths.Add(entry.path().lexically_relative(base).replace_extension().generic_string());
+    paths.Sort();
+    return paths;
+}
+
+TEST(ScriptContentTest, ScenariosAreUnderstoodAndTheirBlocksClose) {
+    FolderSource bundles((Files::ContentFolder() / "bundles").string());
+    const List<std::string> paths = Below("bundles", "ADV");
+    ASSERT_GE(paths.Count(), 10);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Ref<ADV::ScriptInfo> script = bundles.Load<ADV::ScriptInfo>(path);
+        ASSERT_TRUE(script);
+        const std::size_t lines = std::count(script->script.begin(), script->script.end(), '\n');
+        script->Compile(path);
+        EXPECT_EQ(script->vOrderList.size(), lines) << "a line names no order";
+        const List<ADV::Order>& orders = script->vOrderList;
+        for (int i = 0; i < orders.Count(); ++i) {
+            const EOrderType type = orders[i].eOrder;
+            const bool condition = type == EOrderType::eIF_GENDER || type == EOrderType::eIF_CLEAR_QUEST ||
+                                   type == EOrderType::eIF_FAVORITE;
+            if (condition) {
+                const int otherwise = ADV::ScriptBase::Jump(*script, i + 1, EOrderType::eELSE_IF);
+                EXPECT_LT(otherwise, orders.Count()) << "a condition at " << i << " has no else-if";
+                EXPECT_LT(ADV::ScriptBase::Jump(*script, otherwise + 1, EOrderType::eEND_IF), orders.Count());
+            }
+            if (type == EOrderType::eSELECTION) {
+                const int end = ADV::ScriptBase::Jump(*script, i + 1, EOrderType::eEND_SELECTION);
+                EXPECT_LT(end, orders.Count()) << "a choice at " << i << " is not closed";
+                for (int id = 1; id <= orders[i].vsParam.Count(); ++id) {
+                    bool answered = false;
+                    for (int j = i + 1; j < end; ++j)
+                        answered |=
+                            orders[j].eOrder == EOrderType::eANSWER && orders[j].vsParam.At(0) == std::to_string(id);
+                    EXPECT_TRUE(answered) << "choice " << id << " at " << i << " has no answer";
+                }
+            }
+        }
+    }
+}
+
+TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDamage) {
+    std::map<std::string, Ref<MasterCinema>> cinemas;
+    for (const char* root : {"bundles", "builtin"}) {
+        FolderSource source((Files::ContentFolder() / root).string());
+        for (const std::string& path : Below(root, std::string(root) == "bundles" ? "Direction" : "Cinema")) {
+            const Ref<MasterCinema> cinema = source.Load<MasterCinema>(path);
+            ASSERT_TRUE(cinema) << path;
+            cinemas[path.substr(path.rfind('/') + 1)] = cinema;
+            for (const Method& method : cinema->methodList(path))
+                for (const Cinema::ValueList& line : method.commandList)
+                    EXPECT_NE(line.Number(), 0) << path << ":" << line.sourceLine;
+        }
+    }
+    ASSERT_FALSE(cinemas.empty());
+    // Includes form no cycle.
+    std::function<bool(const std::string&, std::set<std::string>&)> cycles = [&](const std::string& name,
+                                                                                 std::set<std::string>& open) {
+        if (open.contains(name)) return true;
+        const auto found = cinemas.find(name);
+        if (found == cinemas.end()) return false;
+        open.insert(name);
+        for (const Method& method : found->second->methodList(name))
+            if (method.type == eMethodType::Include && cycles(method.commandList[0].ArgList.At(0), open)) return true;
+        open.erase(name);
+        return false;
+    };
+    for (const auto& [name, cinema] : cinemas) {
+        std::set<std::string> open;
+        EXPECT_FALSE(cycles(name, open)) << name << " includes itself";
+        // An attack stages its damage through the process command, which records the fallen.
+        if (name.starts_with("NormalAttack") || name.starts_with("SkillCinema")) {
+            bool deals = false;
+            for (const Method& method : cinema->methodList(name))
+                for (const Cinema::ValueList& line : method.commandList)
+                    deals |= line.Command == ECinemaCommand::eBATTLEDAMAGEPROCESS ||
+                             line.Command == ECinemaCommand::eBATTLEMULTIDAMAGEPROCESS ||
+                             line.Command == ECinemaCommand::eBATTLERECOVERYPROCESS;
+            EXPECT_TRUE(deals) << name << " shows no damage";
+        }
+    }
+}
+
+}  // namespace
