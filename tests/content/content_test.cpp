@@ -11,6 +11,8 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/scripts/cinema/master_cinema.h"
+#include "game/scripts/scenario/adv_script_info.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -38,6 +40,12 @@ void CheckDocument(ContentSource& source, const std::string& path) {
     const Yaml& document = *source.Document(path);
     if (document.Find("tracks") || document.Find("events")) {
         EXPECT_TRUE(source.Load<Clip>(path));
+        return;
+    }
+    // Scenarios and battle cinemas are scripts; their own tests read every line.
+    if (document.Find("script")) {
+        if (path.starts_with("ADV/")) EXPECT_TRUE(source.Load<ADV::ScriptInfo>(path));
+        else EXPECT_TRUE(source.Load<MasterCinema>(path));
         return;
     }
     if (document.Find("states")) {
