@@ -44,8 +44,10 @@ void CheckDocument(ContentSource& source, const std::string& path) {
     }
     // Scenarios and battle cinemas are scripts; their own tests read every line.
     if (document.Find("script")) {
-        if (path.starts_with("ADV/")) EXPECT_TRUE(source.Load<ADV::ScriptInfo>(path));
-        else EXPECT_TRUE(source.Load<MasterCinema>(path));
+        if (path.starts_with("ADV/"))
+            EXPECT_TRUE(source.Load<ADV::ScriptInfo>(path));
+        else
+            EXPECT_TRUE(source.Load<MasterCinema>(path));
         return;
     }
     if (document.Find("states")) {

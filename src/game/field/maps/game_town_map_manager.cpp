@@ -13,6 +13,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/net/api/network_manager.h"
+#include "game/scripts/talk/game_town_map_talk.h"
 #include "game/ui/dialog_common.h"
 
 COMPONENT(Game_TownMap_Manager, Component, FIELDS(m_uiManager))
@@ -166,8 +167,20 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
             if (const Handle<MapMusicManager> music = MapMusicManager::Instance()) music->ClearLog();
             End();
             return eMainStep::Wait;
+        case eMainStep::Talk_Init: {
+            Handle<Game_PaperMap_SpotData> spot;
+            for (const Handle<Game_PaperMap_SpotData>& candidate : m_spotList)
+                if (candidate && candidate->m_linkSpotId == m_clickedSpotId_Req) spot = candidate;
+            m_talk = Object()->Add<Game_TownMap_Talk>();
+            m_talk->Init(this, spot, nullptr);
+            return after;
+        }
+        case eMainStep::Talk_Wait:
+            if (m_talk && !m_talk->IsEnd()) return step;
+            if (m_talk) Destroy(std::exchange(m_talk, nullptr));
+            return eMainStep::Controll_Init;
         default:
-            // Talks, the inn, the quest board and the shop of a town are not offered yet: back to the picture.
+            // The inn, the quest board and the shop of a town are not offered yet: back to the picture.
             NOT_BUILT();
             return eMainStep::Controll_Init;
     }

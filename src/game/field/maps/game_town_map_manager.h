@@ -11,6 +11,7 @@
 #include "game/messages/explore/village.h"
 
 class Game_PaperMap_SpotData;
+class Game_TownMap_Talk;
 
 namespace Town {
 NAMED_ENUM(eSpot, None = -1, NPC, Inn, QuestBoard, Back, Shop)
@@ -130,6 +131,7 @@ private:
     bool m_inventoryOver = false;
     bool m_dialogEnd = true;
     bool m_academyAccepted = false;
+    Handle<Game_TownMap_Talk> m_talk;
 };
 
 // One spot of a town's picture: who stands there, or what it opens.

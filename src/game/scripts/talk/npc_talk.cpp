@@ -1,0 +1,146 @@
+#include "game/scripts/talk/npc_talk.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/quest_kinds.h"
+#include "game/scripts/adv_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/ui_tween_reset.h"
+
+COMPONENT(Game_Gimmick_NPCTalk, Game_Gimmick_NPCBase)
+COMPONENT(Game_Gimmick_NPCQuestion, Game_Gimmick_NPCBase)
+COMPONENT(Game_Gimmick_NPCQuestTarget, Game_Gimmick_NPCBase)
+COMPONENT(Game_Gimmick_NPCADV, Game_Gimmick_NPCBase)
+COMPONENT(Game_UI_Talk, Component,
+          FIELDS(m_sTalkKindIcon, m_goMainQuestMark, m_sAnim, m_targetChild, m_visibleDistance))
+
+namespace NPCTalk {
+namespace {
+
+constexpr const char* kFirstQuestFile = "quest0002_01";
+
+}  // namespace
+
+std::string QuestFile(int questDF, int step) {
+    return fmt::format("quest{:04}_{:02}", questDF, step);
+}
+
+std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows) {
+    if (tutorialRows && !Tutorial::IsDone(eTutorial::Main03_Pickup003)) return "PickUpADV_001";
+    if (tutorialRows && !Tutorial::IsDone(eTutorial::Main04_Battle011)) return "BattleADV_001";
+    if (!quest) return kFirstQuestFile;
+    if (quest->STT == static_cast<int>(EQuestSTT::Orderable)) return QuestFile(quest->DF, quest->CLR < 1 ? 1 : 6);
+    if (quest->STT == static_cast<int>(EQuestSTT::Ordering)) return QuestFile(quest->DF, quest->IsComplete() ? 3 : 2);
+    return kFirstQuestFile;
+}
+
+std::string QuestTargetFile(int questDF) {
+    const Ref<MasterQuestInfo> row = MasterData::Quest ? MasterData::Quest->Find(questDF) : nullptr;
+    if (!row || row->NPC_FD.empty()) return "";
+    for (const auto& npc : row->NPC_FD)
+        if (npc && npc->STEP == EQuestSTP::TryTarget) return npc->ADV;
+    return "";
+}
+
+}  // namespace NPCTalk
+
+// --- Quest targets
+
+void Game_Gimmick_NPCQuestTarget::SetDefault(int iDefNPCId, std::string strTalkFile) {
+    m_iDefNPCId = iDefNPCId;
+    m_strDefTalkFile = std::move(strTalkFile);
+}
+
+std::string Game_Gimmick_NPCQuestTarget::GetTalkFile(bool bDeafault, int iQuestDF) const {
+    if (bDeafault) return m_strDefTalkFile;
+    if (!m_clsQuest || !m_clsQuest->iQuestDFList.Contains(iQuestDF)) return "";
+    return NPCTalk::QuestTargetFile(iQuestDF);
+}
+
+List<int> Game_Gimmick_NPCQuestTarget::GetQuestDFList() const {
+    return m_clsQuest ? m_clsQuest->iQuestDFList : nullptr;
+}
+
+int Game_Gimmick_NPCQuestTarget::GetQuestID() const {
+    if (m_clsQuest && !m_clsQuest->iQuestDFList.empty()) return m_clsQuest->iQuestDFList[0];
+    return m_iQuestId;
+}
+
+// --- Scenario characters
+
+void Game_Gimmick_NPCADV::Regist(int no) {
+    m_iNo = no;
+    NOT_BUILT();  // the field's registry of NPCs by number
+}
+
+void Game_Gimmick_NPCADV::Release() {
+    NOT_BUILT();  // the field's registry of NPCs by number
+}
+
+// --- The talk button
+
+void Game_UI_Talk::OnWake() {
+    if (m_goMainQuestMark) m_goMainQuestMark->SetActive(false);
+}
+
+void Game_UI_Talk::OnStart() {
+    Object()->SetLocalScale(Vec3(1));
+    if (m_targetChild) m_targetChild->SetActive(false);
+}
+
+void Game_UI_Talk::OnEnable() {
+    SetAnim();
+}
+
+void Game_UI_Talk::SetAnim() {
+    if (m_sAnim) m_sAnim->ResetTweenForward();
+}
+
+void Game_UI_Talk::Init(Handle<SceneObject> target, bool isQuest, int questID, Handle<Component> targetScr) {
+    SetEnabled(true);
+    m_goTarget = target;
+    m_sTarget = targetScr;
+    if (m_goMainQuestMark) m_goMainQuestMark->SetActive(false);
+    const Ref<MasterQuestInfo> row =
+        isQuest && questID > 0 && MasterData::Quest ? MasterData::Quest->Find(questID) : nullptr;
+    if (row && m_goMainQuestMark) m_goMainQuestMark->SetActive(true);
+    if (m_sTalkKindIcon) m_sTalkKindIcon->sprite = row ? "btn_icon_menu01" : "btn_icon_talk1";
+}
+
+bool Game_UI_Talk::IsWanted() const {
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    if (!m_goTarget || !player) return false;
+    // The avatar may not move while a scenario plays.
+    if (ADVManager::IsExist() && !ADVManager::Instance()->IsEnd()) return false;
+    const Vec3 way = m_goTarget->Position() - player->Object()->Position();
+    return glm::length(Vec2(way.x, way.z)) < m_visibleDistance;
+}
+
+void Game_UI_Talk::OnUpdate() {
+    const Handle<Camera> camera = Camera::Main();
+    if (!m_goTarget || !camera || !Game_Chara_MA_Player::GetInst()) return;
+    const bool wanted = IsWanted();
+    m_originalWorldPos = m_goTarget->Position();
+    // Over the character, where the field's camera sees it, in the interface's own world.
+    const Vec3 screen = camera->WorldToScreen(m_originalWorldPos + m_offsetPos);
+    for (const Handle<Camera>& ui : Camera::All())
+        if (ui != camera && ui->Object()->IsWithin(Object()->Root())) {
+            Object()->SetPosition(ui->ScreenToWorld(Vec3(screen.x, screen.y, 0)));
+            break;
+        }
+    if (m_mainStep == eMainStep::Wait && wanted) {
+        if (m_targetChild) m_targetChild->SetActive(true);
+        SetAnim();
+        m_mainStep = eMainStep::Disp;
+    } else if (m_mainStep == eMainStep::Disp && !wanted) {
+        if (m_sAnim) m_sAnim->ResetTweenReverse();
+        m_mainStep = eMainStep::Wait;
+    }
+}

@@ -1,0 +1,29 @@
+// OpeningManager: the controller of the opening scene. It streams the opening film from the asset host; a touch, the
+// film's end or a playback error leads back to the title.
+#pragma once
+
+#include "game/core/boot/menu_base.h"
+
+class VideoPlayer;
+
+class OpeningManager : public Menu_Base {
+public:
+    static constexpr const char* kMovieFile = "opening.mp4";
+
+    Handle<VideoPlayer> scrMedia;
+    bool downloadFlag = true;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    void MenuUpdate() override;
+
+private:
+    void OnReady();
+    void OnEnd();
+    void OnError(int first, int second);
+    void Finish();
+
+    bool m_bFinished = false;
+    bool m_bDialog = false;
+};

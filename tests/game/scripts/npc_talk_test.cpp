@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "game/assets/master/master_data.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/quest_kinds.h"
+#include "game/scripts/talk/npc_talk.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class NPCTalkTest : public GameTest {
+protected:
+    NPCTalkTest() {
+        MasterData::LoadFromFolder();
+        TutorialManager::Instance()->SetAllFlag(true);
+    }
+
+    static Ref<QuestDetail> Quest(int df, EQuestSTT state, int clears, int beaten = 0) {
+        auto quest = MakeRef<QuestDetail>();
+        quest->ENM = List<Ref<QuestConditions>>{MakeRef(QuestConditions{1, 3, beaten})};
+        quest->DF = df;
+        quest->STT = static_cast<int>(state);
+        quest->CLR = clears;
+        return quest;
+    }
+};
+
+TEST_F(NPCTalkTest, AQuestGiverNamesItsFileByTheTutorialAndTheQuestsState) {
+    struct Case {
+        Ref<QuestDetail> quest;
+        std::string file;
+    };
+    const Case cases[] = {
+        {nullptr, "quest0002_01"},
+        {Quest(2, EQuestSTT::Orderable, 0), "quest0002_01"},
+        {Quest(2, EQuestSTT::Orderable, 3), "quest0002_06"},
+        {Quest(100001002, EQuestSTT::Ordering, 0, 1), "quest100001002_02"},  // two enemies still to beat
+        {Quest(100001002, EQuestSTT::Ordering, 0, 3), "quest100001002_03"},
+        {Quest(12345, EQuestSTT::Orderable, 0), "quest12345_01"},
+        {Quest(2, EQuestSTT::Acheive, 1), "quest0002_01"},
+    };
+    for (const Case& test : cases) EXPECT_EQ(NPCTalk::QuestOrderFile(test.quest, true), test.file);
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, false);
+    EXPECT_EQ(NPCTalk::QuestOrderFile(Quest(2, EQuestSTT::Orderable, 0), true), "BattleADV_001");
+    EXPECT_EQ(NPCTalk::QuestOrderFile(Quest(2, EQuestSTT::Orderable, 0), false), "quest0002_01");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup003, false);
+    EXPECT_EQ(NPCTalk::QuestOrderFile(nullptr, true), "PickUpADV_001");
+}
+
+TEST_F(NPCTalkTest, AQuestTargetAnswersOnlyForTheQuestsItsSpotServes) {
+    const Handle<Game_Gimmick_NPCQuestTarget> target =
+        SceneObject::Create("Target")->Add<Game_Gimmick_NPCQuestTarget>();
+    EXPECT_FALSE(target->IsShown());
+    target->SetDefault(5, "village_01");
+    EXPECT_TRUE(target->IsShown());
+    EXPECT_EQ(target->GetTalkFile(true, 0), "village_01");
+    EXPECT_EQ(target->GetKind(), eTalkGimmickKind::eTALK);
+    auto quest = MakeRef<QuestNPC>();
+    quest->iQuestDFList = List<int>{100001002};
+    target->SetQuest(quest);
+    EXPECT_EQ(target->GetKind(), eTalkGimmickKind::eTALK_QUEST);
+    EXPECT_EQ(target->GetQuestID(), 100001002);
+    EXPECT_EQ(target->GetTalkFile(false, 777), "");
+}
+
+}  // namespace
