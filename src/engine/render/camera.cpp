@@ -7,7 +7,7 @@
 
 COMPONENT(Camera, Component,
           FIELDS(orthographic, orthographicSize, fieldOfView, nearClip, farClip, depth, viewport, clear, background,
-                 layers, eventLayers))
+                 layers, eventLayers, targetTexture))
 
 namespace {
 
@@ -48,7 +48,7 @@ Handle<Camera> Camera::Main() {
 Handle<Camera> Camera::ForLayer(int layer) {
     Handle<Camera> last;
     for (const Handle<Camera>& camera : g_cameras) {
-        if (camera->Sees(layer) && (!last || camera->depth >= last->depth)) last = camera;
+        if (!camera->targetTexture && camera->Sees(layer) && (!last || camera->depth >= last->depth)) last = camera;
     }
     return last;
 }
@@ -73,14 +73,19 @@ void Camera::SetEventMask(int mask) {
     eventLayers = LayersOf(mask);
 }
 
+Vec2 Camera::TargetSize() const {
+    return targetTexture ? targetTexture->Size() : Screen::Size();
+}
+
 Rect Camera::PixelRect() const {
-    return Rect::FromCorners(viewport.Min() * Screen::Size(), viewport.Max() * Screen::Size());
+    const Vec2 size = TargetSize();
+    return Rect::FromCorners(viewport.Min() * size, viewport.Max() * size);
 }
 
 float Camera::Aspect() const {
     // From the display: the render size is rounded to whole pixels.
-    return std::max(viewport.width * Screen::DisplayWidth(), kTiny) /
-           std::max(viewport.height * Screen::DisplayHeight(), kTiny);
+    const Vec2 size = targetTexture ? targetTexture->Size() : Vec2(Screen::DisplayWidth(), Screen::DisplayHeight());
+    return std::max(viewport.width * size.x, kTiny) / std::max(viewport.height * size.y, kTiny);
 }
 
 Vec2 Camera::HalfExtent(float distance) const {

@@ -6,6 +6,7 @@
 
 #include "engine/base/fields.h"
 #include "engine/render/ray.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/component.h"
 
 class Camera : public Component {
@@ -17,7 +18,7 @@ public:
     static List<Handle<Camera>> All();
     // The first of them that is tagged "MainCamera".
     static Handle<Camera> Main();
-    // The last of them that sees the layer.
+    // The last of those that draw on the screen that sees the layer.
     static Handle<Camera> ForLayer(int layer);
 
     bool Sees(int layer) const { return layers.IsNull() || layers.Contains(layer); }
@@ -27,12 +28,14 @@ public:
     int EventMask() const;
     void SetEventMask(int mask);
 
-    // The viewport in screen pixels, and its width over its height.
+    // The size in pixels of what it draws into: its texture, or else the screen.
+    Vec2 TargetSize() const;
+    // The viewport in the target's pixels, and its width over its height.
     Rect PixelRect() const;
     float Aspect() const;
     Mat4 WorldToClip() const;
 
-    // Screen points are pixels and viewport points run from 0 to 1, both from the bottom left. Their z is the
+    // Screen points are pixels of the target and viewport points run from 0 to 1, both from the bottom left. Their z is the
     // distance in front of the camera.
     Vec3 WorldToViewport(Vec3 point) const;
     Vec3 ViewportToWorld(Vec3 point) const;
@@ -54,6 +57,8 @@ public:
     Color background = Color::Black();
     List<int> layers;       // null: all
     List<int> eventLayers;  // null: all
+    // Draws into this texture instead of the screen, before the cameras of the screen.
+    Ref<RenderTexture> targetTexture;
 
 private:
     void OnEnable() override;

@@ -14,8 +14,10 @@
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture.h"
 
@@ -150,6 +152,129 @@ private:
     GLuint m_name;
 };
 
+// The full-picture passes of the image effects: a quad over the viewport that reads `sourceRect` of the source.
+enum PassKind : unsigned { kCopy, kMatrix, kBlur };
+
+constexpr const char* kPassVertexShader = R"(
+uniform vec4 sourceRect;
+out vec2 fragmentUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    fragmentUv = sourceRect.xy + corner * sourceRect.zw;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr const char* kPassFragmentShader = R"(
+precision highp float;
+uniform sampler2D source;
+uniform vec4 rows[3];
+uniform vec2 blurStep;
+uniform float weights[TAPS];
+in vec2 fragmentUv;
+out vec4 result;
+void main() {
+#if KIND == 1
+    vec4 colour = texture(source, fragmentUv);
+    result = vec4(dot(rows[0].xyz, colour.rgb) + rows[0].w, dot(rows[1].xyz, colour.rgb) + rows[1].w,
+                  dot(rows[2].xyz, colour.rgb) + rows[2].w, colour.a);
+#elif KIND == 2
+    result = texture(source, fragmentUv) * weights[0];
+    for (int i = 1; i < TAPS; ++i) {
+        vec2 offset = blurStep * float(i);
+        result += (texture(source, fragmentUv + offset) + texture(source, fragmentUv - offset)) * weights[i];
+    }
+#else
+    result = texture(source, fragmentUv);
+#endif
+})";
+
+class PassProgram {
+public:
+    explicit PassProgram(PassKind kind) : m_name(glCreateProgram()) {
+        const std::string header = fmt::format("#version 300 es\n#define KIND {}\n#define TAPS {}\n",
+                                               static_cast<unsigned>(kind), BlurEffect::kTaps);
+        for (const auto& [stage, text] : {std::pair{GL_VERTEX_SHADER, kPassVertexShader},
+                                          std::pair{GL_FRAGMENT_SHADER, kPassFragmentShader}}) {
+            const GLuint shader = glCreateShader(stage);
+            const std::string source = header + text;
+            const char* pointer = source.c_str();
+            glShaderSource(shader, 1, &pointer, nullptr);
+            glCompileShader(shader);
+            glAttachShader(m_name, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(m_name);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(m_name, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            std::array<char, 1024> log{};
+            glGetProgramInfoLog(m_name, log.size(), nullptr, log.data());
+            throw std::runtime_error(fmt::format("Cannot build an image effect: {}", log.data()));
+        }
+        sourceRect = glGetUniformLocation(m_name, "sourceRect");
+        rows = glGetUniformLocation(m_name, "rows");
+        blurStep = glGetUniformLocation(m_name, "blurStep");
+        weights = glGetUniformLocation(m_name, "weights");
+    }
+
+    void Use() const { glUseProgram(m_name); }
+
+    GLint sourceRect, rows, blurStep, weights;
+
+private:
+    GLuint m_name;
+};
+
+// A picture off the screen that later passes read: a texture, with a depth buffer if asked.
+class TextureTarget {
+public:
+    TextureTarget() = default;
+    TextureTarget(const TextureTarget&) = delete;
+    ~TextureTarget() {
+        if (!m_framebuffer) return;
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteTextures(1, &m_texture);
+        if (m_depth) glDeleteRenderbuffers(1, &m_depth);
+    }
+
+    // True when it was made anew, and so holds nothing yet.
+    bool Bind(glm::ivec2 size, bool withDepth) {
+        if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        if (size == m_size && (m_depth || !withDepth)) return false;
+        m_size = size;
+        if (m_texture) glDeleteTextures(1, &m_texture);
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+        if (withDepth) {
+            if (!m_depth) glGenRenderbuffers(1, &m_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        }
+        return true;
+    }
+
+    GLuint Name() const { return m_framebuffer; }
+    GLuint Texture() const { return m_texture; }
+    glm::ivec2 Size() const { return m_size; }
+
+private:
+    GLuint m_framebuffer = 0, m_texture = 0, m_depth = 0;
+    glm::ivec2 m_size{0};
+};
+
+// What a camera draws into.
+struct Destination {
+    GLuint framebuffer;
+    Vec2 size;
+};
+
 // A picture off the screen.
 class Target {
 public:
@@ -230,12 +355,11 @@ public:
 
         const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
         if (Screen::Width() > display.x * kLargestStretchedShare) {
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            DrawCameras(display);
+            DrawCameras(display, framebuffer);
             return;
         }
         m_lowered.Bind(Screen::Size());
-        DrawCameras(Screen::Size());
+        DrawCameras(Screen::Size(), m_lowered.Name());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
@@ -274,12 +398,175 @@ private:
         glClear(buffers);
     }
 
-    void DrawCameras(Vec2 size) {
-        Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        m_depthWritten = false;
+    void DrawCameras(Vec2 size, GLuint framebuffer) {
+        const List<Handle<Camera>> cameras = Camera::All();
         glEnable(GL_SCISSOR_TEST);
-        for (const Handle<Camera>& camera : Camera::All()) Draw(DrawList::Collect(*camera, size));
+        for (const Handle<Camera>& camera : cameras) {
+            if (!camera->targetTexture) continue;
+            const std::shared_ptr<Surface>& surface = camera->targetTexture->DrawSurface();
+            // A texture's depth is left from its last frame.
+            m_depthWritten = true;
+            DrawCamera(*camera, {FramebufferOf(surface), Vec2(surface->Width(), surface->Height())});
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glDisable(GL_SCISSOR_TEST);
+        Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        m_depthWritten = false;
+        for (const Handle<Camera>& camera : cameras) {
+            if (!camera->targetTexture) DrawCamera(*camera, {framebuffer, size});
+        }
+        glDisable(GL_SCISSOR_TEST);
+        ForgetDeadTargets();
+    }
+
+    void DrawCamera(const Camera& camera, const Destination& destination) {
+        const DrawList list = DrawList::Collect(camera, destination.size);
+        const List<Handle<ImageEffect>> effects = ImageEffect::Of(camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+        const DrawList::PixelBox& box = list.Viewport();
+        if (effects.empty() || box.width == 0 || box.height == 0) return Draw(list);
+
+        // The camera draws into a picture of its own, over what lies beneath unless it wipes that.
+        const glm::ivec2 size(destination.size);
+        m_scene.Bind(size, true);
+        glScissor(box.x, box.y, box.width, box.height);
+        if (camera.clear != Camera::Clear::Color) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.framebuffer);
+            glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
+                              box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
+        }
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const bool depthWritten = std::exchange(m_depthWritten, false);
+        Draw(list);
+        m_depthWritten = depthWritten;
+        ApplyEffects(effects, box, destination);
+    }
+
+    void ApplyEffects(const List<Handle<ImageEffect>>& effects, const DrawList::PixelBox& box,
+                      const Destination& destination) {
+        const glm::ivec2 size(destination.size);
+        const Vec4 inBox(box.x / destination.size.x, box.y / destination.size.y, box.width / destination.size.x,
+                         box.height / destination.size.y);
+        const Vec4 whole(0, 0, 1, 1);
+        BeginPasses();
+        GLuint source = m_scene.Texture();
+        std::array<TextureTarget*, 2> spare{&m_ping, &m_pong};
+        int next = 0;
+        const auto into = [&]() -> TextureTarget& {
+            TextureTarget& target = *spare[next];
+            next ^= 1;
+            target.Bind(size, false);
+            return target;
+        };
+        for (const Handle<ImageEffect>& effect : effects) {
+            if (const auto matrix = effect.As<ColorMatrixEffect>()) {
+                const ColorMatrix rows = matrix->CheckedMatrix();
+                const PassProgram& program = UsePass(kMatrix);
+                glUniform4fv(program.rows, 3, &rows[0][0]);
+                TextureTarget& target = into();
+                RunPass(program, source, inBox, target.Name(), box);
+                source = target.Texture();
+            } else if (const auto blur = effect.As<BlurEffect>()) {
+                if (blur->resolution <= 0) continue;
+                const int step = std::min(blur->resolution, std::max(box.width, box.height));
+                const glm::ivec2 small = glm::max(glm::ivec2(box.width, box.height) / step, glm::ivec2(1));
+                const std::vector<float> weights = BlurEffect::Weights(blur->dispersion, BlurEffect::kTaps);
+                const PassProgram& program = UsePass(kBlur);
+                glUniform1fv(program.weights, BlurEffect::kTaps, weights.data());
+                glUniform2f(program.blurStep, float(step) / size.x, 0);
+                m_blurAcross.Bind(small, false);
+                RunPass(program, source, inBox, m_blurAcross.Name(), {0, 0, small.x, small.y});
+                glUniform2f(program.blurStep, 0, 1.0f / small.y);
+                m_blurDown.Bind(small, false);
+                RunPass(program, m_blurAcross.Texture(), whole, m_blurDown.Name(), {0, 0, small.x, small.y});
+                TextureTarget& target = into();
+                RunPass(UsePass(kCopy), m_blurDown.Texture(), whole, target.Name(), box);
+                source = target.Texture();
+            } else if (const auto trail = effect.As<MotionBlurEffect>()) {
+                TextureTarget& history = HistoryOf(trail);
+                bool fresh = trail->TakeRestart();
+                if (history.Bind(size, false)) fresh = true;
+                const float kept = std::clamp(trail->amount, 0.0f, 0.95f);
+                if (!fresh && std::isfinite(kept)) {
+                    glEnable(GL_BLEND);
+                    glBlendColor(0, 0, 0, kept);
+                    glBlendFunc(GL_ONE_MINUS_CONSTANT_ALPHA, GL_CONSTANT_ALPHA);
+                }
+                RunPass(UsePass(kCopy), source, inBox, history.Name(), box);
+                glDisable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                source = history.Texture();
+            }
+        }
+        RunPass(UsePass(kCopy), source, inBox, destination.framebuffer, box);
+        EndPasses();
+    }
+
+    void BeginPasses() {
+        for (const Attribute attribute : {kPosition, kUv, kColor}) glDisableVertexAttribArray(attribute);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void EndPasses() {
+        for (const Attribute attribute : {kPosition, kUv, kColor}) glEnableVertexAttribArray(attribute);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    const PassProgram& UsePass(PassKind kind) {
+        const PassProgram& program = m_passes.try_emplace(kind, kind).first->second;
+        program.Use();
+        return program;
+    }
+
+    // Sampling `sourceRect` of the source into `viewport` of the framebuffer.
+    static void RunPass(const PassProgram& program, GLuint source, const Vec4& sourceRect, GLuint framebuffer,
+                        const DrawList::PixelBox& viewport) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        glBindTexture(GL_TEXTURE_2D, source);
+        glUniform4f(program.sourceRect, sourceRect.x, sourceRect.y, sourceRect.z, sourceRect.w);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+
+    TextureTarget& HistoryOf(const Handle<MotionBlurEffect>& effect) {
+        for (auto& [owner, target] : m_histories) {
+            if (owner == effect) return *target;
+        }
+        return *m_histories.emplace_back(effect, std::make_unique<TextureTarget>()).second;
+    }
+
+    // The framebuffer of a render texture's surface, with a depth buffer of its own.
+    GLuint FramebufferOf(const std::shared_ptr<Surface>& surface) {
+        for (const DrawnSurface& drawn : m_drawnSurfaces) {
+            if (drawn.surface.lock() == surface) return drawn.framebuffer;
+        }
+        DrawnSurface& drawn = m_drawnSurfaces.emplace_back(surface);
+        glGenFramebuffers(1, &drawn.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawn.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->BoundName(), 0);
+        glGenRenderbuffers(1, &drawn.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, drawn.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, surface->Width(), surface->Height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawn.depth);
+        return drawn.framebuffer;
+    }
+
+    void ForgetDeadTargets() {
+        std::erase_if(m_drawnSurfaces, [](const DrawnSurface& drawn) {
+            if (!drawn.surface.expired()) return false;
+            glDeleteFramebuffers(1, &drawn.framebuffer);
+            glDeleteRenderbuffers(1, &drawn.depth);
+            return true;
+        });
+        std::erase_if(m_histories, [](const auto& entry) { return !entry.first; });
     }
 
     void Draw(const DrawList& list) {
@@ -348,8 +635,11 @@ private:
         const float cover = material.blend == Material::Blend::Additive ? 0 : alpha;
         glUniformMatrix4fv(program.localToClip, 1, GL_FALSE, &localToClip[0][0]);
         glUniform4f(program.tint, color.r * alpha, color.g * alpha, color.b * alpha, cover);
-        glUniform4f(program.uvScaleAndOffset, material.textureScale.x, material.textureScale.y,
-                    material.textureOffset.x, material.textureOffset.y);
+        // A drawn texture has its first row at the bottom, where the shader expects a picture's top.
+        const bool upright = material.texture && material.texture->PlaceRepeating(1).extent.y > 0;
+        glUniform4f(program.uvScaleAndOffset, material.textureScale.x,
+                    upright ? -material.textureScale.y : material.textureScale.y, material.textureOffset.x,
+                    upright ? 1 - material.textureOffset.y : material.textureOffset.y);
         glUniform1f(program.ratio, material.GetFloat(Material::kRatio));
         if (eyes || mouth)
             glUniform4f(program.faceCells, material.GetFloat(Material::kEyeOffsetX),
@@ -375,8 +665,17 @@ private:
     }
 
     SDL_Window* m_window = nullptr;
+    struct DrawnSurface {
+        std::weak_ptr<Surface> surface;
+        GLuint framebuffer = 0, depth = 0;
+    };
+
     std::map<unsigned, Program> m_programs;
+    std::map<unsigned, PassProgram> m_passes;
     Target m_lowered, m_shot;
+    TextureTarget m_scene, m_ping, m_pong, m_blurAcross, m_blurDown;
+    std::vector<std::pair<Handle<MotionBlurEffect>, std::unique_ptr<TextureTarget>>> m_histories;
+    std::vector<DrawnSurface> m_drawnSurfaces;
     DeviceObject m_vertices{DeviceObject::Kind::Buffer};
     DeviceObject m_indices{DeviceObject::Kind::Buffer};
     std::vector<std::pair<DeviceObject::Kind, GLuint>> m_abandoned;

@@ -25,9 +25,9 @@ public:
     virtual Vec2 Size() const = 0;
 
     // For the renderer: the image at `scale` pixels a unit, on a shared sheet if it is small enough.
-    const Placement& Place(float scale) const;
+    virtual const Placement& Place(float scale) const;
     // The same on a surface of its own, where it can repeat.
-    const Placement& PlaceRepeating(float scale) const;
+    virtual const Placement& PlaceRepeating(float scale) const;
     // Between frames: starts the sheets afresh once too many have filled up.
     static void TrimSheets();
 

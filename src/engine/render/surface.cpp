@@ -10,6 +10,21 @@ Surface::Surface(Bitmap bitmap, bool repeats) : m_width(bitmap.width), m_height(
 
 Surface::Surface(int width, int height) : m_width(width), m_height(height) {}
 
+std::shared_ptr<Surface> Surface::ForDrawing(int width, int height) {
+    return std::make_shared<Surface>(width, height);
+}
+
+void Surface::Replace(Bitmap bitmap) {
+    if (bitmap.width != m_width || bitmap.height != m_height) return;
+    m_waiting.clear();
+    m_waiting.push_back({0, 0, std::move(bitmap)});
+}
+
+unsigned Surface::BoundName() {
+    Bind();
+    return m_texture.Name();
+}
+
 void Surface::PasteWithMargin(const Bitmap& source, int left, int top) {
     Bitmap framed(source.width + 2, source.height + 2);
     for (int y = 0; y < framed.height; ++y) {

@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/bitmap.h"
@@ -23,6 +24,7 @@ public:
 
     // Binds the object, making it if need be. True when it is new and so has no data yet.
     bool Bind(unsigned target);
+    unsigned Name() const { return m_name; }
 
 private:
     void Abandon();
@@ -36,12 +38,23 @@ public:
     Surface(Bitmap bitmap, bool repeats);
     // A sheet to paste onto. What lies between the pasted bitmaps is undefined.
     Surface(int width, int height);
+    // One that only the device draws into, as cameras do into a render texture.
+    static std::shared_ptr<Surface> ForDrawing(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Pixels wait to be copied to the device.
+    bool HasWaiting() const { return !m_waiting.empty(); }
+    // Replaces the whole picture with one of the same size, as a film does frame by frame.
+    void Replace(Bitmap bitmap);
 
     // Copies `source` in, with its edge repeated one pixel outwards so that filtering never reads a neighbour.
     void PasteWithMargin(const Bitmap& source, int left, int top);
 
     // Needs a current context.
     void Bind();
+    // Binds it and gives the driver's name for it.
+    unsigned BoundName();
 
 private:
     struct Patch {

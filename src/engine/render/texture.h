@@ -31,8 +31,8 @@ public:
     static const Ref<Texture>& Placeholder();
 
     Vec2 Size() const override { return m_size; }
-    int Width() const { return Math::RoundToInt(m_size.x); }
-    int Height() const { return Math::RoundToInt(m_size.y); }
+    int Width() const { return Math::RoundToInt(Size().x); }
+    int Height() const { return Math::RoundToInt(Size().y); }
     const Border& GetBorder() const { return m_border; }
     bool HasBorder() const { return m_border.left + m_border.top + m_border.right + m_border.bottom > 0; }
 
