@@ -1,7 +1,9 @@
 // The world layer on a sample map area of 100 m × 100 m and about 50,000 triangles: ground, 4,096 low stepping
 // stones and walls. Building its navigation should take at most 300 ms and a path across it at most 0.1 ms. With 34
 // sample characters walking on it, each with its state machine and a trigger, the logic of a frame should take at most
-// 2 ms, and drawn at 1136×640 it should show at least 30 frames a second in at most 250 MB.
+// 2 ms, and drawn at 1136×640 it should show at least 30 frames a second in at most 250 MB, also with a radar texture
+// and a colour matrix on. With BENCH_SHOTS naming a folder, the drawn benchmarks save a picture of their first and
+// last frames there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,11 +20,15 @@
 #include "engine/physics/collider.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/picture.h"
 
 namespace {
 
@@ -149,6 +155,9 @@ void CarvingObstacleMoving(benchmark::State& state) {
 }
 BENCHMARK(CarvingObstacleMoving)->Unit(benchmark::kMillisecond);
 
+// Characters stand on a layer of their own, which the radar leaves to its markers.
+constexpr int kCharacterLayer = 9;
+
 // The sample character walking where it is sent, its motion following its speed.
 struct Walker {
     Handle<NavMeshAgent> agent;
@@ -168,6 +177,7 @@ std::vector<Walker> MakeFieldScene(RandomSource& random) {
     for (int i = 0; i < 34; ++i) {
         const Handle<SceneObject> body = Instantiate(bodies.LoadTemplate("Body/body0000m"));
         body->SetName(fmt::format("{}{}", i < 4 ? "Member" : "Enemy", i));
+        body->SetLayerRecursively(kCharacterLayer);
         Instantiate(heads.LoadTemplate("head0001"),
                     body->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_Head/D_Head"));
         body->SetPosition({random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)});
@@ -206,21 +216,87 @@ void FieldSceneLogic(benchmark::State& state) {
 }
 BENCHMARK(FieldSceneLogic)->Unit(benchmark::kMillisecond);
 
-void FieldSceneDrawn(benchmark::State& state) {
+void SaveShot(std::string_view name) {
+    if (const char* folder = std::getenv("BENCH_SHOTS")) Screenshot::Save(Files::Path(folder) / name);
+}
+
+constexpr int kRadarLayer = 17;
+
+// A radar in the corner that follows the first member from 20 m above, 8 m to its edges, over markers that only it
+// sees; and the light of a deep night over the view.
+struct Radar {
+    Handle<SceneObject> rig;
+    Handle<SceneObject> followed;
+
+    void Follow() const { rig->SetPosition(followed->Position()); }
+};
+
+Radar AddRadarAndNight(const std::vector<Walker>& walkers) {
+    const Handle<SceneObject> eye = SceneObject::Find("Eye");
+    eye->Get<Camera>()->SetCullingMask(~LayerBit(kRadarLayer));
+    eye->Add<ColorMatrixEffect>()->SetMatrix(
+        {Vec4{0.3f, 0.02f, 0, 0}, Vec4{0, 0.38f, 0.05f, 0}, Vec4{0.04f, 0.1f, 0.62f, 0.03f}});
+
+    const Handle<SceneObject> rig = SceneObject::Create("RaderMap");
+    const Handle<SceneObject> lens = SceneObject::Create("RaderCamera", rig);
+    lens->SetLocalPosition({0, 20, 0});
+    lens->SetLocalEuler({90, 0, 0});
+    const Handle<Camera> camera = lens->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 8;
+    camera->farClip = 100;
+    camera->depth = -1;
+    camera->background = Color::FromRgb(0x203040);
+    camera->SetCullingMask(LayerBit(0) | LayerBit(kRadarLayer));
+    camera->targetTexture = RenderTexture::Create(140, 140);
+
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        const Handle<SceneObject> marker = SceneObject::Create("Marker", walkers[i].agent->Object());
+        marker->SetLayer(kRadarLayer);
+        marker->SetLocalPosition({0, i == 0 ? 3.0f : 1.0f, 0});
+        const auto mesh = MakeRef<Mesh>();
+        mesh->parts.Add({.shape = MeshShape::Disc,
+                         .size = Vec3(i == 0 ? 1.6f : 1.0f),
+                         .color = i == 0  ? Color::FromRgb(0xffe040)
+                                  : i < 4 ? Color::FromRgb(0x40e0d0)
+                                          : Color::FromRgb(0xe04040)});
+        marker->Add<MeshRenderer>()->mesh = mesh;
+    }
+
+    const Handle<SceneObject> ui = Resources::Instantiate("kit/Root");
+    const Handle<SceneObject> map = SceneObject::Create("MapTex", ui);
+    map->SetLayer(ui->Layer());
+    map->SetLocalPosition({-420, 170, 0});
+    const Handle<Picture> picture = map->Add<Picture>();
+    picture->texture = camera->targetTexture;
+    picture->size = {280, 280};
+    Radar radar{rig, walkers[0].agent->Object()};
+    radar.Follow();
+    return radar;
+}
+
+void DrawFieldScene(benchmark::State& state, std::string_view name, bool radarAndNight) {
     RandomSource random(21);
     std::vector<Walker> walkers = MakeFieldScene(random);
+    const Radar radar = radarAndNight ? AddRadarAndNight(walkers) : Radar{};
+    const auto step = [&] {
+        StepFieldScene(walkers, random);
+        if (radar.rig) radar.Follow();
+    };
     Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
     for (int warmUp = 0; warmUp < 10; ++warmUp) {
-        StepFieldScene(walkers, random);
+        step();
         window.Present();
     }
+    SaveShot(fmt::format("{}_first.png", name));
     int frames = 0;
     const Stopwatch watch = Stopwatch::StartNew();
     for (auto _ : state) {
-        StepFieldScene(walkers, random);
+        step();
         window.Present();
         ++frames;
     }
+    SaveShot(fmt::format("{}_last.png", name));
     state.counters["frames_a_second"] = frames / watch.ElapsedSeconds();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -228,6 +304,15 @@ void FieldSceneDrawn(benchmark::State& state) {
     state.SetLabel("(at least 30, at most 250 MB)");
     Frame::Shutdown();
 }
+
+void FieldSceneDrawn(benchmark::State& state) {
+    DrawFieldScene(state, "field", false);
+}
 BENCHMARK(FieldSceneDrawn)->Iterations(150)->Unit(benchmark::kMillisecond);
+
+void FieldSceneWithRadarAndNight(benchmark::State& state) {
+    DrawFieldScene(state, "radar_night", true);
+}
+BENCHMARK(FieldSceneWithRadarAndNight)->Iterations(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,8 +35,8 @@ public:
     float Aspect() const;
     Mat4 WorldToClip() const;
 
-    // Screen points are pixels of the target and viewport points run from 0 to 1, both from the bottom left. Their z is the
-    // distance in front of the camera.
+    // Screen points are pixels of the target and viewport points run from 0 to 1, both from the bottom left. Their z is
+    // the distance in front of the camera.
     Vec3 WorldToViewport(Vec3 point) const;
     Vec3 ViewportToWorld(Vec3 point) const;
     Vec3 WorldToScreen(Vec3 point) const { return ViewportToScreen(WorldToViewport(point)); }

@@ -193,8 +193,8 @@ public:
     explicit PassProgram(PassKind kind) : m_name(glCreateProgram()) {
         const std::string header = fmt::format("#version 300 es\n#define KIND {}\n#define TAPS {}\n",
                                                static_cast<unsigned>(kind), BlurEffect::kTaps);
-        for (const auto& [stage, text] : {std::pair{GL_VERTEX_SHADER, kPassVertexShader},
-                                          std::pair{GL_FRAGMENT_SHADER, kPassFragmentShader}}) {
+        for (const auto& [stage, text] :
+             {std::pair{GL_VERTEX_SHADER, kPassVertexShader}, std::pair{GL_FRAGMENT_SHADER, kPassFragmentShader}}) {
             const GLuint shader = glCreateShader(stage);
             const std::string source = header + text;
             const char* pointer = source.c_str();
@@ -246,7 +246,8 @@ public:
         if (m_texture) glDeleteTextures(1, &m_texture);
         glGenTextures(1, &m_texture);
         glBindTexture(GL_TEXTURE_2D, m_texture);
-        for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+        for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
@@ -455,20 +456,28 @@ private:
         GLuint source = m_scene.Texture();
         std::array<TextureTarget*, 2> spare{&m_ping, &m_pong};
         int next = 0;
-        const auto into = [&]() -> TextureTarget& {
+        // The last pass writes into the destination itself.
+        bool written = false;
+        const auto into = [&](bool last) -> GLuint {
+            if (last) {
+                written = true;
+                return destination.framebuffer;
+            }
             TextureTarget& target = *spare[next];
             next ^= 1;
             target.Bind(size, false);
-            return target;
+            source = target.Texture();
+            return target.Name();
         };
-        for (const Handle<ImageEffect>& effect : effects) {
+        for (int i = 0; i < effects.Count(); ++i) {
+            const Handle<ImageEffect>& effect = effects[i];
+            const bool last = i == effects.Count() - 1;
             if (const auto matrix = effect.As<ColorMatrixEffect>()) {
                 const ColorMatrix rows = matrix->CheckedMatrix();
                 const PassProgram& program = UsePass(kMatrix);
                 glUniform4fv(program.rows, 3, &rows[0][0]);
-                TextureTarget& target = into();
-                RunPass(program, source, inBox, target.Name(), box);
-                source = target.Texture();
+                const GLuint read = source;
+                RunPass(program, read, inBox, into(last), box);
             } else if (const auto blur = effect.As<BlurEffect>()) {
                 if (blur->resolution <= 0) continue;
                 const int step = std::min(blur->resolution, std::max(box.width, box.height));
@@ -482,9 +491,7 @@ private:
                 glUniform2f(program.blurStep, 0, 1.0f / small.y);
                 m_blurDown.Bind(small, false);
                 RunPass(program, m_blurAcross.Texture(), whole, m_blurDown.Name(), {0, 0, small.x, small.y});
-                TextureTarget& target = into();
-                RunPass(UsePass(kCopy), m_blurDown.Texture(), whole, target.Name(), box);
-                source = target.Texture();
+                RunPass(UsePass(kCopy), m_blurDown.Texture(), whole, into(last), box);
             } else if (const auto trail = effect.As<MotionBlurEffect>()) {
                 TextureTarget& history = HistoryOf(trail);
                 bool fresh = trail->TakeRestart();
@@ -501,7 +508,7 @@ private:
                 source = history.Texture();
             }
         }
-        RunPass(UsePass(kCopy), source, inBox, destination.framebuffer, box);
+        if (!written) RunPass(UsePass(kCopy), source, inBox, destination.framebuffer, box);
         EndPasses();
     }
 

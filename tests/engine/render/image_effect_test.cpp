@@ -23,8 +23,8 @@ class ImageEffectTest : public EngineTest {
 protected:
     void SetUp() override {
         Screen::SetDisplaySize(1136, 640);
-        m_camera = Spawn("Camera: {orthographic: true, orthographicSize: 320, nearClip: -100, farClip: 100}")
-                       ->Get<Camera>();
+        m_camera =
+            Spawn("Camera: {orthographic: true, orthographicSize: 320, nearClip: -100, farClip: 100}")->Get<Camera>();
         m_square = Spawn(R"({at: [-100, 0, 0], MeshRenderer: {mesh: {parts: [{size: [200, 200, 1], color: "#ff0000",
  shade: 0}]}}})");
     }
@@ -92,8 +92,7 @@ TEST_F(ImageEffectTest, AColourMatrixMixesTheChannelsAndOneThatIsNotFiniteChange
 
 TEST_F(ImageEffectTest, AnEffectOnAnUpperCameraChangesWhatLiesBeneathOnlyInItsViewport) {
     m_camera->layers = {0};
-    const Handle<SceneObject> upper =
-        Spawn("Camera: {depth: 1, clear: Depth, layers: [9], viewport: [0, 0, 0.5, 1]}");
+    const Handle<SceneObject> upper = Spawn("Camera: {depth: 1, clear: Depth, layers: [9], viewport: [0, 0, 0.5, 1]}");
     upper->Add<ColorMatrixEffect>()->SetMatrix({Vec4{0}, Vec4{1, 0, 0, 0}, Vec4{0}});
     const Bitmap shot = Screenshot::Take();
     EXPECT_EQ(At(shot, -100, 0), kGreen);
