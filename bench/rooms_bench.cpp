@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/files.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/type_info.h"
 #include "engine/rooms/room_client.h"
@@ -171,7 +170,7 @@ void RoomCallLatency(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(latencies.size());
 }
 
-// The server as its own process, so that its processor time and memory can be read.
+// The server in a process of its own, so that its processor time and memory can be read.
 class ServerProcess {
 public:
     ServerProcess() {
@@ -179,18 +178,19 @@ public:
         if (pipe(ends) != 0) throw std::runtime_error("pipe");
         m_process = fork();
         if (m_process == 0) {
-            dup2(ends[1], STDOUT_FILENO);
-            const std::string program = (Files::ProgramFolder() / "quillmere-rooms").string();
-            execl(program.c_str(), program.c_str(), "--port", "0", nullptr);
-            _exit(EXIT_FAILURE);
+            close(ends[0]);
+            const sandbox::RoomServer server{{}};
+            const std::string line = server.Address() + "\n";
+            if (write(ends[1], line.data(), line.size()) < 0) _exit(EXIT_FAILURE);
+            close(ends[1]);
+            for (;;) pause();
         }
         close(ends[1]);
         std::string line;
         for (char c; read(ends[0], &c, 1) == 1 && c != '\n';) line += c;
         close(ends[0]);
-        const std::size_t at = line.find("127.0.0.1:");
-        if (at == std::string::npos) throw std::runtime_error("quillmere-rooms did not start");
-        m_address = line.substr(at);
+        if (line.find("127.0.0.1:") != 0) throw std::runtime_error("the room server did not start");
+        m_address = line;
     }
     ~ServerProcess() {
         kill(m_process, SIGTERM);

@@ -8,14 +8,25 @@
 #include "engine/http/http_request.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/maps/game_town_map_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/messages/social/friends.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_matching.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/button_kind.h"
+#include "game/ui/dialog_common.h"
 
 COMPONENT(PhotonManager, Component)
 
@@ -420,12 +431,102 @@ void PhotonManager::OnRejoinRoom(bool bSuccess, std::string strMessage) {
 }
 
 Routine PhotonManager::NewRoomProc() {
-    NOT_BUILT();
-    co_return;
+    if (const Handle<TutorialManager> tutorial = TutorialManager::Instance(); tutorial && tutorial->IsExec())
+        tutorial->ForceEnd();
+    co_await WaitUntil{[] {
+        const Handle<ADVManager> scenario = ADVManager::Instance();
+        return !scenario || scenario->IsEnd();
+    }};
+    co_await WaitUntil{[] { return QuestAcheiveManager::IsEnd(); }};
+    co_await WaitUntil{[this] { return m_iPriorityUINum < 1; }};
+    m_bEnd = false;
+    m_bDialog = false;
+    m_bMakeRoomDialog = true;
+    Log::Warning("MakeNewRoom");
+    while (!m_bEnd) {
+        Log::Warning("bDialog {}", m_bDialog ? "True" : "False");
+        if (!m_bDialog) {
+            m_bDialog = true;
+            if (m_bMakeRoomDialog)
+                AskForNewRoom();
+            else
+                AskForTitle();
+        }
+        co_await NextFrame{};
+    }
+}
+
+void PhotonManager::AskForNewRoom() {
+    const Handle<DialogCommon> dialog = DialogCommon::CreateForceYesNODialog(
+        "マルチプレイ用サーバーとの通信が\n切断されました。\n新しく部屋を作り直します。\n\nどちらのモードで作りますか"
+        "？",
+        {this, [this](EButtonKind result) {
+             const bool reachable = IsConnectInternet();
+             Log::Warning("eResult {}\ninternetReachability {}", static_cast<int>(result),
+                          reachable ? "Reachable" : "NotReachable");
+             m_bDialog = false;
+             if (reachable) {
+                 m_bEnd = true;
+                 MakeNewRoom(result == EButtonKind::eDECIDE);
+             } else {
+                 m_bMakeRoomDialog = false;
+             }
+         }});
+    if (dialog) dialog->SetButton("ひとりで", EButtonKind::eCANCEL, "みんなで", EButtonKind::eDECIDE);
+}
+
+void PhotonManager::AskForTitle() {
+    DialogCommon::CreateYesNODialog("ネットワークに接続されていません。\nタイトルに戻りますか？",
+                                    {this, [this](EButtonKind result) {
+                                         Log::Warning("eResult {}\ninternetReachability {}", static_cast<int>(result),
+                                                      IsConnectInternet() ? "Reachable" : "NotReachable");
+                                         m_bDialog = false;
+                                         if (result == EButtonKind::eDECIDE) {
+                                             if (const Handle<System_MenuManager> menus = System_MenuManager::GetInst())
+                                                 menus->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+                                             m_bEnd = true;
+                                         } else {
+                                             m_bMakeRoomDialog = true;
+                                         }
+                                     }});
 }
 
 void PhotonManager::MakeNewRoom(bool bMulti) {
-    NOT_BUILT();
+    constexpr int kLakeArea = 2;
+    Game_MA_GateManager::SetMultiRequest(bMulti, true);
+    if (bMulti) {
+        m_bTimeOut_Log = false;
+        m_bForceHost = true;
+    }
+    if (PhotonView_MultiPlay::IsDungeon()) {
+        m_bTimeOut_Log = false;
+        if (const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon(); dungeon && dungeon->Info)
+            Game_MA_GateManager::RequestJump(dungeon->Info->iReturnArea, dungeon->Info->iReturnStage,
+                                             dungeon->Info->iReturnSpawn);
+    } else {
+        PhotonView_MultiPlay::KillOnlyOnlineEnemy();
+        if (Game_Chara_MA_Player::m_isOnBoat) {
+            // No boat-man stands in the field yet, so the player is always taken to the shore.
+            Log::Warning("OnBoat BoatMan False");
+            if (Game_Manager::AreaID() == kLakeArea)
+                Game_MA_GateManager::RequestJump(kLakeArea, 1, 1);
+            else
+                Game_MA_GateManager::RequestJump(1, 1, 2);
+            Game_Chara_MA_Player::m_isOnBoat = false;
+        }
+    }
+    if (System_MenuManager::IsVillage() && MasterData::TownInfo) {
+        const Ref<TownInfo> town = MasterData::TownInfo->Find(Game_TownMap_Manager::GetTownId());
+        if (town) {
+            for (const Ref<TownExit>& exit : town->clsExitList) {
+                if (!exit || exit->eExit != eTownExit::Field) continue;
+                Game_MA_GateManager::RequestJump(exit->iExitArea, exit->iExitStage, exit->iExitSpawn);
+                break;
+            }
+        }
+    }
+    if (const Handle<System_MenuManager> menus = System_MenuManager::GetInst())
+        menus->SetMenuRequest(eSystemMenuKind::Field, true, true, true);
 }
 
 void PhotonManager::SetPriorityUI(bool bAdd, std::function<bool()> fcEndFunc) {

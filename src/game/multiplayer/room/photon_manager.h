@@ -113,6 +113,8 @@ private:
     void OnLeftRoom();
     void OnLeftLobby();
     void RepairConnection();
+    void AskForNewRoom();
+    void AskForTitle();
 
     std::array<Result, static_cast<int>(eCallback::EnumMax)> m_acCallback;
     bool m_bPhotonNetwork = false;

@@ -12,10 +12,10 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_world.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
-#include "game/assets/master/master_world.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
@@ -27,8 +27,8 @@
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
-#include "game/net/api/network_manager.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/information_manager.h"
 
@@ -171,6 +171,10 @@ Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
 
 bool PhotonView_MultiPlay::IsDungeon() {
     return static_cast<bool>(s_dungeon);
+}
+
+void PhotonView_MultiPlay::KillOnlyOnlineEnemy() {
+    NOT_BUILT();
 }
 
 void PhotonView_MultiPlay::EnemyInfoUpdate() {

@@ -135,6 +135,8 @@ public:
     static bool IsMultiMode();
     // Whether the player stands in a generated dungeon.
     static bool IsDungeon();
+    // Marks dead every enemy that exists only online.
+    static void KillOnlyOnlineEnemy();
     // Has every enemy refresh its name label.
     static void EnemyInfoUpdate();
     // Has every room player refresh the name over its head, after a block or an unblock.
