@@ -143,6 +143,43 @@ TEST_F(RoomClientOnlineTest, EntersARoomThatAnotherPlayerJoinsAndTalksToIt) {
     EXPECT_FALSE(object) << "the room object goes with the room";
 }
 
+TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheRoomObject) {
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("kept", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 20000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    WireClient other(server.Address());
+    EXPECT_EQ(other.Enter("kept").actor, 2);
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+
+    // A client that stops answering is dropped by the server, and then notices that itself.
+    ASSERT_TRUE(RoomClient::SetRoomProperties({{"A", 1}}));
+    const std::deque<Message> meanwhile = other.Collect(6000);  // the other player keeps answering
+    const auto inactive = std::ranges::find_if(meanwhile, [](const Message& m) { return m.op == kPlayerActive; });
+    ASSERT_NE(inactive, meanwhile.end());
+    EXPECT_EQ(inactive->actor, 1);
+    EXPECT_FALSE(inactive->flag);
+    EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerLeft; }))
+        << "inactive is not gone";
+    events.clear();
+    ASSERT_TRUE(StepUntilEvent("disconnected", 10));
+    EXPECT_FALSE(RoomClient::IsInRoom());
+    EXPECT_TRUE(object) << "a drop keeps the room object";
+
+    ASSERT_TRUE(RoomClient::ReconnectAndRejoin());
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    EXPECT_EQ(RoomClient::LocalActorNumber(), 1);
+    EXPECT_TRUE(RoomClient::IsMasterClient()) << "the master stays master through its time-to-live";
+    EXPECT_TRUE(object);
+    EXPECT_EQ(RoomClient::FindRoomObject(object->Get<RoomView>()->ViewId()), object);
+    const std::optional<Message> back = other.Expect(kPlayerActive);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->flag);
+    EXPECT_FALSE(RoomClient::ReconnectAndRejoin()) << "not while connected";
+}
+
 TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
     std::vector<std::string> causes;
     RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { causes.push_back(cause); }));
