@@ -20,6 +20,7 @@ class MultiPlay_EnemyMemberData;
 class AssetLoader;
 class RandomSource;
 struct AIItemInfo;
+struct AdventBattleScore;
 struct ActiveSkill;
 struct ManualItemInfo;
 
@@ -210,6 +211,10 @@ public:
     void AdventBattleAllSurvival();
     void AdventBattleAnnihilation();
     int AdventBattleCalculate() const;
+    // The texts of the result and pause screens: a rule's points, its counter, and the name of a kind.
+    std::string AdventBattleScore(const ::AdventBattleScore& masterScore) const;
+    std::string AdventBattleScoreNumStr(const ::AdventBattleScore& score) const;
+    std::string AdventBattleScoreName(int kind) const;
 
 private:
     Handle<AssetLoader> m_abLoader;

@@ -1,4 +1,5 @@
 // The score counters of an advent battle and the total they add up to.
+#include "engine/base/format.h"
 #include "engine/base/math.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -9,7 +10,7 @@ using K = EBattleScoreKind;
 
 namespace {
 
-Rows<AdventBattleScore> RulesOf(const MultiPlay_BattleData& battle, K kind) {
+Rows<::AdventBattleScore> RulesOf(const MultiPlay_BattleData& battle, K kind) {
     if (!MasterData::AdventBattle) return nullptr;
     return MasterData::AdventBattle->FindAdventBattleScore(battle.AdventRankingID, battle.AdventEnemyDF, kind);
 }
@@ -52,13 +53,13 @@ void MultiPlay_BattleData::AdventBattleInit() {
 
 void MultiPlay_BattleData::AdventBattleSelectChara() {
     if (!IsAdventBattle) return;
-    const Rows<AdventBattleScore> rules = RulesOf(*this, K::eUSE_CHAR);
+    const Rows<::AdventBattleScore> rules = RulesOf(*this, K::eUSE_CHAR);
     if (rules.IsNull()) return;
     for (const auto& [id, member] : MemberList) {
         if (member->Team() == 1) continue;
         const Ref<MultiPlay_CharaMemberData> chara = member->CharaMemberData();
         if (!chara) continue;
-        for (const Ref<AdventBattleScore>& rule : rules)
+        for (const Ref<::AdventBattleScore>& rule : rules)
             if (chara->DF() == rule->border) AdventSelectMemberList.Add(chara->DF());
     }
 }
@@ -80,8 +81,8 @@ void MultiPlay_BattleData::AdventBattleAddDamage(const MultiPlay_BattleMemberDat
 void MultiPlay_BattleData::AdventBattleOneDamage(const MultiPlay_BattleMemberData& actionMember,
                                                  const MultiPlay_BattleMemberData& targetMember, int damage) {
     if (!IsAdventBattle || actionMember.Team() == 1 || targetMember.Team() == 0) return;
-    const Rows<AdventBattleScore> rules = RulesOf(*this, K::eBIG_DAMAGE);
-    for (const Ref<AdventBattleScore>& rule : rules)
+    const Rows<::AdventBattleScore> rules = RulesOf(*this, K::eBIG_DAMAGE);
+    for (const Ref<::AdventBattleScore>& rule : rules)
         if (rule->border <= damage) AddCounter(K::eBIG_DAMAGE, 1);
 }
 
@@ -128,14 +129,14 @@ void MultiPlay_BattleData::AdventBattleAnnihilation() {
 
 int MultiPlay_BattleData::AdventBattleCalculate() const {
     if (!IsAdventBattle) return 0;
-    const Rows<AdventBattleScore> rows = RulesOf(*this, K::eNONE);
+    const Rows<::AdventBattleScore> rows = RulesOf(*this, K::eNONE);
     int total = 0;
-    for (const Ref<AdventBattleScore>& rule : rows)
+    for (const Ref<::AdventBattleScore>& rule : rows)
         if (rule->eKind == K::eUSE_CHAR)
             for (int id : AdventSelectMemberList)
                 if (id == rule->border) total += Math::ToInt(rule->score);
     for (const auto& [kind, counter] : AdventBattleScoreList)
-        for (const Ref<AdventBattleScore>& rule : rows) {
+        for (const Ref<::AdventBattleScore>& rule : rows) {
             if (static_cast<int>(rule->eKind) != kind) continue;
             if (rule->eKind == K::eOVER_MOVE || rule->eKind == K::eANNIHILATION || rule->eKind == K::eUSE_CHAR)
                 continue;
@@ -146,7 +147,7 @@ int MultiPlay_BattleData::AdventBattleCalculate() const {
             }
         }
     for (const auto& [kind, counter] : AdventBattleScoreList)
-        for (const Ref<AdventBattleScore>& rule : rows) {
+        for (const Ref<::AdventBattleScore>& rule : rows) {
             if (static_cast<int>(rule->eKind) != kind) continue;
             if (rule->eKind == K::eOVER_MOVE && counter >= rule->border)
                 total = Math::ToInt(static_cast<float>(total) * rule->score);
@@ -154,4 +155,43 @@ int MultiPlay_BattleData::AdventBattleCalculate() const {
                 total = Math::ToInt(static_cast<float>(counter * total) * rule->score);
         }
     return total < 0 ? 0 : total;
+}
+
+std::string MultiPlay_BattleData::AdventBattleScore(const ::AdventBattleScore& masterScore) const {
+    const K kind = masterScore.eKind;
+    const int count = AdventBattleScoreList.At(static_cast<int>(kind));
+    std::string text;
+    float value = 0;
+    for (const Ref<::AdventBattleScore>& rule : RulesOf(*this, kind)) {
+        if (kind == K::eUNDER_MOVE || kind == K::eOVER_MOVE) {
+            if (rule->score != masterScore.score || rule->border != masterScore.border) continue;
+            if (kind == K::eOVER_MOVE) text = "×";
+            value = rule->score;
+        } else if (kind == K::eUSE_CHAR) {
+            int sum = 0;
+            for (int id : AdventSelectMemberList)
+                if (id == rule->border) sum += Math::ToInt(rule->score);
+            value = static_cast<float>(sum);
+        } else if (kind == K::eANNIHILATION) {
+            text = "×";
+            value = rule->score;
+        } else {
+            value = static_cast<float>(Math::ToInt(static_cast<float>(count) * rule->score));
+        }
+        break;
+    }
+    return text + Format::Number(value);
+}
+
+std::string MultiPlay_BattleData::AdventBattleScoreNumStr(const ::AdventBattleScore& score) const {
+    if (!score.isDiapNum) return "-";
+    const int count = AdventBattleScoreList.At(static_cast<int>(score.eKind));
+    if (score.eKind == K::eUNDER_MOVE) return score.border >= count ? "1" : "0";
+    if (score.eKind == K::eOVER_MOVE) return count >= score.border ? "1" : "0";
+    return std::to_string(count);
+}
+
+std::string MultiPlay_BattleData::AdventBattleScoreName(int kind) const {
+    const Rows<::AdventBattleScore> rules = RulesOf(*this, static_cast<K>(kind));
+    return rules.empty() ? std::string() : rules[0]->name;
 }
