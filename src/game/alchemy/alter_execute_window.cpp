@@ -380,10 +380,6 @@ void AlterExecuteWindow::CreateSelectWindow() {
 void AlterExecuteWindow::OnMaterialDetailWindow(Handle<AlterExecuteMaterialInfo> slot) {
     const Ref<MasterItem::RecipeInfo> row = slot->IngredientInfo();
     if (!row) return;
-    if (slot->Materials().Count() >= row->NC) {
-        if (!slot->Materials().empty()) OnMaterialDetail(slot->Materials()[0]);
-        return;
-    }
     const int df = row->DF;
     const auto onReply = [this, df](Ref<FairyItemResponse> res) {
         if (res->ERR != 0) return;
@@ -429,7 +425,8 @@ void AlterExecuteWindow::OnMaterialChange(AlterItems list) {
     m_trSelectWindowRoot->SetActive(false);
     if (list.IsNull() || !m_sSelectMaterial) return;
     if (std::ranges::all_of(list, [this](const auto& item) { return ContainsItem(m_vIngredients, item); })) return;
-    m_sSelectMaterial->Init(m_sSelectMaterial->IngredientInfo(), std::move(list), m_vInventoryList, false);
+    // The slot keeps counting from its own items, which leave out the trait item.
+    m_sSelectMaterial->Modity(std::move(list));
     m_vIngredients = GetUseMaterial();
     CalcResult();
 }

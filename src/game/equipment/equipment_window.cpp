@@ -15,7 +15,9 @@ COMPONENT(EquipmentChara, Component, FIELDS(m_sName, m_goLoadIcon, m_sChangeEffe
 
 void EquipmentWindow::Bringin() {
     Object()->SetActive(true);
+    // A panel that is in already stays where it is, without a second slide or its sound.
     for (const Handle<AnimationController>& anim : m_asWindows) {
+        if (anim->IsInAnimationEnd()) continue;
         anim->SetInEndMethod(Object(), "OnBringinEnd");
         anim->PlayInAnimation(true);
         m_bAnimEnd = false;
@@ -25,6 +27,7 @@ void EquipmentWindow::Bringin() {
 void EquipmentWindow::Dismiss() {
     if (!Object()->IsActive()) return;
     for (const Handle<AnimationController>& anim : m_asWindows) {
+        if (anim->IsOutAnimationEnd()) continue;
         anim->SetOnEndMethod(Object(), "OnDismissEnd");
         anim->PlayOutAnimation(true);
         m_bAnimEnd = false;

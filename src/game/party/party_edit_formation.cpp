@@ -411,8 +411,7 @@ bool PartyEditFormation::UpdateMember() {
     }
     PlayVoice(next);
     Send(next, {this, [this] {
-                    m_sSetTarget->Select(false, false);
-                    m_sSetTarget = nullptr;
+                    ClearSetTarget();
                     m_iChooseChara = 0;
                 }});
     return true;
@@ -443,10 +442,13 @@ void PartyEditFormation::SwapMember(Handle<PartyEditFormationMember> slot) {
         return;
     }
     PlayVoice(next);
-    Send(next, {this, [this] {
-                    m_sSetTarget->Select(false, false);
-                    m_sSetTarget = nullptr;
-                }});
+    Send(next, {this, [this] { ClearSetTarget(); }});
+}
+
+// The player may have deselected the slot, or chosen another, while the change was being saved.
+void PartyEditFormation::ClearSetTarget() {
+    if (m_sSetTarget) m_sSetTarget->Select(false, false);
+    m_sSetTarget = nullptr;
 }
 
 void PartyEditFormation::OnRemoveTarget(Handle<PartyEditFormationMember> slot) {

@@ -137,6 +137,7 @@ private:
     void UpdateInfo();
     bool UpdateMember();
     void SwapMember(Handle<PartyEditFormationMember> slot);
+    void ClearSetTarget();
     void Send(const Formation& next, Callback<> onSaved);
     static void PlayVoice(const Formation& next);
     void OnSortChanged();

@@ -161,6 +161,19 @@ TEST_F(AlterScreenTest, AMissingIngredientLeavesItsSlotShortAndOffersWhereToFind
     Do("tap 2個不足\nwait HowtoGet");
 }
 
+// The "i" of a slot tells where the ingredient is found, whether or not the player has enough of it.
+TEST_F(AlterScreenTest, TheInfoButtonOfAFilledSlotOffersWhereToFindTheIngredient) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1");
+    const auto slots = Window()->GetAllInChildren<AlterExecuteMaterialInfo>();
+    const auto filled = slots.Find([](const auto& slot) {
+        return slot->IngredientInfo() && slot->Materials().Count() >= slot->IngredientInfo()->NC;
+    });
+    ASSERT_TRUE(filled);
+    Tap(filled->Object()->FindChild("Detail")->Path());
+    Do("wait HowtoGet");
+}
+
 // The extra item lends its trait for spoons; what the player cannot afford cannot be picked.
 TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);

@@ -10,10 +10,13 @@
 #include "game/equipment/equipment_list.h"
 #include "game/equipment/equipment_manager.h"
 #include "game/equipment/equipment_select.h"
+#include "game/equipment/equipment_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
+#include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
 #include "support/road_fixture.h"
 
@@ -144,6 +147,21 @@ TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChanges
     EXPECT_EQ(saved->EQU->BD, 0);
     EXPECT_TRUE(Held(armor)->IsSubEquip());
     EXPECT_EQ(TextOf(m_screen, "Count", "Num"), "1");
+}
+
+// Bringing a window group in again, as opening the favourite sets does, leaves the panels that are in where they are.
+TEST_F(EquipmentScreenTest, AWindowGroupBroughtInAgainReplaysNothingThatIsIn) {
+    Open(GameUtil::kPlayerDF);
+    Do("seconds 1");
+    const auto windows = m_screen->GetAllInChildren<EquipmentWindow>();
+    ASSERT_FALSE(windows.empty());
+    for (const Handle<EquipmentWindow>& window : windows) {
+        SCOPED_TRACE(window->Object()->Path());
+        window->Bringin();
+        EXPECT_TRUE(window->IsAnimEnd());
+        for (const Handle<AnimationController>& panel : window->GetAllInChildren<AnimationController>())
+            EXPECT_FALSE(panel->IsInAnimationPlay()) << panel->Object()->Path();
+    }
 }
 
 TEST_F(EquipmentScreenTest, PagingWrapsOverTheEditableMembers) {

@@ -5,6 +5,7 @@
 #include "game/core/util/game_define.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/messages/home/growth.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/stats.h"
 #include "game/party/gema_ui_member_in.h"
@@ -173,6 +174,23 @@ TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
     Do("seconds 1\nback\nwait アイテム設定");
     EXPECT_FALSE(IsShown("Place4/Card/Info"));
     EXPECT_TRUE(IsShown("Place4/Card/None"));
+}
+
+// The slot deselected while its change is being saved: the reply still saves the change and clears the choice.
+TEST_F(PartyMenuTest, ASlotDeselectedBeforeTheReplyLeavesNothingChosen) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください");
+    const Ref<PartyMember> outsider = Outsider();
+    ASSERT_TRUE(outsider);
+    Tap(RowOf(outsider->DF));
+    Tap("Slots/Slot2");
+    ASSERT_TRUE(NetworkManager::IsExec()) << "the change was saved before the slot could be deselected";
+    const auto slots = Editor()->GetAllInChildren<PartyEditFormationMember>();
+    Editor()->OnChooseSetTarget(slots.Find([](const auto& slot) { return slot->Index() == 2; }));
+    Game().WaitUntil([&] { return Now().Exists([&](const auto& e) { return e->NO == 2 && e->DF == outsider->DF; }); },
+                     "the newcomer in slot 2");
+    Do("wait 入れ替えるキャラかスロットを選んでください");
+    EXPECT_FALSE(IsShown("配置するスロットを選んでください"));
 }
 
 TEST_F(PartyMenuTest, TheServerRefusesAFormationThatBreaksItsRules) {
