@@ -8,6 +8,7 @@
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_loader.h"
 #include "game/assets/master/master_world.h"
+#include "game/field/dungeon/dungeon_floor_move_dialog.h"
 #include "game/field/game_manager.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
@@ -162,14 +163,20 @@ void DungeonManager::GoNextFloor() {
     const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
     if (!dungeon) return;
     if (PhotonView_MultiPlay::CurrentFloor() < dungeon->MaxFloor()) {
+        const Handle<DungeonFloorMoveDialog> dialog = DungeonFloorMoveDialog::Instance();
+        if (!dialog) return;
+        dialog->SetText(kNextFloorRed, kNextFloorDark);
+        dialog->Init(dungeon->ID, PhotonView_MultiPlay::CurrentFloor() + 1,
+                     {this,
+                      [](DungeonFloorMoveDialog::eButton button, int floor) {
+                          if (button == DungeonFloorMoveDialog::eButton::Player)
+                              PhotonView_MultiPlay::GoDungeonFloor(floor);
+                          else if (button == DungeonFloorMoveDialog::eButton::Yes)
+                              PhotonView_MultiPlay::DungeonAddFloor(1);
+                          AllowMove(true);
+                      }},
+                     false);
         AllowMove(false);
-        // The room's floor list is the HUD's dialog; until it is in, the question stands alone.
-        const std::string text = "[c][D62E2E]" + std::string(kNextFloorRed) + "[-]" + kNextFloorDark + "[/c]";
-        DialogCommon::CreateYesNODialog(text, {this, [](EButtonKind button) {
-                                                   AllowMove(true);
-                                                   if (button == EButtonKind::eDECIDE)
-                                                       PhotonView_MultiPlay::DungeonAddFloor(1);
-                                               }});
         return;
     }
     if (dungeon->Info) {
