@@ -6,6 +6,7 @@
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
+#include "game/scripts/talk/prologue.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -217,6 +218,21 @@ TEST_F(ADVPlayerTest, FilterRequestsDoNotCarryIntoTheNextScenario) {
     Step(20);
     EXPECT_EQ(Player().UI()->m_sBlackFilter->Requests(), 0);
     EXPECT_FALSE(Player().UI()->m_sBlackFilter->Object()->IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
+    Player().Load(ADV::ScriptInfo::FromScript("Prologue", "eBG_BLACK\t1\nePROLOGUE\t1\neBG_BLACK\t0"));
+    UiDriver::Wait("次へ");
+    StepSeconds(8);
+    Screenshot::Save("adv_prologue.png");
+    EXPECT_FALSE(Player().IsAlmostEnd());
+    UiDriver::Tap("次へ");
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 120));
+    EXPECT_EQ(SceneObject::FindFirst<Prologue>(), nullptr);
 }
 
 }  // namespace
