@@ -59,6 +59,8 @@ public:
     List<int> eventLayers;  // null: all
     // Draws into this texture instead of the screen, before the cameras of the screen.
     Ref<RenderTexture> targetTexture;
+    // Drawn at the display's own resolution while the screen's is lowered, as the interface's text must be.
+    bool fullResolution = false;
 
 private:
     void OnEnable() override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -359,12 +360,24 @@ public:
             DrawCameras(display, framebuffer);
             return;
         }
+        // The world is drawn lowered and stretched; from the first camera of the screen that asks for the
+        // display's own resolution on, the interface is drawn over it sharp.
+        const List<Handle<Camera>> screen =
+            Camera::All().FindAll([](const auto& camera) { return !camera->targetTexture; });
+        int sharp = 0;
+        while (sharp < screen.Count() && !screen[sharp]->fullResolution) ++sharp;
         m_lowered.Bind(Screen::Size());
-        DrawCameras(Screen::Size(), m_lowered.Name());
+        DrawCameras(Screen::Size(), m_lowered.Name(), sharp);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (sharp == screen.Count()) return;
+        Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
+        m_depthWritten = false;
+        glEnable(GL_SCISSOR_TEST);
+        for (int i = sharp; i < screen.Count(); ++i) DrawCamera(*screen[i], {framebuffer, Vec2(display)});
+        glDisable(GL_SCISSOR_TEST);
     }
 
     Bitmap DrawToBitmap() {
@@ -399,7 +412,8 @@ private:
         glClear(buffers);
     }
 
-    void DrawCameras(Vec2 size, GLuint framebuffer) {
+    // The cameras that draw into textures, then the first `screenCount` of the screen's into `framebuffer`.
+    void DrawCameras(Vec2 size, GLuint framebuffer, int screenCount = std::numeric_limits<int>::max()) {
         const List<Handle<Camera>> cameras = Camera::All();
         glEnable(GL_SCISSOR_TEST);
         for (const Handle<Camera>& camera : cameras) {
@@ -415,7 +429,9 @@ private:
         glEnable(GL_SCISSOR_TEST);
         m_depthWritten = false;
         for (const Handle<Camera>& camera : cameras) {
-            if (!camera->targetTexture) DrawCamera(*camera, {framebuffer, size});
+            if (camera->targetTexture) continue;
+            if (screenCount-- <= 0) break;
+            DrawCamera(*camera, {framebuffer, size});
         }
         glDisable(GL_SCISSOR_TEST);
         ForgetDeadTargets();

@@ -53,6 +53,19 @@ TEST_F(DrawingTest, ASlicedFrameKeepsItsCornersAndStaysSharpAtAnyResolution) {
     EXPECT_EQ(At(Screenshot::Take(), -196, 0), kRed);
 }
 
+TEST_F(DrawingTest, ACameraForTheInterfaceStaysSharpWhileTheScreenIsLowered) {
+    // Stripes one design unit wide, which a lowered screen can only blur.
+    g_paint = [](DrawList& list) {
+        for (int x = -100; x < 100; x += 2) list.AddSolid({float(x), -50, 1, 100}, Color::White());
+    };
+    m_camera->fullResolution = true;
+    const Bitmap full = Screenshot::Take();
+    Screen::SetResolution(568, 320);
+    EXPECT_TRUE(Screenshot::Take().pixels == full.pixels);
+    m_camera->fullResolution = false;
+    EXPECT_FALSE(Screenshot::Take().pixels == full.pixels);
+}
+
 TEST_F(DrawingTest, ModelsDrawAmongFlatThingsByQueueAndClipsCut) {
     Spawn(R"(MeshRenderer:
   material: {renderQueue: 3001}
