@@ -236,3 +236,43 @@ TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ADVPlayerTest, SkippingRunsBehindTheCurtainToTheEndAndKeepsOnlyTheRunsEnds) {
+    ADVManager::SetTexEffect(true);
+    Player().Load(ADV::ScriptInfo::FromScript("Skip", R"(eCHARA_TALK	0	リリア	一つ目の話。
+eCHARA_TALK	0	リリア	二つ目の話。
+eCHARA_TALK	0	リリア	三つ目の話。
+eWAIT	2	0
+eCHARA_TALK	0	リリア	最後の話。)"));
+    UiDriver::Wait("一つ目の話。");
+    UiDriver::Tap("SKIP");
+    UiDriver::Tap("はい");
+    EXPECT_TRUE(StepUntil([&] { return Player().IsSkip(); }, 60));
+    // The wait that may not be skipped keeps its time.
+    StepSeconds(1);
+    EXPECT_FALSE(Player().IsAlmostEnd());
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 180));
+    const std::string log = Player().UI()->m_sLog->Text();
+    EXPECT_NE(log.find("一つ目の話。"), std::string::npos);
+    EXPECT_EQ(log.find("二つ目の話。"), std::string::npos);
+    EXPECT_NE(log.find("最後の話。"), std::string::npos);
+    EXPECT_FALSE(Player().IsSkip());
+}
+
+TEST_F(ADVPlayerTest, AHiddenWindowComesBackOnTheNextTapWhichIsUsedUp) {
+    ADVManager::SetTexEffect(false);
+    Player().Load(
+        ADV::ScriptInfo::FromScript("Hide", "eCHARA_TALK\t0\tリリア\t隠してもいい？\neCHARA_TALK\t0\tリリア\t次。"));
+    UiDriver::Wait("隠してもいい？");
+    Step(20);
+    UiDriver::Tap("Hide");
+    StepSeconds(1);
+    EXPECT_FALSE(UiDriver::IsShown("隠してもいい？"));
+    UiDriver::Tap("0,0");
+    UiDriver::Wait("隠してもいい？");
+    EXPECT_EQ(Player().Progress(), 0);
+}
+
+}  // namespace
