@@ -5,6 +5,7 @@
 #include "engine/device/preferences.h"
 #include "engine/dungeon/dungeon_generator.h"
 #include "engine/scene/resources.h"
+#include "game/assets/master/master_data.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_ma_env_sound.h"
@@ -13,6 +14,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_ma_area_colls.h"
+#include "game/field/map/game_ma_maze_hint.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -324,6 +326,38 @@ TEST_F(FieldDungeon, AGeneratorThatGivesUpEndsTheGenerationAndAFloorWithoutAGoal
     ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
     EXPECT_TRUE(dungeons->IsGenerateFailed());
     EXPECT_FALSE(dungeons->IsPathOK());
+}
+
+}  // namespace
+
+namespace {
+
+using FieldMaze = GameTest;
+
+TEST_F(FieldMaze, HintsFollowTheRouteInForceAndAllPointBackAfterAReturn) {
+    MasterData::LoadFromFolder();
+    const Handle<SceneObject> maze = Spawn(R"(
+Game_MA_MazeHintManager: {m_scrCollList: [One, Two, Three]}
+children:
+  - {name: One, Game_MA_MazeHintColl: {m_iCollId: 1}}
+  - {name: Two, Game_MA_MazeHintColl: {m_iCollId: 2}}
+  - {name: Three, Game_MA_MazeHintColl: {m_iCollId: 3, m_bEnable: true}}
+)");
+    const auto hint = [&](std::string_view name) { return maze->FindChild(name)->Get<Game_MA_MazeHintColl>(); };
+    hint("Three")->SetMovePos({5, 0, 0});
+    Game_MA_MazeHintManager::Instance()->UpdateRoute(false);
+    EXPECT_TRUE(hint("One")->IsHintEnabled());
+    EXPECT_EQ(hint("One")->MoveVec(), Vec3(0, 0, 1));
+    EXPECT_EQ(hint("Two")->MoveVec(), Vec3(1, 0, 0));
+    // Left out of the route: off, but keeping its way.
+    EXPECT_FALSE(hint("Three")->IsHintEnabled());
+    EXPECT_EQ(hint("Three")->MoveVec(), Vec3(5, 0, 0));
+
+    Game_MA_MazeHintManager::Instance()->UpdateRoute(true);
+    for (const char* name : {"One", "Two", "Three"}) {
+        EXPECT_TRUE(hint(name)->IsHintEnabled()) << name;
+        EXPECT_EQ(hint(name)->MoveVec(), Vec3(0, 0, -15)) << name;
+    }
 }
 
 }  // namespace
