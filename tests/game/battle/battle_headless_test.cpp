@@ -179,3 +179,103 @@ TEST_F(HeadlessBattle, SkillReservationsOfAFallenMemberOrAnEmptySlotAreSpentClea
 }
 
 }  // namespace
+
+#include "engine/base/log.h"
+
+namespace {
+
+// Four players whose members reserve their skills whenever a gauge is full and throw bombs now and then, against
+// enemies that use theirs: every road of the turn driver, several seeds.
+class RichBattle : public BattleTest {
+protected:
+    void SetUpBattle(uint64_t seed) {
+        SyncData_MultiPlay::m_charaList.Clear();
+        SyncData_MultiPlay::m_battleList.Clear();
+        for (int id = 1; id <= 4; ++id) {
+            AddPlayer(id, 1, {.hp = 700, .atk = 220, .def = 60, .speed = 40 + 7 * id});
+            PartyMember(id, 0)->SetActiveSkillID(0, id % 2 ? 1102 : 1104);
+            PartyMember(id, 0)->SetActiveSkillID(1, 1105);
+            PartyMember(id, 0)->SetSkillAddition(40);
+        }
+        StartBattle({1, 2, 3, 2, 1}, 9);
+        m_battle->SetRandomSeed(static_cast<int64_t>(seed));
+        for (int id = 1; id <= 4; ++id)
+            for (int copy = 0; copy < 3; ++copy) {
+                const auto item = MakeRef<MultiPlay_InventoryInfo>();
+                item->SetID(id * 100 + copy);
+                item->SetDF(10200001);
+                item->SetQTY(20 + copy);
+                m_battle->CharaList.At(id)->RckList[item->ID()] = item;
+            }
+        SyncData_MultiPlay::m_playerID = 2;
+    }
+
+    // What the players' HUDs would reserve after each turn they have seen.
+    void Reserve(int turn) {
+        for (const auto& [key, member] : m_battle->MemberList) {
+            if (!member->IsChara() || !member->IsActive()) continue;
+            for (int slot = 0; slot < 2; ++slot)
+                if (member->GetSP(slot) >= 100) {
+                    m_battle->InterruptSkillList[m_battle->InterruptSkillList.Count()] = {slot, member->UniqueID(),
+                                                                                          turn, false};
+                    break;
+                }
+        }
+        if (turn % 5 == 0)
+            m_battle->InterruptItemList[m_battle->InterruptItemList.Count()] = {1 + turn % 4, 0, 10200001, turn, false};
+    }
+
+    std::string Play(uint64_t seed) {
+        SetUpBattle(seed);
+        BattleTurnBuilder builder(0);
+        std::string all;
+        for (int turn = 0; turn < 400 && !m_battle->IsFinish(); ++turn) {
+            builder.BuildNextTurn(m_battle);
+            all += m_battle->BattleLogData();
+            // The players' clients report the items that the turn used.
+            for (const auto& [id, chara] : m_battle->CharaList)
+                for (const auto& [itemID, item] : chara->RckList)
+                    if (m_battle->BattleLogData().find("@ItemUse  " + std::to_string(itemID) + " ") !=
+                            std::string::npos &&
+                        !chara->useItemList.Contains(itemID))
+                        chara->useItemList.Add(itemID);
+            ReportTurnPlayed();
+            Reserve(m_battle->BattleLogTurn());
+        }
+        return all;
+    }
+};
+
+TEST_F(RichBattle, EveryRoadOfTheTurnDriverEndsTheBattleAndRepeats) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        const int faults = Log::FaultCount();
+        const std::string log = Play(seed);
+        EXPECT_TRUE(m_battle->IsFinish()) << seed;
+        EXPECT_EQ(Log::FaultCount(), faults) << seed;
+        EXPECT_EQ(log.find("\n\n"), std::string::npos) << seed;
+        EXPECT_EQ(log.find("@PassiveReserve"), std::string::npos) << seed;
+        EXPECT_NE(log.find("SkillCinema_1102"), std::string::npos) << seed << ": a reserved skill";
+        EXPECT_NE(log.find("@ItemUse"), std::string::npos) << seed << ": a reserved bomb";
+        if (seed == 3) EXPECT_EQ(Play(seed), log);
+    }
+}
+
+TEST_F(RichBattle, AnEnemyWithAFullGaugeUsesItsSkillAndWaitsOutItsCoolTime) {
+    SetUpBattle(1);
+    for (const auto& [key, member] : m_battle->MemberList) member->SetActionTime(member->IsEnemy() ? 0.0f : 50.0f);
+    for (int index = 0; index < 5; ++index)
+        if (index != 2) Enemy(index)->SetHP(0);
+    Enemy(2)->SetSP(0, 100);
+    BattleTurnBuilder builder(0);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_NE(m_battle->BattleLogData().find("SkillCinema_1101"), std::string::npos);
+    EXPECT_EQ(Enemy(2)->GetSP(0), 0);
+    EXPECT_EQ(Member(1, 1, 2)->GetCoolTime(0), 2) << "a cool time of 3, one turn already over";
+    Enemy(2)->SetSP(0, 100);
+    ReportTurnPlayed();
+    builder.BuildNextTurn(m_battle);
+    EXPECT_EQ(m_battle->BattleLogData().find("SkillCinema_1101"), std::string::npos) << "still cooling down";
+    EXPECT_NE(m_battle->BattleLogData().find("@CinemaInit   6\n"), std::string::npos);
+}
+
+}  // namespace
