@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
 #include "game/core/util/game_define.h"
@@ -166,6 +167,50 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     eve.Send(Call("Receive_Unknown", RpcLiving{.userId = 3}));
     Step(20);
     EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
+}
+
+TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsItsRoleOver) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    const float entered = Time::Now();
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NA", "Bob"}}}));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    Step(12);  // the record's first, whole export
+    bob.Collect(200);
+
+    // One changed value goes out within ten frames, alone.
+    PhotonView_MultiPlay::CurrentCharaData()->SetFloorID(7);
+    Step(10);
+    const std::deque<Message> sent = bob.Collect(300);
+    const auto delta = std::ranges::find_if(sent, [](const Message& m) { return m.name == "Receive_CharaData"; });
+    ASSERT_NE(delta, sent.end());
+    EXPECT_EQ(delta->actor, 1);
+    const Ref<RpcCharaData> record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(delta->data);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->key, 1);
+    EXPECT_EQ(record->obj.Count(), 1);
+    EXPECT_EQ(record->obj.At("FI").ToInt(), 7);
+    Step(20);
+    EXPECT_FALSE(std::ranges::any_of(bob.Collect(200), [](const Message& m) { return m.name == "Receive_CharaData"; }))
+        << "nothing changed, nothing sent";
+
+    // The master has no avatar; after 15 s it hands the role to Bob, who keeps saying he is alive.
+    float switchedAt = 0;
+    for (int second = 1; second <= 25 && switchedAt == 0; ++second) {
+        Step(30);
+        bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
+        bob.Send(Call("Receive_NotCharaExist", RpcNotCharaExist{.userId = 2, .time = 0}, RoomTarget::Others));
+        for (const Message& m : bob.Collect(20))
+            if (m.op == kMasterSwitched && m.actor == 2) switchedAt = Time::Now() - entered;
+    }
+    EXPECT_GT(switchedAt, 15) << "not before 15 s without an avatar";
+    EXPECT_LT(switchedAt, 18);
+    ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsMasterClient(); }));
 }
 
 }  // namespace
