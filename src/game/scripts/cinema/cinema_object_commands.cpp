@@ -1,6 +1,7 @@
 // Objects: making and freeing them, showing, scaling and attaching, clips, motion and busy marks.
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
@@ -218,8 +219,12 @@ CINEMA_HANDLER(ObjectAnimationPlay) {
     if (Count(run) < 2) co_return;
     const Handle<SceneObject> object = Object(self, run, 0);
     const Handle<ClipPlayer> clips = ClipsOf(object);
-    if (!clips) co_return;
     const std::string state = Txt(self, run, 1);
+    if (!clips) {
+        if (const Handle<Animator> animator = CinemaManager::FindObjectFromName<Animator>(object, nullptr))
+            if (!animator->Play(state)) self.Skip(*run, "names a state that the animator does not have");
+        co_return;
+    }
     clips->Stop();
     if (!clips->Play(state)) {
         self.Skip(*run, "names a clip that the object does not have");

@@ -35,6 +35,8 @@ Routine ADVMoveObj::StartMove(Vec3 target, float speed, bool useNavmesh, bool fi
                               eObjKind kind, Callback<> onWalk, Callback<> onDash, Callback<> onEnd) {
     m_bAutoMove = true;
     m_bForceReset = true;
+    // Known at once, so that a straight move does not read as ended while it gets ready.
+    m_bUseAgent = useNavmesh && m_scrAgent;
     m_fNowDashSpeed = sr_fDashSpeed;
     if (m_scrAgent && m_scrAgent->HasPath()) {
         m_bEndWarp = false;

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "game/scripts/scenario/adv_move_obj.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class ADVMoveTest : public EngineTest {
+protected:
+    Handle<SceneObject> m_actor = SceneObject::Create("Actor");
+    Handle<ADVMoveObj> m_move = m_actor->Add<ADVMoveObj>();
+    int m_ends = 0;
+
+    void Move(Vec3 target, float speed, bool endFull = false, ADVMoveObj::eObjKind kind = ADVMoveObj::eObjKind::NPC) {
+        m_move->SetAutoMove(target, speed, false, false, endFull, true, kind, nullptr, nullptr,
+                            {HandleBase(m_actor.Get()), [this] { ++m_ends; }});
+    }
+};
+
+TEST_F(ADVMoveTest, AStraightMoveSpeedsUpSlowsDownAndLandsOnTheTarget) {
+    Move(Vec3(0, 0, 10), 2);
+    float longest = 0;
+    Vec3 last = m_actor->Position();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vec3 now = m_actor->Position();
+            longest = std::max(longest, glm::length(now - last));
+            last = now;
+            return m_move->IsAutoMoveEnd();
+        },
+        30 * 20));
+    EXPECT_EQ(m_actor->Position(), Vec3(0, 0, 10));
+    EXPECT_EQ(m_ends, 1);
+    // Never faster than full speed for a frame.
+    EXPECT_LE(longest, 2.0f / 30 + 1e-4f);
+}
+
+TEST_F(ADVMoveTest, AMoveOfNoLengthOrAtNoSpeedEndsAtOnce) {
+    Move(Vec3(0), 2);
+    EXPECT_TRUE(StepUntil([&] { return m_move->IsAutoMoveEnd(); }, 10));
+    Move(Vec3(5, 0, 0), 0);
+    EXPECT_TRUE(StepUntil([&] { return m_move->IsAutoMoveEnd(); }, 10));
+    EXPECT_EQ(m_actor->Position(), Vec3(5, 0, 0));
+    EXPECT_EQ(m_ends, 2);
+}
+
+TEST_F(ADVMoveTest, AnActorWithoutATurnOfItsOwnSetsOffWithoutTurning) {
+    Move(Vec3(3, 0, 0), 2, false, ADVMoveObj::eObjKind::Other);
+    EXPECT_TRUE(StepUntil([&] { return m_move->IsAutoMoveEnd(); }, 30 * 10));
+    EXPECT_EQ(m_actor->Position(), Vec3(3, 0, 0));
+}
+
+TEST_F(ADVMoveTest, ForcingTheEndLandsOnTheTargetAndReportsOnce) {
+    Move(Vec3(0, 0, 20), 1);
+    Step(10);
+    m_move->ForceEnd();
+    EXPECT_EQ(m_actor->Position(), Vec3(0, 0, 20));
+    Step(30);
+    EXPECT_EQ(m_ends, 1);
+}
+
+}  // namespace
