@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
+#include "game/field/game_manager.h"
 #include "game/net/api/network_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/loading_manager.h"
@@ -33,7 +35,13 @@ std::string MessageOf(Handle<DialogCommon> dialog) {
 }
 
 void MoveOn() {
-    if (!std::ranges::any_of(kWaysOn, UiDriver::TryTap)) UiDriver::Back();
+    if (std::ranges::any_of(kWaysOn, UiDriver::TryTap)) return;
+    // The field has no button home of its own yet: leave it the way its return to the academy does.
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst(); field && Scenes::ActiveName() == "Field") {
+        field->ForceReturnAcademy("");
+        return;
+    }
+    UiDriver::Back();
 }
 
 }  // namespace
