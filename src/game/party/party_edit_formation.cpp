@@ -1,5 +1,8 @@
 #include "game/party/party_edit_formation.h"
 
+#include "game/equipment/equip_marks.h"
+#include "game/ui/animation_controller.h"
+
 #include <algorithm>
 
 #include "engine/device/preferences.h"
@@ -36,14 +39,14 @@
 
 COMPONENT(PartyEditFormationChara, Component,
           FIELDS(m_txCharaIcon, m_goSelectMark, m_sRoleName, m_sRolePlate, m_sRoleFrame, m_sLevel, m_sStatus,
-                 m_sStatusIcon, m_sSelectButton, m_sName, m_sLimitbreak))
+                 m_sStatusIcon, m_sSelectButton, m_sName, m_sLimitbreak, m_sWeaponInfo))
 COMPONENT(PartyEditFormationMember, PartyEditFormationChara, FIELDS(m_goInfoRoot, m_goEmptyMark, m_sRemoveButton))
 COMPONENT(PartyEditFormationTarget, PartyEditFormationChara,
           FIELDS(m_sEditEquipButton, m_sEditEquipLock, m_sTrainingButton, m_sTrainingLock, m_goEnableGrowBadge,
                  m_goDisable, m_goTreasureMark))
 COMPONENT(PartyEditFormation, UIWrapListBase,
-          FIELDS(m_goPrefab, m_iDispPrefabNum, m_sPartyMember, m_asStateInfo, m_sCharaDetail, m_sSortBar),
-          METHODS(OnChooseTargetChara, OnChooseSetTarget, OnRemoveTarget, OnCharaDetail))
+          FIELDS(m_goPrefab, m_iDispPrefabNum, m_sAnim, m_sPartyMember, m_asStateInfo, m_sCharaDetail, m_sSortBar),
+          METHODS(OnChooseTargetChara, OnChooseSetTarget, OnRemoveTarget, OnCharaDetail, OnDismissEnd))
 
 namespace {
 
@@ -131,6 +134,7 @@ void PartyEditFormationChara::Init(Ref<PartyMember> info, int formIndex, ESortKi
         m_sName->text = info->MK && !info->MK->NAME.empty() ? std::string(info->MK->NAME)
                         : row                               ? std::string(row->NAME)
                                                             : std::string();
+    if (m_sWeaponInfo) m_sWeaponInfo->Init(info->EQU);
     if (m_txCharaIcon) UIAssetBundleTexture::Regist(UIDefine::GetCharaBustupImagePath(info->DF), m_txCharaIcon);
     SetRole(formIndex);
     SetLimitbreak(info->GRD);
@@ -253,9 +257,16 @@ void PartyEditFormation::Init() {
 
 void PartyEditFormation::Bringin() {
     Object()->SetActive(true);
+    if (m_sAnim) m_sAnim->PlayInAnimation(true);
 }
 
 void PartyEditFormation::Dismiss() {
+    if (!m_sAnim || !Object()->IsActive()) return OnDismissEnd();
+    m_sAnim->SetOnEndMethod(Object(), "OnDismissEnd");
+    m_sAnim->PlayOutAnimation(true);
+}
+
+void PartyEditFormation::OnDismissEnd() {
     Object()->SetActive(false);
 }
 

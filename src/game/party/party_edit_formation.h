@@ -8,7 +8,9 @@
 #include "game/ui/widgets/spawn_prefab_data.h"
 #include "game/ui/widgets/ui_wrap_list_base.h"
 
+class AnimationController;
 class Button;
+class EquipWeaponElementInfo;
 class Grid;
 class Label;
 class LockMark;
@@ -53,6 +55,7 @@ protected:
     Handle<UILongTapButton> m_sSelectButton;
     Handle<Label> m_sName;
     Handle<TrainingLimitbreakMark> m_sLimitbreak;
+    Handle<EquipWeaponElementInfo> m_sWeaponInfo;
     Ref<PartyMember> m_sInfo;
     Ref<CharaSpec> m_sSpec;
 };
@@ -106,6 +109,7 @@ public:
     void Bringin();
     void Dismiss();
     bool IsDissmissEnd() const;
+    void OnDismissEnd();
 
     void OnChooseTargetChara(Handle<PartyEditFormationTarget> row);
     void OnChooseSetTarget(Handle<PartyEditFormationMember> slot);
@@ -142,6 +146,7 @@ private:
     static void PlayVoice(const Formation& next);
     void OnSortChanged();
 
+    Handle<AnimationController> m_sAnim;
     MemberList m_sPartyMember;
     List<Handle<Label>> m_asStateInfo;
     SpawnPrefabData m_sCharaDetail;

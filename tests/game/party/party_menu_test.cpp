@@ -1,8 +1,12 @@
 #include <fmt/format.h>
 
 #include "engine/render/screenshot.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_item.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/util/game_define.h"
+#include "game/core/util/ui_define.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/messages/home/growth.h"
 #include "game/net/api/network_manager.h"
@@ -143,7 +147,7 @@ TEST_F(PartyMenuTest, PagesOpenFromTheMenuAndEachLeavesBackToTheLastOne) {
 
 TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
     Open();
-    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください");
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください\nseconds 1");
     Screenshot::Save("party_formation.png");
     EXPECT_FALSE(IsShown("Slot1/Remove"));
 
@@ -174,6 +178,31 @@ TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
     Do("seconds 1\nback\nwait アイテム設定");
     EXPECT_FALSE(IsShown("Place4/Card/Info"));
     EXPECT_TRUE(IsShown("Place4/Card/None"));
+}
+
+// Every slot and roster row shows its character's weapon, and only slot 1 is the leader's.
+TEST_F(PartyMenuTest, SlotsAndRowsShowTheWeaponAndOnlySlotOneLeads) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください\nseconds 1");
+    const auto weaponIcon = [](const Ref<PartyMember>& member) {
+        const Ref<InventoryInfo> weapon = GameStateManager::Instance()->Inventory()->Find(member->EQU->WR, false);
+        return UIDefine::GetCategoryIconName(MasterData::Item->Load(weapon->DF)->GEN);
+    };
+    const auto shownIcon = [](const Handle<SceneObject>& weapon) {
+        return weapon->IsActive() ? weapon->FindChild("Category")->Get<Sprite>()->sprite : std::string("(hidden)");
+    };
+    const auto slots = Editor()->GetAllInChildren<PartyEditFormationMember>();
+    ASSERT_EQ(slots.Count(), 4);
+    for (const Handle<PartyEditFormationMember>& slot : slots) {
+        SCOPED_TRACE(slot->Index());
+        EXPECT_EQ(slot->Object()->FindChild("Info/Role/Caption")->Get<Label>()->text,
+                  slot->Index() == 1 ? "LEADER" : "MEMBER");
+        EXPECT_EQ(shownIcon(slot->Object()->FindChild("Info/Weapon")), weaponIcon(slot->Info()));
+    }
+    const auto rows = Editor()->GetAllInChildren<PartyEditFormationTarget>();
+    ASSERT_FALSE(rows.empty());
+    for (const Handle<PartyEditFormationTarget>& row : rows)
+        EXPECT_EQ(shownIcon(row->Object()->FindChild("Weapon")), weaponIcon(row->Info())) << row->Info()->DF;
 }
 
 // The slot deselected while its change is being saved: the reply still saves the change and clears the choice.
