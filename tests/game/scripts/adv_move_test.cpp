@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/scripts/field_adv_enemy_manager.h"
+#include "game/scripts/game_enemy_adv.h"
 #include "game/scripts/scenario/adv_move_obj.h"
 #include "support/engine_fixture.h"
 
@@ -57,6 +59,24 @@ TEST_F(ADVMoveTest, ForcingTheEndLandsOnTheTargetAndReportsOnce) {
     EXPECT_EQ(m_actor->Position(), Vec3(0, 0, 20));
     Step(30);
     EXPECT_EQ(m_ends, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ADVMoveTest, AReplacedScenarioEnemyLeavingKeepsItsSuccessorRegistered) {
+    const Handle<Game_Enemy_ADV> first = SceneObject::Create("First")->Add<Game_Enemy_ADV>();
+    first->SetNumber(7);
+    const Handle<Game_Enemy_ADV> second = SceneObject::Create("Second")->Add<Game_Enemy_ADV>();
+    second->SetNumber(7);
+    EXPECT_EQ(FieldADVEnemyManager::GetEnemy(7), second);
+    first->Kill();
+    Step();
+    EXPECT_EQ(FieldADVEnemyManager::GetEnemy(7), second);
+    second->Kill();
+    Step();
+    EXPECT_FALSE(FieldADVEnemyManager::GetEnemy(7));
 }
 
 }  // namespace

@@ -409,6 +409,7 @@ public:
             m_bLoadEnd = true;
             return false;
         }
+        // A still that cannot be fetched may be given up, so that the scenario does not wait for it for ever.
         const Handle<AssetLoader> loader = Object()->Add<AssetLoader>();
         loader->Add(m_sPicturePath);
         loader->Load({this,
@@ -416,7 +417,7 @@ public:
                           m_bLoadEnd = true;
                           Destroy(loader);
                       }},
-                     AssetLoader::eFailedProc::RetryOnly);
+                     AssetLoader::eFailedProc::ConfirmDialog);
         return false;
     }
     bool Exec(bool tap, bool skip) override {
