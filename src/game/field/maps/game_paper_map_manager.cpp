@@ -1,0 +1,121 @@
+#include "game/field/maps/game_paper_map_manager.h"
+
+#include "engine/animation/clip_player.h"
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
+#include "game/core/system/system_camera_resizer.h"
+#include "game/field/maps/game_town_map_manager.h"
+
+COMPONENT(Game_PaperMap_Manager, Component, FIELDS(m_markRoot))
+COMPONENT(Game_PaperMap_Collider, Game_MA_HitColl_Base, FIELDS(m_targetPaperMapId))
+COMPONENT(Game_UI_PaperMap_Mark, Component, FIELDS(m_linkSpotId), METHODS(OnClick))
+
+namespace {
+
+constexpr const char* kIn = "PaperMap_In";
+constexpr const char* kOut = "PaperMap_Out";
+
+}  // namespace
+
+std::string Game_PaperMap_Manager::GetSpotDataPath(int id) {
+    return "Game/PaperMap/Data/PaperMap_SpotData_0" + std::to_string(id);
+}
+
+void Game_PaperMap_Manager::OnWake() {
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (const Handle<Camera> camera = child->Get<Camera>()) {
+            m_mainCamera = camera;
+            break;
+        }
+}
+
+void Game_PaperMap_Manager::OnUpdate() {
+    switch (m_mainStep) {
+        case eMainStep::Wait:
+            if (m_paperMapId_Req == m_paperMapId_None) return;
+            MakeMap();
+            if (m_paperMapAnim) m_paperMapAnim->Play(kIn);
+            m_mainStep = eMainStep::Anim_I;
+            return;
+        case eMainStep::Anim_I:
+            if (m_paperMapAnim && m_paperMapAnim->IsPlaying()) return;
+            SetMarksShown(true);
+            m_mainStep = eMainStep::Visible;
+            return;
+        case eMainStep::Visible:
+            if (m_clickedSpotId_Req == m_clickedSpotId_None) return;
+            SetMarksShown(false);
+            if (m_paperMapAnim) m_paperMapAnim->Play(kOut);
+            m_mainStep = eMainStep::Anim_O;
+            return;
+        case eMainStep::Anim_O:
+            if (m_paperMapAnim && m_paperMapAnim->IsPlaying()) return;
+            ClearMap();
+            m_paperMapId_Req = m_paperMapId_None;
+            m_mainStep = eMainStep::Wait;
+            return;
+        default: return;
+    }
+}
+
+void Game_PaperMap_Manager::ClearMap() {
+    if (m_paperMapObj) Destroy(m_paperMapObj);
+    for (const Handle<SceneObject>& mark : m_nguiMarkArray)
+        if (mark) Destroy(mark);
+    m_nguiMarkArray.clear();
+    m_paperMapObj = m_markParentObj = nullptr;
+    m_paperMapAnim = nullptr;
+}
+
+void Game_PaperMap_Manager::MakeMap() {
+    ClearMap();
+    m_paperMapObj = Resources::Instantiate(sc_strPicture, Object());
+    if (!m_paperMapObj) return;
+    m_paperMapObj->SetLocalPosition(Vec3{0});
+    m_paperMapObj->SetLocalRotation(Quat{1, 0, 0, 0});
+    m_paperMapAnim = m_paperMapObj->Get<ClipPlayer>();
+    m_markParentObj = Resources::Instantiate(GetSpotDataPath(m_paperMapId_Req), m_paperMapObj);
+    if (m_markParentObj) {
+        m_markParentObj->SetLocalPosition(Vec3{0});
+        for (const Handle<SceneObject>& place : m_markParentObj->Children()) {
+            const Handle<Game_PaperMap_SpotData> spot = place->Get<Game_PaperMap_SpotData>();
+            const Handle<SceneObject> mark = spot ? Resources::Instantiate(sc_strMark, m_markRoot) : nullptr;
+            if (!mark) continue;
+            if (const Handle<Game_UI_PaperMap_Mark> component = mark->Get<Game_UI_PaperMap_Mark>())
+                component->SetData(UiPointOf(place->Position()), spot->m_linkSpotId);
+            m_nguiMarkArray.Add(mark);
+        }
+    }
+    SetMarksShown(false);
+    m_clickedSpotId_Req = m_clickedSpotId_None;
+}
+
+void Game_PaperMap_Manager::SetMarksShown(bool shown) {
+    if (m_markParentObj) m_markParentObj->SetActive(shown);
+    for (const Handle<SceneObject>& mark : m_nguiMarkArray)
+        if (mark) mark->SetActive(shown);
+}
+
+Vec3 Game_PaperMap_Manager::UiPointOf(Vec3 world) const {
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    if (!m_mainCamera || !ui) return Vec3{0};
+    Vec3 point = ui->ScreenToWorld(m_mainCamera->WorldToScreen(world));
+    point.z = 0;
+    return point;
+}
+
+void Game_PaperMap_Collider::HitPlayer(Handle<Game_Chara_MA_Player>) {
+    Game_PaperMap_Manager::SetPaperMap(m_targetPaperMapId);
+}
+
+void Game_UI_PaperMap_Mark::SetData(Vec3 position, int spotId) {
+    Object()->SetPosition(position);
+    m_linkSpotId = spotId;
+}
+
+void Game_UI_PaperMap_Mark::OnClick() {
+    Game_PaperMap_Manager::SetJumpSpotId(m_linkSpotId);
+    Log::Info("PaperMap : JumpTo -> {}", m_linkSpotId);
+}

@@ -1,0 +1,69 @@
+// A paper map: a full-screen picture of a region that opens when the player walks into its trigger, with a mark for
+// each of its places. Tapping a mark closes the map and records the place.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/field/map/game_ma_hit_coll_base.h"
+
+class Camera;
+class ClipPlayer;
+
+class Game_PaperMap_Manager : public Component {
+public:
+    enum class eMainStep { Wait, Anim_I, Visible, Anim_O, EnumMax };
+
+    static constexpr int m_paperMapId_None = -1;
+    static constexpr int m_clickedSpotId_None = 0;
+    static constexpr const char* sc_strPicture = "Game/PaperMap/PaperMap_Map";
+    static constexpr const char* sc_strMark = "Game/UI/MapArea/UI_MA_PaperMap_Mark";
+
+    static void SetPaperMap(int id) { m_paperMapId_Req = id; }
+    static void SetJumpSpotId(int spotId) { m_clickedSpotId_Req = spotId; }
+    static int ClickedSpotId() { return m_clickedSpotId_Req; }
+    // "Game/PaperMap/Data/PaperMap_SpotData_0" and the id.
+    static std::string GetSpotDataPath(int id);
+
+    eMainStep GetStep() const { return m_mainStep; }
+    const List<Handle<SceneObject>>& Marks() const { return m_nguiMarkArray; }
+
+    // Where the marks go; the map-area HUD's root once there is one.
+    Handle<SceneObject> m_markRoot;
+
+protected:
+    void OnWake() override;
+    void OnUpdate() override;
+
+private:
+    void MakeMap();
+    void ClearMap();
+    void SetMarksShown(bool shown);
+    Vec3 UiPointOf(Vec3 world) const;
+
+    static inline int m_paperMapId_Req = m_paperMapId_None;
+    static inline int m_clickedSpotId_Req = m_clickedSpotId_None;
+
+    eMainStep m_mainStep = eMainStep::Wait;
+    Handle<Camera> m_mainCamera;
+    Handle<SceneObject> m_paperMapObj;
+    Handle<ClipPlayer> m_paperMapAnim;
+    Handle<SceneObject> m_markParentObj;
+    List<Handle<SceneObject>> m_nguiMarkArray = List<Handle<SceneObject>>::Empty();
+};
+
+// Opens its paper map when the local player walks in.
+class Game_PaperMap_Collider : public Game_MA_HitColl_Base {
+public:
+    int m_targetPaperMapId = 1;
+
+protected:
+    void HitPlayer(Handle<Game_Chara_MA_Player> player) override;
+};
+
+// A place on a paper map; a tap closes the map there.
+class Game_UI_PaperMap_Mark : public Component {
+public:
+    void SetData(Vec3 position, int spotId);
+    void OnClick();
+
+    int m_linkSpotId = -1;
+};
