@@ -8,6 +8,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/environment/game_gauss_filter.h"
 #include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/field_scene_loader.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -358,6 +359,19 @@ children:
         EXPECT_TRUE(hint(name)->IsHintEnabled()) << name;
         EXPECT_EQ(hint(name)->MoveVec(), Vec3(0, 0, -15)) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldBlur, TheKernelIsNormalisedOverBothSides) {
+    const std::vector<float> weights = Game_GaussFilter::CalcWeight(4, 3);
+    ASSERT_EQ(weights.size(), 3u);
+    EXPECT_NEAR(weights[0] + 2 * (weights[1] + weights[2]), 1, 1e-6f);
+    EXPECT_NEAR(weights[1] / weights[0], std::exp(-0.125f), 1e-6f);
+    EXPECT_GT(weights[0], weights[1]);
+    EXPECT_EQ(Game_GaussFilter::CalcWeight(4, 1), std::vector<float>{1});
 }
 
 }  // namespace
