@@ -39,6 +39,26 @@ TEST_F(ContainerTest, MovesOnlyWhatFitsAndWhatIsConfirmed) {
     for (const int64_t id : moved) EXPECT_TRUE(IDs(FetchInventory()->CON).Contains(id));
 }
 
+// The room is the capacity block's SZ less its CNT, whatever the list holds, and the items go in the order chosen.
+TEST_F(ContainerTest, TheRoomIsTheCapacityLessTheCountAndTheChoiceKeepsItsOrder) {
+    Inventory()->INFO->CON->SZ = Inventory()->CON.Count() + 3;
+    Inventory()->INFO->CON->CNT = Inventory()->CON.Count() + 1;
+    const auto shown = m_source->Shown();
+    // The larger id first, so that no order of ids or of the list can pass for the order of choosing.
+    const auto [first, second] = shown[0]->ID > shown[2]->ID ? std::pair(0, 2) : std::pair(2, 0);
+    for (const int index : {first, second, 1}) TapItem(index);
+    Do("tap Move\nwait コンテナがいっぱいです\ntap OK");
+    TapItem(1);
+    EXPECT_EQ(m_source->SelectList().IDs(), (List<int64_t>{shown[first]->ID, shown[second]->ID}));
+
+    Do("tap Move\ntap 決定");
+    Game().WaitUntil([&] { return m_source->SelectList().Count() == 0; }, "the move");
+    const auto stored = IDs(FetchInventory()->CON);
+    ASSERT_GE(stored.Count(), 2);
+    EXPECT_EQ(stored[stored.Count() - 2], shown[first]->ID);
+    EXPECT_EQ(stored[stored.Count() - 1], shown[second]->ID);
+}
+
 TEST_F(ContainerTest, ASwapAsksBeforeDroppingTheSelectionAndTakesEachStoresSettingsAlong) {
     Preferences::SetInt("CONATINER1FILTER", static_cast<int>(EFilterKind::eEQUIP_WEAPON));
     TapItem(0);
