@@ -78,4 +78,11 @@ TEST_F(FieldRoad, ALeaveThatIsRefusedIsAskedOnceAndTheWayHomeGoesOn) {
     EXPECT_EQ(Requests("room/Leave"), 1);
 }
 
+TEST_F(FieldRoad, AMapThatIsNotThereEndsInTheLoadFailureAndHome) {
+    EnterField();
+    WaitForControl();
+    Game_MA_GateManager::RequestJump(1, 99, 0);  // a stage without a map row
+    Do("wait フィールドの読込みに失敗しました。\ntap OK\nscene Academy\nwait フィールドへ");
+}
+
 }  // namespace
