@@ -187,6 +187,34 @@ TEST_F(FriendsScreen, FindsAResidentByIdWhoAcceptsTheRequestByTheNextLook) {
     EXPECT_THAT(Shown(), ElementsAre(kResident));
 }
 
+// A sent request is withdrawn from the profile with "申請解除", which leaves a stranger who can be asked again.
+TEST_F(FriendsScreen, ARequestWithdrawnFromTheProfileLeavesAStranger) {
+    Open();
+    Tap("SearchButton");
+    Tap("Target");
+    Type(std::to_string(kResident));
+    Tap("Decide");
+    Tap("Result/Row/RequestMenu/Request");
+    Wait("フレンド申請を送りました。");
+    Tap("OK");
+    Gone("あなたのID");
+    Tap("Tabs/Sent");
+    Tap("00/Detail");
+    Wait("プロフィール");
+    EXPECT_EQ(TextOf("Others/RequestCancel/Caption"), "申請解除");
+    EXPECT_FALSE(IsShown("Others/Request"));
+
+    Tap("Others/RequestCancel");
+    Wait("フレンド申請を解除しました。");
+    Tap("OK");
+    EXPECT_TRUE(IsShown("Others/Request"));
+    EXPECT_FALSE(IsShown("Others/RequestCancel"));
+    Tap("UI_PlayerDetails_Root/Frame/Close");
+    Gone("プロフィール");
+    StepSeconds(1);
+    EXPECT_THAT(Shown(), ElementsAre());
+}
+
 TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFriendLimit) {
     Open();
     Tap("00/AcceptMenu/Reject");
