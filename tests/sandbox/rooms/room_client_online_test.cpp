@@ -47,10 +47,11 @@ protected:
     ~RoomClientOnlineTest() override { RoomClient::Disconnect(); }
 
     // Rooms run on real time: frames go on until the event is seen.
-    bool StepUntilEvent(const std::string& event, int seconds = 5) {
+    bool StepUntilEvent(const std::string& event, int seconds = 5, WireClient* peer = nullptr) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             Step();
+            if (peer) peer->Pump();
             if (std::ranges::find(events, event) != events.end()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -164,12 +165,12 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerLeft; }))
         << "inactive is not gone";
     events.clear();
-    ASSERT_TRUE(StepUntilEvent("disconnected", 10));
+    ASSERT_TRUE(StepUntilEvent("disconnected", 10, &other));
     EXPECT_FALSE(RoomClient::IsInRoom());
     EXPECT_TRUE(object) << "a drop keeps the room object";
 
     ASSERT_TRUE(RoomClient::ReconnectAndRejoin());
-    ASSERT_TRUE(StepUntilEvent("joined"));
+    ASSERT_TRUE(StepUntilEvent("joined", 5, &other));
     EXPECT_EQ(RoomClient::LocalActorNumber(), 1);
     EXPECT_TRUE(RoomClient::IsMasterClient()) << "the master stays master through its time-to-live";
     EXPECT_TRUE(object);

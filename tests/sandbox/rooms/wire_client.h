@@ -66,6 +66,11 @@ public:
         return joined.value_or(RoomWire::Message{});
     }
 
+    // Takes in what has arrived, so that the server does not take this client for gone while a test waits elsewhere.
+    void Pump() {
+        WaitFor([] { return true; }, 0);
+    }
+
     void Close() { m_link.Close(); }
     bool IsGone() const { return m_gone; }
 
