@@ -22,9 +22,10 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
+#include "game/ui/widgets/ui_scroll_list_arrow.h"
 
 COMPONENT(ShopComTab, Component, FIELDS(m_sName, m_sToggle, m_sToggleObj, m_sButton, m_goDisable, m_goEventMark))
-COMPONENT(ShopMenuCom, ShopMenuBase, FIELDS(m_sListView, m_goTabPrefab, m_sTabGrid, m_sTabScroll),
+COMPONENT(ShopMenuCom, ShopMenuBase, FIELDS(m_sListView, m_goTabPrefab, m_sTabGrid, m_sTabScroll, m_sTabScrollArrow),
           METHODS(OnClose, ChangeTab, OnDecideConfirm, ResetTab))
 
 namespace {
@@ -97,6 +98,7 @@ void ShopMenuCom::CreateTab() {
 
 void ShopMenuCom::ResetTab() {
     m_sTabScroll->RestrictWithinBounds(true);
+    if (m_sTabScrollArrow) m_sTabScrollArrow->Reset();
 }
 
 Ref<ShopComInfo> ShopMenuCom::FindCategory(EShopComKind kind) const {

@@ -14,6 +14,7 @@ class Label;
 class ScrollView;
 class ShopComListBase;
 class ShopComListView;
+class UIScrollListArrow;
 class ShopComPriceItem;
 class Toggle;
 class ToggledObjects;
@@ -50,6 +51,7 @@ public:
     void ChangeTab(Handle<ShopComTab> tab);
     void OnDecideConfirm(Handle<ShopComPriceItem> priceItem);
     void OnDecideBuy(Ref<ShopComInfo::ShopSellInfo> price);
+    // Shows the arrows of the tab row at the ends that lie out of view.
     void ResetTab();
 
     EShopComKind SelectTab() const { return m_eSelectTab; }
@@ -72,6 +74,7 @@ private:
     Handle<SceneObject> m_goTabPrefab;
     Handle<SceneObject> m_sTabGrid;
     Handle<ScrollView> m_sTabScroll;
+    Handle<UIScrollListArrow> m_sTabScrollArrow;
     Ref<ShopComInfo::ShopSellInfo> m_sTarget;
     Ref<ShopComInfoList> m_sInfo;
 };

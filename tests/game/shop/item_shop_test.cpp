@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/format.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_skill.h"
 #include "game/net/api/home_api.h"
@@ -113,6 +116,29 @@ TEST_F(ItemShop, OpensOnTheStartTabWithATabForEachCategoryInTheirOrder) {
     StepSeconds(1);
     EXPECT_FALSE(PriceEnabled());
     EXPECT_TRUE(SceneObject::Find("Have")->IsActive());
+}
+
+// The tab row shows an arrow at each end that has tabs out of view.
+TEST_F(ItemShop, TheTabRowPointsToTabsOutOfView) {
+    OpenShop();
+    EXPECT_FALSE(IsShown("TabsBefore"));
+    EXPECT_FALSE(IsShown("TabsAfter")) << "five tabs fit";
+
+    const Handle<SceneObject> rows = SceneObject::Find("Tabs")->FindDescendant("Rows");
+    const Handle<SceneObject> last = rows->Children().back();
+    for (int i = 0; i < 3; ++i) Instantiate(last, rows)->SetName(fmt::format("9{:02}", i));
+    rows->Get<Grid>()->LayOut();
+    Menu()->ResetTab();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(IsShown("TabsBefore"));
+    EXPECT_TRUE(IsShown("TabsAfter"));
+    Screenshot::Save("shop_tabs.png");
+    // As eight categories would have it.
+    SceneObject::Find("Tabs")->FindChild("View")->Get<ScrollView>()->SetEnabled(true);
+    Drag("Tabs", Vec2(-900, 0));
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("TabsBefore"));
+    EXPECT_FALSE(IsShown("TabsAfter"));
 }
 
 TEST_F(ItemShop, ABuyIsConfirmedPaidForCountedAndRefreshed) {
