@@ -14,9 +14,10 @@
 #include "game/hud/game_ui_gate_map.h"
 #include "game/net/api/network_manager.h"
 #include "game/scripts/talk/game_town_map_talk.h"
+#include "game/shop/shop_home_manager.h"
 #include "game/ui/dialog_common.h"
 
-COMPONENT(Game_TownMap_Manager, Component, FIELDS(m_uiManager))
+COMPONENT(Game_TownMap_Manager, Component, FIELDS(m_uiManager, m_sShop))
 COMPONENT(Game_PaperMap_SpotData, Component, FIELDS(m_linkSpotId, m_spotKind, m_NpcId, m_advName, m_npcScale, m_button))
 COMPONENT(TownButton, Component, FIELDS(m_iSpotId, m_eSpotKind), METHODS(DecideButton))
 
@@ -179,8 +180,17 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
             if (m_talk && !m_talk->IsEnd()) return step;
             if (m_talk) Destroy(std::exchange(m_talk, nullptr));
             return eMainStep::Controll_Init;
+        case eMainStep::Shop_Init:
+            m_openShop = true;
+            m_sShop.GetObject<ShopHomeManager>()->Init(ShopMenuBase::EKind::eSHOP,
+                                                       {this, [this](bool) { m_openShop = false; }}, false);
+            return after;
+        case eMainStep::Shop_Wait:
+            if (m_openShop) return step;
+            m_sShop.ReleaseInstance();
+            return eMainStep::Controll_Init;
         default:
-            // The inn, the quest board and the shop of a town are not offered yet: back to the picture.
+            // The inn and the quest board of a town are not offered yet: back to the picture.
             NOT_BUILT();
             return eMainStep::Controll_Init;
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "game/assets/master/master_world.h"
 #include "game/messages/explore/village.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
 
 class Game_PaperMap_SpotData;
 class Game_TownMap_Talk;
@@ -94,6 +95,8 @@ public:
     const List<Handle<Game_PaperMap_SpotData>>& Spots() const { return m_spotList; }
 
     Handle<SceneObject> m_uiManager;
+    // The shop's screen, made when the shop is opened.
+    SpawnPrefabData m_sShop;
 
 protected:
     void OnWake() override;
@@ -130,6 +133,7 @@ private:
     List<std::string> m_assetList;
     bool m_inventoryOver = false;
     bool m_dialogEnd = true;
+    bool m_openShop = false;
     bool m_academyAccepted = false;
     Handle<Game_TownMap_Talk> m_talk;
 };
