@@ -14,7 +14,8 @@ foreach(folder IN LISTS LIBS_INCLUDE_DIRS)
 endforeach()
 
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
-link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast)
+# The film and the debug windows: their headers need no flags of their own.
+link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast avformat avcodec swscale avutil imgui)
 
 if(QUILLMERE_DEV)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -81,6 +81,15 @@ Ref<AudioClip> AudioClip::Decode(const ContentFile& file) {
     return clip;
 }
 
+Ref<AudioClip> AudioClip::FromSamples(Samples samples) {
+    const auto clip = MakeRef<AudioClip>();
+    samples.rate = std::max(samples.rate, 1);
+    samples.channels = std::max(samples.channels, 1);
+    clip->m_length = static_cast<float>(samples.values.size() / samples.channels) / samples.rate;
+    clip->m_samples = std::move(samples);
+    return clip;
+}
+
 const Samples& AudioClip::GetSamples() const {
     if (m_unrendered) m_samples = std::exchange(m_unrendered, nullptr)->Render();
     return m_samples;

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kExtensions[] = {".notes", ".wav", ".ogg"};
     // Throws for a damaged file.
     static Ref<AudioClip> Decode(const ContentFile& file);
+    // Sounds made at run time, such as a film's.
+    static Ref<AudioClip> FromSamples(Samples samples);
 
     // In seconds.
     float Length() const { return m_length; }

@@ -42,12 +42,13 @@ void OpeningManager::OnEnd() {
     System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, false, false, true);
 }
 
-void OpeningManager::OnError(int first, int second) {
+void OpeningManager::OnError(VideoError first, VideoError second) {
     m_bDialog = true;
-    DialogCommon::CreateOKDialog(fmt::format("ErrorCode:{}\nErrorCode2:{}", first, second), {this, [this](EButtonKind) {
-                                                                                                 m_bDialog = false;
-                                                                                                 Finish();
-                                                                                             }});
+    DialogCommon::CreateOKDialog(fmt::format("ErrorCode:{}\nErrorCode2:{}", EnumName(first), EnumName(second)),
+                                 {this, [this](EButtonKind) {
+                                      m_bDialog = false;
+                                      Finish();
+                                  }});
 }
 
 void OpeningManager::Finish() {

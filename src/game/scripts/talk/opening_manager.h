@@ -2,9 +2,8 @@
 // film's end or a playback error leads back to the title.
 #pragma once
 
+#include "engine/video/video_player.h"
 #include "game/core/boot/menu_base.h"
-
-class VideoPlayer;
 
 class OpeningManager : public Menu_Base {
 public:
@@ -21,7 +20,7 @@ protected:
 private:
     void OnReady();
     void OnEnd();
-    void OnError(int first, int second);
+    void OnError(VideoError first, VideoError second);
     void Finish();
 
     bool m_bFinished = false;
