@@ -1,131 +1,655 @@
 #include "game/field/player/game_chara_ma_player.h"
 
+#include <cmath>
+
+#include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/device/input.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/system/system_camera_resizer.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/map/game_map_area_base.h"
+#include "game/field/player/actions/sub_force_walk.h"
+#include "game/field/player/actions/sub_warp.h"
+#include "game/field/player/game_chara_facial_anime.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
+#include "game/field/population/game_gimmick_base.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 
-COMPONENT(Game_Chara_MA_Player, Game_Chara_Base, FIELDS(m_addPos_Scale))
+COMPONENT(Game_Chara_MA_Player, Game_Chara_MA_Base, FIELDS(m_padControlToMoveScale))
 
 namespace {
 
-// Collision layer of the ground that a tap may target.
-constexpr int kGroundLayer = 20;
-constexpr float kArrived = 0.1f;
-constexpr float kProbeHeight = 2;
-// The yaw is the model's; the object itself keeps the camera's bearing.
-constexpr const char* kModel = "Model";
+using Kind = Game_InputManager::eControlKind;
+using Action = Game_Chara_MA_Player::eActionKind;
 
-std::optional<Vec3> GroundBelow(Vec3 at) {
-    const auto hit = Physics::Raycast({at + Vec3{0, kProbeHeight, 0}, -Math::kUp}, Physics::kEndless,
-                                      LayerBit(kGroundLayer), QueryTriggers::Ignore);
-    return hit ? std::optional<Vec3>(hit->point) : std::nullopt;
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kSteer = 0.01f;
+constexpr float kMoving = 0.01f;
+constexpr float kSlowWalk = 0.2f;
+constexpr float kProbeHeight = 2;
+
+EControler ControlType() {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    return state ? state->ControlType() : EControler::Both;
+}
+
+bool TutorialLetsWalk() {
+    const Handle<TutorialManager> tutorial = TutorialManager::Instance();
+    return !tutorial || tutorial->IsEnd() || tutorial->IsMoveOK();
 }
 
 }  // namespace
 
-Handle<Game_Chara_MA_Player> Game_Chara_MA_Player::GetInst() {
-    return s_inst;
+// ---- The actions' frame
+
+void Game_Chara_MA_Player::SubBase::Init(Handle<Game_Chara_MA_Player> scrPlayer, Handle<Game_Gimmick_Base> scrGimmick) {
+    m_scrPlayer = scrPlayer;
+    m_scrGimmick = scrGimmick;
+    m_bFinished = false;
+    InitSub();
 }
 
+void Game_Chara_MA_Player::SubBase::Finish() {
+    if (m_scrPlayer) m_scrPlayer->ClearActionButtonFlag();
+    m_bFinished = true;
+    m_scrPlayer = nullptr;
+    m_scrGimmick = nullptr;
+}
+
+std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateAction(eActionKind kind) {
+    switch (kind) {
+        case eActionKind::Warp: return std::make_unique<SubWarp>();
+        case eActionKind::ForceWalk: return std::make_unique<SubForceWalk>();
+        default: NOT_BUILT(); return nullptr;
+    }
+}
+
+// ---- Tables
+
+Game_Chara_MA_Player::eActionKind Game_Chara_MA_Player::ButtonAction(EGimmickKind kind) {
+    switch (kind) {
+        case EGimmickKind::ePICKUP: return Action::PickUp;
+        case EGimmickKind::eBREAK:
+        case EGimmickKind::eFREEZE:
+        case EGimmickKind::eGROW:
+        case EGimmickKind::eWIND: return Action::Bomb;
+        case EGimmickKind::eTALK: return Action::NPCTalk;
+        case EGimmickKind::eCHECKENEMY: return Action::CheckEnemy;
+        case EGimmickKind::ePORTAL: return Action::Portal;
+        case EGimmickKind::eSHIP: return Action::Ship;
+        case EGimmickKind::ePORTAL_ED: return Action::PortalED;
+        case EGimmickKind::eCHECK: return Action::Check;
+        case EGimmickKind::eCLIMB: return Action::Climb;
+        case EGimmickKind::eBOATMAN: return Action::Boatman;
+        case EGimmickKind::eTALK_ORDER: return Action::NPCQuestion;
+        case EGimmickKind::eD_ENTER: return Action::DungeonEnter;
+        case EGimmickKind::eD_WAYPOINT: return Action::DungeonWayPoint;
+        case EGimmickKind::eQUEST_AREA: return Action::QuestArea;
+        case EGimmickKind::eTALK_QUEST: return Action::NPCQuestTarget;
+        case EGimmickKind::eRIDE_WIND: return Action::RideWind;
+        default: return Action::None;
+    }
+}
+
+Game_Chara_MA_Player::eActionKind Game_Chara_MA_Player::ContactAction(EGimmickKind kind) {
+    switch (kind) {
+        case EGimmickKind::eEXPLODE: return Action::Surprise;
+        case EGimmickKind::eCARRIAGE: return Action::Carriage;
+        case EGimmickKind::eD_ENTER: return Action::DungeonEnter;
+        case EGimmickKind::eD_FLOORMOVE: return Action::DungeonMove;
+        case EGimmickKind::eTIDE: return Action::Tide;
+        default: return Action::None;
+    }
+}
+
+float Game_Chara_MA_Player::CalcAnimationSpeed(bool toSlow, float addPosZ) {
+    if (toSlow) return Math::Clamp(addPosZ / m_boader_WalkToRun, 0.3f, 1.0f);
+    return Math::Clamp(addPosZ / m_boader_WalkToRun + 0.1f, 0.0f, 1.0f);
+}
+
+// ---- Life
+
 void Game_Chara_MA_Player::OnWake() {
-    Game_Chara_Base::OnWake();
-    s_inst = this;
+    Game_Chara_MA_Base::OnWake();
+    Initialize_Sub();
+    m_addPos_ScaleOrg = m_addPos_Scale;
+}
+
+void Game_Chara_MA_Player::OnStart() {
+    // Whoever makes the avatar gives it a look at once; one in the field that is given none shows the player's own.
+    if (!Game_Manager::GetInst() || m_isLoaded || IsLoadReserve() || GetPartsObject(eModelKind::eBODY)) return;
+    if (const Ref<MakeCharaData> look = GameStateManager::GetPartyCharaMakeData(GameUtil::kPlayerDF))
+        MakeCharaObject(look, true, false, eAnimator::EnumMax);
 }
 
 void Game_Chara_MA_Player::OnDestroy() {
-    if (s_inst == this) s_inst = nullptr;
+    Game_Chara_MA_Base::OnDestroy();
+    if (m_Inst == this) m_Inst = nullptr;
 }
 
-void Game_Chara_MA_Player::SetWarp_Add(Vec3 offset) {
-    Object()->SetPosition(Object()->Position() + offset);
+void Game_Chara_MA_Player::OnFixedStep() {
+    if (m_actionScr) m_actionScr->FixedUpdate();
 }
 
-void Game_Chara_MA_Player::SetWarp_Pos(Vec3 position) {
-    Object()->SetPosition(position);
-}
-
-void Game_Chara_MA_Player::SetNavMeshAgent(bool enable) {
-    NOT_BUILT();
-}
-
-void Game_Chara_MA_Player::StopTapMove() {
-    m_tapTarget.reset();
-}
-
-// Until the avatar's own control is in, it walks in a straight line to where the ground was tapped, and stops where
-// the ground ends.
+// The room runs the normal frame in a map area, the paused one in the battle area and none in a town.
 void Game_Chara_MA_Player::MoverUpdate_Normal() {
-    const Handle<Game_Manager> field = Game_Manager::GetInst();
-    if (!field || !field->IsMoveOK() || field->GetNowAreaKind() != eAreaKind::MapArea) {
-        m_tapTarget.reset();
+    if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) {
+        if (manager->GetNowAreaKind() == eAreaKind::BattleArea) MoverUpdate_Pause();
+        if (manager->GetNowAreaKind() != eAreaKind::MapArea) return;
+        if (!Game_InputManager::GetInst()) {
+            WalkStraightToTap();
+            return;
+        }
+    }
+    Game_Chara_MA_Base::MoverUpdate_Normal();
+}
+
+// A field scene without the input manager of its touches walks the avatar in a straight line to where the ground was
+// tapped, and stops where the ground ends.
+void Game_Chara_MA_Player::WalkStraightToTap() {
+    if (const Handle<Camera> camera = Camera::Main())
+        for (const Touch& touch : Input::Touches()) {
+            if (touch.phase != TouchPhase::Ended) continue;
+            if (const auto hit = Physics::Raycast(camera->ScreenToRay(touch.position), Physics::kEndless,
+                                                  kGroundLayerMask, QueryTriggers::Ignore))
+                m_tapTarget = hit->point;
+        }
+    m_addPosZ_Now = 0;
+    if (m_tapTarget) {
+        const Vec3 at = Object()->Position();
+        Vec3 way = *m_tapTarget - at;
+        way.y = 0;
+        const float left = glm::length(way);
+        const Vec3 step = left > 0 ? way / left * std::min(left, m_addPos_Scale * GetDeltaTime()) : Vec3(0);
+        const auto ground = Physics::Raycast({at + step + Vec3{0, kProbeHeight, 0}, -Math::kUp}, Physics::kEndless,
+                                             kGroundLayerMask, QueryTriggers::Ignore);
+        if (left < kArrival || !ground) {
+            m_tapTarget.reset();
+        } else {
+            Object()->SetPosition(ground->point);
+            SetRotationY(at + step, true);
+            m_addPosZ_Now = 1;
+        }
+    }
+    SetAnimator();
+}
+
+void Game_Chara_MA_Player::MoverUpdate_Pause() {
+    if (m_forceMoveFlag || m_isOnBoat) Game_Chara_MA_Base::MoverUpdate_Normal();
+}
+
+void Game_Chara_MA_Player::SetAgent(bool enable) {
+    if (m_isOnBoat) return;
+    Game_Chara_MA_Base::SetAgent(enable);
+    SetAvoidancePriority(kPlayerAvoidance);
+}
+
+// ---- The frame
+
+void Game_Chara_MA_Player::CheckMove() {
+    if (!Game_InputManager::GetInst()) return;
+    eMainStep next = m_mainStep;
+    switch (m_mainStep) {
+        case eMainStep::Action:
+            if (CheckMove_Action()) {
+                m_actionExeced = true;
+                next = eMainStep::Move;
+            }
+            break;
+        case eMainStep::Move:
+            if (m_isOnBoat) {
+                StartAction(eActionKind::Boatman, nullptr);
+                next = eMainStep::Action;
+                break;
+            }
+            if (const eActionKind kind = CheckMove_Move(); kind != eActionKind::None) {
+                StartAction(kind, m_execGimmick);
+                if (kind != eActionKind::PickUp && kind != eActionKind::Bomb && kind != eActionKind::Surprise &&
+                    kind != eActionKind::Carriage)
+                    Game_UI_MA_Manager::StopAutoPick();
+                next = eMainStep::Action;
+            }
+            break;
+        case eMainStep::Wait: next = eMainStep::Move; break;
+    }
+    if (next == m_mainStep) return;
+    m_mainStep = next;
+    if (next == eMainStep::Move) EnterMove();
+    m_addPosZ_Log = 0;
+}
+
+void Game_Chara_MA_Player::StartAction(eActionKind kind, Handle<Game_Gimmick_Base> gimmick) {
+    m_actionScr = CreateAction(kind);
+    if (m_actionScr) m_actionScr->Init(this, gimmick);
+    m_actionKind = kind;
+}
+
+void Game_Chara_MA_Player::EnterMove() {
+    m_GimmickList_Req.RemoveAll([](const Handle<Game_Gimmick_Base>& g) { return !g || !g->IsEnable(); });
+    m_actionKind = eActionKind::None;
+    m_actionScr = nullptr;
+    if (m_execGimmickRemFlag) {
+        m_execGimmick = nullptr;
+        m_execGimmickRemFlag = false;
+    }
+}
+
+bool Game_Chara_MA_Player::CheckMove_Action() {
+    if (!m_actionScr) return true;
+    m_actionScr->Update();
+    return m_actionScr->IsFinish();
+}
+
+Game_Chara_MA_Player::eActionKind Game_Chara_MA_Player::CheckMove_Move() {
+    if (m_pressFlag_ActionButton) {
+        StopAutoMove();
+        const eActionKind kind = m_execGimmick ? ButtonAction(m_execGimmick->GetKind()) : eActionKind::None;
+        if (kind != eActionKind::None) {
+            m_actionExeced = false;
+            return kind;
+        }
+        // A request for a gimmick that has gone, or that the button starts nothing on, would stop tap-to-move in
+        // every later frame: it is dropped.
+        m_pressFlag_ActionButton = false;
+    }
+    if (const eActionKind kind = CheckImmediateGimmick(); kind != eActionKind::None) return kind;
+    if (m_forceMoveFlag) {
+        StopAutoMove();
+        return eActionKind::ForceWalk;
+    }
+    if (TutorialLetsWalk()) Move(true, false);
+    if (m_activeFlag && m_targetAnimator && m_targetAnimator->GetBool("IsAlchemy")) m_waitSec_Idle = 0;
+    if (m_waitSec_Idle > kIdleMotionSec) {
+        SetAnimeTrigger(CharaMotion::eMotionKind::Boring);
+        m_waitSec_Idle = kIdleMotionRestart;
+    }
+    if (m_warpFlag) {
+        EndAutoMove();
+        return eActionKind::Warp;
+    }
+    return eActionKind::None;
+}
+
+Game_Chara_MA_Player::eActionKind Game_Chara_MA_Player::CheckImmediateGimmick() {
+    const Handle<Game_Gimmick_Base> g = GetExecutableGimmick(eGimmickSelect::OnlyImmediate);
+    if (!g) return eActionKind::None;
+    if (g->IsOnce() && g == m_execGimmick) return eActionKind::None;
+    const eActionKind kind = ContactAction(g->GetKind());
+    if (kind == eActionKind::None) return kind;
+    ForceAddPos(0);
+    m_execGimmick = g;
+    m_actionExeced = false;
+    return kind;
+}
+
+void Game_Chara_MA_Player::Move(bool enableAuto, bool onlyAuto) {
+    const float dt = GetDeltaTime();
+    const Handle<Game_InputManager> input = Game_InputManager::GetInst();
+    float a = 0;
+    if (Game_UI_MA_Manager::IsAutoPick() || onlyAuto) {
+        a = 0;
+    } else if (input && input->IsPress(Kind::CharaMove)) {
+        a = PadInput();
+    } else {
+        const EControler control = ControlType();
+        if ((control == EControler::OnlyTouch || control == EControler::Both) && m_padPressSec_Now > 0 &&
+            m_padPressSec_Now < m_padPressSec_Action && enableAuto)
+            SetAutoMove();
+        m_padPressSec_Now = 0;
+        m_runContinueSec_Now = 0;
+    }
+
+    if (m_autoMove_EnableFlag) {
+        FollowPath();
+    } else {
+        if (m_agent && m_agent->HasPath()) m_agent->ResetPath();
+        m_addPos_Scale = m_addPos_ScaleOrg;
+        if (a < m_addPosZ_Log) {
+            if (m_runContinueSec_Now > 0) {
+                m_runContinueSec_Now -= dt;
+                a = m_addPosZ_Log;
+            } else {
+                a = (a + m_addPosZ_Log) / 2;
+            }
+            m_animationSpeed_Now = m_addPosZ_Log < kSlowWalk ? 1 : CalcAnimationSpeed(true, a);
+        } else {
+            m_animationSpeed_Now = CalcAnimationSpeed(false, a);
+            if (a > kRunHoldAbove) m_runContinueSec_Now = m_runContinueSec_Max;
+        }
+        m_addPosZ_Log = a;
+        m_addPosZ_Now = a;
+    }
+    m_waitSec_Idle = m_addPosZ_Now > kMoving ? 0 : m_waitSec_Idle + dt;
+}
+
+float Game_Chara_MA_Player::PadInput() {
+    const float dt = GetDeltaTime();
+    const Handle<Game_InputManager> input = Game_InputManager::GetInst();
+    switch (ControlType()) {
+        case EControler::OnlyPad:
+        case EControler::Both: {
+            const Vec3 moved = input->GetTouchPos_Moved(Kind::CharaMove);
+            const Vec2 v{moved.x, moved.y};
+            const float m = glm::length(v);
+            const bool steering = m > kSteer;
+            if (steering) {
+                m_rotationY = std::atan2(v.x, v.y) * kRadToDeg;
+                m_autoMove_EnableFlag = false;
+                EndAutoMove();
+            }
+            if (m > m_padPressVar_Action)
+                m_padPressSec_Now = m_padPressSec_Ignore;
+            else
+                m_padPressSec_Now += dt;
+            if (steering) return Math::Clamp(m * m_padControlToMoveScale, 0.0f, 1.0f);
+            m_runContinueSec_Now = 0;
+            return 0;
+        }
+        case EControler::OnlyTouch:
+            m_padPressSec_Now += dt;
+            m_runContinueSec_Now = 0;
+            return 0;
+        default: m_runContinueSec_Now = 0; return 0;
+    }
+}
+
+void Game_Chara_MA_Player::FollowPath() {
+    if (!m_agent) {
+        EndAutoMove();
         return;
     }
-    TakeTap();
-    WalkToTarget();
+    if (m_agent->HasPath()) {
+        const NavMeshPathStatus status = m_agent->PathStatus();
+        if ((status == NavMeshPathStatus::Partial && !m_autoMovePartialOK) || status == NavMeshPathStatus::Invalid)
+            EndAutoMove();
+        else if (m_agent->RemainingDistance() <= kArrival)
+            EndAutoMove();
+        else
+            m_autoMoveStart = true;
+    } else if ((m_autoMoveStart && !m_agent->PathPending()) || m_agent->PathStatus() == NavMeshPathStatus::Invalid) {
+        // A target that no path reaches ends the walk at once, or no later tap would be taken.
+        EndAutoMove();
+    }
+    const Vec3 velocity = m_agent->Velocity();
+    const Vec2 d = Math::Normalized(Vec2(velocity.x, velocity.z));
+    const Vec2 z = Math::Normalized(m_moveSpeedMagDir);
+    m_agent->speed = m_addPos_Scale * (1 - (1 - m_moveSpeedMag) * std::abs(glm::dot(d, z)));
+    if (velocity != Vec3(0)) {
+        m_addPosZ_Now = 1;
+        m_animationSpeed_Now = 1;
+        m_rotationY = std::atan2(velocity.x, velocity.z) * kRadToDeg;
+        m_charaModelRoot->SetLocalRotation(GetRotation(m_rotationY));
+    }
+    m_moveSpeedMag = 1;
 }
 
-void Game_Chara_MA_Player::TakeTap() {
-    const Handle<Camera> camera = Camera::Main();
-    if (!camera) return;
-    for (const Touch& touch : Input::Touches()) {
-        if (touch.phase != TouchPhase::Ended) continue;
-        const auto hit = Physics::Raycast(camera->ScreenToRay(touch.position), Physics::kEndless,
-                                          LayerBit(kGroundLayer), QueryTriggers::Ignore);
-        if (hit) m_tapTarget = hit->point;
+// ---- Gimmicks
+
+void Game_Chara_MA_Player::AddExecutableGimmickReq(Handle<Game_Gimmick_Base> g) {
+    if (g && !m_GimmickList_Req.Contains(g)) m_GimmickList_Req.Add(g);
+}
+
+void Game_Chara_MA_Player::RemoveExecutableGimmickReq(Handle<Game_Gimmick_Base> g) {
+    m_GimmickList_Req.Remove(g);
+}
+
+List<Handle<Game_Gimmick_Base>> Game_Chara_MA_Player::GetEnableGimmickList(eGimmickSelect select) const {
+    auto list = List<Handle<Game_Gimmick_Base>>::Empty();
+    for (const Handle<Game_Gimmick_Base>& g : m_GimmickList_Req) {
+        if (!g || !g->IsEnable()) continue;
+        if (select == eGimmickSelect::OnlyImmediate && !g->IsImmediate()) continue;
+        if (select == eGimmickSelect::OnlyAction && g->IsImmediate()) continue;
+        list.Add(g);
+    }
+    return list;
+}
+
+Handle<Game_Gimmick_Base> Game_Chara_MA_Player::GetExecutableGimmick(eGimmickSelect select) const {
+    const List<Handle<Game_Gimmick_Base>> list = GetEnableGimmickList(select);
+    if (list.empty()) return nullptr;
+    const Vec3 self = Object()->Position();
+    const auto distance = [&](const Handle<Game_Gimmick_Base>& g) {
+        const Vec3 d = g->Object()->Position() - self;
+        return glm::dot(d, d);
+    };
+    Handle<Game_Gimmick_Base> best = list[0];
+    float bestDist = distance(best);
+    for (int i = 1; i < list.Count(); ++i)
+        if (const float dist = distance(list[i]); dist < bestDist) {
+            best = list[i];
+            bestDist = dist;
+        }
+    return best;
+}
+
+void Game_Chara_MA_Player::SetExecGimmick(Handle<Game_Gimmick_Base> g) {
+    m_execGimmick = g;
+    m_actionExeced = false;
+}
+
+void Game_Chara_MA_Player::RemoveGimmickLog(Handle<Game_Gimmick_Base> g) {
+    if (!g || g != m_execGimmick) return;
+    if (m_actionExeced)
+        m_execGimmick = nullptr;
+    else
+        m_execGimmickRemFlag = true;
+}
+
+bool Game_Chara_MA_Player::SetActionButtonFlag(Handle<Game_Gimmick_Base> g) {
+    const Handle<Game_Manager> manager = Game_Manager::GetInst();
+    if (manager && !manager->IsMoveOK()) return false;
+    m_pressFlag_ActionButton = true;
+    m_execGimmick = g;
+    return true;
+}
+
+// ---- Tap-to-move
+
+Game_Chara_MA_Player::FieldTouch Game_Chara_MA_Player::GetFieldTouchData() const {
+    FieldTouch touch;
+    const Handle<Game_InputManager> input = Game_InputManager::GetInst();
+    Handle<Camera> camera = System_CameraResizer_3D::GetCamera();
+    if (!camera) camera = Camera::Main();  // a field without the resizer's camera looks through its main one
+    if (!input || !camera) return touch;
+    const Vec3 at = input->GetTouchPos_Now(Kind::CharaMove);
+    const Vec3 screen = camera->ViewportToScreen({at.x, at.y, 0});
+    if (const auto hit = Physics::Raycast(camera->ScreenToRay({screen.x, screen.y}), Physics::kEndless, kGroundLayerMask)) {
+        touch.hitFlag = true;
+        touch.touchPos = hit->point;
+    }
+    return touch;
+}
+
+void Game_Chara_MA_Player::SetAutoMove() {
+    const FieldTouch touch = GetFieldTouchData();
+    if (touch.hitFlag) SetAutoMove(touch.touchPos, 0, true, true);
+}
+
+bool Game_Chara_MA_Player::SetAutoMove(Vec3 target, float speed, bool activeMarker, bool partialOK) {
+    if (!m_agent || m_agent->PathStatus() == NavMeshPathStatus::Invalid) return false;
+    const bool planned = m_agent->SetDestination(target);
+    AfterCalcPath(target, speed, activeMarker, partialOK);
+    return planned;
+}
+
+bool Game_Chara_MA_Player::SetAutoMove(const NavMeshPath& path, float speed, bool activeMarker, bool partialOK) {
+    if (!m_agent) return false;
+    const bool planned = m_agent->SetPath(path);
+    AfterCalcPath(path.corners.empty() ? Object()->Position() : path.corners[path.corners.Count() - 1], speed,
+                  activeMarker, partialOK);
+    return planned;
+}
+
+void Game_Chara_MA_Player::AfterCalcPath(Vec3 target, float speed, bool activeMarker, bool partialOK) {
+    m_activeAutoMoveMarker = activeMarker;
+    m_autoMove_EnableFlag = true;
+    m_autoMove_TargetPos = target;
+    m_autoMoveStart = false;
+    if (m_agent) m_agent->isStopped = false;
+    m_autoMovePartialOK = partialOK;
+    if (speed > 0) {
+        m_addPos_Scale = speed;
+        if (m_agent) m_agent->speed = speed;
+    }
+    const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+    if (const Handle<Game_MapArea_Base> area = field ? field->GetCurrentMapArea() : nullptr) {
+        Log::Info("[AUTO MOVE] {}, {}", area->GetGridX(target.x), area->GetGridY(target.z));
+        area->SetNavGridTouchLog(target);
     }
 }
 
-void Game_Chara_MA_Player::WalkToTarget() {
-    if (!m_tapTarget) return;
-    const Vec3 at = Object()->Position();
-    Vec3 way = *m_tapTarget - at;
-    way.y = 0;
-    const float left = glm::length(way);
-    if (left < kArrived) {
-        m_tapTarget.reset();
-        return;
-    }
-    const Vec3 step = way / left * std::min(left, m_addPos_Scale * GetDeltaTime());
-    const std::optional<Vec3> ground = GroundBelow(at + step);
-    if (!ground) {
-        m_tapTarget.reset();
-        return;
-    }
-    Object()->SetPosition(*ground);
-    if (const Handle<SceneObject> model = Object()->FindChild(kModel))
-        model->SetRotation(Math::LookRotation(step, Math::kUp));
+void Game_Chara_MA_Player::StopAutoMove() {
+    m_autoMove_EnableFlag = false;
+    EndAutoMove();
+    if (IsOnNavmesh()) m_agent->SetVelocity(Vec3(0));
 }
 
-void Game_Chara_MA_Player::ForceWalkEnd() {
-    NOT_BUILT();
+void Game_Chara_MA_Player::EndAutoMove() {
+    m_autoMoveStart = false;
+    m_autoMove_EnableFlag = false;
+    if (m_agent) m_agent->ResetPath();
+    m_addPos_Scale = m_addPos_ScaleOrg;
 }
 
-void Game_Chara_MA_Player::SetMoveSpeedMag(float mag) {
-    NOT_BUILT();
+void Game_Chara_MA_Player::PauseAutoMove(bool pause) {
+    if (m_agent) m_agent->isStopped = pause;
 }
 
-void Game_Chara_MA_Player::SetMoveSpeedMagDir(Vec3 direction) {
-    NOT_BUILT();
+void Game_Chara_MA_Player::ApproachTarget(Vec3 target, float dist) {
+    const Vec3 self = Object()->Position();
+    const float distance = glm::distance(self, target);
+    const bool moves = distance > dist;
+    if (moves) SetAutoMove(target + Math::Normalized(self - target) * dist, 0, false, true);
+    Log::Info("ApproachTarget {} {}\n{}", distance, dist, moves);
 }
 
-void Game_Chara_MA_Player::SetWarpWithEffect(Vec3 position, int direction) {
-    NOT_BUILT();
-    SetWarp_Pos(position);
+// ---- Facing, warps and forced walks
+
+void Game_Chara_MA_Player::SetRotationY(Vec3 toPos, bool bImmidiate) {
+    const Vec3 d = Object()->Position() - toPos;
+    m_rotationY = std::atan2(-d.x, -d.z) * kRadToDeg;
+    if (bImmidiate) m_charaModelRoot->SetLocalRotation(GetRotation(m_rotationY));
 }
 
-void Game_Chara_MA_Player::ForceWalk(Vec3 position, const List<std::string>& talkFiles) {
-    NOT_BUILT();
+void Game_Chara_MA_Player::SetRotationY(float y) {
+    m_rotationY = y;
+    m_charaModelRoot->SetLocalRotation(GetRotation(y));
 }
+
+void Game_Chara_MA_Player::SetWarp_Pos(Vec3 newPos) {
+    SetWarp_Add(newPos - Object()->Position());
+}
+
+void Game_Chara_MA_Player::SetWarp_Add(Vec3 addPos) {
+    const bool agentOn = m_agent && m_agent->IsEnabled();
+    if (m_agent) m_agent->SetEnabled(false);
+    Object()->SetPosition(Object()->Position() + addPos);
+    if (const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst())
+        camera->Object()->SetPosition(camera->Object()->Position() + addPos);
+    m_runContinueSec_Now = 0;
+    m_addPosZ_Log = 0;
+    if (m_agent) m_agent->SetEnabled(agentOn);
+}
+
+void Game_Chara_MA_Player::SetWarpWithEffect(Vec3 toPos, eDirection dir) {
+    m_warpFlag = true;
+    m_warpToPos = toPos;
+    m_dirAfterWarp = dir;
+}
+
+void Game_Chara_MA_Player::ForceWalk(Vec3 toPos, List<std::string> talkFileList) {
+    m_forceWalkTo = toPos;
+    m_forceMoveFlag = true;
+    m_forceWalkTalkNameList = std::move(talkFileList);
+    ForceAddPos(0);
+}
+
+void Game_Chara_MA_Player::ForceAddPos(float value) {
+    Game_Chara_MA_Base::ForceAddPos(0);
+    m_addPosZ_Log = value;
+    StopAutoMove();
+}
+
+// ---- Motions
+
+void Game_Chara_MA_Player::SetAnimeTrigger(CharaMotion::eMotionKind kind) {
+    if (!ModelReady("モデル未読み込みのためキャンセル")) return;
+    const int index = static_cast<int>(kind);
+    m_targetAnimator->SetInteger("MotionStep", 0);
+    m_targetAnimator->SetTrigger(CharaMotion::FaceMotionInfo::m_animatorTriggerNameArray[index]);
+    if (m_existFace && m_facialAnime)
+        m_facialAnime->SetFaceData(CharaMotion::FaceMotionInfo::m_motionDataArray_Chara00_Face[index], false);
+}
+
+void Game_Chara_MA_Player::SetAnimeTrigger_PickUp(ePickUpToolKind kind, int look) {
+    if (!ModelReady("モデル未読み込みのためキャンセル")) return;
+    m_targetAnimator->SetInteger("PickUpKind", static_cast<int>(kind));
+    m_targetAnimator->SetInteger("PickUpLook", look);
+    SetAnimeTrigger(CharaMotion::eMotionKind::PickUp);
+}
+
+void Game_Chara_MA_Player::SetAnimeTrigger_Bomb(int kind) {
+    if (!ModelReady("モデル未読み込みのためキャンセル")) return;
+    m_targetAnimator->SetInteger("BombKind", kind);
+    SetAnimeTrigger(CharaMotion::eMotionKind::Bomb);
+}
+
+void Game_Chara_MA_Player::SetAnime_Target(Vec3 target) {
+    if (!ModelReady("モデル未読み込みのためキャンセル")) return;
+    m_targetAnimator->SetFloat("TargetX", target.x);
+    m_targetAnimator->SetFloat("TargetY", target.y);
+    m_targetAnimator->SetFloat("TargetZ", target.z);
+}
+
+void Game_Chara_MA_Player::SetAnime_BombScale(float scale) {
+    if (!ModelReady("モデル未読み込みのためキャンセル")) return;
+    m_targetAnimator->SetFloat("BombScale", scale);
+}
+
+void Game_Chara_MA_Player::SetAnimeFlag(eFlagMotion kind, bool flag) {
+    Game_Chara_MA_Base::SetAnimeFlag(kind, flag);
+}
+
+// ---- Queries and dialogs
 
 bool Game_Chara_MA_Player::IsBattleOK() const {
-    NOT_BUILT();
-    return false;
+    return m_mainStep == eMainStep::Move && !m_isWaitBomb;
 }
 
 bool Game_Chara_MA_Player::IsAutoPickOnOK() const {
-    NOT_BUILT();
-    return false;
+    return m_mainStep == eMainStep::Move;
+}
+
+void Game_Chara_MA_Player::CreateYNDialog(const std::string& content, const std::string& cancel,
+                                          const std::string& decide) {
+    m_isEndDialog = false;
+    const Handle<DialogCommon> dialog =
+        DialogCommon::CreateYesNODialog(content, {this, &Game_Chara_MA_Player::OnEndDialog});
+    if (dialog && !cancel.empty() && !decide.empty())
+        dialog->SetButton(cancel, EButtonKind::eCANCEL, decide, EButtonKind::eDECIDE);
+}
+
+void Game_Chara_MA_Player::CreateDialog(const std::string& subject, const std::string& content) {
+    m_isEndDialog = false;
+    DialogCommon::CreateDialog(subject, content, {this, &Game_Chara_MA_Player::OnEndDialog});
+}
+
+void Game_Chara_MA_Player::CreateDialog(const std::string& content) {
+    m_isEndDialog = false;
+    DialogCommon::CreateOKDialog(content, {this, &Game_Chara_MA_Player::OnEndDialog});
+}
+
+void Game_Chara_MA_Player::OnEndDialog(EButtonKind result) {
+    m_isEndDialog = true;
+    m_dialogResult = result;
 }

@@ -1,0 +1,229 @@
+// The avatar's frame: the pad, taps on the ground, the gimmicks within reach and the actions it starts.
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_gimmick_base.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+using Step_ = Game_Chara_MA_Player::eMainStep;
+using Action = Game_Chara_MA_Player::eActionKind;
+
+// With the sandbox, for the footsteps' dust.
+class AvatarControl : public ContentUiTest {
+protected:
+    AvatarControl() {
+        Spawn("{name: Input, Game_InputManager: {}}");
+        m_player = Spawn("{name: Avatar, Game_Chara_MA_Player: {}}")->Get<Game_Chara_MA_Player>();
+        GameStateManager::Instance()->SetControlType(EControler::Both);
+    }
+
+    // One frame as the room runs it: the input first, then the avatar's frame.
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            m_player->MoverUpdate_Viewer();
+        }
+    }
+    Vec3 At() const { return m_player->Object()->Position(); }
+    // A finger put down, then dragged from there by a share of the screen.
+    void Down(Vec2 share) {
+        m_down = share * Screen::Size();
+        Input::FeedTouchDown(0, m_down);
+    }
+    void Drag(Vec2 share) { Input::FeedTouchMove(0, m_down + share * Screen::Size()); }
+    Handle<Game_Gimmick_Base> Gimmick(const std::string& yaml) { return Spawn(yaml)->Get<Game_Gimmick_Base>(); }
+
+    Handle<Game_Chara_MA_Player> m_player;
+    Vec2 m_down{0};
+};
+
+TEST_F(AvatarControl, ADragSteersTheAvatarAtTheSpeedItsLengthGives) {
+    const struct {
+        Vec2 drag;
+        Vec3 perFrame;
+    } cases[] = {
+        {{0, 0.5f}, {0, 0, 0.1f}},   // full speed forward: 3 units a second, a thirtieth of a second a frame
+        {{0.5f, 0}, {0.1f, 0, 0}},   // to the right, whatever the camera's heading
+        {{0, -0.5f}, {0, 0, -0.1f}},
+        {{0, 0.25f}, {0, 0, 0.05f}},  // half the length, half the speed
+    };
+    float x = 0.2f;
+    for (const auto& c : cases) {
+        m_player->Object()->SetPosition(Vec3(0));
+        Down({x += 0.1f, 0.2f});
+        Frame(2);
+        ASSERT_TRUE(Game_InputManager::GetInst()->IsPress(Game_InputManager::eControlKind::CharaMove));
+        Drag(c.drag);
+        Frame(4);
+        const Vec3 before = At();
+        Frame();
+        const Vec3 moved = At() - before;
+        EXPECT_NEAR(moved.x, c.perFrame.x, 1e-4f) << c.drag.x << "," << c.drag.y;
+        EXPECT_NEAR(moved.z, c.perFrame.z, 1e-4f) << c.drag.x << "," << c.drag.y;
+        Input::FeedTouchUp(0, m_down);
+        Frame(40);
+    }
+    EXPECT_EQ(m_player->GetMainStep(), Step_::Move);
+}
+
+TEST_F(AvatarControl, EasingBackHoldsTheRunForASecondAndLiftingTheFingerSlowsAtOnce) {
+    Down({0.5f, 0.2f});
+    Frame(2);
+    Drag({0, 0.5f});
+    Frame(5);
+    ASSERT_FLOAT_EQ(m_player->GetSpeed(), 1);
+    Drag({0, 0.1f});  // a = 0.2
+    Frame(15);
+    EXPECT_FLOAT_EQ(m_player->GetSpeed(), 1);  // half a second on, still running
+    Frame(20);
+    EXPECT_LT(m_player->GetSpeed(), 0.5f);
+    Drag({0, 0.5f});
+    Frame(3);
+    Input::FeedTouchUp(0, m_down);
+    Frame(2);
+    const float first = m_player->GetSpeed();
+    Frame();
+    EXPECT_NEAR(m_player->GetSpeed(), first / 2, 1e-5f);
+}
+
+class AvatarOnGround : public AvatarControl {
+protected:
+    AvatarOnGround() {
+        const Handle<SceneObject> floor = Spawn(R"(
+name: Floor
+NavMeshSurface: {}
+children:
+  - {name: Ground, layer: 20, at: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}
+)");
+        EXPECT_TRUE(floor->Get<NavMeshSurface>()->BuildNavMesh());
+        // Straight down onto the ground, so that the middle of the screen is the origin.
+        Spawn("{name: Eye, tag: MainCamera, at: [0, 20, 0], rotate: [90, 0, 0], Camera: {fieldOfView: 60}}");
+        m_player->SetAgent(true);
+        Frame();
+    }
+    // A finger held for so many frames at a share of the screen, then lifted.
+    void Tap(int frames, Vec2 share = {0.5f, 0.75f}) {
+        const Vec2 at = Screen::Size() * share;
+        Input::FeedTouchDown(0, at);
+        Frame(frames);
+        Input::FeedTouchUp(0, at);
+        Frame(2);
+    }
+};
+
+TEST_F(AvatarOnGround, AShortTapWalksToTheGroundAndALongOneDoesNot) {
+    Tap(7, {0.45f, 0.7f});  // held for a quarter of a second
+    EXPECT_FALSE(m_player->IsAutoMove());
+    Frame();
+    Tap(4);  // for a sixth
+    ASSERT_TRUE(m_player->IsAutoMove());
+    ASSERT_TRUE(StepUntil([this] {
+        m_player->MoverUpdate_Viewer();
+        return !m_player->IsAutoMove();
+    }));
+    // It walked north, up the screen, and stands where the ray met the ground.
+    EXPECT_GT(At().z, 3);
+    EXPECT_NEAR(At().x, 0, 0.2f);
+
+    // With the pad alone a tap never walks.
+    GameStateManager::Instance()->SetControlType(EControler::OnlyPad);
+    Tap(3, {0.3f, 0.3f});
+    EXPECT_FALSE(m_player->IsAutoMove());
+}
+
+TEST_F(AvatarOnGround, AButtonRequestThatStartsNothingIsDroppedSoTapsMoveAgain) {
+    GameStateManager::Instance()->SetControlType(EControler::OnlyTouch);
+    const Handle<Game_Gimmick_Base> door = Gimmick("{name: Door, Game_Gimmick_Base: {m_eKind: eDOOR}}");
+    EXPECT_TRUE(m_player->SetActionButtonFlag(door));
+    Frame();
+    EXPECT_FALSE(m_player->IsActionButtonReq());
+    Tap(3);
+    EXPECT_TRUE(m_player->IsAutoMove());
+
+    // The same for a gimmick that has gone.
+    const Handle<Game_Gimmick_Base> spot = Gimmick("{name: Spot, Game_Gimmick_Base: {m_eKind: eDOOR}}");
+    m_player->SetActionButtonFlag(spot);
+    DestroyImmediate(spot->Object());
+    Frame();
+    EXPECT_FALSE(m_player->IsActionButtonReq());
+}
+
+TEST_F(AvatarControl, TheNearestEnabledGimmickIsChosenAndTheFirstComerWinsATie) {
+    const Handle<Game_Gimmick_Base> east = Gimmick("{name: East, at: [2, 0, 0], Game_Gimmick_Base: {m_eKind: ePICKUP}}");
+    const Handle<Game_Gimmick_Base> west = Gimmick("{name: West, at: [-2, 0, 0], Game_Gimmick_Base: {m_eKind: eTALK}}");
+    const Handle<Game_Gimmick_Base> near = Gimmick("{name: Near, at: [0, 0, 1], Game_Gimmick_Base: {m_eKind: eCHECK}}");
+    m_player->AddExecutableGimmickReq(east);
+    m_player->AddExecutableGimmickReq(west);
+    m_player->AddExecutableGimmickReq(east);
+    EXPECT_EQ(m_player->GetEnableGimmickList().Count(), 2);
+    EXPECT_EQ(m_player->GetExecutableGimmick(), east);
+    m_player->AddExecutableGimmickReq(near);
+    EXPECT_EQ(m_player->GetExecutableGimmick(), near);
+    near->m_bEnable = false;
+    EXPECT_EQ(m_player->GetExecutableGimmick(), east);
+    // A disabled gimmick stays in the list until the frame next enters Move.
+    EXPECT_TRUE(m_player->IsExistExecutableGimmickReq(near));
+    Frame();
+    EXPECT_EQ(m_player->GetMainStep(), Step_::Move);
+    EXPECT_FALSE(m_player->IsExistExecutableGimmickReq(near));
+    near->m_bEnable = true;
+    m_player->AddExecutableGimmickReq(near);
+    near->m_bEnable = false;
+    m_player->SetWarpWithEffect({5, 0, 5}, Game_Chara_MA_Player::eDirection::Back);
+    Frame();
+    EXPECT_EQ(m_player->GetNowAction(), Action::Warp);
+    ASSERT_TRUE(StepUntil([this] {
+        m_player->MoverUpdate_Viewer();
+        return m_player->GetMainStep() == Step_::Move;
+    }));
+    EXPECT_FALSE(m_player->IsExistExecutableGimmickReq(near));
+    // The warp put it there, facing back.
+    EXPECT_EQ(At(), Vec3(5, 0, 5));
+    EXPECT_NEAR(std::abs(m_player->GetRotateY()), 180, 0.01f);
+
+    EXPECT_EQ(Game_Chara_MA_Player::ButtonAction(EGimmickKind::eFREEZE), Action::Bomb);
+    EXPECT_EQ(Game_Chara_MA_Player::ButtonAction(EGimmickKind::eEXPLODE), Action::None);
+    EXPECT_EQ(Game_Chara_MA_Player::ContactAction(EGimmickKind::eD_ENTER), Action::DungeonEnter);
+    EXPECT_EQ(Game_Chara_MA_Player::ContactAction(EGimmickKind::eDOOR), Action::None);
+}
+
+TEST_F(AvatarControl, AOneShotContactGimmickStartsOnceUntilItIsLeft) {
+    const Handle<Game_Gimmick_Base> floor =
+        Gimmick("{name: Stairs, Game_Gimmick_Base: {m_eKind: eD_FLOORMOVE, m_bImmediate: true, m_bOnce: true}}");
+    m_player->AddExecutableGimmickReq(floor);
+    Frame(2);
+    EXPECT_EQ(m_player->GetNowAction(), Action::DungeonMove);
+    Frame(2);  // the action is not built here: it counts as finished
+    EXPECT_EQ(m_player->GetMainStep(), Step_::Move);
+    Frame(3);
+    EXPECT_EQ(m_player->GetNowAction(), Action::None);
+    // Leaving its reach and coming back starts it again.
+    m_player->RemoveExecutableGimmickReq(floor);
+    m_player->RemoveGimmickLog(floor);
+    EXPECT_FALSE(m_player->GetExecGimmick());
+    m_player->AddExecutableGimmickReq(floor);
+    Frame();
+    EXPECT_EQ(m_player->GetNowAction(), Action::DungeonMove);
+}
+
+TEST_F(AvatarOnGround, AForcedWalkTakesTheAvatarToItsPointWithoutThePlayer) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main02_Field001, true);
+    m_player->ForceWalk({0, 0, 4});
+    Frame();
+    EXPECT_EQ(m_player->GetNowAction(), Action::ForceWalk);
+    ASSERT_TRUE(StepUntil([this] {
+        m_player->MoverUpdate_Viewer();
+        return m_player->GetMainStep() == Step_::Move;
+    }));
+    // Within the walk's own arrival distance.
+    EXPECT_LT(glm::distance(At(), Vec3(0, 0, 4)), 0.45f);
+}
+
+}  // namespace
