@@ -190,6 +190,8 @@ void Game_Chara_MA_Player::MoverUpdate_Pause() {
 
 void Game_Chara_MA_Player::SetAgent(bool enable) {
     if (m_isOnBoat) return;
+    // Walking straight to taps, in a field without the input manager of its touches, the ground alone holds it.
+    if (Game_Manager::GetInst() && !Game_InputManager::GetInst()) enable = false;
     Game_Chara_MA_Base::SetAgent(enable);
     SetAvoidancePriority(kPlayerAvoidance);
 }
@@ -463,7 +465,8 @@ Game_Chara_MA_Player::FieldTouch Game_Chara_MA_Player::GetFieldTouchData() const
     if (!input || !camera) return touch;
     const Vec3 at = input->GetTouchPos_Now(Kind::CharaMove);
     const Vec3 screen = camera->ViewportToScreen({at.x, at.y, 0});
-    if (const auto hit = Physics::Raycast(camera->ScreenToRay({screen.x, screen.y}), Physics::kEndless, kGroundLayerMask)) {
+    if (const auto hit =
+            Physics::Raycast(camera->ScreenToRay({screen.x, screen.y}), Physics::kEndless, kGroundLayerMask)) {
         touch.hitFlag = true;
         touch.touchPos = hit->point;
     }
@@ -509,6 +512,7 @@ void Game_Chara_MA_Player::AfterCalcPath(Vec3 target, float speed, bool activeMa
 }
 
 void Game_Chara_MA_Player::StopAutoMove() {
+    m_tapTarget.reset();
     m_autoMove_EnableFlag = false;
     EndAutoMove();
     if (IsOnNavmesh()) m_agent->SetVelocity(Vec3(0));

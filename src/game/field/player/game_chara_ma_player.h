@@ -17,9 +17,30 @@ class Game_Chara_MA_Player : public Game_Chara_MA_Base {
 public:
     enum class eMainStep { Wait, Move, Action };
     enum class eActionKind {
-        None, PickUp, Bomb, NPCTalk, Surprise, CheckEnemy, Portal, Warp, Ship, PortalED, Check, Climb, Boatman,
-        NPCQuestion, NPCQuestTarget, Carriage, DungeonEnter, DungeonMove, DungeonWayPoint, Tide, QuestArea, RideWind,
-        Encount, ForceWalk
+        None,
+        PickUp,
+        Bomb,
+        NPCTalk,
+        Surprise,
+        CheckEnemy,
+        Portal,
+        Warp,
+        Ship,
+        PortalED,
+        Check,
+        Climb,
+        Boatman,
+        NPCQuestion,
+        NPCQuestTarget,
+        Carriage,
+        DungeonEnter,
+        DungeonMove,
+        DungeonWayPoint,
+        Tide,
+        QuestArea,
+        RideWind,
+        Encount,
+        ForceWalk
     };
     enum class eGimmickSelect { All, OnlyImmediate, OnlyAction };
     enum class eDirection { Forward, RightForward, Right, RightBack, Back, LeftBack, Left, LeftForward, EnumMax };

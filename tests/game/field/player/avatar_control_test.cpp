@@ -49,8 +49,8 @@ TEST_F(AvatarControl, ADragSteersTheAvatarAtTheSpeedItsLengthGives) {
         Vec2 drag;
         Vec3 perFrame;
     } cases[] = {
-        {{0, 0.5f}, {0, 0, 0.1f}},   // full speed forward: 3 units a second, a thirtieth of a second a frame
-        {{0.5f, 0}, {0.1f, 0, 0}},   // to the right, whatever the camera's heading
+        {{0, 0.5f}, {0, 0, 0.1f}},  // full speed forward: 3 units a second, a thirtieth of a second a frame
+        {{0.5f, 0}, {0.1f, 0, 0}},  // to the right, whatever the camera's heading
         {{0, -0.5f}, {0, 0, -0.1f}},
         {{0, 0.25f}, {0, 0, 0.05f}},  // half the length, half the speed
     };
@@ -156,7 +156,8 @@ TEST_F(AvatarOnGround, AButtonRequestThatStartsNothingIsDroppedSoTapsMoveAgain) 
 }
 
 TEST_F(AvatarControl, TheNearestEnabledGimmickIsChosenAndTheFirstComerWinsATie) {
-    const Handle<Game_Gimmick_Base> east = Gimmick("{name: East, at: [2, 0, 0], Game_Gimmick_Base: {m_eKind: ePICKUP}}");
+    const Handle<Game_Gimmick_Base> east =
+        Gimmick("{name: East, at: [2, 0, 0], Game_Gimmick_Base: {m_eKind: ePICKUP}}");
     const Handle<Game_Gimmick_Base> west = Gimmick("{name: West, at: [-2, 0, 0], Game_Gimmick_Base: {m_eKind: eTALK}}");
     const Handle<Game_Gimmick_Base> near = Gimmick("{name: Near, at: [0, 0, 1], Game_Gimmick_Base: {m_eKind: eCHECK}}");
     m_player->AddExecutableGimmickReq(east);

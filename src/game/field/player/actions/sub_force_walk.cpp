@@ -21,7 +21,8 @@ void Game_Chara_MA_Player::SubForceWalk::Update() {
         case eSubStep_FWalk::First:
             player.ForceAddPos(0);
             Game_UI_MA_Manager::StopAutoPick();
-            m_eSubStep = player.m_forceWalkTalkNameList.Count() > 0 ? eSubStep_FWalk::Talk_Init : eSubStep_FWalk::Rotation;
+            m_eSubStep =
+                player.m_forceWalkTalkNameList.Count() > 0 ? eSubStep_FWalk::Talk_Init : eSubStep_FWalk::Rotation;
             break;
         case eSubStep_FWalk::Talk_Init: {
             const List<std::string>& talks = player.m_forceWalkTalkNameList;
