@@ -1,3 +1,4 @@
+#include "engine/render/screenshot.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/items/detail/item_detail_lists.h"
@@ -98,6 +99,19 @@ TEST_F(ItemDetailTest, AResultCardCannotBeClosedAndAnEnemyCardCan) {
     m_window->Init(enemy, Unowned([&] { closed = true; }));
     Wait(enemy->strName);
     EXPECT_FALSE(IsShown("いやしの軟膏"));
+    Tap("Close");
+    ASSERT_TRUE(StepUntil([&] { return closed; }));
+}
+
+// The enemy form brings in only its card: no shade comes up behind it, and its own button closes it.
+TEST_F(ItemDetailTest, AnEnemyCardComesInAlone) {
+    bool closed = false;
+    const Ref<EnemyInfo> enemy = MasterData::Enemy->List()[0];
+    m_window->Init(enemy, Unowned([&] { closed = true; }));
+    Wait(enemy->strName);
+    StepSeconds(1);
+    Screenshot::Save("enemy_card.png");
+    EXPECT_FALSE(IsShown("Shade"));
     Tap("Close");
     ASSERT_TRUE(StepUntil([&] { return closed; }));
 }

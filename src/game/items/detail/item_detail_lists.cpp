@@ -20,7 +20,8 @@ COMPONENT(ItemDetailHowtoGetItem, Component, FIELDS(m_sTitle, m_sGotoButton, m_s
           METHODS(OnAddTicket, OnDecTicket))
 COMPONENT(ItemDetailHowtoGet, UIListView, FIELDS(m_sTicketNum, m_sArrow))
 COMPONENT(ItemDetailAlterListItem, Component,
-          FIELDS(m_goLock, m_goUnlock, m_sButton, m_sName, m_sStatus, m_sStatusBg, m_sHaveNum, m_txIcon, m_iRecipeID))
+          FIELDS(m_goLock, m_goUnlock, m_sButton, m_sName, m_sStatus, m_sStatusBg, m_sHaveNum, m_goNewMark, m_txIcon,
+                 m_iRecipeID))
 COMPONENT(ItemDetailAlterList, UIListView)
 
 namespace {
@@ -129,6 +130,7 @@ void ItemDetailAlterListItem::Init(const Ref<MasterItem>& master, bool unlock) {
 
     m_sName->text = master->NAME;
     m_sHaveNum->text = std::to_string(Owned(master->DF));
+    if (m_goNewMark) m_goNewMark->SetActive(false);
     ItemLook::ShowIcon(master->DF, m_txIcon);
     ShowStatus(*master);
 }

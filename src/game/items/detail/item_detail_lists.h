@@ -71,6 +71,7 @@ private:
     Handle<Label> m_sStatus;
     Handle<Sprite> m_sStatusBg;
     Handle<Label> m_sHaveNum;
+    Handle<SceneObject> m_goNewMark;
     Handle<Picture> m_txIcon;
     int m_iRecipeID = 0;
 };

@@ -98,9 +98,15 @@ void ItemDetailWindow::Init(const Ref<AlchemyConfirm::Item>& expectation) {
 
 void ItemDetailWindow::Init(const Ref<EnemyInfo>& enemy, SimpleCloseEvent onClose) {
     Object()->SetActive(true);
-    GetEnemyWindow()->Init(enemy);
-    Open(Side::None);
-    m_sOnSimpleClose = std::move(onClose);
+    m_sHowto->Object()->SetActive(false);
+    m_sAlterList->Object()->SetActive(false);
+    m_sAlterButton->Object()->SetActive(false);
+    const Handle<ItemDetailEnemy> card = GetEnemyWindow();
+    card->Init(enemy);
+    card->SetEnableCloseButton(true);
+    // Only the card comes in, where it stands; the shade and the rest stay as they are.
+    card->Bringin();
+    InitEvent(nullptr, std::move(onClose));
 }
 
 void ItemDetailWindow::InitEvent(CloseEvent onCloseEvent, SimpleCloseEvent onSimpleClose) {
