@@ -351,10 +351,10 @@ bool BattleTurnBuilder::BattleLog_Escape() {
         Append(member->IsActive() ? "@CinemaPlay       BattleEscapeGuestActive\n"
                                   : "@CinemaPlay       BattleEscapeGuestNonActive\n");
         Write("@EscapeGuest  {0}\n", member->UniqueID());
-        // The guest is gone from this battle's turns: its members neither act nor are aimed at again, and its
-        // reservation is spent, whether or not the guest's removal arrives before the next turn.
-        member->SetHP(std::min(member->HP(), 0));
     }
+    // The guest is out of this battle's turns at once: its members neither act nor are aimed at again, and its
+    // escape is not staged twice, whether or not its removal reaches the master before the next turn.
+    escaping->SetIsEscape(true);
     escaping->SetEscapeReserve(false);
     return true;
 }

@@ -141,7 +141,7 @@ Members MultiPlay_BattleData::GetTargetListItem(const Member& actionMember, cons
 
 Members MultiPlay_BattleData::GetTargetListAttack(const Member& actionMember, Area area, RandomSource& random) {
     Members candidates = Members::Empty();
-    for (const auto& [key, member] : MemberList)
+    for (const Member& member : FightingMembers())
         if (member->Team() != actionMember->Team() && member->IsStanding()) candidates.Add(member);
     switch (area) {
         case Area::eUSER: return Members{actionMember};
@@ -162,7 +162,7 @@ Members MultiPlay_BattleData::GetTargetListAttack(const Member& actionMember, Ar
 Members MultiPlay_BattleData::GetTargetListRecoverHP(const Member& actionMember, Area area, bool decide) {
     Members candidates = Members::Empty();
     bool need = false;
-    for (const auto& [key, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (member->Team() != actionMember->Team() || !member->IsStanding()) continue;
         candidates.Add(member);
         const float rate = static_cast<float>(member->HP()) / static_cast<float>(member->HPMax());
@@ -180,7 +180,7 @@ Members MultiPlay_BattleData::GetTargetListRecoverHP(const Member& actionMember,
 Members MultiPlay_BattleData::GetTargetListRecoverSP(const Member& actionMember, Area area, bool decide) {
     Members candidates = Members::Empty();
     bool need = false;
-    for (const auto& [key, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (member->Team() != actionMember->Team() || !member->IsStanding()) continue;
         candidates.Add(member);
         if (member->SP0() == 0 || member->SP1() == 0) need = true;
@@ -204,7 +204,7 @@ Members MultiPlay_BattleData::GetTargetListRecoverState(const Member& actionMemb
                                                         const List<Ref<ActiveSkill>>& effectList, bool decide) {
     Members candidates = Members::Empty();
     bool need = false;
-    for (const auto& [key, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (member->Team() != actionMember->Team() || member->HP() < 1) continue;
         candidates.Add(member);
         for (const Ref<ActiveSkill>& skill : effectList)
@@ -225,7 +225,7 @@ Members MultiPlay_BattleData::GetTargetListBuff(const Member& actionMember, Area
     const List<Ref<AbnormalState>> states = StatesOf(effectList);
     Members candidates = Members::Empty();
     Members raised = Members::Empty();
-    for (const auto& [key, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (area == Area::eUSER && member != actionMember) continue;
         if (member->Team() != actionMember->Team() || !member->IsStanding()) continue;
         bool already = false;
@@ -259,7 +259,7 @@ Members MultiPlay_BattleData::GetTargetListDebuff(const Member& actionMember, Ar
                                                   const List<Ref<ActiveSkill>>& effectList, RandomSource& random) {
     const List<Ref<AbnormalState>> states = StatesOf(effectList);
     Members candidates = Members::Empty();
-    for (const auto& [key, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (member->Team() == actionMember->Team() || !member->IsStanding()) continue;
         const bool fits = states.Exists([&](const Ref<AbnormalState>& state) {
             return !IsBuffID(state->id) && (area == Area::eALL || !member->IsState(state->id)) &&
@@ -279,7 +279,7 @@ Members MultiPlay_BattleData::GetTargetListDebuff(const Member& actionMember, Ar
 
 Members MultiPlay_BattleData::GetTargetListRevive(const Member& actionMember, Area area, bool decide) {
     Members candidates = Members::Empty();
-    for (const auto& [key, member] : MemberList)
+    for (const Member& member : FightingMembers())
         if (member->Team() == actionMember->Team() && member->HP() <= 0) candidates.Add(member);
     if (candidates.empty() && !decide) return nullptr;
     switch (area) {
@@ -292,7 +292,7 @@ Members MultiPlay_BattleData::GetTargetListRevive(const Member& actionMember, Ar
 Members MultiPlay_BattleData::GetTargetListBuffDelete(const Member& actionMember, Area area, bool decide) {
     Members candidates = Members::Empty();
     bool need = false;
-    for (const auto& [key, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (member->Team() == actionMember->Team() || !member->IsStanding()) continue;
         candidates.Add(member);
         for (const Ref<AbnormalState>& state : member->GetStateList())

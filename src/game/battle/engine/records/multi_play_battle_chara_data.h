@@ -31,6 +31,7 @@ public:
     bool IsBurst() const { return GetBool("IB"); }
     void SetIsBurst(bool value) { SetData("IB", value); }
     bool IsEscape() const { return GetBool("IE"); }
+    void SetIsEscape(bool value) { SetData("IE", value); }
     bool IsActive() const { return !IsEscape(); }
     bool EscapeReserve() const { return GetBool("ER"); }
     void SetEscapeReserve(bool value) { SetData("ER", value); }

@@ -212,6 +212,17 @@ bool MultiPlay_BattleData::IsChara() const {
 
 // --- Turn order
 
+MultiPlay_BattleData::Members MultiPlay_BattleData::FightingMembers() const {
+    Members members = Members::Empty();
+    for (const auto& [key, member] : MemberList) {
+        if (member->IsChara())
+            if (const Ref<MultiPlay_BattleCharaData> chara = CharaList.At(member->ID()); chara && chara->IsEscape())
+                continue;
+        members.Add(member);
+    }
+    return members;
+}
+
 bool MultiPlay_BattleData::IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const {
     return !member.BattleObject && IsOwner();
 }
@@ -219,7 +230,7 @@ bool MultiPlay_BattleData::IsSkippedOnOwner(const MultiPlay_BattleMemberData& me
 const List<MultiPlay_BattleData::MultiPlay_BattleActionTurnData>& MultiPlay_BattleData::GetBattleActionTurnMemberList(
     bool) {
     m_ActionTurnList.clear();
-    for (const auto& [id, member] : MemberList) {
+    for (const Member& member : FightingMembers()) {
         if (member->HP() < 1 || member->IsState(kStone) || IsSkippedOnOwner(*member)) continue;
         float t = member->ActionTime();
         const float speed = member->ActionSpeed();
@@ -305,7 +316,7 @@ MultiPlay_BattleData::Members MultiPlay_BattleData::GetMemberListFromTeam(const 
     }
     if (team != 0 && team != 1) return nullptr;
     Members candidates = Members::Empty();
-    for (const auto& [key, member] : MemberList)
+    for (const Member& member : FightingMembers())
         if (member->Team() != team && member->Team() <= 1 && !IsSkippedOnOwner(*member) && member->IsStanding())
             candidates.Add(member);
     if (candidates.empty()) return nullptr;

@@ -156,6 +156,8 @@ public:
     bool IsActive() const { return !IsFinish() && IsChara(); }
 
     // --- Turn order and lookups
+    // The combatants still in the fight: all but the members of a guest who has escaped.
+    Members FightingMembers() const;
     const List<MultiPlay_BattleActionTurnData>& GetBattleActionTurnMemberList(bool iconUpdate);
     Member GetNextActionMemberData();
     bool IsNextTurn() const;
