@@ -202,6 +202,8 @@ TEST_F(Download, AListThatCannotBeStoredIsTriedAgain) {
     EXPECT_TRUE(FileManager::IsExist(Cached("icon.list.dat")));
 }
 
+// Deliberate: the refreshed lists replace the index in one step, where it would be emptied when the refresh begins;
+// a load in between would find nothing and download what it already has.
 TEST_F(Download, TheIndexStaysWholeDuringARefresh) {
     CheckVersions();
     RemoveContent("Icon/b.svg");

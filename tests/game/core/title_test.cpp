@@ -175,6 +175,8 @@ TEST_F(TitleRoad, ARefusalAfterTheTapLeadsBackToTheTitleScreen) {
     Do("include steps/to_title.steps");
     for (const char* path : {"auth/Orv", "user/Create", "user/Login", "salon/Info"}) refuse(path);
 
+    // Deliberate: a refused tutorial summary is a refusal like the others, where it would clear every flag and be
+    // read as the summary of a new player; it names no finished tutorial, and would send the player back to the start.
     TutorialManager::Instance()->SetFlag(eTutorial::Main11_Quest, true);
     refuse("tuto/Summary", "tap はじめる\ntap はい");
     EXPECT_TRUE(TutorialManager::Instance()->GetFlag(eTutorial::Main11_Quest));
@@ -257,6 +259,8 @@ TEST_F(TitleRoad, AStoredDisassemblyIsSentAgainAndNeverLocksThePlayerOut) {
     const std::string pending =
         Json::Write(APIHomeShopGachaDisassemble::Request{.DF = 7, .LOT = List<Ref<GachaLotInfo>>::Empty()});
     Preferences::SetString("DISASSEMBLE_VALUE", pending);
+    // Deliberate: a refused disassembly goes on into the game, where a refusal would end at the title; the request
+    // stays stored, and a server that keeps refusing it must not lock the player out.
     Refuse("Disassemble", "分解できません");
     Do(R"(tap "TAP TO START"
           wait "分解できません"

@@ -182,6 +182,8 @@ TEST_F(Platform, TheUnlinkNoticeMayBeDeclinedOrAcceptedWithoutAUser) {
     Manager().Login();
     Answer(kUnlinkQuestion, "いいえ");
     EXPECT_FALSE(Manager().IsInProcess);
+    // Deliberate: declining clears the login flag while the SDK is not logged in, where the flag would keep an earlier
+    // value; a stale success would let the title go on without a login.
     EXPECT_FALSE(Manager().LoginSuccessFlg());
 
     Manager().Login();
@@ -243,6 +245,8 @@ TEST_F(Platform, OnlyAPurchaseThatTheServerConfirmsReachesTheCaller) {
         StepSeconds(1);
     };
 
+    // Deliberate: a ticket authentication that the server refuses ends the purchase before the store is asked, where
+    // the reply would not be looked at; the player must not pay for what the server will not credit.
     Reply(ActionPath<APIAuthOrv>().c_str(), 1);
     buy("bought");
     EXPECT_EQ(charges(), 0);

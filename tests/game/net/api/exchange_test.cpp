@@ -291,6 +291,8 @@ TEST_F(Exchange, EndlessResendsArePaced) {
     EXPECT_FALSE(DialogCommon::IsDisp());
 }
 
+// Deliberate: Request starts a driver only when none runs and something waits, where it would start one whatever;
+// two drivers would post the same request twice.
 TEST_F(Exchange, CancelKeepsTwoAndRequestStartsNoSecondDriver) {
     NetworkManager::Instance()->Request();
     for (const char* name : {"a", "b", "c", "d"}) NetworkManager::Logout(Note(name));
