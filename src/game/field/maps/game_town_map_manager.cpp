@@ -4,6 +4,7 @@
 #include "engine/scene/component_type.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/environment/map_music_manager.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -11,8 +12,13 @@
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
+#include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/banner.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "game/quests/quest_window.h"
 #include "game/scripts/talk/game_town_map_talk.h"
 #include "game/shop/shop_home_manager.h"
 #include "game/ui/dialog_common.h"
@@ -188,7 +194,31 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
         case eMainStep::Shop_Wait:
             if (m_openShop) return step;
             m_sShop.ReleaseInstance();
-            return eMainStep::Controll_Init;
+            return m_goShopFromQuest ? eMainStep::QuestBoard_Init : eMainStep::Controll_Init;
+        case eMainStep::QuestBoard_Init: QuestBoard_Init(); return after;
+        case eMainStep::QuestBoard_Init_Wait: return m_apiEnd ? after : step;
+        case eMainStep::QuestBoard_Wait: return m_questBoard ? step : after;
+        case eMainStep::QuestBoard_TownInfo_Init:
+            m_villageInfo = nullptr;
+            m_apiEnd = false;
+            NetworkManager::VillageInfo(m_townMapId_Req,
+                                        {this,
+                                         [this](Ref<VillageInfoResponse> reply) {
+                                             if (reply->ERR == 0) m_villageInfo = reply->API;
+                                             m_apiEnd = true;
+                                         }},
+                                        false, true);
+            return after;
+        case eMainStep::QuestBoard_TownInfo_Wait:
+            return m_apiEnd && QuestAcheiveManager::IsEnd() ? eMainStep::QuestSummaryUpdate_Init : step;
+        case eMainStep::QuestSummaryUpdate_Init:
+            m_apiEnd = false;
+            NetworkManager::QuestSummary({this, [this](Ref<QuestSummaryResponse>) { m_apiEnd = true; }}, false, false);
+            return after;
+        case eMainStep::QuestSummaryUpdate_Wait:
+            if (!m_apiEnd) return step;
+            GameStateManager::Instance()->UpdateQuestGuide();
+            return m_goShopFromQuest ? eMainStep::Shop_Init : eMainStep::Controll_Init;
         default:
             // The inn and the quest board of a town are not offered yet: back to the picture.
             NOT_BUILT();
@@ -273,6 +303,50 @@ eMainStep Game_TownMap_Manager::Controll_Wait() {
         case Town::eSpot::Shop: return eMainStep::Shop_Init;
         default: return eMainStep::Controll_Init;
     }
+}
+
+// The board opens after the quests, the title missions and, back from the shop that it sent the player to, the event
+// banners have arrived; a refusal on the way opens nothing and the town goes on.
+void Game_TownMap_Manager::QuestBoard_Init() {
+    m_apiEnd = false;
+    NetworkManager::QuestSummary(
+        {this,
+         [this](Ref<QuestSummaryResponse> summary) {
+             if (summary->ERR != 0) return EndQuestBoardChain(false);
+             NetworkManager::TitleMissionInfo({this, [this, summary](Ref<MissionTitleResponse> titles) {
+                                                   if (titles->ERR != 0) return EndQuestBoardChain(false);
+                                                   RequestBanners(summary->API, titles->API);
+                                               }});
+         }},
+        true, true);
+}
+
+void Game_TownMap_Manager::RequestBanners(Ref<QuestSummary> summary, List<Ref<DegreeMissionInfo>> titles) {
+    if (!m_goShopFromQuest) return OpenQuestBoard(summary, nullptr, titles, QuestListWindow::ETabKind::eAUTO);
+    NetworkManager::BannerInfo(BannerCategory::EVENT, {this, [this, summary, titles](Ref<BannerInfoResponse> banners) {
+                                                           if (banners->ERR != 0) return EndQuestBoardChain(true);
+                                                           OpenQuestBoard(summary, banners->API, titles,
+                                                                          QuestListWindow::GetLastTabKind());
+                                                       }});
+}
+
+void Game_TownMap_Manager::OpenQuestBoard(Ref<QuestSummary> summary, Ref<BannerInfo> banners,
+                                          List<Ref<DegreeMissionInfo>> titles, QuestListWindow::ETabKind tab) {
+    m_questBoard = QuestWindow::Create(Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    m_questBoard->Init(summary, banners, titles,
+                       {this,
+                        [this](bool, int, bool toShop) {
+                            m_goShopFromQuest = toShop;
+                            m_questBoard = nullptr;
+                        }},
+                       tab);
+    m_goShopFromQuest = false;
+    m_apiEnd = true;
+}
+
+void Game_TownMap_Manager::EndQuestBoardChain(bool keepShop) {
+    if (!keepShop) m_goShopFromQuest = false;
+    m_apiEnd = true;
 }
 
 void Game_TownMap_Manager::GateInfo_Init() {

@@ -9,10 +9,15 @@
 #include "engine/scene/component.h"
 #include "game/assets/master/master_world.h"
 #include "game/messages/explore/village.h"
+#include "game/quests/quest_list_window.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
 class Game_PaperMap_SpotData;
 class Game_TownMap_Talk;
+class QuestWindow;
+struct BannerInfo;
+struct DegreeMissionInfo;
+struct QuestSummary;
 
 namespace Town {
 NAMED_ENUM(eSpot, None = -1, NPC, Inn, QuestBoard, Back, Shop)
@@ -111,6 +116,11 @@ private:
     void MakeTownMap();
     void Controll_Init();
     eMainStep Controll_Wait();
+    void QuestBoard_Init();
+    void RequestBanners(Ref<QuestSummary> summary, List<Ref<DegreeMissionInfo>> titles);
+    void OpenQuestBoard(Ref<QuestSummary> summary, Ref<BannerInfo> banners, List<Ref<DegreeMissionInfo>> titles,
+                        QuestListWindow::ETabKind tab);
+    void EndQuestBoardChain(bool keepShop);
     void GateInfo_Init();
     void Last_Init();
     void SetDrawNgui(bool flag);
@@ -134,6 +144,8 @@ private:
     bool m_inventoryOver = false;
     bool m_dialogEnd = true;
     bool m_openShop = false;
+    bool m_goShopFromQuest = false;
+    Handle<QuestWindow> m_questBoard;
     bool m_academyAccepted = false;
     Handle<Game_TownMap_Talk> m_talk;
 };
