@@ -1,6 +1,7 @@
 // Character models assembled from the sandbox's bundles.
 #include <cstdlib>
 
+#include "engine/animation/animator.h"
 #include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -214,6 +215,32 @@ TEST_F(CharaModel, TheFaceBlinksAndShowsPresetsForTheirFrames) {
     StepSeconds(1.1f);
     EXPECT_FALSE(face->IsPlayingSequence());
     EXPECT_EQ(material->GetFloat(Material::kMouthOffsetY), 0);
+}
+
+TEST_F(CharaModel, MotionsShowTheirPropsWhileTheirStatesRun) {
+    const Ref<MakeCharaData> look = Look();
+    look->weaponId = 0;
+    look->shieldId = 0;
+    Build(look);
+    const Handle<Animator> animator = m_chara->GetAnimator();
+    ASSERT_TRUE(animator);
+    const Handle<SceneObject> hand = BodyNode(Game_Chara_Base::kWeaponPath);
+    animator->SetInteger("PickUpKind", static_cast<int>(ePickUpToolKind::Pickaxe));
+    animator->SetInteger("PickUpLook", 1);
+    animator->SetTrigger("SP_PickUp");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(animator->GetCurrentStateInfo().IsName("SP_PickUp"));
+    EXPECT_TRUE(hand->FindChild("pick_up_tool02_001"));
+    StepSeconds(0.6f);  // past the end of its window
+    EXPECT_FALSE(hand->FindChild("pick_up_tool02_001"));
+
+    animator->SetBool("IsAlchemy", true);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(m_chara->IsMotionParts());
+    EXPECT_TRUE(m_chara->GetModelRoot()->FindDescendant("caldron_rod"));
+    animator->SetBool("IsAlchemy", false);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(m_chara->IsMotionParts());
 }
 
 TEST_F(CharaModel, TheAvatarFromTheFront) {

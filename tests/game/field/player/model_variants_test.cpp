@@ -1,0 +1,63 @@
+// The equipment screen's model and its clips, and the spring bones under a zero frame time.
+#include <cmath>
+
+#include "engine/animation/clip_player.h"
+#include "game/field/player/game_chara_equip_base.h"
+#include "game/field/player/spring_bone.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+class ModelVariants : public ContentUiTest {};
+
+TEST_F(ModelVariants, TheEquipmentModelNamesItsClipsAndADescriptionOfNoRaceTakesTheFirstSet) {
+    for (const eRaceKind race : {eRaceKind::Human_Female, eRaceKind::None}) {
+        const Handle<Game_Chara_Equip_Base> chara = Game_Chara_Equip_Base::Create(m_systemUi, true, false, false);
+        ASSERT_TRUE(chara);
+        const auto look = MakeRef<MakeCharaData>();
+        look->raceKind = race;
+        chara->MakeCharaObject(look, false, false, eAnimator::EnumMax);
+        ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded(); }));
+        const Handle<ClipPlayer> clips = chara->GetLegacyAnimation();
+        ASSERT_TRUE(clips);
+        EXPECT_TRUE(clips->HasClip("equip_001"));
+        EXPECT_TRUE(clips->HasClip("equip_010"));
+        EXPECT_TRUE(clips->HasClip("extra_000"));
+        EXPECT_TRUE(clips->HasClip("macho"));
+        chara->SetAnime(0);
+        EXPECT_EQ(chara->AnimClipName(), "equip_010");
+        EXPECT_TRUE(clips->IsPlaying("equip_010"));
+        // A one-shot extra motion falls back to the idle pose.
+        chara->SetExAnime(Game_Chara_Equip_Base::EExMotionKind::eJOY, true);
+        EXPECT_EQ(chara->AnimClipName(), "extra_001");
+        StepSeconds(1.5f);
+        EXPECT_TRUE(clips->IsPlaying("equip_010"));
+        Destroy(chara->Object());
+        Step();
+    }
+}
+
+TEST_F(ModelVariants, ASpringBoneHoldsStillInAFrameWithoutTimeAndSwingsUnderItsPull) {
+    const Handle<SceneObject> root = Spawn(R"(
+name: Hair
+SpringManager: {}
+children:
+  - name: Bone
+    SpringBone: {child: Bone/Tip, springForce: [0, 0, -0.02]}
+    children: [{name: Tip, at: [0, 0.3, 0]}]
+)");
+    Step();
+    const Handle<SpringBone> bone = root->FindChild("Bone")->Get<SpringBone>();
+    const Quat rest = bone->Object()->Rotation();
+    bone->UpdateSpring(0);
+    const Quat still = bone->Object()->Rotation();
+    EXPECT_FALSE(std::isnan(still.x) || std::isnan(still.w));
+    EXPECT_NEAR(glm::dot(still, rest), 1, 1e-5f);
+    StepSeconds(1);
+    const Vec3 tip = root->FindDescendant("Tip")->Position();
+    EXPECT_FALSE(std::isnan(tip.x));
+    EXPECT_LT(tip.z, -0.01f);                                                 // pulled back
+    EXPECT_NEAR(glm::length(tip - bone->Object()->Position()), 0.3f, 1e-3f);  // at its length
+}
+
+}  // namespace
