@@ -194,6 +194,18 @@ TEST_F(TitleRoad, APlatformThatCannotStartIsAFailedLogin) {
           wait "TAP TO START")");
 }
 
+// The platform's login is checked before the server is asked anything: a remembered Facebook login whose unlink
+// notice is declined is a failed login.
+TEST_F(TitleRoad, ADeclinedUnlinkNoticeIsAFailedLoginBeforeTheServerIsAsked) {
+    Game();
+    Preferences::SetInt("ORV_AUTH_TYPE", 2);
+    Do(R"(tap "同意する"
+          wait "*解除してよろしいでしょうか？"
+          tap いいえ
+          wait "ログインに失敗しました。*")");
+    EXPECT_EQ(Requests("server/Info"), 0);
+}
+
 TEST_F(TitleRoad, AServerThatRefusesBeforeTheTitleScreenIsAskedAgainAtAPace) {
     Refuse("server/Status", "メンテナンス中です");
     const ResponseDataCommon silent{.ERR = 1};
