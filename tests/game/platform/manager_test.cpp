@@ -96,6 +96,35 @@ TEST_F(Platform, AFailedLoginIsRetriedUntilItSucceeds) {
     EXPECT_THAT(m_notes, ElementsAre("in"));
 }
 
+// A failed login tells of maintenance in each of the three inspection states of the launch, and else that it failed.
+TEST_F(Platform, EachInspectionStateOfTheLaunchReadsAsMaintenance) {
+    constexpr const char* kLaunchingState = "orvCoreGet 5";
+    const struct {
+        const char* state;
+        const char* dialog;
+    } cases[] = {{"4", "メンテナンス中です。"},
+                 {"3", "ログインに失敗しました。*"},
+                 {"10", "メンテナンス中です。"},
+                 {"20", "ログインに失敗しました。*"},
+                 {"8", "メンテナンス中です。"}};
+    Preferences::SetInt(ORVManager::KEY_PP_AUTH_TYPE, 99);
+    Settings::Set("sandbox_login_outcome", "failed");
+    m_native.replies[kLaunchingState] = cases[0].state;
+    Manager().Login(Note("in"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].state);
+        UiDriver::Wait(cases[i].dialog);
+        if (i + 1 < std::size(cases))
+            m_native.replies[kLaunchingState] = cases[i + 1].state;
+        else
+            Settings::Set("sandbox_login_outcome", "ok");
+        UiDriver::Tap("OK");
+    }
+    m_native.replies.erase(kLaunchingState);
+    Settle();
+    EXPECT_THAT(m_notes, ElementsAre("in"));
+}
+
 TEST_F(Platform, LinkingKeepsTheGameAndASwitchAsksFirst) {
     const std::string user = StartGame("ミラ");
     const std::string member = Manager().GetMemberNo();
