@@ -11,6 +11,7 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/util/util.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_town_manager.h"
@@ -325,6 +326,10 @@ void ADVManager::SetEnd() {
     if (TutorialFairy::IsExist()) TutorialFairy::Instance()->ChangeLayer(kFairyLayer);
     const bool running = m_eStep != EStep::eNONE && m_eStep != EStep::eEND;
     m_eStep = EStep::eEND_WAIT;
+    if (const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst()) {
+        camera->SetFOV(false, 0);
+        camera->SetTarget(nullptr);
+    }
     StopRoutine(m_closeUI);
     m_closeUI = CallLater(kCloseSeconds, {this, &ADVManager::CloseUI});
     for (const Handle<ADV::ScriptBase>& handler : m_vScripts)

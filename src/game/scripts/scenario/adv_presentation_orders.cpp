@@ -18,6 +18,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_orders.h"
@@ -284,8 +285,21 @@ class ScriptCameraZoom : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
         m_bWait = GetBool(param, 2, true);
-        NOT_BUILT();  // the field camera
+        const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst();
+        if (!camera) return true;
+        camera->SetFOV(GetInt(param, 0, -1) == 1, GetFloat(param, 1, 0));
+        if (!skip) return false;
+        camera->SetForceUpdate();
         return true;
+    }
+    bool Exec(bool tap, bool skip) override {
+        const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst();
+        if (!camera) return true;
+        if (skip) {
+            camera->SetForceUpdate();
+            return true;
+        }
+        return !m_bWait || !camera->IsUpdate();
     }
 
 private:
@@ -299,8 +313,20 @@ public:
         return SetTarget(FindTarget(param), skip);
     }
     virtual bool SetTarget(Handle<SceneObject> target, bool skip) {
-        NOT_BUILT();  // the field camera
-        return true;
+        const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst();
+        if (!camera) return true;
+        camera->SetTarget(target);
+        if (skip) camera->SetForceUpdate();
+        return skip;
+    }
+    bool Exec(bool tap, bool skip) override {
+        const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst();
+        if (!camera) return true;
+        if (skip) {
+            camera->SetForceUpdate();
+            return true;
+        }
+        return !m_bWait || !camera->IsUpdate();
     }
 
 protected:
