@@ -1,8 +1,10 @@
-// The equipment screen's model and its clips, and the spring bones under a zero frame time.
+// The model variants: the equipment screen's model and its clips, the map figures, the quality aura, and the spring
+// bones under a zero frame time.
 #include <cmath>
 
 #include "engine/animation/clip_player.h"
 #include "game/field/player/game_chara_equip_base.h"
+#include "game/field/player/game_chara_variants.h"
 #include "game/field/player/spring_bone.h"
 #include "support/content_ui_fixture.h"
 
@@ -58,6 +60,37 @@ children:
     EXPECT_FALSE(std::isnan(tip.x));
     EXPECT_LT(tip.z, -0.01f);                                                 // pulled back
     EXPECT_NEAR(glm::length(tip - bone->Object()->Position()), 0.3f, 1e-3f);  // at its length
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelVariants, AMapFigureOfNoPartyCharacterTakesTheMastersLookAndReportsItsBuild) {
+    const Handle<Game_Chara_TM_Base> figure =
+        Spawn("{name: Figure, Game_Chara_TM_Base: {}}")->Get<Game_Chara_TM_Base>();
+    int built = 0;
+    figure->Init(4, {figure, [&built] { ++built; }});
+    ASSERT_TRUE(StepUntil([&] { return figure->IsLoaded(); }));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(figure->GetMakeCharaData()->charaId, 4);
+    EXPECT_EQ(figure->GetMakeCharaData()->headId, 4);
+    EXPECT_TRUE(figure->GetPartsObject(Game_Chara_Base::eModelKind::eHEAD));
+    EXPECT_EQ(figure->GetShaderGroupKind(), Game_Chara_Base::eCharaShaderGroupKind::Mob);
+}
+
+TEST_F(ModelVariants, TheQualityAuraShowsOnlyInsideItsRangeAndGoesEitherWay) {
+    const Handle<SceneObject> blade = Spawn("{name: Blade, Game_Chara_QualityEffect: {}}");
+    blade->Get<Game_Chara_QualityEffect>()->SetEffect(EQuality::eA);
+    Step();
+    EXPECT_FALSE(blade->Get<Game_Chara_QualityEffect>());
+    EXPECT_EQ(blade->ChildCount(), 0);
+    const Handle<SceneObject> best = Spawn("{name: Best, Game_Chara_QualityEffect: {localPosition: [0, 0.5, 0]}}");
+    best->Get<Game_Chara_QualityEffect>()->SetEffect(EQuality::eS);
+    Step();
+    EXPECT_FALSE(best->Get<Game_Chara_QualityEffect>());
+    ASSERT_EQ(best->ChildCount(), 1);
+    EXPECT_EQ(best->Child(0)->LocalPosition(), Vec3(0, 0.5f, 0));
 }
 
 }  // namespace
