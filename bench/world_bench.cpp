@@ -11,6 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/base/stopwatch.h"
+#include "engine/debug_gui/debug_gui.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
 #include "engine/navigation/nav_mesh.h"
@@ -25,6 +26,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
@@ -222,6 +224,30 @@ void SaveShot(std::string_view name) {
 
 constexpr int kRadarLayer = 17;
 
+// A development window over the scene, as the viewers and debug tools show theirs.
+class BenchReadout : public DebugGuiBehaviour {
+public:
+    void OnGui() override {
+        DebugGui::Begin("Lakeside", {840, 20, 0, 0});
+        DebugGui::Label(fmt::format("Frame {}", ++m_frames));
+        DebugGui::BeginHorizontal();
+        DebugGui::Button("キャラ変更", {100, 0});
+        DebugGui::Button("BGM変更", {100, 0});
+        DebugGui::EndHorizontal();
+        DebugGui::BeginHorizontal();
+        DebugGui::Label("Seed指定 :");
+        DebugGui::TextField("seed", m_seed, 80);
+        DebugGui::EndHorizontal();
+        DebugGui::DropDown("area", {"湖畔", "井戸", "村"}, m_area, 200);
+        DebugGui::End();
+    }
+
+private:
+    int m_frames = 0;
+    int m_area = 0;
+    std::string m_seed = "21";
+};
+
 // A radar in the corner that follows the first member from 20 m above, 8 m to its edges, over markers that only it
 // sees; and the light of a deep night over the view.
 struct Radar {
@@ -270,6 +296,7 @@ Radar AddRadarAndNight(const std::vector<Walker>& walkers) {
     const Handle<Picture> picture = map->Add<Picture>();
     picture->texture = camera->targetTexture;
     picture->size = {280, 280};
+    SceneObject::Create("Readout")->Add<BenchReadout>();
     Radar radar{rig, walkers[0].agent->Object()};
     radar.Follow();
     return radar;
@@ -316,3 +343,5 @@ void FieldSceneWithRadarAndNight(benchmark::State& state) {
 BENCHMARK(FieldSceneWithRadarAndNight)->Iterations(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+COMPONENT(BenchReadout, DebugGuiBehaviour)

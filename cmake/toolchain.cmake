@@ -15,7 +15,7 @@ endforeach()
 
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 # The film and the debug windows: their headers need no flags of their own.
-link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast avformat avcodec swscale avutil imgui)
+link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast avformat avcodec swscale avutil imgui stb)
 
 if(QUILLMERE_DEV)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/debug_gui/debug_gui.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/render/graphics_device.h"
@@ -163,7 +164,8 @@ Window::~Window() {
 Window::Requests Window::PollEvents() {
     m_state->FollowTextEntry();
     State::FollowKeepAwake();
-    for (SDL_Event event; SDL_PollEvent(&event);) m_state->Handle(event);
+    for (SDL_Event event; SDL_PollEvent(&event);)
+        if (!DebugGui::TakeEvent(event)) m_state->Handle(event);
     m_state->ReadDisplaySize();
     m_state->requests.paused = SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MINIMIZED;
     return m_state->requests;

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/time.h"
+#include "engine/debug_gui/debug_gui.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -350,8 +352,14 @@ public:
 
     void Abandon(DeviceObject::Kind kind, GLuint name) { m_abandoned.emplace_back(kind, name); }
 
-    // Into a framebuffer of the display's size.
+    // Into a framebuffer of the display's size, with the debug windows over everything.
     void DrawFrame(GLuint framebuffer) {
+        DrawPicture(framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        DebugGui::Draw(Screen::DisplayWidth(), Screen::DisplayHeight(), Time::UnscaledDelta());
+    }
+
+    void DrawPicture(GLuint framebuffer) {
         FreeAbandoned();
         Image::TrimSheets();
 

@@ -1,0 +1,384 @@
+#include "engine/debug_gui/debug_gui.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <imgui/imgui.h>
+#include <imgui/imgui_stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/scene/component_type.h"
+
+COMPONENT(DebugGuiBehaviour, Component)
+
+namespace {
+
+constexpr const char* kTypefaceFile = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+constexpr float kFontSize = 16;
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 screen;
+out vec2 fragmentUv;
+out vec4 fragmentColor;
+void main() {
+    fragmentUv = uv;
+    fragmentColor = color;
+    gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
+})";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D atlas;
+in vec2 fragmentUv;
+in vec4 fragmentColor;
+out vec4 result;
+void main() {
+    result = fragmentColor * texture(atlas, fragmentUv);
+})";
+
+List<Handle<DebugGuiBehaviour>> g_behaviours;
+
+// What one frame of widgets keeps: the open windows, the side-by-side groups and the styles pushed.
+struct Layout {
+    int windows = 0;
+    int nextId = 0;
+    std::vector<bool> rowStarted;  // one for each open horizontal group
+    std::vector<int> colours;      // how many colours each style pushed
+    std::vector<float> fontScales;
+};
+
+struct State {
+    ImGuiContext* context = nullptr;
+    GLuint program = 0, atlas = 0, vertices = 0, indices = 0;
+    GLint screen = -1;
+    Layout layout;
+};
+
+State* g_state = nullptr;
+
+ImVec4 ToImGui(const Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+State& Gui() {
+    if (g_state) return *g_state;
+    g_state = new State;
+    g_state->context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    if (std::filesystem::exists(kTypefaceFile)) {
+        io.Fonts->AddFontFromFileTTF(kTypefaceFile, kFontSize, nullptr, io.Fonts->GetGlyphRangesJapanese());
+    } else {
+        io.Fonts->AddFontDefault();
+    }
+    const std::array<std::pair<ImGuiKey_, SDL_Scancode>, 19> keys{{
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},
+        {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
+        {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},
+        {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN},
+        {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},
+        {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+        {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+        {ImGuiKey_Space, SDL_SCANCODE_SPACE},
+        {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},
+        {ImGuiKey_A, SDL_SCANCODE_A},
+        {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},
+        {ImGuiKey_X, SDL_SCANCODE_X},
+    }};
+    for (const auto& [key, scancode] : keys) io.KeyMap[key] = scancode;
+    return *g_state;
+}
+
+GLuint Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void MakeDeviceObjects(State& state) {
+    state.program = glCreateProgram();
+    for (const GLuint shader :
+         {Compile(GL_VERTEX_SHADER, kVertexShader), Compile(GL_FRAGMENT_SHADER, kFragmentShader)}) {
+        glAttachShader(state.program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(state.program);
+    state.screen = glGetUniformLocation(state.program, "screen");
+    glGenBuffers(1, &state.vertices);
+    glGenBuffers(1, &state.indices);
+
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    glGenTextures(1, &state.atlas);
+    glBindTexture(GL_TEXTURE_2D, state.atlas);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(state.atlas)));
+}
+
+void Render(State& state, const ImDrawData& data, int width, int height) {
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(state.program);
+    glUniform2f(state.screen, data.DisplaySize.x, data.DisplaySize.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, state.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indices);
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+    const Vec2 scale(width / std::max(data.DisplaySize.x, 1.0f), height / std::max(data.DisplaySize.y, 1.0f));
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        glBufferData(GL_ARRAY_BUFFER, list.VtxBuffer.Size * sizeof(ImDrawVert), list.VtxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.IdxBuffer.Size * sizeof(ImDrawIdx), list.IdxBuffer.Data,
+                     GL_STREAM_DRAW);
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            if (command.UserCallback) continue;
+            const ImVec4& clip = command.ClipRect;
+            if (clip.z <= clip.x || clip.w <= clip.y) continue;
+            glScissor(static_cast<int>(clip.x * scale.x), static_cast<int>(height - clip.w * scale.y),
+                      static_cast<int>((clip.z - clip.x) * scale.x), static_cast<int>((clip.w - clip.y) * scale.y));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(command.GetTexID())));
+            glDrawElements(GL_TRIANGLES, command.ElemCount,
+                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                           at(command.IdxOffset * sizeof(ImDrawIdx)));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Keeps the frame whole after a behaviour that left windows or styles open.
+void CloseWhatIsOpen(Layout& layout) {
+    while (!layout.rowStarted.empty()) DebugGui::EndHorizontal();
+    while (!layout.colours.empty()) DebugGui::PopStyle();
+    while (layout.windows > 0) DebugGui::End();
+}
+
+// Before each widget: side by side in a horizontal group, and an id of its own.
+void Place() {
+    Layout& layout = Gui().layout;
+    if (!layout.rowStarted.empty()) {
+        if (layout.rowStarted.back()) ImGui::SameLine();
+        layout.rowStarted.back() = true;
+    }
+    ImGui::PushID(layout.nextId++);
+}
+
+std::string Zero(std::string_view text) {
+    return std::string(text);
+}
+
+}  // namespace
+
+void DebugGuiBehaviour::OnEnable() {
+    g_behaviours.Add(this);
+}
+
+void DebugGuiBehaviour::OnDisable() {
+    g_behaviours.Remove(this);
+}
+
+void DebugGui::Begin(std::string_view title, const Rect& pixels) {
+    Layout& layout = Gui().layout;
+    ImGui::SetNextWindowPos({pixels.x, pixels.y}, title.empty() ? ImGuiCond_Always : ImGuiCond_Once);
+    if (pixels.width > 0 && pixels.height > 0)
+        ImGui::SetNextWindowSize({pixels.width, pixels.height}, title.empty() ? ImGuiCond_Always : ImGuiCond_Once);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+    if (title.empty()) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+    if (pixels.width <= 0 || pixels.height <= 0) flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    const std::string name = title.empty() ? fmt::format("##area{}", layout.nextId++) : Zero(title);
+    ImGui::Begin(name.c_str(), nullptr, flags);
+    ++layout.windows;
+}
+
+void DebugGui::End() {
+    Layout& layout = Gui().layout;
+    if (layout.windows == 0) return;
+    ImGui::End();
+    --layout.windows;
+}
+
+void DebugGui::BeginHorizontal() {
+    Place();
+    ImGui::PopID();
+    ImGui::BeginGroup();
+    Gui().layout.rowStarted.push_back(false);
+}
+
+void DebugGui::EndHorizontal() {
+    Layout& layout = Gui().layout;
+    if (layout.rowStarted.empty()) return;
+    layout.rowStarted.pop_back();
+    ImGui::EndGroup();
+}
+
+bool DebugGui::Button(std::string_view text, Vec2 size) {
+    Place();
+    const bool pressed = ImGui::Button(Zero(text).c_str(), {size.x, size.y});
+    ImGui::PopID();
+    return pressed;
+}
+
+bool DebugGui::Button(const Rect& pixels, std::string_view text) {
+    Layout& layout = Gui().layout;
+    ImGui::SetNextWindowPos({pixels.x, pixels.y});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
+    const std::string name = fmt::format("##button{}", layout.nextId++);
+    ImGui::Begin(name.c_str(), nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_AlwaysAutoResize);
+    const bool pressed = ImGui::Button(Zero(text).c_str(), {pixels.width, pixels.height});
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+    return pressed;
+}
+
+void DebugGui::Label(std::string_view text) {
+    Place();
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopID();
+}
+
+bool DebugGui::TextField(std::string_view id, std::string& text, float width) {
+    Place();
+    if (width > 0) ImGui::SetNextItemWidth(width);
+    const bool changed = ImGui::InputText(fmt::format("##{}", id).c_str(), &text);
+    ImGui::PopID();
+    return changed;
+}
+
+bool DebugGui::DropDown(std::string_view id, const List<std::string>& entries, int& chosen, float width) {
+    Place();
+    if (width > 0) ImGui::SetNextItemWidth(width);
+    const std::string shown = chosen >= 0 && chosen < entries.Count() ? entries[chosen] : "";
+    bool changed = false;
+    if (ImGui::BeginCombo(fmt::format("##{}", id).c_str(), shown.c_str())) {
+        for (int i = 0; i < entries.Count(); ++i) {
+            if (ImGui::Selectable(entries[i].c_str(), i == chosen) && i != chosen) {
+                chosen = i;
+                changed = true;
+            }
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::PopID();
+    return changed;
+}
+
+void DebugGui::PushStyle(const Style& style) {
+    Layout& layout = Gui().layout;
+    int colours = 1;
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(style.text));
+    if (style.background.a > 0) {
+        for (const ImGuiCol part : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_FrameBg}) {
+            ImGui::PushStyleColor(part, ToImGui(style.background));
+            ++colours;
+        }
+    }
+    layout.colours.push_back(colours);
+    layout.fontScales.push_back(ImGui::GetCurrentContext() && layout.windows > 0 ? ImGui::GetFont()->Scale : 1);
+    if (style.fontSize > 0 && layout.windows > 0) ImGui::SetWindowFontScale(style.fontSize / kFontSize);
+}
+
+void DebugGui::PopStyle() {
+    Layout& layout = Gui().layout;
+    if (layout.colours.empty()) return;
+    ImGui::PopStyleColor(layout.colours.back());
+    layout.colours.pop_back();
+    if (layout.windows > 0) ImGui::SetWindowFontScale(layout.fontScales.back());
+    layout.fontScales.pop_back();
+}
+
+bool DebugGui::TakeEvent(const SDL_Event& event) {
+    if (!g_state) return false;
+    ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_MOUSEMOTION: io.MousePos = {float(event.motion.x), float(event.motion.y)}; return io.WantCaptureMouse;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button > 3) return false;
+            io.MousePos = {float(event.button.x), float(event.button.y)};
+            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            // A press that the GUI did not take is the game's, and so is its release.
+            if (down ? !io.WantCaptureMouse : !io.MouseDown[button]) return false;
+            io.MouseDown[button] = down;
+            return true;
+        }
+        case SDL_MOUSEWHEEL:
+            if (!io.WantCaptureMouse) return false;
+            io.MouseWheel += event.wheel.preciseY;
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (!io.WantCaptureKeyboard) return false;
+            const SDL_Scancode code = event.key.keysym.scancode;
+            if (code >= 0 && code < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[code] = event.type == SDL_KEYDOWN;
+            const SDL_Keymod modifiers = SDL_GetModState();
+            io.KeyCtrl = modifiers & KMOD_CTRL;
+            io.KeyShift = modifiers & KMOD_SHIFT;
+            io.KeyAlt = modifiers & KMOD_ALT;
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            if (!io.WantTextInput) return false;
+            io.AddInputCharactersUTF8(event.text.text);
+            return true;
+        default: return false;
+    }
+}
+
+void DebugGui::Draw(int width, int height, float seconds) {
+    if (g_behaviours.empty() && !g_state) return;
+    State& state = Gui();
+    if (!state.program) MakeDeviceObjects(state);
+    ImGuiIO& io = ImGui::GetIO();
+    // The mouse counts in window points, which the drawable may have more pixels than.
+    int windowWidth = width, windowHeight = height;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (windowWidth < 2 || windowHeight < 2) windowWidth = width, windowHeight = height;
+    io.DisplaySize = {float(windowWidth), float(windowHeight)};
+    io.DeltaTime = std::max(seconds, 1e-3f);
+    ImGui::NewFrame();
+    state.layout = {};
+    const List<Handle<DebugGuiBehaviour>> behaviours = g_behaviours;
+    for (const Handle<DebugGuiBehaviour>& behaviour : behaviours) {
+        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        Log::Guard("OnGui", [&] { behaviour->OnGui(); });
+        CloseWhatIsOpen(state.layout);
+    }
+    ImGui::Render();
+    Render(state, *ImGui::GetDrawData(), width, height);
+}
