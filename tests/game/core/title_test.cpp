@@ -156,9 +156,11 @@ TEST_F(TitleRoad, ADamagedVersionListAndMissingTablesAreTriedAgain) {
 
     Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetLoad_Wait; }, "the tables");
     AssetBundleManager::UnloadAll();
+    const int headers = Requests("assetHeader.dat");
     Do(R"(wait "起動に必要なファイルがありません*"
           tap OK
           scene Academy)");
+    EXPECT_EQ(Requests("assetHeader.dat"), headers + 1) << "missing tables start the version check again";
 }
 
 TEST_F(TitleRoad, ARefusalAfterTheTapLeadsBackToTheTitleScreen) {

@@ -249,6 +249,15 @@ TEST_F(EquipmentScreenTest, TheLooksHaveTheirOwnSetAndDisplaySwitches) {
     EXPECT_EQ(saved->CD_EQU->HD, helm);
     EXPECT_EQ(saved->EQU->HD, 0);
     EXPECT_EQ(Held(helm)->PLC, static_cast<int>(EStorageKind::eVIS_EQUIP));
+
+    // Clearing the looks empties their set and leaves the main set as it is.
+    const List<int64_t> worn = saved->EQU->GetArray();
+    Tap("全て外す");
+    Do("wait 全ての装備を外しますか？\ntap はい");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const Ref<CharaDetail> cleared = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(cleared->CD_EQU->GetArray(), List<int64_t>::Filled(static_cast<int>(EEquipPart::eNUM)));
+    EXPECT_EQ(cleared->EQU->GetArray(), worn);
 }
 
 class EquipmentFavoriteTest : public EquipmentScreenTest {
