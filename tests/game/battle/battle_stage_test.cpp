@@ -2,6 +2,7 @@
 
 #include "battle_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -9,6 +10,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/proxied_sandbox.h"
+#include "support/records.h"
 
 namespace {
 
@@ -88,6 +90,47 @@ TEST_F(BattleStage, AFallenEnemyCountsForEveryPlayerUnlessItJoinedDuringTheBattl
     Enemy(0)->SetIsAddEnemy(true);
     stage->BattleMemberDead(Member(1, 1, 0));
     EXPECT_EQ(m_battle->CharaList.At(1)->killEnemyList, (List<int>{1}));
+}
+
+TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
+    AddPlayer(2, 1);
+    const auto chara = MakeRef<MultiPlay_BattleCharaData>(2);
+    chara->SetIsBurst(true);
+    m_battle->CharaList[2] = chara;
+    const auto joining = MakeRef<MultiPlay_BattleMemberData>(0, 2, 0);
+    joining->SetIsBurst(true);
+    m_battle->AddMember(joining);
+    m_battle->SetLoaded(1, true);
+    stage->SetEnabled(false);
+    Play("@JoinMember\t\t\t" + std::to_string(joining->UniqueID()) + "\t\n@Result\n");
+    EXPECT_FALSE(chara->IsBurst()) << "the join's first step";
+    EXPECT_FALSE(m_battle->GetLoaded(1)) << "everyone confirms again";
+    Step(5);
+    EXPECT_TRUE(stage->IsBattleLog()) << "waiting for the others";
+    m_battle->SetLoaded(1, true);
+    m_battle->SetLoaded(2, true);
+    StepSeconds(1);
+    EXPECT_FALSE(stage->IsBattleLog());
+}
+
+TEST_F(BattleStage, AStageWaitsForTheNextTurnAndThenPlaysIt) {
+    stage->m_mainStep = Step::Battle_Init;
+    StepSeconds(3.5f);
+    EXPECT_EQ(stage->m_mainStep, Step::Battle_Sync);
+    m_battle->SetBattleLogTurn(m_battle->BattleLogTurn() + 1);
+    m_battle->SetBattleLogData("@CinemaInit\n@CinemaSetRegister\t@TargetCount, 1\n@Result\n");
+    Step(2);
+    EXPECT_EQ(stage->m_mainStep, Step::Battle_Wait) << "the new turn is played";
+    EXPECT_TRUE(stage->IsBattleLog());
+}
+
+TEST_F(BattleStage, StartPassivesAreAppliedOnlyByTheRoomsMaster) {
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9400, name: 開戦の癒し, trigger: eBATTLE_START, effect: eSP_RECOVERY, effectValue: 0.5, targetScope: eUSER}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9400);
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_EQ(PartyMember(1, 0)->SP0(), 0) << "a client that is not the master leaves them to it";
 }
 
 TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
