@@ -174,6 +174,37 @@ TEST_F(AlterScreenTest, TheInfoButtonOfAFilledSlotOffersWhereToFindTheIngredient
     Do("wait HowtoGet");
 }
 
+// A slot counts from its own items, which leave out the trait item, also after the player chose anew.
+TEST_F(AlterScreenTest, ASlotCountsWithoutTheTraitItemAfterANewChoice) {
+    // The player's items and two more of each ingredient, which only this screen sees.
+    Items pool = GameStateManager::Instance()->Inventory()->AllAndContainerConditional();
+    int64_t id = 9'000'000'000;
+    for (const auto& material : MasterData::Item->Load(kBlastBall)->RSP)
+        for (int i = 0; i < 2; ++i) pool.Add(MakeRef(InventoryInfo{.ID = ++id, .DF = material->DF, .QTY = 30}));
+    Screen()->Disp(kBlastBall, pool, nullptr, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1");
+    const auto slots = Window()->GetAllInChildren<AlterExecuteMaterialInfo>();
+    const auto slot =
+        slots.Find([](const auto& each) { return each->IngredientInfo() && each->Materials().Count() > 0; });
+    ASSERT_TRUE(slot);
+    const int need = slot->IngredientInfo()->NC;
+    const auto chosen = [&](const Ref<InventoryInfo>& item) { return slot->Materials().Contains(item); };
+    const Items spare = Window()->Pool().FindAll(
+        [&](const auto& item) { return item->DF == slot->IngredientInfo()->DF && !chosen(item); });
+    ASSERT_GE(spare.Count(), 2) << "a trait item and another to choose";
+    const std::string amount = slot->Object()->FindChild("Amount")->Get<Label>()->text;
+
+    Window()->OnExtraMaterialChange(spare[0]);
+    const std::string withTrait = slot->Object()->FindChild("Amount")->Get<Label>()->text;
+    EXPECT_NE(withTrait, amount) << "the trait item no longer counts";
+    Window()->OnSelect(slot);
+    Items next = slot->Materials();
+    next[0] = spare[1];
+    Window()->OnMaterialChange(next);
+    EXPECT_EQ(slot->Object()->FindChild("Amount")->Get<Label>()->text, withTrait);
+    EXPECT_EQ(slot->Materials().Count(), need);
+}
+
 // The extra item lends its trait for spoons; what the player cannot afford cannot be picked.
 TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
