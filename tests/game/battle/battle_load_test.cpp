@@ -60,6 +60,20 @@ TEST_F(BattleLoading, ANewMasterHasEveryoneConfirmAgain) {
     EXPECT_FALSE(m_battle->GetLoaded(2)) << "each client confirms its own";
 }
 
+TEST_F(BattleLoading, AModelThatNeverComesHoldsTheBattleOnlySoLong) {
+    for (int frame = 0; frame < 30; ++frame) {
+        m_battle->UpdateLoad();
+        Step();
+    }
+    EXPECT_FALSE(m_battle->GetLoaded(1)) << "the models are awaited for a while";
+    // Each client runs the check once a frame.
+    for (int frame = 0; frame < 2000 && !m_battle->GetLoaded(1); ++frame) {
+        Step();
+        m_battle->UpdateLoad();
+    }
+    EXPECT_TRUE(m_battle->GetLoaded(1));
+}
+
 TEST_F(BattleLoading, DirectionsThatNoVersionListNamesAreNotWaitedFor) {
     PartyMember(1, 0)->SetActiveSkillID(0, 1101);
     m_battle->SetItemDF(1, {MakeRef(AIItemInfo{.DF = 10200001})});

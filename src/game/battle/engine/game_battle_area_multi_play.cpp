@@ -112,6 +112,7 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     m_enemyPosList.Clear();
     m_isEscaped = false;
     m_isContinue = false;
+    m_modelWaitTime = 0;
     if (!m_battleData) return;
     if (m_battleData->IsOwner()) {
         m_battleData->InterruptSkillList.Clear();
@@ -204,7 +205,9 @@ void Game_BattleArea_MultiPlay::Battle_Update() {
 
 void Game_BattleArea_MultiPlay::Step_FirstInit() {
     if (!m_battleData->IsLoaded() || !IsLoadCinemaAssets() || m_gettingRanking) return;
-    if (Tutorial::IsDone(eTutorial::Main12_QuestClear))
+    // The party's models are awaited only so long: one that never comes must not hold the opening.
+    m_modelWaitTime += Time::Delta();
+    if (Tutorial::IsDone(eTutorial::Main12_QuestClear) && m_modelWaitTime <= MultiPlay_BattleData::kLongestLoadWait)
         for (const auto& [key, member] : m_battleData->MemberList)
             if (member->IsChara() && !member->IsBurst() && !member->BattleObject) return;
     bool startSkill = false;

@@ -122,6 +122,7 @@ private:
     // The local player's own escape is carried out once, whichever line names it.
     bool m_isEscaped = false;
     bool m_gettingRanking = false;
+    float m_modelWaitTime = 0;
     // The member the camera followed at an earlier victory of this stage.
     Ref<MultiPlay_BattleMemberData> m_targetData_Attack;
 };

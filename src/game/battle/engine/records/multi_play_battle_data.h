@@ -218,8 +218,12 @@ public:
     std::string AdventBattleScoreNumStr(const ::AdventBattleScore& score) const;
     std::string AdventBattleScoreName(int kind) const;
 
+    // How long this client has waited for its own side of the battle; past a limit it goes on without what is missing.
+    static constexpr float kLongestLoadWait = 30.0f;
+
 private:
     Handle<AssetLoader> m_abLoader;
+    float m_loadWaitTime = 0;
     void AddCounter(EBattleScoreKind kind, int amount);
     bool IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const;
 

@@ -1,6 +1,7 @@
 // Whether a battle may go on: every participant's models and voices, and the direction bundles its turns may play.
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/asset_bundle_manager.h"
@@ -42,8 +43,14 @@ void MultiPlay_BattleData::UpdateLoad() {
         SetMasterClientID(self);
         for (const auto& [id, chara] : CharaList) SetLoaded(chara->CharaID(), false);
     }
-    if (IsLoaded() || MemberList.empty()) return;
-    const bool modelsMatter = Tutorial::IsDone(eTutorial::Main12_QuestClear);
+    if (IsLoaded() || MemberList.empty()) {
+        m_loadWaitTime = 0;
+        return;
+    }
+    // A model or voice that never loads must not hold every player's battle: past the limit it is done without.
+    m_loadWaitTime += Time::Delta();
+    const bool givenUp = m_loadWaitTime > kLongestLoadWait;
+    const bool modelsMatter = Tutorial::IsDone(eTutorial::Main12_QuestClear) && !givenUp;
     auto charas = List<int>::Empty();
     auto enemies = List<int>::Empty();
     for (const auto& [key, member] : MemberList) {
@@ -54,7 +61,7 @@ void MultiPlay_BattleData::UpdateLoad() {
         if (!member->BattleObject) {
             const bool ready = !modelsMatter || (member->IsEnemy() && member->HP() <= 0);
             if (!ready) return;
-        } else if (!member->IsInit) {
+        } else if (!member->IsInit && !givenUp) {
             return;
         }
         if (const auto chara = member->CharaMemberData()) charas.Add(chara->CharaID());
@@ -62,8 +69,9 @@ void MultiPlay_BattleData::UpdateLoad() {
     }
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) {
         sound->LoadBattleVoice(charas, enemies);
-        if (sound->IsLoadingVoice()) return;
+        if (sound->IsLoadingVoice() && !givenUp) return;
     }
+    if (givenUp) Log::Problem("The battle goes on without models or voices that did not load");
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     for (const auto& [id, chara] : CharaList)
         if (own && chara->CharaData() == own) {
