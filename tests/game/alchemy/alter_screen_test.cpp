@@ -205,6 +205,48 @@ TEST_F(AlterScreenTest, ASlotCountsWithoutTheTraitItemAfterANewChoice) {
     EXPECT_EQ(slot->Materials().Count(), need);
 }
 
+// The reason under the button names the first lack: spoons, then ingredients, then ether. The amount of a slot is red
+// only while it is short, and choosing again what is chosen asks for no preview.
+TEST_F(AlterScreenTest, TheReasonNamesTheFirstLackAndTheSameChoiceAsksNothing) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1");
+    const Handle<AlterExecuteButton> button = Window()->GetInChildren<AlterExecuteButton>();
+    ASSERT_TRUE(button);
+    const MasterItem& product = *Window()->TargetItem();
+    const struct {
+        bool cost, spoon, material;
+        const char* reason;
+    } cases[] = {
+        {false, false, false, "スプーン不足"},
+        {false, true, false, "材料不足"},
+        {false, true, true, "エーテル不足"},
+        {true, true, true, "エーテル不足"},  // unchanged when nothing is short
+    };
+    for (const auto& [cost, spoon, material, reason] : cases) {
+        button->Init(product, 0, EQuality{}, false, cost, spoon, material);
+        EXPECT_EQ(TextOf("Reason/Caption"), reason);
+    }
+
+    const auto slots = Window()->GetAllInChildren<AlterExecuteMaterialInfo>();
+    const auto filled = slots.Find([](const auto& slot) { return slot->IngredientInfo(); });
+    ASSERT_TRUE(filled);
+    EXPECT_TRUE(filled->Object()->FindChild("Amount")->Get<Label>()->text.starts_with("[00897BFF]"));
+
+    const int previews = Requests("alchemy/Confirm");
+    ASSERT_GT(previews, 0) << "opening asks for one";
+    Window()->OnSelect(filled);
+    Window()->OnMaterialChange(filled->Materials());
+    Do("seconds 1");
+    EXPECT_EQ(Requests("alchemy/Confirm"), previews);
+
+    Screen()->Disp(kLakeCloth, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 2個不足\nseconds 1");
+    const auto shortSlot = Window()->GetAllInChildren<AlterExecuteMaterialInfo>().Find(
+        [](const auto& slot) { return slot->IngredientInfo() != nullptr; });
+    ASSERT_TRUE(shortSlot);
+    EXPECT_TRUE(shortSlot->Object()->FindChild("Amount")->Get<Label>()->text.starts_with("[FF4A4AFF]"));
+}
+
 // The extra item lends its trait for spoons; what the player cannot afford cannot be picked.
 TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
