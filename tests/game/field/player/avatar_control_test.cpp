@@ -3,6 +3,7 @@
 #include "engine/device/screen.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
@@ -193,6 +194,22 @@ TEST_F(AvatarControl, TheNearestEnabledGimmickIsChosenAndTheFirstComerWinsATie) 
     EXPECT_EQ(Game_Chara_MA_Player::ButtonAction(EGimmickKind::eEXPLODE), Action::None);
     EXPECT_EQ(Game_Chara_MA_Player::ContactAction(EGimmickKind::eD_ENTER), Action::DungeonEnter);
     EXPECT_EQ(Game_Chara_MA_Player::ContactAction(EGimmickKind::eDOOR), Action::None);
+}
+
+TEST_F(AvatarControl, AGimmickComesIntoReachThroughItsTriggerAndLeavesIt) {
+    m_player->Object()->Add<CapsuleCollider>();
+    const Handle<Game_Gimmick_Base> spot = Gimmick(
+        "{name: Spot, at: [0, 0, 3], SphereCollider: {radius: 1, isTrigger: true}, Game_Gimmick_Base: {m_eKind: "
+        "ePICKUP}}");
+    Frame(2);
+    EXPECT_FALSE(m_player->IsExistExecutableGimmickReq(spot));
+    m_player->Object()->SetPosition({0, 0, 2.5f});
+    Frame(2);
+    EXPECT_TRUE(m_player->IsExistExecutableGimmickReq(spot));
+    EXPECT_EQ(m_player->GetExecutableGimmick(Game_Chara_MA_Player::eGimmickSelect::OnlyAction), spot);
+    m_player->Object()->SetPosition({0, 0, -2});
+    Frame(2);
+    EXPECT_FALSE(m_player->IsExistExecutableGimmickReq(spot));
 }
 
 TEST_F(AvatarControl, AOneShotContactGimmickStartsOnceUntilItIsLeft) {
