@@ -1,5 +1,7 @@
 #include "game/field/population/game_enemy_base.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 
@@ -11,4 +13,8 @@ void Game_Enemy_Base::SetFace(int eye, int mouth, int frame, bool loop) {
 
 void Game_Enemy_Base::SetFace(const std::string& name, int frame) {
     NOT_BUILT();
+}
+
+std::string Game_Enemy_Base::GetAssetPath(int kind, int category) {
+    return fmt::format("Game/Enemy/Body/Enemy{:03}_{:02}", kind, category);
 }

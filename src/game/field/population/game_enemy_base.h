@@ -7,6 +7,9 @@
 
 class Game_Enemy_Base : public System_Mover_Base {
 public:
+    // The bundle of an enemy kind's model, such as "Game/Enemy/Body/Enemy004_01".
+    static std::string GetAssetPath(int kind, int category);
+
     void SetFace(int eye, int mouth, int frame, bool loop);
     void SetFace(const std::string& name, int frame);
 };

@@ -1,58 +1,544 @@
 #include "game/field/population/game_spawner_manager.h"
 
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/text_asset.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_world.h"
+#include "game/core/boot/scene_tools.h"
+#include "game/core/boot/system_menu_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_enemy_base.h"
+#include "game/field/population/game_spawner_base.h"
+#include "game/messages/explore/field_data.h"
+#include "game/multiplayer/room/photon_manager.h"
 
 COMPONENT(Game_Spawner_Manager, Component)
 
-Handle<Game_Spawner_Manager> Game_Spawner_Manager::GetInst() {
-    NOT_BUILT();
-    return nullptr;
+namespace {
+
+Handle<Game_Spawner_Manager> g_inst;
+
+// The spot store lives for the whole process.
+struct SpotStore {
+    List<Ref<PickupSpot>> pickups = List<Ref<PickupSpot>>::Empty();
+    List<Ref<GimmickSpot>> gimmicks = List<Ref<GimmickSpot>>::Empty();
+    List<Ref<EnemySpot>> enemies = List<Ref<EnemySpot>>::Empty();
+    List<Ref<NPCSpot>> npcs = List<Ref<NPCSpot>>::Empty();
+};
+
+SpotStore& Store() {
+    static SpotStore store;
+    return store;
 }
+
+constexpr std::array<const char*, static_cast<size_t>(eSpawnerKind::EnumMax)> kPrefabNames{
+    "",
+    "Spawner_Animal",
+    "Spawner_Chara_Mob",
+    "Spawner_Enemy",
+    "Spawner_Item_Sozai",
+    "Spawner_Kanban",
+    "Spawner_Prefab",
+    "Spawner_Talker",
+    "Spawner_Portal",
+    "Spawner_Gimmick",
+    "Spawner_Gimmick",
+    "Spawner_NPC",
+    "Spawner_QuestArea",
+    "Spawner_WindObject",
+    "Spawner_SuperFairyCircle",
+};
+
+template <class Spot>
+List<Ref<Spot>> Copy(const List<Ref<Spot>>& spots) {
+    auto list = List<Ref<Spot>>::Empty();
+    for (const Ref<Spot>& spot : spots)
+        if (spot) list.Add(spot);
+    return list;
+}
+
+template <class Spot>
+Ref<Spot> FindNo(const List<Ref<Spot>>& spots, int no) {
+    return spots.Find([&](const Ref<Spot>& spot) { return spot->NO == no; });
+}
+
+template <class Spot>
+Ref<Spot> FindPos(const List<Ref<Spot>>& spots, int pos) {
+    return spots.Find([&](const Ref<Spot>& spot) { return spot->POS == pos; });
+}
+
+template <class Spot>
+bool SpotAllows(const List<Ref<Spot>>& spots, int no) {
+    const Ref<Spot> spot = FindNo(spots, no);
+    return spot && spot->IsSpawnOK();
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    const std::string trimmed = Strings::Trim(text);
+    int value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string OptionField(const std::string& option, char separator, int index) {
+    const std::vector<std::string> parts = Strings::Split(option + "////", separator);
+    return index < static_cast<int>(parts.size()) ? parts[index] : "";
+}
+
+// The bundle a row needs before its spawner can show anything.
+std::string RowAssetPath(const Ref<SpawnerData>& row) {
+    if (row->IsPrefabGimmick()) {
+        const std::vector<std::string> parts = Strings::Split(row->optionData, '\\');
+        return parts.empty() ? "" : Strings::Trim(parts.back());
+    }
+    if (row->makeKind != eSpawnerKind::Enemy) return "";
+    if (const Ref<EnemySpot> spot = Game_Spawner_Manager::GetEnemySpot_No(row->no); spot && spot->DF != 0) {
+        const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(spot->DF) : nullptr;
+        if (enemy) return Game_Enemy_Base::GetAssetPath(static_cast<int>(enemy->eKind), enemy->iCategory);
+    }
+    const std::optional<int> kind = ParseInt(OptionField(row->optionData, '/', 0));
+    const std::optional<int> sub = ParseInt(OptionField(row->optionData, '/', 1));
+    return kind && sub ? Game_Enemy_Base::GetAssetPath(*kind, *sub) : "";
+}
+
+void AddCount(List<SpawnPosCount>& bucket, int pos) {
+    for (SpawnPosCount& entry : bucket)
+        if (entry.POS == pos) {
+            ++entry.CNT;
+            return;
+        }
+    bucket.Add({.POS = pos, .CNT = 1});
+}
+
+}  // namespace
+
+// --- The object ------------------------------------------------------------------------------------------------
+
+Handle<Game_Spawner_Manager> Game_Spawner_Manager::GetInst() {
+    return g_inst;
+}
+
+void Game_Spawner_Manager::OnWake() {
+    g_inst = this;
+}
+
+void Game_Spawner_Manager::OnDestroy() {
+    if (m_loadCoroutine) StopRoutine(m_loadCoroutine);
+    if (g_inst == Handle<Game_Spawner_Manager>(this)) g_inst = nullptr;
+}
+
+void Game_Spawner_Manager::OnUpdate() {
+    if (!m_loadCoroutine) CheckSpawn(1, true);
+}
+
+// --- Loading ---------------------------------------------------------------------------------------------------
 
 void Game_Spawner_Manager::StartLoadSpawner(int areaId, int stageId) {
-    NOT_BUILT();
+    const Ref<MapInfo> map = MasterData::MapInfo ? MasterData::MapInfo->Find(areaId, stageId) : nullptr;
+    StartLoadSpawner(areaId, stageId, map && map->IsDungeon());
 }
 
-bool Game_Spawner_Manager::IsReachedSpawn() const {
-    NOT_BUILT();
-    return true;
+void Game_Spawner_Manager::StartLoadSpawner(int areaId, int stageId, bool dungeon) {
+    m_spawnerListPath = SpawnerData::GetSpawnTextAssetPath(areaId, stageId, dungeon);
+    m_loadKind = eSpawnerLoad::Asset;
+    m_isRepeat = areaId == m_createdAreaId && stageId == m_createdStageId;
+    Log::Warning("spawners: repeat {} from area {} stage {} to area {} stage {}", m_isRepeat, m_createdAreaId,
+                 m_createdStageId, areaId, stageId);
+    m_createdAreaId = areaId;
+    m_createdStageId = stageId;
+    if (!m_isRepeat) ClearSpawner(fmt::format("Area_{}_{}", areaId, stageId));
+    if (m_loadCoroutine) StopRoutine(m_loadCoroutine);
+    m_loadFailed = false;
+    const Handle<System_MenuManager> host = System_MenuManager::GetInst();
+    m_loadCoroutine = host ? host->StartRoutine(LoadSpawnerListRoutine()) : StartRoutine(LoadSpawnerListRoutine());
 }
 
-void Game_Spawner_Manager::LoadNeedAsset() {
-    NOT_BUILT();
+void Game_Spawner_Manager::ClearSpawner(const std::string& objName) {
+    m_makeSpawnerList = List<Ref<SpawnerData>>::Empty();
+    if (m_makeSpawnerLog) m_makeSpawnerLog->Add<Kill>();
+    m_makeSpawnerLog = SceneObject::Create(objName, Object());
 }
 
-float Game_Spawner_Manager::GetAssetProgress() const {
-    NOT_BUILT();
-    return 1;
+Routine Game_Spawner_Manager::LoadSpawnerListRoutine() {
+    m_step = eMainStep::Wait;
+    int requests = 0;
+    while (m_step <= eMainStep::Spawn_Init) {
+        switch (m_step) {
+            case eMainStep::Wait:
+                if (m_loadKind == eSpawnerLoad::Object) m_step = eMainStep::Spawn_Init;
+                if (m_loadKind == eSpawnerLoad::Asset) m_step = eMainStep::LoadList_Init;
+                break;
+            case eMainStep::LoadList_Init:
+                LoadSpawnerList(m_spawnerListPath);
+                ++requests;
+                m_step = eMainStep::LoadList_Wait;
+                break;
+            case eMainStep::LoadList_Wait:
+                if (!AssetBundleManager::IsLoadAll()) break;
+                if (IsLoadSpawnerList(m_spawnerListPath)) {
+                    if (m_isRepeat) {
+                        m_step = eMainStep::Spawn;
+                        break;
+                    }
+                    m_makeSpawnerList = MakeSpawnerList(m_spawnerListPath);
+                    m_step = eMainStep::Spawn_Init;
+                } else if (requests >= m_listRequestLimit) {
+                    // The map goes on without its population rather than waiting for ever.
+                    Log::Problem(fmt::format("spawn list {} did not load", m_spawnerListPath));
+                    m_loadFailed = true;
+                    if (m_isRepeat) {
+                        m_step = eMainStep::Spawn;
+                        break;
+                    }
+                    m_makeSpawnerList = List<Ref<SpawnerData>>::Empty();
+                    m_step = eMainStep::Spawn_Init;
+                } else {
+                    m_step = eMainStep::LoadList_Init;
+                }
+                break;
+            case eMainStep::Spawn_Init: Step_SpawnInit(); break;
+            case eMainStep::Spawn: break;
+        }
+        co_await NextFrame{};
+    }
+    m_loadCoroutine = nullptr;
 }
 
-void Game_Spawner_Manager::ClearAssetPathList() {
-    NOT_BUILT();
-}
-
-void Game_Spawner_Manager::SetServerData(Ref<FieldData> data) {
-    NOT_BUILT();
-}
-
-void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
-    NOT_BUILT();
-}
-
-void Game_Spawner_Manager::UpdateSpawnerList_ControlFlag() {
-    NOT_BUILT();
+void Game_Spawner_Manager::Step_SpawnInit() {
+    if (!m_setServerData) return;
+    SetSpawnerNO();
+    MakePrioritySpawn();
+    CheckSpawn(8, true);
+    m_loadKind = eSpawnerLoad::None;
+    m_isRepeat = false;
+    m_setServerData = false;
+    m_step = eMainStep::Spawn;
 }
 
 void Game_Spawner_Manager::LoadSpawnerList(std::string_view path) {
-    NOT_BUILT();
+    AssetBundleManager::Load(path);
 }
 
 bool Game_Spawner_Manager::IsLoadSpawnerList(std::string_view path) {
-    NOT_BUILT();
-    return true;
+    return AssetBundleManager::IsLoad(path);
 }
 
 List<Ref<SpawnerData>> Game_Spawner_Manager::MakeSpawnerList(std::string_view spawnerListPath) {
-    NOT_BUILT();
-    return List<Ref<SpawnerData>>::Empty();
+    if (!AssetBundleManager::IsLoad(spawnerListPath)) return List<Ref<SpawnerData>>::Empty();
+    const List<BundleObject> loaded = AssetBundleManager::Get(spawnerListPath);
+    const Ref<TextAsset> text = loaded.Count() > 0 ? loaded[0].As<TextAsset>() : nullptr;
+    AssetBundleManager::Unload(spawnerListPath, false);
+    return MakeSpawnerList(text);
+}
+
+List<Ref<SpawnerData>> Game_Spawner_Manager::MakeSpawnerList(const Ref<TextAsset>& asset) {
+    if (!asset) return List<Ref<SpawnerData>>::Empty();
+    return SpawnerData::Parse(asset->text, asset->name);
+}
+
+void Game_Spawner_Manager::LoadNeedAsset() {
+    m_loadAssetPathList = List<std::string>::Empty();
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
+        const std::string path = row ? RowAssetPath(row) : "";
+        if (!path.empty() && !m_loadAssetPathList.Contains(path)) m_loadAssetPathList.Add(path);
+    }
+    for (const std::string& path : m_loadAssetPathList) AssetBundleManager::Load(path);
+}
+
+float Game_Spawner_Manager::GetAssetProgress() const {
+    if (m_loadAssetPathList.Count() == 0) return 1;
+    int loaded = 0;
+    for (const std::string& path : m_loadAssetPathList) loaded += AssetBundleManager::IsLoad(path) ? 1 : 0;
+    return static_cast<float>(loaded) / static_cast<float>(m_loadAssetPathList.Count());
+}
+
+void Game_Spawner_Manager::ClearAssetPathList() {
+    m_loadAssetPathList = List<std::string>::Empty();
+}
+
+// --- Rows ------------------------------------------------------------------------------------------------------
+
+void Game_Spawner_Manager::SetSpawnerNO(List<Ref<SpawnerData>>& rows) {
+    const auto bind = [&](int position, int no, std::initializer_list<eSpawnerKind> kinds) {
+        const Ref<SpawnerData> row =
+            rows.Find([&](const Ref<SpawnerData>& r) { return r && r->pos == position && !r->isSearched; });
+        if (!row) return;
+        for (const eSpawnerKind kind : kinds)
+            if (row->makeKind == kind) {
+                row->isSearched = true;
+                row->no = no;
+                return;
+            }
+    };
+    using K = eSpawnerKind;
+    for (const Ref<PickupSpot>& spot : Store().pickups) bind(spot->POS, spot->NO, {K::Item});
+    for (const Ref<EnemySpot>& spot : Store().enemies) bind(spot->POS, spot->NO, {K::Enemy});
+    for (const Ref<GimmickSpot>& spot : Store().gimmicks)
+        bind(spot->POS, spot->NO, {K::Gimmick, K::LocalGimmick, K::QuestArea, K::WindObject});
+    for (const Ref<NPCSpot>& spot : Store().npcs) bind(spot->POS, spot->NO, {K::NPC});
+}
+
+void Game_Spawner_Manager::MakePrioritySpawn() {
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
+        if (!row) continue;
+        const auto make = [&] {
+            if (row->spawned || !IsSpawnOK(row->no, row->makeKind)) return;
+            MakeSpawnerObj(row);
+            row->spawned = true;
+        };
+        if (Strings::Contains(row->optionData, "Rader")) make();
+        if (Strings::Contains(row->optionData, "Boat")) make();
+        if (row->makeKind == eSpawnerKind::Item && ParseInt(OptionField(row->optionData, '/', 0)) == 14) make();
+    }
+}
+
+void Game_Spawner_Manager::CheckSpawn(int makeCount, bool checkDist) {
+    if (m_makeSpawnerList.Count() == 0 || !Game_Manager::GetInst()) return;
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    if (!player) return;
+    m_makeSpawnerList.RemoveAll([](const Ref<SpawnerData>& row) { return !row; });
+    const Vec3 at = player->Object()->Position();
+    for (int attempt = 0; attempt < makeCount && m_makeSpawnerList.Count() > 0; ++attempt) {
+        const Ref<SpawnerData> taken = m_makeSpawnerList.Find([&](const Ref<SpawnerData>& row) {
+            const eSpawnerKind kind = row->makeKind;
+            if (kind == eSpawnerKind::Enemy || kind == eSpawnerKind::Gimmick || kind == eSpawnerKind::WindObject)
+                return false;
+            if (row->spawnScr && !row->spawnScr->IsRespawnOK()) return false;
+            switch (kind) {
+                case eSpawnerKind::LocalGimmick:
+                case eSpawnerKind::NPC:
+                case eSpawnerKind::QuestArea:
+                    if (!IsSpawnOK(row->no, kind)) return false;
+                    break;
+                case eSpawnerKind::Item:
+                    if (row->spawnScr && !IsSpawnOK(row->no, kind)) return false;
+                    break;
+                default:
+                    if (row->spawned) return false;
+            }
+            if (checkDist) {
+                const float d = std::abs(at.x - row->makePos.x) + std::abs(at.z - row->makePos.z);
+                if (row->spawned ? d < m_respawnLimit_Min || d > m_respawnLimit_Max : d > m_respawnLimit_Max)
+                    return false;
+            }
+            return true;
+        });
+        if (!taken) continue;
+        MakeSpawnerObj(taken);
+        taken->spawned = true;
+    }
+}
+
+std::string Game_Spawner_Manager::GetSpawnerPrefabName(eSpawnerKind kind) {
+    const int index = static_cast<int>(kind);
+    return index >= 0 && index < static_cast<int>(kPrefabNames.size()) ? kPrefabNames[index] : "";
+}
+
+void Game_Spawner_Manager::MakeSpawnerObj(const Ref<SpawnerData>& tempData) {
+    if (!tempData) return;
+    const std::string name = GetSpawnerPrefabName(tempData->makeKind);
+    if (name.empty()) return;
+    if (!tempData->spawnScr) {
+        const Handle<SceneObject> made = Resources::Instantiate("Game/Spawner/" + name, m_makeSpawnerLog);
+        const Handle<Game_Spawner_Base> spawner = made ? made->GetInChildren<Game_Spawner_Base>() : nullptr;
+        if (!spawner) {
+            Log::Problem(fmt::format("spawner {} has no spawner of its kind", name));
+            if (made) Destroy(made);
+            return;
+        }
+        made->SetPosition(tempData->makePos);
+        made->SetEuler(tempData->makeRot);
+        made->SetName(fmt::format("{}_{}_{}", made->Name(), tempData->no, tempData->pos));
+        tempData->spawnScr = spawner;
+    }
+    const Handle<Game_Spawner_Base> spawner = tempData->spawnScr;
+    if (!tempData->spawned) {
+        spawner->SetPos(tempData->pos);
+        spawner->SetNo(tempData->no);
+        spawner->SetSpawnerDataText(tempData->optionData);
+    }
+    spawner->Spawn();
+    UpdateSpawner_UnlockArea(tempData);
+}
+
+void Game_Spawner_Manager::UpdateSpawner_UnlockArea(const Ref<SpawnerData>& data) {
+    if (!data || !data->spawnScr) return;
+    const bool result = data->TestControl();
+    if (data->ctrlExec == eSpawnControlExec::Appear) data->spawnScr->SetActiveSpawnedObj(result);
+    if (data->ctrlExec == eSpawnControlExec::Erase) data->spawnScr->SetActiveSpawnedObj(!result);
+    data->isUpdateControl = false;
+}
+
+void Game_Spawner_Manager::UpdateSpawnerList_ControlFlag() {
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
+        if (!row) continue;
+        row->UpdateControlFlag(true);
+        UpdateSpawner_UnlockArea(row);
+    }
+}
+
+// --- The server's spots ----------------------------------------------------------------------------------------
+
+void Game_Spawner_Manager::SetServerData(Ref<FieldData> data) {
+    m_setServerData = true;
+    if (!data) return;
+    if (!PhotonManager::IsTimeOut_Log()) {
+        SetLatestPickupSpot(data->SPT);
+        SetLatestGimmickSpot(data->GIM);
+        SetLatestEnemySpot(data->ENS);
+        SetLatestNPCSpot(data->NPC);
+    }
+}
+
+void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
+    if (!data) return;
+    SetLatestPickupSpot(data->SPT);
+    SetLatestGimmickSpot(data->GIM);
+    SetLatestEnemySpot(data->ENS);
+    SetLatestNPCSpot(data->NPC);
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
+        if (!row) continue;
+        row->no = 0;
+        row->isSearched = false;
+    }
+    SetSpawnerNO();
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
+        if (!row || IsSpawnOK(row->no, row->makeKind) || !row->spawnScr) continue;
+        row->spawnScr->Kill();
+        row->spawnScr = nullptr;
+        row->spawned = false;
+    }
+    MakePrioritySpawn();
+}
+
+void Game_Spawner_Manager::SetLatestPickupSpot(const List<Ref<PickupSpot>>& spots) {
+    Store().pickups = Copy(spots);
+    UpdateSpotPKTime();
+}
+
+void Game_Spawner_Manager::SetLatestGimmickSpot(const List<Ref<GimmickSpot>>& spots) {
+    Store().gimmicks = Copy(spots);
+}
+
+void Game_Spawner_Manager::SetLatestEnemySpot(const List<Ref<EnemySpot>>& spots) {
+    Store().enemies = Copy(spots);
+    UpdateEnemyPKTime();
+}
+
+void Game_Spawner_Manager::SetLatestNPCSpot(const List<Ref<NPCSpot>>& spots) {
+    Store().npcs = Copy(spots);
+}
+
+void Game_Spawner_Manager::UpdatePK(const List<Ref<PickupSpot>>& spots) {
+    if (spots.IsNull()) return;
+    for (const Ref<PickupSpot>& update : spots) {
+        if (!update) continue;
+        for (const Ref<PickupSpot>& stored : Store().pickups)
+            if (stored->NO == update->NO) {
+                stored->PK = update->PK;
+                stored->KILL = update->KILL;
+            }
+    }
+    UpdateSpotPKTime();
+}
+
+void Game_Spawner_Manager::UpdateSpotPKTime() {
+    for (const Ref<PickupSpot>& spot : Store().pickups) spot->UpdatePKTime();
+}
+
+void Game_Spawner_Manager::UpdateEnemyPKTime() {
+    for (const Ref<EnemySpot>& spot : Store().enemies) spot->UpdatePKTime();
+}
+
+Ref<PickupSpot> Game_Spawner_Manager::GetPickupSpot_No(int no) {
+    return FindNo(Store().pickups, no);
+}
+Ref<PickupSpot> Game_Spawner_Manager::GetPickupSpot_Pos(int pos) {
+    return FindPos(Store().pickups, pos);
+}
+Ref<GimmickSpot> Game_Spawner_Manager::GetGimmickSpot_No(int no) {
+    return FindNo(Store().gimmicks, no);
+}
+Ref<GimmickSpot> Game_Spawner_Manager::GetGimmickSpot_Pos(int pos) {
+    return FindPos(Store().gimmicks, pos);
+}
+Ref<EnemySpot> Game_Spawner_Manager::GetEnemySpot_No(int no) {
+    return FindNo(Store().enemies, no);
+}
+Ref<EnemySpot> Game_Spawner_Manager::GetEnemySpot_Pos(int pos) {
+    return FindPos(Store().enemies, pos);
+}
+Ref<NPCSpot> Game_Spawner_Manager::GetNPCSpot_No(int no) {
+    return FindNo(Store().npcs, no);
+}
+Ref<NPCSpot> Game_Spawner_Manager::GetNPCSpot_Pos(int pos) {
+    return FindPos(Store().npcs, pos);
+}
+int Game_Spawner_Manager::GetEnemyCount() {
+    return Store().enemies.Count();
+}
+int Game_Spawner_Manager::GetNpcCount() {
+    return Store().npcs.Count();
+}
+
+bool Game_Spawner_Manager::IsSpawnOK(int no, eSpawnerKind kind) {
+    switch (kind) {
+        case eSpawnerKind::Enemy: return SpotAllows(Store().enemies, no);
+        case eSpawnerKind::Item: return SpotAllows(Store().pickups, no);
+        case eSpawnerKind::Gimmick:
+        case eSpawnerKind::LocalGimmick:
+        case eSpawnerKind::QuestArea:
+        case eSpawnerKind::WindObject: return SpotAllows(Store().gimmicks, no);
+        case eSpawnerKind::NPC: return SpotAllows(Store().npcs, no);
+        default: return true;
+    }
+}
+
+// --- Lookups and the floor summary -----------------------------------------------------------------------------
+
+Ref<SpawnerData> Game_Spawner_Manager::GetSpawnerDataFromPos(int pos, bool searchedOK) const {
+    return m_makeSpawnerList.Find(
+        [&](const Ref<SpawnerData>& row) { return row && row->pos == pos && (searchedOK || !row->isSearched); });
+}
+
+Ref<SpawnerData> Game_Spawner_Manager::GetSpawnerDataFromNo(int no, eSpawnerKind kind) const {
+    return m_makeSpawnerList.Find(
+        [&](const Ref<SpawnerData>& row) { return row && row->no == no && row->makeKind == kind; });
+}
+
+Ref<SpawnerData> Game_Spawner_Manager::GetSyncGimmickDataFromNo(int no) const {
+    return m_makeSpawnerList.Find(
+        [&](const Ref<SpawnerData>& row) { return row && row->no == no && row->IsSyncGimmick(); });
+}
+
+SpawnPosInfo Game_Spawner_Manager::GetFloorPosInfo(const List<Ref<SpawnerData>>& rows) {
+    SpawnPosInfo info;
+    for (const Ref<SpawnerData>& row : rows) {
+        if (!row) continue;
+        switch (row->makeKind) {
+            case eSpawnerKind::Item: AddCount(info.SPT, row->pos); break;
+            case eSpawnerKind::Gimmick:
+            case eSpawnerKind::LocalGimmick:
+            case eSpawnerKind::QuestArea:
+            case eSpawnerKind::WindObject: AddCount(info.GIM, row->pos); break;
+            case eSpawnerKind::Enemy: AddCount(info.ENS, row->pos); break;
+            case eSpawnerKind::NPC: break;
+            default: Log::Info("これはPOSTしない {} {}", row->pos, EnumName(row->makeKind));
+        }
+    }
+    return info;
 }

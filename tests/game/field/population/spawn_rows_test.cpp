@@ -1,0 +1,156 @@
+// The spawn list's rows, the server's spots that gate them, their numbering and the dungeon floor's summary.
+#include <gmock/gmock.h>
+
+#include "game/field/population/game_spawner_manager.h"
+#include "game/messages/explore/field_data.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using K = eSpawnerKind;
+
+Ref<SpawnerData> OnlyRow(std::string_view line) {
+    const List<Ref<SpawnerData>> rows = SpawnerData::Parse(line, "SpawnList_test");
+    return rows.Count() == 1 ? rows[0] : nullptr;
+}
+
+TEST(SpawnRows, LinesBecomeRows) {
+    const Ref<SpawnerData> item = OnlyRow("1,4,105,20,-37,0,90,0,0\\0,2/5");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->pos, 1);
+    EXPECT_EQ(item->makeKind, K::Item);
+    EXPECT_FLOAT_EQ(item->makePos.x, 10.5f);
+    EXPECT_FLOAT_EQ(item->makePos.y, 2.0f);
+    EXPECT_FLOAT_EQ(item->makePos.z, -3.7f);
+    EXPECT_EQ(item->makeRot, Vec3(0, 90, 0));
+    EXPECT_EQ(item->ctrlKind, eSpawnControlKind::None);
+    EXPECT_EQ(item->ctrlExec, eSpawnControlExec::None);
+    EXPECT_EQ(item->optionData, "2/5");
+
+    const Ref<SpawnerData> ruled = OnlyRow("1,4,105,20,-37,0,90,0,2\\2\\7001\\7002,2/5");
+    ASSERT_TRUE(ruled);
+    EXPECT_EQ(ruled->ctrlKind, eSpawnControlKind::QuestClear);
+    EXPECT_EQ(ruled->ctrlExec, eSpawnControlExec::Erase);
+    EXPECT_EQ(ruled->ctrlFlag, (List<int>{7001, 7002}));
+
+    const Ref<SpawnerData> bare = OnlyRow("12,4,0,0,0");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->pos, 12);
+    EXPECT_EQ(bare->makePos, Vec3(0));
+    EXPECT_EQ(bare->optionData, "");
+    EXPECT_EQ(bare->ctrlKind, eSpawnControlKind::None);
+
+    // Only column 9 is the option; a CR before the LF stays with it.
+    EXPECT_EQ(OnlyRow("3,6,0,0,0,0,0,0,,opt,extra,more")->optionData, "opt");
+    const List<Ref<SpawnerData>> crlf = SpawnerData::Parse("1,4,0,0,0,0,0,0,,2\r\n2,4,0,0,0,0,0,0,,3\r\n", "x");
+    ASSERT_EQ(crlf.Count(), 2);
+    EXPECT_EQ(crlf[0]->optionData, "2\r");
+    EXPECT_EQ(crlf[1]->pos, 2);
+}
+
+TEST(SpawnRows, BadLinesAreReportedWithListAndLineAndLeftOut) {
+    struct Case {
+        const char* line;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"1,4,0", false},                 // too short
+        {"0,4,0,0,0,0,0,0,,2", false},    // position 0
+        {"-1,4,0,0,0,0,0,0,,2", false},   // negative position
+        {",4,0,0,0,0,0,0,,2", false},     // no position
+        {"abcdefghij", false},            // no columns
+        {"5,4,12.5,0,0,0,0,0,,2", true},  // whole tenths only: x reads as 0
+        {"6,99,0,0,0,0,0,0,,2", true},    // an unknown kind places nothing
+    };
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const std::string list = fmt::format("SpawnList_bad{}", i);
+        testing::internal::CaptureStderr();
+        const List<Ref<SpawnerData>> rows = SpawnerData::Parse(std::string("\n") + cases[i].line + "\n", list);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rows.Count(), cases[i].kept ? 1 : 0) << cases[i].line;
+        EXPECT_THAT(log, testing::HasSubstr(list + " line 2")) << cases[i].line;
+    }
+    EXPECT_FLOAT_EQ(OnlyRow("5,4,12.5,0,0,0,0,0,,2")->makePos.x, 0);
+    EXPECT_EQ(Game_Spawner_Manager::GetSpawnerPrefabName(static_cast<K>(99)), "");
+    // Blank lines say nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SpawnerData::Parse("\n\n1,4,0,0,0,0,0,0,,2\n\n", "SpawnList_blank").Count(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(SpawnRows, AssetPathNamesAreaStageAndDungeon) {
+    EXPECT_THAT(SpawnerData::GetSpawnTextAssetPath(3, 12, false), testing::EndsWith("SpawnList_03_012"));
+    EXPECT_THAT(SpawnerData::GetSpawnTextAssetPath(3, 12, true), testing::EndsWith("SpawnList_03_012_Dun"));
+    EXPECT_EQ(SpawnerData::GetSpawnTextAssetPath(1, 1, false), "Game/Field/MapArea/Data/SpawnList_01_001");
+}
+
+TEST(SpawnRows, FloorSummaryCountsRowsByPosition) {
+    const List<Ref<SpawnerData>> rows =
+        SpawnerData::Parse("3,4,0,0,0,0,0,0,,2\n3,4,0,0,0,0,0,0,,2\n5,3,0,0,0,0,0,0,,1/1\n7,1,0,0,0,0,0,0,,0\n", "x");
+    const SpawnPosInfo info = Game_Spawner_Manager::GetFloorPosInfo(rows);
+    ASSERT_EQ(info.SPT.Count(), 1);
+    EXPECT_EQ(info.SPT[0].POS, 3);
+    EXPECT_EQ(info.SPT[0].CNT, 2);
+    EXPECT_EQ(info.GIM.Count(), 0);
+    EXPECT_FALSE(info.GIM.IsNull());
+    ASSERT_EQ(info.ENS.Count(), 1);
+    EXPECT_EQ(info.ENS[0].POS, 5);
+    EXPECT_EQ(info.ENS[0].CNT, 1);
+}
+
+class SpotGate : public GameTest {
+protected:
+    template <class Spot>
+    static Ref<Spot> MakeSpot(int no, int pos, int kill = 0) {
+        auto spot = MakeRef<Spot>();
+        spot->NO = no;
+        spot->POS = pos;
+        spot->KILL = kill;
+        return spot;
+    }
+};
+
+TEST_F(SpotGate, PickTimeAndTakenFlagGateARow) {
+    const auto open = MakeSpot<PickupSpot>(1, 10);
+    const auto taken = MakeSpot<PickupSpot>(2, 11, 1);
+    const auto later = MakeSpot<PickupSpot>(3, 12);
+    later->PK = "2099/01/01 00:00:00";
+    const auto garbled = MakeSpot<PickupSpot>(4, 13);
+    garbled->PK = "soon";
+    Game_Spawner_Manager::SetLatestPickupSpot({open, taken, later, garbled});
+    Game_Spawner_Manager::SetLatestNPCSpot({MakeSpot<NPCSpot>(9, 20)});
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(1, K::Item));
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(2, K::Item));
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(3, K::Item));
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(4, K::Item));
+    // Unbound rows of a spot-backed kind are refused; the others need no spot.
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(0, K::Item));
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(8, K::NPC));
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(9, K::NPC));
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(0, K::Animal));
+
+    // A pick reported by the server updates every stored spot of its number.
+    const auto picked = MakeSpot<PickupSpot>(1, 10, 1);
+    Game_Spawner_Manager::UpdatePK({picked});
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(1, K::Item));
+}
+
+TEST_F(SpotGate, NumberingBindsRowsToSpotsOfTheirKindInOrder) {
+    List<Ref<SpawnerData>> rows = SpawnerData::Parse(
+        "3,4,0,0,0,0,0,0,,2\n3,4,0,0,0,0,0,0,,3\n5,3,0,0,0,0,0,0,,1/1\n6,11,0,0,0,0,0,0,,\n"
+        "7,4,0,0,0,0,0,0,,2\n",
+        "x");
+    Game_Spawner_Manager::SetLatestPickupSpot(
+        {MakeSpot<PickupSpot>(21, 3), MakeSpot<PickupSpot>(22, 3), MakeSpot<PickupSpot>(23, 5)});
+    Game_Spawner_Manager::SetLatestEnemySpot({MakeSpot<EnemySpot>(31, 5)});
+    Game_Spawner_Manager::SetLatestGimmickSpot({});
+    Game_Spawner_Manager::SetLatestNPCSpot({MakeSpot<NPCSpot>(41, 6)});
+    Game_Spawner_Manager::SetSpawnerNO(rows);
+    const int numbers[] = {21, 22, 31, 41, 0};
+    for (int i = 0; i < rows.Count(); ++i) {
+        EXPECT_EQ(rows[i]->no, numbers[i]) << i;
+        EXPECT_EQ(rows[i]->isSearched, numbers[i] != 0) << i;
+    }
+}
+
+}  // namespace
