@@ -18,6 +18,7 @@
 #include "game/party/party_top_manager.h"
 #include "game/party/training_manager.h"
 #include "game/party/training_potion_window.h"
+#include "support/records.h"
 
 using namespace UiDriver;
 
@@ -203,6 +204,33 @@ TEST_F(PartyMenuTest, SlotsAndRowsShowTheWeaponAndOnlySlotOneLeads) {
     ASSERT_FALSE(rows.empty());
     for (const Handle<PartyEditFormationTarget>& row : rows)
         EXPECT_EQ(shownIcon(row->Object()->FindChild("Weapon")), weaponIcon(row->Info())) << row->Info()->DF;
+}
+
+// Which roster rows can be chosen: every one while no slot is selected; not the occupant of the selected slot; and with
+// an empty slot selected, not the leader, who cannot leave slot 1 empty.
+TEST_F(PartyMenuTest, TheRowsThatCanBeChosenFollowTheSelectedSlot) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください");
+    Tap("Slot4/Remove");
+    Game().WaitUntil([] { return Now().Count() == 3; }, "three members");
+    const auto slot = [](int no) {
+        return Editor()->GetAllInChildren<PartyEditFormationMember>().Find(
+            [no](const auto& each) { return each->Index() == no; });
+    };
+    const auto inSlot = [](int no) { return Now().Find([no](const auto& entry) { return entry->NO == no; })->DF; };
+    const int leader = inSlot(1);
+    const int second = inSlot(2);
+    const List<int> everyone = DFs(GameStateManager::Instance()->sParty->MMB);
+    const auto choosable = [&](int except) {
+        for (const int df : everyone) EXPECT_EQ(Editor()->IsEnableSelect(df), df != except) << df;
+    };
+    choosable(0);
+    Editor()->OnChooseSetTarget(slot(2));
+    choosable(second);
+    Editor()->OnChooseSetTarget(slot(2));
+    Editor()->OnChooseSetTarget(slot(4));
+    choosable(leader);
+    EXPECT_FALSE(NetworkManager::IsExec()) << "selecting alone sends nothing";
 }
 
 // The slot deselected while its change is being saved: the reply still saves the change and clears the choice.
