@@ -46,6 +46,13 @@ TEST_F(AdventScoring, ALossCountsTheDamageAndTheSurvival) {
     EXPECT_EQ(m_battle->AdventBattleCalculate(), 61);
 }
 
+TEST_F(AdventScoring, TheCountersTravelWithTheRecordToTheOwnersClient) {
+    Play(3, 500);
+    const MultiPlay_BattleData copy(m_battle->ToDictionary(false));
+    EXPECT_EQ(copy.AdventBattleCounter(K::eTOTAL_DAMAGE), 500);
+    EXPECT_EQ(copy.AdventBattleCounter(K::eUNDER_MOVE), 4);
+}
+
 TEST_F(AdventScoring, TurnRulesBordersFactorsAndTheFloor) {
     MasterData::AdventBattle = Record<MasterAdventBattle>(R"(
 RankingList:
@@ -61,7 +68,7 @@ RankingList:
           - {eKind: eSLIP_POISON, score: -1000})");
     const auto rule = [](K kind) { return MasterData::AdventBattle->FindAdventBattleScore(1, 4, kind)[0]; };
     m_battle->AdventBattleOneDamage(*Member(0, 1, 0), *Member(1, 1, 0), 6000);
-    EXPECT_EQ(m_battle->AdventBattleScoreList.At(static_cast<int>(K::eBIG_DAMAGE)), 2);
+    EXPECT_EQ(m_battle->AdventBattleCounter(K::eBIG_DAMAGE), 2);
     for (int turn = 0; turn < 3; ++turn) m_battle->AdventBattleAddTurn();
     // Each big-damage row counts the counter again: 2 × 10 for each of the two.
     EXPECT_EQ(m_battle->AdventBattleCalculate(), 100 + 40) << "under the border after three turns";

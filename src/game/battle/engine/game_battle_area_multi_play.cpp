@@ -718,8 +718,7 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
         battle->AdventBattleBreak(EBattleScoreKind::eBOSS_WIN);
         battle->AdventBattleAnnihilation();
         score = {battle->AdventRankingID, battle->AdventBattleCalculate()};
-        if (battle->AdventBattleScoreList.At(static_cast<int>(EBattleScoreKind::eANNIHILATION)) > 0)
-            killed = List<int>::Empty();
+        if (battle->AdventBattleCounter(EBattleScoreKind::eANNIHILATION) > 0) killed = List<int>::Empty();
     }
     m_useSkillList = List<Ref<BattleUseSkill>>::Empty();
     if (chara)

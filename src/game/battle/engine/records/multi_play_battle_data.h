@@ -195,7 +195,11 @@ public:
     int AdventRankingID = 0;
     int AdventEnemyDF = 0;
     List<int> AdventSelectMemberList = List<int>::Empty();
-    OrderedMap<int, int> AdventBattleScoreList;
+    // The counters travel with the record ("ABS" + kind), since the master raises most of them while it builds the
+    // turns and the owner's client reports the total.
+    int AdventBattleCounter(EBattleScoreKind kind) const {
+        return GetInt("ABS" + std::to_string(static_cast<int>(kind)));
+    }
     void AdventBattleInit();
     void AdventBattleSelectChara();
     void AdventBattleAddTurn();
@@ -225,6 +229,7 @@ private:
     Handle<AssetLoader> m_abLoader;
     float m_loadWaitTime = 0;
     void AddCounter(EBattleScoreKind kind, int amount);
+    void SetCounter(EBattleScoreKind kind, int value);
     bool IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const;
 
     List<MultiPlay_BattleActionTurnData> m_ActionTurnList = List<MultiPlay_BattleActionTurnData>::Empty();

@@ -23,31 +23,32 @@ bool IsEnemyLeftAlive(const MultiPlay_BattleData& battle) {
 
 }  // namespace
 
+namespace {
+
+// The counters in the order the total walks them.
+constexpr K kCounterOrder[] = {
+    K::eBOSS_WIN,   K::eTOTAL_DAMAGE, K::eUNDER_MOVE,  K::eALL_CHAR_SURVIVAL, K::eWEAK_ATACK,   K::eCRITICAL_ATACK,
+    K::eBIG_DAMAGE, K::eUSE_ITEM,     K::eITEM_FINISH, K::eSKILL_CHAIN,       K::eSKILL_FINISH, K::eCHAR_DEAD,
+    K::eOVER_MOVE,  K::eANNIHILATION, K::eSLIP_POISON, K::eSLIP_BURN,         K::eSLIP_FROZEN};
+
+std::string CounterKey(K kind) {
+    return "ABS" + std::to_string(static_cast<int>(kind));
+}
+
+}  // namespace
+
+void MultiPlay_BattleData::SetCounter(K kind, int value) {
+    SetData(CounterKey(kind), value);
+}
+
 void MultiPlay_BattleData::AddCounter(K kind, int amount) {
-    AdventBattleScoreList[static_cast<int>(kind)] += amount;
+    SetCounter(kind, AdventBattleCounter(kind) + amount);
 }
 
 void MultiPlay_BattleData::AdventBattleInit() {
     SetAdventBattleTurn(0);
-    AdventBattleScoreList.Clear();
-    for (auto [kind, start] : {std::pair{K::eBOSS_WIN, 0},
-                               {K::eTOTAL_DAMAGE, 0},
-                               {K::eUNDER_MOVE, 1},
-                               {K::eALL_CHAR_SURVIVAL, 1},
-                               {K::eWEAK_ATACK, 0},
-                               {K::eCRITICAL_ATACK, 0},
-                               {K::eBIG_DAMAGE, 0},
-                               {K::eUSE_ITEM, 0},
-                               {K::eITEM_FINISH, 0},
-                               {K::eSKILL_CHAIN, 0},
-                               {K::eSKILL_FINISH, 0},
-                               {K::eCHAR_DEAD, 0},
-                               {K::eOVER_MOVE, 0},
-                               {K::eANNIHILATION, 0},
-                               {K::eSLIP_POISON, 0},
-                               {K::eSLIP_BURN, 0},
-                               {K::eSLIP_FROZEN, 0}})
-        AdventBattleScoreList[static_cast<int>(kind)] = start;
+    for (const K kind : kCounterOrder)
+        SetCounter(kind, kind == K::eUNDER_MOVE || kind == K::eALL_CHAR_SURVIVAL ? 1 : 0);
     AdventBattleSelectChara();
 }
 
@@ -103,7 +104,7 @@ void MultiPlay_BattleData::AdventBattleSkillChain(const MultiPlay_BattleMemberDa
 }
 
 void MultiPlay_BattleData::AdventBattleBreak(K score) {
-    if (IsAdventBattle && !IsEnemyLeftAlive(*this)) AdventBattleScoreList[static_cast<int>(score)] = 1;
+    if (IsAdventBattle && !IsEnemyLeftAlive(*this)) SetCounter(score, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleSlip(K score, const MultiPlay_BattleMemberData& targetMember, int damage) {
@@ -115,8 +116,7 @@ void MultiPlay_BattleData::AdventBattleDeadChara(const MultiPlay_BattleMemberDat
 }
 
 void MultiPlay_BattleData::AdventBattleAllSurvival() {
-    if (IsAdventBattle && AdventBattleScoreList.At(static_cast<int>(K::eCHAR_DEAD)) > 0)
-        AdventBattleScoreList[static_cast<int>(K::eALL_CHAR_SURVIVAL)] = 0;
+    if (IsAdventBattle && AdventBattleCounter(K::eCHAR_DEAD) > 0) SetCounter(K::eALL_CHAR_SURVIVAL, 0);
 }
 
 void MultiPlay_BattleData::AdventBattleAnnihilation() {
@@ -124,7 +124,7 @@ void MultiPlay_BattleData::AdventBattleAnnihilation() {
     bool anyAlive = false;
     for (const auto& [id, member] : MemberList)
         if (member->Team() != 1 && member->HP() > 0) anyAlive = true;
-    if (IsAdventBattleGiveup || !anyAlive) AdventBattleScoreList[static_cast<int>(K::eANNIHILATION)] = 1;
+    if (IsAdventBattleGiveup || !anyAlive) SetCounter(K::eANNIHILATION, 1);
 }
 
 int MultiPlay_BattleData::AdventBattleCalculate() const {
@@ -135,9 +135,10 @@ int MultiPlay_BattleData::AdventBattleCalculate() const {
         if (rule->eKind == K::eUSE_CHAR)
             for (int id : AdventSelectMemberList)
                 if (id == rule->border) total += Math::ToInt(rule->score);
-    for (const auto& [kind, counter] : AdventBattleScoreList)
+    for (const K kind : kCounterOrder)
         for (const Ref<::AdventBattleScore>& rule : rows) {
-            if (static_cast<int>(rule->eKind) != kind) continue;
+            const int counter = AdventBattleCounter(kind);
+            if (rule->eKind != kind) continue;
             if (rule->eKind == K::eOVER_MOVE || rule->eKind == K::eANNIHILATION || rule->eKind == K::eUSE_CHAR)
                 continue;
             if (rule->eKind == K::eUNDER_MOVE) {
@@ -146,9 +147,10 @@ int MultiPlay_BattleData::AdventBattleCalculate() const {
                 total += Math::ToInt(static_cast<float>(counter) * rule->score);
             }
         }
-    for (const auto& [kind, counter] : AdventBattleScoreList)
+    for (const K kind : kCounterOrder)
         for (const Ref<::AdventBattleScore>& rule : rows) {
-            if (static_cast<int>(rule->eKind) != kind) continue;
+            const int counter = AdventBattleCounter(kind);
+            if (rule->eKind != kind) continue;
             if (rule->eKind == K::eOVER_MOVE && counter >= rule->border)
                 total = Math::ToInt(static_cast<float>(total) * rule->score);
             if (rule->eKind == K::eANNIHILATION && counter >= 1)
@@ -159,7 +161,7 @@ int MultiPlay_BattleData::AdventBattleCalculate() const {
 
 std::string MultiPlay_BattleData::AdventBattleScore(const ::AdventBattleScore& masterScore) const {
     const K kind = masterScore.eKind;
-    const int count = AdventBattleScoreList.At(static_cast<int>(kind));
+    const int count = AdventBattleCounter(kind);
     std::string text;
     float value = 0;
     for (const Ref<::AdventBattleScore>& rule : RulesOf(*this, kind)) {
@@ -185,7 +187,7 @@ std::string MultiPlay_BattleData::AdventBattleScore(const ::AdventBattleScore& m
 
 std::string MultiPlay_BattleData::AdventBattleScoreNumStr(const ::AdventBattleScore& score) const {
     if (!score.isDiapNum) return "-";
-    const int count = AdventBattleScoreList.At(static_cast<int>(score.eKind));
+    const int count = AdventBattleCounter(score.eKind);
     if (score.eKind == K::eUNDER_MOVE) return score.border >= count ? "1" : "0";
     if (score.eKind == K::eOVER_MOVE) return count >= score.border ? "1" : "0";
     return std::to_string(count);
