@@ -97,6 +97,30 @@ TEST_F(Launcher, BadgesCountWhatWaitsAndOnlyTheFlaggedOnesRefresh) {
     LauncherBase::UpdateBadge(true, true, true, true, true);
 }
 
+// A merged reply refreshes only the badges of what it brings: presents, missions, and items apart from both.
+TEST_F(Launcher, AMergeRefreshesTheBadgesOfWhatItBrings) {
+    const auto merge = [](Ref<ResponseDataCommon> reply) {
+        reply->ERR = 0;
+        State().ModifyResponseData(reply);
+    };
+    const auto open = MakeRef(DailyMissionInfo::Info{.GVN = 0});
+    State().sDailyMission = MakeRef(DailyMissionInfo{.LST = {open, open}});
+
+    merge(MakeRef(ResponseDataCommon{.PNT = MakeRef(PresentList{.CNT = 4, .LIST = List<Ref<PresentInfo>>::Empty()})}));
+    EXPECT_EQ(Badge("PresentBadge"), "4");
+    EXPECT_EQ(Badge("MissionBadge"), "") << "no missions came";
+
+    State().iPresentNum = 9;
+    merge(MakeRef(ResponseDataCommon{.INV = MakeRef<InventoryList>()}));
+    EXPECT_EQ(Badge("PresentBadge"), "4") << "items are no presents";
+    EXPECT_EQ(Badge("MissionBadge"), "");
+
+    merge(MakeRef(
+        ResponseDataCommon{.DMS = MakeRef(DailyMissionInfo{.LST = {MakeRef(DailyMissionInfo::Info{.NO = 5})}})}));
+    EXPECT_EQ(Badge("MissionBadge"), "3");
+    EXPECT_EQ(Badge("PresentBadge"), "4");
+}
+
 TEST_F(Launcher, ClosingTakesTheSubMenuFirst) {
     Tap("メニュー");
     Tap("錬金");
