@@ -139,6 +139,18 @@ TEST_F(BattleModifiers, StatesAreAddedByTheirRules) {
     EXPECT_EQ(hero->GetState(2011), 4) << "clearing every ailment leaves buffs";
 }
 
+TEST_F(BattleModifiers, AilmentsThatAnswerAilmentsStopAnsweringEachOther) {
+    SetTable(MasterData::AbnormalState, "[{id: 1, turn: 3}, {id: 2, turn: 5}]");
+    SetTable(MasterData::Skill, R"([
+        {id: 9501, effect: eSTATE_GRANT, trigger: eABNORMALSTATE_ADD, state: [{id: 2, rate: 1}]},
+        {id: 9502, effect: eSTATE_GRANT, trigger: eABNORMALSTATE_ADD, state: [{id: 1, rate: 1}]}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9501);
+    PartyMember(1, 0)->SetPassiveSkillID(1, 9502);
+    builder.StateAddMemberRegister(1, hero);
+    EXPECT_TRUE(hero->IsState(1));
+    EXPECT_TRUE(hero->IsState(2));
+}
+
 TEST_F(BattleModifiers, MembersOfNeitherTeamReadTheirDefaults) {
     const MultiPlay_BattleMemberData odd(2, 1, 0);
     EXPECT_EQ(odd.Dex(), 100);

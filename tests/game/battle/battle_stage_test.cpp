@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -9,6 +10,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
 
@@ -131,6 +133,15 @@ TEST_F(BattleStage, StartPassivesAreAppliedOnlyByTheRoomsMaster) {
     PartyMember(1, 0)->SetPassiveSkillID(0, 9400);
     for (int frame = 0; frame < 5; ++frame) Step();
     EXPECT_EQ(PartyMember(1, 0)->SP0(), 0) << "a client that is not the master leaves them to it";
+}
+
+TEST_F(BattleStage, TalksThatAreDoneOrUnknownArePassedOverAndASkillBeforeAnyReservationFindsNone) {
+    Play("@ADVTalk      Main04_Battle003\n@ADVTalk      NoSuchStep\n@Result\n");
+    StepSeconds(1);
+    EXPECT_FALSE(stage->IsBattleLog());
+    m_battle->InterruptSkillList[0] = {0, Member(0, 1, 0)->UniqueID(), 1, false};
+    stage->SkillStart(Member(0, 1, 0));
+    EXPECT_EQ(Log::FaultCount(), 0);
 }
 
 TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
