@@ -136,9 +136,15 @@ TEST_F(Platform, LinkingKeepsTheGameAndASwitchAsksFirst) {
     EXPECT_EQ(StoredUser(), user);
     EXPECT_EQ(Manager().GetMemberNo(), member);
 
+    // A cancelled link ends before the login that follows it starts: that login holds the process while it fails.
     Link(Provider::GOOGLE);
     Answer("すでにTwitterで*Googleに切り替えますか？", "いいえ");
+    Settings::Set("sandbox_login_outcome", "failed");
     Answer("キャンセルしました。");
+    UiDriver::Wait("ログインに失敗しました。*");
+    EXPECT_TRUE(Manager().IsInProcess);
+    Settings::Set("sandbox_login_outcome", "ok");
+    Answer("ログインに失敗しました。*");
     Settle();
     EXPECT_THAT(m_notes, ElementsAre("hide", "cancel"));
     EXPECT_EQ(ORVManager::GetAuthTypeFromPrefs(), Provider::TWITTER);
