@@ -20,7 +20,7 @@
 
 COMPONENT(Game_Sunlight_TimeManager, System_Mover_Base)
 COMPONENT(Game_Sunlight_FilterManager, System_Mover_Base, FIELDS(m_colorFilter, m_colorAnim, m_defaultFilter))
-COMPONENT(CameraColorControl, Component,
+COMPONENT(CameraColorControl, ColorMatrixEffect,
           FIELDS(red_R, red_G, red_B, red_Constant, green_R, green_G, green_B, green_Constant, blue_R, blue_G, blue_B,
                  blue_Constant))
 
@@ -333,6 +333,8 @@ void Game_Sunlight_FilterManager::SampleAnimation() {
 }
 
 void Game_Sunlight_FilterManager::UpdateColorFilter() {
+    // The field camera comes with the player's body, after the scene has woken.
+    if (!m_colorFilter) m_colorFilter = SceneObject::FindFirst<CameraColorControl>();
     switch (m_colorBlendType) {
         case EColorFilterBlendType::eFIX2ANIM:
             m_colorBlendTime += System_Mover_Base::GetDeltaTime_Real();
@@ -381,7 +383,8 @@ void CameraColorControl::ExportParam() const {
     Clipboard::SetText(text);
 }
 
-// The camera's colour-matrix effect does the drawing once the renderer offers one.
-void CameraColorControl::OnLateUpdate() {
-    NOT_BUILT();
+ColorMatrix CameraColorControl::Matrix() const {
+    constexpr float kPercent = 100;
+    const FilterRows rows = GetNowParam();
+    return {rows[0] / kPercent, rows[1] / kPercent, rows[2] / kPercent};
 }

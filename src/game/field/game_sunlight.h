@@ -9,6 +9,7 @@
 
 #include "engine/base/fields.h"
 #include "engine/base/math.h"
+#include "engine/render/image_effect.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/boot/system_mover_base.h"
 
@@ -145,7 +146,7 @@ private:
 };
 
 // The colour-mixing image effect of the field camera: twelve percentages, the unchanged image by default.
-class CameraColorControl : public Component {
+class CameraColorControl : public ColorMatrixEffect {
 public:
     FilterRows GetNowParam() const;
     void SetParam(const FilterRows& rows);
@@ -156,6 +157,6 @@ public:
     float green_R = 0, green_G = 100, green_B = 0, green_Constant = 0;
     float blue_R = 0, blue_G = 0, blue_B = 100, blue_Constant = 0;
 
-protected:
-    void OnLateUpdate() override;
+    // The percentages as the effect draws them.
+    ColorMatrix Matrix() const override;
 };
