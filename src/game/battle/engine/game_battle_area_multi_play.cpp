@@ -43,8 +43,6 @@ using Member = Ref<MultiPlay_BattleMemberData>;
 Handle<Game_BattleArea_MultiPlay> s_sharedInstance;
 Handle<AssetLoader> s_cinemaLoader;
 
-constexpr int kEnemySlots = 5;
-constexpr int kPartySlots = 8;
 constexpr float kSyncingAfter = 3.0f;
 // A model or bundle that never loads must not hold a join for ever; past this the playback goes on without it.
 constexpr float kLongestLoadWait = 30.0f;
@@ -95,6 +93,7 @@ Handle<Game_BattleArea_MultiPlay> Game_BattleArea_MultiPlay::GetInst() {
 }
 
 void Game_BattleArea_MultiPlay::OnWake() {
+    Game_BattleArea_Base::OnWake();
     s_sharedInstance = Handle<Game_BattleArea_MultiPlay>(this);
 }
 

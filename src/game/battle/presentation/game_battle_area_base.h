@@ -1,11 +1,13 @@
-// Game_BattleArea_Base: the top of a battle stage that the field loads for its area: its time scale, background,
-// damage numbers and the chests that fallen enemies leave.
+// Game_BattleArea_Base: the top of a battle stage that the field loads for its area: its formation, time scale,
+// backgrounds and sky, the damage numbers of the running turn and the chests that fallen enemies leave.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/base/list.h"
+#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "game/core/boot/system_mover_base.h"
 
@@ -20,7 +22,7 @@ struct BattleChestData {
 
 class Game_BattleArea_Base : public System_Mover_Base {
 public:
-    enum class eTimeScaleKind { Main, Direction };
+    enum class eTimeScaleKind { Main, Direction, EnumMax };
     // The stage's steps: the opening, the turn loop, then the result and the way out.
     enum class eMainStep {
         First_Init,
@@ -35,30 +37,81 @@ public:
         End
     };
 
+    static constexpr int kPartySlots = 8;
+    static constexpr int kEnemySlots = 5;
+    static constexpr float m_timeScale_Default = 1.0f;
+    // Also the upper and the lower bound of the scale the battle runs at.
+    static constexpr float m_timeScale_Main_Fast = 2.0f;
+    static constexpr float m_timeScale_Dir_Slow = 0.1f;
+
+    // The party stands at negative z facing the enemies; the large tables serve a battle with a large enemy.
+    static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player = {
+        Vec3(0, 0, -2),    Vec3(1.5f, 0, -1.76f), Vec3(-1.5f, 0, -1.76f), Vec3(-2.8f, 0, -1),
+        Vec3(2.8f, 0, -1), Vec3(-3.7f, 0, 0.2f),  Vec3(3.7f, 0, 0.2f),    Vec3(-4.1f, 0, 1.6f)};
+    static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large = {
+        Vec3(1.27f, 0, -5.44f), Vec3(2.77f, 0, -5.2f),   Vec3(-2.3f, 0, -5.2f),  Vec3(-1.53f, 0, -4.44f),
+        Vec3(4.07f, 0, -4.44f), Vec3(-2.43f, 0, -3.24f), Vec3(4.97f, 0, -3.24f), Vec3(-2.83f, 0, -1.84f)};
+    static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
+        Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
+    static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {
+        Vec3(0, 0, 3.35f), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
+    // Where slot `slot` of that side stands; a slot outside the table gives the last one.
+    static Vec3 FormationPosition(bool enemy, int slot, bool large);
+
+    // Sky textures by the light kind of the current light filter.
+    static constexpr std::array<const char*, 8> m_skyTexNameArray = {
+        "sky_01_001_night", "sky_01_001_night",   "sky_01_001_day",   "sky_01_001_day",
+        "sky_01_001_day",   "sky_01_001_evening", "sky_01_001_night", "sky_01_001_night"};
+    static constexpr const char* kSkyTexturePath = "Game/Field/BattleArea/Textures/";
+
     // Set-up when the battle area is entered, and the step machine's frame.
-    virtual void Battle_Initialize() { m_mainStep = eMainStep::First_Init; }
+    virtual void SetCharacterObj() {}
+    virtual void Battle_Initialize();
     virtual void Battle_Update() {}
     eMainStep m_mainStep = eMainStep::End;
     bool m_timeScale_ToggleLog = false;
 
-    // Prepares the stage's objects before it is shown.
+    // Clears the character root and starts a new battle on the stage.
     virtual void LoadObj();
 
-    // The game's time scale is the base scale times both slots.
+    // The game's time scale is the base scale times both factors, within the slow and the fast bound.
+    void InitTimeScale();
     void SetTimeScale(eTimeScaleKind kind, float scale);
-    // Shows background `id` alone.
+    void UpdateTimeScale();
+    float TimeScaleFactor(eTimeScaleKind kind) const { return m_timeScaleArray[static_cast<int>(kind)]; }
+    // Shows background `id` alone; the set pieces and the sky only with background 0.
     void SetBackgroundObj(int id);
+    void SetSkyTexture();
     // Lowers the shown life, not below 0, and shows the number at the body.
     void SetDamage(BattleCharaData& damageMember, int damageValue, int elementID, bool weak, int result);
     // Removes the damage numbers shown so far.
     void ClearDamage();
     const List<Ref<BattleChestData>>& GetChestList() const { return m_chestDataList; }
+    List<Ref<BattleChestData>>& GetChestList() { return m_chestDataList; }
+    Handle<SceneObject> CharaRoot() const { return m_objectRoot; }
+    // Objects that go when the battle is torn down.
+    void AddRemoveObjLast(Handle<SceneObject> object) { m_removeObjList_Last.Add(object); }
+    void DestroyRemoveObjLast();
+
+    // Set up in the template.
+    List<Handle<SceneObject>> m_backgroundObj = List<Handle<SceneObject>>::Empty();
+    List<Handle<SceneObject>> m_backgroundSubObj = List<Handle<SceneObject>>::Empty();
+    Handle<SceneObject> m_targetSkyObj;
+    Handle<SceneObject> m_skillObj_Break;
 
     // The bundle it came from.
     std::string m_ABpath;
     // Kept by the field's last unload pass.
     bool m_isRemain = false;
 
+protected:
+    void OnWake() override;
+
+    List<Handle<SceneObject>> m_damageObjList = List<Handle<SceneObject>>::Empty();
+
 private:
+    Handle<SceneObject> m_objectRoot;
+    List<Handle<SceneObject>> m_removeObjList_Last = List<Handle<SceneObject>>::Empty();
     List<Ref<BattleChestData>> m_chestDataList = List<Ref<BattleChestData>>::Empty();
+    std::array<float, 2> m_timeScaleArray{};
 };

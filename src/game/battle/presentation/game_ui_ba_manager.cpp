@@ -1,28 +1,84 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 
-#include "engine/base/log.h"
-#include "engine/scene/component_type.h"
+#include <array>
+#include <utility>
 
-COMPONENT(Game_UI_BA_Manager, Component)
-COMPONENT(Game_UI_DamageNumber_Spawner, Component)
+#include "engine/animation/tween.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/toggle.h"
+#include "game/core/system/system_camera_resizer.h"
+#include "game/ui/ui_tween_reset.h"
+
+COMPONENT(Game_UI_BA_Manager, Component, FIELDS(m_damageNumSpawner, m_timeScaleToggle))
+COMPONENT(DamageNumber, Component, METHODS(OnFinished))
+COMPONENT(Game_UI_DamageNumber, Component, FIELDS(m_sNumber, m_sShadow), METHODS(OnFinished))
+COMPONENT(Game_UI_DamageNumber_Spawner, Component, FIELDS(m_goPrefab, m_goPrefabRecov))
 COMPONENT(Game_UI_LifeGauge_Base, Component)
 
-Handle<Game_UI_BA_Manager> Game_UI_BA_Manager::GetInst() {
-    NOT_BUILT();
-    return nullptr;
+namespace {
+
+// The end colour and the start colour of the value label's tween, for elements 1 to 6.
+constexpr std::array<std::pair<uint32_t, uint32_t>, 6> kElementColors = {{
+    {0xD22525, 0xD26C6C},  // fire
+    {0x1D75DB, 0x84ADDD},  // water
+    {0x287E3A, 0x74BC83},  // wind
+    {0x7E602A, 0xB89D6D},  // earth
+    {0xF9F42C, 0xF6EB94},  // light
+    {0x9043D4, 0xC68BF9},  // dark
+}};
+
+struct DamageTemplate {
+    const char* path;
+    const char* label;
+    const char* weak;
+};
+
+constexpr DamageTemplate kNormal = {Game_UI_BA_Manager::kDamageNum, "UI_BA_Damage_Num_Tween/UI_BA_Damage_Num_Lab",
+                                    "UI_BA_Damage_Num_Tween/UI_BA_Damage_Weak"};
+constexpr DamageTemplate kCritical = {Game_UI_BA_Manager::kDamageCritical,
+                                      "UI_BA_Damage_Critical_Num_Tween/UI_BA_Damage_Critical_Num_Lab",
+                                      "UI_BA_Damage_Critical_Num_Tween/UI_BA_Damage_Weak"};
+
+void SetLabel(Handle<SceneObject> root, std::string_view name, const std::string& text) {
+    if (const Handle<SceneObject> found = root->FindDescendant(name))
+        if (const Handle<Label> label = found->Get<Label>()) label->text = text;
+}
+
+// Copies a template under the HUD with its local placement, and scale 1.
+Handle<SceneObject> MakeUnder(Handle<SceneObject> parent, Handle<SceneObject> source) {
+    if (!source) return nullptr;
+    const Handle<SceneObject> copy = Instantiate(source, parent);
+    if (copy) copy->SetLocalScale(Vec3(1));
+    return copy;
+}
+
+}  // namespace
+
+// --- The root
+
+void Game_UI_BA_Manager::OnWake() {
+    g_scrInst = Handle<Game_UI_BA_Manager>(this);
+}
+
+void Game_UI_BA_Manager::OnDestroy() {
+    if (g_scrInst.Get() == this) g_scrInst = nullptr;
 }
 
 bool Game_UI_BA_Manager::TimeScaleToggle() const {
-    NOT_BUILT();
-    return false;
+    return m_timeScaleToggle && m_timeScaleToggle->Value();
 }
 
 void Game_UI_BA_Manager::SetTimeScaleToggle(bool on) {
-    NOT_BUILT();
+    if (m_timeScaleToggle) m_timeScaleToggle->SetValue(on, Notify::No);
 }
 
 void Game_UI_BA_Manager::SetSkillName(bool activeFlag, const std::string& skillName) {
-    NOT_BUILT();
+    NOT_BUILT();  // the skill-name banners
 }
 
 void Game_UI_BA_Manager::SetSkillNameEnemy(bool activeFlag, const std::string& skillName) {
@@ -30,21 +86,143 @@ void Game_UI_BA_Manager::SetSkillNameEnemy(bool activeFlag, const std::string& s
 }
 
 void Game_UI_BA_Manager::DispPursuitText(bool show) {
-    NOT_BUILT();
+    NOT_BUILT();  // the battle captions
+}
+
+Handle<SceneObject> Game_UI_BA_Manager::DamageCreate(Handle<SceneObject> root, int value, int elementID, bool weak,
+                                                     int result) {
+    const Vec3 at = root ? root->Position() : Vec3(0);
+    if (result == 2) {
+        const Handle<SceneObject> miss = Resources::Instantiate(kDamageMiss, Object());
+        if (!miss) return nullptr;
+        miss->Add<DamageNumber>()->Init(at);
+        return miss;
+    }
+    const bool critical = result == 1;
+    const DamageTemplate& shape = critical ? kCritical : kNormal;
+    const Handle<SceneObject> shown = Resources::Instantiate(shape.path, Object());
+    if (!shown) return nullptr;
+    const Handle<DamageNumber> number = shown->Add<DamageNumber>();
+    number->Init(at);
+    number->SetDamage(value, critical ? 1 : 0);
+    if (const Handle<SceneObject> label = shown->FindChild(shape.label))
+        DamageColorChange(label->Get<ColorTween>(), elementID);
+    if (weak)
+        if (const Handle<SceneObject> mark = shown->FindChild(shape.weak)) {
+            mark->SetActive(true);
+            Log::Info("弱点");
+        }
+    return shown;
+}
+
+void Game_UI_BA_Manager::DamageColorChange(Handle<ColorTween> tweencolor, int elementID) {
+    if (!tweencolor || elementID == 0) return;
+    if (elementID < 1 || elementID > static_cast<int>(kElementColors.size())) {
+        tweencolor->to = Color::Clear();
+        tweencolor->from = Color::Clear();
+        return;
+    }
+    const auto& [end, start] = kElementColors[elementID - 1];
+    tweencolor->to = Color::FromRgb(end);
+    tweencolor->from = Color::FromRgb(start);
+}
+
+Vec3 Game_UI_BA_Manager::HudPosition(Vec3 worldPos) {
+    Handle<Camera> battle = System_CameraResizer_3D::GetCamera_BA();
+    if (!battle || !battle->Object()->IsActiveInHierarchy()) battle = System_CameraResizer_3D::GetCamera();
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    if (!battle || !ui) return Vec3(0);
+    Vec3 point = ui->ScreenToWorld(battle->WorldToScreen(worldPos));
+    point.z = 0;
+    return point;
+}
+
+// --- Damage numbers
+
+void DamageNumber::Init(Vec3 position) {
+    m_position = position + Vec3(0, 0.5f, 0);
+    WorldToScreen(m_position);
+    if (const Handle<UITweenReset> tween = Object()->Get<UITweenReset>()) {
+        tween->AddOnFinish({this, &DamageNumber::OnFinished});
+        tween->ResetTweenForward();
+    }
+}
+
+void DamageNumber::SetDamage(int damage, int critical) {
+    const std::string text = std::to_string(damage);
+    if (critical == 1) {
+        SetLabel(Object(), "UI_BA_Damage_Critical_Num_Lab", text);
+        SetLabel(Object(), "UI_BA_Damage_Critical_Num_Shadow_Lab", text);
+    } else {
+        SetLabel(Object(), "UI_BA_Damage_Num_Lab", text);
+        SetLabel(Object(), "UI_BA_Damage_Num_Shadow_Lab", text);
+    }
+}
+
+void DamageNumber::WorldToScreen(Vec3 position) {
+    Object()->SetPosition(Game_UI_BA_Manager::HudPosition(position));
+}
+
+void DamageNumber::OnLateUpdate() {
+    WorldToScreen(m_position);
+}
+
+void DamageNumber::OnFinished() {
+    Destroy(Object());
+}
+
+void Game_UI_DamageNumber::Init(Vec3 pos, int num, bool) {
+    const std::string text = std::to_string(num);
+    if (m_sNumber) m_sNumber->text = text;
+    if (m_sShadow) m_sShadow->text = text;
+    m_vOffset = Vec3(Random::Range(-0.2f, 0.2f), 0.5f, Random::Range(-0.2f, 0.2f));
+    m_vTarget = pos;
+    ChangePos(m_vTarget + m_vOffset);
+    Object()->SetActive(true);
+    if (const Handle<UITweenReset> tween = Object()->Get<UITweenReset>()) {
+        tween->SetOnFinish({this, &Game_UI_DamageNumber::OnFinished});
+        tween->ResetTweenForward();
+    }
+}
+
+void Game_UI_DamageNumber::ChangePos(Vec3 pos) {
+    Object()->SetPosition(Game_UI_BA_Manager::HudPosition(pos));
+}
+
+void Game_UI_DamageNumber::OnLateUpdate() {
+    ChangePos(m_vTarget + m_vOffset);
+}
+
+void Game_UI_DamageNumber::OnFinished() {
+    Object()->SetActive(false);
 }
 
 Handle<Game_UI_DamageNumber_Spawner> Game_UI_DamageNumber_Spawner::GetInst() {
-    NOT_BUILT();
-    return nullptr;
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    return hud ? hud->m_damageNumSpawner : nullptr;
 }
 
-void Game_UI_DamageNumber_Spawner::CreateRecov(Vec3 pos, int num) {
-    NOT_BUILT();
+Handle<Game_UI_DamageNumber> Game_UI_DamageNumber_Spawner::CreateRecov(Vec3 pos, int num) {
+    const Handle<SceneObject> copy = MakeUnder(Object(), m_goPrefabRecov);
+    const Handle<Game_UI_DamageNumber> number = copy ? copy->Get<Game_UI_DamageNumber>() : nullptr;
+    if (number) number->Init(pos, num, false);
+    return number;
 }
 
-void Game_UI_DamageNumber_Spawner::CreateSPRecov(Vec3 pos, int num) {
-    NOT_BUILT();
+Handle<Game_UI_DamageNumber> Game_UI_DamageNumber_Spawner::CreateSPRecov(Vec3 pos, int num) {
+    const Handle<SceneObject> copy = MakeUnder(Object(), m_goPrefab);
+    if (!copy) return nullptr;
+    if (const Handle<ColorTween> colour =
+            copy->Get<ColorTween>() ? copy->Get<ColorTween>() : copy->GetInChildren<ColorTween>(Inactive::Include)) {
+        colour->from = kSPColor;
+        colour->to = kSPColor;
+    }
+    const Handle<Game_UI_DamageNumber> number = copy->Get<Game_UI_DamageNumber>();
+    if (number) number->Init(pos, num, false);
+    return number;
 }
+
+// --- Still to come
 
 void Game_UI_LifeGauge_Base::SetSerif(const std::string& line) {
     NOT_BUILT();

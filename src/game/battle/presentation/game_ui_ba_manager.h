@@ -9,12 +9,19 @@
 #include "engine/scene/component.h"
 
 class MultiPlay_BattleMemberData;
+class Toggle;
+class ColorTween;
+class Game_UI_DamageNumber_Spawner;
 struct AbnormalState;
 
 class Game_UI_BA_Manager : public Component {
 public:
+    static constexpr const char* kDamageNum = "Game/UI/BattleArea/UI_BA_Damage_Num";
+    static constexpr const char* kDamageCritical = "Game/UI/BattleArea/UI_BA_Damage_Critical_Num";
+    static constexpr const char* kDamageMiss = "Game/UI/BattleArea/UI_BA_Damage_Miss";
+
     // Empty outside a battle.
-    static Handle<Game_UI_BA_Manager> GetInst();
+    static Handle<Game_UI_BA_Manager> GetInst() { return g_scrInst; }
 
     // The speed-up toggle, whose value the stage applies as the main time scale.
     bool TimeScaleToggle() const;
@@ -22,14 +29,68 @@ public:
     void SetSkillName(bool activeFlag, const std::string& skillName);
     void SetSkillNameEnemy(bool activeFlag, const std::string& skillName);
     void DispPursuitText(bool show);
+
+    // One damage display over `root`: result 1 is critical, 2 a miss, anything else normal.
+    Handle<SceneObject> DamageCreate(Handle<SceneObject> root, int value, int elementID, bool weak, int result);
+    // Element 0 keeps the template's colours; 1 to 6 take the element's; others are transparent black.
+    static void DamageColorChange(Handle<ColorTween> tweencolor, int elementID);
+    // The HUD point over a world point of the battle, z 0.
+    static Vec3 HudPosition(Vec3 worldPos);
+
+    Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
+    Handle<Toggle> m_timeScaleToggle;
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Handle<Game_UI_BA_Manager> g_scrInst;
+};
+
+// The damage, critical and miss numbers: each floats over the world point it was given until its tween ends.
+class DamageNumber : public Component {
+public:
+    void Init(Vec3 position);
+    // `critical` 1 writes the critical labels, anything else the normal ones.
+    void SetDamage(int damage, int critical);
+    void WorldToScreen(Vec3 position);
+    void OnFinished();
+
+    Vec3 m_position{0};
+
+protected:
+    void OnLateUpdate() override;
+};
+
+// The HP and SP numbers; hidden, not removed, when their animation ends.
+class Game_UI_DamageNumber : public Component {
+public:
+    Handle<class Label> m_sNumber;
+    Handle<class Label> m_sShadow;
+    Vec3 m_vTarget{0};
+    Vec3 m_vOffset{0};
+
+    void Init(Vec3 pos, int num, bool rotRandom);
+    void ChangePos(Vec3 pos);
+    virtual void OnFinished();
+
+protected:
+    void OnLateUpdate() override;
 };
 
 class Game_UI_DamageNumber_Spawner : public Component {
 public:
+    static constexpr Color kSPColor = Color::FromRgb(0x1D7AF9);
+
+    // The battle HUD's spawner; empty outside a battle.
     static Handle<Game_UI_DamageNumber_Spawner> GetInst();
-    void CreateRecov(Vec3 pos, int num);
+    Handle<Game_UI_DamageNumber> CreateRecov(Vec3 pos, int num);
     // Negative numbers too.
-    void CreateSPRecov(Vec3 pos, int num);
+    Handle<Game_UI_DamageNumber> CreateSPRecov(Vec3 pos, int num);
+
+    Handle<SceneObject> m_goPrefab;
+    Handle<SceneObject> m_goPrefabRecov;
 };
 
 class Game_UI_LifeGauge_Base : public Component {

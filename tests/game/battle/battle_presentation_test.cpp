@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/tween.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_battle_area_base.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/core/system/system_time_manager.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using Kind = Game_BattleArea_Base::eTimeScaleKind;
+
+class BattleStageBase : public GameUiTest {
+protected:
+    BattleStageBase() {
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_Base>();
+        hud = Resources::Instantiate<Game_UI_BA_Manager>("Game/UI/BattleArea/UI_BA_Root", m_systemUi);
+    }
+
+    static std::string Text(Handle<SceneObject> root, std::string_view name) {
+        const Handle<SceneObject> found = root->FindDescendant(name);
+        return found ? found->Get<Label>()->text : "<none>";
+    }
+
+    Handle<Game_BattleArea_Base> stage;
+    Handle<Game_UI_BA_Manager> hud;
+};
+
+TEST_F(BattleStageBase, TheTimeScaleIsTheProductOfBothFactorsWithinTheSlowAndTheFastBound) {
+    struct Case {
+        float main, direction, expected;
+    };
+    const Case cases[] = {{1, 1, 1}, {2, 0.5f, 1}, {2, 2, 2}, {1, 0, 0.1f}, {1, 0.05f, 0.1f}, {2, 0.75f, 1.5f}};
+    for (const Case& c : cases) {
+        stage->SetTimeScale(Kind::Main, c.main);
+        stage->SetTimeScale(Kind::Direction, c.direction);
+        EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), c.expected) << c.main << " × " << c.direction;
+    }
+    stage->m_timeScale_ToggleLog = true;
+    stage->InitTimeScale();
+    EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 1.0f);
+    EXPECT_FALSE(stage->m_timeScale_ToggleLog) << "the next wait applies a speed flag that is still set";
+}
+
+TEST_F(BattleStageBase, OnlyTheFirstBackgroundShowsTheSetPiecesAndTheSky) {
+    const Handle<SceneObject> a = SceneObject::Create("A", stage->Object());
+    const Handle<SceneObject> b = SceneObject::Create("B", stage->Object());
+    stage->m_backgroundObj = {a, b};
+    stage->m_backgroundSubObj = {SceneObject::Create("Piece", stage->Object())};
+    stage->m_targetSkyObj = SceneObject::Create("Sky", stage->Object());
+    const auto shown = [&] {
+        return std::vector<bool>{a->IsActive(), b->IsActive(), stage->m_backgroundSubObj[0]->IsActive(),
+                                 stage->m_targetSkyObj->IsActive()};
+    };
+    stage->SetBackgroundObj(1);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false}));
+    stage->SetBackgroundObj(0);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, true}));
+    stage->SetBackgroundObj(5);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << "an index outside hides every variant";
+}
+
+TEST_F(BattleStageBase, EnteringTheAreaAgainClearsWhatTheLastBattleLeftUnderTheCharacterRoot) {
+    const Handle<SceneObject> root = stage->CharaRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Name(), "CharaRoot");
+    const Handle<SceneObject> chest = SceneObject::Create("Chest01", root);
+    stage->GetChestList().Add(MakeRef<BattleChestData>());
+    stage->LoadObj();
+    Step();
+    EXPECT_FALSE(chest);
+    EXPECT_EQ(stage->GetChestList().Count(), 0);
+    EXPECT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::First_Init);
+}
+
+TEST_F(BattleStageBase, APartyMemberAndAnEnemyStandOnTheTableTheBattleUses) {
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(false, 7, false), Vec3(-4.1f, 0, 1.6f));
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(false, 0, true), Vec3(1.27f, 0, -5.44f));
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 0, true), Vec3(0, 0, 3.35f));
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 9, false), Vec3(-1, 0, 3.5f)) << "the last slot";
+}
+
+TEST_F(BattleStageBase, ACriticalWeakFireHitTweensTheFireColoursAndShowsTheWeakMark) {
+    BattleCharaData member;
+    member.targetObj = SceneObject::Create("Body");
+    member.life_Now = 100;
+    stage->SetDamage(member, 30, 1, true, 1);
+    EXPECT_EQ(member.life_Now, 70);
+    const Handle<SceneObject> shown = SceneObject::Find("UI_BA_Damage_Critical_Num");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Text(shown, "UI_BA_Damage_Critical_Num_Lab"), "30");
+    EXPECT_EQ(Text(shown, "UI_BA_Damage_Critical_Num_Shadow_Lab"), "30");
+    const Handle<ColorTween> colour =
+        shown->FindChild("UI_BA_Damage_Critical_Num_Tween/UI_BA_Damage_Critical_Num_Lab")->Get<ColorTween>();
+    EXPECT_EQ(colour->from, *Color::Parse("D26C6CFF"));
+    EXPECT_EQ(colour->to, *Color::Parse("D22525FF"));
+    EXPECT_TRUE(shown->FindChild("UI_BA_Damage_Critical_Num_Tween/UI_BA_Damage_Weak")->IsActive());
+
+    stage->SetDamage(member, 500, 0, false, 0);
+    EXPECT_EQ(member.life_Now, 0) << "life stops at 0";
+    stage->ClearDamage();
+    Step();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(BattleStageBase, TheResultPicksTheDisplayAndTheElementItsColours) {
+    const Handle<SceneObject> body = SceneObject::Create("Body");
+    const Handle<SceneObject> miss = hud->DamageCreate(body, 99, 3, true, 2);
+    ASSERT_TRUE(miss);
+    EXPECT_EQ(miss->Name(), "UI_BA_Damage_Miss");
+    EXPECT_EQ(Text(miss, "UI_BA_Damage_Num_Lab"), "<none>") << "a miss carries no number";
+
+    const Handle<SceneObject> odd = hud->DamageCreate(body, 12, 0, false, 3);
+    EXPECT_EQ(odd->Name(), "UI_BA_Damage_Num") << "an unknown result is a normal hit";
+    EXPECT_EQ(Text(odd, "UI_BA_Damage_Num_Lab"), "12");
+    EXPECT_FALSE(odd->FindChild("UI_BA_Damage_Num_Tween/UI_BA_Damage_Weak")->IsActive());
+    const Handle<ColorTween> kept = odd->FindDescendant("UI_BA_Damage_Num_Lab")->Get<ColorTween>();
+    EXPECT_EQ(kept->to, *Color::Parse("fff6dc")) << "element 0 keeps the template's colours";
+
+    const Handle<SceneObject> stray = hud->DamageCreate(body, 5, 7, false, 0);
+    EXPECT_EQ(stray->FindDescendant("UI_BA_Damage_Num_Lab")->Get<ColorTween>()->from, Color::Clear());
+
+    StepSeconds(2);
+    EXPECT_FALSE(miss) << "a number goes when its motion ends";
+    EXPECT_FALSE(odd);
+}
+
+TEST_F(BattleStageBase, AnSPLossShowsItsMinusInBlueAndIsHiddenAtItsEnd) {
+    const Handle<Game_UI_DamageNumber_Spawner> spawner = Game_UI_DamageNumber_Spawner::GetInst();
+    ASSERT_TRUE(spawner);
+    const Handle<Game_UI_DamageNumber> loss = spawner->CreateSPRecov(Vec3(0), -12);
+    ASSERT_TRUE(loss);
+    EXPECT_EQ(loss->m_sNumber->text, "-12");
+    EXPECT_EQ(loss->Object()->GetInChildren<ColorTween>(Inactive::Include)->to, Game_UI_DamageNumber_Spawner::kSPColor);
+    const Handle<Game_UI_DamageNumber> heal = spawner->CreateRecov(Vec3(0), 40);
+    EXPECT_NE(heal->m_vOffset, loss->m_vOffset) << "numbers that start together spread";
+    StepSeconds(2);
+    ASSERT_TRUE(loss);
+    EXPECT_FALSE(loss->Object()->IsActive());
+}
+
+}  // namespace
