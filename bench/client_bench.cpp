@@ -15,8 +15,12 @@
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
+#include "engine/video/video_player.h"
+#include "engine/widgets/picture.h"
 #include "play/player.h"
+#include "sandbox/packer/film_maker.h"
 
 namespace {
 
@@ -163,5 +167,34 @@ void IdleWindow(benchmark::State& state) {
     state.SetLabel("(sleeps between frames)");
 }
 BENCHMARK(IdleWindow)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The sample film in a window at the game's pace: its pictures at their own rate, and those never shown.
+void FilmInWindow(benchmark::State& state) {
+    const TemporaryFolder folder;
+    sandbox::MakeFilms(Files::ContentFolder() / "films", folder.Path());
+    Resources::SetFolder(Files::ContentFolder() / "builtin");
+    const Handle<SceneObject> ui = Resources::Instantiate("kit/Root");
+    const Handle<SceneObject> screen = SceneObject::Create("Film", ui);
+    screen->SetLayer(ui->Layer());
+    const Handle<Picture> picture = screen->Add<Picture>();
+    picture->size = {Screen::kDesignWidth, Screen::kDesignHeight};
+    const Handle<VideoPlayer> player = screen->Add<VideoPlayer>();
+    player->url = (folder.Path() / "opening.mp4").string();
+    player->target = picture;
+    Window window = OpenWindow();
+    for (auto _ : state) {
+        player->Play();
+        const double process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
+        const Stopwatch watch = Stopwatch::StartNew();
+        RunFramesUntil(window, [&] { return player->IsPrepared() && !player->IsPlaying(); });
+        const double seconds = watch.ElapsedSeconds();
+        state.counters["film_seconds"] = player->Length();
+        state.counters["dropped_a_second"] = player->DroppedFrames() / seconds;
+        state.counters["whole_%"] = 100 * (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) / seconds;
+    }
+    state.SetLabel("(at most 1 dropped a second)");
+    Frame::Shutdown();
+}
+BENCHMARK(FilmInWindow)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -319,6 +319,10 @@ void DebugGui::PopStyle() {
     layout.fontScales.pop_back();
 }
 
+bool DebugGui::IsActive() {
+    return !g_behaviours.empty();
+}
+
 bool DebugGui::TakeEvent(const SDL_Event& event) {
     if (!g_state) return false;
     ImGuiIO& io = ImGui::GetIO();

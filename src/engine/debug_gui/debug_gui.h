@@ -54,6 +54,9 @@ bool DropDown(std::string_view id, const List<std::string>& entries, int& chosen
 void PushStyle(const Style& style);
 void PopStyle();
 
+// Some behaviour asks for widgets.
+bool IsActive();
+
 // For the window: true when the event was the GUI's and the game must not see it.
 bool TakeEvent(const SDL_Event& event);
 // For the device, with the framebuffer bound: builds the frame's GUI and draws it. Nothing without a behaviour.

@@ -62,6 +62,7 @@ Vec2 ToScreen(Vec2 share) {
 struct Window::State {
     SDL_Window* window = nullptr;
     Requests requests;
+    bool redraw = true;
     // A touch screen's fingers take the lowest free number.
     std::array<std::optional<SDL_FingerID>, kFingerCount> fingers;
 
@@ -100,6 +101,10 @@ struct Window::State {
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: requests.quit = true; break;
+            case SDL_WINDOWEVENT:
+                // What the window showed may be gone: it is drawn again even if nothing changed.
+                if (event.window.event != SDL_WINDOWEVENT_MOVED) redraw = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -173,6 +178,6 @@ Window::Requests Window::PollEvents() {
 
 void Window::Present() {
     if (m_state->requests.paused) return;
-    GraphicsDevice::DrawToWindow();
-    SDL_GL_SwapWindow(m_state->window);
+    // A picture that cannot have changed is not drawn again; the window keeps showing it.
+    if (GraphicsDevice::DrawToWindow(std::exchange(m_state->redraw, false))) SDL_GL_SwapWindow(m_state->window);
 }

@@ -9,7 +9,11 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/time.h"
@@ -25,6 +29,9 @@
 #include "engine/render/texture.h"
 
 namespace {
+
+// Fewer models standing still than this are drawn each frame.
+constexpr size_t kFewestStill = 8;
 
 // Stretching the picture costs a pass of its own and blurs text, which a slightly lower render size does
 // not repay.
@@ -326,6 +333,91 @@ void Upload(GLenum target, std::span<const T> data, GLenum usage) {
     glBufferData(target, data.size_bytes(), data.data(), usage);
 }
 
+// Sums up what a frame would draw, so that a frame whose picture cannot have changed is not drawn again.
+class FrameSignature {
+public:
+    template <class T>
+    void Add(const T& value) {
+        Bytes(&value, sizeof(T));
+    }
+    template <class T>
+    void AddSpan(std::span<const T> values) {
+        Add(values.size());
+        Bytes(values.data(), values.size_bytes());
+    }
+    void Bytes(const void* data, size_t size) {
+        const auto* byte = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) m_hash = (m_hash ^ byte[i]) * 1099511628211ull;
+    }
+    // Whatever changes by itself makes every frame new.
+    void Moving() { m_moving = true; }
+    std::uint64_t Hash() const { return m_hash; }
+    bool IsMoving() const { return m_moving; }
+
+    bool Matches(const FrameSignature& other) const { return !m_moving && !other.m_moving && m_hash == other.m_hash; }
+
+private:
+    std::uint64_t m_hash = 14695981039346656037ull;
+    bool m_moving = false;
+};
+
+void AddSurface(FrameSignature& signature, const std::shared_ptr<Surface>& surface) {
+    signature.Add(surface.get());
+    if (surface && surface->HasWaiting()) signature.Moving();
+}
+
+void AddTexture(FrameSignature& signature, const Ref<Texture>& texture) {
+    signature.Add(texture.Get());
+    if (texture) AddSurface(signature, texture->PlaceRepeating(1).surface);
+}
+
+void AddMaterial(FrameSignature& signature, const Material& material) {
+    signature.Add(material.blend);
+    signature.Add(material.twoSided);
+    signature.Add(material.color);
+    signature.Add(material.textureOffset);
+    signature.Add(material.textureScale);
+    AddTexture(signature, material.texture);
+    AddTexture(signature, material.secondTexture);
+    for (const char* name : {Material::kEyeTexture, Material::kMouthTexture})
+        AddTexture(signature, material.GetTexture(name));
+    for (const char* name : {Material::kRatio, Material::kEyeOffsetX, Material::kEyeOffsetY, Material::kMouthOffsetX,
+                             Material::kMouthOffsetY})
+        signature.Add(material.GetFloat(name));
+}
+
+void AddList(FrameSignature& signature, const DrawList& list) {
+    const Camera& camera = list.GetCamera();
+    signature.Add(camera.clear);
+    signature.Add(camera.background);
+    signature.Add(list.Viewport());
+    signature.AddSpan(list.Vertices());
+    signature.AddSpan(list.Indices());
+    for (const DrawList::Batch& batch : list.Batches()) {
+        signature.Add(batch.queue);
+        signature.Add(batch.scissor);
+        signature.Add(batch.depthTest);
+        signature.Add(batch.firstIndex);
+        signature.Add(batch.indexCount);
+        signature.Add(batch.mesh);
+        signature.Add(batch.localToClip);
+        signature.Add(batch.mirrored);
+        if (batch.mesh) signature.Add(batch.mesh->Vertices().size());
+        if (batch.material) AddMaterial(signature, *batch.material);
+        AddSurface(signature, batch.surface);
+    }
+    for (const Handle<ImageEffect>& effect : ImageEffect::Of(camera)) {
+        if (const auto matrix = effect.As<ColorMatrixEffect>()) {
+            signature.Add(matrix->Matrix());
+        } else if (const auto blur = effect.As<BlurEffect>()) {
+            signature.Add(blur->resolution);
+            signature.Add(blur->dispersion);
+        } else {
+            signature.Moving();
+        }
+    }
+}
+
 class Device {
 public:
     Device(const std::string& title, int width, int height, Uint32 flags) {
@@ -351,6 +443,27 @@ public:
     SDL_Window* GetWindow() const { return m_window; }
 
     void Abandon(DeviceObject::Kind kind, GLuint name) { m_abandoned.emplace_back(kind, name); }
+
+    // What the next frame would draw. Collecting it is cheap beside drawing it on a software rasteriser.
+    static FrameSignature Sign() {
+        FrameSignature signature;
+        signature.Add(glm::ivec4(Screen::Width(), Screen::Height(), Screen::DisplayWidth(), Screen::DisplayHeight()));
+        for (const Handle<Camera>& camera : Camera::All()) {
+            const Vec2 size = camera->targetTexture ? camera->targetTexture->Size() : Screen::Size();
+            AddList(signature, DrawList::Collect(*camera, size));
+        }
+        if (DebugGui::IsActive()) signature.Moving();
+        return signature;
+    }
+
+    // Draws unless the picture would be the one drawn last and nothing asks for it again; true when it drew.
+    bool DrawFrameIfChanged(GLuint framebuffer, bool force) {
+        FrameSignature signature = Sign();
+        if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) return false;
+        m_lastSignature = signature;
+        DrawFrame(framebuffer);
+        return true;
+    }
 
     // Into a framebuffer of the display's size, with the debug windows over everything.
     void DrawFrame(GLuint framebuffer) {
@@ -450,6 +563,9 @@ private:
         const List<Handle<ImageEffect>> effects = ImageEffect::Of(camera);
         glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
         const DrawList::PixelBox& box = list.Viewport();
+        if (effects.empty() && camera.clear == Camera::Clear::Color && !camera.targetTexture && box.width > 0 &&
+            box.height > 0)
+            return DrawKeepingWhatStandsStill(list, destination);
         if (effects.empty() || box.width == 0 || box.height == 0) return Draw(list);
 
         // The camera draws into a picture of its own, over what lies beneath unless it wipes that.
@@ -600,25 +716,103 @@ private:
         std::erase_if(m_histories, [](const auto& entry) { return !entry.first; });
     }
 
-    void Draw(const DrawList& list) {
+    // Every batch but those marked to skip; after the camera's clearing unless told not to.
+    void Draw(const DrawList& list, const std::vector<bool>* skip = nullptr, bool clear = true) {
         const Camera& camera = list.GetCamera();
         const DrawList::PixelBox& box = list.Viewport();
         glViewport(box.x, box.y, box.width, box.height);
         glScissor(box.x, box.y, box.width, box.height);
         GLbitfield cleared = camera.clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0;
         if (camera.clear != Camera::Clear::Nothing && m_depthWritten) cleared |= GL_DEPTH_BUFFER_BIT;
-        if (cleared) Clear(camera.background, cleared);
+        if (cleared && clear) Clear(camera.background, cleared);
 
         m_vertices.Bind(GL_ARRAY_BUFFER);
         Upload(GL_ARRAY_BUFFER, list.Vertices(), GL_STREAM_DRAW);
         m_indices.Bind(GL_ELEMENT_ARRAY_BUFFER);
         Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices(), GL_STREAM_DRAW);
 
-        for (const DrawList::Batch& batch : list.Batches()) {
+        const std::span<const DrawList::Batch> batches = list.Batches();
+        for (size_t i = 0; i < batches.size(); ++i) {
+            if (skip && (*skip)[i]) continue;
+            const DrawList::Batch& batch = batches[i];
             glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
             SetEnabled(GL_DEPTH_TEST, batch.depthTest);
             batch.mesh ? DrawMesh(batch) : DrawQuads(batch);
         }
+    }
+
+    // Solid models that stand still are drawn once, with their depth, into a picture that later frames start from;
+    // only what moved or is not solid is drawn on it. Nothing changes on the screen: the kept picture is dropped as
+    // soon as one of its models moves, changes or goes, and the models that stood still are kept again.
+    void DrawKeepingWhatStandsStill(const DrawList& list, const Destination& destination) {
+        StillPicture& still = m_still;
+        const glm::ivec2 size(destination.size);
+        if (still.camera != &list.GetCamera() || still.size != size) {
+            still.camera = &list.GetCamera();
+            still.size = size;
+            still.drawn.clear();
+            still.lastFrame.clear();
+            still.valid = false;
+        }
+        const std::span<const DrawList::Batch> batches = list.Batches();
+        std::vector<std::uint64_t> keys(batches.size(), 0);
+        std::unordered_set<std::uint64_t> current;
+        for (size_t i = 0; i < batches.size(); ++i) {
+            if ((keys[i] = StillKey(batches[i]))) current.insert(keys[i]);
+        }
+        bool usable =
+            still.valid && std::ranges::all_of(still.drawn, [&](std::uint64_t key) { return current.contains(key); });
+        if (!usable) {
+            std::unordered_set<std::uint64_t> standing;
+            for (const std::uint64_t key : current)
+                if (still.lastFrame.contains(key)) standing.insert(key);
+            still.valid = usable = standing.size() >= kFewestStill;
+            if (usable) {
+                std::vector<bool> skip(batches.size());
+                for (size_t i = 0; i < batches.size(); ++i) skip[i] = !standing.contains(keys[i]);
+                still.target.Bind(size, true);
+                const bool depthWritten = std::exchange(m_depthWritten, true);
+                Draw(list, &skip);
+                m_depthWritten = depthWritten;
+                still.drawn = std::move(standing);
+            }
+        }
+        still.lastFrame = std::move(current);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+        if (!usable) return Draw(list);
+
+        const DrawList::PixelBox& box = list.Viewport();
+        m_scene.Bind(size, true);
+        glScissor(box.x, box.y, box.width, box.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.target.Name());
+        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
+                          box.y + box.height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
+        std::vector<bool> skip(batches.size());
+        for (size_t i = 0; i < batches.size(); ++i) skip[i] = keys[i] && still.drawn.contains(keys[i]);
+        Draw(list, &skip, false);
+        glScissor(box.x, box.y, box.width, box.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.Name());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
+        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
+                          box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+    }
+
+    // Of a solid model: what it looks like and where. 0 for what is not solid or may change by itself.
+    static std::uint64_t StillKey(const DrawList::Batch& batch) {
+        if (!batch.mesh || !batch.depthTest || !batch.material || !batch.material->IsSolid()) return 0;
+        FrameSignature signature;
+        signature.Add(batch.mesh);
+        signature.Add(batch.mesh->Vertices().size());
+        signature.Add(batch.firstIndex);
+        signature.Add(batch.indexCount);
+        signature.Add(batch.localToClip);
+        signature.Add(batch.mirrored);
+        signature.Add(batch.scissor);
+        signature.Add(batch.queue);
+        AddMaterial(signature, *batch.material);
+        return signature.IsMoving() ? 0 : std::max<std::uint64_t>(signature.Hash(), 1);
     }
 
     void DrawQuads(const DrawList::Batch& batch) {
@@ -703,6 +897,15 @@ private:
 
     std::map<unsigned, Program> m_programs;
     std::map<unsigned, PassProgram> m_passes;
+    std::optional<FrameSignature> m_lastSignature;
+    struct StillPicture {
+        const Camera* camera = nullptr;
+        glm::ivec2 size{0};
+        std::unordered_set<std::uint64_t> drawn;      // the models in the picture
+        std::unordered_set<std::uint64_t> lastFrame;  // the solid models of the frame before
+        TextureTarget target;
+        bool valid = false;
+    } m_still;
     Target m_lowered, m_shot;
     TextureTarget m_scene, m_ping, m_pong, m_blurAcross, m_blurDown;
     std::vector<std::pair<Handle<MotionBlurEffect>, std::unique_ptr<TextureTarget>>> m_histories;
@@ -750,6 +953,6 @@ Bitmap GraphicsDevice::DrawToBitmap() {
     return g_device->DrawToBitmap();
 }
 
-void GraphicsDevice::DrawToWindow() {
-    g_device->DrawFrame(0);
+bool GraphicsDevice::DrawToWindow(bool force) {
+    return g_device->DrawFrameIfChanged(0, force);
 }

@@ -14,6 +14,7 @@ namespace GraphicsDevice {
 SDL_Window* OpenWindow(const std::string& title, int width, int height);
 Bitmap DrawToBitmap();
 
-void DrawToWindow();
+// Only when the picture may differ from the one drawn last, or when `force`d; true when it drew.
+bool DrawToWindow(bool force);
 
 }  // namespace GraphicsDevice

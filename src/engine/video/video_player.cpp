@@ -203,6 +203,7 @@ struct VideoPlayer::Film {
     AVPacket* packet = av_packet_alloc();
     AVFrame* decoded = av_frame_alloc();
     AVFrame* due = av_frame_alloc();
+    AVFrame* rgba = av_frame_alloc();
     Ref<FilmTexture> texture;
     Ref<AudioClip> sound;
     double length = 0;
@@ -222,6 +223,7 @@ struct VideoPlayer::Film {
     ~Film() {
         if (texture) texture->SetCatchUp(nullptr);
         sws_freeContext(scaler);
+        av_frame_free(&rgba);
         av_frame_free(&due);
         av_frame_free(&decoded);
         av_packet_free(&packet);
@@ -298,10 +300,19 @@ struct VideoPlayer::Film {
         scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
                                       size.x, size.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) return;
+        // The scaler writes past the ends of its rows, so it gets a padded picture of its own.
+        if (!rgba->data[0] || rgba->width != size.x || rgba->height != size.y) {
+            av_frame_unref(rgba);
+            rgba->format = AV_PIX_FMT_RGBA;
+            rgba->width = size.x;
+            rgba->height = size.y;
+            if (av_frame_get_buffer(rgba, 64) < 0) return;
+        }
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, rgba->data, rgba->linesize);
         Bitmap bitmap(size.x, size.y);
-        std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(bitmap.pixels.data())};
-        const int strides[] = {size.x * 4};
-        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+        for (int y = 0; y < size.y; ++y)
+            std::memcpy(&bitmap.At(0, y), rgba->data[0] + static_cast<std::ptrdiff_t>(y) * rgba->linesize[0],
+                        static_cast<size_t>(size.x) * sizeof(Pixel));
         texture->Show(std::move(bitmap));
     }
 };

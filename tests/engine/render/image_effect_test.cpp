@@ -148,3 +148,51 @@ TEST(BlurWeightsTest, FallAwayFromTheCentreAndAddUpToOneOverBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten crates stand still; a red one moves behind and in front of them. Frames after the first start from a kept
+// picture of the crates that stood still, which must not show anywhere.
+TEST_F(ImageEffectTest, ModelsThatStandStillAreKeptAndWhatMovesIsDrawnRightAmongThem) {
+    m_square->SetActive(false);
+    m_camera->orthographic = false;
+    m_camera->Object()->SetPosition({0, 0, -10});
+    m_camera->nearClip = 0.3f;
+    m_camera->farClip = 100;
+    std::vector<Handle<SceneObject>> crates;
+    for (int i = 0; i < 10; ++i) {
+        crates.push_back(Spawn(
+            fmt::format(R"({{at: [{}, 0, 0], MeshRenderer: {{mesh: {{parts: [{{size: [0.5, 0.5, 0.5], color: "#00ff00",
+ shade: 0}}]}}}}}})",
+                        i - 4.5f)));
+    }
+    const Handle<SceneObject> mover = Spawn(
+        R"({at: [0.5, 0, 2], MeshRenderer: {mesh: {parts: [{size: [1.5, 1.5, 0.5], color: "#ff0000", shade: 0}]}}})");
+    const auto pixelAt = [&](const Bitmap& shot, Vec3 world) {
+        const Vec3 screen = m_camera->WorldToScreen(world);
+        return shot.At(Math::FloorToInt(screen.x), shot.height - 1 - Math::FloorToInt(screen.y));
+    };
+    // Behind the crates: they hide it where they stand.
+    for (int frame = 0; frame < 3; ++frame) {
+        const Bitmap shot = Screenshot::Take();
+        EXPECT_EQ(pixelAt(shot, {0.5f, 0, 0}), kGreen);
+        EXPECT_EQ(pixelAt(shot, {0, 0, 2}), kRed);
+    }
+    // In front of them, then gone: the kept picture shows the crates again and nothing of it.
+    mover->SetPosition({0.5f, 0, -2});
+    Bitmap shot = Screenshot::Take();
+    EXPECT_EQ(pixelAt(shot, {0.5f, 0, -2}), kRed);
+    mover->SetActive(false);
+    shot = Screenshot::Take();
+    EXPECT_EQ(pixelAt(shot, {0.5f, 0, 0}), kGreen);
+    EXPECT_EQ(pixelAt(shot, {0, 0.6f, -2}), kBlack);
+    // A crate that moves leaves the kept picture, and its old place is empty.
+    const Handle<SceneObject> crate = crates[2];
+    const Vec3 was = crate->Position();
+    crate->SetPosition(was + Vec3(0, 2, 0));
+    shot = Screenshot::Take();
+    EXPECT_EQ(pixelAt(shot, was), kBlack);
+    EXPECT_EQ(pixelAt(shot, was + Vec3(0, 2, 0)), kGreen);
+}
+
+}  // namespace
