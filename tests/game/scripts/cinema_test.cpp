@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/render/image_effect.h"
 #include "engine/scene/resources.h"
 #include "game/scripts/cinema/cinema_commands.h"
 #include "game/scripts/cinema/cinema_manager.h"
@@ -398,6 +399,26 @@ TEST(CinemaDamageTest, AMultiHitSplitsTheDamageAndTheLastHitTakesTheRest) {
     // No hits, or fewer, would divide by zero or heal: they count as one.
     EXPECT_EQ(CinemaDamage::SplitHit(100, 0, 0, 0, 1.0f), 100);
     EXPECT_EQ(CinemaDamage::SplitHit(100, -3, 0, -3, 1.0f), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CinemaTest, SwitchesTheFirstMotionBlurBelowAnObjectOffAndOn) {
+    const Handle<SceneObject> eye = SceneObject::Create("Eye", m_stage);
+    const Handle<SceneObject> lens = SceneObject::Create("Lens", eye);
+    lens->SetActive(false);
+    const Handle<MotionBlurEffect> blur = lens->Add<MotionBlurEffect>();
+    m_registers["eye"] = CinemaValue(eye);
+    WriteCinema("Blur", "●Main\n■CameraMotionBlurOff\teye\n■ObjectCreate\toff\n●End");
+    Start("Blur");
+    Step();
+    EXPECT_FALSE(blur->IsEnabled());
+    WriteCinema("Blur", "●Main\n■CameraMotionBlurOn\teye\n●End");
+    Start("Blur");
+    Step();
+    EXPECT_TRUE(blur->IsEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/render/image_effect.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
@@ -98,8 +99,10 @@ CINEMA_HANDLER(BattleCameraUpdateOn) {
 }
 
 Routine MotionBlur(CinemaManager& self, CinemaRun* run, bool on) {
-    if (!Object(self, run, 0)) co_return;
-    NOT_BUILT();  // the engine has no motion-blur image effect yet
+    const Handle<MotionBlurEffect> blur =
+        CinemaManager::FindObjectFromName<MotionBlurEffect>(Object(self, run, 0), nullptr);
+    if (blur) blur->SetEnabled(on);
+    co_return;
 }
 
 CINEMA_HANDLER(CameraMotionBlurOff) {
