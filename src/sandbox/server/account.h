@@ -43,6 +43,14 @@ struct FieldVisit {
     FIELDS(RID, PHO, AREA, DGN, FLR)
 };
 
+// A gathering point that the player has picked, and when it is there again.
+struct TakenSpot {
+    int AREA = 0;
+    int NO = 0;
+    Text PK;
+    FIELDS(AREA, NO, PK)
+};
+
 // The deepest floor reached in a dungeon.
 struct DungeonReach {
     int DF = 0;
@@ -94,11 +102,12 @@ struct Account {
     List<Ref<HuntInfo>> hunts;
     Ref<FieldVisit> field;
     List<Ref<DungeonReach>> dungeonReach;
+    List<Ref<TakenSpot>> takenSpots;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach)
+           hunts, field, dungeonReach, takenSpots)
 
     static constexpr int kSubEquipSlots = 3;
 

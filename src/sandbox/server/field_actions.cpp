@@ -1,9 +1,13 @@
-// The field: rooms on the server's side, entering and reloading a map area, towns, gates and dungeon floors. The map
-// areas hold no gathering spots or enemies yet, so their lists are empty and a pick is refused.
+// The field: rooms on the server's side, entering and reloading a map area with its gathering points, picking them,
+// towns, gates and dungeon floors. The maps hold no enemies, gimmicks or NPCs yet.
+#include "engine/base/date_time.h"
+#include "engine/base/files.h"
+#include "engine/base/yaml.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/field_api.h"
+#include "game/net/api/network_define.h"
 #include "sandbox/server/action.h"
 
 namespace sandbox {
@@ -29,6 +33,71 @@ FieldVisit& RequireDungeon(Account& account, int df) {
     if (!account.field || account.field->RID == 0 || account.field->DGN != df)
         throw Refusal{"そのダンジョンには入っていません。"};
     return *account.field;
+}
+
+// The gathering points of the map areas, as content/sandbox/spots.yaml lists them.
+struct PickupPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    int QTY = 1;
+    int QUA = 0;
+    int BACK = 0;
+    FIELDS(NO, POS, DF, QTY, QUA, BACK)
+};
+struct AreaSpots {
+    int AREA = 0;
+    List<PickupPlace> pickups;
+    FIELDS(AREA, pickups)
+};
+struct SpotList {
+    List<AreaSpots> areas;
+    FIELDS(areas)
+};
+
+const SpotList& Spots() {
+    static const SpotList spots = [] {
+        const Files::Path file = Files::ContentFolder() / "sandbox/spots.yaml";
+        const std::optional<std::string> text = Files::Read(file);
+        if (!text) throw ContentError(file.string() + ": cannot be read");
+        return Yaml::Parse(*text, file.string()).As<SpotList>();
+    }();
+    return spots;
+}
+
+List<PickupPlace> PickupsOf(int area) {
+    for (const AreaSpots& entry : Spots().areas)
+        if (entry.AREA == area) return entry.pickups;
+    return List<PickupPlace>::Empty();
+}
+
+// A spot stays taken while its return time lies ahead.
+Ref<TakenSpot> TakenOf(const Account& account, int area, int no) {
+    const Ref<TakenSpot> taken = account.takenSpots.Find(
+        [&](const Ref<TakenSpot>& entry) { return entry && entry->AREA == area && entry->NO == no; });
+    if (!taken) return nullptr;
+    const std::optional<DateTime> back = DateTime::Parse(taken->PK);
+    return back && *back > DateTime::Now() ? taken : nullptr;
+}
+
+Ref<PickupSpot> SpotRecord(const Account& account, int area, const PickupPlace& place) {
+    auto spot = MakeRef<PickupSpot>();
+    spot->NO = place.NO;
+    spot->POS = place.POS;
+    ShowAtAllTimes(*spot);
+    ShowInAllWeathers(*spot);
+    spot->TL = List<Ref<PickupSpot::Tool>>::Empty();
+    const Ref<TakenSpot> taken = TakenOf(account, area, place.NO);
+    spot->PK = taken ? taken->PK : Text("");
+    return spot;
+}
+
+Ref<FieldData> EmptyField();
+
+Ref<FieldData> AreaField(const Account& account, int area) {
+    const Ref<FieldData> field = EmptyField();
+    for (const PickupPlace& place : PickupsOf(area)) field->SPT.Add(SpotRecord(account, area, place));
+    return field;
 }
 
 Ref<FieldData> EmptyField() {
@@ -68,13 +137,13 @@ void EnterField(Call& call, const APIExploreFieldEnter2::Request& request, Field
     RequireRoom(*call.account, request.RID);
     if (request.RNO < 1 || request.RNO > kRoomPlaces) throw Refusal{"部屋の席がありません。"};
     FillEntry(*call.account, reply);
-    reply.API = EmptyField();
+    reply.API = AreaField(*call.account, call.account->field->AREA);
 }
 
 void ReloadField(Call& call, const APIExploreFieldReload::Request& request, FieldReloadResponse& reply) {
     RequireRoom(*call.account, request.RID);
     FillEntry(*call.account, reply);
-    reply.API = EmptyField();
+    reply.API = AreaField(*call.account, call.account->field->AREA);
 }
 
 void LeaveRoom(Call& call, ResponseDataCommon&) {
@@ -82,8 +151,23 @@ void LeaveRoom(Call& call, ResponseDataCommon&) {
     call.account->field = nullptr;
 }
 
-void PickSpot(Call&, const APISpotPick::Request&, APISpotPickResponse&) {
-    throw Refusal{"その採取場所はありません。"};
+// The items go into the rucksack while it has room, and the spot is gone until its return time.
+void PickSpot(Call& call, const APISpotPick::Request& request, APISpotPickResponse& reply) {
+    Account& account = *call.account;
+    if (!account.field || account.field->RID == 0 || account.field->DGN != 0)
+        throw Refusal{"その採取場所はありません。"};
+    const int area = account.field->AREA;
+    const PickupPlace place = PickupsOf(area).Find([&](const PickupPlace& entry) { return entry.NO == request.PP; });
+    if (place.NO == 0) throw Refusal{"その採取場所はありません。"};
+    if (TakenOf(account, area, place.NO)) throw Refusal{"まだ採取できません。"};
+    reply.INV_ADD = MakeRef<InventoryList>();
+    for (int i = 0; i < place.QTY; ++i) account.Obtain(account.MakeItem(place.DF, place.QUA), *reply.INV_ADD);
+    const Text back = DateTime::Now().AddSeconds(place.BACK).ToString(NetworkDefine::ssDATE_FORMAT);
+    account.takenSpots.RemoveAll(
+        [&](const Ref<TakenSpot>& entry) { return !entry || (entry->AREA == area && entry->NO == place.NO); });
+    account.takenSpots.Add(MakeRef(TakenSpot{.AREA = area, .NO = place.NO, .PK = back}));
+    reply.API = MakeRef<APISpotPickData>();
+    reply.API->SPT_UP = {SpotRecord(account, area, place)};
 }
 
 void ShowFieldGates(Call& call, const GateRequest&, GateInfoResponse& reply) {

@@ -26,7 +26,7 @@ enum class eExpKind_Eye;
 enum class eExpKind_Mouth;
 }  // namespace CharaMotion
 
-NAMED_ENUM(ePickUpToolKind, None, Hand, Pickaxe, Fishing, CatchNet, EnumMax)
+NAMED_ENUM(ePickUpToolKind, None, Hand, Pickaxe, Fishing, CatchNet, Tree, EnumMax, RareItem = -1)
 
 class Game_Chara_Base : public Game_Mover_Base {
 public:

@@ -16,6 +16,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/actions/sub_force_walk.h"
+#include "game/field/player/actions/sub_pickup.h"
 #include "game/field/player/actions/sub_warp.h"
 #include "game/field/player/game_chara_facial_anime.h"
 #include "game/field/player/game_input_manager.h"
@@ -69,6 +70,7 @@ void Game_Chara_MA_Player::SubBase::Finish() {
 std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateAction(eActionKind kind) {
     switch (kind) {
         case eActionKind::Warp: return std::make_unique<SubWarp>();
+        case eActionKind::PickUp: return std::make_unique<SubPickup>();
         case eActionKind::ForceWalk: return std::make_unique<SubForceWalk>();
         default: NOT_BUILT(); return nullptr;
     }

@@ -65,6 +65,7 @@ public:
         float m_fWaitSec_Now = 0;
     };
     class SubWarp;
+    class SubPickup;
     class SubForceWalk;
 
     static constexpr float m_warpTempY = 1000.0f;

@@ -19,7 +19,14 @@ public:
     // Runs once a contact.
     virtual bool IsOnce() { return m_bOnce; }
 
+    // The server's spot of this gimmick: its position number in the spawn list, and its number.
+    void SetSpotPos(int pos) { m_spotPos = pos; }
+    void SetSpotNo(int no) { m_spotNo = no; }
+    int GetGimmickNo() const { return m_spotNo; }
+
     EGimmickKind m_eKind = EGimmickKind::eNONE;
+    int m_spotPos = 0;
+    int m_spotNo = 0;
     bool m_bImmediate = false;
     bool m_bOnce = false;
     bool m_bEnable = true;

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/component_type.h"
@@ -85,15 +85,6 @@ bool SpotAllows(const List<Ref<Spot>>& spots, int no) {
     return spot && spot->IsSpawnOK();
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    const std::string trimmed = Strings::Trim(text);
-    int value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return value;
-}
-
 std::string OptionField(const std::string& option, char separator, int index) {
     const std::vector<std::string> parts = Strings::Split(option + "////", separator);
     return index < static_cast<int>(parts.size()) ? parts[index] : "";
@@ -110,8 +101,8 @@ std::string RowAssetPath(const Ref<SpawnerData>& row) {
         const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(spot->DF) : nullptr;
         if (enemy) return Game_Enemy_Base::GetAssetPath(static_cast<int>(enemy->eKind), enemy->iCategory);
     }
-    const std::optional<int> kind = ParseInt(OptionField(row->optionData, '/', 0));
-    const std::optional<int> sub = ParseInt(OptionField(row->optionData, '/', 1));
+    const std::optional<int> kind = Parse::Int(OptionField(row->optionData, '/', 0));
+    const std::optional<int> sub = Parse::Int(OptionField(row->optionData, '/', 1));
     return kind && sub ? Game_Enemy_Base::GetAssetPath(*kind, *sub) : "";
 }
 
@@ -302,7 +293,7 @@ void Game_Spawner_Manager::MakePrioritySpawn() {
         };
         if (Strings::Contains(row->optionData, "Rader")) make();
         if (Strings::Contains(row->optionData, "Boat")) make();
-        if (row->makeKind == eSpawnerKind::Item && ParseInt(OptionField(row->optionData, '/', 0)) == 14) make();
+        if (row->makeKind == eSpawnerKind::Item && Parse::Int(OptionField(row->optionData, '/', 0)) == 14) make();
     }
 }
 

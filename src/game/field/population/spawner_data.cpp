@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "game/core/state/game_state_manager.h"
@@ -18,13 +17,9 @@ constexpr float kPosScale = 10;
 
 // A signed decimal integer, white space around it allowed; anything else reads as 0.
 int ReadInt(std::string_view field, bool* ok = nullptr) {
-    const std::string trimmed = Strings::Trim(field);
-    int value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
-    const bool parsed = !trimmed.empty() && error == std::errc{} && stop == end;
-    if (ok) *ok = parsed || trimmed.empty();
-    return parsed ? value : 0;
+    const std::optional<int> value = Parse::Int(field);
+    if (ok) *ok = value || Strings::IsBlank(field);
+    return value.value_or(0);
 }
 
 void Report(std::string_view listName, int line, std::string_view why) {

@@ -1,0 +1,45 @@
+// SubPickup: gathers at a gathering point: asks the server for the pick, plays the tool's motion while the pickup
+// shows its part, and leaves the spot empty until the server's time for it.
+#pragma once
+
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/messages/explore/field_use.h"
+
+class Game_Item_PickUp_Base;
+
+class Game_Chara_MA_Player::SubPickup : public Game_Chara_MA_Player::SubBase {
+public:
+    enum class eSubStep {
+        MakeSure_Init,
+        MakeSure_Wait,
+        API_Init,
+        API_Wait,
+        Start,
+        First,
+        Pick_Wait1,
+        Pick_Init,
+        Pick_Wait2,
+        Pick_Wait3,
+        Rare_Init,
+        Rare_Wait,
+        OverCheck_Init,
+        OverCheck_Wait,
+        DispAcheive_Init,
+        DispAcheive_Wait,
+        Last,
+        End
+    };
+
+    void Update() override;
+
+private:
+    Handle<Game_Item_PickUp_Base> Pickup() const;
+    void First();
+    void OnAPI_FieldPick(Ref<APISpotPickResponse> res);
+
+    eSubStep m_eSubStep = eSubStep::MakeSure_Init;
+    int m_iSpotNo = 0;
+    bool m_bGotItems = false;
+    // The reply's callback may outlive the action.
+    Ref<bool> m_alive = MakeRef(true);
+};
