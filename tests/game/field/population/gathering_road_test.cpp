@@ -1,0 +1,114 @@
+// Gathering at the lakeside against the sandbox: the pick is booked once, the rucksack holds what was gathered, and
+// the spot stays empty until the server's time for it. The field's action button is pressed through the avatar, and
+// the test gives the field the input manager that its scene still lacks.
+#include <gmock/gmock.h>
+
+#include "engine/base/files.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/game_spawner_base.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/messages/explore/spots.h"
+#include "game/net/schema/inventory.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr int kGrass = 10710001;
+constexpr int kStone = 10010001;
+
+class Gathering : public RoadTest {
+protected:
+    void EnterLakeside() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+        // The field scene has no input manager yet, and the avatar runs its actions only beside one.
+        if (!Game_InputManager::GetInst())
+            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    }
+
+    static int Held(int df) {
+        int count = 0;
+        for (const Ref<InventoryInfo>& item : GameStateManager::Instance()->Inventory()->RCK)
+            if (item && item->DF == df) ++count;
+        return count;
+    }
+
+    // The pickup of a row once the manager has made it.
+    Handle<Game_Item_PickUp_Base> PickupAt(int pos) {
+        Handle<Game_Item_PickUp_Base> found;
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
+                const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
+                const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
+                found = made ? made->Get<Game_Item_PickUp_Base>() : nullptr;
+                return static_cast<bool>(found);
+            },
+            "the gathering point");
+        return found;
+    }
+
+    // Walks up to the pickup and presses the action button on it, as the field's button does.
+    void Gather(const Handle<Game_Item_PickUp_Base>& pickup) {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        player->SetWarp_Pos(pickup->Object()->Position() + Vec3(0, 0, -1));
+        Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(pickup); }, "the pickup within reach", 5);
+        ASSERT_TRUE(player->SetActionButtonFlag(pickup));
+        Game().WaitUntil([&] { return pickup->IsPicked(); }, "the pickup gathered", 10);
+        Game().StepSeconds(1);
+    }
+};
+
+TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
+    EnterLakeside();
+    const int grassBefore = Held(kGrass);
+    const int stoneBefore = Held(kStone);
+    const Handle<Game_Item_PickUp_Base> grass = PickupAt(1);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    EXPECT_EQ(grass->GetPickUpToolKind(), ePickUpToolKind::Hand);
+    EXPECT_EQ(stone->GetPickUpToolKind(), ePickUpToolKind::Pickaxe);
+    EXPECT_TRUE(grass->IsEnable());
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/lakeside_pickups.png", folder));
+
+    Gather(grass);
+    EXPECT_EQ(Held(kGrass), grassBefore + 2);
+    EXPECT_EQ(Requests("spot/Pick"), 1);
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(1, eSpawnerKind::Item));
+    EXPECT_FALSE(grass->IsEnable());
+    EXPECT_FALSE(grass->Object()->IsActive());
+
+    Gather(stone);
+    EXPECT_EQ(Held(kStone), stoneBefore + 1);
+    EXPECT_EQ(Requests("spot/Pick"), 2);
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/lakeside_gathered.png", folder));
+
+    // A gathered spot is not offered again, so nothing asks the server for it.
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos(grass->Object()->Position() + Vec3(0, 0, -1));
+    Game().StepSeconds(2);
+    EXPECT_NE(player->GetExecutableGimmick(Game_Chara_MA_Player::eGimmickSelect::All), Handle<Game_Gimmick_Base>(grass));
+    EXPECT_EQ(Requests("spot/Pick"), 2);
+    EXPECT_EQ(Held(kGrass), grassBefore + 2);
+
+    // Past its time it comes back, but only at the edge of the player's reach, never right beside the player.
+    Game().StepSeconds(610);
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(1, eSpawnerKind::Item));
+    Game().StepSeconds(1);
+    EXPECT_TRUE(grass->IsPicked());
+    player->SetWarp_Pos(grass->Object()->Position() + Vec3(0, 0, 18));
+    Game().WaitUntil([&] { return !grass->IsPicked(); }, "the grass back", 5);
+    EXPECT_TRUE(grass->Object()->IsActive());
+}
+
+}  // namespace
