@@ -9,8 +9,10 @@
 #include "engine/render/atlas.h"
 #include "engine/render/font.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/text_asset.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/field/population/spawner_data.h"
 #include "game/scripts/cinema/master_cinema.h"
 #include "game/scripts/scenario/adv_script_info.h"
 #include "support/engine_fixture.h"
@@ -72,6 +74,13 @@ void CheckSound(ContentSource& source, const std::string& path) {
     EXPECT_GT(clip->Length(), 0);
 }
 
+// Spawn lists report every line they cannot read.
+void CheckText(ContentSource& source, const std::string& path) {
+    const Ref<TextAsset> text = source.Load<TextAsset>(path);
+    ASSERT_TRUE(text);
+    if (path.find("/SpawnList_") != std::string::npos) EXPECT_GT(SpawnerData::Parse(text->text, path).Count(), 0);
+}
+
 void CheckFile(ContentSource& source, Files::Path file) {
     SCOPED_TRACE(file.string());
     const std::string extension = file.extension();
@@ -82,6 +91,8 @@ void CheckFile(ContentSource& source, Files::Path file) {
             CheckPicture(source, path);
         else if (std::ranges::count(AudioClip::kExtensions, extension))
             CheckSound(source, path);
+        else if (std::ranges::count(TextAsset::kExtensions, extension))
+            CheckText(source, path);
         else if (extension != ".yaml")
             ADD_FAILURE() << "nothing loads this kind of file";
         else if (!IsRecord(path))

@@ -97,7 +97,8 @@ TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     player->SetWarp_Pos(grass->Object()->Position() + Vec3(0, 0, -1));
     Game().StepSeconds(2);
-    EXPECT_NE(player->GetExecutableGimmick(Game_Chara_MA_Player::eGimmickSelect::All), Handle<Game_Gimmick_Base>(grass));
+    EXPECT_NE(player->GetExecutableGimmick(Game_Chara_MA_Player::eGimmickSelect::All),
+              Handle<Game_Gimmick_Base>(grass));
     EXPECT_EQ(Requests("spot/Pick"), 2);
     EXPECT_EQ(Held(kGrass), grassBefore + 2);
 
