@@ -447,6 +447,57 @@ void Game_Spawner_Manager::UpdatePK(const List<Ref<PickupSpot>>& spots) {
     UpdateSpotPKTime();
 }
 
+void Game_Spawner_Manager::UpdatePK(const List<Ref<BattleFinish::EnemySpot>>& spots) {
+    if (spots.IsNull()) return;
+    for (const Ref<BattleFinish::EnemySpot>& update : spots) {
+        if (!update) continue;
+        for (const Ref<EnemySpot>& stored : Store().enemies)
+            if (stored->NO == update->NO) {
+                stored->RP = update->RP;
+                stored->KILL = update->KILL;
+            }
+    }
+    UpdateEnemyPKTime();
+}
+
+void Game_Spawner_Manager::UpdatePK(const List<Ref<NPCSpot>>& spots) {
+    if (spots.IsNull()) return;
+    for (const Ref<NPCSpot>& update : spots) {
+        if (!update) continue;
+        for (const Ref<NPCSpot>& stored : Store().npcs)
+            if (stored->NO == update->NO) stored->KILL = update->KILL;
+    }
+}
+
+template <class Spot>
+static void MergeByNo(List<Ref<Spot>>& stored, const List<Ref<Spot>>& given) {
+    for (const Ref<Spot>& spot : given) {
+        if (!spot) continue;
+        const int index = stored.FindIndex([&](const Ref<Spot>& entry) { return entry->NO == spot->NO; });
+        if (index >= 0)
+            stored[index] = spot;
+        else
+            stored.Add(spot);
+    }
+}
+
+void Game_Spawner_Manager::AddEnemySpot(const List<Ref<EnemySpot>>& spots) {
+    MergeByNo(Store().enemies, spots);
+    SetSpawnerNO();
+    UpdateEnemyPKTime();
+    for (const Ref<EnemySpot>& spot : spots)
+        if (spot)
+            if (const Ref<SpawnerData> row = GetSpawnerDataFromNo(spot->NO, eSpawnerKind::Enemy)) row->spawned = false;
+}
+
+void Game_Spawner_Manager::AddNPCSpot(const List<Ref<NPCSpot>>& spots) {
+    MergeByNo(Store().npcs, spots);
+    SetSpawnerNO();
+    for (const Ref<NPCSpot>& spot : spots)
+        if (spot)
+            if (const Ref<SpawnerData> row = GetSpawnerDataFromNo(spot->NO, eSpawnerKind::NPC)) row->spawned = false;
+}
+
 void Game_Spawner_Manager::UpdateSpotPKTime() {
     for (const Ref<PickupSpot>& spot : Store().pickups) spot->UpdatePKTime();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/field/population/spawner_data.h"
+#include "game/messages/battle/battle_finish.h"
 
 struct FieldData;
 struct TextAsset;
@@ -98,6 +99,12 @@ public:
     static void SetLatestNPCSpot(const List<Ref<NPCSpot>>& spots);
     // Copies the pick time and the taken flag of each given spot onto the stored ones of its number.
     static void UpdatePK(const List<Ref<PickupSpot>>& spots);
+    // The same for enemies after a battle (respawn time and taken flag) and for NPCs (taken flag).
+    static void UpdatePK(const List<Ref<BattleFinish::EnemySpot>>& spots);
+    static void UpdatePK(const List<Ref<NPCSpot>>& spots);
+    // Replaces the spots of the same number or appends them, and lets their rows spawn again.
+    void AddEnemySpot(const List<Ref<EnemySpot>>& spots);
+    void AddNPCSpot(const List<Ref<NPCSpot>>& spots);
     static void UpdateSpotPKTime();
     static void UpdateEnemyPKTime();
     static Ref<PickupSpot> GetPickupSpot_No(int no);

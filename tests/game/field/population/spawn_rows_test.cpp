@@ -135,6 +135,37 @@ TEST_F(SpotGate, PickTimeAndTakenFlagGateARow) {
     EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(1, K::Item));
 }
 
+TEST_F(SpotGate, BattleResultsAndAddedSpotsChangeTheStore) {
+    const auto first = MakeSpot<EnemySpot>(5, 30);
+    const auto twin = MakeSpot<EnemySpot>(5, 31);
+    Game_Spawner_Manager::SetLatestEnemySpot({first, twin});
+    Game_Spawner_Manager::SetLatestNPCSpot({MakeSpot<NPCSpot>(9, 20)});
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+
+    // A defeat updates every stored spot of its number; a respawn time ahead keeps it away.
+    Game_Spawner_Manager::UpdatePK(List<Ref<BattleFinish::EnemySpot>>{
+        MakeRef(BattleFinish::EnemySpot{.NO = 5, .RP = "2099/01/01 00:00:00", .KILL = 0})});
+    EXPECT_EQ(first->RP, "2099/01/01 00:00:00");
+    EXPECT_EQ(twin->RP, "2099/01/01 00:00:00");
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+    Game_Spawner_Manager::UpdatePK(List<Ref<NPCSpot>>{MakeSpot<NPCSpot>(9, 0, 1)});
+    EXPECT_EQ(Game_Spawner_Manager::GetNPCSpot_No(9)->KILL, 1);
+
+    // Added spots replace those of their number in place, or join the end, and their rows may spawn again.
+    const Handle<Game_Spawner_Manager> manager = SceneObject::Create("SpawnerMng")->Add<Game_Spawner_Manager>();
+    const Ref<SpawnerData> row = OnlyRow("30,3,0,0,0,0,0,0,,1/1");
+    manager->SpawnerList().Add(row);
+    row->spawned = true;
+    const auto back = MakeSpot<EnemySpot>(5, 30);
+    manager->AddEnemySpot({back, MakeSpot<EnemySpot>(6, 32)});
+    EXPECT_EQ(Game_Spawner_Manager::GetEnemyCount(), 3);
+    EXPECT_EQ(Game_Spawner_Manager::GetEnemySpot_No(5), back);
+    EXPECT_EQ(Game_Spawner_Manager::GetEnemySpot_Pos(31), twin);
+    EXPECT_EQ(row->no, 5);
+    EXPECT_FALSE(row->spawned);
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+}
+
 TEST_F(SpotGate, NumberingBindsRowsToSpotsOfTheirKindInOrder) {
     List<Ref<SpawnerData>> rows = SpawnerData::Parse(
         "3,4,0,0,0,0,0,0,,2\n3,4,0,0,0,0,0,0,,3\n5,3,0,0,0,0,0,0,,1/1\n6,11,0,0,0,0,0,0,,\n"
