@@ -1,6 +1,8 @@
 // The spawn list's rows, the server's spots that gate them, their numbering and the dungeon floor's summary.
 #include <gmock/gmock.h>
 
+#include "engine/scene/resources.h"
+#include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/field_data.h"
 #include "support/game_fixture.h"
@@ -182,6 +184,53 @@ TEST_F(SpotGate, NumberingBindsRowsToSpotsOfTheirKindInOrder) {
         EXPECT_EQ(rows[i]->no, numbers[i]) << i;
         EXPECT_EQ(rows[i]->isSearched, numbers[i] != 0) << i;
     }
+}
+
+TEST_F(SpotGate, AnItemSpawnerMakesOnePickupBesideItselfAndRevivesItWhenGathered) {
+    Game_Spawner_Manager::SetLatestPickupSpot({MakeSpot<PickupSpot>(4, 7)});
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Game_Spawner_Item> spawner =
+        Resources::Instantiate<Game_Spawner_Item>("Game/Spawner/Spawner_Item_Sozai", root);
+    ASSERT_TRUE(spawner);
+    spawner->Object()->SetPosition(Vec3(1.24f, 0, -3.04f));
+    spawner->SetPos(7);
+    spawner->SetNo(4);
+    spawner->SetSpawnerDataText("2");
+    EXPECT_EQ(spawner->GetSpawnerDataText(), "4,12,0,-30,0,0,0,0\\0,2/0/0/0/0,");
+    EXPECT_TRUE(spawner->IsRespawnOK());
+
+    spawner->Spawn();
+    spawner->Spawn();
+    ASSERT_EQ(root->ChildCount(), 2);
+    const Handle<SceneObject> made = spawner->GetSpawnedObj();
+    EXPECT_EQ(made->Name(), "00000007_PickUp_Normal");
+    EXPECT_EQ(made->Parent(), root);
+    EXPECT_NEAR(made->Euler().y, 180, 1e-3f);  // it faces away from the spawner
+    const Handle<Game_Item_PickUp_Base> pickup = made->Get<Game_Item_PickUp_Base>();
+    EXPECT_EQ(pickup->GetItemKind(), ePickUpItemKind::Grass);
+    EXPECT_EQ(pickup->GetItemSpotNo(), 4);
+    EXPECT_FALSE(pickup->IsPicked());
+    EXPECT_FALSE(spawner->IsRespawnOK());
+
+    // Gathered, it may spawn again and the same pickup comes back while its spot allows it.
+    pickup->SetCaptured_Last();
+    EXPECT_TRUE(spawner->IsRespawnOK());
+    spawner->Spawn();
+    EXPECT_EQ(spawner->GetSpawnedObj(), made);
+    EXPECT_FALSE(pickup->IsPicked());
+    EXPECT_TRUE(made->IsActive());
+
+    // A spot that is taken leaves the revived pickup hidden and gathered.
+    Game_Spawner_Manager::UpdatePK({MakeSpot<PickupSpot>(4, 7, 1)});
+    pickup->SetCaptured_Last();
+    spawner->Spawn();
+    EXPECT_TRUE(pickup->IsPicked());
+    EXPECT_FALSE(made->IsActive());
+
+    spawner->SetActiveSpawnedObj(true);
+    EXPECT_TRUE(made->IsActive());
+    DestroyImmediate(made);
+    EXPECT_TRUE(spawner->IsRespawnOK());
 }
 
 }  // namespace
