@@ -1,5 +1,9 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/net/schema/inventory.h"
+
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
@@ -337,7 +341,8 @@ void Game_BattleArea_MultiPlay::Step_CinemaWait() {
 void Game_BattleArea_MultiPlay::Step_ResultInit() {
     SetTimeScale(eTimeScaleKind::Main, 1.0f);
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->StopMusic(true);
-    NOT_BUILT();  // the HUD taken down and the result screen opened
+    NOT_BUILT();  // the HUD's gauges, turn bar, tactics, targets and escape button taken down
+    if (!m_battleData->IsGameOver()) OpenResult();
     if (!m_battleData->IsGameOver())
         if (const Member hero = VictoryHero()) {
             m_targetData_Attack = hero;
@@ -367,8 +372,23 @@ Ref<MultiPlay_BattleMemberData> Game_BattleArea_MultiPlay::VictoryHero() const {
     return candidate && candidate->IsChara() ? candidate : fallback;
 }
 
-// The result screen hands control back at once while it is not built.
+// The drops are the items that the finish added, wherever the game server put them.
+void Game_BattleArea_MultiPlay::OpenResult() {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (!hud || !hud->m_resultManager) return;
+    auto drops = List<Ref<InventoryInfo>>::Empty();
+    if (m_getInventoryInfo) {
+        for (const Ref<InventoryInfo>& item : m_getInventoryInfo->RCK) drops.Add(item);
+        for (const Ref<InventoryInfo>& item : m_getInventoryInfo->CON) drops.Add(item);
+    }
+    hud->m_resultManager->DispStart(drops, m_resultInfo, m_useSkillList, {});
+}
+
+// Without a result screen there is nothing to wait for.
 void Game_BattleArea_MultiPlay::Step_ResultWait() {
+    if (!m_battleData->IsGameOver())
+        if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
+            if (hud->m_resultManager && !hud->m_resultManager->IsEnd()) return;
     if (m_battleData->IsOwner()) {
         NOT_BUILT();  // the field enemy of the battle marked dead
         m_battleData->SetIsResultNow(false);

@@ -106,6 +106,7 @@ private:
     void Step_CinemaWait();
     void Step_ResultInit();
     void Step_ResultWait();
+    void OpenResult();
     void Step_LastInit();
     void Step_LastWait();
     // The party member whose victory the cinema shows; null when none qualifies.

@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/core/system/system_time_manager.h"
 #include "game/field/game_sunlight.h"
@@ -38,7 +39,9 @@ void Game_BattleArea_Base::OnWake() {
     SetBackgroundObj(0);
 }
 
+// The HUD is made with the first battle of the scene and stays for the next.
 void Game_BattleArea_Base::LoadObj() {
+    if (!Game_UI_BA_Manager::GetInst()) Resources::Instantiate(Game_UI_BA_Manager::kTemplate);
     if (m_objectRoot) m_objectRoot->DestroyChildren();
     Battle_Initialize();
     SetSkyTexture();
@@ -48,6 +51,8 @@ void Game_BattleArea_Base::LoadObj() {
 void Game_BattleArea_Base::Battle_Initialize() {
     m_mainStep = eMainStep::First_Init;
     InitTimeScale();
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
+        if (hud->m_resultManager) hud->m_resultManager->Init();
     m_chestDataList.Clear();
     ClearDamage();
 }

@@ -11,10 +11,11 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/ui/ui_tween_reset.h"
 
-COMPONENT(Game_UI_BA_Manager, Component, FIELDS(m_damageNumSpawner, m_timeScaleToggle))
+COMPONENT(Game_UI_BA_Manager, Component, FIELDS(m_damageNumSpawner, m_timeScaleToggle, m_resultManager))
 COMPONENT(DamageNumber, Component, METHODS(OnFinished))
 COMPONENT(Game_UI_DamageNumber, Component, FIELDS(m_sNumber, m_sShadow), METHODS(OnFinished))
 COMPONENT(Game_UI_DamageNumber_Spawner, Component, FIELDS(m_goPrefab, m_goPrefabRecov))

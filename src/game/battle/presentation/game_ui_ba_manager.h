@@ -12,6 +12,7 @@ class MultiPlay_BattleMemberData;
 class Toggle;
 class ColorTween;
 class Game_UI_DamageNumber_Spawner;
+class BattleResultManager;
 struct AbnormalState;
 
 class Game_UI_BA_Manager : public Component {
@@ -19,6 +20,7 @@ public:
     static constexpr const char* kDamageNum = "Game/UI/BattleArea/UI_BA_Damage_Num";
     static constexpr const char* kDamageCritical = "Game/UI/BattleArea/UI_BA_Damage_Critical_Num";
     static constexpr const char* kDamageMiss = "Game/UI/BattleArea/UI_BA_Damage_Miss";
+    static constexpr const char* kTemplate = "Game/UI/BattleArea/UI_BA_Root";
 
     // Empty outside a battle.
     static Handle<Game_UI_BA_Manager> GetInst() { return g_scrInst; }
@@ -39,6 +41,7 @@ public:
 
     Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
     Handle<Toggle> m_timeScaleToggle;
+    Handle<BattleResultManager> m_resultManager;
 
 protected:
     void OnWake() override;

@@ -1,0 +1,461 @@
+#include "game/battle/presentation/battle_result_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_skill.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/battle/engine/battle_kinds.h"
+#include "game/battle/presentation/game_battle_area_base.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_field_manager.h"
+#include "game/items/row/item_bar.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/net/schema/inventory.h"
+#include "game/party/party_chara_data.h"
+#include "game/quests/guide_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/ui_tween_reset.h"
+
+COMPONENT(BattleResultInfo, Component,
+          FIELDS(m_sInAnim, m_sGetCoin, m_sTotalCoin, m_goItemIconPrefab, m_sItemListRoot, m_sExp),
+          METHODS(StartUpdateCoin, StartUpdateItem, StartUpdateEXP))
+COMPONENT(BattleResultManager, Component, FIELDS(m_trInfoRoot, m_goInfo, m_goEndButton, m_goDisableObjArray),
+          METHODS(OnSkipButton, OnEndButton))
+COMPONENT(BattleResultItemIcon, Component, FIELDS(m_asBox, m_goRareEffect, m_trItemBarRoot, m_sAnim))
+COMPONENT(BattleResultCharaExpInfo, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_sExpGauge, m_goLvUp))
+COMPONENT(BattleResultExpList, Component, FIELDS(m_goRowPrefab, m_sGrid))
+
+namespace {
+
+// When the entry motion starts each count, as a share of its length.
+constexpr float kCoinAt = 0.4f;
+constexpr float kItemAt = 0.7f;
+constexpr float kExpAt = 1.0f;
+constexpr int kRareQuality = 60;
+constexpr const char* kExpSkill = "若き秀才の手腕";
+
+void SetText(const Handle<Label>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+Handle<SceneObject> Copy(Handle<SceneObject> source, Handle<SceneObject> parent) {
+    const Handle<SceneObject> copy = source ? Instantiate(source, parent) : nullptr;
+    if (copy) copy->SetLocalScale(Vec3(1));
+    return copy;
+}
+
+}  // namespace
+
+// --- The manager
+
+void BattleResultManager::Init() {
+    if (!m_sInfo) {
+        const Handle<SceneObject> panel = Copy(m_goInfo, m_trInfoRoot ? m_trInfoRoot : Object());
+        m_sInfo = panel ? panel->Get<BattleResultInfo>() : nullptr;
+    }
+    if (!m_sSkipButton && m_sInfo) {
+        m_sSkipButton = m_sInfo->Object()->FindChild("Skip/Skip_Btn");
+        if (m_sSkipButton)
+            if (const Handle<Button> button = m_sSkipButton->Get<Button>())
+                button->onClick.Add({this, &BattleResultManager::OnSkipButton});
+    }
+    if (m_goEndButton)
+        if (const Handle<Button> button = m_goEndButton->Get<Button>())
+            button->onClick.Add({this, &BattleResultManager::OnEndButton});
+    SetEnable(false);
+    m_bEnd = m_bStart = m_bEndBtn = false;
+    if (m_goEndButton) m_goEndButton->SetActive(false);
+}
+
+void BattleResultManager::SetEnable(bool sw) {
+    Object()->SetActive(true);
+    if (m_sInfo) m_sInfo->Object()->SetActive(sw);
+    if (!sw) {
+        if (m_sSkipButton) m_sSkipButton->SetActive(false);
+        if (m_goEndButton) m_goEndButton->SetActive(false);
+    }
+    for (const Handle<SceneObject>& hidden : m_goDisableObjArray)
+        if (hidden) hidden->SetActive(!sw);
+}
+
+// A reply without party rows or drops shows an empty list and no chest.
+void BattleResultManager::DispStart(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> ResultInfo,
+                                    List<Ref<BattleUseSkill>> useSkillList, Callback<> callback) {
+    if (!ResultInfo) ResultInfo = MakeRef<BattleFinish>();
+    SetEnable(true);
+    if (m_sSkipButton) m_sSkipButton->SetActive(true);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlayMusic(eMusicID::Battle_Victory, true);
+    m_sEndCallback = std::move(callback);
+    m_bBattleFinishInfo = ResultInfo;
+    if (m_sInfo) m_sInfo->Init(std::move(dropItem), ResultInfo, std::move(useSkillList));
+    for (const Ref<BattleResultCharaInfo>& row : ResultInfo->PT)
+        if (row && row->BF && row->AF && row->BF->LV < row->AF->LV)
+            NOT_BUILT();  // the level-up window of a member whose level rose
+    StartRoutine(PerfEnd());
+    m_bStart = true;
+}
+
+bool BattleResultManager::IsAnimEnd() const {
+    return m_sInfo && m_sInfo->IsAnimEnd();
+}
+
+Routine BattleResultManager::PerfEnd() {
+    co_await NextFrame{};
+    while (m_sInfo && m_sInfo->IsAnimEnd()) co_await NextFrame{};
+    if (m_sSkipButton) m_sSkipButton->SetActive(false);
+    if (m_goEndButton) m_goEndButton->SetActive(true);
+}
+
+void BattleResultManager::OnSkipButton() {
+    if (m_sSkipButton) m_sSkipButton->SetActive(false);
+    if (m_sInfo) m_sInfo->Skip();
+}
+
+void BattleResultManager::OnEndButton() {
+    if (m_bEndBtn) return;
+    m_bEndBtn = true;
+    if (m_goEndButton) m_goEndButton->SetActive(false);
+    if (!m_bEnd)
+        if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_002);
+    m_bEnd = true;
+    m_sEndCallback();
+    m_bEndBtn = false;
+}
+
+// --- The panel
+
+void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> result,
+                            List<Ref<BattleUseSkill>> useSkillList) {
+    m_Result = result;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    m_iTotalCoin = state ? state->Mana() : 0;
+    m_iGetCoin = result->AET;
+    for (const Ref<BattleResultCharaInfo>& row : result->PT)
+        if (row && row->AF) NOT_BUILT();  // the synced party member's level
+    const Handle<GuideManager> guide = GuideManager::Instance();
+    for (const Ref<BattleUseSkill>& used : useSkillList) {
+        const Ref<ActiveSkill> skill = used ? FindSkill(used->SKILLDF) : nullptr;
+        if (!skill || skill->effect != EBattleEffectKind::eBATTLE_EXP_UP || skill->category > 0) continue;
+        const std::string name = skill->name;
+        if (guide)
+            guide->Init(name.find(kExpSkill) != std::string::npos ? std::string(kExpSkill) + "発動！" : name + "発動！",
+                        eSoundID::system_011);
+    }
+    m_skillRate = 1;
+    for (const Ref<BattleUseSkill>& used : useSkillList) {
+        const Ref<ActiveSkill> skill = used ? FindSkill(used->SKILLDF) : nullptr;
+        if (!skill || skill->effect != EBattleEffectKind::eTREASURE_ADD) continue;
+        m_skillRate = 2;
+        const std::string name = skill->name;
+        if (guide && dropItem.Count() > 0)
+            guide->Init(name.find("トレジャーハント") != std::string::npos ? std::string("トレジャーハント発動！")
+                        : name.find("さがしもの") != std::string::npos     ? std::string("さがしもの発見！")
+                                                                           : name + "発動！",
+                        eSoundID::system_011);
+        break;
+    }
+    m_vsGetItemList = dropItem;
+    m_vsGetItemList.RemoveAll([](const Ref<InventoryInfo>& item) { return !item; });
+    // With a treasure skill each drop comes twice, and only the first half is shown.
+    const int shownDrops = result->DR.Count() / m_skillRate;
+    for (int removed = 0; removed < shownDrops * (m_skillRate - 1) && shownDrops < m_vsGetItemList.Count(); ++removed)
+        m_vsGetItemList.RemoveAt(shownDrops);
+    StopAllRoutines();
+    m_running = 0;
+    m_bSkip = false;
+    ResetItemIcon();
+    ModifyCoinValue(m_iGetCoin, m_iTotalCoin - m_iGetCoin);
+    if (m_sExp) m_sExp->Init(result);
+
+    // A drop whose item the reply does not carry is left out, and the chest of an unknown enemy is the plain one.
+    Handle<Game_BattleArea_Base> stage;
+    if (const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst()) stage = field->GetCurrentBattleArea(1);
+    int shown = 0;
+    for (int index = 0; index < shownDrops; ++index) {
+        const Ref<DropItemInfo>& drop = result->DR[index];
+        if (!drop) continue;
+        const Ref<InventoryInfo> item =
+            m_vsGetItemList.Find([&](const Ref<InventoryInfo>& i) { return i->ID == drop->ID; });
+        if (!item) continue;
+        int boxKind = 1;
+        if (stage)
+            for (const Ref<BattleChestData>& chest : stage->GetChestList())
+                if (chest && chest->enemyNo == drop->NO) {
+                    boxKind = chest->chestId;
+                    break;
+                }
+        if (const Handle<BattleResultItemIcon> icon = GetItemIcon(item, boxKind))
+            icon->Object()->SetName(Format::Number(shown++, "D3"));
+    }
+    if (m_sItemListRoot) m_sItemListRoot->LayOut();
+    Object()->SetActive(true);
+    StartRoutine(Perform());
+}
+
+// The entry motion, and the three counts it starts on its way.
+Routine BattleResultInfo::Perform() {
+    ++m_running;
+    if (m_sInAnim) m_sInAnim->ResetTweenForward();
+    float elapsed = 0;
+    bool coin = false, item = false, exp = false;
+    while (!exp) {
+        co_await NextFrame{};
+        elapsed += Time::Delta();
+        if (!coin && elapsed >= kCoinAt) coin = true, StartUpdateCoin();
+        if (!item && elapsed >= kItemAt) item = true, StartUpdateItem();
+        if (!exp && elapsed >= kExpAt) exp = true, StartUpdateEXP();
+    }
+    --m_running;
+}
+
+bool BattleResultInfo::IsAnimEnd() const {
+    return !m_bSkip && (m_running > 0 || (m_sInAnim && !m_sInAnim->IsAnimEnd()));
+}
+
+void BattleResultInfo::StartUpdateCoin() {
+    if (!m_bSkip) StartRoutine(UpdateCoin());
+}
+
+void BattleResultInfo::StartUpdateItem() {
+    if (!m_bSkip) StartRoutine(UpdateItem());
+}
+
+void BattleResultInfo::StartUpdateEXP() {
+    if (!m_bSkip) StartRoutine(UpdateEXP());
+}
+
+void BattleResultInfo::ModifyCoinValue(int getcoin, int totalcoin) {
+    SetText(m_sGetCoin, std::to_string(getcoin));
+    SetText(m_sTotalCoin, std::to_string(totalcoin));
+}
+
+Routine BattleResultInfo::UpdateCoin() {
+    ++m_running;
+    const int before = m_iTotalCoin - m_iGetCoin;
+    for (float progress = 0; progress < 1;) {
+        progress = std::min(1.0f, progress + Time::Delta() / kCountSeconds);
+        ModifyCoinValue(static_cast<int>(m_iGetCoin + (0 - m_iGetCoin) * progress),
+                        static_cast<int>(before + (m_iTotalCoin - before) * progress));
+        co_await NextFrame{};
+    }
+    --m_running;
+}
+
+Routine BattleResultInfo::UpdateItem() {
+    ++m_running;
+    if (m_vsGetItemList.Count() > 0)
+        if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::menu_004);
+    for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon) {
+        for (int frame = 0; frame < kFramesPerIcon; ++frame) co_await NextFrame{};
+        if (icon) icon->AnimStart();
+    }
+    --m_running;
+}
+
+Routine BattleResultInfo::UpdateEXP() {
+    ++m_running;
+    for (float progress = 0; progress < 1;) {
+        progress += Time::Delta() / kCountSeconds;
+        if (m_sExp) m_sExp->Lerp(progress);
+        co_await NextFrame{};
+    }
+    --m_running;
+}
+
+void BattleResultInfo::Skip() {
+    m_bSkip = true;
+    StopAllRoutines();
+    m_running = 0;
+    for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon)
+        if (icon) icon->AnimEnd();
+    if (m_sExp) m_sExp->SetSkip();
+    if (m_sInAnim) m_sInAnim->SetFinish(false);
+}
+
+void BattleResultInfo::ResetItemIcon() {
+    m_vDispItemIcon.Clear();
+    m_vReserveItemIcon.Clear();
+    if (!m_sItemListRoot) return;
+    for (const Handle<BattleResultItemIcon>& icon :
+         m_sItemListRoot->Object()->GetAllInChildren<BattleResultItemIcon>(Inactive::Include)) {
+        icon->Object()->SetActive(false);
+        m_vReserveItemIcon.Add(icon);
+    }
+}
+
+Handle<BattleResultItemIcon> BattleResultInfo::GetItemIcon(Ref<InventoryInfo> dropItem, int boxKind) {
+    Handle<BattleResultItemIcon> icon;
+    if (m_vReserveItemIcon.Count() > 0) {
+        icon = m_vReserveItemIcon[0];
+        m_vReserveItemIcon.RemoveAt(0);
+        icon->Object()->SetActive(true);
+    } else if (m_sItemListRoot) {
+        const Handle<SceneObject> copy = Copy(m_goItemIconPrefab, m_sItemListRoot->Object());
+        if (copy) copy->SetLocalPosition(Vec3(0));
+        icon = copy ? copy->Get<BattleResultItemIcon>() : nullptr;
+    }
+    if (!icon) return nullptr;
+    icon->Init(std::move(dropItem), boxKind, m_skillRate);
+    m_vDispItemIcon.Add(icon);
+    return icon;
+}
+
+// --- A drop's chest
+
+void BattleResultItemIcon::Init(Ref<InventoryInfo> dropItem, int boxKind, int rate) {
+    m_sInventoryInfo = std::move(dropItem);
+    m_skillRate = rate;
+    m_boxKind = boxKind;
+    m_bOpened = false;
+    for (int part = 0; part < m_asBox.Count(); ++part)
+        if (m_asBox[part])
+            m_asBox[part]->sprite = "icon_chest" + Format::Number(boxKind, "D2") + "_" + Format::Number(part + 1, "D2");
+    if (m_goRareEffect) m_goRareEffect->SetActive(m_sInventoryInfo && m_sInventoryInfo->QTY >= kRareQuality);
+    if (!m_sDetail && m_trItemBarRoot) m_sDetail = ItemBar::Create(m_trItemBarRoot);
+    if (m_sDetail && m_sInventoryInfo) m_sDetail->Init(m_sInventoryInfo);
+    if (m_trItemBarRoot) m_trItemBarRoot->SetActive(false);
+    if (m_sAnim) m_sAnim->SetStart(false);
+}
+
+void BattleResultItemIcon::AnimStart() {
+    if (m_trItemBarRoot) m_trItemBarRoot->SetActive(true);
+    if (m_sAnim) {
+        m_sAnim->SetOnFinish({this, [this] { WriteCount(); }});
+        m_sAnim->ResetTweenForward();
+    } else {
+        WriteCount();
+    }
+}
+
+void BattleResultItemIcon::AnimEnd() {
+    if (m_trItemBarRoot) m_trItemBarRoot->SetActive(true);
+    if (m_sAnim) m_sAnim->SetFinish(false);
+    WriteCount();
+}
+
+void BattleResultItemIcon::WriteCount() {
+    m_bOpened = true;
+    if (m_skillRate <= 1 || !m_sDetail) return;
+    if (const Handle<SceneObject> count = m_sDetail->Object()->FindDescendant("Count")) {
+        count->Get<Label>()->text = Format::Number(m_skillRate, "N0");
+        count->SetActive(true);
+    }
+}
+
+// --- Experience rows
+
+float BattleResultCharaExpInfo::Fraction(float exp, int high, int low) {
+    if (high <= low) return 1.0f;
+    return (exp - low) / static_cast<float>(high - low);
+}
+
+void BattleResultCharaExpInfo::Init(Ref<BattleResultCharaInfo> data, int charaDF) {
+    SetText(m_sName, GameUtil::GetCharacterName(charaDF == 2 ? GameUtil::kPlayerDF : charaDF));
+    const Ref<BattleResultExp> before = data->BF ? data->BF : MakeRef<BattleResultExp>();
+    SetStartLV(before->LV, before->LVCAP);
+    SetStartExp(before->EXP, before->THR_H, before->THR_L);
+    count = 0;
+}
+
+void BattleResultCharaExpInfo::SetStartLV(int nowLV, int lvcap) {
+    if (m_goLvUp) m_goLvUp->SetActive(false);
+    SetText(m_sLv, std::to_string(nowLV));
+    SetText(m_sMaxLv, std::to_string(lvcap));
+}
+
+void BattleResultCharaExpInfo::SetStartExp(float exp, int nowEXPcap_H, int nowEXPcap_L) {
+    if (m_sExpGauge) m_sExpGauge->SetValue(Fraction(exp, nowEXPcap_H, nowEXPcap_L), Notify::No);
+}
+
+// The count never runs past the level after the battle, even when the experience reaches its upper threshold.
+void BattleResultCharaExpInfo::Lerp(float start, float end, float time, int nowLV, int beforeLV, int nowEXPcap_H,
+                                    int nowEXPcap_L, int beforeEXPcap_H, int beforeEXPcap_L) {
+    if (!m_sExpGauge) return;
+    const float v = start + (end - start) * std::clamp(time, 0.0f, 1.0f);
+    float a;
+    if (count == 0) {
+        a = Fraction(v, beforeEXPcap_H, beforeEXPcap_L);
+    } else if (nowLV == beforeLV + count) {
+        a = Fraction(v, nowEXPcap_H, nowEXPcap_L);
+    } else {
+        const int k = nowLV - beforeLV - 1;
+        const int b = k > 0 ? (nowEXPcap_L - beforeEXPcap_H) / k : 0;
+        a = b > 0 ? count * ((v - beforeEXPcap_H) / k) / b : 1.0f;
+    }
+    m_sExpGauge->SetValue(a, Notify::No);
+    if (m_sExpGauge->Value() >= 1 && beforeLV + count < nowLV) {
+        if (m_goLvUp) m_goLvUp->SetActive(true);
+        ++count;
+        SetText(m_sLv, std::to_string(beforeLV + count));
+        m_sExpGauge->SetValue(0, Notify::No);
+    }
+}
+
+void BattleResultCharaExpInfo::SetSkip(Ref<BattleResultCharaInfo> data, int) {
+    const Ref<BattleResultExp> before = data->BF ? data->BF : MakeRef<BattleResultExp>();
+    const Ref<BattleResultExp> after = data->AF ? data->AF : before;
+    SetText(m_sLv, std::to_string(after->LV));
+    SetText(m_sMaxLv, std::to_string(after->LVCAP));
+    SetStartExp(after->EXP, after->THR_H, after->THR_L);
+    if (m_goLvUp) m_goLvUp->SetActive(before->LV < after->LV);
+    count = 0;
+}
+
+int BattleResultExpList::CharaDF(int index, const BattleResultCharaInfo& row) {
+    if (Tutorial::IsDone(eTutorial::Main12_QuestClear)) {
+        const auto& party = GameStateManager::GetPartyCharaDataList();
+        const Ref<PartyCharaData> member = party.At(index);
+        return member ? member->DF() : 0;
+    }
+    switch (row.NO) {
+        case 3: return 4;
+        case 2: return 3;
+        case 1: return GameUtil::kPlayerDF;
+        default: return 0;
+    }
+}
+
+void BattleResultExpList::Init(Ref<BattleFinish> result) {
+    for (const Handle<BattleResultCharaExpInfo>& row : m_rows)
+        if (row) DestroyImmediate(row->Object());
+    m_rows.Clear();
+    m_data.Clear();
+    m_result = result;
+    const Handle<SceneObject> parent = m_sGrid ? m_sGrid->Object() : Object();
+    for (const Ref<BattleResultCharaInfo>& data : result->PT) {
+        if (!data) continue;
+        const Handle<SceneObject> copy = Copy(m_goRowPrefab, parent);
+        const Handle<BattleResultCharaExpInfo> row = copy ? copy->Get<BattleResultCharaExpInfo>() : nullptr;
+        if (!row) continue;
+        copy->SetName("Chara_EXP_" + Format::Number(m_rows.Count(), "D2"));
+        row->Init(data, CharaDF(m_rows.Count(), *data));
+        m_rows.Add(row);
+        m_data.Add(data);
+    }
+    if (m_sGrid) m_sGrid->LayOut();
+}
+
+void BattleResultExpList::Lerp(float time) {
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        const Ref<BattleResultCharaInfo>& data = m_data[i];
+        const Ref<BattleResultExp> before = data->BF ? data->BF : MakeRef<BattleResultExp>();
+        const Ref<BattleResultExp> after = data->AF ? data->AF : before;
+        m_rows[i]->Lerp(before->EXP, after->EXP, time, after->LV, before->LV, after->THR_H, after->THR_L, before->THR_H,
+                        before->THR_L);
+    }
+}
+
+void BattleResultExpList::SetSkip() {
+    for (int i = 0; i < m_rows.Count(); ++i) m_rows[i]->SetSkip(m_data[i], CharaDF(i, *m_data[i]));
+}

@@ -1,0 +1,157 @@
+// The victory result: the coins of the battle counted into the player's total, one experience bar per party member,
+// one opened chest per dropped item, and the button that leaves the battle.
+#pragma once
+
+#include "engine/base/list.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+class BattleResultExpList;
+class BattleResultItemIcon;
+class Grid;
+class Label;
+class UITweenReset;
+struct BattleFinish;
+struct BattleResultCharaInfo;
+struct BattleUseSkill;
+struct InventoryInfo;
+
+// The animated panel: it counts, opens and fills once its entry motion has run.
+class BattleResultInfo : public Component {
+public:
+    static constexpr float kCountSeconds = 0.7f;
+    static constexpr int kFramesPerIcon = 3;
+
+    Handle<UITweenReset> m_sInAnim;
+    Handle<Label> m_sGetCoin;
+    Handle<Label> m_sTotalCoin;
+    Handle<SceneObject> m_goItemIconPrefab;
+    Handle<Grid> m_sItemListRoot;
+    Handle<BattleResultExpList> m_sExp;
+
+    void Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> result, List<Ref<BattleUseSkill>> useSkillList);
+    void Skip();
+    // True while the entry motion still plays.
+    bool IsAnimEnd() const;
+    void StartUpdateCoin();
+    void StartUpdateItem();
+    void StartUpdateEXP();
+    void ModifyCoinValue(int getcoin, int totalcoin);
+    const List<Handle<BattleResultItemIcon>>& DispItemIcons() const { return m_vDispItemIcon; }
+    int SkillRate() const { return m_skillRate; }
+
+private:
+    void ResetItemIcon();
+    Handle<BattleResultItemIcon> GetItemIcon(Ref<InventoryInfo> dropItem, int boxKind);
+    Routine Perform();
+    Routine UpdateCoin();
+    Routine UpdateItem();
+    Routine UpdateEXP();
+
+    bool m_bSkip = false;
+    // The entry motion and its counts that are still running.
+    int m_running = 0;
+    int m_iGetCoin = 0;
+    int m_iTotalCoin = 0;
+    int m_skillRate = 1;
+    Ref<BattleFinish> m_Result;
+    List<Ref<InventoryInfo>> m_vsGetItemList = List<Ref<InventoryInfo>>::Empty();
+    List<Handle<BattleResultItemIcon>> m_vReserveItemIcon = List<Handle<BattleResultItemIcon>>::Empty();
+    List<Handle<BattleResultItemIcon>> m_vDispItemIcon = List<Handle<BattleResultItemIcon>>::Empty();
+};
+
+class BattleResultManager : public Component {
+public:
+    static constexpr const char* kTemplate = "Game/UI/BattleArea/UI_BA_Result";
+
+    Handle<SceneObject> m_trInfoRoot;
+    Handle<SceneObject> m_goInfo;
+    Handle<SceneObject> m_goEndButton;
+    List<Handle<SceneObject>> m_goDisableObjArray = List<Handle<SceneObject>>::Empty();
+
+    void Init();
+    void DispStart(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> ResultInfo,
+                   List<Ref<BattleUseSkill>> useSkillList, Callback<> callback);
+    bool IsEnd() const { return m_bEnd; }
+    bool IsAnimEnd() const;
+    void SetEnable(bool sw);
+    void OnSkipButton();
+    void OnEndButton();
+    Handle<BattleResultInfo> Info() const { return m_sInfo; }
+
+private:
+    Routine PerfEnd();
+
+    Handle<BattleResultInfo> m_sInfo;
+    Handle<SceneObject> m_sSkipButton;
+    Callback<> m_sEndCallback;
+    bool m_bEnd = false;
+    bool m_bStart = false;
+    bool m_bEndBtn = false;
+    Ref<BattleFinish> m_bBattleFinishInfo;
+};
+
+// One dropped item: a chest that springs open and shows the item's row.
+class BattleResultItemIcon : public Component {
+public:
+    List<Handle<class Sprite>> m_asBox = List<Handle<class Sprite>>::Empty();
+    Handle<SceneObject> m_goRareEffect;
+    Handle<SceneObject> m_trItemBarRoot;
+    Handle<UITweenReset> m_sAnim;
+
+    void Init(Ref<InventoryInfo> dropItem, int boxKind, int rate);
+    void AnimStart();
+    void AnimEnd();
+    bool IsOpened() const { return m_bOpened; }
+    Ref<InventoryInfo> Item() const { return m_sInventoryInfo; }
+    int BoxKind() const { return m_boxKind; }
+
+private:
+    void WriteCount();
+
+    Ref<InventoryInfo> m_sInventoryInfo;
+    Handle<class ItemBar> m_sDetail;
+    int m_skillRate = 1;
+    int m_boxKind = 1;
+    bool m_bOpened = false;
+};
+
+// One party member's row: name, level, cap and the experience bar that fills towards the level after the battle.
+class BattleResultCharaExpInfo : public Component {
+public:
+    Handle<Label> m_sName;
+    Handle<Label> m_sLv;
+    Handle<Label> m_sMaxLv;
+    Handle<class ProgressBar> m_sExpGauge;
+    Handle<SceneObject> m_goLvUp;
+    int count = 0;
+
+    // Equal thresholds read as a full bar.
+    static float Fraction(float exp, int high, int low);
+    void Init(Ref<BattleResultCharaInfo> data, int charaDF);
+    void SetStartLV(int nowLV, int lvcap);
+    void SetStartExp(float exp, int nowEXPcap_H, int nowEXPcap_L);
+    void Lerp(float start, float end, float time, int nowLV, int beforeLV, int nowEXPcap_H, int nowEXPcap_L,
+              int beforeEXPcap_H, int beforeEXPcap_L);
+    void SetSkip(Ref<BattleResultCharaInfo> data, int charaDF);
+};
+
+class BattleResultExpList : public Component {
+public:
+    Handle<SceneObject> m_goRowPrefab;
+    Handle<Grid> m_sGrid;
+
+    void Init(Ref<BattleFinish> result);
+    void Lerp(float time);
+    void SetSkip();
+    int RowCount() const { return m_rows.Count(); }
+    Handle<BattleResultCharaExpInfo> Row(int index) const { return m_rows.At(index); }
+
+private:
+    static int CharaDF(int index, const BattleResultCharaInfo& row);
+
+    Ref<BattleFinish> m_result;
+    List<Ref<BattleResultCharaInfo>> m_data = List<Ref<BattleResultCharaInfo>>::Empty();
+    List<Handle<BattleResultCharaExpInfo>> m_rows = List<Handle<BattleResultCharaExpInfo>>::Empty();
+};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/screenshot.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/net/schema/inventory.h"
+#include "support/content_ui_fixture.h"
+#include "support/wealth.h"
+
+namespace {
+
+constexpr int kEmerald = 60010001;
+
+Ref<BattleResultExp> Exp(int lv, int exp, int low, int high, int cap = 20) {
+    return MakeRef(BattleResultExp{.LV = lv, .LVCAP = cap, .EXP = exp, .THR_H = high, .THR_L = low});
+}
+
+Ref<BattleResultCharaInfo> Row(int no, Ref<BattleResultExp> before, Ref<BattleResultExp> after) {
+    return MakeRef(BattleResultCharaInfo{.NO = no, .BF = std::move(before), .AF = std::move(after)});
+}
+
+Ref<InventoryInfo> Item(int64_t id, int quality) {
+    return MakeRef(InventoryInfo{.ID = id, .DF = kEmerald, .QTY = quality});
+}
+
+class BattleResultScreen : public ContentUiTest {
+protected:
+    BattleResultScreen() {
+        hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+        result = hud->m_resultManager;
+        result->Init();
+    }
+
+    std::string Text(std::string_view path) const {
+        const Handle<SceneObject> found = result->Info()->Object()->FindChild(path);
+        return found ? found->Get<Label>()->text : "<none>";
+    }
+
+    Handle<BattleResultCharaExpInfo> ExpRow(int index) const { return result->Info()->m_sExp->Row(index); }
+
+    Handle<Game_UI_BA_Manager> hud;
+    Handle<BattleResultManager> result;
+};
+
+TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEndsOnTheButton) {
+    HoldWealth(EWealthKind::eETHER, 11500);
+    const auto finish = MakeRef<BattleFinish>();
+    finish->AET = 1500;
+    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(6, 520, 500, 650)), Row(2, Exp(3, 10, 0, 100), Exp(3, 60, 0, 100))};
+    finish->DR = {MakeRef(DropItemInfo{.NO = 1, .ID = 901}), MakeRef(DropItemInfo{.NO = 2, .ID = 999}),
+                  MakeRef(DropItemInfo{.NO = 2, .ID = 902})};
+    result->DispStart({Item(901, 40), Item(902, 75)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "1500");
+    EXPECT_EQ(Text("Frame/Coins/Total/Value"), "10000") << "the total starts where it stood before the battle";
+    EXPECT_FLOAT_EQ(ExpRow(0)->m_sExpGauge->Value(), 0.5f);
+    StepSeconds(0.6f);
+    Screenshot::Save("battle_result_counting.png");
+    StepSeconds(2.5f);
+
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "0");
+    EXPECT_EQ(Text("Frame/Coins/Total/Value"), "11500");
+    const auto& icons = result->Info()->DispItemIcons();
+    ASSERT_EQ(icons.Count(), 2) << "the drop whose item the reply lacks is left out";
+    EXPECT_EQ(icons[1]->Item()->ID, 902);
+    EXPECT_EQ(icons[1]->Object()->Name(), "001");
+    EXPECT_TRUE(icons[0]->IsOpened() && icons[1]->IsOpened());
+    EXPECT_EQ(icons[0]->m_asBox[1]->sprite, "icon_chest01_02");
+    EXPECT_FALSE(icons[0]->m_goRareEffect->IsActive());
+    EXPECT_TRUE(icons[1]->m_goRareEffect->IsActive()) << "quality 60 and up shines";
+
+    EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
+    EXPECT_NEAR(ExpRow(0)->m_sExpGauge->Value(), 20.0f / 150, 1e-4);
+    EXPECT_TRUE(ExpRow(0)->m_goLvUp->IsActive());
+    EXPECT_EQ(ExpRow(1)->m_sLv->text, "3");
+    EXPECT_FLOAT_EQ(ExpRow(1)->m_sExpGauge->Value(), 0.6f);
+    EXPECT_FALSE(ExpRow(1)->m_goLvUp->IsActive());
+    Screenshot::Save("battle_result.png");
+
+    EXPECT_FALSE(result->IsEnd());
+    UiDriver::Tap("戦闘を終える");
+    EXPECT_TRUE(result->IsEnd());
+}
+
+TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
+    HoldWealth(EWealthKind::eETHER, 300);
+    const auto finish = MakeRef<BattleFinish>();
+    finish->AET = 100;
+    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(6, 520, 500, 650))};
+    finish->DR = {MakeRef(DropItemInfo{.NO = 1, .ID = 5})};
+    result->DispStart({Item(5, 10)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    Step(2);
+    UiDriver::Tap("スキップ");
+    const std::string atSkip = Text("Frame/Coins/Get/Value");
+    EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
+    EXPECT_EQ(ExpRow(0)->m_sMaxLv->text, "20");
+    EXPECT_TRUE(ExpRow(0)->m_goLvUp->IsActive());
+    EXPECT_TRUE(result->Info()->DispItemIcons()[0]->IsOpened());
+    StepSeconds(2);
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), atSkip) << "the coin count stops where it stood";
+    EXPECT_NE(atSkip, "0");
+    UiDriver::Tap("戦闘を終える");
+    EXPECT_TRUE(result->IsEnd());
+}
+
+TEST_F(BattleResultScreen, AReplyWithoutRowsOrDropsAndALevelWithoutRoomStillEnds) {
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), MakeRef<BattleFinish>(), List<Ref<BattleUseSkill>>::Empty(),
+                      {});
+    StepSeconds(3);
+    EXPECT_EQ(result->Info()->m_sExp->RowCount(), 0);
+    EXPECT_EQ(result->Info()->DispItemIcons().Count(), 0);
+    UiDriver::Tap("戦闘を終える");
+    EXPECT_TRUE(result->IsEnd());
+
+    EXPECT_FLOAT_EQ(BattleResultCharaExpInfo::Fraction(70, 50, 50), 1.0f) << "equal thresholds give a full bar";
+    const auto finish = MakeRef<BattleFinish>();
+    finish->PT = {Row(1, Exp(20, 900, 900, 900), Exp(20, 900, 900, 900)), nullptr};
+    result->Init();
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    StepSeconds(3);
+    ASSERT_EQ(result->Info()->m_sExp->RowCount(), 1);
+    EXPECT_EQ(ExpRow(0)->m_sLv->text, "20") << "a full bar at the cap counts no level";
+    EXPECT_FALSE(ExpRow(0)->m_goLvUp->IsActive());
+}
+
+}  // namespace
