@@ -2,10 +2,14 @@
 
 #include "battle_fixture.h"
 #include "engine/base/log.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -52,6 +56,23 @@ TEST_F(BattleStage, ACinemaThatIsMissingEndsAndTheWaitGoesOn) {
     StepSeconds(1);
     EXPECT_FALSE(stage->IsBattleLog());
     EXPECT_GE(stage->m_mainStep, Step::Result_Init) << "the result follows, and the stage goes on from it";
+}
+
+TEST_F(BattleStage, AWonBattleWaitsOnItsResultScreenAndLeavesThroughItsButton) {
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    stage->Battle_Initialize();
+    const auto finish = MakeRef<BattleFinish>();
+    finish->AET = 40;
+    stage->m_resultInfo = finish;
+    Play("@Result\n");
+    for (int frame = 0; frame < 200 && stage->m_mainStep != Step::Result_Wait; ++frame) Step();
+    ASSERT_EQ(stage->m_mainStep, Step::Result_Wait);
+    ASSERT_TRUE(hud->m_resultManager->Info()->Object()->IsActive()) << "the result is on screen";
+    StepSeconds(3);
+    EXPECT_EQ(stage->m_mainStep, Step::Result_Wait) << "the stage waits for the player";
+    hud->m_resultManager->OnEndButton();
+    StepSeconds(1);
+    EXPECT_GE(stage->m_mainStep, Step::Last_Init);
 }
 
 TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {
