@@ -1,6 +1,7 @@
 // Account: all that the sandbox keeps of one player, in the records that its replies are made of.
 #pragma once
 
+#include "game/messages/battle/battle_start.h"
 #include "game/messages/battle/hunt.h"
 #include "game/messages/home/gacha_lot.h"
 #include "game/messages/id_record.h"
@@ -58,6 +59,17 @@ struct DungeonReach {
     FIELDS(DF, FLR)
 };
 
+// The battle that a player has open: the enemies the server chose, and who opened it. A player who joins another's
+// battle keeps a copy that names the owner.
+struct OpenBattle {
+    int BT = 0;       // the spot number of the field enemy
+    int DGN = 0;      // the dungeon it is fought in, 0 on the field
+    int64_t OWN = 0;  // the user who opened it
+    List<Ref<BattleEnemyInfo>> ENM;
+    int REV = 0;  // continues paid
+    FIELDS(BT, DGN, OWN, ENM, REV)
+};
+
 struct Account {
     static constexpr bool kKeyedByName = true;
     static constexpr int kAvatar = 1;
@@ -103,11 +115,12 @@ struct Account {
     Ref<FieldVisit> field;
     List<Ref<DungeonReach>> dungeonReach;
     List<Ref<TakenSpot>> takenSpots;
+    Ref<OpenBattle> battle;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach, takenSpots)
+           hunts, field, dungeonReach, takenSpots, battle)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "game/net/api/battle_api.h"
+#include "game/net/api/dungeon_api.h"
+#include "game/net/api/field_api.h"
+#include "game/net/schema/progress.h"
+#include "sandbox/server/sandbox_fixture.h"
+#include "sandbox/server/store.h"
+
+namespace {
+
+constexpr int kLakeside = 1;  // enemies 1 and 2 at level 1
+constexpr int kMystical = 1;  // a dungeon of area 3, whose enemies start at level 6
+constexpr int kTicket = static_cast<int>(EWealthKind::eREVIVETICKET);
+constexpr int kGems = static_cast<int>(EWealthKind::eCALL);
+constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
+
+using KillList = List<Ref<APIBattleFinish::Request::KillEnemy>>;
+
+class BattleServer : public SandboxTest {
+protected:
+    BattleServer() : owner(NewPlayer("1")) { EnterRoom(owner, "room-a"); }
+
+    void EnterRoom(Device& device, const char* name, int area = kLakeside) {
+        const auto room = device.Send<APIExploreRoomCreate>({.PHO = name, .DF = area});
+        ASSERT_EQ(room.ERR, 0);
+        ASSERT_EQ(device.Send<APIExploreFieldEnter2>({.RID = room.API->RID, .RNO = 1}).ERR, 0);
+    }
+
+    static KillList KillAll(const BattleStart& battle) {
+        KillList kills = KillList::Empty();
+        for (const auto& enemy : battle.ENM) kills.Add(MakeRef(APIBattleFinish::Request::KillEnemy{enemy->NO}));
+        return kills;
+    }
+
+    // A different skill count each time, so that no finish is taken for a resend of the one before.
+    BattleFinishResponse Finish(Device& device, int bt, KillList kills, List<Ref<IdRecord>> used = {}) {
+        return device.Send<APIExploreFieldBattleFinish>(
+            {.BT = bt, .KD = kills, .US = used.IsNull() ? List<Ref<IdRecord>>::Empty() : used, .SKL_ACT_CNT = ++sent});
+    }
+
+    int Wealth(Device& device, int kind) { return device.Send<APIHomeEnter>().WTH->GetCount(kind); }
+
+    Ref<sandbox::Account> Stored(const Device& device) {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        return store.LoadAccount(device.userId);
+    }
+
+    Device owner;
+    int sent = 0;
+};
+
+TEST_F(BattleServer, AStartDrawsTheAreasEnemiesAndGivesTheBattleParty) {
+    const auto reply = owner.Send<APIExploreFieldBattleStart>({7});
+    ASSERT_EQ(reply.ERR, 0);
+    const Ref<BattleStart> battle = reply.API;
+    ASSERT_TRUE(battle);
+    ASSERT_GE(battle->ENM.Count(), 1);
+    ASSERT_LE(battle->ENM.Count(), 3);
+    for (int i = 0; i < battle->ENM.Count(); ++i) {
+        const auto& enemy = battle->ENM[i];
+        EXPECT_EQ(enemy->NO, i + 1);
+        EXPECT_TRUE(enemy->DF == 1 || enemy->DF == 2) << enemy->DF;
+        EXPECT_EQ(enemy->LV, 1);
+        ASSERT_TRUE(enemy->SPEC);
+        EXPECT_GT(enemy->SPEC->HP, 0);
+    }
+    const auto party = owner.Send<APIHomeEnter>().PTY;
+    ASSERT_EQ(battle->PT.Count(), party->GetBattleMember().Count());
+    for (int i = 0; i < battle->PT.Count(); ++i) {
+        EXPECT_EQ(battle->PT[i]->DF, party->FRM[i]->DF);
+        EXPECT_EQ(battle->PT[i]->STT->LV, party->GetMember(battle->PT[i]->DF)->LV);
+    }
+    EXPECT_TRUE(reply.INV);
+    EXPECT_FALSE(battle->PT_ITEM.IsNull());
+    EXPECT_FALSE(battle->PT_AI.IsNull());
+
+    // Only from inside a room, and only the variant of the place the player stands in.
+    EXPECT_EQ(owner.Send<APIExploreDungeonBattleStart>({7}).ERR, 1);
+    Device outsider = NewPlayer("2");
+    EXPECT_EQ(outsider.Send<APIExploreFieldBattleStart>({7}).ERR, 1);
+}
+
+TEST_F(BattleServer, AFinishPaysItsExperienceEtherAndDropsOnce) {
+    const int etherBefore = Wealth(owner, kEther);
+    const Ref<InventoryInfo> potion = owner.Send<APIHomeEnter>().INV->RCK[0];
+    int bt = 0;
+    int etherGot = 0;
+    bool dropped = false;
+    // Chests are drawn; a few battles show one.
+    for (int round = 0; round < 12 && !dropped; ++round) {
+        bt = 10 + round;
+        const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({bt}).API;
+        const auto before = owner.Send<APIHomeEnter>().PTY;
+        const bool first = round == 0;
+        const BattleFinishResponse reply =
+            Finish(owner, bt, KillAll(*battle),
+                   first ? List<Ref<IdRecord>>{MakeRef(IdRecord{potion->ID})} : List<Ref<IdRecord>>::Empty());
+        ASSERT_EQ(reply.ERR, 0);
+        const Ref<BattleFinish> result = reply.API;
+        EXPECT_GT(result->EXP, 0);
+        EXPECT_EQ(result->AET, 10 * battle->ENM.Count());
+        etherGot += result->AET;
+        ASSERT_EQ(result->PT.Count(), battle->PT.Count());
+        for (const auto& member : result->PT) {
+            EXPECT_EQ(member->AF->EXP - member->BF->EXP, result->EXP);
+            EXPECT_GE(member->AF->LV, member->BF->LV);
+            EXPECT_GT(member->AF->THR_H, member->AF->THR_L);
+        }
+        for (const auto& member : before->GetBattleMember())
+            EXPECT_EQ(reply.PTY->GetMember(member->DF)->EXP, member->EXP + result->EXP);
+        ASSERT_EQ(result->ENS_UP.Count(), 1);
+        EXPECT_EQ(result->ENS_UP[0]->NO, bt);
+        for (const auto& drop : result->DR) {
+            const auto isDrop = [&](const auto& item) { return item->ID == drop->ID; };
+            EXPECT_TRUE(reply.INV_ADD->RCK.Exists(isDrop));
+            EXPECT_TRUE(reply.INV->RCK.Exists(isDrop));
+            EXPECT_NE(battle->ENM.Find([&](const auto& enemy) { return enemy->NO == drop->NO; })->DR, 0);
+            dropped = true;
+        }
+        if (first) EXPECT_FALSE(reply.INV->RCK.Exists([&](const auto& item) { return item->ID == potion->ID; }));
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(Wealth(owner, kEther), etherBefore + etherGot);
+
+    // The battle is over: another report of it earns nothing.
+    const auto again = Finish(owner, bt, KillList::Empty());
+    EXPECT_EQ(again.ERR, 1);
+    EXPECT_EQ(Wealth(owner, kEther), etherBefore + etherGot);
+}
+
+TEST_F(BattleServer, AFinishNamingEnemiesOrItemsTheBattleLacksBooksNothing) {
+    const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({3}).API;
+    const int ether = Wealth(owner, kEther);
+    const int64_t first = battle->ENM[0]->NO;
+    const KillList refused[] = {
+        {MakeRef(APIBattleFinish::Request::KillEnemy{99})},
+        {MakeRef(APIBattleFinish::Request::KillEnemy{first}), MakeRef(APIBattleFinish::Request::KillEnemy{first})},
+    };
+    for (const KillList& kills : refused) EXPECT_EQ(Finish(owner, 3, kills).ERR, 1);
+    EXPECT_EQ(Finish(owner, 3, KillAll(*battle), {MakeRef(IdRecord{987654321})}).ERR, 1);
+    EXPECT_EQ(Finish(owner, 4, KillAll(*battle)).ERR, 1);  // not this battle
+    EXPECT_EQ(Wealth(owner, kEther), ether);
+    // The battle is still open after the refusals.
+    EXPECT_EQ(Finish(owner, 3, KillAll(*battle)).ERR, 0);
+}
+
+TEST_F(BattleServer, AnotherPlayerInTheRoomJoinsByTheOwnersUser) {
+    Device guest = NewPlayer("2");
+    EnterRoom(guest, "room-a");
+    Device stranger = NewPlayer("3");
+    EnterRoom(stranger, "room-b");
+
+    EXPECT_EQ(guest.Send<APIExploreFieldBattleJoin>({owner.userId}).ERR, 1);  // nothing open yet
+    const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({5}).API;
+    EXPECT_EQ(stranger.Send<APIExploreFieldBattleJoin>({owner.userId}).ERR, 1);
+    EXPECT_EQ(guest.Send<APIExploreFieldBattleJoin>({int64_t{1} << 40}).ERR, 1);
+    EXPECT_EQ(guest.Send<APIExploreDungeonBattleJoin>({owner.userId}).ERR, 1);
+
+    const auto joined = guest.Send<APIExploreFieldBattleJoin>({owner.userId});
+    ASSERT_EQ(joined.ERR, 0);
+    ASSERT_EQ(joined.API->ENM.Count(), battle->ENM.Count());
+    for (int i = 0; i < battle->ENM.Count(); ++i) {
+        EXPECT_EQ(joined.API->ENM[i]->DF, battle->ENM[i]->DF);
+        EXPECT_EQ(joined.API->ENM[i]->NO, battle->ENM[i]->NO);
+    }
+    ASSERT_EQ(joined.API->PT_HOST.Count(), battle->PT.Count());
+    EXPECT_EQ(joined.API->PT_HOST[0]->DF, battle->PT[0]->DF);
+    EXPECT_FALSE(joined.API->PT.empty());
+    // One who joined cannot be joined.
+    EXPECT_EQ(stranger.Send<APIExploreFieldBattleJoin>({guest.userId}).ERR, 1);
+
+    // Each side reports its own victory and is paid for it once.
+    const int guestEther = Wealth(guest, kEther);
+    const auto guestResult = Finish(guest, 5, KillAll(*battle));
+    ASSERT_EQ(guestResult.ERR, 0);
+    EXPECT_TRUE(guestResult.API->ENS_UP.empty());  // the spot is the owner's to report
+    EXPECT_EQ(Wealth(guest, kEther), guestEther + guestResult.API->AET);
+    EXPECT_EQ(Finish(guest, 5, KillAll(*battle)).ERR, 1);
+    EXPECT_EQ(Finish(owner, 5, KillAll(*battle)).ERR, 0);
+}
+
+TEST_F(BattleServer, EscapeAndDefeatBookTheItemsUsedAndEndTheBattle) {
+    const auto items = owner.Send<APIHomeEnter>().INV->RCK;
+    const List<Ref<IdRecord>> used{MakeRef(IdRecord{items[0]->ID})};
+    const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({2}).API;
+    const auto escaped = owner.Send<APIExploreFieldBattleEscape>({2, used});
+    ASSERT_EQ(escaped.ERR, 0);
+    EXPECT_FALSE(escaped.INV->RCK.Exists([&](const auto& item) { return item->ID == items[0]->ID; }));
+    EXPECT_EQ(Finish(owner, 2, KillAll(*battle)).ERR, 1);
+    // A join given up before it was made reports an escape with nothing used.
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleEscape>({2, List<Ref<IdRecord>>::Empty()}).ERR, 0);
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleEscape>({2, {MakeRef(IdRecord{items[1]->ID})}}).ERR, 1);
+
+    owner.Send<APIExploreFieldBattleStart>({2});
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleAnnihilated>({3, List<Ref<IdRecord>>::Empty()}).ERR, 1);
+    const auto lost = owner.Send<APIExploreFieldBattleAnnihilated>({2, {MakeRef(IdRecord{items[1]->ID})}});
+    ASSERT_EQ(lost.ERR, 0);
+    EXPECT_FALSE(lost.INV->RCK.Exists([&](const auto& item) { return item->ID == items[1]->ID; }));
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleAnnihilated>({2, List<Ref<IdRecord>>::Empty()}).ERR, 1);
+    EXPECT_FALSE(Stored(owner)->battle);
+}
+
+TEST_F(BattleServer, AContinueIsPaidOnceByTheOwnerAndARefusedPaymentRevivesNothing) {
+    Device guest = NewPlayer("2");
+    EnterRoom(guest, "room-a");
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleRevive>({.DF = kTicket}).ERR, 1);  // no battle
+    owner.Send<APIExploreFieldBattleStart>({8});
+    guest.Send<APIExploreFieldBattleJoin>({owner.userId});
+    EXPECT_EQ(guest.Send<APIExploreFieldBattleRevive>({.DF = kTicket}).ERR, 1);
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleRevive>({.DF = static_cast<int>(EWealthKind::eETHER)}).ERR, 1);
+
+    const int tickets = Wealth(owner, kTicket);
+    const int gems = Wealth(owner, kGems);
+    ASSERT_EQ(tickets, 3);
+    for (int i = 0; i < tickets; ++i) EXPECT_EQ(owner.Send<APIExploreFieldBattleRevive>({.DF = kTicket}).ERR, 0);
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleRevive>({.DF = kTicket}).ERR, 1);
+    EXPECT_EQ(Wealth(owner, kTicket), 0);
+    EXPECT_EQ(owner.Send<APIExploreFieldBattleRevive>({.DF = kGems}).ERR, 0);
+    EXPECT_EQ(Wealth(owner, kGems), gems - 10);
+    const Ref<sandbox::Account> stored = Stored(owner);
+    ASSERT_TRUE(stored->battle);
+    EXPECT_EQ(stored->battle->REV, 4);
+}
+
+TEST_F(BattleServer, ADungeonFloorHasItsOwnBattles) {
+    Device delver = NewPlayer("2");
+    EnterRoom(delver, "room-c", 3);
+    ASSERT_EQ(delver.Send<APIExploreDungeonCreate>({.DF = kMystical}).ERR, 0);
+    ASSERT_EQ(delver.Send<APIExploreDungeonFloorEnter>({kMystical, 1}).ERR, 0);
+    EXPECT_EQ(delver.Send<APIExploreFieldBattleStart>({1}).ERR, 1);
+    const auto reply = delver.Send<APIExploreDungeonBattleStart>({1});
+    ASSERT_EQ(reply.ERR, 0);
+    for (const auto& enemy : reply.API->ENM) EXPECT_EQ(enemy->LV, 6);
+    EXPECT_EQ(delver.Send<APIExploreFieldBattleFinish>({.BT = 1, .KD = KillAll(*reply.API)}).ERR, 1);
+    const auto finished = delver.Send<APIExploreDungeonBattleFinish>({.BT = 1, .KD = KillAll(*reply.API)});
+    ASSERT_EQ(finished.ERR, 0);
+    EXPECT_EQ(finished.API->AET, 60 * reply.API->ENM.Count());
+}
+
+}  // namespace
