@@ -177,9 +177,13 @@ void TreasureTargetInfoBase::Reward::Init(const Ref<HuntReward>& reward) {
     sGrid->Reposition();
 }
 
+// Whole hours, however many, and the minutes in two digits: 25 hours read 25:00.
+std::string TreasureTargetItem::DurationText(int64_t seconds) {
+    return std::to_string(seconds / 3600) + ":" + Format::Number(seconds % 3600 / 60, "D2");
+}
+
 void TreasureTargetItem::Init(Ref<HuntInfo> info) {
-    if (m_sTime)
-        m_sTime->text = std::to_string(info->TM % 86400 / 3600) + ":" + Format::Number(info->TM % 3600 / 60, "D2");
+    if (m_sTime) m_sTime->text = DurationText(info->TM);
     m_sReward.Init(info->RWD);
     m_sCondition.Init(info);
     if (m_goTimeRoot) m_goTimeRoot->SetActive(info->STS == 0);

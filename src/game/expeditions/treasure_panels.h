@@ -82,6 +82,8 @@ protected:
 // One target in the list.
 class TreasureTargetItem : public TreasureTargetInfoBase {
 public:
+    static std::string DurationText(int64_t seconds);
+
     void Init(Ref<HuntInfo> info) override;
 
     Handle<Label> m_sTime;

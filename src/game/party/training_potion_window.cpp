@@ -24,18 +24,12 @@ COMPONENT(TrainingPotionWindow, ItemWrapList,
           FIELDS(m_sAnim, m_sExecuteButton, m_sSortName, m_sSelectNum, m_sLevel, m_sParam),
           METHODS(OnSortSwitch, OnReset, OnRecommend, OnClose, OnCloseEnd))
 
-namespace {
-
-int ExperienceOf(const InventoryInfo& item) {
-    const Ref<MasterItem> row = MasterData::Item->Find(item.DF);
-    const auto skills = row ? row->GetSkill(item.QTY) : nullptr;
-    int experience = 0;
-    if (skills)
-        for (const auto& skill : skills->SKILL) experience += skill->VAL;
-    return experience;
+// A potion gives the value of the first skill of the set that its quality reaches.
+int TrainingPotionWindow::GetEXP(const InventoryInfo& feed) {
+    const Ref<MasterItem> row = MasterData::Item->Find(feed.DF);
+    const auto skills = row ? row->GetSkill(feed.QTY) : nullptr;
+    return skills && !skills->SKILL.empty() ? skills->SKILL[0]->VAL : 0;
 }
-
-}  // namespace
 
 void TrainingPotionWindow::Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit) {
     Object()->SetActive(true);
@@ -89,7 +83,7 @@ TrainingPotionWindow::Items TrainingPotionWindow::FeedsInventory() const {
 int TrainingPotionWindow::LevelWith(const Items& potions) const {
     const Ref<CharaStatus>& status = m_sCharaData->CH->STT;
     int experience = status->EXP;
-    for (const Ref<InventoryInfo>& potion : potions) experience += ExperienceOf(*potion);
+    for (const Ref<InventoryInfo>& potion : potions) experience += GetEXP(*potion);
     int level = status->LV;
     if (const List<Ref<EXPTable>>* table = GameStateManager::Instance()->sCharaEXPTable.Find(m_sCharaData->CH->DF))
         for (const Ref<EXPTable>& row : *table)

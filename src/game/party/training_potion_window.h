@@ -17,6 +17,9 @@ public:
     static constexpr const char* csSORT_KEY = "POSION_SORT";
     static constexpr int ciSELECT_MAX = 20;
 
+    // The experience that one potion gives.
+    static int GetEXP(const InventoryInfo& feed);
+
     void Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit);
     void UpdateInfo(const Ref<ResponseDataCommon>& common);
     void ChangeSortKind(EOrder kind);

@@ -16,14 +16,11 @@ bool IsPotion(const InventoryInfo& item) {
     return static_cast<ECategory>(item.CATEG) == ECategory::eGROW_CHARA;
 }
 
-// What a potion gives: the values of its skills at its quality.
+// What a potion gives: the value of the first skill of its set at its quality.
 int ExperienceOf(const InventoryInfo& item) {
     const Ref<MasterItem> row = MasterData::Item->Find(item.DF);
     const auto skills = row ? row->GetSkill(item.QTY) : nullptr;
-    int experience = 0;
-    if (skills)
-        for (const auto& skill : skills->SKILL) experience += skill->VAL;
-    return experience;
+    return skills && !skills->SKILL.empty() ? skills->SKILL[0]->VAL : 0;
 }
 
 // The level of that much experience, by the member's table, never past its cap.

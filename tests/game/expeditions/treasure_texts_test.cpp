@@ -16,6 +16,14 @@ TEST(ExpeditionTexts, ConditionsReadByKindAndValues) {
     for (const auto& [condition, text] : cases) EXPECT_EQ(TreasureTargetInfoBase::ConditionText(condition), text);
 }
 
+TEST(ExpeditionTexts, ADurationCountsEveryHourAndTwoDigitMinutes) {
+    const std::pair<int, const char*> cases[] = {
+        {5400, "1:30"},   {1800, "0:30"},        {0, "0:00"},
+        {90000, "25:00"}, {86400 + 59, "24:00"}, {3 * 86400 + 3660, "73:01"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(TreasureTargetItem::DurationText(seconds), text) << seconds;
+}
+
 TEST(ExpeditionTexts, AReturnAtOnceCostsAUnitForEveryStartedSpan) {
     for (const auto [seconds, span, price] : {std::tuple{3600, 300, 12}, {3601, 300, 13}, {0, 300, 0}, {1, 600, 1}})
         EXPECT_EQ(TreasureDialog::ImmidiatePrice(seconds, span), price) << seconds;
