@@ -1,5 +1,7 @@
 #include "game/net/api/field_api.h"
 
+#include "engine/base/log.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/home/academy_define.h"
@@ -59,7 +61,9 @@ void NetworkManager::FieldEnter2(int64_t roomID, int roomIndex, MsgPackResponse<
 Routine NetworkManager::TutorialFieldEnter2(MsgPackResponse<FieldEnter2Response> callback) {
     const std::string path = SpawnerData::GetSpawnTextAssetPath(Academy::kTrainingArea, Academy::kTrainingStage, false);
     Game_Spawner_Manager::LoadSpawnerList(path);
-    while (!Game_Spawner_Manager::IsLoadSpawnerList(path)) co_await NextFrame{};
+    // A list that cannot be loaded leaves the training field empty rather than holding its entry for ever.
+    while (!Game_Spawner_Manager::IsLoadSpawnerList(path) && !AssetBundleManager::IsLoadAll()) co_await NextFrame{};
+    if (!Game_Spawner_Manager::IsLoadSpawnerList(path)) Log::Problem(fmt::format("spawn list {} did not load", path));
 
     const List<Ref<SpawnerData>> rows = Game_Spawner_Manager::MakeSpawnerList(path);
     const auto reply = APISupport::LocalReply<FieldEnter2Response>();
