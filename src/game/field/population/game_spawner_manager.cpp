@@ -14,15 +14,18 @@
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/boot/scene_tools.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/game_spawner_base.h"
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/net/schema/quest.h"
 
 COMPONENT(Game_Spawner_Manager, Component)
 
@@ -36,6 +39,8 @@ struct SpotStore {
     List<Ref<GimmickSpot>> gimmicks = List<Ref<GimmickSpot>>::Empty();
     List<Ref<EnemySpot>> enemies = List<Ref<EnemySpot>>::Empty();
     List<Ref<NPCSpot>> npcs = List<Ref<NPCSpot>>::Empty();
+    List<Ref<QuestNPC>> questNpcs = List<Ref<QuestNPC>>::Empty();
+    List<Ref<QuestArea>> questAreas = List<Ref<QuestArea>>::Empty();
 };
 
 SpotStore& Store() {
@@ -280,6 +285,7 @@ void Game_Spawner_Manager::SetSpawnerNO(List<Ref<SpawnerData>>& rows) {
     for (const Ref<EnemySpot>& spot : Store().enemies) bind(spot->POS, spot->NO, {K::Enemy});
     for (const Ref<GimmickSpot>& spot : Store().gimmicks)
         bind(spot->POS, spot->NO, {K::Gimmick, K::LocalGimmick, K::QuestArea, K::WindObject});
+    for (const Ref<QuestArea>& area : Store().questAreas) bind(area->iPOS, area->iPOS, {K::QuestArea});
     for (const Ref<NPCSpot>& spot : Store().npcs) bind(spot->POS, spot->NO, {K::NPC});
 }
 
@@ -393,6 +399,7 @@ void Game_Spawner_Manager::SetServerData(Ref<FieldData> data) {
         SetLatestEnemySpot(data->ENS);
         SetLatestNPCSpot(data->NPC);
     }
+    UpdateLatestQuest();
 }
 
 void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
@@ -401,6 +408,7 @@ void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
     SetLatestGimmickSpot(data->GIM);
     SetLatestEnemySpot(data->ENS);
     SetLatestNPCSpot(data->NPC);
+    UpdateLatestQuest();
     for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
         if (!row) continue;
         row->no = 0;
@@ -548,6 +556,66 @@ bool Game_Spawner_Manager::IsSpawnOK(int no, eSpawnerKind kind) {
         case eSpawnerKind::NPC: return SpotAllows(Store().npcs, no);
         default: return true;
     }
+}
+
+// --- Quest targets ---------------------------------------------------------------------------------------------
+
+void Game_Spawner_Manager::UpdateLatestQuest() {
+    Store().questNpcs = List<Ref<QuestNPC>>::Empty();
+    Store().questAreas = List<Ref<QuestArea>>::Empty();
+    const List<Ref<QuestDetail>>& quests = GameStateManager::Instance()->sQuestStatusList;
+    if (quests.IsNull() || !MasterData::Quest) return;
+    const int areaId = Game_Manager::AreaID();
+    for (const Ref<QuestDetail>& quest : quests) {
+        if (!quest || quest->STT != static_cast<int>(EQuestSTT::Ordering)) continue;
+        const Ref<MasterQuestInfo> row = MasterData::Quest->Find(quest->DF);
+        if (!row) continue;
+        if (row->TYPE == EQuestType::TalkItem || row->TYPE == EQuestType::Talk ||
+            row->TYPE == EQuestType::TalkDelivery) {
+            const Ref<MasterQuestInfo::Npc_fd> step = row->GetNpcFD(EQuestSTP::TryTarget);
+            if (!step || step->PLC != ENPCPlace::eFIELD || step->PLC_ID != areaId || !GetNPCSpot_Pos(step->POS))
+                continue;
+            Ref<QuestNPC> target = GetQuestNPC(areaId, step->POS);
+            if (!target) {
+                target = MakeRef<QuestNPC>();
+                Store().questNpcs.Add(target);
+            }
+            if (!target->iQuestDFList.Contains(quest->DF)) target->iQuestDFList.Add(quest->DF);
+            target->ePlace = step->PLC;
+            target->iPlaceId = step->PLC_ID;
+            target->iPos = step->POS;
+            target->iCharaId = step->CHA_ID;
+        } else if (row->TYPE == EQuestType::Place && row->ARA.Count() > 0) {
+            const int position = row->ARA[0]->DF;
+            if (!GetGimmickSpot_Pos(position) || !row->IsArea(areaId)) continue;
+            Ref<QuestArea> target = GetQuestArea(position);
+            if (!target) {
+                target = MakeRef(QuestArea{.iPOS = position});
+                Store().questAreas.Add(target);
+            }
+            target->iQuestDFList.Add(quest->DF);
+        }
+    }
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList)
+        if (row && row->spawnScr && (row->makeKind == eSpawnerKind::NPC || row->makeKind == eSpawnerKind::QuestArea))
+            row->spawnScr->UpdateSpotInfo();
+}
+
+Ref<QuestNPC> Game_Spawner_Manager::GetQuestNPC(int areaId, int spotPos) {
+    return Store().questNpcs.Find([&](const Ref<QuestNPC>& npc) {
+        return npc->ePlace == ENPCPlace::eFIELD && npc->iPlaceId == areaId && npc->iPos == spotPos;
+    });
+}
+
+Ref<QuestArea> Game_Spawner_Manager::GetQuestArea(int areaPos) {
+    return Store().questAreas.Find([&](const Ref<QuestArea>& area) { return area->iPOS == areaPos; });
+}
+
+const List<Ref<QuestNPC>>& Game_Spawner_Manager::QuestNPCList() {
+    return Store().questNpcs;
+}
+const List<Ref<QuestArea>>& Game_Spawner_Manager::QuestAreaList() {
+    return Store().questAreas;
 }
 
 // --- Lookups and the floor summary -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/field/population/quest_placement.h"
 #include "game/field/population/spawner_data.h"
 #include "game/messages/battle/battle_finish.h"
 
@@ -117,6 +118,13 @@ public:
     static Ref<NPCSpot> GetNPCSpot_Pos(int pos);
     static int GetEnemyCount();
     static int GetNpcCount();
+    // The ordered quests' targets in this field, rebuilt with every new set of spots.
+    void UpdateLatestQuest();
+    static Ref<QuestNPC> GetQuestNPC(int areaId, int spotPos);
+    static Ref<QuestArea> GetQuestArea(int areaPos);
+    static const List<Ref<QuestNPC>>& QuestNPCList();
+    static const List<Ref<QuestArea>>& QuestAreaList();
+
     // Whether a row of that kind bound to that spot may be spawned now.
     static bool IsSpawnOK(int no, eSpawnerKind kind);
 

@@ -2,10 +2,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/resources.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/field_data.h"
+#include "game/net/schema/quest.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -231,6 +236,63 @@ TEST_F(SpotGate, AnItemSpawnerMakesOnePickupBesideItselfAndRevivesItWhenGathered
     EXPECT_TRUE(made->IsActive());
     DestroyImmediate(made);
     EXPECT_TRUE(spawner->IsRespawnOK());
+}
+
+}  // namespace
+
+namespace {
+
+class QuestTargets : public GameTest {
+protected:
+    static Ref<QuestDetail> Ordered(int df, EQuestSTT state = EQuestSTT::Ordering) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        quest->STT = static_cast<int>(state);
+        return quest;
+    }
+};
+
+TEST_F(QuestTargets, OrderedTalkAndPlaceQuestsPointAtTheFieldsNPCsAndPlaces) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 7001, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 1, POS: 40, CHA_ID: 12}]},
+        {DF: 7002, TYPE: TalkItem, NPC_FD: [{STEP: OnOrder, PLC: eFIELD, PLC_ID: 1, POS: 41},
+                                            {STEP: TryTarget, PLC: eFIELD, PLC_ID: 1, POS: 40, CHA_ID: 12}]},
+        {DF: 7003, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 2, POS: 40}]},
+        {DF: 7004, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 1, POS: 99}]},
+        {DF: 7005, TYPE: Place, ARA: [{DF: 50, AREA: 1}]},
+        {DF: 7006, TYPE: Place, ARA: [{DF: 50, AREA: 3}]}])");
+    Game_MA_GateManager::s_iLatestAreaId = 1;
+    State().sQuestStatusList = {Ordered(7001), Ordered(7002), Ordered(7003), Ordered(7004),
+                                Ordered(7005), Ordered(7006), Ordered(7008), Ordered(7001, EQuestSTT::Acheive)};
+    auto npc = MakeRef<NPCSpot>();
+    npc->NO = 8;
+    npc->POS = 40;
+    auto place = MakeRef<GimmickSpot>();
+    place->NO = 9;
+    place->POS = 50;
+    const Handle<Game_Spawner_Manager> manager = SceneObject::Create("SpawnerMng")->Add<Game_Spawner_Manager>();
+    manager->SetServerData(MakeRef(FieldData{.SPT = {}, .GIM = {place}, .ENS = {}, .NPC = {npc}}));
+
+    ASSERT_EQ(Game_Spawner_Manager::QuestNPCList().Count(), 1);
+    const Ref<QuestNPC> target = Game_Spawner_Manager::GetQuestNPC(1, 40);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->iQuestDFList, (List<int>{7001, 7002}));
+    EXPECT_EQ(target->iCharaId, 12);
+    EXPECT_FALSE(Game_Spawner_Manager::GetQuestNPC(2, 40));
+    ASSERT_EQ(Game_Spawner_Manager::QuestAreaList().Count(), 1);
+    EXPECT_EQ(Game_Spawner_Manager::GetQuestArea(50)->iQuestDFList, (List<int>{7005}));
+
+    // A quest-area row is bound to its place by the position itself.
+    manager->SpawnerList().AddRange(SpawnerData::Parse("50,12,0,0,0,0,0,0,,\n50,12,0,0,0,0,0,0,,\n", "x"));
+    manager->SetSpawnerNO();
+    EXPECT_EQ(manager->SpawnerList()[0]->no, 9);
+    EXPECT_EQ(manager->SpawnerList()[1]->no, 50);
+
+    // Without a quest list nothing is targeted.
+    State().sQuestStatusList = nullptr;
+    manager->UpdateLatestQuest();
+    EXPECT_EQ(Game_Spawner_Manager::QuestNPCList().Count(), 0);
+    EXPECT_EQ(Game_Spawner_Manager::QuestAreaList().Count(), 0);
 }
 
 }  // namespace
