@@ -9,6 +9,7 @@
 #include "game/net/api/field_api.h"
 #include "game/net/api/network_define.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/store.h"
 
 namespace sandbox {
 namespace {
@@ -20,6 +21,18 @@ constexpr int kInnPrice = 5;
 FieldVisit& RequireRoom(Account& account, int64_t roomId) {
     if (!account.field || account.field->RID == 0 || account.field->RID != roomId)
         throw Refusal{"その部屋には入っていません。"};
+    return *account.field;
+}
+
+// A player who joined another's room on the room service enters it here too, while its maker is still in it. The
+// room's id names its maker in its upper half.
+FieldVisit& JoinOrRequireRoom(Call& call, int64_t roomId) {
+    Account& account = *call.account;
+    if (account.field && account.field->RID == roomId && roomId != 0) return *account.field;
+    const int64_t maker = roomId >> 32;
+    const Ref<Account> owner = maker > 0 && maker != account.user.ID ? call.store.LoadAccount(maker) : nullptr;
+    if (!owner || !owner->field || owner->field->RID != roomId) throw Refusal{"その部屋には入っていません。"};
+    account.field = MakeRef(FieldVisit{.RID = roomId, .PHO = owner->field->PHO, .AREA = owner->field->AREA});
     return *account.field;
 }
 
@@ -134,7 +147,7 @@ void CreateRoom(Call& call, const APIExploreRoomCreate::Request& request, Explor
 }
 
 void EnterField(Call& call, const APIExploreFieldEnter2::Request& request, FieldEnter2Response& reply) {
-    RequireRoom(*call.account, request.RID);
+    JoinOrRequireRoom(call, request.RID);
     if (request.RNO < 1 || request.RNO > kRoomPlaces) throw Refusal{"部屋の席がありません。"};
     FillEntry(*call.account, reply);
     reply.API = AreaField(*call.account, call.account->field->AREA);
