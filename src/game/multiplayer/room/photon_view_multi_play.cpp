@@ -530,10 +530,14 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
 
 void PhotonView_MultiPlay::LeaveRoomCharaProc() {
     if (Store::m_leaveCharaNow || Store::m_leaveCharaQue.empty() || !IsMasterClient()) return;
+    // A leave is served while its record waits for it; the others' copies of the same leave may arrive after the
+    // finish call, and must not serve it twice.
+    constexpr int kLeave = static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave);
     std::vector<int> done;
     std::optional<int> serve;
     for (const int id : Store::m_leaveCharaQue) {
-        if (CharaList().Contains(id)) {
+        const Ref<MultiPlay_CharaData> leaver = CharaList().At(id);
+        if (leaver && leaver->IsAccess[kLeave]) {
             serve = id;
             break;
         }

@@ -159,6 +159,14 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_TRUE(PhotonView_MultiPlay::CharaList().At(2)->IsLeaving());
     ASSERT_TRUE(StepUntilReal([] { return Store::m_chatList.back().Text == "Bobが退室しました。"; }));
     EXPECT_FALSE(Store::m_leaveCharaNow);
+    // Another client's copy of the same leave, arriving after the finish, is not served again.
+    eve.Send(Call("Receive_LeaveRoom", RpcLeaveRoom{.playerId = 2}));
+    Step(20);
+    eve.Collect(200);
+    Step(20);
+    EXPECT_EQ(
+        std::ranges::count_if(Store::m_chatList, [](const auto& line) { return line.Text == "Bobが退室しました。"; }),
+        1);
 
     // Garbage in a call's payload is dropped and nobody falls over.
     Message garbage = Call("Receive_CharaData", RpcLiving{});
