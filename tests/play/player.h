@@ -7,6 +7,8 @@
 //     EXPECT_TRUE(Preferences::HasKey("AGREE_VDR_TERMS"));
 #pragma once
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -36,6 +38,10 @@ public:
     // `what` completes "gave up waiting for ...".
     void WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds = kPatience);
 
+    // From now on each frame takes at least its length in real time, as players in one room need: their heartbeats
+    // count the frames' time.
+    void SetRealTime(bool realTime) { m_realTime = realTime; }
+
     // Ends the game as closing its window does. The destructor does too, but cannot report what goes wrong.
     void Quit();
 
@@ -47,4 +53,6 @@ private:
     std::unique_ptr<Playground> m_ownPlayground;
     Playground& m_playground;
     bool m_running = false;
+    bool m_realTime = false;
+    std::chrono::steady_clock::time_point m_nextFrame;
 };

@@ -1,14 +1,19 @@
 #include "play/steps.h"
 
 #include <algorithm>
+#include <set>
 
 #include "apps/quillmere/client.h"
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/scenes.h"
+#include "game/core/util/game_define.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/player.h"
+#include "play/script.h"
 #include "play/ui_driver.h"
 #include "play/way_home.h"
 
@@ -29,6 +34,54 @@ float PatienceOf(const ScriptLine& line) {
 void Scene(Player& player, const ScriptLine& line) {
     player.WaitUntil([&] { return Scenes::ActiveName() == line.Word(0); }, "the scene " + line.Word(0),
                      PatienceOf(line));
+}
+
+void RealTime(Player& player, const ScriptLine&) {
+    player.SetRealTime(true);
+}
+
+// Each active player of the room holds a room index of its own.
+bool HasPlayersWithOwnIndices(int count) {
+    std::set<int> indices;
+    int active = 0;
+    for (const RoomPlayer& member : RoomClient::Players()) {
+        if (member.isInactive) continue;
+        ++active;
+        const Value* index = RoomClient::RoomProperties().Find(GameDefine::GetRoomIndexHashKey(member.actorNumber));
+        if (!index || !index->ToInt() || !indices.insert(*index->ToInt()).second) return false;
+    }
+    return active == count;
+}
+
+void Players(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    player.WaitUntil([&] { return RoomClient::IsInRoom() && HasPlayersWithOwnIndices(count); },
+                     fmt::format("{} players in the room, each with a room index", count), PatienceOf(line));
+}
+
+// The master is a player who is still in the room, not one who has dropped.
+void Master(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [] {
+            const RoomPlayer* master = RoomClient::Player(RoomClient::MasterActorNumber());
+            return RoomClient::IsInRoom() && master && !master->isInactive;
+        },
+        "an active player to be the room's master", line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
+// Lines of the room's chat that end with the text.
+int ChatLinesEndingWith(const std::string& text) {
+    return static_cast<int>(std::ranges::count_if(SyncData_MultiPlay::m_chatList, [&](const auto& line) {
+        return line.Text.size() >= text.size() &&
+               line.Text.compare(line.Text.size() - text.size(), text.size(), text) == 0;
+    }));
+}
+
+void Chat(Player& player, const ScriptLine& line) {
+    const std::string& text = line.Word(0);
+    player.WaitUntil([&] { return ChatLinesEndingWith(text) > 0; }, "a chat line ending with " + text,
+                     PatienceOf(line));
+    if (ChatLinesEndingWith(text) > 1) throw PlayError("more than one chat line ends with " + text);
 }
 
 void Preference(Player&, const ScriptLine& line) {
@@ -121,6 +174,10 @@ constexpr PlayStep kSteps[] = {
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},
     {"preference", "KEY VALUE", Preference, "set a preference to an integer, or else to a text"},
+    {"realtime", "", RealTime, "from now on let each frame take its length in real time, as shared rooms need"},
+    {"players", "COUNT [SECONDS]", Players, "wait until the room has that many active players, each with its index"},
+    {"master", "[SECONDS]", Master, "wait until a player who is still in the room is its master"},
+    {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},
     {"device", "NAME", nullptr, "quit and go on with that device, empty at first; a script starts on `first`"},

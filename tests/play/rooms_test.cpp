@@ -1,0 +1,106 @@
+// Four real clients, each playing its own script, share one room of one sandbox and its room server.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "play/sandbox_process.h"
+#include "sandbox/rooms/wire_client.h"
+
+namespace {
+
+constexpr int kFollowers = 3;
+constexpr auto kMostTime = std::chrono::seconds(240);
+
+class ClientProcess {
+public:
+    ClientProcess(const std::string& script, const Files::Path& data, const std::vector<std::string>& settings) {
+        std::vector<std::string> command = {(Files::ProgramFolder() / "quillmere-play").string(), "--no-sandbox",
+                                            "--data", data.string()};
+        for (const std::string& setting : settings) {
+            command.push_back("--set");
+            command.push_back(setting);
+        }
+        command.push_back(
+            (std::filesystem::canonical(Files::ContentFolder()).parent_path() / "tests/play/rooms" / script).string());
+        std::vector<char*> arguments;
+        for (std::string& word : command) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        m_log = data.string() + ".log";
+        m_process = fork();
+        if (m_process == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int log = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(log, STDOUT_FILENO);
+            dup2(log, STDERR_FILENO);
+            execv(arguments[0], arguments.data());
+            _exit(EXIT_FAILURE);
+        }
+    }
+    ~ClientProcess() {
+        if (m_process > 0) {
+            kill(m_process, SIGKILL);
+            waitpid(m_process, nullptr, 0);
+        }
+    }
+
+    // Its exit status, or -1 when it is still running at `until`.
+    int Wait(std::chrono::steady_clock::time_point until) {
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(m_process, &status, WNOHANG) == m_process) {
+                m_process = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    std::string Log() const {
+        const std::optional<std::string> text = Files::Read(m_log);
+        return text.value_or("");
+    }
+
+private:
+    pid_t m_process = 0;
+    std::string m_log;
+};
+
+TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMasterOn) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+
+    // The others set out once the first one's room is in the lobby with the game server's id.
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess first("first_of_four.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << first.Log();
+    lobby.Close();
+
+    // A second apart, as players come; the lobby leads each to the same room.
+    std::vector<std::unique_ptr<ClientProcess>> followers;
+    for (int i = 0; i < kFollowers; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+        followers.push_back(std::make_unique<ClientProcess>(
+            "other_of_four.script", folder.Path() / ("player" + std::to_string(i + 2)), settings));
+    }
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    for (const auto& follower : followers) EXPECT_EQ(follower->Wait(until), 0) << follower->Log();
+}
+
+}  // namespace
