@@ -4,11 +4,14 @@
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/field/population/enemy_kinds.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -73,6 +76,17 @@ TEST_F(BattleStage, AWonBattleWaitsOnItsResultScreenAndLeavesThroughItsButton) {
     hud->m_resultManager->OnEndButton();
     StepSeconds(1);
     EXPECT_GE(stage->m_mainStep, Step::Last_Init);
+}
+
+TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
+    const MultiPlay_BattleData::Member second = m_battle->GetMemberData(1, m_battle->Index(), 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(stage->GetBattlePosition(second), Vec3(1.5f, 0, 1.5f));
+    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(1.5f, 0, -1.76f));
+    MasterData::Enemy->Find(Enemy(1)->DF())->eSize = eEnemySize::Large;
+    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(2.77f, 0, -5.2f));
+    EXPECT_EQ(stage->GetBattlePosition(m_battle->GetMemberData(1, m_battle->Index(), 0)), Vec3(0, 0, 3.35f));
+    EXPECT_EQ(stage->PositionListPlayer().Count(), 8);
 }
 
 TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {

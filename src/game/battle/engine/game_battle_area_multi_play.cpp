@@ -23,6 +23,7 @@
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/population/enemy_kinds.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/social/ranking.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -843,12 +844,30 @@ void Game_BattleArea_MultiPlay::SkillStart(Ref<MultiPlay_BattleMemberData> membe
     NOT_BUILT();
 }
 
+// One large enemy puts the whole battle on the large tables.
+bool Game_BattleArea_MultiPlay::IsLargeBattle() const {
+    if (!m_battleData || !MasterData::Enemy) return false;
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        const auto enemy = member->IsEnemy() ? member->EnemyMemberData() : nullptr;
+        const Ref<EnemyInfo> info = enemy ? MasterData::Enemy->Find(enemy->DF()) : nullptr;
+        if (info && info->eSize == eEnemySize::Large) return true;
+    }
+    return false;
+}
+
+// A member without a slot stands on the first one of its side.
 Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData> member) const {
-    NOT_BUILT();
-    return {};
+    if (!member) return Vec3(0);
+    const bool enemy = member->IsEnemy();
+    int slot = 0;
+    for (const auto& [index, placed] : enemy ? m_enemyPosList : m_charaPosList)
+        if (placed == member) slot = index;
+    return FormationPosition(enemy, slot, IsLargeBattle());
 }
 
 List<Vec3> Game_BattleArea_MultiPlay::PositionListPlayer() const {
-    NOT_BUILT();
-    return List<Vec3>::Empty();
+    const bool large = IsLargeBattle();
+    auto points = List<Vec3>::Empty();
+    for (int slot = 0; slot < kPartySlots; ++slot) points.Add(FormationPosition(false, slot, large));
+    return points;
 }

@@ -43,6 +43,8 @@ public:
     Vec3 GetBattlePosition(Ref<MultiPlay_BattleMemberData> member) const;
     // The party's formation points.
     List<Vec3> PositionListPlayer() const;
+    // Some enemy of the battle is large.
+    bool IsLargeBattle() const;
 
     // --- Set-up and the step machine
     void Battle_Initialize() override;
