@@ -1,11 +1,57 @@
-// Game_UI_FieldLauncher: the main menu of the field and the towns, with the switch for automatic gathering.
+// Game_UI_FieldLauncher: the main menu of the field and the towns, with the switch for automatic gathering. Every
+// screen it opens takes the field out of play, and movement comes back on the first frame none of them is open.
 #pragma once
 
 #include "game/hud/launcher_base.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
+
+class Button;
+class LockMark;
 
 class Game_UI_FieldLauncher : public LauncherBase {
 public:
+    enum class EMenuKind { eNONE, eALCHEMY, eMULTI_ALCHEMY, eEQUIP, eQUEST, ePARTY_EDIT, eRUCK, eCOMPOSITE };
+
     bool IsAutoPick() const;
     void StopAutoPick();
     void AutoPickUseBomb(bool bUse);
+
+    void OnOpenClose() override;
+    void Open() override;
+    void Close() override;
+    void UpdateUIActive() override;
+
+    // The buttons.
+    void OnAlchemy();
+    void OnComposite();
+    void OnFriend();
+    void OnPartyMenu();
+    void OnOpenInventory();
+    void OnQuest() override;
+
+    // A button may act only while the player could move here (in a map area: could meet a battle, or a tutorial runs).
+    bool IsActivateOK() const;
+    // One of the launcher's screens, or its requests, is still under way.
+    bool IsOpenMenu() const;
+    EMenuKind MenuKind() const { return m_eMenuKind; }
+
+    // A board opened from the field never shows the event banners.
+    Routine LoadQuest(Ref<QuestSummary> summary, Ref<BannerInfo> bannerInfo, List<Ref<DegreeMissionInfo>> degree,
+                      bool ev) override;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    // Stops the player and takes movement away before a screen opens.
+    void InitMenu(EMenuKind kind);
+
+    SpawnPrefabData m_sFriendWindow;
+    Handle<Button> m_sButtonOpenClose;
+    Handle<Button> m_sButtonFriend;
+    Handle<Button> m_sButtonComposite;
+    Handle<LockMark> m_sLockComposite;
+    EMenuKind m_eMenuKind = EMenuKind::eNONE;
 };
