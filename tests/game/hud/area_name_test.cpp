@@ -1,0 +1,69 @@
+#include "engine/widgets/label.h"
+#include "game/hud/area_name_text.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using eUIKind = AreaNameText::eUIKind;
+
+class AreaNameBanner : public GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        banners = Spawn("use: UI/Field/AreaName")->Get<AreaNameText>();
+        large = banners->Object()->FindChild("Large/Root");
+    }
+
+    // The letters that the large banner shows, in order.
+    std::string ShownLetters() const {
+        std::string shown;
+        for (const Handle<Label>& label : large->FindChild("Letters")->GetAllInChildren<Label>(Inactive::Include))
+            if (label->Object()->IsActive()) shown += label->text;
+        return shown;
+    }
+
+    Handle<AreaNameText> banners;
+    Handle<SceneObject> large;
+};
+
+TEST_F(AreaNameBanner, ShowsOneLetterPerLabelAndHidesTheRest) {
+    EXPECT_FALSE(large->IsActive());
+    struct Case {
+        std::string title, shown;
+    };
+    for (const Case& c : {Case{"湖畔", "湖畔"}, Case{"あいうえおかきくけこさしすせそ", "あいうえおかきくけこさし"},
+                          Case{"Lake", "Lake"}}) {
+        banners->Play(c.title, "sub", eUIKind::Large);
+        EXPECT_TRUE(large->IsActive());
+        EXPECT_EQ(ShownLetters(), c.shown) << c.title;
+    }
+    // A kind outside the two forms does nothing.
+    banners->SetDeactivate(eUIKind::EnumMax);
+    banners->Play("湖畔", "", eUIKind::EnumMax);
+    EXPECT_FALSE(large->IsActive());
+}
+
+TEST_F(AreaNameBanner, PlaysInStaysThenPlaysOutAndHides) {
+    banners->Play("湖畔", "ほとり", eUIKind::Large);
+    Step();
+    EXPECT_TRUE(banners->IsPlaying(eUIKind::Large));
+    EXPECT_TRUE(banners->IsPlaying(eUIKind::EnumMax));
+    EXPECT_FALSE(banners->IsPlaying(eUIKind::Small));
+    StepSeconds(1.5f);
+    EXPECT_FALSE(banners->IsPlaying(eUIKind::Large));
+    EXPECT_TRUE(large->IsActive());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(banners->IsPlaying(eUIKind::Large)) << "plays back out after two seconds";
+    StepSeconds(1.0f);
+    EXPECT_FALSE(large->IsActive());
+
+    // Told to stay, it stays until it is hidden.
+    banners->SetEndDeactive(eUIKind::Large, false);
+    banners->Play("湖畔", "", eUIKind::Large);
+    StepSeconds(6);
+    EXPECT_TRUE(large->IsActive());
+    banners->SetDeactivate(eUIKind::Large);
+    EXPECT_FALSE(large->IsActive());
+}
+
+}  // namespace
