@@ -23,6 +23,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_title.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/messages/explore/field_data.h"
@@ -594,8 +595,10 @@ bool Game_Manager::AreaTitle_Init() {
     if (visited || !AssetBundleManager::IsExistAsset(Game_Field_Manager::GetAreaTitleAssetPath(AreaID())) ||
         !IsDone(eTutorial::Main04_Battle011))
         return false;
-    m_isPlayAreaTitle = AreaTitle::Play(AreaID());
-    if (!m_isPlayAreaTitle) return false;
+    const Handle<AreaTitle> title = Game_UI_Common::AreaTitle();
+    if (!title) return false;
+    title->SetSpeed(1);
+    m_isPlayAreaTitle = title->Load(AreaID(), true);
     SetSystemFadeIn();
     InformationManager::Instance()->Clear(true);
     SetFieldBGM(true);
@@ -603,14 +606,15 @@ bool Game_Manager::AreaTitle_Init() {
 }
 
 bool Game_Manager::AreaTitle_Wait() {
-    if (!IsSystemFadeInEnd() || !AreaTitle::IsEnd()) return false;
+    const Handle<AreaTitle> title = Game_UI_Common::AreaTitle();
+    if (!IsSystemFadeInEnd() || (title && !title->IsEnd())) return false;
     GameStateManager::Instance()->SetFlag(EFlag::eVISIT_AREA, static_cast<uint8_t>(AreaID() & 0xff));
     return true;
 }
 
 bool Game_Manager::AreaTitle_FadeO_Wait() {
     if (!IsSystemBlackOutEnd()) return false;
-    AreaTitle::Remove();
+    if (const Handle<AreaTitle> title = Game_UI_Common::AreaTitle()) title->Kill();
     return true;
 }
 
