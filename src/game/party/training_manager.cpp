@@ -1,6 +1,7 @@
 #include "game/party/training_manager.h"
 
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -12,12 +13,14 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/hud/game_ui_common.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/messages/home/growth.h"
 #include "game/messages/party/party_equipment.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/party.h"
+#include "game/party/level_up_manager.h"
 #include "game/party/skill_list_window.h"
 #include "game/party/training_limitbreak_mark.h"
 #include "game/party/training_param.h"
@@ -161,10 +164,23 @@ void TrainingManager::UpdateBadge() {
 
 void TrainingManager::ModifyParam() {
     const Ref<CharaDetail>& ch = Current()->CH;
+    if (m_sPrevData && m_sPrevData->STT->LV != ch->STT->LV) {
+        m_sLevelupWindow = LevelUpManager::Create(Game_UI_Common::Instance()->m_trCancelEnableRoot);
+        m_sLevelupWindow->Init(m_sPrevData, ch->STT->LV);
+        StartRoutine(WaitLevelup(m_sLevelupWindow->Object()));
+    }
     m_sLevel->text = fmt::format("{} / {}", ch->STT->LV, ch->STT->LVCAP);
     m_sParam->Init(ch);
     m_sLimitBreakMark->Play(ch->STT->GRD);
     UpdateBadge();
+}
+
+// The quest achievements that the training left pending wait until the level-up screen has gone.
+Routine TrainingManager::WaitLevelup(Handle<SceneObject> target) {
+    co_await NextFrame{};
+    co_await WaitUntil{[target] { return !target || !target->IsActive(); }};
+    Log::Info("クエスト表示");
+    GameStateManager::Instance()->DispAnyQuestAcheive();
 }
 
 // The dishes have no window yet.

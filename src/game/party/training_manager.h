@@ -11,6 +11,7 @@
 class AnimationController;
 class Button;
 class Label;
+class LevelUpManager;
 class LockMark;
 class Picture;
 class TrainingLimitbreakMark;
@@ -49,6 +50,7 @@ private:
     void LoadChara(int index);
     void InitChara();
     void ModifyParam();
+    Routine WaitLevelup(Handle<SceneObject> target);
     void UpdateBadge();
     void UpdateExceedInfo(const GrowCharaData& ch);
     void UpdatePotionInfo();
@@ -84,5 +86,6 @@ private:
     List<Ref<InventoryInfo>> m_vEquipList;
     int m_iSelectIndex = 0;
     PartyEditRequest m_sRequest;
+    Handle<LevelUpManager> m_sLevelupWindow;
     Ref<CharaDetail> m_sPrevData;
 };

@@ -1,0 +1,97 @@
+// The screen that shows a character's new level and the skills learnt on the way.
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_chara.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/chara.h"
+#include "game/party/level_up_manager.h"
+#include "game/ui/animation_controller.h"
+#include "support/content_ui_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+class LevelUpScreenTest : public ContentUiTest {
+protected:
+    LevelUpScreenTest() {
+        SetTable(MasterData::Chara, R"([
+            {DF: 1, NAME: 主人公, SPEC: {HP: {G: 1, B: 100, M: 900, R: 1}, SATK: {G: 1, B: 20, M: 200, R: 1}}, SKILL: [{DF: 1101, LV: 1}, {DF: 3003, LV: 5}, {DF: 3004, LV: 8}]},
+            {DF: 9, NAME: テオ, SKILL: [{DF: 1102, LV: 1}, {DF: 3003, LV: 10}]}])");
+    }
+    Handle<LevelUpManager> Open(int df, int before, int after) {
+        const Handle<LevelUpManager> screen =
+            Resources::Instantiate<LevelUpManager>("UI/UI_CharaTraining/UI_Chara_LevelUP_Root", m_screen);
+        screen->Init(MakeRef(CharaDetail{.DF = df, .STT = MakeRef(CharaStatus{.LV = before})}), after);
+        return screen;
+    }
+    static bool Shown(const Handle<LevelUpManager>& screen, const char* path) {
+        return screen->Object()->FindChild(path)->IsActiveInHierarchy();
+    }
+    static std::string Text(const Handle<LevelUpManager>& screen, const char* path) {
+        return screen->Object()->FindChild(path)->Get<Label>()->text;
+    }
+
+    Handle<SceneObject> m_screen = Resources::Instantiate("kit/Screen");
+};
+
+TEST_F(LevelUpScreenTest, ShowsTheLevelsAndAPageForEachSkillTheNewLevelTeaches) {
+    GameStateManager::Instance()->SetUserName("ミナ");
+    const struct {
+        int df, before, after;
+        std::string name;
+        std::vector<std::string> pages;
+        bool dots;
+    } cases[] = {
+        {9, 5, 10, "テオ", {"0"}, false},      // one skill at 10
+        {9, 10, 12, "テオ", {}, false},        // nothing new
+        {1, 1, 20, "ミナ", {"0", "1"}, true},  // the player's own character goes by the player's name
+    };
+    for (const auto& c : cases) {
+        const Handle<LevelUpManager> screen = Open(c.df, c.before, c.after);
+        Step();
+        EXPECT_EQ(Text(screen, "Frame/NamePlate/Name"), c.name);
+        EXPECT_EQ(Text(screen, "Frame/Levels/Before"), std::to_string(c.before));
+        EXPECT_EQ(Text(screen, "Frame/Levels/After"), std::to_string(c.after));
+        std::vector<std::string> pages;
+        for (const Handle<SceneObject>& page : screen->Pages()) {
+            pages.push_back(page->Name());
+            EXPECT_FALSE(page->GetInChildren<Label>()->text.empty()) << page->Name();
+        }
+        EXPECT_EQ(pages, c.pages) << c.df;
+        EXPECT_EQ(Shown(screen, "Frame/NewSkill"), !c.pages.empty()) << c.df;
+        EXPECT_EQ(Shown(screen, "Frame/NewSkill/DotsFrame"), c.dots) << c.df;
+        EXPECT_TRUE(Shown(screen, "Frame/Skip"));
+        EXPECT_FALSE(Shown(screen, "Frame/OK"));
+        // Each page appears in turn; then OK takes the place of skip.
+        ASSERT_TRUE(StepUntil([&] { return Shown(screen, "Frame/OK"); }, 600)) << c.df;
+        EXPECT_FALSE(Shown(screen, "Frame/Skip"));
+        screen->OnOK();
+        ASSERT_TRUE(StepUntil([&] { return !screen; }, 600)) << c.df;
+    }
+}
+
+TEST_F(LevelUpScreenTest, SkipShowsOKAtOnceAndOKDuringThePagesEndsThemSafely) {
+    Handle<LevelUpManager> screen = Open(1, 1, 20);
+    Step();
+    screen->OnSkip();
+    EXPECT_TRUE(Shown(screen, "Frame/OK"));
+    EXPECT_FALSE(Shown(screen, "Frame/Skip"));
+    StepSeconds(2);
+    EXPECT_TRUE(Shown(screen, "Frame/OK"));  // the pages never ran, so nothing swaps the controls back
+    screen->OnOK();
+    ASSERT_TRUE(StepUntil([&] { return !screen; }, 600));
+
+    // OK while the pages are still being presented, as under automatic gathering or a quick tap.
+    screen = Open(1, 1, 20);
+    ASSERT_TRUE(StepUntil([&] { return screen->Object()->Get<AnimationController>()->IsInAnimationEnd(); }, 600));
+    Step();
+    ASSERT_EQ(screen->Pages().Count(), 2);
+    screen->OnOK();
+    EXPECT_TRUE(screen->Pages().empty());
+    Step();
+    EXPECT_FALSE(Shown(screen, "Frame/OK"));
+    StepSeconds(3);
+    EXPECT_FALSE(screen);
+}
+
+}  // namespace
