@@ -2,6 +2,7 @@
 
 #include "battle_fixture.h"
 #include "engine/base/log.h"
+#include "engine/base/message_pack.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
@@ -41,6 +42,11 @@ protected:
     }
 
     void Play(std::string script) { stage->StartRoutine(stage->PlayBattleLog(std::move(script))); }
+
+    // The sandbox knows no battle of a player that has not signed in, so its answer is given here.
+    void AnswerReport(const char* action, const ResponseDataCommon& reply) {
+        m_proxy.Spoil(action, FaultProxy::Answer(MessagePack::Encode(reply)));
+    }
 
     Handle<Game_BattleArea_MultiPlay> stage;
 };
@@ -90,6 +96,7 @@ TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
 }
 
 TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {
+    AnswerReport("battle/Escape", ResponseDataCommon{.ERR = 0});
     const int first = Member(0, 1, 0)->UniqueID();
     const int second = Member(0, 1, 1)->UniqueID();
     Play("@EscapeGuest  " + std::to_string(first) + "\n@EscapeGuest  " + std::to_string(second) + "\n");
@@ -98,6 +105,7 @@ TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {
     EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(first));
     EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(second));
     EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 2.0f);
+    EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size(), 1u);
 }
 
 TEST_F(BattleStage, OnlyTheLocalPlayersOwnItemUsesAreCountedAndAFollowUpIsNot) {
@@ -180,6 +188,10 @@ TEST_F(BattleStage, TalksThatAreDoneOrUnknownArePassedOverAndASkillBeforeAnyRese
 }
 
 TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
+    BattleFinishResponse won;
+    won.ERR = 0;
+    won.API = MakeRef<BattleFinish>();
+    m_proxy.Spoil("battle/Finish", FaultProxy::Answer(MessagePack::Encode(won)));
     BattleTurnBuilder builder(3);
     int turns = 0;
     bool sawResult = false;
@@ -202,6 +214,7 @@ TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
     EXPECT_GT(turns, 2);
     EXPECT_FALSE(SyncData_MultiPlay::m_battleList.Contains(1)) << "the owner forgets the battle it has left";
     EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 0.5f);
+    EXPECT_EQ(m_proxy.Exchanges("battle/Finish").size(), 1u) << "the victory is reported once";
 }
 
 }  // namespace
