@@ -46,7 +46,8 @@ void APIBase::Analysis(std::string_view msgpack) {
         Log::Error("{}: {}", m_sActionName, error.what());
         m_sCommon = nullptr;
     }
-    if (!m_sCommon) RegistUndecodable();
+    // An empty array decodes, but says nothing, not even that the action succeeded.
+    if (!m_sCommon || msgpack == std::string_view("\x90", 1)) RegistUndecodable();
 }
 
 void APIBase::Notify() {

@@ -3,6 +3,27 @@
 #include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
 
+namespace {
+
+// The members are built from each entry's equipment and level state.
+bool IsWhole(const List<Ref<BattlePlayerInfo>>& party) {
+    return !party.Exists([](const Ref<BattlePlayerInfo>& entry) { return !entry || !entry->EQU || !entry->STT; });
+}
+
+}  // namespace
+
+// The enemies take their stats from the master table at their level, so an entry without SPEC can be fought.
+void APIBattleStart::Analysis(std::string_view msgpack) {
+    APIBase::Analysis(msgpack);
+    if (GetCommonData()->ERR == 0 && !(m_sResponse->API && IsWhole(m_sResponse->API->PT))) RegistUndecodable();
+}
+
+void APIBattleJoin::Analysis(std::string_view msgpack) {
+    APIBase::Analysis(msgpack);
+    if (GetCommonData()->ERR != 0) return;
+    if (!m_sResponse->API || !IsWhole(m_sResponse->API->PT)) RegistUndecodable();
+}
+
 void NetworkManager::BattleStart(int battleID, MsgPackResponse<BattleStartResponse> callback) {
     Regist(DungeonOrField<APIExploreDungeonBattleStart, APIExploreFieldBattleStart>(callback, {battleID}));
 }

@@ -6,11 +6,13 @@
 #include "game/messages/id_record.h"
 #include "game/net/api/api_base.h"
 
+// A successful start or join without its battle, or a member without equipment or level, is a failed exchange.
 struct APIBattleStart : MsgPackAPICommon<BattleStartResponse> {
     struct Request {
         int BT = 0;  // the spot number of the field enemy
         FIELDS(BT)
     } m_sRequest;
+    void Analysis(std::string_view msgpack) override;
 };
 struct APIExploreDungeonBattleStart : APIBattleStart {};
 struct APIExploreFieldBattleStart : APIBattleStart {};
@@ -20,6 +22,7 @@ struct APIBattleJoin : MsgPackAPICommon<BattleJoinResponse> {
         int64_t USR = 0;  // the battle's owner
         FIELDS(USR)
     } m_sRequest;
+    void Analysis(std::string_view msgpack) override;
 };
 struct APIExploreDungeonBattleJoin : APIBattleJoin {};
 struct APIExploreFieldBattleJoin : APIBattleJoin {};

@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_data.h"
 #include "game/core/util/game_define.h"
+#include "game/net/api/battle_api.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/network_manager.h"
@@ -230,6 +231,77 @@ INSTANTIATE_TEST_SUITE_P(Replies, Undecodable,
                                          BadReply{"StatusWithoutAddress", FaultProxy::Answer("\x90"), AskStatus},
                                          BadReply{"CreationWithoutUser", FaultProxy::Answer("\x90"), AskCreation}),
                          [](const auto& info) { return info.param.name; });
+
+// A battle cannot be built from a successful reply that lacks its records or leaves out a member's.
+struct BadBattleReply {
+    const char* name;
+    std::string (*reply)();
+    void (*send)();
+};
+
+void AskBattleStart() {
+    NetworkManager::BattleStart(3, [](Ref<BattleStartResponse>) { ADD_FAILURE(); });
+}
+void AskBattleJoin() {
+    NetworkManager::BattleJoin(int64_t{1} << 33, [](Ref<BattleJoinResponse>) { ADD_FAILURE(); });
+}
+
+Ref<BattlePlayerInfo> Member() {
+    return MakeRef<BattlePlayerInfo>();
+}
+Ref<BattleEnemyInfo> Enemy() {
+    return MakeRef(BattleEnemyInfo{.NO = 1, .DF = 1, .LV = 1});
+}
+template <class Reply, class Record>
+std::string Success(Ref<Record> api) {
+    Reply reply;
+    reply.ERR = 0;
+    reply.API = std::move(api);
+    return Encode(reply);
+}
+
+class UndecodableBattle : public Exchange, public testing::WithParamInterface<BadBattleReply> {};
+
+TEST_P(UndecodableBattle, EndsInTheUnknownErrorDialog) {
+    m_proxy.Spoil("", FaultProxy::Answer(GetParam().reply()));
+    GetParam().send();
+    UiDriver::Wait(kUnknownError);
+    UiDriver::Tap("OK");
+    Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UndecodableBattle,
+    testing::Values(BadBattleReply{"EmptyStart", [] { return std::string("\x90"); }, AskBattleStart},
+                    BadBattleReply{"StartWithoutBattle",
+                                   [] { return Success<BattleStartResponse>(Ref<BattleStart>()); }, AskBattleStart},
+                    BadBattleReply{"StartWithoutEquipment",
+                                   [] {
+                                       const Ref<BattlePlayerInfo> member = Member();
+                                       member->EQU = nullptr;
+                                       return Success<BattleStartResponse>(
+                                           MakeRef(BattleStart{.ENM = {Enemy()}, .PT = {member}}));
+                                   },
+                                   AskBattleStart},
+                    BadBattleReply{"JoinWithoutLevels",
+                                   [] {
+                                       const Ref<BattlePlayerInfo> member = Member();
+                                       member->STT = nullptr;
+                                       return Success<BattleJoinResponse>(MakeRef(BattleJoin{.PT = {member}}));
+                                   },
+                                   AskBattleJoin}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Exchange, ABattleStartWithEnemiesWithoutStatsReachesItsCallback) {
+    m_proxy.Spoil(
+        "", FaultProxy::Answer(Success<BattleStartResponse>(MakeRef(BattleStart{.ENM = {Enemy()}, .PT = {Member()}}))));
+    bool called = false;
+    NetworkManager::BattleStart(3, Unowned([&called](Ref<BattleStartResponse> reply) {
+                                    called = reply->ERR == 0 && reply->API->PT.Count() == 1;
+                                }));
+    Finish();
+    EXPECT_TRUE(called);
+}
 
 TEST_F(Exchange, TheStatusCodeIsNotExamined) {
     m_proxy.Spoil("", FaultProxy::Answer(Encode(Block(0)), 500));
