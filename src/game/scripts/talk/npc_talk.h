@@ -8,6 +8,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/field/population/quest_placement.h"
 
 struct QuestDetail;
 class Game_Gimmick_Base;
@@ -16,13 +17,6 @@ class UITweenReset;
 
 // The kinds of gimmick that the talk actions tell apart.
 enum class eTalkGimmickKind { eTALK = 3, eTALK_ORDER = 16, eTALK_QUEST = 24 };
-
-// A quest-target character that a quest under way places at a spot.
-struct QuestNPC {
-    std::string strDefaultADV;
-    List<int> iQuestDFList = List<int>::Empty();
-    int iCharaId = 0;
-};
 
 namespace NPCTalk {
 
