@@ -13,9 +13,7 @@ constexpr int kGrass = 10710001;
 
 class FieldSpotServer : public SandboxTest {
 protected:
-    FieldSpotServer() : device(NewPlayer()) {
-        room = device.Send<APIExploreRoomCreate>({"lakeside", 1}).API->RID;
-    }
+    FieldSpotServer() : device(NewPlayer()) { room = device.Send<APIExploreRoomCreate>({"lakeside", 1}).API->RID; }
 
     Ref<PickupSpot> Spot(int no) {
         const auto field = device.Send<APIExploreFieldEnter2>({room, 1}).API;
