@@ -7,6 +7,7 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/board/free_quest_sort_filter.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/mission_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_list_window.h"
@@ -196,6 +197,57 @@ TEST_F(QuestRules, TheTitleFilterKeepsItsKindOrWhetherItIsEarned) {
     EXPECT_THAT(kept(EFilterKind::eMISSION_OTHER), ElementsAre(3));
     EXPECT_THAT(kept(EFilterKind::eMISSION_EXPLORE), IsEmpty());
     EXPECT_THAT(kept(EFilterKind::eMACE), IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class QuestOrderLimit : public GameTest {
+protected:
+    QuestOrderLimit() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 10, GROUP: Normal}, {DF: 11, GROUP: Normal}, {DF: 12, GROUP: Normal}, {DF: 13, GROUP: Normal},
+            {DF: 14, GROUP: Normal}, {DF: 15, GROUP: Normal},
+            {DF: 20, GROUP: Main}, {DF: 21, GROUP: Main}, {DF: 22, GROUP: Main}, {DF: 23, GROUP: Main},
+            {DF: 24, GROUP: Main}, {DF: 25, GROUP: Main},
+            {DF: 30, GROUP: Side}, {DF: 31, GROUP: Side}, {DF: 32, GROUP: Side}, {DF: 33, GROUP: Side},
+            {DF: 34, GROUP: Side}, {DF: 35, GROUP: Side},
+            {DF: 40, GROUP: Event}, {DF: 41, GROUP: Event}, {DF: 42, GROUP: Event}, {DF: 43, GROUP: Event},
+            {DF: 44, GROUP: Event}])");
+    }
+    static List<Ref<QuestDetail>> Orders(std::initializer_list<int> ids, EQuestSTT state = EQuestSTT::Ordering) {
+        List<Ref<QuestDetail>> list;
+        for (const int id : ids) {
+            const auto quest = MakeRef<QuestDetail>();
+            quest->DF = id;
+            quest->STT = static_cast<int>(state);
+            list.Add(quest);
+        }
+        return list;
+    }
+};
+
+TEST_F(QuestOrderLimit, AFifthQuestUnderWayInItsGroupBlocksASixth) {
+    const struct {
+        List<Ref<QuestDetail>> orders;
+        int shown;
+        bool max;
+    } cases[] = {
+        {Orders({10, 11, 12, 13}), 15, false},
+        {Orders({10, 11, 12, 13, 14}), 15, true},
+        {Orders({20, 21, 22, 23, 24}), 25, true},                         // the story counts as well
+        {Orders({10, 11, 12, 13, 14}, EQuestSTT::Orderable), 15, false},  // only quests under way count
+        {Orders({40, 41, 42, 43, 44}), 15, false},                        // another group's quests
+        {Orders({30, 31, 32, 33, 34}), 35, false},                        // side quests have a limit of their own
+        {Orders({10, 11, 12, 13, 99}), 15, false},                        // a quest without its row
+    };
+    for (const auto& c : cases) {
+        const Ref<MasterQuestInfo> shown = MasterData::Quest->Find(c.shown);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(QuestDetailWindow::IsOrdersMax(c.orders, *shown), c.max)
+            << c.shown << " with " << c.orders.Count() << " orders";
+    }
 }
 
 }  // namespace

@@ -234,9 +234,9 @@ void QuestDetailWindow::InitProgress(Ref<QuestShow> progress, bool notify) {
     m_bUpdateInfo = false;
 }
 
-bool QuestDetailWindow::IsOrdersMax(const MasterQuestInfo& master) const {
+bool QuestDetailWindow::IsOrdersMax(const List<Ref<QuestDetail>>& orders, const MasterQuestInfo& master) {
     if (IsOwnGroupIgnoringLimit(master.GROUP)) return false;
-    const int underWay = m_vOrderList
+    const int underWay = orders
                              .FindAll([&](const Ref<QuestDetail>& quest) {
                                  const Ref<MasterQuestInfo> other = MasterOf(quest->DF);
                                  return quest->STT == Stt(EQuestSTT::Ordering) && other && other->GROUP == master.GROUP;
@@ -253,7 +253,7 @@ int QuestDetailWindow::CountDeliverable(const MasterQuestInfo& master) const {
 }
 
 void QuestDetailWindow::InitActionButton(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress) {
-    const bool ordersMax = IsOrdersMax(*master);
+    const bool ordersMax = IsOrdersMax(m_vOrderList, *master);
     const Ref<QuestDetail> quest = progress ? progress->QST : nullptr;
     const int stt = quest ? quest->STT : 0;
     m_sAction.sIgnoreCancel->SetActive(master->CATEG == EQuestCategory::Main);

@@ -89,6 +89,8 @@ public:
     void Init(int questID, Ref<QuestDetail> status, List<Ref<DegreeMissionInfo>> degree, bool readOnly,
               bool autoDispPop);
     int ShownQuest() const { return m_iQuestID; }
+    // Whether the quests under way in the shown quest's group leave no room for another order.
+    static bool IsOrdersMax(const List<Ref<QuestDetail>>& orders, const MasterQuestInfo& master);
 
     void OnReceive();
     void OnCancel();
@@ -98,7 +100,6 @@ private:
     void Init(const Ref<MasterQuestInfo>& master);
     void InitProgress(Ref<QuestShow> progress, bool notify);
     void InitActionButton(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress);
-    bool IsOrdersMax(const MasterQuestInfo& master) const;
     int CountDeliverable(const MasterQuestInfo& master) const;
 
     void ConfirmCost();
