@@ -485,16 +485,20 @@ void PartyEditFormation::Send(const Formation& next, Callback<> onSaved) {
     NetworkManager::PartyMemberChoose(next, {this, onReply});
 }
 
-void PartyEditFormation::PlayVoice(const Formation& next) {
-    const Formation& now = GameStateManager::Instance()->sParty->FRM;
+PartyEditFormation::Greeting PartyEditFormation::GreetingOf(const Formation& now, const Formation& next) {
     for (const Ref<FormationInfo>& entry : next) {
         if (EntryOf(now, entry->DF)) continue;
         if (entry->DF < 1) break;
-        PlayCharaVoice(entry->DF, entry->NO == 1 ? ESystemVoiceID::eREADER : ESystemVoiceID::eNICE_MEET_YOU);
-        return;
+        return {entry->DF, entry->NO == 1 ? ESystemVoiceID::eREADER : ESystemVoiceID::eNICE_MEET_YOU};
     }
     const int leader = LeaderOf(next);
-    if (leader != LeaderOf(now)) PlayCharaVoice(leader, ESystemVoiceID::eREADER);
+    if (leader != LeaderOf(now)) return {leader, ESystemVoiceID::eREADER};
+    return {};
+}
+
+void PartyEditFormation::PlayVoice(const Formation& next) {
+    const Greeting greeting = GreetingOf(GameStateManager::Instance()->sParty->FRM, next);
+    if (greeting.df > 0) PlayCharaVoice(greeting.df, greeting.voice);
 }
 
 void PartyEditFormation::OnCharaDetail(Handle<PartyEditFormationChara> chara) {

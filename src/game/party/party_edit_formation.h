@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "game/audiofx/voice_ids.h"
 #include "game/items/sort/sort_define.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 #include "game/ui/widgets/ui_wrap_list_base.h"
@@ -96,6 +97,14 @@ class PartyEditFormation : public UIWrapListBase {
 public:
     enum class ESelectState { eSELECT_TARGET, eSELECT_CHARA, eDISABLE };
     static constexpr const char* SORT_PREFIX = "FORMATION_";
+
+    // Who speaks when a saved change turns one formation into the other, and what: the first newcomer greets (as
+    // the leader in slot 1), else a new leader takes the lead; `df` 0 is nobody.
+    struct Greeting {
+        int df = 0;
+        ESystemVoiceID voice = ESystemVoiceID::eREADER;
+    };
+    static Greeting GreetingOf(const Formation& now, const Formation& next);
 
     // The four slots; entry i shows slot i + 1.
     struct MemberList {

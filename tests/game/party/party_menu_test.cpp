@@ -84,6 +84,29 @@ TEST(FormationRuleTest, TwoSlotsSwapButTheLeaderIsNeverMovedIntoAnEmptySlot) {
     }
 }
 
+TEST(FormationRuleTest, TheFirstNewcomerGreetsElseANewLeaderSpeaks) {
+    using Voice = ESystemVoiceID;
+    const Formation now = Form({{1, 1, 1}, {2, 2, 1}, {3, 3, 1}});
+    const struct {
+        const char* what;
+        Formation next;
+        int df;
+        Voice voice;
+    } cases[] = {
+        {"a newcomer in slot 2", Form({{1, 1, 1}, {2, 7, 1}, {3, 3, 1}}), 7, Voice::eNICE_MEET_YOU},
+        {"a newcomer who leads", Form({{1, 7, 1}, {2, 2, 1}, {3, 3, 1}}), 7, Voice::eREADER},
+        {"only the first newcomer", Form({{1, 1, 1}, {2, 7, 1}, {3, 8, 1}}), 7, Voice::eNICE_MEET_YOU},
+        {"a member takes the lead", Form({{1, 2, 1}, {2, 1, 1}, {3, 3, 1}}), 2, Voice::eREADER},
+        {"a member moves behind", Form({{1, 1, 1}, {3, 2, 1}, {2, 3, 1}}), 0, Voice::eREADER},
+        {"an empty slot ends the search", Form({{1, 2, 1}, {2, 0, 1}, {3, 9, 1}}), 2, Voice::eREADER},
+    };
+    for (const auto& c : cases) {
+        const PartyEditFormation::Greeting greeting = PartyEditFormation::GreetingOf(now, c.next);
+        EXPECT_EQ(greeting.df, c.df) << c.what;
+        if (c.df > 0) EXPECT_EQ(greeting.voice, c.voice) << c.what;
+    }
+}
+
 // The launcher opens the menu as here; the player's state and the sandbox are real.
 class PartyMenuTest : public StorageTest {
 protected:
