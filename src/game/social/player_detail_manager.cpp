@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -21,11 +22,13 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/equipment/equip_skill_list.h"
 #include "game/equipment/equipment_param_list.h"
 #include "game/items/detail/item_detail_equipment_mini.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/messages/social/ranking.h"
 #include "game/net/api/network_manager.h"
+#include "game/quests/missions/degree_icon.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
@@ -37,9 +40,9 @@ COMPONENT(PlayerDetailMemberIcon, Component, FIELDS(m_goChara, m_goNone, m_sFace
 COMPONENT(PlayerDetailManager, Component,
           FIELDS(m_asAnim, m_goMyInfoRoot, m_goFriendInfoRoot, m_sCommentEditWindow, m_sMuteToggle, m_sFriendReqButton,
                  m_sFriendReqCancelButton, m_sFriendReqCancelText, m_sUserName, m_sComment, m_sMyID, m_goFriendMark,
-                 m_sDegreeName, m_goDegreeEffectRare, m_goDegreeEffectHighRare, m_sJobIcon, m_sLeaderName,
-                 m_sLeaderLevel, m_sLeaderLevelMax, m_sLeaderParam, m_sTotalPower, m_sMemberList, m_atrActiveSkillRoot,
-                 m_vEquipList, m_trItemDetailRoot),
+                 m_sTitleDegreeIcon, m_trDegreeRoot, m_goDegreeEffectRare, m_goDegreeEffectHighRare, m_sJobIcon,
+                 m_sLeaderName, m_sLeaderLevel, m_sLeaderLevelMax, m_sLeaderParam, m_sTotalPower, m_sMemberList,
+                 m_goSkillPrefab, m_atrActiveSkillRoot, m_vEquipList, m_trItemDetailRoot),
           METHODS(OnClose, OnCloseEnd, OnItemDetail, OnChangeComment, OnChangeMute, OnFriendRequest,
                   OnFriendRequestCancel))
 
@@ -275,27 +278,39 @@ void PlayerDetailManager::SetLeaderPart(int df, int lv, int lvcap, int fdm, cons
 }
 
 void PlayerDetailManager::InitDegree(const Ref<DegreeInfo>& degree) {
+    if (!m_sDegreeIcon && m_trDegreeRoot) m_sDegreeIcon = DegreeIcon::Create(m_trDegreeRoot);
+    if (!m_sDegreeIcon) return;
     const Ref<MasterDegreeInfo> row =
         degree && degree->DF >= 1 && MasterData::Degree ? MasterData::Degree->Find(degree) : nullptr;
-    m_sDegreeName->Object()->SetActive(row != nullptr);
+    // A worn title without its row would be an empty plate: it is hidden as no title is.
+    m_sDegreeIcon->Object()->SetActive(row != nullptr);
     if (!row) return;
-    m_sDegreeName->text = row->NAME;
+    m_sDegreeIcon->Init(row);
+    if (m_sTitleDegreeIcon) {
+        m_sTitleDegreeIcon->texture = Resources::Load<Texture>(UIDefine::GetDegreeIconPath(row));
+        m_sTitleDegreeIcon->Object()->SetActive(true);
+    }
     m_goDegreeEffectHighRare->SetActive(row->RTY > kHighRare);
     m_goDegreeEffectRare->SetActive(row->RTY <= kHighRare && row->RTY > kRare);
 }
 
 void PlayerDetailManager::SetActiveSkill(const Ref<EquipData>& equ, const List<Ref<InventoryInfo>>& invList) {
-    auto names = List<Text>::Empty();
+    auto skills = List<Ref<ActiveSkill>>::Empty();
     for (const int64_t id : MainIds(equ)) {
         const Ref<InventoryInfo> item = ItemOf(invList, id);
         const Ref<MasterItem> row = item && MasterData::Item ? MasterData::Item->Find(item->DF) : nullptr;
         if (!row) continue;
         for (const Ref<ActiveSkill>& skill : row->GetSkillList(item->QTY))
-            if (skill && skill->type == EBattleType::eACTIVESKILL) names.Add(skill->name);
+            if (skill && skill->type == EBattleType::eACTIVESKILL) skills.Add(skill);
     }
     for (int i = 0; i < m_atrActiveSkillRoot.Count(); ++i) {
-        m_atrActiveSkillRoot[i]->text = names.At(i);
-        m_atrActiveSkillRoot[i]->Object()->Parent()->SetActive(names.HasIndex(i));
+        const Handle<SceneObject>& parent = m_atrActiveSkillRoot[i];
+        Handle<EquipSkillItem> row = parent->GetInChildren<EquipSkillItem>(Inactive::Include);
+        if (!row && m_goSkillPrefab)
+            row = Util::InstantiateInChildren<EquipSkillItem>(m_goSkillPrefab, parent, false, false, true);
+        if (!row) continue;
+        row->Object()->SetActive(true);
+        row->Init(skills.At(i));
     }
 }
 

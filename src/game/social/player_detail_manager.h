@@ -10,9 +10,11 @@
 
 class AnimationController;
 class Button;
+class DegreeIcon;
 class EquipmentParamList;
 class ItemDetailEquipmentMini;
 class Label;
+class Picture;
 class Sprite;
 class TextInput;
 class Toggle;
@@ -122,7 +124,9 @@ private:
     Handle<Label> m_sComment;
     Handle<Label> m_sMyID;
     Handle<SceneObject> m_goFriendMark;
-    Handle<Label> m_sDegreeName;
+    Handle<Picture> m_sTitleDegreeIcon;
+    Handle<SceneObject> m_trDegreeRoot;
+    Handle<DegreeIcon> m_sDegreeIcon;
     Handle<SceneObject> m_goDegreeEffectRare;
     Handle<SceneObject> m_goDegreeEffectHighRare;
     Handle<Sprite> m_sJobIcon;
@@ -132,7 +136,8 @@ private:
     Handle<EquipmentParamList> m_sLeaderParam;
     Handle<Label> m_sTotalPower;
     Handle<SceneObject> m_sMemberList;
-    List<Handle<Label>> m_atrActiveSkillRoot;
+    Handle<SceneObject> m_goSkillPrefab;
+    List<Handle<SceneObject>> m_atrActiveSkillRoot;
     List<Handle<PlayerDetailEquipItem>> m_vEquipList;
     Handle<SceneObject> m_trItemDetailRoot;
 

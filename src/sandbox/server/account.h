@@ -116,11 +116,12 @@ struct Account {
     List<Ref<DungeonReach>> dungeonReach;
     List<Ref<TakenSpot>> takenSpots;
     Ref<OpenBattle> battle;
+    Ref<DegreeInfo> title;  // worn on the profile; null for none
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach, takenSpots, battle)
+           hunts, field, dungeonReach, takenSpots, battle, title)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -8,10 +8,10 @@ namespace {
 
 // Their ids lie below those of accounts, which start at 100,000,001.
 const std::vector<Resident> kResidents{
-    {1'000'001, "リリア", "素材集めならおまかせ！", 24, 2, 18'400, 9'600},
-    {1'000'002, "ヴァルター", "のんびり錬金しています。", 31, 45, 12'250, 22'800},
+    {1'000'001, "リリア", "素材集めならおまかせ！", 24, 2, 18'400, 9'600, 4, 1},
+    {1'000'002, "ヴァルター", "のんびり錬金しています。", 31, 45, 12'250, 22'800, 2, 2},
     {1'000'003, "ミント", "はじめたばかりです。よろしくお願いします。", 8, 190, 2'300, 1'450},
-    {1'000'004, "オスカー", "降臨バトルの仲間を募集中", 40, 2 * 24 * 60, 25'900, 7'100},
+    {1'000'004, "オスカー", "降臨バトルの仲間を募集中", 40, 2 * 24 * 60, 25'900, 7'100, 1, 3},
 };
 
 std::string Ago(int minutes) {
@@ -49,6 +49,7 @@ Ref<FriendData> Resident::Row() const {
 Account Resident::AsAccount() const {
     Account account = NewAccount(UserInfo{uid, Row()->UCD, std::string(name)}, "");
     account.comment = std::string(comment);
+    if (titleDF > 0) account.title = MakeRef(DegreeInfo{.DF = titleDF, .STP = titleStep});
     account.Avatar()->LV = level;
     account.Avatar()->LVCAP = std::max(account.Avatar()->LVCAP, level);
     return account;
@@ -72,6 +73,7 @@ void FillDetail(const Account& account, UserDetail& detail) {
     detail.UCD = account.user.CD;
     detail.NA = account.user.NA;
     detail.CMT = account.comment.IsNull() ? Text("") : account.comment;
+    detail.TTL = account.title;
     detail.LV = leader.LV;
     detail.LVCAP = leader.LVCAP;
     detail.DF = leader.DF;

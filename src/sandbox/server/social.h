@@ -18,6 +18,8 @@ struct Resident {
     int minutesAway;        // since the last activity
     int64_t academyPoints;  // of the running month
     int64_t alchemyPoints;
+    int titleDF = 0;  // the title worn, with its step; 0 for none
+    int titleStep = 0;
 
     static const Resident* Find(int64_t uid);
     static const std::vector<Resident>& All();

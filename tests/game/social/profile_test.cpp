@@ -1,0 +1,97 @@
+// Another player's profile as it draws a title and the leader's active skills.
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
+#include "game/assets/master/master_skill.h"
+#include "game/equipment/equip_skill_list.h"
+#include "game/messages/social/friends.h"
+#include "game/net/schema/inventory.h"
+#include "game/quests/missions/degree_icon.h"
+#include "game/social/player_detail_manager.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+constexpr int64_t kWeapon = 20090001;  // its first skill is an active one
+
+class ProfileTest : public ContentUiTest {
+protected:
+    ProfileTest() {
+        MasterData::Degree = MakeRef<MasterDegree>();
+        MasterData::Degree->List = {Title(1, 1, 2, "二の称号"), Title(1, 2, 3, "三の称号"), Title(2, 1, 4, "四の称号"),
+                                    Title(3, 1, 5, "五の称号")};
+    }
+
+    static Ref<MasterDegreeInfo> Title(int df, int step, int rarity, const char* name) {
+        return MakeRef(MasterDegreeInfo{.DF = df, .STP = step, .TYP = 1, .RTY = rarity, .NAME = name});
+    }
+
+    Handle<PlayerDetailManager> Open(Ref<DegreeInfo> title) {
+        const auto detail = MakeRef<FriendDetail>();
+        detail->UID = 7;
+        detail->NA = "ミラ";
+        detail->DF = 1;
+        detail->LV = 5;
+        detail->TTL = std::move(title);
+        detail->EQU = MakeRef<EquipData>();
+        detail->EQU->WR = 1;
+        detail->INV = {MakeRef(InventoryInfo{.ID = 1, .DF = kWeapon, .QTY = 10})};
+        const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+        window->Init(detail, nullptr);
+        Step();
+        return window;
+    }
+    static bool Shown(const Handle<PlayerDetailManager>& window, const char* path) {
+        return window->Object()->FindDescendant(path)->IsActiveInHierarchy();
+    }
+
+    Handle<SceneObject> m_root = Resources::Instantiate("kit/Screen");
+};
+
+TEST_F(ProfileTest, TheTitlePlateAndItsRarityMarks) {
+    const struct {
+        int df, step;
+        const char* name;
+        bool rare, highRare;
+    } cases[] = {
+        {1, 1, "二の称号", false, false},
+        {1, 2, "三の称号", true, false},
+        {2, 1, "四の称号", true, false},
+        {3, 1, "五の称号", false, true},
+    };
+    for (const auto& c : cases) {
+        const Handle<PlayerDetailManager> window = Open(MakeRef(DegreeInfo{.DF = c.df, .STP = c.step}));
+        const Handle<DegreeIcon> plate = window->GetInChildren<DegreeIcon>(Inactive::Include);
+        ASSERT_TRUE(plate) << c.name;
+        EXPECT_TRUE(plate->Object()->IsActiveInHierarchy()) << c.name;
+        EXPECT_EQ(plate->Object()->FindChild("Name")->Get<Label>()->text, c.name);
+        EXPECT_TRUE(Shown(window, "DegreePicture")) << c.name;
+        EXPECT_EQ(Shown(window, "Rare"), c.rare) << c.name;
+        EXPECT_EQ(Shown(window, "HighRare"), c.highRare) << c.name;
+        Destroy(window->Object());
+        Step();
+    }
+    // No title, or one without its row, shows no plate.
+    for (const Ref<DegreeInfo>& none : {Ref<DegreeInfo>(), MakeRef(DegreeInfo{.DF = 9, .STP = 1})}) {
+        const Handle<PlayerDetailManager> window = Open(none);
+        const Handle<DegreeIcon> plate = window->GetInChildren<DegreeIcon>(Inactive::Include);
+        EXPECT_FALSE(plate && plate->Object()->IsActiveInHierarchy());
+        Destroy(window->Object());
+        Step();
+    }
+}
+
+TEST_F(ProfileTest, EachSkillPlaceHasARowTheSkillsFillInOrder) {
+    const Handle<PlayerDetailManager> window = Open(nullptr);
+    const List<Handle<EquipSkillItem>> rows = window->GetAllInChildren<EquipSkillItem>();
+    ASSERT_EQ(rows.Count(), 3);
+    ASSERT_TRUE(rows[0]->Skill());
+    EXPECT_EQ(rows[0]->Skill()->name, "かきまぜ打ち");
+    EXPECT_TRUE(rows[0]->Object()->FindChild("Detail")->IsActiveInHierarchy());
+    EXPECT_FALSE(rows[1]->Skill());
+    EXPECT_FALSE(rows[2]->Skill());
+    EXPECT_TRUE(rows[2]->Object()->FindChild("None")->IsActiveInHierarchy());
+}
+
+}  // namespace
