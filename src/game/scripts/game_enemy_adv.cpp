@@ -40,13 +40,13 @@ void Game_Enemy_ADV::ForceEndMove() {
 }
 
 void Game_Enemy_ADV::OnWalk() {
-    NOT_BUILT();  // the enemy's walking motion
+    SetAnimation(eAction::Walk, false);
 }
 
 void Game_Enemy_ADV::OnDash() {
-    NOT_BUILT();  // the enemy's running motion
+    SetAnimation(eAction::Run, false);
 }
 
 void Game_Enemy_ADV::OnEnd() {
-    NOT_BUILT();  // the enemy's standing motion
+    SetAnimation(eAction::StayField, false);
 }
