@@ -46,8 +46,16 @@ struct Catalog {
     List<Ref<GachaPool>> gachaPools;
     // Where parties may be sent. HRT holds the weights of the grades before any bonus; RATEBNS moves weight upwards.
     List<Ref<HuntInfo>> huntTargets;
+    // Forging: the level curve of equipment, its quality curve and the highest quality that forging reaches.
+    Ref<Formula> forgeLevelCurve;
+    Ref<Formula> forgeQualityCurve;
+    Ref<LevelLimit> forgeQualityLimit;
+    // Enhancing materials: their quality curve and the highest quality.
+    Ref<Formula> respireCurve;
+    Ref<LevelLimit> respireLimit;
     FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories, shopContents,
-           gachaCategories, gachaPools, huntTargets)
+           gachaCategories, gachaPools, huntTargets, forgeLevelCurve, forgeQualityCurve, forgeQualityLimit,
+           respireCurve, respireLimit)
 
     // The banners of a screen, with links that lead to the sandbox at `address`.
     List<Ref<ShopBanner>> Banners(BannerCategory category, const std::string& address) const;

@@ -1,4 +1,4 @@
-// Character training: the growth view and the limit break, paid with the character's own badges.
+// Character training: the growth view, the limit break paid with the character's own badges, potions and dishes.
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
@@ -129,6 +129,71 @@ void ApplyPotions(Call& call, const APIHomeGrowPotionApply::Request& request, Po
     });
 }
 
+// The courses a character may eat at its grade: up to the last of that grade, or all when none belongs to it.
+int CourseLimit(const MasterChara& row, int grade) {
+    int last = -1;
+    for (int i = 0; i < row.FDM.Count(); ++i)
+        if (row.FDM[i]->GRD == grade) last = i;
+    return last >= 0 ? last + 1 : row.FDM.Count();
+}
+
+// The next course, with its dishes; number 0 when none is open at the character's grade.
+Ref<FoodInfo::Food> OpenCourse(const Account& account, const PartyMember& member) {
+    const auto food = MakeRef(FoodInfo::Food{0, List<Ref<FoodInfo::RequestInfo>>::Empty()});
+    const Ref<MasterChara> row = MasterData::Chara->Load(member.DF);
+    if (!row || member.FDM >= row->FDM.Count() || member.FDM >= CourseLimit(*row, member.GRD)) return food;
+    const Ref<MasterChara::Fdm>& course = row->FDM[member.FDM];
+    food->NO = course->NO;
+    for (const auto& dish : course->FD) {
+        const Ref<MasterItem> product = MasterData::Item->Load(dish->DF);
+        const bool recipe = product && !product->RSP.empty() && product->ALT;
+        const bool known = recipe && (account.alchemy.LV >= product->ALT->LV || account.alchemy.IsUnlockRecipe(dish->DF));
+        food->RQ.Add(MakeRef(FoodInfo::RequestInfo{dish->DF, dish->QTY, known ? 1 : 0}));
+    }
+    return food;
+}
+
+// The inventory block holds the dishes that the open course asks for.
+void ShowFood(Call& call, const ResponseBase& request, FoodInfoResponse& reply) {
+    const PartyMember& member = MemberOf(*call.account, request.DF);
+    const Ref<FoodInfo::Food> course = OpenCourse(*call.account, member);
+    const auto asked = [&](const auto& item) {
+        return course->RQ.Exists([&](const auto& dish) { return dish->DF == item->DF; });
+    };
+    const InventoryList& held = call.account->inventory;
+    reply.INV = MakeRef<InventoryList>();
+    reply.INV->Init();
+    reply.INV->RCK = held.RCK.FindAll(asked);
+    reply.INV->CON = held.CON.FindAll(asked);
+    reply.API = MakeRef(FoodInfo{course});
+}
+
+// One dish of the course for each item, each item good enough for its dish; they are eaten and the course counts.
+void ApplyFood(Call& call, const APIHomeGrowFoodApply::Request& request, FoodResultResponse& reply) {
+    Account& account = *call.account;
+    PartyMember& member = MemberOf(account, request.DF);
+    const Ref<FoodInfo::Food> course = OpenCourse(account, member);
+    if (course->NO == 0) throw Refusal{"ランクがたりません"};
+    InventoryList::Items stock = account.inventory.RCK;
+    stock.AddRange(account.inventory.CON);
+    const InventoryList::Items eaten = Pick(request.FOOD, stock);
+    InventoryList::Items left = eaten;
+    for (const Ref<FoodInfo::RequestInfo>& dish : course->RQ) {
+        const int index = left.FindIndex([&](const auto& item) { return item->DF == dish->DF && item->QTY >= dish->QTY; });
+        if (index < 0) throw Refusal{"ご飯が足りません"};
+        left.RemoveAt(index);
+    }
+    if (!left.empty()) throw Refusal{"そのアイテムは食べられません。"};
+    account.inventory.Remove(eaten);
+    member.FDM += 1;
+    reply.PTY = MakeRef(account.party);
+    FoodResult result;
+    result.FDM = OpenCourse(account, member);
+    result.INFO = MakeRef(FoodResult::Result{1});
+    result.CH = account.DetailOf(member.DF);
+    reply.API = MakeRef(result);
+}
+
 const ActionTable kActions{
     Serve<APIHomeGrowInfo>(ShowGrowth),
     Serve<APIHomeGrowCharaShow>(ShowChara),
@@ -136,6 +201,8 @@ const ActionTable kActions{
     Serve<APIHomeGrowExceedApply>(ApplyExceed),
     Serve<APIHomeGrowPotionInfo>(ShowPotions),
     Serve<APIHomeGrowPotionApply>(ApplyPotions),
+    Serve<APIHomeGrowFoodInfo>(ShowFood),
+    Serve<APIHomeGrowFoodApply>(ApplyFood),
 };
 
 }  // namespace
