@@ -117,12 +117,15 @@ Items ForgeFeeds(const Account& account, const InventoryInfo& target) {
 }
 
 Items RespireFeeds(const Account& account, const InventoryInfo& target) {
-    return Carried(account).FindAll(
-        [&](const auto& item) { return item->ID != target.ID && item->CATEG == static_cast<int>(ECategory::eMATERIAL); });
+    return Carried(account).FindAll([&](const auto& item) {
+        return item->ID != target.ID && item->CATEG == static_cast<int>(ECategory::eMATERIAL);
+    });
 }
 
 void ShowCandidates(Call& call, bool (*fits)(int), ResponseDataCommon& reply) {
-    const auto candidates = [fits](const Items& items) { return items.FindAll([&](const auto& it) { return fits(it->CATEG); }); };
+    const auto candidates = [fits](const Items& items) {
+        return items.FindAll([&](const auto& it) { return fits(it->CATEG); });
+    };
     const InventoryList& held = call.account->inventory;
     reply.INV = MakeRef<InventoryList>();
     reply.INV->Init();
@@ -170,8 +173,8 @@ void ShowRespire(Call& call, const IdRecord& request, RespireInfoResponse& reply
 
 Ref<RespireResult::ForgeResultEXP> Snapshot(const InventoryInfo& item) {
     const Ref<InventoryStatus> status = StatusOf(item);
-    return MakeRef(RespireResult::ForgeResultEXP{status->LV, status->EXP, status->LVCAP, status->LVBRK, item.QTEXP,
-                                                 item.QTY});
+    return MakeRef(
+        RespireResult::ForgeResultEXP{status->LV, status->EXP, status->LVCAP, status->LVBRK, item.QTEXP, item.QTY});
 }
 
 // The feeds of a request, each once and each among those on offer.
@@ -196,7 +199,8 @@ void Finish(Call& call, const Items& feeds, const Ref<InventoryInfo>& item, Ref<
                    {item});
     result = MakeRef(RespireResult{
         .GET = MakeRef(InventoryDetail{item->ID, item->DF, item->QTY, item->TRT}),
-        .INFO = MakeRef(RespireResult::ForgeResult{.SUC = SuccessGrade(), .BF = std::move(before), .AF = Snapshot(*item)}),
+        .INFO =
+            MakeRef(RespireResult::ForgeResult{.SUC = SuccessGrade(), .BF = std::move(before), .AF = Snapshot(*item)}),
     });
 }
 

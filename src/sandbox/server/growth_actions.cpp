@@ -147,7 +147,8 @@ Ref<FoodInfo::Food> OpenCourse(const Account& account, const PartyMember& member
     for (const auto& dish : course->FD) {
         const Ref<MasterItem> product = MasterData::Item->Load(dish->DF);
         const bool recipe = product && !product->RSP.empty() && product->ALT;
-        const bool known = recipe && (account.alchemy.LV >= product->ALT->LV || account.alchemy.IsUnlockRecipe(dish->DF));
+        const bool known =
+            recipe && (account.alchemy.LV >= product->ALT->LV || account.alchemy.IsUnlockRecipe(dish->DF));
         food->RQ.Add(MakeRef(FoodInfo::RequestInfo{dish->DF, dish->QTY, known ? 1 : 0}));
     }
     return food;
@@ -179,7 +180,8 @@ void ApplyFood(Call& call, const APIHomeGrowFoodApply::Request& request, FoodRes
     const InventoryList::Items eaten = Pick(request.FOOD, stock);
     InventoryList::Items left = eaten;
     for (const Ref<FoodInfo::RequestInfo>& dish : course->RQ) {
-        const int index = left.FindIndex([&](const auto& item) { return item->DF == dish->DF && item->QTY >= dish->QTY; });
+        const int index =
+            left.FindIndex([&](const auto& item) { return item->DF == dish->DF && item->QTY >= dish->QTY; });
         if (index < 0) throw Refusal{"ご飯が足りません"};
         left.RemoveAt(index);
     }
