@@ -1,9 +1,14 @@
 #include "game/hud/game_ui_ma_manager.h"
 
+#include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/util.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/area_name_text.h"
+#include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_field_launcher.h"
+#include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_online_quest_button.h"
 #include "game/quests/quest_select_window.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -11,8 +16,8 @@
 
 COMPONENT(Game_UI_MA_Manager, Component,
           FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
-                 m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_launcher, m_overHeadRoot,
-                 m_multiQuestButton))
+                 m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_gotItemBaloon, m_launcher,
+                 m_overHeadRoot, m_multiQuestButton, m_actionShortcutManager))
 
 namespace {
 
@@ -26,6 +31,16 @@ void Show(Handle<SceneObject> piece, bool shown) {
 }
 
 }  // namespace
+
+Vec3 Game_UI_MA_Manager::WorldToUi(Vec3 world) {
+    if (const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst()) return rig->GetNGUIScreenPos(world);
+    const Handle<Camera> field = System_CameraResizer_3D::GetCamera();
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    if (!field || !ui) return Vec3(0);
+    Vec3 point = ui->ScreenToWorld(field->WorldToScreen(world));
+    point.z = 0;
+    return point;
+}
 
 bool Game_UI_MA_Manager::IsAutoPick() {
     return FieldLauncher() && FieldLauncher()->IsAutoPick();

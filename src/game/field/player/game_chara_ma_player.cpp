@@ -22,6 +22,8 @@
 #include "game/field/player/game_input_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/hud/game_ui_action_shortcut_manager.h"
+#include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
@@ -217,11 +219,18 @@ void Game_Chara_MA_Player::CheckMove() {
                 break;
             }
             if (const eActionKind kind = CheckMove_Move(); kind != eActionKind::None) {
+                if (const auto shortcut = ActionShortcut()) shortcut->SetNotify(false, nullptr, false);
                 StartAction(kind, m_execGimmick);
                 if (kind != eActionKind::PickUp && kind != eActionKind::Bomb && kind != eActionKind::Surprise &&
                     kind != eActionKind::Carriage)
                     Game_UI_MA_Manager::StopAutoPick();
                 next = eMainStep::Action;
+            } else if (m_acitionIconEnable && !m_isWaitBomb) {
+                UpdateNotifyIcon(false);
+            }
+            if (m_addPosZ_Now > 0) {
+                const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+                if (hud && hud->m_gotItemBaloon) hud->m_gotItemBaloon->CloseRequest();
             }
             break;
         case eMainStep::Wait: next = eMainStep::Move; break;
@@ -404,7 +413,9 @@ void Game_Chara_MA_Player::AddExecutableGimmickReq(Handle<Game_Gimmick_Base> g) 
 }
 
 void Game_Chara_MA_Player::RemoveExecutableGimmickReq(Handle<Game_Gimmick_Base> g) {
+    if (!m_GimmickList_Req.Contains(g)) return;
     m_GimmickList_Req.Remove(g);
+    UpdateNotifyIcon(false);
 }
 
 List<Handle<Game_Gimmick_Base>> Game_Chara_MA_Player::GetEnableGimmickList(eGimmickSelect select) const {
@@ -434,6 +445,20 @@ Handle<Game_Gimmick_Base> Game_Chara_MA_Player::GetExecutableGimmick(eGimmickSel
             bestDist = dist;
         }
     return best;
+}
+
+bool Game_Chara_MA_Player::IsDispNotifyIcon() const {
+    return !Game_UI_MA_Manager::IsAutoPick() && !GetEnableGimmickList(eGimmickSelect::OnlyAction).empty();
+}
+
+void Game_Chara_MA_Player::UpdateNotifyIcon(bool force) {
+    if (const auto shortcut = ActionShortcut())
+        shortcut->SetNotify(IsDispNotifyIcon(), GetExecutableGimmick(eGimmickSelect::OnlyAction), force);
+}
+
+Handle<Game_UI_ActionShortcutManager> Game_Chara_MA_Player::ActionShortcut() {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    return hud ? hud->m_actionShortcutManager : nullptr;
 }
 
 void Game_Chara_MA_Player::SetExecGimmick(Handle<Game_Gimmick_Base> g) {

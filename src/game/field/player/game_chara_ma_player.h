@@ -11,6 +11,7 @@
 #include "game/ui/button_kind.h"
 
 class Game_Gimmick_Base;
+class Game_UI_ActionShortcutManager;
 enum class EGimmickKind;
 
 class Game_Chara_MA_Player : public Game_Chara_MA_Base {
@@ -112,6 +113,9 @@ public:
     bool SetActionButtonFlag(Handle<Game_Gimmick_Base> g);
     void ClearActionButtonFlag() { m_pressFlag_ActionButton = false; }
     bool IsActionButtonReq() const { return m_pressFlag_ActionButton; }
+    // Offers the HUD's action for the nearest gimmick within reach, or withdraws it.
+    void UpdateNotifyIcon(bool force = false);
+    bool IsDispNotifyIcon() const;
 
     // Tap-to-move and approaching.
     void SetAutoMove();
@@ -189,6 +193,7 @@ protected:
     void SetPlayerPointer() { m_Inst = this; }
 
 private:
+    static Handle<Game_UI_ActionShortcutManager> ActionShortcut();
     std::unique_ptr<SubBase> CreateAction(eActionKind kind);
     void StartAction(eActionKind kind, Handle<Game_Gimmick_Base> gimmick);
     void EnterMove();

@@ -2,6 +2,8 @@
 
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/hud/game_ui_got_item_balloon.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 
@@ -54,6 +56,8 @@ void Game_Chara_MA_Player::SubPickup::Update() {
         case eSubStep::Pick_Init:
             if (m_fWaitSec_Now >= 0 || !item->IsLoadEffect()) break;
             if (m_iSpotNo > 0 && m_bGotItems) {
+                const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+                if (hud && hud->m_gotItemBaloon) hud->m_gotItemBaloon->SetItemList(m_clsItemArray);
                 item->SetCaptured_PickUp();
                 m_fWaitSec_Now = 0.3f;
             }
@@ -98,5 +102,6 @@ void Game_Chara_MA_Player::SubPickup::OnAPI_FieldPick(Ref<APISpotPickResponse> r
     m_scrPlayer->m_isErrorAPI = !res || res->ERR != 0;
     if (m_scrPlayer->m_isErrorAPI) return;
     m_bGotItems = res->INV_ADD && res->INV_ADD->All().Count() > 0;
+    if (m_bGotItems) m_clsItemArray = res->INV_ADD->All();
     if (res->API && !res->API->SPT_UP.IsNull()) Game_Spawner_Manager::UpdatePK(res->API->SPT_UP);
 }

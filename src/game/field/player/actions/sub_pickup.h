@@ -6,6 +6,7 @@
 #include "game/messages/explore/field_use.h"
 
 class Game_Item_PickUp_Base;
+struct InventoryInfo;
 
 class Game_Chara_MA_Player::SubPickup : public Game_Chara_MA_Player::SubBase {
 public:
@@ -40,6 +41,8 @@ private:
     eSubStep m_eSubStep = eSubStep::MakeSure_Init;
     int m_iSpotNo = 0;
     bool m_bGotItems = false;
+    // What the pick gave, for the HUD's popup.
+    List<Ref<InventoryInfo>> m_clsItemArray;
     // The reply's callback may outlive the action.
     Ref<bool> m_alive = MakeRef(true);
 };
