@@ -56,11 +56,11 @@ TEST_F(NPCTalkTest, AQuestTargetAnswersOnlyForTheQuestsItsSpotServes) {
     target->SetDefault(5, "village_01");
     EXPECT_TRUE(target->IsShown());
     EXPECT_EQ(target->GetTalkFile(true, 0), "village_01");
-    EXPECT_EQ(target->GetKind(), eTalkGimmickKind::eTALK);
+    EXPECT_EQ(target->GetKind(), EGimmickKind::eTALK);
     auto quest = MakeRef<QuestNPC>();
     quest->iQuestDFList = List<int>{100001002};
     target->SetQuest(quest);
-    EXPECT_EQ(target->GetKind(), eTalkGimmickKind::eTALK_QUEST);
+    EXPECT_EQ(target->GetKind(), EGimmickKind::eTALK_QUEST);
     EXPECT_EQ(target->GetQuestID(), 100001002);
     EXPECT_EQ(target->GetTalkFile(false, 777), "");
 }

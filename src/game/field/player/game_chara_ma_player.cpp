@@ -25,6 +25,7 @@
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 
@@ -147,6 +148,7 @@ void Game_Chara_MA_Player::OnFixedStep() {
 
 // The room runs the normal frame in a map area, the paused one in the battle area and none in a town.
 void Game_Chara_MA_Player::MoverUpdate_Normal() {
+    UpdateWaitBomb();
     if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) {
         if (manager->GetNowAreaKind() == eAreaKind::BattleArea) MoverUpdate_Pause();
         if (manager->GetNowAreaKind() != eAreaKind::MapArea) return;
@@ -655,6 +657,27 @@ void Game_Chara_MA_Player::SetAnimeFlag(eFlagMotion kind, bool flag) {
 
 bool Game_Chara_MA_Player::IsBattleOK() const {
     return m_mainStep == eMainStep::Move && !m_isWaitBomb;
+}
+
+void Game_Chara_MA_Player::SetWaitBombFlag(bool flag, Handle<Game_Gimmick_Base> target) {
+    m_isWaitBomb = flag;
+    m_waitBombTarget = flag ? target : nullptr;
+    m_waitBombHasTarget = flag && target;
+    m_waitBombSec = 0;
+}
+
+void Game_Chara_MA_Player::UpdateWaitBomb() {
+    if (!m_isWaitBomb) return;
+    m_waitBombSec += GetDeltaTime();
+    const bool targetGone = m_waitBombHasTarget && !m_waitBombTarget;
+    if (targetGone || m_waitBombSec > kWaitBombLimit) SetWaitBombFlag(false);
+}
+
+void Game_Chara_MA_Player::InventoryOverCheck() {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr;
+    if (!inventory || !inventory->INFO || !inventory->INFO->IsCapacityOver()) return;
+    DialogCommon::CreateCapacityOverDialog(inventory->INFO, nullptr);
 }
 
 bool Game_Chara_MA_Player::IsAutoPickOnOK() const {

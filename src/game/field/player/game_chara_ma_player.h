@@ -78,6 +78,8 @@ public:
     static constexpr float kIdleMotionRestart = -10;
     static constexpr float kArrival = 0.1f;
     static constexpr float kRunHoldAbove = 0.9f;
+    // A bomb goes off 2.1 s after it is put down, a thrown one sooner; a wait this long means it missed.
+    static constexpr float kWaitBombLimit = 6;
     static inline bool m_isOnBoat = false;
 
     // Empty outside the field.
@@ -161,7 +163,12 @@ public:
     bool IsEnableAction_Move() const { return m_mainStep == eMainStep::Move; }
     bool IsBattleOK() const;
     bool IsAutoPickOnOK() const;
-    void SetWaitBombFlag(bool flag) { m_isWaitBomb = flag; }
+    // No battle starts and no action shows while the player waits for a bomb to go off at its target. The wait ends
+    // when the target runs, or when the target has gone or its bomb has missed.
+    void SetWaitBombFlag(bool flag, Handle<Game_Gimmick_Base> target = nullptr);
+    bool IsWaitBomb() const { return m_isWaitBomb; }
+    // A rucksack over its size after a gain makes the player let go of something.
+    void InventoryOverCheck();
     bool IsOwner() const { return m_isOwner; }
 
     // The dialogs of the actions; the answer comes back through IsEndDialog and DialogResult.
@@ -201,6 +208,7 @@ private:
     float PadInput();
     void FollowPath();
     void WalkStraightToTap();
+    void UpdateWaitBomb();
 
     static inline Handle<Game_Chara_MA_Player> m_Inst;
 
@@ -232,6 +240,9 @@ private:
     bool m_autoMovePartialOK = true;
     bool m_acitionIconEnable = true;
     bool m_isWaitBomb = false;
+    Handle<Game_Gimmick_Base> m_waitBombTarget;
+    bool m_waitBombHasTarget = false;
+    float m_waitBombSec = 0;
     float m_addPos_ScaleOrg = 4;
     bool m_isOwner = true;
     std::optional<Vec3> m_tapTarget;

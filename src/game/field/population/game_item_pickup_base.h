@@ -37,7 +37,7 @@ public:
     EGimmickKind GetKind() override { return EGimmickKind::ePICKUP; }
     bool IsEnable() override { return !m_picked && IsPickUpOK() && IsActiveAndEnabled(); }
 
-    void UpdateSpotInfo();
+    void UpdateSpotInfo() override;
     bool IsPickUpOK();
     bool IsTimeCondition() const;
     bool IsWeatherCondition() const;

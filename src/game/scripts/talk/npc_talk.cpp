@@ -76,12 +76,14 @@ int Game_Gimmick_NPCQuestTarget::GetQuestID() const {
 // --- Scenario characters
 
 void Game_Gimmick_NPCADV::Regist(int no) {
+    Release();
     m_iNo = no;
-    NOT_BUILT();  // the field's registry of NPCs by number
+    FieldNPCManager::Regist(no, FieldNPCManager::eNPCKind::ADV, this);
 }
 
 void Game_Gimmick_NPCADV::Release() {
-    NOT_BUILT();  // the field's registry of NPCs by number
+    if (m_iNo >= 0) FieldNPCManager::Release(m_iNo, FieldNPCManager::eNPCKind::ADV, this);
+    m_iNo = -1;
 }
 
 // --- The talk button

@@ -15,9 +15,6 @@ class Game_Gimmick_Base;
 class Sprite;
 class UITweenReset;
 
-// The kinds of gimmick that the talk actions tell apart.
-enum class eTalkGimmickKind { eTALK = 3, eTALK_ORDER = 16, eTALK_QUEST = 24 };
-
 namespace NPCTalk {
 
 // "quest" + the quest's id in at least four digits + "_" + the step in two.
@@ -34,7 +31,6 @@ class Game_Gimmick_NPCTalk : public Game_Gimmick_NPCBase {
 public:
     void SetTalkFile(std::string strTalkFile) { m_strTalkFile = std::move(strTalkFile); }
     const std::string& GetTalkFile() const { return m_strTalkFile; }
-    virtual eTalkGimmickKind GetKind() const { return eTalkGimmickKind::eTALK; }
 
 private:
     std::string m_strTalkFile;
@@ -44,7 +40,7 @@ private:
 class Game_Gimmick_NPCQuestion : public Game_Gimmick_NPCBase {
 public:
     std::string GetTalkFile(const Ref<QuestDetail>& quest) const { return NPCTalk::QuestOrderFile(quest, true); }
-    eTalkGimmickKind GetKind() const { return eTalkGimmickKind::eTALK_ORDER; }
+    EGimmickKind GetKind() override { return EGimmickKind::eTALK_ORDER; }
 };
 
 // A character whom quests under way send the player to, or who says its own line at its spot without one.
@@ -55,12 +51,10 @@ public:
     std::string GetTalkFile(bool bDeafault, int iQuestDF) const;
     List<int> GetQuestDFList() const;
     bool IsQuest() const { return static_cast<bool>(m_clsQuest); }
-    int GetQuestID() const;
-    eTalkGimmickKind GetKind() const { return IsQuest() ? eTalkGimmickKind::eTALK_QUEST : eTalkGimmickKind::eTALK; }
+    int GetQuestID() const override;
+    EGimmickKind GetKind() override { return IsQuest() ? EGimmickKind::eTALK_QUEST : EGimmickKind::eTALK; }
     // Whether the spot shows a character: a quest's, or its own when it has a file.
     bool IsShown() const { return IsQuest() || !m_strDefTalkFile.empty(); }
-
-    int m_iQuestId = -1000;
 
 private:
     Ref<QuestNPC> m_clsQuest;
@@ -71,8 +65,8 @@ private:
 // A character that a scenario placed; touching it starts nothing.
 class Game_Gimmick_NPCADV : public Game_Gimmick_NPCBase {
 public:
-    void Regist(int no);
-    void Release();
+    void Regist(int no) override;
+    void Release() override;
     int Number() const { return m_iNo; }
 
 private:

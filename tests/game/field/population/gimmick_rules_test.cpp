@@ -1,0 +1,247 @@
+// The gimmicks' rules: the base's single run and its spot, the bombs' tables and timing, the bomb a target offers,
+// the template spawners' option texts, the vine's growth and the registries' ownership of their entries.
+#include <gmock/gmock.h>
+
+#include "engine/physics/collider.h"
+#include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_gimmick_bomb.h"
+#include "game/field/population/game_gimmick_npc_base.h"
+#include "game/field/population/game_gimmick_placed.h"
+#include "game/field/population/game_gimmick_use_bomb.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/field/population/game_spawner_prefab.h"
+#include "game/field/population/grow_manager.h"
+#include "game/messages/explore/spots.h"
+#include "game/net/schema/inventory.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class GimmickRules : public GameTest {};
+
+// Counts its own results.
+class CountingGimmick : public Game_Gimmick_Base {
+public:
+    void ExecMultiSub(bool perform) override {
+        ++runs;
+        performed = perform;
+    }
+    int runs = 0;
+    bool performed = false;
+};
+
+TEST_F(GimmickRules, ARunHappensOnceAndTheSpotComesFromThePositionWhenTheNumberIsMissing) {
+    const Handle<CountingGimmick> gimmick = SceneObject::Create("G")->Add<CountingGimmick>();
+    gimmick->ExecMulti(true);
+    gimmick->ExecMulti(false);
+    EXPECT_EQ(gimmick->runs, 1);
+    EXPECT_TRUE(gimmick->performed);
+
+    // Marked as run by its own notice, the room's later run does nothing here.
+    const Handle<CountingGimmick> own = SceneObject::Create("H")->Add<CountingGimmick>();
+    own->Send_GimmickExec();
+    own->ExecMulti(true);
+    EXPECT_EQ(own->runs, 0);
+    EXPECT_TRUE(own->IsExec());
+
+    auto spot = MakeRef<GimmickSpot>();
+    spot->NO = 44;
+    spot->POS = 7;
+    Game_Spawner_Manager::SetLatestGimmickSpot({spot});
+    gimmick->SetSpotPos(7);
+    EXPECT_EQ(gimmick->GetGimmickNo(), 44);
+    gimmick->SetSpotNo(0);
+    EXPECT_EQ(gimmick->GetGimmickNo(), 44);
+    gimmick->SetSpotNo(12);
+    EXPECT_EQ(gimmick->GetGimmickNo(), 12);
+    gimmick->SetSpotNo(-1);
+    gimmick->SetSpotPos(8);
+    EXPECT_EQ(gimmick->GetGimmickNo(), 0);
+
+    // Without the room's record a gimmick is held by the local player alone, and given back.
+    EXPECT_EQ(gimmick->GetGimmickExecCharaId(), 0);
+    gimmick->Send_GimmickReserve(false);
+    gimmick->Send_GimmickReserve(true);
+    EXPECT_EQ(gimmick->GetGimmickExecCharaId(), 0);
+    // Switched off with no player about, nothing fails.
+    gimmick->Object()->SetActive(false);
+    Step();
+}
+
+TEST_F(GimmickRules, BombTablesAnswerOutsideTheirRanges) {
+    using Bomb = Game_Gimmick_BombBase;
+    EXPECT_EQ(Bomb::GetBombEffectKind(eBombKind::Normal), eEffectKind::Explosion001);
+    EXPECT_EQ(Bomb::GetBombEffectKind(eBombKind::Freeze), eEffectKind::IceExplosion001);
+    EXPECT_EQ(Bomb::GetBombEffectKind(eBombKind::Grow), eEffectKind::GrowExplosion001);
+    EXPECT_EQ(Bomb::GetBombEffectKind(eBombKind::Wind), eEffectKind::None);
+    EXPECT_EQ(Bomb::GetBombEffectKind(static_cast<eBombKind>(7)), eEffectKind::None);
+    using Target = Game_Gimmick_UseBombBase;
+    EXPECT_EQ(Target::GetNeedBombDF(eBombKind::Normal, eBombLevel::Lv1), 10790001);
+    EXPECT_EQ(Target::GetNeedBombDF(eBombKind::Wind, eBombLevel::Lv3), 10480003);
+    EXPECT_EQ(Target::GetNeedBombDF(static_cast<eBombKind>(4), eBombLevel::Lv1), -1);
+    EXPECT_EQ(Target::GetNeedBombDF(eBombKind::Grow, static_cast<eBombLevel>(3)), -1);
+}
+
+TEST_F(GimmickRules, ATargetOffersTheLowestBombThatIsFreeToUse) {
+    const Handle<Game_Gimmick_BreakObject> rock = SceneObject::Create("Rock")->Add<Game_Gimmick_BreakObject>();
+    const auto bomb = [](int64_t id, int df, bool locked) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = df, .HLD = locked ? 1 : 0});
+    };
+    struct Case {
+        std::vector<Ref<InventoryInfo>> held;
+        int best;
+    };
+    const Case cases[] = {
+        {{}, -1},
+        {{bomb(1, 10790001, true), bomb(2, 10790002, false)}, 10790002},
+        {{bomb(1, 10790001, true), bomb(2, 10790001, true)}, 10790001},
+        {{bomb(1, 10790002, true)}, 10790002},
+        {{bomb(1, 10790003, false), bomb(2, 10790001, false)}, 10790001},
+    };
+    for (const Case& c : cases) {
+        auto rck = List<Ref<InventoryInfo>>::Empty();
+        for (const Ref<InventoryInfo>& item : c.held) rck.Add(item);
+        State().SetInventory(MakeRef(InventoryList{.RCK = rck}));
+        EXPECT_EQ(rock->GetBestBomb(), c.best) << c.held.size();
+    }
+    rock->m_eNeedBombLevel = eBombLevel::Lv2;
+    EXPECT_EQ(rock->GetNeedBomb(), 10790002);
+    EXPECT_FLOAT_EQ(rock->GetMakeBombScale(10790003), 1.2f);
+    EXPECT_FLOAT_EQ(rock->GetMakeBombScale(10790001), 1.0f);
+    rock->m_eNeedBombLevel = static_cast<eBombLevel>(3);
+    EXPECT_EQ(rock->GetBestBomb(), -1);
+    EXPECT_FLOAT_EQ(rock->GetMakeBombScale(10790003), 1.0f);
+}
+
+TEST_F(GimmickRules, APutDownBombGoesOffTwoSecondsAfterItLandsAndThenGoes) {
+    const Handle<Game_Gimmick_ThrowBomb> bomb = SceneObject::Create("Bomb")->Add<Game_Gimmick_ThrowBomb>();
+    Step();
+    bomb->SetFire({1, 0, 2});
+    Step();
+    EXPECT_EQ(bomb->Object()->Position(), Vec3(1, 0.3f, 2));
+    EXPECT_FALSE(bomb->IsExploded());
+    EXPECT_FALSE(bomb->IsEnable());
+    StepSeconds(1.9f);
+    EXPECT_FALSE(bomb->IsExploded());
+    ASSERT_TRUE(StepUntil([&] { return bomb->IsExploded(); }, 10));
+    EXPECT_TRUE(bomb->IsEnable());
+    ASSERT_TRUE(StepUntil([&] { return !bomb; }, 30));
+}
+
+TEST_F(GimmickRules, AWindObjectTakesOneSphereForEachFourNumbersAndAPlacedOneKeepsItsTemplate) {
+    const Handle<Game_Spawner_WindObject> two = SceneObject::Create("Two")->Add<Game_Spawner_WindObject>();
+    two->SetSpawnerDataText("0\\1\\0\\1.5\\0\\1\\3\\1.5\\Game/Gimmick/Wind01");
+    ASSERT_EQ(two->CollList().Count(), 2);
+    EXPECT_EQ(two->CollList()[1].center, Vec3(0, 1, 3));
+    EXPECT_FLOAT_EQ(two->CollList()[1].radius, 1.5f);
+    const Handle<Game_Spawner_WindObject> one = SceneObject::Create("One")->Add<Game_Spawner_WindObject>();
+    one->SetSpawnerDataText("0\\1\\0\\2\\5\\6\\Game/Gimmick/Wind01");
+    ASSERT_EQ(one->CollList().Count(), 1);
+    EXPECT_FLOAT_EQ(one->CollList()[0].radius, 2);
+
+    // A placed wind object's written text ends with a radius; the object handed over with it stays.
+    const Handle<Game_Spawner_WindObject> placed = SceneObject::Create("Placed")->Add<Game_Spawner_WindObject>();
+    const Handle<SceneObject> model = SceneObject::Create("WindModel");
+    placed->m_spawnObject = model;
+    placed->SetSpawnerDataText("0.00\\1.00\\0.00\\1.5");
+    EXPECT_EQ(placed->GetSpawnPrefabObject(), model);
+    EXPECT_EQ(placed->CollList().Count(), 1);
+    EXPECT_EQ(Game_Spawner_Prefab::GetAssetPath("1\\2\\Game/X"), "Game/X");
+    EXPECT_EQ(Game_Spawner_Prefab::GetAssetPath("Game/Y"), "Game/Y");
+}
+
+TEST_F(GimmickRules, AGimmickSpawnerReadsItsSixNumbersAndHandsAGrowthTargetItsVine) {
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Game_Spawner_Gimmick> spawner = SceneObject::Create("Spawner", root)->Add<Game_Spawner_Gimmick>();
+    const Handle<SceneObject> model = SceneObject::Create("Seed");
+    const Handle<GrowManager> vine = model->Add<GrowManager>();
+    model->Add<Game_Gimmick_GrowObject>()->m_scrMng = vine;
+    spawner->m_spawnObject = model;
+    spawner->SetSpawnerDataText("0\\0\\0\\0\\3\\45\\Game/Gimmick/NotLoaded");
+    spawner->SetPos(5);
+    spawner->SetNo(9);
+    spawner->Spawn();
+    ASSERT_TRUE(StepUntil([&] { return spawner->IsCreateEnd(); }, 5));
+    ASSERT_TRUE(spawner->GetGimmick());
+    EXPECT_EQ(spawner->GetGimmick()->Object()->Name(), "00000005_Seed");
+    EXPECT_EQ(spawner->GetGimmick()->GetSpotNo(), 9);
+    const Handle<GrowManager> made = spawner->GetGimmick()->Object()->Get<GrowManager>();
+    EXPECT_FLOAT_EQ(made->m_fGrowLength, 3);
+    EXPECT_FLOAT_EQ(made->GetClimbDir(), 45);
+    // A second spawn makes no second object.
+    spawner->Spawn();
+    Step(3);
+    EXPECT_EQ(root->ChildCount(), 2);
+}
+
+TEST_F(GimmickRules, AVineGrowsHalfAUnitEachQuarterSecondAndBothEndsClimb) {
+    struct Case {
+        float length;
+        int segments;
+        float top;
+    };
+    for (const Case c :
+         {Case{1, 2, 1.5f}, Case{3, 6, 3.5f}, Case{0.4f, 0, 0.5f}, Case{-2, 4, -2.5f}, Case{0, 0, -0.5f}}) {
+        const Handle<SceneObject> plant = SceneObject::Create("Plant");
+        const Handle<GrowManager> vine = plant->Add<GrowManager>();
+        vine->m_goTopObj = SceneObject::Create("Top", plant);
+        vine->m_goPointObj = SceneObject::Create("Point", plant);
+        vine->m_goPointObj->Add<SphereCollider>()->isTrigger = true;
+        vine->SetData(c.length, 30);
+        EXPECT_EQ(vine->GetCenterPos(), Vec3(0));
+        vine->OnExplode();
+        EXPECT_FALSE(vine->m_goPointObj->Get<SphereCollider>()->IsEnabled() && c.segments > 0);
+        StepSeconds(0.25f * static_cast<float>(c.segments) + 0.1f);
+        EXPECT_FALSE(vine->IsGrowing()) << c.length;
+        EXPECT_FLOAT_EQ(vine->m_goTopObj->LocalPosition().y, c.top) << c.length;
+        EXPECT_TRUE(vine->m_goTopObj->Get<Game_Gimmick_GrowClimb>());
+        EXPECT_TRUE(vine->m_goPointObj->Get<Game_Gimmick_GrowClimb>());
+        EXPECT_TRUE(vine->m_goPointObj->Get<SphereCollider>()->IsEnabled());
+        EXPECT_FLOAT_EQ(vine->GetUpwardPos().y, c.length > 0 ? c.top : 0) << c.length;
+        EXPECT_FLOAT_EQ(vine->GetDownWardPos().y, c.length > 0 ? 0 : c.top) << c.length;
+        Destroy(plant);
+        Step();
+    }
+}
+
+TEST_F(GimmickRules, ARegistryEntryBelongsToTheObjectThatMadeIt) {
+    const Handle<Game_Gimmick_NPCBase> first = SceneObject::Create("First")->Add<Game_Gimmick_NPCBase>();
+    const Handle<Game_Gimmick_NPCBase> second = SceneObject::Create("Second")->Add<Game_Gimmick_NPCBase>();
+    FieldNPCManager::Regist(12, FieldNPCManager::eNPCKind::Spawner, first);
+    FieldNPCManager::Regist(12, FieldNPCManager::eNPCKind::Spawner, second);
+    EXPECT_EQ(FieldNPCManager::GetNPC(12, FieldNPCManager::eNPCKind::Spawner), second);
+    // The earlier one leaving takes nothing from the later one.
+    FieldNPCManager::Release(12, FieldNPCManager::eNPCKind::Spawner, first);
+    EXPECT_EQ(FieldNPCManager::GetNPC(12, FieldNPCManager::eNPCKind::Spawner), second);
+    EXPECT_FALSE(FieldNPCManager::GetNPC(12, FieldNPCManager::eNPCKind::ADV));
+    FieldNPCManager::Release(12, FieldNPCManager::eNPCKind::Spawner, second);
+    EXPECT_FALSE(FieldNPCManager::GetNPC(12, FieldNPCManager::eNPCKind::Spawner));
+
+    // An NPC registers under its spot as it gets it, and gives its entry up as it goes.
+    second->SetSpotNo(30);
+    const FieldNPCManager::eNPCKind kind = Game_Gimmick_NPCBase::RegistKind();
+    EXPECT_EQ(FieldNPCManager::GetNPC(30, kind), second);
+    Destroy(second->Object());
+    Step();
+    EXPECT_FALSE(FieldNPCManager::GetNPC(30, kind));
+
+    const Handle<FieldAnimObj> door = SceneObject::Create("Anim_2_Door_15")->Add<FieldAnimObj>();
+    EXPECT_EQ(door->MakeId(), 2015);
+    EXPECT_EQ(SceneObject::Create("Door_2")->Add<FieldAnimObj>()->MakeId(), -1);
+    EXPECT_FALSE(FieldAnimManager::IsPlay(0));
+    EXPECT_FALSE(FieldCarriageManager::GetCarriage(5));
+}
+
+TEST_F(GimmickRules, AWindCurrentWithoutLandingPointsSendsToTheOrigin) {
+    const Handle<Game_Gimmick_RideWind> wind = SceneObject::Create("Wind")->Add<Game_Gimmick_RideWind>();
+    EXPECT_EQ(wind->GetDestination({3, 0, 3}), Vec3(0));
+    const Handle<SphereCollider> a = SceneObject::Create("A")->Add<SphereCollider>();
+    a->center = {0, 0, 2};
+    const Handle<SphereCollider> b = SceneObject::Create("B")->Add<SphereCollider>();
+    b->center = {0, 0, -5};
+    wind->Init(eBombLevel::Lv1, {a, b});
+    EXPECT_EQ(wind->GetDestination({0, 0, 1}), Vec3(0, 0, -5));
+    EXPECT_EQ(wind->GetDestination({0, 0, -4}), Vec3(0, 0, 2));
+}
+
+}  // namespace
