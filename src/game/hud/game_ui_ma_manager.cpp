@@ -10,6 +10,7 @@
 #include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_online_quest_button.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/quests/quest_select_window.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -17,7 +18,7 @@
 COMPONENT(Game_UI_MA_Manager, Component,
           FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
                  m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_gotItemBaloon, m_launcher,
-                 m_overHeadRoot, m_multiQuestButton, m_actionShortcutManager))
+                 m_overHeadRoot, m_multiQuestButton, m_actionShortcutManager, m_targetArrow))
 
 namespace {
 
