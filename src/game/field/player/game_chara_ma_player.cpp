@@ -40,7 +40,6 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kSteer = 0.01f;
 constexpr float kMoving = 0.01f;
 constexpr float kSlowWalk = 0.2f;
-constexpr float kProbeHeight = 2;
 
 EControler ControlType() {
     const Handle<GameStateManager> state = GameStateManager::Instance();
@@ -152,42 +151,8 @@ void Game_Chara_MA_Player::MoverUpdate_Normal() {
     if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) {
         if (manager->GetNowAreaKind() == eAreaKind::BattleArea) MoverUpdate_Pause();
         if (manager->GetNowAreaKind() != eAreaKind::MapArea) return;
-        if (!Game_InputManager::GetInst()) {
-            WalkStraightToTap();
-            return;
-        }
     }
     Game_Chara_MA_Base::MoverUpdate_Normal();
-}
-
-// A field scene without the input manager of its touches walks the avatar in a straight line to where the ground was
-// tapped, and stops where the ground ends.
-void Game_Chara_MA_Player::WalkStraightToTap() {
-    if (const Handle<Camera> camera = Camera::Main())
-        for (const Touch& touch : Input::Touches()) {
-            if (touch.phase != TouchPhase::Ended) continue;
-            if (const auto hit = Physics::Raycast(camera->ScreenToRay(touch.position), Physics::kEndless,
-                                                  kGroundLayerMask, QueryTriggers::Ignore))
-                m_tapTarget = hit->point;
-        }
-    m_addPosZ_Now = 0;
-    if (m_tapTarget) {
-        const Vec3 at = Object()->Position();
-        Vec3 way = *m_tapTarget - at;
-        way.y = 0;
-        const float left = glm::length(way);
-        const Vec3 step = left > 0 ? way / left * std::min(left, m_addPos_Scale * GetDeltaTime()) : Vec3(0);
-        const auto ground = Physics::Raycast({at + step + Vec3{0, kProbeHeight, 0}, -Math::kUp}, Physics::kEndless,
-                                             kGroundLayerMask, QueryTriggers::Ignore);
-        if (left < kArrival || !ground) {
-            m_tapTarget.reset();
-        } else {
-            Object()->SetPosition(ground->point);
-            SetRotationY(at + step, true);
-            m_addPosZ_Now = 1;
-        }
-    }
-    SetAnimator();
 }
 
 void Game_Chara_MA_Player::MoverUpdate_Pause() {
@@ -196,8 +161,6 @@ void Game_Chara_MA_Player::MoverUpdate_Pause() {
 
 void Game_Chara_MA_Player::SetAgent(bool enable) {
     if (m_isOnBoat) return;
-    // Walking straight to taps, in a field without the input manager of its touches, the ground alone holds it.
-    if (Game_Manager::GetInst() && !Game_InputManager::GetInst()) enable = false;
     Game_Chara_MA_Base::SetAgent(enable);
     SetAvoidancePriority(kPlayerAvoidance);
 }
@@ -541,7 +504,6 @@ void Game_Chara_MA_Player::AfterCalcPath(Vec3 target, float speed, bool activeMa
 }
 
 void Game_Chara_MA_Player::StopAutoMove() {
-    m_tapTarget.reset();
     m_autoMove_EnableFlag = false;
     EndAutoMove();
     if (IsOnNavmesh()) m_agent->SetVelocity(Vec3(0));

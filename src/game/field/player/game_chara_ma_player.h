@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/ui/button_kind.h"
@@ -207,7 +206,6 @@ private:
     void AfterCalcPath(Vec3 target, float speed, bool activeMarker, bool partialOK);
     float PadInput();
     void FollowPath();
-    void WalkStraightToTap();
     void UpdateWaitBomb();
 
     static inline Handle<Game_Chara_MA_Player> m_Inst;
@@ -245,5 +243,4 @@ private:
     float m_waitBombSec = 0;
     float m_addPos_ScaleOrg = 4;
     bool m_isOwner = true;
-    std::optional<Vec3> m_tapTarget;
 };

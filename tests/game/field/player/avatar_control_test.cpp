@@ -1,4 +1,7 @@
 // The avatar's frame: the pad, taps on the ground, the gimmicks within reach and the actions it starts.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -137,6 +140,28 @@ TEST_F(AvatarOnGround, AShortTapWalksToTheGroundAndALongOneDoesNot) {
     GameStateManager::Instance()->SetControlType(EControler::OnlyPad);
     Tap(3, {0.3f, 0.3f});
     EXPECT_FALSE(m_player->IsAutoMove());
+}
+
+// With taps alone the avatar walks on its navigation agent: round a wall that carves the mesh, never through it.
+TEST_F(AvatarOnGround, WithTapsAloneATapBehindACarvedWallWalksRoundIt) {
+    GameStateManager::Instance()->SetControlType(EControler::OnlyTouch);
+    Spawn("{name: Wall, at: [0, 0, 3], NavMeshObstacle: {size: [8, 2, 0.6], center: [0, 1, 0], carving: true}}");
+    Frame();
+    Tap(3);  // north of the wall, on the line through it
+    ASSERT_TRUE(m_player->IsAutoMove());
+    float widest = 0;
+    bool crossed = false;
+    ASSERT_TRUE(StepUntil([&] {
+        m_player->MoverUpdate_Viewer();
+        widest = std::max(widest, std::abs(At().x));
+        // Inside the wall's span it may never stand within the wall's thickness.
+        if (std::abs(At().x) < 4 && std::abs(At().z - 3) < 0.3f) crossed = true;
+        return !m_player->IsAutoMove();
+    }));
+    EXPECT_FALSE(crossed);
+    EXPECT_GT(widest, 4);
+    EXPECT_GT(At().z, 5);
+    EXPECT_NEAR(At().x, 0, 0.3f);
 }
 
 TEST_F(AvatarOnGround, AButtonRequestThatStartsNothingIsDroppedSoTapsMoveAgain) {
