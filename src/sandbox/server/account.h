@@ -115,13 +115,15 @@ struct Account {
     Ref<FieldVisit> field;
     List<Ref<DungeonReach>> dungeonReach;
     List<Ref<TakenSpot>> takenSpots;
+    // Field enemies that the player has beaten, and when each comes back.
+    List<Ref<TakenSpot>> beatenEnemies;
     Ref<OpenBattle> battle;
     Ref<DegreeInfo> title;  // worn on the profile; null for none
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach, takenSpots, battle, title)
+           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies)
 
     static constexpr int kSubEquipSlots = 3;
 

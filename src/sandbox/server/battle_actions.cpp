@@ -219,11 +219,16 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
             account.party.FRM.Find([&](const Ref<FormationInfo>& held) { return held && held->DF == member->DF; });
         result->PT.Add(MakeRef(BattleResultCharaInfo{.NO = slot ? slot->NO : 0, .BF = before, .AF = LevelOf(*member)}));
     }
-    if (defeated.Count() == battle.ENM.Count() && battle.OWN == account.user.ID)
-        result->ENS_UP.Add(MakeRef(BattleFinish::EnemySpot{
-            .NO = battle.BT,
-            .RP = DateTime::Now().AddSeconds(kRespawnSeconds).ToString(NetworkDefine::ssDATE_FORMAT),
-            .KILL = 0}));
+    if (defeated.Count() == battle.ENM.Count() && battle.OWN == account.user.ID) {
+        const Text back = DateTime::Now().AddSeconds(kRespawnSeconds).ToString(NetworkDefine::ssDATE_FORMAT);
+        result->ENS_UP.Add(MakeRef(BattleFinish::EnemySpot{.NO = battle.BT, .RP = back, .KILL = 0}));
+        if (battle.DGN == 0) {
+            const int area = account.field->AREA;
+            account.beatenEnemies.RemoveAll(
+                [&](const Ref<TakenSpot>& entry) { return !entry || (entry->AREA == area && entry->NO == battle.BT); });
+            account.beatenEnemies.Add(MakeRef(TakenSpot{.AREA = area, .NO = battle.BT, .PK = back}));
+        }
+    }
     account.battle = nullptr;
     reply.API = result;
     reply.INV = account.InventoryBlock();

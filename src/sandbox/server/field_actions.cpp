@@ -1,5 +1,5 @@
-// The field: rooms on the server's side, entering and reloading a map area with its gathering points, picking them,
-// towns, gates and dungeon floors. The maps hold no enemies, gimmicks or NPCs yet.
+// The field: rooms on the server's side, entering and reloading a map area with its gathering points, enemies and
+// characters, picking the points, towns, gates and dungeon floors. The maps hold no gimmicks yet.
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
@@ -58,10 +58,25 @@ struct PickupPlace {
     int BACK = 0;
     FIELDS(NO, POS, DF, QTY, QUA, BACK)
 };
+struct EnemyPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    int LV = 1;
+    FIELDS(NO, POS, DF, LV)
+};
+struct CharaPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    FIELDS(NO, POS, DF)
+};
 struct AreaSpots {
     int AREA = 0;
     List<PickupPlace> pickups;
-    FIELDS(AREA, pickups)
+    List<EnemyPlace> enemies;
+    List<CharaPlace> npcs;
+    FIELDS(AREA, pickups, enemies, npcs)
 };
 struct SpotList {
     List<AreaSpots> areas;
@@ -78,10 +93,15 @@ const SpotList& Spots() {
     return spots;
 }
 
-List<PickupPlace> PickupsOf(int area) {
+const AreaSpots* SpotsOf(int area) {
     for (const AreaSpots& entry : Spots().areas)
-        if (entry.AREA == area) return entry.pickups;
-    return List<PickupPlace>::Empty();
+        if (entry.AREA == area) return &entry;
+    return nullptr;
+}
+
+List<PickupPlace> PickupsOf(int area) {
+    const AreaSpots* spots = SpotsOf(area);
+    return spots ? spots->pickups : List<PickupPlace>::Empty();
 }
 
 // A spot stays taken while its return time lies ahead.
@@ -105,11 +125,41 @@ Ref<PickupSpot> SpotRecord(const Account& account, int area, const PickupPlace& 
     return spot;
 }
 
+// A beaten enemy comes back at its respawn time, which the spot carries until then.
+Ref<EnemySpot> EnemyRecord(const Account& account, int area, const EnemyPlace& place) {
+    auto spot = MakeRef<EnemySpot>();
+    spot->NO = place.NO;
+    spot->POS = place.POS;
+    spot->DF = place.DF;
+    spot->LV = place.LV;
+    ShowAtAllTimes(*spot);
+    ShowInAllWeathers(*spot);
+    const Ref<TakenSpot> beaten = account.beatenEnemies.Find(
+        [&](const Ref<TakenSpot>& entry) { return entry && entry->AREA == area && entry->NO == place.NO; });
+    const std::optional<DateTime> back = beaten ? DateTime::Parse(beaten->PK) : std::nullopt;
+    spot->RP = back && *back > DateTime::Now() ? beaten->PK : Text("");
+    return spot;
+}
+
+Ref<NPCSpot> CharaRecord(const CharaPlace& place) {
+    auto spot = MakeRef<NPCSpot>();
+    spot->NO = place.NO;
+    spot->POS = place.POS;
+    spot->DF = place.DF;
+    ShowAtAllTimes(*spot);
+    ShowInAllWeathers(*spot);
+    return spot;
+}
+
 Ref<FieldData> EmptyField();
 
 Ref<FieldData> AreaField(const Account& account, int area) {
     const Ref<FieldData> field = EmptyField();
-    for (const PickupPlace& place : PickupsOf(area)) field->SPT.Add(SpotRecord(account, area, place));
+    const AreaSpots* spots = SpotsOf(area);
+    if (!spots) return field;
+    for (const PickupPlace& place : spots->pickups) field->SPT.Add(SpotRecord(account, area, place));
+    for (const EnemyPlace& place : spots->enemies) field->ENS.Add(EnemyRecord(account, area, place));
+    for (const CharaPlace& place : spots->npcs) field->NPC.Add(CharaRecord(place));
     return field;
 }
 

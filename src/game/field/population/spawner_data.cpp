@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/population/spawner_option.h"
 #include "game/quests/quest_kinds.h"
 
 namespace {
@@ -67,6 +68,10 @@ List<Ref<SpawnerData>> SpawnerData::Parse(std::string_view text, std::string_vie
         if (values[1] < 0 || values[1] >= static_cast<int>(eSpawnerKind::EnumMax))
             Report(listName, lineNo, fmt::format("kind {} is unknown; the row places nothing", values[1]));
 
+        if (const std::string why = SpawnerOption::Problem(values[1], fields[9]); !why.empty()) {
+            Report(listName, lineNo, why);
+            continue;
+        }
         const auto row = MakeRef<SpawnerData>();
         row->pos = values[0];
         row->makeKind = static_cast<eSpawnerKind>(values[1]);
