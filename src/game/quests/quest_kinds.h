@@ -13,3 +13,14 @@ NAMED_ENUM(EQuestSTT, Impossible = 1, Orderable, Ordering, Acheive, Discard)
 NAMED_ENUM(EQuestSTP, OnOrder = 1, TryTarget, OnAcheive)
 // Where a quest's NPC stands.
 NAMED_ENUM(ENPCPlace, eNONE, eACADEMY, eFIELD, eTOWN)
+
+namespace QuestCondition {
+
+// A state that a quest must be in, for the field objects that follow quests.
+struct ConditionQuest {
+    int iDF = 0;
+    EQuestSTT eSTT = EQuestSTT::Impossible;
+    FIELDS(iDF, eSTT)
+};
+
+}  // namespace QuestCondition

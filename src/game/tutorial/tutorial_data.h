@@ -21,6 +21,9 @@ NAMED_ENUM(eExecKind, ADV, WindowInfo, WindowData, Button, Popup, Wait, FairyApp
 namespace Tutorial {
 
 struct Data {
+    // The parameters of a window's page.
+    enum class eWindowData { Title, Detail, CatchPhrase, Texture, EnumMax };
+
     eExecKind eKind = eExecKind::EnumMax;
     List<std::string> strParamList;
     FIELDS(eKind, strParamList)

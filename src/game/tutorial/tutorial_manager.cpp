@@ -27,40 +27,61 @@ Handle<TutorialCommandBase> AddCommand(Handle<SceneObject> host) {
     return host->Add<Command>();
 }
 
-const std::map<eExecKind, Handle<TutorialCommandBase> (*)(Handle<SceneObject>)> kCommands{
-    {eExecKind::ADV, AddCommand<TutorialCommandADV>},
-    {eExecKind::Popup, AddCommand<TutorialCommandPopup>},
-    {eExecKind::Wait, AddCommand<TutorialCommandWait>},
-    {eExecKind::WaitTouch, AddCommand<TutorialCommandWaitTouch>},
-    {eExecKind::WaitApproachFairy, AddCommand<TutorialCommandWaitApproach>},
-    {eExecKind::WaitApproachObject, AddCommand<TutorialCommandWaitApproach>},
-    {eExecKind::CameraTarget, AddCommand<TutorialCommandCameraTarget>},
-    {eExecKind::CameraFov, AddCommand<TutorialCommandCameraFOV>},
-    {eExecKind::Arrow, AddCommand<TutorialCommandArrow>},
-    {eExecKind::OpenQuestBoard, AddCommand<TutorialCommandQuestBoard>},
-    {eExecKind::CameraSpeed, AddCommand<TutorialCommandCameraSpeed>},
-    {eExecKind::WaitQuestBoard, AddCommand<TutorialCommandWaitQuestBoard>},
-    {eExecKind::PopEnemy, AddCommand<TutorialCommandPopEnemy>},
-    {eExecKind::CloseLauncher, AddCommand<TutorialCommandCloseLauncher>},
-    {eExecKind::ClickButton, AddCommand<TutorialCommandClickButton>},
-    {eExecKind::OpenLauncher, AddCommand<TutorialCommandOpenLauncher>},
-    {eExecKind::JumpRequest, AddCommand<TutorialCommandRequestJump>},
-    {eExecKind::QuestClear, AddCommand<TutorialCommandQuestClear>},
-    {eExecKind::DispGuide, AddCommand<TutorialCommandDispGuide>},
-    {eExecKind::TargetArrow, AddCommand<TutorialCommandTargetArrow>},
-    {eExecKind::TargetArrowOFF, AddCommand<TutorialCommandTargetArrowOFF>},
-    {eExecKind::ButtonStatus, AddCommand<TutorialCommandSwitchButton>},
-    {eExecKind::SkipSelect, AddCommand<TutorialCommandSkipSelect>},
-    {eExecKind::QstTgtActive, AddCommand<TutorialCommandQuestTargetActive>},
-    {eExecKind::QstTgtInfo, AddCommand<TutorialCommandQuestTargetInfo>},
-    {eExecKind::WaitNoticce, AddCommand<TutorialCommandWaitNotice>},
-    {eExecKind::LoginBonus, AddCommand<TutorialCommandLoginBonus>},
-};
+using K = eExecKind;
+using R = TutorialManager::eStepRunner;
 
-bool IsFairyStep(eExecKind kind) {
-    return (kind >= eExecKind::FairyAppear && kind <= eExecKind::FairySpotLight) ||
-           (kind >= eExecKind::FairyMoveObj && kind <= eExecKind::FairyEffect);
-}
+// Who carries out each kind of step. A kind that is missing here cannot be run.
+const std::map<eExecKind, TutorialManager::StepHandler> kSteps{
+    {K::ADV, {R::Command, AddCommand<TutorialCommandADV>}},
+    {K::WindowInfo, {R::Window}},
+    {K::WindowData, {R::Nothing}},
+    {K::Button, {R::Manager}},
+    {K::Popup, {R::Command, AddCommand<TutorialCommandPopup>}},
+    {K::Wait, {R::Command, AddCommand<TutorialCommandWait>}},
+    {K::FairyAppear, {R::Fairy}},
+    {K::FairyMove, {R::Fairy}},
+    {K::FairyMove2, {R::Fairy}},
+    {K::FairyMove3, {R::Fairy}},
+    {K::FariyWait, {R::Fairy}},
+    {K::FairyPick, {R::Fairy}},
+    {K::FairyRotate, {R::Fairy}},
+    {K::FairyRotate2, {R::Fairy}},
+    {K::FairyRotate3, {R::Fairy}},
+    {K::FairyBanish, {R::Fairy}},
+    {K::FairySpotLight, {R::Fairy}},
+    {K::WaitTouch, {R::Command, AddCommand<TutorialCommandWaitTouch>}},
+    {K::WaitApproachFairy, {R::Command, AddCommand<TutorialCommandWaitApproach>}},
+    {K::WaitApproachObject, {R::Command, AddCommand<TutorialCommandWaitApproach>}},
+    {K::CameraTarget, {R::Command, AddCommand<TutorialCommandCameraTarget>}},
+    {K::CameraFov, {R::Command, AddCommand<TutorialCommandCameraFOV>}},
+    {K::Arrow, {R::Command, AddCommand<TutorialCommandArrow>}},
+    {K::OpenQuestBoard, {R::Command, AddCommand<TutorialCommandQuestBoard>}},
+    {K::CameraSpeed, {R::Command, AddCommand<TutorialCommandCameraSpeed>}},
+    {K::WaitQuestBoard, {R::Command, AddCommand<TutorialCommandWaitQuestBoard>}},
+    {K::PopEnemy, {R::Command, AddCommand<TutorialCommandPopEnemy>}},
+    {K::FairyMoveObj, {R::Fairy}},
+    {K::FairyEmote, {R::Fairy}},
+    {K::FairyEffect, {R::Fairy}},
+    {K::CloseLauncher, {R::Command, AddCommand<TutorialCommandCloseLauncher>}},
+    {K::ClickButton, {R::Command, AddCommand<TutorialCommandClickButton>}},
+    {K::OpenLauncher, {R::Command, AddCommand<TutorialCommandOpenLauncher>}},
+    // A jump is not waited for: it takes the scene away.
+    {K::JumpRequest, {R::Command, AddCommand<TutorialCommandRequestJump>, true}},
+    {K::QuestClear, {R::Command, AddCommand<TutorialCommandQuestClear>}},
+    {K::FadeWait, {R::Nothing}},
+    {K::CloseUI, {R::Nothing}},
+    {K::DispGuide, {R::Command, AddCommand<TutorialCommandDispGuide>}},
+    {K::TargetArrow, {R::Command, AddCommand<TutorialCommandTargetArrow>}},
+    {K::TargetArrowOFF, {R::Command, AddCommand<TutorialCommandTargetArrowOFF>}},
+    {K::ButtonStatus, {R::Command, AddCommand<TutorialCommandSwitchButton>}},
+    {K::SkipSelect, {R::Command, AddCommand<TutorialCommandSkipSelect>}},
+    {K::OnSkip, {R::Nothing}},
+    {K::QstTgtActive, {R::Command, AddCommand<TutorialCommandQuestTargetActive>}},
+    {K::QstTgtInfo, {R::Command, AddCommand<TutorialCommandQuestTargetInfo>}},
+    {K::WaitNoticce, {R::Command, AddCommand<TutorialCommandWaitNotice>}},
+    {K::LoginBonus, {R::Command, AddCommand<TutorialCommandLoginBonus>}},
+    {K::EnumMax, {R::Nothing}},
+};
 
 std::string AssetPath(eTutorial kind) {
     return fmt::format("Tutorial/{0}/{0}", Tutorial::Define::GetAssetName(kind));
@@ -155,7 +176,10 @@ void TutorialManager::OnUpdate() {
             break;
         // ExecTutorial has loaded the steps; these two frames let the caller's screen settle.
         case eMainStep::LoadAsset_Init: m_eStep = eMainStep::LoadAsset_Wait; break;
-        case eMainStep::LoadAsset_Wait: m_eStep = eMainStep::Make; break;
+        // An empty list has nothing to show: the run is over.
+        case eMainStep::LoadAsset_Wait:
+            m_eStep = m_clsDataUnit && StepCount() == 0 ? eMainStep::SendFlag_Init : eMainStep::Make;
+            break;
         case eMainStep::Make:
             m_eStep = eMainStep::Control_Init;
             Make();
@@ -182,25 +206,43 @@ void TutorialManager::OnUpdate() {
     }
 }
 
+const TutorialManager::StepHandler* TutorialManager::GetStepHandler(eExecKind kind) {
+    const auto found = kSteps.find(kind);
+    return found == kSteps.end() ? nullptr : &found->second;
+}
+
 void TutorialManager::Make() {
     Destroy(std::exchange(m_scrCommand, nullptr));
     m_bCommandEnd = true;
+    m_clsNowData = nullptr;
     if (!m_clsDataUnit) return MakeDialog("まだデータが無いです。", AssetPath(m_eNowTutorial) + ".asset", "");
 
-    m_clsNowData = m_clsDataUnit->clsDataList.At(m_iNowDataIndex);
-    const eExecKind kind = GetNowCommand();
-    if (kind == eExecKind::WindowInfo) {
-        MakeWindow();
-    } else if (kind == eExecKind::Button) {
-        TutorialButton::UpdateMakeArrow();
-        SetCameraMask();
-        m_bCommandEnd = false;
-    } else if (IsFairyStep(kind)) {
-        TutorialFairy::Instance()->SetData(m_clsNowData);
-    } else if (kCommands.contains(kind)) {
-        m_scrCommand = kCommands.at(kind)(Object());
-        m_scrCommand->Exec(m_clsNowData);
+    const Ref<Tutorial::Data> step = m_clsDataUnit->clsDataList.At(m_iNowDataIndex);
+    const StepHandler* handler = step ? GetStepHandler(step->eKind) : nullptr;
+    if (!handler) return StopOnBadStep();
+    m_clsNowData = step;
+    switch (handler->runner) {
+        case eStepRunner::Window: return MakeWindow();
+        case eStepRunner::Manager:
+            TutorialButton::UpdateMakeArrow();
+            SetCameraMask();
+            m_bCommandEnd = false;
+            return;
+        case eStepRunner::Fairy: return TutorialFairy::Instance()->SetData(m_clsNowData);
+        case eStepRunner::Command:
+            m_scrCommand = handler->add(Object());
+            m_scrCommand->Exec(m_clsNowData);
+            return;
+        case eStepRunner::Nothing: return;
     }
+}
+
+void TutorialManager::StopOnBadStep() {
+    // The run ends and counts as done, so that the player is not held in it for good.
+    Log::Problem(fmt::format("Tutorial {}: step {} cannot run", AssetPath(m_eNowTutorial), m_iNowDataIndex));
+    m_bBadStep = true;
+    MakeDialog("チュートリアルを続けられません。",
+               fmt::format("{}.asset の {} 番目の手順", AssetPath(m_eNowTutorial), m_iNowDataIndex + 1), "");
 }
 
 void TutorialManager::MakeWindow() {
@@ -224,15 +266,17 @@ void TutorialManager::Control_Init() {
 
 bool TutorialManager::Control_Wait() {
     if (!m_clsNowData) return m_bCommandEnd;
-    const eExecKind kind = m_clsNowData->eKind;
-    if (kind == eExecKind::WindowInfo) return TutorialWindow::Instance()->IsEnd();
-    if (IsFairyStep(kind)) return TutorialFairy::Instance()->IsEnd();
-    if (kind == eExecKind::Button) {
-        if (m_bCommandEnd) UndoCameraMask();
-        return m_bCommandEnd;
+    const StepHandler* handler = GetStepHandler(m_clsNowData->eKind);
+    switch (handler->runner) {
+        case eStepRunner::Window: return TutorialWindow::Instance()->IsEnd();
+        case eStepRunner::Fairy: return TutorialFairy::Instance()->IsEnd();
+        case eStepRunner::Manager:
+            if (m_bCommandEnd) UndoCameraMask();
+            return m_bCommandEnd;
+        case eStepRunner::Command: return handler->endsAtOnce || !m_scrCommand || m_scrCommand->IsEnd();
+        case eStepRunner::Nothing: return true;
     }
-    // A jump is not waited for: it takes the scene away.
-    return kind == eExecKind::JumpRequest || !m_scrCommand || m_scrCommand->IsEnd();
+    return true;
 }
 
 void TutorialManager::NextStep() {
@@ -243,6 +287,7 @@ void TutorialManager::NextStep() {
     if (ended == eExecKind::Button) m_clsNowData = nullptr;
 
     ++m_iNowDataIndex;
+    if (std::exchange(m_bBadStep, false)) m_iNowDataIndex = StepCount();
     // What follows an OnSkip is for those who skip, and what precedes it for the others.
     if (ended == eExecKind::OnSkip && !m_bSkip) m_iNowDataIndex = StepCount();
     if (ended == eExecKind::SkipSelect && m_bSkip) {

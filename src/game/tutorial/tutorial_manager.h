@@ -17,6 +17,17 @@ public:
     // The kind, whether it ran, and whether the player skipped it.
     using EndCallback = Callback<eTutorial, bool, bool>;
 
+    // Who carries out a kind of step, and, for a command, the component that does.
+    enum class eStepRunner { Manager, Window, Fairy, Command, Nothing };
+    struct StepHandler {
+        eStepRunner runner = eStepRunner::Nothing;
+        Handle<TutorialCommandBase> (*add)(Handle<SceneObject>) = nullptr;
+        // The step is over once its command has started.
+        bool endsAtOnce = false;
+    };
+    // Null for a kind that no step may have.
+    static const StepHandler* GetStepHandler(eExecKind kind);
+
     // --- The done-flags (tutorial_flags.cpp). A kind out of range reads as done and cannot be set.
 
     static bool IsOutOfTutorialRange(int iKind) { return iKind < 0 || iKind >= kKindCount; }
@@ -96,6 +107,7 @@ private:
 
     void Make();
     void MakeWindow();
+    void StopOnBadStep();
     void MakeDialog(std::string strTitle, std::string strMessage, std::string strButtonName);
     void OnDialogCommon(EButtonKind) { m_bCommandEnd = true; }
     void Control_Init();
@@ -125,6 +137,8 @@ private:
     bool m_bForceEnd = false;
     List<SavedMasks> m_iEventMaskDic;
     bool m_bSkip = false;
+    // The current step could not run, and the run ends after its dialog.
+    bool m_bBadStep = false;
 };
 
 namespace Tutorial {

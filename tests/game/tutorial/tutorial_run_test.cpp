@@ -128,10 +128,15 @@ TEST_F(TutorialRunTest, TheLastStepIsOverBeforeTheRunIsReported) {
     EXPECT_EQ(Tutorials().GetNowCommand(), eExecKind::EnumMax);
 }
 
-TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndMissingStepsAreReported) {
-    Write(kFirst, "[{eKind: FadeWait}, {eKind: 99}]");
+TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndStepsThatCannotRunEndTheirRun) {
+    // A kind that no step may have ends the run after its dialog, and the steps behind it never run.
+    Write(kFirst, "[{eKind: FadeWait}, {eKind: 99}, {eKind: Button, strParamList: [A]}]");
     Tutorials().ExecTutorial(kFirst, Unowned([this](eTutorial, bool, bool) { Start(kSecond); }));
+    Wait("チュートリアルを続けられません。");
+    EXPECT_TRUE(Tutorials().IsExec());
+    Tap("Close");
     Wait("Tutorial/Battle_002/Battle_002.asset");
+    EXPECT_TRUE(Tutorials().GetFlag(kFirst));
     EXPECT_FALSE(Ends());
     Tap("Close");
     ASSERT_TRUE(Ends());
@@ -140,19 +145,20 @@ TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndMissingStepsAreReported) {
 }
 
 TEST_F(TutorialRunTest, SkippingChoosesWhichSideOfOnSkipRuns) {
-    Write(kSecond, R"([{eKind: SkipSelect}, {eKind: Button, strParamList: [A]}, {eKind: OnSkip},
-                       {eKind: Button, strParamList: [B]}])");
+    Write(kSecond, R"([{eKind: SkipSelect, strParamList: [飛ばしますか？, 続ける, 飛ばす]},
+                       {eKind: Button, strParamList: [A]}, {eKind: OnSkip}, {eKind: Button, strParamList: [B]}])");
     for (const bool skip : {false, true}) {
         Start(kSecond, true);
-        if (skip) Tutorials().SetSkip(true);
+        Tap(skip ? "飛ばす" : "続ける");
         ASSERT_TRUE(Reaches(skip ? "B" : "A"));
         Tap(skip ? "B" : "A");
         ASSERT_TRUE(Ends());
         EXPECT_EQ(Tutorials().GetFlag(eTutorial::Main04_Battle003), skip);
     }
+    // The default labels; with no OnSkip the run ends at the choice.
     Write(kFirst, "[{eKind: SkipSelect}, {eKind: Button, strParamList: [A]}]");
     Start(kFirst);
-    Tutorials().SetSkip(true);
+    Tap("いいえ");
     ASSERT_TRUE(Ends());
     EXPECT_THAT(m_ends, ElementsAre("Main04_Battle002 ran", "Main04_Battle002 skipped", "Main03_Pickup001 skipped"));
 }

@@ -16,6 +16,8 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/inventory.h"
+#include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace {
@@ -111,6 +113,34 @@ void OnJoinReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> play
     wait->bWait = false;
 }
 
+// Fills the battle from the tutorial's canned data; false when that data cannot make one.
+bool StartTutorialBattle(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& player, int num) {
+    TutorialBattle data;
+    if (!data.Init(num)) return false;
+    const BattleStart& start = *data.res;
+    for (int k = 0; k < start.PT.Count(); ++k) {
+        const Ref<MultiPlay_CharaMemberData> member = player->MemberList.At(k);
+        if (!member || !start.PT[k]) continue;
+        member->UpdateBattleChara(start.PT[k], data.common, k, data.spec->PT.At(k));
+        const auto combatant = MakeRef<MultiPlay_BattleMemberData>(0, player->ID(), member->Index());
+        member->UpdateState(*combatant);
+        battle->AddMember(combatant);
+    }
+    if (const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(player->ID())) {
+        chara->RckList.Clear();
+        for (const Ref<InventoryInfo>& item : data.common->INV->RCK)
+            if (item) chara->RckList[item->ID] = MakeRef<MultiPlay_InventoryInfo>(*item);
+    }
+    for (const Ref<BattleEnemyInfo>& info : start.ENM) {
+        const auto enemy = MakeRef<MultiPlay_EnemyMemberData>(*info);
+        battle->EnemyMemberList[enemy->Index()] = enemy;
+        battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, player->ID(), enemy->Index()));
+    }
+    AddParticipantItems(*battle, player->ID(), start.PT_AI, start.PT_ITEM);
+    TutorialBattle::SetRunning(num);
+    return true;
+}
+
 }  // namespace
 
 void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> chara, int64_t enemyId, int enemyNo,
@@ -135,12 +165,12 @@ Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> batt
     const Ref<MultiPlay_CharaData> player = CurrentCharaData();
     if (!battleData || !player) co_return;
     // The scripted battles of the early tutorial take canned data instead of the server's.
-    using T = eTutorial;
-    const bool canned = !Tutorial::IsDone(T::Main12_QuestClear) &&
-                        ((Tutorial::IsDone(T::Main03_Pickup003) && !Tutorial::IsDone(T::Main04_Battle004)) ||
-                         (Tutorial::IsDone(T::Main04_Battle004) && !Tutorial::IsDone(T::Main04_Battle011)));
-    if (canned) {
-        NOT_BUILT();  // the tutorial's canned battle
+    if (const int tutorial = TutorialBattle::Number()) {
+        if (!StartTutorialBattle(battleData, player, tutorial)) {
+            battleData->SetIsFinish(true);
+            co_return;
+        }
+        ToBattleArea();
         co_return;
     }
     SetIsCharaUpdate(false);

@@ -16,6 +16,7 @@
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_loader.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -24,6 +25,7 @@
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/population/enemy_kinds.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/social/ranking.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -34,6 +36,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/cinema/cinema_manager.h"
+#include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/connecting_icon.h"
 #include "game/ui/dialog_common.h"
@@ -42,6 +45,10 @@
 COMPONENT(Game_BattleArea_MultiPlay, Game_BattleArea_Base)
 
 namespace {
+
+// What the second scripted battle leaves in the rucksack.
+constexpr int kTutorialDrop = 10250005;
+constexpr int kTutorialDropQuality = 30;
 
 using Member = Ref<MultiPlay_BattleMemberData>;
 
@@ -729,6 +736,11 @@ Routine Game_BattleArea_MultiPlay::GetRankingCoroutine() {
 // A reply that the server refused, or one without its record, gives an empty result rather than none.
 Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
     const Ref<MultiPlay_BattleData> battle = m_battleData;
+    if (const int tutorial = TutorialBattle::Running()) {
+        TutorialBattle::SetRunning(0);
+        FinishTutorialBattle(tutorial);
+        co_return;
+    }
     const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
     const List<int64_t> used = chara ? chara->useItemList : List<int64_t>::Empty();
     List<int> killed = chara ? chara->killEnemyList : List<int>::Empty();
@@ -776,6 +788,27 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
             if (skill->effect == EBattleEffectKind::eBATTLE_EXP_UP)
                 m_useSkillList.Add(MakeRef(BattleUseSkill{.CHARADF = member->ID(), .SKILLDF = skill->id}));
     }
+}
+
+// The scripted battles report nothing: their result is canned, and their enemy's spot is taken.
+void Game_BattleArea_MultiPlay::FinishTutorialBattle(int num) {
+    TutorialBattleResult result;
+    result.Init(num);
+    m_resultInfo = result.res ? result.res : MakeRef<BattleFinish>();
+    m_getInventoryInfo = MakeRef<InventoryList>();
+    m_useSkillList = List<Ref<BattleUseSkill>>::Empty();
+    if (num == TutorialBattle::kDummyBattle) return;
+    if (num == 3 && !m_resultInfo->DR.empty() && m_resultInfo->DR[0]) {
+        const auto item = MakeRef<InventoryInfo>();
+        item->ID = m_resultInfo->DR[0]->ID;
+        item->DF = kTutorialDrop;
+        const Ref<MasterItem> row = MasterData::Item ? MasterData::Item->Find(kTutorialDrop) : nullptr;
+        item->CATEG = row ? static_cast<int>(row->CATEG) : 0;
+        item->QTY = kTutorialDropQuality;
+        m_getInventoryInfo->RCK.Add(item);
+    }
+    Game_Spawner_Manager::UpdatePK(
+        List<Ref<BattleFinish::EnemySpot>>{MakeRef(BattleFinish::EnemySpot{.NO = m_battleData->EnemyNO(), .KILL = 1})});
 }
 
 // A refused escape ends the wait as well: the player leaves the battle and the server's own dialog says why.

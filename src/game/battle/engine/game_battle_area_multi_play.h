@@ -83,6 +83,7 @@ public:
 
     // The finish, escape and continue exchanges with the game server.
     Routine ReqBattleFinish();
+    void FinishTutorialBattle(int num);
     Routine ReqBattleEscape();
     Routine ContinueScene();
 

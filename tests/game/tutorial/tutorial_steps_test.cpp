@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_commands.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_window.h"
+#include "support/game_ui_fixture.h"
+#include "support/writable_content.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+
+constexpr eTutorial kKind = eTutorial::Main03_Pickup001;
+
+class TutorialStepsTest : public GameUiTest, protected WritableContent {
+protected:
+    static TutorialManager& Tutorials() { return *TutorialManager::Instance(); }
+    void Start(const std::string& steps) {
+        Write(kKind, steps);
+        ASSERT_TRUE(Tutorials().ExecTutorial(kKind, nullptr, true));
+    }
+    static int FramesToEnd(int most = 900) {
+        int frames = 0;
+        while (Tutorials().IsExec() && frames < most) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    }
+    static TutorialWindow& Window() { return *TutorialWindow::Instance(); }
+    static std::string Text(const char* label) { return SceneObject::Find(label)->Get<Label>()->text; }
+
+    Handle<SceneObject> m_screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {use: kit/Button, name: A, at: [-200, 100]}
+          - {use: kit/Button, name: B, at: [200, 100]})");
+};
+
+TEST_F(TutorialStepsTest, EveryKindOfStepHasAHandler) {
+    const Handle<SceneObject> host = SceneObject::Create("Host");
+    for (int value = 0; value <= static_cast<int>(eExecKind::EnumMax); ++value) {
+        const auto kind = static_cast<eExecKind>(value);
+        const TutorialManager::StepHandler* handler = TutorialManager::GetStepHandler(kind);
+        ASSERT_NE(handler, nullptr) << EnumName(kind);
+        if (handler->runner == TutorialManager::eStepRunner::Command)
+            EXPECT_TRUE(handler->add(host)) << EnumName(kind);
+        else
+            EXPECT_EQ(handler->add, nullptr) << EnumName(kind);
+    }
+    EXPECT_EQ(TutorialManager::GetStepHandler(static_cast<eExecKind>(48)), nullptr);
+    EXPECT_EQ(TutorialManager::GetStepHandler(eExecKind::FairyPick)->runner, TutorialManager::eStepRunner::Fairy);
+}
+
+TEST_F(TutorialStepsTest, AWaitWithoutANumberEndsAtOnceAndAReadOneTakesItsTime) {
+    Start(R"([{eKind: Wait, strParamList: [しばらく]}])");
+    EXPECT_LT(FramesToEnd(), 12);
+    EXPECT_TRUE(Tutorials().GetFlag(kKind));
+    Start(R"([{eKind: Wait, strParamList: ["1.5"]}])");
+    EXPECT_GT(FramesToEnd(), 45);
+    EXPECT_TRUE(CanTap("A"));
+}
+
+TEST_F(TutorialStepsTest, APopupEndsWhenItIsClosedAndAClickStepPressesTheButton) {
+    int clicks = 0;
+    SceneObject::Find("B")->Get<Button>()->onClick.Add(Unowned([&clicks] { ++clicks; }));
+    Start(R"([{eKind: ClickButton, strParamList: [B]}, {eKind: ClickButton, strParamList: [Missing]},
+              {eKind: Popup, strParamList: [お知らせ, 採取をしてみましょう。, 分かった]}])");
+    Wait("採取をしてみましょう。");
+    EXPECT_EQ(clicks, 1);
+    Step(30);
+    EXPECT_TRUE(Tutorials().IsExec());
+    Tap("分かった");
+    EXPECT_LT(FramesToEnd(), 60);
+}
+
+TEST_F(TutorialStepsTest, ArrowsStayUntilAStepRemovesThemAndAMissingTargetIsGivenUp) {
+    const auto arrows = [] { return SceneObject::FindAll<TutorialArrow>().Count(); };
+    Start(R"([{eKind: Arrow, strParamList: ["1", A]}, {eKind: Arrow, strParamList: ["1", ""]}])");
+    FramesToEnd();
+    EXPECT_EQ(arrows(), 1);
+    EXPECT_EQ(SceneObject::FindAll<TutorialArrow>()[0]->Object()->Parent()->Name(), "A");
+
+    Start(R"([{eKind: Arrow, strParamList: ["1", Later]}])");
+    Step(20);
+    Spawn("{use: kit/Button, name: Later}", m_screen);
+    EXPECT_LT(FramesToEnd(), 30);
+    EXPECT_EQ(arrows(), 2);
+
+    Start(R"([{eKind: Arrow, strParamList: ["1", Nowhere]}, {eKind: Arrow, strParamList: ["0"]}])");
+    const int frames = FramesToEnd();
+    EXPECT_GT(frames, 30 * TutorialCommandArrow::kGiveUpSeconds - 10);
+    EXPECT_LT(frames, 30 * TutorialCommandArrow::kGiveUpSeconds + 30);
+    Step(2);
+    EXPECT_EQ(arrows(), 0);
+}
+
+TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
+    Start(R"([{eKind: WindowInfo, strParamList: ["", "0.5"]},
+              {eKind: WindowData, strParamList: [採取, 光る場所を調べましょう。, はじめての採取]},
+              {eKind: WindowData, strParamList: [道具, 道具は自動で選ばれます。]},
+              {eKind: WindowData, strParamList: [持ち物, 集めた物はリュックに入ります。, 忘れずに]},
+              {eKind: WindowInfo}, {eKind: WindowData, strParamList: [一枚だけ, これで終わりです。]}])");
+    Step(8);
+    EXPECT_TRUE(Window().Object()->IsActive());
+    EXPECT_FALSE(IsShown("TutorialOK"));
+    Wait("光る場所を調べましょう。");
+    EXPECT_EQ(Text("PageNumber"), "1/3");
+    EXPECT_EQ(Text("CatchText"), "はじめての採取");
+    EXPECT_FALSE(IsShown("PrevPage"));
+    EXPECT_FALSE(CanTap("TutorialOK"));
+
+    // A second press while the page turns is not counted.
+    Tap("NextPage");
+    Step();
+    Window().ClickedButton(TutorialWindow::eButton::Next);
+    Wait("道具は自動で選ばれます。");
+    Step(20);
+    EXPECT_EQ(Window().PageNow(), 1);
+    EXPECT_FALSE(IsShown("CatchText"));
+    EXPECT_FALSE(CanTap("TutorialOK"));
+    Tap("NextPage");
+    Wait("集めた物はリュックに入ります。");
+    EXPECT_TRUE(IsShown("CatchText"));
+    EXPECT_FALSE(IsShown("NextPage"));
+    Tap("PrevPage");
+    Wait("道具は自動で選ばれます。");
+    EXPECT_TRUE(CanTap("TutorialOK"));
+    Tap("TutorialOK");
+
+    Wait("これで終わりです。");
+    EXPECT_EQ(Text("PageNumber"), "1/1");
+    EXPECT_FALSE(IsShown("PrevPage") || IsShown("NextPage"));
+    Tap("TutorialOK");
+    EXPECT_LT(FramesToEnd(), 60);
+    EXPECT_FALSE(Window().Object()->IsActive());
+}
+
+}  // namespace
