@@ -18,6 +18,7 @@
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_town_manager.h"
 #include "game/hud/launcher_sub_menu.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/explore/spots.h"
 #include "game/messages/social/quest_replies.h"
@@ -182,7 +183,8 @@ void TutorialCommandTargetArrow::Exec(const Ref<Tutorial::Data>& clsData) {
         Log::Problem(fmt::format("Tutorial target arrow {}: no field HUD here", clsData->GetParamInt(0, 0)));
         return;
     }
-    NOT_BUILT();  // the field HUD's target arrows
+    const Vec3 position{clsData->GetParamFloat(1, 0), clsData->GetParamFloat(2, 0), clsData->GetParamFloat(3, 0)};
+    hud->m_targetArrow->Add(clsData->GetParamInt(0, 0), position, clsData->GetParamFloat(4, 2));
 }
 
 void TutorialCommandTargetArrowOFF::Exec(const Ref<Tutorial::Data>& clsData) {
@@ -191,7 +193,7 @@ void TutorialCommandTargetArrowOFF::Exec(const Ref<Tutorial::Data>& clsData) {
         Log::Problem(fmt::format("Tutorial target arrow {}: no field HUD here", clsData->GetParamInt(0, 0)));
         return;
     }
-    NOT_BUILT();  // the field HUD's target arrows
+    hud->m_targetArrow->Remove(clsData->GetParamInt(0, 0));
 }
 
 // --- Launchers
