@@ -22,7 +22,6 @@ using Items = InventoryList::Items;
 constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
 constexpr int kSpoon = static_cast<int>(EWealthKind::eSPOON);
 constexpr int kMostFeeds = 20;
-constexpr int kMostQuality = 100;
 constexpr int kMostLevel = 100;
 constexpr int kEtherPerFeedLevel = 100;
 constexpr int kEtherPerFeedQuality = 1000;

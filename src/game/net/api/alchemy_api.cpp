@@ -43,6 +43,15 @@ void NetworkManager::OverwritePickTrait(int64_t target, MsgPackResponse<PickTrai
     Regist(FieldOrHome<APIExploreFieldAlchemyOverwritePicktrait, APIHomeAlchemyOverwritePicktrait>(callback, {target}));
 }
 
+void APIOverwriteExecute::PostProcess() {
+    const Ref<InventoryList> inventory = APISupport::Inventory();
+    if (!inventory) return;
+    inventory->Remove(m_sRequest.MAT);
+    const Ref<AlchemyOverwriteExecuteResult> result = m_sResponse->API;
+    const Ref<InventoryInfo> target = inventory->Find(m_sRequest.BASE, true);
+    if (target && result && result->OVERWRITTEN) target->TRT = result->OVERWRITTEN->TRT;
+}
+
 void NetworkManager::OverwriteExecute(int64_t targetID, int64_t feedID,
                                       MsgPackResponse<OverwriteExecuteResponse> callback) {
     Regist(FieldOrHome<APIExploreFieldAlchemyOverwriteExecute, APIHomeAlchemyOverwriteExecute>(callback,

@@ -60,6 +60,8 @@ struct APIOverwriteExecute : MsgPackAPICommon<OverwriteExecuteResponse> {
         int64_t MAT = 0;  // the item that gives its trait
         FIELDS(BASE, MAT)
     } m_sRequest;
+    // The feed is used up and the target takes the server's record; a merge would keep the one and not the other.
+    void PostProcess() override;
 };
 struct APIExploreFieldAlchemyOverwriteExecute : APIOverwriteExecute {};
 struct APIHomeAlchemyOverwriteExecute : APIOverwriteExecute {};
