@@ -266,17 +266,15 @@ void CompositeEquipInfo::Init(Ref<CompositeTarget> info) {
         m_sJobList->Object()->SetActive(weapon);
         if (weapon) m_sJobList->Init(master->JOB);
     }
-    UIAssetBundleTexture::Regist(UIDefine::GetItemPicturePath(m_sTarget->DF), m_txPicture);
+    if (m_txPicture) UIAssetBundleTexture::Regist(UIDefine::GetItemPicturePath(m_sTarget->DF), m_txPicture);
     InitLevel();
     InitQuality(true);
 }
 
 void CompositeEquipInfo::InitLevel() {
     const Ref<MasterItem> master = MasterOf(m_sTarget->DF);
-    if (master) {
-        m_sParam->Init(master->GetParam(m_sTarget->STT->LV));
-        m_sActiveSkill->Init(master->GetSkillList(master->GetSkill(m_sTarget->QTY)));
-    }
+    if (master && m_sParam) m_sParam->Init(master->GetParam(m_sTarget->STT->LV));
+    if (master && m_sActiveSkill) m_sActiveSkill->Init(master->GetSkillList(master->GetSkill(m_sTarget->QTY)));
     m_sLevel.SetEXP(m_sTarget->STT->EXP, 0, m_sTarget->STT->LV, m_sTarget->STT->LVCAP);
 }
 
@@ -309,10 +307,10 @@ int CompositeEquipInfo::SetFeed(const List<Ref<CompositeMaterial>>& feeds) {
     const InventoryStatus& status = *m_sTarget->STT;
     const Row levelResult = m_sLevel.SetEXP(status.EXP, experience, status.LV, status.LVCAP);
     const Ref<MasterItem> master = MasterOf(m_sTarget->DF);
-    if (master) m_sParam->Init(master->GetParam(status.LV), master->GetParam(levelResult.LV));
+    if (master && m_sParam) m_sParam->Init(master->GetParam(status.LV), master->GetParam(levelResult.LV));
     m_bEnableAddEXP = levelResult.LV < status.LVCAP;
     m_bEnableAddLimitbreak = qualityResult.LV < QualityLimit();
-    if (master) {
+    if (master && m_sActiveSkill) {
         const auto skills = master->GetSkillList(master->GetSkill(qualityResult.LV));
         if (feeds.empty())
             m_sActiveSkill->Init(skills);
@@ -390,8 +388,8 @@ void CompositeMaterialInfo::Init(Ref<CompositeTarget> info) {
     m_vLevelTable = TableOf(m_sTarget->EXP_COEF, m_sTarget->QTY);
     Object()->SetActive(true);
     if (m_sSkillMark) m_sSkillMark->Init(FindSkill(m_sTarget->TRT));
-    UIAssetBundleTexture::Regist(UIDefine::GetItemPicturePath(m_sTarget->DF), m_txIcon);
-    m_sLimitBreak->Init(GameUtil::GetQualityRank(m_sTarget->QTY));
+    if (m_txIcon) UIAssetBundleTexture::Regist(UIDefine::GetItemPicturePath(m_sTarget->DF), m_txIcon);
+    if (m_sLimitBreak) m_sLimitBreak->Init(GameUtil::GetQualityRank(m_sTarget->QTY));
     SetFeed({});
 }
 
@@ -419,7 +417,9 @@ int CompositeMaterialInfo::SetFeed(const List<Ref<CompositeMaterial>>& feeds) {
     const Row* after = RowOf(m_vLevelTable, result.LV + 1);
     const Row next = after ? *after : result;
 
-    m_sLimitBreak->PredictionMaterial(GameUtil::GetQualityRank(m_sTarget->QTY), GameUtil::GetQualityRank(result.LV));
+    if (m_sLimitBreak)
+        m_sLimitBreak->PredictionMaterial(GameUtil::GetQualityRank(m_sTarget->QTY),
+                                          GameUtil::GetQualityRank(result.LV));
     SetText(m_sNextEXPValue, Format::Number(next.MIN - r, "N0"));
     SetActive(m_arrowObj, add > 0);
     if (m_sNextQuality) m_sNextQuality->Object()->SetActive(add > 0);

@@ -137,7 +137,11 @@ TEST_F(Launcher, ClosingTakesTheSubMenuFirst) {
     Gone("錬金");
     Tap("メニュー");
     Tap("錬金");
+    // The enhancement menu takes the first back, the launcher the second.
     Tap("強化");
+    Wait("強化メニュー");
+    Back();
+    Gone("強化メニュー");
     Back();
     Gone("錬金");
     EXPECT_TRUE(StepUntil([this] { return m_launcher->IsEndAnimation(); }));

@@ -1,0 +1,191 @@
+// The enhancement menu, its dialog and its panels, against a real sandbox: a new player at home.
+#include "engine/device/preferences.h"
+#include "engine/widgets/label.h"
+#include "game/alchemy/composite_execute_dialog.h"
+#include "game/alchemy/composite_info.h"
+#include "game/alchemy/composite_manager.h"
+#include "game/alchemy/overwrite_skill_window.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/items/sort/sort_define.h"
+#include "game/net/api/network_manager.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+
+using namespace UiDriver;
+
+namespace {
+
+using Feeds = List<Ref<CompositeMaterial>>;
+
+constexpr int kPebble = 10010001;
+constexpr int kMace = 20090001;
+
+Ref<Formula> Linear() {
+    return MakeRef(Formula{.G = 1, .M = 10000, .R = 100, .B = 0});  // quality q begins at 100 q
+}
+
+Ref<CompositeMaterial> Feed(int df, int quality, int qualityExperience, int experience = 0) {
+    static int64_t id = 1000;
+    return MakeRef(CompositeMaterial{.DF = df,
+                                     .ID = ++id,
+                                     .QTY = quality,
+                                     .EXP = experience,
+                                     .STT = MakeRef(InventoryStatus{.LV = 1}),
+                                     .QTEXP = qualityExperience});
+}
+
+class CompositeScreenTest : public RoadTest {
+protected:
+    CompositeScreenTest() { GoHome(); }
+
+    static Handle<CompositeManager> Menu() { return Game_UI_Common::Composite(); }
+    static Handle<CompositeExecuteDialog> Dialog() { return Menu()->m_sExecuteDialog; }
+
+    template <class T>
+    static Handle<T> Panel() {
+        return SceneObject::Create("Panel")->Add<T>();
+    }
+};
+
+// A material whose limit is 80 gains nothing past it: the flags turn off at 80, and the automatic choice stops there
+// rather than spend feeds on the way to 100.
+TEST_F(CompositeScreenTest, AMaterialsPreviewAndChoiceStopAtItsOwnLimit) {
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kPebble;
+    target->QTY = 70;
+    target->QTEXP = 7000;
+    target->EXP_COEF = Linear();
+    target->LV_LIMIT = MakeRef(LevelLimit{0, 80});
+    const Handle<CompositeMaterialInfo> panel = Panel<CompositeMaterialInfo>();
+    panel->Init(target);
+    EXPECT_TRUE(panel->IsEnableAddEXP());
+
+    Feeds feeds;
+    for (int i = 0; i < 5; ++i) feeds.Add(Feed(kPebble, 1, 600));
+    EXPECT_EQ(panel->SetFeed({feeds[0]}), 1000);
+    EXPECT_TRUE(panel->IsEnableAddLimitbreak());
+    panel->SetFeed({feeds[0], feeds[1]});
+    EXPECT_FALSE(panel->IsEnableAddEXP());
+    EXPECT_FALSE(panel->IsEnableAddLimitbreak());
+    EXPECT_EQ(panel->GetRecommend(feeds).Count(), 2);
+
+    // A limit beyond the table is its end, and one below the item's quality is the quality itself.
+    target->LV_LIMIT->MAX_LV = 120;
+    panel->Init(target);
+    EXPECT_EQ(panel->QualityLimit(), 100);
+    target->LV_LIMIT->MAX_LV = 40;
+    panel->Init(target);
+    EXPECT_EQ(panel->QualityLimit(), 70);
+    EXPECT_TRUE(panel->GetRecommend(feeds).empty());
+    panel->SetFeed({feeds[0]});
+    EXPECT_FALSE(panel->IsEnableAddLimitbreak());
+}
+
+TEST_F(CompositeScreenTest, AForgedItemsQualityStopsAtItsForgeLimitAndItsLevelAtItsCap) {
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kMace;
+    target->QTY = 60;
+    target->QTEXP = 6000;
+    target->STT = MakeRef(InventoryStatus{.LV = 1, .LVCAP = 10, .EXP = 0});
+    target->EXP_COEF = MakeRef(Formula{.G = 2, .M = 500000, .R = 100, .B = 0});
+    target->EXP_COEF_FORGE_QTY = Linear();
+    target->LV_LIMIT_FORGE_QTY = MakeRef(LevelLimit{0, 65});
+    const Handle<CompositeEquipInfo> panel = Panel<CompositeEquipInfo>();
+    panel->Init(target);
+
+    const Ref<CompositeMaterial> copy = Feed(kMace, 40, 1000, 100);
+    const Ref<CompositeMaterial> other = Feed(kPebble, 40, 1000, 100);
+    EXPECT_EQ(panel->SetFeed({other}), 100);
+    EXPECT_TRUE(panel->IsEnableAddLimitbreak());
+    EXPECT_EQ(panel->SetFeed({copy, other}), 200);
+    EXPECT_FALSE(panel->IsEnableAddLimitbreak());
+    EXPECT_TRUE(panel->IsEnableAddEXP());
+    EXPECT_EQ(panel->m_sQuality.SetEXP(target->QTEXP, 1000, target->QTY, panel->QualityLimit()).LV, 65);
+
+    // Enough experience for level 20 stops at the cap of 10; a cap past the table is read as its end.
+    EXPECT_EQ(panel->m_sLevel.SetEXP(0, 1000000, 1, 10).LV, 10);
+    EXPECT_EQ(panel->m_sLevel.SetEXP(0, 100000000, 1, 150).LV, 100);
+    target->LV_LIMIT_FORGE_QTY->MAX_LV = 30;
+    panel->Init(target);
+    EXPECT_EQ(panel->QualityLimit(), 60);
+}
+
+// The first list of material kinds reads the kind list's own sort keys.
+TEST_F(CompositeScreenTest, TheFirstKindListReadsTheKindListsSortKeys) {
+    Preferences::SetInt("COMPOSITE_eRESPIRETrueeNONESORT", static_cast<int>(ESortKind::eNAME));
+    Preferences::SetInt("COMPOSITE_eRESPIREFalseeNONESORT", static_cast<int>(ESortKind::eHAVE));
+    Menu()->Init(nullptr);
+    Do("tap 材料強化\nwait 品質を底上げしたい材料を選択してください");
+    EXPECT_TRUE(Menu()->IsKindList());
+    EXPECT_EQ(Menu()->SortKey(), "COMPOSITE_eRESPIRETrueeNONE");
+    Do("wait " + SortDefine::GetSortName(ESortKind::eNAME));
+}
+
+// A lock set on a feed in its popup lands on the player's own record; the dialog reads it before the feed is spent,
+// and a change of order drops the choice together with its count.
+TEST_F(CompositeScreenTest, AFeedLockedInItsPopupIsWarnedOfAndANewOrderClearsTheCount) {
+    Menu()->Init(nullptr);
+    Do("tap 装備強化\nwait 強化するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait おまかせ");
+    ASSERT_FALSE(Dialog()->Feeds().empty());
+    const Ref<CompositeMaterial> feed = Dialog()->Feeds().front();
+    ASSERT_EQ(feed->HLD, 0);
+    const Ref<InventoryInfo> owned = GameStateManager::Instance()->Inventory()->Find(feed->ID, true);
+    ASSERT_TRUE(owned);
+    owned->HLD = 1;
+
+    Do("tap Feeds/View/Rows/000/Tiles/Item0\nwait 1/20\ntap 強化する\nwait ロック中のアイテム");
+    EXPECT_FALSE(Dialog()->m_sConfirm->Object()->IsActive());
+    Do("tap Answers/No\ngone ロック中のアイテム");
+    EXPECT_EQ(Dialog()->Selection().Count(), 1);
+
+    Do("tap Execute/SortBar/Sort\ntap 品質順\ntap 決定\nwait 0/20");
+    EXPECT_TRUE(Dialog()->Selection().empty());
+}
+
+// The server's record of a changed item replaces the player's, and the feed that gave its trait is gone.
+TEST_F(CompositeScreenTest, AnOverwriteTakesTheFeedOutOfTheInventory) {
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    const Ref<InventoryInfo> target = inventory->RCK.Find([](const auto& item) { return item->DF == kMace; });
+    ASSERT_TRUE(target);
+    Ref<PickTraitResponse> picked;
+    NetworkManager::OverwritePickTrait(target->ID, Unowned([&picked](Ref<PickTraitResponse> res) { picked = res; }));
+    Do("seconds 2");
+    ASSERT_TRUE(picked);
+    ASSERT_EQ(picked->ERR, 0);
+    const Ref<InventoryInfo> feed = picked->INV->All().Find([&](const auto& item) { return item->TRT != target->TRT; });
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(inventory->Find(feed->ID, true));
+
+    bool done = false;
+    NetworkManager::OverwriteExecute(target->ID, feed->ID,
+                                     Unowned([&done](Ref<OverwriteExecuteResponse> res) { done = res->ERR == 0; }));
+    Do("seconds 2");
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(GameStateManager::Instance()->Inventory()->Find(feed->ID, true));
+    EXPECT_EQ(GameStateManager::Instance()->Inventory()->Find(target->ID, true)->TRT, feed->TRT);
+}
+
+TEST(OverwriteEquipCostInfo, PricesAreFoundByDecimalIdAndKeysThatAreNoIdsAreSkipped) {
+    const auto res = MakeRef<AlchemyOverwritePickTraitResponse>();
+    using Amount = AlchemyOverwritePickTraitResponse::WealthAmount;
+    const auto prices = [](int ether, int spoons) {
+        return List<Ref<Amount>>{MakeRef(Amount{2, ether}), MakeRef(Amount{4, spoons})};
+    };
+    res->WTH_COSTS["42"] = prices(500, 1);
+    res->WTH_COSTS["4x2"] = prices(900, 9);
+    res->WTH_COSTS[""] = prices(900, 9);
+    res->WTH_COSTS["99999999999999999999"] = prices(900, 9);
+    res->ENABLED_TRT = {4001};
+    OverwriteEquipCostInfo costs;
+    costs.Init(res);
+    EXPECT_EQ(costs.GetEtherCost(42), 500);
+    EXPECT_EQ(costs.GetFairySpoonCost(42), 1);
+    EXPECT_EQ(costs.GetEtherCost(7), -1);
+    EXPECT_TRUE(costs.GetEnabledTrt(4001));
+    EXPECT_FALSE(costs.GetEnabledTrt(4002));
+    EXPECT_EQ(costs.ToFairySpoonCostDictionary(), (std::map<int64_t, int>{{42, 1}}));
+}
+
+}  // namespace
