@@ -1,0 +1,156 @@
+// The field's creatures and faders: the registry's keys, the fade of materials and shadow, the time and weather gate,
+// the birds' turns and take-offs, and the field enemy's behaviour without a player in reach.
+#include <gmock/gmock.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/field/game_sunlight.h"
+#include "game/field/population/game_animal_bird.h"
+#include "game/field/population/game_animal_fader.h"
+#include "game/field/population/game_enemy_field_base.h"
+#include "game/field/population/game_enemy_ma_ai.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// Opens the protected steps of the creatures for the test.
+class TestFader : public Game_Animal_BaseFader {
+public:
+    using Game_Animal_BaseFader::AnimalUpdate_Fade;
+    using Game_Animal_BaseFader::m_shadowRenderer;
+};
+
+class TestBird : public Game_Animal_Bird {
+public:
+    using Game_Animal_Bird::m_fadeOffsetDir;
+    using Game_Animal_Bird::MoveNG_Init;
+    using Game_Animal_Bird::StartRotate;
+};
+
+class Creatures : public GameTest {
+protected:
+    Creatures() { SceneObject::Create("Light")->Add<Game_Sunlight_FilterManager>(); }
+};
+
+TEST_F(Creatures, TheRegistryReusesFreedKeys) {
+    const auto make = [] {
+        const Handle<Game_Animal_Base> animal = SceneObject::Create("Animal")->Add<Game_Animal_Base>();
+        animal->m_makeShadow = false;
+        animal->InitializeAnimal();
+        return animal;
+    };
+    const Handle<Game_Animal_Base> first = make();
+    const Handle<Game_Animal_Base> second = make();
+    EXPECT_EQ(second->AnimalIndex(), first->AnimalIndex() + 1);
+    EXPECT_EQ(Game_Animal_Manager::AddAnimal(second), second->AnimalIndex());
+    const int freed = first->AnimalIndex();
+    DestroyImmediate(first->Object());
+    EXPECT_EQ(make()->AnimalIndex(), freed);
+}
+
+TEST_F(Creatures, TheWindowsGateTheCreatureAndItsFirstFrameShowsItAtOnce) {
+    const Handle<Game_Animal_Base> animal = SceneObject::Create("Animal")->Add<Game_Animal_Base>();
+    animal->m_makeShadow = false;
+    const int slot = static_cast<int>(Game_Sunlight_TimeManager::GetTimeKind());
+    animal->m_moveTimeArray = List<bool>::Filled(12, true);
+    animal->m_moveTimeArray[slot] = false;
+    animal->m_moveWeatherArray = nullptr;
+    EXPECT_FALSE(animal->IsMoveTimeOK());
+    animal->m_moveTimeArray = nullptr;
+    EXPECT_TRUE(animal->IsMoveTimeOK());  // null windows allow every hour and weather
+    animal->m_moveWeatherArray = List<bool>::Filled(5, false);
+    EXPECT_FALSE(animal->IsMoveTimeOK());
+    animal->m_moveWeatherArray = nullptr;
+    animal->InitializeAnimal();
+    animal->ForceUpdate();
+    EXPECT_EQ(animal->MainStep(), Game_Animal_Base::eMainStep::MoveOK_Wait);
+    EXPECT_TRUE(animal->IsDrawing());
+}
+
+TEST_F(Creatures, AFadeScalesAlphaOutlineAndShadowAndHidesBelowOnePercent) {
+    const Handle<SceneObject> object = SceneObject::Create("Creature");
+    const auto material = MakeRef<Material>();
+    material->color = Color(1, 0.5f, 0.25f, 1);
+    material->floats["_OutlineSize"] = 2;
+    SceneObject::Create("Model", object)->Add<MeshRenderer>()->SetMaterial(material);
+    const Handle<TestFader> fader = object->Add<TestFader>();
+    fader->m_makeShadow = true;
+    fader->InitializeAnimal();
+    ASSERT_EQ(fader->MaterialCount(), 1);
+    const Handle<MeshRenderer> model = object->FindChild("Model")->Get<MeshRenderer>();
+    fader->AnimalUpdate_Fade(true, 0.009f);
+    EXPECT_FALSE(fader->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Fade));
+    fader->AnimalUpdate_Fade(true, 0.5f);
+    EXPECT_TRUE(fader->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Fade));
+    EXPECT_TRUE(model->IsEnabled());
+    const Ref<Material>& look = model->OwnMaterial();
+    EXPECT_FLOAT_EQ(look->GetColor("_Color").a, 0.5f);
+    EXPECT_FLOAT_EQ(look->GetColor("_Color").r, 1.0f);
+    EXPECT_FLOAT_EQ(look->GetFloat("_OutlineSize"), 1.0f);
+    ASSERT_TRUE(fader->m_shadowRenderer);
+    EXPECT_FLOAT_EQ(fader->m_shadowRenderer->OwnMaterial()->GetColor("_Color").a, 0.3125f);
+    fader->AnimalUpdate_Fade(true, 1);
+    EXPECT_EQ(look->blend, Material::Blend::Opaque);
+}
+
+TEST_F(Creatures, ABirdTurnsTheShortWayAndEveryTakeOffClimbsAlike) {
+    const Handle<SceneObject> object = SceneObject::Create("Bird");
+    SceneObject::Create("Model", object);
+    const Handle<TestBird> bird = object->Add<TestBird>();
+    bird->m_makeShadow = false;
+    bird->InitializeAnimal();
+    bird->StartRotate(350, 0);
+    Step();
+    const float from = bird->Heading();
+    bird->StartRotate(10, 1);
+    Step(15);
+    // Half way from 350 to 10 is 0, not 180.
+    EXPECT_NEAR(Math::Repeat(bird->Heading() + 180, 360) - 180, 0, 2.0f) << from;
+    bird->MoveNG_Init();
+    bird->MoveNG_Init();
+    EXPECT_FLOAT_EQ(bird->m_fadeOffsetDir.y, Game_Animal_Bird::kTakeOffRise);
+}
+
+TEST_F(Creatures, AFixedEnemyNeverLeavesInitAndHiddenTicksGoBackToInit) {
+    const Handle<Game_Enemy_FieldBase> enemy = SceneObject::Create("Enemy")->Add<Game_Enemy_FieldBase>();
+    const auto info = MakeRef<EnemyInfo>();
+    info->fViewRadius = 5;
+    info->fViewCos = 0.5f;
+    info->fMoveRadius = 4;
+    info->fMoveSpeed = 1;
+    info->fHitRadius = 0.5f;
+    using S = eFEnemyAIState;
+    for (const eFEnemyAIType type : {eFEnemyAIType::Fixed, eFEnemyAIType::None}) {
+        const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Game_Enemy_MA_AI_Base::Make(type);
+        ai->Init(enemy->Object(), enemy, info, 1);
+        S state = S::Init;
+        for (int tick = 0; tick < 600; ++tick) state = ai->UpdateAI(state, true, false, true);
+        EXPECT_EQ(state, S::Init);
+    }
+    const std::unique_ptr<Game_Enemy_MA_AI_Base> chaser = Game_Enemy_MA_AI_Base::Make(eFEnemyAIType::Chaser);
+    chaser->Init(enemy->Object(), enemy, info, 1);
+    EXPECT_EQ(chaser->UpdateAI(S::Init, true, false, true), S::Wait);
+    EXPECT_EQ(chaser->UpdateAI(S::ChaseMove, true, false, false), S::Init);  // not shown
+    EXPECT_EQ(chaser->UpdateAI(S::Wait, true, true, true), S::Init);         // stopped
+    EXPECT_EQ(chaser->UpdateAI(static_cast<S>(9), true, false, true), static_cast<S>(9));
+    // Without a target a chase, a discovery or a flight gives up.
+    for (const S lost : {S::ChaseMove, S::Discovery, S::Escape})
+        EXPECT_EQ(chaser->UpdateAI(lost, true, false, true), S::LoseTrack);
+    // Wandering picks a point on the whole-unit grid about the spawn point, from −2 to +1.
+    enemy->SetMakePos(Vec3(10, 0, 10));
+    bool seen[4][4]{};
+    for (int i = 0; i < 400; ++i) {
+        S state = S::Wait;
+        while (state != S::FreeMove) state = chaser->UpdateAI(S::Wait, true, false, true);
+        const Vec3 target = chaser->FreeMoveTarget() - Vec3(10, 0, 10);
+        ASSERT_GE(target.x, -2);
+        ASSERT_LE(target.x, 1);
+        ASSERT_GE(target.z, -2);
+        ASSERT_LE(target.z, 1);
+        seen[static_cast<int>(target.x) + 2][static_cast<int>(target.z) + 2] = true;
+    }
+    for (const auto& row : seen)
+        for (const bool cell : row) EXPECT_TRUE(cell);
+}
+
+}  // namespace
