@@ -1,5 +1,6 @@
-// The simple spawner kinds: a group of creatures, a wandering townsperson and a field enemy. Each reads its row's
-// option text, names the template it makes and hands the row to what it made.
+// The simple spawner kinds: a group of creatures, a wandering townsperson, a field enemy, a notice board, a portal and
+// a quest's target area. Each reads its row's option text, names the template it makes and hands the row to what it
+// made.
 #pragma once
 
 #include "game/field/population/game_enemy_base.h"
@@ -19,6 +20,56 @@ public:
     eSpawnerKind GetSpawnerKind() override { return eSpawnerKind::Animal; }
 
     eSpawnAnimalKind m_spawnObjKind = eSpawnAnimalKind::Rabbit;
+};
+
+class Game_Animal_GimmickFader;
+
+class Game_Spawner_Kanban : public Game_Spawner_Base {
+public:
+    enum class eKanbanType { None, Kanban_101, Kanban_102, Kanban_001, Kanban_002, Kanban_003, Kanban_004, EnumMax };
+    static constexpr float kDefaultDistance = 4;
+    // How high over the spawner the balloon floats, by the board's type.
+    static float BalloonHeight(eKanbanType type);
+
+    void SetSpawnerDataText(const std::string& optionData) override;
+    std::string GetSpawnerDataText() override;
+    std::string GetSpawnPrefabPath() override { return "Game/UI/MapArea/UI_MA_Kanban"; }
+    void SetSpawnObjectParam(int pos, int no, Handle<SceneObject> spawned) override;
+    eSpawnerKind GetSpawnerKind() override { return eSpawnerKind::Kanban; }
+    void Kill() override;
+
+    std::string m_kanbanText;
+    float m_visibleDistance = kDefaultDistance;
+    eKanbanType m_kanbanType = eKanbanType::None;
+    Handle<SceneObject> m_kanbanObj;
+};
+
+class Game_Spawner_Portal : public Game_Spawner_Base {
+public:
+    enum class ePortalKind { Field, DungeonWayPoint };
+
+    void SetSpawnerDataText(const std::string& optionData) override;
+    std::string GetSpawnerDataText() override;
+    std::string GetSpawnPrefabPath() override;
+    void SetSpawnObjectParam(int pos, int no, Handle<SceneObject> spawned) override;
+    eSpawnerKind GetSpawnerKind() override { return eSpawnerKind::Portal; }
+
+    int m_portalId = 0;
+    ePortalKind m_portalKind = ePortalKind::Field;
+};
+
+class Game_Spawner_QuestArea : public Game_Spawner_Base {
+public:
+    std::string GetSpawnPrefabPath() override { return "Game/Gimmick/Gimmick_QuestArea"; }
+    void SetSpawnObjectParam(int pos, int no, Handle<SceneObject> spawned) override;
+    void UpdateSpotInfo() override;
+    eSpawnerKind GetSpawnerKind() override { return eSpawnerKind::QuestArea; }
+    void SetDispArray(bool use, List<bool> dispTimeArray, List<bool> dispWeatherArray);
+
+    bool m_useFader = false;
+    List<bool> m_dispTimeArray;
+    List<bool> m_dispWeatherArray;
+    Handle<Game_Animal_GimmickFader> m_dispFader;
 };
 
 class Game_Spawner_Chara_Mob : public Game_Spawner_Base {
@@ -70,3 +121,6 @@ public:
 };
 
 ENUM_NAMES(Game_Spawner_Animal::eSpawnAnimalKind, Rabbit, Butterfly, Frog, Wolf, Bird, Bee, Gull, EnumMax)
+ENUM_NAMES(Game_Spawner_Kanban::eKanbanType, None, Kanban_101, Kanban_102, Kanban_001, Kanban_002, Kanban_003,
+           Kanban_004, EnumMax)
+ENUM_NAMES(Game_Spawner_Portal::ePortalKind, Field, DungeonWayPoint)

@@ -81,6 +81,43 @@ TEST_F(SpawnerKinds, AnimalOptionNamesTheCreature) {
     EXPECT_EQ(spawner->GetSpawnPrefabPath(), "Game/Animal/Animal_Frog");
 }
 
+TEST_F(SpawnerKinds, BoardAndPortalOptions) {
+    using T = Game_Spawner_Kanban::eKanbanType;
+    struct Board {
+        const char* option;
+        const char* text;
+        float distance;
+        T type;
+        float height;
+    };
+    const Handle<Game_Spawner_Kanban> board = Make<Game_Spawner_Kanban>();
+    for (const Board& c :
+         {Board{"Welcome<br>to town/6/2", "Welcome\nto town", 6, T::Kanban_102, 1.4f},
+          Board{"Hello", "Hello", 4, T::None, 0.72f}, Board{"Sign/abc/9", "Sign", 4, static_cast<T>(9), 0.72f}}) {
+        board->m_kanbanType = T::None;
+        board->SetSpawnerDataText(c.option);
+        EXPECT_EQ(board->m_kanbanText, c.text) << c.option;
+        EXPECT_FLOAT_EQ(board->m_visibleDistance, c.distance) << c.option;
+        EXPECT_EQ(board->m_kanbanType, c.type) << c.option;
+        EXPECT_FLOAT_EQ(Game_Spawner_Kanban::BalloonHeight(board->m_kanbanType), c.height) << c.option;
+    }
+    board->SetSpawnerDataText("Welcome<br>to town/6/2");
+    EXPECT_THAT(board->GetSpawnerDataText(), testing::EndsWith(",Welcome<br>to town/6/2"));
+
+    const Handle<Game_Spawner_Portal> portal = Make<Game_Spawner_Portal>();
+    portal->SetSpawnerDataText("12/1");
+    EXPECT_EQ(portal->m_portalId, 12);
+    EXPECT_EQ(portal->GetSpawnPrefabPath(), "Game/Gimmick/Gimmick_portal002");
+    // The kind is written by name, which reads back as no number: the spawner keeps its own.
+    EXPECT_THAT(portal->GetSpawnerDataText(), testing::EndsWith(",12/DungeonWayPoint"));
+    portal->SetSpawnerDataText("12/DungeonWayPoint");
+    EXPECT_EQ(portal->m_portalKind, Game_Spawner_Portal::ePortalKind::DungeonWayPoint);
+    const Handle<Game_Spawner_Portal> other = Make<Game_Spawner_Portal>();
+    other->SetSpawnerDataText("x");
+    EXPECT_EQ(other->m_portalId, 0);
+    EXPECT_EQ(other->GetSpawnPrefabPath(), "Game/Gimmick/Gimmick_portal001");
+}
+
 TEST_F(SpawnerKinds, UnreadableOptionsLeaveTheirRowsOut) {
     struct Case {
         const char* line;
