@@ -35,6 +35,7 @@ protected:
         SyncData_MultiPlay::m_playerID = 1;
         stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
         stage->Battle_Initialize();
+        stage->SetCharacterObj();
         for (const auto& [id, member] : m_battle->MemberList) {
             member->BattleObject = SceneObject::Create("Body");
             member->IsInit = true;

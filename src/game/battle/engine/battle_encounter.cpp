@@ -7,6 +7,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/core/rules/game_util.h"
 #include "game/field/game_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kBattleAccess = 2;
 constexpr float kJoinFailedWait = 5.0f;
 constexpr float kGuestActionTime = 10000.0f;
+constexpr int kRckPerKind = 20;
 
 struct WaitRecord {
     bool bWait = true;
@@ -72,6 +74,11 @@ void OnStartReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> pla
         battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, player->ID(), enemy->Index()));
     }
     AddParticipantItems(*battle, player->ID(), start.PT_AI, start.PT_ITEM);
+    if (const Ref<MultiPlay_BattleCharaData> own = battle->GetBattleCharaDataFromID(player->ID())) {
+        own->m_startResponse = reply->API;
+        own->m_startCommon = reply;
+    }
+    PhotonView_MultiPlay::UpdateRckList(battle, player, reply->INV, start.PT_AI, start.PT_ITEM);
     wait->bWait = false;
 }
 
@@ -110,6 +117,9 @@ void OnJoinReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> play
         battle->AddMember(combatant);
     }
     AddParticipantItems(*battle, player->ID(), join.PT_AI, join.PT_ITEM);
+    chara->m_joinResponse = reply->API;
+    chara->m_startCommon = reply;
+    PhotonView_MultiPlay::UpdateRckList(battle, player, reply->INV, join.PT_AI, join.PT_ITEM);
     wait->bWait = false;
 }
 
@@ -142,6 +152,29 @@ bool StartTutorialBattle(const Ref<MultiPlay_BattleData>& battle, const Ref<Mult
 }
 
 }  // namespace
+
+// The items a participant may use in the battle: of each kind its settings name, the 20 of lowest quality that are
+// not locked, and everything it wears.
+void PhotonView_MultiPlay::UpdateRckList(const Ref<MultiPlay_BattleData>& battleData,
+                                         const Ref<MultiPlay_CharaData>& chara, const Ref<InventoryList>& inventory,
+                                         const List<Ref<AIItemInfo>>& ai, const List<Ref<ManualItemInfo>>& manual) {
+    if (!battleData || !chara) return;
+    const Ref<MultiPlay_BattleCharaData> participant = battleData->GetBattleCharaDataFromID(chara->ID());
+    if (!participant) return;
+    participant->RckList = OrderedMap<int64_t, Ref<MultiPlay_InventoryInfo>>();
+    if (!inventory) return;
+    auto kinds = List<int>::Empty();
+    for (const Ref<AIItemInfo>& entry : ai)
+        if (entry && !kinds.Contains(entry->DF)) kinds.Add(entry->DF);
+    for (const Ref<ManualItemInfo>& entry : manual)
+        if (entry && !kinds.Contains(entry->DF)) kinds.Add(entry->DF);
+    for (const int df : kinds)
+        for (const Ref<MultiPlay_InventoryInfo>& item :
+             GameUtil::GetLowQualityItemList(inventory->RCK, df, kRckPerKind))
+            participant->RckList[item->ID()] = item;
+    for (const Ref<InventoryInfo>& worn : inventory->EQU)
+        if (worn) participant->RckList[worn->ID] = MakeRef<MultiPlay_InventoryInfo>(*worn);
+}
 
 void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> chara, int64_t enemyId, int enemyNo,
                                                    bool isStrike, bool localFlag) {

@@ -4,6 +4,11 @@
 
 #include "game/battle/engine/battle_turn_builder.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_continue.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
@@ -197,10 +202,22 @@ void PhotonView_MultiPlay::Func_BattleInterruptSkill(Bytes payload, int sender) 
     if (call->skillListNo < 0 || call->skillListNo >= member->ActiveSkillList().Count()) return;
     const int key = battle->InterruptSkillList.Count();
     battle->InterruptSkillList[key] = {call->skillListNo, call->memberID, battle->BattleLogTurn(), false};
+    if (member->IsOwner())
+        if (const Handle<BattleSkillGaugeManager> gauges = BattleSkillGaugeManager::GetInst())
+            gauges->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::Reserve, call->memberID, call->skillListNo);
 }
 
 void PhotonView_MultiPlay::Send_BattleInterruptSkillCancel(const Ref<MultiPlay_BattleMemberData>& member) {
-    if (!member || !GetBattleDataFromCharaID(member->ID(), false)) return;
+    const Ref<MultiPlay_BattleData> battle = member ? GetBattleDataFromCharaID(member->ID(), false) : nullptr;
+    if (!battle) return;
+    for (int key = battle->SkillCount(); key < battle->InterruptSkillList.Count(); ++key)
+        if (const auto* entry = battle->InterruptSkillList.Find(key);
+            entry && entry->member == member->UniqueID() && !entry->cancel) {
+            if (const Handle<BattleSkillGaugeManager> gauges = BattleSkillGaugeManager::GetInst())
+                gauges->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::WaitMoment, member->UniqueID(),
+                                   entry->skillNO);
+            break;
+        }
     Send("Func_BattleInterruptSkillCancel", RoomTarget::AllViaServer,
          RpcBattleInterruptSkillCancel{member->ID(), member->UniqueID()});
 }
@@ -231,6 +248,9 @@ void PhotonView_MultiPlay::Func_BattleInterruptItem(Bytes payload, int sender) {
     if (!battle) return;
     const int key = battle->InterruptItemList.Count();
     battle->InterruptItemList[key] = {call->charaID, call->itemListID, call->df, battle->BattleLogTurn(), false};
+    if (call->charaID == PlayerID())
+        if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_itemManager)
+            hud->m_itemManager->ChangeStep(BattleItemListItem::EItemGaugeStep::Reserve, call->df);
 }
 
 void PhotonView_MultiPlay::Send_BattleInterruptItemCancel(int charaID) {
@@ -315,17 +335,20 @@ void PhotonView_MultiPlay::Func_BattleTurnCountUpdate(Bytes payload, int) {
     if (!call) return;
     const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
     if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
-    NOT_BUILT();  // the turn-order bar's counter
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->UpdateCount(call->count);
 }
 
 void PhotonView_MultiPlay::Send_BattleContinue(int charaID, bool cont, int df) {
     Send("Func_BattleContinue", RoomTarget::AllViaServer, RpcBattleContinue{charaID, cont, df});
 }
 
-// The decision is the battle owner's alone.
+// The decision is the battle owner's alone, and a revive names what it was paid with: a revive ticket or paid
+// currency. Anything else would let a peer revive a party for nothing.
 void PhotonView_MultiPlay::Func_BattleContinue(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleContinue>(payload, "Func_BattleContinue");
     if (!call || call->charaID != sender) return;
+    if (call->flag && call->df != BattleContinue::kPaidCurrency && call->df != BattleContinue::kReviveTicket) return;
     const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
     if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
     const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(call->charaID);

@@ -1,9 +1,28 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 
+#include "engine/scene/resources.h"
+#include "game/assets/master/master_world.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_chara_ba_base.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_continue.h"
+#include "game/battle/presentation/hud/battle_escape_manager.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/battle/presentation/hud/battle_target_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
+#include "game/core/rules/game_util.h"
+#include "game/field/environment/map_music_manager.h"
+#include "game/field/population/game_enemy_base.h"
+#include "game/messages/battle/battle_start.h"
 #include "game/net/schema/inventory.h"
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
@@ -18,7 +37,9 @@
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
+#include "game/assets/master/master_state.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/audiofx/system_effect_manager.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
@@ -35,6 +56,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
+#include "game/quests/guide_manager.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -56,6 +78,8 @@ Handle<Game_BattleArea_MultiPlay> s_sharedInstance;
 Handle<AssetLoader> s_cinemaLoader;
 
 constexpr float kSyncingAfter = 3.0f;
+constexpr int kEffectLayer = 13;
+constexpr float kCameraScale = 1.2f;
 // A model or bundle that never loads must not hold a join for ever; past this the playback goes on without it.
 constexpr float kLongestLoadWait = 30.0f;
 
@@ -120,12 +144,16 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     m_battleData = own ? PhotonView_MultiPlay::GetBattleDataFromChara(own) : nullptr;
     m_charaPosList.Clear();
+    m_objectList.Clear();
     m_enemyPosList.Clear();
     m_isEscaped = false;
     m_isContinue = false;
     m_modelWaitTime = 0;
     if (!m_battleData) return;
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (hud) hud->ShowTimeScaleToggle(m_battleData->IsOwner());
     if (m_battleData->IsOwner()) {
+        if (hud) hud->SetTimeScaleToggle(m_battleData->IsTimeScale());
         m_battleData->InterruptSkillList.Clear();
         m_battleData->InterruptItemList.Clear();
         m_battleData->StartSkillList.clear();
@@ -137,6 +165,10 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     m_battleData->SetStartSkillFlag(true);
     m_gettingRanking = true;
     StartRoutine(GetRankingCoroutine());
+}
+
+void Game_BattleArea_MultiPlay::SetCharacterObj() {
+    if (!m_battleData) return;
     for (const auto& [key, member] : m_battleData->MemberList) {
         if (member->IsBurst()) continue;
         if (member->IsChara() && Tutorial::IsDone(eTutorial::Main04_Battle005) &&
@@ -144,6 +176,8 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
             continue;
         CreateMember(member, false);
     }
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
 }
 
 int Game_BattleArea_MultiPlay::SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool) const {
@@ -158,22 +192,151 @@ void Game_BattleArea_MultiPlay::RemoveMemberIndex(int index) {
     m_charaPosList.Remove(index);
 }
 
-// The record's side of a combatant's entry; its model is the stage's to build.
+// What the stage shows of a member, from its record.
+void Game_BattleArea_MultiPlay::RefreshShown(const Ref<MultiPlay_BattleMemberData>& member, int slot) const {
+    if (!member->BattleCharaData) member->BattleCharaData = MakeRef<BattleCharaData>();
+    BattleCharaData& shown = *member->BattleCharaData;
+    shown.posId = slot;
+    shown.isPlayerSide = member->IsChara();
+    shown.charaName = member->Name();
+    shown.level = member->Level();
+    shown.life_Max = member->HPMax();
+    shown.life_Now = member->HP();
+    shown.skill0_Now = member->SP0();
+    shown.skill1_Now = member->SP1();
+}
+
 void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> data, bool isJoin) {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     const int slot = SearchFreeIndex(data, isJoin);
     if (data->IsEnemy()) {
         if (data->HP() < 1) return;
+        RefreshShown(data, slot);
+        if (m_battleData->IsOwner() && hud && hud->m_skillGaugeManager)
+            hud->m_skillGaugeManager->AddSkillGaugeEnemy(data);
+        const Handle<SceneObject> root = SceneObject::Create("Enemy_" + std::to_string(slot + 1), CharaRoot());
+        root->SetLocalPosition(m_charaPos_Enemy[std::clamp(slot, 0, kEnemySlots - 1)]);
+        root->SetLocalEuler(Vec3(0, 180, 0));
         m_enemyPosList[slot] = data;
-    } else {
-        // A member that enters knocked out stands again with 1 HP.
-        if ((data->IsOwner() || isJoin || m_battleData->BattleLogTurn() <= 1) && data->HP() < 1) data->SetHP(1);
-        m_charaPosList[slot] = data;
+        data->BattleObject = root;
+        data->IsInit = true;
+        data->BattleCharaData->targetObj = root;
+        MakeEnemyBody(root, data);
+        MakeGauge(data);
+        return;
     }
-    NOT_BUILT();  // the combatant's model and its placement
+    // A member that enters knocked out stands again with 1 HP.
+    if ((data->IsOwner() || isJoin || m_battleData->BattleLogTurn() <= 1) && data->HP() < 1) data->SetHP(1);
+    RefreshShown(data, slot);
+    data->BattleCharaData->drawFlag = true;
+    m_charaPosList[slot] = data;
+    const Handle<SceneObject> body = Resources::Instantiate(Game_Chara_BA_Base::kTemplate, CharaRoot());
+    if (body) {
+        body->SetLocalPosition(isJoin ? Vec3(0, 100, 0) : GetBattlePosition(data));
+        body->SetLocalRotation(Math::kNoRotation);
+        if (const Handle<Game_Chara_BA_Base> model = body->Get<Game_Chara_BA_Base>())
+            if (const auto chara = data->CharaMemberData()) {
+                const Ref<MakeCharaData> look = GameUtil::ConvertFromMuliplayChara(chara);
+                look->name = data->Name();
+                const Ref<MultiPlay_BattleCharaData> participant = m_battleData->GetBattleCharaDataFromID(data->ID());
+                model->MakeCharaObject(
+                    look, true, false, data->ActiveSkillList(),
+                    participant ? participant->RckList : OrderedMap<int64_t, Ref<MultiPlay_InventoryInfo>>());
+                StartRoutine(MakeCharaObject(data, model));
+            }
+    }
+    data->IsInit = true;
+    data->BattleObject = body;
+    data->BattleCharaData->targetObj = body;
+    MakeGauge(data);
+    if (!hud) return;
+    if (data->IsOwner() && hud->m_skillGaugeManager) hud->m_skillGaugeManager->AddSkillGauge(data);
+    if (data->IsLeader() && data->IsOwner()) SetUpItems(*hud);
+}
+
+// The item panels and the escape button come with the local player's leader.
+void Game_BattleArea_MultiPlay::SetUpItems(Game_UI_BA_Manager& hud) {
+    const Ref<MultiPlay_BattleCharaData> own = m_battleData->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
+    const ResponseDataCommon* common = own ? own->m_startCommon.Get() : nullptr;
+    if (m_battleData->IsOwner()) {
+        if (Tutorial::IsDone(eTutorial::Main12_QuestClear)) {
+            if (own && own->m_startResponse) {
+                if (hud.m_itemManager) hud.m_itemManager->Init(*own->m_startResponse, common);
+                if (hud.m_haveItemManager) hud.m_haveItemManager->Init(*own->m_startResponse, common);
+            }
+            if (hud.m_escapeManager) hud.m_escapeManager->SetDraw(true);
+            return;
+        }
+        if (hud.m_escapeManager) hud.m_escapeManager->SetDraw(false);
+        if (Tutorial::IsDone(eTutorial::Main03_Pickup003) && !Tutorial::IsDone(eTutorial::Main04_Battle004)) {
+            if (hud.m_strategyManager) hud.m_strategyManager->SetDraw(false);
+        } else if (Tutorial::IsDone(eTutorial::Main04_Battle004) && !Tutorial::IsDone(eTutorial::Main04_Battle009_2)) {
+            if (hud.m_strategyManager) hud.m_strategyManager->SetDraw(false);
+            if (own && own->m_startResponse && hud.m_haveItemManager)
+                hud.m_haveItemManager->Init(*own->m_startResponse, common);
+        }
+        return;
+    }
+    if (own && own->m_joinResponse) {
+        if (hud.m_itemManager) hud.m_itemManager->Init(*own->m_joinResponse, common);
+        if (hud.m_haveItemManager) hud.m_haveItemManager->Init(*own->m_joinResponse, common);
+    }
+    if (hud.m_escapeManager) hud.m_escapeManager->SetDraw(true);
+}
+
+void Game_BattleArea_MultiPlay::MakeGauge(const Ref<MultiPlay_BattleMemberData>& data) {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (!hud || !hud->m_lifeGaugeManager) return;
+    if (const Handle<SceneObject> gauge = hud->m_lifeGaugeManager->MakeLifeGauge(data)) AddRemoveObjLast(gauge);
+}
+
+// A party member's model: the stage waits for its parts, then binds its motions and lets it stand.
+Routine Game_BattleArea_MultiPlay::MakeCharaObject(Ref<MultiPlay_BattleMemberData> data,
+                                                   Handle<Game_Chara_BA_Base> model) {
+    for (float waited = 0; model && !model->IsLoaded() && waited < kLongestLoadWait; waited += Time::Delta())
+        co_await NextFrame{};
+    if (!model || !data->BattleCharaData) co_return;
+    data->BattleCharaData->SetData(model->Object(), data->Name());
+    data->BattleCharaData->piyori_Node = "B_Head";
+    model->InitAnim();
+    BattleMemberSetIdle(data, false);
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
+}
+
+void Game_BattleArea_MultiPlay::MakeEnemyBody(Handle<SceneObject> root, Ref<MultiPlay_BattleMemberData> data) {
+    NOT_BUILT();  // the enemy's model on the stage
+    OnEnemyMade(data, root);
+}
+
+void Game_BattleArea_MultiPlay::OnEnemyMade(Ref<MultiPlay_BattleMemberData> member, Handle<SceneObject> model) {
+    if (!member->BattleCharaData || !member->BattleObject) return;
+    member->BattleCharaData->SetData(member->BattleObject, member->Name());
+    (void)model;
+    BattleMemberSetIdle(member, false);
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+        hud && hud->m_targetManager && m_mainStep > eMainStep::First_Init)
+        hud->m_targetManager->Add(member);
 }
 
 void Game_BattleArea_MultiPlay::PlayBGM() {
-    NOT_BUILT();
+    if (const Handle<MapMusicManager> map = MapMusicManager::Instance()) map->SetEnable(false);
+    eMusicID music = eMusicID::None;
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        const auto enemy = member->IsEnemy() ? member->EnemyMemberData() : nullptr;
+        const Ref<EnemyInfo> info = enemy && MasterData::Enemy ? MasterData::Enemy->Find(enemy->DF()) : nullptr;
+        if (info && static_cast<int>(info->musicID) != 0) {
+            music = info->musicID;
+            break;
+        }
+    }
+    if (music == eMusicID::None) {
+        const Ref<AreaInfo> area = MasterData::AreaInfo ? MasterData::AreaInfo->Find(Game_Manager::AreaID()) : nullptr;
+        music = m_battleData->IsBoss() ? eMusicID::Battle_MiddleBoss
+                : area                 ? area->eMusic_NormalBattle
+                                       : eMusicID::Battle_Normal;
+    }
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlayMusic(music, true, 0, false);
 }
 
 bool Game_BattleArea_MultiPlay::IsLoadCinemaAssets() {
@@ -196,10 +359,53 @@ bool Game_BattleArea_MultiPlay::IsLoadCinemaAssets() {
 // --- The step machine
 
 void Game_BattleArea_MultiPlay::MoverUpdate_Normal() {
-    if (m_battleData) Battle_Update();
+    if (!m_battleData) return;
+    Battle_Update();
+    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst())
+        camera->CameraUpdate(kCameraScale);
+}
+
+// What every step is preceded by: the owner's speed choice, the reservation queue and the escape icon.
+void Game_BattleArea_MultiPlay::Prologue() {
+    MultiPlay_BattleData& battle = *m_battleData;
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (battle.IsOwner() && battle.IsActive() && hud) battle.SetIsTimeScale(hud->TimeScaleToggle());
+    const Handle<BattleSkillReserveManager> queue = hud ? hud->m_skillReserveManager : nullptr;
+    if (queue) {
+        const int s0 = battle.SkillCount();
+        const int n = battle.InterruptSkillList.Count();
+        for (int i = s0; i < n; ++i) {
+            if (queue->SkillCount > i) continue;
+            const MultiPlay_BattleData::InterruptSkill* entry = battle.InterruptSkillList.Find(i);
+            const Member member = entry ? battle.GetMemberDataFromUniqueID(entry->member) : nullptr;
+            if (!member) continue;
+            queue->AddReserveSkill(member, entry->skillNO, i);
+            ++queue->SkillCount;
+        }
+        for (int i = battle.ItemCount(); i < battle.InterruptItemList.Count(); ++i) {
+            if (queue->ItemCount > i) continue;
+            const MultiPlay_BattleData::InterruptItem* entry = battle.InterruptItemList.Find(i);
+            if (!entry) continue;
+            queue->AddReserveItem(battle.GetBattleCharaDataFromID(entry->chara), entry->df, entry->itemNO);
+            ++queue->ItemCount;
+        }
+        for (int i = s0; i < n; ++i)
+            if (const auto* entry = battle.InterruptSkillList.Find(i); entry && entry->cancel)
+                queue->CancelReserveSkill(battle.GetMemberDataFromUniqueID(entry->member), entry->skillNO, i);
+        for (int i = battle.ItemCount(); i < battle.InterruptItemList.Count(); ++i)
+            if (const auto* entry = battle.InterruptItemList.Find(i); entry && entry->cancel)
+                queue->CancelReserveItem(battle.GetBattleCharaDataFromID(entry->chara));
+    }
+    if (hud && hud->m_escapeManager)
+        if (const Ref<MultiPlay_BattleCharaData> own =
+                battle.GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID())) {
+            const Ref<MultiPlay_CharaData> player = own->CharaData();
+            if (!own->EscapeReserve() || (player && player->IsLeaving())) hud->m_escapeManager->IconSwitch(false);
+        }
 }
 
 void Game_BattleArea_MultiPlay::Battle_Update() {
+    Prologue();
     switch (m_mainStep) {
         case eMainStep::First_Init: Step_FirstInit(); break;
         case eMainStep::Battle_Init: Step_BattleInit(); break;
@@ -230,6 +436,18 @@ void Game_BattleArea_MultiPlay::Step_FirstInit() {
     // The start passives change the synced record, so one client applies them: the room's master, with the battle's
     // own draws. Each client applying them with its own draws would give every client a different battle.
     if (RoomClient::IsMasterClient()) ApplyStartPassives();
+    SetBackgroundObj(0);
+    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) camera->Initialize();
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        if (hud->m_turnManager) {
+            hud->m_turnManager->SetDrawEnable(true);
+            hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
+        }
+        if (hud->m_targetManager) {
+            hud->m_targetManager->Delete();
+            hud->m_targetManager->Init();
+        }
+    }
     if (m_battleData->IsOwner()) {
         m_cinema = CinemaManager::Create(Object());
         Member boss;
@@ -293,6 +511,8 @@ void Game_BattleArea_MultiPlay::ApplyStartPassives() {
 }
 
 void Game_BattleArea_MultiPlay::Step_BattleInit() {
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
     const Ref<MultiPlay_BattleData> listed = SyncData_MultiPlay::m_battleList.At(m_battleData->Index());
     m_localBattleTurn = (listed ? listed : m_battleData)->BattleLogTurn();
     PhotonView_MultiPlay::Send_BattleTurn(m_battleData, PhotonView_MultiPlay::CurrentCharaData(), m_localBattleTurn);
@@ -312,7 +532,11 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
     }
     if (battle.IsAdventBattleStop) return;
     const int self = PhotonView_MultiPlay::PlayerID();
+    bool trim = true;
+    for (const auto& [id, chara] : battle.CharaList)
+        if (chara->IsBurst()) trim = false;
     for (const auto& [id, chara] : battle.CharaList) {
+        if (!trim) break;
         if (!chara->EscapeReserve() || !battle.GetEscapeLog(self).empty()) continue;
         const Ref<MultiPlay_CharaData> player = chara->CharaData();
         if (!player || player->IsLeaving()) continue;
@@ -321,9 +545,13 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
         for (const auto& [key, member] : battle.MemberList)
             if (member->IsOwner() && log.find(std::to_string(member->UniqueID())) != std::string::npos) {
                 battle.SetEscapeLog(chara->CharaID(), log);
+                trim = false;
                 break;
             }
     }
+    if (trim && !battle.StartSkillFlag())
+        if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_skillReserveManager)
+            hud->m_skillReserveManager->DeleteReserve();
     const std::string escape = battle.GetEscapeLog(self);
     StartRoutine(PlayBattleLog(escape.empty() ? battle.BattleLogData() : escape));
     m_mainStep = eMainStep::Battle_Wait;
@@ -332,6 +560,9 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
 void Game_BattleArea_MultiPlay::Step_BattleWait() {
     if (m_battleData->IsActive() && m_battleData->IsTimeScale() != m_timeScale_ToggleLog) {
         m_timeScale_ToggleLog = m_battleData->IsTimeScale();
+        if (m_battleData->IsOwner())
+            if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
+                sound->PlaySound(m_timeScale_ToggleLog ? eSoundID::menu_056 : eSoundID::menu_057);
         SetTimeScale(eTimeScaleKind::Main, m_timeScale_ToggleLog ? 2.0f : 1.0f);
     }
     if (m_isBattleLog || m_battleData->IsFinish()) return;
@@ -349,7 +580,14 @@ void Game_BattleArea_MultiPlay::Step_CinemaWait() {
 void Game_BattleArea_MultiPlay::Step_ResultInit() {
     SetTimeScale(eTimeScaleKind::Main, 1.0f);
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->StopMusic(true);
-    NOT_BUILT();  // the HUD's gauges, turn bar, tactics, targets and escape button taken down
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        if (hud->m_skillGaugeManager) hud->m_skillGaugeManager->ClearSkillGauge(false);
+        if (hud->m_turnManager) hud->m_turnManager->SetDrawEnable(false);
+        if (hud->m_strategyManager) hud->m_strategyManager->SetDraw(false);
+        if (hud->m_targetManager) hud->m_targetManager->SetDraw(false);
+        if (hud->m_escapeManager) hud->m_escapeManager->SetDraw(false);
+    }
+    if (m_skillObj_Break) Destroy(m_skillObj_Break);
     if (!m_battleData->IsGameOver()) OpenResult();
     if (!m_battleData->IsGameOver())
         if (const Member hero = VictoryHero()) {
@@ -406,7 +644,20 @@ void Game_BattleArea_MultiPlay::Step_ResultWait() {
 }
 
 void Game_BattleArea_MultiPlay::Step_LastInit() {
-    SetTimeScale(eTimeScaleKind::Main, 1.0f);
+    InitTimeScale();
+    DestroyRemoveObjLast();
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        if (hud->m_skillGaugeManager) hud->m_skillGaugeManager->ClearSkillGauge();
+        if (hud->m_skillReserveManager) hud->m_skillReserveManager->DeleteAllReserve();
+        if (hud->m_itemManager) hud->m_itemManager->Delete();
+        if (hud->m_haveItemManager) hud->m_haveItemManager->Delete();
+        if (hud->m_targetManager) hud->m_targetManager->Delete();
+        if (hud->m_skillChainGaugeManager) hud->m_skillChainGaugeManager->Last();
+        if (hud->m_strategyManager) hud->m_strategyManager->BattleEnd();
+        if (hud->m_turnManager) hud->m_turnManager->SetDrawEnable(false);
+        if (hud->m_escapeManager) hud->m_escapeManager->SetDraw(false);
+    }
+    m_continue = nullptr;
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->ReleaseBattleVoice();
     m_mainStep = eMainStep::Last_Wait;
 }
@@ -480,6 +731,10 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             const std::string mark = tokens.Count() > 4 ? tokens[4] : std::string();
             if (mark == "W") continue;
             const int64_t itemID = tokens.Count() > 1 ? Parse::Int64(tokens[1]).value_or(0) : 0;
+            const int df = IntOf(tokens, 2);
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            const Handle<BattleItemManager> items = hud ? hud->m_itemManager : nullptr;
+            const Handle<BattleHaveItemManager> carried = hud ? hud->m_haveItemManager : nullptr;
             if (battle->InterruptItemNum() < battle->ItemCount()) {
                 bool saved = false;
                 for (const auto& [key, member] : battle->MemberList) {
@@ -490,13 +745,22 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                             saved = true;
                     if (saved) break;
                 }
+                if (items) {
+                    items->Use(df, saved, false, itemID);
+                    items->ChangeStep(BattleItemListItem::EItemGaugeStep::Accept, df);
+                }
                 if (saved) continue;
+            } else if (items) {
+                items->UseInterrupt(df, false, itemID);
             }
+            if (carried) carried->Use(df, itemID);
             const int self = PhotonView_MultiPlay::PlayerID();
             if (const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(self);
                 chara && !chara->useItemList.Contains(itemID))
                 chara->useItemList.Add(itemID);
             PhotonView_MultiPlay::Send_BattleUseItem(self, itemID);
+            if (items) items->Fill(df);
+            if (carried) carried->Fill(df);
         } else if (kind == "@Result") {
             co_await WaitSeconds{0.8f};
             m_mainStep = eMainStep::Result_Init;
@@ -523,6 +787,10 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             battle->MemberList.Remove(member->UniqueID());
             battle->CharaList.Remove(member->ID());
         } else if (kind == "@GameOver") {
+            if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlayMusic(eMusicID::Battle_Lose);
+            if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->SetTimeScaleToggle(false);
+            battle->SetIsTimeScale(false);
+            SetTimeScale(eTimeScaleKind::Main, m_timeScale_Default);
             co_await ContinueScene();
             if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
                 own->SetInvisibleTime(2.0f);
@@ -530,6 +798,7 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                 co_await WaitSeconds{1.2f};
                 PlayBGM();
             } else {
+                InformationManager::Instance()->Init("敗北した...");
                 m_mainStep = eMainStep::Last_Init;
             }
         } else {
@@ -556,8 +825,13 @@ void Game_BattleArea_MultiPlay::CinemaFinish() {
     if (m_battleData)
         for (const auto& [key, member] : m_battleData->MemberList) {
             if (!member->BattleObject || member->IsBurst()) continue;
+            if (member->IsEnemy() && !member->IsActive()) continue;
             member->BattleObject->SetActive(true);
+            member->BattleObject->SetLocalPosition(GetBattlePosition(member));
+            member->BattleObject->SetLocalEuler(Vec3(0, member->IsEnemy() ? 180.0f : 0.0f, 0));
+            BattleMemberSetIdle(member, false);
         }
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->Object()->SetActive(true);
     if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) {
         camera->IsPauseUpdate = false;
         camera->repositionNow = true;
@@ -664,7 +938,7 @@ void Game_BattleArea_MultiPlay::BattleMemberDead(Ref<MultiPlay_BattleMemberData>
         m_cinema = CinemaManager::Create(Object());
         m_cinema->SetRegister("@ActionMember0", target->UniqueID());
         m_cinema->Init("DeadEnemy", nullptr, nullptr);
-        NOT_BUILT();  // the enemy's fall and its chest
+        StartRoutine(EnemyDead(target));
     }
     if (enemy && enemy->IsAddEnemy()) return;
     for (const auto& [id, chara] : m_battleData->CharaList)
@@ -826,21 +1100,66 @@ Routine Game_BattleArea_MultiPlay::ReqBattleEscape() {
     while (wait->bWait) co_await NextFrame{};
 }
 
-// Without its dialog the continue is declined: the battle is lost.
+Handle<BattleContinue> Game_BattleArea_MultiPlay::MakeContinue() {
+    if (m_continue) return m_continue;
+    m_continue = Resources::Instantiate<BattleContinue>(BattleContinue::kTemplate);
+    if (m_continue) AddRemoveObjLast(m_continue->Object());
+    return m_continue;
+}
+
+// No continue left: the defeat at once. Otherwise the host chooses and a guest waits or leaves.
 Routine Game_BattleArea_MultiPlay::ContinueScene() {
-    NOT_BUILT();  // the continue dialog
     m_isContinue = false;
-    co_return;
+    if (m_battleData->ContinueLeft() < 1) {
+        if (const Handle<BattleContinue> screen = MakeContinue()) {
+            screen->Init();
+            screen->Annihilated();
+            screen->Object()->SetActive(false);
+        }
+        if (const Handle<GuideManager> guide = GuideManager::Instance())
+            guide->Init("敵が戦闘から離脱した！", eSoundID::system_011);
+        co_await WaitSeconds{1.5f};
+        co_return;
+    }
+    const bool existed = static_cast<bool>(m_continue);
+    const Handle<BattleContinue> screen = MakeContinue();
+    if (!screen) co_return;
+    if (!m_battleData->IsOwner())
+        screen->InitJoin();
+    else if (existed)
+        screen->Init2();
+    else
+        screen->Init();
+    while (screen && !screen->IsContinueSelect()) co_await NextFrame{};
+    if (!screen) co_return;
+    screen->Object()->SetActive(false);
+    m_isContinue = screen->IsContinue();
 }
 
 void Game_BattleArea_MultiPlay::Continue(bool flag, int df) {
-    NOT_BUILT();  // the continue dialog's revive or defeat
-    m_isContinue = false;
+    if (!m_continue) {
+        Log::Problem("コンティニューバグの応急処置です");
+        return;
+    }
+    if (flag)
+        m_continue->Continue(df);
+    else
+        m_continue->Annihilated();
+    m_isContinue = m_continue->IsContinue();
 }
 
 void Game_BattleArea_MultiPlay::WithdrawalJoin(int charaID) {
-    NOT_BUILT();  // the continue dialog's withdrawal
-    if (charaID == PhotonView_MultiPlay::PlayerID()) m_isContinue = false;
+    if (charaID == PhotonView_MultiPlay::PlayerID()) {
+        if (m_continue) m_continue->Annihilated();
+        m_isContinue = false;
+        return;
+    }
+    const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::GetCharaDataFromID(charaID);
+    if (const Handle<GuideManager> guide = GuideManager::Instance())
+        guide->Init(
+            Format::Composite("{0}さんが撤退しました...", player ? std::string(player->DispName()) : std::string()),
+            eSoundID::system_011);
+    if (m_continue) m_continue->Withdrawal(charaID);
 }
 
 Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
@@ -862,19 +1181,101 @@ Handle<SceneObject> Game_BattleArea_MultiPlay::EnemyModel(int index) const {
 }
 
 void Game_BattleArea_MultiPlay::DisplayOff() {
-    NOT_BUILT();
+    for (const Handle<SceneObject>& object : m_objectList)
+        if (object) object->SetLocalScale(Vec3(0));
 }
 
 void Game_BattleArea_MultiPlay::DisplayOn() {
-    NOT_BUILT();
+    for (const Handle<SceneObject>& object : m_objectList)
+        if (object) object->SetLocalScale(Vec3(1));
+    CinemaFinish();
 }
 
 void Game_BattleArea_MultiPlay::BattleMemberSetIdle(Ref<MultiPlay_BattleMemberData> member, bool bQueued) {
-    NOT_BUILT();
+    using Kind = BattleCharaData::eActionKind;
+    if (!member || !member->BattleCharaData) return;
+    BattleCharaData& shown = *member->BattleCharaData;
+    if (member->IsEnemy()) {
+        if (member->IsActive()) shown.SetAction(Kind::Idle, true, bQueued);
+        return;
+    }
+    if (!member->IsActive()) {
+        if (shown.life_Now <= 0) shown.SetDead(Kind::Damage_Dead);
+        return;
+    }
+    if (member->IsState(static_cast<int>(EAbnormalState::eSTONE)) ||
+        member->IsState(static_cast<int>(EAbnormalState::eFROZEN))) {
+        shown.SetStop();
+        return;
+    }
+    bool ailing = member->IsNearDeath();
+    for (const Ref<AbnormalState>& state : member->GetStateList())
+        if (state && state->IsAbnormalState()) ailing = true;
+    shown.SetAction(ailing ? Kind::Dying : Kind::Idle, true, bQueued);
 }
 
 void Game_BattleArea_MultiPlay::SkillStart(Ref<MultiPlay_BattleMemberData> member) {
-    NOT_BUILT();
+    if (!member || !member->IsChara() || !m_battleData) return;
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (member->IsOwner() && hud && hud->m_skillGaugeManager)
+        for (int key = std::max(0, m_battleData->SkillCount() - 1); key < m_battleData->InterruptSkillList.Count();
+             ++key)
+            if (const auto* entry = m_battleData->InterruptSkillList.Find(key);
+                entry && entry->member == member->UniqueID() && !entry->cancel) {
+                hud->m_skillGaugeManager->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::Accept,
+                                                     member->UniqueID(), entry->skillNO);
+                break;
+            }
+    if (hud && hud->m_skillChainGaugeManager) {
+        if (m_battleData->SkillChainCount() < 2)
+            hud->m_skillChainGaugeManager->Init();
+        else
+            hud->m_skillChainGaugeManager->Chain();
+    }
+}
+
+// The fallen enemy leaves its chest where it stood, once its falling motion is over.
+Routine Game_BattleArea_MultiPlay::EnemyDead(Ref<MultiPlay_BattleMemberData> target) {
+    const Ref<BattleCharaData> shown = target->BattleCharaData;
+    while (shown && shown->targetAnim &&
+           (shown->targetAnim->IsPlaying("b_down") || shown->targetAnim->IsPlaying("b_damage_blow") ||
+            shown->targetAnim->IsPlaying("b_damage")))
+        co_await NextFrame{};
+    for (const int slot : m_enemyPosList.Keys())
+        if (const Member member = m_enemyPosList.At(slot); member && !member->IsActive()) m_enemyPosList.Remove(slot);
+    const Vec3 at = GetBattlePosition(target);
+    if (const Handle<System_EffectManager> effects = System_EffectManager::GetInst())
+        effects->MakeEffect(eEffectKind::State008, at, kEffectLayer);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::battle_033);
+    const auto enemy = target->EnemyMemberData();
+    if (enemy && enemy->DropItem() != 0) {
+        const bool rare = static_cast<int>(enemy->DropItem()) == 3;
+        if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) {
+            sound->PlaySound(rare ? eSoundID::menu_005 : eSoundID::menu_004);
+            sound->PlaySound(eSoundID::battle_035);
+            sound->PlaySound(eSoundID::battle_036, 0.25f);
+        }
+        Ref<BattleChestData> chest;
+        for (const Ref<BattleChestData>& existing : GetChestList())
+            if (existing->enemyNo == target->Index()) chest = existing;
+        if (chest && chest->chestObj) {
+            chest->chestObj->SetActive(true);
+        } else if (!chest) {
+            chest = MakeRef<BattleChestData>();
+            chest->chestId = rare ? 2 : 1;
+            chest->enemyNo = target->Index();
+            chest->chestObj =
+                Resources::Instantiate("Game/Item/Chest/Chest" + Format::Number(chest->chestId, "D2"), CharaRoot());
+            if (chest->chestObj) {
+                chest->chestObj->SetLocalPosition(at);
+                chest->chestObj->SetLocalRotation(target->BattleObject ? target->BattleObject->LocalRotation()
+                                                                       : Math::kNoRotation);
+                m_objectList.Add(chest->chestObj);
+            }
+            GetChestList().Add(chest);
+        }
+    }
+    if (target->BattleObject) target->BattleObject->SetActive(false);
 }
 
 // One large enemy puts the whole battle on the large tables.
@@ -895,7 +1296,10 @@ Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData
     int slot = 0;
     for (const auto& [index, placed] : enemy ? m_enemyPosList : m_charaPosList)
         if (placed == member) slot = index;
-    return FormationPosition(enemy, slot, IsLargeBattle());
+    Vec3 point = FormationPosition(enemy, slot, IsLargeBattle());
+    // A member that fights from afar stands behind its slot; the party faces +z.
+    if (!enemy && !member->IsCloseRangeAttack()) point -= Vec3(0, 0, 1.5f);
+    return point;
 }
 
 List<Vec3> Game_BattleArea_MultiPlay::PositionListPlayer() const {

@@ -12,7 +12,10 @@
 #include "engine/scene/routine.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 
+class BattleContinue;
 class CinemaManager;
+class Game_Chara_BA_Base;
+class Game_UI_BA_Manager;
 struct BattleFinish;
 struct BattleUseSkill;
 struct InventoryList;
@@ -51,7 +54,9 @@ public:
     void Battle_Update() override;
     void MoverUpdate_Normal() override;
     // Makes a combatant's object and gives it a formation slot.
+    void SetCharacterObj() override;
     void CreateMember(Ref<MultiPlay_BattleMemberData> data, bool isJoin);
+    Routine MakeCharaObject(Ref<MultiPlay_BattleMemberData> data, Handle<Game_Chara_BA_Base> model);
     int SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool isJoin) const;
     void RemoveMemberIndex(int index);
     void PlayBGM();
@@ -71,6 +76,7 @@ public:
     // --- Combatants during the battle
     void BattleMemberSteal(Ref<MultiPlay_BattleMemberData> action, Ref<MultiPlay_BattleMemberData> target);
     void BattleMemberDead(Ref<MultiPlay_BattleMemberData> target);
+    Routine EnemyDead(Ref<MultiPlay_BattleMemberData> target);
     // The local player's skills of this battle, and its longest chain over consecutive turns.
     int GetMySkillCount() const;
     int GetMySkillChainCount() const;
@@ -115,9 +121,19 @@ private:
     // The party member whose victory the cinema shows; null when none qualifies.
     Ref<MultiPlay_BattleMemberData> VictoryHero() const;
     void ApplyStartPassives();
+    void Prologue();
+    Handle<BattleContinue> MakeContinue();
+    void RefreshShown(const Ref<MultiPlay_BattleMemberData>& member, int slot) const;
+    void SetUpItems(Game_UI_BA_Manager& hud);
+    void MakeGauge(const Ref<MultiPlay_BattleMemberData>& data);
+    void MakeEnemyBody(Handle<SceneObject> root, Ref<MultiPlay_BattleMemberData> data);
+    void OnEnemyMade(Ref<MultiPlay_BattleMemberData> member, Handle<SceneObject> model);
     void OnCinemaEnd(Handle<CinemaManager> cinema);
 
     Ref<MultiPlay_BattleData> m_battleData;
+    Handle<BattleContinue> m_continue;
+    // Chests and lasting effects that cinemas hide and show again.
+    List<Handle<SceneObject>> m_objectList = List<Handle<SceneObject>>::Empty();
     OrderedMap<int, Ref<MultiPlay_BattleMemberData>> m_charaPosList;
     OrderedMap<int, Ref<MultiPlay_BattleMemberData>> m_enemyPosList;
     bool m_isBattleLog = false;

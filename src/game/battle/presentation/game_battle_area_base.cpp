@@ -11,6 +11,10 @@
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_reaction_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/core/system/system_time_manager.h"
 #include "game/field/game_sunlight.h"
 
@@ -42,17 +46,26 @@ void Game_BattleArea_Base::OnWake() {
 // The HUD is made with the first battle of the scene and stays for the next.
 void Game_BattleArea_Base::LoadObj() {
     if (!Game_UI_BA_Manager::GetInst()) Resources::Instantiate(Game_UI_BA_Manager::kTemplate);
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->FindPieces();
     if (m_objectRoot) m_objectRoot->DestroyChildren();
     Battle_Initialize();
     SetSkyTexture();
     SetCharacterObj();
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        if (hud->m_reactionManager) hud->m_reactionManager->Init();
+        if (hud->m_turnManager) hud->m_turnManager->SetDrawEnable(true);
+    }
 }
 
 void Game_BattleArea_Base::Battle_Initialize() {
     m_mainStep = eMainStep::First_Init;
     InitTimeScale();
-    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        hud->Object()->SetActive(true);
         if (hud->m_resultManager) hud->m_resultManager->Init();
+        if (hud->m_strategyManager) hud->m_strategyManager->Reset();
+        if (hud->m_skillReserveManager) hud->m_skillReserveManager->Init();
+    }
     m_chestDataList.Clear();
     ClearDamage();
 }

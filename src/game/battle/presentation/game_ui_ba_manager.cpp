@@ -9,17 +9,34 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/hud/battle_escape_manager.h"
+#include "game/battle/presentation/hud/battle_hud.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_reaction_manager.h"
+#include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/battle/presentation/hud/battle_target_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/battle/presentation/hud/game_ui_skill_name.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/ui/ui_tween_reset.h"
 
-COMPONENT(Game_UI_BA_Manager, Component, FIELDS(m_damageNumSpawner, m_timeScaleToggle, m_resultManager))
+COMPONENT(Game_UI_BA_Manager, Component,
+          FIELDS(m_lifeGaugeManager, m_damageNumSpawner, m_skillNameScr, m_skillNameEnemyScr, m_pursuitScr,
+                 m_duplicateScr, m_wdrawScr, m_shinshikiScr, m_resultManager, m_overHeadRoot, SkillGaugeRoot,
+                 m_zoneRoot, m_timeScaleToggle))
 COMPONENT(DamageNumber, Component, METHODS(OnFinished))
 COMPONENT(Game_UI_DamageNumber, Component, FIELDS(m_sNumber, m_sShadow), METHODS(OnFinished))
 COMPONENT(Game_UI_DamageNumber_Spawner, Component, FIELDS(m_goPrefab, m_goPrefabRecov))
-COMPONENT(Game_UI_LifeGauge_Base, Component)
+COMPONENT(Game_UI_RecoveryNumber, Game_UI_DamageNumber, METHODS(OnFinished))
 
 namespace {
 
@@ -66,6 +83,27 @@ void Game_UI_BA_Manager::OnWake() {
     g_scrInst = Handle<Game_UI_BA_Manager>(this);
 }
 
+void Game_UI_BA_Manager::OnStart() {
+    FindPieces();
+}
+
+void Game_UI_BA_Manager::FindPieces() {
+    if (m_found) return;
+    m_found = true;
+    const Handle<SceneObject> root = Object();
+    m_skillGaugeManager = root->GetInChildren<BattleSkillGaugeManager>(Inactive::Include);
+    m_skillReserveManager = root->GetInChildren<BattleSkillReserveManager>(Inactive::Include);
+    m_skillChainGaugeManager = root->GetInChildren<BattleSkillChainGaugeManager>(Inactive::Include);
+    m_itemManager = root->GetInChildren<BattleItemManager>(Inactive::Include);
+    m_haveItemManager = root->GetInChildren<BattleHaveItemManager>(Inactive::Include);
+    m_reactionManager = root->GetInChildren<BattleReactionManager>(Inactive::Include);
+    m_turnManager = root->GetInChildren<BattleTurnIconManger>(Inactive::Include);
+    m_targetManager = root->GetInChildren<BattleTargetManager>(Inactive::Include);
+    m_escapeManager = root->GetInChildren<BattleEscapeManager>(Inactive::Include);
+    if (const Handle<SceneObject> anchor = root->FindChild("Anchors_U_L"))
+        m_strategyManager = Resources::Instantiate<Game_UI_Strategy_Manager>(kStrategy, anchor);
+}
+
 void Game_UI_BA_Manager::OnDestroy() {
     if (g_scrInst.Get() == this) g_scrInst = nullptr;
 }
@@ -78,16 +116,71 @@ void Game_UI_BA_Manager::SetTimeScaleToggle(bool on) {
     if (m_timeScaleToggle) m_timeScaleToggle->SetValue(on, Notify::No);
 }
 
+void Game_UI_BA_Manager::ShowTimeScaleToggle(bool show) {
+    if (m_timeScaleToggle) m_timeScaleToggle->Object()->SetActive(show);
+}
+
+namespace {
+
+void Banner(const Handle<Game_UI_SkillName>& banner, bool activeFlag, const std::string& skillName) {
+    if (!banner) return;
+    if (!activeFlag) {
+        banner->Dismiss();
+        return;
+    }
+    banner->SetInfo(skillName);
+    banner->Bringin();
+}
+
+void Caption(const Handle<Game_UI_Pursuit>& caption, bool sw) {
+    if (caption) caption->SetEnable(sw);
+}
+
+}  // namespace
+
 void Game_UI_BA_Manager::SetSkillName(bool activeFlag, const std::string& skillName) {
-    NOT_BUILT();  // the skill-name banners
+    Banner(m_skillNameScr, activeFlag, skillName);
 }
 
 void Game_UI_BA_Manager::SetSkillNameEnemy(bool activeFlag, const std::string& skillName) {
-    NOT_BUILT();
+    Banner(m_skillNameEnemyScr, activeFlag, skillName);
 }
 
-void Game_UI_BA_Manager::DispPursuitText(bool show) {
-    NOT_BUILT();  // the battle captions
+void Game_UI_BA_Manager::DispPursuitText(bool sw) {
+    Caption(m_pursuitScr, sw);
+}
+
+void Game_UI_BA_Manager::DispDuplicatetText(bool sw) {
+    Caption(m_duplicateScr, sw);
+}
+
+void Game_UI_BA_Manager::DispWdrawText(bool sw) {
+    Caption(m_wdrawScr, sw);
+}
+
+void Game_UI_BA_Manager::DispShinshikiText(bool sw) {
+    Caption(m_shinshikiScr, sw);
+}
+
+Handle<SceneObject> Game_UI_BA_Manager::MakeAttackMark(Vec3 targetPos) {
+    const Handle<SceneObject> mark = Resources::Instantiate(kAttackMark, Object());
+    if (!mark) return nullptr;
+    mark->SetLocalScale(Vec3(1));
+    mark->SetPosition(BattleHud::HudPosition(targetPos));
+    return mark;
+}
+
+Handle<SceneObject> Game_UI_BA_Manager::SkillChainCount(int chain) {
+    const Handle<SceneObject> counter = Resources::Instantiate(kChain, Object());
+    if (!counter) return nullptr;
+    counter->Add<::SkillChainCount>()->Init(chain);
+    return counter;
+}
+
+void Game_UI_BA_Manager::AddSkillGauge() {
+    if (!SkillGaugeRoot) return;
+    Resources::Instantiate(kGaugeRow, SkillGaugeRoot->Object());
+    SkillGaugeRoot->RequestLayOut();
 }
 
 Handle<SceneObject> Game_UI_BA_Manager::DamageCreate(Handle<SceneObject> root, int value, int elementID, bool weak,
@@ -129,6 +222,9 @@ void Game_UI_BA_Manager::DamageColorChange(Handle<ColorTween> tweencolor, int el
 }
 
 Vec3 Game_UI_BA_Manager::HudPosition(Vec3 worldPos) {
+    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+        camera && camera->GetEnableCamera())
+        return camera->GetNGUIScreenPos(worldPos);
     Handle<Camera> battle = System_CameraResizer_3D::GetCamera_BA();
     if (!battle || !battle->Object()->IsActiveInHierarchy()) battle = System_CameraResizer_3D::GetCamera();
     const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
@@ -223,42 +319,6 @@ Handle<Game_UI_DamageNumber> Game_UI_DamageNumber_Spawner::CreateSPRecov(Vec3 po
     return number;
 }
 
-// --- Still to come
-
-void Game_UI_LifeGauge_Base::SetSerif(const std::string& line) {
-    NOT_BUILT();
+void Game_UI_RecoveryNumber::OnFinished() {
+    Destroy(Object());
 }
-
-void Game_UI_LifeGauge_Base::SetSerif(const List<std::string>& lines) {
-    NOT_BUILT();
-}
-
-void Game_UI_LifeGauge_Base::SetSerifOff() {
-    NOT_BUILT();
-}
-
-void Game_UI_LifeGauge_Base::SetLockOnMark(bool drawFlag) {
-    NOT_BUILT();
-}
-
-void Game_UI_LifeGauge_Base::SetAbnormalStateIcon(Ref<MultiPlay_BattleMemberData> member,
-                                                  List<Ref<AbnormalState>> stateList) {
-    NOT_BUILT();
-}
-
-namespace BattleSkillGaugeManager {
-
-void SPChange(int memberID) {
-    NOT_BUILT();
-}
-
-}  // namespace BattleSkillGaugeManager
-
-namespace Game_UI_Strategy_Manager {
-
-std::string GetStrategyName(int kind) {
-    NOT_BUILT();
-    return {};
-}
-
-}  // namespace Game_UI_Strategy_Manager

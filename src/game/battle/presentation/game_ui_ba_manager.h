@@ -11,8 +11,22 @@
 class MultiPlay_BattleMemberData;
 class Toggle;
 class ColorTween;
+class Grid;
 class Game_UI_DamageNumber_Spawner;
+class Game_UI_LifeGauge_Manager;
+class Game_UI_SkillName;
+class Game_UI_Pursuit;
+class Game_UI_Strategy_Manager;
 class BattleResultManager;
+class BattleSkillGaugeManager;
+class BattleSkillReserveManager;
+class BattleSkillChainGaugeManager;
+class BattleTargetManager;
+class BattleItemManager;
+class BattleHaveItemManager;
+class BattleReactionManager;
+class BattleTurnIconManger;
+class BattleEscapeManager;
 struct AbnormalState;
 
 class Game_UI_BA_Manager : public Component {
@@ -21,6 +35,10 @@ public:
     static constexpr const char* kDamageCritical = "Game/UI/BattleArea/UI_BA_Damage_Critical_Num";
     static constexpr const char* kDamageMiss = "Game/UI/BattleArea/UI_BA_Damage_Miss";
     static constexpr const char* kTemplate = "Game/UI/BattleArea/UI_BA_Root";
+    static constexpr const char* kStrategy = "Game/UI/BattleArea/UI_BA_Strategy";
+    static constexpr const char* kAttackMark = "Game/UI/BattleArea/UI_BA_AttackMark_Enemy";
+    static constexpr const char* kChain = "Game/UI/BattleArea/UI_BA_Chain";
+    static constexpr const char* kGaugeRow = "Game/UI/BattleArea/UI_BA_Skill_Gauge_ListItem";
 
     // Empty outside a battle.
     static Handle<Game_UI_BA_Manager> GetInst() { return g_scrInst; }
@@ -28,27 +46,60 @@ public:
     // The speed-up toggle, whose value the stage applies as the main time scale.
     bool TimeScaleToggle() const;
     void SetTimeScaleToggle(bool on);
+    void ShowTimeScaleToggle(bool show);
     void SetSkillName(bool activeFlag, const std::string& skillName);
     void SetSkillNameEnemy(bool activeFlag, const std::string& skillName);
-    void DispPursuitText(bool show);
+    void DispPursuitText(bool sw);
+    void DispDuplicatetText(bool sw);
+    void DispWdrawText(bool sw);
+    void DispShinshikiText(bool sw);
 
     // One damage display over `root`: result 1 is critical, 2 a miss, anything else normal.
     Handle<SceneObject> DamageCreate(Handle<SceneObject> root, int value, int elementID, bool weak, int result);
     // Element 0 keeps the template's colours; 1 to 6 take the element's; others are transparent black.
     static void DamageColorChange(Handle<ColorTween> tweencolor, int elementID);
+    Handle<SceneObject> MakeAttackMark(Vec3 targetPos);
+    Handle<SceneObject> SkillChainCount(int chain);
+    void AddSkillGauge();
     // The HUD point over a world point of the battle, z 0.
     static Vec3 HudPosition(Vec3 worldPos);
 
+    Handle<Game_UI_LifeGauge_Manager> m_lifeGaugeManager;
     Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
-    Handle<Toggle> m_timeScaleToggle;
+    Handle<Game_UI_SkillName> m_skillNameScr;
+    Handle<Game_UI_SkillName> m_skillNameEnemyScr;
+    Handle<Game_UI_Pursuit> m_pursuitScr;
+    Handle<Game_UI_Pursuit> m_duplicateScr;
+    Handle<Game_UI_Pursuit> m_wdrawScr;
+    Handle<Game_UI_Pursuit> m_shinshikiScr;
+    Handle<Game_UI_Strategy_Manager> m_strategyManager;
     Handle<BattleResultManager> m_resultManager;
+    Handle<BattleSkillGaugeManager> m_skillGaugeManager;
+    Handle<BattleSkillReserveManager> m_skillReserveManager;
+    Handle<BattleSkillChainGaugeManager> m_skillChainGaugeManager;
+    Handle<BattleTargetManager> m_targetManager;
+    Handle<BattleItemManager> m_itemManager;
+    Handle<BattleHaveItemManager> m_haveItemManager;
+    Handle<BattleReactionManager> m_reactionManager;
+    Handle<BattleTurnIconManger> m_turnManager;
+    Handle<BattleEscapeManager> m_escapeManager;
+    Handle<SceneObject> m_overHeadRoot;
+    Handle<Grid> SkillGaugeRoot;
+    Handle<SceneObject> m_zoneRoot;
+    Handle<Toggle> m_timeScaleToggle;
 
 protected:
     void OnWake() override;
+    void OnStart() override;
     void OnDestroy() override;
+
+public:
+    // The pieces found among the children, once they have all woken; once.
+    void FindPieces();
 
 private:
     static inline Handle<Game_UI_BA_Manager> g_scrInst;
+    bool m_found = false;
 };
 
 // The damage, critical and miss numbers: each floats over the world point it was given until its tween ends.
@@ -82,6 +133,12 @@ protected:
     void OnLateUpdate() override;
 };
 
+// A recovery number that removes itself when its animation ends.
+class Game_UI_RecoveryNumber : public Game_UI_DamageNumber {
+public:
+    void OnFinished() override;
+};
+
 class Game_UI_DamageNumber_Spawner : public Component {
 public:
     static constexpr Color kSPColor = Color::FromRgb(0x1D7AF9);
@@ -95,23 +152,3 @@ public:
     Handle<SceneObject> m_goPrefab;
     Handle<SceneObject> m_goPrefabRecov;
 };
-
-class Game_UI_LifeGauge_Base : public Component {
-public:
-    void SetSerif(const std::string& line);
-    void SetSerif(const List<std::string>& lines);
-    void SetSerifOff();
-    void SetLockOnMark(bool drawFlag);
-    // The list may be absent.
-    void SetAbnormalStateIcon(Ref<MultiPlay_BattleMemberData> member, List<Ref<AbnormalState>> stateList);
-};
-
-namespace BattleSkillGaugeManager {
-// Each skill gauge of that member refreshes.
-void SPChange(int memberID);
-}  // namespace BattleSkillGaugeManager
-
-namespace Game_UI_Strategy_Manager {
-// The display name of a tactics kind.
-std::string GetStrategyName(int kind);
-}  // namespace Game_UI_Strategy_Manager

@@ -17,6 +17,9 @@ class MultiPlay_CharaData;
 enum class RoomTarget;
 class MultiPlay_DungeonData;
 struct FieldData;
+struct AIItemInfo;
+struct InventoryList;
+struct ManualItemInfo;
 
 class PhotonView_MultiPlay : public Component {
 public:
@@ -162,6 +165,10 @@ public:
 
     // The encounter: a new battle of the local player against a field enemy, created and sent to the room; then the
     // event that asks the game server for the battle, fills the record from its reply and switches to the battle area.
+    // Fills the participant's battle items from a start or join reply's inventory.
+    static void UpdateRckList(const Ref<MultiPlay_BattleData>& battleData, const Ref<MultiPlay_CharaData>& chara,
+                              const Ref<InventoryList>& inventory, const List<Ref<AIItemInfo>>& ai,
+                              const List<Ref<ManualItemInfo>>& manual);
     static void Send_BattleEncountLocal(Ref<MultiPlay_CharaData> chara, int64_t enemyId, int enemyNo, bool isStrike,
                                         bool localFlag);
     static Routine Event_BattleEncount(Ref<MultiPlay_BattleData> battleData);

@@ -12,7 +12,10 @@
 
 class MultiPlay_CharaData;
 class MultiPlay_InventoryInfo;
+struct BattleJoin;
+struct BattleStart;
 struct BattleUseSkill;
+struct ResponseDataCommon;
 
 class MultiPlay_BattleCharaData : public PhotonView_SyncData {
 public:
@@ -50,6 +53,11 @@ public:
     List<int> killEnemyList = List<int>::Empty();
     // The steals of the battle, by enemy index, reported with the finish.
     OrderedMap<int, Ref<BattleUseSkill>> StealEtherList;
+
+    // The local player's own reply that opened or joined the battle, with its common block; never synced.
+    Ref<BattleStart> m_startResponse;
+    Ref<BattleJoin> m_joinResponse;
+    Ref<ResponseDataCommon> m_startCommon;
 
     void ClearUpdateSyncData() override;
     bool HasDirtyItem() const;

@@ -1,0 +1,42 @@
+// What the battle HUD's pieces share: the battle that the local player takes part in, its own participant record,
+// and small lookups of objects and labels by name inside a piece's template.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/list.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
+
+class MultiPlay_BattleData;
+class MultiPlay_BattleCharaData;
+class MultiPlay_CharaData;
+class Label;
+
+namespace BattleHud {
+
+// The battle of the local player's synced record; null outside a battle.
+Ref<MultiPlay_BattleData> CurrentBattle();
+// The local player's record in that battle.
+Ref<MultiPlay_BattleCharaData> OwnParticipant(const Ref<MultiPlay_BattleData>& battle);
+int OwnID();
+// A player's marker colour, by the room index the room gave it; the first colour without one.
+Color MarkColor(const Ref<MultiPlay_CharaData>& player);
+
+// Entry `index` of a template's colours; white when the list is shorter.
+Color ColorAt(const List<Color>& colors, int index);
+
+// The first descendant of that name, the object itself included.
+Handle<SceneObject> Find(Handle<SceneObject> root, std::string_view name);
+// The object at a path of children, else the first descendant named like its last step.
+Handle<SceneObject> FindPath(Handle<SceneObject> root, std::string_view path);
+void SetActive(Handle<SceneObject> root, std::string_view name, bool active);
+// Writes the label found by name or path; false when there is none.
+bool SetText(Handle<SceneObject> root, std::string_view name, const std::string& text);
+Handle<Label> LabelOf(Handle<SceneObject> root, std::string_view name);
+// The HUD point over a world point, through the battle camera.
+Vec3 HudPosition(Vec3 worldPos);
+
+}  // namespace BattleHud

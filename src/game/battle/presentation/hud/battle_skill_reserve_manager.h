@@ -1,0 +1,64 @@
+// The reservation queue: every pending skill and item reservation of the battle, of every player, in the order the
+// engine carries them out (skills, then items), with a mark on the one that comes next.
+#pragma once
+
+#include "engine/base/list.h"
+#include "engine/base/ref.h"
+#include "game/ui/ui_base.h"
+
+class MultiPlay_BattleData;
+class MultiPlay_BattleCharaData;
+class MultiPlay_BattleMemberData;
+class Grid;
+
+class BattleSkillReserveItem : public UIBase {
+public:
+    void Init(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_BattleMemberData> memberData, int skillListNo,
+              int interruptIndex);
+    void Init(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_BattleCharaData> charaData, int df, int itemListId);
+    void Delete();
+    void OnFinished();
+    int GetMemberUniqueID() const;
+    int GetCharaID() const;
+    int GetSkillIndex() const { return m_skillIndex; }
+    int GetInterruptIndex() const { return m_interruptIndex; }
+    bool IsSkill() const { return isSkill; }
+    Handle<SceneObject> NextMark() const { return nextObj; }
+
+private:
+    Ref<MultiPlay_BattleData> m_battleData;
+    Ref<MultiPlay_BattleMemberData> m_memberData;
+    Ref<MultiPlay_BattleCharaData> m_charaData;
+    Handle<SceneObject> nextObj;
+    bool isSkill = false;
+    int m_skillIndex = 0;
+    int m_interruptIndex = 0;
+};
+
+class BattleSkillReserveManager : public Component {
+public:
+    static constexpr const char* kEntry = "Game/UI/BattleArea/Skill_Rec_Info";
+    static constexpr int kItemNames = 1000;
+
+    int SkillCount = 0;
+    int ItemCount = 0;
+
+    void Init();
+    void AddReserveSkill(Ref<MultiPlay_BattleMemberData> memberData, int skillListNo, int interruptIndex);
+    void AddReserveItem(Ref<MultiPlay_BattleCharaData> charaData, int df, int itemListId);
+    void CancelReserveSkill(Ref<MultiPlay_BattleMemberData> memberData, int skillIndex, int interruptIndex);
+    void CancelReserveItem(Ref<MultiPlay_BattleCharaData> charaData);
+    void DeleteReserve();
+    void DeleteAllReserve();
+    void NextMarkUpdate();
+    const List<Handle<SceneObject>>& Entries() const { return ReserveUiList; }
+
+private:
+    Handle<SceneObject> MakeEntry(int name);
+    void Remove(int index);
+    void Relay();
+
+    Ref<MultiPlay_BattleData> m_battleData;
+    List<Handle<SceneObject>> ReserveUiList = List<Handle<SceneObject>>::Empty();
+    int count = 0;
+};

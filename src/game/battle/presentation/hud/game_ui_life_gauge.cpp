@@ -1,0 +1,291 @@
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
+
+#include <algorithm>
+
+#include "engine/base/time.h"
+#include "engine/base/unicode.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_state.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/battle_chara_info.h"
+#include "game/battle/presentation/game_battle_area_base.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_hud.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+
+COMPONENT(Game_UI_LifeGauge_Base, Component,
+          FIELDS(m_acMarkColor, m_offset3D, m_textLabel_CharaName, m_textLabel_Serif, m_textLabel_Level,
+                 m_uiSprite_TurnNum, m_serifObject, m_serif00Object, m_serif00RootObject, m_lifeGauge_Fast,
+                 m_lifeGauge_Log, m_lockOnMark, m_abnormalStateIcon, m_iconColor, m_weakIcon, m_waitSec_Max,
+                 m_serifSec_Max, m_multiSerifSec_Max))
+COMPONENT(Game_UI_LifeGauge_Manager, Component, FIELDS(m_lifeGauge_Player, m_lifeGauge_Enemy))
+
+namespace {
+
+constexpr const char* kStateTemplate = "Icon_Abnormal_Status";
+constexpr const char* kSerifBase = "Chara_Serif_Base";
+constexpr float kDeathWait = 1.5f;
+
+std::string StateName(int id) {
+    return "State_" + std::to_string(id);
+}
+
+}  // namespace
+
+// --- The manager
+
+Handle<SceneObject> Game_UI_LifeGauge_Manager::MakeLifeGauge(Ref<MultiPlay_BattleMemberData> data) {
+    if (!data) return nullptr;
+    const Handle<SceneObject> source = data->IsChara()   ? m_lifeGauge_Player
+                                       : data->IsEnemy() ? m_lifeGauge_Enemy
+                                                         : nullptr;
+    if (!source) return nullptr;
+    const Handle<SceneObject> copy = Instantiate(source, Object());
+    copy->SetLocalScale(Vec3(1));
+    copy->SetActive(true);
+    if (data->IsChara()) {
+        const Handle<SceneObject> turn = BattleHud::Find(copy, "Chara_Action_Turn");
+        const bool leader = data->IsLeader();
+        BattleHud::SetActive(turn, "Chara_Action_Turn_Lab", !leader);
+        BattleHud::SetActive(turn, "Chara_Color_Mark", leader);
+        BattleHud::SetActive(turn, "Chara_My_Mark", leader && data->IsOwner());
+        if (leader)
+            if (const Handle<SceneObject> mark = BattleHud::Find(turn, "Chara_Color_Mark"))
+                if (const Handle<Sprite> sprite = mark->Get<Sprite>())
+                    sprite->color = BattleHud::MarkColor(data->CharaData());
+    }
+    if (const Handle<Game_UI_LifeGauge_Base> gauge = copy->Get<Game_UI_LifeGauge_Base>()) gauge->SetData(data);
+    return copy;
+}
+
+// --- One gauge
+
+void Game_UI_LifeGauge_Base::SetData(Ref<MultiPlay_BattleMemberData> data) {
+    m_member = data;
+    if (!data->BattleCharaData) data->BattleCharaData = MakeRef<BattleCharaData>();
+    m_targetBattleCharaData = data->BattleCharaData;
+    m_targetBattleCharaData->lifeGaugeBase = Handle<Game_UI_LifeGauge_Base>(this);
+    // Names come from players; they are shown as they are, never read as markup.
+    if (m_textLabel_CharaName) {
+        m_textLabel_CharaName->markup = false;
+        m_textLabel_CharaName->text = m_targetBattleCharaData->charaName;
+    }
+    if (m_textLabel_Level) m_textLabel_Level->text = "Lv" + std::to_string(data->Level());
+    m_lifeGaugeObj = m_targetBattleCharaData->GetNode_LifeGauge();
+    m_bodyObj = m_targetBattleCharaData->GetNode_Body();
+    if (data->IsEnemy() && m_iconColor) {
+        m_iconColor->sprite = data->IsBoss() ? "enemy_mark_02" : "enemy_mark";
+        m_iconColor->color =
+            BattleHud::ColorAt(m_acMarkColor, ((m_targetBattleCharaData->posId % playerNum) + playerNum) % playerNum);
+    }
+    if (m_targetBattleCharaData->charaName == "コカトリス") m_offset3D = Vec3(0, 3, 0);
+    SetDrawUI(false);
+    if (m_serifObject) m_serifObject->SetActive(false);
+    if (m_serif00Object) m_serif00Object->SetActive(false);
+    if (m_lockOnMark) m_lockOnMark->SetActive(false);
+    if (m_abnormalStateIcon) m_abnormalStateIcon->SetActive(true);
+    if (m_weakIcon) m_weakIcon->Init(static_cast<EElement>(data->GetWeakElement()));
+}
+
+void Game_UI_LifeGauge_Base::OnStart() {
+    if (!m_uiSprite_TurnNum || !m_targetBattleCharaData) return;
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (!hud || !hud->m_turnManager) return;
+    const int kind = static_cast<int>(BattleTurnIconManger::GetColorIndex(*m_targetBattleCharaData));
+    m_uiSprite_TurnNum->color = BattleHud::ColorAt(hud->m_turnManager->m_acBackgroundColor, kind);
+}
+
+void Game_UI_LifeGauge_Base::OnUpdate() {
+    if (!m_targetBattleCharaData || !m_targetBattleCharaData->targetObj) {
+        Destroy(Object());
+        return;
+    }
+    BattleCharaData& target = *m_targetBattleCharaData;
+    SetDrawUI(target.drawFlag);
+    if (!m_lifeGaugeObj) m_lifeGaugeObj = target.GetNode_LifeGauge();
+    if (!m_bodyObj) m_bodyObj = target.GetNode_Body();
+    if (m_lifeGaugeObj)
+        Object()->SetPosition(BattleHud::HudPosition(m_lifeGaugeObj->Position()));
+    else if (m_bodyObj)
+        Object()->SetPosition(BattleHud::HudPosition(m_bodyObj->Position() + m_offset3D));
+    const float delta = Time::Delta();
+    m_waitSec_Now -= delta;
+    if (target.life_Now != m_life_Log) {
+        m_life_Log = target.life_Now;
+        m_waitSec_Now = m_waitSec_Max;
+    }
+    const float rate =
+        target.life_Max > 0
+            ? std::clamp(static_cast<float>(target.life_Now) / static_cast<float>(target.life_Max), 0.0f, 1.0f)
+            : 0.0f;
+    m_percent_Front = (rate + m_percent_Front) * 0.5f;
+    if (m_waitSec_Now < 0) m_percent_Back = (rate + m_percent_Back) * 0.5f;
+    if (m_lifeGauge_Fast) m_lifeGauge_Fast->SetValue(m_percent_Front, Notify::No);
+    if (m_lifeGauge_Log) m_lifeGauge_Log->SetValue(m_percent_Back, Notify::No);
+    if (m_serifObject && m_serifObject->IsActive()) {
+        if (m_serifSec_Now > 0) m_serifSec_Now -= delta;
+        if (m_serifSec_Now <= 0) m_serifObject->SetActive(false);
+    }
+    if (m_serif00RootObject && m_serif00RootObject->IsActive()) {
+        if (m_serifSec00_Now > 0) m_serifSec00_Now -= delta;
+        if (m_serifSec00_Now <= 0) Serif00Off();
+    }
+    if (target.IsDown()) StartRoutine(DeathMethod(kDeathWait));
+}
+
+Routine Game_UI_LifeGauge_Base::DeathMethod(float waitTime) {
+    co_await WaitSeconds{waitTime};
+    if (m_targetBattleCharaData && m_targetBattleCharaData->IsDown()) Object()->SetActive(false);
+}
+
+void Game_UI_LifeGauge_Base::SetDrawUI(bool drawFlag_Now) {
+    if (drawFlag_Now == m_drawFlag_Log) return;
+    m_drawFlag_Log = drawFlag_Now;
+    for (const Handle<SceneObject>& child : Object()->Children()) {
+        if (child == m_serifObject) continue;
+        if (child == m_lockOnMark) {
+            child->SetActive(m_drawFlag_Log && m_drawFlag_LockOnMark);
+            continue;
+        }
+        if (child == m_abnormalStateIcon) {
+            if (const Handle<SceneObject> icon = child->FindChild(kStateTemplate))
+                icon->SetActive(m_drawFlag_Log && m_drawFlag_AbnormalStateIcon);
+            continue;
+        }
+        if (m_weakIcon && child == m_weakIcon->Object()) continue;
+        child->SetActive(m_drawFlag_Log);
+    }
+    m_serifSec_Now = 0;
+}
+
+void Game_UI_LifeGauge_Base::SetSerifWidth(Handle<SceneObject> line, const std::string& text) {
+    if (const Handle<SceneObject> base = BattleHud::Find(line, kSerifBase))
+        if (const Handle<Widget> widget = base->Get<Widget>())
+            widget->SetWidth(static_cast<float>(Unicode::Length(text) * kSerifLetterWidth + kSerifPadding));
+}
+
+// The text of a balloon may be a player's; it is drawn as it is.
+void Game_UI_LifeGauge_Base::SetSerif(const std::string& text) {
+    if (!m_serifObject) return;
+    if (m_textLabel_Serif) {
+        m_textLabel_Serif->markup = false;
+        m_textLabel_Serif->text = text;
+    }
+    SetSerifWidth(m_serifObject, text);
+    m_serifObject->SetActive(true);
+    m_serifSec_Now = m_serifSec_Max;
+}
+
+void Game_UI_LifeGauge_Base::SetSerif(const List<std::string>& textList) {
+    if (!m_serif00Object) return;
+    Serif00Off();
+    m_serifSec00_Now = m_multiSerifSec_Max;
+    const Handle<SceneObject> holder = m_serif00Object->Parent();
+    int n = 5;
+    for (const std::string& text : textList) {
+        const Handle<SceneObject> line = Instantiate(m_serif00Object, holder);
+        line->SetName(std::to_string(n));
+        if (const Handle<Label> label = line->GetInChildren<Label>(Inactive::Include)) {
+            label->markup = false;
+            label->text = text;
+        }
+        SetSerifWidth(line, text);
+        if (n <= 4)
+            if (const Handle<SceneObject> base = BattleHud::Find(line, kSerifBase))
+                BattleHud::SetActive(base, "fukidashi", false);
+        line->SetActive(true);
+        --n;
+    }
+    if (holder)
+        if (const Handle<ChildLayout> grid = holder->Get<ChildLayout>()) grid->LayOut();
+}
+
+void Game_UI_LifeGauge_Base::Serif00Off() {
+    if (!m_serif00RootObject) return;
+    const std::string keep = m_serif00Object ? m_serif00Object->Name() : std::string();
+    for (const Handle<SceneObject>& child : m_serif00RootObject->Children())
+        if (child->Name() != keep) Destroy(child);
+}
+
+void Game_UI_LifeGauge_Base::SetSerifOff() {
+    if (m_textLabel_Serif) m_textLabel_Serif->text.clear();
+    if (m_serifObject) {
+        SetSerifWidth(m_serifObject, "");
+        m_serifObject->SetActive(false);
+    }
+    m_serifSec_Now = 0;
+    Serif00Off();
+    m_serifSec00_Now = 0;
+}
+
+void Game_UI_LifeGauge_Base::SetLockOnMark(bool drawFlag) {
+    m_drawFlag_LockOnMark = drawFlag;
+    if (m_lockOnMark) m_lockOnMark->SetActive(m_drawFlag_Log && drawFlag);
+}
+
+void Game_UI_LifeGauge_Base::LayOutStates() {
+    if (!m_abnormalStateIcon) return;
+    if (const Handle<ChildLayout> grid = m_abnormalStateIcon->Get<ChildLayout>()) {
+        grid->SetEnabled(true);
+        grid->LayOut();
+    }
+}
+
+void Game_UI_LifeGauge_Base::SetAbnormalStateIcon(Ref<MultiPlay_BattleMemberData> member,
+                                                  List<Ref<AbnormalState>> stateList) {
+    if (!member || !m_abnormalStateIcon) return;
+    auto removed = List<int>::Empty();
+    for (const int id : m_StateIconList) {
+        if (member->IsState(id)) continue;
+        if (const Handle<SceneObject> icon = m_abnormalStateIcon->FindChild(StateName(id))) {
+            icon->SetParent(nullptr);
+            Destroy(icon);
+        }
+        LayOutStates();
+        removed.Add(id);
+    }
+    for (const int id : removed) m_StateIconList.Remove(id);
+    const List<Ref<AbnormalState>>& states = stateList.IsNull() ? member->GetStateList() : stateList;
+    const Handle<SceneObject> source = m_abnormalStateIcon->FindChild(kStateTemplate);
+    auto added = List<int>::Empty();
+    for (const Ref<AbnormalState>& state : states) {
+        if (!state || m_StateIconList.Contains(state->id) || added.Contains(state->id) || !source) continue;
+        const Handle<SceneObject> icon = Instantiate(source, m_abnormalStateIcon);
+        icon->SetName(StateName(state->id));
+        if (const Handle<Sprite> sprite = icon->Get<Sprite>()) sprite->sprite = state->icon;
+        icon->SetActive(true);
+        LayOutStates();
+        added.Add(state->id);
+    }
+    for (const int id : added) m_StateIconList.Add(id);
+}
+
+void Game_UI_LifeGauge_Base::SetAbnormalStateIcon(bool drawFlag, int id) {
+    if (!m_abnormalStateIcon) return;
+    if (drawFlag) {
+        const Handle<SceneObject> source = m_abnormalStateIcon->FindChild(kStateTemplate);
+        if (IsIcon(id) || !source) return;
+        const Handle<SceneObject> icon = Instantiate(source, m_abnormalStateIcon);
+        icon->SetName(StateName(id));
+        const Ref<AbnormalState> row = MasterData::AbnormalState ? MasterData::AbnormalState->Find(id) : nullptr;
+        if (const Handle<Sprite> sprite = icon->Get<Sprite>(); sprite && row) sprite->sprite = row->icon;
+        icon->SetActive(true);
+    } else if (const Handle<SceneObject> icon = m_abnormalStateIcon->FindChild(StateName(id))) {
+        icon->SetParent(nullptr);
+        Destroy(icon);
+    }
+    LayOutStates();
+}
+
+bool Game_UI_LifeGauge_Base::IsIcon(int id) const {
+    return m_abnormalStateIcon && static_cast<bool>(m_abnormalStateIcon->FindChild(StateName(id)));
+}
