@@ -119,11 +119,12 @@ struct Account {
     List<Ref<TakenSpot>> beatenEnemies;
     Ref<OpenBattle> battle;
     Ref<DegreeInfo> title;  // worn on the profile; null for none
+    Text fairyEnd;          // when the fairy powder wears off; empty for none
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies)
+           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd)
 
     static constexpr int kSubEquipSlots = 3;
 

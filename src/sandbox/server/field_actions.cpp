@@ -1,5 +1,5 @@
-// The field: rooms on the server's side, entering and reloading a map area with its gathering points, enemies and
-// characters, picking the points, towns, gates and dungeon floors. The maps hold no gimmicks yet.
+// The field: rooms on the server's side, entering and reloading a map area with its gathering points, enemies,
+// characters and gimmicks, picking the points and setting the gimmicks off, towns, gates and dungeon floors.
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
@@ -71,12 +71,25 @@ struct CharaPlace {
     int DF = 0;
     FIELDS(NO, POS, DF)
 };
+// A gimmick that takes an item to set off, such as a rock that a bomb breaks. NEED is the first item id of the bombs
+// it accepts (the next two levels follow it), DROP what it leaves, and BACK the seconds until it stands again.
+struct GimmickPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    int NEED = 0;
+    int DROP = 0;
+    int QUA = 0;
+    int BACK = 0;
+    FIELDS(NO, POS, DF, NEED, DROP, QUA, BACK)
+};
 struct AreaSpots {
     int AREA = 0;
     List<PickupPlace> pickups;
     List<EnemyPlace> enemies;
     List<CharaPlace> npcs;
-    FIELDS(AREA, pickups, enemies, npcs)
+    List<GimmickPlace> gimmicks;
+    FIELDS(AREA, pickups, enemies, npcs, gimmicks)
 };
 struct SpotList {
     List<AreaSpots> areas;
@@ -103,6 +116,14 @@ List<PickupPlace> PickupsOf(int area) {
     const AreaSpots* spots = SpotsOf(area);
     return spots ? spots->pickups : List<PickupPlace>::Empty();
 }
+
+List<GimmickPlace> GimmicksOf(int area) {
+    const AreaSpots* spots = SpotsOf(area);
+    return spots && !spots->gimmicks.IsNull() ? spots->gimmicks : List<GimmickPlace>::Empty();
+}
+
+// Gimmicks are booked as taken beside the gathering points, with numbers of their own.
+constexpr int kGimmickNumbers = 100000;
 
 // A spot stays taken while its return time lies ahead.
 Ref<TakenSpot> TakenOf(const Account& account, int area, int no) {
@@ -155,11 +176,23 @@ Ref<FieldData> EmptyField();
 
 Ref<FieldData> AreaField(const Account& account, int area) {
     const Ref<FieldData> field = EmptyField();
+    field->EXPR = account.fairyEnd;
     const AreaSpots* spots = SpotsOf(area);
     if (!spots) return field;
     for (const PickupPlace& place : spots->pickups) field->SPT.Add(SpotRecord(account, area, place));
     for (const EnemyPlace& place : spots->enemies) field->ENS.Add(EnemyRecord(account, area, place));
     for (const CharaPlace& place : spots->npcs) field->NPC.Add(CharaRecord(place));
+    // A gimmick that has been set off is left out until it stands again.
+    for (const GimmickPlace& place : GimmicksOf(area)) {
+        if (TakenOf(account, area, kGimmickNumbers + place.NO)) continue;
+        auto spot = MakeRef<GimmickSpot>();
+        spot->NO = place.NO;
+        spot->POS = place.POS;
+        spot->DF = place.DF;
+        ShowAtAllTimes(*spot);
+        ShowInAllWeathers(*spot);
+        field->GIM.Add(spot);
+    }
     return field;
 }
 
@@ -233,6 +266,62 @@ void PickSpot(Call& call, const APISpotPick::Request& request, APISpotPickRespon
     reply.API->SPT_UP = {SpotRecord(account, area, place)};
 }
 
+// The bomb is used up, whatever the gimmick leaves goes into the rucksack, and the gimmick is gone until its time.
+void ActivateGimmick(Call& call, const GimmickActivate::Request& request, GimmickActivateResponse& reply) {
+    Account& account = *call.account;
+    if (!account.field || account.field->RID == 0 || account.field->DGN != 0)
+        throw Refusal{"そのギミックはありません。"};
+    const int area = account.field->AREA;
+    const GimmickPlace place = GimmicksOf(area).Find([&](const GimmickPlace& entry) { return entry.NO == request.GI; });
+    if (place.NO == 0) throw Refusal{"そのギミックはありません。"};
+    if (TakenOf(account, area, kGimmickNumbers + place.NO)) throw Refusal{"このギミックは起動済みです。"};
+    if (place.NEED != 0) {
+        const Ref<InventoryInfo> bomb = account.inventory.Find(request.ITEM, false);
+        const bool fits =
+            bomb && bomb->DF >= place.NEED && bomb->DF <= place.NEED + 2 && account.inventory.RCK.Contains(bomb);
+        if (!fits) throw Refusal{"爆弾がありません"};
+        account.inventory.Remove(request.ITEM);
+    }
+    reply.INV_ADD = MakeRef<InventoryList>();
+    if (place.DROP != 0) account.Obtain(account.MakeItem(place.DROP, place.QUA), *reply.INV_ADD);
+    const Text back = DateTime::Now().AddSeconds(place.BACK).ToString(NetworkDefine::ssDATE_FORMAT);
+    const int booked = kGimmickNumbers + place.NO;
+    account.takenSpots.RemoveAll(
+        [&](const Ref<TakenSpot>& entry) { return !entry || (entry->AREA == area && entry->NO == booked); });
+    account.takenSpots.Add(MakeRef(TakenSpot{.AREA = area, .NO = booked, .PK = back}));
+    reply.API = MakeRef(Activate{.ACT = true});
+}
+
+// A gate of the master table is opened once; opening it again books nothing.
+void StampGate(Call& call, const GateRequest& request, ResponseDataCommon& reply) {
+    Account& account = *call.account;
+    if (!account.field || account.field->RID == 0) throw Refusal{"部屋に入っていません。"};
+    const Ref<GateInfo> gate = MasterData::GateInfo ? MasterData::GateInfo->Find(request.GT) : nullptr;
+    if (!gate || gate->bDummy) throw Refusal{"そのゲートはありません。"};
+    if (account.gates.IsNull()) account.gates = List<Ref<UnlockGate>>::Empty();
+    const bool open =
+        account.gates.Find([&](const Ref<UnlockGate>& entry) { return entry && entry->DF == request.GT; }) != nullptr;
+    if (!open) account.gates.Add(MakeRef(UnlockGate{.DF = request.GT, .NA = gate->strName}));
+    reply.GT = MakeRef(UnlockGateList{account.gates});
+}
+
+// Fairy powder: one is used up, and its time runs from now, or on from a powder still in force.
+constexpr int kFairyPowder = 10510001;
+constexpr int kFairySeconds = 30 * 60;
+
+void SprinkleFairy(Call& call, const ItemUseRequest& request, ItemSprinkleResponse& reply) {
+    Account& account = *call.account;
+    if (!account.field || account.field->RID == 0) throw Refusal{"部屋に入っていません。"};
+    const InventoryList::Items used = Pick(request.USE, account.inventory.RCK);
+    if (used.Count() != 1 || used[0]->DF != kFairyPowder) throw Refusal{"妖精の粉を所持していません。"};
+    account.inventory.Remove(used);
+    const std::optional<DateTime> running = DateTime::Parse(account.fairyEnd);
+    const DateTime from = running && *running > DateTime::Now() ? *running : DateTime::Now();
+    account.fairyEnd = from.AddSeconds(kFairySeconds).ToString(NetworkDefine::ssDATE_FORMAT);
+    reply.INV = account.InventoryBlock();
+    reply.API = MakeRef(Sprinkle{.EXPR = account.fairyEnd});
+}
+
 void ShowFieldGates(Call& call, const GateRequest&, GateInfoResponse& reply) {
     reply.GT =
         MakeRef(UnlockGateList{call.account->gates.IsNull() ? List<Ref<UnlockGate>>::Empty() : call.account->gates});
@@ -295,6 +384,9 @@ const ActionTable kActions{
     Serve<APIExploreRoomLeave>(LeaveRoom),
     Serve<APIExploreFieldSpotPick, APIExploreDungeonSpotPick>(PickSpot),
     Serve<APIExploreFieldGateInfo>(ShowFieldGates),
+    Serve<APIExploreFieldGateStamp>(StampGate),
+    Serve<APIExploreFieldGimmickActivate>(ActivateGimmick),
+    Serve<APIExploreFieldItemSprinkle, APIExploreDungeonItemSprinkle>(SprinkleFairy),
     Serve<APIExploreVillageInfo>(ShowVillage),
     Serve<APIExploreDungeonCreate>(CreateDungeon),
     Serve<APIExploreDungeonFloorEnter>(EnterFloor),

@@ -17,6 +17,7 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/actions/sub_force_walk.h"
 #include "game/field/player/actions/sub_pickup.h"
+#include "game/field/player/actions/sub_put.h"
 #include "game/field/player/actions/sub_warp.h"
 #include "game/field/player/game_chara_facial_anime.h"
 #include "game/field/player/game_input_manager.h"
@@ -74,6 +75,7 @@ std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateActio
         case eActionKind::Warp: return std::make_unique<SubWarp>();
         case eActionKind::PickUp: return std::make_unique<SubPickup>();
         case eActionKind::ForceWalk: return std::make_unique<SubForceWalk>();
+        case eActionKind::Bomb: return std::make_unique<SubPut>();
         default: NOT_BUILT(); return nullptr;
     }
 }
@@ -147,7 +149,6 @@ void Game_Chara_MA_Player::OnFixedStep() {
 
 // The room runs the normal frame in a map area, the paused one in the battle area and none in a town.
 void Game_Chara_MA_Player::MoverUpdate_Normal() {
-    UpdateWaitBomb();
     if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) {
         if (manager->GetNowAreaKind() == eAreaKind::BattleArea) MoverUpdate_Pause();
         if (manager->GetNowAreaKind() != eAreaKind::MapArea) return;
@@ -168,6 +169,7 @@ void Game_Chara_MA_Player::SetAgent(bool enable) {
 // ---- The frame
 
 void Game_Chara_MA_Player::CheckMove() {
+    UpdateWaitBomb();
     if (!Game_InputManager::GetInst()) return;
     eMainStep next = m_mainStep;
     switch (m_mainStep) {

@@ -67,6 +67,7 @@ public:
     class SubWarp;
     class SubPickup;
     class SubForceWalk;
+    class SubPut;
 
     static constexpr float m_warpTempY = 1000.0f;
     static constexpr float m_padPressSec_Action = 0.2f;
@@ -174,6 +175,8 @@ public:
     void CreateYNDialog(const std::string& content, const std::string& cancel, const std::string& decide);
     void CreateDialog(const std::string& subject, const std::string& content);
     void CreateDialog(const std::string& content);
+    // The question before a favourite-locked item is used.
+    void CreateHoldItemDialog(const std::string& content) { CreateYNDialog(content, "", ""); }
     void OnEndDialog(EButtonKind result);
     bool IsEndDialog() const { return m_isEndDialog; }
     EButtonKind DialogResult() const { return m_dialogResult; }

@@ -15,11 +15,13 @@ class RigidBody;
 
 NAMED_ENUM(eBombKind, Normal, Freeze, Grow, Wind, EnumMax)
 NAMED_ENUM(eBombLevel, Lv1, Lv2, Lv3, EnumMax)
+NAMED_ENUM(eExplodeEffect, Normal, Freeze, Grow, None, EnumMax)
+NAMED_ENUM(eExplodeSound, Normal, Freeze, Grow, Wind, EnumMax)
 
 class Game_Gimmick_BombBase : public Game_Gimmick_Base {
 public:
-    enum class eExplodeEffect { Normal, Freeze, Grow, None, EnumMax };
-    enum class eExplodeSound { Normal, Freeze, Grow, Wind, EnumMax };
+    using eExplodeEffect = ::eExplodeEffect;
+    using eExplodeSound = ::eExplodeSound;
 
     static constexpr std::array<eEffectKind, 4> sc_eExplodeEffectAry{
         eEffectKind::Explosion001, eEffectKind::IceExplosion001, eEffectKind::GrowExplosion001, eEffectKind::None};

@@ -9,6 +9,8 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/grow_manager.h"
+#include "game/hud/game_ui_got_item_balloon.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/inventory.h"
 
 COMPONENT(Game_Gimmick_UseBombBase, Game_Gimmick_Base, FIELDS(m_eNeedBombKind, m_eNeedBombLevel))
@@ -79,6 +81,8 @@ void Game_Gimmick_UseBombBase::MoverUpdate_Normal() {
 
 void Game_Gimmick_UseBombBase::ExecOwn() {
     if (m_clsItemArray.Count() > 0) {
+        if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst())
+            if (hud->m_gotItemBaloon) hud->m_gotItemBaloon->SetItemList(m_clsItemArray);
         if (const Handle<GameStateManager> state = GameStateManager::Instance()) {
             state->DispAllNotice(false);
             state->DispAnyQuestAcheive();

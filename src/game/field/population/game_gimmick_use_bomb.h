@@ -14,6 +14,8 @@ class GrowManager;
 class Game_Gimmick_RideWind;
 struct InventoryInfo;
 
+NAMED_ENUM(eBreakEffectKind, Rock, Tree)
+
 class Game_Gimmick_UseBombBase : public Game_Gimmick_Base {
 public:
     static constexpr std::array<float, 3> sr_fBombScaleAry{1.0f, 1.1f, 1.2f};
@@ -57,7 +59,7 @@ protected:
 
 class Game_Gimmick_BreakObject : public Game_Gimmick_UseBombBase {
 public:
-    enum class eBreakEffectKind { Rock, Tree };
+    using eBreakEffectKind = ::eBreakEffectKind;
     static constexpr std::array<eEffectKind, 2> m_effectKindArray{eEffectKind::Splitter001, eEffectKind::Splitter002};
 
     EGimmickKind GetKind() override { return EGimmickKind::eBREAK; }
