@@ -304,9 +304,13 @@ Routine Game_BattleArea_MultiPlay::MakeCharaObject(Ref<MultiPlay_BattleMemberDat
         hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
 }
 
+// The enemy's model is made by its field class, in its battle form; the stage learns when it stands.
 void Game_BattleArea_MultiPlay::MakeEnemyBody(Handle<SceneObject> root, Ref<MultiPlay_BattleMemberData> data) {
-    NOT_BUILT();  // the enemy's model on the stage
-    OnEnemyMade(data, root);
+    const Handle<Game_Enemy_Base> body = root->Add<Game_Enemy_Base>();
+    body->SetData_B(data->EnemyMemberData(),
+                    [stage = Handle<Game_BattleArea_MultiPlay>(this), data](Handle<SceneObject> model) {
+                        if (stage) stage->OnEnemyMade(data, model);
+                    });
 }
 
 void Game_BattleArea_MultiPlay::OnEnemyMade(Ref<MultiPlay_BattleMemberData> member, Handle<SceneObject> model) {

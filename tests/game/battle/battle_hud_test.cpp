@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/base/message_pack.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
+#include "game/assets/master/master_skill.h"
+#include "game/battle/engine/battle_room_calls.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_continue.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/battle/presentation/hud/battle_target_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/inventory.h"
+#include "game/net/schema/progress.h"
+#include "support/proxied_sandbox.h"
+#include "support/wealth.h"
+
+namespace {
+
+// The local player's battle on its stage, with the battle HUD as the field loads it.
+class BattleHudTest : public BattleTest, protected ProxiedSandbox {
+protected:
+    BattleHudTest() {
+        SyncData_MultiPlay::m_playerID = 1;
+        AddPlayer(1, 2);
+    }
+
+    void Open(std::initializer_list<int> enemies = {1, 2}) {
+        StartBattle(enemies);
+        room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
+        stage->LoadObj();
+        // The opening's cinema is not played here: the HUD stays as the turns show it.
+        stage->m_mainStep = Game_BattleArea_Base::eMainStep::End;
+        hud = Game_UI_BA_Manager::GetInst();
+        ASSERT_TRUE(hud);
+        Step();
+    }
+
+    Handle<BattleContinue> Continue() {
+        const Handle<BattleContinue> screen = Resources::Instantiate<BattleContinue>(BattleContinue::kTemplate);
+        return screen;
+    }
+
+    static std::string TextOf(const Handle<Label>& label) { return label ? label->text : std::string("(none)"); }
+
+    Handle<PhotonView_MultiPlay> room;
+    Handle<Game_BattleArea_MultiPlay> stage;
+    Handle<Game_UI_BA_Manager> hud;
+};
+
+// --- The continue screen
+
+TEST_F(BattleHudTest, AHostWithoutATicketOrGemsCanOnlyGiveUpAndSeesTheFeeItCanPay) {
+    PartyMember(1, 0)->SetLevel(12);
+    PartyMember(1, 1)->SetLevel(8);
+    HoldWealth(EWealthKind::eCALL, 9);
+    HoldWealth(EWealthKind::eETHER, 30);
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    Step(2);
+    EXPECT_EQ(screen->Scene(), BattleContinue::ContinueScene::GiveUp);
+    EXPECT_EQ(screen->LostEther(), 400) << "20 for each level of the host's own party";
+    EXPECT_FALSE(screen->m_button1->Object()->IsActive()) << "nothing to go back to";
+    EXPECT_EQ(TextOf(screen->m_costAfter), "30") << "the fee never exceeds the ether owned";
+    EXPECT_EQ(TextOf(screen->m_costBefore), "30");
+    EXPECT_EQ(TextOf(screen->m_title), "Retire");
+    EXPECT_EQ(TextOf(screen->m_continueBefore), "3");
+    EXPECT_EQ(TextOf(screen->m_continueAfter), "2");
+}
+
+TEST_F(BattleHudTest, TheHostsScenesFollowTheTicketAndTheGemsAndTheCountdownGivesUp) {
+    HoldWealth(EWealthKind::eREVIVETICKET, 1);
+    HoldWealth(EWealthKind::eCALL, 5);
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    Step(2);
+    ASSERT_EQ(screen->Scene(), BattleContinue::ContinueScene::ReviveItem);
+    screen->m_button1->Click();
+    Step(2);
+    ASSERT_EQ(screen->Scene(), BattleContinue::ContinueScene::GiveUp) << "5 gems do not pay for a revive";
+    EXPECT_TRUE(screen->m_button1->Object()->IsActive()) << "a ticket is still there to go back to";
+    screen->m_button1->Click();
+    Step(2);
+    EXPECT_EQ(screen->Scene(), BattleContinue::ContinueScene::ReviveItem);
+    StepSeconds(60.5f);
+    EXPECT_EQ(TextOf(screen->m_timeLimit), "29");
+    EXPECT_EQ(screen->m_timeLimit->color, BattleContinue::kWarningColor);
+    EXPECT_FALSE(screen->IsContinueSelect());
+}
+
+TEST_F(BattleHudTest, AReviveIsPaidBeforeAnyClientRevivesAndARefusedPaymentOffersTheChoiceAgain) {
+    HoldWealth(EWealthKind::eREVIVETICKET, 1);
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    Step(2);
+    m_proxy.Spoil("battle/Revive", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 1})));
+    screen->m_button2->Click();
+    StepSeconds(2);
+    EXPECT_EQ(m_proxy.Exchanges("battle/Revive").size(), 1u) << "the host asks the server first";
+    EXPECT_FALSE(screen->IsContinueSelect()) << "nobody was revived";
+    EXPECT_EQ(screen->Scene(), BattleContinue::ContinueScene::ReviveItem);
+    ASSERT_FALSE(screen->m_button2->onClick.IsEmpty()) << "the scene is built again with its handlers";
+}
+
+TEST_F(BattleHudTest, AContinueCallCountsOnlyFromTheHostAndOnlyForATicketOrGems) {
+    Open();
+    stage->m_isContinue = false;
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    // The driver's screen is the one it made; here the call reaches the stage, which needs its own.
+    Step();
+    for (const auto& [key, member] : m_battle->MemberList)
+        if (member->IsChara()) member->SetHP(0);
+    room->Func_BattleContinue(MessagePack::Encode(RpcBattleContinue{1, true, 0}), 1);
+    room->Func_BattleContinue(MessagePack::Encode(RpcBattleContinue{1, true, 5}), 1);
+    EXPECT_EQ(Member(0, 1, 0)->HP(), 0) << "a revive that names nothing paid is refused";
+    AddPlayer(2, 1);
+    m_battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    room->Func_BattleContinue(MessagePack::Encode(RpcBattleContinue{2, true, 11}), 2);
+    EXPECT_EQ(Member(0, 1, 0)->HP(), 0) << "a guest cannot revive the party";
+}
+
+TEST_F(BattleHudTest, AGuestThatGivesUpTakesOnlyItsOwnParticipantAndMemberOut) {
+    AddPlayer(2, 1);
+    AddPlayer(3, 1);
+    Open();
+    SyncData_MultiPlay::m_playerID = 3;
+    const Handle<BattleContinue> screen = Continue();
+    screen->InitJoin();
+    Step(2);
+    EXPECT_EQ(screen->Scene(), BattleContinue::ContinueScene::GiveUpJoin);
+    screen->Annihilated();
+    EXPECT_TRUE(screen->IsContinueSelect());
+    EXPECT_FALSE(screen->IsContinue());
+    EXPECT_TRUE(m_battle->CharaList.Contains(2)) << "the other guest stays";
+    EXPECT_FALSE(m_battle->CharaList.Contains(3));
+    EXPECT_TRUE(Member(0, 2, 0));
+    EXPECT_FALSE(Member(0, 3, 0));
+    EXPECT_TRUE(Member(0, 1, 0)) << "the host's party stays";
+}
+
+TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuickest) {
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    for (const auto& [key, member] : m_battle->MemberList)
+        if (member->IsChara()) {
+            member->SetHP(0);
+            member->SetState(1, 2);
+        }
+    m_battle->SetIsFinish(true);
+    screen->Continue(BattleContinue::kReviveTicket);
+    const auto member = Member(0, 1, 0);
+    EXPECT_EQ(member->HP(), member->HPMax());
+    EXPECT_EQ(member->SP0(), 100);
+    EXPECT_FALSE(member->IsState(1));
+    EXPECT_EQ(member->BattleCharaData->life_Now, member->HPMax());
+    EXPECT_FALSE(m_battle->IsFinish());
+    EXPECT_EQ(m_battle->ContinueLeft(), 2) << "the host spends one of the battle's continues";
+    EXPECT_TRUE(screen->IsContinue());
+}
+
+// --- Items
+
+TEST_F(BattleHudTest, ItemButtonsTakeUnlockedRucksackItemsAndPassOverWhatTheyCannotShow) {
+    Open();
+    const auto own = m_battle->CharaList.At(1);
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001}), nullptr,
+                     MakeRef(ManualItemInfo{.NO = 2, .DF = 99999999})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40}),
+                       MakeRef(InventoryInfo{.ID = 2, .DF = 10200001, .QTY = 20, .HLD = 1}),
+                       MakeRef(InventoryInfo{.ID = 3, .DF = 10200001, .QTY = 30})};
+    hud->m_itemManager->Init(start, &common);
+    ASSERT_EQ(hud->m_itemManager->Items().Count(), 1) << "a missing entry and an item without a row are passed over";
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    EXPECT_EQ(button->Count(), 2) << "the locked one stays out";
+    BattleJoin empty;
+    hud->m_itemManager->Init(empty, nullptr);
+    EXPECT_TRUE(hud->m_itemManager->Items().empty()) << "a reply without items or a rucksack gives no buttons";
+    (void)own;
+}
+
+TEST_F(BattleHudTest, AWithdrawnItemReservationLeavesItsButtonReadyForAnotherTap) {
+    Open();
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40})};
+    hud->m_itemManager->Init(start, &common);
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    m_battle->SetBattleLogTurn(2);
+    button->DidTapItem();
+    EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::ReserveWait);
+    EXPECT_TRUE(button->GrayFlag());
+    hud->m_itemManager->Cancel(1);
+    EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::Accept);
+    EXPECT_FALSE(button->GrayFlag());
+    EXPECT_EQ(button->Gauge(), 0);
+}
+
+TEST_F(BattleHudTest, TheBattlePoolIsRefilledWithTheLowestQualitiesWhileTenOrFewerAreUnused) {
+    Open();
+    const auto own = m_battle->CharaList.At(1);
+    auto rucksack = List<Ref<InventoryInfo>>::Empty();
+    for (int i = 0; i < 14; ++i) rucksack.Add(MakeRef(InventoryInfo{.ID = 100 + i, .DF = 7, .QTY = 50 - i}));
+    BattleItems::Fill(*own, rucksack, 7);
+    EXPECT_EQ(own->RckList.Count(), 10);
+    EXPECT_TRUE(own->RckList.Contains(113)) << "quality 37, the lowest";
+    EXPECT_FALSE(own->RckList.Contains(100));
+    BattleItems::Fill(*own, rucksack, 7);
+    EXPECT_EQ(own->RckList.Count(), 14) << "ten unused: the rest is added";
+    BattleItems::Fill(*own, rucksack, 7);
+    EXPECT_EQ(own->RckList.Count(), 14);
+}
+
+// --- Skills, targets, the queue and the tactics
+
+TEST_F(BattleHudTest, ASkillTapIsTakenOnlyForAFullSlotWithinTheLimitOfPendingReservations) {
+    Open();
+    ASSERT_FALSE(hud->m_skillGaugeManager->Items().empty()) << "the owner's members have gauges";
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    m_battle->SetStartSkillFlag(false);
+    slot->DidTapSkill(false);
+    EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Accept) << "the gauge is not full";
+    Member(0, 1, 0)->SetSPFloat(0, 100);
+    for (int i = 0; i < 5; ++i) m_battle->InterruptSkillList[i] = {0, Member(0, 1, 1)->UniqueID(), 1, false};
+    slot->DidTapSkill(false);
+    EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Accept) << "five already wait";
+    m_battle->InterruptSkillList.Remove(4);
+    slot->DidTapSkill(false);
+    EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::ReserveWait) << "four wait: taken";
+}
+
+TEST_F(BattleHudTest, ASkillsBalloonNamesItsPowerElementTypeAndRange) {
+    ActiveSkill heal;
+    heal.effect = EBattleEffectKind::eHP_RECOVERY;
+    heal.effectValue = 0.3f;
+    heal.targetScope = EBattleTargetAreaDefine::eALL;
+    heal.targetTeam = 0;
+    EXPECT_EQ(BattleSkillGaugeListItem::GetSkillText(heal), "威力：30%\n属性：無\nタイプ：-\n範囲：味方全体");
+}
+
+TEST_F(BattleHudTest, TargetsStandInTheirSlotOrderOnABackingThatFollowsTheStandingEnemies) {
+    Open({1, 1, 1, 1, 1});
+    hud->m_targetManager->Init();
+    Step();
+    const auto& items = hud->m_targetManager->Items();
+    ASSERT_EQ(items.Count(), 5);
+    const Handle<SceneObject> backing = hud->m_targetManager->Object()->FindDescendant("Base_Change_Widget");
+    EXPECT_EQ(backing->Get<Widget>()->Width(), 5 * 53 + 72);
+    List<std::string> names;
+    for (const auto& [index, item] : items) names.Add(item->Object()->Name());
+    EXPECT_EQ(names, (List<std::string>{"3", "5", "1", "4", "2"}));
+    for (int i = 1; i < 5; ++i) Enemy(i)->SetHP(0);
+    Step();
+    EXPECT_EQ(backing->Get<Widget>()->Width(), 125);
+    Enemy(0)->SetHP(0);
+    Step();
+    EXPECT_FALSE(backing->IsActive());
+}
+
+TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {
+    Open();
+    hud->m_targetManager->Init();
+    const auto own = m_battle->CharaList.At(1);
+    const Handle<BattleTargetItem> first = hud->m_targetManager->Items().At(0);
+    const Handle<BattleTargetItem> second = hud->m_targetManager->Items().At(1);
+    first->DidTap();
+    second->DidTap();
+    EXPECT_EQ(own->LockOnMember(), Member(1, 1, 1)->UniqueID());
+    second->DidTap();
+    EXPECT_EQ(own->LockOnMember(), 0);
+}
+
+TEST_F(BattleHudTest, TheQueueShowsSkillsBeforeItemsAndMarksTheNext) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
+    queue->AddReserveSkill(Member(0, 1, 0), 0, 0);
+    queue->AddReserveSkill(Member(0, 1, 1), 0, 1);
+    const auto marked = [&] {
+        for (const Handle<SceneObject>& entry : queue->Entries())
+            if (entry->Get<BattleSkillReserveItem>()->NextMark()->IsActive()) return entry->Name();
+        return std::string();
+    };
+    EXPECT_EQ(marked(), "0001") << "the first skill, though the item came first";
+    queue->DeleteReserve();
+    EXPECT_EQ(marked(), "0002");
+    queue->CancelReserveSkill(Member(0, 1, 1), 0, 1);
+    EXPECT_EQ(marked(), "1000") << "only the item is left";
+}
+
+TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecord) {
+    Open();
+    const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;
+    ASSERT_TRUE(menu);
+    menu->SetStrategyKind(eStrategyKind::eSkillBan, false);
+    menu->OpenList();
+    List<std::string> captions;
+    const Handle<SceneObject> grid = menu->m_listitem_Child->Parent();
+    for (const Handle<SceneObject>& item : grid->Children())
+        if (item->IsActive() && item != menu->m_listitem_Child)
+            captions.Add(item->Get<Game_UI_Strategy_Button>()->m_textLabel_StrategyName->text);
+    EXPECT_EQ(captions, (List<std::string>{"全力で行こう！", "攻撃だけだよ！", "アイテムＮＧ！", "いのちを大事に！"}));
+    EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
+    EXPECT_EQ(Game_UI_Strategy_Manager::GetStrategyName(eStrategyKind::eNone), "");
+}
+
+TEST_F(BattleHudTest, ThePartyLeadersSlotTakesTheLeadersColourOnTheTurnBar) {
+    BattleCharaData leader("a", true);
+    BattleCharaData other("b", true);
+    other.posId = 3;
+    BattleCharaData enemy("c", false);
+    EXPECT_EQ(BattleTurnIconManger::GetColorIndex(leader), BattleTurnIconManger::ECharaKind::eLEADER);
+    EXPECT_EQ(BattleTurnIconManger::GetColorIndex(other), BattleTurnIconManger::ECharaKind::ePARTY);
+    EXPECT_EQ(BattleTurnIconManger::GetColorIndex(enemy), BattleTurnIconManger::ECharaKind::eENEMY);
+}
+
+}  // namespace
