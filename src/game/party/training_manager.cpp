@@ -21,26 +21,29 @@
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
+#include "game/party/limitbreak_window.h"
 #include "game/party/skill_list_window.h"
+#include "game/party/training_anim_event.h"
+#include "game/party/training_food_window.h"
 #include "game/party/training_limitbreak_mark.h"
 #include "game/party/training_param.h"
 #include "game/party/training_potion_window.h"
 #include "game/tutorial/tutorial_define.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
-#include "game/ui/coming_soon.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/lock_mark.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 
 COMPONENT(TrainingManager, Component,
-          FIELDS(m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon, m_sExeedNum, m_sExceedPrice, m_sCharaName,
-                 m_txCharaImage, m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge,
-                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow,
-                 m_sPotionWindow, m_goMenuRoot),
+          FIELDS(m_sLimitbreakDirPrefab, m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon, m_sExeedNum,
+                 m_sExceedPrice, m_goExceedEffect, m_sExceedAnimEvent, m_sCharaName, m_txCharaImage, m_sLimitBreakMark,
+                 m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge, m_sPotionButton, m_sExceedButton,
+                 m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow, m_sFoodWindow,
+                 m_sLimitbreakWindow, m_goMenuRoot),
           METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnFoodMenu, OnPotionMenu, OnExceed,
-                  OnExceedExec, OnExecutePotion))
+                  OnExceedExec, OnExecutePotion, OnExecuteFood))
 
 namespace {
 
@@ -57,6 +60,7 @@ int FoodLimit(const MasterChara& row, int grd) {
 
 void TrainingManager::Init(List<Ref<PartyMember>> members, List<Ref<InventoryInfo>> items, Ref<GrowCharaData> first,
                            PartyEditRequest req) {
+    if (m_goExceedEffect) m_goExceedEffect->SetActive(false);
     Object()->SetActive(true);
     m_vCharaInfo.Clear();
     m_vCharaInfo.Add(first);
@@ -64,9 +68,12 @@ void TrainingManager::Init(List<Ref<PartyMember>> members, List<Ref<InventoryInf
     m_vMember = std::move(members);
     m_sRequest = std::move(req);
     for (const Handle<SceneObject>& page : m_agoPage) page->SetActive(m_vMember.Count() > 1);
+    if (m_sExceedAnimEvent) m_sExceedAnimEvent->Init();
     const int df = first->CH->DF;
     LoadChara(std::max(0, m_vMember.FindIndex([df](const Ref<PartyMember>& member) { return member->DF == df; })));
     m_sPotionWindow->Object()->SetActive(false);
+    m_sFoodWindow->Object()->SetActive(false);
+    m_sLimitbreakWindow->Object()->SetActive(false);
     m_goMenuRoot->SetActive(true);
     m_sAnim->PlayInAnimation();
     SystemSound::Play(SystemSound::kOpen);
@@ -109,7 +116,7 @@ void TrainingManager::InitChara() {
     UpdateFoodInfo();
     UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(ch->DF, true), m_txExeedFaceIcon);
     const int badges = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
-    m_sExeedNum->text = Format::Composite("{0:N0}", badges);
+    m_sExeedNum->Init(badges, ch->DF);
     UpdateBadge();
 }
 
@@ -183,9 +190,52 @@ Routine TrainingManager::WaitLevelup(Handle<SceneObject> target) {
     GameStateManager::Instance()->DispAnyQuestAcheive();
 }
 
-// The dishes have no window yet.
+// A refused menu brings the page's own menu back, or the page would be left without one.
 void TrainingManager::OnFoodMenu() {
-    ShowComingSoon();
+    const Ref<GrowCharaData> data = Current();
+    if (!data) return;
+    m_sPrevData = nullptr;
+    m_goMenuRoot->SetActive(false);
+    const auto onReply = [this, data](Ref<FoodInfoResponse> res) {
+        if (res->ERR != 0 || !res->API) return OnCloseMenu();
+        m_sFoodWindow->Init(data, res, res->API, {this, &TrainingManager::OnCloseMenu});
+    };
+    NetworkManager::FoodInfo(data->CH->DF, {this, onReply});
+}
+
+void TrainingManager::OnExecuteFood() {
+    if (!m_sFoodWindow->IsEnableExecute()) {
+        DialogCommon::CreateOKDialog("もう食べられません");
+        return;
+    }
+    if (m_sFoodWindow->IsLock()) {
+        DialogCommon::CreateOKDialog("ランクがたりません");
+        return;
+    }
+    if (m_sFoodWindow->IsLack()) {
+        DialogCommon::CreateOKDialog("ご飯が足りません");
+        return;
+    }
+    DialogFavWarning::Guard(Object(), m_sFoodWindow->FeedInventory(), {this, &TrainingManager::ExecuteFood});
+}
+
+void TrainingManager::ExecuteFood() {
+    NetworkManager::FoodApply(Current()->CH->DF, m_sFoodWindow->Feeds(), {this, &TrainingManager::OnFoodReply});
+}
+
+void TrainingManager::OnFoodReply(Ref<FoodResultResponse> res) {
+    if (res->ERR != 0 || !res->API) return;
+    const Ref<GrowCharaData> data = Current();
+    if (!res->API->INFO || res->API->INFO->SUC == 0 || !res->API->CH) {
+        // Not eaten: the window shows the course that the server says is open.
+        m_sFoodWindow->UpdateInfo(data, res, res->API);
+        return;
+    }
+    data->CH->STT = res->API->CH->STT;
+    m_sFoodWindow->Execute();
+    m_sFoodWindow->StartRoutine(m_sFoodWindow->UpdateFoodMenu(data, res, res->API));
+    ModifyParam();
+    UpdateFoodInfo();
 }
 
 void TrainingManager::OnPotionMenu() {
@@ -229,18 +279,8 @@ void TrainingManager::OnPotionReply(Ref<PotionResultResponse> res) {
 
 void TrainingManager::OnExceed() {
     const Ref<GrowCharaData> data = Current();
-    const std::optional<int> price = ExceedPrice();
-    if (!data || !price) return;
-    const int held = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
-    if (held < *price) {
-        DialogCommon::CreateOKDialog(Format::Composite("限界キャンディが不足しています\r\n不足 {0:N0}", *price - held));
-        return;
-    }
-    const std::string text =
-        Format::Composite("限界キャンディを消費して\r\n限界突破しますか？\r\n{0:N0} → {1:N0}", held, held - *price);
-    DialogCommon::CreateYesNODialog("限界突破", text, {this, [this](EButtonKind button) {
-                                                           if (button == EButtonKind::eDECIDE) OnExceedExec();
-                                                       }});
+    if (!data || !ExceedPrice()) return;
+    m_sLimitbreakWindow->Init(data->CH);
 }
 
 void TrainingManager::OnExceedExec() {
@@ -250,8 +290,14 @@ void TrainingManager::OnExceedExec() {
     NetworkManager::ExceedApply(data->CH->DF, {this, &TrainingManager::OnExceedReply});
 }
 
+// A refusal leaves the window open and stores nothing.
 void TrainingManager::OnExceedReply(Ref<ExceedResultResponse> res) {
-    if (res->ERR != 0 || !res->API) return;
+    if (res->ERR != 0 || !res->API || !res->API->CH) return;
+    m_sLimitbreakWindow->OnClose();
+    if (m_goExceedEffect) {
+        m_goExceedEffect->SetActive(false);
+        m_goExceedEffect->SetActive(true);
+    }
     const Ref<GrowCharaData> data = Current();
     m_sPrevData = data->CH->Clone();
     data->CH = res->API->CH;
@@ -259,9 +305,31 @@ void TrainingManager::OnExceedReply(Ref<ExceedResultResponse> res) {
     UpdatePotionInfo();
     UpdateFoodInfo();
     ModifyParam();
+    SetCover(true);
+    if (m_sExceedAnimEvent)
+        m_sExceedAnimEvent->SetEvent({this, &TrainingManager::DispExceedDir});
+    else
+        DispExceedDir();
     const int badges = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
-    m_sExeedNum->text = Format::Composite("{0:N0}", badges);
+    m_sExeedNum->SetTarget(badges);
     SystemSound::Play(SystemSound::kDecide);
+}
+
+void TrainingManager::DispExceedDir() {
+    SetCover(false);
+    if (!m_sPrevData) return;
+    if (!m_sLimitbreakDir) {
+        m_sLimitbreakDir = m_sLimitbreakDirPrefab.GetObject<LimitbreakDirectionManager>();
+        m_sLimitbreakDir->Init();
+    }
+    const Ref<CharaStatus>& now = Current()->CH->STT;
+    m_sLimitbreakDir->Play(Current()->CH->DF, m_sPrevData->STT->LVCAP, now->LVCAP, m_sPrevData->STT->GRD, now->GRD);
+    StartRoutine(WaitLevelup(m_sLimitbreakDir->Object()));
+}
+
+void TrainingManager::SetCover(bool sw) {
+    if (!m_goTouchBlockCollision) m_goTouchBlockCollision = GameUtil::CreateTouchBlockCollision();
+    if (m_goTouchBlockCollision) m_goTouchBlockCollision->SetActive(sw);
 }
 
 void TrainingManager::OnSkillList() {
@@ -280,7 +348,14 @@ void TrainingManager::OnClose() {
     SystemSound::Play(SystemSound::kClose);
 }
 
+void TrainingManager::OnDisable() {
+    if (m_goTouchBlockCollision) Destroy(m_goTouchBlockCollision);
+    m_goTouchBlockCollision = nullptr;
+}
+
 void TrainingManager::OnCloseEnd() {
+    m_sLimitbreakDirPrefab.ReleaseInstance();
+    m_sLimitbreakDir = nullptr;
     Util::SetEnableButton(Object(), true);
     Object()->SetActive(false);
     m_sRequest(EPartyMode::eNONE, 1);

@@ -12,10 +12,15 @@ class AnimationController;
 class Button;
 class Label;
 class LevelUpManager;
+class LimitbreakDirectionManager;
+class LimitbreakWindow;
+class TrainingAnimEvent;
+class TrainingExeedNumInfo;
 class LockMark;
 class Picture;
 class TrainingLimitbreakMark;
 class TrainingParam;
+class TrainingFoodWindow;
 class TrainingPotionWindow;
 struct CharaDetail;
 struct GrowCharaData;
@@ -39,12 +44,18 @@ public:
     void OnExceed();
     void OnExceedExec();
     void OnExecutePotion();
+    void OnExecuteFood();
     void OnCloseMenu();
+    void DispExceedDir();
+    void SetCover(bool sw);
 
     // The character shown.
     Ref<GrowCharaData> Current() const;
     // The price of the next limit break, or nothing at the highest grade.
     std::optional<int> ExceedPrice() const;
+
+protected:
+    void OnDisable() override;
 
 private:
     void LoadChara(int index);
@@ -58,13 +69,19 @@ private:
     void OnExceedReply(Ref<ExceedResultResponse> res);
     void ExecutePotion();
     void OnPotionReply(Ref<PotionResultResponse> res);
+    void ExecuteFood();
+    void OnFoodReply(Ref<FoodResultResponse> res);
 
+    SpawnPrefabData m_sLimitbreakDirPrefab;
+    Handle<LimitbreakDirectionManager> m_sLimitbreakDir;
     Handle<AnimationController> m_sAnim;
     Handle<Label> m_sCharaNum;
     List<Handle<SceneObject>> m_agoPage;
     Handle<Picture> m_txExeedFaceIcon;
-    Handle<Label> m_sExeedNum;
+    Handle<TrainingExeedNumInfo> m_sExeedNum;
     Handle<Label> m_sExceedPrice;
+    Handle<SceneObject> m_goExceedEffect;
+    Handle<TrainingAnimEvent> m_sExceedAnimEvent;
     Handle<Label> m_sCharaName;
     Handle<Picture> m_txCharaImage;
     Handle<TrainingLimitbreakMark> m_sLimitBreakMark;
@@ -79,6 +96,8 @@ private:
     Handle<TrainingParam> m_sParam;
     SpawnPrefabData m_sSkillWindow;
     Handle<TrainingPotionWindow> m_sPotionWindow;
+    Handle<TrainingFoodWindow> m_sFoodWindow;
+    Handle<LimitbreakWindow> m_sLimitbreakWindow;
     Handle<SceneObject> m_goMenuRoot;
 
     List<Ref<PartyMember>> m_vMember;
@@ -88,4 +107,5 @@ private:
     PartyEditRequest m_sRequest;
     Handle<LevelUpManager> m_sLevelupWindow;
     Ref<CharaDetail> m_sPrevData;
+    Handle<SceneObject> m_goTouchBlockCollision;
 };

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/base/format.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -16,6 +17,7 @@
 #include "game/party/party_edit_formation.h"
 #include "game/party/party_edit_manager.h"
 #include "game/party/party_top_manager.h"
+#include "game/party/training_food_window.h"
 #include "game/party/training_manager.h"
 #include "game/party/training_potion_window.h"
 #include "support/records.h"
@@ -325,7 +327,8 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
 
     for (int next = 1; next <= 2; ++next) {
         EXPECT_EQ(training->ExceedPrice(), curve.GetIncrease(next - 1));
-        Do("tap Menu/Exceed\ntap はい");
+        Do("tap Menu/Exceed\ntap 限界突破する\ntap はい\nwait 限界突破！\nwait Frame/OK\ntap Frame/OK\ngone "
+           "限界突破！");
         Game().WaitUntil([&] { return grade() == next; }, "the limit break");
         Game().WaitUntil([&] { return training->Current()->CH->STT->GRD == next; }, "the page to show it");
         EXPECT_EQ(training->Current()->CH->STT->LVCAP, cap + 10 * next);
@@ -333,8 +336,11 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
     EXPECT_EQ(held(), start - curve.GetIncrease(0) - curve.GetIncrease(1));
     Screenshot::Save("party_training.png");
 
-    // Too few badges for the third: the page says so and sends nothing, and the server would refuse.
-    Do("tap Menu/Exceed\nwait OK\ntap OK\ngone OK");
+    // Too few badges for the third: the window shows how many are missing, as a positive number, and sends nothing;
+    // the server would refuse.
+    const int missing = curve.GetIncrease(2) - held();
+    Do("tap Menu/Exceed\ntap 限界突破する\nwait 限界キャンディが不足しています\nwait " + Format::Number(missing, "N0") +
+       "\ngone はい\ntap Confirm/Frame/Cancel\ngone 限界キャンディが不足しています\nback\ngone 次の限界突破");
     EXPECT_EQ(grade(), 2);
     std::optional<int> err;
     NetworkManager::ExceedApply(GameUtil::kPlayerDF, Unowned([&](Ref<ExceedResultResponse> res) { err = res->ERR; }));
@@ -345,6 +351,39 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
 
     Do("wait 限界突破の素材が足りません。\ntap OK\ngone OK\nseconds 1\nback\nwait メンバー編成");
     Game().WaitUntil([] { return Menu()->ModeTree().Count() == 1; }, "the party page again");
+}
+
+// A refused course leaves the page with its menu; a course that names one dish twice takes two items for it.
+TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoItems) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    Refuse("home/grow/food/Info", "いまは食べられません");
+    Do("tap Menu/Food\nwait いまは食べられません\ntap OK\ngone いまは食べられません\nwait Menu/Food");
+    EXPECT_TRUE(CanTap("ポーション"));
+
+    const Handle<TrainingFoodWindow> window = Windows()->GetInChildren<TrainingFoodWindow>(Inactive::Include);
+    ASSERT_TRUE(window);
+    const Handle<TrainingManager> training = Windows()->GetInChildren<TrainingManager>();
+    const Ref<GrowCharaData> avatar = training->Current();
+    constexpr int kStew = 10360002;
+    const auto course = MakeRef<FoodInfo>(FoodInfo{MakeRef(FoodInfo::Food{
+        3, {MakeRef(FoodInfo::RequestInfo{kStew, 30, 1}), MakeRef(FoodInfo::RequestInfo{kStew, 30, 1})}})});
+    const auto stews = [](std::initializer_list<int> qualities) {
+        const auto common = MakeRef<ResponseDataCommon>();
+        common->INV = MakeRef<InventoryList>();
+        common->INV->Init();
+        int64_t id = 900;
+        for (const int quality : qualities)
+            common->INV->RCK.Add(MakeRef(InventoryInfo{.ID = ++id, .DF = kStew, .QTY = quality}));
+        return common;
+    };
+    window->UpdateInfo(avatar, stews({50, 60}), course);
+    EXPECT_FALSE(window->IsLack());
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{901, 902}));
+    window->UpdateInfo(avatar, stews({50, 20}), course);
+    EXPECT_TRUE(window->IsLack());
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{901}));
 }
 
 TEST_F(PartyMenuTest, JoinedCompanionsArePresentedOneAfterTheOther) {
