@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/ui_camera.h"
@@ -60,6 +61,8 @@ TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
     EXPECT_FALSE(CanTap("A") || CanTap("B"));
 
     ASSERT_TRUE(Reaches("A"));
+    Step(10);
+    Screenshot::Save("tutorial_button_arrow.png");
     EXPECT_FALSE(CanTap("B"));
     EXPECT_FALSE(Tutorials().ClickedButton("B"));
     const Handle<TutorialArrow> arrow = SceneObject::Find("A")->GetInChildren<TutorialArrow>();
