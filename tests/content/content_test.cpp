@@ -23,6 +23,8 @@ namespace {
 bool IsRecord(std::string_view path) {
     constexpr std::string_view kRecords[] = {"Master/", "TutorialServerData/", "Sound/SoundList", "System/LocalTips",
                                              "packing"};
+    // The tutorials' step lists and canned battles; their templates lie in _Prefab.
+    if (path.starts_with("Tutorial/") && !path.starts_with("Tutorial/_Prefab/")) return true;
     return std::ranges::any_of(kRecords, [&](std::string_view start) { return path.starts_with(start); });
 }
 

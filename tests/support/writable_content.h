@@ -20,5 +20,12 @@ struct WritableContent {
         Resources::SetFolder(m_content.Path());
     }
 
+    // As if the kind had no step list.
+    void Remove(eTutorial kind) {
+        const std::string name = Tutorial::Define::GetAssetName(kind);
+        std::filesystem::remove_all(m_content.Path() / "Tutorial" / name);
+        Resources::SetFolder(m_content.Path());
+    }
+
     TemporaryFolder m_content;
 };

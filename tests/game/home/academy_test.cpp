@@ -215,7 +215,7 @@ TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
     EnterAgain();
     Reach(Step::Tutorial_Wait);
     EXPECT_EQ(TutorialManager::Instance()->GetNowTutorial(), Main11_Quest);
-    Do("tap Dialog_Common00/Frame/Close\nscene Field");
+    Do("tap TutorialOK\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
 }
 

@@ -134,6 +134,7 @@ TEST_F(TutorialRunTest, TheLastStepIsOverBeforeTheRunIsReported) {
 TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndStepsThatCannotRunEndTheirRun) {
     // A kind that no step may have ends the run after its dialog, and the steps behind it never run.
     Write(kFirst, "[{eKind: FadeWait}, {eKind: 99}, {eKind: Button, strParamList: [A]}]");
+    Remove(kSecond);
     Tutorials().ExecTutorial(kFirst, Unowned([this](eTutorial, bool, bool) { Start(kSecond); }));
     Wait("チュートリアルを続けられません。");
     EXPECT_TRUE(Tutorials().IsExec());
