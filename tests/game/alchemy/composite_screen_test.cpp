@@ -1,10 +1,12 @@
 // The enhancement menu, its dialog and its panels, against a real sandbox: a new player at home.
 #include "engine/device/preferences.h"
+#include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
 #include "game/alchemy/composite_execute_dialog.h"
 #include "game/alchemy/composite_info.h"
 #include "game/alchemy/composite_manager.h"
 #include "game/alchemy/overwrite_skill_window.h"
+#include "game/alchemy/skill_search_window.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/sort/sort_define.h"
@@ -165,6 +167,44 @@ TEST_F(CompositeScreenTest, AnOverwriteTakesTheFeedOutOfTheInventory) {
     ASSERT_TRUE(done);
     EXPECT_FALSE(GameStateManager::Instance()->Inventory()->Find(feed->ID, true));
     EXPECT_EQ(GameStateManager::Instance()->Inventory()->Find(target->ID, true)->TRT, feed->TRT);
+}
+
+// Through the window: the feed is picked in the trait search, the questions are answered, and what the server books is
+// what the window showed.
+TEST_F(CompositeScreenTest, ATraitChangedThroughTheWindowIsBookedAsShown) {
+    Menu()->Init(nullptr);
+    Do("tap 特性変更\nwait 特性を変更するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait 現在の特性\ntap 選ぶ\nwait 装備品から選ぶ\n"
+       "tap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<OverwriteSkillWindow> window = Menu()->m_sOverwriteDialog;
+    const Handle<SkillSearchWindow> picker = window->GetInChildren<SkillSearchWindow>();
+    ASSERT_TRUE(picker);
+    const auto cells = picker->GetAllInChildren<SkillSearchInventoryItem>();
+    const auto cheap = cells.Find([](const auto& cell) { return !cell->IsDisable() && cell->Inventory()->TRT > 0; });
+    ASSERT_TRUE(cheap);
+    const Ref<InventoryInfo> feed = cheap->Inventory();
+    Tap(cheap->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    ASSERT_TRUE(window->Feed());
+    EXPECT_EQ(window->Feed()->ID, feed->ID);
+    const int ether = GameStateManager::Instance()->GetWealth(2), spoons = GameStateManager::Instance()->Spoon();
+    const int etherCost = window->Costs().GetEtherCost(feed->ID),
+              spoonCost = window->Costs().GetFairySpoonCost(feed->ID);
+    EXPECT_EQ(std::string(window->m_sNeedSpoon->text), std::to_string(spoonCost));
+
+    Screenshot::Save("composite_overwrite.png");
+    Do("tap 変更する\nseconds 1");
+    for (int question = 0; question < 2 && !window->m_sConfirmDialog->Object()->IsActive(); ++question)
+        Do("tap はい\nseconds 1");
+    ASSERT_TRUE(window->m_sConfirmDialog->Object()->IsActive());
+    Do("tap はい\nseconds 2\nwait OK");
+    EXPECT_FALSE(GameStateManager::Instance()->Inventory()->Find(feed->ID, true));
+    EXPECT_EQ(GameStateManager::Instance()->GetWealth(2), ether - etherCost);
+    EXPECT_EQ(GameStateManager::Instance()->Spoon(), spoons - spoonCost);
+    Screenshot::Save("composite_overwritten.png");
+    Do("tap Foot/OK\nseconds 1\nwait 特性を変更するアイテムを選択してください");
+    EXPECT_FALSE(Menu()->Shown().Exists([&](const auto& item) { return item->ID == feed->ID; }));
+    EXPECT_TRUE(Menu()->Shown().Exists([&](const auto& item) { return item->TRT == feed->TRT; }));
 }
 
 TEST(OverwriteEquipCostInfo, PricesAreFoundByDecimalIdAndKeysThatAreNoIdsAreSkipped) {
