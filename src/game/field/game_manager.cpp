@@ -23,6 +23,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_title.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -632,6 +633,7 @@ void Game_Manager::FadeI_Init() {
 
 bool Game_Manager::FadeI_Wait() {
     if (!IsSystemFadeInEnd()) return false;
+    ChatFadeEnd();
     if (PhotonView_MultiPlay::CurrentCharaData())
         PhotonView_MultiPlay::Send_CharaWarpSwitch(PhotonView_MultiPlay::PlayerID(), false);
     return true;
@@ -999,7 +1001,25 @@ void Game_Manager::Area_FadeI_Init() {
 }
 
 bool Game_Manager::Area_FadeI_Wait() {
-    return IsSystemFadeInEnd();
+    if (!IsSystemFadeInEnd()) return false;
+    ChatFadeEnd();
+    return true;
+}
+
+// The chat window shows again once the screen has come up, in the mode of the area shown.
+void Game_Manager::ChatFadeEnd() const {
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    if (!chat) return;
+    if (chat->IsActive())
+        chat->SetMode(m_areaKind_Now == eAreaKind::BattleArea ? Game_UI_Chat_Manager::eMode::Battle
+                      : m_areaKind_Now == eAreaKind::TownMap  ? Game_UI_Chat_Manager::eMode::Town
+                                                              : Game_UI_Chat_Manager::eMode::Field);
+    chat->SetFade(false);
+}
+
+void Game_Manager::SetSystemBlackOut(eSystemMenuKind eKind) {
+    Menu_Base::SetSystemBlackOut(eKind);
+    if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst()) chat->SetFade(true);
 }
 
 void Game_Manager::Area_FadeI_B_Init() {

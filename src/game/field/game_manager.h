@@ -187,8 +187,10 @@ protected:
     void OnWake() override;
     void OnDestroy() override;
     void MenuUpdate() override;
+    void SetSystemBlackOut(eSystemMenuKind eKind) override;
 
 private:
+    void ChatFadeEnd() const;
     // Entry machine steps that do work.
     void Friend_Init();
     void QuestSummary_Init();

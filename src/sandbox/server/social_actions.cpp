@@ -13,6 +13,8 @@ namespace {
 
 constexpr FriendList::FriendLimit kFriendLimits{.FRND = 50, .IGNR = 50, .RCNT = 20};
 constexpr int kCommentLength = 40;
+// What the client lets a player type into one chat line.
+constexpr int kChatLength = 60;
 
 int Count(const Account& account, auto matches) {
     return static_cast<int>(std::count_if(account.relations.begin(), account.relations.end(),
@@ -217,16 +219,19 @@ void WriteComment(Call& call, const APIComProfileComment::Request& request, Resp
     call.account->comment = request.CMT;
 }
 
+// The room's chat is not kept here: the server only takes or refuses a line before the client sends it to the room.
+void PostChat(Call&, const APIComChatMessage::Request& request, ResponseDataCommon&) {
+    const int length = Unicode::Length(request.MSG);
+    if (length == 0) throw Refusal{"メッセージがありません。"};
+    if (length > kChatLength) throw Refusal{"メッセージが長すぎます。"};
+}
+
 const ActionTable kActions{
-    Serve<APIComFriendInfo>(ShowFriends),
-    Serve<APIComFriendSearch>(Search),
-    Serve<APIComFriendProfile>(ShowFriendProfile),
-    Serve<APIComFriendApply>(Apply),
-    Serve<APIComFriendAccept>(Accept),
-    Serve<APIComFriendDelete>(Delete),
-    Serve<APIComFriendIgnoreAdd>(Block),
-    Serve<APIComFriendIgnoreDelete>(Unblock),
-    Serve<APIComProfileInfo>(ShowProfile),
+    Serve<APIComChatMessage>(PostChat),        Serve<APIComFriendInfo>(ShowFriends),
+    Serve<APIComFriendSearch>(Search),         Serve<APIComFriendProfile>(ShowFriendProfile),
+    Serve<APIComFriendApply>(Apply),           Serve<APIComFriendAccept>(Accept),
+    Serve<APIComFriendDelete>(Delete),         Serve<APIComFriendIgnoreAdd>(Block),
+    Serve<APIComFriendIgnoreDelete>(Unblock),  Serve<APIComProfileInfo>(ShowProfile),
     Serve<APIComProfileComment>(WriteComment),
 };
 

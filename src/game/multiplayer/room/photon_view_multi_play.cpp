@@ -1,4 +1,5 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/hud/game_ui_chat_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,6 +322,12 @@ bool PhotonView_MultiPlay::IsFixedRoomId() {
 int PhotonView_MultiPlay::CurrentRoomIndex() {
     if (IsFixedRoomIndex()) return RoomClient::RoomProperties().At(RoomIndexKey(PlayerID())).ToInt().value_or(-1);
     return Store::m_roomIndex;
+}
+
+int PhotonView_MultiPlay::GetRoomIndex(int playerId) {
+    if (playerId == PlayerID()) return CurrentRoomIndex();
+    if (!IsFixedPlayerRoomIndex(playerId)) return -1;
+    return RoomClient::RoomProperties().At(RoomIndexKey(playerId)).ToInt().value_or(-1);
 }
 
 int64_t PhotonView_MultiPlay::RoomID() {
@@ -692,11 +699,15 @@ void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int 
 void PhotonView_MultiPlay::Func_ChatData(Bytes payload, int sender) {
     const Ref<RpcChatData> call = Unpack<RpcChatData>(payload);
     if (!call || !FromItself(call->playerId, sender, "Func_ChatData")) return;
+    // The user is the one the sender's record names, so that a line cannot pass the block list under another's id.
+    const Ref<MultiPlay_CharaData> speaker = GetCharaDataFromID(sender);
     Store::AddChat({.PlayerID = sender,
-                    .UserID = call->userId,
+                    .UserID = speaker ? speaker->UserID() : call->userId,
                     .Type = call->type,
-                    .Text = Encoding::UnescapeUrl(std::string(call->text)),
+                    .Text = Game_UI_Chat_Manager::ShownText(Encoding::UnescapeUrl(std::string(call->text))),
                     .Situation = call->situation});
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    if (chat && chat->IsActive()) chat->AddLog(Store::m_chatList.back());
 }
 
 void PhotonView_MultiPlay::Send_DayTime(float daytime) {

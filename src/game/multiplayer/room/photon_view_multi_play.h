@@ -101,6 +101,8 @@ public:
     static bool IsFixedRoomId();
     static void SetRoomInfoLocal();
     static int CurrentRoomIndex();
+    // The place in the room of that player, or -1 while it has none.
+    static int GetRoomIndex(int playerId);
     static int64_t RoomID();
     // After a map has loaded: the player's own record and the field's synced state.
     static void Init(Ref<FieldData> fieldData, bool changeStage);

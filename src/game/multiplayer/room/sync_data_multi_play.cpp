@@ -7,6 +7,8 @@
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
+#include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
@@ -108,6 +110,17 @@ int GetMemberState(int abnormalState, int index) {
 
 void SetMemberState(int abnormalState, int index, int value) {
     s_saveAbnormalState[abnormalState][index] = std::max(value, 0);
+}
+
+// A system line counts as its sender's: a blocked player's client cannot fill the screen with them either.
+bool ChatLine::IsIgnore() const {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    const bool system = Type == 2;
+    if (!system && (!field || !field->IsGetFriendInfo())) return true;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<FriendList> friends = state ? state->sFriend : nullptr;
+    if (!friends || friends->IGNR.IsNull()) return false;
+    return friends->IGNR.Find([this](const Ref<FriendData>& row) { return row && row->UID == UserID; }) != nullptr;
 }
 
 void AddChat(ChatLine line) {

@@ -32,6 +32,9 @@ struct ChatLine {
     int Type = 0;
     std::string Text;
     int Situation = 0;
+
+    // Hidden from the chat: a line of a blocked user, and any line before the friend list has come.
+    bool IsIgnore() const;
 };
 
 // The local player's number in the room.

@@ -1,0 +1,245 @@
+#include "game/hud/game_ui_chat_screen_manager.h"
+
+#include <array>
+
+#include "engine/base/time.h"
+#include "engine/scene/component_type.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/widget.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/core/util/util.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_chat_baloon.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/information_manager.h"
+
+COMPONENT(Game_UI_Chat_Screen_PosCaluc, Component,
+          FIELDS(m_scrColliderArray_F, m_scrColliderArray_B, m_scrColliderArray_T))
+COMPONENT(Game_UI_Chat_Screen_Manager, Component,
+          FIELDS(m_goBaloonRoot, m_goBaloonBase, m_scrPosCaluc, m_goOutFieldArray, m_scrGrid))
+
+namespace {
+
+using PosCaluc = Game_UI_Chat_Screen_PosCaluc;
+using Arrow = PosCaluc::eArrow;
+
+constexpr std::array<Vec3, 4> c_v3OffsetArray_F{Vec3(0, -150, 0), Vec3(0, 50, 0), Vec3(-50, 0, 0), Vec3(50, 0, 0)};
+constexpr std::array<Vec3, 4> c_v3OffsetArray_B{Vec3(0, -200, 0), Vec3(0, 175, 0), Vec3(-100, 75, 0), Vec3(100, 75, 0)};
+constexpr std::array<Arrow, 4> c_eArrowPriorityArray{Arrow::Down, Arrow::Right, Arrow::Left, Arrow::Up};
+// Where a speaker without an anchor of its own is looked for.
+constexpr Vec3 kNoAnchor{0, -512, 0};
+
+float Shift(float p, float low, float high) {
+    if (p < low) return low - p;
+    if (p > high) return high - p;
+    return 0;
+}
+
+}  // namespace
+
+// ---- Where a balloon may sit
+
+Vec3 PosCaluc::GetOffset(eOffset offset, eArrow arrow) {
+    const int a = static_cast<int>(arrow);
+    if (a < 0 || a >= 4) return Vec3(0);
+    if (offset == eOffset::Field) return c_v3OffsetArray_F[a];
+    if (offset == eOffset::Battle) return c_v3OffsetArray_B[a];
+    return Vec3(0);
+}
+
+Vec3 PosCaluc::GetDiff(Vec3 p, Vec2 bl, Vec2 tr, eArrow arrow, Vec2 size) {
+    const float w = size.x;
+    const float h = size.y;
+    Vec2 low{0};
+    Vec2 high{0};
+    switch (arrow) {
+        case eArrow::Up: low = {bl.x + w / 2, bl.y + h}, high = {tr.x - w / 2, tr.y}; break;
+        case eArrow::Down: low = {bl.x + w / 2, bl.y}, high = {tr.x - w / 2, tr.y - h}; break;
+        case eArrow::Right: low = {bl.x + w, bl.y + h / 2}, high = {tr.x, tr.y - h / 2}; break;
+        case eArrow::Left: low = {bl.x, bl.y + h / 2}, high = {tr.x - w, tr.y - h / 2}; break;
+        default: return {0, 0, 1};
+    }
+    if (low.x > high.x || low.y > high.y) return {0, 0, 1};
+    return {Shift(p.x, low.x, high.x), Shift(p.y, low.y, high.y), 0};
+}
+
+PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas) {
+    Vec3 bestShift{0};
+    Vec3 bestCandidate{0};
+    Arrow bestArrow = Arrow::EnumMax;
+    bool found = false;
+    for (const Arrow arrow : c_eArrowPriorityArray) {
+        const Vec3 candidate = p + GetOffset(offset, arrow);
+        for (const Area& area : areas) {
+            const Vec3 d =
+                GetDiff(candidate, area.center - area.size / 2.0f, area.center + area.size / 2.0f, arrow, size);
+            if (d == Vec3(0)) return {candidate, arrow};
+            if (d.z != 0) continue;
+            if (!found || glm::dot(d, d) < glm::dot(bestShift, bestShift)) {
+                bestShift = d;
+                bestCandidate = candidate;
+                bestArrow = arrow;
+                found = true;
+            }
+        }
+    }
+    if (!found) return {};
+    return {bestCandidate + bestShift, bestArrow};
+}
+
+PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size) const {
+    const List<Handle<Widget>>& set = mode == Game_UI_Chat_Manager::eMode::Town     ? m_scrColliderArray_T
+                                      : mode == Game_UI_Chat_Manager::eMode::Battle ? m_scrColliderArray_B
+                                                                                    : m_scrColliderArray_F;
+    std::vector<Area> areas;
+    for (const Handle<Widget>& rect : set) {
+        if (!rect) continue;
+        const Vec3 at = rect->Object()->LocalPosition();
+        areas.push_back({{at.x, at.y}, rect->size});
+    }
+    return Search(p, offset, size, areas);
+}
+
+// ---- The balloons
+
+void Game_UI_Chat_Screen_Manager::OnWake() {
+    if (m_goBaloonBase) m_goBaloonBase->SetActive(false);
+}
+
+void Game_UI_Chat_Screen_Manager::SetActive(bool active) {
+    if (m_goBaloonRoot) m_goBaloonRoot->SetActive(active);
+}
+
+Handle<Game_UI_Chat_Chara_Baloon> Game_UI_Chat_Screen_Manager::BalloonOf(int playerId) const {
+    const auto found = m_clsBaloonDic.find(playerId);
+    return found == m_clsBaloonDic.end() ? nullptr : found->second.scrBaloon;
+}
+
+void Game_UI_Chat_Screen_Manager::AddRemark(const MultiPlay_ChatData& line) {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (field && field->IsAreaTitle()) return;
+    Object()->SetActive(true);
+    if (line.Type == static_cast<int>(eChatType::System)) {
+        InformationManager::Instance()->Init(line.Text, 0);
+        return;
+    }
+    if (line.Type > static_cast<int>(eChatType::Stamp) || !m_goBaloonBase || !m_goBaloonRoot) return;
+
+    m_goBaloonBase->SetActive(true);
+    const Handle<Game_UI_Chat_Chara_Baloon> balloon =
+        Util::InstantiateInChildren<Game_UI_Chat_Chara_Baloon>(m_goBaloonBase, m_goBaloonRoot, true);
+    m_goBaloonBase->SetActive(false);
+    if (!balloon) return;
+    balloon->SetChatData(line);
+    BaloonInfo info{.scrBaloon = balloon, .eMode = static_cast<Game_UI_Chat_Manager::eMode>(line.Situation)};
+    Stalk(line.PlayerID, info, true);
+    if (const auto old = m_clsBaloonDic.find(line.PlayerID); old != m_clsBaloonDic.end()) {
+        BreakBaloon(old->second, true);
+        m_clsBaloonDic.erase(old);
+    }
+    m_clsBaloonDic[line.PlayerID] = info;
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_006);
+}
+
+void Game_UI_Chat_Screen_Manager::OnUpdate() {
+    if (m_clsBaloonDic.empty()) {
+        Object()->SetActive(false);
+        return;
+    }
+    std::vector<int> remove;
+    for (auto& [id, info] : m_clsBaloonDic) {
+        bool gone = false;
+        if (!info.bBroken) {
+            info.fWaitTime -= Time::Delta();
+            if (info.fWaitTime < 0) BreakBaloon(info, false);
+        } else if (!info.scrBaloon) {
+            if (info.scrGrid) info.scrGrid->RequestLayOut();
+            gone = true;
+        }
+        if (gone)
+            remove.push_back(id);
+        else if (info.scrBaloon)
+            Stalk(id, info, false);
+    }
+    for (const int id : remove) m_clsBaloonDic.erase(id);
+}
+
+void Game_UI_Chat_Screen_Manager::BreakBaloon(BaloonInfo& info, bool bSoon) {
+    if (!info.scrBaloon) return;
+    info.scrBaloon->Remove(bSoon);
+    info.bBroken = true;
+}
+
+Vec3 Game_UI_Chat_Screen_Manager::OutFieldPosition(int playerId) const {
+    const Handle<SceneObject> anchor = m_goOutFieldArray.At(PhotonView_MultiPlay::GetRoomIndex(playerId));
+    return anchor ? anchor->Position() : kNoAnchor;
+}
+
+void Game_UI_Chat_Screen_Manager::SetArrow(BaloonInfo& info, int arrow, bool bStartTween) {
+    if (arrow == info.eArrow) return;
+    info.eArrow = arrow;
+    info.scrBaloon->SetArrow(arrow, bStartTween);
+}
+
+void Game_UI_Chat_Screen_Manager::IntoGrid(BaloonInfo& info, bool bStartTween) {
+    info.scrBaloon->SetRemarkerUI(true);
+    info.scrGrid = m_scrGrid;
+    if (m_scrGrid && info.scrBaloon->Object()->Parent() != m_scrGrid->Object()) {
+        info.scrBaloon->Object()->SetParent(m_scrGrid->Object());
+        m_scrGrid->RequestLayOut();
+    }
+    SetArrow(info, static_cast<int>(Arrow::Left), bStartTween);
+}
+
+void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bStartTween) {
+    const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(playerId);
+    if (!chara || !chara->IsActive()) {
+        BreakBaloon(info, true);
+        return;
+    }
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    const auto mode = chat ? chat->GetNowMode() : Game_UI_Chat_Manager::eMode::Field;
+    bool follow = true;
+    auto offset = PosCaluc::eOffset::None;
+    Vec3 world = OutFieldPosition(playerId);
+    switch (mode) {
+        case Game_UI_Chat_Manager::eMode::Field: {
+            // Only the own avatar is on this client's field; the others speak from their corners.
+            const Handle<Game_Chara_MA_Player> own = Game_Chara_MA_Player::GetInst();
+            const Handle<SceneObject> head =
+                own && playerId == PhotonView_MultiPlay::PlayerID() ? own->GetNode_Head() : nullptr;
+            if (head) {
+                world = Game_UI_MA_Manager::WorldToUi(head->Position());
+                offset = PosCaluc::eOffset::Field;
+            } else {
+                follow = false;
+            }
+            break;
+        }
+        case Game_UI_Chat_Manager::eMode::Town: follow = false; break;
+        case Game_UI_Chat_Manager::eMode::Battle:
+            if (info.eMode != Game_UI_Chat_Manager::eMode::Battle) {
+                follow = false;
+                break;
+            }
+            return IntoGrid(info, bStartTween);
+        case Game_UI_Chat_Manager::eMode::UI: return IntoGrid(info, bStartTween);
+    }
+    if (info.scrGrid) {
+        info.scrBaloon->Object()->SetParent(m_goBaloonRoot);
+        info.scrGrid->RequestLayOut();
+        info.scrGrid = nullptr;
+    }
+    Vec3 check = m_goBaloonRoot->ToLocal(world);
+    check.z = 0;
+    const PosCaluc::BaloonPos place =
+        m_scrPosCaluc ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize())
+                      : PosCaluc::BaloonPos{check, Arrow::Down};
+    info.scrBaloon->Object()->SetLocalPosition(place.v3Pos);
+    SetArrow(info, static_cast<int>(place.eArrow), bStartTween);
+    info.scrBaloon->SetRemarkerUI(!follow);
+}

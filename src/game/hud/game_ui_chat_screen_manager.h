@@ -1,0 +1,81 @@
+// The layer of chat balloons. Game_UI_Chat_Screen_Manager keeps one balloon per speaker for three seconds and
+// follows the speaker with it; Game_UI_Chat_Screen_PosCaluc finds where a balloon may sit: it tries the four sides
+// for the arrow against the allowed rectangles of the situation, and takes the first place that fits as it is, or
+// else the one that needs the smallest shift.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/hud/game_ui_chat_manager.h"
+
+class Game_UI_Chat_Chara_Baloon;
+class Grid;
+class Widget;
+
+class Game_UI_Chat_Screen_PosCaluc : public Component {
+public:
+    enum class eArrow { Up, Down, Right, Left, EnumMax };
+    enum class eOffset { None, Field, Battle };
+    struct BaloonPos {
+        Vec3 v3Pos{0};
+        eArrow eArrow = eArrow::EnumMax;
+    };
+    // A rectangle by its centre and size.
+    struct Area {
+        Vec2 center{0};
+        Vec2 size{0};
+    };
+
+    static Vec3 GetOffset(eOffset offset, eArrow arrow);
+    // The shift that brings the arrow's tip p into the region where the balloon lies inside the rectangle; z is 1
+    // when the rectangle cannot hold it at all.
+    static Vec3 GetDiff(Vec3 p, Vec2 bottomLeft, Vec2 topRight, eArrow arrow, Vec2 size);
+    static BaloonPos Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas);
+
+    BaloonPos GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size) const;
+
+    List<Handle<Widget>> m_scrColliderArray_F = List<Handle<Widget>>::Empty();
+    List<Handle<Widget>> m_scrColliderArray_B = List<Handle<Widget>>::Empty();
+    List<Handle<Widget>> m_scrColliderArray_T = List<Handle<Widget>>::Empty();
+};
+
+class Game_UI_Chat_Screen_Manager : public Component {
+public:
+    static constexpr float sc_fDispTime = 3.0f;
+
+    void AddRemark(const MultiPlay_ChatData& line);
+    void SetActive(bool active);
+    // The balloon of that speaker, if any.
+    Handle<Game_UI_Chat_Chara_Baloon> BalloonOf(int playerId) const;
+    int Count() const { return static_cast<int>(m_clsBaloonDic.size()); }
+
+    Handle<SceneObject> m_goBaloonRoot;
+    Handle<SceneObject> m_goBaloonBase;
+    Handle<Game_UI_Chat_Screen_PosCaluc> m_scrPosCaluc;
+    List<Handle<SceneObject>> m_goOutFieldArray = List<Handle<SceneObject>>::Empty();
+    Handle<Grid> m_scrGrid;
+
+protected:
+    void OnWake() override;
+    void OnUpdate() override;
+
+private:
+    struct BaloonInfo {
+        float fWaitTime = sc_fDispTime;
+        Handle<Game_UI_Chat_Chara_Baloon> scrBaloon;
+        bool bBroken = false;
+        Handle<Grid> scrGrid;
+        int eArrow = static_cast<int>(Game_UI_Chat_Screen_PosCaluc::eArrow::EnumMax);
+        Game_UI_Chat_Manager::eMode eMode = Game_UI_Chat_Manager::eMode::Field;
+    };
+
+    void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
+    void IntoGrid(BaloonInfo& info, bool bStartTween);
+    void SetArrow(BaloonInfo& info, int arrow, bool bStartTween);
+    static void BreakBaloon(BaloonInfo& info, bool bSoon);
+    Vec3 OutFieldPosition(int playerId) const;
+
+    std::map<int, BaloonInfo> m_clsBaloonDic;
+};

@@ -1,0 +1,87 @@
+// Chat in a room of the sandbox, with one player: a set phrase, a stamp and a typed line each go to the server, come
+// back from the room and show in the log and as a balloon over the avatar. A typed line of markup and 10,000
+// characters shows as it was typed, cut to what a line holds; a line the server refuses goes nowhere.
+#include <gmock/gmock.h>
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/field/game_manager.h"
+#include "game/hud/game_ui_chat_baloon.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_screen_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+class ChatRoad : public RoadTest {
+protected:
+    void EnterSharedRoom() {
+        Do("preference MapMulti 1");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+                return field && field->IsMoveOK() && chat && chat->IsActive() && chat->Window() &&
+                       chat->Window()->Step() == Game_UI_Chat_Window_Manager::eMainStep::End;
+            },
+            "chat online in the field");
+    }
+
+    static Handle<Game_UI_Chat_Manager> Chat() { return Game_UI_Chat_Manager::GetInst(); }
+    static Handle<Game_UI_Chat_Window_Log> Log() { return Chat()->Window()->Log(); }
+    static std::string LastLogText() {
+        const Handle<SceneObject> entry = Log()->Entry(Log()->Count() - 1);
+        const auto player = entry->Get<Game_UI_Chat_Window_Log_Player>();
+        return player && player->GetLabel(1) ? player->GetLabel(1)->text : "";
+    }
+    static Handle<Game_UI_Chat_Chara_Baloon> OwnBalloon() {
+        return Chat()->m_scrScreen->BalloonOf(PhotonView_MultiPlay::PlayerID());
+    }
+};
+
+TEST_F(ChatRoad, PhrasesStampsAndTypedLinesComeBackFromTheRoom) {
+    EnterSharedRoom();
+    Do("tap ChatButton\nseconds 1\ntap よろしくお願いします！");
+    Game().WaitUntil([] { return Log()->Count() == 1; }, "the phrase in the log");
+    EXPECT_EQ(LastLogText(), "よろしくお願いします！");
+    ASSERT_TRUE(OwnBalloon());
+    EXPECT_EQ(OwnBalloon()->GetLabel(0)->text, "よろしくお願いします！");
+    Do("wait よろしくお願いします！");
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/chat_phrase.png", folder));
+
+    Do("tap ChatButton\nseconds 1\ntap スタンプ\nseconds 0.5\ntap StampButton");
+    Game().WaitUntil([] { return Log()->Count() == 2; }, "the stamp in the log");
+    EXPECT_THAT(SyncData_MultiPlay::m_chatList.back().Text, testing::MatchesRegex("icon_stamp_00[1-4]"));
+    EXPECT_EQ(SyncData_MultiPlay::m_chatList.back().Type, int(eChatType::Stamp));
+
+    // Markup and ten thousand letters: the field takes what a line holds, and everyone shows it as typed.
+    const std::string typed = "[ff0000]" + std::string(10000, 'a');
+    Do("tap ChatButton\nseconds 1\ntap Message\ntype " + typed + "\ntap 送信");
+    Game().WaitUntil([] { return Log()->Count() == 3; }, "the typed line in the log");
+    const std::string shown = "[ff0000]" + std::string(Game_UI_Chat_Manager::kTextMax - 8, 'a');
+    EXPECT_EQ(LastLogText(), shown);
+    EXPECT_EQ(SyncData_MultiPlay::m_chatList.back().Text, shown);
+    const Handle<Label> remark = OwnBalloon()->GetLabel(0);
+    EXPECT_EQ(remark->text, "[ff0000]aaaa...");
+    EXPECT_FALSE(remark->markup);
+    EXPECT_EQ(remark->PlainText(), "[ff0000]aaaa...") << "the markup is shown, not applied";
+    Do("tap ログ\nseconds 1");
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/chat_log.png", folder));
+    EXPECT_EQ(Requests("chat/Message"), 3);
+}
+
+TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {
+    EnterSharedRoom();
+    Refuse("chat/Message", "送信できません");
+    Do("tap ChatButton\nseconds 1\ntap よろしくお願いします！\nwait 送信できません\ntap OK\nseconds 2");
+    EXPECT_TRUE(SyncData_MultiPlay::m_chatList.empty());
+    EXPECT_EQ(Log()->Count(), 0);
+    EXPECT_FALSE(OwnBalloon());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The rules of chat that need no room: where a balloon may sit, what it shows, the lookups of the chat table, and
+// when the log keeps the view where the player scrolled it.
+#include <gtest/gtest.h>
+
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_texts.h"
+#include "game/hud/game_ui_chat_baloon.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_screen_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
+#include "support/records.h"
+
+namespace {
+
+using PosCaluc = Game_UI_Chat_Screen_PosCaluc;
+using Arrow = PosCaluc::eArrow;
+using Offset = PosCaluc::eOffset;
+
+struct Placement {
+    const char* what;
+    Vec3 speaker;
+    Offset offset;
+    Vec2 size;
+    std::vector<PosCaluc::Area> areas;
+    Vec3 at;
+    Arrow arrow;
+};
+
+TEST(ChatBalloonPlacement, TakesTheFirstSideThatFitsOrElseTheSmallestShift) {
+    const PosCaluc::Area screen{{0, 0}, {1000, 600}};
+    const Placement cases[] = {
+        {"above a speaker in the middle", {0, 0, 0}, Offset::Field, {100, 60}, {screen}, {0, 50, 0}, Arrow::Down},
+        // Down would need 70 down; the right side fits as it is.
+        {"near the top, to the left of the speaker",
+         {0, 260, 0},
+         Offset::Field,
+         {100, 60},
+         {screen},
+         {-50, 260, 0},
+         Arrow::Right},
+        // Down needs (40, -100), Right (140, -20), Left only (0, -20).
+        {"at the top left corner, the shift that is smallest",
+         {-490, 290, 0},
+         Offset::Field,
+         {100, 60},
+         {screen},
+         {-440, 270, 0},
+         Arrow::Left},
+        {"in battle, the battle's offsets", {0, 0, 0}, Offset::Battle, {100, 60}, {screen}, {0, 175, 0}, Arrow::Down},
+        {"without an offset, at the point", {10, 20, 0}, Offset::None, {100, 60}, {screen}, {10, 20, 0}, Arrow::Down},
+        {"the first rectangle that holds it wins",
+         {0, 0, 0},
+         Offset::Field,
+         {100, 60},
+         {{{0, 100}, {400, 400}}, screen},
+         {0, 50, 0},
+         Arrow::Down},
+        {"equal shifts keep the rectangle met first",
+         {0, -400, 0},
+         Offset::None,
+         {100, 60},
+         {{{-100, 0}, {400, 400}}, {{100, 0}, {400, 400}}},
+         {0, -200, 0},
+         Arrow::Down},
+        {"no rectangle large enough: the origin, no arrow",
+         {30, 30, 0},
+         Offset::Field,
+         {300, 300},
+         {{{0, 0}, {200, 200}}},
+         {0, 0, 0},
+         Arrow::EnumMax},
+    };
+    for (const Placement& c : cases) {
+        const PosCaluc::BaloonPos place = PosCaluc::Search(c.speaker, c.offset, c.size, c.areas);
+        EXPECT_EQ(place.v3Pos, c.at) << c.what;
+        EXPECT_EQ(place.eArrow, c.arrow) << c.what;
+    }
+}
+
+TEST(ChatBalloonPlacement, ARectangleSmallerThanTheBalloonNeverHoldsIt) {
+    EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-40, -40}, {40, 40}, Arrow::Down, {100, 60}), Vec3(0, 0, 1));
+    EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-45, -40}, {45, 40}, Arrow::Left, {100, 60}), Vec3(0, 0, 1));
+    EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-60, -40}, {60, 40}, Arrow::Left, {100, 60}), Vec3(-40, 0, 0));
+    EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-60, -40}, {60, 40}, Arrow::Down, {100, 60}), Vec3(0, -20, 0));
+}
+
+TEST(ChatBalloon, ShowsTwelveCharactersOfALine) {
+    EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あいうえおかきくけこさし"), "あいうえおかきくけこさし");
+    EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あいうえおかきくけこさしす"), "あいうえおかきくけこさし...");
+    EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("[ff0000]red"), "[ff0000]red");
+}
+
+TEST(ChatTable, NamesStampsWithThreeDigitsAtLeastAndKnowsTheSystemLines) {
+    MasterData::Chat = Record<MasterChat>(
+        "List: [{iId: 1, eTab: Useful, strMessage: よろしく}, {iId: 41, eTab: Stamp, iStampId: 5},"
+        " {iId: 42, eTab: Stamp, iStampId: 1234}, {iId: 43, eTab: Stamp, iStampId: 7}]");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetStampSpriteName(41), "icon_stamp_005");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetStampSpriteName(42), "icon_stamp_1234");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetStampSpriteName(43), "icon_stamp_007");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetStampSpriteName(99), "") << "no row sends nothing";
+    EXPECT_EQ(Game_UI_Chat_Manager::GetPhrase(1), "よろしく");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetPhrase(2), "");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetChatList(eChatTab::Stamp).Count(), 3);
+    EXPECT_EQ(Game_UI_Chat_Manager::GetSystemMessage(0), "{0}が入室しました。");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetSystemMessage(6), "{0}が{1}に入りました。");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetSystemMessage(7), "");
+    EXPECT_EQ(Game_UI_Chat_Manager::GetSystemMessage(-1), "");
+    MasterData::Chat = nullptr;
+}
+
+TEST(ChatLog, KeepsTheViewOfAPlayerWhoReadsBack) {
+    EXPECT_FALSE(Game_UI_Chat_Window_Log::IsReading(0, 0)) << "an empty log never";
+    EXPECT_TRUE(Game_UI_Chat_Window_Log::IsReading(0.7f, 4));
+    EXPECT_FALSE(Game_UI_Chat_Window_Log::IsReading(0.75f, 4));
+    EXPECT_TRUE(Game_UI_Chat_Window_Log::IsReading(0.99f, 20));
+    EXPECT_FALSE(Game_UI_Chat_Window_Log::IsReading(1, 20)) << "at the newest line";
+}
+
+TEST(ChatText, IsCutToWhatALineMayHold) {
+    const std::string typed(10000, 'a');
+    EXPECT_EQ(Game_UI_Chat_Manager::ShownText(typed).size(), size_t(Game_UI_Chat_Manager::kTextMax));
+    EXPECT_EQ(Game_UI_Chat_Manager::ShownText("[ff0000]赤"), "[ff0000]赤");
+}
+
+}  // namespace
