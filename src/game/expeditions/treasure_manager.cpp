@@ -1,5 +1,7 @@
 #include "game/expeditions/treasure_manager.h"
 
+#include "game/expeditions/treasure_result.h"
+
 #include <algorithm>
 
 #include "engine/base/format.h"

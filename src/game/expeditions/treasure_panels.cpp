@@ -1,5 +1,7 @@
 #include "game/expeditions/treasure_panels.h"
 
+#include "game/expeditions/treasure_result.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,8 +47,6 @@ COMPONENT(TreasureDialog, Component,
                  m_vPrice, m_sWealthCompensation, m_sWealthFree, m_sPaymentConfirm, m_sPayContent, m_sPayRemainTime,
                  m_txPayIcon, m_sPayPrice, m_sPayHave),
           METHODS(OnDecide, OnCancel, OnImmidiate, OnSelectWealth, OnImmidiateCancel, OnPaymentDecide, OnPaymentCancel))
-COMPONENT(TreasureResult, Component, FIELDS(m_agoTitle, m_sRewardGrid, m_sGetEther, m_asMemberLabel, m_goButtonRoot),
-          METHODS(OnExit))
 
 namespace {
 
@@ -652,54 +652,4 @@ void TreasureDialog::OnImmidiateCancel() {
     if (m_bClose) return Destroy(Object());
     m_sImmidiate->SetActive(false);
     m_sDepartureConfirm->SetActive(true);
-}
-
-// --- The result
-
-bool TreasureResult::IsShown() const {
-    return Object()->IsActive();
-}
-
-void TreasureResult::Open() {
-    m_bExit = false;
-    Object()->SetActive(true);
-    if (const Handle<UITweenReset> tween = Object()->Get<UITweenReset>()) tween->ResetTweenForward();
-}
-
-Routine TreasureResult::Play(Ref<HuntInfo> info, Ref<HuntResult> result) {
-    Open();
-    if (m_goButtonRoot) m_goButtonRoot->SetActive(true);
-    for (int i = 0; i < m_agoTitle.Count(); ++i) m_agoTitle[i]->SetActive(result && result->SCS == i + 1);
-    m_sRewardGrid->Clear();
-    int ether = 0;
-    if (result && result->RWD) {
-        for (const List<Ref<PresentItemInfo>>& items : {result->RWD->TRS, result->RWD->ITM})
-            for (const Ref<PresentItemInfo>& item : items)
-                m_sRewardGrid->GetObject()->Init(item->DF, item->QTY, item->TRT, item->CNT);
-        const Ref<DfCntInfo> got = result->RWD->WTH.Find([](const auto& wealth) { return wealth->DF == 2; });
-        if (got) ether = got->CNT;
-    }
-    m_sRewardGrid->Reposition();
-    m_sGetEther->text = Amount(ether);
-    List<Ref<BattleResultCharaInfo>> members = result ? result->PT : List<Ref<BattleResultCharaInfo>>::Empty();
-    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a->NO < b->NO; });
-    for (int i = 0; i < m_asMemberLabel.Count(); ++i) {
-        const Handle<SceneObject> row = m_asMemberLabel[i]->Object()->Parent();
-        row->SetActive(members.HasIndex(i));
-        if (!members.HasIndex(i)) continue;
-        const Ref<FormationInfo> entry =
-            info->HFM->FRM.Find([&](const auto& form) { return form->NO == members[i]->NO; });
-        const std::string name = entry ? GameUtil::GetCharacterName(entry->DF) : std::string();
-        const Ref<BattleResultCharaInfo>& gain = members[i];
-        m_asMemberLabel[i]->text = Format::Composite("{0}  Lv{1} → Lv{2}  EXP +{3:N0}", name, gain->BF->LV,
-                                                     gain->AF->LV, gain->AF->EXP - gain->BF->EXP);
-    }
-    SystemSound::Play(SystemSound::kOpen);
-    while (!m_bExit) co_await NextFrame{};
-    Object()->SetActive(false);
-}
-
-void TreasureResult::OnExit() {
-    SystemSound::Play(SystemSound::kDecide);
-    m_bExit = true;
 }

@@ -287,22 +287,3 @@ private:
     bool m_bClose = true;
     int m_iSelectWealth = 0;
 };
-
-// What an expedition brought back: the grade, the rewards, and how far each member came.
-class TreasureResult : public Component {
-public:
-    // Shows the window, so that a presentation may run on it.
-    void Open();
-    Routine Play(Ref<HuntInfo> info, Ref<HuntResult> result);
-    void OnExit();
-    bool IsShown() const;
-
-    List<Handle<SceneObject>> m_agoTitle;
-    Handle<ItemBarList> m_sRewardGrid;
-    Handle<Label> m_sGetEther;
-    List<Handle<Label>> m_asMemberLabel;
-    Handle<SceneObject> m_goButtonRoot;
-
-private:
-    bool m_bExit = false;
-};
