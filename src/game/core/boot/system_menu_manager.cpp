@@ -10,6 +10,7 @@
 #include "game/core/system/system_time_manager.h"
 #include "game/core/util/util.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_common.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_matching.h"
@@ -34,6 +35,8 @@ void ClearRoomState(eSystemMenuKind next) {
     if (next != eSystemMenuKind::Title && next != eSystemMenuKind::Academy) return;
     SyncData_MultiPlay::ClearMemberState();
     SyncData_MultiPlay::Clear();
+    // A boat ride does not survive leaving the field.
+    Game_Chara_MA_Player::ResetBoat();
     if (next == eSystemMenuKind::Academy) PhotonMatching::ClearIgnoreRoom();
 }
 

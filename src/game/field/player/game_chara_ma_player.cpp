@@ -15,8 +15,10 @@
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/map/game_map_area_base.h"
+#include "game/field/player/actions/sub_boat_man.h"
 #include "game/field/player/actions/sub_force_walk.h"
 #include "game/field/player/actions/sub_pickup.h"
+#include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
 #include "game/field/player/actions/sub_warp.h"
 #include "game/field/player/game_chara_facial_anime.h"
@@ -76,6 +78,11 @@ std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateActio
         case eActionKind::PickUp: return std::make_unique<SubPickup>();
         case eActionKind::ForceWalk: return std::make_unique<SubForceWalk>();
         case eActionKind::Bomb: return std::make_unique<SubPut>();
+        case eActionKind::Portal: return std::make_unique<SubPortal>();
+        case eActionKind::NPCTalk: return std::make_unique<SubNPCTalk>();
+        case eActionKind::NPCQuestion: return std::make_unique<SubNPCQuestOrder>();
+        case eActionKind::Boatman: return std::make_unique<SubBoatMan>();
+        case eActionKind::Ship: return std::make_unique<SubShip>();
         default: NOT_BUILT(); return nullptr;
     }
 }
@@ -621,6 +628,11 @@ void Game_Chara_MA_Player::SetAnimeFlag(eFlagMotion kind, bool flag) {
 
 bool Game_Chara_MA_Player::IsBattleOK() const {
     return m_mainStep == eMainStep::Move && !m_isWaitBomb;
+}
+
+void Game_Chara_MA_Player::ResetBoat() {
+    SubBoatMan::ResetStatus();
+    SetOnBoat(false);
 }
 
 void Game_Chara_MA_Player::SetWaitBombFlag(bool flag, Handle<Game_Gimmick_Base> target) {

@@ -68,6 +68,12 @@ public:
     class SubPickup;
     class SubForceWalk;
     class SubPut;
+    class SubPortal;
+    class SubNPCTalkBase;
+    class SubNPCTalk;
+    class SubNPCQuestOrder;
+    class SubBoatMan;
+    class SubShip;
 
     static constexpr float m_warpTempY = 1000.0f;
     static constexpr float m_padPressSec_Action = 0.2f;
@@ -89,6 +95,8 @@ public:
     static eActionKind ContactAction(EGimmickKind kind);
     static float CalcAnimationSpeed(bool toSlow, float addPosZ);
     static void SetOnBoat(bool flag) { m_isOnBoat = flag; }
+    // Ends a boat ride, as when the player is put into a new room while riding.
+    static void ResetBoat();
 
     // The frame, as the room runs it.
     void CheckMove() override;

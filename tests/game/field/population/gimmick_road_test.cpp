@@ -1,0 +1,187 @@
+// The lakeside's gimmicks against the sandbox: a bomb at the rock is used once, the rock leaves its stone, breaks and
+// opens the eastern path's navigation; the portal by the village opens its gate once. The field's action button is
+// pressed through the avatar.
+#include <gmock/gmock.h>
+
+#include "engine/navigation/nav_mesh.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_base.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_gimmick_boat.h"
+#include "game/field/population/game_gimmick_placed.h"
+#include "game/field/population/game_gimmick_use_bomb.h"
+#include "game/field/population/game_spawner_base.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/net/schema/inventory.h"
+#include "game/scripts/talk/npc_talk.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr int kBomb = 10790001;
+constexpr int kStone = 10010001;
+constexpr int kRockPos = 20;
+
+class GimmickRoad : public RoadTest {
+protected:
+    void EnterLakeside() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+        if (!Game_InputManager::GetInst())
+            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    }
+
+    static int Held(int df) { return GameStateManager::Instance()->Inventory()->FindRck(df).Count(); }
+
+    Handle<Game_Gimmick_BreakObject> Rock() {
+        Handle<Game_Gimmick_BreakObject> found;
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
+                const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(kRockPos, true) : nullptr;
+                const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
+                found = made ? made->Get<Game_Gimmick_BreakObject>() : nullptr;
+                return static_cast<bool>(found);
+            },
+            "the rock");
+        return found;
+    }
+
+    static bool Walkable(Vec3 at) { return NavMesh::SamplePosition(at, 0.3f).hit; }
+
+    template <class T>
+    Handle<T> MadeAt(int pos, const char* what) {
+        Handle<T> found;
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
+                const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
+                const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
+                found = made ? made->GetInChildren<T>() : nullptr;
+                return static_cast<bool>(found);
+            },
+            what);
+        return found;
+    }
+
+    // Walks into the gimmick's reach and presses the action button on it.
+    void Use(const Handle<Game_Gimmick_Base>& gimmick, Vec3 from) {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        player->SetWarp_Pos(gimmick->Object()->Position() + from);
+        Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(gimmick); }, "the gimmick within reach", 5);
+        ASSERT_TRUE(player->SetActionButtonFlag(gimmick));
+    }
+};
+
+TEST_F(GimmickRoad, ABombBreaksTheRockOnceAndOpensThePath) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({12, 0, 0});
+    const Handle<Game_Gimmick_BreakObject> rock = Rock();
+    const Vec3 at = rock->Object()->Position();
+    Game().Step(2);
+    EXPECT_FALSE(Walkable(at));
+    const int bombs = Held(kBomb);
+    const int stones = Held(kStone);
+    ASSERT_GT(bombs, 0);
+    EXPECT_EQ(rock->GetBestBomb(), kBomb);
+
+    player->SetWarp_Pos(at + Vec3(0, 0, -2));
+    Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(rock); }, "the rock within reach", 5);
+    EXPECT_TRUE(rock->IsEnable());
+    ASSERT_TRUE(player->SetActionButtonFlag(rock));
+    Game().WaitUntil([&] { return player->IsWaitBomb(); }, "the bomb thrown", 5);
+    Game().WaitUntil([&] { return !rock; }, "the rock broken", 10);
+    EXPECT_FALSE(player->IsWaitBomb());
+    Game().StepSeconds(1);
+    EXPECT_EQ(Requests("gimmick/Activate"), 1);
+    EXPECT_EQ(Held(kBomb), bombs - 1);
+    EXPECT_EQ(Held(kStone), stones + 1);
+    EXPECT_TRUE(Walkable(at));
+    EXPECT_EQ(player->GetMainStep(), Game_Chara_MA_Player::eMainStep::Move);
+}
+
+}  // namespace
+
+TEST_F(GimmickRoad, ThePortalByTheVillageOpensItsGateOnce) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({2, 0, 10});
+    const Handle<Game_Gimmick_Portal> portal = MadeAt<Game_Gimmick_Portal>(40, "the portal");
+    EXPECT_EQ(portal->GetPortalId(), 2);
+    EXPECT_FALSE(portal->IsUnlock());
+    EXPECT_FALSE(portal->m_goLight->IsActive());
+    Use(portal, {0, 0, -1.2f});
+    Game().WaitUntil([&] { return portal->IsUnlock(); }, "the gate open", 10);
+    Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
+    EXPECT_TRUE(portal->m_goLight->IsActive());
+    EXPECT_EQ(Requests("field/gate/Info"), 1);
+    EXPECT_EQ(Requests("gate/Stamp"), 1);
+    EXPECT_TRUE(Game_MA_GateManager::GetUnlockGate(2));
+    // An open portal is not offered again.
+    EXPECT_FALSE(portal->IsEnable());
+    EXPECT_FALSE(player->IsExistExecutableGimmickReq(portal));
+}
+
+TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
+    EnterLakeside();
+    const auto ride = [&](int toArea) {
+        Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        player->SetWarp_Pos({-6, 0, -1});
+        Game().WaitUntil([] { return static_cast<bool>(Game_Gimmick_BoatMan::Instance()); }, "the boat", 10);
+        const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+        Game().WaitUntil([&] { return boat->GetNPC() && boat->GetNPC()->IsLoaded(); }, "the boatman", 10);
+        Use(boat, boat->GetPlayerPos(false) - boat->Object()->Position());
+        const std::string offer =
+            toArea == 2 ? "学院の庭まで舟で送るよ。乗っていくかい？" : "湖畔まで舟で送るよ。乗っていくかい？";
+        Do(fmt::format("wait {0}\nseconds 1\ntap {0}\nwait 乗る\nseconds 1\ntap 乗る", offer));
+        Do("wait よし、しっかりつかまっていな。\nseconds 1\ntap よし、しっかりつかまっていな。");
+        Game().WaitUntil([] { return Game_Chara_MA_Player::m_isOnBoat; }, "aboard", 15);
+        Game().WaitUntil([&] { return Game_MA_GateManager::s_iLatestAreaId == toArea; }, "the other area", 30);
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Chara_MA_Player> now = Game_Chara_MA_Player::GetInst();
+                return !Game_Chara_MA_Player::m_isOnBoat && now &&
+                       now->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move;
+            },
+            "ashore", 40);
+        player = Game_Chara_MA_Player::GetInst();
+        const Handle<Game_Gimmick_BoatMan> landed = Game_Gimmick_BoatMan::Instance();
+        ASSERT_TRUE(landed);
+        EXPECT_LT(glm::distance(player->Object()->Position(), landed->GetPlayerPos(false)), 0.6f);
+        EXPECT_EQ(landed->Step(), Game_Gimmick_BoatMan::eMyStep::Rest);
+    };
+    ride(2);
+    EXPECT_EQ(Game_Manager::AreaID(), 2);
+    // Once the player has walked away the pond's boat waits again, and rows the other way.
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos({-5, 0, 8});
+    Game().WaitUntil([] { return Game_Gimmick_BoatMan::Instance()->Step() == Game_Gimmick_BoatMan::eMyStep::Wait; },
+                     "the boat back", 5);
+    ride(1);
+    EXPECT_EQ(Game_Manager::AreaID(), 1);
+}
+
+TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
+    EnterLakeside();
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos({-3, 0, -11});
+    const Handle<Game_Gimmick_NPCTalk> guide = MadeAt<Game_Gimmick_NPCTalk>(21, "the guide");
+    Game().WaitUntil([&] { return guide->GetNPC() && guide->GetNPC()->IsLoaded(); }, "the guide's model", 10);
+    const float facing = guide->GetNPC()->Game_Chara_Base::GetRotationY();
+    Use(guide, {0, 0, 1.4f});
+    Do("wait Content 10\nseconds 1\ntap Content\nwait ぶつかられると戦いになる。準備ができてから近づくといい。");
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    EXPECT_EQ(player->GetNowAction(), Game_Chara_MA_Player::eActionKind::NPCTalk);
+    Do("seconds 1\ntap ぶつかられると戦いになる。準備ができてから近づくといい。");
+    Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
+    EXPECT_NEAR(guide->GetNPC()->Game_Chara_Base::GetRotationY(), facing, 0.5f);
+}
