@@ -25,6 +25,7 @@
 #include "game/party/skill_list_window.h"
 #include "game/party/training_anim_event.h"
 #include "game/party/training_food_window.h"
+#include "game/party/training_level.h"
 #include "game/party/training_limitbreak_mark.h"
 #include "game/party/training_param.h"
 #include "game/party/training_potion_window.h"
@@ -110,7 +111,7 @@ void TrainingManager::InitChara() {
     UIAssetBundleTexture::Regist(UIDefine::GetCharaImagePath(UIDefine::GetCharaID(ch)), m_txCharaImage);
     m_sCharaNum->text = fmt::format("{}/{}", m_iSelectIndex + 1, m_vMember.Count());
     m_sLimitBreakMark->Init(ch->STT->GRD);
-    m_sLevel->text = fmt::format("{} / {}", ch->STT->LV, ch->STT->LVCAP);
+    m_sLevel->Init(ch->DF, ch->STT);
     UpdateExceedInfo(*data);
     UpdatePotionInfo();
     UpdateFoodInfo();
@@ -176,7 +177,7 @@ void TrainingManager::ModifyParam() {
         m_sLevelupWindow->Init(m_sPrevData, ch->STT->LV);
         StartRoutine(WaitLevelup(m_sLevelupWindow->Object()));
     }
-    m_sLevel->text = fmt::format("{} / {}", ch->STT->LV, ch->STT->LVCAP);
+    m_sLevel->Init(ch->DF, ch->STT);
     m_sParam->Init(ch);
     m_sLimitBreakMark->Play(ch->STT->GRD);
     UpdateBadge();

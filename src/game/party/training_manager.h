@@ -18,6 +18,7 @@ class TrainingAnimEvent;
 class TrainingExeedNumInfo;
 class LockMark;
 class Picture;
+class TrainingLevel;
 class TrainingLimitbreakMark;
 class TrainingParam;
 class TrainingFoodWindow;
@@ -85,7 +86,7 @@ private:
     Handle<Label> m_sCharaName;
     Handle<Picture> m_txCharaImage;
     Handle<TrainingLimitbreakMark> m_sLimitBreakMark;
-    Handle<Label> m_sLevel;
+    Handle<TrainingLevel> m_sLevel;
     Handle<SceneObject> m_goPotionBadge;
     Handle<SceneObject> m_goFoodBadge;
     Handle<SceneObject> m_goExceedBadge;

@@ -15,6 +15,7 @@
 #include "game/messages/home/growth.h"
 #include "game/net/schema/response.h"
 #include "game/net/schema/stats.h"
+#include "game/party/training_level.h"
 #include "game/party/training_param.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/system_sound.h"
@@ -26,9 +27,7 @@ COMPONENT(TrainingPotionWindow, ItemWrapList,
 
 // A potion gives the value of the first skill of the set that its quality reaches.
 int TrainingPotionWindow::GetEXP(const InventoryInfo& feed) {
-    const Ref<MasterItem> row = MasterData::Item->Find(feed.DF);
-    const auto skills = row ? row->GetSkill(feed.QTY) : nullptr;
-    return skills && !skills->SKILL.empty() ? skills->SKILL[0]->VAL : 0;
+    return TrainingLevel::GetEXP(feed);
 }
 
 void TrainingPotionWindow::Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit) {
@@ -44,6 +43,7 @@ void TrainingPotionWindow::Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon
 void TrainingPotionWindow::UpdateInfo(const Ref<ResponseDataCommon>& common) {
     m_vFeedList = common && common->INV ? common->INV->AllAndContainerConditional() : Items::Empty();
     m_vSelectList.Clear();
+    m_sLevel->Init(m_sCharaData->CH->DF, m_sCharaData->CH->STT);
     Reorder();
     UpdateSelectStatus();
 }
@@ -80,19 +80,8 @@ TrainingPotionWindow::Items TrainingPotionWindow::FeedsInventory() const {
     return m_vFeedList.FindAll([this](const Ref<InventoryInfo>& item) { return m_vSelectList.Contains(item->ID); });
 }
 
-int TrainingPotionWindow::LevelWith(const Items& potions) const {
-    const Ref<CharaStatus>& status = m_sCharaData->CH->STT;
-    int experience = status->EXP;
-    for (const Ref<InventoryInfo>& potion : potions) experience += GetEXP(*potion);
-    int level = status->LV;
-    if (const List<Ref<EXPTable>>* table = GameStateManager::Instance()->sCharaEXPTable.Find(m_sCharaData->CH->DF))
-        for (const Ref<EXPTable>& row : *table)
-            if (row->MIN <= experience) level = std::max(level, row->LV);
-    return std::min(level, status->LVCAP);
-}
-
 int TrainingPotionWindow::NextLevel() const {
-    return LevelWith(FeedsInventory());
+    return m_sLevel->NextLv();
 }
 
 void TrainingPotionWindow::UpdateSelectStatus() {
@@ -100,8 +89,8 @@ void TrainingPotionWindow::UpdateSelectStatus() {
     m_sExecuteButton->interactable = !m_vSelectList.empty();
     UIWidgetUpdateColor::Regist(m_sExecuteButton->Object());
     const Ref<CharaDetail>& ch = m_sCharaData->CH;
+    m_sLevel->Prediction(FeedsInventory());
     const int next = NextLevel();
-    m_sLevel->text = fmt::format("Lv {} → {}", ch->STT->LV, next);
     const Ref<MasterChara> row = MasterData::Chara->Load(ch->DF);
     if (row) m_sParam->Init(ch, row->GetParam(next, ch->STT->FDM));
     m_bEnableAddEXP = next < ch->STT->LVCAP;
@@ -138,21 +127,13 @@ void TrainingPotionWindow::OnReset() {
 
 // The strongest potions that are not favourites, until the cap is reached.
 void TrainingPotionWindow::OnRecommend() {
-    m_vSelectList.Clear();
-    Items strongest = SortUtil::GetSortingConsumableItemList(ESortKind::ePOTION, m_vFeedList, EOrder::eDESC);
-    Items chosen = Items::Empty();
-    const int cap = m_sCharaData->CH->STT->LVCAP;
-    for (const Ref<InventoryInfo>& potion : strongest) {
-        if (chosen.Count() >= ciSELECT_MAX || LevelWith(chosen) >= cap) break;
-        if (potion->HLD > 0) continue;
-        chosen.Add(potion);
-        m_vSelectList.Add(potion->ID);
-    }
+    m_vSelectList = m_sLevel->GetRecommend(m_vFeedList).Map([](const auto& potion) { return potion->ID; });
     UpdateSelectStatus();
     SystemSound::Play(SystemSound::kPress);
 }
 
 void TrainingPotionWindow::OnClose() {
+    m_sLevel->Prediction(nullptr);
     m_sAnim->SetOnEndMethod(Object(), "OnCloseEnd");
     m_sAnim->PlayOutAnimation();
     Util::SetEnableButton(Object(), false);

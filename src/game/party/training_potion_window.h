@@ -8,6 +8,7 @@
 class AnimationController;
 class Button;
 class Label;
+class TrainingLevel;
 class TrainingParam;
 struct GrowCharaData;
 struct ResponseDataCommon;
@@ -43,13 +44,12 @@ private:
     void Reorder();
     void UpdateSelectStatus();
     void MarkChosen();
-    int LevelWith(const Items& potions) const;
 
     Handle<AnimationController> m_sAnim;
     Handle<Button> m_sExecuteButton;
     Handle<Label> m_sSortName;
     Handle<Label> m_sSelectNum;
-    Handle<Label> m_sLevel;
+    Handle<TrainingLevel> m_sLevel;
     Handle<TrainingParam> m_sParam;
     EOrder m_eOrderKind = EOrder::eDESC;
     Items m_vFeedList;

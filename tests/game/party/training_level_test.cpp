@@ -1,0 +1,108 @@
+// The level panel's prediction, against the real item table; the experience table is the test's.
+#include "game/party/training_level.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/net/schema/chara.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr int kChara = 3;
+constexpr int kPotion = 10390001;
+
+class TrainingLevelTest : public RoadTest {
+protected:
+    TrainingLevelTest() {
+        GoHome();
+        // Level n begins at 100 n (n - 1) / 2 ... written out: 0, 100, 300, 600, 1000, and level 6 ends at 2100.
+        List<Ref<EXPTable>> table;
+        const int64_t starts[] = {0, 100, 300, 600, 1000, 1500, 2100};
+        for (int lv = 1; lv <= 6; ++lv) table.Add(MakeRef(EXPTable{lv, starts[lv - 1], starts[lv]}));
+        GameStateManager::Instance()->sCharaEXPTable[kChara] = table;
+        m_panel = Resources::Instantiate<TrainingLevel>("UI/Party/TrainingLevel",
+                                                        Game_UI_Common::Instance()->m_trCancelEnableRoot);
+        m_experience = TrainingLevel::GetEXP(*Potion());
+    }
+
+    static Ref<InventoryInfo> Potion(int hld = 0) {
+        static int64_t id = 0;
+        return MakeRef(InventoryInfo{.ID = ++id, .DF = kPotion, .CATEG = 50, .QTY = 1, .HLD = hld});
+    }
+    static InventoryList::Items Potions(int count) {
+        InventoryList::Items potions;
+        for (int i = 0; i < count; ++i) potions.Add(Potion());
+        return potions;
+    }
+    void Init(int lv, int exp, int cap) {
+        m_panel->Init(kChara, MakeRef(CharaStatus{.LV = lv, .EXP = exp, .LVCAP = cap}));
+    }
+    std::string Rest() const { return m_panel->m_sNextEXP->text; }
+    std::string Next() const { return m_panel->m_sNext->text; }
+    float NowBar() const { return m_panel->m_sNowValue->Value(); }
+    float NextBar() const { return m_panel->m_sNextValue->Value(); }
+
+    Handle<TrainingLevel> m_panel;
+    int m_experience = 0;
+};
+
+TEST_F(TrainingLevelTest, APredictionShowsTheLevelReachedItsBarsAndWhatIsLeft) {
+    ASSERT_EQ(m_experience, 100) << "the cases below count on potions of 100";
+    // Exactly the start of level 2: that level, with an empty bar.
+    Init(1, 0, 6);
+    m_panel->Prediction(Potions(1));
+    EXPECT_EQ(m_panel->NextLv(), 2);
+    EXPECT_EQ(Next(), "[04FFC0FF]2");
+    EXPECT_FLOAT_EQ(NextBar(), 0);
+    EXPECT_FLOAT_EQ(NowBar(), 0);
+    EXPECT_EQ(Rest(), "200");
+
+    // Within the same level: no colour, both bars.
+    Init(3, 300, 6);
+    m_panel->Prediction(Potions(1));
+    EXPECT_EQ(m_panel->NextLv(), 3);
+    EXPECT_EQ(Next(), "3");
+    EXPECT_NEAR(NextBar(), 100.0f / 300, 1e-4);
+    EXPECT_EQ(Rest(), "200");
+
+    // Past the cap: the cap, with "---".
+    Init(1, 0, 2);
+    m_panel->Prediction(Potions(5));
+    EXPECT_EQ(m_panel->NextLv(), 2);
+    EXPECT_EQ(Next(), "[04FFC0FF]2");
+    EXPECT_EQ(Rest(), "---");
+    EXPECT_FLOAT_EQ(NowBar(), 1);
+    EXPECT_FLOAT_EQ(NextBar(), 0);
+
+    // Beyond the table: shown against the current level, and nothing is left to gain there.
+    Init(6, 1500, 9);
+    m_panel->Prediction(Potions(7));
+    EXPECT_EQ(m_panel->NextLv(), 6);
+    EXPECT_EQ(Rest(), "---");
+
+    // At the cap nothing counts.
+    Init(4, 650, 4);
+    EXPECT_EQ(Rest(), "---");
+    EXPECT_FLOAT_EQ(NowBar(), 1);
+    m_panel->Prediction(Potions(3));
+    EXPECT_EQ(m_panel->NextLv(), 4);
+    EXPECT_TRUE(m_panel->GetRecommend(Potions(3)).empty());
+}
+
+TEST_F(TrainingLevelTest, TheRecommendationStopsAtTheCapNeverTakesAFavouriteAndNeverMoreThanTwenty) {
+    Init(1, 0, 6);
+    InventoryList::Items potions = Potions(30);
+    potions[0]->HLD = 1;
+    const InventoryList::Items chosen = m_panel->GetRecommend(potions);
+    // Level 6 begins at 1500: fifteen potions.
+    EXPECT_EQ(chosen.Count(), 15);
+    EXPECT_FALSE(chosen.Exists([](const auto& potion) { return potion->HLD > 0; }));
+
+    GameStateManager::Instance()->sCharaEXPTable[kChara].Add(MakeRef(EXPTable{7, 2100, 900000}));
+    Init(1, 0, 7);
+    EXPECT_EQ(m_panel->GetRecommend(potions).Count(), 20);
+}
+
+}  // namespace
