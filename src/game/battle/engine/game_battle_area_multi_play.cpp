@@ -651,6 +651,7 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
     InitTimeScale();
     DestroyRemoveObjLast();
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        if (hud->m_resultManager) hud->m_resultManager->SetEnable(false);
         if (hud->m_skillGaugeManager) hud->m_skillGaugeManager->ClearSkillGauge();
         if (hud->m_skillReserveManager) hud->m_skillReserveManager->DeleteAllReserve();
         if (hud->m_itemManager) hud->m_itemManager->Delete();

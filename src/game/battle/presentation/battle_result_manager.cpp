@@ -1,5 +1,11 @@
 #include "game/battle/presentation/battle_result_manager.h"
 
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,6 +93,17 @@ void BattleResultManager::SetEnable(bool sw) {
     }
     for (const Handle<SceneObject>& hidden : m_goDisableObjArray)
         if (hidden) hidden->SetActive(!sw);
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
+        const auto show = [sw](auto piece) {
+            if (piece) piece->Object()->SetActive(!sw);
+        };
+        show(hud->m_skillGaugeManager);
+        show(hud->m_skillReserveManager);
+        show(hud->m_itemManager);
+        show(hud->m_haveItemManager);
+        show(hud->m_skillChainGaugeManager);
+        if (hud->m_skillChainGaugeManager) hud->m_skillChainGaugeManager->Last();
+    }
 }
 
 // A reply without party rows or drops shows an empty list and no chest.
@@ -204,8 +221,13 @@ void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish>
 }
 
 // The entry motion, and the three counts it starts on its way.
+// A routine stopped with its object (the HUD hidden by the staging) must not leave the panel counted as playing.
 Routine BattleResultInfo::Perform() {
-    ++m_running;
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(m_running);
     if (m_sInAnim) m_sInAnim->ResetTweenForward();
     float elapsed = 0;
     bool coin = false, item = false, exp = false;
@@ -216,7 +238,6 @@ Routine BattleResultInfo::Perform() {
         if (!item && elapsed >= kItemAt) item = true, StartUpdateItem();
         if (!exp && elapsed >= kExpAt) exp = true, StartUpdateEXP();
     }
-    --m_running;
 }
 
 bool BattleResultInfo::IsAnimEnd() const {

@@ -81,6 +81,11 @@ Handle<SceneObject> MakeUnder(Handle<SceneObject> parent, Handle<SceneObject> so
 
 void Game_UI_BA_Manager::OnWake() {
     g_scrInst = Handle<Game_UI_BA_Manager>(this);
+    if (!m_resultManager)
+        if (const Handle<SceneObject> screen = Resources::Instantiate(kResultScreen)) {
+            m_resultScreen = screen;
+            m_resultManager = screen->GetInChildren<BattleResultManager>(Inactive::Include);
+        }
 }
 
 void Game_UI_BA_Manager::OnStart() {
@@ -105,6 +110,7 @@ void Game_UI_BA_Manager::FindPieces() {
 }
 
 void Game_UI_BA_Manager::OnDestroy() {
+    if (m_resultScreen) Destroy(m_resultScreen);
     if (g_scrInst.Get() == this) g_scrInst = nullptr;
 }
 

@@ -39,6 +39,7 @@ public:
     static constexpr const char* kAttackMark = "Game/UI/BattleArea/UI_BA_AttackMark_Enemy";
     static constexpr const char* kChain = "Game/UI/BattleArea/UI_BA_Chain";
     static constexpr const char* kGaugeRow = "Game/UI/BattleArea/UI_BA_Skill_Gauge_ListItem";
+    static constexpr const char* kResultScreen = "Game/UI/BattleArea/UI_BA_Result_Screen";
 
     // Empty outside a battle.
     static Handle<Game_UI_BA_Manager> GetInst() { return g_scrInst; }
@@ -99,6 +100,7 @@ public:
 
 private:
     static inline Handle<Game_UI_BA_Manager> g_scrInst;
+    Handle<SceneObject> m_resultScreen;
     bool m_found = false;
 };
 

@@ -1,0 +1,161 @@
+// A battle as a player meets it in the field: the encounter with the game server's start, the stage and its HUD, a
+// reserved skill, a changed target and an item, the turns played to the result, and the way back to the field.
+#include <gtest/gtest.h>
+
+#include "engine/base/time.h"
+#include "engine/rooms/room_client.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_target_manager.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/party/party_chara_data.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "play/player.h"
+
+namespace {
+
+using Step = Game_BattleArea_Base::eMainStep;
+
+// The room keeps no record of the local party yet, so the battle's records are made here from the party the game
+// holds, with plain strengths; the game server's start reply then names these members.
+Ref<MultiPlay_CharaData> LocalRecord() {
+    if (SyncData_MultiPlay::m_playerID <= 0) SyncData_MultiPlay::m_playerID = RoomClient::LocalActorNumber();
+    Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (!own) {
+        own = MakeRef<MultiPlay_CharaData>();
+        own->SetID(SyncData_MultiPlay::m_playerID);
+        SyncData_MultiPlay::m_charaList[own->ID()] = own;
+    }
+    own->SetName("プレイヤー");
+    const List<Ref<PartyCharaData>>& party = GameStateManager::GetPartyCharaDataList();
+    for (int i = 0; i < party.Count(); ++i) {
+        const Ref<MakeCharaData> look = party[i]->makeCharaData;
+        const auto member = MakeRef<MultiPlay_CharaMemberData>();
+        member->SetIndex(i);
+        member->SetDF(party[i]->DF());
+        member->SetName(party[i]->Name());
+        member->SetLevel(5);
+        if (look) {
+            member->SetCharaID(look->charaId);
+            member->SetRaceKind(static_cast<int>(look->raceKind));
+            member->SetBodyID(look->bodyId);
+            member->SetHairID(look->hairId);
+            member->SetHeadID(look->headId);
+            member->SetEyeID(look->eyeId);
+            member->SetWeaponID(look->weaponId);
+            member->SetWeaponKind(static_cast<int>(look->weaponKind));
+        }
+        member->SetHPMax(900);
+        member->SetHP(900);
+        member->SetAtk(45);
+        member->SetAtkOrigin(45);
+        member->SetDef(80);
+        member->SetMagicDef(80);
+        member->SetDex(120);
+        member->SetSkillAddition(10);
+        member->SetActionSpeed(60 + i);
+        member->SetActiveSkillID(0, 1001);
+        member->SetActiveSkillID(1, 1003);
+        own->MemberList[i] = member;
+        if (i == 0) own->SetLeaderDF(party[i]->DF());
+    }
+    return own;
+}
+
+Ref<MultiPlay_BattleData> Encounter(Player& player) {
+    const Ref<MultiPlay_CharaData> own = LocalRecord();
+    const Handle<PhotonView_MultiPlay> room = SceneObject::FindFirst<PhotonView_MultiPlay>();
+    EXPECT_TRUE(room) << "the field has its room";
+    PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 1, false, true);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+    room->StartRoutine(PhotonView_MultiPlay::Event_BattleEncount(battle));
+    player.WaitUntil(
+        [&] {
+            return static_cast<bool>(Game_BattleArea_MultiPlay::GetInst()) &&
+                   Game_BattleArea_MultiPlay::GetInst()->m_mainStep >= Step::Battle_Init;
+        },
+        "the battle's opening");
+    return battle;
+}
+
+TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
+    Player player;
+    player.Do(R"(preference MapMulti 0
+                 include steps/first_login.steps
+                 tap "フィールドへ"
+                 scene Field
+                 seconds 4)");
+    // A player past the first lessons: skills fill, items and the escape are offered.
+    TutorialManager::Instance()->SetAllFlag(true);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player);
+    ASSERT_TRUE(battle);
+    player.Do(R"(wait "全力で行こう！"
+                 seconds 3
+                 shot battle_stage.png)");
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    ASSERT_TRUE(hud);
+    // Tactics that leave the skills to the player, so that the tap is the player's.
+    player.Do(R"(tap "全力で行こう！"
+                 seconds 1
+                 shot battle_tactics.png
+                 tap "スキル使わないで！"
+                 seconds 1)");
+    EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
+    player.WaitUntil([&] { return battle->BattleLogTurn() >= 2; }, "the second turn");
+    const Ref<MultiPlay_BattleMemberData> leader = battle->GetMemberData(0, SyncData_MultiPlay::m_playerID, 0);
+    ASSERT_TRUE(leader);
+    player.WaitUntil([&] { return leader->SP0() >= 100 || battle->IsFinish(); }, "a full skill gauge", 90);
+    if (!battle->IsFinish()) {
+        player.Do(R"(shot battle_skill_full.png
+                     tap Skill_Btn011 60)");
+        player.WaitUntil([&] { return !battle->InterruptSkillList.empty(); }, "the skill's reservation", 5);
+        player.Do("shot battle_reserved.png");
+    }
+    // The second enemy's button locks the party onto it.
+    Handle<BattleTargetItem> second;
+    for (const auto& [index, item] : hud->m_targetManager->Items())
+        if (item->Member()->IsActive() && index != hud->m_targetManager->Items().Keys()[0]) second = item;
+    if (!second)
+        for (const auto& [index, item] : hud->m_targetManager->Items())
+            if (item->Member()->IsActive()) second = item;
+    if (second) {
+        player.Do("tap " + second->Object()->Path() + " 60");
+        EXPECT_EQ(battle->GetBattleCharaDataFromID(SyncData_MultiPlay::m_playerID)->LockOnMember(),
+                  second->Member()->UniqueID());
+        player.Do("shot battle_target.png");
+    }
+    const auto& items = hud->m_itemManager->Items();
+    if (!items.empty() && !battle->IsFinish()) {
+        const Handle<BattleItemListItem> first = items.Values()[0];
+        player.Do("tap " + first->Object()->Path() + "/Fairy_Item_Btn 60");
+        EXPECT_FALSE(battle->InterruptItemList.empty()) << "the tap reserved the item";
+    }
+    player.Do("shot battle_turns.png");
+    player.WaitUntil([&] { return battle->IsFinish(); }, "the battle's end", 600);
+    player.Do(R"(wait "戦闘を終える" 60
+                 shot battle_result.png
+                 tap "戦闘を終える")");
+    player.WaitUntil([] { return Game_Manager::GetInst() && !Game_Manager::GetInst()->IsBattleNowOrWill(); },
+                     "the way back to the field", 30);
+    player.Do(R"(seconds 3
+                 gone "戦闘を終える"
+                 wait "メニュー"
+                 shot battle_back.png)");
+    EXPECT_FALSE(Game_UI_BA_Manager::GetInst()->m_resultManager->Info()->Object()->IsActiveInHierarchy())
+        << "the result goes with the battle";
+}
+
+}  // namespace
