@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         const Script script = ReadScript(file);
+        for (const ScriptLine& line : script)
+            if (line.step == "tutorials") options.tutorials = line.Word(0);
         Playground playground(options);
         playground.Play(script);
         playground.Finish();

@@ -31,6 +31,7 @@ public:
         bool startSandbox = true;
         int seed = SandboxProcess::kDefaultSeed;
         std::string date = SandboxProcess::kDefaultDate;
+        std::string tutorials = SandboxProcess::kDefaultTutorials;
     };
 
     Playground();

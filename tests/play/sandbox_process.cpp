@@ -37,8 +37,8 @@ std::filesystem::path SandboxProcess::AssetFolder() {
     return Files::ProgramFolder().parent_path() / "assets";
 }
 
-SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date)
-    : m_dataFolder(std::move(dataFolder)), m_seed(seed), m_date(std::move(date)) {
+SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date, std::string tutorials)
+    : m_dataFolder(std::move(dataFolder)), m_seed(seed), m_date(std::move(date)), m_tutorials(std::move(tutorials)) {
     Files::Remove(m_dataFolder / kClockFile);
     Start();
 }
@@ -68,7 +68,9 @@ void SandboxProcess::Start() {
                                         "--date",
                                         m_date,
                                         "--clock",
-                                        m_dataFolder / kClockFile};
+                                        m_dataFolder / kClockFile,
+                                        "--tutorials",
+                                        m_tutorials};
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);

@@ -17,8 +17,12 @@ public:
     static std::filesystem::path Program();
     static std::filesystem::path AssetFolder();
 
+    // Where its new players start in the tutorial, as its option --tutorials says.
+    static constexpr const char* kDefaultTutorials = "all";
+
     // Starts it, and throws PlayError when it does not come up.
-    explicit SandboxProcess(std::filesystem::path dataFolder, int seed = kDefaultSeed, std::string date = kDefaultDate);
+    explicit SandboxProcess(std::filesystem::path dataFolder, int seed = kDefaultSeed, std::string date = kDefaultDate,
+                            std::string tutorials = kDefaultTutorials);
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
     ~SandboxProcess();
@@ -26,6 +30,8 @@ public:
     // For outages: it comes back at the same address with the same accounts. Stop is false when it had crashed.
     bool Stop();
     void Start();
+    // For the next Start.
+    void SetTutorials(std::string tutorials) { m_tutorials = std::move(tutorials); }
     // Ends it without warning.
     void Kill();
 
@@ -43,6 +49,7 @@ private:
     std::filesystem::path m_dataFolder;
     int m_seed;
     std::string m_date;
+    std::string m_tutorials;
     std::string m_address;
     std::string m_port = "0";
     std::string m_roomAddress;

@@ -155,6 +155,9 @@ void Dump(Player&, const ScriptLine&) {
     std::fflush(stdout);
 }
 
+// Read by the play-through's driver before the sandbox starts.
+void Tutorials(Player&, const ScriptLine&) {}
+
 constexpr PlayStep kSteps[] = {
     {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
     {"gone", "TARGET [SECONDS]", Gone, "wait until that is no longer there"},
@@ -180,6 +183,9 @@ constexpr PlayStep kSteps[] = {
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},
+    {"tutorials", "none|field|all", Tutorials,
+     "where the sandbox's new players start in the tutorial, read before anything runs; all when a script says "
+     "nothing"},
     {"device", "NAME", nullptr, "quit and go on with that device, empty at first; a script starts on `first`"},
     {"include", "FILE", nullptr, "the steps of another file, found from this one's folder"},
 };

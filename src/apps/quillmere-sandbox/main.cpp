@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "engine/base/date_time.h"
@@ -13,6 +14,7 @@
 #include "engine/base/time.h"
 #include "game/assets/master/master_data.h"
 #include "sandbox/rooms/room_server.h"
+#include "sandbox/server/account.h"
 #include "sandbox/server/host.h"
 
 namespace {
@@ -59,10 +61,17 @@ int main(int argc, char** argv) {
     app.add_option("--date", date, "Hold the clock at this moment, such as 2024-04-01T03:00:00Z")->type_name("DATE");
     app.add_option("--clock", options.clockFile, "Before each action, set the clock to the Unix time in this file")
         ->type_name("FILE");
+    sandbox::TutorialStart tutorials = sandbox::TutorialStart::None;
+    app.add_option("--tutorials", tutorials, "Where new players start: none done, the field's done, or all done")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, sandbox::TutorialStart>{{"none", sandbox::TutorialStart::None},
+                                                          {"field", sandbox::TutorialStart::Field},
+                                                          {"all", sandbox::TutorialStart::All}}));
 
     try {
         app.parse(argc, argv);
         Log::SetEnabled(false);
+        sandbox::SetTutorialStart(tutorials);
         options.isSeeded = seed.has_value();
         if (seed) Random::Seed(*seed);
         if (!date.empty()) StopClockAt(date);

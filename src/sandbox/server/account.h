@@ -166,6 +166,11 @@ int ExperienceAt(int level);
 // A new present in the box, for 90 days, still empty.
 PresentInfo& SendPresent(Account& account, Text title, Text message);
 
+// How far through the tutorials a new player starts: at the beginning, past the field's first hour (the tutorials up
+// to the end of the field's), or with every tutorial done, as tests of other features want it.
+enum class TutorialStart { None, Field, All };
+void SetTutorialStart(TutorialStart start);
+
 // What a new player starts with, drawn from the master tables. The avatar has no look yet.
 Account NewAccount(UserInfo user, Text deviceId);
 

@@ -160,13 +160,21 @@ void OpenFirstGate(Account& account) {
     account.areas.Add(MakeRef(UnlockAreaInfo{gate->iArea}));
 }
 
-// Until the tutorials can be played, nothing may wait for one.
-void FinishAllTutorials(Account& account) {
-    for (int kind = 0; kind < static_cast<int>(eTutorial::EnumMax); ++kind)
+TutorialStart s_tutorialStart = TutorialStart::None;
+
+void FinishTutorials(Account& account) {
+    const int last = s_tutorialStart == TutorialStart::All     ? static_cast<int>(eTutorial::EnumMax) - 1
+                     : s_tutorialStart == TutorialStart::Field ? static_cast<int>(eTutorial::End_FieldTutorial)
+                                                               : -1;
+    for (int kind = 0; kind <= last; ++kind)
         account.finishedTutorials.Add(Tutorial::Define::GetDF(static_cast<eTutorial>(kind)));
 }
 
 }  // namespace
+
+void SetTutorialStart(TutorialStart start) {
+    s_tutorialStart = start;
+}
 
 PresentInfo& SendPresent(Account& account, Text title, Text message) {
     const DateTime now = DateTime::Now();
@@ -211,7 +219,7 @@ Account NewAccount(UserInfo user, Text deviceId) {
     SendItems(account, ECategory::eMATERIAL, 5, 90, "はじめての調合に使ってください。");
 
     OpenFirstGate(account);
-    FinishAllTutorials(account);
+    FinishTutorials(account);
     return account;
 }
 

@@ -70,6 +70,20 @@ TEST_F(Home, ANewAccountIsConsistentAndVaried) {
         EXPECT_EQ(error, 0);
 }
 
+TEST_F(Home, ANewPlayerStartsAtTheBeginningOrPastTheField) {
+    for (const auto [start, count] : {std::pair{"none", 0}, {"field", 20}}) {
+        m_sandbox.Stop();
+        m_sandbox.SetTutorials(start);
+        m_sandbox.Start();
+        Device device = NewPlayer(start);
+        const auto tutorials = device.Send<APIComTutoSummary>().TUTO->LIST;
+        EXPECT_EQ(tutorials.Count(), count) << start;
+        EXPECT_FALSE(tutorials.Exists([](const auto& done) { return done->DF == 60; }));
+        EXPECT_EQ(device.Send<APIComTutoFinish>({1}).ERR, 0);
+        EXPECT_EQ(device.Send<APIComTutoSummary>().TUTO->LIST.Count(), std::max(count, 1));
+    }
+}
+
 TEST_F(Home, TheProfileShowsTheAvatarWithWhatItWears) {
     Device device = NewPlayer();
     device.Send<APIHomeSalonChoose>({1, Look("レン")});
