@@ -122,6 +122,8 @@ Handle<TutorialFairyTarget> TutorialFairyTarget::GetTarget(std::string_view strN
 // --- The controller
 
 void TutorialFairy::OnStart() {
+    // A step may have come first and made it all.
+    if (m_scrFairyRoot) return;
     m_goDummy = SceneObject::Create("Dummy", Object());
     const Handle<System_MenuManager> menu = System_MenuManager::GetInst();
     if (m_goMaskRoot) {
