@@ -1,5 +1,7 @@
 #include "game/field/population/game_gimmick_base.h"
 
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+
 #include "engine/physics/collider.h"
 #include "engine/scene/component_type.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -74,12 +76,14 @@ void Game_Gimmick_Base::Send_GimmickReserve(bool bCancel) {
         m_localExecCharaId = charaId;
         return;
     }
+    PhotonView_MultiPlay::Send_GimmickReserveListAdd(m_multiPlayGimmickData, charaId);
 }
 
 int Game_Gimmick_Base::GetGimmickExecCharaId() {
-    return m_localExecCharaId;
+    return m_multiPlayGimmickData ? m_multiPlayGimmickData->ExecCharaID() : m_localExecCharaId;
 }
 
 void Game_Gimmick_Base::Send_GimmickExec() {
     m_isExec = true;
+    if (m_multiPlayGimmickData) PhotonView_MultiPlay::Send_GimmickExec(LocalCharaId(), m_multiPlayGimmickData);
 }

@@ -2,23 +2,179 @@
 
 #include <algorithm>
 
+#include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/rooms/room_client.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/field/game_manager.h"
+#include "game/messages/social/friends.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "game/tutorial/tutorial_manager.h"
 
-bool MultiPlay_CharaData::IsRemoveOK() const {
-    return std::ranges::none_of(IsAccess, [](bool set) { return set; }) &&
-           !PhotonView_MultiPlay::GetBattleDataFromCharaID(ID(), true);
+namespace {
+
+constexpr const char* kMembers = "Mem";
+constexpr int kEnough = 11;
+constexpr int kOwnCountLimit = 10;
+// Party indices a peer may name.
+constexpr int kMaxMembers = 8;
+
+}  // namespace
+
+ValueMap MultiPlay_CharaData::ToDictionary(bool isUpdate) {
+    ValueMap result = PhotonView_SyncData::ToDictionary(isUpdate);
+    ValueMap members = ValueMap::Empty();
+    for (const auto& [index, member] : MemberList) {
+        if (!member || (isUpdate && !member->IsUpdateSyncData())) continue;
+        members[std::to_string(index)] = member->ToJson(isUpdate);
+    }
+    result[kMembers] = Value(members);
+    if (result.Contains("LD")) SetLeaderUpdateEquipment();
+    return result;
+}
+
+void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
+    ValueMap own = ValueMap::Empty();
+    for (const auto& [key, value] : obj)
+        if (key != kMembers) own[key] = value;
+    PhotonView_SyncData::UpdateFromDictionary(own);
+    if (const Value* members = obj.Find(kMembers)) {
+        // Throws for a member map that does not fit; the caller drops the whole call.
+        for (const auto& [index, json] : VORN::VornConvrter::ToDictionary(*members)) {
+            if (index < 0 || index >= kMaxMembers) throw VORN::ConvertError("a party index out of range");
+            const std::optional<Value> parsed = Json::Parse(json);
+            // A member text that is no object leaves that member as it was.
+            if (!parsed || parsed->GetKind() != Value::Kind::Map) continue;
+            std::string why;
+            if (!VORN::VornUtil::IsSaneRecord(parsed->AsMap(), &why)) throw VORN::ConvertError("member: " + why);
+            Ref<MultiPlay_CharaMemberData>& member = MemberList[index];
+            if (!member) member = MakeRef<MultiPlay_CharaMemberData>();
+            member->UpdateFromDictionary(parsed->AsMap());
+        }
+    }
+    if (obj.Contains("LD")) SetLeaderUpdateEquipment();
+    IsUpdateInfoUI = true;
+}
+
+bool MultiPlay_CharaData::IsUpdateSyncData() const {
+    if (PhotonView_SyncData::GetUpdateCount() > 0) return true;
+    return std::ranges::any_of(MemberList.Values(), [](const auto& m) { return m && m->IsUpdateSyncData(); });
+}
+
+int MultiPlay_CharaData::GetUpdateCount() const {
+    int count = PhotonView_SyncData::GetUpdateCount();
+    if (count > kOwnCountLimit) return std::min(count, kEnough);
+    for (const auto& [index, member] : MemberList) {
+        if (count >= kEnough) break;
+        if (member && member->IsUpdateSyncData()) ++count;
+    }
+    return std::min(count, kEnough);
+}
+
+void MultiPlay_CharaData::ClearUpdateSyncData() {
+    PhotonView_SyncData::ClearUpdateSyncData();
+    for (const auto& [index, member] : MemberList)
+        if (member) member->ClearUpdateSyncData();
+}
+
+void MultiPlay_CharaData::SetLeaderUpdateEquipment() {
+    if (const Ref<MultiPlay_CharaMemberData> leader = GetLeaderCharaMemberData()) leader->IsUpdateEquipment = true;
+}
+
+Ref<MultiPlay_CharaMemberData> MultiPlay_CharaData::GetLeaderCharaMemberData() const {
+    for (const auto& [index, member] : MemberList)
+        if (member && member->CharaID() == LeaderDF()) return member;
+    return nullptr;
+}
+
+Ref<MultiPlay_CharaMemberData> MultiPlay_CharaData::GetCharaMemberDataFromDF(int df) const {
+    for (const auto& [index, member] : MemberList)
+        if (member && member->DF() == df) return member;
+    return nullptr;
 }
 
 void MultiPlay_CharaData::SaveMemberState() {
-    NOT_BUILT();
+    for (const auto& [index, member] : MemberList)
+        if (member) member->SaveState();
 }
 
-void MultiPlay_CharaData::DestroyAvatar() {
-    NOT_BUILT();
+bool MultiPlay_CharaData::IsIgnore() const {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || !field->IsGetFriendInfo()) return true;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (!state || !state->sFriend || state->sFriend->IGNR.IsNull()) return false;
+    return state->sFriend->IGNR.Exists([this](const Ref<FriendData>& row) { return row && row->UID == UserID(); });
 }
 
-bool MultiPlay_CharaData::HasAvatar() const {
-    NOT_BUILT();
-    return false;
+bool MultiPlay_CharaData::IsOwner() const {
+    return ID() == PhotonView_MultiPlay::PlayerID();
+}
+
+Ref<MultiPlay_BattleData> MultiPlay_CharaData::BattleData() const {
+    return PhotonView_MultiPlay::GetBattleDataFromCharaID(ID(), false);
+}
+
+int MultiPlay_CharaData::BattleID() const {
+    const Ref<MultiPlay_BattleData> battle = BattleData();
+    return battle ? battle->Index() : 0;
+}
+
+bool MultiPlay_CharaData::IsBattleOrResult() const {
+    return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromCharaID(ID(), true));
+}
+
+bool MultiPlay_CharaData::IsRemoveOK() const {
+    return std::ranges::none_of(IsAccess, [](bool set) { return set; }) && !IsBattleOrResult();
+}
+
+int MultiPlay_CharaData::RoomIndex() const {
+    if (IsOwner()) return PhotonView_MultiPlay::CurrentRoomIndex();
+    if (!RoomClient::IsInRoom()) return 0;
+    const Value* index = RoomClient::RoomProperties().Find(GameDefine::GetRoomIndexHashKey(ID()));
+    return index ? index->ToInt().value_or(0) : 0;
+}
+
+static Color MarkColorOf(int roomIndex) {
+    const bool inTable = roomIndex >= 0 && roomIndex < static_cast<int>(MultiPlay_CharaData::sc_markColors.size());
+    return Color::FromRgb(MultiPlay_CharaData::sc_markColors[inTable ? roomIndex : 0]);
+}
+
+Color MultiPlay_CharaData::MarkColor() const {
+    return MarkColorOf(RoomIndex());
+}
+
+Text MultiPlay_CharaData::DispName() const {
+    return IsIgnore() ? Text("ブロックユーザー") : Name();
+}
+
+int MultiPlay_CharaData::Level() const {
+    const Ref<MultiPlay_CharaMemberData> leader = GetLeaderCharaMemberData();
+    return leader ? leader->Level() : 1;
+}
+
+int MultiPlay_CharaData::LevelAve() const {
+    int sum = 0;
+    int count = 0;
+    for (const auto& [index, member] : MemberList) {
+        if (!member) continue;
+        sum += member->Level();
+        ++count;
+    }
+    return count ? sum / count : 0;
+}
+
+float MultiPlay_CharaData::GetHPRate() const {
+    int hp = 0;
+    int hpMax = 0;
+    for (const auto& [index, member] : MemberList) {
+        if (!member) continue;
+        hp += member->HP();
+        hpMax += member->HPMax();
+        if (!Tutorial::IsDone(eTutorial::Main04_Battle011)) break;
+    }
+    return hpMax ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f;
 }

@@ -1,61 +1,149 @@
-// MultiPlay_CharaData: the synced record of one player in a room.
+// MultiPlay_CharaData: the synced record of one player in a room: where the avatar stands and faces, how fast it
+// walks, which area, dungeon and floor the player is in, the party and the state. The own record is written here every
+// frame and travels to the others as deltas; the others' records drive their avatars.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "engine/base/handle.h"
+#include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/multiplayer/room/photon_view_sync_data.h"
 
+class Game_Chara_MA_MultiPlay;
+class MultiPlay_BattleData;
 class MultiPlay_CharaMemberData;
+class SceneObject;
 
 class MultiPlay_CharaData : public PhotonView_SyncData {
 public:
     enum class eCharaAccess { Leave, Dungeon, Battle, EnumMax };
 
+    static constexpr const char* sc_strTemplate = "Game/Chara/Chara_MA_MultiPlay";
+    static constexpr float kRotationThreshold = 0.001f;
+    // Red, yellow, green, cyan and pink marks, by room index.
+    static constexpr std::array<uint32_t, 5> sc_markColors{0xff914a, 0xffd800, 0x9bff4a, 0x4af0ff, 0xff90ee};
+
     MultiPlay_CharaData() = default;
+    // The own record.
     MultiPlay_CharaData(int id, int date) {
         SetID(id);
         SetDate(date);
     }
-    // A record received whole.
+    // A record received whole or in part.
     explicit MultiPlay_CharaData(const ValueMap& dictionary) { UpdateFromDictionary(dictionary); }
 
-    Text Name() const { return GetString("NA"); }
-    void SetName(Text value) { SetData("NA", value); }
-    // The name as shown here.
-    Text DispName() const { return Name(); }
-    int Date() const { return GetInt("DT"); }
-    void SetDate(int value) { SetData("DT", value); }
-    bool IsActive() const { return !IsLeaving(); }
-    bool IsDungeon() const { return DungeonID() != 0; }
-    bool IsUpdateInfoUI = false;
-    bool IsRemoveOK() const;
-    // Every party member saves its state into the room's store.
-    void SaveMemberState();
-    // The avatar goes; the record stays.
-    void DestroyAvatar();
-    bool HasAvatar() const;
-
-    // By the member's place in the battle party.
-    OrderedMap<int, Ref<MultiPlay_CharaMemberData>> MemberList;
-
+    // --- Synced
     int ID() const { return GetInt("ID"); }
     void SetID(int value) { SetData("ID", value); }
-    bool IsLeaving() const { return GetBool("ILE"); }
-    void SetIsLeaving(bool value) { SetData("ILE", value); }
-    int LeaderDF() const { return GetInt("LD"); }
+    int Date() const { return GetInt("DT"); }
+    void SetDate(int value) { SetData("DT", value); }
+    Vec3 Position() const { return GetVector3("PO"); }
+    void SetPosition(Vec3 value) { SetData("PO", value); }
+    float RotationY() const { return GetFloat("RO"); }
+    void SetRotationY(float value) { SetData("RO", value, kRotationThreshold); }
+    float AnimeSpeed() const { return GetFloat("AS"); }
+    void SetAnimeSpeed(float value) { SetData("AS", value, kRotationThreshold); }
     int64_t UserID() const { return GetLong("UID"); }
     void SetUserID(int64_t value) { SetData("UID", value); }
-    // An operation of that kind still works on the record, which keeps it in the room's list: leave, dungeon, battle.
-    bool IsAccess[3] = {false, false, false};
+    int LeaderDF() const { return GetInt("LD"); }
+    void SetLeaderDF(int value) { SetData("LD", value); }
+    int AreaKind() const { return GetInt("AK"); }
+    void SetAreaKind(int value) { SetData("AK", value); }
+    bool IsOnBoat() const { return GetBool("IOB"); }
+    void SetIsOnBoat(bool value) { SetData("IOB", value); }
+    Text Name() const { return GetString("NM"); }
+    void SetName(Text value) { SetData("NM", value); }
     int DungeonID() const { return GetInt("DI"); }
     void SetDungeonID(int value) { SetData("DI", value); }
     int FloorID() const { return GetInt("FI"); }
     void SetFloorID(int value) { SetData("FI", value); }
-    // Seconds for which the avatar stays hidden, as when it leaves a field.
+    int DungeonDifficulty() const { return GetInt("DD"); }
+    void SetDungeonDifficulty(int value) { SetData("DD", value); }
+    // 0 none, 1 while the alchemy screen is open, 2 while the gate map is open.
+    int MotionID() const { return GetInt("MO"); }
+    void SetMotionID(int value) { SetData("MO", value); }
+    bool IsLeaving() const { return GetBool("ILE"); }
+    void SetIsLeaving(bool value) { SetData("ILE", value); }
+    bool IsFloorRemoving() const { return GetBool("IFR"); }
+    void SetIsFloorRemoving(bool value) { SetData("IFR", value); }
+    int AreaID() const { return GetInt("AI"); }
+
+    // --- Local
+    bool IsUpdateInfoUI = true;
+    // By party index.
+    OrderedMap<int, Ref<MultiPlay_CharaMemberData>> MemberList;
+    bool IsDungeonReady = true;
+    bool IsDungeonError = false;
+    float DungeonReadyProgress = 0;
+    // An operation of that kind still works on the record, which keeps it in the room's list.
+    bool IsAccess[3] = {false, false, false};
+    bool WarpFlag = false;
+    bool Send_WarpFlag = false;
+    bool WarpSwitch = false;
+    bool IsStop = false;
+    Ref<MultiPlay_BattleData> TryJoinBattle;
+    int TryJoinBattleIdLog = 0;
+    Handle<Game_Chara_MA_MultiPlay> CharaMA;
+    // Seconds in which no encounter is checked.
     float InvisibleTime = 0;
+    // The room's master has served this player's join, and the player has the room's records.
+    bool IsJoinServed = false;
     void SetInvisibleTime(float seconds) { InvisibleTime = seconds; }
-    void SetLeaderDF(int value) { SetData("LD", value); }
+
+    // --- Export and import, with the party under "Mem"
+    ValueMap ToDictionary(bool isUpdate) override;
+    void UpdateFromDictionary(const ValueMap& obj) override;
+    bool IsUpdateSyncData() const override;
+    int GetUpdateCount() const override;
+    void ClearUpdateSyncData() override;
+    void Init() { MemberList.Clear(); }
+
+    // --- Lookups
+    Ref<MultiPlay_CharaMemberData> GetLeaderCharaMemberData() const;
+    Ref<MultiPlay_CharaMemberData> GetCharaMemberDataFromDF(int df) const;
+    void SaveMemberState();
+    bool IsSameArea(int dungeonID, int dungeonFloor) const {
+        return DungeonID() == dungeonID && FloorID() == dungeonFloor;
+    }
+    bool IsSameDate(int date) const { return Date() == date; }
+    // Whether the own player has blocked this one; true until the field has fetched the friend list.
+    bool IsIgnore() const;
+
+    bool IsActive() const { return !IsLeaving(); }
+    bool IsOwner() const;
+    Ref<MultiPlay_BattleData> BattleData() const;
+    bool IsBattle() const { return static_cast<bool>(BattleData()); }
+    int BattleID() const;
+    Ref<MultiPlay_BattleData> BattleData_Result() const { return BattleData(); }
+    bool IsBattleOrResult() const;
+    bool IsRemoveOK() const;
+    bool IsDungeon() const { return DungeonID() != 0; }
+    bool IsTryJoinBattle() const { return static_cast<bool>(TryJoinBattle); }
+    // Co-op syntheses are never registered, so there is none.
+    bool IsAlchemy() const { return false; }
+    int RoomIndex() const;
+    Color MarkColor() const;
+    Text DispName() const;
+    int Level() const;
+    int LevelAve() const;
+    float GetHPRate() const;
+
+    // --- The avatar (multi_play_chara_update.cpp)
+    void UpdateChara();
+    void UpdateChara_OthersOnly();
+    void CheckAbnormalState();
+    bool IsDisp() const;
+    // The avatar goes; the record stays.
+    void DestroyAvatar();
+    bool HasAvatar() const { return static_cast<bool>(CharaMA); }
+    // The field's encounter check for the own player; the field enemies' owners decide the rest.
+    void EncountCheck();
+
+private:
+    void CreateChara(const Ref<MultiPlay_CharaMemberData>& leader);
+    void MakeCharaModel(const Ref<MultiPlay_CharaMemberData>& leader);
+    void SetLeaderUpdateEquipment();
 };

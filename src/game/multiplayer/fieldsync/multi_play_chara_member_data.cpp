@@ -1,15 +1,29 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/battle/engine/battle_kinds.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/response.h"
+#include "game/net/schema/stats.h"
+#include "game/party/party_chara_data.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 
-constexpr float kGaugeEpsilon = 1.4e-45f;
+using Save = SyncData_MultiPlay::eMemberSaveState;
 
 List<Ref<ActiveSkill>> SkillsOf(const MultiPlay_CharaMemberData& member,
                                 int (MultiPlay_CharaMemberData::*slot)(int) const) {
@@ -22,7 +36,63 @@ List<Ref<ActiveSkill>> SkillsOf(const MultiPlay_CharaMemberData& member,
     return skills;
 }
 
+Rows<AbnormalState> AbnormalStates() {
+    return MasterData::AbnormalState ? MasterData::AbnormalState->AbnormalStateList() : Rows<AbnormalState>::Empty();
+}
+
+constexpr int kStone = static_cast<int>(EAbnormalState::eSTONE);
+constexpr int kActiveSlotsCleared = 2;
+constexpr int kPassiveSlotsCleared = 50;
+
 }  // namespace
+
+MultiPlay_CharaMemberData::MultiPlay_CharaMemberData(const std::string& json) {
+    UpdateFromJson(json);
+    UpdateIndex(Index());
+}
+
+MultiPlay_CharaMemberData::MultiPlay_CharaMemberData(int index, const Ref<::PartyCharaData>& data) {
+    SetIndex(index);
+    UpdateIndex(Index());
+    SetHPMax(10000);
+    SetHP(10000);
+    m_PartyCharaData = data;
+    if (!data) return;
+    SetDF(data->DF());
+    UpdateFromMakeCharaData(data->makeCharaData);
+}
+
+void MultiPlay_CharaMemberData::UpdateIndex(int index) {
+    const List<Ref<::PartyCharaData>>& party = GameStateManager::GetPartyCharaDataList();
+    m_PartyCharaData = index >= 0 && index < party.Count() ? party[index] : nullptr;
+}
+
+Ref<::MakeCharaData> MultiPlay_CharaMemberData::GetMakeCharaData() const {
+    return m_PartyCharaData ? m_PartyCharaData->makeCharaData : nullptr;
+}
+
+void MultiPlay_CharaMemberData::UpdateFromMakeCharaData(const Ref<::MakeCharaData>& m) {
+    if (!m) return;
+    SetCharaID(m->charaId);
+    SetHairID(m->hairId);
+    SetEyeID(m->eyeId);
+    SetHeadID(m->headId);
+    SetBodyID(m->bodyId);
+    SetHairColorID(m->hairColor);
+    SetEyeColorID(m->eyeColor);
+    SetSkinColorID(m->skinColor);
+    SetName(m->name);
+    SetRaceKind(static_cast<int>(m->raceKind));
+    SetWeaponKind(static_cast<int>(m->weaponKind));
+    SetWeaponID(m->weaponId);
+    SetShieldID(m->shieldId);
+    SetShieldV(m->dispShield ? 1 : 0);
+    SetHelmID(m->helmId);
+    SetAccID1(m->accId1);
+    SetAccID2(m->accId2);
+    SetAccID3(m->accId3);
+    if (m_PartyCharaData) m_PartyCharaData->makeCharaData = m;
+}
 
 void MultiPlay_CharaMemberData::SetHP(int value) {
     SetData("HP", std::min(value, HPMax()));
@@ -33,11 +103,11 @@ void MultiPlay_CharaMemberData::SetHPBefore(int value) {
 }
 
 void MultiPlay_CharaMemberData::SetSP0(float value) {
-    SetData("S0", std::clamp(value, 0.0f, 100.0f), kGaugeEpsilon);
+    SetData("S0", std::clamp(value, 0.0f, 100.0f), FLT_TH);
 }
 
 void MultiPlay_CharaMemberData::SetSP1(float value) {
-    SetData("S1", std::clamp(value, 0.0f, 100.0f), kGaugeEpsilon);
+    SetData("S1", std::clamp(value, 0.0f, 100.0f), FLT_TH);
 }
 
 List<Ref<ActiveSkill>> MultiPlay_CharaMemberData::ActiveSkillList() const {
@@ -48,22 +118,168 @@ List<Ref<ActiveSkill>> MultiPlay_CharaMemberData::PassiveSkillList() const {
     return SkillsOf(*this, &MultiPlay_CharaMemberData::GetPassiveSkillID);
 }
 
-void MultiPlay_CharaMemberData::UpdateBattleCharaData(const MultiPlay_BattleMemberData& member) {
-    if (!MasterData::AbnormalState) return;
-    for (const Ref<AbnormalState>& state : MasterData::AbnormalState->AbnormalStateList()) {
-        const int turns = state->id == static_cast<int>(EAbnormalState::eSTONE) ? 0 : member.GetState(state->id);
-        SetState(state->id, turns);
+void MultiPlay_CharaMemberData::SetState(int state, int value) {
+    if (state == kStateAll) {
+        for (const Ref<AbnormalState>& each : AbnormalStates()) SetData("SL" + std::to_string(each->id), value);
+    } else {
+        SetData("SL" + std::to_string(state), value);
     }
+    if (GetUpdateCount() > 0) UpdateAbnormalState = true;
 }
 
-void MultiPlay_CharaMemberData::UpdateBattleChara(const Ref<BattlePlayerInfo>&, const Ref<ResponseDataCommon>&,
-                                                  int index, const Ref<CharaSpec>&) {
-    NOT_BUILT();  // the member's stats, skills and looks from the entry
-    SetIndex(index);
+bool MultiPlay_CharaMemberData::HealState(const List<int>& states) {
+    bool any = false;
+    for (const int state : states) {
+        any = any || GetState(state) > 0;
+        SetState(state, 0);
+    }
+    return any;
+}
+
+bool MultiPlay_CharaMemberData::IsAnyState() const {
+    if (!MasterData::AbnormalState) return false;
+    for (const Ref<AbnormalState>& state : MasterData::AbnormalState->List())
+        if (GetState(state->id) > 0) return true;
+    return false;
+}
+
+void MultiPlay_CharaMemberData::HealHP(float rate) {
+    if (HP() < 0) SetHP(0);
+    if (!std::isfinite(rate)) return;
+    const double add = std::nearbyint(static_cast<double>(HPMax()) * static_cast<double>(rate));
+    const double sum = std::clamp(static_cast<double>(HP()) + add, 0.0, static_cast<double>(HPMax()));
+    SetHP(static_cast<int>(sum));
+}
+
+void MultiPlay_CharaMemberData::UpdateBattleCharaData() {
+    for (const Ref<AbnormalState>& state : AbnormalStates()) SetState(state->id, GetState(state->id));
+}
+
+void MultiPlay_CharaMemberData::UpdateBattleCharaData(const MultiPlay_BattleMemberData& member) {
+    for (const Ref<AbnormalState>& state : AbnormalStates())
+        SetState(state->id, state->id == kStone ? 0 : member.GetState(state->id));
 }
 
 void MultiPlay_CharaMemberData::UpdateState(MultiPlay_BattleMemberData& member) const {
-    if (!MasterData::AbnormalState) return;
-    for (const Ref<AbnormalState>& state : MasterData::AbnormalState->AbnormalStateList())
-        if (const int turns = GetState(state->id); turns > 0) member.SetState(state->id, turns);
+    for (const Ref<AbnormalState>& state : AbnormalStates())
+        member.SetState(state->id, state->id == kStone ? 0 : GetState(state->id));
+}
+
+void MultiPlay_CharaMemberData::SaveState() {
+    namespace Store = SyncData_MultiPlay;
+    Store::SetMemberState(Save::HP, DF(), HP());
+    Store::SetMemberState(Save::HPMax, DF(), HPMax());
+    Store::SetMemberState(Save::Skill0, DF(), static_cast<int>(SP0() * 100.0f));
+    Store::SetMemberState(Save::Skill1, DF(), static_cast<int>(SP1() * 100.0f));
+    for (const Ref<AbnormalState>& state : AbnormalStates())
+        Store::SetMemberState(state->id, DF(), GetState(state->id));
+}
+
+// The maximum is restored before HP, so that a saved HP above the fresh record's maximum is not cut to it.
+void MultiPlay_CharaMemberData::LoadState() {
+    namespace Store = SyncData_MultiPlay;
+    const int hp = Store::GetMemberState(Save::HP, DF());
+    const int hpMax = Store::GetMemberState(Save::HPMax, DF());
+    const int sp0 = Store::GetMemberState(Save::Skill0, DF());
+    const int sp1 = Store::GetMemberState(Save::Skill1, DF());
+    if (hpMax >= 0) SetHPMax(hpMax);
+    if (hp >= 0) SetHP(hp);
+    if (sp0 >= 0) SetSP0(static_cast<float>(sp0) / 100.0f);
+    if (sp1 >= 0) SetSP1(static_cast<float>(sp1) / 100.0f);
+    for (const Ref<AbnormalState>& state : AbnormalStates())
+        if (const int turns = Store::GetMemberState(state->id, DF()); turns > 0) SetState(state->id, turns);
+}
+
+void MultiPlay_CharaMemberData::UpdateBattleChara(const Ref<BattlePlayerInfo>& info,
+                                                  const Ref<ResponseDataCommon>& common, int num,
+                                                  const Ref<CharaSpec>& overrideSpec) {
+    SetIndex(num);
+    UpdateIndex(Index());
+    if (!info) return;
+    const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Load(info->DF) : nullptr;
+    const GameUtil::Items inventory = common && common->INV ? common->INV->All() : GameUtil::Items::Empty();
+    const CharaSpec total = GameUtil::GetTotalParam(info, info->EQU, info->SUB, inventory);
+    m_EquipData = info->EQU;
+    // Before the tutorial's quest is cleared a battle takes fixed stats; without them the member keeps its own.
+    const bool own = Tutorial::IsDone(eTutorial::Main12_QuestClear) || !overrideSpec;
+    const CharaSpec& spec = own ? total : *overrideSpec;
+    if (own) {
+        SetHPMax(total.HP);
+        if (HP() > HPMax()) SetHP(HPMax());
+    } else {
+        SetHPMax(overrideSpec->HP);
+        SetHP(overrideSpec->HP);
+    }
+    SetHPBefore(HP());
+    SetAtk(spec.SATK);
+    SetAtkOrigin(spec.SATK);
+    SetDef(spec.SDEF);
+    SetMagicAtk(spec.MATK);
+    SetMagicAtkOrigin(spec.MATK);
+    SetMagicDef(spec.MDEF);
+    SetDex(spec.SDA);
+    SetEva(spec.DDG);
+    SetCritical(spec.QTH);
+    SetActionSpeed(spec.SPD);
+    SetSkillAddition(spec.SADD);
+    SetLevel(info->STT ? info->STT->LV : 0);
+    PhotonView_MultiPlay::EnemyInfoUpdate();
+    if (total.ELM) {
+        SetElement(1, total.ELM->FIRE);
+        SetElement(2, total.ELM->WATER);
+        SetElement(4, total.ELM->EARTH);
+        SetElement(3, total.ELM->WIND);
+        SetElement(5, total.ELM->LIGHT);
+        SetElement(6, total.ELM->DARK);
+    }
+    SetItemAuto(info->IA != 0);
+    if (const Ref<::MakeCharaData> look = GameUtil::ConvertFromCharaDetail(info, inventory)) {
+        const Handle<GameStateManager> state = GameStateManager::Instance();
+        if (info->DF == 1 || info->DF == 2)
+            look->name = state ? state->UserName() : Text("");
+        else if (chara)
+            look->name = chara->NAME;
+        if (m_PartyCharaData) m_PartyCharaData->makeCharaData = look;
+        UpdateFromMakeCharaData(look);
+    }
+    // Slots the last build used beyond these are not cleared: a list ends at its first empty slot.
+    for (int i = 0; i < kActiveSlotsCleared; ++i) SetActiveSkillID(i, 0);
+    for (int i = 0; i < kPassiveSlotsCleared; ++i) SetPassiveSkillID(i, 0);
+    int active = 0;
+    int passive = 0;
+    const GameUtil::Items equipped = common && common->INV ? common->INV->EQU : GameUtil::Items::Empty();
+    for (const Ref<ActiveSkill>& listed :
+         GameUtil::GetSkillList(info->DF, info->STT ? info->STT->LV : 0, info->EQU, equipped)) {
+        const Ref<ActiveSkill> skill = listed ? FindSkill(listed->id) : nullptr;
+        if (!skill || skill->id != listed->id) continue;
+        if (skill->type == EBattleType::eACTIVESKILL) {
+            SetActiveSkillID(active++, skill->id);
+        } else if (skill->effect == EBattleEffectKind::eCOMPOSITE) {
+            for (const Ref<ActiveSkillBase>& part : skill->combSkillList)
+                if (part) SetPassiveSkillID(passive++, part->id);
+        } else {
+            SetPassiveSkillID(passive++, skill->id);
+        }
+    }
+    // A longer list of the last build would read on past the new end.
+    SetActiveSkillID(active, 0);
+    SetPassiveSkillID(passive, 0);
+}
+
+ValueMap MultiPlay_CharaMemberData::ToDictionary(bool isUpdate) {
+    ValueMap result = PhotonView_SyncData::ToDictionary(isUpdate);
+    IsUpdateEquipment = GetIsUpdateEquipment(result);
+    return result;
+}
+
+void MultiPlay_CharaMemberData::UpdateFromDictionary(const ValueMap& obj) {
+    PhotonView_SyncData::UpdateFromDictionary(obj);
+    IsUpdateEquipment = GetIsUpdateEquipment(obj);
+    for (const auto& [key, value] : obj)
+        if (key.find("SL") != std::string::npos) UpdateAbnormalState = true;
+}
+
+bool MultiPlay_CharaMemberData::GetIsUpdateEquipment(const ValueMap& dictionary) {
+    static constexpr const char* kLookKeys[] = {"AI", "HI", "HA", "EY", "HE", "BO", "AI1", "AI2", "AI3"};
+    return std::ranges::any_of(kLookKeys, [&](const char* key) { return dictionary.Contains(key); });
 }

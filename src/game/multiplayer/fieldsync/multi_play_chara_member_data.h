@@ -8,11 +8,53 @@
 struct ActiveSkill;
 struct BattlePlayerInfo;
 struct CharaSpec;
+struct EquipData;
+struct MakeCharaData;
+struct PartyCharaData;
 struct ResponseDataCommon;
 class MultiPlay_BattleMemberData;
 
 class MultiPlay_CharaMemberData : public PhotonView_SyncData {
 public:
+    static constexpr int kStateAll = 999;
+
+    // A member of another player, filled from its text right after.
+    MultiPlay_CharaMemberData() { UpdateIndex(0); }
+    explicit MultiPlay_CharaMemberData(const std::string& json);
+    // The own member at field entry: full HP of 10000 until a battle or a saved state says otherwise.
+    MultiPlay_CharaMemberData(int index, const Ref<PartyCharaData>& data);
+
+    // Binds the record to that slot of the local party.
+    void UpdateIndex(int index);
+    void UpdateFromMakeCharaData(const Ref<MakeCharaData>& m);
+    // The look of the bound party slot, or null.
+    Ref<::MakeCharaData> GetMakeCharaData() const;
+    float HPRate() const { return HPMax() != 0 ? static_cast<float>(HP()) / static_cast<float>(HPMax()) : 0.0f; }
+
+    // States; 999 stands for every state of the list. Raises UpdateAbnormalState when something is unsent.
+    void HealState(int state) { SetState(state, 0); }
+    // Whether one of them was set; each is cleared.
+    bool HealState(const List<int>& states);
+    bool IsState(int state) const { return GetState(state) > 0; }
+    bool IsAnyState() const;
+    // HP below 0 counts as 0; adds the maximum times the rate, rounded half to even, up to the maximum.
+    void HealHP(float rate);
+    // Life and gauges into the battle display, every state key written.
+    void UpdateBattleCharaData();
+    // Across a change of stage, by DF.
+    void SaveState();
+    void LoadState();
+
+    ValueMap ToDictionary(bool isUpdate) override;
+    void UpdateFromDictionary(const ValueMap& obj) override;
+    // A look or equipment key is among them.
+    static bool GetIsUpdateEquipment(const ValueMap& dictionary);
+
+    // The equipment of the latest battle start.
+    Ref<::EquipData> m_EquipData;
+    bool UpdateAbnormalState = false;
+    bool IsUpdateEquipment = false;
+    Ref<::PartyCharaData> m_PartyCharaData;
     int Index() const { return GetInt("IX"); }
     void SetIndex(int value) { SetData("IX", value); }
     int DF() const { return GetInt("DF"); }
@@ -103,7 +145,7 @@ public:
     List<Ref<ActiveSkill>> ActiveSkillList() const;
     List<Ref<ActiveSkill>> PassiveSkillList() const;
     int GetState(int state) const { return GetInt("SL" + std::to_string(state)); }
-    void SetState(int state, int value) { SetData("SL" + std::to_string(state), value); }
+    void SetState(int state, int value);
     // Rebuilds the member for a battle from the server's entry, and gives it that index in the battle's party.
     void UpdateBattleChara(const Ref<BattlePlayerInfo>& info, const Ref<ResponseDataCommon>& common, int index,
                            const Ref<CharaSpec>& spec);

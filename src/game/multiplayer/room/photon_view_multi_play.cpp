@@ -22,14 +22,21 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/messages/explore/field_data.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/information_manager.h"
 
@@ -41,7 +48,14 @@ COMPONENT(PhotonView_MultiPlay, Component,
                   Func_BattleStrategy, Func_BattleInterruptSkill, Func_BattleInterruptSkillCancel,
                   Func_BattleInterruptItem, Func_BattleInterruptItemCancel, Func_BattleUseItem, Func_BattleStartSkill,
                   Func_ZoneChange, Func_BattleEscapeRemove, Func_BattleTurnCountUpdate, Func_BattleContinue,
-                  Func_BattleContinueJoin, Receive_BattleEncount))
+                  Func_BattleContinueJoin, Receive_BattleEncount, Receive_CharaWarpFlag, Receive_CharaWarpSwitch,
+                  Receive_CharaDungeonReady, Receive_UpdateAbnormalState, Receive_CharaAnimation, Receive_CharaItemUse,
+                  Receive_CreateCharaEffect, Receive_RemoveCharaEffect, Receive_RequestProfile, Receive_MyProfile,
+                  Receive_EnemyData, Receive_EnemyCheck, Receive_EffectData, Receive_RequestEffectData,
+                  Receive_PerfectEffectData, Func_GimmickData, Receive_RequestGimmickData, Receive_PerfectGimmickData,
+                  Func_GimmickReserveListAdd, Func_GimmickReserveListRemove, Func_GimmickExec, Receive_AlchemyData,
+                  Receive_AlchemyData_Update, Receive_AlchemyMaterialSelectStart, Receive_QuestData,
+                  Receive_QuestData_Update, Receive_QuestOrder))
 
 namespace {
 
@@ -71,18 +85,6 @@ Ref<MultiPlay_CharaData> PhotonView_MultiPlay::GetCharaDataFromID(int id) {
 
 Ref<MultiPlay_BattleData> PhotonView_MultiPlay::GetBattleData(int battleID) {
     return SyncData_MultiPlay::m_battleList.At(battleID);
-}
-
-void PhotonView_MultiPlay::Send_CharaWarpSwitch(int charaID, bool sw) {
-    NOT_BUILT();
-}
-
-void PhotonView_MultiPlay::SetIsEnemyUpdate(bool update) {
-    NOT_BUILT();
-}
-
-void PhotonView_MultiPlay::SetIsGimmickUpdate(bool update) {
-    NOT_BUILT();
 }
 
 Ref<MultiPlay_DungeonData> PhotonView_MultiPlay::CurrentDungeon() {
@@ -174,16 +176,13 @@ bool PhotonView_MultiPlay::IsDungeon() {
     return static_cast<bool>(s_dungeon);
 }
 
-void PhotonView_MultiPlay::KillOnlyOnlineEnemy() {
-    NOT_BUILT();
-}
-
-void PhotonView_MultiPlay::EnemyInfoUpdate() {
-    NOT_BUILT();
-}
-
 void PhotonView_MultiPlay::UpdateFieldName() {
-    NOT_BUILT();
+    if (!IsEnabled()) return;
+    for (const auto& [key, chara] : CharaList()) {
+        if (!chara) continue;
+        chara->IsUpdateInfoUI = true;
+        if (chara->CharaMA) chara->CharaMA->UpdateName(*chara);
+    }
 }
 
 // --- The room object
@@ -235,6 +234,11 @@ float Delta() {
     return Time::Delta();
 }
 
+bool IsHere(int actor) {
+    const RoomPlayer* player = RoomClient::Player(actor);
+    return player && !player->isInactive;
+}
+
 }  // namespace
 
 Handle<PhotonView_MultiPlay> PhotonView_MultiPlay::SharedInstance() {
@@ -265,6 +269,7 @@ void PhotonView_MultiPlay::OnWake() {
     RoomEvents& events = RoomClient::Events();
     events.playerLeft.Add({this, &PhotonView_MultiPlay::OnPlayerLeft});
     events.masterClientSwitched.Add({this, &PhotonView_MultiPlay::OnMasterSwitched});
+    events.playerActiveChanged.Add({this, &PhotonView_MultiPlay::OnPlayerActiveChanged});
 }
 
 void PhotonView_MultiPlay::OnDestroy() {
@@ -292,9 +297,25 @@ void PhotonView_MultiPlay::OnUpdate() {
         return;
     }
     UpdateChara();
+    UpdateEnemy();
+    UpdateEnemyLocal();
     UpdateBattle();
+    UpdateGimmick();
+    UpdateEffect();
     SyncData();
     ArraivalCheck(own->HasAvatar());
+}
+
+// A player who comes back after a drop has lost the others' records: each hands it its own, the master the room's.
+void PhotonView_MultiPlay::OnPlayerActiveChanged(int actor) {
+    if (actor == PlayerID() || !IsHere(actor)) return;
+    if (const Ref<MultiPlay_CharaData> back = CharaList().At(actor); back && back->IsLeaving())
+        back->SetIsLeaving(false);
+    if (IsMasterClient()) {
+        Send_All(actor);
+    } else if (const Ref<MultiPlay_CharaData> own = CurrentCharaData()) {
+        Send_CharaData(own->ID(), own->ToDictionary(false), actor);
+    }
 }
 
 // A master that took over must not wait for a finish call that the old one never sent.
@@ -441,6 +462,7 @@ void PhotonView_MultiPlay::Receive_FinishJoinRoom(Bytes payload, int sender) {
     if (!call || !FromMaster(sender, "Receive_FinishJoinRoom")) return;
     std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
     Store::m_joinCharaNow = false;
+    if (const Ref<MultiPlay_CharaData> joined = CharaList().At(call->key)) joined->IsJoinServed = true;
 }
 
 void PhotonView_MultiPlay::Receive_LeaveRoom(Bytes payload, int sender) {
@@ -512,8 +534,10 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
     if (Store::m_joinCharaNow || Store::m_joinCharaQue.empty() || !IsMasterClient()) return;
     std::vector<int> done;
     std::optional<std::pair<int, ValueMap>> serve;
+    // A joiner's first delta may come in the same frame as its join: a record made from that is not yet served.
     for (const auto& entry : Store::m_joinCharaQue) {
-        if (!CharaList().Contains(entry.first)) {
+        const Ref<MultiPlay_CharaData> known = CharaList().At(entry.first);
+        if (entry.first != PlayerID() && (!known || !known->IsJoinServed)) {
             serve = entry;
             break;
         }
@@ -525,10 +549,19 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
     }
     if (!serve) return;
     Store::m_joinCharaNow = true;
-    const Ref<MultiPlay_CharaData> chara = MakeRef<MultiPlay_CharaData>(serve->second);
+    Ref<MultiPlay_CharaData> chara = CharaList().At(serve->first);
+    if (!chara) {
+        chara = MakeRef<MultiPlay_CharaData>();
+        try {
+            chara->UpdateFromDictionary(serve->second);
+        } catch (const ConvertError& error) {
+            Log::Warning("Receive_JoinRoom of {}: {}", serve->first, error.what());
+        }
+        CharaList()[serve->first] = chara;
+    }
     chara->SetID(serve->first);  // the service's number, whatever the record says
     chara->ClearUpdateSyncData();
-    CharaList()[serve->first] = chara;
+    chara->IsJoinServed = true;
     UpdateUserIdList();
     Send_All(serve->first);
     Send_ChatData(2, fmt::format("{}が入室しました。", std::string(chara->DispName())), 0);
@@ -667,6 +700,10 @@ void PhotonView_MultiPlay::Send_CharaData(int key, const ValueMap& dict, int tar
 void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
     const Ref<RpcCharaData> call = Unpack<RpcCharaData>(payload);
     if (!call || call->key < 1 || call->obj.IsNull()) return;
+    if (std::string why; !VornUtil::IsSaneRecord(call->obj, &why)) {
+        Log::Warning("Receive_CharaData from {}: {}, dropped", sender, why);
+        return;
+    }
     // A player writes its own record; the master also hands a newcomer the others'.
     if (call->key != sender && sender != RoomClient::MasterActorNumber()) {
         Log::Warning("Receive_CharaData from {} for {}: dropped", sender, call->key);
@@ -679,11 +716,17 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         chara = MakeRef<MultiPlay_CharaData>();
         CharaList()[call->key] = chara;
     }
+    // A trial copy takes the values first, so that a record that does not fit leaves the stored one as it was.
+    MultiPlay_CharaData trial;
     try {
+        trial.UpdateFromDictionary(call->obj);
         chara->UpdateFromDictionary(call->obj);
     } catch (const ConvertError& error) {
-        Log::Warning("Receive_CharaData from {}: {}", sender, error.what());
+        Log::Warning("Receive_CharaData from {}: {}, dropped", sender, error.what());
+        return;
     }
+    // A player's own word that it is here: a record that the room had given up for it comes back.
+    if (call->key == sender && chara->IsLeaving() && IsHere(sender)) chara->SetIsLeaving(false);
 }
 
 void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int situation) {
@@ -770,8 +813,11 @@ int PhotonView_MultiPlay::UpdateCount(ESyncKind kind) const {
     };
     switch (kind) {
         case ESyncKind::Chara: add(CharaList()); break;
+        case ESyncKind::Enemy: add(Store::m_enemyList); break;
         case ESyncKind::Battle: add(Store::m_battleList); break;
-        default: break;  // the shared enemies, gimmicks, dungeons and effects have no records yet
+        case ESyncKind::Gimmick: add(Store::m_gimmickList); break;
+        case ESyncKind::Effect: add(Store::m_effectList); break;
+        default: break;  // dungeons have no shared records yet
     }
     return std::min(sum, kEnough);
 }
@@ -779,9 +825,18 @@ int PhotonView_MultiPlay::UpdateCount(ESyncKind kind) const {
 void PhotonView_MultiPlay::SendChanged(ESyncKind kind) {
     switch (kind) {
         case ESyncKind::Chara:
+            // A player writes its own record; the master also what it marks of the others'.
             for (const auto& [key, chara] : CharaList()) {
                 if (!chara || !chara->IsUpdateSyncData()) continue;
-                Send_CharaData(key, chara->ToDictionary(true), -1);
+                if (chara->IsOwner()) {
+                    if (chara->Send_WarpFlag) {
+                        Send_CharaWarpFlag(key, chara->WarpFlag);
+                        chara->Send_WarpFlag = false;
+                    }
+                    Send_CharaData(key, chara->ToDictionary(true), -1);
+                } else if (IsMasterClient()) {
+                    Send_CharaData(key, chara->ToDictionary(true), -1);
+                }
                 chara->ClearUpdateSyncData();
             }
             return;
@@ -790,6 +845,28 @@ void PhotonView_MultiPlay::SendChanged(ESyncKind kind) {
                 if (!battle || !battle->IsUpdateSyncData()) continue;
                 Send_BattleData(key, battle->ToDictionary(true), false, -1);
                 battle->ClearUpdateSyncData();
+            }
+            return;
+        case ESyncKind::Enemy:
+            // Only the owner's writes travel, and the master's hand-overs; the others' copies follow them.
+            for (const auto& [key, enemy] : Store::m_enemyList) {
+                if (!enemy || !enemy->HasDirtyKey()) continue;
+                if (enemy->IsOwnedHere() || IsMasterClient()) Send_EnemyData(key, enemy->ToDictionary(true), -1);
+                enemy->ClearUpdateSyncData();
+            }
+            return;
+        case ESyncKind::Gimmick:
+            for (const auto& [key, gimmick] : Store::m_gimmickList) {
+                if (!gimmick || !gimmick->HasDirtyKey()) continue;
+                Send_GimmickData(key, gimmick->ToDictionary(true), -1);
+                gimmick->ClearUpdateSyncData();
+            }
+            return;
+        case ESyncKind::Effect:
+            for (const auto& [key, effect] : Store::m_effectList) {
+                if (!effect || !effect->HasDirtyKey()) continue;
+                Send_EffectData(key, effect->ToDictionary(true), -1);
+                effect->ClearUpdateSyncData();
             }
             return;
         default: return;
@@ -817,8 +894,14 @@ void PhotonView_MultiPlay::Send_All(int targetId) {
         else
             Send_CharaData(key, chara->ToDictionary(false), targetId);
     }
+    for (const auto& [key, enemy] : Store::m_enemyList)
+        if (enemy) Send_EnemyData(key, enemy->ToDictionary(false), targetId);
+    for (const auto& [key, gimmick] : Store::m_gimmickList)
+        if (gimmick && gimmick->IsEnableData()) Send_GimmickData(key, gimmick->ToDictionary(false), targetId);
     for (const auto& [key, battle] : Store::m_battleList)
         if (battle) Send_BattleData(key, battle->ToDictionary(false), false, targetId);
+    for (const auto& [key, effect] : Store::m_effectList)
+        if (effect && effect->IsEnableData()) Send_EffectData(key, effect->ToDictionary(false), targetId);
     Send_Time();
 }
 
@@ -856,6 +939,14 @@ void PhotonView_MultiPlay::UpdateChara() {
         CharaRemoveCheck();
         CheckPlayer();
     }
+    const bool update = IsCharaUpdate();
+    for (const Ref<MultiPlay_CharaData>& chara : CharaList().Values()) {
+        if (!chara) continue;
+        if (update)
+            chara->UpdateChara();
+        else
+            chara->UpdateChara_OthersOnly();
+    }
 }
 
 void PhotonView_MultiPlay::CharaRemoveCheck() {
@@ -872,6 +963,8 @@ void PhotonView_MultiPlay::CharaRemoveCheck() {
 }
 
 void PhotonView_MultiPlay::CheckPlayer() {
+    // Without a room there is no list to hold the others against, as while the connection is down.
+    if (!RoomClient::IsInRoom()) return;
     bool changed = false;
     for (const auto& [key, chara] : CharaList()) {
         if (!chara || !chara->IsActive() || key == PlayerID() || RoomClient::Player(key)) continue;
@@ -884,20 +977,54 @@ void PhotonView_MultiPlay::CheckPlayer() {
 
 void PhotonView_MultiPlay::Init(Ref<FieldData> fieldData, bool changeStage) {
     const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (changeStage)
+        if (const Ref<MultiPlay_CharaData> old = CurrentCharaData()) old->SaveMemberState();
     const bool keep = PhotonManager::IsTimeOut_Log() && CharaList().Contains(PlayerID());
     Ref<MultiPlay_CharaData> own = CurrentCharaData();
     if (!keep) {
-        if (changeStage && own)
-            own->SaveMemberState();
-        else
-            own = MakeRef<MultiPlay_CharaData>(PlayerID(), state ? state->GetNowFieldDate() : 0);
+        const Ref<MultiPlay_CharaData> old = own;
+        own = MakeRef<MultiPlay_CharaData>(PlayerID(), state ? state->GetNowFieldDate() : 0);
+        // The avatar walks on into the new stage; the field places it.
+        if (old && changeStage) {
+            own->CharaMA = old->CharaMA;
+            old->CharaMA = nullptr;
+        } else if (old) {
+            old->DestroyAvatar();
+        }
+        const List<Ref<PartyCharaData>>& party = GameStateManager::GetPartyCharaDataList();
+        const Ref<PartyCharaData> leader = state ? state->GetLeader() : nullptr;
+        for (int i = 0; i < party.Count(); ++i) {
+            const auto member = MakeRef<MultiPlay_CharaMemberData>(i, party[i]);
+            if (party[i] && party[i]->makeCharaData) member->SetLevel(party[i]->makeCharaData->lv);
+            member->LoadState();
+            own->MemberList[member->Index()] = member;
+            if (party[i] && party[i] == leader) own->SetLeaderDF(member->CharaID());
+        }
         if (state) own->SetName(state->UserName());
+        if (const Handle<Game_Manager> field = Game_Manager::GetInst())
+            if (const Handle<SceneObject> root = field->GetRootTransform()) {
+                own->SetPosition(root->Position() + Vec3{0, 0.02f, 0});
+                own->SetRotationY(Math::ToEuler(root->Rotation()).y);
+            }
+        own->SetInvisibleTime(2.0f);
         CharaList()[PlayerID()] = own;
         EnemyInfoUpdate();
+    } else {
+        // Back after a drop: nobody may still take the own player for gone.
+        own->SetIsLeaving(false);
     }
     if (state) own->SetUserID(state->iUserID);
     own->SetFloorID(Game_Manager::StageID());
-    if (!changeStage && !keep) Send_JoinRoom(own->ID(), own->ToDictionary(false));
+    if (keep)
+        Send_CharaData(own->ID(), own->ToDictionary(false), -1);
+    else if (!changeStage)
+        Send_JoinRoom(own->ID(), own->ToDictionary(false));
     if (IsMasterClient() && !Tutorial::IsDone(eTutorial::Main12_QuestClear))
         Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
+    if (keep) return;
+    Store::m_enemyLocalList.Clear();
+    if (fieldData) {
+        SetEnemySpot(fieldData->ENS, false, own->DungeonID(), own->FloorID(), own->Date());
+        SetGimmickSpot(fieldData->GIM, false, own->DungeonID(), own->FloorID(), own->Date(), true);
+    }
 }

@@ -14,6 +14,13 @@
 class MultiPlay_BattleData;
 class MultiPlay_BattleMemberData;
 class MultiPlay_CharaData;
+class MultiPlay_EnemyData;
+class MultiPlay_FieldEffectData;
+class MultiPlay_GimmickData;
+class MultiPlay_AlchemyData;
+class MultiPlay_QuestData;
+struct EnemySpot;
+struct GimmickSpot;
 enum class RoomTarget;
 class MultiPlay_DungeonData;
 struct FieldData;
@@ -31,6 +38,11 @@ public:
     static constexpr float c_notCharaWaitMax = 15.0f;
     static constexpr int m_syncCountMax = 10;
     static constexpr float sr_checkPlayerTimeMax = 5.0f;
+    static constexpr int m_spawnEnmMax = 2;
+    static constexpr int m_spawnGimMax = 2;
+    static constexpr float m_effectRemoveCheckTimeMax = 10.0f;
+    static constexpr float m_gimmickRemoveChackTimeMax = 5.0f;
+    static constexpr float kItemReach = 2.0f;
 
     // --- The room (photon_view_multi_play.cpp)
 
@@ -147,6 +159,101 @@ public:
     // Has every room player refresh the name over its head, after a block or an unblock.
     static void UpdateFieldName();
 
+    // --- Players, enemies, gimmicks and effects of the field (field_sync_calls.cpp, field_sync_update.cpp)
+
+    static bool IsSameAreaChara(const MultiPlay_CharaData& chara);
+    static bool IsSameArea(int dungeonID, int dungeonFloor);
+    static bool IsSameDate(int date);
+    static Ref<MultiPlay_CharaData> GetCharaDataFromUserID(int64_t id);
+    static int GetRoomPlayerNum();
+    static Ref<MultiPlay_CharaData> GetNearCharaData(Vec3 pos);
+    // The other players in a dungeon, up to the first one on that floor.
+    static List<Ref<MultiPlay_CharaData>> CheckExistDungeonFloor(int dungeonId, int floor, bool& existFloor);
+    static void ChangeLeader(int charaID, int leaderDF);
+    static void Send_CharaWarpFlag(int charaID, bool flag);
+    void Receive_CharaWarpFlag(Bytes payload, int sender);
+    void Receive_CharaWarpSwitch(Bytes payload, int sender);
+    static void Send_CharaDungeonReady(int charaID, bool ready);
+    void Receive_CharaDungeonReady(Bytes payload, int sender);
+    static void Send_UpdateAbnormalState(int charaID);
+    void Receive_UpdateAbnormalState(Bytes payload, int sender);
+    static void Send_CharaAnimation();
+    void Receive_CharaAnimation(Bytes payload, int sender);
+    static void Send_CharaItemUse(int charaID, const List<float>& healHpRate, const List<int>& healState, int useType,
+                                  int range, bool others);
+    void Receive_CharaItemUse(Bytes payload, int sender);
+    // Heals the members of one record: all of them, or the weakest first.
+    static void MemberHeal(MultiPlay_CharaData& chara, const List<float>& HPRateList, const List<int>& stateList,
+                           int useType, int range);
+    static void Send_CreateCharaEffect(int charaID, int effectId, Vec3 localOffset, int soundId);
+    void Receive_CreateCharaEffect(Bytes payload, int sender);
+    static void Send_RemoveCharaEffect(int charaID, int effectId, int soundId);
+    void Receive_RemoveCharaEffect(Bytes payload, int sender);
+    static void Send_RequestProfile(int charaID, int requesterCharaID);
+    void Receive_RequestProfile(Bytes payload, int sender);
+    void Receive_MyProfile(Bytes payload, int sender);
+    // What the others answered is kept in multi_play_profile.h.
+
+    // Shared and local field enemies.
+    static OrderedMap<int64_t, Ref<MultiPlay_EnemyData>>& EnemyList();
+    static OrderedMap<int64_t, Ref<MultiPlay_EnemyData>>& EnemyLocalList();
+    static Ref<MultiPlay_EnemyData> GetEnemy(int no, int dungeonId, int floorId, int date, bool local);
+    static void CrearEnemyList();
+    static Ref<MultiPlay_EnemyData> GetNearEnemyData(Vec3 pos);
+    static void RemoveLocalEnemy(const List<Ref<EnemySpot>>& enemySpot);
+    static bool IsEnemyUpdate();
+    static void SetEnemySpot(const List<Ref<EnemySpot>>& list, bool onlyMaster, int dungeonID, int floorId, int date);
+    static void SetGimmickSpot(const List<Ref<GimmickSpot>>& list, bool onlyMaster, int dungeonID, int floorId,
+                               int date, bool remake);
+    static void Send_EnemyData(int64_t key, const ValueMap& values, int targetId);
+    void Receive_EnemyData(Bytes payload, int sender);
+    static void Send_EnemyCheck(int64_t enemyId);
+    void Receive_EnemyCheck(Bytes payload, int sender);
+
+    // Effects at players.
+    static OrderedMap<int, Ref<MultiPlay_FieldEffectData>>& EffectList();
+    void CheckRemoveEffect();
+    static void Send_EffectData(int key, const ValueMap& values, int targetId);
+    void Receive_EffectData(Bytes payload, int sender);
+    void Receive_RequestEffectData(Bytes payload, int sender);
+    void Receive_PerfectEffectData(Bytes payload, int sender);
+
+    // Shared gimmicks and their reservations.
+    static OrderedMap<int64_t, Ref<MultiPlay_GimmickData>>& GimmickList();
+    static bool IsGimmickUpdate();
+    static bool IsSameAreaGimmick(const MultiPlay_GimmickData& gimmick);
+    void GimmickRemoveCheck();
+    static void Send_GimmickData(int64_t key, const ValueMap& values, int targetId);
+    void Func_GimmickData(Bytes payload, int sender);
+    void Receive_RequestGimmickData(Bytes payload, int sender);
+    void Receive_PerfectGimmickData(Bytes payload, int sender);
+    static void Send_GimmickReserveListAdd(const Ref<MultiPlay_GimmickData>& data, int charaID);
+    static void Send_GimmickReserveListRemove(int64_t gimmickID, int charaID);
+    static void Send_GimmickExec(int charaID, const Ref<MultiPlay_GimmickData>& data);
+    void Func_GimmickReserveListAdd(Bytes payload, int sender);
+    void Func_GimmickReserveListRemove(Bytes payload, int sender);
+    void Func_GimmickExec(Bytes payload, int sender);
+    void GimmickReserveProc();
+
+    // Co-op syntheses and shared quests, which the room never registers.
+    static Ref<MultiPlay_AlchemyData> GetAlchemyDataFromCharaID(int charaID);
+    static void StartAlchemy(int charaID, int keyword1, int keyword2, int keyword3);
+    static void StartAlchemyMaterialSelect(int ownerID, int index, int charaID);
+    void Receive_AlchemyData(Bytes payload, int sender) {}
+    void Receive_AlchemyData_Update(Bytes payload, int sender) {}
+    void Receive_AlchemyMaterialSelectStart(Bytes payload, int sender) {}
+    static Ref<MultiPlay_QuestData> GetQuestDataFromDF(int df);
+    static void QuestOrder(int df, int charaID);
+    void Receive_QuestData(Bytes payload, int sender) {}
+    void Receive_QuestData_Update(Bytes payload, int sender) {}
+    void Receive_QuestOrder(Bytes payload, int sender) {}
+
+    // The per-frame runs of enemies, gimmicks and effects.
+    void UpdateEnemy();
+    void UpdateEnemyLocal();
+    void UpdateGimmick();
+    void UpdateEffect();
+
     // --- Battles (battle_room_calls.cpp)
 
     // The room object while it exists.
@@ -222,6 +329,7 @@ private:
     Routine ExitRoutine(int areaId, int stageId, int spawnId);
     void OnPlayerLeft(int actor);
     void OnMasterSwitched(int actor, std::string name);
+    void OnPlayerActiveChanged(int actor);
     void RoomIndexProc();
     void JoinRoomCharaProc();
     void LeaveRoomCharaProc();
@@ -236,6 +344,12 @@ private:
     std::array<int, static_cast<int>(ESyncKind::EnumMax)> m_syncCounterAry{};
     int m_timeKind_Log = 0;
     int m_charaUpdate = 0;
+    int m_enemyUpdate = 0;
+    int m_gimmickUpdate = 0;
+    int m_spawnEnmNow = -2;
+    int m_spawnGimNow = -2;
+    float m_effectRemoveCheckTime = 0;
+    float m_gimmickRemoveCheckTime = 0;
     float m_checkPlayerTime = 0;
     int64_t m_roomID = -1;
     bool m_isFirstFrame = true;

@@ -3,6 +3,27 @@
 #include <cmath>
 
 #include "engine/base/json.h"
+#include "game/multiplayer/room/vorn_util.h"
+
+namespace {
+
+std::optional<Vec3> AsVector(const Value& value) {
+    try {
+        return VORN::VornConvrter::ToVector3(value);
+    } catch (const VORN::ConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Quat> AsRotation(const Value& value) {
+    try {
+        return VORN::VornConvrter::ToQuaternion(value);
+    } catch (const VORN::ConvertError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 PhotonView_SyncData::PhotonView_SyncData() {
     SetData("@N", true);
@@ -21,6 +42,34 @@ void PhotonView_SyncData::SetData(const std::string& key, float value, float thr
     }
     SyncData[key] = value;
     MarkChanged(key);
+}
+
+void PhotonView_SyncData::SetData(const std::string& key, Vec3 value) {
+    if (const auto logged = VectorLog.find(key); logged != VectorLog.end() && SyncData.Contains(key)) {
+        const Vec3 d = logged->second - value;
+        if (glm::dot(d, d) < VEC3_TH) return;
+    }
+    VectorLog[key] = value;
+    MarkChanged(key);
+    SyncData[key] = VORN::VornConvrter::ToObjectArray(value);
+}
+
+void PhotonView_SyncData::SetData(const std::string& key, Quat value) {
+    const Quat old = GetQuaternion(key);
+    const float dot = std::fabs(old.x * value.x + old.y * value.y + old.z * value.z + old.w * value.w);
+    const float angle = 2.0f * std::acos(std::min(1.0f, dot)) * 57.29578f;
+    if (!(angle < QUA_TH)) MarkChanged(key);
+    SyncData[key] = VORN::VornConvrter::ToObjectArray(value);
+}
+
+Vec3 PhotonView_SyncData::GetVector3(const std::string& key) const {
+    const Value* value = SyncData.Find(key);
+    return value ? AsVector(*value).value_or(Vec3(0)) : Vec3(0);
+}
+
+Quat PhotonView_SyncData::GetQuaternion(const std::string& key) const {
+    const Value* value = SyncData.Find(key);
+    return value ? AsRotation(*value).value_or(Math::kNoRotation) : Math::kNoRotation;
 }
 
 int PhotonView_SyncData::GetInt(const std::string& key, int num) const {
@@ -65,6 +114,8 @@ void PhotonView_SyncData::UpdateFromDictionary(const ValueMap& obj) {
     for (const auto& [key, value] : obj) {
         SyncData[key] = value;
         SyncFlag.erase(key);
+        if (const auto logged = VectorLog.find(key); logged != VectorLog.end())
+            if (const std::optional<Vec3> received = AsVector(value)) logged->second = *received;
     }
 }
 
@@ -81,6 +132,7 @@ void PhotonView_SyncData::ClearUpdateSyncData() {
 void PhotonView_SyncData::RemoveKey(const std::string& key) {
     SyncData.Remove(key);
     SyncFlag.erase(key);
+    VectorLog.erase(key);
 }
 
 void PhotonView_SyncData::MarkChanged(const std::string& key) {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/math.h"
 #include "engine/base/value.h"
 
 class PhotonView_SyncData {
@@ -18,6 +20,15 @@ public:
     void SetData(const std::string& key, Value value);
     // Marks the key when it is new or the value differs from the stored one by more than `threshold`.
     void SetData(const std::string& key, float value, float threshold);
+    // A position within 0.002 (squared distance) of the last one marked is not stored at all.
+    void SetData(const std::string& key, Vec3 value);
+    // Stored always; marked when it turns by 0.1 degrees or more from the stored one (a missing one counts as none).
+    void SetData(const std::string& key, Quat value);
+
+    // The smallest positive float: any difference counts.
+    static constexpr float FLT_TH = 1.4e-45f;
+    static constexpr float VEC3_TH = 0.002f;
+    static constexpr float QUA_TH = 0.1f;
 
     // An absent key gives `num`, zero, false or the empty text.
     int GetInt(const std::string& key, int num = 0) const;
@@ -25,6 +36,11 @@ public:
     float GetFloat(const std::string& key) const;
     bool GetBool(const std::string& key) const;
     Text GetString(const std::string& key) const;
+    // The zero vector or no rotation when absent or not a list of numbers.
+    Vec3 GetVector3(const std::string& key) const;
+    Quat GetQuaternion(const std::string& key) const;
+    // The key has a change that has not been exported.
+    bool IsUpdateSyncData(const std::string& key) const { return SyncFlag.contains(key); }
     bool HasKey(const std::string& key) const { return SyncData.Contains(key); }
 
     // Every key, or only the dirty ones, whose marks are cleared as they are taken; the change count stays.
@@ -49,5 +65,6 @@ private:
 
     ValueMap SyncData;
     std::unordered_set<std::string> SyncFlag;
+    std::unordered_map<std::string, Vec3> VectorLog;
     int m_updateCount = 0;
 };

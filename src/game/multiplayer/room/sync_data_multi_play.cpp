@@ -10,6 +10,9 @@
 #include "game/field/game_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
 
@@ -41,6 +44,20 @@ void KeepForRejoin() {
     }
     for (const int key : gone) m_charaList.Remove(key);
     m_battleList.Clear();
+    for (const auto& [key, enemy] : m_enemyList)
+        if (enemy) enemy->DestroyAvatar();
+    for (const auto& [key, enemy] : m_enemyLocalList)
+        if (enemy) enemy->DestroyAvatar();
+    for (const auto& [key, gimmick] : m_gimmickList) {
+        if (!gimmick) continue;
+        gimmick->SetIsEnable(true);
+        gimmick->Spawner = nullptr;
+        gimmick->Gimmick = nullptr;
+        gimmick->IsCreated = false;
+    }
+    for (const auto& [key, effect] : m_effectList)
+        if (effect && effect->Obj) Destroy(effect->Obj);
+    m_gimmickReserveNow = false;
     // A finish call that was lost with the connection must not keep a queue busy for ever: the entries stay and are
     // served again, and the front walk drops those that were done.
     m_assignIdxNow = false;
@@ -67,6 +84,18 @@ void Init() {
 }
 
 void Clear() {
+    for (const auto& [key, chara] : m_charaList)
+        if (chara) chara->DestroyAvatar();
+    for (const auto& [key, enemy] : m_enemyList)
+        if (enemy) enemy->DestroyAvatar();
+    for (const auto& [key, enemy] : m_enemyLocalList)
+        if (enemy) enemy->DestroyAvatar();
+    m_enemyList.Clear();
+    m_enemyLocalList.Clear();
+    m_effectList.Clear();
+    m_gimmickList.Clear();
+    m_gimmickReserveList.clear();
+    m_gimmickReserveNow = false;
     m_battleList.Clear();
     m_charaList.Clear();
     m_chatList.clear();

@@ -14,6 +14,9 @@
 
 class MultiPlay_BattleData;
 class MultiPlay_CharaData;
+class MultiPlay_EnemyData;
+class MultiPlay_FieldEffectData;
+class MultiPlay_GimmickData;
 class MultiPlay_RoomData;
 
 namespace SyncData_MultiPlay {
@@ -46,6 +49,19 @@ inline OrderedMap<int, Ref<MultiPlay_BattleData>> m_battleList;
 // Oldest first, at most kMaxChatLines.
 inline std::vector<ChatLine> m_chatList;
 inline Ref<MultiPlay_RoomData> m_roomData;
+// The room's shared field enemies and this client's own, by enemy id.
+inline OrderedMap<int64_t, Ref<MultiPlay_EnemyData>> m_enemyList;
+inline OrderedMap<int64_t, Ref<MultiPlay_EnemyData>> m_enemyLocalList;
+inline OrderedMap<int, Ref<MultiPlay_FieldEffectData>> m_effectList;
+inline OrderedMap<int64_t, Ref<MultiPlay_GimmickData>> m_gimmickList;
+// A request for a gimmick, or its cancel (player 0), and who sent it.
+struct GimmickReserve {
+    int64_t gimmickID = 0;
+    int charaID = 0;
+    int sender = 0;
+};
+inline std::vector<GimmickReserve> m_gimmickReserveList;
+inline bool m_gimmickReserveNow = false;
 
 inline int m_roomIndex = -1;
 inline std::vector<int> m_assignIdxQue;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/base/format.h"
 
 namespace VORN {
@@ -100,3 +102,54 @@ std::string VornConvrter::TextOf(const Value& value) {
 }
 
 }  // namespace VORN
+
+namespace {
+
+constexpr std::size_t kMaxRecordKeys = 256;
+constexpr std::size_t kMaxKeyLength = 16;
+constexpr std::size_t kMaxTextBytes = 16 * 1024;
+constexpr std::size_t kMaxListLength = 8;
+constexpr std::size_t kMaxMembers = 64;
+
+bool Fail(std::string* why, std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+}
+
+bool IsSaneScalar(const Value& value) {
+    switch (value.GetKind()) {
+        case Value::Kind::Float:
+        case Value::Kind::Double: return std::isfinite(*value.ToDouble());
+        case Value::Kind::String: return std::string(value.AsText()).size() <= kMaxTextBytes;
+        case Value::Kind::List:
+        case Value::Kind::Map: return false;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+bool VORN::VornUtil::IsSaneRecord(const ValueMap& obj, std::string* why) {
+    if (obj.IsNull()) return Fail(why, "no map");
+    if (obj.Count() > static_cast<int>(kMaxRecordKeys)) return Fail(why, "too many keys");
+    for (const auto& [key, value] : obj) {
+        if (key.empty() || key.size() > kMaxKeyLength)
+            return Fail(why, "a key of " + std::to_string(key.size()) + " bytes");
+        if (value.GetKind() == Value::Kind::List) {
+            const ValueList& list = value.AsList();
+            if (list.Count() > static_cast<int>(kMaxListLength)) return Fail(why, "a long list under " + key);
+            for (const Value& each : list)
+                if (!each.ToDouble() || !std::isfinite(*each.ToDouble()))
+                    return Fail(why, "a list of non-numbers under " + key);
+        } else if (value.GetKind() == Value::Kind::Map) {
+            const ValueMap& map = value.AsMap();
+            if (map.Count() > static_cast<int>(kMaxMembers)) return Fail(why, "too many members under " + key);
+            for (const auto& [index, member] : map)
+                if (index.size() > kMaxKeyLength || member.GetKind() != Value::Kind::String || !IsSaneScalar(member))
+                    return Fail(why, "a member under " + key + " that is not a short text");
+        } else if (!IsSaneScalar(value)) {
+            return Fail(why, "a value under " + key + " that is not finite or too long");
+        }
+    }
+    return true;
+}

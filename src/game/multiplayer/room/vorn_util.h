@@ -32,6 +32,10 @@ Bytes GetMsgPack(const T& param) {
 
 void LogDecodeFailure();
 
+// Whether a record's values from a peer may be taken: a bounded number of short keys, finite numbers, short texts,
+// lists of at most a few numbers and maps one level deep of short texts. `why` names the first thing that does not.
+bool IsSaneRecord(const ValueMap& obj, std::string* why = nullptr);
+
 // The default of T (null for a record) for an empty array; otherwise the decoded value, or, when the bytes do not
 // decode or are too many, the default and one error line.
 template <class T>

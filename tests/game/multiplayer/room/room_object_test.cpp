@@ -125,11 +125,11 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
 
     // Eve asks for Bob's index and announces Bob's join: both are dropped. Bob's own requests are served.
     eve.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
-    eve.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NA", "fake"}}}));
+    eve.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "fake"}}}));
     eve.Send(Call("Receive_FinishJoinRoom", RpcFinishJoinRoom{.key = 2}));
     eve.Send(Call("Func_DayTime", RpcTime{.time = 1}, RoomTarget::Others));
     bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
-    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NA", "Bob"}, {"UID", int64_t{800}}}}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
     ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
     EXPECT_EQ(RoomClient::RoomProperties().At(GameDefine::GetRoomIndexHashKey(2)).ToInt(), 0)
         << "the lowest free index; the master has not asked for one";
@@ -146,7 +146,8 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_NE(std::ranges::find(toBob, "Func_DayTime"), toBob.end());
     EXPECT_NE(std::ranges::find(toBob, "Func_ChatData"), toBob.end());
     ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty(); }));
-    EXPECT_EQ(Store::m_chatList.back().Text, "Bobが入室しました。");
+    // Without a field the friend list has not been fetched, so every other player reads as blocked.
+    EXPECT_EQ(Store::m_chatList.back().Text, "ブロックユーザーが入室しました。");
     EXPECT_EQ(RoomClient::RoomProperties().At(GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList)).AsText(),
               "700,800,");
 
@@ -157,16 +158,16 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     bob.Send({.op = kLeave});
     ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
     EXPECT_TRUE(PhotonView_MultiPlay::CharaList().At(2)->IsLeaving());
-    ASSERT_TRUE(StepUntilReal([] { return Store::m_chatList.back().Text == "Bobが退室しました。"; }));
+    ASSERT_TRUE(StepUntilReal([] { return Store::m_chatList.back().Text == "ブロックユーザーが退室しました。"; }));
     EXPECT_FALSE(Store::m_leaveCharaNow);
     // Another client's copy of the same leave, arriving after the finish, is not served again.
     eve.Send(Call("Receive_LeaveRoom", RpcLeaveRoom{.playerId = 2}));
     Step(20);
     eve.Collect(200);
     Step(20);
-    EXPECT_EQ(
-        std::ranges::count_if(Store::m_chatList, [](const auto& line) { return line.Text == "Bobが退室しました。"; }),
-        1);
+    EXPECT_EQ(std::ranges::count_if(Store::m_chatList,
+                                    [](const auto& line) { return line.Text == "ブロックユーザーが退室しました。"; }),
+              1);
 
     // Garbage in a call's payload is dropped and nobody falls over.
     Message garbage = Call("Receive_CharaData", RpcLiving{});
@@ -186,7 +187,7 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     PhotonView_MultiPlay::Init(nullptr, false);
     WireClient bob(server.Address(), "User_800");
     bob.Enter(RoomClient::CurrentRoom()->name);
-    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NA", "Bob"}}}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
     ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
     Step(12);  // the record's first, whole export
     bob.Collect(200);
@@ -201,8 +202,9 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     const Ref<RpcCharaData> record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(delta->data);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->key, 1);
-    EXPECT_EQ(record->obj.Count(), 1);
+    EXPECT_EQ(record->obj.Count(), 2) << "the floor, and the party, which always travels and is unchanged";
     EXPECT_EQ(record->obj.At("FI").ToInt(), 7);
+    EXPECT_EQ(record->obj.At("Mem").AsMap().Count(), 0);
     Step(20);
     EXPECT_FALSE(std::ranges::any_of(bob.Collect(200), [](const Message& m) { return m.name == "Receive_CharaData"; }))
         << "nothing changed, nothing sent";

@@ -1,0 +1,166 @@
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "game/field/maps/game_rader_map_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+
+COMPONENT(Game_Chara_MA_MultiPlay, Game_Chara_MA_Player)
+
+namespace {
+
+constexpr float kOwnMarkerLift = 4;
+constexpr float kOtherMarkerLift = 2;
+constexpr const char* kFieldCamera = "FieldCamera";
+
+bool Usable(const Handle<Animator>& animator) {
+    return animator && animator->Object()->IsActiveInHierarchy();
+}
+
+}  // namespace
+
+void Game_Chara_MA_MultiPlay::OnDestroy() {
+    Game_Chara_MA_Player::OnDestroy();
+    m_raderTexture = nullptr;
+    m_raderTextureFar = nullptr;
+}
+
+void Game_Chara_MA_MultiPlay::InitChara(bool isOwner) {
+    m_isOwnerMulti = isOwner;
+    m_glideScale = m_addPos_Scale;
+    if (isOwner) {
+        SetPlayerPointer();
+        SetAgent(true);
+    } else {
+        SetAgent(false);
+        // Only the own avatar carries the field's camera.
+        if (const Handle<SceneObject> camera = Object()->FindChild(kFieldCamera)) DestroyImmediate(camera);
+    }
+}
+
+void Game_Chara_MA_MultiPlay::WriteRecord(MultiPlay_CharaData& data) {
+    data.SetPosition(Object()->Position());
+    data.SetRotationY(m_rotationY);
+    data.SetAnimeSpeed(m_addPosZ_Now);
+    SetRoomIndex(data.RoomIndex());
+    UpdateRaderMap();
+}
+
+void Game_Chara_MA_MultiPlay::UpdatePC(MultiPlay_CharaData& data) {
+    Game_Chara_MA_Player::MoverUpdate_Normal();
+    WriteRecord(data);
+}
+
+void Game_Chara_MA_MultiPlay::UpdatePC_Pause(MultiPlay_CharaData& data) {
+    Game_Chara_MA_Player::MoverUpdate_Pause();
+    WriteRecord(data);
+}
+
+Game_Chara_MA_MultiPlay::Glide Game_Chara_MA_MultiPlay::GlideStep(Vec3 current, Vec3 prev, Vec3 target, float factor,
+                                                                  float animeSpeed, bool& warpFlag, bool warpSwitch) {
+    const Vec3 toTarget = target - current;
+    const Vec3 moved = target - prev;
+    const float distSq = glm::dot(toTarget, toTarget);
+    const float movedSq = glm::dot(moved, moved);
+    bool jump = distSq < kMovedSq;
+    if (movedSq > kMovedSq && ((movedSq > kWarpJumpSq && warpFlag) || warpSwitch)) {
+        warpFlag = false;
+        jump = true;
+    }
+    Glide result{jump ? target : Math::Lerp(current, target, factor), 0, movedSq > kMovedSq};
+    const Vec3 step = result.position - current;
+    if (glm::dot(step, step) > kStillSq) {
+        result.speed = std::max(kLeastWalkSpeed, animeSpeed);
+    } else {
+        result.position = target;
+        result.speed = 0;
+    }
+    return result;
+}
+
+void Game_Chara_MA_MultiPlay::UpdateNPC(MultiPlay_CharaData& data) {
+    if (const Handle<Collider> collider = Object()->Get<Collider>()) collider->SetEnabled(false);
+    if (const Handle<RigidBody> body = Object()->Get<RigidBody>()) {
+        body->useGravity = false;
+        body->isKinematic = false;
+    }
+    if (m_charaModelRoot) SetRotationY(data.RotationY());
+    const Glide glide =
+        GlideStep(Object()->Position(), m_prevPos, data.Position(), std::min(1.0f, Time::Delta() * m_glideScale),
+                  data.AnimeSpeed(), data.WarpFlag, data.WarpSwitch);
+    if (glide.moved) m_prevPos = data.Position();
+    m_addPosZ_Now = glide.speed;
+    Object()->SetPosition(glide.position);
+    if (!data.IsBattle()) SetDrawObjects();
+    SetSpeedZ(m_addPosZ_Now);
+    SetRoomIndex(data.RoomIndex());
+    UpdateRaderMap();
+}
+
+void Game_Chara_MA_MultiPlay::SetRoomIndex(int index) {
+    if (index < 0 || index > 3 || index == m_roomIndex) return;
+    m_roomIndex = index;
+    if (const Handle<SceneObject> marker = Object()->FindChild("RaderMarker"))
+        Game_RaderMap_Manager::ChangeRaderMarker(marker, Game_RaderMap_Marker::eMarkerKind::Player, index);
+}
+
+void Game_Chara_MA_MultiPlay::UpdateInfo(MultiPlay_CharaData& data) {
+    NOT_BUILT();  // the player's plate over the head
+}
+
+void Game_Chara_MA_MultiPlay::UpdateName(MultiPlay_CharaData&) {}
+
+void Game_Chara_MA_MultiPlay::UpdateAbnormalState(MultiPlay_CharaData&) {}
+
+void Game_Chara_MA_MultiPlay::DispInfo(bool) {}
+
+void Game_Chara_MA_MultiPlay::UpdateRaderMap() {
+    const Handle<Game_RaderMap_Manager> radar = Game_RaderMap_Manager::GetInst();
+    const Handle<SceneObject> marker = Object()->FindChild("RaderMarker");
+    if (!radar || !marker) return;
+    const Vec3 centre = radar->Object()->Position();
+    Vec3 offset = Object()->Position();
+    offset.y = centre.y;
+    offset -= centre;
+    const float length = glm::length(offset);
+    const Vec3 place = Game_RaderMap_Manager::IsAllMap() || length < kRadarRim
+                           ? (m_charaModelRoot ? m_charaModelRoot->Position() : Object()->Position())
+                           : centre + offset / length * kRadarRim;
+    marker->SetPosition(place + Vec3(0, m_isOwnerMulti ? kOwnMarkerLift : kOtherMarkerLift, 0));
+    marker->SetRotation(Math::FromEuler({0, glm::degrees(std::atan2(offset.x, offset.z)), 0}));
+}
+
+bool Game_Chara_MA_MultiPlay::GetAnimationBool(std::string_view name) const {
+    return m_targetAnimator && m_targetAnimator->GetBool(name);
+}
+
+int Game_Chara_MA_MultiPlay::GetAnimationInteger(std::string_view name) const {
+    return m_targetAnimator ? m_targetAnimator->GetInteger(name) : 0;
+}
+
+float Game_Chara_MA_MultiPlay::GetAnimationFloat(std::string_view name) const {
+    return m_targetAnimator ? m_targetAnimator->GetFloat(name) : 0;
+}
+
+void Game_Chara_MA_MultiPlay::SetAnimationBool(std::string_view name, bool param) {
+    if (Usable(m_targetAnimator)) m_targetAnimator->SetBool(name, param);
+}
+
+void Game_Chara_MA_MultiPlay::SetAnimationTrigger(std::string_view name) {
+    if (Usable(m_targetAnimator)) m_targetAnimator->SetTrigger(name);
+}
+
+void Game_Chara_MA_MultiPlay::SetAnimationInteger(std::string_view name, int param) {
+    if (Usable(m_targetAnimator)) m_targetAnimator->SetInteger(name, param);
+}
+
+void Game_Chara_MA_MultiPlay::SetAnimationFloat(std::string_view name, float param) {
+    if (Usable(m_targetAnimator)) m_targetAnimator->SetFloat(name, param);
+}

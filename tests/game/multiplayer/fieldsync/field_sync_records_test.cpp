@@ -1,0 +1,259 @@
+// The synced records of players, party members, field enemies and gimmicks: their counts, deltas, thresholds and the
+// rules of their values.
+#include <gtest/gtest.h>
+
+#include "engine/base/json.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_state.h"
+#include "game/field/population/spawner_data.h"
+#include "game/messages/explore/spots.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
+#include "game/multiplayer/room/multi_play_id_table.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "support/game_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+
+class FieldSyncRecordsTest : public GameTest {
+protected:
+    FieldSyncRecordsTest() {
+        SetTable(MasterData::AbnormalState, "[{id: 2, turn: 5}, {id: 3, turn: 3}, {id: 10, turn: 3}]");
+    }
+    ~FieldSyncRecordsTest() override {
+        Store::Clear();
+        Store::ClearMemberState();
+    }
+
+    static Ref<MultiPlay_CharaMemberData> Member(int index, int hp, int hpMax) {
+        const auto member = MakeRef<MultiPlay_CharaMemberData>();
+        member->SetIndex(index);
+        member->SetDF(100 + index);
+        member->SetHPMax(hpMax);
+        member->SetHP(hp);
+        return member;
+    }
+};
+
+TEST_F(FieldSyncRecordsTest, APlayerRecordCountsItsKeysAndMembersUpToElevenAndSendsOnlyWhatChanged) {
+    MultiPlay_CharaData chara(3, 20);
+    for (int i = 0; i < 3; ++i) chara.MemberList[i] = Member(i, 50, 100);
+    chara.ClearUpdateSyncData();
+    chara.SetName("Ann");
+    chara.SetFloorID(2);
+    chara.SetDungeonID(1);
+    chara.SetMotionID(1);
+    chara.SetAreaKind(2);
+    chara.SetLeaderDF(7);
+    for (int i = 0; i < 3; ++i) chara.MemberList[i]->SetHP(40);
+    EXPECT_EQ(chara.GetUpdateCount(), 9);
+    for (const char* key : {"a", "b", "c", "d", "e"}) chara.SetData(key, 1);
+    EXPECT_EQ(chara.GetUpdateCount(), 11) << "more than ten own changes count no members";
+
+    chara.ClearUpdateSyncData();
+    chara.MemberList[1]->SetHP(30);
+    const ValueMap delta = chara.ToDictionary(true);
+    ASSERT_EQ(delta.Count(), 1);
+    const ValueMap& members = delta.At("Mem").AsMap();
+    ASSERT_EQ(members.Count(), 1);
+    EXPECT_EQ(Json::Parse(std::string(members.At("1").AsText()))->AsMap().At("HP").ToInt(), 30);
+
+    // The other side builds the member it has not met, and keeps a large user id whole.
+    chara.SetUserID(int64_t{3'000'000'000});
+    MultiPlay_CharaData received(chara.ToDictionary(false));
+    EXPECT_EQ(received.UserID(), int64_t{3'000'000'000});
+    EXPECT_EQ(received.MemberList.Count(), 3);
+    EXPECT_EQ(received.MemberList.At(1)->HP(), 30);
+    EXPECT_EQ(received.RoomIndex(), 0) << "no room, no property";
+    EXPECT_EQ(received.DispName(), "ブロックユーザー") << "before the friend list has come";
+}
+
+TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRefusedWhole) {
+    MultiPlay_CharaData chara;
+    ValueMap bad{{"NM", "Rogue"}, {"Mem", Value(ValueMap{{"9", R"({"HP":1})"}})}};
+    EXPECT_THROW(chara.UpdateFromDictionary(bad), VORN::ConvertError);
+    ValueMap nan{{"PO", Value(ValueList{Value(std::nanf("")), Value(0.0f), Value(0.0f)})}};
+    EXPECT_FALSE(VORN::VornUtil::IsSaneRecord(nan));
+    ValueMap nested{{"Mem", Value(ValueMap{{"0", Value(ValueMap{})}})}};
+    EXPECT_FALSE(VORN::VornUtil::IsSaneRecord(nested));
+    EXPECT_TRUE(VORN::VornUtil::IsSaneRecord(MultiPlay_CharaData(2, 1).ToDictionary(false)));
+}
+
+TEST_F(FieldSyncRecordsTest, PositionsMoveOnlyPastTheirThresholdAndAFirstRotationNearNoneIsNotMarked) {
+    PhotonView_SyncData bag;
+    bag.ClearUpdateSyncData();
+    bag.SetData("P", Vec3(0));
+    bag.ClearUpdateSyncData();
+    bag.SetData("P", Vec3(0.03f, 0, 0));
+    EXPECT_EQ(bag.GetVector3("P"), Vec3(0)) << "a squared step of 0.0009 is not stored";
+    EXPECT_FALSE(bag.IsUpdateSyncData());
+    bag.SetData("P", Vec3(0.05f, 0, 0));
+    EXPECT_EQ(bag.GetVector3("P"), Vec3(0.05f, 0, 0));
+    EXPECT_TRUE(bag.IsUpdateSyncData("P"));
+    bag.SetData("R", Math::kNoRotation);
+    EXPECT_FALSE(bag.IsUpdateSyncData("R"));
+    EXPECT_EQ(bag.ToDictionary(false).At("R").AsList().Count(), 4);
+}
+
+TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay) {
+    MultiPlay_CharaMemberData member;
+    member.SetSP0(150);
+    EXPECT_EQ(member.SP0(), 100);
+    member.SetSP0(-5);
+    EXPECT_EQ(member.SP0(), 0);
+
+    struct Heal {
+        int hp, hpMax;
+        float rate;
+        int expected;
+    };
+    for (const Heal& c : {Heal{-3, 5, 0.5f, 2}, Heal{0, 7, 0.5f, 4}, Heal{7, 7, 0.5f, 7}, Heal{2, 10, 0, 2}}) {
+        member.SetHPMax(c.hpMax);
+        member.SetHP(c.hp);
+        member.HealHP(c.rate);
+        EXPECT_EQ(member.HP(), c.expected) << c.hp << "/" << c.hpMax << " by " << c.rate;
+    }
+
+    member.SetState(MultiPlay_CharaMemberData::kStateAll, 3);
+    EXPECT_EQ(member.GetState(2), 3);
+    EXPECT_EQ(member.GetState(10), 3);
+    EXPECT_FALSE(member.HealState(List<int>::Empty()));
+    EXPECT_TRUE(member.HealState(List<int>{2}));
+    EXPECT_EQ(member.GetState(2), 0);
+    member.SetState(MultiPlay_CharaMemberData::kStateAll, 0);
+    EXPECT_FALSE(member.IsAnyState());
+
+    EXPECT_TRUE(MultiPlay_CharaMemberData::GetIsUpdateEquipment({{"HI", 1}}));
+    EXPECT_FALSE(MultiPlay_CharaMemberData::GetIsUpdateEquipment({{"HP", 1}}));
+    member.UpdateAbnormalState = false;
+    member.UpdateFromDictionary({{"SL3", 2}});
+    EXPECT_TRUE(member.UpdateAbnormalState);
+}
+
+// The maximum is restored first, so that a saved HP above a fresh record's 10000 survives the change of stage.
+TEST_F(FieldSyncRecordsTest, AStageChangeRestoresHPMaxBeforeHPAndTheGaugesToTheHundredth) {
+    MultiPlay_CharaMemberData before;
+    before.SetDF(7);
+    before.SetHPMax(15000);
+    before.SetHP(12000);
+    before.SetSP0(99.99f);
+    before.SetSP1(0.009f);
+    before.SetState(3, 2);
+    before.SaveState();
+    EXPECT_EQ(Store::GetMemberState(Store::eMemberSaveState::Skill0, 7), 9999);
+
+    MultiPlay_CharaMemberData after;
+    after.SetDF(7);
+    after.SetHPMax(10000);
+    after.SetHP(10000);
+    after.SetState(2, 4);
+    after.LoadState();
+    EXPECT_EQ(after.HPMax(), 15000);
+    EXPECT_EQ(after.HP(), 12000);
+    EXPECT_FLOAT_EQ(after.SP0(), 99.99f);
+    EXPECT_EQ(after.SP1(), 0);
+    EXPECT_EQ(after.GetState(3), 2);
+    EXPECT_EQ(after.GetState(2), 4) << "a state saved as 0 does not clear one the record has";
+}
+
+TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnlyOnTheCured) {
+    MultiPlay_CharaData chara(1, 0);
+    chara.MemberList[0] = Member(0, 80, 100);
+    chara.MemberList[1] = Member(1, 20, 100);
+    chara.MemberList[2] = Member(2, 60, 100);
+    PhotonView_MultiPlay::MemberHeal(chara, List<float>{0.5f}, List<int>::Empty(), 0, 0);
+    EXPECT_EQ(chara.MemberList[1]->HP(), 70);
+    EXPECT_EQ(chara.MemberList[0]->HP(), 80);
+    EXPECT_EQ(chara.MemberList[2]->HP(), 60);
+
+    // Now 80, 70, 60: only the highest is poisoned; the second rate stays unspent.
+    chara.MemberList[0]->SetState(2, 3);
+    PhotonView_MultiPlay::MemberHeal(chara, List<float>{0.1f, 0.1f}, List<int>{2}, 1, 0);
+    EXPECT_EQ(chara.MemberList[0]->HP(), 90);
+    EXPECT_EQ(chara.MemberList[0]->GetState(2), 0);
+    EXPECT_EQ(chara.MemberList[1]->HP(), 70);
+    EXPECT_EQ(chara.MemberList[2]->HP(), 60);
+
+    PhotonView_MultiPlay::MemberHeal(chara, List<float>{100}, List<int>{MultiPlay_CharaMemberData::kStateAll}, 0, 1);
+    for (const auto& [index, member] : chara.MemberList) EXPECT_EQ(member->HP(), 100);
+}
+
+TEST_F(FieldSyncRecordsTest, AnEnemyReadsItsSpawnRowAndItsSpotAndItsIdTakesNoDate) {
+    EXPECT_EQ(MultiPlay_IDTable::CreateId(12, 0, 3, 5), 1203);
+    EXPECT_EQ(MultiPlay_IDTable::CreateId(12, 7, 3, 9), 7 * 100000 + 12 * 100 + 3);
+    SpawnerData row;
+    row.pos = 4;
+    row.makePos = {1, 0, 2};
+    row.optionData = "0/0/4/0/0/1/0/0/0/1/2";
+    EnemySpot spot;
+    spot.NO = 12;
+    spot.DF = 5;
+    spot.LV = 3;
+    spot.OC_00 = 1;
+    spot.OC_22 = 1;
+    MultiPlay_EnemyData enemy(spot, row, 0, 3, 20);
+    EXPECT_EQ(enemy.AIType(), static_cast<int>(MultiPlay_EnemyData::eFEnemyAIType::Wander));
+    EXPECT_TRUE(enemy.IsLocal());
+    EXPECT_TRUE(enemy.IsFake()) << "fake kind 0 is a grass wall";
+    EXPECT_FALSE(enemy.IsRandom());
+    EXPECT_TRUE(enemy.IsSpawnerBoss());
+    EXPECT_EQ(enemy.AuraSize(), 2);
+    EXPECT_EQ(enemy.MoveTime(), 2049);
+    EXPECT_EQ(enemy.Position(), Vec3(1, 0, 2));
+    for (const char* option : {"0/0/0/0/0/0/-1", "0/0/0/0/0/0/1", "x"}) {
+        row.optionData = option;
+        enemy.UpdateSpawnerData(row, false);
+        EXPECT_FALSE(enemy.IsFake()) << option;
+    }
+}
+
+TEST_F(FieldSyncRecordsTest, AFollowedEnemyGlidesByHalfItsSquaredGapAndNeverPastItsTarget) {
+    struct Gap {
+        float gap, moved;
+    };
+    for (const Gap& c : {Gap{1, 0.5f}, Gap{0.5f, 0.125f}, Gap{0.005f, 0.005f}, Gap{2, 2}, Gap{3, 3}}) {
+        const Vec3 to = Game_Enemy_MA_MultiPlay::GlideStep(Vec3(0), Vec3(c.gap, 0, 0));
+        EXPECT_FLOAT_EQ(to.x, c.moved) << "a gap of " << c.gap;
+    }
+}
+
+TEST_F(FieldSyncRecordsTest, AnotherPlayersAvatarJumpsOnAWarpOrASwitchAndSnapsWhenStill) {
+    bool warp = true;
+    auto glide = Game_Chara_MA_MultiPlay::GlideStep(Vec3(0), Vec3(0), Vec3(3, 0, 0), 0.1f, 0, warp, false);
+    EXPECT_EQ(glide.position, Vec3(3, 0, 0));
+    EXPECT_FALSE(warp) << "the warp is spent";
+    glide = Game_Chara_MA_MultiPlay::GlideStep(Vec3(0), Vec3(0), Vec3(3, 0, 0), 0.1f, 0, warp, false);
+    EXPECT_FLOAT_EQ(glide.position.x, 0.3f);
+    EXPECT_FLOAT_EQ(glide.speed, 0.1f) << "a glide shows a walk";
+    glide = Game_Chara_MA_MultiPlay::GlideStep(Vec3(0), Vec3(0), Vec3(3, 0, 0), 0.1f, 0, warp, true);
+    EXPECT_EQ(glide.position, Vec3(3, 0, 0));
+    // The record stands still and the avatar is close: it snaps with no walk.
+    glide = Game_Chara_MA_MultiPlay::GlideStep(Vec3(0.002f, 0, 0), Vec3(0), Vec3(0), 0.1f, 2, warp, false);
+    EXPECT_EQ(glide.position, Vec3(0));
+    EXPECT_EQ(glide.speed, 0);
+}
+
+TEST_F(FieldSyncRecordsTest, AnEffectFollowsOnePlayerByKindAndIsDroppedThirtySecondsAfterItsRemoval) {
+    EXPECT_EQ(MultiPlay_FieldEffectData::GetIndex_LinkChara(2, 5), 1048576 + 2 * 1024 + 5);
+    Store::m_playerID = 1;
+    PhotonView_MultiPlay::CharaList()[3] = MakeRef<MultiPlay_CharaData>(3, 0);
+    MultiPlay_FieldEffectData effect(MultiPlay_FieldEffectData::GetIndex_LinkChara(3, 5), 5);
+    effect.CreateCharaEffect(3, Vec3(0));
+    effect.RemoveEffect();
+    const double removed = effect.DestroyTime;
+    EXPECT_FALSE(effect.IsRemoveOK(removed + 29));
+    EXPECT_TRUE(effect.IsRemoveOK(removed + 30.5));
+    PhotonView_MultiPlay::CharaList()[3]->SetIsLeaving(true);
+    EXPECT_TRUE(effect.IsRemoveOK(removed)) << "a leaver's effect goes at once";
+}
+
+}  // namespace
