@@ -1,7 +1,5 @@
 #include "game/field/population/game_gimmick_base.h"
 
-#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
-
 #include "engine/physics/collider.h"
 #include "engine/scene/component_type.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -9,6 +7,7 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
 COMPONENT(Game_Gimmick_Base, System_Mover_Base, FIELDS(m_scrTriggerColl, m_eKind, m_bEnable, m_bImmediate, m_bOnce))

@@ -3,19 +3,35 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/field/population/game_enemy_ma_ai.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 
-COMPONENT(Game_Enemy_MA_MultiPlay, Game_Enemy_Base)
+COMPONENT(Game_Enemy_MA_MultiPlay, Game_Enemy_FieldBase)
 
-void Game_Enemy_MA_MultiPlay::SetData_F(int64_t enemyId, int df, int, int, int, int fake, bool isRandom, int level,
-                                        int) {
-    m_enemyId = enemyId;
-    m_df = df;
-    m_level = level;
-    m_isRandom = isRandom;
-    m_fake_Log = fake == static_cast<int>(MultiPlay_EnemyData::eFakeEnemy::GrassWall);
+void Game_Enemy_MA_MultiPlay::OnWake() {
+    Game_Enemy_FieldBase::OnWake();
+    if (const Handle<Collider> collider = Object()->Get<Collider>()) collider->SetEnabled(false);
+    if (const Handle<RigidBody> body = Object()->Get<RigidBody>()) {
+        body->isKinematic = false;
+        body->useGravity = false;
+    }
+}
+
+void Game_Enemy_MA_MultiPlay::SetData_F(int64_t enemyId, int df, int moveTime, int moveWeather, eFEnemyAIType ai,
+                                        eFakeEnemy fake, bool isRandom, int level, eEnemyAuraSize auraSize,
+                                        MakeCallback makeCallBack) {
+    Game_Enemy_FieldBase::SetData_F(enemyId, df, moveTime, moveWeather, ai, fake, isRandom, level, auraSize,
+                                    std::move(makeCallBack));
+    m_enemyInfo = MasterData::Enemy ? MasterData::Enemy->Find(df) : nullptr;
+    m_AIScr = Game_Enemy_MA_AI_Base::Make(ai);
+    SetAgent();
+    if (m_AIScr) m_AIScr->Init(Object(), this, m_enemyInfo, level);
 }
 
 Vec3 Game_Enemy_MA_MultiPlay::GlideStep(Vec3 from, Vec3 target) {
@@ -31,13 +47,14 @@ bool Game_Enemy_MA_MultiPlay::IsDrawOK(bool) const {
     return !m_fake_Log && m_drawFlag_AI && m_drawEnable;
 }
 
-void Game_Enemy_MA_MultiPlay::SetActive_Battle(bool active) {
-    if (Object()->IsActive() != active) Object()->SetActive(active);
+void Game_Enemy_MA_MultiPlay::SetFake(bool flag) {
+    if (flag == m_fake_Log) return;
+    Game_Enemy_FieldBase::SetFake(flag);
+    m_fake_Log = flag;
 }
 
-void Game_Enemy_MA_MultiPlay::SetAnimation(const std::string& name, float speed) {
-    m_anime = name;
-    m_animeSpeed = speed;
+void Game_Enemy_MA_MultiPlay::SetActive_Battle(bool active) {
+    if (Object()->IsActive() != active) Object()->SetActive(active);
 }
 
 void Game_Enemy_MA_MultiPlay::UpdateInfo(MultiPlay_EnemyData& data) {
@@ -45,15 +62,23 @@ void Game_Enemy_MA_MultiPlay::UpdateInfo(MultiPlay_EnemyData& data) {
     data.IsUpdateNameInfo = false;
 }
 
+void Game_Enemy_MA_MultiPlay::UpdateAIState(MultiPlay_EnemyData& data) {
+    if (!m_AIScr) return;
+    const bool visible = (data.IsLocal() && !IsDrawOK(true)) || !data.IsDraw() ? false : data.IsDisp();
+    data.SetAIState(static_cast<int>(
+        m_AIScr->UpdateAI(static_cast<eFEnemyAIState>(data.AIState()), data.IsLocal(), data.IsAIStop, visible)));
+}
+
 void Game_Enemy_MA_MultiPlay::UpdateFromAI(MultiPlay_EnemyData& data) {
     if (data.IsRandom()) return;
     SetFake(data.IsFake());
     if (data.IsBattle()) return;
     data.SetIsDraw(IsDrawOK(false));
-    if (data.IsFake() || m_behaviourKilled) return;
+    if (data.IsFake()) return;
+    UpdateAIState(data);
     data.SetPosition(Object()->Position());
     data.SetRotation(Object()->Rotation());
-    data.SetAnime(m_anime);
+    data.SetAnime(CurrentAnimeName());
     data.SetAnimeSpeed(m_animeSpeed);
     if (m_makePosition == Vec3(0)) m_makePosition = data.MakePosition();
 }
@@ -65,7 +90,8 @@ void Game_Enemy_MA_MultiPlay::UpdateFromSync(MultiPlay_EnemyData& data) {
     SetFake(data.IsFake());
     if (!data.IsDraw() || data.IsFake()) return;
     const std::string anime(data.Anime());
-    if (anime != m_anime || std::fabs(m_animeSpeed - data.AnimeSpeed()) > kAnimeSpeedTolerance)
-        SetAnimation(anime, data.AnimeSpeed());
+    if (!anime.empty() &&
+        (anime != CurrentAnimeName() || std::fabs(m_animeSpeed - data.AnimeSpeed()) > kAnimeSpeedTolerance))
+        SetAnimation(anime, data.AnimeSpeed(), false);
     if (m_makePosition == Vec3(0)) m_makePosition = data.MakePosition();
 }

@@ -10,6 +10,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
 #include "game/messages/explore/spots.h"
@@ -138,7 +139,9 @@ bool MultiPlay_EnemyData::CreateEnemy() {
         Destroy(object);
         return false;
     }
-    EnemyMA->SetData_F(ID(), DF(), MoveTime(), MoveWeather(), AIType(), FakeKind(), IsRandom(), Level(), AuraSize());
+    EnemyMA->SetData_F(ID(), DF(), MoveTime(), MoveWeather(), static_cast<eFEnemyAIType>(AIType()),
+                       static_cast<eFakeEnemy>(FakeKind()), IsRandom(), Level(),
+                       static_cast<eEnemyAuraSize>(AuraSize()), nullptr);
     return true;
 }
 

@@ -20,10 +20,6 @@ struct SpawnerData;
 
 class MultiPlay_EnemyData : public PhotonView_SyncData {
 public:
-    enum class eFakeEnemy { GrassWall };
-    enum class eFEnemyAIState { Init, Wait, FreeMove, ChaseMove, Discovery, LoseTrack, Escape, Disable };
-    enum class eFEnemyAIType { None, Chaser, Escaper, Fixed, Wander };
-
     static constexpr const char* sc_strTemplate = "Game/Enemy/Enemy_MA_MultiPlay";
     static constexpr int kAllWeathers = 31;
     static constexpr float kEncountPerMag = 100.0f;

@@ -5,6 +5,7 @@
 #include "engine/base/json.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
+#include "game/field/population/game_enemy_base.h"
 #include "game/field/population/spawner_data.h"
 #include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
@@ -201,7 +202,7 @@ TEST_F(FieldSyncRecordsTest, AnEnemyReadsItsSpawnRowAndItsSpotAndItsIdTakesNoDat
     spot.OC_00 = 1;
     spot.OC_22 = 1;
     MultiPlay_EnemyData enemy(spot, row, 0, 3, 20);
-    EXPECT_EQ(enemy.AIType(), static_cast<int>(MultiPlay_EnemyData::eFEnemyAIType::Wander));
+    EXPECT_EQ(enemy.AIType(), static_cast<int>(eFEnemyAIType::Wander));
     EXPECT_TRUE(enemy.IsLocal());
     EXPECT_TRUE(enemy.IsFake()) << "fake kind 0 is a grass wall";
     EXPECT_FALSE(enemy.IsRandom());
