@@ -1,5 +1,6 @@
 #include "game/expeditions/treasure_panels.h"
 
+#include "game/expeditions/treasure_party_edit.h"
 #include "game/expeditions/treasure_result.h"
 
 #include <algorithm>
@@ -36,11 +37,11 @@ COMPONENT(TreasureTargetList, UIListView, FIELDS(m_sAnim, m_sPreparation), METHO
 COMPONENT(TreasureSuccessRate, Component,
           FIELDS(m_asRateFrame, m_sSuccessPercent, m_sSuccessKind, m_asGraphs, m_sChangeAnim, m_fLerpRate))
 COMPONENT(TreasureMemberInfo, Component, FIELDS(m_goInfoRoot, m_goEmptyMark, m_txCharaIcon, m_sLevel))
-COMPONENT(TreasurePartyEditChara, TreasureMemberInfo, FIELDS(m_goBonusRoot, m_agoBonus))
+COMPONENT(TreasurePartyEditChara, TreasureMemberInfo, FIELDS(m_goSelect, m_goBonusRoot, m_agoBonus))
 COMPONENT(TreasurePreparation, TreasureTargetItem,
           FIELDS(m_sCost, m_txCostIcon, m_sSuccessRate, m_sBonus, m_sParty, m_sDecideButton, m_sRecommendButton,
                  m_sImmidiateButton, m_sGiveupButton, m_sAnim),
-          METHODS(OnRecommend, OnDecide, OnImmidiate, OnGiveup, OnBack, OnCloseEnd))
+          METHODS(OnRecommend, OnChooseParty, OnDecide, OnImmidiate, OnGiveup, OnBack, OnCloseEnd))
 COMPONENT(TreasureDialogPriceItem, Component, FIELDS(m_sNum, m_sHave, m_txIcon, m_sButton))
 COMPONENT(TreasureDialog, Component,
           FIELDS(m_sDepartureConfirm, m_txIcon, m_sCost, m_sHave, m_sImmidiateButton, m_sImmidiate, m_sRemainTime,
@@ -336,6 +337,15 @@ void TreasurePartyEditChara::Init(int index) {
 
 void TreasurePartyEditChara::ResetBonus() {
     if (m_goBonusRoot) m_goBonusRoot->SetActive(false);
+    SetSelect(false);
+}
+
+void TreasurePartyEditChara::SetSelect(bool sw) {
+    if (m_goSelect) m_goSelect->SetActive(sw);
+}
+
+bool TreasurePartyEditChara::IsSelect() const {
+    return m_goSelect && m_goSelect->IsActive();
 }
 
 void TreasurePartyEditChara::SetBonus(const List<List<int>>& bonus) {
@@ -508,7 +518,16 @@ void TreasurePreparation::ShowResult(Ref<HuntResult> result) {
     StartRoutine(Runner::Run(this, presentation, m_sInfo, std::move(result)));
 }
 
+// The editor sends every change itself; what it hands back is the server's last record.
+void TreasurePreparation::OnChooseParty() {
+    const Handle<TreasurePartyEdit> editor = Object()->Root()->GetInChildren<TreasurePartyEdit>(Inactive::Include);
+    if (!editor) return;
+    editor->Init(m_sInfo, {this, &TreasurePreparation::UpdateInfo});
+}
+
 void TreasurePreparation::OnBack() {
+    const Handle<TreasurePartyEdit> editor = Object()->Root()->GetInChildren<TreasurePartyEdit>();
+    if (editor && editor->Object()->IsActiveInHierarchy()) return editor->OnClose();
     if (m_eResult == eHuntReturnType::Immediate) return OnCloseEnd();
     for (const Handle<Button>& button : Object()->GetAllInChildren<Button>(Inactive::Include))
         button->interactable = false;

@@ -164,12 +164,15 @@ public:
     void Init(int index) override;
     void SetBonus(const List<List<int>>& bonus);
     void ResetBonus();
+    void SetSelect(bool sw);
+    bool IsSelect() const;
     int CharaID() const { return m_iChara; }
 
+    Handle<SceneObject> m_goSelect;
     Handle<SceneObject> m_goBonusRoot;
     List<Handle<SceneObject>> m_agoBonus;
 
-private:
+protected:
     int m_iChara = 0;
 };
 
@@ -190,6 +193,7 @@ public:
     bool IsShown() const;
 
     void OnRecommend();
+    void OnChooseParty();
     void OnDecide();
     void OnDecideResult(bool decide, eHuntReturnType result, int wealthKind);
     void OnImmidiate();

@@ -1,0 +1,93 @@
+// The expedition party editor against a real sandbox: a new player at home.
+#include "game/expeditions/treasure_party_edit.h"
+#include "engine/render/screenshot.h"
+#include "engine/widgets/button.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/net/schema/party.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+
+using namespace UiDriver;
+
+namespace {
+
+Ref<PartyMember> Member(int df, int lv, int role) {
+    return MakeRef(PartyMember{.DF = df, .LV = lv, .ROLE = MakeRef(MemberRole{.ROLETYPE = role})});
+}
+
+List<int> DFs(const List<Ref<PartyMember>>& members) {
+    return members.Map([](const auto& member) { return member->DF; });
+}
+
+TEST(TreasurePartyEditList, TheAvatarIsNeverListedAndThoseInTheBattlePartyOrAwayComeLast) {
+    const List<Ref<PartyMember>> party{Member(1, 50, 1), Member(3, 12, 1), Member(4, 30, 0),
+                                       Member(5, 20, 2), Member(6, 40, 0), Member(7, 25, 0)};
+    const List<List<int>> bonus{{7}};
+    using enum ESortKind;
+    EXPECT_EQ(DFs(TreasurePartyEdit::MakeDispList(party, eLEVEL, EFilterKind::eALL, EOrder::eDESC, bonus)),
+              (List<int>{6, 4, 7, 3, 5}));
+    EXPECT_EQ(DFs(TreasurePartyEdit::MakeDispList(party, eLEVEL, EFilterKind::eALL, EOrder::eASC, bonus)),
+              (List<int>{7, 4, 6, 3, 5}));
+    EXPECT_EQ(DFs(TreasurePartyEdit::MakeDispList(party, eBONUS, EFilterKind::eALL, EOrder::eDESC, bonus)),
+              (List<int>{7, 6, 4, 3, 5}));
+    // Another sort keeps the party's order, reversed when descending.
+    EXPECT_EQ(DFs(TreasurePartyEdit::MakeDispList(party, eNAME, EFilterKind::eALL, EOrder::eDESC, bonus)),
+              (List<int>{7, 6, 4, 3, 5}));
+    EXPECT_EQ(DFs(TreasurePartyEdit::MakeDispList(party, eLEVEL, EFilterKind::eROLE_NONE, EOrder::eDESC, bonus)),
+              (List<int>{6, 4, 7}));
+    EXPECT_EQ(DFs(TreasurePartyEdit::MakeDispList(party, eLEVEL, EFilterKind::eBONUS, EOrder::eDESC, bonus)),
+              (List<int>{7}));
+}
+
+class TreasurePartyEditTest : public RoadTest {
+protected:
+    TreasurePartyEditTest() {
+        GoHome();
+        Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\n"
+           "seconds 1\ntap 選ぶ\nwait おすすめ編成\nseconds 1\ntap 編成\nwait 探索メンバー編成\nseconds 1");
+        m_editor = Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePartyEdit>();
+    }
+
+    Handle<TreasurePartyEditMemberTarget> Choosable() const {
+        return m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
+            [](const auto& row) { return row->m_sButton->interactable && row->CharaID() > 0; });
+    }
+    List<Ref<FormationInfo>> Form() const {
+        return m_editor->Info()->HFM ? m_editor->Info()->HFM->FRM : List<Ref<FormationInfo>>::Empty();
+    }
+
+    Handle<TreasurePartyEdit> m_editor;
+};
+
+TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKeeps) {
+    ASSERT_TRUE(m_editor);
+    const Handle<TreasurePartyEditMemberTarget> row = Choosable();
+    ASSERT_TRUE(row);
+    const int df = row->CharaID();
+    Tap(row->Object()->Path());
+    EXPECT_TRUE(Form().empty()) << "a candidate alone is only marked";
+    Do("tap Slot1\nseconds 1");
+    ASSERT_EQ(Form().Count(), 1);
+    EXPECT_EQ(Form().front()->DF, df);
+    EXPECT_EQ(Form().front()->NO, 1);
+    Screenshot::Save("treasure_party_edit.png");
+    // The reply leaves nothing chosen.
+    EXPECT_FALSE(m_editor->GetAllInChildren<TreasurePartyEditMember>().Exists(
+        [](const auto& slot) { return slot->IsSelect(); }));
+    Do("tap 決定\nseconds 1\ngone 探索メンバー編成\nwait おすすめ編成");
+}
+
+// A change that the server refuses is taken back: the slots show what the server holds.
+TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
+    ASSERT_TRUE(m_editor);
+    const List<Ref<FormationInfo>> before = Form();
+    Refuse("com/hunt/member/Choose", "その編成にはできません");
+    Tap(Choosable()->Object()->Path());
+    // The member choice shows no dialog of its own.
+    Do("tap Slot2\nseconds 2");
+    EXPECT_EQ(Form().Count(), before.Count());
+    EXPECT_FALSE(Form().Exists([](const auto& entry) { return entry->NO == 2; }));
+}
+
+}  // namespace
