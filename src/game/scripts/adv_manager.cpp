@@ -30,7 +30,6 @@ namespace {
 
 constexpr float kSceneVolume = 0.7f;
 constexpr float kCloseSeconds = 0.5f;
-constexpr int kFairyLayer = 5;
 constexpr const char* kRetryText = "データのダウンロードに失敗しました\n再度ダウンロードを行いますか？";
 
 }  // namespace
@@ -323,7 +322,7 @@ void ADVManager::SetEnd() {
         if (ui.m_sBG) ui.m_sBG->Dismiss();
     }
     SetSkip(false);
-    if (TutorialFairy::IsExist()) TutorialFairy::Instance()->ChangeLayer(kFairyLayer);
+    if (TutorialFairy::IsExist()) TutorialFairy::Instance()->ResetLayer();
     const bool running = m_eStep != EStep::eNONE && m_eStep != EStep::eEND;
     m_eStep = EStep::eEND_WAIT;
     if (const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst()) {

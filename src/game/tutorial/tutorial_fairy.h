@@ -86,8 +86,9 @@ public:
     void Banish();
     // While skipping, a flight takes 0.1 s.
     void Skip(Ref<Tutorial::Data> scrData, bool bSkip);
-    // Moves the fairy's objects to a render layer.
+    // Moves the fairy's objects to a render layer, and back to the fairy's own on the interface.
     void ChangeLayer(int layer);
+    void ResetLayer() { ChangeLayer(Object()->Layer()); }
     // The world position of what it points at; zero for a point of the UI.
     Vec3 GetFairyTargetPos() const;
     Handle<TutorialFairyObjRoot> Root() const { return m_scrFairyRoot; }
