@@ -50,16 +50,20 @@ bool Game_MA_TutorialColl::AreQuestsMet() const {
     return all;
 }
 
-void Game_MA_TutorialColl::HitPlayer(Handle<Game_Chara_MA_Player> clsPlayer) {
-    if (!IsOutofConditionRange(m_eTutorialKind) && IsDone(m_eTutorialKind)) return;
-    if (!IsOutofConditionRange(m_eConditionPrev) && !IsDone(m_eConditionPrev)) return;
-    if (!IsOutofConditionRange(m_eConditionNext) && IsDone(m_eConditionNext)) return;
+bool Game_MA_TutorialColl::CanStart() const {
+    if (!IsOutofConditionRange(m_eTutorialKind) && IsDone(m_eTutorialKind)) return false;
+    if (!IsOutofConditionRange(m_eConditionPrev) && !IsDone(m_eConditionPrev)) return false;
+    if (!IsOutofConditionRange(m_eConditionNext) && IsDone(m_eConditionNext)) return false;
     if (m_eConditionItem == eItemCondition::HealingSalve) {
         const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
         const int df = sr_ConditionItemDF[static_cast<int>(eItemCondition::HealingSalve)];
-        if (!inventory || inventory->FindRck(df).empty()) return;
+        if (!inventory || inventory->FindRck(df).empty()) return false;
     }
-    if (!AreQuestsMet()) return;
+    return AreQuestsMet();
+}
+
+void Game_MA_TutorialColl::HitPlayer(Handle<Game_Chara_MA_Player> clsPlayer) {
+    if (!CanStart()) return;
 
     clsPlayer->ForceAddPos(0);
     System_InputManager::GetInst()->SetIgnoreAllTouch();

@@ -23,6 +23,8 @@ public:
     static bool IsOutofConditionRange(eTutorialCondition eCondition);
     static bool IsOutofConditionRange(eItemCondition eCondition);
     void ExecCallBack(eTutorial, bool, bool) {}
+    // Whether entering would start the tutorial: its progress, the rucksack and the quests allow it.
+    bool CanStart() const;
 
     eTutorialCondition m_eTutorialKind = eTutorialCondition::None;
     eTutorialCondition m_eConditionPrev = eTutorialCondition::None;

@@ -1,0 +1,76 @@
+#include "game/tutorial/tutorial_fairy.h"
+#include "engine/animation/tween.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+class TutorialFairyTest : public GameUiTest {
+protected:
+    static TutorialFairy& Fairy() { return *TutorialFairy::Instance(); }
+    static Vec3 At() { return Fairy().Root()->Object()->LocalPosition(); }
+    static Ref<Tutorial::Data> Step(eExecKind kind, List<std::string> params = {}) {
+        auto data = MakeRef<Tutorial::Data>();
+        data->eKind = kind;
+        data->strParamList = std::move(params);
+        return data;
+    }
+    // Runs the step until the fairy is idle; false when it is not within that many frames.
+    static bool Run(const Ref<Tutorial::Data>& step, int frames = 90) {
+        Fairy().SetData(step);
+        return StepUntil([] { return Fairy().IsEnd(); }, frames);
+    }
+    static bool Near(Vec3 a, Vec3 b) { return glm::distance(a, b) < 0.5f; }
+
+    Handle<SceneObject> m_target = Spawn("{use: kit/Screen, children: [{name: Goal, at: [300, 0], Widget: {}}]}");
+};
+
+TEST_F(TutorialFairyTest, AFlightStopsShortOfItsTargetOnTheLineFromItsStart) {
+    ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"-100", "0"})));
+    EXPECT_TRUE(Near(At(), {-100, 0, 0}));
+    ASSERT_TRUE(Run(Step(eExecKind::FairyMove, {"Goal", "0", "0.5", "100"})));
+    const Vec3 goal = SceneObject::Find("Goal")->Position();
+    const Vec3 stop = Fairy().Root()->Object()->Position();
+    // 100 short of the goal, coming from the left.
+    EXPECT_LT(stop.x, goal.x);
+    EXPECT_TRUE(Near(At(), {200, 0, 0})) << At().x;
+    // A UI target is not followed.
+    EXPECT_EQ(Fairy().StalkMode(), TutorialFairy::eStalkMode::None);
+    ASSERT_TRUE(Run(Step(eExecKind::FairyMove2, {"50", "60", "0", "0.3"})));
+    EXPECT_TRUE(Near(At(), {50, 60, 0}));
+}
+
+TEST_F(TutorialFairyTest, APickGoesOutAndBackAndAnOrbitWithoutRadiusSitsOnItsPoint) {
+    ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"0", "0"})));
+    Fairy().SetData(Step(eExecKind::FairyPick, {"Goal"}));
+    GameUiTest::Step(5);
+    EXPECT_GT(At().x, 10);
+    ASSERT_TRUE(StepUntil([] { return Fairy().IsEnd(); }, 60));
+    EXPECT_TRUE(Near(At(), {0, 0, 0}));
+
+    ASSERT_TRUE(Run(Step(eExecKind::FairyRotate2, {"40", "40"})));
+    GameUiTest::Step(3);
+    EXPECT_TRUE(Near(At(), {40, 40, 0}));
+    ASSERT_TRUE(Run(Step(eExecKind::FairyRotate2, {"0", "0", "100"})));
+    GameUiTest::Step(8);
+    EXPECT_NEAR(glm::length(At()), 100, 1);
+    // The spotlight leaves the orbit alone; any other step ends it.
+    ASSERT_TRUE(Run(Step(eExecKind::FairySpotLight, {"0"})));
+    EXPECT_EQ(Fairy().StalkMode(), TutorialFairy::eStalkMode::Rotate);
+    ASSERT_TRUE(Run(Step(eExecKind::FairyBanish)));
+    EXPECT_FALSE(Fairy().Root()->Object()->IsActive());
+    EXPECT_EQ(Fairy().StalkMode(), TutorialFairy::eStalkMode::None);
+}
+
+TEST_F(TutorialFairyTest, ASearchForATargetThatNeverComesGivesUp) {
+    ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"0", "0"})));
+    Fairy().SetData(Step(eExecKind::FairyRotate, {"Nowhere", "10"}));
+    GameUiTest::Step(60);
+    EXPECT_FALSE(Fairy().IsEnd());
+    EXPECT_TRUE(StepUntil([] { return Fairy().IsEnd(); }, 30 * (TutorialFairy::kSearchSeconds + 2)));
+    // A skipped flight is short.
+    Fairy().SetData(Step(eExecKind::FairyMove2, {"300", "0", "0", "5"}));
+    Fairy().Skip(Step(eExecKind::FairyMove2), true);
+    EXPECT_TRUE(StepUntil([] { return Fairy().IsEnd(); }, 10));
+}
+
+}  // namespace
