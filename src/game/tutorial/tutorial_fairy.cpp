@@ -7,6 +7,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "game/audiofx/system_effect_manager.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/util/util.h"
@@ -210,8 +211,8 @@ Vec3 TutorialFairy::GetNGUIPos(Vec3 world) const {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
     if (!field) return {};
     if (field->GetNowAreaKind() == eAreaKind::BattleArea) {
-        NOT_BUILT();  // the battle camera's positions on the interface
-        return {};
+        const Handle<Game_BA_CameraManager> battle = Game_BA_CameraManager::GetInst();
+        return battle ? battle->GetNGUIScreenPos(world) : Vec3{};
     }
     if (field->GetNowAreaKind() != eAreaKind::MapArea) return {};
     const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst();

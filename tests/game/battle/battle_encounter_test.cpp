@@ -10,6 +10,8 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/tutorial/tutorial_battle.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/proxied_sandbox.h"
 
 namespace {
@@ -59,6 +61,20 @@ TEST_F(BattleEncounter, ARefusedStartFinishesTheBattleAndLeavesThePlayerInTheFie
     EXPECT_TRUE(battle->IsFinish());
     EXPECT_TRUE(battle->MemberList.empty());
     EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromCharaID(1, false)) << "a new encounter may follow";
+}
+
+TEST_F(BattleEncounter, TheFieldTutorialsFirstBattleTakesItsCannedDataWithoutAskingTheServer) {
+    TutorialManager::Instance()->SetAllFlag(false);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup003, true);
+    ASSERT_EQ(TutorialBattle::Number(), 1);
+    const auto battle = Encounter({{.ERR = 1}, nullptr});
+    ASSERT_FALSE(battle->IsFinish());
+    EXPECT_EQ(battle->EnemyMemberList.Count(), 1);
+    EXPECT_EQ(battle->MemberList.Count(), 3) << "one enemy and the two members that the party has";
+    EXPECT_TRUE(battle->CharaList.At(1)->RckList.Contains(8)) << "the canned rucksack";
+    EXPECT_EQ(TutorialBattle::Running(), 1);
+    EXPECT_TRUE(m_proxy.Exchanges().empty());
+    TutorialBattle::SetRunning(0);
 }
 
 }  // namespace
