@@ -10,6 +10,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
@@ -22,6 +23,10 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
+#include "game/core/util/util.h"
+#include "game/equipment/equip_marks.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/list/item_wrap_list.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/row/item_bar_list.h"
 #include "game/net/api/network_manager.h"
@@ -33,14 +38,17 @@
 COMPONENT(TreasureTargetInfoBase, Component, FIELDS(m_sName, m_goEventMark))
 COMPONENT(TreasureTargetItem, TreasureTargetInfoBase,
           FIELDS(m_sTime, m_sReward, m_sCondition, m_goRunning, m_goDecideButton, m_goTimeRoot))
-COMPONENT(TreasureTargetList, UIListView, FIELDS(m_sAnim, m_sPreparation), METHODS(OnSelect, OnClose, OnCloseEnd))
+COMPONENT(TreasureTargetList, UIListView, FIELDS(m_sAnim, m_sPreparation, m_sFeatureList),
+          METHODS(OnSelect, OnFeatureList, OnClose, OnCloseEnd))
+COMPONENT(TreasureFeatureList, UIWrapListBase, FIELDS(m_trDetailRoot), METHODS(OnClose))
 COMPONENT(TreasureSuccessRate, Component,
           FIELDS(m_asRateFrame, m_sSuccessPercent, m_sSuccessKind, m_asGraphs, m_sChangeAnim, m_fLerpRate))
-COMPONENT(TreasureMemberInfo, Component, FIELDS(m_goInfoRoot, m_goEmptyMark, m_txCharaIcon, m_sLevel))
+COMPONENT(TreasureMemberInfo, Component,
+          FIELDS(m_goInfoRoot, m_goEmptyMark, m_txCharaIcon, m_sLevel, m_sLimitbreakGrid, m_sWeaponInfo))
 COMPONENT(TreasurePartyEditChara, TreasureMemberInfo, FIELDS(m_goSelect, m_goBonusRoot, m_agoBonus))
 COMPONENT(TreasurePreparation, TreasureTargetItem,
           FIELDS(m_sCost, m_txCostIcon, m_sSuccessRate, m_sBonus, m_sParty, m_sDecideButton, m_sRecommendButton,
-                 m_sImmidiateButton, m_sGiveupButton, m_sAnim),
+                 m_sPartyEditoButton, m_sImmidiateButton, m_sGiveupButton, m_sAnim),
           METHODS(OnRecommend, OnChooseParty, OnDecide, OnImmidiate, OnGiveup, OnBack, OnCloseEnd))
 COMPONENT(TreasureDialogPriceItem, Component, FIELDS(m_sNum, m_sHave, m_txIcon, m_sButton))
 COMPONENT(TreasureDialog, Component,
@@ -62,6 +70,18 @@ const List<Ref<PartyMember>>& PartyMembers() {
     static const List<Ref<PartyMember>> none = List<Ref<PartyMember>>::Empty();
     const Ref<PartyInfo>& party = GameStateManager::Instance()->sParty;
     return party ? party->MMB : none;
+}
+
+// A reward's popup: the item at level 1, with its quality and trait.
+void ShowItemDetail(Handle<ItemBar> bar, Handle<SceneObject> root) {
+    SystemSound::Play(SystemSound::kPress);
+    ItemDetailWindow::Create(root ? root : bar->Object()->Root())
+        ->Init(bar->ItemDF(), 1, bar->ItemQuality(), bar->ItemSpecialSkill());
+}
+
+void ShowDetailOnTap(const Handle<ItemBar>& bar) {
+    bar->SetEnableSelect(true);
+    bar->InitSelectEvent(Unowned([](Handle<ItemBar> tapped) { ShowItemDetail(tapped, nullptr); }));
 }
 
 Ref<PartyMember> MemberOf(int df) {
@@ -162,7 +182,9 @@ void TreasureTargetInfoBase::Reward::Init(const Ref<HuntReward>& reward) {
         sFeature->Clear();
         if (reward && !reward->TRS.empty()) {
             const Ref<PresentItemInfo>& first = reward->TRS[0];
-            sFeature->GetObject()->Init(first->DF, first->QTY, first->TRT, first->CNT);
+            const Handle<ItemBar> bar = sFeature->GetObject();
+            bar->Init(first->DF, first->QTY, first->TRT, first->CNT);
+            ShowDetailOnTap(bar);
         }
         sFeature->Reposition();
     }
@@ -173,7 +195,9 @@ void TreasureTargetInfoBase::Reward::Init(const Ref<HuntReward>& reward) {
         for (const Ref<PresentItemInfo>& item : reward->ITM) {
             if (seen.Contains(item->DF)) continue;
             seen.Add(item->DF);
-            sGrid->GetObject()->Init(item->DF, item->QTY, item->TRT, item->CNT);
+            const Handle<ItemBar> bar = sGrid->GetObject();
+            bar->Init(item->DF, item->QTY, item->TRT, item->CNT);
+            ShowDetailOnTap(bar);
         }
     sGrid->Reposition();
 }
@@ -218,6 +242,43 @@ void TreasureTargetList::Init(List<Ref<HuntInfo>> targetList, int formID, Callba
 
 bool TreasureTargetList::IsShown() const {
     return Object()->IsActive();
+}
+
+void TreasureTargetList::OnFeatureList(Handle<TreasureTargetItem> target) {
+    if (!m_sFeatureList || !target->Info() || !target->Info()->RWD) return;
+    m_sFeatureList->Init(target->Info()->RWD->TRS);
+}
+
+void TreasureFeatureList::Init(List<Ref<PresentItemInfo>> items) {
+    Object()->SetActive(true);
+    m_vItem = items.IsNull() ? List<Ref<PresentItemInfo>>::Empty() : std::move(items);
+    m_iItemNum = (m_vItem.Count() + ciITEM_MAX - 1) / ciITEM_MAX;
+    CreateList();
+    SystemSound::Play(SystemSound::kOpen);
+}
+
+void TreasureFeatureList::InitItem(int index, Handle<SceneObject> target) {
+    const int first = std::abs(index) * ciITEM_MAX;
+    const int count = std::clamp(m_vItem.Count() - first, 0, ciITEM_MAX);
+    constexpr float kCell = 124;
+    const Handle<InventoryListItemBar> line = target->Get<InventoryListItemBar>();
+    line->SetCells(ciITEM_MAX, kCell);
+    const List<Handle<ItemBar>> bars = line->Init(count);
+    for (int j = 0; j < count; ++j) {
+        const Ref<PresentItemInfo>& item = m_vItem[first + j];
+        bars[j]->Init(item->DF, item->QTY, item->TRT, 1);
+        bars[j]->SetEnableSelect(true);
+        bars[j]->InitSelectEvent({this, &TreasureFeatureList::OnDetail});
+    }
+}
+
+void TreasureFeatureList::OnDetail(Handle<ItemBar> target) {
+    ShowItemDetail(target, m_trDetailRoot);
+}
+
+void TreasureFeatureList::OnClose() {
+    Object()->SetActive(false);
+    SystemSound::Play(SystemSound::kClose);
 }
 
 void TreasureTargetList::OnSelect(Handle<TreasureTargetItem> target) {
@@ -315,6 +376,35 @@ void TreasureMemberInfo::Init(int index, Ref<FormationInfo> form) {
     const Ref<PartyMember> member = form ? MemberOf(form->DF) : nullptr;
     if (m_sLevel) m_sLevel->text = member ? std::to_string(member->LV) : std::string();
     if (m_txCharaIcon && form) UIAssetBundleTexture::Regist(UIDefine::GetCharaBustupImagePath(form->DF), m_txCharaIcon);
+    if (m_sWeaponInfo) {
+        m_sWeaponInfo->Object()->SetActive(member != nullptr);
+        if (member) m_sWeaponInfo->Init(member->EQU);
+    }
+    SetLimitbreak(member ? member->GRD : 0);
+}
+
+void TreasureMemberInfo::SetLimitbreak(int num) {
+    if (!m_sLimitbreakGrid) return;
+    constexpr int kMarks = 6;
+    List<Handle<SceneObject>> marks = m_sLimitbreakGrid->Object()->Children();
+    while (!marks.empty() && marks.Count() < kMarks)
+        marks.Add(Util::InstantiateInChildren(marks.front(), m_sLimitbreakGrid->Object()));
+    for (int k = 0; k < marks.Count(); ++k) {
+        marks[k]->SetActive(k < num);
+        if (k < num)
+            if (const Handle<Sprite> sprite = marks[k]->Get<Sprite>())
+                sprite->sprite = GameUtil::GetLimitBreakSpriteName(num, k);
+    }
+    m_sLimitbreakGrid->LayOut();
+}
+
+List<std::string> TreasureMemberInfo::LimitbreakSprites() const {
+    List<std::string> sprites = List<std::string>::Empty();
+    if (!m_sLimitbreakGrid) return sprites;
+    for (const Handle<SceneObject>& mark : m_sLimitbreakGrid->Object()->Children())
+        if (mark->IsActive())
+            if (const Handle<Sprite> sprite = mark->Get<Sprite>()) sprites.Add(sprite->sprite);
+    return sprites;
 }
 
 void TreasureMemberInfo::Init(int index) {
@@ -395,6 +485,7 @@ void TreasurePreparation::Open(Ref<HuntInfo> hunt, Callback<eHuntReturnType> onC
     m_eResult = eHuntReturnType::None;
     m_sDecideButton->Object()->SetActive(!detail);
     m_sRecommendButton->Object()->SetActive(!detail);
+    if (m_sPartyEditoButton) m_sPartyEditoButton->Object()->SetActive(!detail);
     m_sImmidiateButton->Object()->SetActive(detail);
     m_sGiveupButton->Object()->SetActive(detail);
     m_sImmidiateButton->interactable = m_sGiveupButton->interactable = m_sInfo->STS == 1;

@@ -7,9 +7,13 @@
 #include "engine/scene/routine.h"
 #include "game/messages/battle/hunt.h"
 #include "game/ui/widgets/ui_list_view_base.h"
+#include "game/ui/widgets/ui_wrap_list_base.h"
 
 class AnimationController;
 class Button;
+class EquipWeaponElementInfo;
+class Grid;
+class ItemBar;
 class ItemBarList;
 class Label;
 class Picture;
@@ -79,6 +83,21 @@ protected:
     Ref<HuntInfo> m_sInfo;
 };
 
+// Every featured reward of a target, six to a line.
+class TreasureFeatureList : public UIWrapListBase {
+public:
+    static constexpr int ciITEM_MAX = 6;
+    void Init(List<Ref<PresentItemInfo>> items);
+    void OnClose();
+    void OnDetail(Handle<ItemBar> target);
+    void InitItem(int index, Handle<SceneObject> target) override;
+
+    Handle<SceneObject> m_trDetailRoot;
+
+private:
+    List<Ref<PresentItemInfo>> m_vItem;
+};
+
 // One target in the list.
 class TreasureTargetItem : public TreasureTargetInfoBase {
 public:
@@ -101,12 +120,14 @@ class TreasureTargetList : public UIListViewBase<TreasureTargetItem> {
 public:
     void Init(List<Ref<HuntInfo>> targetList, int formID, Callback<eHuntReturnType> onClose);
     void OnSelect(Handle<TreasureTargetItem> target);
+    void OnFeatureList(Handle<TreasureTargetItem> target);
     void OnClose();
     void OnCloseEnd();
     bool IsShown() const;
 
     Handle<UITweenReset> m_sAnim;
     Handle<TreasurePreparation> m_sPreparation;
+    Handle<TreasureFeatureList> m_sFeatureList;
 
 private:
     List<Ref<HuntInfo>> m_vList;
@@ -147,11 +168,16 @@ public:
     virtual void Init(int index, Ref<FormationInfo> form);
     virtual void Init(int index);
     int Index() const { return m_iIndex; }
+    // Six marks, tiered past six breaks.
+    void SetLimitbreak(int num);
+    List<std::string> LimitbreakSprites() const;
 
     Handle<SceneObject> m_goInfoRoot;
     Handle<SceneObject> m_goEmptyMark;
     Handle<Picture> m_txCharaIcon;
     Handle<Label> m_sLevel;
+    Handle<Grid> m_sLimitbreakGrid;
+    Handle<EquipWeaponElementInfo> m_sWeaponInfo;
 
 protected:
     int m_iIndex = 0;
@@ -209,6 +235,7 @@ public:
     Party m_sParty;
     Handle<Button> m_sDecideButton;
     Handle<Button> m_sRecommendButton;
+    Handle<Button> m_sPartyEditoButton;
     Handle<Button> m_sImmidiateButton;
     Handle<Button> m_sGiveupButton;
     Handle<UITweenReset> m_sAnim;

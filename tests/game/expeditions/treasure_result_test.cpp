@@ -3,7 +3,9 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/expeditions/treasure_panels.h"
 #include "game/hud/game_ui_common.h"
+#include "game/items/row/item_bar.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
 #include "play/ui_driver.h"
@@ -108,6 +110,37 @@ TEST_F(TreasureResultTest, AMemberThatRoseGetsTheLevelUpScreenAfterTheBars) {
     Screenshot::Save("treasure_result.png");
     Do("tap 閉じる\nseconds 1");
     EXPECT_TRUE(ended);
+}
+
+// A card's limit-break marks: six places, a tier more for every six breaks past the mark's own place.
+TEST_F(TreasureResultTest, CardsShowSixMarksAtMostTieredBeyondSixBreaks) {
+    const Handle<TreasureMemberInfo> card = Resources::Instantiate<TreasureMemberInfo>(
+        "UI/UI_Treasure/Card", Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    const std::string two = "Limit_Break_Mark_02", three = "Limit_Break_Mark_03";
+    card->SetLimitbreak(0);
+    EXPECT_TRUE(card->LimitbreakSprites().empty());
+    card->SetLimitbreak(3);
+    EXPECT_EQ(card->LimitbreakSprites(), (List<std::string>{two, two, two}));
+    card->SetLimitbreak(8);
+    EXPECT_EQ(card->LimitbreakSprites(), (List<std::string>{three, three, two, two, two, two}));
+    card->SetLimitbreak(12);
+    EXPECT_EQ(card->LimitbreakSprites(), (List<std::string>{three, three, three, three, three, three}));
+}
+
+TEST_F(TreasureResultTest, TheFeaturedRewardsAreListedSixToALine) {
+    const Handle<SceneObject> list =
+        Resources::Instantiate("UI/UI_Treasure/TargetList", Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    const Handle<TreasureFeatureList> features = list->GetInChildren<TreasureFeatureList>(Inactive::Include);
+    ASSERT_TRUE(features);
+    List<Ref<PresentItemInfo>> items;
+    for (int i = 0; i < 13; ++i) items.Add(MakeRef(PresentItemInfo{.DF = 10010001, .CNT = 1, .QTY = 10 + i}));
+    list->SetActive(true);
+    features->Init(items);
+    Do("seconds 1");
+    const auto shown = features->GetAllInChildren<ItemBar>().FindAll(
+        [](const auto& bar) { return bar->Object()->IsActiveInHierarchy(); });
+    EXPECT_EQ(shown.Count(), 13);
+    Screenshot::Save("treasure_features.png");
 }
 
 }  // namespace
