@@ -82,6 +82,24 @@ Ref<MultiPlay_BattleData> Encounter(Player& player) {
     PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 1, false, true);
     const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
     room->StartRoutine(PhotonView_MultiPlay::Event_BattleEncount(battle));
+    // The start reply gives the members their stats from the master tables; the plain strengths come back before
+    // the first turn, so that the battle plays as this test means it to.
+    player.WaitUntil([&] { return battle->MemberList.Count() > 0; }, "the start reply");
+    for (const auto& [index, member] : own->MemberList) {
+        member->SetAtk(45);
+        member->SetAtkOrigin(45);
+        member->SetMagicAtk(0);
+        member->SetMagicAtkOrigin(0);
+        member->SetDef(80);
+        member->SetMagicDef(80);
+        member->SetDex(120);
+        member->SetEva(0);
+        member->SetCritical(0);
+        member->SetSkillAddition(10);
+        member->SetActionSpeed(60 + index);
+        member->SetItemAuto(false);
+        for (int element = 1; element <= 6; ++element) member->SetElement(element, 0);
+    }
     player.WaitUntil(
         [&] {
             return static_cast<bool>(Game_BattleArea_MultiPlay::GetInst()) &&
