@@ -384,6 +384,20 @@ TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoI
     window->UpdateInfo(avatar, stews({50, 20}), course);
     EXPECT_TRUE(window->IsLack());
     EXPECT_EQ(window->Feeds(), (List<int64_t>{901}));
+
+    // One stew: the cheapest that is not a favourite, and a favourite only when nothing else suits.
+    // The second course asks for a pie, which is missing here, and a stew.
+    const auto single = MakeRef<FoodInfo>(FoodInfo{MakeRef(FoodInfo::Food{
+        2, {MakeRef(FoodInfo::RequestInfo{10360001, 1, 1}), MakeRef(FoodInfo::RequestInfo{kStew, 1, 1})}})});
+    const Ref<ResponseDataCommon> two = stews({50, 30});
+    window->UpdateInfo(avatar, two, single);
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{902}));
+    two->INV->RCK[1]->HLD = 1;
+    window->UpdateInfo(avatar, two, single);
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{901}));
+    two->INV->RCK[0]->HLD = 1;
+    window->UpdateInfo(avatar, two, single);
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{902}));
 }
 
 TEST_F(PartyMenuTest, JoinedCompanionsArePresentedOneAfterTheOther) {
