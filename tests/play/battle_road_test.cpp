@@ -18,6 +18,7 @@
 #include "game/field/game_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/make_chara_data.h"
@@ -31,7 +32,13 @@ using Step = Game_BattleArea_Base::eMainStep;
 
 // The room keeps no record of the local party yet, so the battle's records are made here from the party the game
 // holds, with plain strengths; the game server's start reply then names these members.
-Ref<MultiPlay_CharaData> LocalRecord() {
+struct Strength {
+    int hp = 900;
+    int atk = 45;
+    int def = 80;
+};
+
+Ref<MultiPlay_CharaData> LocalRecord(Strength strength = {}) {
     if (SyncData_MultiPlay::m_playerID <= 0) SyncData_MultiPlay::m_playerID = RoomClient::LocalActorNumber();
     Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     if (!own) {
@@ -58,25 +65,25 @@ Ref<MultiPlay_CharaData> LocalRecord() {
             member->SetWeaponID(look->weaponId);
             member->SetWeaponKind(static_cast<int>(look->weaponKind));
         }
-        member->SetHPMax(900);
-        member->SetHP(900);
-        member->SetAtk(45);
-        member->SetAtkOrigin(45);
-        member->SetDef(80);
-        member->SetMagicDef(80);
+        member->SetHPMax(strength.hp);
+        member->SetHP(strength.hp);
+        member->SetAtk(strength.atk);
+        member->SetAtkOrigin(strength.atk);
+        member->SetDef(strength.def);
+        member->SetMagicDef(strength.def);
         member->SetDex(120);
         member->SetSkillAddition(10);
         member->SetActionSpeed(60 + i);
         member->SetActiveSkillID(0, 1001);
         member->SetActiveSkillID(1, 1003);
         own->MemberList[i] = member;
-        if (i == 0) own->SetLeaderDF(party[i]->DF());
+        if (i == 0) own->SetLeaderDF(look ? look->charaId : party[i]->DF());
     }
     return own;
 }
 
-Ref<MultiPlay_BattleData> Encounter(Player& player) {
-    const Ref<MultiPlay_CharaData> own = LocalRecord();
+Ref<MultiPlay_BattleData> Encounter(Player& player, Strength strength = {}) {
+    const Ref<MultiPlay_CharaData> own = LocalRecord(strength);
     const Handle<PhotonView_MultiPlay> room = SceneObject::FindFirst<PhotonView_MultiPlay>();
     EXPECT_TRUE(room) << "the field has its room";
     PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 1, false, true);
@@ -109,15 +116,24 @@ Ref<MultiPlay_BattleData> Encounter(Player& player) {
     return battle;
 }
 
-TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
-    Player player;
+void EnterField(Player& player) {
     player.Do(R"(preference MapMulti 0
                  include steps/first_login.steps
                  tap "フィールドへ"
                  scene Field
                  seconds 4)");
-    // A player past the first lessons: skills fill, items and the escape are offered.
     TutorialManager::Instance()->SetAllFlag(true);
+}
+
+void BackInTheField(Player& player) {
+    player.WaitUntil([] { return Game_Manager::GetInst() && !Game_Manager::GetInst()->IsBattleNowOrWill(); },
+                     "the way back to the field", 60);
+}
+
+TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
+    Player player;
+    // A player past the first lessons: skills fill, items and the escape are offered.
+    EnterField(player);
     const Ref<MultiPlay_BattleData> battle = Encounter(player);
     ASSERT_TRUE(battle);
     player.Do(R"(wait "全力で行こう！"
@@ -166,14 +182,60 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
     player.Do(R"(wait "戦闘を終える" 60
                  shot battle_result.png
                  tap "戦闘を終える")");
-    player.WaitUntil([] { return Game_Manager::GetInst() && !Game_Manager::GetInst()->IsBattleNowOrWill(); },
-                     "the way back to the field", 30);
+    BackInTheField(player);
     player.Do(R"(seconds 3
                  gone "戦闘を終える"
                  wait "メニュー"
                  shot battle_back.png)");
     EXPECT_FALSE(Game_UI_BA_Manager::GetInst()->m_resultManager->Info()->Object()->IsActiveInHierarchy())
         << "the result goes with the battle";
+}
+
+TEST(BattleRoad, ALostBattleIsContinuedOnceForATicketAndThenGivenUp) {
+    Player player;
+    EnterField(player);
+    const int tickets = GameStateManager::Instance()->ReviveTicket();
+    ASSERT_GE(tickets, 1) << "a new player has revive tickets";
+    // Tactics without skills, so that a party of no strength falls.
+    GameStateManager::Instance()->SetStrategy(eStrategyKind::eSkillBan);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player, {.hp = 1, .atk = 0, .def = 0});
+    player.Do(R"(wait "「復活用アイテム」でコンティニューしますか？" 300
+                 shot battle_continue.png
+                 tap はい)");
+    player.WaitUntil([&] { return GameStateManager::Instance()->ReviveTicket() == tickets - 1; },
+                     "the ticket's payment", 10);
+    player.WaitUntil([&] { return battle->ContinueLeft() == 2; }, "the revive", 10);
+    EXPECT_GT(battle->GetMemberData(0, SyncData_MultiPlay::m_playerID, 0)->HP(), 0) << "the party stands again";
+    player.Do(R"(wait "「復活用アイテム」でコンティニューしますか？" 300
+                 tap いいえ
+                 wait "「10ジェム」でコンティニューしますか？"
+                 tap いいえ
+                 wait Retire
+                 shot battle_give_up.png
+                 tap はい)");
+    BackInTheField(player);
+    EXPECT_EQ(GameStateManager::Instance()->ReviveTicket(), tickets - 1) << "the give-up spends no ticket";
+    EXPECT_FALSE(Game_UI_BA_Manager::GetInst()->Object()->IsActiveInHierarchy()) << "the battle's HUD goes with it";
+    player.Do(R"(seconds 4
+                 tap 0,0
+                 seconds 2
+                 shot battle_lost_back.png)");
+    EXPECT_FALSE(Game_UI_BA_Manager::GetInst()->Object()->IsActiveInHierarchy()) << "and stays gone";
+}
+
+TEST(BattleRoad, AnEscapeOnceItsGaugeHasEmptiedLeavesTheBattle) {
+    Player player;
+    EnterField(player);
+    GameStateManager::Instance()->SetStrategy(eStrategyKind::eSkillBan);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player, {.hp = 5000, .atk = 0, .def = 300});
+    player.WaitUntil([&] { return battle->BattleLogTurn() >= 2; }, "the second turn", 60);
+    player.StepSeconds(6);
+    player.Do(R"(tap Battle_Btn00_Escape 60
+                 shot battle_escape.png)");
+    EXPECT_TRUE(battle->GetBattleCharaDataFromID(SyncData_MultiPlay::m_playerID)->EscapeReserve());
+    BackInTheField(player);
+    player.Do(R"(seconds 3
+                 shot battle_escaped.png)");
 }
 
 }  // namespace

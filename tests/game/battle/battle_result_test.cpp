@@ -129,3 +129,33 @@ TEST_F(BattleResultScreen, AReplyWithoutRowsOrDropsAndALevelWithoutRoomStillEnds
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleResultScreen, AnAdventScoreMarksOnlyABetterTotalAndAReplyWithoutItStillEnds) {
+    const auto score = [&](const char* label) {
+        const Handle<SceneObject> found = result->AdventPanel()->FindChild(
+            std::string("Battle_Result_Anm/Battle_Result_Menu/01_Total_Score/") + label);
+        return found;
+    };
+    const auto finish = MakeRef<BattleFinish>();
+    finish->HISCR = MakeRef(BattleFinish::HighScore{.FACTOR = 1, .HI = 150000, .NOW = 150001});
+    result->ABDispStart(finish, nullptr);
+    ASSERT_TRUE(result->AdventPanel());
+    EXPECT_EQ(score("Total_Score_Num_Lab")->Get<Label>()->text, "150001");
+    EXPECT_TRUE(score("New_Record_Lab")->IsActive());
+    result->OnEndButton();
+    EXPECT_TRUE(result->IsEnd());
+    Step();
+    result->Init();
+    finish->HISCR->NOW = 150000;
+    result->ABDispStart(finish, nullptr);
+    EXPECT_FALSE(score("New_Record_Lab")->IsActive()) << "an equal total is no record";
+    result->Init();
+    result->ABDispStart(MakeRef<BattleFinish>(), nullptr);
+    EXPECT_EQ(score("Total_Highscore_Num_Lab")->Get<Label>()->text, "0") << "a reply without its score";
+    Step(3);
+    EXPECT_TRUE(result->m_goEndButton->IsActive()) << "the end is offered at once";
+}
+
+}  // namespace

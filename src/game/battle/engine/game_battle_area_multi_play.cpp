@@ -626,6 +626,10 @@ Ref<MultiPlay_BattleMemberData> Game_BattleArea_MultiPlay::VictoryHero() const {
 void Game_BattleArea_MultiPlay::OpenResult() {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     if (!hud || !hud->m_resultManager) return;
+    if (m_battleData->IsAdventBattle) {
+        hud->m_resultManager->ABDispStart(m_resultInfo, m_battleData);
+        return;
+    }
     auto drops = List<Ref<InventoryInfo>>::Empty();
     if (m_getInventoryInfo) {
         for (const Ref<InventoryInfo>& item : m_getInventoryInfo->RCK) drops.Add(item);
@@ -661,6 +665,8 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
         if (hud->m_strategyManager) hud->m_strategyManager->BattleEnd();
         if (hud->m_turnManager) hud->m_turnManager->SetDrawEnable(false);
         if (hud->m_escapeManager) hud->m_escapeManager->SetDraw(false);
+        // The HUD lies beside the stage, so it does not go with the battle area by itself.
+        hud->Object()->SetActive(false);
     }
     m_continue = nullptr;
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->ReleaseBattleVoice();

@@ -1,10 +1,22 @@
 #include "game/battle/presentation/battle_result_manager.h"
 
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/party/level_up_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +48,8 @@
 COMPONENT(BattleResultInfo, Component,
           FIELDS(m_sInAnim, m_sGetCoin, m_sTotalCoin, m_goItemIconPrefab, m_sItemListRoot, m_sExp),
           METHODS(StartUpdateCoin, StartUpdateItem, StartUpdateEXP))
-COMPONENT(BattleResultManager, Component, FIELDS(m_trInfoRoot, m_goInfo, m_goEndButton, m_goDisableObjArray),
+COMPONENT(BattleResultManager, Component,
+          FIELDS(m_trInfoRoot, m_goInfo, m_goEndButton, m_goDisableObjArray, m_goABInfo),
           METHODS(OnSkipButton, OnEndButton))
 COMPONENT(BattleResultItemIcon, Component, FIELDS(m_asBox, m_goRareEffect, m_trItemBarRoot, m_sAnim))
 COMPONENT(BattleResultCharaExpInfo, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_sExpGauge, m_goLvUp))
@@ -81,6 +94,7 @@ void BattleResultManager::Init() {
             button->onClick.Add({this, &BattleResultManager::OnEndButton});
     SetEnable(false);
     m_bEnd = m_bStart = m_bEndBtn = false;
+    m_LevelUpCount = m_LevelUpWidCount = 0;
     if (m_goEndButton) m_goEndButton->SetActive(false);
 }
 
@@ -91,6 +105,10 @@ void BattleResultManager::SetEnable(bool sw) {
         if (m_sSkipButton) m_sSkipButton->SetActive(false);
         if (m_goEndButton) m_goEndButton->SetActive(false);
     }
+    HideHudPieces(sw);
+}
+
+void BattleResultManager::HideHudPieces(bool sw) {
     for (const Handle<SceneObject>& hidden : m_goDisableObjArray)
         if (hidden) hidden->SetActive(!sw);
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
@@ -116,9 +134,12 @@ void BattleResultManager::DispStart(List<Ref<InventoryInfo>> dropItem, Ref<Battl
     m_sEndCallback = std::move(callback);
     m_bBattleFinishInfo = ResultInfo;
     if (m_sInfo) m_sInfo->Init(std::move(dropItem), ResultInfo, std::move(useSkillList));
-    for (const Ref<BattleResultCharaInfo>& row : ResultInfo->PT)
-        if (row && row->BF && row->AF && row->BF->LV < row->AF->LV)
-            NOT_BUILT();  // the level-up window of a member whose level rose
+    for (int i = 0; i < ResultInfo->PT.Count(); ++i)
+        if (const Ref<BattleResultCharaInfo>& row = ResultInfo->PT[i];
+            row && row->BF && row->AF && row->BF->LV < row->AF->LV) {
+            StartRoutine(LevelUp(i));
+            ++m_LevelUpCount;
+        }
     StartRoutine(PerfEnd());
     m_bStart = true;
 }
@@ -127,9 +148,30 @@ bool BattleResultManager::IsAnimEnd() const {
     return m_sInfo && m_sInfo->IsAnimEnd();
 }
 
+// The windows open one at a time, in the order of the party rows, once the panel has come in.
+Routine BattleResultManager::LevelUp(int index) {
+    co_await NextFrame{};
+    while (m_LevelUpWindow || (m_sInfo && m_sInfo->IsAnimEnd())) co_await NextFrame{};
+    const Ref<MultiPlay_BattleCharaData> own = BattleHud::OwnParticipant(BattleHud::CurrentBattle());
+    Ref<BattlePlayerInfo> member;
+    if (own && own->m_startResponse && index < own->m_startResponse->PT.Count())
+        member = own->m_startResponse->PT[index];
+    else if (own && own->m_joinResponse && index < own->m_joinResponse->PT.Count())
+        member = own->m_joinResponse->PT[index];
+    const Ref<BattleResultCharaInfo> row =
+        m_bBattleFinishInfo && index < m_bBattleFinishInfo->PT.Count() ? m_bBattleFinishInfo->PT[index] : nullptr;
+    const Handle<Game_UI_Common> common = Game_UI_Common::Instance();
+    if (member && row && row->AF && common) {
+        m_LevelUpWindow = LevelUpManager::Create(common->m_trCancelEnableRoot);
+        if (m_LevelUpWindow) m_LevelUpWindow->Init(member, row->AF->LV);
+    }
+    ++m_LevelUpWidCount;
+}
+
 Routine BattleResultManager::PerfEnd() {
     co_await NextFrame{};
-    while (m_sInfo && m_sInfo->IsAnimEnd()) co_await NextFrame{};
+    while (m_LevelUpWindow || m_LevelUpWidCount < m_LevelUpCount || (m_sInfo && m_sInfo->IsAnimEnd()))
+        co_await NextFrame{};
     if (m_sSkipButton) m_sSkipButton->SetActive(false);
     if (m_goEndButton) m_goEndButton->SetActive(true);
 }
@@ -150,6 +192,90 @@ void BattleResultManager::OnEndButton() {
     m_bEndBtn = false;
 }
 
+// --- The advent battle's score
+
+void BattleResultManager::SetEnableAB(bool sw) {
+    Object()->SetActive(true);
+    HideHudPieces(sw);
+    if (!sw && m_goEndButton) m_goEndButton->SetActive(false);
+}
+
+// A reply without its high score shows zeros and no record; rows of a battle that the tables lack are none.
+void BattleResultManager::ABDispStart(Ref<BattleFinish> ResultInfo, Ref<MultiPlay_BattleData> battleData) {
+    if (!ResultInfo) ResultInfo = MakeRef<BattleFinish>();
+    m_ABResult = m_goABInfo ? Copy(m_goABInfo, m_trInfoRoot ? m_trInfoRoot : Object()) : nullptr;
+    SetEnableAB(true);
+    bool lost = battleData && battleData->IsAdventBattleGiveup;
+    if (battleData && !lost)
+        for (const auto& [key, member] : battleData->MemberList)
+            if (member->IsActive() && !member->IsChara()) lost = true;
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
+        sound->PlayMusic(lost ? eMusicID::Battle_Lose : eMusicID::Battle_Victory, true);
+    const Handle<SceneObject> panel = m_ABResult;
+    const std::string menu = "Battle_Result_Anm/Battle_Result_Menu/";
+    const int64_t now = ResultInfo->HISCR ? ResultInfo->HISCR->NOW : 0;
+    const int64_t high = ResultInfo->HISCR ? ResultInfo->HISCR->HI : 0;
+    BattleHud::SetText(panel, menu + "01_Total_Score/Total_Score_Num_Lab", std::to_string(now));
+    BattleHud::SetText(panel, menu + "01_Total_Score/Total_Highscore_Num_Lab", std::to_string(high));
+    if (const Handle<SceneObject> mark = panel ? panel->FindChild(menu + "01_Total_Score/New_Record_Lab") : nullptr)
+        mark->SetActive(ResultInfo->HISCR && now > high);
+    const auto bar = [](Handle<SceneObject> grid, Handle<SceneObject> source, const std::string& name,
+                        const std::string& score, const std::string& count, const std::string& colour) {
+        const Handle<SceneObject> row = Instantiate(source, grid);
+        row->SetActive(true);
+        BattleHud::SetText(row, "Achieve_Item_Lab", colour + name);
+        BattleHud::SetText(row, "Score_Num_Lab", colour + score);
+        BattleHud::SetText(row, "Achievement_Num_Lab", colour + count);
+    };
+    const Handle<SceneObject> upper = panel ? panel->FindChild(menu + "02_Achieve/Scroll View/Grid") : nullptr;
+    const Handle<SceneObject> lower = panel ? panel->FindChild(menu + "02_Achieve/Grid2") : nullptr;
+    const Handle<SceneObject> upperRow = upper ? upper->FindChild("Achieve_Bar01") : nullptr;
+    const Handle<SceneObject> lowerRow = lower ? lower->FindChild("Achieve_Bar01") : nullptr;
+    const Ref<MasterAdventBattle> master = MasterData::AdventBattle;
+    if (battleData && master && upper && upperRow) {
+        upperRow->SetActive(true);
+        for (const Ref<AdventBattleScore>& row : master->FindAdventBattleScore(
+                 battleData->AdventRankingID, battleData->AdventEnemyDF, EBattleScoreKind::eUSE_CHAR)) {
+            int found = 0;
+            for (const auto& [key, member] : battleData->MemberList)
+                if (const auto chara = member->IsChara() ? member->CharaMemberData() : nullptr;
+                    chara && chara->DF() == row->border)
+                    found = 1;
+            bar(upper, upperRow, row->name, std::to_string(static_cast<int>(row->score * static_cast<float>(found))),
+                std::to_string(found), "");
+        }
+        const Rows<AdventBattleScore> all = master->FindAdventBattleScore(
+            battleData->AdventRankingID, battleData->AdventEnemyDF, EBattleScoreKind::eNONE);
+        for (const Ref<AdventBattleScore>& row : all) {
+            const int kind = static_cast<int>(row->eKind);
+            if (kind == 7 || kind == 13 || kind == 14 || kind == 15) continue;
+            bar(upper, upperRow, row->name, battleData->AdventBattleScore(*row),
+                battleData->AdventBattleScoreNumStr(*row), "");
+        }
+        upperRow->SetActive(false);
+        if (const Handle<ChildLayout> layout = upper->Get<ChildLayout>()) layout->LayOut();
+        if (lower && lowerRow) {
+            lowerRow->SetActive(true);
+            for (const Ref<AdventBattleScore>& row : all) {
+                const int kind = static_cast<int>(row->eKind);
+                if (kind != 13 && kind != 14 && kind != 15) continue;
+                bar(lower, lowerRow, row->name, battleData->AdventBattleScore(*row),
+                    battleData->AdventBattleScoreNumStr(*row), "[C5ECFF]");
+            }
+            lowerRow->SetActive(false);
+            if (const Handle<ChildLayout> layout = lower->Get<ChildLayout>()) layout->LayOut();
+        }
+    }
+    m_sEndCallback = {this, &BattleResultManager::ABEnd};
+    StartRoutine(PerfEnd());
+    m_bStart = true;
+}
+
+void BattleResultManager::ABEnd() {
+    if (m_ABResult) Destroy(m_ABResult);
+    m_ABResult = nullptr;
+}
+
 // --- The panel
 
 void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> result,
@@ -158,8 +284,12 @@ void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish>
     const Handle<GameStateManager> state = GameStateManager::Instance();
     m_iTotalCoin = state ? state->Mana() : 0;
     m_iGetCoin = result->AET;
-    for (const Ref<BattleResultCharaInfo>& row : result->PT)
-        if (row && row->AF) NOT_BUILT();  // the synced party member's level
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+        for (const Ref<BattleResultCharaInfo>& row : result->PT) {
+            if (!row || !row->AF) continue;
+            for (const auto& [slot, member] : own->MemberList)
+                if (member->Index() + 1 == row->NO) member->SetLevel(row->AF->LV);
+        }
     const Handle<GuideManager> guide = GuideManager::Instance();
     for (const Ref<BattleUseSkill>& used : useSkillList) {
         const Ref<ActiveSkill> skill = used ? FindSkill(used->SKILLDF) : nullptr;

@@ -2,6 +2,8 @@
 // one opened chest per dropped item, and the button that leaves the battle.
 #pragma once
 
+class MultiPlay_BattleData;
+
 #include "engine/base/list.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
@@ -69,19 +71,29 @@ public:
     Handle<SceneObject> m_goInfo;
     Handle<SceneObject> m_goEndButton;
     List<Handle<SceneObject>> m_goDisableObjArray = List<Handle<SceneObject>>::Empty();
+    Handle<SceneObject> m_goABInfo;
 
     void Init();
     void DispStart(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> ResultInfo,
                    List<Ref<BattleUseSkill>> useSkillList, Callback<> callback);
+    // The advent battle's score in place of the victory result.
+    void ABDispStart(Ref<BattleFinish> ResultInfo, Ref<MultiPlay_BattleData> battleData);
+    void SetEnableAB(bool sw);
+    void ABEnd();
     bool IsEnd() const { return m_bEnd; }
     bool IsAnimEnd() const;
     void SetEnable(bool sw);
+    int LevelUpCount() const { return m_LevelUpCount; }
+    int LevelUpWindowsOpened() const { return m_LevelUpWidCount; }
+    Handle<SceneObject> AdventPanel() const { return m_ABResult; }
     void OnSkipButton();
     void OnEndButton();
     Handle<BattleResultInfo> Info() const { return m_sInfo; }
 
 private:
     Routine PerfEnd();
+    Routine LevelUp(int index);
+    void HideHudPieces(bool sw);
 
     Handle<BattleResultInfo> m_sInfo;
     Handle<SceneObject> m_sSkipButton;
@@ -90,6 +102,10 @@ private:
     bool m_bStart = false;
     bool m_bEndBtn = false;
     Ref<BattleFinish> m_bBattleFinishInfo;
+    Handle<class LevelUpManager> m_LevelUpWindow;
+    int m_LevelUpWidCount = 0;
+    int m_LevelUpCount = 0;
+    Handle<SceneObject> m_ABResult;
 };
 
 // One dropped item: a chest that springs open and shows the item's row.

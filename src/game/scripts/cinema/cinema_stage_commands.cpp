@@ -136,8 +136,11 @@ CINEMA_HANDLER(DisplayOn) {
     co_return;
 }
 
+// A cinema that ends after its battle has closed does not bring the closed battle's HUD back.
 Routine ShowHud(bool show) {
-    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->Object()->SetActive(show);
+    const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
+    const bool closed = stage && stage->m_mainStep >= Game_BattleArea_Base::eMainStep::Last_Init;
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->Object()->SetActive(show && !closed);
     Game_UI_Chat_Manager::SetActive(show, Game_UI_Chat_Manager::eActiveOrder::Battle);
     co_return;
 }
