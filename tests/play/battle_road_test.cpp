@@ -93,12 +93,14 @@ Ref<MultiPlay_BattleData> Encounter(Player& player, Strength strength = {}) {
     // the first turn, so that the battle plays as this test means it to.
     player.WaitUntil([&] { return battle->MemberList.Count() > 0; }, "the start reply");
     for (const auto& [index, member] : own->MemberList) {
-        member->SetAtk(45);
-        member->SetAtkOrigin(45);
+        member->SetHPMax(strength.hp);
+        member->SetHP(strength.hp);
+        member->SetAtk(strength.atk);
+        member->SetAtkOrigin(strength.atk);
         member->SetMagicAtk(0);
         member->SetMagicAtkOrigin(0);
-        member->SetDef(80);
-        member->SetMagicDef(80);
+        member->SetDef(strength.def);
+        member->SetMagicDef(strength.def);
         member->SetDex(120);
         member->SetEva(0);
         member->SetCritical(0);
