@@ -103,4 +103,29 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
     for (const auto& follower : followers) EXPECT_EQ(follower->Wait(until), 0) << follower->Log();
 }
 
+// Two players chat in one room: a set phrase, a stamp and a typed line go through the server and the room, and each
+// shows on both screens, as its script checks.
+TEST(TwoPlayersTest, ChatWithAPhraseAStampAndATypedLine) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess first("chat_first.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << first.Log();
+    lobby.Close();
+
+    ClientProcess second("chat_second.script", folder.Path() / "player2", settings);
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+}
+
 }  // namespace

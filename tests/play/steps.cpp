@@ -11,6 +11,7 @@
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scenes.h"
 #include "game/core/util/game_define.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/player.h"
 #include "play/script.h"
@@ -57,6 +58,19 @@ void Players(Player& player, const ScriptLine& line) {
     const int count = line.Int(0);
     player.WaitUntil([&] { return RoomClient::IsInRoom() && HasPlayersWithOwnIndices(count); },
                      fmt::format("{} players in the room, each with a room index", count), PatienceOf(line));
+}
+
+// This client holds the synced records of that many active players of the room.
+void Records(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    player.WaitUntil(
+        [&] {
+            int active = 0;
+            for (const auto& [id, chara] : SyncData_MultiPlay::m_charaList)
+                if (chara && id > 0 && chara->IsActive()) ++active;
+            return active == count;
+        },
+        fmt::format("the records of {} players", count), PatienceOf(line));
 }
 
 // The master is a player who is still in the room, not one who has dropped.
@@ -179,6 +193,7 @@ constexpr PlayStep kSteps[] = {
     {"preference", "KEY VALUE", Preference, "set a preference to an integer, or else to a text"},
     {"realtime", "", RealTime, "from now on let each frame take its length in real time, as shared rooms need"},
     {"players", "COUNT [SECONDS]", Players, "wait until the room has that many active players, each with its index"},
+    {"records", "COUNT [SECONDS]", Records, "wait until this client holds the records of that many active players"},
     {"master", "[SECONDS]", Master, "wait until a player who is still in the room is its master"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},

@@ -33,7 +33,7 @@ COMPONENT(Game_UI_Chat_Window_Log, Component,
 COMPONENT(Game_UI_Chat_Input_Manager, Component, FIELDS(m_sMessage), METHODS(OnSend))
 COMPONENT(Game_UI_Chat_Window_Manager, Component,
           FIELDS(m_scrWindow_Phrase, m_scrWindow_Stamp, m_scrWindow_Log, m_scrToggleArray, m_scrWindowTween,
-                 m_goActiveCtrlAry),
+                 m_goActiveCtrlAry, m_goOpenButton),
           METHODS(OnOpenClose, OnTweenEnd))
 
 namespace {
@@ -267,6 +267,7 @@ void Game_UI_Chat_Window_Manager::OnUpdate() {
     }
     switch (m_eMainStep) {
         case eMainStep::Network_Init:
+            if (m_goOpenButton) m_goOpenButton->SetActive(false);
             CloseWindow(true);
             SetActive(true);
             m_eMainStep = eMainStep::Network_Wait;
@@ -288,7 +289,10 @@ void Game_UI_Chat_Window_Manager::OnUpdate() {
             SetActive(false);
             m_eMainStep = eMainStep::Last_Wait;
             break;
-        case eMainStep::Last_Wait: m_eMainStep = eMainStep::End; break;
+        case eMainStep::Last_Wait:
+            if (m_goOpenButton) m_goOpenButton->SetActive(true);
+            m_eMainStep = eMainStep::End;
+            break;
         case eMainStep::End: break;
     }
 }

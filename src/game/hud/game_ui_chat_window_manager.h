@@ -187,6 +187,8 @@ public:
     List<Handle<Game_UI_Chat_Toggle>> m_scrToggleArray = List<Handle<Game_UI_Chat_Toggle>>::Empty();
     Handle<UITweenReset> m_scrWindowTween;
     List<Handle<SceneObject>> m_goActiveCtrlAry = List<Handle<SceneObject>>::Empty();
+    // The HUD's button that opens the window; hidden while the window builds itself, which would undo an opening.
+    Handle<SceneObject> m_goOpenButton;
 
 protected:
     void OnStart() override;

@@ -1,0 +1,282 @@
+#include "game/hud/game_ui_gate_map_gate_list.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/component_type.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_world.h"
+#include "game/assets/ui_asset_bundle_texture.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/core/boot/system_menu_manager.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
+#include "game/core/util/util.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/items/row/item_bar.h"
+#include "game/items/row/item_bar_list.h"
+#include "game/net/schema/progress.h"
+#include "game/party/party_chara_data.h"
+#include "game/ui/ui_tween_reset.h"
+
+COMPONENT(Game_UI_GateMap_GateListGateBar, Game_UI_GateMap_GateButton_Base, FIELDS(m_scrGateName))
+COMPONENT(Game_UI_GateMap_GateListGateBarList, UIListView)
+COMPONENT(Game_UI_GateMap_GateListAreaDetailButton, NGUI_ClickButton)
+COMPONENT(Game_UI_GateMap_GateListAreaBar, Component,
+          FIELDS(m_scrAreaName, m_scrAreaSprite, m_scrGateList, m_scrDetailButton, m_goNoneObj, m_scrMyFace))
+COMPONENT(Game_UI_GateMap_GateListAreaBarList, UIListView)
+COMPONENT(EnemyDetailMini, Component, FIELDS(m_sName), METHODS(OnSelect))
+COMPONENT(Game_UI_GateMap_GateListAreaDetailEnemyList, UIListView)
+COMPONENT(Game_UI_GateMap_GateListAreaDetailItemList, UIListView)
+COMPONENT(Game_UI_GateMap_GateListAreaDetail, Component,
+          FIELDS(m_scrAreaName, m_scrLvLabel, m_scrItemList, m_scrEnemyList, m_scrTween), METHODS(OnClicekedClose))
+COMPONENT(Game_UI_GateMap_GateList, Component,
+          FIELDS(m_scrTween, m_goRoot, m_scrAreaList, m_goDetailRoot, m_goDetailPrefab, m_goAcademyButton))
+COMPONENT(Game_UI_GateMap_GateListButton, NGUI_ClickButton, FIELDS(m_eButton))
+
+namespace {
+
+using eButton = Game_UI_GateMap_GateList::eButton;
+constexpr const char* kAcademyFront = "アカデミー正門前";
+
+void PlaySound(eSoundID id) {
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(id);
+}
+
+Ref<AreaInfo> AreaRow(int area) {
+    return MasterData::AreaInfo ? MasterData::AreaInfo->Find(area) : nullptr;
+}
+
+std::string AreaName(int area) {
+    const Ref<AreaInfo> row = AreaRow(area);
+    const Ref<FieldName> name = row ? row->GetAreaName() : nullptr;
+    return name ? std::string(name->strAreaName) : "";
+}
+
+bool IsUnlocked(int area) {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    return state && state->IsUnlockArea(area);
+}
+
+}  // namespace
+
+// ---- Gates of an area
+
+void Game_UI_GateMap_GateListGateBar::SetInfo(int iArea, int iStage, int iSpawnNo, const std::string& strGateName) {
+    Game_UI_GateMap_GateButton_Base::SetInfo(iArea, iStage, iSpawnNo, strGateName);
+    if (m_scrGateName) m_scrGateName->text = strGateName;
+}
+
+int Game_UI_GateMap_GateListGateBarList::MakeObject(int iArea) {
+    Clear();
+    int count = 0;
+    if (iArea == 1)
+        if (const Ref<GateInfo> front = Game_MA_GateManager::GetAcademyFrontGateData()) {
+            const Handle<Game_UI_GateMap_GateListGateBar> bar = GetObject();
+            bar->SetInfo(front->iArea, front->iStage, front->iSpawnNo, kAcademyFront);
+            bar->Object()->SetName(fmt::format("{:03}", -1));
+            ++count;
+        }
+    if (const Ref<UnlockGateList> gates = Game_MA_GateManager::GetUnlockGateList(false))
+        for (int i = 0; i < gates->LIST.Count(); ++i) {
+            const Ref<UnlockGate>& gate = gates->LIST[i];
+            const Ref<GateInfo> row = gate ? Game_MA_GateManager::GetGateData(gate->DF) : nullptr;
+            if (!row || row->iArea != iArea) continue;
+            const Handle<Game_UI_GateMap_GateListGateBar> bar = GetObject();
+            bar->SetInfo(row->iArea, row->iStage, row->iSpawnNo, std::string(gate->NA));
+            bar->Object()->SetName(fmt::format("{:03}", i));
+            ++count;
+        }
+    Reposition();
+    return count;
+}
+
+// ---- Area bars
+
+void Game_UI_GateMap_GateListAreaDetailButton::AwakeSub() {
+    SetEnableTouch(m_bUnlock);
+}
+
+void Game_UI_GateMap_GateListAreaDetailButton::SetInfo(int iArea, bool bUnlock) {
+    m_iArea = iArea;
+    m_bUnlock = bUnlock;
+    SetEnableTouch(bUnlock);
+}
+
+void Game_UI_GateMap_GateListAreaDetailButton::DecideButton() {
+    NGUI_ClickButton::DecideButton();
+    if (Game_UI_GateMap_GateList::IsExist())
+        Game_UI_GateMap_GateList::Instance()->ClickedButton(eButton::Detail, List<int>{m_iArea, m_bUnlock ? 1 : 0});
+}
+
+void Game_UI_GateMap_GateListAreaBar::SetInfo(int iArea) {
+    m_iArea = iArea;
+    const Ref<AreaInfo> row = AreaRow(iArea);
+    if (!row) {
+        Log::Warning("the gate list has no area {}", iArea);
+        return;
+    }
+    if (m_scrAreaName) m_scrAreaName->text = AreaName(iArea);
+    if (m_scrAreaSprite) m_scrAreaSprite->color = row->cMapListColor;
+    const int count = m_scrGateList ? m_scrGateList->MakeObject(iArea) : 0;
+    const bool unlocked = IsUnlocked(iArea);
+    if (m_goNoneObj) m_goNoneObj->SetActive(count < 1);
+    if (!unlocked && m_scrAreaName) m_scrAreaName->text = "???";
+    if (m_scrDetailButton) m_scrDetailButton->SetInfo(iArea, unlocked);
+    const bool here = iArea == Game_MA_GateManager::s_iLatestAreaId;
+    if (m_scrMyFace) {
+        m_scrMyFace->Object()->SetActive(here);
+        const Handle<GameStateManager> state = GameStateManager::Instance();
+        const Ref<PartyCharaData> leader = state ? state->GetLeader() : nullptr;
+        if (here) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(leader ? leader->DF() : 1), m_scrMyFace, true);
+    }
+}
+
+// ---- The detail panel
+
+void EnemyDetailMini::Init(int iDF, const std::string& strName, Callback<Handle<EnemyDetailMini>> onSelect) {
+    m_iDF = iDF;
+    if (m_sName) m_sName->text = strName;
+    m_sSelectEvent = std::move(onSelect);
+}
+
+void Game_UI_GateMap_GateListAreaDetail::SetData(const std::string& strAreaName, int iLevel, const List<int>& items,
+                                                 const List<int>& enemies, Callback<> onEnd) {
+    m_acCallback = std::move(onEnd);
+    if (m_scrAreaName) m_scrAreaName->text = strAreaName;
+    if (m_scrLvLabel) m_scrLvLabel->text = std::to_string(iLevel);
+    if (m_scrItemList) {
+        m_scrItemList->Clear();
+        for (const int id : items) {
+            if (!MasterData::Item || !MasterData::Item->Load(id)) continue;
+            m_scrItemList->GetObject()->Init(id, nullptr);
+        }
+        m_scrItemList->Reposition();
+    }
+    if (m_scrEnemyList) {
+        m_scrEnemyList->Clear();
+        for (const int id : enemies) {
+            const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(id) : nullptr;
+            if (!enemy) continue;
+            m_scrEnemyList->GetObject()->Init(id, std::string(enemy->strName), nullptr);
+        }
+        m_scrEnemyList->Reposition();
+    }
+    if (m_scrTween) m_scrTween->ResetTweenForward();
+}
+
+void Game_UI_GateMap_GateListAreaDetail::Close(bool bImmidiate) {
+    if (bImmidiate || !m_scrTween) return OnEndDismiss();
+    PlaySound(eSoundID::system_003);
+    m_scrTween->SetOnFinish({this, &Game_UI_GateMap_GateListAreaDetail::OnEndDismiss});
+    m_scrTween->ResetTweenReverse();
+}
+
+void Game_UI_GateMap_GateListAreaDetail::OnClicekedClose() {
+    if (m_bClose) return;
+    m_bClose = true;
+    Close(false);
+}
+
+void Game_UI_GateMap_GateListAreaDetail::OnEndDismiss() {
+    m_bClose = false;
+    if (m_acCallback) m_acCallback();
+    Destroy(Object());
+}
+
+// ---- The panel
+
+List<int> Game_UI_GateMap_GateList::Areas() {
+    List<int> areas = List<int>::Empty();
+    if (!MasterData::GateInfo) return areas;
+    for (const Ref<GateInfo>& row : MasterData::GateInfo->List)
+        if (row && row->iArea > 0 && !row->bDebug && !areas.Contains(row->iArea)) areas.Add(row->iArea);
+    return areas;
+}
+
+void Game_UI_GateMap_GateList::Open(Callback<> dCloseCB) {
+    MakeObject();
+    if (m_goRoot) m_goRoot->SetActive(true);
+    if (m_scrTween) {
+        m_scrTween->ResetOnFinish();
+        m_scrTween->ResetTweenForward();
+    }
+    ClearClickedButton();
+    const Handle<System_MenuManager> menu = System_MenuManager::GetInst();
+    if (m_goAcademyButton) m_goAcademyButton->SetActive(!menu || menu->GetNowMenu() != eSystemMenuKind::Academy);
+    m_dCloseCB = std::move(dCloseCB);
+}
+
+void Game_UI_GateMap_GateList::Close(bool bImmidiate) {
+    if (m_scrDetail) m_scrDetail->Close(bImmidiate);
+    if (bImmidiate || !m_scrTween || !IsOpen()) return OnEndDismiss();
+    m_scrTween->SetOnFinish({this, &Game_UI_GateMap_GateList::OnEndDismiss});
+    m_scrTween->ResetTweenReverse();
+}
+
+void Game_UI_GateMap_GateList::OnEndDismiss() {
+    if (m_dCloseCB) m_dCloseCB();
+    m_scrDetail = nullptr;
+    if (m_goRoot) m_goRoot->SetActive(false);
+}
+
+void Game_UI_GateMap_GateList::KillChild() {
+    if (m_scrAreaList) m_scrAreaList->Reset();
+}
+
+void Game_UI_GateMap_GateList::MakeObject() {
+    if (!m_scrAreaList) return;
+    m_scrAreaList->Clear();
+    for (const int area : Areas()) {
+        const Handle<Game_UI_GateMap_GateListAreaBar> bar = m_scrAreaList->GetObject();
+        bar->SetInfo(area);
+        bar->Object()->SetName(fmt::format("area{:03}", area));
+    }
+    m_scrAreaList->Reposition();
+}
+
+// A button that the panel cannot carry out releases the lock again, so that the panel stays usable.
+void Game_UI_GateMap_GateList::ClickedButton(eButton eKind, const List<int>& iParam) {
+    if (m_eClickedButton != eButton::EnumMax) return;
+    m_eClickedButton = eKind;
+    const Handle<Game_UI_GateMap> map = Game_UI_GateMap::IsExist() ? Game_UI_GateMap::Instance() : nullptr;
+    switch (eKind) {
+        case eButton::Bar:
+            if (map && iParam.Count() >= 3)
+                map->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, iParam[0], iParam[1], iParam[2], "");
+            return;
+        case eButton::Close:
+            Close(false);
+            PlaySound(eSoundID::system_003);
+            return;
+        case eButton::Detail: {
+            const int area = iParam.At(0);
+            const Ref<AreaInfo> row = AreaRow(area);
+            const Ref<AreaDetail> detail = MasterData::AreaDetail ? MasterData::AreaDetail->Find(area) : nullptr;
+            if (!row || !detail || m_scrDetail || !m_goDetailPrefab) break;
+            m_scrDetail =
+                Util::InstantiateInChildren<Game_UI_GateMap_GateListAreaDetail>(m_goDetailPrefab, m_goDetailRoot);
+            if (!m_scrDetail) break;
+            m_scrDetail->SetData(iParam.At(1) == 1 ? AreaName(area) : "???", detail->iLevel, detail->iItemIDList,
+                                 detail->iEnemyIDList, {this, &Game_UI_GateMap_GateList::OnEndDetail});
+            PlaySound(eSoundID::system_005);
+            return;
+        }
+        case eButton::Academy:
+            if (const Ref<GateInfo> academy = Game_MA_GateManager::GetAcademyGateData(); map && academy)
+                map->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, academy->iArea, academy->iStage,
+                                   academy->iSpawnNo, "");
+            return;
+        default: break;
+    }
+    ClearClickedButton();
+}
+
+void Game_UI_GateMap_GateListButton::DecideButton() {
+    NGUI_ClickButton::DecideButton();
+    if (Game_UI_GateMap_GateList::IsExist()) Game_UI_GateMap_GateList::Instance()->ClickedButton(m_eButton, nullptr);
+}

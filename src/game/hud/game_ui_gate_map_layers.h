@@ -1,0 +1,173 @@
+// The layers of the gate map, each a manager over anchors placed on the map whose names carry the area or place they
+// stand for: warp points (a button on each unlocked gate's position), area names, routes between areas, facilities and
+// the players' layer. They make their markers when the map has the unlocked gates, and destroy them when it closes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/hud/game_ui_gate_map.h"
+
+class Label;
+class Picture;
+class Sprite;
+class UITweenReset;
+struct GateInfo;
+struct MapFacility;
+
+namespace GateMapNames {
+
+// The parts of an anchor's name between underscores.
+std::vector<std::string> Split(const std::string& name);
+// A part as a number, with every "M" removed when it is an area; 0 when it does not read.
+int Number(const std::string& part, bool area);
+
+}  // namespace GateMapNames
+
+class Game_UI_GateMap_WarpPoint : public Game_UI_GateMap_GateButton_Base {
+public:
+    void SetInfo(int iArea, int iStage, int iSpawnNo, const std::string& strGateName) override {
+        SetInfo(iArea, iStage, iSpawnNo, strGateName, strGateName, false);
+    }
+    void SetInfo(int iArea, int iStage, int iSpawnNo, const std::string& strGateName, const std::string& strDialogName,
+                 bool bDungeon);
+    void SetActiveGateName(bool b);
+    void SetActiveMyAreaObj(bool b);
+    bool IsHere() const { return m_goMyAreaObj && m_goMyAreaObj->IsActive(); }
+
+    List<Handle<Sprite>> m_scrColor = List<Handle<Sprite>>::Empty();
+    Handle<Sprite> m_scrPointMark;
+    Handle<SceneObject> m_goMyAreaObj;
+    Handle<Picture> m_scrMyFace;
+    Handle<Label> m_scrGateName;
+    Handle<SceneObject> m_goNextMark;
+    Handle<SceneObject> m_goAcademyMark;
+    Handle<SceneObject> m_goDungeonMark;
+
+protected:
+    void AwakeSub() override;
+
+private:
+    bool m_bNameActiveLog = true;
+};
+
+class Game_UI_GateMap_WarpPointManager : public Component {
+public:
+    struct PosInfo {
+        Handle<SceneObject> trPos;
+        int iArea = 0;
+        int iUINo = 0;
+        Handle<Game_UI_GateMap_WarpPoint> scrPoint;
+        Handle<SceneObject> goOption;
+    };
+
+    void Init();
+    void MakeObject();
+    void SetActive(bool b) const;
+    void SetActiveName(bool b) const;
+    void KillChild();
+    const PosInfo* GetPosInfo(int area, int uiNo) const;
+    const PosInfo* GetPosInfo(int portalId) const;
+    Handle<Game_UI_GateMap_WarpPoint> PointAt(int area, int uiNo) const;
+
+    Handle<SceneObject> m_trWarpPointRoot;
+    Handle<SceneObject> m_trOptionRoot;
+    Handle<SceneObject> m_goPointBase;
+
+private:
+    void UpdateWarpPoint(PosInfo& pos, const GateInfo& row);
+
+    std::vector<PosInfo> m_clsPosList;
+};
+
+class Game_UI_GateMap_AreaName : public Component {
+public:
+    void SetInfo(int iArea, int iLv, int nowArea);
+    void SetActivePin(bool b) const;
+
+    Handle<Label> m_scrAreaName;
+    Handle<SceneObject> m_goPinRoot;
+    Handle<Picture> m_scrCharaIcon;
+};
+
+class Game_UI_GateMap_AreaNameManager : public Component {
+public:
+    void Init();
+    void SetActive(bool b) const;
+    void MakeObjectList(int nowArea);
+    Vec3 GetNamePos(int iAreaId) const;
+    void SetActivePin(bool b) const;
+    void KillChild();
+
+    Handle<SceneObject> m_trAreaNameRoot;
+    Handle<SceneObject> m_goNameBase;
+
+private:
+    struct NameInfo {
+        Handle<SceneObject> trPos;
+        int iArea = 0;
+        Handle<Game_UI_GateMap_AreaName> scrName;
+    };
+    void MakeObject(const Ref<GateInfo>& row, int nowArea);
+
+    std::vector<NameInfo> m_clsPosList;
+};
+
+class Game_UI_GateMap_RouteManager : public Component {
+public:
+    void Init();
+    void SetActive(bool b) const;
+    void UpdateObject();
+
+    Handle<SceneObject> m_trRouteRoot;
+
+private:
+    struct RouteInfo {
+        Handle<SceneObject> trRoute;
+        int iArea = 0;
+    };
+    std::vector<RouteInfo> m_clsPosList;
+};
+
+class Game_UI_GateMap_Facility : public Component {
+public:
+    void SetInfo(const std::string& sText, bool bActive);
+    Handle<UITweenReset> m_sTween;
+    Handle<Label> m_sLabel;
+
+protected:
+    void OnEnable() override;
+};
+
+class Game_UI_GateMap_FacilityManager : public Component {
+public:
+    void Init();
+    void SetActive(bool b) const;
+    void MakeObjectList();
+    void KillChild();
+
+    Handle<SceneObject> m_trFacilityRoot;
+    Handle<SceneObject> m_goFacilityBase;
+
+private:
+    struct FacilityPos {
+        Handle<SceneObject> trPos;
+        int iId = 0;
+        Handle<Game_UI_GateMap_Facility> sFacility;
+    };
+    std::vector<FacilityPos> m_cPosList;
+};
+
+// One anchor an area; nothing fills it yet, and the map keeps it hidden.
+class Game_UI_GateMap_PlayerInfoManager : public Component {
+public:
+    void Init() {}
+    void SetActive(bool b) const;
+    Handle<SceneObject> m_trPlayerInfoRoot;
+};
+
+class Game_UI_GateMap_Banner : public Component {
+public:
+    void SetActive(bool b) const;
+    Handle<SceneObject> m_goRoot;
+};
