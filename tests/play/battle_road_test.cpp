@@ -5,6 +5,8 @@
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -16,12 +18,18 @@
 #include "game/battle/presentation/hud/battle_target_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/items/item_kinds.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/messages/party/party_equipment.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/party.h"
 #include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/player.h"
@@ -132,10 +140,46 @@ void BackInTheField(Player& player) {
                      "the way back to the field", 60);
 }
 
+// The welcome presents hold recovery items; one kind of them goes into the party's first hand slot.
+int ChooseHandItem(Player& player) {
+    player.Do(R"(preference MapMulti 0
+                 include steps/first_login.steps
+                 tap "プレゼント"
+                 tap "一括"
+                 tap "まとめて受け取る"
+                 tap OK
+                 tap Back_Btn
+                 gone "プレゼントボックス")");
+    int df = 0;
+    for (const Ref<InventoryInfo>& item : GameStateManager::Instance()->Inventory()->RCK)
+        if (const Ref<MasterItem> row = MasterData::Item->Find(item->DF); row && row->CATEG == ECategory::eRECOVERY)
+            df = item->DF;
+    EXPECT_GT(df, 0) << "the presents brought a recovery item";
+    const auto items = MakeRef<PartyItemInfo>();
+    items->MANU = MakeRef(PartyItemManualInfo{.LIM = 3, .LIST = {MakeRef(PartyItemData{.NO = 1, .DF = df})}});
+    bool chosen = false;
+    NetworkManager::PartyItemChoose(
+        items, Unowned([&chosen](Ref<PartyItemChooseResponse> reply) { chosen = reply && reply->ERR == 0; }));
+    player.WaitUntil([&] { return chosen; }, "the hand item's choice", 10);
+    player.Do(R"(tap "フィールドへ"
+                 scene Field
+                 seconds 4)");
+    TutorialManager::Instance()->SetAllFlag(true);
+    return df;
+}
+
+int Carried(int df) {
+    int count = 0;
+    for (const Ref<InventoryInfo>& item : GameStateManager::Instance()->Inventory()->RCK)
+        if (item->DF == df) ++count;
+    return count;
+}
+
 TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
     Player player;
     // A player past the first lessons: skills fill, items and the escape are offered.
-    EnterField(player);
+    const int itemDF = ChooseHandItem(player);
+    const int carried = Carried(itemDF);
     const Ref<MultiPlay_BattleData> battle = Encounter(player);
     ASSERT_TRUE(battle);
     player.Do(R"(wait "全力で行こう！"
@@ -174,17 +218,28 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
         player.Do("shot battle_target.png");
     }
     const auto& items = hud->m_itemManager->Items();
-    if (!items.empty() && !battle->IsFinish()) {
-        const Handle<BattleItemListItem> first = items.Values()[0];
-        player.Do("tap " + first->Object()->Path() + "/Fairy_Item_Btn 60");
-        EXPECT_FALSE(battle->InterruptItemList.empty()) << "the tap reserved the item";
-    }
+    ASSERT_FALSE(items.empty()) << "the hand slot's item is offered";
+    const Handle<BattleItemListItem> first = items.Values()[0];
+    EXPECT_EQ(first->Count(), carried);
+    player.Do("tap " + first->Object()->Path() + "/Fairy_Item_Btn 60");
+    player.WaitUntil([&] { return !battle->InterruptItemList.empty(); }, "the item's reservation", 5);
+    player.Do("shot battle_item.png");
+    player.WaitUntil([&] { return battle->ItemCount() > 0 || battle->IsFinish(); }, "the item's use", 120);
     player.Do("shot battle_turns.png");
     player.WaitUntil([&] { return battle->IsFinish(); }, "the battle's end", 600);
     player.Do(R"(wait "戦闘を終える" 60
                  shot battle_result.png
                  tap "戦闘を終える")");
+    const Ref<BattleFinish> finish = Game_BattleArea_MultiPlay::GetInst()->m_resultInfo;
     BackInTheField(player);
+    // What the game server paid is what the player now holds: the item used, the levels of the result.
+    EXPECT_EQ(Carried(itemDF), carried - 1) << "the used item has left the rucksack";
+    ASSERT_TRUE(finish);
+    for (const Ref<BattleResultCharaInfo>& row : finish->PT)
+        for (const Ref<PartyCharaData>& member : GameStateManager::GetPartyCharaDataList())
+            if (row->AF && member->m_memberData &&
+                row->NO == GameStateManager::GetPartyCharaDataList().IndexOf(member) + 1)
+                EXPECT_EQ(member->m_memberData->LV, row->AF->LV);
     player.Do(R"(seconds 3
                  gone "戦闘を終える"
                  wait "メニュー"
