@@ -12,6 +12,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -208,10 +209,10 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
     Vec3 world = OutFieldPosition(playerId);
     switch (mode) {
         case Game_UI_Chat_Manager::eMode::Field: {
-            // Only the own avatar is on this client's field; the others speak from their corners.
             const Handle<Game_Chara_MA_Player> own = Game_Chara_MA_Player::GetInst();
-            const Handle<SceneObject> head =
-                own && playerId == PhotonView_MultiPlay::PlayerID() ? own->GetNode_Head() : nullptr;
+            Handle<Game_Chara_MA_Player> avatar = chara->CharaMA;
+            if (!avatar && playerId == PhotonView_MultiPlay::PlayerID()) avatar = own;
+            const Handle<SceneObject> head = avatar ? avatar->GetNode_Head() : nullptr;
             if (head) {
                 world = Game_UI_MA_Manager::WorldToUi(head->Position());
                 offset = PosCaluc::eOffset::Field;
