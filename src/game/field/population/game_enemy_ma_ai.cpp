@@ -11,46 +11,17 @@
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_field_base.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
-#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 
 using S = eFEnemyAIState;
 
-namespace {
-
-bool IsOwnRecord(const MultiPlay_CharaData& chara) {
-    return chara.ID() == PhotonView_MultiPlay::PlayerID();
-}
-
-bool IsInBattle(const MultiPlay_CharaData& chara) {
-    return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromCharaID(chara.ID(), false));
-}
-
-// The players whose avatars stand on the map area; this client knows only of its own yet.
-bool IsOnMapArea(const MultiPlay_CharaData& chara) {
-    const Handle<Game_Manager> field = Game_Manager::GetInst();
-    return IsOwnRecord(chara) && field && field->GetNowAreaKind() == eAreaKind::MapArea;
-}
-
-// The integer mean of the party members' levels.
-int LevelAve(const MultiPlay_CharaData& chara) {
-    int sum = 0;
-    int count = 0;
-    for (const auto& [index, member] : chara.MemberList)
-        if (member) {
-            sum += member->Level();
-            ++count;
-        }
-    return count > 0 ? sum / count : 0;
-}
-
-}  // namespace
-
 Handle<SceneObject> Game_Enemy_MA_AI_Base::AvatarOf(const MultiPlay_CharaData& chara) {
-    if (!IsOwnRecord(chara)) return nullptr;
-    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    if (chara.CharaMA) return chara.CharaMA->Object();
+    // The own player's avatar before the room has given the record its own.
+    const Handle<Game_Chara_MA_Player> player = chara.IsOwner() ? Game_Chara_MA_Player::GetInst() : nullptr;
     return player ? player->Object() : nullptr;
 }
 
@@ -144,7 +115,7 @@ void Game_Enemy_MA_AI_Base::Enter(eFEnemyAIState state) {
 // --- Handlers --------------------------------------------------------------------------------------------------
 
 bool Game_Enemy_MA_AI_Base::IsTargetGone() const {
-    return !m_clsTargetChara || !m_clsTargetChara->IsActive() || IsInBattle(*m_clsTargetChara);
+    return !m_clsTargetChara || !m_clsTargetChara->IsActive() || m_clsTargetChara->IsBattle();
 }
 
 void Game_Enemy_MA_AI_Base::TurnTowards(Vec3 direction) {
@@ -293,10 +264,12 @@ Ref<MultiPlay_CharaData> Game_Enemy_MA_AI_Base::GetFieldCharaData(bool bLvCheck)
     if (!IsInit()) return nullptr;
     const float view = m_clsEnemyInfo->GetViewRadius();
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
-        if (!chara || (m_bLocal && !IsOwnRecord(*chara))) continue;
+        if (!chara || (m_bLocal && !chara->IsOwner())) continue;
         const Handle<SceneObject> avatar = AvatarOf(*chara);
-        if (!chara->IsActive() || !avatar || IsInBattle(*chara) || !IsOnMapArea(*chara)) continue;
-        if (bLvCheck && LevelAve(*chara) >= m_iEnemyLv + kLevelGate) continue;
+        if (!chara->IsActive() || !avatar || chara->IsBattle() ||
+            chara->AreaKind() != static_cast<int>(eAreaKind::MapArea))
+            continue;
+        if (bLvCheck && chara->LevelAve() >= m_iEnemyLv + kLevelGate) continue;
         const Vec3 d = avatar->Position() - Position();
         if (IsOverVector(d, view)) continue;
         if (glm::dot(m_trEnemy->Forward(), Math::Normalized(d)) < m_clsEnemyInfo->fViewCos) continue;
@@ -320,7 +293,7 @@ bool Game_Enemy_MA_AI_Base::IsExistCharaInside() {
     if (!IsInit()) return false;
     const float reach = m_clsEnemyInfo->GetMoveRadius() + m_clsEnemyInfo->GetViewRadius();
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
-        if (!chara || !chara->IsActive() || !IsOnMapArea(*chara)) continue;
+        if (!chara || !chara->IsActive() || chara->AreaKind() != static_cast<int>(eAreaKind::MapArea)) continue;
         const Handle<SceneObject> avatar = AvatarOf(*chara);
         if (avatar && !IsOverVector(avatar->Position() - GetMakePos(), reach)) return true;
     }

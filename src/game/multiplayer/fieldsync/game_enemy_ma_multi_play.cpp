@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 
@@ -31,6 +33,8 @@ void Game_Enemy_MA_MultiPlay::SetData_F(int64_t enemyId, int df, int moveTime, i
     m_enemyInfo = MasterData::Enemy ? MasterData::Enemy->Find(df) : nullptr;
     m_AIScr = Game_Enemy_MA_AI_Base::Make(ai);
     SetAgent();
+    // The engine's avoidance keeps agents a radius apart, which would hold the enemy outside its own hit radius.
+    m_agent->obstacleAvoidanceType = ObstacleAvoidance::None;
     if (m_AIScr) m_AIScr->Init(Object(), this, m_enemyInfo, level);
 }
 
@@ -43,8 +47,32 @@ Vec3 Game_Enemy_MA_MultiPlay::GlideStep(Vec3 from, Vec3 target) {
     return from + d / length * std::min(s / 2.0f, length);
 }
 
-bool Game_Enemy_MA_MultiPlay::IsDrawOK(bool) const {
-    return !m_fake_Log && m_drawFlag_AI && m_drawEnable;
+void Game_Enemy_MA_MultiPlay::MakeAfter_F() {
+    Game_Enemy_FieldBase::MakeAfter_F();
+    if (m_myAnimalBase && m_enemyInfo && m_enemyInfo->fCullingSide > 0)
+        m_myAnimalBase->SetCullingDist(m_enemyInfo->fCullingSide);
+}
+
+// Its window of hours and weathers, and, when asked, the distance at which it is culled.
+bool Game_Enemy_MA_MultiPlay::IsDrawOK(bool checkCulling) const {
+    if (m_fake_Log || !m_drawFlag_AI || !m_drawEnable) return false;
+    if (!m_myAnimalBase) return true;
+    return m_myAnimalBase->IsMoveTimeOK() &&
+           (!checkCulling || m_myAnimalBase->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Culling));
+}
+
+void Game_Enemy_MA_MultiPlay::SetDrawEnable(bool enable) {
+    m_drawEnable = enable;
+    if (m_myAnimalBase) m_myAnimalBase->SetDrawEnable(enable);
+}
+
+void Game_Enemy_MA_MultiPlay::UpdateAgentEnable(MultiPlay_EnemyData& data) {
+    const bool wanted = data.IsDraw() && !data.IsAIStop;
+    if (!m_agent) {
+        if (wanted) SetAgent();
+        return;
+    }
+    if (m_agent->IsEnabled() != wanted) m_agent->SetEnabled(wanted);
 }
 
 void Game_Enemy_MA_MultiPlay::SetFake(bool flag) {
@@ -80,6 +108,7 @@ void Game_Enemy_MA_MultiPlay::UpdateFromAI(MultiPlay_EnemyData& data) {
     data.SetRotation(Object()->Rotation());
     data.SetAnime(CurrentAnimeName());
     data.SetAnimeSpeed(m_animeSpeed);
+    UpdateAgentEnable(data);
     if (m_makePosition == Vec3(0)) m_makePosition = data.MakePosition();
 }
 
@@ -93,5 +122,6 @@ void Game_Enemy_MA_MultiPlay::UpdateFromSync(MultiPlay_EnemyData& data) {
     if (!anime.empty() &&
         (anime != CurrentAnimeName() || std::fabs(m_animeSpeed - data.AnimeSpeed()) > kAnimeSpeedTolerance))
         SetAnimation(anime, data.AnimeSpeed(), false);
+    UpdateAgentEnable(data);
     if (m_makePosition == Vec3(0)) m_makePosition = data.MakePosition();
 }

@@ -28,7 +28,7 @@ public:
     void UpdateFromAI(MultiPlay_EnemyData& data);
     void UpdateFromSync(MultiPlay_EnemyData& data);
     void SetActive_Battle(bool active);
-    void SetDrawEnable(bool enable) { m_drawEnable = enable; }
+    void SetDrawEnable(bool enable);
     bool IsDrawOK(bool checkCulling) const;
     void SetFake(bool flag) override;
 
@@ -37,9 +37,11 @@ public:
 
 protected:
     void OnWake() override;
+    void MakeAfter_F() override;
 
 private:
     void UpdateAIState(MultiPlay_EnemyData& data);
+    void UpdateAgentEnable(MultiPlay_EnemyData& data);
 
     Ref<EnemyInfo> m_enemyInfo;
     std::shared_ptr<Game_Enemy_MA_AI_Base> m_AIScr;

@@ -11,6 +11,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
 #include "game/multiplayer/room/photon_view_sync_data.h"
+#include "game/ui/button_kind.h"
 
 class Game_Chara_MA_MultiPlay;
 class MultiPlay_BattleData;
@@ -141,6 +142,8 @@ public:
     bool HasAvatar() const { return static_cast<bool>(CharaMA); }
     // The field's encounter check for the own player; the field enemies' owners decide the rest.
     void EncountCheck();
+    // The player's answer to the offer to join the battle of TryJoinBattle.
+    void OnJoinBattleAnswer(EButtonKind button);
 
 private:
     void CreateChara(const Ref<MultiPlay_CharaMemberData>& leader);

@@ -1,6 +1,108 @@
+// The own player's check, each frame on the map area, for a field enemy it runs into, which starts a battle, and for
+// another player's battle close by, which it is offered to join.
+#include <glm/geometric.hpp>
+
 #include "engine/base/log.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/core/system/system_input_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/dialog_common.h"
+
+namespace {
+
+constexpr float kJoinReach = 1.0f;
+constexpr int kMostJoiners = 3;
+constexpr const char* kCannotJoin = "このバトルには参加できません";
+constexpr const char* kBattleOver = "このバトルは終了しました";
+
+// Touches under way do nothing more, and the avatar stands at once.
+void HoldStill() {
+    if (const Handle<System_InputManager> input = System_InputManager::GetInst()) input->SetIgnoreAllTouch();
+    if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) {
+        player->ForceAddPos(0);
+        player->StopAutoMove();
+    }
+}
+
+void StartEncount(const Ref<MultiPlay_BattleData>& battle) {
+    if (const Handle<PhotonView_MultiPlay> room = PhotonView_MultiPlay::SharedInstance())
+        room->StartRoutine(PhotonView_MultiPlay::Event_BattleEncount(battle));
+}
+
+}  // namespace
 
 void MultiPlay_CharaData::EncountCheck() {
-    NOT_BUILT();  // the field enemies and battles that the own player runs into
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || !field->IsBattleOK(false)) return;
+    if (InvisibleTime > 0) {
+        InvisibleTime -= System_Mover_Base::GetDeltaTime();
+        return;
+    }
+    if (TryJoinBattle) return;
+    const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
+    if (!self) return;
+    // Shared enemies first, then this client's own.
+    for (const bool local : {false, true}) {
+        const auto& enemies = local ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList;
+        for (const Ref<MultiPlay_EnemyData>& enemy : enemies.Values()) {
+            if (!enemy || !enemy->IsEncount(*this)) continue;
+            PhotonView_MultiPlay::Send_BattleEncountLocal(self, enemy->ID(), enemy->NO(), enemy->IsStrike(), local);
+            HoldStill();
+            StartEncount(PhotonView_MultiPlay::GetBattleDataFromChara(self));
+            return;
+        }
+    }
+    if (Game_UI_MA_Manager::IsAutoPick()) return;
+    for (const auto& [key, other] : PhotonView_MultiPlay::CharaList()) {
+        if (!other || other.Get() == this || !other->IsActive()) continue;
+        const Ref<MultiPlay_BattleData> playing = other->BattleData();
+        if (!playing || !other->IsSameArea(DungeonID(), FloorID())) continue;
+        const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleData(other->BattleID());
+        if (!battle) continue;
+        const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
+        if (!owner || glm::distance(owner->Position(), Position()) > kJoinReach) {
+            if (TryJoinBattleIdLog == battle->Index()) TryJoinBattleIdLog = 0;
+            continue;
+        }
+        if (TryJoinBattleIdLog == battle->Index()) continue;
+        if (IsBattle() || battle->IsFinish()) return;
+        if (owner->UserID() > 0 && battle->CharaList.Count() <= kMostJoiners && !battle->IsJoined) {
+            HoldStill();
+            TryJoinBattle = battle;
+            TryJoinBattleIdLog = battle->Index();
+            NOT_BUILT();  // the battle-join dialog: until it exists the offer is declined
+            OnJoinBattleAnswer(EButtonKind::eCANCEL);
+            return;
+        }
+        Log::Info("BattleJoin NG : {} {}", owner->UserID(), battle->CharaList.Count());
+        if (!battle->IsCreatePopup) {
+            DialogCommon::CreateOKDialog(kCannotJoin);
+            battle->IsCreatePopup = true;
+        }
+    }
+}
+
+void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
+    const Ref<MultiPlay_BattleData> battle = TryJoinBattle;
+    if (button != EButtonKind::eDECIDE || !battle) {
+        TryJoinBattle = nullptr;
+        return;
+    }
+    if (!battle->IsActive()) {
+        DialogCommon::CreateOKDialog(
+            kBattleOver, Unowned([id = ID()](EButtonKind) {
+                if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(id))
+                    chara->TryJoinBattle = nullptr;
+            }));
+        return;
+    }
+    battle->IsJoined = true;
+    StartEncount(battle);
+    TryJoinBattle = nullptr;
 }

@@ -2,13 +2,19 @@
 // the birds' turns and take-offs, and the field enemy's behaviour without a player in reach.
 #include <gmock/gmock.h>
 
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_animal_bird.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -151,6 +157,98 @@ TEST_F(Creatures, AFixedEnemyNeverLeavesInitAndHiddenTicksGoBackToInit) {
     }
     for (const auto& row : seen)
         for (const bool cell : row) EXPECT_TRUE(cell);
+}
+
+// An enemy at the origin, facing +z, on a meadow, and the own player's record with its avatar.
+class EnemySight : public Creatures {
+protected:
+    static constexpr int kEnemyLevel = 8;
+
+    EnemySight() {
+        const Handle<SceneObject> floor = Spawn(R"(NavMeshSurface: {}
+children:
+  - {name: Ground, at: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}
+)");
+        EXPECT_TRUE(floor->Get<NavMeshSurface>()->BuildNavMesh());
+        // Enemies see nobody before this step of the tutorial.
+        TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+        SyncData_MultiPlay::m_playerID = 1;
+        m_own = MakeRef<MultiPlay_CharaData>(1, 0);
+        SyncData_MultiPlay::m_charaList[1] = m_own;
+        SetPartyLevel(1);
+        m_player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+        m_enemy = SceneObject::Create("Enemy")->Add<Game_Enemy_FieldBase>();
+        m_enemy->SetAgent();
+        m_info = MakeRef<EnemyInfo>();
+        m_info->fViewRadius = 5;
+        m_info->fViewCos = 0.5f;
+        m_info->fMoveRadius = 4;
+        m_info->fMoveSpeed = 1;
+        m_info->fHitRadius = 0.5f;
+        Step();
+    }
+
+    void SetPartyLevel(int level) {
+        const auto member = MakeRef<MultiPlay_CharaMemberData>();
+        member->SetLevel(level);
+        m_own->MemberList[0] = member;
+    }
+
+    std::unique_ptr<Game_Enemy_MA_AI_Base> Machine(eFEnemyAIType type) {
+        std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Game_Enemy_MA_AI_Base::Make(type);
+        ai->Init(m_enemy->Object(), m_enemy, m_info, kEnemyLevel);
+        return ai;
+    }
+
+    // Whether the machine notices the player within a few ticks of waiting.
+    bool Notices(Vec3 playerAt) {
+        m_player->Object()->SetPosition(playerAt);
+        const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Machine(eFEnemyAIType::Chaser);
+        for (int tick = 0; tick < 20; ++tick)
+            if (ai->UpdateAI(eFEnemyAIState::Wait, true, false, true) == eFEnemyAIState::Discovery) return true;
+        return false;
+    }
+
+    Ref<MultiPlay_CharaData> m_own;
+    Handle<Game_Chara_MA_Player> m_player;
+    Handle<Game_Enemy_FieldBase> m_enemy;
+    Ref<EnemyInfo> m_info;
+};
+
+TEST_F(EnemySight, AChaserSeesOnlyWhatLiesInItsConeAndRangeAndNotFarStrongerParties) {
+    EXPECT_TRUE(Notices(Vec3(0, 0, 3)));
+    EXPECT_TRUE(Notices(Vec3(2, 0, 3)));    // within the cone of cos 0.5
+    EXPECT_FALSE(Notices(Vec3(0, 0, -3)));  // straight behind
+    EXPECT_FALSE(Notices(Vec3(4, 0, 1)));   // beside, outside the cone
+    EXPECT_FALSE(Notices(Vec3(0, 0, 5.5f)));
+    SetPartyLevel(kEnemyLevel + 4);
+    EXPECT_TRUE(Notices(Vec3(0, 0, 3)));
+    SetPartyLevel(kEnemyLevel + 5);  // five levels above: ignored
+    EXPECT_FALSE(Notices(Vec3(0, 0, 3)));
+    // Another player's record is not looked at by an enemy that exists on this client alone.
+    SetPartyLevel(1);
+    SyncData_MultiPlay::m_playerID = 2;
+    EXPECT_FALSE(Notices(Vec3(0, 0, 3)));
+}
+
+TEST_F(EnemySight, AnEscaperRunsATenthAStepAndKeepsToItsCircle) {
+    // Close enough that the enemy, held on its circle of 4, still sees the player 4.5 away.
+    m_player->Object()->SetPosition(Vec3(0, 0, 0.5f));
+    const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Machine(eFEnemyAIType::Escaper);
+    eFEnemyAIState state = eFEnemyAIState::Wait;
+    for (int tick = 0; tick < 60 && state != eFEnemyAIState::Escape; ++tick)
+        state = ai->UpdateAI(state, true, false, true);
+    ASSERT_EQ(state, eFEnemyAIState::Escape);
+    float last = m_enemy->Object()->Position().z;
+    const float start = last;
+    state = ai->UpdateAI(state, true, false, true);
+    EXPECT_NEAR(m_enemy->Object()->Position().z, last - 0.1f, 1e-4f);
+    for (int tick = 0; tick < 100; ++tick) state = ai->UpdateAI(state, true, false, true);
+    EXPECT_EQ(state, eFEnemyAIState::Escape);
+    EXPECT_LT(m_enemy->Object()->Position().z, start);
+    Vec3 away = m_enemy->Object()->Position() - m_enemy->GetMakePos();
+    away.y = 0;
+    EXPECT_LE(glm::length(away), 4 + 1e-3f);
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ public:
     void AddMember(Member member);
 
     // --- Local state, never exported
+    // This client has accepted to join it; the notice that it cannot be joined was shown.
+    bool IsJoined = false;
+    bool IsCreatePopup = false;
     OrderedMap<int, InterruptSkill> InterruptSkillList;
     OrderedMap<int, InterruptItem> InterruptItemList;
     List<int> StartSkillList = List<int>::Empty();
