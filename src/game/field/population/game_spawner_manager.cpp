@@ -23,9 +23,16 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/game_spawner_base.h"
+#include "game/messages/explore/dungeon.h"
 #include "game/messages/explore/field_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/api/replies.h"
 #include "game/net/schema/quest.h"
+#include "game/ui/loading_manager.h"
 
 COMPONENT(Game_Spawner_Manager, Component)
 
@@ -422,6 +429,60 @@ void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
         row->spawned = false;
     }
     MakePrioritySpawn();
+}
+
+namespace {
+
+constexpr float kReloadFadeSec = 0.5f;
+
+struct ReloadWait {
+    bool done = false;
+    Ref<FieldData> data;
+};
+
+}  // namespace
+
+Routine Game_Spawner_Manager::UpdateSpawener(bool fadein) {
+    const auto wait = MakeRef<ReloadWait>();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (PhotonView_MultiPlay::IsDungeon()) {
+        const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
+        NetworkManager::DungeonFloorReload(dungeon ? dungeon->ID : 0, own ? own->FloorID() : 0,
+                                           Unowned([wait](Ref<DungeonFieldDataResponse> reply) {
+                                               if (reply && reply->ERR == 0 && reply->API) wait->data = reply->API->DGN;
+                                               wait->done = true;
+                                           }),
+                                           false, true);
+    } else {
+        NetworkManager::FieldReload(PhotonView_MultiPlay::RoomID(), Unowned([wait](Ref<FieldReloadResponse> reply) {
+                                        if (reply && reply->ERR == 0) wait->data = reply->API;
+                                        wait->done = true;
+                                    }),
+                                    false, true);
+    }
+    co_await WaitUntil{[wait] { return wait->done; }};
+    if (!wait->data) co_return;
+    const bool faded = LoadingManager::IsEnd();
+    if (faded) {
+        LoadingManager::Enable(kReloadFadeSec);
+        co_await WaitUntil{[] { return LoadingManager::IsBlackOut(); }};
+    }
+    const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::CurrentCharaData();
+    if (chara) chara->SetInvisibleTime(1);
+    UpdateAllSpawner(wait->data);
+    UpdateSpawnerList_ControlFlag();
+    const int dungeonId = chara ? chara->DungeonID() : 0;
+    const int floorId = chara ? chara->FloorID() : 0;
+    const int date = chara ? chara->Date() : 0;
+    PhotonView_MultiPlay::RemoveLocalEnemy(wait->data->ENS);
+    PhotonView_MultiPlay::SetEnemySpot(wait->data->ENS, false, dungeonId, floorId, date);
+    PhotonView_MultiPlay::SetGimmickSpot(wait->data->GIM, false, dungeonId, floorId, date, false);
+    if (!faded || !fadein) co_return;
+    LoadingManager::Disable(kReloadFadeSec);
+    while (!LoadingManager::IsEnd()) {
+        if (const Ref<MultiPlay_CharaData> still = PhotonView_MultiPlay::CurrentCharaData()) still->SetInvisibleTime(1);
+        co_await NextFrame{};
+    }
 }
 
 void Game_Spawner_Manager::SetLatestPickupSpot(const List<Ref<PickupSpot>>& spots) {

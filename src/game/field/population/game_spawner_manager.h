@@ -66,6 +66,9 @@ public:
     void SetServerData(Ref<FieldData> data);
     void UpdateAllSpawner(Ref<FieldData> data);
     void UpdateSpawnerList_ControlFlag();
+    // Fetches the field's or the floor's spots again after the quests changed, and applies them behind the curtain,
+    // which it lifts again when `fadein`. Hosted by its caller.
+    Routine UpdateSpawener(bool fadein);
     void UpdateSpawner_UnlockArea(const Ref<SpawnerData>& data);
 
     void ClearSpawner(const std::string& objName);
