@@ -41,6 +41,7 @@ void Game_Enemy_MA_AI_Base::Init(Handle<SceneObject> trEnemy, Handle<Game_Enemy_
     m_scrLocalEnemy = scrEnemy;
     m_clsEnemyInfo = clsInfo;
     m_iEnemyLv = iEnemyLv;
+    m_random = RandomSource(kRandomSeed ^ static_cast<uint64_t>(scrEnemy ? scrEnemy->GetFieldEnemyNo() : 0));
 }
 
 bool Game_Enemy_MA_AI_Base::IsInit() const {
@@ -56,7 +57,7 @@ float Game_Enemy_MA_AI_Base::GetRotation(Vec3 v3MoveVec) {
 }
 
 int Game_Enemy_MA_AI_Base::Roll() {
-    return Random::Range(0, kRollRange);
+    return m_random.Range(0, kRollRange);
 }
 
 Vec3 Game_Enemy_MA_AI_Base::Position() const {
@@ -214,8 +215,8 @@ void Game_Enemy_MA_AI_Base::ChangeAI_Wait() {
 }
 
 void Game_Enemy_MA_AI_Base::ChangeAI_FreeMove() {
-    const int i = Random::Range(-2, 2);
-    const int j = Random::Range(-2, 2);
+    const int i = m_random.Range(-2, 2);
+    const int j = m_random.Range(-2, 2);
     m_v3FMoveTarget = GetMakePos() + Vec3(i, 0, j);
     if (const Handle<NavMeshAgent> agent = m_scrLocalEnemy ? m_scrLocalEnemy->GetAgent() : nullptr) {
         if (agent->Object()->IsActiveInHierarchy() && agent->IsOnNavMesh()) agent->SetDestination(m_v3FMoveTarget);

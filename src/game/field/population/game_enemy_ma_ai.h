@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/random.h"
 #include "engine/base/ref.h"
 #include "game/field/population/game_enemy_base.h"
 
@@ -67,7 +68,7 @@ protected:
     eFEnemyAIState Handle_(eFEnemyAIState state);
     void Enter(eFEnemyAIState state);
     // 0 with a chance of one in kRollRange.
-    static int Roll();
+    int Roll();
     bool IsTargetGone() const;
     void TurnTowards(Vec3 direction);
     void SetAnimation(Game_Enemy_Base::eAction action);
@@ -84,6 +85,11 @@ protected:
     Ref<MultiPlay_CharaData> m_clsTargetChara;
     float m_fWaitTime = 0;
     int m_iEnemyLv = 0;
+    // Each enemy draws from a source of its own, seeded by its id, so that its wandering leaves the game's shared
+    // sequence (the battles' seeds among them) as it is.
+    RandomSource m_random{kRandomSeed};
+
+    static constexpr uint64_t kRandomSeed = 0x51ed270b27cf6a0dULL;
 };
 
 class Game_Enemy_MA_AI_Chase : public Game_Enemy_MA_AI_Base {
