@@ -7,10 +7,14 @@
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/ui_root.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/game_define.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/player.h"
@@ -28,8 +32,8 @@ void Seconds(Player& player, const ScriptLine& line) {
     player.StepSeconds(line.Float(0));
 }
 
-float PatienceOf(const ScriptLine& line) {
-    return line.Has(1) ? line.Float(1) : Player::kPatience;
+float PatienceOf(const ScriptLine& line, int index = 1) {
+    return line.Has(index) ? line.Float(index) : Player::kPatience;
 }
 
 void Scene(Player& player, const ScriptLine& line) {
@@ -123,6 +127,40 @@ void Tap(Player&, const ScriptLine& line) {
     UiDriver::Tap(line.Word(0), PatienceOf(line));
 }
 
+// Walks the avatar to a point of the map area as a player would: taps the ground on the way there, a few units at a
+// time so that each tap lands on the screen, and waits at each until the avatar stands again.
+void Walk(Player& player, const ScriptLine& line) {
+    constexpr float kHop = 5;
+    constexpr float kThere = 0.8f;
+    constexpr int kMostHops = 12;
+    const Vec3 target{line.Float(0), 0, line.Float(1)};
+    const float patience = PatienceOf(line, 2);
+    for (int hop = 0; hop < kMostHops; ++hop) {
+        const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+        if (!avatar) throw PlayError("walk: there is no avatar");
+        Vec3 way = target - avatar->Object()->Position();
+        way.y = 0;
+        if (glm::length(way) < kThere) return;
+        const Vec3 step =
+            avatar->Object()->Position() + (glm::length(way) > kHop ? way / glm::length(way) * kHop : way);
+        Handle<Camera> camera = System_CameraResizer_3D::GetCamera();
+        if (!camera) camera = Camera::Main();
+        if (!camera) throw PlayError("walk: there is no field camera");
+        const Vec3 pixels = camera->WorldToScreen({step.x, 0, step.z});
+        const float perUnit = Screen::Height() / UiRoot::ScreenSize().y;
+        const Vec2 design = (Vec2(pixels.x, pixels.y) - Screen::Size() / 2.0f) / perUnit;
+        UiDriver::Tap(fmt::format("{},{}", Format::Number(design.x, "F1"), Format::Number(design.y, "F1")));
+        player.Step(2);
+        player.WaitUntil(
+            [] {
+                const Handle<Game_Chara_MA_Player> now = Game_Chara_MA_Player::GetInst();
+                return now && !now->IsAutoMove();
+            },
+            fmt::format("the avatar on its way to {},{}", line.Word(0), line.Word(1)), patience);
+    }
+    throw PlayError(fmt::format("walk: the avatar did not get to {},{}", line.Word(0), line.Word(1)));
+}
+
 void Hold(Player&, const ScriptLine& line) {
     UiDriver::Hold(line.Word(0), line.Has(1) ? line.Float(1) : 1);
 }
@@ -176,6 +214,8 @@ constexpr PlayStep kSteps[] = {
     {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
     {"gone", "TARGET [SECONDS]", Gone, "wait until that is no longer there"},
     {"tap", "TARGET [SECONDS]", Tap, "touch it once it is within reach and at rest; X,Y is a point"},
+    {"walk", "X Z [SECONDS]", Walk,
+     "tap the ground where that point of the map area shows, and wait until the avatar stands"},
     {"hold", "TARGET [SECONDS]", Hold, "keep a finger on it, for one second unless told otherwise"},
     {"drag", "TARGET DX DY [SECONDS]", Drag, "drag from it by that many design units, y up"},
     {"fling", "TARGET DX DY", Fling, "the same, letting go at full speed"},

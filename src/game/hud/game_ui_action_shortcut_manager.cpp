@@ -8,6 +8,7 @@
 #include "game/core/system/system_input_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/net/schema/inventory.h"
@@ -121,8 +122,11 @@ void Game_UI_ActionShortcutManager::SetUseItemMode(bool bNormal) {
         itemText.clear();
         const Handle<Game_Item_PickUp_Base> pickup = AsPickup(m_scrGimmick);
         if (IsBombKind(m_eGimmick)) {
-            // The bombs themselves are not on the field yet, so none is found to use.
-            count = 0;
+            // The target's best bomb is the one the action uses; the count is how many of it the rucksack holds.
+            const Handle<Game_Gimmick_UseBombBase> target =
+                m_scrGimmick ? m_scrGimmick.As<Game_Gimmick_UseBombBase>() : nullptr;
+            m_iUseItemDF = target ? std::max(0, target->GetBestBomb()) : 0;
+            count = target ? target->GetEnableBombCount() : 0;
             countShown = true;
         } else if (m_eGimmick == EGimmickKind::ePICKUP && bNormal) {
             itemText = GetToolName(pickup ? pickup->GetToolDF() : nullptr);

@@ -16,10 +16,13 @@
 #include "game/field/game_manager.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/actions/sub_boat_man.h"
+#include "game/field/player/actions/sub_check.h"
+#include "game/field/player/actions/sub_climb.h"
 #include "game/field/player/actions/sub_force_walk.h"
 #include "game/field/player/actions/sub_pickup.h"
 #include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
+#include "game/field/player/actions/sub_reaction.h"
 #include "game/field/player/actions/sub_warp.h"
 #include "game/field/player/game_chara_facial_anime.h"
 #include "game/field/player/game_input_manager.h"
@@ -83,6 +86,13 @@ std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateActio
         case eActionKind::NPCQuestion: return std::make_unique<SubNPCQuestOrder>();
         case eActionKind::Boatman: return std::make_unique<SubBoatMan>();
         case eActionKind::Ship: return std::make_unique<SubShip>();
+        case eActionKind::Climb: return std::make_unique<SubClimb>();
+        case eActionKind::RideWind: return std::make_unique<SubRideWind>();
+        case eActionKind::Surprise: return std::make_unique<SubSurprise>();
+        case eActionKind::Carriage: return std::make_unique<SubCarriage>();
+        case eActionKind::Tide: return std::make_unique<SubTide>();
+        case eActionKind::Check: return std::make_unique<SubCheck>();
+        case eActionKind::QuestArea: return std::make_unique<SubQuestArea>();
         default: NOT_BUILT(); return nullptr;
     }
 }

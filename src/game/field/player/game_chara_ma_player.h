@@ -74,6 +74,13 @@ public:
     class SubNPCQuestOrder;
     class SubBoatMan;
     class SubShip;
+    class SubClimb;
+    class SubRideWind;
+    class SubSurprise;
+    class SubCarriage;
+    class SubTide;
+    class SubCheck;
+    class SubQuestArea;
 
     static constexpr float m_warpTempY = 1000.0f;
     static constexpr float m_padPressSec_Action = 0.2f;

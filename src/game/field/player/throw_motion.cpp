@@ -11,6 +11,17 @@ void ThrowMotion::DropBomb() {
     m_throwObject = nullptr;
 }
 
+const std::string& ThrowMotion::PrefabOf(int bombKind) const {
+    const std::string* chosen = &makePrefab;
+    switch (static_cast<eBombKind>(bombKind)) {
+        case eBombKind::Freeze: chosen = &freezePrefab; break;
+        case eBombKind::Grow: chosen = &growPrefab; break;
+        case eBombKind::Wind: chosen = &windPrefab; break;
+        default: break;
+    }
+    return chosen->empty() ? makePrefab : *chosen;
+}
+
 void ThrowMotion::OnStateEnter(Animator&, const AnimatorStateInfo&) {
     m_step = 0;
     DropBomb();
@@ -27,7 +38,7 @@ void ThrowMotion::OnStateUpdate(Animator& animator, const AnimatorStateInfo& sta
         if (t < createTime) return;
         const Handle<SceneObject> hand = animator.Object()->FindDescendant("D_R_hand");
         if (!hand) return;
-        m_throwObject = Resources::Instantiate(makePrefab, hand);
+        m_throwObject = Resources::Instantiate(PrefabOf(animator.GetInteger("BombKind")), hand);
         if (m_throwObject) {
             m_throwObject->SetLocalPosition(kInHand);
             m_throwObject->SetLocalRotation(Quat(1, 0, 0, 0));

@@ -17,9 +17,13 @@ public:
 
     float createTime = 0;
     float throwTime = 0;
-    // The built-in template of the bomb.
+    // The built-in templates of the bomb, by the kind the motion's "BombKind" names; the normal one stands in for a
+    // kind without one of its own.
     std::string makePrefab;
-    DERIVED_FIELDS(StateMachineBehaviour, createTime, throwTime, makePrefab)
+    std::string freezePrefab;
+    std::string growPrefab;
+    std::string windPrefab;
+    DERIVED_FIELDS(StateMachineBehaviour, createTime, throwTime, makePrefab, freezePrefab, growPrefab, windPrefab)
 
     void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) override;
     void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) override;
@@ -28,6 +32,7 @@ public:
 
 private:
     void DropBomb();
+    const std::string& PrefabOf(int bombKind) const;
 
     int m_step = 0;
     Handle<SceneObject> m_throwObject;

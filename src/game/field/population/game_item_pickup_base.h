@@ -8,6 +8,7 @@
 #include "game/field/player/game_chara_base.h"
 #include "game/field/population/game_gimmick_base.h"
 
+class Game_Animal_ItemDrop;
 class Renderer;
 class Texture;
 
@@ -48,6 +49,9 @@ public:
     ePickUpItemKind GetItemKind() const { return m_pickUpItemKind; }
 
     void SetMarker(Handle<SceneObject> marker) { m_raderMarker = marker; }
+    // The creature that carries the item until the player reaches it.
+    Handle<Game_Animal_ItemDrop> Animal() const { return m_animal; }
+    void SetAnimal(Handle<Game_Animal_ItemDrop> animal) { m_animal = animal; }
     void SetItemKind(ePickUpItemKind kind, Ref<Texture> mainTex, Ref<Texture> subTex, bool editor);
     void SetPickOK(bool ok);
     void SetActive(bool active);
@@ -99,5 +103,6 @@ private:
     bool m_shown = true;
     Handle<SceneObject> m_raderMarker;
     Handle<SceneObject> m_lightObj;
+    Handle<Game_Animal_ItemDrop> m_animal;
     bool m_isAssetLoaded = true;
 };

@@ -8,6 +8,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "game/field/population/game_animal_mover.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/spots.h"
 
@@ -23,6 +25,8 @@ struct KindRow {
     P pickUp;
     const char* texture;
     bool textured;
+    const char* carrier = "";
+    const char* carrierSuffix = "";
 };
 
 constexpr KindRow kKinds[] = {
@@ -36,16 +40,16 @@ constexpr KindRow kKinds[] = {
     {"PickUp_Normal", P::Quest, "Item_PickUp001_Quest", true},
     {"PickUp_RainWater", P::RainWater, "Item_PickUp001_RainWater", false},
     {"Pickup_AppleTree", P::Tree, "Item_PickUp001_Tree", false},
-    {"PickUp_RainWater", P::FrogOil, "Item_PickUp001_FrogOil", false},
+    {"PickUp_RainWater", P::FrogOil, "Item_PickUp001_FrogOil", false, "Game/Animal/Animal_Frog", "_Srippy"},
     {"Pickup_Budou", P::Grape, "Item_PickUp001_Grape", true},
-    {"PickUp_RainWater", P::Bird, "Item_PickUp001_Bird", false},
-    {"PickUp_RainWater", P::Rabbit, "Item_PickUp001_Rabbit", false},
-    {"PickUp_RainWater", P::Carriage, "Item_PickUp001_Carriage", false},
+    {"PickUp_RainWater", P::Bird, "Item_PickUp001_Bird", false, "Game/Animal/Animal_Bird", "_Falko"},
+    {"PickUp_RainWater", P::Rabbit, "Item_PickUp001_Rabbit", false, "Game/Animal/Animal_Rabbit", "_Pappy"},
+    {"PickUp_RainWater", P::Carriage, "Item_PickUp001_Carriage", false, "Game/Field/Objects/carriage00", "_RandMaster"},
     {"PickUp_Normal_02", P::TreeS, "Item_PickUp002_Bush", true},
     {"PickUp_Normal", P::FlowerN, "Item_PickUp002_Flower", true},
     {"PickUp_Normal", P::StoneN, "Item_PickUp002_Stone", true},
-    {"PickUp_RainWater", P::Rabbit, "Item_PickUp001_Rabbit", false},
-    {"PickUp_RainWater", P::Bird, "Item_PickUp001_Bird", false},
+    {"PickUp_RainWater", P::Rabbit, "Item_PickUp001_Rabbit", false, "Game/Animal/Animal_Hedgehog", "_Sonik"},
+    {"PickUp_RainWater", P::Bird, "Item_PickUp001_Bird", false, "Game/Animal/Animal_Seagull", "_Falko"},
     {"PickUp_Fishing_1", P::Fishing, "Item_PickUp001_Fishing", true},
 };
 
@@ -113,7 +117,14 @@ void Game_Spawner_Item::SetSpawnObjectParam(int pos, int no, Handle<SceneObject>
     const KindRow* row = RowOf(m_spawnItemKind);
     if (IsCarried(m_spawnItemKind)) {
         m_spawnedScr->SetItemKind(row->pickUp, nullptr, nullptr, false);
-        if (ok) SetCarrier();
+        // A carried item is gatherable again once its spot allows it, and counts as gathered while it does not, so
+        // that the spawn check brings its carrier back when the spot opens, and makes no second one before.
+        m_spawnedScr->SetPickOK(ok);
+        const std::string name = std::to_string(pos) + row->carrierSuffix;
+        if (m_spawnItemKind == eSpawnItemKind::Carriage)
+            SetCarriage(row->carrier, ok, name);
+        else
+            SetAnimal(row->carrier, ok, name);
         m_spawnedScr->SetActive(false);
     } else if (row && !row->textured) {
         m_spawnedScr->SetItemKind(row->pickUp, nullptr, nullptr, false);
@@ -125,9 +136,39 @@ void Game_Spawner_Item::SetSpawnObjectParam(int pos, int no, Handle<SceneObject>
     m_spawnedScr->RotateModelRoot();
 }
 
-// Creatures and carriages that carry a pickup come with the field's creatures.
-void Game_Spawner_Item::SetCarrier() {
-    NOT_BUILT();
+Handle<SceneObject> Game_Spawner_Item::MakeCarrier(const std::string& path, const std::string& objName) {
+    const Handle<SceneObject> made = Resources::Instantiate(path, Object()->Parent());
+    if (!made) return nullptr;
+    made->SetPosition(GetCreatePos(Object()->Position()));
+    made->SetEuler(GetCreateRot(Object()->Euler()));
+    made->SetName(objName);
+    return made;
+}
+
+void Game_Spawner_Item::SetAnimal(const std::string& path, bool isSpawnOK, const std::string& objName) {
+    if (!isSpawnOK || !m_spawnedScr) return;
+    const Handle<SceneObject> made = MakeCarrier(path, objName);
+    const Handle<Game_Animal_ItemDrop> animal = made ? made->GetInChildren<Game_Animal_ItemDrop>() : nullptr;
+    if (!animal) {
+        // A carrier that cannot take the item would leave it hidden for ever: the item stands on its own instead.
+        Log::Problem(fmt::format("gathering point {}: {} carries nothing", m_pos, path));
+        if (made) Destroy(made);
+        return;
+    }
+    animal->SetItemBase(m_spawnedScr);
+    m_spawnedScr->SetAnimal(animal);
+}
+
+void Game_Spawner_Item::SetCarriage(const std::string& path, bool isSpawnOK, const std::string& objName) {
+    if (!isSpawnOK || !m_spawnedScr) return;
+    const Handle<SceneObject> made = MakeCarrier(path, objName);
+    const Handle<Game_Gimmick_Carriage> carriage = made ? made->GetInChildren<Game_Gimmick_Carriage>() : nullptr;
+    if (!carriage) {
+        Log::Problem(fmt::format("gathering point {}: {} is no carriage", m_pos, path));
+        if (made) Destroy(made);
+        return;
+    }
+    carriage->SetInfo(m_spawnedScr, m_targetPos, m_carriageId);
 }
 
 void Game_Spawner_Item::UpdateSpotInfo() {

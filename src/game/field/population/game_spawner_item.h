@@ -34,6 +34,10 @@ public:
     Handle<Game_Item_PickUp_Base> m_spawnedScr;
     Vec3 m_targetPos{0};
 
+    // The creature or the carriage that holds the pickup until the player reaches it.
+    void SetAnimal(const std::string& path, bool isSpawnOK, const std::string& objName);
+    void SetCarriage(const std::string& path, bool isSpawnOK, const std::string& objName);
+
 private:
-    void SetCarrier();
+    Handle<SceneObject> MakeCarrier(const std::string& path, const std::string& objName);
 };

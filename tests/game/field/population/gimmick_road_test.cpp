@@ -1,20 +1,27 @@
-// The lakeside's gimmicks against the sandbox: a bomb at the rock is used once, the rock leaves its stone, breaks and
-// opens the eastern path's navigation; the portal by the village opens its gate once. The field's action button is
-// pressed through the avatar.
+// The lakeside's gimmicks against the sandbox: a bomb at the rock is used once, the rock leaves a stone, breaks and
+// opens the eastern path's navigation; a second bomb grows the seed's vine, which the avatar climbs onto the ledge; the
+// portal by the village opens its gate once; the boat and the guide. The field's action button is pressed through the
+// avatar.
 #include <gmock/gmock.h>
 
 #include "engine/navigation/nav_mesh.h"
+#include "engine/render/box_collider.h"
+#include "engine/scene/resources.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/map/game_ma_hit_coll_base.h"
+#include "game/field/player/debug_all_pick.h"
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_boat.h"
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/field/population/grow_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "support/road_fixture.h"
@@ -108,7 +115,24 @@ TEST_F(GimmickRoad, ABombBreaksTheRockOnceAndOpensThePath) {
     EXPECT_EQ(Held(kBomb), bombs - 1);
     EXPECT_EQ(Held(kStone), stones + 1);
     EXPECT_TRUE(Walkable(at));
-    EXPECT_EQ(player->GetMainStep(), Game_Chara_MA_Player::eMainStep::Move);
+    // The bomb went off beside the avatar, which started at it.
+    Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "still", 5);
+
+    // The second bomb grows the vine by the ledge, and the avatar climbs it.
+    const Handle<Game_Gimmick_GrowObject> seed = MadeAt<Game_Gimmick_GrowObject>(60, "the seed");
+    const Handle<GrowManager> vine = seed->m_scrMng;
+    Use(seed, {-1, 0, 0});
+    Game().WaitUntil([&] { return !seed && !vine->IsGrowing() && vine->GetUpwardPos().y > 0; }, "the vine", 10);
+    EXPECT_EQ(Held(kBomb), bombs - 2);
+    EXPECT_EQ(Requests("gimmick/Activate"), 2);
+    Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "still", 5);
+    const Handle<Game_Gimmick_GrowClimb> foot = vine->m_goPointObj->Get<Game_Gimmick_GrowClimb>();
+    ASSERT_TRUE(foot);
+    Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(foot); }, "the vine within reach", 5);
+    ASSERT_TRUE(player->SetActionButtonFlag(foot));
+    Game().WaitUntil([&] { return player->GetNowAction() == Game_Chara_MA_Player::eActionKind::Climb; }, "climbing", 5);
+    Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "on top", 10);
+    EXPECT_GT(player->Object()->Position().y, 2.5f);
 }
 
 }  // namespace
@@ -184,4 +208,50 @@ TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
     Do("seconds 1\ntap ぶつかられると戦いになる。準備ができてから近づくといい。");
     Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
     EXPECT_NEAR(guide->GetNPC()->Game_Chara_Base::GetRotationY(), facing, 0.5f);
+}
+
+TEST_F(GimmickRoad, AutomaticGatheringTakesEveryPointAndEnds) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    // The gathering points come as the avatar nears them; from the middle of the meadow all three stand.
+    player->SetWarp_Pos({0, 0, -8});
+    MadeAt<Game_Item_PickUp_Base>(1, "the grass");
+    MadeAt<Game_Item_PickUp_Base>(2, "the stone");
+    MadeAt<Game_Item_PickUp_Base>(3, "the second grass");
+    const int grass = Held(10710001);
+    const int stones = Held(10010001);
+    bool ended = false;
+    const Handle<DebugAllPick> pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
+    pick->SetUseBomb(false);
+    pick->Init(Unowned([&ended] { ended = true; }));
+    Game().WaitUntil([&] { return ended; }, "the end of the run", 90);
+    EXPECT_FALSE(pick);
+    EXPECT_EQ(Requests("spot/Pick"), 3);
+    EXPECT_EQ(Held(10710001), grass + 3);
+    EXPECT_EQ(Held(10010001), stones + 1);
+    // The rock was left alone without bombs, and the area's exits work again.
+    EXPECT_TRUE(MadeAt<Game_Gimmick_BreakObject>(20, "the rock"));
+    for (const Handle<Game_MA_AreaChanger_Warp>& exit : SceneObject::FindAll<Game_MA_AreaChanger_Warp>())
+        EXPECT_TRUE(exit->Object()->Get<BoxCollider>()->IsEnabled());
+}
+
+TEST_F(GimmickRoad, AutomaticGatheringGivesUpAPointThatItCannotGetNear) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({12, 0, 0});
+    const Handle<Game_Gimmick_BreakObject> rock = MadeAt<Game_Gimmick_BreakObject>(20, "the rock");
+    Game().Step(2);
+    // A point inside the rock's hole in the navigation: every walk to it ends short of its reach.
+    const Handle<SceneObject> inside =
+        Resources::Instantiate("Game/Item/PickUp/PickUp_Normal", rock->Object()->Parent());
+    inside->SetPosition(rock->Object()->Position());
+    const Handle<Game_Item_PickUp_Base> buried = inside->Get<Game_Item_PickUp_Base>();
+    Game().Step(2);
+    buried->SetPickOK(true);
+    ASSERT_TRUE(buried->IsEnable());
+    bool ended = false;
+    const Handle<DebugAllPick> pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
+    pick->Init(Unowned([&ended] { ended = true; }));
+    Game().WaitUntil([&] { return ended; }, "the end of the run", 60);
+    EXPECT_FALSE(buried->IsPicked());
 }
