@@ -1,7 +1,10 @@
 // The battle engine on the room's master, without a stage: four players with one member each against five enemies.
-// The budgets are 2 ms for one turn and 50 ms for a battle of ten turns.
+// The budgets are 2 ms for one turn and 50 ms for a battle of ten turns. Then a battle on its stage, drawn.
 #include <benchmark/benchmark.h>
 
+#include "engine/base/stopwatch.h"
+#include "engine/device/screen.h"
+#include "engine/device/window.h"
 #include "game/assets/master/master_data.h"
 #include "game/battle/engine/battle_turn_builder.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -12,6 +15,8 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "play/battle_road.h"
+#include "play/player.h"
 
 namespace {
 
@@ -95,5 +100,39 @@ void TenTurnBattle(benchmark::State& state) {
 
 BENCHMARK(OneTurnOfFourAgainstFive)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenTurnBattle)->Unit(benchmark::kMillisecond);
+
+// A battle on the lakeside's stage in the whole game: four party members against five enemies, with the HUD, turns
+// playing through their cinemas. The budgets are 2 ms for a frame's logic and 30 frames a second drawn.
+constexpr int kStageFrames = 1500;
+constexpr int kStageDrawnFrames = 150;
+constexpr BattleRoad::Strength kSturdy{.hp = 100000, .atk = 1, .def = 300};
+
+void EnterBattle(Player& player) {
+    BattleRoad::EnterField(player);
+    BattleRoad::Encounter(player, kSturdy, 5);
+}
+
+void BattleStageFrame(benchmark::State& state) {
+    Player player;
+    EnterBattle(player);
+    for (auto _ : state) player.Step();
+    state.SetLabel("(at most 2 ms)");
+}
+BENCHMARK(BattleStageFrame)->Iterations(kStageFrames)->Unit(benchmark::kMillisecond);
+
+void BattleStageDrawn(benchmark::State& state) {
+    Player player;
+    EnterBattle(player);
+    Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+    window.Present();
+    const Stopwatch watch = Stopwatch::StartNew();
+    for (auto _ : state) {
+        player.Step();
+        window.Present();
+    }
+    state.counters["frames_a_second"] = kStageDrawnFrames / watch.ElapsedSeconds();
+    state.SetLabel("(at least 30)");
+}
+BENCHMARK(BattleStageDrawn)->Iterations(kStageDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

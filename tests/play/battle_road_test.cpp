@@ -32,113 +32,13 @@
 #include "game/net/schema/party.h"
 #include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "play/battle_road.h"
 #include "play/player.h"
 
 namespace {
 
 using Step = Game_BattleArea_Base::eMainStep;
-
-// The room keeps no record of the local party yet, so the battle's records are made here from the party the game
-// holds, with plain strengths; the game server's start reply then names these members.
-struct Strength {
-    int hp = 900;
-    int atk = 45;
-    int def = 80;
-};
-
-Ref<MultiPlay_CharaData> LocalRecord(Strength strength = {}) {
-    if (SyncData_MultiPlay::m_playerID <= 0) SyncData_MultiPlay::m_playerID = RoomClient::LocalActorNumber();
-    Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
-    if (!own) {
-        own = MakeRef<MultiPlay_CharaData>();
-        own->SetID(SyncData_MultiPlay::m_playerID);
-        SyncData_MultiPlay::m_charaList[own->ID()] = own;
-    }
-    own->SetName("プレイヤー");
-    const List<Ref<PartyCharaData>>& party = GameStateManager::GetPartyCharaDataList();
-    for (int i = 0; i < party.Count(); ++i) {
-        const Ref<MakeCharaData> look = party[i]->makeCharaData;
-        const auto member = MakeRef<MultiPlay_CharaMemberData>();
-        member->SetIndex(i);
-        member->SetDF(party[i]->DF());
-        member->SetName(party[i]->Name());
-        member->SetLevel(5);
-        if (look) {
-            member->SetCharaID(look->charaId);
-            member->SetRaceKind(static_cast<int>(look->raceKind));
-            member->SetBodyID(look->bodyId);
-            member->SetHairID(look->hairId);
-            member->SetHeadID(look->headId);
-            member->SetEyeID(look->eyeId);
-            member->SetWeaponID(look->weaponId);
-            member->SetWeaponKind(static_cast<int>(look->weaponKind));
-        }
-        member->SetHPMax(strength.hp);
-        member->SetHP(strength.hp);
-        member->SetAtk(strength.atk);
-        member->SetAtkOrigin(strength.atk);
-        member->SetDef(strength.def);
-        member->SetMagicDef(strength.def);
-        member->SetDex(120);
-        member->SetSkillAddition(10);
-        member->SetActionSpeed(60 + i);
-        member->SetActiveSkillID(0, 1001);
-        member->SetActiveSkillID(1, 1003);
-        own->MemberList[i] = member;
-        if (i == 0) own->SetLeaderDF(look ? look->charaId : party[i]->DF());
-    }
-    return own;
-}
-
-Ref<MultiPlay_BattleData> Encounter(Player& player, Strength strength = {}) {
-    const Ref<MultiPlay_CharaData> own = LocalRecord(strength);
-    const Handle<PhotonView_MultiPlay> room = SceneObject::FindFirst<PhotonView_MultiPlay>();
-    EXPECT_TRUE(room) << "the field has its room";
-    PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 1, false, true);
-    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
-    room->StartRoutine(PhotonView_MultiPlay::Event_BattleEncount(battle));
-    // The start reply gives the members their stats from the master tables; the plain strengths come back before
-    // the first turn, so that the battle plays as this test means it to.
-    player.WaitUntil([&] { return battle->MemberList.Count() > 0; }, "the start reply");
-    for (const auto& [index, member] : own->MemberList) {
-        member->SetHPMax(strength.hp);
-        member->SetHP(strength.hp);
-        member->SetAtk(strength.atk);
-        member->SetAtkOrigin(strength.atk);
-        member->SetMagicAtk(0);
-        member->SetMagicAtkOrigin(0);
-        member->SetDef(strength.def);
-        member->SetMagicDef(strength.def);
-        member->SetDex(120);
-        member->SetEva(0);
-        member->SetCritical(0);
-        member->SetSkillAddition(10);
-        member->SetActionSpeed(60 + index);
-        member->SetItemAuto(false);
-        for (int element = 1; element <= 6; ++element) member->SetElement(element, 0);
-    }
-    player.WaitUntil(
-        [&] {
-            return static_cast<bool>(Game_BattleArea_MultiPlay::GetInst()) &&
-                   Game_BattleArea_MultiPlay::GetInst()->m_mainStep >= Step::Battle_Init;
-        },
-        "the battle's opening");
-    return battle;
-}
-
-void EnterField(Player& player) {
-    player.Do(R"(preference MapMulti 0
-                 include steps/first_login.steps
-                 tap "フィールドへ"
-                 scene Field
-                 seconds 4)");
-    TutorialManager::Instance()->SetAllFlag(true);
-}
-
-void BackInTheField(Player& player) {
-    player.WaitUntil([] { return Game_Manager::GetInst() && !Game_Manager::GetInst()->IsBattleNowOrWill(); },
-                     "the way back to the field", 60);
-}
+using namespace BattleRoad;
 
 // The welcome presents hold recovery items; one kind of them goes into the party's first hand slot.
 int ChooseHandItem(Player& player) {

@@ -2,6 +2,7 @@
 
 #include "battle_fixture.h"
 #include "engine/base/message_pack.h"
+#include "engine/base/unicode.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -15,6 +16,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_continue.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_target_manager.h"
@@ -339,6 +341,25 @@ TEST_F(BattleHudTest, ThePartyLeadersSlotTakesTheLeadersColourOnTheTurnBar) {
     EXPECT_EQ(BattleTurnIconManger::GetColorIndex(leader), BattleTurnIconManger::ECharaKind::eLEADER);
     EXPECT_EQ(BattleTurnIconManger::GetColorIndex(other), BattleTurnIconManger::ECharaKind::ePARTY);
     EXPECT_EQ(BattleTurnIconManger::GetColorIndex(enemy), BattleTurnIconManger::ECharaKind::eENEMY);
+}
+
+TEST_F(BattleHudTest, TheJoinQuestionAnswersOnceAfterItHasClosedAndShowsAPlayersNameAsTyped) {
+    AddPlayer(2, 1);
+    const auto host = SyncData_MultiPlay::m_charaList.At(2);
+    host->SetName("[ff0000]とても長い名前のホストさん");
+    const Handle<BattleJoinDialog> dialog = Resources::Instantiate<BattleJoinDialog>(BattleJoinDialog::kTemplate);
+    ASSERT_TRUE(dialog);
+    List<EButtonKind> answers;
+    dialog->Init(host, Unowned([&answers](EButtonKind answer) { answers.Add(answer); }));
+    EXPECT_FALSE(dialog->m_scrPlayerName->markup);
+    EXPECT_EQ(dialog->m_scrPlayerName->text, Unicode::Substring(std::string(host->DispName()), 0, 12))
+        << "the name the room shows, cut to its length";
+    dialog->OnDecide();
+    dialog->OnCancel();
+    EXPECT_TRUE(answers.empty()) << "the answer waits for the closing motion";
+    StepSeconds(1);
+    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eDECIDE}));
+    EXPECT_FALSE(dialog->Object()->IsActive());
 }
 
 }  // namespace
