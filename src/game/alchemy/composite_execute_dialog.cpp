@@ -10,6 +10,7 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/system/web_view_window.h"
 #include "game/core/util/util.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/sort/respire_filter.h"
@@ -17,6 +18,7 @@
 #include "game/items/sort/sort_filter_window.h"
 #include "game/items/sort/sort_util.h"
 #include "game/messages/party/enhancement.h"
+#include "game/net/api/network_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
@@ -28,7 +30,7 @@ COMPONENT(CompositeExecuteEffect, Component, FIELDS(m_sExecAnim, m_sucParticle, 
 COMPONENT(CompositeExecuteDialog, UIWrapListBase,
           FIELDS(m_sCost, m_sExecuteEffect, m_sMaterialInfo, m_sEquipInfo, m_sConfirm, m_goLackEther, m_sSelectNum,
                  m_sItemName, m_sExecuteButton, m_sSortState, m_trFilterWindowRoot, m_sFilterName),
-          METHODS(OnReset, OnRecommend, OnExecute, OnOpenSortWindow, OnOpenFilterWindow, OnClose, OnCloseEnd))
+          METHODS(OnReset, OnRecommend, OnExecute, OnHelp, OnOpenSortWindow, OnOpenFilterWindow, OnClose, OnCloseEnd))
 
 namespace {
 
@@ -330,6 +332,11 @@ void CompositeExecuteDialog::UpdateDirection(Ref<RespireResult> result) {
     MakeDispList();
     CalcEXP();
     MakeList();
+}
+
+void CompositeExecuteDialog::OnHelp() {
+    SystemSound::Play(SystemSound::kPress);
+    WebViewWindow::Create()->Init(URLDefine::csENHANCEMENT());
 }
 
 void CompositeExecuteDialog::OnClose() {

@@ -69,6 +69,7 @@ public:
     void OnReset();
     void OnRecommend();
     void OnExecute();
+    void OnHelp();
     void OnOpenSortWindow();
     void OnOpenFilterWindow();
     void OnClose();
