@@ -84,7 +84,12 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
     ASSERT_TRUE(battle);
     player.Do(R"(wait "全力で行こう！"
                  seconds 3
-                 shot battle_stage.png)");
+                 shot battle_stage.png
+                 screen 1024 768
+                 seconds 0.5
+                 shot battle_stage_1024x768.png
+                 screen 1136 640
+                 seconds 0.5)");
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     ASSERT_TRUE(hud);
     // Tactics that leave the skills to the player, so that the tap is the player's.
