@@ -2,11 +2,15 @@
 // rows, each with its model and behaviour, and a reload after a quest change keeps them and lifts the curtain again.
 #include <gmock/gmock.h>
 
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/ui/loading_manager.h"
 #include "support/road_fixture.h"
@@ -65,6 +69,38 @@ TEST_F(EnemyRoad, TheLakesidesJelliesStandWithTheirBehaviourAndOutliveAReload) {
     EXPECT_TRUE(LoadingManager::IsEnd());
     EXPECT_EQ(SyncData_MultiPlay::m_enemyLocalList.Values()[0], local);
     EXPECT_TRUE(local->EnemyMA);
+}
+
+// Both jellies are put where the player stands, the shared one a step behind the local one.
+TEST_F(EnemyRoad, RunningIntoEnemiesStartsOneBattleWithTheSharedOneFirstOnceThePlayerMayBeMet) {
+    EnterLakeside();
+    WaitForJellies();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    const Ref<MultiPlay_EnemyData> shared = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Ref<MultiPlay_EnemyData> local = SyncData_MultiPlay::m_enemyLocalList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    // For two seconds nothing may meet the player: 60 frames.
+    own->SetInvisibleTime(2);
+    for (int frame = 0; frame < 59; ++frame) {
+        for (const Ref<MultiPlay_EnemyData>& enemy : {shared, local})
+            enemy->EnemyMA->Object()->SetPosition(avatar->Position());
+        Game().Step();
+        ASSERT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(own)) << frame;
+    }
+    Game().WaitUntil(
+        [&] {
+            for (const Ref<MultiPlay_EnemyData>& enemy : {shared, local})
+                if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
+            return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromChara(own));
+        },
+        "the battle", 2);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+    EXPECT_EQ(battle->EnemyID(), shared->ID());
+    EXPECT_FALSE(battle->IsLocal());
+    EXPECT_EQ(SyncData_MultiPlay::m_battleList.Count(), 1);
+    Game().WaitUntil([] { return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea; },
+                     "the battle area", 10);
 }
 
 }  // namespace
