@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
 #include "engine/scene/resources.h"
@@ -15,12 +17,15 @@
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_continue.h"
+#include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
+#include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_target_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -360,6 +365,77 @@ TEST_F(BattleHudTest, TheJoinQuestionAnswersOnceAfterItHasClosedAndShowsAPlayers
     StepSeconds(1);
     EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eDECIDE}));
     EXPECT_FALSE(dialog->Object()->IsActive());
+}
+
+TEST_F(BattleHudTest, TheChainWindowLastsThreeSecondsOfBattleTimeAndShowsItsBonus) {
+    Open();
+    const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager;
+    m_battle->SetSkillChainCount(1);
+    chain->Init();
+    StepSeconds(2.9f);
+    EXPECT_TRUE(chain->SetTime(1001)) << "2.9 s after the skill";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(chain->SetTime(1001)) << "3.1 s: the window is over";
+    EXPECT_FALSE(chain->ChainObject()->IsActive());
+    const auto percent = [&] { return BattleHud::LabelOf(chain->ChainObject(), "Chain_Percent_Num_Lab")->text; };
+    const auto shown = [&](const char* name) { return chain->ChainObject()->FindDescendant(name)->IsActive(); };
+    for (const auto& [count, text, four, seven] : {std::tuple{3, "40％", false, false},
+                                                   {4, "60％", true, false},
+                                                   {6, "100％", true, false},
+                                                   {7, "120％", false, true}}) {
+        m_battle->SetSkillChainCount(count);
+        chain->Chain();
+        EXPECT_EQ(percent(), text) << count;
+        EXPECT_EQ(shown("Efc_4Chain"), four) << count;
+        EXPECT_EQ(shown("Efc_7Chain"), seven) << count;
+    }
+}
+
+TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
+    Open();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    StepSeconds(3);
+    EXPECT_NEAR(gauge->FrontPercent(), 1.0f, 1e-3f);
+    member->BattleCharaData->life_Now = member->BattleCharaData->life_Max * 2 / 5;
+    Step();
+    EXPECT_NEAR(gauge->FrontPercent(), 0.7f, 1e-3f);
+    Step();
+    EXPECT_NEAR(gauge->FrontPercent(), 0.55f, 1e-3f);
+    EXPECT_NEAR(gauge->BackPercent(), 1.0f, 1e-3f) << "the lagging bar waits";
+    StepSeconds(1.2f);
+    EXPECT_LT(gauge->BackPercent(), 0.5f);
+    member->BattleCharaData->life_Now = 0;
+    StepSeconds(1.7f);
+    EXPECT_FALSE(gauge->Object()->IsActive()) << "a fallen combatant's gauge goes 1.5 s later";
+}
+
+TEST_F(BattleHudTest, AMotionIsNotRestartedUnlessAskedAndAFallenCombatantDoesNotStandIdle) {
+    const Handle<SceneObject> model = SceneObject::Create("Model");
+    const Handle<SceneObject> body = SceneObject::Create("Body", model);
+    const Handle<ClipPlayer> player = body->Add<ClipPlayer>();
+    for (const char* clip : {"b_stay", "b_damage"})
+        player->AddClip(Resources::Load<Clip>(std::string("Game/Chara/BattleAnim/Clip/") + clip), clip);
+    BattleCharaData shown("a", true);
+    shown.SetData(model, "a");
+    ASSERT_EQ(shown.targetAnim, player) << "the player below the model is found";
+    shown.SetAction(BattleCharaData::eActionKind::Damage_Normal, false, false);
+    const float started = shown.targetAnim->State("b_damage")->time;
+    Step(3);
+    shown.SetAction(BattleCharaData::eActionKind::Damage_Normal, false, false);
+    EXPECT_GT(shown.targetAnim->State("b_damage")->time, started) << "the same motion goes on";
+    shown.SetAction(BattleCharaData::eActionKind::Damage_Normal, true, false);
+    EXPECT_EQ(shown.targetAnim->State("b_damage")->time, 0) << "asked to, it starts again";
+    shown.SetAction_Damage(false, 1000000);
+    EXPECT_TRUE(shown.IsDown());
+    shown.currentAction = BattleCharaData::eActionKind::EnumMax;
+    shown.SetAction(BattleCharaData::eActionKind::Idle, true, false);
+    EXPECT_EQ(shown.currentAction, BattleCharaData::eActionKind::EnumMax) << "no idle at 0 life";
+    shown.SetRecov(500);
+    EXPECT_EQ(shown.life_Now, 500);
+    EXPECT_EQ(BattleCharaData::GetMotionName(BattleCharaData::eActionKind::EnumMax), "");
+    EXPECT_FALSE(shown.Clone()->lifeGaugeBase);
 }
 
 }  // namespace
