@@ -12,6 +12,7 @@
 #include "game/field/player/game_input_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_launcher_use_item.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/social/friends.h"
@@ -26,7 +27,8 @@
 
 COMPONENT(Game_UI_FieldLauncher, LauncherBase,
           FIELDS(m_sFriendWindow, m_sButtonOpenClose, m_sButtonFriend, m_sButtonComposite, m_sLockComposite),
-          METHODS(OnOpenClose, Close, OnAlchemy, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory, OnQuest))
+          METHODS(OnOpenClose, Close, OnAlchemy, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory, OnQuest,
+                  OnUseItemMenu))
 
 namespace {
 
@@ -61,6 +63,16 @@ void Game_UI_FieldLauncher::StopAutoPick() {
 
 void Game_UI_FieldLauncher::AutoPickUseBomb(bool bUse) {
     NOT_BUILT();
+}
+
+void Game_UI_FieldLauncher::OnUseItemMenu() {
+    if (!IsActivateOK()) return;
+    const auto menu = GetSubMenu(ELauncherKind::eUSEITEM).As<Game_UI_Launcher_UseItem>();
+    if (!menu) return;
+    menu->UpdateItemList();
+    const bool heal = menu->IsEnableMode(Game_UI_Launcher_UseItem::eItemMode::Heal);
+    menu->Init(heal ? Game_UI_Launcher_UseItem::eItemMode::Heal : Game_UI_Launcher_UseItem::eItemMode::Recovery);
+    OpenSubMenu(ELauncherKind::eUSEITEM);
 }
 
 void Game_UI_FieldLauncher::OnStart() {

@@ -27,6 +27,8 @@ public:
     void OnFriend();
     void OnPartyMenu();
     void OnOpenInventory();
+    // The page of recovery items, on its heal tab when heal items are carried.
+    void OnUseItemMenu();
     void OnQuest() override;
 
     // A button may act only while the player could move here (in a map area: could meet a battle, or a tutorial runs).

@@ -322,6 +322,30 @@ void SprinkleFairy(Call& call, const ItemUseRequest& request, ItemSprinkleRespon
     reply.API = MakeRef(Sprinkle{.EXPR = account.fairyEnd});
 }
 
+// Field items are used up whole, one entry an item, and only those of the kind asked for: the party's recovery is the
+// room's business, which the client announces once this is done.
+void UseFieldItems(Call& call, const ItemUseRequest& request, ResponseDataCommon& reply, eFieldItemUse use) {
+    Account& account = *call.account;
+    if (!account.field || account.field->RID == 0) throw Refusal{"部屋に入っていません。"};
+    const InventoryList::Items used = Pick(request.USE, account.inventory.RCK);
+    if (used.empty() || used.Count() != request.USE.Count()) throw Refusal{"アイテムを所持していません。"};
+    for (const Ref<InventoryInfo>& item : used) {
+        const Ref<FieldItem> row = MasterData::FieldItem->List.Find(
+            [&](const Ref<FieldItem>& field) { return field->iItemId == item->DF && field->eUse == use; });
+        if (!row) throw Refusal{"そのアイテムはここでは使えません。"};
+    }
+    account.inventory.Remove(used);
+    reply.INV = account.InventoryBlock();
+}
+
+void HealWithItems(Call& call, const ItemUseRequest& request, ResponseDataCommon& reply) {
+    UseFieldItems(call, request, reply, eFieldItemUse::HPHeal);
+}
+
+void CureWithItems(Call& call, const ItemUseRequest& request, ResponseDataCommon& reply) {
+    UseFieldItems(call, request, reply, eFieldItemUse::Recovery);
+}
+
 void ShowFieldGates(Call& call, const GateRequest&, GateInfoResponse& reply) {
     reply.GT =
         MakeRef(UnlockGateList{call.account->gates.IsNull() ? List<Ref<UnlockGate>>::Empty() : call.account->gates});
@@ -387,6 +411,8 @@ const ActionTable kActions{
     Serve<APIExploreFieldGateStamp>(StampGate),
     Serve<APIExploreFieldGimmickActivate>(ActivateGimmick),
     Serve<APIExploreFieldItemSprinkle, APIExploreDungeonItemSprinkle>(SprinkleFairy),
+    Serve<APIExploreFieldItemHeal, APIExploreDungeonItemHeal>(HealWithItems),
+    Serve<APIExploreFieldItemCure, APIExploreDungeonItemCure>(CureWithItems),
     Serve<APIExploreVillageInfo>(ShowVillage),
     Serve<APIExploreDungeonCreate>(CreateDungeon),
     Serve<APIExploreDungeonFloorEnter>(EnterFloor),

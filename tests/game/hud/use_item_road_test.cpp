@@ -1,0 +1,78 @@
+// Field items at the lakeside: the menu's page offers the carried heal items, counts what a use takes from the
+// party's need, uses them through the server, and the room heals the party.
+#include <gmock/gmock.h>
+
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_world.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
+#include "game/hud/game_ui_launcher_use_item.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/schema/inventory.h"
+#include "support/game_fixture.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr int kPotion = 10490001;
+
+int Held(int df) {
+    return GameStateManager::Instance()->Inventory()->FindRck(df).Count();
+}
+
+class UseItemRoad : public RoadTest {
+protected:
+    void EnterLakeside() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK() && PhotonView_MultiPlay::CurrentCharaData() &&
+                       PhotonView_MultiPlay::CurrentCharaData()->MemberList.Count() > 0;
+            },
+            "the party in the field");
+    }
+};
+
+TEST_F(UseItemRoad, HealsAHurtMemberWithOnePotionThroughTheServer) {
+    EnterLakeside();
+    ASSERT_GT(Held(kPotion), 0) << "a new player carries potions";
+    const int before = Held(kPotion);
+    const Ref<MultiPlay_CharaMemberData> member = PhotonView_MultiPlay::CurrentCharaData()->MemberList.begin()->second;
+    member->SetHP(member->HPMax() / 4);
+
+    Do("tap メニュー\nseconds 1\ntap 回復\nwait 使う\nseconds 1");
+    Do(fmt::format("wait {}\nwait {}", before, before - 1));
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/use_item.png", folder));
+    Do("tap 使う");
+    Game().WaitUntil([&] { return Held(kPotion) == before - 1; }, "one potion used", 10);
+    Game().WaitUntil([&] { return member->HP() > member->HPMax() / 4; }, "the member healed", 10);
+    EXPECT_EQ(Requests("item/Heal"), 1);
+}
+
+class FieldUseItemCount : public GameTest {};
+
+TEST_F(FieldUseItemCount, TakesOneForEachMemberInNeedOrOneForAll) {
+    const auto member = [](int hp, int max) {
+        const auto m = MakeRef<MultiPlay_CharaMemberData>();
+        m->SetHPMax(max);
+        m->SetHP(hp);
+        return m;
+    };
+    const List<Ref<MultiPlay_CharaMemberData>> party{member(10, 100), member(100, 100), member(50, 100),
+                                                     member(1, 100)};
+    const FieldItem one{.iItemId = 1, .eUse = eFieldItemUse::HPHeal, .eRange = eFieldItemRange::One};
+    const FieldItem all{.iItemId = 2, .eUse = eFieldItemUse::HPHeal, .eRange = eFieldItemRange::All};
+    using FieldUseItem::CountUseNum;
+    EXPECT_EQ(CountUseNum(FieldUseItem::eItemMode::Heal, 5, one, party), 3) << "three in need";
+    EXPECT_EQ(CountUseNum(FieldUseItem::eItemMode::Heal, 2, one, party), 2) << "no more than carried";
+    EXPECT_EQ(CountUseNum(FieldUseItem::eItemMode::Heal, 5, all, party), 1);
+    const List<Ref<MultiPlay_CharaMemberData>> healthy{member(100, 100)};
+    EXPECT_EQ(CountUseNum(FieldUseItem::eItemMode::Heal, 5, one, healthy), 0) << "nobody needs it";
+}
+
+}  // namespace
