@@ -134,6 +134,7 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     m_sDetail->SetUpdateInfoEvent({this, &QuestListWindow::OnUpdateDetail});
     m_sDetail->SetTargetDetailRoot(m_trTargetDetailRoot);
     m_sDetail->SetUpdatePresentNumEvent({this, &QuestListWindow::OnUpdatePresentNum});
+    m_sDetail->SetMissionTitleDetailEvent({this, &QuestListWindow::OnMissionWindowSelect});
     m_sDetail->SetGotoShopEvent({this, &QuestListWindow::OnGotoShop});
     m_sDetail->SetUpdateMission({this, &QuestListWindow::OnUpdateMission});
     m_sDetail->DeliveryRoot(Object()->Parent());
@@ -212,6 +213,10 @@ void QuestListWindow::OnChangeTab(ETabKind select) {
 
 void QuestListWindow::OnMissionWindow() {
     MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Daily, nullptr);
+}
+
+void QuestListWindow::OnMissionWindowSelect(Ref<DegreeMissionInfo>) {
+    MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Degree, nullptr);
 }
 
 void QuestListWindow::OnOrderListWindow() {

@@ -64,6 +64,8 @@ private:
     void OnUpdatePresentNum(int num);
     void OnUpdateMission(List<Ref<DegreeMissionInfo>> list);
     void OnGotoShop();
+    // A title that a locked quest asks for: the title missions, where its progress is told.
+    void OnMissionWindowSelect(Ref<DegreeMissionInfo> info);
     void OnCloseOrderList(List<Ref<QuestDetail>> update);
 
     static inline int siEventID = 0;

@@ -83,10 +83,14 @@ bool IsCleared(const Account& account, int df) {
     return quest && quest->STT == Stt(EQuestSTT::Acheive);
 }
 
+bool IsTitleReached(const Account& account, int df, int step);
+
 // A main quest follows the one before it in its chapter, and the first of a chapter follows the last of the one
-// before; every other quest is on offer from the start.
+// before, once the player has the titles it asks for; every other quest is on offer from the start.
 bool IsOffered(const Account& account, const MasterQuestInfo& row) {
     if (row.GROUP != EQuestGroup::Main) return true;
+    for (const Ref<MasterQuestInfo::UnlockTitle>& title : row.UNLOCK)
+        if (!IsTitleReached(account, title->DF, title->STP)) return false;
     Ref<MasterQuestInfo> before;
     for (const Ref<MasterQuestInfo>& other : MasterData::Quest->List()) {
         if (other->GROUP != EQuestGroup::Main || other->DF == row.DF) continue;
@@ -355,12 +359,23 @@ int DeliveryClears(const Account& account) {
 }
 
 // The titles that the academy can count: deliveries, and enrolment, which every player has.
-void ShowTitleMissions(Call& call, MissionTitleResponse& reply) {
-    reply.API = List<Ref<DegreeMissionInfo>>::Empty();
-    for (const auto& [df, count] :
-         {std::pair{kDeliveryTitle, DeliveryClears(*call.account)}, std::pair{kEnrolmentTitle, 1}})
+List<Ref<DegreeMissionInfo>> TitleMissionsOf(const Account& account) {
+    List<Ref<DegreeMissionInfo>> missions = List<Ref<DegreeMissionInfo>>::Empty();
+    for (const auto& [df, count] : {std::pair{kDeliveryTitle, DeliveryClears(account)}, std::pair{kEnrolmentTitle, 1}})
         if (const Ref<DegreeMissionInfo> mission = TitleMission(df, df == kEnrolmentTitle ? 10 : count))
-            reply.API.Add(mission);
+            missions.Add(mission);
+    return missions;
+}
+
+void ShowTitleMissions(Call& call, MissionTitleResponse& reply) {
+    reply.API = TitleMissionsOf(*call.account);
+}
+
+bool IsTitleReached(const Account& account, int df, int step) {
+    const List<Ref<DegreeMissionInfo>> missions = TitleMissionsOf(account);
+    const Ref<DegreeMissionInfo> mission =
+        missions.Find([df](const Ref<DegreeMissionInfo>& each) { return each && each->DF == df; });
+    return mission && mission->NOW >= step;
 }
 
 // The reward comes with the clear and the clear's count with the missions.

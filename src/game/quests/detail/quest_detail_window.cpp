@@ -14,28 +14,37 @@
 #include "game/core/util/util.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar_list.h"
+#include "game/messages/explore/fairy.h"
 #include "game/messages/explore/quest_talk.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/guide_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_list_window.h"
+#include "game/shop/shop_menu_com.h"
 #include "game/ui/dialog_common.h"
 
 COMPONENT(QuestClearInfo, Component, FIELDS(m_sContent, m_sTargetName, m_sCount, m_goHave, m_sRuck, m_sContainer))
 COMPONENT(QuestReward, Component, FIELDS(m_sList))
 COMPONENT(QuestDetailCost, Component, FIELDS(m_sCost, m_sName))
 COMPONENT(QuestDetailWindow, Component,
-          FIELDS(m_sName, m_sComment, m_sClearInfo, m_sRewardInfo, m_goDetailRoot, m_sAction, m_sDeliveryWindow),
-          METHODS(OnReceive, OnCancel, OnDelivery))
+          FIELDS(m_sName, m_sComment, m_sClearInfo, m_sRewardInfo, m_goDetailRoot, m_sUnlockCondition, m_sAction,
+                 m_sDeliveryWindow),
+          METHODS(OnReceive, OnCancel, OnDelivery, OnTargetDetail))
 
 namespace {
 
 constexpr int kOrdersMaxOver = 4;  // a fifth quest under way in its group blocks a sixth
+
+// The target kinds whose detail is where to get an item: alteration, delivery, alchemy, item and talk-delivery,
+// as bits over the type less Subjugation.
+constexpr unsigned kItemTargetTypes = 0x201c8;
+constexpr int kTargetTypeCount = 18;
 
 int Stt(EQuestSTT state) {
     return static_cast<int>(state);
@@ -199,8 +208,20 @@ void QuestDetailWindow::Init(int questID, Ref<QuestDetail> status, List<Ref<Degr
     m_sMaster = MasterOf(questID);
     if (!m_sMaster) return;
     Init(m_sMaster);
-    if (m_bLock) return;
+    if (m_bLock) {
+        if (m_sMaster->CATEG != EQuestCategory::Main) return;
+        m_sName->text = "解放条件";
+        m_sComment->text = "下記の条件をクリアすることで\r\n新たなるメインクエストが解放されます。";
+        if (m_sUnlockCondition) {
+            m_sUnlockCondition->Object()->SetActive(true);
+            m_sUnlockCondition->SetDetailEvent({this, &QuestDetailWindow::OnMissionTitleDetail});
+            m_sUnlockCondition->Init(m_sMaster, m_asDegreeList);
+        }
+        m_goDetailRoot->SetActive(false);
+        return;
+    }
 
+    if (m_sUnlockCondition) m_sUnlockCondition->Object()->SetActive(false);
     m_goDetailRoot->SetActive(true);
     if (const auto cached = m_dDetailList.find(questID); cached != m_dDetailList.end())
         return InitProgress(cached->second, false);
@@ -308,8 +329,11 @@ void QuestDetailWindow::ConfirmCost() {
             "受注には下記アイテムが必要です。\r\n\r\n{}×{}\r\n[c][EE3C3CFF]※{}個不足しています[-][/"
             "c]\r\n\r\nショップで購入しますか？",
             wealth->NAME.c_str(), cost.CNT, cost.CNT - owned);
-        const auto onAnswer = [this](EButtonKind button) {
-            if (button == EButtonKind::eDECIDE && m_sOnGotoShop) m_sOnGotoShop();
+        const int tab = wealth->CATEG;
+        const auto onAnswer = [this, tab](EButtonKind button) {
+            if (button != EButtonKind::eDECIDE) return;
+            ShopMenuCom::si_StartTab = tab;
+            if (m_sOnGotoShop) m_sOnGotoShop();
         };
         DialogCommon::CreateYesNODialog("受注条件を満たしていません", text, {this, onAnswer});
         return;
@@ -361,6 +385,36 @@ void QuestDetailWindow::Reload() {
     m_bUpdateInfo = true;
     Init(m_iQuestID, m_sStatus, m_asDegreeList, m_bReadOnly, true);
     QuestListWindow::SetUpdateQuestBadge(GameStateManager::Instance()->sQuestStatusList);
+}
+
+// --- Target detail
+
+void QuestDetailWindow::OnTargetDetail() {
+    if (!m_sMaster) return;
+    const Ref<MasterQuestInfo::Target> target = m_sMaster->GetTargetList().At(0);
+    const int kind = static_cast<int>(m_sMaster->TYPE) - static_cast<int>(EQuestType::Subjugation);
+    if (!target || kind < 0 || kind >= kTargetTypeCount) return;
+    const auto popup = [this] {
+        const Handle<ItemDetailWindow> found = m_trTargetDetailRoot->GetInChildren<ItemDetailWindow>(Inactive::Include);
+        return found ? found : ItemDetailWindow::Create(m_trTargetDetailRoot);
+    };
+    if (kItemTargetTypes >> kind & 1u) {
+        const Ref<MasterItem> item = MasterData::Item ? MasterData::Item->Load(target->DF) : nullptr;
+        if (!item) return;
+        const int df = item->DF;
+        const auto onReply = [this, df, popup](Ref<FairyItemResponse> res) {
+            if (res->ERR != 0) return;
+            popup()->InitHowto(df, res->API, {this, &QuestDetailWindow::UpdateMaterial});
+        };
+        NetworkManager::FairyItem(df, {this, onReply});
+    } else if (m_sMaster->TYPE == EQuestType::Subjugation) {
+        const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(target->DF) : nullptr;
+        if (enemy) popup()->Init(enemy, nullptr);
+    }
+}
+
+void QuestDetailWindow::OnMissionTitleDetail(Handle<QuestUnlockBar> bar) {
+    if (m_sOnDispMissionTitle) m_sOnDispMissionTitle(bar->Info());
 }
 
 // --- Giving up

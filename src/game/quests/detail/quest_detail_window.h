@@ -15,6 +15,8 @@ class Button;
 class ItemBar;
 class ItemBarList;
 class Label;
+class QuestUnlockBar;
+class QuestUnlockConditionList;
 struct DegreeMissionInfo;
 struct MasterQuestInfo;
 struct QuestDetail;
@@ -95,6 +97,11 @@ public:
     void OnReceive();
     void OnCancel();
     void OnDelivery();
+    // How to get the target item, or the target enemy's card.
+    void OnTargetDetail();
+    void OnMissionTitleDetail(Handle<QuestUnlockBar> bar);
+    // The close event of the how-to-get popup; nothing to refresh.
+    void UpdateMaterial(Ref<InventoryList>, int, int) {}
 
 private:
     void Init(const Ref<MasterQuestInfo>& master);
@@ -114,6 +121,7 @@ private:
     Handle<QuestClearInfo> m_sClearInfo;
     Handle<QuestReward> m_sRewardInfo;
     Handle<SceneObject> m_goDetailRoot;
+    Handle<QuestUnlockConditionList> m_sUnlockCondition;
     ActionInfo m_sAction;
     SpawnPrefabData m_sDeliveryWindow;
 

@@ -1,0 +1,134 @@
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_quest.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/messages/social/degree_mission_info.h"
+#include "game/quests/board/quest_list_view.h"
+#include "game/quests/board/quest_unlock.h"
+#include "game/quests/detail/quest_detail_window.h"
+#include "support/game_ui_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+class LockedQuestDetail : public GameUiTest {
+protected:
+    void SetUp() override {
+        GameUiTest::SetUp();
+        SetTable(MasterData::Quest, R"([
+            {DF: 1, GROUP: Main, CATEG: Main, TYPE: Delivery, CHAPTER: 1, QUEST_NO: 1, NAME: 一章, DLV: [{DF: 5, BDR: 1}]},
+            {DF: 2, GROUP: Main, CATEG: Main, TYPE: Subjugation, CHAPTER: 2, QUEST_NO: 2, NAME: 二章の二,
+             ENM: [{DF: 7, BDR: 1}]},
+            {DF: 3, GROUP: Main, CATEG: Main, TYPE: Delivery, CHAPTER: 2, QUEST_NO: 1, NAME: 二章, DESC: 塔へ,
+             UNLOCK: [{DF: 1, STP: 3}, {DF: 2, STP: 1}], DLV: [{DF: 5, BDR: 1}]},
+            {DF: 4, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DESC: 見本, DLV: [{DF: 5, BDR: 1}]},
+            {DF: 5, GROUP: Main, CATEG: Main, TYPE: Delivery, CHAPTER: 3, QUEST_NO: 1, NAME: 三章, INVISIBLE: true,
+             DLV: [{DF: 5, BDR: 1}]}])");
+        MasterData::Degree = Record<MasterDegree>(R"({List: [
+            {DF: 1, STP: 3, TYP: 1, RTY: 3, NAME: 湖の守り手, DESC: 魔物を1000体倒した。},
+            {DF: 2, STP: 1, TYP: 2, RTY: 1, NAME: 釜の番人, DESC: 調合を10回行った。}]})");
+        SetTable(MasterData::Enemy, R"([{DF: 7, strName: ぷるりん}])");
+        detail = Spawn("use: UI/UI_Quest/QuestDetail")->Get<QuestDetailWindow>();
+        detail->SetTargetDetailRoot(Spawn("name: Popups"));
+    }
+
+    static List<Ref<DegreeMissionInfo>> Progress(int battle, int alchemy) {
+        return {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = battle}),
+                MakeRef(DegreeMissionInfo{.DF = 2, .NOW = alchemy})};
+    }
+    Handle<SceneObject> Part(std::string_view path) const { return detail->Object()->FindChild(path); }
+    std::string Text(std::string_view path) const { return Part(path)->Get<Label>()->text; }
+    List<Handle<QuestUnlockBar>> Rows() const {
+        return Part("Unlock/Rows")->GetAllInChildren<QuestUnlockBar>().FindAll([](const auto& row) {
+            return row->Object()->IsActiveInHierarchy();
+        });
+    }
+    // The pips shown on a row, lit or not.
+    static std::string Pips(const Handle<QuestUnlockBar>& row) {
+        std::string pips;
+        for (const Handle<Sprite>& pip : row->Object()->FindChild("Pips")->GetAllInChildren<Sprite>(Inactive::Include))
+            if (pip->Object()->IsActive()) pips += pip->color == QuestUnlockCondition::kReachedPip ? "●" : "○";
+        return pips;
+    }
+
+    Handle<QuestDetailWindow> detail;
+};
+
+TEST_F(LockedQuestDetail, ALockedMainQuestShowsTheTitlesItAsksForInPlaceOfItsDetails) {
+    detail->Init(3, nullptr, Progress(1, 0), false, true);
+    EXPECT_EQ(Text("Name"), "解放条件");
+    EXPECT_EQ(Text("Comment"), "下記の条件をクリアすることで\r\n新たなるメインクエストが解放されます。");
+    EXPECT_FALSE(Part("Body")->IsActive());
+    ASSERT_TRUE(Part("Unlock")->IsActive());
+    const List<Handle<QuestUnlockBar>> rows = Rows();
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows[0]->Object()->FindChild("Info")->Get<Label>()->text, "解放条件【討伐】");
+    EXPECT_EQ(rows[0]->Object()->FindChild("Name")->Get<Label>()->text, "湖の守り手");
+    EXPECT_EQ(Pips(rows[0]), "●○○");
+    EXPECT_FALSE(rows[0]->Object()->FindChild("Cleared")->IsActive());
+    EXPECT_TRUE(rows[0]->Object()->FindChild("DetailButton")->IsActive());
+    EXPECT_EQ(rows[1]->Object()->FindChild("Info")->Get<Label>()->text, "解放条件【調合】");
+    EXPECT_EQ(Pips(rows[1]), "○");
+
+    // Reached, a title needs no detail; a step beyond the last still lights only the pips there are.
+    detail->Init(3, nullptr, Progress(4, 1), false, true);
+    EXPECT_EQ(Pips(Rows()[0]), "●●●");
+    for (const Handle<QuestUnlockBar>& row : Rows()) {
+        EXPECT_TRUE(row->Object()->FindChild("Cleared")->IsActive());
+        EXPECT_FALSE(row->Object()->FindChild("DetailButton")->IsActive());
+    }
+    // Without any progress nothing is lit.
+    detail->Init(3, nullptr, nullptr, false, true);
+    EXPECT_EQ(Pips(Rows()[0]), "○○○");
+}
+
+TEST_F(LockedQuestDetail, ALockedQuestOfAnotherCategoryKeepsItsTextsAndWhatThePaneShowed) {
+    detail->Init(3, nullptr, Progress(1, 0), false, true);
+    detail->Init(4, nullptr, Progress(1, 0), false, true);
+    EXPECT_EQ(Text("Name"), "丸石");
+    EXPECT_EQ(Text("Comment"), "見本");
+    EXPECT_FALSE(Part("Body/Actions/Order")->IsActive());
+    EXPECT_FALSE(Part("Body/Actions/Cancel")->IsActive());
+    // As the previous quest left them.
+    EXPECT_TRUE(Part("Unlock")->IsActive());
+    EXPECT_FALSE(Part("Body")->IsActive());
+}
+
+TEST_F(LockedQuestDetail, ATappedTitleTellsTheOwnerItsProgress) {
+    List<int> told;
+    detail->SetMissionTitleDetailEvent(
+        Unowned([&told](Ref<DegreeMissionInfo> info) { told.Add(info ? info->DF : 0); }));
+    const List<Ref<DegreeMissionInfo>> progress = {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = 1})};
+    detail->Init(3, nullptr, progress, false, true);
+    Rows()[0]->OnDetail();
+    Rows()[1]->OnDetail();  // a title the player has no record of
+    EXPECT_EQ(told, (List<int>{1, 0}));
+}
+
+TEST_F(LockedQuestDetail, AnEnemyTargetShowsItsCardAndATargetlessQuestNothing) {
+    detail->Init(2, nullptr, nullptr, false, true);
+    detail->OnTargetDetail();
+    const Handle<ItemDetailWindow> popup =
+        SceneObject::Find("Popups")->GetInChildren<ItemDetailWindow>(Inactive::Include);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->Object()->IsActive());
+    // A second tap takes the same popup.
+    detail->OnTargetDetail();
+    EXPECT_EQ(SceneObject::Find("Popups")->GetAllInChildren<ItemDetailWindow>(Inactive::Include).Count(), 1);
+}
+
+TEST_F(LockedQuestDetail, TheMainTabListsTheOpeningQuestOfEachChapterNotYetReached) {
+    const auto record = [](int df) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        return quest;
+    };
+    // The chapter's opening quest stands for it even when a later one comes first in the table; a hidden chapter
+    // is not listed.
+    EXPECT_EQ(DFs(QuestListView::LockedChapters({record(1)})), (List<int>{3}));
+    EXPECT_EQ(DFs(QuestListView::LockedChapters({record(1), record(2)})), List<int>::Empty());
+    EXPECT_EQ(DFs(QuestListView::LockedChapters(nullptr)), (List<int>{1, 3}));
+}
+
+}  // namespace
