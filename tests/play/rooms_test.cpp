@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -73,6 +75,60 @@ private:
     std::string m_log;
 };
 
+// What a client reported of the room under one name: each shared enemy's owner and place, and its own number.
+struct Report {
+    struct Enemy {
+        int owner = 0;
+        bool dead = false;
+        float x = 0, z = 0;
+    };
+    std::map<int64_t, Enemy> enemies;
+    int me = 0;
+    double logicMs = 0, maxMs = 0;
+    int64_t frames = 0, deltas = 0, bytes = 0;
+};
+
+Report ReadReport(const std::string& log, const std::string& name) {
+    Report report;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, kind, what;
+        if (!(words >> word >> kind >> what) || word != "report" || kind != name) continue;
+        if (what == "enemy") {
+            int64_t id = 0;
+            Report::Enemy enemy;
+            int dead = 0;
+            words >> id >> word >> enemy.owner >> word >> dead >> word >> enemy.x >> enemy.z;
+            enemy.dead = dead != 0;
+            report.enemies[id] = enemy;
+        } else if (what == "me") {
+            words >> report.me >> word >> word >> word >> report.frames >> word >> report.logicMs >> word >>
+                report.maxMs >> word >> report.deltas >> word >> report.bytes;
+        }
+    }
+    return report;
+}
+
+// Each shared enemy has one owner, the same on every client, which is one of `present`, and they place it alike.
+void ExpectOneOwner(const std::vector<Report>& reports, const std::vector<int>& present) {
+    constexpr float kApart = 3.0f;
+    ASSERT_FALSE(reports.empty());
+    for (const Report& report : reports) {
+        EXPECT_EQ(report.enemies.size(), reports.front().enemies.size()) << "client " << report.me;
+        for (const auto& [id, enemy] : reports.front().enemies) {
+            const auto found = report.enemies.find(id);
+            ASSERT_NE(found, report.enemies.end()) << "client " << report.me << " lacks enemy " << id;
+            EXPECT_EQ(found->second.owner, enemy.owner) << "enemy " << id << " on client " << report.me;
+            EXPECT_EQ(found->second.dead, enemy.dead) << "enemy " << id << " on client " << report.me;
+            if (!enemy.dead) {
+                EXPECT_NE(std::ranges::find(present, enemy.owner), present.end()) << "enemy " << id;
+                EXPECT_LT(std::hypot(found->second.x - enemy.x, found->second.z - enemy.z), kApart) << "enemy " << id;
+            }
+        }
+    }
+}
+
 TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMasterOn) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -101,6 +157,24 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
     }
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     for (const auto& follower : followers) EXPECT_EQ(follower->Wait(until), 0) << follower->Log();
+
+    std::vector<Report> before{ReadReport(first.Log(), "before")};
+    std::vector<Report> after;
+    std::vector<int> stayed;
+    for (const auto& follower : followers) {
+        before.push_back(ReadReport(follower->Log(), "before"));
+        after.push_back(ReadReport(follower->Log(), "after"));
+        stayed.push_back(after.back().me);
+    }
+    std::vector<int> everyone = stayed;
+    everyone.push_back(before.front().me);
+    ExpectOneOwner(before, everyone);
+    ExpectOneOwner(after, stayed);
+    EXPECT_FALSE(before.front().enemies.empty()) << "the lakeside shares an enemy";
+    for (const Report& report : after)
+        std::printf("client %d: %lld frames, logic %.3f ms a frame, at most %.3f ms; %lld deltas, %lld bytes\n",
+                    report.me, static_cast<long long>(report.frames), report.logicMs, report.maxMs,
+                    static_cast<long long>(report.deltas), static_cast<long long>(report.bytes));
 }
 
 // Two players chat in one room: a set phrase, a stamp and a typed line go through the server and the room, and each

@@ -10,12 +10,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/ui_root.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/game_define.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/player.h"
 #include "play/script.h"
@@ -100,6 +104,69 @@ void Chat(Player& player, const ScriptLine& line) {
     player.WaitUntil([&] { return ChatLinesEndingWith(text) > 0; }, "a chat line ending with " + text,
                      PatienceOf(line));
     if (ChatLinesEndingWith(text) > 1) throw PlayError("more than one chat line ends with " + text);
+}
+
+// Every other active player of the room has an avatar named after its user, marked with its room index on the
+// radar, standing where its record says.
+constexpr float kAvatarReach = 0.5f;
+
+bool AvatarsStandWhereTheirRecordsSay(int count, std::string* why) {
+    int standing = 0;
+    for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (!chara || chara->IsOwner() || !chara->IsActive()) continue;
+        const Handle<Game_Chara_MA_MultiPlay> avatar = chara->CharaMA;
+        if (!avatar) {
+            *why = fmt::format("player {} has no avatar", key);
+            return false;
+        }
+        const Vec3 gap = avatar->Object()->Position() - chara->Position();
+        if (glm::length(Vec2(gap.x, gap.z)) > kAvatarReach) {
+            *why = fmt::format("player {} stands {:.2f} from its record", key, glm::length(gap));
+            return false;
+        }
+        const std::string name = fmt::format("{}_{}", "Chara_MA_MultiPlay", chara->UserID());
+        if (avatar->Object()->Name() != name || avatar->GetRoomIndex() != chara->RoomIndex()) {
+            *why = fmt::format("player {} is {} with index {}, not {} with {}", key, avatar->Object()->Name(),
+                               avatar->GetRoomIndex(), name, chara->RoomIndex());
+            return false;
+        }
+        ++standing;
+    }
+    *why = fmt::format("{} avatars stand where their records say", standing);
+    return standing == count;
+}
+
+void Avatars(Player& player, const ScriptLine& line) {
+    std::string why;
+    player.WaitUntil([&] { return AvatarsStandWhereTheirRecordsSay(line.Int(0), &why); },
+                     fmt::format("{} other players' avatars where their records say", line.Int(0)), PatienceOf(line));
+}
+
+// Nobody in the room is taken for gone.
+void NoneLeaving(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [] {
+            for (const RoomPlayer& member : RoomClient::Players()) {
+                const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(member.actorNumber);
+                if (member.isInactive || !chara || chara->IsLeaving()) return false;
+            }
+            return RoomClient::IsInRoom();
+        },
+        "every player of the room with a record that is not leaving", line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
+// One line a shared enemy, for the test that compares the clients: its id, owner, whether it is dead, and where it is.
+void Report(Player&, const ScriptLine& line) {
+    for (const auto& [id, enemy] : PhotonView_MultiPlay::EnemyList())
+        if (enemy)
+            fmt::print("report {} enemy {} owner {} dead {} at {:.2f} {:.2f}\n", line.Word(0), id, enemy->OwnerPlayer(),
+                       enemy->IsDead() ? 1 : 0, enemy->Position().x, enemy->Position().z);
+    const PhotonView_MultiPlay::Figures& figures = PhotonView_MultiPlay::GetFigures();
+    fmt::print("report {} me {} master {} frames {} logic-ms {:.4f} max-ms {:.4f} deltas {} bytes {}\n", line.Word(0),
+               PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
+               figures.frames ? figures.logicSeconds * 1000 / static_cast<double>(figures.frames) : 0,
+               figures.logicMaxSeconds * 1000, figures.deltas, figures.deltaBytes);
+    std::fflush(stdout);
 }
 
 void Preference(Player&, const ScriptLine& line) {
@@ -235,6 +302,10 @@ constexpr PlayStep kSteps[] = {
     {"players", "COUNT [SECONDS]", Players, "wait until the room has that many active players, each with its index"},
     {"records", "COUNT [SECONDS]", Records, "wait until this client holds the records of that many active players"},
     {"master", "[SECONDS]", Master, "wait until a player who is still in the room is its master"},
+    {"avatars", "COUNT [SECONDS]", Avatars,
+     "wait until that many other players' avatars stand where their records say"},
+    {"unleaving", "[SECONDS]", NoneLeaving, "wait until no player of the room is taken for gone"},
+    {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},

@@ -93,6 +93,7 @@ bool ToPlayer(int targetId) {
 
 template <class T>
 void SendRecord(std::string_view method, const T& record, int targetId) {
+    PhotonView_MultiPlay::CountDelta(VornUtil::GetMsgPack(record).size());
     if (targetId < 0)
         Send(method, RoomTarget::Others, record);
     else if (ToPlayer(targetId))

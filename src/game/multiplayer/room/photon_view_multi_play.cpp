@@ -2,6 +2,7 @@
 #include "game/hud/game_ui_chat_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -290,10 +291,19 @@ void PhotonView_MultiPlay::OnUpdate() {
         s_instance = Handle<PhotonView_MultiPlay>(this);
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
+    Figures& figures = GetFigures();
+    const auto count = [&] {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ++figures.frames;
+        figures.logicSeconds += seconds;
+        figures.logicMaxSeconds = std::max(figures.logicMaxSeconds, seconds);
+    };
     UpdateRoomQueue();
     const Ref<MultiPlay_CharaData> own = CurrentCharaData();
     if (!own) {
         ArraivalCheck(false);
+        count();
         return;
     }
     UpdateChara();
@@ -304,6 +314,17 @@ void PhotonView_MultiPlay::OnUpdate() {
     UpdateEffect();
     SyncData();
     ArraivalCheck(own->HasAvatar());
+    count();
+}
+
+PhotonView_MultiPlay::Figures& PhotonView_MultiPlay::GetFigures() {
+    static Figures figures;
+    return figures;
+}
+
+void PhotonView_MultiPlay::CountDelta(std::size_t bytes) {
+    ++GetFigures().deltas;
+    GetFigures().deltaBytes += static_cast<int64_t>(bytes);
 }
 
 // A player who comes back after a drop has lost the others' records: each hands it its own, the master the room's.
@@ -691,6 +712,7 @@ int PhotonView_MultiPlay::GetMostArrivalCharaID() const {
 void PhotonView_MultiPlay::Send_CharaData(int key, const ValueMap& dict, int targetId) {
     if (key < 1) return;
     const RpcCharaData record{.key = key, .obj = dict};
+    CountDelta(VornUtil::GetMsgPack(record).size());
     if (targetId < 0)
         Send("Receive_CharaData", RoomTarget::Others, record);
     else if (RoomClient::Player(targetId))

@@ -159,6 +159,17 @@ public:
     // Has every room player refresh the name over its head, after a block or an unblock.
     static void UpdateFieldName();
 
+    // What the room object costs: its frames' logic time and the record deltas it sent.
+    struct Figures {
+        int64_t frames = 0;
+        double logicSeconds = 0;
+        double logicMaxSeconds = 0;
+        int64_t deltas = 0;
+        int64_t deltaBytes = 0;
+    };
+    static Figures& GetFigures();
+    static void CountDelta(std::size_t bytes);
+
     // --- Players, enemies, gimmicks and effects of the field (field_sync_calls.cpp, field_sync_update.cpp)
 
     static bool IsSameAreaChara(const MultiPlay_CharaData& chara);

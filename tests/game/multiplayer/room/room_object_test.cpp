@@ -12,6 +12,9 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -221,6 +224,63 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     EXPECT_GT(switchedAt, 15) << "not before 15 s without an avatar";
     EXPECT_LT(switchedAt, 18);
     ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsMasterClient(); }));
+}
+
+// A rogue peer may write only what is its own: another's record, an enemy it does not own, a heal that takes HP, a
+// number that is not finite and a cancel of a gimmick that another holds all change nothing.
+TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const auto member = MakeRef<MultiPlay_CharaMemberData>();
+    member->SetHPMax(100);
+    member->SetHP(50);
+    own->MemberList[0] = member;
+    const auto enemy =
+        MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{1203}}, {"OP", 1}, {"PS", Value(Vec3(1, 0, 1))}});
+    Store::m_enemyList[1203] = enemy;
+    const auto gimmick =
+        MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", int64_t{901}}, {"NO", 9}, {"IEN", true}, {"EC", 2}});
+    Store::m_gimmickList[901] = gimmick;
+
+    WireClient bob(server.Address(), "User_800"), eve(server.Address(), "User_900");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    eve.Enter(RoomClient::CurrentRoom()->name);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 3; }));
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+
+    const Value nan(ValueList{Value(std::nanf("")), Value(0.0f), Value(0.0f)});
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Eve's Bob"}}}, RoomTarget::Others));
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = 1, .obj = {{"NM", "Eve's Ann"}}}, RoomTarget::Others));
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"PO", nan}}}, RoomTarget::Others));
+    eve.Send(Call("Receive_EnemyData", RpcEnemyData{.key = 1203, .obj = {{"OP", 3}, {"PS", Value(Vec3(9, 0, 9))}}},
+                  RoomTarget::Others));
+    bob.Send(Call("Receive_EnemyData", RpcEnemyData{.key = 1203, .obj = {{"OP", 2}}}, RoomTarget::Others));
+    eve.Send(Call("Receive_EnemyData", RpcEnemyData{.key = 77, .obj = {{"OP", 1}}}, RoomTarget::Others));
+    eve.Send(Call("Receive_CharaItemUse", RpcCharaItemUse{.charaID = 2, .healHpRate = {1.0f}, .range = 1}));
+    eve.Send(
+        Call("Receive_CharaItemUse", RpcCharaItemUse{.charaID = 3, .healHpRate = {-0.4f}, .range = 1, .others = true}));
+    eve.Send(Call("Func_GimmickReserveListAdd", RpcGimmickReserveListAdd{.charaID = 0, .gimmickID = 901}));
+    Step(30);
+    StepUntilReal([] { return false; }, 1);
+
+    EXPECT_EQ(PhotonView_MultiPlay::CharaList().At(2)->Name(), "Bob");
+    EXPECT_EQ(own->Name(), "Ann") << "the own record is never written from outside";
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
+    EXPECT_EQ(enemy->OwnerPlayer(), 1);
+    EXPECT_EQ(enemy->Position(), Vec3(1, 0, 1));
+    EXPECT_FALSE(Store::m_enemyList.Contains(77)) << "a new enemy named for another owner";
+    EXPECT_EQ(member->HP(), 50) << "neither a heal in another's name nor one that takes HP";
+    EXPECT_EQ(gimmick->ExecCharaID(), 2) << "a cancel frees only what its sender holds";
+    EXPECT_TRUE(Store::m_gimmickReserveList.empty()) << "the entry was handled";
+
+    // The holder's own cancel gives the gimmick back.
+    bob.Send(Call("Func_GimmickReserveListAdd", RpcGimmickReserveListAdd{.charaID = 0, .gimmickID = 901}));
+    ASSERT_TRUE(StepUntilReal([&] { return gimmick->ExecCharaID() == 0; }));
 }
 
 }  // namespace
