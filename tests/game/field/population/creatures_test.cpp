@@ -4,6 +4,7 @@
 
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -11,6 +12,7 @@
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
+#include "game/field/population/game_gimmick_check_enemy.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -157,6 +159,21 @@ TEST_F(Creatures, AFixedEnemyNeverLeavesInitAndHiddenTicksGoBackToInit) {
     }
     for (const auto& row : seen)
         for (const bool cell : row) EXPECT_TRUE(cell);
+}
+
+TEST_F(Creatures, AHiddenEnemysCoverGoesOnceSearched) {
+    const Handle<Game_Gimmick_CheckEnemy> cover =
+        Resources::Instantiate<Game_Gimmick_CheckEnemy>(Game_Enemy_Base::kFakeTemplate);
+    ASSERT_TRUE(cover);
+    cover->SetEnemyNo(7);
+    EXPECT_EQ(cover->GetKind(), EGimmickKind::eCHECKENEMY);
+    EXPECT_EQ(cover->GetPickUpToolKind(), ePickUpToolKind::Hand);
+    EXPECT_EQ(cover->GetEffectPos(), cover->Object()->Position());
+    EXPECT_TRUE(cover->IsEnable());
+    cover->Check();
+    cover->CheckEnd();  // without a room nothing is sent
+    EXPECT_FALSE(cover->IsEnable());
+    EXPECT_FALSE(cover->Object()->IsActive());
 }
 
 // An enemy at the origin, facing +z, on a meadow, and the own player's record with its avatar.
