@@ -25,7 +25,7 @@
 #include "game/ui/ui_tween_reset.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 
-COMPONENT(CompositeConfirmDialog, Component, FIELDS(m_sSelectNum, m_sLines), METHODS(OnDecide, OnCancel))
+COMPONENT(CompositeConfirmDialog, Component, FIELDS(m_sSelectNum, m_vList), METHODS(OnDecide, OnCancel))
 COMPONENT(CompositeExecuteEffect, Component, FIELDS(m_sExecAnim, m_sucParticle, m_greatSucParticle))
 COMPONENT(CompositeExecuteDialog, UIWrapListBase,
           FIELDS(m_sCost, m_sExecuteEffect, m_sMaterialInfo, m_sEquipInfo, m_sConfirm, m_goLackEther, m_sSelectNum,
@@ -58,11 +58,13 @@ void CompositeConfirmDialog::Init(Callback<EButtonKind> onResult, List<Ref<Compo
     m_vFeeds = std::move(mat);
     m_sOnResult = std::move(onResult);
     m_sSelectNum->text = std::to_string(m_vFeeds.Count()) + "[F4D6AAFF]/20";
-    m_sLines->InitInventory(m_vFeeds.Count() > CompositeListItem::ciITEM_MAX ? m_vFeeds.FindAll([this](const auto& f) {
-        return m_vFeeds.IndexOf(f) < CompositeListItem::ciITEM_MAX;
-    })
-                                                                             : m_vFeeds,
-                            nullptr, nullptr);
+    constexpr int kPerLine = CompositeListItem::ciITEM_MAX;
+    for (int line = 0; line < m_vList.Count(); ++line) {
+        List<Ref<CompositeMaterial>> part = List<Ref<CompositeMaterial>>::Empty();
+        for (int i = line * kPerLine; i < (line + 1) * kPerLine && i < m_vFeeds.Count(); ++i) part.Add(m_vFeeds[i]);
+        m_vList[line]->Object()->SetActive(!part.empty());
+        m_vList[line]->InitInventory(part, nullptr, nullptr);
+    }
 }
 
 void CompositeConfirmDialog::OnDecide() {

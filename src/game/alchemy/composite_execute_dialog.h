@@ -31,7 +31,8 @@ public:
     void OnCancel();
 
     Handle<Label> m_sSelectNum;
-    Handle<CompositeListItem> m_sLines;
+    // Six feeds to a line; twenty fit.
+    List<Handle<CompositeListItem>> m_vList;
 
 private:
     List<Ref<CompositeMaterial>> m_vFeeds;

@@ -146,6 +146,24 @@ TEST_F(CompositeScreenTest, AFeedLockedInItsPopupIsWarnedOfAndANewOrderClearsThe
     EXPECT_TRUE(Dialog()->Selection().empty());
 }
 
+// The last look lists every chosen feed, six to a line.
+TEST_F(CompositeScreenTest, TheConfirmationListsEveryChosenFeed) {
+    Menu()->Init(nullptr);
+    Do("tap 装備強化\nwait 強化するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait おまかせ\ntap おまかせ\nseconds 1");
+    const int chosen = Dialog()->Selection().Count();
+    ASSERT_GT(chosen, CompositeListItem::ciITEM_MAX);
+    Do("tap 強化する\nseconds 1");
+    if (IsShown("ロック中のアイテム")) Do("tap 続ける\nseconds 1");
+    ASSERT_TRUE(Dialog()->m_sConfirm->Object()->IsActive());
+    const auto cells = Dialog()->m_sConfirm->GetAllInChildren<CompositeInventoryItem>().FindAll(
+        [](const auto& cell) { return cell->Object()->IsActiveInHierarchy(); });
+    EXPECT_EQ(cells.Count(), chosen);
+    Screenshot::Save("composite_confirm.png");
+    Do("tap いいえ\nseconds 1");
+    EXPECT_EQ(Dialog()->Selection().Count(), chosen);
+}
+
 // The server's record of a changed item replaces the player's, and the feed that gave its trait is gone.
 TEST_F(CompositeScreenTest, AnOverwriteTakesTheFeedOutOfTheInventory) {
     const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
