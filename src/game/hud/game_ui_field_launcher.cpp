@@ -11,6 +11,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/hud/area_name_text.h"
+#include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_launcher_use_item.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -26,7 +27,8 @@
 #include "game/ui/system_sound.h"
 
 COMPONENT(Game_UI_FieldLauncher, LauncherBase,
-          FIELDS(m_sFriendWindow, m_sButtonOpenClose, m_sButtonFriend, m_sButtonComposite, m_sLockComposite),
+          FIELDS(m_sFriendWindow, m_sAutoPick, m_sButtonOpenClose, m_sButtonFriend, m_sButtonComposite,
+                 m_sLockComposite),
           METHODS(OnOpenClose, Close, OnAlchemy, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory, OnQuest,
                   OnUseItemMenu))
 
@@ -53,16 +55,15 @@ void SetInteractable(Handle<Button> button, bool enable) {
 }  // namespace
 
 bool Game_UI_FieldLauncher::IsAutoPick() const {
-    NOT_BUILT();
-    return false;
+    return m_sAutoPick && m_sAutoPick->IsAutoPick();
 }
 
 void Game_UI_FieldLauncher::StopAutoPick() {
-    NOT_BUILT();
+    if (m_sAutoPick) m_sAutoPick->StopPick();
 }
 
 void Game_UI_FieldLauncher::AutoPickUseBomb(bool bUse) {
-    NOT_BUILT();
+    if (m_sAutoPick) m_sAutoPick->UseBomb(bUse);
 }
 
 void Game_UI_FieldLauncher::OnUseItemMenu() {
@@ -117,6 +118,7 @@ void Game_UI_FieldLauncher::Close() {
 void Game_UI_FieldLauncher::UpdateUIActive() {
     LauncherBase::UpdateUIActive();
     if (m_sButtonOpenClose) m_sButtonOpenClose->Object()->SetActive(IsDone(eTutorial::Main04_Battle011));
+    if (m_sAutoPick) m_sAutoPick->SetActive(IsDone(eTutorial::Main04_Battle011));
     SetInteractable(m_sButtonFriend, IsDone(eTutorial::First_Unlock_MultiPlay));
     if (m_sLockComposite) {
         const bool unlocked = IsDone(eTutorial::First_Unlock_CompositeForge);

@@ -5,6 +5,7 @@
 #include "game/hud/launcher_base.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
+class AutoPickUI;
 class Button;
 class LockMark;
 
@@ -51,6 +52,7 @@ private:
     void InitMenu(EMenuKind kind);
 
     SpawnPrefabData m_sFriendWindow;
+    Handle<AutoPickUI> m_sAutoPick;
     Handle<Button> m_sButtonOpenClose;
     Handle<Button> m_sButtonFriend;
     Handle<Button> m_sButtonComposite;
