@@ -37,6 +37,12 @@ enum class Key {
     A,
     S,
     D,
+    // The development tools' keys.
+    F1,
+    F2,
+    F3,
+    F4,
+    F9,
     None
 };
 

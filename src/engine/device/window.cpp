@@ -39,6 +39,11 @@ Key KeyOf(const SDL_Keysym& key) {
         case SDLK_a: return Key::A;
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        case SDLK_F4: return Key::F4;
+        case SDLK_F9: return Key::F9;
         default: return Key::None;
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/device/notifications.h"
 #include "engine/scene/component_type.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/debug/debug_base.h"
 
 COMPONENT(BootStrap, Component, FIELDS(_parent, _children))
 
@@ -26,6 +27,7 @@ Routine BootStrap::InstantiateCoroutine() {
         Instantiate(child, root);
         co_await NextFrame{};
     }
+    DebugTools::Attach(root);
     root->Get<System_MenuManager>()->IsDone = true;
     Destroy(Object());
 }

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/debug/debug_base.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class DebugOverlay : public EngineTest {
+protected:
+    DebugOverlay() {
+        Debug_Manager::m_enableDebugDraw = true;
+        Debug_Manager::m_forceDebugOff_Log = false;
+    }
+};
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(DebugOverlay, BarStepsAndColours) {
+    const struct {
+        float seconds;
+        const char* newest;
+    } cases[] = {
+        {0.01f, "▁"},
+        {1.0f / 60, "▂"},
+        {1.0f / 30, "▃"},
+        {4.0f / 60, "[ffffaa]▆[-]"},
+        {6.5f / 60, "[ff8844]▉[-]"},
+        {0.12f, "[ff4444]▉[-]"},
+        {2.0f, "[ff4444]▉[-]"},
+        {-1.0f, "▁"},
+    };
+    for (const auto& [seconds, newest] : cases) {
+        Debug_FpsWaver waver;
+        const std::string bar = waver.Push(seconds);
+        EXPECT_TRUE(bar.ends_with(newest)) << seconds << ": " << bar;
+        // The 119 older frames count as the shortest step.
+        EXPECT_EQ(CountOf(bar, "▁"), std::string(newest) == "▁" ? 120 : 119) << seconds;
+    }
+}
+
+TEST_F(DebugOverlay, BarKeepsTheLast120FramesNewestLast) {
+    Debug_FpsWaver waver;
+    waver.Push(0.12f);
+    for (int i = 0; i < 118; ++i) waver.Push(0);
+    std::string bar = waver.Push(1.0f / 30);
+    EXPECT_TRUE(bar.starts_with("[ff4444]▉[-]")) << bar;
+    EXPECT_TRUE(bar.ends_with("▃"));
+    bar = waver.Push(0);
+    EXPECT_EQ(CountOf(bar, "[ff4444]"), 0) << "the oldest frame is dropped";
+}
+
+TEST_F(DebugOverlay, ForcedOffRemovesLaterDebugObjectsAndF1CannotBringThemBack) {
+    const Handle<SceneObject> manager = Spawn("Debug_Manager: {m_forceDebugOff_Now: true}");
+    Step();
+    EXPECT_FALSE(Debug_Manager::IsDebugDrawOK());
+    EXPECT_FALSE(manager) << "the manager is itself a debug object";
+    Input::FeedKeyDown(Key::F1);
+    Step(2);
+    Input::FeedKeyUp(Key::F1);
+    const Handle<SceneObject> counter = Spawn("Debug_FpsCounter: {}");
+    Step(2);
+    EXPECT_FALSE(counter);
+}
+
+TEST_F(DebugOverlay, SwitchDecidesOnlyForObjectsThatStartLater) {
+    Spawn("Debug_Manager: {}");
+    const Handle<SceneObject> early = Spawn("Debug_FpsWaver: {}");
+    Step();
+    Input::FeedKeyDown(Key::F1);
+    Step();
+    Input::FeedKeyUp(Key::F1);
+    Step();
+    EXPECT_FALSE(Debug_Manager::IsDebugDrawOK());
+    EXPECT_TRUE(early) << "a started object stays";
+    const Handle<SceneObject> late = Spawn("Debug_FpsWaver: {}");
+    Step();
+    EXPECT_FALSE(late);
+}
+
+TEST_F(DebugOverlay, CounterFollowsTheSwitchAndShowsFrameTimes) {
+    const Handle<SceneObject> counter = Spawn(R"(
+Debug_FpsCounter: {m_textMeshArray: [L0, L1, L2, L3, L4, L5]}
+children:
+  - {name: L0, Label: {}}
+  - {name: L1, Label: {}}
+  - {name: L2, Label: {}}
+  - {name: L3, Label: {}}
+  - {name: L4, Label: {}}
+  - {name: L5, Label: {}}
+)");
+    EXPECT_EQ(counter->FindChild("L3")->LocalPosition(), Vec3(1, -6, 0));
+    StepSeconds(1.2f);
+    const auto line = [&](const char* name) { return counter->FindChild(name)->Get<Label>()->text; };
+    EXPECT_EQ(line("L0"), "29/60f");
+    EXPECT_EQ(line("L1"), "33.333");
+    EXPECT_TRUE(line("L4").ends_with("MB"));
+    EXPECT_EQ(line("L5"), line("L4"));
+    Step(300);
+    EXPECT_EQ(line("L2"), "33.333");
+
+    Input::FeedKeyDown(Key::F2);
+    Step();
+    Input::FeedKeyUp(Key::F2);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(line("L0").ends_with("/30f")) << line("L0");
+
+    Debug_Manager::m_enableDebugDraw = false;
+    Step();
+    EXPECT_FALSE(counter->FindChild("L0")->IsActive());
+}
+
+TEST_F(DebugOverlay, ScriptSwitcherStopsAtAMissingEntry) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: On, active: false}
+  - {name: Off}
+)");
+    const Handle<SceneObject> on = root->FindChild("On");
+    const Handle<SceneObject> off = root->FindChild("Off");
+    Debug_ScriptSwitcher switcher;
+    switcher.m_targetObject_On = {on};
+    switcher.m_targetObject_Off = {off};
+    switcher.SetScript(true);
+    EXPECT_TRUE(on->IsActive());
+    switcher.SetScript(false);
+    EXPECT_FALSE(on->IsActive());
+    EXPECT_TRUE(off->IsActive());
+
+    switcher.m_targetObject_On = {Handle<SceneObject>()};
+    switcher.SetScript(true);
+    EXPECT_TRUE(off->IsActive()) << "the lists after a missing entry keep their state";
+}
