@@ -2,10 +2,16 @@
 // the player walks, and the lakeside drawn. Each label is the budget; run them through bench/run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "engine/base/stopwatch.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
+#include "engine/scene/resources.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/debug_all_pick.h"
+#include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "play/player.h"
 
 namespace {
@@ -50,6 +56,51 @@ void LakesideFrameLogic(benchmark::State& state) {
     state.SetLabel("(at most 2 ms)");
 }
 BENCHMARK(LakesideFrameLogic)->Iterations(kLogicFrames)->Unit(benchmark::kMillisecond);
+
+// Automatic gathering over 50 gathering points: its planning is spread over frames, one point examined and at most two
+// path queries a frame. Each iteration is one frame of the whole field's logic while the run plans and walks.
+void AutoGatherFrame(benchmark::State& state) {
+    constexpr int kPoints = 50;
+    Player player;
+    player.Do(kGoHome);
+    EnterLakeside(player);
+    const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst();
+    for (int i = 0; i < kPoints; ++i) {
+        const Handle<SceneObject> made =
+            Resources::Instantiate("Game/Item/PickUp/PickUp_Normal", spawners->GetSpawnerRoot());
+        made->SetPosition({-8.0f + static_cast<float>(i % 10) * 2.0f, 0, -2.0f + static_cast<float>(i / 10) * 2.5f});
+    }
+    player.Step(2);
+    for (const Handle<Game_Item_PickUp_Base>& pickup : SceneObject::FindAll<Game_Item_PickUp_Base>())
+        pickup->SetPickOK(true);
+    // Without the run, the same frames show what the rest of the field costs.
+    Handle<DebugAllPick> pick;
+    if (state.range(0) != 0) {
+        pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
+        pick->Init(nullptr);
+    }
+    double slowest = 0;
+    int over = 0;
+    int queries = 0;
+    int mostQueries = 0;
+    for (auto _ : state) {
+        const Stopwatch watch = Stopwatch::StartNew();
+        player.Step();
+        const double ms = watch.ElapsedSeconds() * 1000;
+        slowest = std::max(slowest, ms);
+        over += ms > 2 ? 1 : 0;
+        if (pick) {
+            mostQueries = std::max(mostQueries, pick->PathQueries() - queries);
+            queries = pick->PathQueries();
+        }
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["frames_over_2ms"] = over;
+    state.counters["most_path_queries_a_frame"] = mostQueries;
+    state.counters["targets_left"] = pick ? pick->GetRestNum() : 0;
+    state.SetLabel("(at most 2 ms a frame)");
+}
+BENCHMARK(AutoGatherFrame)->Arg(0)->Arg(1)->Iterations(kLogicFrames)->Unit(benchmark::kMillisecond);
 
 void LakesideDrawn(benchmark::State& state) {
     Player player;

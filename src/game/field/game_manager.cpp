@@ -21,6 +21,7 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/fairy_powder.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_title.h"
 #include "game/hud/game_ui_chat_manager.h"
@@ -144,6 +145,7 @@ void Game_Manager::SetIsFilter(bool enable) {
 
 void Game_Manager::UseFairyPowder(const std::string& endTime) {
     m_sEndTime_FairyP = DateTime::Parse(endTime).value_or(DateTime{});
+    FairyPowder::s_bUpdateFairy = true;
 }
 
 bool Game_Manager::IsFairyPowder() const {

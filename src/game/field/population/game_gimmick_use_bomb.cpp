@@ -11,6 +11,8 @@
 #include "game/field/population/grow_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
 
 COMPONENT(Game_Gimmick_UseBombBase, Game_Gimmick_Base, FIELDS(m_eNeedBombKind, m_eNeedBombLevel))
@@ -69,8 +71,11 @@ void Game_Gimmick_UseBombBase::OnTriggerEnter(Handle<Collider> other) {
         m_scrBomb = bomb;
 }
 
+// A target with a bomb in its trigger is offered to nobody; one that another player of the room holds, only to them.
 bool Game_Gimmick_UseBombBase::IsEnable() {
     if (m_scrBomb) return false;
+    if (m_multiPlayGimmickData && m_multiPlayGimmickData->IsExistReseveChara())
+        return m_multiPlayGimmickData->ExecCharaID() == PhotonView_MultiPlay::PlayerID();
     return true;
 }
 

@@ -1,12 +1,13 @@
-// The lakeside's gimmicks against the sandbox: a bomb at the rock is used once, the rock leaves a stone, breaks and
-// opens the eastern path's navigation; a second bomb grows the seed's vine, which the avatar climbs onto the ledge; the
-// portal by the village opens its gate once; the boat and the guide. The field's action button is pressed through the
-// avatar.
+// The lakeside's gimmicks against the sandbox: a bomb at the rock, which the room shares, is used once; the rock
+// leaves a stone, breaks and opens the eastern path's navigation. A second bomb grows the seed's vine, which the avatar
+// climbs onto the ledge; the portal by the village opens its gate once; the boat, the guide, automatic gathering and
+// fairy powder. The field's action button is pressed through the avatar.
 #include <gmock/gmock.h>
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/box_collider.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
@@ -15,6 +16,7 @@
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
+#include "game/field/population/fairy_powder.h"
 #include "game/field/population/game_gimmick_boat.h"
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
@@ -24,6 +26,7 @@
 #include "game/field/population/grow_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
+#include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -50,20 +53,6 @@ protected:
 
     static int Held(int df) { return GameStateManager::Instance()->Inventory()->FindRck(df).Count(); }
 
-    Handle<Game_Gimmick_BreakObject> Rock() {
-        Handle<Game_Gimmick_BreakObject> found;
-        Game().WaitUntil(
-            [&] {
-                const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
-                const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(kRockPos, true) : nullptr;
-                const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
-                found = made ? made->Get<Game_Gimmick_BreakObject>() : nullptr;
-                return static_cast<bool>(found);
-            },
-            "the rock");
-        return found;
-    }
-
     static bool Walkable(Vec3 at) { return NavMesh::SamplePosition(at, 0.3f).hit; }
 
     template <class T>
@@ -75,6 +64,10 @@ protected:
                 const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
                 const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
                 found = made ? made->GetInChildren<T>() : nullptr;
+                // A gimmick that the room shares comes with the room's record rather than with the row's spawner.
+                if (!found)
+                    for (const Handle<T>& candidate : SceneObject::FindAll<T>())
+                        if (candidate->GetSpotPos() == pos) found = candidate;
                 return static_cast<bool>(found);
             },
             what);
@@ -94,7 +87,9 @@ TEST_F(GimmickRoad, ABombBreaksTheRockOnceAndOpensThePath) {
     EnterLakeside();
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     player->SetWarp_Pos({12, 0, 0});
-    const Handle<Game_Gimmick_BreakObject> rock = Rock();
+    const Handle<Game_Gimmick_BreakObject> rock = MadeAt<Game_Gimmick_BreakObject>(kRockPos, "the rock");
+    // The rock is shared by the room: its use is reserved and granted through the room, alone in its offline mode.
+    EXPECT_TRUE(rock->GetMultiPlayGimmickData());
     const Vec3 at = rock->Object()->Position();
     Game().Step(2);
     EXPECT_FALSE(Walkable(at));
@@ -254,4 +249,37 @@ TEST_F(GimmickRoad, AutomaticGatheringGivesUpAPointThatItCannotGetNear) {
     pick->Init(Unowned([&ended] { ended = true; }));
     Game().WaitUntil([&] { return ended; }, "the end of the run", 60);
     EXPECT_FALSE(buried->IsPicked());
+}
+
+TEST_F(GimmickRoad, FairyPowderIsSpentOnceAndCountsDownToTheServersEnd) {
+    EnterLakeside();
+    const Handle<SceneObject> launcher = SceneObject::Create("FairyButton", Game_Manager::GetInst()->Object());
+    const Handle<SceneObject> marker = SceneObject::Create("Marker", launcher);
+    const Handle<Label> left = SceneObject::Create("Left", launcher)->Add<Label>();
+    const Handle<FairyPowder> fairy = launcher->Add<FairyPowder>();
+    fairy->m_goActiveObjList = {marker};
+    fairy->m_scrEndTimeLabelList = {left};
+    Game().Step(2);
+    EXPECT_FALSE(marker->IsActive());
+    const int powders = Held(FairyPowder::kPowder);
+    ASSERT_GT(powders, 0);
+
+    // Refused by the server: nothing is spent and nothing is announced.
+    Refuse("field/item/Sprinkle", "今は使えません。");
+    fairy->OnClickedButton();
+    Do("wait はい\ntap はい\nwait 今は使えません。\ntap OK\nseconds 2");
+    EXPECT_FALSE(UiDriver::IsShown(FairyPowder::kUsed));
+    EXPECT_EQ(Held(FairyPowder::kPowder), powders);
+    EXPECT_FALSE(Game_Manager::GetInst()->IsFairyPowder());
+
+    fairy->OnClickedButton();
+    Do("wait はい\ntap はい");
+    fairy->OnClickedButton();  // a second press while the first waits does nothing
+    Do(std::string("wait ") + FairyPowder::kUsed);
+    EXPECT_EQ(Held(FairyPowder::kPowder), powders - 1);
+    EXPECT_TRUE(Game_Manager::GetInst()->IsFairyPowder());
+    EXPECT_TRUE(marker->IsActive());
+    EXPECT_EQ(left->text, "29:59");
+    fairy->OnClickedButton();
+    Do(std::string("wait ") + FairyPowder::kInForce);
 }

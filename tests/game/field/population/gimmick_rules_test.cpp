@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/collider.h"
+#include "game/field/population/fairy_powder.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_bomb.h"
 #include "game/field/population/game_gimmick_npc_base.h"
@@ -242,6 +243,17 @@ TEST_F(GimmickRules, AWindCurrentWithoutLandingPointsSendsToTheOrigin) {
     wind->Init(eBombLevel::Lv1, {a, b});
     EXPECT_EQ(wind->GetDestination({0, 0, 1}), Vec3(0, 0, -5));
     EXPECT_EQ(wind->GetDestination({0, 0, -4}), Vec3(0, 0, 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FairyPowderTime, TheMinutesAndSecondsLeftShowWithoutTheHours) {
+    EXPECT_EQ(FairyPowder::TimeText(65), "01:05");
+    EXPECT_EQ(FairyPowder::TimeText(3725), "02:05");
+    EXPECT_EQ(FairyPowder::TimeText(0), "00:00");
+    EXPECT_EQ(FairyPowder::TimeText(-3), "00:00");
 }
 
 }  // namespace
