@@ -29,6 +29,7 @@
 #include "game/messages/social/ranking.h"
 #include "game/net/api/network_manager.h"
 #include "game/quests/missions/degree_icon.h"
+#include "game/quests/missions/set_degree_window.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
@@ -38,12 +39,12 @@ COMPONENT(EditCommentWindow, Component, FIELDS(m_sComment, m_sAnim), METHODS(OnD
 COMPONENT(PlayerDetailEquipItem, Component, FIELDS(m_trDetailRoot), METHODS(OnDetail))
 COMPONENT(PlayerDetailMemberIcon, Component, FIELDS(m_goChara, m_goNone, m_sFace, m_sLv))
 COMPONENT(PlayerDetailManager, Component,
-          FIELDS(m_asAnim, m_goMyInfoRoot, m_goFriendInfoRoot, m_sCommentEditWindow, m_sMuteToggle, m_sFriendReqButton,
-                 m_sFriendReqCancelButton, m_sFriendReqCancelText, m_sUserName, m_sComment, m_sMyID, m_goFriendMark,
-                 m_sTitleDegreeIcon, m_trDegreeRoot, m_goDegreeEffectRare, m_goDegreeEffectHighRare, m_sJobIcon,
-                 m_sLeaderName, m_sLeaderLevel, m_sLeaderLevelMax, m_sLeaderParam, m_sTotalPower, m_sMemberList,
-                 m_goSkillPrefab, m_atrActiveSkillRoot, m_vEquipList, m_trItemDetailRoot),
-          METHODS(OnClose, OnCloseEnd, OnItemDetail, OnChangeComment, OnChangeMute, OnFriendRequest,
+          FIELDS(m_asAnim, m_goMyInfoRoot, m_goFriendInfoRoot, m_sCommentEditWindow, m_sDegreeSelectWindow,
+                 m_sMuteToggle, m_sFriendReqButton, m_sFriendReqCancelButton, m_sFriendReqCancelText, m_sUserName,
+                 m_sComment, m_sMyID, m_goFriendMark, m_sTitleDegreeIcon, m_trDegreeRoot, m_goDegreeEffectRare,
+                 m_goDegreeEffectHighRare, m_sJobIcon, m_sLeaderName, m_sLeaderLevel, m_sLeaderLevelMax, m_sLeaderParam,
+                 m_sTotalPower, m_sMemberList, m_goSkillPrefab, m_atrActiveSkillRoot, m_vEquipList, m_trItemDetailRoot),
+          METHODS(OnClose, OnCloseEnd, OnItemDetail, OnChangeComment, OnChangeTitle, OnChangeMute, OnFriendRequest,
                   OnFriendRequestCancel))
 
 namespace {
@@ -155,6 +156,7 @@ void PlayerDetailManager::Open() {
     Object()->SetActive(true);
     m_bClosing = false;
     if (m_sCommentEditWindow) m_sCommentEditWindow->Object()->SetActive(false);
+    if (m_sDegreeSelectWindow) m_sDegreeSelectWindow->Object()->SetActive(false);
     for (const Handle<AnimationController>& anim : m_asAnim) anim->PlayForceInAnimation();
     SystemSound::Play(SystemSound::kOpen);
 }
@@ -391,6 +393,15 @@ void PlayerDetailManager::OnChangeComment() {
                                                         m_sUserDetail->CMT = comment;
                                                         m_sComment->text = comment;
                                                     }});
+}
+
+void PlayerDetailManager::OnChangeTitle() {
+    const Ref<DegreeInfo> worn = m_sUserDetail->TTL;
+    m_sDegreeSelectWindow->Init(worn, m_sEnableDegree, {this, [this, worn](Ref<DegreeInfo> chosen) {
+                                                            if (chosen == worn) return;
+                                                            m_sUserDetail->TTL = chosen;
+                                                            InitDegree(chosen);
+                                                        }});
 }
 
 void PlayerDetailManager::OnItemDetail(Handle<SceneObject> target) {

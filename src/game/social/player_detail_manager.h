@@ -15,6 +15,7 @@ class EquipmentParamList;
 class ItemDetailEquipmentMini;
 class Label;
 class Picture;
+class SetDegreeWindow;
 class Sprite;
 class TextInput;
 class Toggle;
@@ -91,6 +92,7 @@ public:
     void OnCloseEnd();
     void OnItemDetail(Handle<SceneObject> target);
     void OnChangeComment();
+    void OnChangeTitle();
     void OnChangeMute();
     void OnFriendRequest();
     void OnFriendRequestCancel();
@@ -116,6 +118,7 @@ private:
     Handle<SceneObject> m_goMyInfoRoot;
     Handle<SceneObject> m_goFriendInfoRoot;
     Handle<EditCommentWindow> m_sCommentEditWindow;
+    Handle<SetDegreeWindow> m_sDegreeSelectWindow;
     Handle<Toggle> m_sMuteToggle;
     Handle<Button> m_sFriendReqButton;
     Handle<Button> m_sFriendReqCancelButton;

@@ -160,6 +160,9 @@ struct Account {
 // The items that a request names, each once and all of them out of `stock`; refuses any other.
 InventoryList::Items Pick(const List<Ref<IdRecord>>& ids, InventoryList::Items stock);
 
+// The title steps that the player has earned, each title's in step order.
+List<Ref<DegreeInfo>> HeldTitles(const Account& account);
+
 // The experience at which a level starts, for characters and for alchemy.
 int ExperienceAt(int level);
 

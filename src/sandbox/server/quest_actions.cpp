@@ -320,8 +320,8 @@ Ref<DegreeMissionInfo> TitleMission(int df, int count) {
     mission->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
     mission->RWD_WTH = List<Ref<Mission::RewardWorth>>::Empty();
     mission->STPS = List<Ref<DegreeMissionInfo::Step>>::Empty();
-    // Each step asks ten times the one before.
-    int border = 10;
+    // The first step asks for one, each further step ten times the one before.
+    int border = 1;
     for (int step = 1; step <= steps; ++step, border *= 10) {
         const Ref<MasterDegreeInfo> row = MasterData::Degree->Find(df, step);
         if (count >= border) mission->NOW = step;
@@ -338,7 +338,7 @@ Ref<DegreeMissionInfo> TitleMission(int df, int count) {
     }
     if (mission->NXT == 0) {  // every step earned
         mission->NXT = mission->NOW;
-        mission->BDR = border / 10;
+        mission->BDR = std::max(1, border / 10);
     }
     mission->CMP = mission->BDR > 0 ? std::min(100, count * 100 / mission->BDR) : 100;
     const Ref<MasterDegreeInfo> next = MasterData::Degree->Find(df, mission->NXT);
@@ -362,7 +362,7 @@ int DeliveryClears(const Account& account) {
 List<Ref<DegreeMissionInfo>> TitleMissionsOf(const Account& account) {
     List<Ref<DegreeMissionInfo>> missions = List<Ref<DegreeMissionInfo>>::Empty();
     for (const auto& [df, count] : {std::pair{kDeliveryTitle, DeliveryClears(account)}, std::pair{kEnrolmentTitle, 1}})
-        if (const Ref<DegreeMissionInfo> mission = TitleMission(df, df == kEnrolmentTitle ? 10 : count))
+        if (const Ref<DegreeMissionInfo> mission = TitleMission(df, df == kEnrolmentTitle ? 1 : count))
             missions.Add(mission);
     return missions;
 }
@@ -432,4 +432,12 @@ const ActionTable kActions{
 };
 
 }  // namespace
+
+List<Ref<DegreeInfo>> HeldTitles(const Account& account) {
+    List<Ref<DegreeInfo>> held = List<Ref<DegreeInfo>>::Empty();
+    for (const Ref<DegreeMissionInfo>& mission : TitleMissionsOf(account))
+        for (int step = 1; step <= mission->NOW; ++step) held.Add(MakeRef(DegreeInfo{.DF = mission->DF, .STP = step}));
+    return held;
+}
+
 }  // namespace sandbox

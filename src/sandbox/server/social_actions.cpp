@@ -211,7 +211,16 @@ void Unblock(Call& call, const RelationRequest& request, ResponseDataCommon&) {
 void ShowProfile(Call& call, ProfileInfoResponse& reply) {
     reply.API = MakeRef<PlayerInfo>();
     FillDetail(*call.account, *reply.API);
-    reply.API->TTLS.Clear();
+    reply.API->TTLS = HeldTitles(*call.account);
+}
+
+// Only a title that the player has earned can be worn.
+void WearTitle(Call& call, const Ref<DegreeInfo>& request, ResponseDataCommon&) {
+    if (!request || !HeldTitles(*call.account).Exists([&](const Ref<DegreeInfo>& held) {
+            return held->DF == request->DF && held->STP == request->STP;
+        }))
+        throw Refusal{"その称号はまだ持っていません。"};
+    call.account->title = MakeRef(DegreeInfo{.DF = request->DF, .STP = request->STP});
 }
 
 void WriteComment(Call& call, const APIComProfileComment::Request& request, ResponseDataCommon&) {
@@ -232,7 +241,7 @@ const ActionTable kActions{
     Serve<APIComFriendApply>(Apply),           Serve<APIComFriendAccept>(Accept),
     Serve<APIComFriendDelete>(Delete),         Serve<APIComFriendIgnoreAdd>(Block),
     Serve<APIComFriendIgnoreDelete>(Unblock),  Serve<APIComProfileInfo>(ShowProfile),
-    Serve<APIComProfileComment>(WriteComment),
+    Serve<APIComProfileComment>(WriteComment), Serve<APIComProfileTitle>(WearTitle),
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/quest_api.h"
+#include "game/net/api/social_api.h"
 #include "sandbox/server/sandbox_fixture.h"
 
 namespace {
@@ -134,6 +135,34 @@ TEST_F(QuestBoard, ATalkClearsOnlyAnOrderedTalkQuest) {
     ASSERT_EQ(talked.ERR, 0);
     EXPECT_EQ(talked.API->QST->STT, static_cast<int>(EQuestSTT::Acheive));
     EXPECT_EQ(m_device.Send<APIExploreFieldNpcQuestTalk>({kReport}).ERR, Refusal::kNotAllowed);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Titles(const List<Ref<DegreeInfo>>& titles) {
+    std::string held;
+    for (const Ref<DegreeInfo>& title : titles) held += fmt::format("{}.{} ", title->DF, title->STP);
+    return held;
+}
+
+TEST_F(QuestBoard, ATitleIsWornOnlyOnceItIsEarned) {
+    const auto delivery = MakeRef(DegreeInfo{.DF = 3, .STP = 1});
+    EXPECT_EQ(Titles(m_device.Send<APIComProfileInfo>().API->TTLS), "5.1 ");  // enrolment
+    EXPECT_FALSE(m_device.Send<APIComProfileInfo>().API->TTL);
+    EXPECT_EQ(m_device.Send<APIComProfileTitle>(delivery).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIComProfileTitle>(nullptr).ERR, Refusal::kNotAllowed);
+
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, {Pies(30)[0]}}).ERR, 0);
+    // The first delivery earns the title's first step; its second asks for ten.
+    EXPECT_EQ(Titles(m_device.Send<APIComProfileInfo>().API->TTLS), "3.1 5.1 ");
+    EXPECT_EQ(m_device.Send<APIComProfileTitle>(MakeRef(DegreeInfo{.DF = 3, .STP = 2})).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIComProfileTitle>(delivery).ERR, 0);
+    const Ref<DegreeInfo> worn = m_device.Send<APIComProfileInfo>().API->TTL;
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(Titles({worn}), "3.1 ");
 }
 
 }  // namespace
