@@ -4,6 +4,8 @@
 #include "game/assets/master/master_quest.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/messages/social/degree_mission_info.h"
+#include "game/messages/social/quest_replies.h"
+#include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_detail_window.h"
@@ -24,7 +26,8 @@ protected:
              UNLOCK: [{DF: 1, STP: 3}, {DF: 2, STP: 1}], DLV: [{DF: 5, BDR: 1}]},
             {DF: 4, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DESC: 見本, DLV: [{DF: 5, BDR: 1}]},
             {DF: 5, GROUP: Main, CATEG: Main, TYPE: Delivery, CHAPTER: 3, QUEST_NO: 1, NAME: 三章, INVISIBLE: true,
-             DLV: [{DF: 5, BDR: 1}]}])");
+             DLV: [{DF: 5, BDR: 1}]},
+            {DF: 6, GROUP: Normal, CATEG: Sub_Normal, TYPE: Subjugation, ENM: [{DF: 7, BDR: 3}, {DF: 8, BDR: 2}]}])");
         MasterData::Degree = Record<MasterDegree>(R"({List: [
             {DF: 1, STP: 3, TYP: 1, RTY: 3, NAME: 湖の守り手, DESC: 魔物を1000体倒した。},
             {DF: 2, STP: 1, TYP: 2, RTY: 1, NAME: 釜の番人, DESC: 調合を10回行った。}]})");
@@ -129,6 +132,30 @@ TEST_F(LockedQuestDetail, TheMainTabListsTheOpeningQuestOfEachChapterNotYetReach
     EXPECT_EQ(DFs(QuestListView::LockedChapters({record(1)})), (List<int>{3}));
     EXPECT_EQ(DFs(QuestListView::LockedChapters({record(1), record(2)})), List<int>::Empty());
     EXPECT_EQ(DFs(QuestListView::LockedChapters(nullptr)), (List<int>{1, 3}));
+}
+
+TEST_F(LockedQuestDetail, TheCountOfAQuestUnderWayGoesOverTheBordersOfAllItsGoals) {
+    const auto progress = [](int stt, int first, int second) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = 6;
+        quest->STT = stt;
+        quest->ENM = {MakeRef(QuestConditions{.BDR = 3, .NOW = first}),
+                      MakeRef(QuestConditions{.BDR = 2, .NOW = second})};
+        return MakeRef(QuestShow{quest});
+    };
+    const Handle<QuestClearInfo> goal = Part("Body/Goal")->Get<QuestClearInfo>();
+    const struct {
+        int stt, first, second;
+        std::string count;
+    } cases[] = {
+        {3, 1, 2, "要求数：3/5体"},
+        {3, 4, 2, "要求数：6/5体"},  // beyond the border, as counted
+        {2, 0, 0, "要求数：3体"},    // before the order, the first goal's border
+    };
+    for (const auto& c : cases) {
+        goal->Init(MasterData::Quest->Find(6), progress(c.stt, c.first, c.second), nullptr);
+        EXPECT_EQ(Text("Body/Goal/Count"), c.count) << c.first << "+" << c.second;
+    }
 }
 
 }  // namespace

@@ -124,8 +124,12 @@ void QuestClearInfo::Init(Ref<MasterQuestInfo> master, Ref<QuestShow> progress, 
         master->TYPE != EQuestType::Delivery && master->TYPE != EQuestType::Place && master->TYPE != EQuestType::Quest;
     const std::string suffix = master->TYPE == EQuestType::Subjugation ? "体" : "回";
     std::string count = std::to_string(target->BDR);
-    if (counted && progress && progress->QST && progress->QST->STT == Stt(EQuestSTT::Ordering))
-        count = fmt::format("{}/{}", progress->QST->GetNowCount(false), target->BDR);
+    // The sum of every goal's count goes over the sum of their borders, so that a quest of two goals does not read
+    // "2/1" for one of each.
+    if (counted && progress && progress->QST && progress->QST->STT == Stt(EQuestSTT::Ordering)) {
+        const int border = progress->QST->GetBorder();
+        count = fmt::format("{}/{}", progress->QST->GetNowCount(false), border > 0 ? border : target->BDR);
+    }
     m_sCount->text = "要求数：" + count + suffix;
     if (master->TYPE == EQuestType::Delivery) {
         m_sRuck->text = std::to_string(inventory ? CountMatching(inventory->RCK, *target) : 0);
