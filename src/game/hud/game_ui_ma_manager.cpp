@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
+#include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/util.h"
 #include "game/field/player/game_ma_camera_manager.h"
@@ -18,7 +19,7 @@
 COMPONENT(Game_UI_MA_Manager, Component,
           FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
                  m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_gotItemBaloon, m_launcher,
-                 m_overHeadRoot, m_multiQuestButton, m_actionShortcutManager, m_targetArrow))
+                 m_overHeadRoot, m_multiQuestButton, m_actionShortcutManager, m_targetArrow, battleJoinDialog))
 
 namespace {
 

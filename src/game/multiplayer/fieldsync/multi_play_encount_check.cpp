@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -76,8 +77,16 @@ void MultiPlay_CharaData::EncountCheck() {
             HoldStill();
             TryJoinBattle = battle;
             TryJoinBattleIdLog = battle->Index();
-            NOT_BUILT();  // the battle-join dialog: until it exists the offer is declined
-            OnJoinBattleAnswer(EButtonKind::eCANCEL);
+            const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+            if (!hud || !hud->battleJoinDialog) {
+                OnJoinBattleAnswer(EButtonKind::eCANCEL);
+                return;
+            }
+            hud->battleJoinDialog->Init(
+                owner, Unowned([id = ID()](EButtonKind button) {
+                    if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(id))
+                        chara->OnJoinBattleAnswer(button);
+                }));
             return;
         }
         Log::Info("BattleJoin NG : {} {}", owner->UserID(), battle->CharaList.Count());
