@@ -1,6 +1,8 @@
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_quest.h"
+#include "game/quests/missions/get_degree_perform.h"
 #include "game/quests/missions/set_degree_window.h"
-#include "support/game_fixture.h"
+#include "support/game_ui_fixture.h"
 #include "support/records.h"
 
 namespace {
@@ -51,6 +53,33 @@ TEST_F(TitleChoice, FiltersByKindAndSortsByPriorityOrRarity) {
     for (const auto& c : cases)
         EXPECT_EQ(Shown(SetDegreeWindow::Arrange(held, c.filter, c.sort, c.order)), c.shown)
             << static_cast<int>(c.filter) << " " << static_cast<int>(c.sort) << " " << static_cast<int>(c.order);
+}
+
+}  // namespace
+
+namespace {
+
+class TitleObtained : public GameUiTest {};
+
+TEST_F(TitleObtained, ShowsThePlateUntilItsAnimationEnds) {
+    MasterData::Degree = Record<MasterDegree>(R"({List: [{DF: 3, STP: 1, TYP: 3, RTY: 1, NAME: おつかい上手}]})");
+    const Handle<GetDegreePerform> perform = Spawn("use: UI/UI_Quest/GetDegreePerform")->Get<GetDegreePerform>();
+    EXPECT_FALSE(perform->Object()->IsActive()) << "hidden until a title comes";
+    perform->SetDegree(nullptr);
+    EXPECT_FALSE(perform->Object()->IsActive());
+
+    perform->SetDegree(MasterData::Degree->Find(3, 1));
+    Step();
+    ASSERT_TRUE(perform->Object()->IsActive());
+    EXPECT_EQ(perform->Object()->FindChild("Banner/Plate")->GetInChildren<Label>()->text, "おつかい上手");
+    StepSeconds(1);
+    EXPECT_TRUE(perform->Object()->IsActive());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(perform->Object()->IsActive());
+    // It can be shown again.
+    perform->SetDegree(MasterData::Degree->Find(3, 1));
+    Step();
+    EXPECT_TRUE(perform->Object()->IsActive());
 }
 
 }  // namespace
