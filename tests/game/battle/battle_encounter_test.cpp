@@ -4,6 +4,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/debug/debug_battle_start.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -77,6 +78,24 @@ TEST_F(BattleEncounter, TheFieldTutorialsFirstBattleTakesItsCannedDataWithoutAsk
     TutorialBattle::SetRunning(0);
 }
 
+TEST_F(BattleEncounter, TheDeveloperSwitchCansOnlyTheNextEncounterAfterTheMainTutorial) {
+    Debug_BattleStart::Instance()->m_dummyBattleFlag_2 = true;
+    TutorialManager::Instance()->SetAllFlag(false);
+    EXPECT_FALSE(Debug_BattleStart::TakeDummyBattle()) << "before the main tutorial's quest is cleared";
+    EXPECT_TRUE(Debug_BattleStart::Instance()->m_dummyBattleFlag_2);
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    ASSERT_EQ(TutorialBattle::Number(), 0);
+    const auto battle = Encounter({{.ERR = 1}, nullptr});
+    ASSERT_FALSE(battle->IsFinish()) << "the server, which refuses, was not asked";
+    EXPECT_EQ(TutorialBattle::Running(), TutorialBattle::kDummyBattle);
+    EXPECT_EQ(battle->EnemyMemberList.Count(), 1);
+    EXPECT_TRUE(m_proxy.Exchanges().empty());
+    EXPECT_FALSE(Debug_BattleStart::Instance()->m_dummyBattleFlag_2);
+    EXPECT_FALSE(Debug_BattleStart::TakeDummyBattle()) << "the encounter after it asks the server again";
+    TutorialBattle::SetRunning(0);
+}
+
 }  // namespace
 
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -126,6 +145,26 @@ TEST_F(BattleClose, AFinishKeepsTheServersResultAndARefusalGivesAnEmptyOne) {
     ASSERT_TRUE(stage->m_resultInfo);
     EXPECT_EQ(stage->m_resultInfo->EXP, 0);
     EXPECT_TRUE(stage->m_getInventoryInfo);
+}
+
+TEST_F(BattleClose, TheDeveloperSwitchMakesEveryFinishTheCannedResultReportedToNoOne) {
+    Debug_BattleStart::Instance()->m_dummyBattleFlag_3 = true;
+    TutorialManager::Instance()->SetAllFlag(false);
+    m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleFinishResponse{{.ERR = 3}, nullptr})));
+    ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+    EXPECT_EQ(m_proxy.Exchanges().size(), 1u) << "before the main tutorial's quest the server is asked";
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    TutorialBattleResult canned;
+    ASSERT_TRUE(canned.Init(TutorialBattle::kDummyBattle));
+    for (int finish = 0; finish < 2; ++finish) {
+        ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+        ASSERT_TRUE(stage->m_resultInfo);
+        EXPECT_EQ(stage->m_resultInfo->EXP, canned.res->EXP);
+        EXPECT_TRUE(stage->m_getInventoryInfo->RCK.empty());
+    }
+    EXPECT_EQ(m_proxy.Exchanges().size(), 1u) << "the canned finishes report nothing";
+    EXPECT_TRUE(Debug_BattleStart::Instance()->m_dummyBattleFlag_3);
 }
 
 TEST_F(BattleClose, ARefusedEscapeStillLetsThePlayerLeave) {

@@ -8,6 +8,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/core/rules/game_util.h"
+#include "game/debug/debug_battle_start.h"
 #include "game/field/game_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -197,8 +198,11 @@ void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> char
 Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> battleData) {
     const Ref<MultiPlay_CharaData> player = CurrentCharaData();
     if (!battleData || !player) co_return;
-    // The scripted battles of the early tutorial take canned data instead of the server's.
-    if (const int tutorial = TutorialBattle::Number()) {
+    // The scripted battles of the early tutorial take canned data instead of the server's, and so does the one
+    // encounter after a developer's set-up asked for the dummy battle.
+    int tutorial = TutorialBattle::Number();
+    if (!tutorial && Debug_BattleStart::TakeDummyBattle()) tutorial = TutorialBattle::kDummyBattle;
+    if (tutorial) {
         if (!StartTutorialBattle(battleData, player, tutorial)) {
             battleData->SetIsFinish(true);
             co_return;

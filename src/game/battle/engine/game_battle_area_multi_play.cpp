@@ -44,6 +44,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/debug/debug_battle_start.h"
 #include "game/field/game_manager.h"
 #include "game/field/population/enemy_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
@@ -1024,6 +1025,11 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
     if (const int tutorial = TutorialBattle::Running()) {
         TutorialBattle::SetRunning(0);
         FinishTutorialBattle(tutorial);
+        co_return;
+    }
+    // A developer's set-up can make every finish the dummy battle's canned result, reported to no one.
+    if (Debug_BattleStart::IsDummyResult()) {
+        FinishTutorialBattle(TutorialBattle::kDummyBattle);
         co_return;
     }
     const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
