@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
@@ -15,6 +16,7 @@
 #include "engine/widgets/ui_root.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/game_define.h"
+#include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -269,6 +271,60 @@ void Shot(Player&, const ScriptLine& line) {
     Screenshot::Save(line.Word(0));
 }
 
+// The first active object of that name in the world.
+Handle<SceneObject> WorldObjectNamed(const std::string& name) {
+    for (const Handle<SceneObject> root : SceneObject::Roots())
+        if (root->IsActiveInHierarchy())
+            if (const Handle<SceneObject> found = root->Name() == name ? root : root->FindDescendant(name))
+                if (found->IsActiveInHierarchy()) return found;
+    return nullptr;
+}
+
+// The farthest point of the way there that the screen shows, in pixels; what a player would tap next.
+std::optional<Vec2> NextTapOnTheWay(Vec3 from, Vec3 to) {
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const NavMeshPath path = NavMesh::CalculatePath(from, to);
+    List<Vec3> points = path.corners;
+    if (points.empty()) points.Add(to);
+    const Vec2 size = Screen::Size();
+    const float margin = 0.08f * size.y;
+    for (int i = points.Count() - 1; i >= 0; --i) {
+        // Along each leg, from its far end back towards the avatar.
+        const Vec3 start = i > 0 ? points[i - 1] : from;
+        for (float t = 1; t > 0; t -= 0.1f) {
+            const Vec3 at = glm::mix(start, points[i], t);
+            const Vec3 screen = camera->WorldToScreen(at);
+            if (screen.z > 0 && screen.x > margin && screen.x < size.x - margin && screen.y > 2 * margin &&
+                screen.y < size.y - 2 * margin)
+                return Vec2(screen.x, screen.y);
+        }
+    }
+    return std::nullopt;
+}
+
+// Taps the ground along the way to a named object until the avatar stands by it or the field stops it there.
+void Walk(Player& player, const ScriptLine& line) {
+    constexpr float kNear = 1.0f;
+    constexpr float kTapEvery = 1.5f;
+    const float patience = PatienceOf(line);
+    for (float waited = 0; waited < patience; waited += kTapEvery) {
+        const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+        const Handle<SceneObject> target = WorldObjectNamed(line.Word(0));
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        if (!avatar || !target || !field) throw PlayError("no avatar, or nothing called " + line.Word(0));
+        if (!field->IsMoveOK()) return;
+        Vec3 gap = target->Position() - avatar->Object()->Position();
+        gap.y = 0;
+        if (glm::length(gap) < kNear) return;
+        const std::optional<Vec2> point = NextTapOnTheWay(avatar->Object()->Position(), target->Position());
+        if (!point) throw PlayError("no way to " + line.Word(0) + " on the screen");
+        UiDriver::TapPixels(*point);
+        player.StepSeconds(kTapEvery);
+    }
+    throw PlayError("the avatar did not reach " + line.Word(0));
+}
+
 void Dump(Player&, const ScriptLine&) {
     fmt::print("{}", UiDriver::Dump());
     std::fflush(stdout);
@@ -294,6 +350,8 @@ constexpr PlayStep kSteps[] = {
     {"screen", "WIDTH HEIGHT", ResizeScreen, "give the display that size"},
     {"shot", "FILE", Shot, "save this frame as a PNG file"},
     {"dump", "", Dump, "print the visible labels and what can be tapped"},
+    {"walk", "NAME [SECONDS]", Walk,
+     "tap the ground along the way to that object of the world until the avatar is there"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},

@@ -262,6 +262,10 @@ void UiDriver::Tap(std::string_view target, float patience) {
     Stroke(AwaitRest(target, Need::Tappable, patience), Vec2(0), 0, 1);
 }
 
+void UiDriver::TapPixels(Vec2 pixels) {
+    Stroke(pixels, Vec2(0), 0, 1);
+}
+
 void UiDriver::Hold(std::string_view target, float seconds) {
     Stroke(AwaitRest(target, Need::Tappable, kPatience), Vec2(0), 0, FramesIn(seconds));
 }

@@ -33,6 +33,8 @@ void Hold(std::string_view target, float seconds);
 // By design units. The finger rests before it lifts, so nothing is flung; the target need only be uncovered.
 void Drag(std::string_view target, Vec2 by, float seconds = kDragSeconds);
 void Fling(std::string_view target, Vec2 by);
+// A short touch at these pixels, from the bottom left, whatever lies there.
+void TapPixels(Vec2 pixels);
 
 // Into the field that has the focus. A line feed is the return key and a '\b' the backspace key.
 void Type(std::string_view text);

@@ -714,7 +714,7 @@ void Game_Manager::SetFieldBGM(bool enable) {
     if (!enable) return;
     const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
     if (dungeon && dungeon->Info)
-        music->Request(m_areaKind_Now, dungeon->ID, true, dungeon->Info->IsParts());
+        music->Request(m_areaKind_Now, dungeon->ID(), true, dungeon->Info->IsParts());
     else if (m_areaKind_Now == eAreaKind::TownMap)
         music->Request(m_areaKind_Now, Game_TownMap_Manager::GetTownId(), false, false);
     else

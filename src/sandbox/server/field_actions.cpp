@@ -366,6 +366,26 @@ void CreateDungeon(Call& call, const ResponseBase& request, ResponseDataCommon&)
     account.field->FLR = 0;
 }
 
+// One difficulty, open to all; the way points that the player has opened are not kept yet.
+void ShowDungeon(Call& call, const ResponseBase& request, DungeonInfoResponse& reply) {
+    DungeonRow(request.DF);
+    auto difficulties = List<Ref<DungeonDifficulty>>::Empty();
+    difficulties.Add(
+        MakeRef(DungeonDifficulty{.NO = 1, .NAME = "ふつう", .ULK = 1, .QST = List<Ref<ResponseBase>>::Empty()}));
+    reply.API = MakeRef(DungeonInfoData{.DTY = difficulties,
+                                        .WPT = List<Ref<DungeonWayPoint>>::Empty(),
+                                        .REACH_FLR_MAX = ReachedFloor(*call.account, request.DF)});
+}
+
+// A floor that the room builds anew: one already reached, or the next below it.
+void CreateFloor(Call& call, const APIExploreDungeonFloorCreate::Request& request, ResponseDataCommon&) {
+    const Ref<DungeonInfo> row = DungeonRow(request.DF);
+    FieldVisit& visit = RequireDungeon(*call.account, request.DF);
+    const int reached = ReachedFloor(*call.account, request.DF);
+    if (request.NO < 1 || request.NO > row->iMaxFloor || request.NO > std::max(visit.FLR, reached) + 1)
+        throw Refusal{"そのフロアは作れません。"};
+}
+
 void EnterFloor(Call& call, const FloorRequest& request, DungeonFieldDataResponse& reply) {
     const Ref<DungeonInfo> row = DungeonRow(request.DF);
     Account& account = *call.account;
@@ -414,7 +434,9 @@ const ActionTable kActions{
     Serve<APIExploreFieldItemHeal, APIExploreDungeonItemHeal>(HealWithItems),
     Serve<APIExploreFieldItemCure, APIExploreDungeonItemCure>(CureWithItems),
     Serve<APIExploreVillageInfo>(ShowVillage),
+    Serve<APIExploreDungeonInfo>(ShowDungeon),
     Serve<APIExploreDungeonCreate>(CreateDungeon),
+    Serve<APIExploreDungeonFloorCreate>(CreateFloor),
     Serve<APIExploreDungeonFloorEnter>(EnterFloor),
     Serve<APIExploreDungeonFloorLeave>(LeaveFloor),
     Serve<APIExploreDungeonLeave>(LeaveDungeon),

@@ -166,7 +166,7 @@ void DungeonManager::GoNextFloor() {
         const Handle<DungeonFloorMoveDialog> dialog = DungeonFloorMoveDialog::Instance();
         if (!dialog) return;
         dialog->SetText(kNextFloorRed, kNextFloorDark);
-        dialog->Init(dungeon->ID, PhotonView_MultiPlay::CurrentFloor() + 1,
+        dialog->Init(dungeon->ID(), PhotonView_MultiPlay::CurrentFloor() + 1,
                      {this,
                       [](DungeonFloorMoveDialog::eButton button, int floor) {
                           if (button == DungeonFloorMoveDialog::eButton::Player)

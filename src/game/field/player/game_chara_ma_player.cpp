@@ -18,6 +18,7 @@
 #include "game/field/player/actions/sub_boat_man.h"
 #include "game/field/player/actions/sub_check.h"
 #include "game/field/player/actions/sub_climb.h"
+#include "game/field/player/actions/sub_dungeon.h"
 #include "game/field/player/actions/sub_force_walk.h"
 #include "game/field/player/actions/sub_pickup.h"
 #include "game/field/player/actions/sub_portal.h"
@@ -93,6 +94,9 @@ std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateActio
         case eActionKind::Tide: return std::make_unique<SubTide>();
         case eActionKind::Check: return std::make_unique<SubCheck>();
         case eActionKind::QuestArea: return std::make_unique<SubQuestArea>();
+        case eActionKind::DungeonEnter: return std::make_unique<SubDungeonEnter>();
+        case eActionKind::DungeonMove: return std::make_unique<SubDungeonFloorMove>();
+        case eActionKind::DungeonWayPoint: return std::make_unique<SubDungeonWayPoint>();
         default: NOT_BUILT(); return nullptr;
     }
 }

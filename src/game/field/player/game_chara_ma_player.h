@@ -81,6 +81,9 @@ public:
     class SubTide;
     class SubCheck;
     class SubQuestArea;
+    class SubDungeonEnter;
+    class SubDungeonFloorMove;
+    class SubDungeonWayPoint;
 
     static constexpr float m_warpTempY = 1000.0f;
     static constexpr float m_padPressSec_Action = 0.2f;

@@ -170,6 +170,19 @@ void Game_Spawner_Manager::StartLoadSpawner(int areaId, int stageId, bool dungeo
     m_loadCoroutine = host ? host->StartRoutine(LoadSpawnerListRoutine()) : StartRoutine(LoadSpawnerListRoutine());
 }
 
+void Game_Spawner_Manager::SearchDungeonSpawner(Handle<SceneObject> root) {
+    ClearSpawner(root ? "Dungeon_" + root->Name() : std::string("Dungeon"));
+    // The rooms' places carry no spawner rows yet, so the floor starts with none of its own.
+    m_loadKind = eSpawnerLoad::Object;
+    m_isRepeat = false;
+    m_createdAreaId = -1;
+    m_createdStageId = -1;
+    if (m_loadCoroutine) StopRoutine(m_loadCoroutine);
+    m_loadFailed = false;
+    const Handle<System_MenuManager> host = System_MenuManager::GetInst();
+    m_loadCoroutine = host ? host->StartRoutine(LoadSpawnerListRoutine()) : StartRoutine(LoadSpawnerListRoutine());
+}
+
 void Game_Spawner_Manager::ClearSpawner(const std::string& objName) {
     m_makeSpawnerList = List<Ref<SpawnerData>>::Empty();
     if (m_makeSpawnerLog) m_makeSpawnerLog->Add<Kill>();

@@ -49,6 +49,8 @@ public:
     // Reads the spawn list of a stage, then fills it.
     void StartLoadSpawner(int areaId, int stageId);
     void StartLoadSpawner(int areaId, int stageId, bool dungeon);
+    // A generated floor: its spawners are what its rooms mark below root, not a list of the map's.
+    void SearchDungeonSpawner(Handle<SceneObject> root);
     bool IsEndMakeSpawnerList() const { return m_step > eMainStep::LoadList_Wait; }
     bool IsEndSpawnerInit() const { return m_step > eMainStep::Spawn_Init; }
     // The list has been read and the spawners stand.

@@ -156,7 +156,9 @@ List<Ref<MultiPlay_CharaData>> PhotonView_MultiPlay::CheckExistDungeonFloor(int 
         if (!chara || !chara->IsActive() || (own && chara->ID() == own->ID())) continue;
         if (chara->DungeonID() != dungeonId) continue;
         mates.Add(chara);
-        if (chara->FloorID() == floor) {
+        // One who is between floors no longer holds its old one: its seed may already be given up, and a newcomer
+        // waiting for it would hold the room's queue that the other's move waits behind.
+        if (chara->FloorID() == floor && !chara->IsFloorRemoving()) {
             existFloor = true;
             break;
         }

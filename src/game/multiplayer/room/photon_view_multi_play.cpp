@@ -56,21 +56,9 @@ COMPONENT(PhotonView_MultiPlay, Component,
                   Receive_PerfectEffectData, Func_GimmickData, Receive_RequestGimmickData, Receive_PerfectGimmickData,
                   Func_GimmickReserveListAdd, Func_GimmickReserveListRemove, Func_GimmickExec, Receive_AlchemyData,
                   Receive_AlchemyData_Update, Receive_AlchemyMaterialSelectStart, Receive_QuestData,
-                  Receive_QuestData_Update, Receive_QuestOrder))
-
-namespace {
-
-// The dungeon the own player is in, until the room keeps it in its synced records.
-Ref<MultiPlay_DungeonData> s_dungeon;
-int s_floor = 0;
-
-Ref<MapInfo> FloorMap(int dungeonID, int floor) {
-    if (!MasterData::MapInfo) return nullptr;
-    return MasterData::MapInfo->FindDungeon(dungeonID).Find(
-        [floor](const Ref<MapInfo>& map) { return map->iDungeonFloor == floor; });
-}
-
-}  // namespace
+                  Receive_QuestData_Update, Receive_QuestOrder, Receive_DungeonData, Receive_RequestDungeonData,
+                  Receive_PerfectDungeonData, Receive_Dungeon, Receive_DungeonExit, Receive_CoroutineStart,
+                  Receive_CoroutineEnd))
 
 int PhotonView_MultiPlay::PlayerID() {
     return SyncData_MultiPlay::m_playerID;
@@ -88,93 +76,12 @@ Ref<MultiPlay_BattleData> PhotonView_MultiPlay::GetBattleData(int battleID) {
     return SyncData_MultiPlay::m_battleList.At(battleID);
 }
 
-Ref<MultiPlay_DungeonData> PhotonView_MultiPlay::CurrentDungeon() {
-    return s_dungeon;
-}
-
-int PhotonView_MultiPlay::CurrentFloor() {
-    return s_dungeon ? s_floor : 0;
-}
-
-void PhotonView_MultiPlay::DungeonEnter(int dungeonID, int floor) {
-    const Ref<MapInfo> map = FloorMap(dungeonID, floor);
-    if (!map) return Log::Problem(fmt::format("ダンジョンのフロアがありません: {} {}", dungeonID, floor));
-    DungeonEnter(map->iAreaID, map->iStageID, 0, dungeonID, floor);
-}
-
-void PhotonView_MultiPlay::DungeonEnter(int areaId, int stageId, int spawnId, int dungeonID, int floor) {
-    NOT_BUILT();
-    if (const Handle<PhotonView_MultiPlay> room = SceneObject::FindFirst<PhotonView_MultiPlay>())
-        room->StartRoutine(room->EnterRoutine(areaId, stageId, spawnId, dungeonID, floor));
-}
-
-void PhotonView_MultiPlay::GoDungeonFloor(int floor) {
-    if (!s_dungeon || !s_dungeon->Info) return;
-    if (floor > 0 && floor <= s_dungeon->MaxFloor()) return DungeonEnter(s_dungeon->ID, floor);
-    ExitDungeon(Game_MA_GateManager::s_iLatestAreaId, Game_MA_GateManager::s_iLatestStageId,
-                Game_MA_GateManager::s_iLatestSpawnId, IsMultiMode(), true);
-}
-
-void PhotonView_MultiPlay::ExitDungeon(int areaId, int stageId, int spawnId, bool multi, bool storeMulti) {
-    NOT_BUILT();
-    Game_MA_GateManager::SetMultiRequest(multi, storeMulti);
-    if (const Handle<PhotonView_MultiPlay> room = SceneObject::FindFirst<PhotonView_MultiPlay>())
-        room->StartRoutine(room->ExitRoutine(areaId, stageId, spawnId));
-}
-
-// Floors made of map stages: the server is told, and the field moves to the floor's stage.
-Routine PhotonView_MultiPlay::EnterRoutine(int areaId, int stageId, int spawnId, int dungeonID, int floor) {
-    const Ref<DungeonInfo> row = MasterData::DungeonInfo ? MasterData::DungeonInfo->Find(dungeonID) : nullptr;
-    if (!row) co_return;
-    const Ref<int> answer = MakeRef(-1);  // the reply's ERR
-    if (!s_dungeon || s_dungeon->ID != dungeonID) {
-        NetworkManager::DungeonCreate(dungeonID,
-                                      {this, [answer](Ref<ResponseDataCommon> reply) { *answer = reply->ERR; }});
-        co_await WaitUntil{[answer] { return *answer >= 0; }};
-        if (*answer != 0) co_return;
-        *answer = -1;
-    }
-    const Ref<Ref<DungeonFieldData>> floorData = MakeRef<Ref<DungeonFieldData>>();
-    NetworkManager::DungeonFloorEnter(dungeonID, floor,
-                                      {this, [answer, floorData](Ref<DungeonFieldDataResponse> reply) {
-                                           *floorData = reply->API;
-                                           *answer = reply->ERR;
-                                       }});
-    co_await WaitUntil{[answer] { return *answer >= 0; }};
-    if (*answer != 0 || !*floorData) co_return;
-    s_dungeon = MakeRef<MultiPlay_DungeonData>();
-    s_dungeon->ID = dungeonID;
-    s_dungeon->Info = row;
-    s_floor = floor;
-    KEL::DungeonManager::s_nowDifficulty = (*floorData)->DTY;
-    KEL::DungeonManager::s_reachedMax = (*floorData)->REACH_FLR_MAX;
-    Game_MA_GateManager::RequestJump(areaId, stageId, spawnId);
-}
-
-Routine PhotonView_MultiPlay::ExitRoutine(int areaId, int stageId, int spawnId) {
-    if (s_dungeon) {
-        const int dungeonID = s_dungeon->ID;
-        const Ref<int> answer = MakeRef(-1);
-        NetworkManager::DungeonFloorLeave(dungeonID, s_floor,
-                                          {this, [answer](Ref<FieldDataResponse> reply) { *answer = reply->ERR; }});
-        co_await WaitUntil{[answer] { return *answer >= 0; }};
-        *answer = -1;
-        NetworkManager::DungeonLeave(dungeonID,
-                                     {this, [answer](Ref<ResponseDataCommon> reply) { *answer = reply->ERR; }});
-        co_await WaitUntil{[answer] { return *answer >= 0; }};
-        if (*answer != 0) co_return;
-    }
-    s_dungeon = nullptr;
-    s_floor = 0;
-    Game_MA_GateManager::RequestJump(areaId, stageId, spawnId);
 }
 
 Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
     return SyncData_MultiPlay::m_charaList.At(SyncData_MultiPlay::m_playerID);
 }
 
-bool PhotonView_MultiPlay::IsDungeon() {
-    return static_cast<bool>(s_dungeon);
 }
 
 void PhotonView_MultiPlay::UpdateFieldName() {
@@ -312,6 +219,7 @@ void PhotonView_MultiPlay::OnUpdate() {
     UpdateBattle();
     UpdateGimmick();
     UpdateEffect();
+    UpdateDungeon();
     SyncData();
     ArraivalCheck(own->HasAvatar());
     count();
@@ -839,7 +747,8 @@ int PhotonView_MultiPlay::UpdateCount(ESyncKind kind) const {
         case ESyncKind::Battle: add(Store::m_battleList); break;
         case ESyncKind::Gimmick: add(Store::m_gimmickList); break;
         case ESyncKind::Effect: add(Store::m_effectList); break;
-        default: break;  // dungeons have no shared records yet
+        case ESyncKind::Dungeon: add(Store::m_dungeonList); break;
+        default: break;
     }
     return std::min(sum, kEnough);
 }
@@ -891,6 +800,13 @@ void PhotonView_MultiPlay::SendChanged(ESyncKind kind) {
                 effect->ClearUpdateSyncData();
             }
             return;
+        case ESyncKind::Dungeon:
+            for (const auto& [key, dungeon] : Store::m_dungeonList) {
+                if (!dungeon || !dungeon->IsUpdateSyncData()) continue;
+                Send_DungeonData(key, dungeon->ToDictionary(true), -1);
+                dungeon->ClearUpdateSyncData();
+            }
+            return;
         default: return;
     }
 }
@@ -924,6 +840,8 @@ void PhotonView_MultiPlay::Send_All(int targetId) {
         if (battle) Send_BattleData(key, battle->ToDictionary(false), false, targetId);
     for (const auto& [key, effect] : Store::m_effectList)
         if (effect && effect->IsEnableData()) Send_EffectData(key, effect->ToDictionary(false), targetId);
+    for (const auto& [key, dungeon] : Store::m_dungeonList)
+        if (dungeon && dungeon->IsEnableData()) Send_DungeonData(key, dungeon->ToDictionary(false), targetId);
     Send_Time();
 }
 

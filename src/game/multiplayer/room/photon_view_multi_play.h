@@ -133,14 +133,64 @@ public:
     static Ref<MultiPlay_CharaData> GetCharaDataFromID(int id);
     static Ref<MultiPlay_BattleData> GetBattleData(int battleID);
 
-    // Dungeons. Each starts a routine of the room object and returns at once.
+    // --- Dungeons (photon_view_dungeon.cpp). Each move starts a routine of the room object and returns at once.
     static void DungeonEnter(int dungeonID, int floor);
     static void DungeonEnter(int areaId, int stageId, int spawnId, int dungeonID, int floor);
     static void GoDungeonFloor(int floor);
-    static void DungeonAddFloor(int add) { GoDungeonFloor(CurrentFloor() + add); }
+    static void DungeonAddFloor(int add);
     static void ExitDungeon(int areaId, int stageId, int spawnId, bool multi, bool storeMulti);
     // The own player's floor of the dungeon, 0 outside.
     static int CurrentFloor();
+    static OrderedMap<int, Ref<MultiPlay_DungeonData>>& DungeonList();
+
+    // The records of the dungeons: deltas, a request for a whole record and the answer meant for its asker.
+    static void Send_DungeonData(int key, const ValueMap& obj, int targetId);
+    static void Send_RequestDungeonData(int key, int playerId);
+    static void Send_PerfectDungeonData(int key, int playerId, const ValueMap& obj);
+    void Receive_DungeonData(Bytes payload, int sender);
+    void Receive_RequestDungeonData(Bytes payload, int sender);
+    void Receive_PerfectDungeonData(Bytes payload, int sender);
+    // Forgets the dungeons that nobody stands in and the server no longer has.
+    static void DungeonRemoveCheck();
+    // After a player has left a floor: its enemies pass to another player there, or the floor is given up.
+    static void UpdateDungeonSyncData_OnRemoveFloor(int charaId, int oldDungeonID, int oldDungeonFloor);
+
+    // The room-wide queue of dungeon moves: one runs at a time, started by the master.
+    static void Send_Dungeon(int charaID, int dungeonID, int dungeonFloor, bool fieldDungeon, int areaId, int stageId,
+                             int spawnId);
+    static void Send_DungeonExit(int charaID, int dungeonID, int dungeonFloor, int stageID);
+    static void Send_CoroutineStart(int kind, int charaId, int dungeonId, int floorId);
+    static void Send_CoroutineEnd(int kind, int charaId, int dungeonId, int floorId);
+    void Receive_Dungeon(Bytes payload, int sender);
+    void Receive_DungeonExit(Bytes payload, int sender);
+    void Receive_CoroutineStart(Bytes payload, int sender);
+    void Receive_CoroutineEnd(Bytes payload, int sender);
+    void DungeonCoroutineProc();
+
+    // The loading gauge of a move into a floor and out of a dungeon.
+    enum class eDungeonEnterProgress { FloorRemove, ClearField, DungeonReady, FloorEnter, LoadBGM, EnumMax };
+    enum class eDungeonExitProgress {
+        FloorRemove,
+        ClearField,
+        DungeonRemove,
+        DungeonReady,
+        FieldReload,
+        LoadBGM,
+        CreateField,
+        SpawnerList,
+        EnumMax
+    };
+    static float GetLoadProgress(eDungeonEnterProgress kind, float insideProgress);
+    static float GetLoadProgress(eDungeonExitProgress kind, float insideProgress);
+    static float GetLoadProgress(float prevProgressMax, float nowProgressMax, float insideProgress);
+    static void SetFieldMusic(bool enable, int id, bool dungeon, bool parts);
+    static void InitSunlightFilter2PartsDungeon(int df);
+    static void InitSunlightFilter2Dungeon(int df, int floor);
+    static constexpr float m_dungeonRemoveChackTimeMax = 10.0f;
+    // How long a move waits for its floor before it gives up, and how long for a seed that a player on the floor
+    // still has to send.
+    static constexpr float sc_fDungeonReadyWaitMax = 120.0f;
+    static constexpr float sc_fExistSeedWaitMax = 10.0f;
 
     // The player's own synced record, or null.
     static Ref<MultiPlay_CharaData> CurrentCharaData();
@@ -336,8 +386,30 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine EnterRoutine(int areaId, int stageId, int spawnId, int dungeonID, int floor);
-    Routine ExitRoutine(int areaId, int stageId, int spawnId);
+    // The dungeon moves and their steps.
+    void UpdateDungeon();
+    Routine DungeonInit(int charaID, int dungeonID, int dungeonFloor, bool fieldDungeon, int areaId, int stageId,
+                        int spawnId);
+    Routine DungeonEnd(int charaID, int dungeonID, int dungeonFloor, int stageID);
+    Routine APIDungeonCreate(Ref<MultiPlay_CharaData> charaData, int dungeonID);
+    Routine CreateDungeon(Ref<MultiPlay_CharaData> charaData, Ref<MultiPlay_DungeonData> dungeonData, int dungeonID,
+                          int dungeonFloor, int dungeonSeed, bool existFloor);
+    Routine CreateFieldDungeon(Ref<MultiPlay_CharaData> charaData, int areaId, int stageId, int spawnId);
+    Routine APIDungeonFloorCreate(Ref<MultiPlay_CharaData> charaData, int dungeonID, int dungeonFloor);
+    Routine Event_DungeonEnter(Ref<MultiPlay_CharaData> charaData, int dungeonID, int dungeonFloor);
+    Routine Event_FieldDungeonEnter(Ref<MultiPlay_CharaData> charaData, int areaID, int stageID, int spawnId,
+                                    int dungeonID, int dungeonFloor);
+    Routine DungeonEnterReady(Ref<MultiPlay_CharaData> charaData, int dungeonID, int dungeonFloor, bool fieldDungeon,
+                              int areaId, int stageId, int spawnId, bool isParts);
+    Routine DungeonEnterReady2(Ref<MultiPlay_CharaData> charaData, bool fieldDungeon, int areaId, int stageId,
+                               int dungeonId, int dungeonFloor, int date, bool isParts);
+    Routine DungeonFloorRemoveAPI(int oldDungeonID, int oldDungeonFloor, int charaId);
+    Routine DungeonFloorEnterAPI(int dungeonID, int dungeonFloor, int date, int charaId);
+    Routine Event_DungeonExit(Ref<MultiPlay_CharaData> charaData, int areaID, int stageID, int spawnID, bool multi,
+                              bool storeMulti);
+    // Waits for the own floor to stand, at most sc_fDungeonReadyWaitMax; false when it did not.
+    Routine WaitDungeonReady(Ref<MultiPlay_CharaData> charaData, bool enter, Ref<bool> ready);
+    void ResumeUpdates();
     void OnPlayerLeft(int actor);
     void OnMasterSwitched(int actor, std::string name);
     void OnPlayerActiveChanged(int actor);
@@ -361,6 +433,7 @@ private:
     int m_spawnGimNow = -2;
     float m_effectRemoveCheckTime = 0;
     float m_gimmickRemoveCheckTime = 0;
+    float m_dungeonRemoveCheckTime = 0;
     float m_checkPlayerTime = 0;
     int64_t m_roomID = -1;
     bool m_isFirstFrame = true;

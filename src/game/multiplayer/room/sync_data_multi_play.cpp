@@ -13,6 +13,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
 
@@ -98,6 +99,9 @@ void Clear() {
     m_gimmickReserveNow = false;
     m_battleList.Clear();
     m_charaList.Clear();
+    m_dungeonList.Clear();
+    m_coroutineList.clear();
+    m_dungeonCoroutineNow = false;
     m_chatList.clear();
     m_assignIdxQue.clear();
     m_joinCharaQue.clear();

@@ -17,7 +17,25 @@ class MultiPlay_CharaData;
 class MultiPlay_EnemyData;
 class MultiPlay_FieldEffectData;
 class MultiPlay_GimmickData;
+class MultiPlay_DungeonData;
 class MultiPlay_RoomData;
+
+// One entry of the room's queue of dungeon moves: a player entering a floor, or leaving the dungeon.
+struct DungeonCoroutine {
+    enum class eKind { Init, End };
+    eKind kind = eKind::Init;
+    int charaId = 0;
+    int dungeonId = 0;
+    int floorId = 0;
+    bool fieldDungeon = false;
+    int areaId = 0;
+    int stageId = 0;
+    int spawnId = 0;
+
+    bool IsMatch(eKind k, int chara, int dungeon, int floor) const {
+        return k == kind && chara == charaId && dungeon == dungeonId && floor == floorId;
+    }
+};
 
 namespace SyncData_MultiPlay {
 
@@ -62,6 +80,10 @@ struct GimmickReserve {
 };
 inline std::vector<GimmickReserve> m_gimmickReserveList;
 inline bool m_gimmickReserveNow = false;
+// The dungeons of the room by id, and the queue of moves into and out of them, the same on every client.
+inline OrderedMap<int, Ref<MultiPlay_DungeonData>> m_dungeonList;
+inline std::vector<DungeonCoroutine> m_coroutineList;
+inline bool m_dungeonCoroutineNow = false;
 
 inline int m_roomIndex = -1;
 inline std::vector<int> m_assignIdxQue;

@@ -243,7 +243,11 @@ TEST_F(AvatarControl, AOneShotContactGimmickStartsOnceUntilItIsLeft) {
     m_player->AddExecutableGimmickReq(floor);
     Frame(2);
     EXPECT_EQ(m_player->GetNowAction(), Action::DungeonMove);
-    Frame(2);  // the action is not built here: it counts as finished
+    // Outside a dungeon the floor move asks the clear question; declining it ends the action where the avatar stands.
+    Frame(2);
+    EXPECT_FALSE(m_player->IsEndDialog());
+    m_player->OnEndDialog(EButtonKind::eCANCEL);
+    Frame(3);
     EXPECT_EQ(m_player->GetMainStep(), Step_::Move);
     Frame(3);
     EXPECT_EQ(m_player->GetNowAction(), Action::None);

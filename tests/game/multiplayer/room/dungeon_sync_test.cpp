@@ -1,0 +1,133 @@
+// The room's dungeons: the record with its floor seeds, the clean-up when a floor is left, the queue's calls and the
+// loading gauge.
+#include <gtest/gtest.h>
+
+#include "game/assets/master/master_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+using Enter = PhotonView_MultiPlay::eDungeonEnterProgress;
+using Exit = PhotonView_MultiPlay::eDungeonExitProgress;
+
+class DungeonSync : public GameTest {
+protected:
+    DungeonSync() { Store::Clear(); }
+    ~DungeonSync() override { Store::Clear(); }
+
+    Ref<MultiPlay_CharaData> Player(int id, int dungeon, int floor) {
+        const Ref<MultiPlay_CharaData> chara = MakeRef<MultiPlay_CharaData>(id, 0);
+        chara->SetDungeonID(dungeon);
+        chara->SetFloorID(floor);
+        Store::m_charaList[id] = chara;
+        return chara;
+    }
+    Ref<MultiPlay_DungeonData> Dungeon(int id) {
+        const Ref<MultiPlay_DungeonData> dungeon = MakeRef<MultiPlay_DungeonData>(id);
+        Store::m_dungeonList[id] = dungeon;
+        return dungeon;
+    }
+};
+
+TEST_F(DungeonSync, FloorSeedsLieUnderTheirFloorNumberInAtLeastThreeDigits) {
+    EXPECT_EQ(MultiPlay_DungeonData::FloorKey(1), "001");
+    EXPECT_EQ(MultiPlay_DungeonData::FloorKey(12), "012");
+    EXPECT_EQ(MultiPlay_DungeonData::FloorKey(1000), "1000");
+    MultiPlay_DungeonData dungeon(20001);
+    dungeon.ClearUpdateSyncData();
+    EXPECT_EQ(dungeon.GetSeed(1), 0);
+    // A zero written where no seed was is still news for the others.
+    dungeon.SetSeed(1, 0);
+    EXPECT_TRUE(dungeon.HasKey("001"));
+    EXPECT_TRUE(dungeon.IsUpdateSyncData());
+    dungeon.SetSeed(2, 77);
+    EXPECT_EQ(dungeon.GetSeed(2), 77);
+    EXPECT_EQ(dungeon.ToDictionary(true).At("002").ToInt(), 77);
+}
+
+TEST_F(DungeonSync, ADungeonIsForgottenOnlyWhenNobodyWhoStaysIsInItAndTheServerNoLongerHasIt) {
+    const Ref<MultiPlay_DungeonData> open = Dungeon(1);
+    open->SetIsEnable(true);
+    const Ref<MultiPlay_DungeonData> closed = Dungeon(2);
+    const Ref<MultiPlay_DungeonData> held = Dungeon(3);
+    Player(5, 2, 1)->SetIsLeaving(true);  // a player leaving the room does not hold it
+    Player(6, 3, 1);
+    PhotonView_MultiPlay::DungeonRemoveCheck();
+    EXPECT_TRUE(Store::m_dungeonList.At(1));
+    EXPECT_FALSE(Store::m_dungeonList.At(2));
+    EXPECT_TRUE(Store::m_dungeonList.At(3));
+}
+
+TEST_F(DungeonSync, LeavingAFloorGivesUpItsSeedOnlyWhenNobodyElseStandsOnIt) {
+    const Ref<MultiPlay_DungeonData> dungeon = Dungeon(20001);
+    dungeon->SetSeed(2, 99);
+    Player(1, 20001, 3);
+    const Ref<MultiPlay_CharaData> other = Player(2, 20001, 2);
+    PhotonView_MultiPlay::UpdateDungeonSyncData_OnRemoveFloor(1, 20001, 2);
+    EXPECT_EQ(dungeon->GetSeed(2), 99);
+
+    // One who is between floors does not hold the floor either.
+    other->SetIsFloorRemoving(true);
+    PhotonView_MultiPlay::UpdateDungeonSyncData_OnRemoveFloor(1, 20001, 2);
+    EXPECT_EQ(dungeon->GetSeed(2), 0);
+}
+
+// A player still standing on a floor while it goes to another must not keep a newcomer waiting for its seed, which
+// its own leave has given up: the newcomer would hold the room's queue, which the leave waits behind.
+TEST_F(DungeonSync, AMateOnTheWayOutDoesNotHoldTheFloorForANewcomer) {
+    Store::m_playerID = 1;
+    Player(1, 0, 1);
+    const Ref<MultiPlay_CharaData> mate = Player(2, 20001, 2);
+    bool existFloor = false;
+    EXPECT_EQ(PhotonView_MultiPlay::CheckExistDungeonFloor(20001, 2, existFloor).Count(), 1);
+    EXPECT_TRUE(existFloor);
+    mate->SetIsFloorRemoving(true);
+    EXPECT_EQ(PhotonView_MultiPlay::CheckExistDungeonFloor(20001, 2, existFloor).Count(), 1);
+    EXPECT_FALSE(existFloor);
+}
+
+TEST_F(DungeonSync, TheQueueTakesEachMoveOnceFromItsOwnPlayerAndAnEndAlwaysFreesIt) {
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    Player(3, 0, 1);
+    const Bytes enter = VORN::VornUtil::GetMsgPack(RpcDungeon{.charaID = 3, .dungeonID = 20001, .dungeonFloor = 1});
+    room->Receive_Dungeon(enter, 3);
+    room->Receive_Dungeon(enter, 3);
+    room->Receive_Dungeon(enter, 4);  // one player cannot queue another's move
+    ASSERT_EQ(Store::m_coroutineList.size(), 1u);
+    EXPECT_TRUE(Store::m_coroutineList[0].IsMatch(DungeonCoroutine::eKind::Init, 3, 20001, 1));
+
+    Store::m_dungeonCoroutineNow = true;
+    room->Receive_CoroutineEnd(VORN::VornUtil::GetMsgPack(RpcDungeonCoroutine{.kind = 1, .charaId = 3}), 3);
+    EXPECT_FALSE(Store::m_dungeonCoroutineNow) << "an end that matches nothing still frees the queue";
+    EXPECT_EQ(Store::m_coroutineList.size(), 1u);
+    room->Receive_CoroutineEnd(
+        VORN::VornUtil::GetMsgPack(RpcDungeonCoroutine{.kind = 0, .charaId = 3, .dungeonId = 20001, .floorId = 1}), 3);
+    EXPECT_TRUE(Store::m_coroutineList.empty());
+}
+
+TEST_F(DungeonSync, TheGaugeFillsEachStageFromTheEndOfTheOneBefore) {
+    struct Case {
+        float got;
+        float want;
+    };
+    const Case cases[] = {
+        {PhotonView_MultiPlay::GetLoadProgress(Enter::DungeonReady, 0.5f), 0.60f},
+        {PhotonView_MultiPlay::GetLoadProgress(static_cast<Enter>(-1), 0.5f), 0},
+        {PhotonView_MultiPlay::GetLoadProgress(Enter::EnumMax, 0.5f), 1},
+        {PhotonView_MultiPlay::GetLoadProgress(Enter::FloorRemove, 2), 0.15f},
+        {PhotonView_MultiPlay::GetLoadProgress(Exit::FieldReload, 1), 0.75f},
+        {PhotonView_MultiPlay::GetLoadProgress(Exit::LoadBGM, 0.5f), 0.775f},
+        {PhotonView_MultiPlay::GetLoadProgress(Exit::CreateField, 0.5f), 0.875f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-5f);
+}
+
+}  // namespace
