@@ -313,6 +313,7 @@ TEST_F(FieldDungeon, AGeneratedFloorLeadsFromTheOriginToItsStairAndTheSameSeedBu
     const uint64_t layout = dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash();
 
     dungeons->KillDungeon();
+    EXPECT_FALSE(dungeons->NavMeshRoot->HasData()) << "the floor's navigation goes with it";
     Step();
     dungeons->StartGeneration(generator, 12345);
     ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));

@@ -132,6 +132,8 @@ Vec3 DungeonManager::GetGoalPos(bool edge) const {
 void DungeonManager::KillDungeon() {
     if (m_generator) Destroy(m_generator->Object());
     m_generator = nullptr;
+    // The floor's navigation goes with it, or agents would go on walking the rooms that are gone.
+    if (NavMeshRoot) NavMeshRoot->RemoveData();
 }
 
 Routine DungeonManager::GenerateTested(int dungeonId, int flowId, int seed, bool existing, Ref<int> usedSeed) {

@@ -103,6 +103,11 @@ void KeepAvatar(bool keep) {
     const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
     if (!player || !field) return;
     if (keep) {
+        // Out of the way of the next floor's triggers until it stands, and with nothing of the old one in reach.
+        player->ClearExecutableGimmickReq();
+        player->StopAutoMove();
+        player->SetAgent(false);
+        player->Object()->SetPosition(player->Object()->Position() + Vec3{0, Game_Chara_MA_Player::m_warpTempY, 0});
         player->Object()->SetParent(field->Object(), Keep::World);
     } else if (const Handle<SceneObject> root = field->GetFieldRootTransform(eAreaKind::MapArea)) {
         player->Object()->SetParent(root, Keep::World);
@@ -486,7 +491,10 @@ Routine PhotonView_MultiPlay::CreateDungeon(Ref<MultiPlay_CharaData> charaData, 
     dungeonData->SetSeed(dungeonFloor, *used);
     charaData->SetIsFloorRemoving(false);
     charaData->DungeonReadyProgress = 0.4f;
-    if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) player->SetWarp_Pos(Vec3{0});
+    if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) {
+        player->SetWarp_Pos(Vec3{0});
+        player->SetAgent(true);
+    }
     if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst())
         spawner->SearchDungeonSpawner(manager->DungeonRoot());
 }
@@ -506,8 +514,10 @@ Routine PhotonView_MultiPlay::CreateFieldDungeon(Ref<MultiPlay_CharaData> charaD
     charaData->DungeonReadyProgress = 0.6f;
     if (const Handle<Game_MapArea_Base> area = field->GetCurrentMapArea())
         if (const Handle<SceneObject> spawn = area->GetSpawnPos(spawnId))
-            if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst())
+            if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) {
                 player->SetWarp_Pos(spawn->Position());
+                player->SetAgent(true);
+            }
     if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst()) {
         spawner->StartLoadSpawner(areaId, stageId);
         co_await WaitUntil{[spawner] { return !spawner || spawner->IsEndMakeSpawnerList(); }};
