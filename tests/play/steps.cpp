@@ -15,6 +15,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/ui_root.h"
 #include "game/core/system/system_camera_resizer.h"
+#include "game/core/system/system_input_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -295,9 +296,13 @@ std::optional<Vec2> NextTapOnTheWay(Vec3 from, Vec3 to) {
         for (float t = 1; t > 0; t -= 0.1f) {
             const Vec3 at = glm::mix(start, points[i], t);
             const Vec3 screen = camera->WorldToScreen(at);
-            if (screen.z > 0 && screen.x > margin && screen.x < size.x - margin && screen.y > 2 * margin &&
-                screen.y < size.y - 2 * margin)
-                return Vec2(screen.x, screen.y);
+            if (screen.z <= 0 || screen.x < margin || screen.x > size.x - margin || screen.y < 2 * margin ||
+                screen.y > size.y - 2 * margin)
+                continue;
+            // Not where the HUD would take the touch.
+            const Handle<System_InputManager> input = System_InputManager::GetInst();
+            if (input && !input->IsTouchLogOK({screen.x, screen.y})) continue;
+            return Vec2(screen.x, screen.y);
         }
     }
     return std::nullopt;
