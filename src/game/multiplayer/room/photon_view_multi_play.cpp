@@ -76,12 +76,8 @@ Ref<MultiPlay_BattleData> PhotonView_MultiPlay::GetBattleData(int battleID) {
     return SyncData_MultiPlay::m_battleList.At(battleID);
 }
 
-}
-
 Ref<MultiPlay_CharaData> PhotonView_MultiPlay::CurrentCharaData() {
     return SyncData_MultiPlay::m_charaList.At(SyncData_MultiPlay::m_playerID);
-}
-
 }
 
 void PhotonView_MultiPlay::UpdateFieldName() {
