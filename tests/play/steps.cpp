@@ -309,7 +309,7 @@ std::optional<Vec2> NextTapOnTheWay(Vec3 from, Vec3 to) {
 }
 
 // Taps the ground along the way to a named object until the avatar stands by it or the field stops it there.
-void Walk(Player& player, const ScriptLine& line) {
+void WalkTo(Player& player, const ScriptLine& line) {
     constexpr float kNear = 1.0f;
     constexpr float kTapEvery = 1.5f;
     const float patience = PatienceOf(line);
@@ -355,7 +355,7 @@ constexpr PlayStep kSteps[] = {
     {"screen", "WIDTH HEIGHT", ResizeScreen, "give the display that size"},
     {"shot", "FILE", Shot, "save this frame as a PNG file"},
     {"dump", "", Dump, "print the visible labels and what can be tapped"},
-    {"walk", "NAME [SECONDS]", Walk,
+    {"walkto", "NAME [SECONDS]", WalkTo,
      "tap the ground along the way to that object of the world until the avatar is there"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},

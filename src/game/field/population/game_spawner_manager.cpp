@@ -460,7 +460,7 @@ Routine Game_Spawner_Manager::UpdateSpawener(bool fadein) {
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     if (PhotonView_MultiPlay::IsDungeon()) {
         const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
-        NetworkManager::DungeonFloorReload(dungeon ? dungeon->ID : 0, own ? own->FloorID() : 0,
+        NetworkManager::DungeonFloorReload(dungeon ? dungeon->ID() : 0, own ? own->FloorID() : 0,
                                            Unowned([wait](Ref<DungeonFieldDataResponse> reply) {
                                                if (reply && reply->ERR == 0 && reply->API) wait->data = reply->API->DGN;
                                                wait->done = true;
