@@ -2,17 +2,22 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/debug/debug_base.h"
+#include "game/debug/test_screens.h"
 #include "play/player.h"
 
+// The first drawn frame only measures the debug windows, so the second shot is the one to look at.
 // A player's run never has the developer tools; the setting brings the overlays under the system root.
 TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
     Playground playground({.settings = {"debug_tools_number=1"}});
     Player player(playground);
     player.Do(R"(wait "利用規約"
                  wait "00.000"
+                 shot debug_measure.png
                  shot debug_overlays.png)");
     EXPECT_TRUE(SceneObject::FindFirst<Debug_FpsCounter>());
     EXPECT_TRUE(SceneObject::FindFirst<Debug_FpsWaver>());
+    EXPECT_TRUE(SceneObject::FindFirst<MsgPackTest>());
+    EXPECT_TRUE(SceneObject::FindFirst<TestQuest>());
 }
 
 TEST(DebugToolsRun, NoneInThePlayersRun) {
@@ -21,4 +26,5 @@ TEST(DebugToolsRun, NoneInThePlayersRun) {
                  frames 30)");
     EXPECT_FALSE(SceneObject::FindFirst<Debug_Manager>());
     EXPECT_FALSE(SceneObject::FindFirst<Debug_FpsCounter>());
+    EXPECT_FALSE(SceneObject::FindFirst<MsgPackTest>());
 }

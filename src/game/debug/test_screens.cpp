@@ -1,0 +1,86 @@
+#include "game/debug/test_screens.h"
+
+#include "engine/base/json.h"
+#include "engine/http/http_request.h"
+#include "engine/scene/component_type.h"
+#include "game/core/util/game_define.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/api/quest_api.h"
+
+COMPONENT(MsgPackTest, DebugGuiBehaviour)
+COMPONENT(TestQuest, DebugGuiBehaviour, FIELDS(m_iQuestDF))
+
+namespace {
+
+constexpr const char* kStatusAction = "title/server/Status";
+constexpr const char* kBreak = "\r\n\r\n";
+
+// The debug block of a request, asking for the reply in MessagePack.
+struct StatusDebug {
+    struct Detail {
+        Text TIME;
+        int SEC = 0;
+        FIELDS(TIME, SEC)
+    };
+    struct View {
+        Text FMT;
+        FIELDS(FMT)
+    };
+    Detail COM;
+    View VIEW;
+    FIELDS(COM, VIEW)
+};
+
+// Left of the other debug windows, below the counter.
+constexpr Rect kStatusWindow{16, 340, 320, 0};
+constexpr Rect kQuestWindow{352, 340, 320, 0};
+
+}  // namespace
+
+std::string MsgPackTest::GetAPI() {
+    return Json::Write(Request{.PLAT = static_cast<int>(GameDefine::GetPlatformKind()), .CV = kClientVersion});
+}
+
+std::string MsgPackTest::GetDebug(Text time, bool ignore_session) {
+    return Json::Write(StatusDebug{.COM = {std::move(time), ignore_session ? 1 : 0}, .VIEW = {"MsgPack"}});
+}
+
+std::string MsgPackTest::Analysis(std::string_view) {
+    return {};
+}
+
+Routine MsgPackTest::ServerStatus() {
+    // The request is released when the routine ends, also when it is cut short.
+    HttpRequest request(GameDefine::sAPI_URL + kStatusAction);
+    request.SetHeader("Content-Encoding", "deflate");
+    request.AddFormBytes("req", GetAPI());
+    request.AddFormBytes("dbg", GetDebug(Text(""), false));
+    request.Send();
+    m_sLogText += request.Address() + kBreak;
+    while (!request.IsDone()) co_await NextFrame{};
+    m_sLogText += Analysis(request.Body()) + kBreak;
+}
+
+void MsgPackTest::OnGui() {
+    DebugGui::Begin("MsgPackTest", kStatusWindow);
+    if (DebugGui::Button("TEST")) StartRoutine(ServerStatus());
+    if (!m_sLogText.empty()) DebugGui::Label(m_sLogText);
+    if (!m_sLog.empty()) DebugGui::Label(m_sLog);
+    DebugGui::End();
+}
+
+void TestQuest::OnGui() {
+    DebugGui::Begin("TestQuest", kQuestWindow);
+    if (DebugGui::Button("NPCと会話したことにする")) {
+        NetworkManager::QuestTalk(m_iQuestDF,
+                                  {this, [this](Ref<QuestTalkResponse> reply) { OnTalked(reply ? reply->ERR : -1); }},
+                                  true, true);
+    }
+    DebugGui::End();
+}
+
+void TestQuest::OnTalked(int err) {
+    if (err != 0) return;
+    NetworkManager::FieldReload(PhotonView_MultiPlay::RoomID(), nullptr, true, true);
+}
