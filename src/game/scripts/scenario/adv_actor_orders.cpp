@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
+#include "game/audiofx/effect_define.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -22,6 +23,16 @@ Handle<Game_Gimmick_NPCBase> Npc(int number) {
 
 Handle<Game_Enemy_ADV> Enemy(int number) {
     return FieldADVEnemyManager::GetEnemy(number);
+}
+
+std::string MotionName(Game_Enemy_Base::eAction motion) {
+    switch (motion) {
+        case Game_Enemy_Base::eAction::Idle: return "Idle";
+        case Game_Enemy_Base::eAction::Walk: return "Walk";
+        case Game_Enemy_Base::eAction::Run: return "Run";
+        case Game_Enemy_Base::eAction::StayField: return "StayField";
+    }
+    return std::to_string(static_cast<int>(motion));
 }
 
 }  // namespace
@@ -91,13 +102,25 @@ public:
 class ScriptNPCMove : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
+        m_sNPC = Npc(GetInt(param, 0, -1));
+        if (!m_sNPC) return true;
         m_bWait = GetBool(param, 5, true);
-        if (!Npc(GetInt(param, 0, -1))) return true;
-        NOT_BUILT();  // walking the field's NPCs
-        return true;
+        m_sNPC->SetAutoMove(Vec3(GetFloat(param, 1, 0), GetFloat(param, 2, 0), GetFloat(param, 3, 0)),
+                            GetFloat(param, 4, 0), GetBool(param, 6, true), GetBool(param, 7, false),
+                            GetBool(param, 8, false), GetBool(param, 9, true));
+        return false;
+    }
+    bool Exec(bool tap, bool skip) override {
+        if (!m_bWait || !m_sNPC) return true;
+        if (skip) {
+            m_sNPC->ForceEndMove();
+            return true;
+        }
+        return m_sNPC->IsAutoMoveEnd();
     }
 
 private:
+    Handle<Game_Gimmick_NPCBase> m_sNPC;
     bool m_bWait = true;
 };
 
@@ -132,14 +155,20 @@ public:
         const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
         if (!player) return true;
         const Vec3 point(GetFloat(param, 0, 0), GetFloat(param, 1, 0), GetFloat(param, 2, 0));
+        m_bWait = GetBool(param, 4, true);
         if (skip) {
-            player->Object()->SetPosition(point);
+            player->SetWarp_Pos(point);
             return true;
         }
-        NOT_BUILT();  // the avatar's automatic walk
-        player->Object()->SetPosition(point);
+        m_sPlayer = player;
+        player->SetAutoMove(point, GetFloat(param, 3, 0), false, true);
         return false;
     }
+    bool Exec(bool tap, bool skip) override { return !m_bWait || !m_sPlayer || !m_sPlayer->IsAutoMove(); }
+
+private:
+    Handle<Game_Chara_MA_Player> m_sPlayer;
+    bool m_bWait = true;
 };
 
 // --- Turning
@@ -235,10 +264,24 @@ public:
 class ScriptEnemyMotion : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (skip || !Enemy(GetInt(param, 0, -1))) return true;
-        NOT_BUILT();  // the enemy's motions
+        if (skip) return true;
+        m_sEnemy = Enemy(GetInt(param, 0, -1));
+        if (!m_sEnemy) return true;
+        m_eMotion = static_cast<Game_Enemy_Base::eAction>(GetInt(param, 1, 0));
         return false;
     }
+    bool Exec(bool tap, bool skip) override {
+        if (skip || !m_sEnemy) return true;
+        Log::Warning("m_sEnemy.IsEnemyObjCreate() {}", m_sEnemy->IsEnemyObjCreate() ? "True" : "False");
+        if (!m_sEnemy->IsEnemyObjCreate()) return false;
+        Log::Warning("m_eMotion {}", MotionName(m_eMotion));
+        m_sEnemy->SetAnimation(m_eMotion, true);
+        return true;
+    }
+
+private:
+    Handle<Game_Enemy_ADV> m_sEnemy;
+    Game_Enemy_Base::eAction m_eMotion = Game_Enemy_Base::eAction::Idle;
 };
 
 class ScriptEnemyAI : public ScriptBase {
@@ -252,7 +295,9 @@ public:
 class ScriptEnemyEffect : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (Enemy(GetInt(param, 1, 0))) NOT_BUILT();  // the enemy's aura
+        // The scenario's enemies have no row of their own for the aura's size: the small one.
+        if (const Handle<Game_Enemy_ADV> enemy = Enemy(GetInt(param, 1, 0)))
+            enemy->SetAura(GetBool(param, 0, false), eEffectKind::Aura_0001);
         return false;
     }
 };
@@ -269,7 +314,7 @@ public:
 class ScriptSpawnerNPCActive : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (System_MenuManager::IsField()) NOT_BUILT();  // the spawners' NPCs
+        FieldNPCManager::SetActiveAll(GetBool(param, 0, false), FieldNPCManager::eNPCKind::Spawner);
         return false;
     }
 };

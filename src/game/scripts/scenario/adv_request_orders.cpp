@@ -8,11 +8,14 @@
 #include "game/assets/master/master_world.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/ui_define.h"
+#include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/home/academy_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/quests/guide_manager.h"
 #include "game/scripts/adv_manager.h"
@@ -29,7 +32,11 @@ namespace ADV {
 class ScriptBattleEncount : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (PhotonView_MultiPlay::IsEnabled()) NOT_BUILT();  // the room's scripted encounter
+        // The routine runs on the room object, so it outlives this order.
+        if (PhotonView_MultiPlay::IsEnabled())
+            if (const Handle<PhotonView_MultiPlay> room = PhotonView_MultiPlay::SharedInstance())
+                room->StartRoutine(
+                    PhotonView_MultiPlay::BattleEncountLocal(0, GetInt(param, 0, -1), false, false, true));
         return false;
     }
 };
@@ -56,12 +63,19 @@ public:
             return false;
         }
         const Ref<MapInfo> map = MasterData::MapInfo ? MasterData::MapInfo->Find(area, stage) : nullptr;
-        const bool dungeon = map && map->IsDungeon();
-        if (dungeon || (System_MenuManager::IsField() && PhotonView_MultiPlay::IsDungeon())) {
-            NOT_BUILT();  // entering and leaving generated dungeons
-            return false;
+        const bool dungeon =
+            map && map->IsDungeon() && MasterData::DungeonInfo && MasterData::DungeonInfo->Find(map->iDungeonID);
+        const Handle<KEL::DungeonManager> dungeons = KEL::DungeonManager::SharedInstance();
+        if (dungeon) {
+            if (dungeons)
+                dungeons->EnterDungeon(area, stage, spawn, map->iDungeonID, map->iDungeonFloor);
+            else
+                Log::Problem(fmt::format("Scenario jump to dungeon {}: no dungeons here", map->iDungeonID));
+        } else if (System_MenuManager::IsField() && PhotonView_MultiPlay::IsDungeon()) {
+            if (dungeons) dungeons->ExitDungeon(area, stage, spawn, false);
+        } else {
+            Game_MA_GateManager::RequestJump(area, stage, spawn);
         }
-        Game_MA_GateManager::RequestJump(area, stage, spawn);
         return false;
     }
     bool Exec(bool tap, bool skip) override {
@@ -84,8 +98,12 @@ class ScriptDungeonRequest : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
         m_bWait = GetBool(param, 2, true);
-        Log::Warning("{} {} {}", GetInt(param, 0, -1), GetInt(param, 1, 1), m_bWait);
-        if (System_MenuManager::IsField()) NOT_BUILT();  // entering a dungeon floor
+        const int dungeon = GetInt(param, 0, -1);
+        const int floor = GetInt(param, 1, 1);
+        Log::Warning("{} {} {}", dungeon, floor, m_bWait);
+        if (System_MenuManager::IsField())
+            if (const Handle<KEL::DungeonManager> dungeons = KEL::DungeonManager::SharedInstance())
+                dungeons->EnterDungeon(dungeon, floor);
         return false;
     }
     bool Exec(bool tap, bool skip) override {
@@ -237,10 +255,27 @@ public:
     }
 };
 
+namespace {
+
+// The field HUD holds the target arrows; at home and in towns there is none, and the order only logs.
+Handle<TargetArrowManager> HudArrows(int id) {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (!hud || !hud->m_targetArrow) {
+        Log::Problem(fmt::format("Scenario target arrow {}: no field HUD here", id));
+        return nullptr;
+    }
+    return hud->m_targetArrow;
+}
+
+}  // namespace
+
 class ScriptTargetArrow : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        NOT_BUILT();  // the field HUD's target arrows
+        const int id = GetInt(param, 0, 0);
+        if (const Handle<TargetArrowManager> arrows = HudArrows(id))
+            arrows->Add(id, Vec3(GetFloat(param, 1, 0), GetFloat(param, 2, 0), GetFloat(param, 3, 0)),
+                        GetFloat(param, 4, TargetArrowManager::kDefaultDistance));
         return true;
     }
 };
@@ -248,7 +283,8 @@ public:
 class ScriptTargetArrowOFF : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        NOT_BUILT();  // the field HUD's target arrows
+        const int id = GetInt(param, 0, 0);
+        if (const Handle<TargetArrowManager> arrows = HudArrows(id)) arrows->Remove(id);
         return true;
     }
 };
