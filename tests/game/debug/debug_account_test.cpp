@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/message_pack.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/core/util/game_define.h"
+#include "game/debug/debug_account.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/response.h"
+#include "support/game_fixture.h"
+#include "support/proxied_sandbox.h"
+
+namespace {
+
+class DebugAccount : public GameTest, protected ProxiedSandbox {
+protected:
+    DebugAccount() {
+        Preferences::SetString(GameDefine::sKEY_USERID, "1234");
+        Preferences::SetString(GameDefine::sKEY_UUID, "guid");
+        Preferences::SetString(GameDefine::sKEY_USERNAME, "name");
+        Preferences::SetInt("SOUND_BGM", 3);
+    }
+
+    void AnswerLogout(int err) {
+        m_proxy.Spoil("title/user/Logout", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = err})));
+    }
+};
+
+}  // namespace
+
+TEST_F(DebugAccount, TheUserDeleteForgetsOnlyTheIdentityAndOnlyAfterALogout) {
+    const Handle<SceneObject> object = Spawn("{children: [{name: Id, Label: {}}]}");
+    const Handle<DebugUserDelete> tool = object->Add<DebugUserDelete>();
+    tool->m_sUserID = object->FindChild("Id")->Get<Label>();
+
+    AnswerLogout(4);
+    tool->OnStartButton();
+    ASSERT_TRUE(
+        StepUntil([&] { return m_proxy.Exchanges("title/user/Logout").size() == 1 && !NetworkManager::IsExec(); }));
+    Step(2);
+    EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_USERID), "1234") << "a refused logout deletes nothing";
+
+    AnswerLogout(0);
+    tool->OnStartButton();
+    ASSERT_TRUE(StepUntil([&] { return !Preferences::HasKey(GameDefine::sKEY_USERID); }));
+    EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_UUID));
+    EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_USERNAME));
+    EXPECT_EQ(Preferences::GetInt("SOUND_BGM"), 3);
+}
+
+TEST_F(DebugAccount, TheLogoutToolsUserDeleteClearsTheWholeStoreWithoutARequest) {
+    const Handle<DebugLogout> tool = Spawn("{}")->Add<DebugLogout>();
+    tool->OnUserDelete();
+    EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_USERID));
+    EXPECT_FALSE(Preferences::HasKey("SOUND_BGM"));
+    Step(5);
+    EXPECT_TRUE(m_proxy.Exchanges().empty());
+}
+
+TEST_F(DebugAccount, AnAccountButtonShowsNameAndId) {
+    const Handle<SceneObject> object = Spawn("{Label: {}}");
+    const Handle<DebugStartButton> button = object->Add<DebugStartButton>();
+    button->m_sButton = object->Get<Label>();
+    button->Init("アリサ", "42", "g-1", "c");
+    EXPECT_EQ(object->Get<Label>()->text, "アリサ ( ID : 42 )");
+    EXPECT_EQ(button->m_sGUID, "g-1");
+    EXPECT_EQ(button->m_sID, "42");
+    EXPECT_EQ(button->m_sCOM, "c");
+}
