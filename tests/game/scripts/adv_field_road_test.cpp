@@ -9,6 +9,8 @@
 #include "game/field/population/game_gimmick_npc_base.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/target_arrow_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "support/road_fixture.h"
@@ -78,6 +80,20 @@ TEST_F(ADVFieldRoad, OrdersDriveTheArrowsTheAvatarAndTheSpawnersNPCs) {
     EXPECT_TRUE(villager->IsActive());
     Destroy(villager);
     Destroy(actor);
+}
+
+TEST_F(ADVFieldRoad, TheEnemyBehaviourOrderStopsAndRestartsTheRoomsEnemy) {
+    EnterLakeside();
+    Game().WaitUntil([] { return SyncData_MultiPlay::m_enemyLocalList.Count() > 0; }, "the lakeside's own jelly");
+    const int64_t number = SyncData_MultiPlay::m_enemyLocalList.Keys()[0];
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyLocalList.Values()[0];
+    Play(fmt::format("eENEMY_AI\t0\t{}\n", number));
+    EXPECT_TRUE(jelly->IsAIStop);
+    Play(fmt::format("eENEMY_AI\t1\t{}\n", number));
+    EXPECT_FALSE(jelly->IsAIStop);
+    // Another number leaves the jelly as it is.
+    Play(fmt::format("eENEMY_AI\t0\t{}\n", number + 1000));
+    EXPECT_FALSE(jelly->IsAIStop);
 }
 
 }  // namespace

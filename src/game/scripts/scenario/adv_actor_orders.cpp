@@ -9,6 +9,9 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/field_adv_enemy_manager.h"
 #include "game/scripts/game_enemy_adv.h"
@@ -255,10 +258,20 @@ public:
 class ScriptNPCMotion : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (!Npc(GetInt(param, 0, -1))) return true;
-        NOT_BUILT();  // the NPC's scenario motions
+        const Handle<Game_Gimmick_NPCBase> npc = Npc(GetInt(param, 0, -1));
+        m_sNPC = npc ? npc->GetNPC() : nullptr;
+        if (!m_sNPC) return true;
+        const float loops = GetFloat(param, 2, 0);
+        // Only a counted motion ends by itself: an endless one is not waited for.
+        m_bWait = GetBool(param, 3, false) && loops > 0;
+        m_sNPC->SetAnimeTrigger_Adventure(GetInt(param, 1, 0), loops);
         return false;
     }
+    bool Exec(bool tap, bool skip) override { return skip || !m_bWait || !m_sNPC || !m_sNPC->IsAdventureAnim(); }
+
+private:
+    Handle<Game_Chara_MA_Base> m_sNPC;
+    bool m_bWait = false;
 };
 
 class ScriptEnemyMotion : public ScriptBase {
@@ -287,7 +300,11 @@ private:
 class ScriptEnemyAI : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (System_MenuManager::IsField()) NOT_BUILT();  // the room's enemy records
+        const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::CurrentCharaData();
+        const Ref<MultiPlay_EnemyData> record =
+            PhotonView_MultiPlay::GetEnemy(GetInt(param, 1, -1), self ? self->DungeonID() : 0,
+                                           self ? self->FloorID() : 0, self ? self->Date() : 0, true);
+        if (record) record->IsAIStop = !GetBool(param, 0, false);
         return true;
     }
 };
