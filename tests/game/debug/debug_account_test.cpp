@@ -68,3 +68,22 @@ TEST_F(DebugAccount, AnAccountButtonShowsNameAndId) {
     EXPECT_EQ(button->m_sID, "42");
     EXPECT_EQ(button->m_sCOM, "c");
 }
+
+TEST_F(DebugAccount, TheAutomaticLoginCreatesAUserOnlyWithoutAStoredId) {
+    // The first login creates the user whose id the second one finds stored.
+    Preferences::DeleteKey(GameDefine::sKEY_USERID);
+    for (const bool stored : {false, true}) {
+        const size_t before = m_proxy.Exchanges().size();
+        Spawn("{}")->Add<DebugLogin>();
+        ASSERT_TRUE(StepUntil([&] { return m_proxy.Exchanges("home/Enter").size() == (stored ? 2u : 1u); }, 3000));
+        std::vector<std::string> paths;
+        const auto all = m_proxy.Exchanges();
+        for (size_t i = before; i < all.size(); ++i)
+            if (all[i].path.find("/api/") != std::string::npos)
+                paths.push_back(all[i].path.substr(all[i].path.rfind("api/") + 4));
+        std::vector<std::string> expected{"title/server/Info", "title/server/Status", "auth/Orv"};
+        if (!stored) expected.push_back("title/user/Create");
+        expected.insert(expected.end(), {"title/user/Login", "home/Enter"});
+        EXPECT_EQ(paths, expected) << "stored: " << stored;
+    }
+}
