@@ -57,3 +57,17 @@ TEST_F(ScrollPanelPages, WrappedRowsCycleThroughThePages) {
     manager->OnCenterPage(page->Object());
     EXPECT_EQ(page->m_sPage->text, "2/30");
 }
+
+#include "game/debug/server_select.h"
+
+TEST_F(ScrollPanelPages, TheServerListTakesItsAddressesFromTheSettings) {
+    const Handle<ServerSelect> list = Spawn("{}")->Add<ServerSelect>();
+    for (const std::string& url : list->m_asURLList) EXPECT_TRUE(url.ends_with("/zvserver/kel/api/")) << url;
+    EXPECT_NE(list->m_asURLList[0], list->m_asURLList[2]);
+    const Handle<SceneObject> object = Spawn("{Label: {}}");
+    const Handle<ServerSelectButton> button = object->Add<ServerSelectButton>();
+    button->m_sButton = object->Get<Label>();
+    button->Init(list->m_asURLList[1]);
+    EXPECT_EQ(object->Get<Label>()->text, list->m_asURLList[1]);
+    EXPECT_EQ(button->m_sURL, list->m_asURLList[1]);
+}
