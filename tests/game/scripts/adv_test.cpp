@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/type_info.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "game/field/population/field_npc_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
@@ -273,6 +275,33 @@ TEST_F(ADVPlayerTest, AHiddenWindowComesBackOnTheNextTapWhichIsUsedUp) {
     UiDriver::Tap("0,0");
     UiDriver::Wait("隠してもいい？");
     EXPECT_EQ(Player().Progress(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ADVPlayerTest, AFieldAnimationOrderWaitsForItsAnimationAndAnUnknownIdForNothing) {
+    // A ClipPlayer before the FieldAnimObj, which takes it as it wakes.
+    const Handle<SceneObject> door = SceneObject::Create("Anim_3_Door_1");
+    const Handle<ClipPlayer> clips = door->Add<ClipPlayer>();
+    clips->clip = MakeRef<Clip>();
+    clips->clip->name = "Open";
+    clips->clip->length = 1.0f;
+    door->Add<FieldAnimObj>();
+    Step();
+    ASSERT_FALSE(FieldAnimManager::IsPlay(3001));
+
+    ADVManager::SetTexEffect(false);
+    Player().Load(ADV::ScriptInfo::FromScript("Door", "eFIELD_ANIM\t3001\t1\n"));
+    EXPECT_TRUE(StepUntil([] { return FieldAnimManager::IsPlay(3001); }, 60)) << "the door never opened";
+    EXPECT_FALSE(Player().IsEnd()) << "the scenario went on while the door opened";
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 120));
+    EXPECT_FALSE(FieldAnimManager::IsPlay(3001));
+
+    Player().Load(ADV::ScriptInfo::FromScript("NoDoor", "eFIELD_ANIM\t3999\n"));
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+    Destroy(door);
 }
 
 }  // namespace

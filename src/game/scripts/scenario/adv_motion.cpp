@@ -3,15 +3,29 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/base/type_info.h"
+#include "game/field/player/face_motion_data.h"
+#include "game/field/player/game_chara_ma_base.h"
 
 STATE_BEHAVIOUR(ADVMotion)
 
 void ADVMotion::OnStateEnter(Animator& animator, const AnimatorStateInfo& state) {
     m_bChecked = false;
     m_fLoopNum = animator.GetFloat(kLoopParameter);
-    const int kind = animator.GetInteger(kKindParameter);
-    if (kind == 4 || kind == 5 || kind == 7 || kind == 9 || kind == 11 || kind == 101)
-        NOT_BUILT();  // the character's face for the motion
+    const Handle<Game_Chara_MA_Base> chara = animator.Object()->GetInParents<Game_Chara_MA_Base>();
+    if (!chara) return;
+    // The face holds for as long as the motion can last.
+    constexpr int kFaceFrames = 10000;
+    switch (animator.GetInteger(kKindParameter)) {
+        case 4:
+        case 5:
+        case 101: chara->SetFace(eFaceKind::Close1, kFaceFrames); break;
+        case 7: chara->SetFace(eFaceKind::Smile1, kFaceFrames); break;
+        case 11: chara->SetFace(eFaceKind::Angry1, kFaceFrames); break;
+        case 9:
+            chara->SetFace(CharaMotion::eExpKind_Eye::Open, CharaMotion::eExpKind_Mouth::Open, kFaceFrames, false);
+            break;
+        default: break;
+    }
 }
 
 void ADVMotion::OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) {
@@ -24,4 +38,6 @@ void ADVMotion::OnStateUpdate(Animator& animator, const AnimatorStateInfo& state
 
 void ADVMotion::OnStateExit(Animator& animator, const AnimatorStateInfo& state) {
     m_bChecked = false;
+    if (const Handle<Game_Chara_MA_Base> chara = animator.Object()->GetInParents<Game_Chara_MA_Base>())
+        chara->SetFace(eFaceKind::Normal, 10000);
 }

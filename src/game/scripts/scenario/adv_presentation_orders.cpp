@@ -19,6 +19,7 @@
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
+#include "game/field/population/field_npc_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_orders.h"
@@ -125,9 +126,10 @@ class ScriptFieldAnim : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
         m_iId = GetInt(param, 0, -1);
-        NOT_BUILT();  // the field's animation objects
+        FieldAnimManager::Play(m_iId, GetBool(param, 1, true));
         return false;
     }
+    bool Exec(bool tap, bool skip) override { return !FieldAnimManager::IsPlay(m_iId); }
 
 private:
     int m_iId = -1;
