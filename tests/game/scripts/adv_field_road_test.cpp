@@ -82,7 +82,7 @@ TEST_F(ADVFieldRoad, OrdersDriveTheArrowsTheAvatarAndTheSpawnersNPCs) {
     Destroy(actor);
 }
 
-TEST_F(ADVFieldRoad, TheEnemyBehaviourOrderStopsAndRestartsTheRoomsEnemy) {
+TEST_F(ADVFieldRoad, EnemyOrdersStopTheRoomsEnemyAndHideIt) {
     EnterLakeside();
     Game().WaitUntil([] { return SyncData_MultiPlay::m_enemyLocalList.Count() > 0; }, "the lakeside's own jelly");
     const int64_t number = SyncData_MultiPlay::m_enemyLocalList.Keys()[0];
@@ -94,6 +94,11 @@ TEST_F(ADVFieldRoad, TheEnemyBehaviourOrderStopsAndRestartsTheRoomsEnemy) {
     // Another number leaves the jelly as it is.
     Play(fmt::format("eENEMY_AI\t0\t{}\n", number + 1000));
     EXPECT_FALSE(jelly->IsAIStop);
+
+    // Hiding the jelly through its spot marks its record dead.
+    ASSERT_FALSE(jelly->IsDead());
+    Play(fmt::format("eENEMY_POP1\t0\t{}\n", number));
+    EXPECT_TRUE(jelly->IsDead());
 }
 
 }  // namespace

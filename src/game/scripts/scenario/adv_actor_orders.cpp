@@ -9,6 +9,9 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -46,11 +49,23 @@ class ScriptNPCPop : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
         const int number = GetInt(param, 1, -1);
+        const auto spot = MakeRef<NPCSpot>();
+        spot->NO = number;
         if (GetBool(param, 0, false)) {
-            NOT_BUILT();  // a spot record for the spawner's NPC
-        } else if (const Handle<Game_Gimmick_NPCBase> npc = Npc(number)) {
-            npc->Kill();
+            // The spawner makes the NPC of that row at any hour and in any weather.
+            spot->POS = GetInt(param, 2, -1);
+            ShowAtAllTimes(*spot);
+            ShowInAllWeathers(*spot);
+            if (const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst())
+                spawners->AddNPCSpot({spot});
+            return false;
         }
+        spot->KILL = 1;
+        Game_Spawner_Manager::UpdatePK(List<Ref<NPCSpot>>{spot});
+        if (const Handle<Game_Gimmick_NPCBase> npc = Npc(number))
+            npc->Kill();
+        else
+            FieldNPCManager::Release(number, FieldNPCManager::eNPCKind::ADV, nullptr);
         return false;
     }
 };
@@ -78,7 +93,31 @@ class ScriptNPCPop2Obj : public ScriptNPCPop2 {};
 class ScriptEnemyPop : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (System_MenuManager::IsField()) NOT_BUILT();  // the spawner's and the room's enemy spots
+        const int number = GetInt(param, 1, -1);
+        const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::CurrentCharaData();
+        const int dungeon = self ? self->DungeonID() : 0;
+        const int floor = self ? self->FloorID() : 0;
+        const int date = self ? self->Date() : 0;
+        const Ref<MultiPlay_EnemyData> record = PhotonView_MultiPlay::GetEnemy(number, dungeon, floor, date, true);
+        if (!GetBool(param, 0, false)) {
+            const auto gone = MakeRef<BattleFinish::EnemySpot>();
+            gone->NO = number;
+            gone->KILL = 1;
+            Game_Spawner_Manager::UpdatePK(List<Ref<BattleFinish::EnemySpot>>{gone});
+            if (record) record->SetIsDead(true);
+            return false;
+        }
+        if (record && !record->IsDead()) return true;
+        const auto spot = MakeRef<EnemySpot>();
+        spot->NO = number;
+        spot->POS = GetInt(param, 2, -1);
+        spot->LV = 1;
+        ShowAtAllTimes(*spot);
+        ShowInAllWeathers(*spot);
+        const List<Ref<EnemySpot>> spots{spot};
+        if (const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst())
+            spawners->AddEnemySpot(spots);
+        PhotonView_MultiPlay::SetEnemySpot(spots, true, dungeon, floor, date);
         return false;
     }
 };
