@@ -496,13 +496,16 @@ void AlterExecuteWindow::OnAltered(Ref<AlchemyAlterResponse> res) {
     const int leader = GameStateManager::Instance()->sParty ? GameStateManager::Instance()->sParty->GetLeaderID() : 0;
     if (great) sound->PlaySound(eSoundID::menu_006);
     sound->PlaySound(eSoundID::menu_017);
-    const bool special = great && sound->IsExistVoice(leader, ESystemVoiceID::eALTER_SUCCESS);
-    sound->PlayWhoVoice(leader, special ? ESystemVoiceID::eALTER_SUCCESS : ESystemVoiceID::eALTER_COMPLETE);
+    sound->PlayWhoVoice(leader, ResultVoice(great, sound->IsExistVoice(leader, ESystemVoiceID::eALTER_SUCCESS)));
     if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
     m_vTraitList = AlterItems();
 
     m_sResultWindow = m_sResult.GetObject<AlterResultManager>();
     m_sResultWindow->Init(created, 0, res->API ? res->API->RNK_PT : 0, {this, &AlterExecuteWindow::OnCloseResult});
+}
+
+ESystemVoiceID AlterExecuteWindow::ResultVoice(bool great, bool leaderHasSuccessVoice) {
+    return great && leaderHasSuccessVoice ? ESystemVoiceID::eALTER_SUCCESS : ESystemVoiceID::eALTER_COMPLETE;
 }
 
 // --- After the result

@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "game/assets/master/master_item.h"
+#include "game/audiofx/voice_ids.h"
 #include "game/messages/party/alchemy.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
@@ -101,6 +102,10 @@ private:
 class AlterExecuteWindow : public Component {
 public:
     static constexpr int kExtraSlot = 4;
+
+    // What the party's leader says over a made item: the great success's own line only for a great success and only
+    // when the leader has one.
+    static ESystemVoiceID ResultVoice(bool great, bool leaderHasSuccessVoice);
 
     void Init(int recipeID, AlterItems inventory, AlterItems ignoreInventory, bool once);
     bool IsAlter() const { return m_bAlter; }

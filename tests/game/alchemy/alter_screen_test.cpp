@@ -31,6 +31,14 @@ constexpr int kLakeCloth = 10370001;  // two of a material that a new player lac
 constexpr int kBasket = 40020001;     // four vines
 constexpr int kVine = 10730001;
 
+TEST(AlterResultVoice, OnlyAGreatSuccessCallsForTheLeadersOwnLine) {
+    using Voice = ESystemVoiceID;
+    EXPECT_EQ(AlterExecuteWindow::ResultVoice(true, true), Voice::eALTER_SUCCESS);
+    EXPECT_EQ(AlterExecuteWindow::ResultVoice(true, false), Voice::eALTER_COMPLETE);  // a leader without that line
+    EXPECT_EQ(AlterExecuteWindow::ResultVoice(false, true), Voice::eALTER_COMPLETE);
+    EXPECT_EQ(AlterExecuteWindow::ResultVoice(false, false), Voice::eALTER_COMPLETE);
+}
+
 class AlterScreenTest : public RoadTest {
 protected:
     AlterScreenTest() { GoHome(); }
