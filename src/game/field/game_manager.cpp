@@ -55,7 +55,6 @@ using eAreaLoadProgress = Game_Manager::eAreaLoadProgress;
 using eChangeStageProgress = Game_Manager::eChangeStageProgress;
 using eBattleAfter = Game_Manager::eBattleAfter;
 
-constexpr float kFadeSeconds = 0.5f;
 constexpr int kHealItemDF = 10490001;
 constexpr int kPlayerDF = 1;
 constexpr float kSpawnLift = 0.02f;

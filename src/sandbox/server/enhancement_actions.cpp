@@ -23,7 +23,6 @@ constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
 constexpr int kSpoon = static_cast<int>(EWealthKind::eSPOON);
 constexpr int kMostFeeds = 20;
 constexpr int kMostLevel = 100;
-constexpr int kEtherPerFeedLevel = 100;
 constexpr int kEtherPerFeedQuality = 1000;
 constexpr int kEtherPerTraitPoint = 500;
 constexpr int kLevelsPerGrade = 10;
