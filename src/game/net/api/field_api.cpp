@@ -1,7 +1,11 @@
 #include "game/net/api/field_api.h"
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/home/academy_define.h"
@@ -22,6 +26,27 @@ List<Ref<Spot>> TutorialSpots(const List<Ref<SpawnerData>>& rows, eSpawnerKind k
         if (row->makeKind != kind) continue;
         spots.Add(MakeRef<Spot>());
         spots.back()->MakeTutorialData(spots.Count(), row->pos);
+    }
+    return spots;
+}
+
+// The server names each enemy's kind; on the tutorial's field the enemy is the one its row draws, by the kind and
+// variant that begin the row's option.
+List<Ref<EnemySpot>> TutorialEnemySpots(const List<Ref<SpawnerData>>& rows) {
+    List<Ref<EnemySpot>> spots = TutorialSpots<EnemySpot>(rows, eSpawnerKind::Enemy);
+    int index = 0;
+    for (const Ref<SpawnerData>& row : rows) {
+        if (row->makeKind != eSpawnerKind::Enemy) continue;
+        const std::vector<std::string> option = Strings::Split(row->optionData + "/", '/');
+        const std::optional<int> kind = Parse::Int(option[0]);
+        const std::optional<int> variant = option.size() > 1 ? Parse::Int(option[1]) : std::nullopt;
+        const Ref<EnemyInfo> enemy =
+            kind && variant && MasterData::Enemy ? MasterData::Enemy->Find(*kind, *variant) : nullptr;
+        if (enemy)
+            spots[index]->DF = enemy->DF;
+        else
+            Log::Problem(fmt::format("the tutorial's enemy at {} draws no enemy of the table", row->pos));
+        ++index;
     }
     return spots;
 }
@@ -69,7 +94,7 @@ Routine NetworkManager::TutorialFieldEnter2(MsgPackResponse<FieldEnter2Response>
     const auto reply = APISupport::LocalReply<FieldEnter2Response>();
     reply->API = MakeRef(FieldData{
         .SPT = TutorialSpots<PickupSpot>(rows, eSpawnerKind::Item),
-        .ENS = TutorialSpots<EnemySpot>(rows, eSpawnerKind::Enemy),
+        .ENS = TutorialEnemySpots(rows),
         .NPC = TutorialSpots<NPCSpot>(rows, eSpawnerKind::NPC),
     });
     reply->INV = MakeRef<InventoryList>();
