@@ -106,6 +106,36 @@ private:
         while (size-- > 0) Put(bits >> 8 * size & 0xff);
     }
 
+    // In the form of `code` when it is a fixed-width integer form that holds the value, else the shortest form.
+    void WriteInteger(int64_t value, uint8_t code) {
+        switch (code) {
+            case kUint8:
+                if (std::in_range<uint8_t>(value)) return Put(kUint8, value, 1);
+                break;
+            case kUint16:
+                if (std::in_range<uint16_t>(value)) return Put(kUint16, value, 2);
+                break;
+            case kUint32:
+                if (std::in_range<uint32_t>(value)) return Put(kUint32, value, 4);
+                break;
+            case kUint64:
+                if (value >= 0) return Put(kUint64, value, 8);
+                break;
+            case kInt8:
+                if (std::in_range<int8_t>(value)) return Put(kInt8, value, 1);
+                break;
+            case kInt16:
+                if (std::in_range<int16_t>(value)) return Put(kInt16, value, 2);
+                break;
+            case kInt32:
+                if (std::in_range<int32_t>(value)) return Put(kInt32, value, 4);
+                break;
+            case kInt64: return Put(kInt64, value, 8);
+            default: break;
+        }
+        WriteInteger(value);
+    }
+
     void WriteInteger(int64_t value) {
         if (value >= -32 && value <= kMaxFixInt) return Put(value & 0xff);
         if (std::in_range<uint8_t>(value)) return Put(kUint8, value, 1);
@@ -173,7 +203,7 @@ private:
         switch (value.GetKind()) {
             case Value::Kind::Null: return Put(kNil);
             case Value::Kind::Bool: return Put(*value.ToBool() ? kTrue : kFalse);
-            case Value::Kind::Integer: return WriteInteger(*value.ToLong());
+            case Value::Kind::Integer: return WriteInteger(*value.ToLong(), value.WireCode());
             case Value::Kind::Float: return WriteFloat(*value.ToFloat());
             case Value::Kind::Double: return WriteDouble(*value.ToDouble());
             case Value::Kind::String: return WriteString(value.AsText());
@@ -515,7 +545,10 @@ private:
         if (code == kTrue || code == kFalse) return ReadBool();
         if (code == kFloat32) return ReadFloat();
         if (code == kFloat64 || IsBeyondLong()) return ReadDouble();
-        if (IsInteger(code)) return ReadLong();
+        if (IsInteger(code)) {
+            const bool fixedWidth = code >= kUint8 && code <= kInt64;
+            return Value(ReadLong()).WithWireCode(fixedWidth ? code : 0);
+        }
         return std::nullopt;
     }
 

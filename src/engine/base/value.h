@@ -57,7 +57,17 @@ public:
     // By kind and contents.
     bool operator==(const Value& other) const;
 
+    // An integer read from MessagePack in a form of fixed width keeps that form's code, so that it is written back in
+    // the same width; 0 for the shortest form.
+    uint8_t WireCode() const { return m_wireCode; }
+    Value WithWireCode(uint8_t code) const {
+        Value copy = *this;
+        copy.m_wireCode = GetKind() == Kind::Integer ? code : 0;
+        return copy;
+    }
+
 private:
+    uint8_t m_wireCode = 0;
     std::variant<std::monostate, bool, int64_t, float, double, std::string, std::shared_ptr<const ValueList>,
                  std::shared_ptr<const ValueMap>>
         m_data;

@@ -138,6 +138,12 @@ float Delta() {
     return Time::Delta();
 }
 
+// A player whom the room had taken for gone is here after all: its record is no longer leaving nor waits for a leave.
+void TakeBack(MultiPlay_CharaData& chara) {
+    chara.SetIsLeaving(false);
+    chara.IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = false;
+}
+
 bool IsHere(int actor) {
     const RoomPlayer* player = RoomClient::Player(actor);
     return player && !player->isInactive;
@@ -234,8 +240,7 @@ void PhotonView_MultiPlay::CountDelta(std::size_t bytes) {
 // A player who comes back after a drop has lost the others' records: each hands it its own, the master the room's.
 void PhotonView_MultiPlay::OnPlayerActiveChanged(int actor) {
     if (actor == PlayerID() || !IsHere(actor)) return;
-    if (const Ref<MultiPlay_CharaData> back = CharaList().At(actor); back && back->IsLeaving())
-        back->SetIsLeaving(false);
+    if (const Ref<MultiPlay_CharaData> back = CharaList().At(actor); back && back->IsLeaving()) TakeBack(*back);
     if (IsMasterClient()) {
         Send_All(actor);
     } else if (const Ref<MultiPlay_CharaData> own = CurrentCharaData()) {
@@ -652,7 +657,7 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         return;
     }
     // A player's own word that it is here: a record that the room had given up for it comes back.
-    if (call->key == sender && chara->IsLeaving() && IsHere(sender)) chara->SetIsLeaving(false);
+    if (call->key == sender && chara->IsLeaving() && IsHere(sender)) TakeBack(*chara);
 }
 
 void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int situation) {

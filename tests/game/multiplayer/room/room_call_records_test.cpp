@@ -26,6 +26,17 @@ TEST(RoomCallRecordsTest, EncodeInTheFormsThePeersExpect) {
     EXPECT_EQ(VornUtil::GetMsgPack(RpcCharaData{.key = 5}), Hex("92 05 c0")) << "a null map is nil";
 }
 
+// What a peer sent in a fixed width travels on in it: a 32-bit 5 stays d2 00 00 00 05, a 64-bit 7 stays d3 ….
+TEST(RoomCallRecordsTest, MapValuesKeepTheirWidthOnTheWayThrough) {
+    for (const char* bytes : {"92 05 81 a1 61 d2 00 00 00 05", "92 05 81 a1 61 d3 00 00 00 00 00 00 00 07",
+                              "92 05 81 a1 61 cd 00 09", "92 05 81 a1 61 05"}) {
+        const Ref<RpcCharaData> record = VornUtil::Analysis<Ref<RpcCharaData>>(Hex(bytes));
+        ASSERT_TRUE(record) << bytes;
+        EXPECT_EQ(VornUtil::GetMsgPack(*record), Hex(bytes));
+    }
+    EXPECT_EQ(Value(5).WithWireCode(0xd2), Value(5)) << "the width is no part of the value";
+}
+
 TEST(RoomCallRecordsTest, DecodeShortAndLongArraysAndRefuseWhatIsDamaged) {
     const Ref<RpcChatData> shortChat = VornUtil::Analysis<Ref<RpcChatData>>(Hex("93 01 02 a2 68 69"));
     ASSERT_TRUE(shortChat);

@@ -270,6 +270,15 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
 
     EXPECT_EQ(PhotonView_MultiPlay::CharaList().At(2)->Name(), "Bob");
     EXPECT_EQ(own->Name(), "Ann") << "the own record is never written from outside";
+    // A player whom the room had taken for gone, as after a drop, comes back on its own word, not on another's.
+    PhotonView_MultiPlay::CharaList().At(2)->SetIsLeaving(true);
+    PhotonView_MultiPlay::CharaList().At(2)->IsAccess[0] = true;
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"ILE", false}}}, RoomTarget::Others));
+    StepUntilReal([] { return false; }, 1);
+    EXPECT_TRUE(PhotonView_MultiPlay::CharaList().At(2)->IsLeaving());
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"FI", 3}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::CharaList().At(2)->IsLeaving(); }));
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().At(2)->IsAccess[0]);
     EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
     EXPECT_EQ(enemy->OwnerPlayer(), 1);
     EXPECT_EQ(enemy->Position(), Vec3(1, 0, 1));
@@ -281,6 +290,20 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
     // The holder's own cancel gives the gimmick back.
     bob.Send(Call("Func_GimmickReserveListAdd", RpcGimmickReserveListAdd{.charaID = 0, .gimmickID = 901}));
     ASSERT_TRUE(StepUntilReal([&] { return gimmick->ExecCharaID() == 0; }));
+
+    // Two ask for the free gimmick: the first in the server's order gets it, and the other's execution does nothing.
+    PhotonView_MultiPlay::CharaList()[3] = MakeRef<MultiPlay_CharaData>(3, 0);
+    gimmick->ExecWaitTime = 9;
+    eve.Send(Call("Func_GimmickReserveListAdd", RpcGimmickReserveListAdd{.charaID = 3, .gimmickID = 901}));
+    bob.Send(Call("Func_GimmickReserveListAdd", RpcGimmickReserveListAdd{.charaID = 2, .gimmickID = 901}));
+    ASSERT_TRUE(StepUntilReal([&] { return Store::m_gimmickReserveList.empty() && gimmick->ExecCharaID() != 0; }));
+    StepUntilReal([] { return false; }, 1);
+    EXPECT_EQ(gimmick->ExecCharaID(), 3);
+    EXPECT_EQ(gimmick->ExecWaitTime, 0) << "a new holder's wait starts afresh";
+    bob.Send(Call("Func_GimmickExec", RpcGimmickExec{.charaID = 2, .gimmickID = 901}));
+    StepUntilReal([] { return false; }, 1);
+    EXPECT_FALSE(gimmick->IsExec());
+    EXPECT_EQ(gimmick->ExecCharaID(), 3);
 }
 
 }  // namespace
