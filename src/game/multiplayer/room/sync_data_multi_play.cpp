@@ -10,10 +10,10 @@
 #include "game/field/game_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
-#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
 

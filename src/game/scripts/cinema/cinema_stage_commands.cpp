@@ -233,11 +233,13 @@ CINEMA_HANDLER(EscapeEnemy) {
 CINEMA_HANDLER(EscapeGuest) {
     if (const Member member = CinemaBattle::NeedMember(self, run, 0))
         Inform(Format::Composite("{0}は逃げ出した！", CinemaBattle::PlayerDispName(member)));
+    co_return;
 }
 
 CINEMA_HANDLER(JoinEnemy) {
     if (const Member member = CinemaBattle::NeedMember(self, run, 0))
         Inform(Format::Composite("{0}は仲間を呼んだ！", CinemaBattle::Name(member)));
+    co_return;
 }
 
 CINEMA_HANDLER(CinemaTelop) {
