@@ -1,7 +1,9 @@
 // The dungeon's floor dialog: one answer for each opening, after it has closed.
 #include <gmock/gmock.h>
 
+#include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
+#include "game/core/util/ui_define.h"
 #include "game/field/dungeon/dungeon_floor_move_dialog.h"
 #include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
@@ -47,6 +49,20 @@ TEST_F(FloorDialog, TheEntranceOfAnUnknownDungeonAnswersNoAtOnce) {
     ASSERT_EQ(answers.got.size(), 1u);
     EXPECT_EQ(answers.got[0], std::pair(Button::No, 0));
     EXPECT_FALSE(DungeonFloorMoveDialog::Instance()->IsOpen());
+}
+
+// A player's room index comes from a peer: one past the colour table marks the row in the last colour.
+TEST_F(FloorDialog, APlayerRowOfAnIndexPastTheColourTableTakesTheLastColour) {
+    const Handle<SceneObject> row = SceneObject::Create("Row");
+    const Handle<DungeonFloorMoveDialogBar> bar = row->Add<DungeonFloorMoveDialogBar>();
+    bar->m_scrPlayerMark = SceneObject::Create("Mark", row)->Add<Sprite>();
+    const std::pair<int, Color> cases[] = {{2, UIDefine::asPLAYERMARK_COLOR[2]},
+                                           {9, UIDefine::asPLAYERMARK_COLOR.back()},
+                                           {-3, UIDefine::asPLAYERMARK_COLOR.front()}};
+    for (const auto& [index, colour] : cases) {
+        bar->Init({.iFloor = 2, .strFloor = "B2", .strName = "ミルカ", .iLv = 10, .iRoomIndex = index});
+        EXPECT_EQ(bar->m_scrPlayerMark->color, colour) << index;
+    }
 }
 
 }  // namespace

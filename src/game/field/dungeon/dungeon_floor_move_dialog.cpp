@@ -1,5 +1,7 @@
 #include "game/field/dungeon/dungeon_floor_move_dialog.h"
 
+#include <algorithm>
+
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
@@ -180,7 +182,9 @@ void DungeonFloorMoveDialogBar::Init(const DungeonFloorMoveDialog::FloorInfo& in
     const std::string texts[] = {"Lv" + std::to_string(info.iLv), info.strName, info.strFloor};
     for (int i = 0; i < static_cast<int>(eLabel::EnumMax) && i < m_scrLabelAry.Count(); ++i)
         if (m_scrLabelAry[i]) m_scrLabelAry[i]->text = texts[i];
-    if (m_scrPlayerMark) m_scrPlayerMark->color = UIDefine::asPLAYERMARK_COLOR[info.iRoomIndex];
+    // The room index comes from a peer's record: an index past the table takes the last colour.
+    const int colour = std::clamp(info.iRoomIndex, 0, static_cast<int>(UIDefine::asPLAYERMARK_COLOR.size()) - 1);
+    if (m_scrPlayerMark) m_scrPlayerMark->color = UIDefine::asPLAYERMARK_COLOR[colour];
 }
 
 void DungeonFloorMoveDialogBar::OnClick() {
