@@ -23,6 +23,7 @@ public:
 // A candidate of the list.
 class TreasurePartyEditMemberTarget : public TreasurePartyEditChara {
 public:
+    using TreasurePartyEditChara::Init;
     void Init(const Ref<PartyMember>& member);
     void SetMember(bool sw);
 

@@ -25,7 +25,8 @@ TEST(ADVTableTest, EveryOrderTypeGetsItsHandler) {
         const std::string expected = ADV::HandlerName(order);
         const Handle<ScriptBase> handler = ADV::RegistScript(host, order);
         ASSERT_TRUE(handler) << type;
-        const std::string made = ReadableTypeName(typeid(*handler));
+        const ScriptBase& script = *handler;
+        const std::string made = ReadableTypeName(typeid(script));
         SCOPED_TRACE(NamesOf(order).Name(type));
         if (expected.empty()) {
             EXPECT_EQ(made, "ADV::ScriptBase");
