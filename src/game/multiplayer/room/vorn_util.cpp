@@ -5,11 +5,29 @@
 #include <cmath>
 
 #include "engine/base/format.h"
+#include "engine/scene/component_type.h"
+#include "game/multiplayer/room/vorn_photon_driver.h"
 
 namespace VORN {
 
 void VornUtil::LogDecodeFailure() {
     Log::Error("原因不明のエラーが発生しました");
+}
+
+std::unordered_map<std::string, const ComponentMethod*> VornUtil::ScanMethods(const ComponentType& type) {
+    std::unordered_map<std::string, const ComponentMethod*> methods;
+    for (const ComponentType* each = &type; each; each = each->Base())
+        for (const ComponentMethod& method : each->ownMethods) {
+            if (!method.name.starts_with("Receive_") && !method.name.starts_with("Func_")) continue;
+            if (!methods.emplace(std::string(method.name), &method).second)
+                throw ConvertError(fmt::format("two room calls are named {}", method.name));
+        }
+    return methods;
+}
+
+TimeChecker& VornUtil::UpdateProc() {
+    static TimeChecker checker("UpdateProc");
+    return checker;
 }
 
 namespace {

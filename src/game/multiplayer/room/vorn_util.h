@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/base/math.h"
@@ -13,7 +14,12 @@
 #include "engine/base/type_info.h"
 #include "engine/base/value.h"
 
+class ComponentType;
+struct ComponentMethod;
+
 namespace VORN {
+
+class TimeChecker;
 
 // A received value that breaks a conversion's rule. The record update under way stops, and the call is dropped.
 struct ConvertError : std::runtime_error {
@@ -52,6 +58,13 @@ T Analysis(const Bytes& msgpack) {
         return T{};
     }
 }
+
+// The room-call methods of a component type and its bases, by name: those named "Receive_…" or "Func_…", which peers
+// may call. Throws ConvertError when two bear one name.
+std::unordered_map<std::string, const ComponentMethod*> ScanMethods(const ComponentType& type);
+
+// The time checker "UpdateProc", made on first use; nothing starts it.
+TimeChecker& UpdateProc();
 
 }  // namespace VornUtil
 
