@@ -33,7 +33,8 @@ protected:
     // The picture, kept where TEST_SHOTS points if it is set, for a person to look at.
     static Bitmap Shot(const std::string& name) {
         Bitmap shot = Screenshot::Take();
-        if (const char* folder = std::getenv("TEST_SHOTS")) Files::Write(Files::Path(folder) / name, shot.EncodePng());
+        if (const char* folder = std::getenv("TEST_SHOTS"))
+            EXPECT_FALSE(Files::Write(Files::Path(folder) / name, shot.EncodePng()));
         return shot;
     }
     // Pixels that differ in the upper fifth of the picture, where the head is.

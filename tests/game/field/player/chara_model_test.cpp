@@ -253,7 +253,7 @@ TEST_F(CharaModel, TheAvatarFromTheFront) {
     Step();
     const Bitmap shot = Screenshot::Take();
     if (const char* folder = std::getenv("TEST_SHOTS"))
-        Files::Write(Files::Path(folder) / "avatar_front.png", shot.EncodePng());
+        EXPECT_FALSE(Files::Write(Files::Path(folder) / "avatar_front.png", shot.EncodePng()));
     // The model covers a good part of the middle of the picture.
     const Pixel background = shot.At(2, 2);
     int covered = 0;
