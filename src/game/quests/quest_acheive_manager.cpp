@@ -5,6 +5,7 @@
 #include "game/audiofx/voice_ids.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/home/academy_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/explore/quest_talk.h"
@@ -13,9 +14,13 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/board/quest_main_title.h"
+#include "game/quests/field/quest_status_object.h"
 #include "game/quests/perform/quest_acheive_clear_start.h"
+#include "game/quests/perform/quest_telop.h"
 #include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 
 namespace {
 
@@ -61,8 +66,43 @@ void QuestAcheiveManager::Init() {
     System_MenuManager::GetInst()->StartRoutine(Exec());
 }
 
-// No presentation starts the unlock telop, so there is none to stop.
-void QuestAcheiveManager::StopUnlockPerform() {}
+void QuestAcheiveManager::StopUnlockPerform() {
+    if (!m_cUnlockPerform) return;
+    Component::StopRoutine(m_cUnlockPerform);
+    m_cUnlockPerform = nullptr;
+}
+
+// Nothing starts it yet: the telop of each new quest is ready for the step that will.
+Routine QuestAcheiveManager::QuestUnlockPerform(List<Ref<QuestDetail>> clsQuestList) {
+    for (const Ref<QuestDetail>& entry : clsQuestList) {
+        if (!entry || !MasterOf(entry->DF)) continue;
+        if (IsState(*entry, EQuestSTT::Orderable)) {
+            m_clsTelop = QuestTelop::Create(Game_UI_Common::Instance()->m_trCancelEnableRoot);
+            const auto waiting = MakeRef<bool>(true);
+            m_clsTelop->InitQuestOccurrence(entry->DF, Unowned([waiting] { *waiting = false; }));
+            co_await WaitUntil{[waiting] { return !*waiting || !m_clsTelop; }};
+        }
+        if (m_clsMainTitle) Destroy(m_clsMainTitle->Object());
+        if (m_clsTelop) Destroy(m_clsTelop->Object());
+        m_clsMainTitle = nullptr;
+        m_clsTelop = nullptr;
+    }
+    m_cUnlockPerform = nullptr;
+}
+
+bool QuestAcheiveManager::IsAchieveMain(const MasterQuestInfo& clsMaster, const List<Ref<QuestDetail>>& clsStartList) {
+    if (clsMaster.CATEG != EQuestCategory::Main || !MasterData::Quest) return false;
+    int highest = 0;
+    for (const Ref<MasterQuestInfo>& row : MasterData::Quest->List()) {
+        if (row->CATEG != EQuestCategory::Main) continue;
+        if (row->CHAPTER == clsMaster.CHAPTER) highest = std::max(highest, row->QUEST_NO);
+        const bool nextStarts =
+            row->CHAPTER == clsMaster.CHAPTER + 1 && row->QUEST_NO == 1 &&
+            clsStartList.Exists([&](const Ref<QuestDetail>& quest) { return quest->DF == row->DF; });
+        if (nextStarts) return false;
+    }
+    return clsMaster.QUEST_NO == highest;
+}
 
 Routine QuestAcheiveManager::Exec() {
     m_bEndExec = false;
@@ -83,6 +123,7 @@ Routine QuestAcheiveManager::QuestPerform() {
         return IsState(*quest, EQuestSTT::Ordering) && quest->STP == static_cast<int>(EQuestSTP::TryTarget);
     });
     const bool started = !startList.empty();
+    m_clsStartList = startList;
     co_await QuestAchievePerform();
     m_bFoundAchieve = m_bFoundAchieve || started;
     co_await QuestStartPerform(startList);
@@ -125,12 +166,29 @@ Routine QuestAcheiveManager::QuestAchievePerform() {
             }
             co_await DispPerform(ePerform::Clear, entry);
         }
+        ReleasePerformObj(ePerform::ClearChapter);
+        if (IsAchieveMain(*master, m_clsStartList)) {
+            co_await DispPerform(ePerform::ClearChapter, entry);
+            ReleasePerformObj(ePerform::ClearChapter);
+            if (master->LAST) {
+                const auto waiting = MakeRef<bool>(true);
+                DialogCommon::CreateOKDialog(
+                    "現在のお話はここまでです。\r\n高難易度の『イベントクエスト』や『サイドクエスト』に是非挑戦してみて"
+                    "ください",
+                    Unowned([waiting](EButtonKind) { *waiting = false; }));
+                co_await WaitUntil{[waiting] { return !*waiting; }};
+            }
+        }
     }
 }
 
 Routine QuestAcheiveManager::QuestStartPerform(List<Ref<QuestDetail>> startList) {
+    ReleasePerformObj(ePerform::StartChapter);
     for (const Ref<QuestDetail>& entry : startList) {
-        if (m_iIgnoreStartList.Contains(entry->DF) || !MasterOf(entry->DF)) continue;
+        const Ref<MasterQuestInfo> master = MasterOf(entry->DF);
+        if (m_iIgnoreStartList.Contains(entry->DF) || !master) continue;
+        if (master->IsMainFirst()) co_await DispPerform(ePerform::StartChapter, entry);
+        ReleasePerformObj(ePerform::StartChapter);
         co_await DispPerform(ePerform::Start, entry);
     }
 }
@@ -147,24 +205,34 @@ Routine QuestAcheiveManager::ChallengeQuestPerform() {
 }
 
 Routine QuestAcheiveManager::DispPerform(ePerform eKind, Ref<QuestDetail> clsDetail) {
-    if (!m_clsClearStart)
-        m_clsClearStart = QuestAcheiveClearStart::Create(Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    const Handle<SceneObject> root = Game_UI_Common::Instance()->m_trCancelEnableRoot;
+    const bool chapter = eKind == ePerform::StartChapter || eKind == ePerform::ClearChapter;
+    if (chapter && !m_clsMainTitle) m_clsMainTitle = QuestMainTitle::Create(root);
+    if (!chapter && !m_clsClearStart) m_clsClearStart = QuestAcheiveClearStart::Create(root);
     m_bPerforming = true;
     const Callback<> done = Unowned([] { m_bPerforming = false; });
     switch (eKind) {
         case ePerform::Start: m_clsClearStart->InitStart(clsDetail, done); break;
         case ePerform::StartChallenge: m_clsClearStart->InitChallengeStart(clsDetail, done); break;
         case ePerform::Clear: m_clsClearStart->InitClear(clsDetail, done); break;
-        // The chapter titles are not presented yet.
-        default: m_bPerforming = false; break;
+        case ePerform::StartChapter: m_clsMainTitle->InitUnlock(clsDetail->DF, done); break;
+        case ePerform::ClearChapter: m_clsMainTitle->InitClear(clsDetail->DF, done); break;
     }
-    co_await WaitUntil{[] { return !m_bPerforming || !m_clsClearStart; }};
+    // A performance whose object was destroyed under it counts as ended.
+    if (chapter)
+        co_await WaitUntil{[] { return !m_bPerforming || !m_clsMainTitle; }};
+    else
+        co_await WaitUntil{[] { return !m_bPerforming || !m_clsClearStart; }};
 }
 
 void QuestAcheiveManager::ReleasePerformObj(ePerform eKind) {
-    if (eKind != ePerform::StartChapter && eKind != ePerform::ClearChapter && m_clsClearStart)
-        Destroy(m_clsClearStart->Object());
-    if (eKind != ePerform::StartChapter && eKind != ePerform::ClearChapter) m_clsClearStart = nullptr;
+    if (eKind == ePerform::StartChapter || eKind == ePerform::ClearChapter) {
+        if (m_clsMainTitle) Destroy(m_clsMainTitle->Object());
+        m_clsMainTitle = nullptr;
+        return;
+    }
+    if (m_clsClearStart) Destroy(m_clsClearStart->Object());
+    m_clsClearStart = nullptr;
 }
 
 Routine QuestAcheiveManager::UpdateSpawner() {
@@ -172,8 +240,17 @@ Routine QuestAcheiveManager::UpdateSpawner() {
         if (const Handle<Academy_Manager> academy = Academy_Manager::GetInst()) academy->UpdateLocationRequest();
         co_return;
     }
-    // The field's spawners and quest objects follow the quests once the field is built.
-    co_return;
+    const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst();
+    if (!System_MenuManager::IsField() || !spawner || !m_bAutoUpdateQuest) co_return;
+    const auto waiting = MakeRef<bool>(true);
+    NetworkManager::QuestSummary(Unowned([waiting](Ref<QuestSummaryResponse>) { *waiting = false; }), false, true);
+    co_await WaitUntil{[waiting] { return !*waiting; }};
+    const bool objects = QuestStatusObjectManager::IsExistUpdate();
+    if (const Handle<Game_Spawner_Manager> still = Game_Spawner_Manager::GetInst())
+        co_await System_MenuManager::GetInst()->StartRoutine(still->UpdateSpawener(!objects));
+    if (!objects) co_return;
+    QuestStatusObjectManager::UpdateAll(true);
+    co_await WaitUntil{[] { return QuestStatusObjectManager::IsEndUpdate(); }};
 }
 
 Routine QuestAcheiveManager::UnlockTutorial() {

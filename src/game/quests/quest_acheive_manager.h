@@ -30,6 +30,8 @@ public:
     static const List<Ref<QuestDetail>>& Queue() { return m_clsQuestList; }
     static const List<int>& IgnoreList() { return m_iIgnoreStartList; }
     static bool IsAutoUpdateQuest() { return m_bAutoUpdateQuest; }
+    // Whether clearing this quest finishes its main chapter, unless the next chapter starts in the same run.
+    static bool IsAchieveMain(const struct MasterQuestInfo& clsMaster, const List<Ref<QuestDetail>>& clsStartList);
 
 private:
     static Routine Exec();
@@ -40,6 +42,8 @@ private:
     static Routine DispPerform(ePerform eKind, Ref<QuestDetail> clsDetail);
     static Routine UpdateSpawner();
     static Routine UnlockTutorial();
+    // The new-quest telop of each orderable quest of the list, one after the other.
+    static Routine QuestUnlockPerform(List<Ref<QuestDetail>> clsQuestList);
     static void ReleasePerformObj(ePerform eKind);
 
     static inline List<Ref<QuestDetail>> m_clsQuestList;
@@ -52,4 +56,8 @@ private:
     static inline bool m_bWaitTalk = false;
     static inline Ref<QuestDetail> m_sTalked;
     static inline Handle<class QuestAcheiveClearStart> m_clsClearStart;
+    static inline Handle<class QuestMainTitle> m_clsMainTitle;
+    static inline Handle<class QuestTelop> m_clsTelop;
+    static inline RoutineHandle m_cUnlockPerform;
+    static inline List<Ref<QuestDetail>> m_clsStartList;
 };

@@ -1,0 +1,115 @@
+// The chapter titles and the telop that the performance queue shows, and when a clear finishes a chapter.
+#include "engine/animation/clip_player.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_quest.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/board/quest_main_title.h"
+#include "game/quests/perform/quest_telop.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "support/game_ui_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+class QuestPerform : public GameUiTest {
+protected:
+    QuestPerform() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 11, NAME: 始まり, CATEG: Main, GROUP: Main, CHAPTER: 1, QUEST_NO: 1},
+            {DF: 12, NAME: 続き, CATEG: Main, GROUP: Main, CHAPTER: 1, QUEST_NO: 2},
+            {DF: 21, NAME: 星の塔, CATEG: Main, GROUP: Main, CHAPTER: 2, QUEST_NO: 1, LAST: true},
+            {DF: 31, NAME: 見本, CATEG: Side, GROUP: Side, CHAPTER: 1, QUEST_NO: 1}])");
+        MasterData::Degree = ::Record<MasterDegree>("{List: [{DF: 2, STP: 1, NAME: 新入生}]}");
+    }
+    static Ref<QuestDetail> Record(int df) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        return quest;
+    }
+    static std::string Text(Handle<SceneObject> root, std::string_view path) {
+        return root->FindChild(path)->Get<Label>()->text;
+    }
+};
+
+TEST_F(QuestPerform, ChapterFinishesOnItsHighestNumberUnlessTheNextStartsWithIt) {
+    const auto master = [](int df) { return *MasterData::Quest->Find(df); };
+    const List<Ref<QuestDetail>> none = List<Ref<QuestDetail>>::Empty();
+    EXPECT_FALSE(QuestAcheiveManager::IsAchieveMain(master(11), none));
+    EXPECT_TRUE(QuestAcheiveManager::IsAchieveMain(master(12), none));
+    EXPECT_FALSE(QuestAcheiveManager::IsAchieveMain(master(12), {Record(21)}));
+    EXPECT_TRUE(QuestAcheiveManager::IsAchieveMain(master(21), none));
+    EXPECT_FALSE(QuestAcheiveManager::IsAchieveMain(master(31), none));
+}
+
+TEST_F(QuestPerform, ChapterTitlesNameTheChapterAndTheNextOne) {
+    const Handle<QuestMainTitle> title = QuestMainTitle::Create(m_systemUi);
+    int finished = 0;
+    const struct {
+        bool clear;
+        int df;
+        std::string chapter, name, clip;
+        bool next;
+    } cases[] = {
+        {false, 12, "1章", "始まり", "Dir_MainTitle_Start", false},
+        {true, 12, "1章", "始まり", "Dir_MainTitle_Clear2", true},
+        {true, 21, "2章", "星の塔", "Dir_MainTitle_Clear", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const Callback<> done = Unowned([&finished] { ++finished; });
+        if (c.clear)
+            title->InitClear(c.df, done);
+        else
+            title->InitUnlock(c.df, done);
+        EXPECT_EQ(Text(title->Object(), "Title/Chapter"), c.chapter);
+        EXPECT_EQ(Text(title->Object(), "Title/Name"), c.name);
+        EXPECT_TRUE(title->Object()->Get<ClipPlayer>()->IsPlaying(c.clip));
+        EXPECT_EQ(title->Object()->FindChild("Next")->IsActive(), c.next);
+        if (c.next) EXPECT_EQ(Text(title->Object(), "Next/Chapter"), "2章");
+        const int before = finished;
+        ASSERT_TRUE(StepUntil([&] { return !title->Object()->IsActive(); }));
+        EXPECT_EQ(finished, before + 1);
+    }
+    // Without a finish action it simply hides at the end.
+    title->InitUnlock(11, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return !title->Object()->IsActive(); }));
+}
+
+TEST_F(QuestPerform, TelopHoldsBetweenItsWaysInAndOutAndCallsBackOnceHidden) {
+    const Handle<QuestTelop> telop = QuestTelop::Create(m_systemUi);
+    int finished = 0;
+    bool hiddenAtCallback = false;
+    telop->InitQuestOccurrence(31, Unowned([&] {
+                                   ++finished;
+                                   hiddenAtCallback = !telop->Object()->IsActive();
+                               }));
+    EXPECT_EQ(Text(telop->Object(), "Banner/Title"), "新規サイドクエスト発生");
+    EXPECT_EQ(Text(telop->Object(), "Banner/Text"), "見本");
+    EXPECT_EQ(telop->Object()->FindChild("Banner/QuestIcon")->Get<Sprite>()->sprite, "icon_quest_03");
+    EXPECT_FALSE(telop->Object()->FindChild("Banner/TitleIcon")->IsActive());
+    // In, then a hold of 1.5 s whatever the tweens take, then out.
+    int frames = 0;
+    while (finished == 0 && frames < 300) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(hiddenAtCallback);
+    EXPECT_GE(frames, static_cast<int>(QuestTelop::kHoldSec * 30));
+    StepSeconds(3);
+    EXPECT_EQ(finished, 1);
+
+    telop->InitDegree(2, 1, nullptr);
+    EXPECT_EQ(Text(telop->Object(), "Banner/Title"), "新規称号　獲得");
+    EXPECT_EQ(Text(telop->Object(), "Banner/Text"), "新入生");
+    EXPECT_TRUE(telop->Object()->FindChild("Banner/TitleIcon")->IsActive());
+    EXPECT_FALSE(telop->Object()->FindChild("Banner/QuestIcon")->IsActive());
+    EXPECT_TRUE(StepUntil([&] { return !telop->Object()->IsActive(); }));
+
+    telop->InitDairyComplete(0, nullptr);
+    EXPECT_EQ(Text(telop->Object(), "Banner/Text"), "ALL　COMPLETE!!");
+    EXPECT_FALSE(telop->Object()->FindChild("Banner/Shine")->IsActive());
+}
+
+}  // namespace
