@@ -1,15 +1,26 @@
 #include "game/party/party_top_manager.h"
 
+#include <algorithm>
+
+#include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/equipment/equipment_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/party/party_item_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/replies.h"
+#include "game/net/schema/chara.h"
 #include "game/net/schema/equipment.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "game/party/party_edit_manager.h"
 #include "game/party/training_manager.h"
@@ -120,10 +131,71 @@ void PartyTopManager::CopyMemberInfo() {
     }
 }
 
+namespace {
+
+int64_t EquippedIn(const Ref<EquipData>& equip, EEquipPart part) {
+    return equip ? equip->Get(part) : 0;
+}
+
+}  // namespace
+
+// What a sub-screen changed reaches the room's record of the party: looks, the gauges of a changed weapon or shield,
+// the maximum HP of the new equipment, and the leader the avatar shows.
 void PartyTopManager::UpdateMultiMember() {
     // Away from the field there is no room to tell.
     if (!System_MenuManager::IsField()) return;
-    // The room keeps no record of the party's members yet, so there is nothing to bring up to date but the snapshot.
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<PartyInfo> party = state->sParty;
+    if (!party) return;
+    const GameUtil::Items items = state->Inventory() ? state->Inventory()->All() : GameUtil::Items::Empty();
+    if (const Ref<MultiPlay_CharaData> record = PhotonView_MultiPlay::CurrentCharaData()) {
+        for (const Ref<FormationInfo>& entry : party->FRM) {
+            if (!entry) continue;
+            const Ref<MultiPlay_CharaMemberData> md = record->GetCharaMemberDataFromDF(entry->DF);
+            const Ref<PartyMember> member = party->GetMember(entry->DF);
+            if (!md || !member) continue;
+            const Ref<PartyMember> prev =
+                m_vPrevMember.Find([&](const Ref<PartyMember>& held) { return held && held->DF == entry->DF; });
+            if (const Ref<MakeCharaData> look = GameUtil::ConvertFromCharaDetail(member, items)) {
+                const Ref<MakeCharaData> held = md->GetMakeCharaData();
+                if (!held || !look->Compare(*held)) {
+                    Log::Info("キャラを更新する {}", member->DF);
+                    md->UpdateFromMakeCharaData(look);
+                }
+            }
+            if (prev) {
+                if (EquippedIn(member->EQU, EEquipPart::eWEAPON) != EquippedIn(prev->EQU, EEquipPart::eWEAPON)) {
+                    Log::Info("武器変更 {}", member->DF);
+                    md->SetSP0(0);
+                }
+                if (EquippedIn(member->EQU, EEquipPart::eSHILED) != EquippedIn(prev->EQU, EEquipPart::eSHILED)) {
+                    Log::Info("盾 {}", member->DF);
+                    md->SetSP1(0);
+                }
+            }
+            const auto detail = MakeRef<CharaDetail>();
+            detail->DF = member->DF;
+            if (member->EQU) detail->EQU = member->EQU;
+            detail->STT = MakeRef<CharaStatus>(CharaStatus{.LV = member->LV, .FDM = member->FDM});
+            const CharaSpec spec = GameUtil::GetTotalParam(detail, member->EQU, List<Ref<SubEquip>>::Empty(), items);
+            const int hp = md->HP();
+            md->SetHPMax(spec.HP);
+            md->SetHP(std::clamp(hp, 0, spec.HP));
+        }
+    }
+    // The leader: the avatar is rebuilt when its look is not the leader's any more.
+    const Ref<FormationInfo> leader =
+        party->FRM.Find([](const Ref<FormationInfo>& entry) { return entry && entry->NO == 1; });
+    const Ref<PartyMember> leaderMember = leader ? party->GetMember(leader->DF) : nullptr;
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    if (leaderMember && avatar) {
+        const Ref<MakeCharaData> look = GameUtil::ConvertFromCharaDetail(leaderMember, items);
+        const Ref<MakeCharaData> shown = avatar->GetMakeCharaData();
+        if (look && (!shown || !look->Compare(*shown))) {
+            Log::Info("リーダーキャラを更新する");
+            PhotonView_MultiPlay::ChangeLeader(PhotonView_MultiPlay::PlayerID(), UIDefine::GetCharaID(leader->DF));
+        }
+    }
     CopyMemberInfo();
 }
 
