@@ -352,6 +352,10 @@ std::string Json::Write(const TypeInfo& type, const void* value) {
     return ToDocument(type, value).dump(-1, ' ', /*ensure_ascii=*/false, Document::error_handler_t::replace);
 }
 
+std::string Json::WriteAscii(const Value& value) {
+    return ToDocument(value).dump(-1, ' ', /*ensure_ascii=*/true, Document::error_handler_t::replace);
+}
+
 bool Json::Read(std::string_view text, const TypeInfo& type, void* value) {
     if (IsNestedTooDeeply(text)) return false;
     Reader reader(type, value);

@@ -15,6 +15,8 @@ namespace Json {
 std::optional<Value> Parse(std::string_view text);
 
 std::string Write(const TypeInfo& type, const void* value);
+// Every character outside ASCII, and every control character, as \u and four lower-case hexadecimal digits.
+std::string WriteAscii(const Value& value);
 // Fields that the text does not name keep their values and unknown names are ignored. False for bad syntax or a
 // value of the wrong type; `value` may then be partly set.
 bool Read(std::string_view text, const TypeInfo& type, void* value);

@@ -38,23 +38,31 @@ ValueMap MultiPlay_CharaData::ToDictionary(bool isUpdate) {
 }
 
 void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
+    // Everything is read and checked before anything is stored, so that a record that does not fit stays as it was.
     ValueMap own = ValueMap::Empty();
     for (const auto& [key, value] : obj)
         if (key != kMembers) own[key] = value;
-    PhotonView_SyncData::UpdateFromDictionary(own);
-    if (const Value* members = obj.Find(kMembers)) {
+    CheckDictionary(own);
+    std::vector<std::pair<int, ValueMap>> members;
+    if (const Value* list = obj.Find(kMembers)) {
         // Throws for a member map that does not fit; the caller drops the whole call.
-        for (const auto& [index, json] : VORN::VornConvrter::ToDictionary(*members)) {
+        for (const auto& [index, json] : VORN::VornConvrter::ToDictionary(*list)) {
             if (index < 0 || index >= kMaxMembers) throw VORN::ConvertError("a party index out of range");
             const std::optional<Value> parsed = Json::Parse(json);
             // A member text that is no object leaves that member as it was.
             if (!parsed || parsed->GetKind() != Value::Kind::Map) continue;
             std::string why;
             if (!VORN::VornUtil::IsSaneRecord(parsed->AsMap(), &why)) throw VORN::ConvertError("member: " + why);
-            Ref<MultiPlay_CharaMemberData>& member = MemberList[index];
-            if (!member) member = MakeRef<MultiPlay_CharaMemberData>();
-            member->UpdateFromDictionary(parsed->AsMap());
+            if (const Ref<MultiPlay_CharaMemberData>* member = MemberList.Find(index); member && *member)
+                (*member)->CheckDictionary(parsed->AsMap());
+            members.emplace_back(index, parsed->AsMap());
         }
+    }
+    PhotonView_SyncData::UpdateFromDictionary(own);
+    for (const auto& [index, values] : members) {
+        Ref<MultiPlay_CharaMemberData>& member = MemberList[index];
+        if (!member) member = MakeRef<MultiPlay_CharaMemberData>();
+        member->UpdateFromDictionary(values);
     }
     if (obj.Contains("LD")) SetLeaderUpdateEquipment();
     IsUpdateInfoUI = true;

@@ -1,5 +1,6 @@
 #include "game/multiplayer/room/photon_view_sync_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/json.h"
@@ -13,6 +14,25 @@ std::optional<Vec3> AsVector(const Value& value) {
     } catch (const VORN::ConvertError&) {
         return std::nullopt;
     }
+}
+
+// The stored value read as the new one's kind: a boolean, an integer or a text compares converted, other values by
+// their own equality.
+bool IsSameAs(const Value& stored, const Value& value) {
+    switch (value.GetKind()) {
+        case Value::Kind::Bool: return stored.ToBool() == value.ToBool();
+        case Value::Kind::Integer: return stored.ToLong() == value.ToLong();
+        case Value::Kind::String:
+            return !stored.IsNull() && stored.GetKind() != Value::Kind::List && stored.GetKind() != Value::Kind::Map &&
+                   VORN::VornConvrter::TextOf(stored) == std::string(value.AsText());
+        default: return stored == value;
+    }
+}
+
+// A list of numbers that a vector or a rotation can be read from.
+bool IsVectorLike(const Value& value) {
+    return value.GetKind() == Value::Kind::List && (value.AsList().Count() == 3 || value.AsList().Count() == 4) &&
+           std::ranges::all_of(value.AsList(), [](const Value& each) { return each.ToFloat().has_value(); });
 }
 
 std::optional<Quat> AsRotation(const Value& value) {
@@ -30,18 +50,20 @@ PhotonView_SyncData::PhotonView_SyncData() {
 }
 
 void PhotonView_SyncData::SetData(const std::string& key, Value value) {
-    if (const Value* stored = SyncData.Find(key); stored && *stored == value) return;
+    const Value* stored = SyncData.Find(key);
+    if (!stored || !IsSameAs(*stored, value)) MarkChanged(key);
     SyncData[key] = std::move(value);
-    MarkChanged(key);
+}
+
+bool PhotonView_SyncData::Equals(float val1, float val2, float th) {
+    return std::fabs(val1 - val2) <= th;
 }
 
 void PhotonView_SyncData::SetData(const std::string& key, float value, float threshold) {
-    if (const Value* stored = SyncData.Find(key)) {
-        const std::optional<float> old = stored->ToFloat();
-        if (old && std::fabs(*old - value) <= threshold) return;
-    }
+    const Value* stored = SyncData.Find(key);
+    const std::optional<float> old = stored ? stored->ToFloat() : std::nullopt;
+    if (!old || !Equals(*old, value, threshold)) MarkChanged(key);
     SyncData[key] = value;
-    MarkChanged(key);
 }
 
 void PhotonView_SyncData::SetData(const std::string& key, Vec3 value) {
@@ -94,7 +116,9 @@ bool PhotonView_SyncData::GetBool(const std::string& key) const {
 
 Text PhotonView_SyncData::GetString(const std::string& key) const {
     const Value* value = SyncData.Find(key);
-    return value ? value->AsText() : Text("");
+    if (!value) return Text("");
+    if (value->GetKind() == Value::Kind::String || value->IsNull()) return value->AsText();
+    return Text(VORN::VornConvrter::TextOf(*value));
 }
 
 ValueMap PhotonView_SyncData::ToDictionary(bool isUpdate) {
@@ -107,10 +131,25 @@ ValueMap PhotonView_SyncData::ToDictionary(bool isUpdate) {
 }
 
 std::string PhotonView_SyncData::ToJson(bool isUpdate) {
-    return Json::Write(ToDictionary(isUpdate));
+    return Json::WriteAscii(Value(ToDictionary(isUpdate)));
+}
+
+void PhotonView_SyncData::CheckDictionary(const ValueMap& obj) const {
+    if (obj.IsNull()) throw VORN::ConvertError("no map");
+    for (const auto& [key, value] : obj) {
+        // Records hold lists only as vectors and rotations: a list is empty or three or four numbers, and a key that
+        // holds a vector takes no other kind of value.
+        const bool isList = value.GetKind() == Value::Kind::List;
+        if (isList && !value.AsList().empty() && !IsVectorLike(value))
+            throw VORN::ConvertError("a list under " + key + " that is no vector");
+        const Value* stored = SyncData.Find(key);
+        if (!isList && (VectorLog.contains(key) || (stored && IsVectorLike(*stored))))
+            throw VORN::ConvertError("a vector under " + key + " that is none");
+    }
 }
 
 void PhotonView_SyncData::UpdateFromDictionary(const ValueMap& obj) {
+    CheckDictionary(obj);
     for (const auto& [key, value] : obj) {
         SyncData[key] = value;
         SyncFlag.erase(key);

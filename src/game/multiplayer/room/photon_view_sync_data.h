@@ -2,6 +2,7 @@
 // marked dirty and counted, so that only what changed travels to the other clients.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -16,9 +17,16 @@ public:
     PhotonView_SyncData();
     virtual ~PhotonView_SyncData() = default;
 
-    // Marks the key when it is new or its value differs.
+    // Stores the value always, and marks the key when it is new or the stored value, read as the new one's kind (a
+    // boolean, a number, a text), differs.
     void SetData(const std::string& key, Value value);
-    // Marks the key when it is new or the value differs from the stored one by more than `threshold`.
+    // The same; a 32-bit or 64-bit integer keeps its width on the wire, as peers expect.
+    template <class T>
+        requires std::same_as<T, int> || std::same_as<T, int64_t>
+    void SetData(const std::string& key, T value) {
+        SetData(key, Value(value).WithWireCode(std::same_as<T, int> ? kInt32Form : kInt64Form));
+    }
+    // Stored always; marked when the key is new or the value differs from the stored one by more than `threshold`.
     void SetData(const std::string& key, float value, float threshold);
     // A position within 0.002 (squared distance) of the last one marked is not stored at all.
     void SetData(const std::string& key, Vec3 value);
@@ -29,6 +37,9 @@ public:
     static constexpr float FLT_TH = 1.4e-45f;
     static constexpr float VEC3_TH = 0.002f;
     static constexpr float QUA_TH = 0.1f;
+
+    // The difference is at most `th`; never for NaN.
+    static bool Equals(float val1, float val2, float th);
 
     // An absent key gives `num`, zero, false or the empty text.
     int GetInt(const std::string& key, int num = 0) const;
@@ -46,13 +57,18 @@ public:
     // Every key, or only the dirty ones, whose marks are cleared as they are taken; the change count stays.
     virtual ValueMap ToDictionary(bool isUpdate);
     std::string ToJson(bool isUpdate);
-    // Stores every key of `obj` and clears its mark.
+    // Stores every key of `obj` and clears its mark. Throws VORN::ConvertError, before anything is stored, when a key
+    // that holds a vector or rotation would receive something else.
     virtual void UpdateFromDictionary(const ValueMap& obj);
+    // Throws as UpdateFromDictionary would, and changes nothing.
+    void CheckDictionary(const ValueMap& obj) const;
     // Nothing unless the text is a JSON object.
     void UpdateFromJson(const std::string& json);
     virtual bool IsUpdateSyncData() const { return GetUpdateCount() > 0; }
     virtual int GetUpdateCount() const { return m_updateCount; }
     virtual void ClearUpdateSyncData();
+    // Unmarks the key; the change count stays.
+    void ClearUpdateSyncData(const std::string& key) { SyncFlag.erase(key); }
     // Some key is marked.
     bool HasDirtyKey() const { return !SyncFlag.empty(); }
 
@@ -60,6 +76,9 @@ protected:
     void RemoveKey(const std::string& key);
 
 private:
+    static constexpr uint8_t kInt32Form = 0xd2;
+    static constexpr uint8_t kInt64Form = 0xd3;
+
     // Notes a change for the next export.
     void MarkChanged(const std::string& key);
 
