@@ -5,6 +5,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/rules/lookup.h"
@@ -20,12 +22,29 @@ COMPONENT(ShopComListItem, Component,
           FIELDS(m_txImage, m_txItemIcon, m_txFaceIcon, m_sName, m_sLimitTime, m_goSaleMark, m_goSelectMark,
                  m_goSoldOut, m_goEvent, m_sLimitGrid, m_goLimitPrefab))
 COMPONENT(ShopComListBase, UIListView, FIELDS(m_asAnim), METHODS(OnSelect, OnOpenEnd, OnCloseEnd, OnDismiss))
-COMPONENT(ShopComListView, ShopComListBase, FIELDS(m_sDetail, m_goNoneText))
+COMPONENT(ShopComListView, ShopComListBase,
+          FIELDS(m_sDetail, m_sEtherShopSortFilterDialog, m_vEtherShopScrollViewSize, m_goEtherShopSortButton,
+                 m_goEtherShopFilterButton, m_goEtherShopSortButtonOrderSprite, m_sFilterButtonSprite, m_goNoneText),
+          METHODS(OnEtherShopSort, OnEtherShopFilter))
 
 namespace {
 
 void Show(Handle<Picture> picture, bool shown) {
     if (picture) picture->Object()->SetActive(shown);
+}
+
+constexpr int kEtherShopAll = static_cast<int>(ERewardTypeKind::eETHER_SHOP_ALL);
+constexpr int kEther = 2;
+
+// The price of an ether-shop product: its one price in ether.
+int EtherPrice(const ShopComInfo::Data& product) {
+    const auto price = product.SELL.Find([](const auto& sell) { return sell && sell->WTHDF == kEther; });
+    return price ? price->WTHCNT : 0;
+}
+
+// The caption of a button made of the kit's button.
+Handle<Label> CaptionOf(Handle<SceneObject> button) {
+    return button ? button->GetInChildren<Label>() : nullptr;
 }
 
 }  // namespace
@@ -187,7 +206,7 @@ void ShopComListView::Init(EShopComKind kind, const List<Ref<ShopComInfo::Data>>
     m_asList = Ordered(products);
     Clear();
     for (const Ref<ShopComInfo::Data>& product : m_asList) GetObject()->Init(product, kind);
-    Reposition();
+    Reposition(false, nullptr);
 
     m_sCenterObj = UseCount() > 0 ? Get(0) : nullptr;
     for (int i = 0; i < UseCount(); ++i) Get(i)->Select(i == 0, true);
@@ -195,10 +214,188 @@ void ShopComListView::Init(EShopComKind kind, const List<Ref<ShopComInfo::Data>>
         scroll->ResetPosition();
         scroll->StopSpring();
     }
+    ChangeButtonLabel(cs_DEFAULT_SORT_BUTTON_TEXT, cs_DEFAULT_FILTER_BUTTON_TEXT);
+    if (m_goEtherShopSortButtonOrderSprite) m_goEtherShopSortButtonOrderSprite->SetActive(false);
+    SetActiveSortFilterButton(IsDispSortFilterBtn(static_cast<int>(kind)));
+    AdjustFilterButtonColor(false);
+    if (m_sEtherShopSortFilterDialog) m_sEtherShopSortFilterDialog->Refresh();
+
     if (m_sDetail) m_sDetail->Init();
     UpdateDetail();
     m_goNoneText->SetActive(m_asList.empty());
     Bringin();
+}
+
+void ShopComListView::OnWake() {
+    ShopComListBase::OnWake();
+    if (const Handle<UiRect> rect = Object()->Get<UiRect>()) m_vNormalScrollViewSize = rect->margin;
+}
+
+// --- The ether shop's sort and filter
+
+void ShopComListView::SetActiveSortFilterButton(bool isEtherShop) {
+    if (m_goEtherShopSortButton) m_goEtherShopSortButton->SetActive(isEtherShop);
+    if (m_goEtherShopFilterButton) m_goEtherShopFilterButton->SetActive(isEtherShop);
+    if (const Handle<UiRect> rect = Object()->Get<UiRect>())
+        rect->margin = isEtherShop ? m_vEtherShopScrollViewSize : m_vNormalScrollViewSize;
+}
+
+void ShopComListView::ChangeButtonLabel(const std::string& sort, const std::string& filter) {
+    if (const Handle<Label> label = CaptionOf(m_goEtherShopSortButton)) label->text = sort;
+    if (const Handle<Label> label = CaptionOf(m_goEtherShopFilterButton)) label->text = filter;
+}
+
+void ShopComListView::OnEtherShopSort() {
+    m_bIsSortSelect = true;
+    m_sEtherShopSortFilterDialog->InitSort({this, &ShopComListView::UpdateDetailList});
+}
+
+void ShopComListView::OnEtherShopFilter() {
+    m_bIsSortSelect = false;
+    m_sEtherShopSortFilterDialog->InitFilter({this, &ShopComListView::UpdateDetailList});
+}
+
+void ShopComListView::UpdateDetailList() {
+    List<int> missing = List<int>::Empty();
+    for (int i = 0; i < UseCount(); ++i) {
+        const Handle<ShopComListItem> row = Get(i);
+        if (row->IsEtherShopItem() && !m_sDetailList.contains(row->Info()->DF)) missing.Add(row->Info()->DF);
+    }
+    if (missing.empty()) return ExecuteEtherShopSortFilter();
+    NetworkManager::ShopComSummary(missing, {this, &ShopComListView::OnSummary});
+}
+
+void ShopComListView::OnSummary(Ref<ShopComSummaryResponse> res) {
+    if (res->ERR != 0) return;
+    // A reply without a list still settles the dialog: the products without contents fail every filter but "all".
+    const List<Ref<ShopComDetailInfo>> summaries = res->API ? res->API->SDIL : List<Ref<ShopComDetailInfo>>();
+    for (const Ref<ShopComDetailInfo>& summary : summaries) {
+        if (!summary) continue;
+        const Ref<ShopComInfo::Data> product =
+            m_asList.Find([&](const auto& data) { return data && data->DF == summary->DF; });
+        if (!product) continue;
+        m_sDetailList.try_emplace(
+            summary->DF, MakeRef(ShopComItem{product, summary->SCD ? summary->SCD : MakeRef<ShopComDetail>()}));
+    }
+    ExecuteEtherShopSortFilter();
+}
+
+bool ShopComListView::JudgeFilterByRewardKey(const ShopComDetail* detail, const List<int>& categories, int filter) {
+    if ((filter & kEtherShopAll) == kEtherShopAll) return true;
+    if (!detail) return false;
+    if ((filter & static_cast<int>(ERewardTypeKind::eWEALTH)) && !detail->WTH.empty()) return true;
+    return detail->ITM.Exists([&](const Ref<ShopComDetail::Item>& item) {
+        const Ref<MasterItem> row = item ? FindRow(MasterData::Item, item->DF) : nullptr;
+        return row && categories.Contains(static_cast<int>(row->CATEG));
+    });
+}
+
+void ShopComListView::SortEtherShop(List<Handle<ShopComListItem>>& rows, EEtherShopSort sort, bool descending) {
+    // Within each group the key alone decides, in the chosen direction; equal keys keep their order.
+    const auto less = [sort](const ShopComInfo::Data& a, const ShopComInfo::Data& b) {
+        switch (sort) {
+            case EEtherShopSort::eETHER:
+                if (EtherPrice(a) != EtherPrice(b)) return EtherPrice(a) < EtherPrice(b);
+                return std::string(a.KANA) < std::string(b.KANA);
+            case EEtherShopSort::ePRODUCT_NAME: return std::string(a.KANA) < std::string(b.KANA);
+            case EEtherShopSort::eDF: return a.DF < b.DF;
+        }
+        return false;
+    };
+    rows.Sort([&](const Handle<ShopComListItem>& x, const Handle<ShopComListItem>& y) {
+        const ShopComInfo::Data& a = *x->Info();
+        const ShopComInfo::Data& b = *y->Info();
+        const bool aBuyable = a.IsEnableBuy(), bBuyable = b.IsEnableBuy();
+        if (aBuyable != bBuyable) return aBuyable;
+        return descending ? less(b, a) : less(a, b);
+    });
+}
+
+void ShopComListView::ExecuteEtherShopSortFilter() {
+    List<Handle<ShopComListItem>> rows = List<Handle<ShopComListItem>>::Empty();
+    for (int i = 0; i < UseCount(); ++i)
+        if (Get(i)->IsEtherShopItem()) rows.Add(Get(i));
+    const EtherShopSortFilterDialog& dialog = *m_sEtherShopSortFilterDialog;
+    const int filter = static_cast<int>(dialog.RewardFilterKind());
+
+    if (m_sCenterObj) m_sCenterObj->Select(false, false);
+    for (const Handle<ShopComListItem>& row : rows) row->Object()->SetActive(false);
+
+    const List<int> categories = ERewardTypeKindExtension::CreateItemCategoryKey(dialog.RewardFilterKind());
+    List<Handle<ShopComListItem>> kept = rows.FindAll([&](const Handle<ShopComListItem>& row) {
+        const auto cached = m_sDetailList.find(row->Info()->DF);
+        const ShopComDetail* detail = cached == m_sDetailList.end() ? nullptr : cached->second->sDetail.Get();
+        return JudgeFilterByRewardKey(detail, categories, filter);
+    });
+    SortEtherShop(kept, dialog.SortKind(), dialog.OrderKind() == EOrder::eDESC);
+
+    for (const Handle<ShopComListItem>& row : kept) row->Object()->SetActive(true);
+    m_sCenterObj = kept.At(0);
+
+    if (m_bIsSortSelect)
+        ChangeSortButton();
+    else
+        ChangeFilterButton();
+
+    if (m_sCenterObj) {
+        m_goNoneText->SetActive(false);
+        m_sCenterObj->Select(true, true);
+        UpdateDetail();
+    } else {
+        m_sDetail->Dismiss();
+        m_goNoneText->SetActive(true);
+    }
+    const List<Handle<SceneObject>> order = kept.Map([](const auto& row) { return row->Object(); });
+    Reposition(true,
+               [order](Handle<SceneObject> a, Handle<SceneObject> b) { return order.IndexOf(a) < order.IndexOf(b); });
+    if (const Handle<ScrollView> scroll = Scroll()) {
+        scroll->ResetPosition();
+        scroll->StopSpring();
+    }
+}
+
+void ShopComListView::Reposition(bool sorting,
+                                 std::function<bool(Handle<SceneObject>, Handle<SceneObject>)> comparison) {
+    if (const Handle<ChildLayout> grid = m_trRoot ? m_trRoot->Get<ChildLayout>() : nullptr)
+        grid->comparer = sorting ? std::move(comparison) : nullptr;
+    UIListView::Reposition();
+}
+
+void ShopComListView::ChangeSortButton() {
+    const EtherShopSortFilterDialog& dialog = *m_sEtherShopSortFilterDialog;
+    const EEtherShopSort sort = dialog.SortKind();
+    const Handle<Label> label = CaptionOf(m_goEtherShopSortButton);
+    if (label)
+        label->text = sort == EEtherShopSort::eETHER          ? "エーテル順"
+                      : sort == EEtherShopSort::ePRODUCT_NAME ? "名前順"
+                                                              : "";
+    if (m_goEtherShopSortButtonOrderSprite) {
+        m_goEtherShopSortButtonOrderSprite->SetActive(true);
+        m_goEtherShopSortButtonOrderSprite->SetLocalEuler({0, 0, dialog.OrderKind() == EOrder::eASC ? 180.0f : 0.0f});
+    }
+}
+
+void ShopComListView::ChangeFilterButton() {
+    const bool all =
+        (static_cast<int>(m_sEtherShopSortFilterDialog->RewardFilterKind()) & kEtherShopAll) == kEtherShopAll;
+    if (const Handle<Label> label = CaptionOf(m_goEtherShopFilterButton))
+        label->text = all ? "絞り込みなし" : "絞り込み中";
+    AdjustFilterButtonColor(!all);
+}
+
+void ShopComListView::AdjustFilterButtonColor(bool isFiltering) {
+    if (m_sFilterButtonSprite) m_sFilterButtonSprite->sprite = isFiltering ? "button_small_on" : "button_small";
+    const Handle<Label> label = CaptionOf(m_goEtherShopFilterButton);
+    if (!label) return;
+    if (isFiltering) {
+        label->color = Color::White();
+        label->effectColor = Color(0, 0, 0, 122 / 255.0f);
+        label->effectDistance = {-1, -1};
+    } else {
+        label->color = Color::FromRgb(0x6f2409);
+        label->effectColor = Color::FromRgb(0xffffec);
+        label->effectDistance = {1, 1};
+    }
 }
 
 void ShopComListView::UpdateDetail() {

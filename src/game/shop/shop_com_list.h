@@ -2,17 +2,20 @@
 // gives; ShopComListView is the list of every tab beside its detail panel; ShopComListItem is one row.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "engine/base/date_time.h"
 #include "engine/scene/routine.h"
 #include "game/messages/home/item_shop.h"
+#include "game/shop/ether_shop_sort_filter_dialog.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
 class AnimationController;
 class Label;
 class Picture;
 class ShopComDetailWindow;
+class Sprite;
 
 // A product and what it gives.
 struct ShopComItem {
@@ -88,14 +91,46 @@ public:
     // Products that can still be bought come first, by DF.
     static List<Ref<ShopComInfo::Data>> Ordered(const List<Ref<ShopComInfo::Data>>& products);
 
+    // The ether shop's order of `rows`: those that can still be bought first, then by the dialog's key.
+    static void SortEtherShop(List<Handle<ShopComListItem>>& rows, EEtherShopSort sort, bool descending);
+    // Whether a product whose contents are `detail` passes the filter `filter`.
+    static bool JudgeFilterByRewardKey(const ShopComDetail* detail, const List<int>& categories, int filter);
+    static bool IsDispSortFilterBtn(int kind) { return kind == ShopComListItem::kEtherShop; }
+
     void Init(EShopComKind kind, const List<Ref<ShopComInfo::Data>>& products);
     void UpdateDetail() override;
     void ReceiveDetailInfo(Ref<ShopComItem> item) override;
     void Dismiss() override;
 
+    // Sets the grid's order, by `comparison` or by the hierarchy, and lays the rows out.
+    void Reposition(bool sorting, std::function<bool(Handle<SceneObject>, Handle<SceneObject>)> comparison);
+    void OnEtherShopSort();
+    void OnEtherShopFilter();
+    void SetActiveSortFilterButton(bool isEtherShop);
+    void ChangeButtonLabel(const std::string& sort, const std::string& filter);
+
+    void OnWake() override;
+
+    static constexpr const char* cs_DEFAULT_SORT_BUTTON_TEXT = "並び替え";
+    static constexpr const char* cs_DEFAULT_FILTER_BUTTON_TEXT = "絞り込み";
+
 private:
     Routine DispDetail();
+    void UpdateDetailList();
+    void OnSummary(Ref<ShopComSummaryResponse> res);
+    void ExecuteEtherShopSortFilter();
+    void ChangeSortButton();
+    void ChangeFilterButton();
+    void AdjustFilterButtonColor(bool isFiltering);
 
     Handle<ShopComDetailWindow> m_sDetail;
+    Handle<EtherShopSortFilterDialog> m_sEtherShopSortFilterDialog;
+    Vec4 m_vNormalScrollViewSize{0};  // the list's margins, as the template gives them
+    Vec4 m_vEtherShopScrollViewSize{0};
+    Handle<SceneObject> m_goEtherShopSortButton;
+    Handle<SceneObject> m_goEtherShopFilterButton;
+    Handle<SceneObject> m_goEtherShopSortButtonOrderSprite;
+    Handle<Sprite> m_sFilterButtonSprite;
     Handle<SceneObject> m_goNoneText;
+    bool m_bIsSortSelect = false;
 };

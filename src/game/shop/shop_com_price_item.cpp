@@ -58,8 +58,16 @@ void ShopComPriceItem::ShowHave() {
 }
 
 void ShopComPriceItem::UpdateInfo() {
-    if (m_bMulti)
-        if (const auto chosen = ChooseMulti()) m_sCurrentPrice = chosen;
+    if (m_bMulti) {
+        // Another price means another label and currency icon, not only another state.
+        const auto chosen = ChooseMulti();
+        if (chosen && chosen != m_sCurrentPrice) {
+            m_sCurrentPrice = chosen;
+            InitPrice();
+            m_txFaceIcon->Object()->SetActive(false);
+            return;
+        }
+    }
     if (!m_sCurrentPrice) return;
     if (m_sCurrentPrice->PAYONLY > 0) ShowHave();
     const bool enable = IsBuyableAndPayable(m_sCurrentPrice);

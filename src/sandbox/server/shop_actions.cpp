@@ -54,6 +54,16 @@ void ShowProduct(Call& call, const ResponseBase& request, ShopComShowResponse& r
     reply.API = ContentsOf(call.catalog, request.DF);
 }
 
+// What each of the named products gives; ids that sell nothing are left out.
+void Summarize(Call& call, const APIShopComSummary::Request& request, ShopComSummaryResponse& reply) {
+    reply.API = MakeRef(ShopComDetailInfoList{List<Ref<ShopComDetailInfo>>::Empty()});
+    for (const int df : request.SHPDF) {
+        const Ref<ShopComDetailInfo> entry =
+            call.catalog.shopContents.Find([df](const auto& info) { return info->DF == df; });
+        if (entry && entry->SCD) reply.API->SDIL.Add(entry);
+    }
+}
+
 Ref<ShopComInfo::Data> FindProduct(const Catalog& catalog, int df) {
     for (const Ref<ShopComInfo>& category : catalog.shopCategories)
         if (const auto product = category->LIST.Find([df](const auto& offer) { return offer->DF == df; }))
@@ -94,6 +104,7 @@ void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
 const ActionTable kActions{
     Serve<APIHomeShopComInfo, APIExploreVillageShopComInfo>(ShowShop),
     Serve<APIHomeShopComShow, APIExploreVillageShopComShow>(ShowProduct),
+    Serve<APIHomeShopComSummary, APIExploreVillageShopComSummary>(Summarize),
     Serve<APIHomeShopComBuy, APIExploreVillageShopComBuy>(Buy),
 };
 

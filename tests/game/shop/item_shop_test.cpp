@@ -104,7 +104,7 @@ TEST_F(ItemShop, OpensOnTheStartTabWithATabForEachCategoryInTheirOrder) {
         if (tab->IsActive()) byName[tab->Name()] = tab->GetInChildren<Label>()->text;
     std::vector<std::string> order;
     for (const auto& [name, text] : byName) order.push_back(text);
-    EXPECT_THAT(order, ElementsAre("アイテム", "装備", "特選品", "おやつ", "その他"));
+    EXPECT_THAT(order, ElementsAre("アイテム", "装備", "特選品", "エーテル交換", "おやつ", "その他"));
     // The special tab holds an event product.
     EXPECT_TRUE(SceneObject::Find("Tabs")->FindDescendant("003")->FindDescendant("Event")->IsActive());
     EXPECT_EQ(RowText(1, "Countdown"), "あと7日");
@@ -122,7 +122,7 @@ TEST_F(ItemShop, OpensOnTheStartTabWithATabForEachCategoryInTheirOrder) {
 TEST_F(ItemShop, TheTabRowPointsToTabsOutOfView) {
     OpenShop();
     EXPECT_FALSE(IsShown("TabsBefore"));
-    EXPECT_FALSE(IsShown("TabsAfter")) << "five tabs fit";
+    EXPECT_FALSE(IsShown("TabsAfter")) << "six tabs fit";
 
     const Handle<SceneObject> rows = SceneObject::Find("Tabs")->FindDescendant("Rows");
     const Handle<SceneObject> last = rows->Children().back();
@@ -133,7 +133,7 @@ TEST_F(ItemShop, TheTabRowPointsToTabsOutOfView) {
     EXPECT_FALSE(IsShown("TabsBefore"));
     EXPECT_TRUE(IsShown("TabsAfter"));
     Screenshot::Save("shop_tabs.png");
-    // As eight categories would have it.
+    // As nine categories would have it.
     SceneObject::Find("Tabs")->FindChild("View")->Get<ScrollView>()->SetEnabled(true);
     Drag("Tabs", Vec2(-900, 0));
     StepSeconds(1);
@@ -259,6 +259,144 @@ TEST_F(ItemShop, TheGachaConfirmsADrawAndItsBadgeFollowsTheDrawsLeft) {
 namespace {
 
 class PaymentKind : public GameUiTest {};
+
+// A button for several payment kinds offers the first that the player can pay, and redraws itself when that changes.
+TEST_F(ItemShop, AMultiPriceButtonFollowsWhatThePlayerCanPay) {
+    OpenShop();
+    Tap("おやつ");
+    Wait("あかねリンゴのパイ");
+    StepSeconds(1);
+    const Handle<SceneObject> button = SceneObject::Find("00001");
+    const auto label = [&] { return button->FindDescendant("Caption")->Get<Label>()->text; };
+    EXPECT_EQ(label(), "500");
+    HoldWealth(EWealthKind::eETHER, 100);
+    StepSeconds(0.1f);
+    EXPECT_EQ(label(), "10");
+    EXPECT_TRUE(PriceEnabled());
+    HoldWealth(EWealthKind::eETHER, 5000);
+    StepSeconds(0.1f);
+    EXPECT_EQ(label(), "500");
+}
+
+class EtherShop : public ItemShop {
+protected:
+    void OpenEtherShop() {
+        OpenShop();
+        Tap("エーテル交換");
+        Wait("星屑の結晶×3");
+        StepSeconds(1);
+    }
+    // The names of the rows shown, in the grid's order.
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> names;
+        const Handle<SceneObject> rows = SceneObject::Find("Products")->FindDescendant("Rows");
+        for (const Handle<SceneObject>& row : rows->Get<ChildLayout>()->Items())
+            names.push_back(row->FindDescendant("Name")->Get<Label>()->text);
+        return names;
+    }
+    void Sort(std::string_view key, std::string_view order) {
+        Tap("SortButton");
+        Wait("並べ替え");
+        Tap(key);
+        Tap(order);
+        Tap("Decide");
+        StepSeconds(1);
+    }
+    void Filter(std::initializer_list<std::string_view> toggles) {
+        Tap("FilterButton");
+        Wait("Filter/Root/Food");
+        for (const std::string_view toggle : toggles) Tap(toggle);
+        Tap("Decide");
+        StepSeconds(1);
+    }
+    static std::string SortLabel() { return SceneObject::Find("SortButton")->GetInChildren<Label>()->text; }
+    static std::string FilterLabel() { return SceneObject::Find("FilterButton")->GetInChildren<Label>()->text; }
+};
+
+TEST_F(EtherShop, OnlyTheEtherTabOffersSortAndFilterAndItsFillKeepsItsOwnOrder) {
+    OpenShop();
+    EXPECT_FALSE(IsShown("SortButton"));
+    Tap("エーテル交換");
+    Wait("星屑の結晶×3");
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("SortButton"));
+    EXPECT_EQ(SortLabel(), "並び替え");
+    EXPECT_EQ(FilterLabel(), "絞り込み");
+    EXPECT_THAT(Shown(), ElementsAre("星屑の結晶×3", "エメラルドのかけら", "見習いのメイス", "森のシチュー",
+                                     "湖光のしずく", "採取チケット×2"));
+}
+
+TEST_F(EtherShop, SortsByPriceOrReadingBothWaysWithWhatIsSoldOutLast) {
+    OpenEtherShop();
+    // The mace may be bought once; buying it sells it out.
+    Tap("見習いのメイス");
+    StepSeconds(1);
+    Tap("00001");
+    Tap("OK");
+    Wait("購入しました");
+    Tap("OK");
+    StepSeconds(1);
+
+    Sort("Sort/Root/Ether", "Sort/Root/Asc");
+    EXPECT_EQ(SortLabel(), "エーテル順");
+    EXPECT_THAT(Shown(), ElementsAre("湖光のしずく", "森のシチュー", "星屑の結晶×3", "採取チケット×2",
+                                     "エメラルドのかけら", "見習いのメイス"));
+    EXPECT_FLOAT_EQ(SceneObject::Find("SortButton")->FindDescendant("Arrow")->LocalEuler().z, 180);
+    Sort("Sort/Root/Ether", "Sort/Root/Desc");
+    EXPECT_THAT(Shown(), ElementsAre("エメラルドのかけら", "採取チケット×2", "星屑の結晶×3", "森のシチュー",
+                                     "湖光のしずく", "見習いのメイス"));
+    // The first row is selected and shown.
+    Wait("1,200");
+    Sort("Sort/Root/Name", "Sort/Root/Asc");
+    EXPECT_EQ(SortLabel(), "名前順");
+    EXPECT_THAT(Shown(), ElementsAre("エメラルドのかけら", "湖光のしずく", "採取チケット×2", "星屑の結晶×3",
+                                     "森のシチュー", "見習いのメイス"));
+}
+
+TEST_F(EtherShop, FiltersByTheKindsOfWhatAProductGives) {
+    OpenEtherShop();
+    Filter({"Filter/Root/Material", "Filter/Root/Weapon", "Filter/Root/Item", "Filter/Root/Wealth"});
+    EXPECT_EQ(FilterLabel(), "絞り込み中");
+    EXPECT_THAT(Shown(), ElementsAre("森のシチュー"));
+    // Growth materials count as materials, currencies as wealth.
+    Filter({"Filter/Root/Food", "Filter/Root/Material", "Filter/Root/Wealth"});
+    EXPECT_THAT(Shown(), ElementsAre("星屑の結晶×3", "エメラルドのかけら", "採取チケット×2"));
+
+    Tap("FilterButton");
+    Wait("全選択");
+    Tap("Filter/Root/All");
+    EXPECT_EQ(SceneObject::Find("EtherSortFilter")->FindDescendant("All")->GetInChildren<Label>()->text, "全解除");
+    Tap("Filter/Root/All");
+    Tap("Decide");
+    StepSeconds(1);
+    EXPECT_THAT(Shown(), ElementsAre());
+    EXPECT_TRUE(IsShown("None"));
+    EXPECT_EQ(FilterLabel(), "絞り込み中");
+
+    // A new fill forgets the choice.
+    Tap("アイテム");
+    Wait("いやしの軟膏");
+    Tap("エーテル交換");
+    Wait("星屑の結晶×3");
+    EXPECT_EQ(FilterLabel(), "絞り込み");
+    EXPECT_EQ(Shown().size(), 6u);
+}
+
+TEST_F(EtherShop, AFailedSummaryLeavesTheListAsItWas) {
+    OpenEtherShop();
+    m_proxy.Spoil("home/shop/com/Summary", FaultProxy::Refusal("混み合っています。"));
+    Filter({"Filter/Root/Food"});
+    Wait("混み合っています。");
+    Tap("OK");
+    EXPECT_EQ(Shown().size(), 6u);
+    EXPECT_EQ(FilterLabel(), "絞り込み");
+    // The choice stays in the dialog, and the next close asks again.
+    Filter({});
+    EXPECT_EQ(m_proxy.Exchanges("home/shop/com/Summary").size(), 2u);
+    EXPECT_EQ(FilterLabel(), "絞り込み中");
+    EXPECT_THAT(Shown(),
+                ElementsAre("星屑の結晶×3", "エメラルドのかけら", "見習いのメイス", "湖光のしずく", "採取チケット×2"));
+}
 
 TEST_F(PaymentKind, OffersOneEntryForEachGroupInTheOrderOfItsFirstPriceAndMayBeLeftWithoutOne) {
     HoldWealth(EWealthKind::eETHER, 100);
