@@ -70,6 +70,7 @@ void Game_Chara_Equip_Base::SetExAnime(EExMotionKind kind, bool oneshot) {
     PlayAnim(Format::Composite("extra_{0:D3}", static_cast<int>(kind)), oneshot);
 }
 
-void Game_Chara_Equip_Base::PlayGreeting(ESystemVoiceID) {
-    NOT_BUILT();
+// A greeting still playing makes the model ignore the next one.
+void Game_Chara_Equip_Base::PlayGreeting(ESystemVoiceID voice) {
+    Play(voice, true);
 }

@@ -97,7 +97,11 @@ std::unique_ptr<Game_Chara_MA_Player::SubBase> Game_Chara_MA_Player::CreateActio
         case eActionKind::DungeonEnter: return std::make_unique<SubDungeonEnter>();
         case eActionKind::DungeonMove: return std::make_unique<SubDungeonFloorMove>();
         case eActionKind::DungeonWayPoint: return std::make_unique<SubDungeonWayPoint>();
-        default: NOT_BUILT(); return nullptr;
+        case eActionKind::CheckEnemy: return std::make_unique<SubCheckEnemy>();
+        case eActionKind::PortalED: return std::make_unique<SubPortalED>();
+        case eActionKind::NPCQuestTarget: return std::make_unique<SubNPCQuestTarget>();
+        // Encount adds nothing to the base, and no gimmick chooses it.
+        default: return nullptr;
     }
 }
 

@@ -69,9 +69,11 @@ public:
     class SubForceWalk;
     class SubPut;
     class SubPortal;
+    class SubPortalED;
     class SubNPCTalkBase;
     class SubNPCTalk;
     class SubNPCQuestOrder;
+    class SubNPCQuestTarget;
     class SubBoatMan;
     class SubShip;
     class SubClimb;
@@ -80,6 +82,7 @@ public:
     class SubCarriage;
     class SubTide;
     class SubCheck;
+    class SubCheckEnemy;
     class SubQuestArea;
     class SubDungeonEnter;
     class SubDungeonFloorMove;

@@ -444,6 +444,19 @@ void Game_Spawner_Manager::UpdateAllSpawner(Ref<FieldData> data) {
     MakePrioritySpawn();
 }
 
+void Game_Spawner_Manager::ApplyReload(const Ref<FieldData>& data) {
+    if (!data) return;
+    UpdateAllSpawner(data);
+    UpdateSpawnerList_ControlFlag();
+    const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::CurrentCharaData();
+    const int dungeonId = chara ? chara->DungeonID() : 0;
+    const int floorId = chara ? chara->FloorID() : 0;
+    const int date = chara ? chara->Date() : 0;
+    PhotonView_MultiPlay::RemoveLocalEnemy(data->ENS);
+    PhotonView_MultiPlay::SetEnemySpot(data->ENS, false, dungeonId, floorId, date);
+    PhotonView_MultiPlay::SetGimmickSpot(data->GIM, false, dungeonId, floorId, date, false);
+}
+
 namespace {
 
 constexpr float kReloadFadeSec = 0.5f;
@@ -480,16 +493,8 @@ Routine Game_Spawner_Manager::UpdateSpawener(bool fadein) {
         LoadingManager::Enable(kReloadFadeSec);
         co_await WaitUntil{[] { return LoadingManager::IsBlackOut(); }};
     }
-    const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::CurrentCharaData();
-    if (chara) chara->SetInvisibleTime(1);
-    UpdateAllSpawner(wait->data);
-    UpdateSpawnerList_ControlFlag();
-    const int dungeonId = chara ? chara->DungeonID() : 0;
-    const int floorId = chara ? chara->FloorID() : 0;
-    const int date = chara ? chara->Date() : 0;
-    PhotonView_MultiPlay::RemoveLocalEnemy(wait->data->ENS);
-    PhotonView_MultiPlay::SetEnemySpot(wait->data->ENS, false, dungeonId, floorId, date);
-    PhotonView_MultiPlay::SetGimmickSpot(wait->data->GIM, false, dungeonId, floorId, date, false);
+    if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::CurrentCharaData()) chara->SetInvisibleTime(1);
+    ApplyReload(wait->data);
     if (!faded || !fadein) co_return;
     LoadingManager::Disable(kReloadFadeSec);
     while (!LoadingManager::IsEnd()) {

@@ -68,6 +68,8 @@ public:
     void SetServerData(Ref<FieldData> data);
     void UpdateAllSpawner(Ref<FieldData> data);
     void UpdateSpawnerList_ControlFlag();
+    // A reloaded field's spots: the spawners, then the room's enemies and gimmicks.
+    void ApplyReload(const Ref<FieldData>& data);
     // Fetches the field's or the floor's spots again after the quests changed, and applies them behind the curtain,
     // which it lifts again when `fadein`. Hosted by its caller.
     Routine UpdateSpawener(bool fadein);

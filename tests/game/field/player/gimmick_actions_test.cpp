@@ -1,12 +1,17 @@
 // The avatar's actions on gimmicks, with the avatar's own frame and no server: what ends the wait for a bomb, the
-// climb, the wind ride and the reactions.
+// search of an enemy's cover, the quest target's way back, and the exit portal's questions.
 #include "engine/physics/collider.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_gimmick_check_enemy.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
+#include "game/field/population/quest_placement.h"
 #include "game/net/schema/inventory.h"
+#include "game/scripts/talk/npc_talk.h"
+#include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
 
 namespace {
@@ -76,6 +81,71 @@ TEST_F(GimmickActions, ABombActionAfterAFailedOneStillRunsAndWaitsTenSecondsForI
     EXPECT_TRUE(UiDriver::IsShown(Game_Chara_MA_Player::SubPut::kSlow));
     m_player->OnEndDialog(EButtonKind::eDECIDE);
     ASSERT_TRUE(RunUntilMove());
+}
+
+TEST_F(GimmickActions, ACoverIsSearchedForItsToolsTimeAndThenGoes) {
+    const Handle<Game_Gimmick_CheckEnemy> cover =
+        Spawn("{name: Cover, at: [0, 0, 1], Game_Gimmick_CheckEnemy: {m_ePickUpKind: Pickaxe}}")
+            ->Get<Game_Gimmick_CheckEnemy>();
+    Frame();
+    ASSERT_TRUE(m_player->SetActionButtonFlag(cover));
+    Frame();
+    EXPECT_EQ(m_player->GetNowAction(), Action::CheckEnemy);
+    // The pickaxe's 0.9 s of searching: the cover is still there after half a second.
+    Frame(15);
+    EXPECT_TRUE(cover->Object()->IsActive());
+    ASSERT_TRUE(RunUntilMove());
+    EXPECT_FALSE(cover->Object()->IsActive());
+}
+
+TEST_F(GimmickActions, AQuestTargetWithNothingToTalkAboutTurnsBackWithoutARequest) {
+    const std::vector<std::vector<int>> served = {{}, {987654321}};
+    for (const std::vector<int>& quests : served) {
+        const Handle<Game_Gimmick_NPCQuestTarget> target =
+            Spawn("{name: Target, at: [0, 0, 1]}")->Add<Game_Gimmick_NPCQuestTarget>();
+        auto quest = MakeRef<QuestNPC>();
+        for (const int df : quests) quest->iQuestDFList.Add(df);
+        target->SetQuest(quest);
+        Frame();
+        // A failure left by an earlier action is taken as seen, not carried into this talk.
+        m_player->m_isErrorAPI = true;
+        ASSERT_TRUE(m_player->SetActionButtonFlag(target));
+        Frame();
+        EXPECT_EQ(m_player->GetNowAction(), Action::NPCQuestTarget);
+        ASSERT_TRUE(RunUntilMove()) << quests.size();
+        EXPECT_FALSE(m_player->m_isErrorAPI);
+        EXPECT_TRUE(m_player->m_isEndAPI);
+        EXPECT_TRUE(m_player->IsEndDialog());
+        Destroy(target->Object());
+        Frame();
+    }
+}
+
+TEST_F(GimmickActions, TheExitPortalAsksByTheFloorAndTheNextDifficulty) {
+    using Portal = Game_Chara_MA_Player::SubPortalED;
+    const auto difficulty = [](int unlocked, std::vector<int> quests) {
+        auto next = MakeRef<DungeonDifficulty>();
+        next->ULK = unlocked;
+        next->QST = List<Ref<DungeonDifficulty::Quest>>::Empty();
+        for (const int df : quests) next->QST.Add(MakeRef(DungeonDifficulty::Quest{.DF = df}));
+        return next;
+    };
+    struct Case {
+        bool interval;
+        Ref<DungeonDifficulty> next;
+        std::string question;
+    };
+    const Case cases[] = {
+        {false, difficulty(1, {}), Portal::kCleared},
+        {false, difficulty(0, {200002001}), Portal::kCleared},
+        {true, nullptr, Portal::kBackToEntrance},
+        {true, difficulty(1, {}), Portal::kBackToEntrance},
+        {true, difficulty(0, {200002001}),
+         "クエスト\n『先生への報告』\nを達成後に開放されます。\n\nダンジョン入り口に戻りますか？"},
+        {true, difficulty(-1, {987654321}), Portal::kLocked},
+        {true, difficulty(0, {}), Portal::kLocked},
+    };
+    for (const Case& test : cases) EXPECT_EQ(Portal::ExitQuestion(test.interval, test.next), test.question);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The model variants: the equipment screen's model and its clips, the map figures, the quality aura, and the spring
-// bones under a zero frame time.
+// The model variants: the equipment screen's model, its clips and its greeting, the map figures, the quality aura,
+// and the spring bones under a zero frame time.
 #include <cmath>
 
 #include "engine/animation/clip_player.h"
@@ -37,6 +37,30 @@ TEST_F(ModelVariants, TheEquipmentModelNamesItsClipsAndADescriptionOfNoRaceTakes
         Destroy(chara->Object());
         Step();
     }
+}
+
+TEST_F(ModelVariants, AGreetingRefusesTheNextUntilItEndsAndARebuildEndsIt) {
+    const Handle<Game_Chara_Equip_Base> chara = Game_Chara_Equip_Base::Create(m_systemUi, true, false, false);
+    const auto look = MakeCharaData::MakeDefaultData(1, "");
+    chara->MakeCharaObject(look, false, false, eAnimator::EnumMax);
+    ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded(); }));
+    chara->SetAnime(0);
+    EXPECT_TRUE(chara->PlaySilent(true));
+    EXPECT_TRUE(chara->IsPlayDirection());
+    EXPECT_FALSE(chara->PlaySilent(true));
+    // The sample performance plays no clip of its own: it ends on the idle pose, which loops, instead of waiting on it.
+    ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 30));
+    EXPECT_TRUE(chara->GetLegacyAnimation()->IsPlaying("equip_010"));
+    EXPECT_TRUE(chara->PlaySilent(false));
+    ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 30));
+
+    // A new look while a performance runs frees the model for the next one.
+    chara->PlayGreeting(ESystemVoiceID::eGREETING);
+    ASSERT_TRUE(chara->IsPlayDirection());
+    chara->MakeCharaObject(look, false, false, eAnimator::EnumMax);
+    EXPECT_FALSE(chara->IsPlayDirection());
+    ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded(); }));
+    EXPECT_TRUE(chara->PlaySilent(true));
 }
 
 TEST_F(ModelVariants, ASpringBoneHoldsStillInAFrameWithoutTimeAndSwingsUnderItsPull) {

@@ -5,7 +5,10 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
+#include "game/field/population/game_gimmick_check_enemy.h"
 #include "game/field/population/game_gimmick_placed.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -61,6 +64,57 @@ void Game_Chara_MA_Player::SubCheck::Update() {
         }
         case eSubStep_Check::Last:
             if (player.IsEndDialog()) m_eSubStep = eSubStep_Check::End;
+            break;
+        case eSubStep_Check::End: Finish(); break;
+    }
+}
+
+// ---- Covers of hidden enemies
+
+namespace {
+
+constexpr float kSearchViewSec = 1.8f;
+constexpr float kFishingSoundDelay = 3.2f;
+
+}  // namespace
+
+Handle<Game_Gimmick_CheckEnemy> Game_Chara_MA_Player::SubCheckEnemy::Cover() const {
+    return m_scrGimmick ? m_scrGimmick.As<Game_Gimmick_CheckEnemy>() : nullptr;
+}
+
+void Game_Chara_MA_Player::SubCheckEnemy::Update() {
+    SubBase::Update();
+    if (!m_scrPlayer) return;
+    Game_Chara_MA_Player& player = *m_scrPlayer;
+    const Handle<Game_Gimmick_CheckEnemy> cover = Cover();
+    // A cover that went meanwhile (another player found the enemy) has nothing left to search.
+    if (!cover && m_eSubStep < eSubStep_Check::Last) m_eSubStep = eSubStep_Check::Last;
+    switch (m_eSubStep) {
+        case eSubStep_Check::First:
+            player.SetRotationY(cover->Object()->Position(), false);
+            m_eSubStep = eSubStep_Check::Check;
+            break;
+        case eSubStep_Check::Check: {
+            if (const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst())
+                camera->SetDirection(kSearchViewSec, false);
+            const ePickUpToolKind tool = cover->GetPickUpToolKind();
+            player.SetAnimeTrigger_PickUp(tool, 1);
+            if (tool == ePickUpToolKind::Fishing)
+                if (const Handle<Sound_Manager> sounds = Sound_Manager::GetInst())
+                    sounds->PlaySound(eSoundID::field_017, kFishingSoundDelay);
+            cover->Check();
+            m_fWaitSec_Now = Game_Item_PickUp_Base::GetToolWaitSec(tool);
+            m_eSubStep = eSubStep_Check::AppearEnemy;
+            break;
+        }
+        case eSubStep_Check::AppearEnemy:
+            if (m_fWaitSec_Now >= 0) break;
+            cover->CheckEnd();
+            m_fWaitSec_Now = m_fWaitSec_ToIdle;
+            m_eSubStep = eSubStep_Check::Last;
+            break;
+        case eSubStep_Check::Last:
+            if (m_fWaitSec_Now < 0 && player.IsEndDialog()) m_eSubStep = eSubStep_Check::End;
             break;
         case eSubStep_Check::End: Finish(); break;
     }

@@ -1,5 +1,6 @@
 // The actions that examine a field object: a check object (a barrel answers, a marked place asks to go down into a
-// dungeon) and a quest area, where a quest's goal is reported to the server or its scenario plays.
+// dungeon), the cover of a hidden enemy, and a quest area, where a quest's goal is reported to the server or its
+// scenario plays.
 #pragma once
 
 #include "game/field/player/game_chara_ma_player.h"
@@ -7,6 +8,7 @@
 #include "game/ui/button_kind.h"
 
 class Game_Gimmick_Check;
+class Game_Gimmick_CheckEnemy;
 class Game_Gimmick_QuestArea;
 struct MasterQuestInfo;
 
@@ -21,6 +23,20 @@ private:
     Handle<Game_Gimmick_Check> Target() const;
 
     eSubStep_Check m_eSubStep = eSubStep_Check::Check;
+};
+
+// Searches the cover with its tool's motion; when the tool's time is up the cover goes and the enemy shows.
+class Game_Chara_MA_Player::SubCheckEnemy : public Game_Chara_MA_Player::SubBase {
+public:
+    enum class eSubStep_Check { First, Check, AppearEnemy, Last, End };
+
+    void Update() override;
+    eSubStep_Check Step() const { return m_eSubStep; }
+
+private:
+    Handle<Game_Gimmick_CheckEnemy> Cover() const;
+
+    eSubStep_Check m_eSubStep = eSubStep_Check::First;
 };
 
 class Game_Chara_MA_Player::SubQuestArea : public Game_Chara_MA_Player::SubBase {

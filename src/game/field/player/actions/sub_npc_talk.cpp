@@ -2,18 +2,32 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/messages/explore/dungeon.h"
+#include "game/messages/explore/field_data.h"
+#include "game/messages/explore/quest_talk.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_kinds.h"
+#include "game/quests/quest_select_window.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/loading_manager.h"
 
 namespace {
 
@@ -45,6 +59,11 @@ Handle<Game_Gimmick_NPCBase> Game_Chara_MA_Player::SubNPCTalkBase::NPCGimmick() 
 Handle<Game_Chara_MA_Base> Game_Chara_MA_Player::SubNPCTalkBase::NPC() const {
     const Handle<Game_Gimmick_NPCBase> gimmick = NPCGimmick();
     return gimmick ? gimmick->GetNPC() : nullptr;
+}
+
+Handle<SceneObject> Game_Chara_MA_Player::SubNPCTalkBase::NPCGimmickObject() const {
+    const Handle<Game_Gimmick_NPCBase> gimmick = NPCGimmick();
+    return gimmick ? gimmick->Object() : nullptr;
 }
 
 void Game_Chara_MA_Player::SubNPCTalkBase::InitSub() {
@@ -131,30 +150,10 @@ void Game_Chara_MA_Player::SubNPCTalk::Init(Handle<Game_Chara_MA_Player> scrPlay
 void Game_Chara_MA_Player::SubNPCTalk::Update() {
     SubBase::Update();
     if (!m_scrPlayer) return;
-    const Handle<Game_Gimmick_NPCBase> gimmick = NPCGimmick();
-    const Handle<Game_Chara_MA_Base> npc = NPC();
-    if (!gimmick && m_eSubStep < eSubStep_NPCTalk::Return_Init) m_eSubStep = eSubStep_NPCTalk::Return_Init;
     using S = eSubStep_NPCTalk;
+    if (SharedStep(m_eSubStep, S::Adventure_Init)) return;
+    const Handle<Game_Gimmick_NPCBase> gimmick = NPCGimmick();
     switch (m_eSubStep) {
-        case S::First:
-            First(gimmick->Object());
-            m_eSubStep = S::Approach;
-            break;
-        case S::Approach:
-            if (Approach(npc)) m_eSubStep = S::Rotation_Init;
-            break;
-        case S::Rotation_Init:
-            if (!m_scrPlayer->m_isEndAPI) break;
-            if (m_scrPlayer->m_isErrorAPI) {
-                m_eSubStep = S::Return_Init;
-                break;
-            }
-            SubNPCTalkBase::Rotation_Init(npc);
-            m_eSubStep = S::Rotation_Wait;
-            break;
-        case S::Rotation_Wait:
-            if (SubNPCTalkBase::Rotation_Wait(npc)) m_eSubStep = S::Adventure_Init;
-            break;
         case S::Adventure_Init: {
             std::string file;
             if (const Handle<Game_Gimmick_NPCTalk> talk = gimmick.As<Game_Gimmick_NPCTalk>())
@@ -166,25 +165,15 @@ void Game_Chara_MA_Player::SubNPCTalk::Update() {
                 m_eSubStep = S::Return_Init;
                 break;
             }
-            Talk(file, npc);
+            Talk(file, NPC());
             m_eSubStep = S::Adventure_Wait;
             break;
         }
         case S::Adventure_Wait:
             if (IsTalkEnd()) m_eSubStep = S::Return_Init;
             break;
-        case S::Return_Init:
-            if (gimmick) SubNPCTalkBase::Return_Init(npc);
-            m_eSubStep = S::Return_Wait;
-            break;
-        case S::Return_Wait:
-            if (!gimmick || SubNPCTalkBase::Return_Wait(npc)) m_eSubStep = S::Last;
-            break;
-        case S::Last:
-            SubNPCTalkBase::Last(gimmick ? npc : nullptr);
-            m_eSubStep = S::End;
-            break;
         case S::End: Finish(); break;
+        default: break;
     }
 }
 
@@ -197,10 +186,12 @@ void Game_Chara_MA_Player::SubNPCQuestOrder::InitSub() {
 void Game_Chara_MA_Player::SubNPCQuestOrder::Update() {
     SubBase::Update();
     if (!m_scrPlayer) return;
-    const Handle<Game_Gimmick_NPCBase> gimmick = NPCGimmick();
-    const Handle<Game_Chara_MA_Base> npc = NPC();
     using S = eSubStep_NPCQuestion;
-    if (!gimmick && m_eSubStep < S::Return_Init) m_eSubStep = S::Return_Init;
+    const S afterTurns = TutorialDone(eTutorial::Main03_Pickup002) && !TutorialDone(eTutorial::Main03_Pickup003)
+                             ? S::Tutorial_Init
+                             : S::Adventure_Init;
+    if (SharedStep(m_eSubStep, afterTurns)) return;
+    const Handle<Game_Gimmick_NPCBase> gimmick = NPCGimmick();
     switch (m_eSubStep) {
         case S::NetWork:
             if (TutorialDone(eTutorial::Main04_Battle011)) {
@@ -216,28 +207,6 @@ void Game_Chara_MA_Player::SubNPCQuestOrder::Update() {
             }
             m_eSubStep = S::First;
             break;
-        case S::First:
-            First(gimmick->Object());
-            m_eSubStep = S::Approach;
-            break;
-        case S::Approach:
-            if (Approach(npc)) m_eSubStep = S::Rotation_Init;
-            break;
-        case S::Rotation_Init:
-            if (!m_scrPlayer->m_isEndAPI) break;
-            if (m_scrPlayer->m_isErrorAPI) {
-                m_eSubStep = S::Return_Init;
-                break;
-            }
-            SubNPCTalkBase::Rotation_Init(npc);
-            m_eSubStep = S::Rotation_Wait;
-            break;
-        case S::Rotation_Wait:
-            if (!SubNPCTalkBase::Rotation_Wait(npc)) break;
-            m_eSubStep = TutorialDone(eTutorial::Main03_Pickup002) && !TutorialDone(eTutorial::Main03_Pickup003)
-                             ? S::Tutorial_Init
-                             : S::Adventure_Init;
-            break;
         case S::Adventure_Init: {
             const Handle<Game_Gimmick_NPCQuestion> question = gimmick.As<Game_Gimmick_NPCQuestion>();
             const std::string file = question ? question->GetTalkFile(m_clsDetail) : "";
@@ -245,7 +214,7 @@ void Game_Chara_MA_Player::SubNPCQuestOrder::Update() {
                 m_eSubStep = S::Return_Init;
                 break;
             }
-            Talk(file, npc);
+            Talk(file, NPC());
             m_eSubStep = S::Adventure_Wait;
             break;
         }
@@ -287,22 +256,12 @@ void Game_Chara_MA_Player::SubNPCQuestOrder::Update() {
             if (!tutorial || tutorial->IsEnd()) m_eSubStep = S::Return_Init;
             break;
         }
-        case S::Return_Init:
-            if (gimmick) SubNPCTalkBase::Return_Init(npc);
-            m_eSubStep = S::Return_Wait;
-            break;
-        case S::Return_Wait:
-            if (!gimmick || SubNPCTalkBase::Return_Wait(npc)) m_eSubStep = S::Last;
-            break;
-        case S::Last:
-            SubNPCTalkBase::Last(gimmick ? npc : nullptr);
-            m_eSubStep = S::End;
-            break;
         case S::End:
             Finish();
             if (TutorialDone(eTutorial::Main03_Pickup003) && !TutorialDone(eTutorial::Main04_Battle001))
                 StartTutorial(eTutorial::Main04_Battle001);
             break;
+        default: break;
     }
 }
 
@@ -317,4 +276,282 @@ void Game_Chara_MA_Player::SubNPCQuestOrder::OnAPIShow(Ref<QuestShowResponse> re
     m_scrPlayer->m_isEndAPI = true;
     m_scrPlayer->m_isErrorAPI = !res || res->ERR != 0;
     if (!m_scrPlayer->m_isErrorAPI) m_clsDetail = res->API ? res->API->QST : nullptr;
+}
+
+// ---- Characters whom quests send the player to
+
+Handle<Game_Gimmick_NPCQuestTarget> Game_Chara_MA_Player::SubNPCQuestTarget::Target() const {
+    return m_scrGimmick ? m_scrGimmick.As<Game_Gimmick_NPCQuestTarget>() : nullptr;
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
+    SubBase::Update();
+    if (!m_scrPlayer) return;
+    using S = eSubStep_NPCQuestTarget;
+    // A failed request, at whatever step, ends in the way back; the flag is taken as seen.
+    if (m_scrPlayer->m_isErrorAPI) {
+        m_scrPlayer->m_isErrorAPI = false;
+        if (m_eSubStep < S::Return_Init) m_eSubStep = S::Return_Init;
+    }
+    if (m_eSubStep == S::Return_Init && !m_scrPlayer->IsEndDialog()) return;
+    if (SharedStep(m_eSubStep, S::SelectQuest_Init)) return;
+    const Ref<bool> alive = m_alive;
+    SubNPCQuestTarget* self = this;
+    switch (m_eSubStep) {
+        case S::SelectQuest_Init: m_eSubStep = SelectQuest(); break;
+        case S::SelectQuest_Wait:
+            if (!m_bEndSelect) break;
+            m_eSubStep = m_eSelectResult == EButtonKind::eDECIDE && m_clsMaster ? S::Adventure_Init : S::Return_Init;
+            break;
+        case S::Adventure_Init: {
+            const Handle<Game_Gimmick_NPCQuestTarget> target = Target();
+            const std::string file = target ? target->GetTalkFile(false, m_clsMaster->DF) : "";
+            if (file.empty())
+                Log::Warning(kNoTalkFile);
+            else
+                Talk(file, NPC());
+            m_eSubStep = S::Adventure_Wait;
+            break;
+        }
+        case S::Adventure_Wait:
+            if (!IsTalkEnd() || !m_scrPlayer->IsEndDialog()) break;
+            m_eSubStep = AfterTalk();
+            break;
+        case S::Network_Init:
+            m_scrPlayer->m_isEndAPI = false;
+            NetworkManager::QuestTalk(m_clsMaster->DF,
+                                      {m_scrPlayer.Get(),
+                                       [alive, self](Ref<QuestTalkResponse> res) {
+                                           if (*alive) self->OnAPITalk(res);
+                                       }},
+                                      false, false);
+            m_eSubStep = S::Network_Wait;
+            break;
+        case S::Network_Wait:
+            if (m_scrPlayer->m_isEndAPI) m_eSubStep = S::DispAcheive_Init;
+            break;
+        case S::QuestShow_Init:
+            m_scrPlayer->m_isEndAPI = false;
+            NetworkManager::QuestShow(m_clsMaster->DF,
+                                      {m_scrPlayer.Get(),
+                                       [alive, self](Ref<QuestShowResponse> res) {
+                                           if (*alive) self->OnAPIQuestShow(res);
+                                       }},
+                                      true, true);
+            m_eSubStep = S::QuestShow_Wait;
+            break;
+        case S::QuestShow_Wait:
+            if (m_scrPlayer->m_isEndAPI) m_eSubStep = S::Delivery_Init;
+            break;
+        case S::Delivery_Init: m_eSubStep = OpenDelivery(); break;
+        case S::Delivery_Wait:
+            if (!m_bEndDelivery) break;
+            m_eSubStep = m_lItemIdList.IsNull() ? S::Return_Init : S::QuestDelivery_Init;
+            break;
+        case S::QuestDelivery_Init:
+            m_scrPlayer->m_isEndAPI = false;
+            NetworkManager::QuestDeliver(m_clsMaster->DF, m_lItemIdList,
+                                         {m_scrPlayer.Get(),
+                                          [alive, self](Ref<QuestDeliverResponse> res) {
+                                              if (*alive) self->OnAPIDelivery(res);
+                                          }},
+                                         false, false);
+            m_eSubStep = S::QuestDelivery_Wait;
+            break;
+        case S::QuestDelivery_Wait:
+            if (m_scrPlayer->m_isEndAPI) m_eSubStep = S::DispAcheive_Init;
+            break;
+        case S::DispAcheive_Init:
+            QuestAcheiveManager::AutoUpdateQuest(false);
+            if (const Handle<GameStateManager> state = GameStateManager::Instance()) state->DispAnyQuestAcheive();
+            m_eSubStep = S::DispAcheive_Wait;
+            break;
+        case S::DispAcheive_Wait:
+            if (QuestAcheiveManager::IsEnd()) m_eSubStep = S::QuestSummary_Init;
+            break;
+        case S::QuestSummary_Init:
+            m_scrPlayer->m_isEndAPI = false;
+            NetworkManager::QuestSummary({m_scrPlayer.Get(),
+                                          [alive, self](Ref<QuestSummaryResponse> res) {
+                                              if (*alive) self->OnAPISummary(res);
+                                          }},
+                                         false, false);
+            m_eSubStep = S::QuestSummary_Wait;
+            break;
+        case S::QuestSummary_Wait:
+            if (m_scrPlayer->m_isEndAPI) m_eSubStep = S::FieldReload_Init;
+            break;
+        case S::FieldReload_Init:
+            QueueReload();
+            m_eSubStep = S::FieldReload_Wait;
+            break;
+        case S::FieldReload_Wait:
+            if (m_scrPlayer->m_isEndAPI) m_eSubStep = S::FadeO_Init;
+            break;
+        case S::FadeO_Init:
+            LoadingManager::Enable(kFadeSec);
+            m_eSubStep = S::FadeO_Wait;
+            break;
+        case S::FadeO_Wait:
+            if (LoadingManager::IsBlackOut()) m_eSubStep = S::UpdateSpawner;
+            break;
+        case S::UpdateSpawner:
+            ApplyReload();
+            m_eSubStep = S::UpdateQuestObject_Init;
+            break;
+        case S::UpdateQuestObject_Init:
+        case S::UpdateQuestObject_Wait: m_eSubStep = S::FadeI_Init; break;
+        case S::FadeI_Init:
+            LoadingManager::Disable(kFadeSec);
+            m_eSubStep = S::FadeI_Wait;
+            break;
+        case S::FadeI_Wait:
+            if (LoadingManager::IsEnd()) m_eSubStep = S::Return_Init;
+            break;
+        case S::End: Finish(); break;
+        default: break;
+    }
+}
+
+Game_Chara_MA_Player::SubNPCQuestTarget::eSubStep_NPCQuestTarget
+Game_Chara_MA_Player::SubNPCQuestTarget::SelectQuest() {
+    using S = eSubStep_NPCQuestTarget;
+    const Handle<Game_Gimmick_NPCQuestTarget> target = Target();
+    const List<int> quests = target ? target->GetQuestDFList() : List<int>();
+    if (quests.Count() == 0) return S::Return_Init;
+    if (quests.Count() == 1) {
+        m_clsMaster = MasterData::Quest ? MasterData::Quest->Find(quests[0]) : nullptr;
+        return m_clsMaster ? S::Adventure_Init : S::Return_Init;
+    }
+    const Handle<Game_UI_Common> common = Game_UI_Common::Instance();
+    m_scrQuestSelect = QuestSelectWindow::Create(common ? common->m_trCancelEnableRoot : nullptr);
+    if (!m_scrQuestSelect) return S::Return_Init;
+    m_bEndSelect = false;
+    const Ref<bool> alive = m_alive;
+    SubNPCQuestTarget* self = this;
+    m_scrQuestSelect->Init(quests, {m_scrPlayer.Get(), [alive, self](EButtonKind button, int questId) {
+                                        if (*alive) self->OnEndSelect(button, questId);
+                                    }});
+    return S::SelectQuest_Wait;
+}
+
+// What follows the talk depends on the kind of quest; a failed scenario asks for nothing.
+Game_Chara_MA_Player::SubNPCQuestTarget::eSubStep_NPCQuestTarget Game_Chara_MA_Player::SubNPCQuestTarget::AfterTalk() {
+    using S = eSubStep_NPCQuestTarget;
+    const Handle<ADVManager> adv = Adv();
+    if (adv && adv->IsError()) return S::Return_Init;
+    switch (m_clsMaster->TYPE) {
+        case EQuestType::TalkItem:
+        case EQuestType::TalkDelivery: return S::QuestShow_Init;
+        case EQuestType::Talk: return S::Network_Init;
+        default: return S::Return_Init;
+    }
+}
+
+// A quest that names nothing to hand in has no picker to open: the character turns back.
+Game_Chara_MA_Player::SubNPCQuestTarget::eSubStep_NPCQuestTarget
+Game_Chara_MA_Player::SubNPCQuestTarget::OpenDelivery() {
+    using S = eSubStep_NPCQuestTarget;
+    if (m_clsMaster->DLV.empty() || !m_clsMaster->DLV[0]) return S::Return_Init;
+    const Ref<MasterQuestInfo::Target> wanted = m_clsMaster->DLV[0];
+    const InventoryList::Items offered = m_clsDeliInv ? m_clsDeliInv->RCK : InventoryList::Items::Empty();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    m_scrDelivery = hud ? hud->m_sDeliveryPrefab.GetObject<QuestDeliveryManager>() : nullptr;
+    if (!m_scrDelivery) return S::Return_Init;
+    m_scrDelivery->Object()->SetActive(true);
+    m_bEndDelivery = false;
+    const Ref<bool> alive = m_alive;
+    SubNPCQuestTarget* self = this;
+    m_scrDelivery->Init(wanted->DF, offered, wanted->BDR, wanted->BDR,
+                        {m_scrPlayer.Get(), [alive, self](bool execute, InventoryList::Items items) {
+                             if (*alive) self->OnSelectDeliveryItem(execute, items);
+                         }});
+    return S::Delivery_Wait;
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::QueueReload() {
+    m_scrPlayer->m_isEndAPI = false;
+    const Ref<bool> alive = m_alive;
+    SubNPCQuestTarget* self = this;
+    if (PhotonView_MultiPlay::IsDungeon()) {
+        const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
+        const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+        NetworkManager::DungeonFloorReload(dungeon ? dungeon->ID() : 0, own ? own->FloorID() : 0,
+                                           {m_scrPlayer.Get(),
+                                            [alive, self](Ref<DungeonFieldDataResponse> res) {
+                                                if (*alive) self->OnAPIDungeonFloorReload(res);
+                                            }},
+                                           false, false);
+        return;
+    }
+    NetworkManager::FieldReload(PhotonView_MultiPlay::RoomID(),
+                                {m_scrPlayer.Get(),
+                                 [alive, self](Ref<FieldReloadResponse> res) {
+                                     if (*alive) self->OnAPIFieldReload(res);
+                                 }},
+                                false, false);
+}
+
+// A reload without field data leaves the population as it is.
+void Game_Chara_MA_Player::SubNPCQuestTarget::ApplyReload() {
+    if (m_clsFieldData)
+        if (const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst())
+            spawners->ApplyReload(m_clsFieldData);
+    if (const Handle<GameStateManager> state = GameStateManager::Instance()) state->UpdateQuestGuide();
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::Finish() {
+    if (m_scrQuestSelect) Destroy(m_scrQuestSelect->Object());
+    SubNPCTalkBase::Finish();
+    m_clsDetail = nullptr;
+    if (const Handle<GameStateManager> state = GameStateManager::Instance()) state->DispAllNotice(false);
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::SetRequestResult(int err) {
+    if (!m_scrPlayer) return;
+    m_scrPlayer->m_isEndAPI = true;
+    m_scrPlayer->m_isErrorAPI = err != 0;
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnEndSelect(EButtonKind button, int questId) {
+    m_bEndSelect = true;
+    m_eSelectResult = button;
+    m_clsMaster = MasterData::Quest ? MasterData::Quest->Find(questId) : nullptr;
+    if (m_scrQuestSelect) Destroy(m_scrQuestSelect->Object());
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnAPITalk(Ref<QuestTalkResponse> res) {
+    SetRequestResult(res ? res->ERR : -1);
+    if (res && res->ERR == 0 && res->API) m_clsDetail = res->API->QST;
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnAPIQuestShow(Ref<QuestShowResponse> res) {
+    m_clsDeliInv = nullptr;
+    SetRequestResult(res ? res->ERR : -1);
+    if (res && res->ERR == 0) m_clsDeliInv = res->INV;
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnSelectDeliveryItem(bool execute, InventoryList::Items items) {
+    m_bEndDelivery = true;
+    if (m_scrDelivery) Destroy(m_scrDelivery->Object());
+    m_lItemIdList = nullptr;
+    if (execute) m_lItemIdList = items.Map([](const Ref<InventoryInfo>& item) { return item ? item->ID : int64_t{0}; });
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnAPIDelivery(Ref<QuestDeliverResponse> res) {
+    SetRequestResult(res ? res->ERR : -1);
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnAPISummary(Ref<QuestSummaryResponse> res) {
+    SetRequestResult(res ? res->ERR : -1);
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnAPIDungeonFloorReload(Ref<DungeonFieldDataResponse> res) {
+    SetRequestResult(res ? res->ERR : -1);
+    m_clsFieldData = res && res->ERR == 0 && res->API ? res->API->DGN : nullptr;
+}
+
+void Game_Chara_MA_Player::SubNPCQuestTarget::OnAPIFieldReload(Ref<FieldReloadResponse> res) {
+    SetRequestResult(res ? res->ERR : -1);
+    m_clsFieldData = res && res->ERR == 0 ? res->API : nullptr;
 }
