@@ -21,6 +21,7 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/field/quest_status_object.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_kinds.h"
 #include "game/quests/quest_select_window.h"
@@ -400,7 +401,12 @@ void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
             m_eSubStep = S::UpdateQuestObject_Init;
             break;
         case S::UpdateQuestObject_Init:
-        case S::UpdateQuestObject_Wait: m_eSubStep = S::FadeI_Init; break;
+            QuestStatusObjectManager::UpdateAll(false);
+            m_eSubStep = S::UpdateQuestObject_Wait;
+            break;
+        case S::UpdateQuestObject_Wait:
+            if (QuestStatusObjectManager::IsEndUpdate()) m_eSubStep = S::FadeI_Init;
+            break;
         case S::FadeI_Init:
             LoadingManager::Disable(kFadeSec);
             m_eSubStep = S::FadeI_Wait;
