@@ -7,7 +7,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 
-COMPONENT(ImageWidget, Widget, FIELDS(fillAmount, fill, fillInverted, flipX, flipY, keepAspect, crop, uv))
+COMPONENT(ImageWidget, Widget, FIELDS(fillAmount, fill, fillInverted, flipX, flipY, keepAspect, crop, round, uv))
 COMPONENT(Sprite, ImageWidget, FIELDS(sprite, atlas, fallback))
 COMPONENT(Picture, ImageWidget, FIELDS(texture))
 
@@ -44,6 +44,21 @@ void DrawSector(DrawList& list, const Texture& texture, const Quad& quad, float 
     }
 }
 
+// The ellipse inscribed in the quad, as a fan of thin slices.
+void DrawRound(DrawList& list, const Texture& texture, const Quad& quad, Color color) {
+    constexpr int kSlices = 48;
+    const auto pointAt = [&](int slice) {
+        const float angle = 2 * Math::kPi * static_cast<float>(slice) / kSlices;
+        const Vec2 fraction = 0.5f + 0.5f * Vec2(std::sin(angle), std::cos(angle));
+        return ImagePoint{quad.rect.Min() + quad.rect.Size() * fraction, quad.uv.Min() + quad.uv.Size() * fraction};
+    };
+    const ImagePoint centre{quad.rect.Center(), quad.uv.Center()};
+    for (int slice = 0; slice < kSlices; ++slice) {
+        const ImagePoint corners[] = {centre, pointAt(slice), pointAt(slice + 1)};
+        list.AddTriangles(texture, corners, color);
+    }
+}
+
 }  // namespace
 
 Vec2 ImageWidget::Size() const {
@@ -67,6 +82,7 @@ void ImageWidget::Draw(DrawList& list, Color tint) const {
     if (flipX || flipY)
         quad.uv = PartOf(quad.uv, {flipX ? 1.0f : 0, flipY ? 1.0f : 0, flipX ? -1.0f : 1, flipY ? -1.0f : 1});
     tint = tint * color;
+    if (round) return DrawRound(list, *texture, quad, tint);
     if (amount < 1 && fill == Fill::Radial) return DrawSector(list, *texture, quad, amount, fillInverted, tint);
 
     const float start = fillInverted ? 1 - amount : 0;

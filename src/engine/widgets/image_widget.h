@@ -20,6 +20,8 @@ public:
     bool keepAspect = false;
     // Covers the rectangle without distorting the image, and cuts off the rest: for backgrounds.
     bool crop = false;
+    // Shows only the ellipse inscribed in the rectangle, as round maps and portraits are.
+    bool round = false;
     // The part of the image that is shown, from its bottom left corner.
     Rect uv{0, 0, 1, 1};
 

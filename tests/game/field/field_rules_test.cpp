@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/dungeon/dungeon_generator.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/field/dungeon/dungeon_manager.h"
@@ -232,6 +237,64 @@ TEST(FieldRadar, MarkersTakeTheTextureOfTheirKind) {
     EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::Enemy, 0), "Game/RaderMap/Textures/RaderMap_Marker_Enemy");
     EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::Line, 0), "Game/RaderMap/Textures/RaderMap_Line");
     EXPECT_EQ(Game_RaderMap_Marker::GetTexPath(Kind::None, 0), "");
+}
+
+using FieldRadarMap = EngineTest;
+
+// The radar's camera draws the ground below the rig into the HUD's round picture; the whole map frames the largest
+// walkable surface in a larger picture, and switching back restores the radar.
+TEST_F(FieldRadarMap, DrawsTheGroundIntoTheHudsPictureAndFramesTheWholeMap) {
+    Screen::SetDisplaySize(1136, 640);
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - name: UI
+    tag: UIRoot
+    layer: 21
+    Camera: {orthographic: true, orthographicSize: 320, nearClip: -100, farClip: 100, layers: [21], clear: Depth}
+    System_CameraResizer_NGUI: {}
+    children: [{name: RadarMap, layer: 21, Picture: {round: true}}]
+  - name: Rig
+    Game_RaderMap_Manager: {m_mapTex: RadarMap}
+    children: [{name: Lens, Camera: {orthographic: true, depth: -1, layers: [0], background: "#0000ff"}}]
+  - name: Ground
+    at: [10, 0, 5]
+    NavMeshSurface: {}
+    MeshRenderer: {mesh: {parts: [{size: [120, 1, 40], color: "#00ff00", shade: 0}]}}
+    MeshCollider: {}
+)");
+    ASSERT_TRUE(root->FindChild("Ground")->Get<NavMeshSurface>()->BuildNavMesh());
+    const Handle<Game_RaderMap_Manager> radar = root->FindChild("Rig")->Get<Game_RaderMap_Manager>();
+    const Handle<Picture> picture = root->FindDescendant("RadarMap")->Get<Picture>();
+    Step(2);
+    const Handle<Camera> lens = radar->RaderCamera();
+    ASSERT_TRUE(lens);
+    EXPECT_EQ(lens->Object()->LocalPosition(), Vec3(0, 20, 0));
+    EXPECT_EQ(lens->orthographicSize, 8);
+    ASSERT_TRUE(lens->targetTexture);
+    EXPECT_EQ(lens->targetTexture->Size(), Vec2(140, 140));
+    EXPECT_EQ(picture->texture, lens->targetTexture);
+    EXPECT_EQ(picture->size, Vec2(140, 140));
+    const auto at = [](const Bitmap& shot, int x, int y) { return shot.At(shot.width / 2 + x, shot.height / 2 - y); };
+    Bitmap shot = Screenshot::Take();
+    EXPECT_EQ(at(shot, 0, 0), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(at(shot, 67, 67), (Pixel{0, 0, 0, 255}));  // a corner, outside the round picture
+
+    Game_RaderMap_Manager::SetAllMap(true);
+    EXPECT_TRUE(Game_RaderMap_Manager::IsAllMap());
+    EXPECT_EQ(lens->orthographicSize, 60);
+    EXPECT_EQ(radar->Object()->Position().x, 10);
+    EXPECT_EQ(radar->Object()->Position().z, 5);
+    EXPECT_EQ(lens->targetTexture->Size(), Vec2(1024, 1024));
+    EXPECT_EQ(picture->size, Vec2(1024, 1024));
+    // The ground fills the picture from west to east; north of it the camera's clear colour shows.
+    shot = Screenshot::Take();
+    EXPECT_EQ(at(shot, -480, 0), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(at(shot, 0, 200), (Pixel{0, 0, 255, 255}));
+
+    Game_RaderMap_Manager::SetAllMap(false);
+    EXPECT_EQ(lens->orthographicSize, 8);
+    EXPECT_EQ(lens->targetTexture->Size(), Vec2(140, 140));
+    EXPECT_EQ(picture->size, Vec2(140, 140));
 }
 
 using FieldHours = EngineTest;

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 
-COMPONENT(Game_GaussFilter, Component, FIELDS(resolution))
+COMPONENT(Game_GaussFilter, BlurEffect)
 
 std::vector<float> Game_GaussFilter::CalcWeight(float dispersion, int count) {
     std::vector<float> weights(std::max(count, 0));
@@ -17,9 +16,4 @@ std::vector<float> Game_GaussFilter::CalcWeight(float dispersion, int count) {
     }
     for (float& weight : weights) weight /= total;
     return weights;
-}
-
-// The blur is drawn once the renderer can draw a camera into a texture.
-void Game_GaussFilter::OnLateUpdate() {
-    if (resolution > 0) NOT_BUILT();
 }

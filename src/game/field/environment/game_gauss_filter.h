@@ -4,15 +4,12 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/render/image_effect.h"
 
-class Game_GaussFilter : public Component {
+class Game_GaussFilter : public BlurEffect {
 public:
     // One side of a symmetric kernel of `count` weights, normalised over both sides.
     static std::vector<float> CalcWeight(float dispersion, int count);
 
-    int resolution = 0;
-
-protected:
-    void OnLateUpdate() override;
+    Game_GaussFilter() { resolution = 0; }
 };

@@ -5,10 +5,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
-#include "engine/widgets/widget.h"
+#include "engine/widgets/picture.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
 
@@ -92,6 +93,8 @@ void Game_RaderMap_Manager::OnUpdate() {
         if (--m_waitFrame_Init == 0) Initialize();
         return;
     }
+    // Nobody sees the radar while the HUD is away, in a battle or a town: its camera rests.
+    if (m_mainCamera) m_mainCamera->SetEnabled(m_mapTex && m_mapTex->IsActiveInHierarchy());
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     if (!player) return;
     const Vec3 at = player->Object()->Position();
@@ -109,6 +112,7 @@ void Game_RaderMap_Manager::OnUpdate() {
 
 void Game_RaderMap_Manager::Initialize() {
     if (!System_CameraResizer_NGUI::GetCamera()) return;
+    if (!m_NGUICamra) m_NGUICamra = System_CameraResizer_NGUI::GetCamera();
     if (Object()->ChildCount() > 0) m_mainCamera = Object()->Child(0)->Get<Camera>();
     if (m_mainCamera) {
         m_mainCamera->Object()->SetLocalPosition({0, sc_fCameraHeight, 0});
@@ -169,11 +173,16 @@ void Game_RaderMap_Manager::GetSize() {
     }
 }
 
-// The radar camera draws into the HUD's texture once the renderer can draw a camera into a texture.
 void Game_RaderMap_Manager::SetMapTextureSize(int size) {
-    NOT_BUILT();
-    if (const Handle<Widget> texture = m_mapTex ? m_mapTex->Get<Widget>() : nullptr)
-        texture->size = Vec2{static_cast<float>(size), static_cast<float>(size)};
+    if (!m_mainCamera) return;
+    if (!m_mainCamera->targetTexture)
+        m_mainCamera->targetTexture = RenderTexture::Create(size, size);
+    else
+        m_mainCamera->targetTexture->SetSize(size, size);
+    const Handle<Picture> picture = m_mapTex ? m_mapTex->Get<Picture>() : nullptr;
+    if (!picture) return;
+    picture->texture = m_mainCamera->targetTexture;
+    picture->size = Vec2{static_cast<float>(size), static_cast<float>(size)};
 }
 
 void Game_RaderMap_Maker::OnStart() {
