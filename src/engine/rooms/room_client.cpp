@@ -5,11 +5,15 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/type_info.h"
+#include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/rooms/room_link.h"
 #include "engine/rooms/room_wire.h"
@@ -163,6 +167,35 @@ void Disconnected(const std::string& cause, bool dropped) {
     s.events.disconnected.Fire(cause);
 }
 
+// The last room's entry, kept in the owner-only preference store so that a process started again after a crash comes
+// back as the same player while the room holds it. Nothing writes the secret anywhere else.
+constexpr const char* kEntryKey = "RoomEntry";
+
+void SaveEntry() {
+    const State& s = S();
+    Preferences::SetString(kEntryKey, fmt::format("{} {} {}", s.lastActor, s.secret, s.lastRoom));
+    Preferences::Save();
+}
+
+void ForgetEntry() {
+    if (!Preferences::HasKey(kEntryKey)) return;
+    Preferences::DeleteKey(kEntryKey);
+    Preferences::Save();
+}
+
+// A join of the room that the saved entry names brings its actor number and secret along.
+RoomWire::Message WithSavedEntry(RoomWire::Message message) {
+    std::istringstream saved(Preferences::GetString(kEntryKey));
+    int actor = 0;
+    int64_t secret = 0;
+    std::string room;
+    if (saved >> actor >> secret && saved.get() == ' ' && std::getline(saved, room) && room == message.name) {
+        message.actor = actor;
+        message.secret = secret;
+    }
+    return message;
+}
+
 void Joined(const RoomWire::Message& message) {
     State& s = S();
     s.inRoom = true;
@@ -174,6 +207,7 @@ void Joined(const RoomWire::Message& message) {
     s.lastRoom = s.room.name;
     s.lastActor = message.actor;
     s.secret = message.secret;
+    SaveEntry();
     s.nextView = 1;
     // Objects kept from before a drop stay only when they still belong to this room.
     std::set<int> views;
@@ -493,7 +527,8 @@ bool RoomClient::JoinOrCreateRoom(std::string_view name, const RoomOptions& opti
         EnterOfflineRoom(name, options);
         return true;
     }
-    SendToServer({.op = RoomWire::kJoinOrCreate, .name = std::string(name), .room = WireRoom(name, options)});
+    SendToServer(
+        WithSavedEntry({.op = RoomWire::kJoinOrCreate, .name = std::string(name), .room = WireRoom(name, options)}));
     return true;
 }
 
@@ -503,7 +538,7 @@ bool RoomClient::JoinRoom(std::string_view name) {
         EnterOfflineRoom(name, RoomOptions{});
         return true;
     }
-    SendToServer({.op = RoomWire::kJoin, .name = std::string(name)});
+    SendToServer(WithSavedEntry({.op = RoomWire::kJoin, .name = std::string(name)}));
     return true;
 }
 
@@ -521,6 +556,7 @@ bool RoomClient::LeaveRoom() {
     if (!Ready()) return false;
     SendToServer({.op = RoomWire::kLeave});
     s.lastRoom.clear();
+    ForgetEntry();
     return true;
 }
 

@@ -181,7 +181,7 @@ private:
                 SendTo(from, {.op = kLobbyLeft});
                 return;
             case kJoinOrCreate: return JoinOrCreate(from, sender, message);
-            case kJoin: return Join(from, sender, message.name);
+            case kJoin: return Join(from, sender, message);
             case kRejoin: return Rejoin(from, sender, message);
             case kLeave: return Leave(from, sender);
             default: break;
@@ -276,7 +276,7 @@ private:
             message.room.properties.Count() > kMaxProperties) {
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kInvalidOperation, .text = "refused"});
         }
-        if (m_rooms.contains(name)) return Join(from, sender, name);
+        if (m_rooms.contains(name)) return Join(from, sender, message);
         ServerRoom& room = m_rooms[name];
         room.settings = message.room;
         room.settings.name = name;
@@ -285,12 +285,13 @@ private:
         Enter(from, sender, room, true);
     }
 
-    void Join(ENetPeer* from, Peer& sender, const std::string& name) {
-        const auto found = m_rooms.find(name);
+    void Join(ENetPeer* from, Peer& sender, const Message& message) {
+        const auto found = m_rooms.find(message.name);
         auto fail = [&](int code, const char* text) { SendTo(from, {.op = kJoinFailed, .code = code, .text = text}); };
         if (!sender.room.empty()) return fail(RoomErrorCode::kInvalidOperation, "already in a room");
         if (found == m_rooms.end()) return fail(RoomErrorCode::kGameDoesNotExist, "Game does not exist");
         ServerRoom& room = found->second;
+        if (Reclaim(from, sender, room, message)) return;
         if (!room.settings.open) return fail(RoomErrorCode::kGameClosed, "Game closed");
         const int limit = room.settings.max > 0 ? room.settings.max : kMaxPlayersPerRoom;
         if (static_cast<int>(room.members.size()) >= limit || room.nextActor > kMaxPlayersPerRoom)
@@ -325,6 +326,25 @@ private:
                 .actor = other.actor, .nick = other.nick, .inactive = !other.peer, .properties = other.properties});
         for (const Object& object : room.objects) joined.objects.Add(object);
         return joined;
+    }
+
+    // A player who comes back, also from a new process, with the actor number and secret of its entry takes its old
+    // place while the room still holds it, even before its old connection is noticed as gone.
+    bool Reclaim(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
+        Member* member = message.actor > 0 && message.secret != 0 ? room.Find(message.actor) : nullptr;
+        if (!member || member->secret != message.secret) return false;
+        if (ENetPeer* old = member->peer; old && old != from) {
+            m_peers.erase(old);
+            enet_peer_disconnect_now(old, 0);
+        }
+        member->peer = from;
+        sender.room = room.settings.name;
+        sender.actor = member->actor;
+        sender.inLobby = false;
+        SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
+        SendTo(from, Welcome(room, *member, false));
+        m_lobbyChanged = true;
+        return true;
     }
 
     void Rejoin(ENetPeer* from, Peer& sender, const Message& message) {

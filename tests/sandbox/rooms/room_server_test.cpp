@@ -189,6 +189,45 @@ TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinIts
     EXPECT_EQ(late.Enter("room").actor, 4) << "actor numbers are not reused";
 }
 
+// A process started again after a crash joins its room by name with the entry it kept, and takes its old place, also
+// before its old connection is noticed as gone; without the right secret it is a new player.
+TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt) {
+    WireClient a(address), crashed(address);
+    a.Enter("room");
+    const Message entry = crashed.Enter("room");
+    ASSERT_EQ(entry.actor, 2);
+
+    WireClient guess(address);
+    guess.Send({.op = kJoin, .actor = 2, .secret = entry.secret ^ 1, .name = "room"});
+    const std::optional<Message> stranger = guess.Expect(kJoined);
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->actor, 3) << "a wrong secret enters as a new player";
+    guess.Send({.op = kLeave});
+    EXPECT_TRUE(guess.Expect(kLeft));
+
+    // The old connection still stands, silent, as a killed process leaves it.
+    WireClient restarted(address);
+    restarted.Send({.op = kJoinOrCreate, .actor = 2, .secret = entry.secret, .name = "room"});
+    const std::optional<Message> back = restarted.Expect(kJoined);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->actor, 2);
+    EXPECT_FALSE(back->flag) << "nothing was created";
+    EXPECT_EQ(back->players.Count(), 2);
+    for (const Message& seen : a.Collect(300))
+        EXPECT_FALSE(seen.op == kPlayerLeft && seen.actor == 2) << "no leave is told";
+
+    // Once the room has let it go, the kept entry is worth nothing.
+    restarted.Close();
+    const std::optional<Message> left = a.Expect(kPlayerLeft, 8000);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->actor, 2);
+    WireClient late(address);
+    late.Send({.op = kJoin, .actor = 2, .secret = entry.secret, .name = "room"});
+    const std::optional<Message> fresh = late.Expect(kJoined);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->actor, 4);
+}
+
 TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange) {
     WireClient lobby(address), a(address), b(address);
     lobby.Send({.op = kJoinLobby});

@@ -1,0 +1,113 @@
+// PlayClient: one real client, quillmere-play with a script of tests/play/rooms/, in a process of its own whose output
+// goes to a log beside its data folder. A test can wait for a line of that log, kill the process as a crash would and
+// start it again on the same data folder.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/files.h"
+
+class PlayClient {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    PlayClient(std::string script, Files::Path data, std::vector<std::string> settings)
+        : m_script(std::move(script)), m_data(std::move(data)), m_settings(std::move(settings)) {
+        Start();
+    }
+    ~PlayClient() { Kill(); }
+    PlayClient(const PlayClient&) = delete;
+    PlayClient& operator=(const PlayClient&) = delete;
+
+    // Starts the script again, or another one, on the same data folder; a new log replaces the old one.
+    void Start(std::optional<std::string> script = std::nullopt) {
+        Kill();
+        if (script) m_script = *script;
+        std::vector<std::string> command = {(Files::ProgramFolder() / "quillmere-play").string(), "--no-sandbox",
+                                            "--data", m_data.string()};
+        for (const std::string& setting : m_settings) {
+            command.push_back("--set");
+            command.push_back(setting);
+        }
+        command.push_back(
+            (std::filesystem::canonical(Files::ContentFolder()).parent_path() / "tests/play/rooms" / m_script)
+                .string());
+        std::vector<char*> arguments;
+        for (std::string& word : command) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        m_log = m_data.string() + "." + std::to_string(++m_runs) + ".log";
+        m_process = fork();
+        if (m_process == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int log = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(log, STDOUT_FILENO);
+            dup2(log, STDERR_FILENO);
+            execv(arguments[0], arguments.data());
+            _exit(EXIT_FAILURE);
+        }
+    }
+
+    // Without a word to anyone, as a crash would.
+    void Kill() {
+        if (m_process <= 0) return;
+        kill(m_process, SIGKILL);
+        waitpid(m_process, nullptr, 0);
+        m_process = 0;
+    }
+
+    // Its exit status, or -1 when it is still running at `until`.
+    int Wait(Clock::time_point until) {
+        while (m_process > 0 && Clock::now() < until) {
+            int status = 0;
+            if (waitpid(m_process, &status, WNOHANG) == m_process) {
+                m_process = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    // The first match of `pattern` in the current run's log and its groups, once it is there; none when it does not
+    // come in time or the process ended without it.
+    std::optional<std::vector<std::string>> WaitForLine(const std::string& pattern, Clock::time_point until) {
+        const std::regex wanted(pattern);
+        auto find = [&]() -> std::optional<std::vector<std::string>> {
+            const std::string text = Log();
+            std::smatch match;
+            if (!std::regex_search(text, match, wanted)) return std::nullopt;
+            return std::vector<std::string>(match.begin(), match.end());
+        };
+        while (Clock::now() < until) {
+            if (auto found = find()) return found;
+            int status = 0;
+            if (m_process <= 0 || waitpid(m_process, &status, WNOHANG) == m_process) {
+                m_process = 0;
+                return find();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+    std::string Log() const { return Files::Read(m_log).value_or(""); }
+
+private:
+    std::string m_script;
+    Files::Path m_data;
+    std::vector<std::string> m_settings;
+    std::string m_log;
+    int m_runs = 0;
+    pid_t m_process = 0;
+};

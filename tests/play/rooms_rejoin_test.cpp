@@ -1,0 +1,64 @@
+// A client killed in a shared room and started again: within its time-to-live the room takes it back as the same
+// player, after it as a new one. Real processes: one sandbox with its room server and two clients.
+#include <gtest/gtest.h>
+
+#include "play/client_process.h"
+#include "play/sandbox_process.h"
+#include "sandbox/rooms/wire_client.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kMostTime = std::chrono::seconds(300);
+constexpr const char* kMe = R"(report (\w+) me (\d+) master (\d+))";
+
+// Waits until the lobby lists a room that the game server has a record of, as the host's room gets once it stands.
+bool RoomListed(const std::string& address, Clock::time_point until) {
+    WireClient lobby(address, "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    while (Clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms)
+                if (room.properties.Contains("RoomID")) return true;
+    }
+    return false;
+}
+
+int ActorIn(const std::optional<std::vector<std::string>>& line) {
+    return line ? std::stoi(line->at(2)) : 0;
+}
+
+TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsANewPlayer) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("rejoin_host.script", folder.Path() / "host", sandbox.ClientSettings());
+    ASSERT_TRUE(RoomListed(sandbox.RoomAddress(), until)) << host.Log();
+
+    PlayClient guest("rejoin_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
+    const int first = ActorIn(guest.WaitForLine(R"(report (first) me (\d+))", until));
+    ASSERT_GT(first, 0) << guest.Log();
+
+    // Killed, and at once started again: home, the field, the lobby, the same room.
+    const auto killed = Clock::now();
+    guest.Kill();
+    guest.Start("rejoin_back.script");
+    const std::optional<std::vector<std::string>> back = guest.WaitForLine(kMe, until);
+    ASSERT_TRUE(back) << guest.Log();
+    const double seconds = std::chrono::duration<double>(Clock::now() - killed).count();
+    std::printf("back in the room %.1f s after the kill\n", seconds);
+    EXPECT_EQ(ActorIn(back), first) << "the same actor number";
+    EXPECT_EQ(host.Log().find("report gone"), std::string::npos) << "nobody was told of a leave";
+
+    // Killed again, and started only once the host has been told that it left: a new player.
+    guest.Kill();
+    ASSERT_TRUE(host.WaitForLine("report gone", until)) << host.Log();
+    guest.Start("rejoin_back.script");
+    const int later = ActorIn(guest.WaitForLine(kMe, until));
+    ASSERT_GT(later, 0) << guest.Log();
+    EXPECT_GT(later, first) << "actor numbers are not reused";
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+}
+
+}  // namespace
