@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         const Script script = ReadScript(file);
         for (const ScriptLine& line : script)
-            if (line.step == "tutorials") options.tutorials = line.Word(0);
+            if (line.step == "tutorials")
+                options.tutorials = line.Word(0);
+            else if (line.step == "story")
+                options.story = line.Word(0);
         Playground playground(options);
         playground.Play(script);
         playground.Finish();

@@ -32,6 +32,8 @@ public:
         int seed = SandboxProcess::kDefaultSeed;
         std::string date = SandboxProcess::kDefaultDate;
         std::string tutorials = SandboxProcess::kDefaultTutorials;
+        // The last main chapter that the sandbox's new players have cleared.
+        std::string story = "0";
     };
 
     Playground();

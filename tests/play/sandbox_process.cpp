@@ -37,8 +37,13 @@ std::filesystem::path SandboxProcess::AssetFolder() {
     return Files::ProgramFolder().parent_path() / "assets";
 }
 
-SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date, std::string tutorials)
-    : m_dataFolder(std::move(dataFolder)), m_seed(seed), m_date(std::move(date)), m_tutorials(std::move(tutorials)) {
+SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date, std::string tutorials,
+                               std::string story)
+    : m_dataFolder(std::move(dataFolder)),
+      m_seed(seed),
+      m_date(std::move(date)),
+      m_tutorials(std::move(tutorials)),
+      m_story(std::move(story)) {
     Files::Remove(m_dataFolder / kClockFile);
     Start();
 }
@@ -70,7 +75,9 @@ void SandboxProcess::Start() {
                                         "--clock",
                                         m_dataFolder / kClockFile,
                                         "--tutorials",
-                                        m_tutorials};
+                                        m_tutorials,
+                                        "--story",
+                                        m_story};
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);

@@ -22,7 +22,7 @@ public:
 
     // Starts it, and throws PlayError when it does not come up.
     explicit SandboxProcess(std::filesystem::path dataFolder, int seed = kDefaultSeed, std::string date = kDefaultDate,
-                            std::string tutorials = kDefaultTutorials);
+                            std::string tutorials = kDefaultTutorials, std::string story = "0");
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
     ~SandboxProcess();
@@ -50,6 +50,8 @@ private:
     int m_seed;
     std::string m_date;
     std::string m_tutorials;
+    // The last main chapter that its new players have cleared, as its option --story says.
+    std::string m_story;
     std::string m_address;
     std::string m_port = "0";
     std::string m_roomAddress;

@@ -336,7 +336,7 @@ void Dump(Player&, const ScriptLine&) {
 }
 
 // Read by the play-through's driver before the sandbox starts.
-void Tutorials(Player&, const ScriptLine&) {}
+void BeforeStart(Player&, const ScriptLine&) {}
 
 constexpr PlayStep kSteps[] = {
     {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
@@ -372,9 +372,12 @@ constexpr PlayStep kSteps[] = {
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},
-    {"tutorials", "none|field|all", Tutorials,
+    {"tutorials", "none|field|all", BeforeStart,
      "where the sandbox's new players start in the tutorial, read before anything runs; all when a script says "
      "nothing"},
+    {"story", "CHAPTER", BeforeStart,
+     "the last main chapter that the sandbox's new players have cleared, read before anything runs; 0 when a script "
+     "says nothing"},
     {"device", "NAME", nullptr, "quit and go on with that device, empty at first; a script starts on `first`"},
     {"include", "FILE", nullptr, "the steps of another file, found from this one's folder"},
 };

@@ -67,11 +67,16 @@ int main(int argc, char** argv) {
             std::map<std::string, sandbox::TutorialStart>{{"none", sandbox::TutorialStart::None},
                                                           {"field", sandbox::TutorialStart::Field},
                                                           {"all", sandbox::TutorialStart::All}}));
+    int story = 0;
+    app.add_option("--story", story, "New players start with the main quests of the chapters up to this one cleared")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
 
     try {
         app.parse(argc, argv);
         Log::SetEnabled(false);
         sandbox::SetTutorialStart(tutorials);
+        sandbox::SetStoryStart(story);
         options.isSeeded = seed.has_value();
         if (seed) Random::Seed(*seed);
         if (!date.empty()) StopClockAt(date);

@@ -11,6 +11,7 @@
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/quests/board/quest_main_list_view.h"
 #include "game/quests/board/quest_order_list_window.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/mission_manager.h"
@@ -19,7 +20,7 @@
 
 COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
 COMPONENT(QuestListWindow, QuestWindowBase,
-          FIELDS(m_asTab, m_sNormalList, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_trMissionRoot,
+          FIELDS(m_asTab, m_sNormalList, m_sMainList, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_trMissionRoot,
                  m_sMissionBadge),
           METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow))
 
@@ -160,7 +161,13 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
 }
 
 void QuestListWindow::InitList() {
-    m_sNormalList->Init(m_eNowTabKind, GetQuestList(GetNowGroup(), false), m_asMissionDegreeList);
+    const bool main = m_eNowTabKind == ETabKind::eMAIN;
+    m_sMainList->Object()->SetActive(main);
+    m_sNormalList->Object()->SetActive(!main);
+    if (main)
+        m_sMainList->Init(GetQuestList(EQuestGroup::Main, false), m_asMissionDegreeList);
+    else
+        m_sNormalList->Init(m_eNowTabKind, GetQuestList(GetNowGroup(), false), m_asMissionDegreeList);
     UpdateOrderNum();
     m_sOrderNum->Object()->Parent()->SetActive(m_eNowTabKind == ETabKind::eFREE || m_eNowTabKind == ETabKind::eEVENT);
 }
@@ -201,7 +208,10 @@ void QuestListWindow::UpdateBadge() {
 }
 
 void QuestListWindow::UpdateList() {
-    m_sNormalList->UpdateInfo();
+    if (m_eNowTabKind == ETabKind::eMAIN)
+        m_sMainList->Init(GetQuestList(EQuestGroup::Main, false), m_asMissionDegreeList);
+    else
+        m_sNormalList->UpdateInfo();
 }
 
 void QuestListWindow::OnChangeTab(ETabKind select) {

@@ -11,6 +11,7 @@
 class Label;
 class QuestDetailWindow;
 class QuestListView;
+class QuestMainListView;
 struct BannerInfo;
 struct DegreeMissionInfo;
 struct QuestDetail;
@@ -73,6 +74,7 @@ private:
 
     List<Handle<class QuestListTab>> m_asTab;
     Handle<QuestListView> m_sNormalList;
+    Handle<QuestMainListView> m_sMainList;
     Handle<Label> m_sOrderNum;
     Handle<Label> m_sOrderLimit;
     SpawnPrefabData m_sOrderListWindow;

@@ -173,6 +173,10 @@ PresentInfo& SendPresent(Account& account, Text title, Text message);
 // to the end of the field's), or with every tutorial done, as tests of other features want it.
 enum class TutorialStart { None, Field, All };
 void SetTutorialStart(TutorialStart start);
+// How far through the main story a new player starts: every main quest of the chapters up to this one cleared.
+void SetStoryStart(int chapter);
+// Clears those quests of a new account (quest_actions.cpp).
+void ClearStoryUpTo(Account& account, int chapter);
 
 // What a new player starts with, drawn from the master tables. The avatar has no look yet.
 Account NewAccount(UserInfo user, Text deviceId);

@@ -161,6 +161,7 @@ void OpenFirstGate(Account& account) {
 }
 
 TutorialStart s_tutorialStart = TutorialStart::None;
+int s_storyStart = 0;
 
 void FinishTutorials(Account& account) {
     const int last = s_tutorialStart == TutorialStart::All     ? static_cast<int>(eTutorial::EnumMax) - 1
@@ -174,6 +175,10 @@ void FinishTutorials(Account& account) {
 
 void SetTutorialStart(TutorialStart start) {
     s_tutorialStart = start;
+}
+
+void SetStoryStart(int chapter) {
+    s_storyStart = chapter;
 }
 
 PresentInfo& SendPresent(Account& account, Text title, Text message) {
@@ -220,6 +225,7 @@ Account NewAccount(UserInfo user, Text deviceId) {
 
     OpenFirstGate(account);
     FinishTutorials(account);
+    ClearStoryUpTo(account, s_storyStart);
     return account;
 }
 

@@ -433,6 +433,19 @@ const ActionTable kActions{
 
 }  // namespace
 
+// Cleared at the start, without their rewards, and without the counts that earn titles: the story so far of a player
+// who comes in later, still short of what the next chapter asks.
+void ClearStoryUpTo(Account& account, int chapter) {
+    for (const Ref<MasterQuestInfo>& row : MasterData::Quest->List()) {
+        if (row->CATEG != EQuestCategory::Main || row->CHAPTER > chapter || Find(account, row->DF)) continue;
+        const Ref<QuestDetail> quest = NewRecord(*row);
+        quest->STT = Stt(EQuestSTT::Acheive);
+        quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
+        quest->LC = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+        account.quests.Add(quest);
+    }
+}
+
 List<Ref<DegreeInfo>> HeldTitles(const Account& account) {
     List<Ref<DegreeInfo>> held = List<Ref<DegreeInfo>>::Empty();
     for (const Ref<DegreeMissionInfo>& mission : TitleMissionsOf(account))

@@ -121,19 +121,6 @@ TEST_F(LockedQuestDetail, AnEnemyTargetShowsItsCardAndATargetlessQuestNothing) {
     EXPECT_EQ(SceneObject::Find("Popups")->GetAllInChildren<ItemDetailWindow>(Inactive::Include).Count(), 1);
 }
 
-TEST_F(LockedQuestDetail, TheMainTabListsTheOpeningQuestOfEachChapterNotYetReached) {
-    const auto record = [](int df) {
-        const auto quest = MakeRef<QuestDetail>();
-        quest->DF = df;
-        return quest;
-    };
-    // The chapter's opening quest stands for it even when a later one comes first in the table; a hidden chapter
-    // is not listed.
-    EXPECT_EQ(DFs(QuestListView::LockedChapters({record(1)})), (List<int>{3}));
-    EXPECT_EQ(DFs(QuestListView::LockedChapters({record(1), record(2)})), List<int>::Empty());
-    EXPECT_EQ(DFs(QuestListView::LockedChapters(nullptr)), (List<int>{1, 3}));
-}
-
 TEST_F(LockedQuestDetail, TheCountOfAQuestUnderWayGoesOverTheBordersOfAllItsGoals) {
     const auto progress = [](int stt, int first, int second) {
         const auto quest = MakeRef<QuestDetail>();

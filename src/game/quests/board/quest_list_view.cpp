@@ -311,47 +311,9 @@ void QuestListView::Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> 
         button->onClick.Clear();
         button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
     }
-    if (m_eKind == ETabKind::eMAIN) AddLockedChapters(shown);
     Reposition();
     if (Scroll()) Scroll()->ResetPosition();
     if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
-}
-
-List<Ref<MasterQuestInfo>> QuestListView::LockedChapters(const List<Ref<QuestDetail>>& records) {
-    List<Ref<MasterQuestInfo>> locked = List<Ref<MasterQuestInfo>>::Empty();
-    if (!MasterData::Quest) return locked;
-    List<int> reached = List<int>::Empty();
-    for (const Ref<QuestDetail>& quest : records)
-        if (const Ref<MasterQuestInfo> master = quest ? MasterOf(quest->DF) : nullptr) reached.Add(master->CHAPTER);
-    List<int> seen = List<int>::Empty();
-    for (const Ref<MasterQuestInfo>& master : MasterData::Quest->List()) {
-        if (master->CATEG != EQuestCategory::Main || master->INVISIBLE || seen.Contains(master->CHAPTER)) continue;
-        seen.Add(master->CHAPTER);
-        if (reached.Contains(master->CHAPTER)) continue;
-        const Ref<MasterQuestInfo> opening = MasterData::Quest->List().Find([&](const Ref<MasterQuestInfo>& row) {
-            return row->CATEG == EQuestCategory::Main && row->CHAPTER == master->CHAPTER && row->QUEST_NO == 1;
-        });
-        locked.Add(opening ? opening : master);
-    }
-    return locked;
-}
-
-// The chapters that the player has not reached yet, by their opening quest and locked; with nothing under way or
-// on offer, the first of them is the one shown.
-void QuestListView::AddLockedChapters(const List<Ref<QuestDetail>>& shown) {
-    for (const Ref<MasterQuestInfo>& master : LockedChapters(shown)) {
-        const Handle<QuestBar> row = GetObject();
-        row->SetFolder(0);
-        const bool selected = !m_sSelectQuest;
-        row->Init(master, nullptr, selected);
-        if (selected) {
-            m_sSelectQuest = row;
-            m_goEnableQuestNoneText->SetActive(false);
-        }
-        const Handle<Button> button = row->Get<Button>();
-        button->onClick.Clear();
-        button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
-    }
 }
 
 bool QuestListView::FreeListLess(const QuestDetail& a, const QuestDetail& b, EFreeQuestSort sort, EOrder order) {
@@ -472,4 +434,7 @@ void QuestListView::UpdateBadge() {
 void QuestListView::OnDisable() {
     m_sSelectQuest = nullptr;
     m_iSelectID = 0;
+    // They lie beside the list, over the main tab's chapters.
+    if (m_sFreeQuestSortButton) m_sFreeQuestSortButton->SetActive(false);
+    if (m_sFreeQuestFilterButton) m_sFreeQuestFilterButton->SetActive(false);
 }

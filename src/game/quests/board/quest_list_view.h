@@ -89,9 +89,6 @@ public:
     void OnSortFilter();
     void ExecuteSortFilter();
 
-    // The opening quests of the main chapters that none of the records reaches, in table order.
-    static List<Ref<MasterQuestInfo>> LockedChapters(const List<Ref<QuestDetail>>& records);
-
 protected:
     void OnDisable() override;
 
@@ -101,7 +98,6 @@ private:
 
     void Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> active);
     void BuildFolders(Ref<QuestDetail> active);
-    void AddLockedChapters(const List<Ref<QuestDetail>>& shown);
     // The folder that a quest of the side or character tab belongs to.
     int FolderOf(const MasterQuestInfo& master) const;
     Handle<QuestBarRoot> GetFolder(int index);

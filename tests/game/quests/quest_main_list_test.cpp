@@ -1,0 +1,182 @@
+// The board's main tab: a bar for each chapter of the story, with its state, and the chapter shown in the pane.
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_quest.h"
+#include "game/messages/social/degree_mission_info.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/board/quest_main_list_view.h"
+#include "game/quests/board/quest_unlock.h"
+#include "game/quests/detail/quest_detail_window.h"
+#include "support/game_ui_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+using Stat = EQuestBarStat;
+
+class MainStory : public GameUiTest {
+protected:
+    MainStory() {
+        // A side quest shares chapter 2's number and comes first; a hidden quest closes chapter 1.
+        SetTable(MasterData::Quest, R"([
+            {DF: 11, NAME: はじまり, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: 1, QUEST_NO: 1, AREA: 1},
+            {DF: 12, NAME: つづき, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: 1, QUEST_NO: 2,
+             UNLOCK: [{DF: 1, STP: 2}]},
+            {DF: 13, NAME: 裏道, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: 1, QUEST_NO: 3, INVISIBLE: true},
+            {DF: 40, NAME: 寄り道, CATEG: Side, GROUP: Side, TYPE: Delivery, CHAPTER: 2, QUEST_NO: 1},
+            {DF: 21, NAME: 星見の塔, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: 2, QUEST_NO: 1,
+             UNLOCK: [{DF: 1, STP: 2}, {DF: 2, STP: 1}]},
+            {DF: 31, NAME: 𠮷の章, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: 3, QUEST_NO: 1}])");
+        MasterData::Degree = ::Record<MasterDegree>("{List: [{DF: 1, STP: 2, NAME: 一}, {DF: 2, STP: 1, NAME: 二}]}");
+        m_root = Spawn(R"(
+children:
+  - use: kit/List
+    name: MainList
+    Widget: {size: [500, 520]}
+    at: [-300, 0]
+    cellSize: [480, 132]
+    QuestMainListView:
+      m_goObjectPrefab: "@UI/UI_Quest/QuestMainBar"
+      m_goNoneText: None
+      m_goEnableQuestNoneText: NoneOrderable
+      m_sDetail: Detail
+  - {name: None, active: false}
+  - {name: NoneOrderable, active: false}
+  - {use: UI/UI_Quest/QuestDetail, name: Detail, at: [280, 0], active: false}
+)");
+        m_list = m_root->FindChild("MainList")->Get<QuestMainListView>();
+        m_root->FindChild("Detail")->Get<QuestDetailWindow>()->SetTargetDetailRoot(Spawn("name: Popups"));
+    }
+    static Ref<QuestDetail> Record(int df, EQuestSTT state) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        quest->STT = static_cast<int>(state);
+        // Under way with its goal not yet met.
+        if (state == EQuestSTT::Ordering) quest->DLV = {MakeRef(QuestConditions{.DF = 5, .BDR = 1})};
+        return quest;
+    }
+    List<Handle<QuestMainBar>> Bars() const {
+        return m_list->Object()->GetAllInChildren<QuestMainBar>().FindAll(
+            [](const auto& bar) { return bar->Object()->IsActive(); });
+    }
+    static std::string Text(const Handle<QuestMainBar>& bar, std::string_view path) {
+        return bar->Object()->FindChild(path)->Get<Label>()->text;
+    }
+    static bool Shown(const Handle<QuestMainBar>& bar, std::string_view path) {
+        return bar->Object()->FindChild(path)->IsActive();
+    }
+    static int ShownConditions(const Handle<QuestMainBar>& bar) {
+        return bar->Object()
+            ->FindChild("Details/Conditions")
+            ->GetAllInChildren<QuestUnlockCondition>(Inactive::Include)
+            .FindAll([](const auto& row) { return row->Object()->IsActive(); })
+            .Count();
+    }
+    static std::string Pips(const Handle<QuestMainBar>& bar) {
+        std::string pips;
+        for (const Handle<Sprite>& pip :
+             bar->Object()->FindChild("Details/Pips")->GetAllInChildren<Sprite>(Inactive::Include))
+            if (pip->Object()->IsActive()) pips += pip->color == QuestMainBar::kDonePip ? "●" : "○";
+        return pips;
+    }
+    Handle<QuestDetailWindow> Detail() const { return m_root->FindChild("Detail")->Get<QuestDetailWindow>(); }
+    std::string DetailName() const { return m_root->FindChild("Detail/Name")->Get<Label>()->text; }
+
+    Handle<SceneObject> m_root;
+    Handle<QuestMainListView> m_list;
+};
+
+TEST_F(MainStory, AChapterUnderWayIsSelectedAndTheUnreachedOnesAreMasked) {
+    m_list->Init({Record(11, EQuestSTT::Ordering)}, nullptr);
+    const List<Handle<QuestMainBar>> bars = Bars();
+    ASSERT_EQ(bars.Count(), 3);
+    EXPECT_EQ(bars[0]->Stat(), Stat::eACTIVE);
+    EXPECT_EQ(Text(bars[0], "No"), "1章");
+    EXPECT_EQ(Text(bars[0], "Details/Status/Caption"), "進行中");
+    EXPECT_EQ(bars[0]->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0xe81818));
+    // The hidden quest is no pip: the chapter has two quests to clear.
+    EXPECT_EQ(Pips(bars[0]), "○○");
+    EXPECT_TRUE(Shown(bars[0], "Selected"));
+    EXPECT_EQ(m_list->Selected(), bars[0]);
+    EXPECT_EQ(DetailName(), "はじまり");
+    for (int i : {1, 2}) {
+        EXPECT_EQ(bars[i]->Stat(), Stat::eDISABLE);
+        EXPECT_TRUE(Shown(bars[i], "Lock"));
+        EXPECT_TRUE(Shown(bars[i], "Shade"));
+        EXPECT_FALSE(bars[i]->SelectButton()->interactable);
+    }
+    EXPECT_EQ(Text(bars[1], "Name"), "？？？？");
+    // A character outside the basic plane is two units of UTF-16, so two marks.
+    EXPECT_EQ(Text(bars[2], "Name"), "？？？？");
+}
+
+TEST_F(MainStory, AClearedChapterLeadsToTheNextOneOrStaysOnTheLast) {
+    // The hidden quest has no record, yet chapter 1 counts as cleared.
+    m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Acheive)}, nullptr);
+    List<Handle<QuestMainBar>> bars = Bars();
+    EXPECT_EQ(bars[0]->Stat(), Stat::eCLEAR);
+    EXPECT_TRUE(Shown(bars[0], "Cleared"));
+    EXPECT_FALSE(Shown(bars[0], "Details/Status"));
+    EXPECT_EQ(bars[1]->Stat(), Stat::eUNLOCK);
+    EXPECT_EQ(Text(bars[1], "Name"), "星見の塔");
+    EXPECT_EQ(Text(bars[1], "Details/Status/Caption"), "進行中");
+    EXPECT_EQ(bars[1]->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01_lock");
+    EXPECT_EQ(ShownConditions(bars[1]), 2);
+    // The pane shows the chapter's opening main quest, not the side quest that shares its number.
+    EXPECT_EQ(DetailName(), "解放条件");
+    EXPECT_EQ(Detail()->Object()->FindChild("Unlock/Rows")->GetAllInChildren<QuestUnlockBar>().Count(), 2);
+
+    m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Acheive), Record(21, EQuestSTT::Acheive),
+                  Record(31, EQuestSTT::Acheive)},
+                 nullptr);
+    bars = Bars();
+    EXPECT_EQ(m_list->Selected(), bars[2]);
+    EXPECT_EQ(QuestMainListView::ActiveChapter({Record(21, EQuestSTT::Acheive), Record(31, EQuestSTT::Acheive)}), 3);
+}
+
+TEST_F(MainStory, AChapterWaitingForTitlesShowsThoseOfItsNextQuest) {
+    // Its opening quest asks for no title; the one on offer does, and that is what the bar shows.
+    m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Orderable)},
+                 {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = 1})});
+    const Handle<QuestMainBar> bar = Bars()[0];
+    EXPECT_EQ(bar->Stat(), Stat::eLOCK);
+    EXPECT_EQ(Text(bar, "Details/Status/Caption"), "未開放");
+    EXPECT_EQ(bar->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0x3a4ab0));
+    EXPECT_TRUE(Shown(bar, "Details/Conditions"));
+    EXPECT_FALSE(Shown(bar, "Details/Pips"));
+    EXPECT_EQ(ShownConditions(bar), 1);
+    EXPECT_EQ(bar->Master()->DF, 12);
+    EXPECT_EQ(DetailName(), "つづき");
+}
+
+TEST_F(MainStory, TappingAChapterMovesTheSelectionAndThePane) {
+    m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Acheive), Record(21, EQuestSTT::Ordering)},
+                 nullptr);
+    const List<Handle<QuestMainBar>> bars = Bars();
+    EXPECT_EQ(DetailName(), "星見の塔");
+    EXPECT_EQ(Pips(bars[1]), "○");
+    // A cleared chapter cannot be tapped.
+    EXPECT_FALSE(bars[0]->SelectButton()->AcceptsClicks());
+    EXPECT_TRUE(bars[1]->SelectButton()->AcceptsClicks());
+    m_list->OnSelectQuest(bars[0]);
+    EXPECT_TRUE(Shown(bars[0], "Selected"));
+    EXPECT_FALSE(Shown(bars[1], "Selected"));
+    // Its pane shows the chapter's opening quest, which has no record left to show.
+    EXPECT_EQ(DetailName(), "解放条件");
+    bars[1]->SelectButton()->onClick.Fire();
+    EXPECT_EQ(DetailName(), "星見の塔");
+    EXPECT_TRUE(Shown(bars[1], "Selected"));
+    EXPECT_FALSE(Shown(bars[0], "Selected"));
+}
+
+TEST_F(MainStory, WithoutMainQuestsTheTabSaysSo) {
+    SetTable(MasterData::Quest, "[{DF: 40, NAME: 寄り道, CATEG: Side, GROUP: Side, CHAPTER: 2, QUEST_NO: 1}]");
+    m_list->Init(nullptr, nullptr);
+    EXPECT_TRUE(Bars().empty());
+    EXPECT_TRUE(m_root->FindChild("None")->IsActive());
+    EXPECT_FALSE(m_root->FindChild("Detail")->IsActive());
+    EXPECT_TRUE(m_root->FindChild("NoneOrderable")->IsActive());
+}
+
+}  // namespace
