@@ -53,6 +53,8 @@ public:
             const int log = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(log, STDOUT_FILENO);
             dup2(log, STDERR_FILENO);
+            // Nothing of the test's own, such as a room server's socket, may live on in the client.
+            close_range(STDERR_FILENO + 1, ~0U, 0);
             execv(arguments[0], arguments.data());
             _exit(EXIT_FAILURE);
         }

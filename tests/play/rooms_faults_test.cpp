@@ -1,0 +1,197 @@
+// What a room's players meet when things go wrong: the room server goes away and comes back, or a peer breaks the
+// rules. Real processes: a sandbox and clients playing scripts of tests/play/rooms/.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "engine/rooms/room_client.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "play/client_process.h"
+#include "play/sandbox_process.h"
+#include "sandbox/rooms/room_server.h"
+#include "sandbox/rooms/wire_client.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kMostTime = std::chrono::seconds(300);
+
+// Waits until the lobby lists a room that the game server has a record of, as the host's room gets once it stands.
+std::optional<RoomWire::Room> ListedRoom(const std::string& address, Clock::time_point until) {
+    WireClient lobby(address, "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    while (Clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms)
+                if (room.properties.Contains("RoomID")) return room;
+    }
+    return std::nullopt;
+}
+
+// A client's own actor number and the master's, as it reported them under that name.
+struct Seen {
+    int me = 0;
+    int master = 0;
+};
+
+Seen SeenIn(const std::string& log, const std::string& name) {
+    std::smatch match;
+    const std::regex line("report " + name + R"( me (\d+) master (\d+))");
+    if (!std::regex_search(log, match, line)) return {};
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// Each shared enemy as a client reported it under that name: its owner, whether it is dead, where it stands.
+struct Enemy {
+    int owner = 0;
+    bool dead = false;
+    float x = 0, z = 0;
+};
+
+std::map<int64_t, Enemy> EnemiesIn(const std::string& log, const std::string& name) {
+    std::map<int64_t, Enemy> enemies;
+    const std::regex line("report " + name + R"( enemy (\d+) owner (\d+) dead (\d) at (\S+) (\S+))");
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
+        enemies[std::stoll((*match)[1])] = {std::stoi((*match)[2]), (*match)[3] == "1", std::stof((*match)[4]),
+                                            std::stof((*match)[5])};
+    return enemies;
+}
+
+template <class T>
+void Call(WireClient& rogue, int view, const char* method, const T& record, RoomTarget target = RoomTarget::Others) {
+    rogue.Send({.op = RoomWire::kCall,
+                .target = static_cast<int>(target),
+                .view = view,
+                .name = method,
+                .data = VORN::VornUtil::GetMsgPack(record)});
+}
+
+ValueMap Map(std::initializer_list<std::pair<const char*, Value>> entries) {
+    ValueMap map = ValueMap::Empty();
+    for (const auto& [key, value] : entries) map[key] = value;
+    return map;
+}
+
+// A client of the room that speaks for the others, writes what only the master may, and sends what does not decode.
+void BreakTheRules(WireClient& rogue, int view, int host, int guest, int64_t enemy) {
+    using namespace VORN;
+    const Value far(ValueList{Value(900.0f), Value(0.0f), Value(900.0f)});
+    rogue.SendBytes(
+        "\x82\xa2op\x0c\xa4"
+        "data\xdb\xff\xff\xff\xff");
+    rogue.SendBytes(std::string(300, '\xc1'));
+    for (const int victim : {host, guest}) {
+        Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = victim, .obj = Map({{"PS", far}, {"HP", 0}})});
+        Call(rogue, view, "Receive_JoinRoom", RpcJoinRoom{.key = victim, .obj = Map({{"PS", far}})},
+             RoomTarget::AllViaServer);
+        Call(rogue, view, "Receive_LeaveRoom", RpcLeaveRoom{.playerId = victim}, RoomTarget::AllViaServer);
+        Call(rogue, view, "Receive_FinishLeaveRoom", RpcLeaveRoom{.playerId = victim}, RoomTarget::AllViaServer);
+        Call(rogue, view, "Receive_SetRoomIndex", RpcRoomIndex{.playerId = victim}, RoomTarget::AllViaServer);
+        Call(rogue, view, "Receive_FinishRoomIndex", RpcRoomIndex{.playerId = victim}, RoomTarget::AllViaServer);
+        Call(rogue, view, "Receive_Living", RpcLiving{.userId = victim});
+        Call(rogue, view, "Receive_NotCharaExist", RpcNotCharaExist{.userId = victim, .time = 99});
+        Call(rogue, view, "Func_ChatData", RpcChatData{.playerId = victim, .type = 2, .text = "rogue"},
+             RoomTarget::AllViaServer);
+    }
+    Call(rogue, view, "Func_DayTime", RpcTime{.time = 3});
+    Call(rogue, view, "Func_RainTime", RpcTime{.time = 600});
+    Call(rogue, view, "Receive_EnemyData",
+         RpcEnemyData{.key = enemy, .obj = Map({{"PS", far}, {"OP", 3}, {"IE", true}})});
+    for (const char* method : {"Receive_CharaData", "Receive_EnemyData", "Func_ChatData", "Receive_NoSuchCall"})
+        rogue.Send({.op = RoomWire::kCall,
+                    .target = static_cast<int>(RoomTarget::Others),
+                    .view = view,
+                    .name = method,
+                    .data = "\x92\x01\xde\xff\xff"});
+    rogue.Send({.op = RoomWire::kSetRoomProperties, .properties = Map({{"RoomID", int64_t{1}}, {"RIDX1", 3}})});
+    rogue.Send({.op = RoomWire::kSetPlayerProperties, .actor = host, .properties = Map({{"x", 1}})});
+    rogue.Send({.op = RoomWire::kDestroyObject, .view = view});
+}
+
+TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashesNobody) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("rogue_watch.script", folder.Path() / "host", sandbox.ClientSettings());
+    const std::optional<RoomWire::Room> room = ListedRoom(sandbox.RoomAddress(), until);
+    ASSERT_TRUE(room) << host.Log();
+    PlayClient guest("rogue_watch.script", folder.Path() / "guest", sandbox.ClientSettings());
+    ASSERT_TRUE(host.WaitForLine("report before me", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("report before me", until)) << guest.Log();
+    const Seen hostBefore = SeenIn(host.Log(), "before"), guestBefore = SeenIn(guest.Log(), "before");
+    const std::map<int64_t, Enemy> enemies = EnemiesIn(host.Log(), "before");
+    ASSERT_FALSE(enemies.empty()) << "the lakeside shares an enemy";
+
+    WireClient rogue(sandbox.RoomAddress(), "User_666");
+    rogue.Send({.op = RoomWire::kJoin, .name = room->name});
+    const std::optional<RoomWire::Message> joined = rogue.Expect(RoomWire::kJoined);
+    ASSERT_TRUE(joined);
+    int view = 0;
+    for (const RoomWire::Object& object : joined->objects)
+        if (object.path == PhotonView_MultiPlay::sc_strTemplate) view = object.view;
+    ASSERT_GT(view, 0) << "the room's object comes with the entry";
+    BreakTheRules(rogue, view, hostBefore.me, guestBefore.me, enemies.begin()->first);
+    const std::deque<RoomWire::Message> answers = rogue.Collect(1000);
+    EXPECT_GE(std::ranges::count(answers, int{RoomWire::kRefused}, &RoomWire::Message::op), 3)
+        << "the master's writes and the others' properties are refused";
+    rogue.Send({.op = RoomWire::kLeave});
+    EXPECT_TRUE(rogue.Expect(RoomWire::kLeft));
+
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
+    for (const PlayClient* client : {&host, &guest}) {
+        const std::string log = client->Log();
+        const Seen before = SeenIn(log, "before"), after = SeenIn(log, "after");
+        EXPECT_EQ(after.me, before.me);
+        EXPECT_EQ(after.master, hostBefore.me) << "the host is still the master";
+        const std::map<int64_t, Enemy> now = EnemiesIn(log, "after");
+        ASSERT_EQ(now.size(), enemies.size());
+        for (const auto& [id, enemy] : now) {
+            EXPECT_FALSE(enemy.dead) << id;
+            EXPECT_NE(enemy.owner, joined->actor) << id;
+            EXPECT_LT(std::hypot(enemy.x, enemy.z), 500) << "enemy " << id << " stays on the lakeside";
+        }
+    }
+    EXPECT_EQ(EnemiesIn(host.Log(), "after").begin()->second.owner,
+              EnemiesIn(guest.Log(), "after").begin()->second.owner);
+}
+
+TEST(RoomOutageTest, PlayersWhoseRoomServerWentAwayGoOnAloneOrInANewRoom) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    // A room server of the test's own, so that it can go away alone.
+    std::optional<sandbox::RoomServer> rooms(std::in_place, sandbox::RoomServer::Options{});
+    const std::string address = rooms->Address();
+    std::vector<std::string> settings = sandbox.ClientSettings();
+    for (std::string& setting : settings)
+        if (setting.starts_with("room_server=")) setting = "room_server=" + address;
+    const auto until = Clock::now() + kMostTime;
+
+    PlayClient alone("outage_alone.script", folder.Path() / "alone", settings);
+    ASSERT_TRUE(ListedRoom(address, until)) << alone.Log();
+    PlayClient together("outage_together.script", folder.Path() / "together", settings);
+    ASSERT_TRUE(alone.WaitForLine("report before", until)) << alone.Log();
+    ASSERT_TRUE(together.WaitForLine("report before", until)) << together.Log();
+
+    // Gone without a word, as a crash would leave it, and back a second later on the same port, empty.
+    rooms.reset();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    rooms.emplace(sandbox::RoomServer::Options{.port = std::stoi(address.substr(address.rfind(':') + 1))});
+
+    EXPECT_EQ(alone.Wait(until), 0) << alone.Log();
+    EXPECT_EQ(together.Wait(until), 0) << together.Log();
+    const Seen solo = SeenIn(alone.Log(), "after");
+    EXPECT_EQ(solo.me, 1) << "alone, the player is actor 1";
+    EXPECT_EQ(solo.master, 1);
+    const Seen fresh = SeenIn(together.Log(), "after");
+    EXPECT_EQ(fresh.me, 1) << "the first of a new room";
+    EXPECT_EQ(fresh.master, fresh.me);
+    EXPECT_GE(rooms->GetCounts().rooms, 1) << "the new room stands on the server that came back";
+}
+
+}  // namespace
