@@ -202,4 +202,32 @@ TEST(TwoPlayersTest, ChatWithAPhraseAStampAndATypedLine) {
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
 }
 
+// Two clients in one room, the second started once the lobby lists the first one's room; both must end well.
+void PlayPair(const std::string& firstScript, const std::string& secondScript) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess first(firstScript, folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << first.Log();
+    lobby.Close();
+    ClientProcess second(secondScript, folder.Path() / "player2", settings);
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+}
+
+// Each of two players sees the other's plate over its head and a bar for both at the side, the master's with its
+// crown; the second opens the first one's profile from its bar.
+TEST(TwoPlayersTest, SeeEachOthersPlatesAndBars) {
+    PlayPair("plates_first.script", "plates_second.script");
+}
+
 }  // namespace

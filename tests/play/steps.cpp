@@ -13,12 +13,18 @@
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/ui_root.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/chara_info_bar.h"
+#include "game/hud/chara_info_bar_manager.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_ma_player_info.h"
+#include "game/hud/hud_text.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -143,6 +149,51 @@ void Avatars(Player& player, const ScriptLine& line) {
     std::string why;
     player.WaitUntil([&] { return AvatarsStandWhereTheirRecordsSay(line.Int(0), &why); },
                      fmt::format("{} other players' avatars where their records say", line.Int(0)), PatienceOf(line));
+}
+
+// Every other active player's avatar carries a plate with its name over its head, and the list at the side holds a
+// bar for each active player, named as its record says.
+constexpr float kPlateReach = 40.0f;
+
+bool PlatesAndBarsShow(int count, std::string* why) {
+    int plates = 0;
+    int active = 0;
+    const Handle<CharaInfoBarManager> bars = CharaInfoBarManager::Instance();
+    for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (!chara || !chara->IsActive()) continue;
+        ++active;
+        const std::string name = HudText::Cap(std::string(chara->DispName()), Game_UI_MA_PlayerInfo::kNameLength);
+        const Handle<CharaInfoBar> bar = bars ? bars->Bar(chara->ID()) : nullptr;
+        const Handle<Label> barName = bar ? bar->m_scrLabelAry[static_cast<int>(CharaInfoBar::eLabel::Name)] : nullptr;
+        if (!barName || barName->text != name || !bar->Object()->IsActiveInHierarchy()) {
+            *why = fmt::format("player {} has no bar named {}", key, name);
+            return false;
+        }
+        if (chara->IsOwner()) continue;
+        const Handle<Game_Chara_MA_MultiPlay> avatar = chara->CharaMA;
+        const Handle<Game_UI_MA_PlayerInfo> plate = avatar ? avatar->GetInfo() : nullptr;
+        if (!plate || !plate->Object()->IsActiveInHierarchy() || plate->m_scrLabelArray[0]->text != name) {
+            *why = fmt::format("player {} has no plate named {}", key, name);
+            return false;
+        }
+        const Handle<SceneObject> head = avatar->GetNode_Head();
+        const Vec3 over = Game_UI_MA_Manager::WorldToUi((head ? head : avatar->Object())->Position());
+        const Vec3 gap = plate->Object()->Position() - over;
+        const float design = glm::length(Vec2(gap.x, gap.y)) / UiRoot::Scale();
+        if (design > kPlateReach) {
+            *why = fmt::format("player {}'s plate lies {:.0f} from its head", key, design);
+            return false;
+        }
+        ++plates;
+    }
+    *why = fmt::format("{} plates over {} players, {} bars", plates, active, bars ? bars->BarCount() : 0);
+    return plates == count && bars && bars->BarCount() == active;
+}
+
+void Plates(Player& player, const ScriptLine& line) {
+    std::string why;
+    player.WaitUntil([&] { return PlatesAndBarsShow(line.Int(0), &why); },
+                     fmt::format("{} other players' plates and a bar for each player", line.Int(0)), PatienceOf(line));
 }
 
 // Nobody in the room is taken for gone.
@@ -367,6 +418,8 @@ constexpr PlayStep kSteps[] = {
     {"master", "[SECONDS]", Master, "wait until a player who is still in the room is its master"},
     {"avatars", "COUNT [SECONDS]", Avatars,
      "wait until that many other players' avatars stand where their records say"},
+    {"plates", "COUNT [SECONDS]", Plates,
+     "wait until that many other players' plates stand over their heads, with a bar at the side for each player"},
     {"unleaving", "[SECONDS]", NoneLeaving, "wait until no player of the room is taken for gone"},
     {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},

@@ -24,7 +24,7 @@ public:
     static Handle<Game_UI_MA_Manager> GetInst() { return g_scrInst; }
 
     // A point of the field as a point of the interface (z 0), through the field's camera rig, or its 3D camera
-    // while the rig is missing.
+    // while the rig is missing, or the main camera while neither is there.
     static Vec3 WorldToUi(Vec3 world);
 
     // Automatic gathering. These are safe without a HUD.

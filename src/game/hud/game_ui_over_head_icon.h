@@ -1,6 +1,77 @@
-// Game_UI_OverHeadIcon: the icons that float over characters and objects in the field.
+// Game_UI_OverHeadIcon: the marks that float over characters and objects: an enemy's discovery mark and info plate,
+// the plates over other players, the back-attack mark and the emoticons that characters and scenarios show. Each entry
+// follows one object: every frame its position is projected onto the interface and the mark is placed there, with a
+// fixed offset for the kind of place. An object carries at most one entry for each kind of place.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/base/list.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
-class Game_UI_OverHeadIcon : public Component {};
+namespace ADV {
+class Emoticon;
+enum class EEmoticon;
+}  // namespace ADV
+
+enum class eOverHeadIcon { Discover, FirstAttack, EnemyInfo, PlayerInfo, EnumMax };
+enum class eOverHeadPos { CharaHead, EnemyHead, CharaInfo, EnemyInfo, Battle_CharaHead, Battle_EnemyHead, EnumMax };
+
+class Game_UI_OverHeadIcon : public Component {
+public:
+    // Which layer of the interface holds a mark.
+    enum class eParent { ADV, MapArea, BattleArea };
+
+    static constexpr std::array<const char*, 4> sr_strIconPath{
+        "Game/UI/MapArea/UI_MA_Enemy_Discover", "Game/UI/MapArea/UI_MA_BackAttack", "Game/UI/MapArea/UI_MA_Enemy_Info",
+        "Game/UI/MapArea/UI_MA_Player_Info"};
+    static constexpr std::array<Vec3, 6> sr_v3OffsetPos{Vec3(0, 80, 0), Vec3(0, 80, 0),  Vec3(0, 10, 0),
+                                                        Vec3(0, 10, 0), Vec3(0, 160, 0), Vec3(0, 160, 0)};
+    // Emoticons stand this much above the marks of their place.
+    static constexpr float kEmoteLift = 25;
+
+    struct StalkObj {
+        Handle<SceneObject> goStalkObj;
+        Handle<SceneObject> goIcon;
+        eOverHeadIcon eIcon = eOverHeadIcon::EnumMax;
+        ADV::EEmoticon eEmote{};
+        eOverHeadPos ePos = eOverHeadPos::EnumMax;
+        Handle<ADV::Emoticon> scrEmote;
+        eParent eIconParent = eParent::MapArea;
+
+        void MakeIcon(Handle<SceneObject> emotePrefab);
+        void DestroyIcon(bool bEmoteKill);
+        void SetActive(bool active);
+        void Stalk();
+    };
+
+    // With bAdd, adds or replaces the mark and gives its instance; without, removes the object's marks at that place.
+    Handle<SceneObject> SetObj(bool bAdd, Handle<SceneObject> obj, eOverHeadPos pos, eOverHeadIcon icon,
+                               eParent parent = eParent::MapArea);
+    Handle<SceneObject> SetObj(bool bAdd, Handle<SceneObject> obj, eOverHeadPos pos, ADV::EEmoticon emote,
+                               eParent parent);
+    Handle<SceneObject> AddObj(Handle<SceneObject> obj, eOverHeadPos pos, eOverHeadIcon icon, eParent parent);
+    Handle<SceneObject> AddObj(Handle<SceneObject> obj, eOverHeadPos pos, ADV::EEmoticon emote, eParent parent);
+    // EnumMax removes the marks at every place. Entries of destroyed objects go too.
+    void RemoveObj(Handle<SceneObject> obj, eOverHeadPos pos);
+    void RemoveObj(eParent parent);
+    // Shows or hides the marks without removing them; EnumMax matches every place.
+    void SetActiveIcon(bool bActive, Handle<SceneObject> obj, eOverHeadPos pos);
+
+    int Count() const { return static_cast<int>(m_clsStalkObjList.size()); }
+
+    Handle<SceneObject> m_goEmotePrefab;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    StalkObj* Find(Handle<SceneObject> obj, eOverHeadPos pos);
+    StalkObj& Add(Handle<SceneObject> obj, eOverHeadPos pos, eParent parent);
+    template <typename Match>
+    void RemoveWhere(Match match);
+
+    std::vector<StalkObj> m_clsStalkObjList;
+};

@@ -10,7 +10,12 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "game/field/maps/game_rader_map_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_multi_alter_button.h"
+#include "game/hud/game_ui_ma_player_info.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 
 COMPONENT(Game_Chara_MA_MultiPlay, Game_Chara_MA_Player)
 
@@ -28,6 +33,8 @@ bool Usable(const Handle<Animator>& animator) {
 
 void Game_Chara_MA_MultiPlay::OnDestroy() {
     Game_Chara_MA_Player::OnDestroy();
+    // The plate follows the head, and goes with it at the next late update; until then it must not show.
+    if (m_info) Destroy(m_info->Object());
     m_raderTexture = nullptr;
     m_raderTextureFar = nullptr;
 }
@@ -56,6 +63,7 @@ void Game_Chara_MA_MultiPlay::WriteRecord(MultiPlay_CharaData& data) {
 void Game_Chara_MA_MultiPlay::UpdatePC(MultiPlay_CharaData& data) {
     Game_Chara_MA_Player::MoverUpdate_Normal();
     WriteRecord(data);
+    RefreshAlterButton(data);
 }
 
 void Game_Chara_MA_MultiPlay::UpdatePC_Pause(MultiPlay_CharaData& data) {
@@ -102,6 +110,7 @@ void Game_Chara_MA_MultiPlay::UpdateNPC(MultiPlay_CharaData& data) {
     SetSpeedZ(m_addPosZ_Now);
     SetRoomIndex(data.RoomIndex());
     UpdateRaderMap();
+    RefreshAlterButton(data);
 }
 
 void Game_Chara_MA_MultiPlay::SetRoomIndex(int index) {
@@ -112,14 +121,39 @@ void Game_Chara_MA_MultiPlay::SetRoomIndex(int index) {
 }
 
 void Game_Chara_MA_MultiPlay::UpdateInfo(MultiPlay_CharaData& data) {
-    NOT_BUILT();  // the player's plate over the head
+    // Plates name the others; the own name stands in the player's bar.
+    if (!m_info && !m_isOwnerMulti) {
+        const Handle<SceneObject> head = GetNode_Head();
+        const Handle<SceneObject> plate =
+            Game_UI_Common::IsExist() && Game_UI_Common::OverHead()
+                ? Game_UI_Common::OverHead()->SetObj(true, head ? head : Object(), eOverHeadPos::CharaInfo,
+                                                     eOverHeadIcon::PlayerInfo)
+                : nullptr;
+        if (plate) m_info = plate->Get<Game_UI_MA_PlayerInfo>();
+        if (m_info) {
+            UpdateName(data);
+            UpdateAbnormalState(data);
+        }
+    }
+    if (m_info && !m_alterButton)
+        m_alterButton = m_info->Object()->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
 }
 
-void Game_Chara_MA_MultiPlay::UpdateName(MultiPlay_CharaData&) {}
+void Game_Chara_MA_MultiPlay::UpdateName(MultiPlay_CharaData& data) {
+    if (m_info) m_info->SetPlayer(std::string(data.DispName()), data.MarkColor());
+}
 
-void Game_Chara_MA_MultiPlay::UpdateAbnormalState(MultiPlay_CharaData&) {}
+void Game_Chara_MA_MultiPlay::UpdateAbnormalState(MultiPlay_CharaData& data) {
+    if (m_info) m_info->SetAbnormalState(data);
+}
 
-void Game_Chara_MA_MultiPlay::DispInfo(bool) {}
+void Game_Chara_MA_MultiPlay::DispInfo(bool bFlag) {
+    if (m_info) m_info->Object()->SetActive(bFlag);
+}
+
+void Game_Chara_MA_MultiPlay::RefreshAlterButton(MultiPlay_CharaData& data) {
+    if (m_alterButton) m_alterButton->SetEnable(PhotonView_MultiPlay::GetCharaDataFromID(data.ID()));
+}
 
 void Game_Chara_MA_MultiPlay::UpdateRaderMap() {
     const Handle<Game_RaderMap_Manager> radar = Game_RaderMap_Manager::GetInst();

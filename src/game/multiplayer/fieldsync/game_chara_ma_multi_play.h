@@ -7,6 +7,8 @@
 #include "engine/base/ref.h"
 #include "game/field/player/game_chara_ma_player.h"
 
+class Game_UI_MA_MultiAlterButton;
+class Game_UI_MA_PlayerInfo;
 class MultiPlay_CharaData;
 class Texture;
 
@@ -31,6 +33,8 @@ public:
     void UpdateAbnormalState(MultiPlay_CharaData& data);
     void DispInfo(bool bFlag);
     bool IsMultiOwner() const { return m_isOwnerMulti; }
+    // The plate over the head, once it is made; the own avatar has none.
+    Handle<Game_UI_MA_PlayerInfo> GetInfo() const { return m_info; }
 
     bool GetAnimationBool(std::string_view name) const;
     bool GetAnimationTrigger(std::string_view name) const { return GetAnimationBool(name); }
@@ -59,9 +63,12 @@ protected:
 private:
     void UpdateRaderMap();
     void WriteRecord(MultiPlay_CharaData& data);
+    void RefreshAlterButton(MultiPlay_CharaData& data);
 
     int m_roomIndex = 0;
     bool m_isOwnerMulti = false;
+    Handle<Game_UI_MA_PlayerInfo> m_info;
+    Handle<Game_UI_MA_MultiAlterButton> m_alterButton;
     Vec3 m_prevPos{0};
     float m_glideScale = 3;
     Ref<Texture> m_raderTexture;

@@ -10,9 +10,17 @@
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_ma_ai.h"
+#include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_enemy_info.h"
+#include "game/hud/game_ui_over_head_icon.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 
 COMPONENT(Game_Enemy_MA_MultiPlay, Game_Enemy_FieldBase)
 
@@ -86,8 +94,76 @@ void Game_Enemy_MA_MultiPlay::SetActive_Battle(bool active) {
 }
 
 void Game_Enemy_MA_MultiPlay::UpdateInfo(MultiPlay_EnemyData& data) {
-    NOT_BUILT();  // the over-head panel, the radar marker and the discovery icon
+    const bool drawable = data.IsDraw() && data.IsDisp() && Object()->IsActiveInHierarchy();
+    const bool ui = drawable && IsDrawOK(true);
+    const bool radar = Game_RaderMap_Manager::IsAllMap() ? drawable && IsDrawOK(false) : ui;
+    const Handle<Game_UI_OverHeadIcon> overHead = Game_UI_Common::IsExist() ? Game_UI_Common::OverHead() : nullptr;
+    // The plate follows the model's head, so it waits for the model.
+    if (!m_info && overHead && GetOverHeadObj()) {
+        const Handle<SceneObject> plate =
+            overHead->SetObj(true, GetOverHeadObj(), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+        m_info = plate ? plate->Get<Game_UI_MA_EnemyInfo>() : nullptr;
+        if (m_info) {
+            m_info->SetEnemy(std::string(data.Name()), data.Level(), data.IsAnyBoss(),
+                             m_enemyInfo ? m_enemyInfo->GetWeakElement() : EElement{});
+            UpdateNameInfo(data);
+            if (!ui) {
+                overHead->SetActiveIcon(false, GetOverHeadObj(), eOverHeadPos::EnumMax);
+                m_drawUI_Log = false;
+            }
+        }
+    }
+    if (!m_raderMarker && !data.IsRandom()) {
+        m_raderMarker = Game_RaderMap_Manager::MakeRaderMarker(Object(), Game_RaderMap_Marker::eMarkerKind::Enemy, 0);
+        if (m_raderMarker && m_myAnimalBase && m_myAnimalBase->m_mdoelScale != 0)
+            m_raderMarker->SetLocalScale(Vec3(1.0f / m_myAnimalBase->m_mdoelScale));
+        if (!radar) SetDrawRader(false);
+    }
+    if (ui != m_drawUI_Log) SetDrawUI(ui);
+    if (radar != m_drawRader_Log) SetDrawRader(radar);
+}
+
+void Game_Enemy_MA_MultiPlay::UpdateNameInfo(MultiPlay_EnemyData& data) {
+    if (!m_info || !data.IsUpdateNameInfo) return;
     data.IsUpdateNameInfo = false;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const Ref<MultiPlay_CharaMemberData> leader = own ? own->GetLeaderCharaMemberData() : nullptr;
+    if (!leader) return;
+    m_info->ChangeColor(data.Level() - leader->Level() > 0 ? m_strongColor : Color::White());
+}
+
+bool Game_Enemy_MA_MultiPlay::IsDiscovery(const MultiPlay_EnemyData& data) {
+    const auto state = static_cast<eFEnemyAIState>(data.AIState());
+    return state == eFEnemyAIState::ChaseMove || state == eFEnemyAIState::Discovery;
+}
+
+void Game_Enemy_MA_MultiPlay::SetDiscoveryIcon(bool bDisp) {
+    if (bDisp == m_bDiscoveryIcon) return;
+    m_bDiscoveryIcon = bDisp;
+    const Handle<SceneObject> head = GetOverHeadObj();
+    if (!head || !Game_UI_Common::IsExist() || !Game_UI_Common::OverHead()) return;
+    Game_UI_Common::OverHead()->SetObj(bDisp, head, eOverHeadPos::EnemyHead, eOverHeadIcon::Discover);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst(); bDisp && sound)
+        sound->PlaySound(eSoundID::field_053);
+}
+
+void Game_Enemy_MA_MultiPlay::SetDrawUI(bool isDraw) {
+    m_drawUI_Log = isDraw;
+    if (const Handle<SceneObject> head = GetOverHeadObj();
+        head && Game_UI_Common::IsExist() && Game_UI_Common::OverHead())
+        Game_UI_Common::OverHead()->SetActiveIcon(isDraw, head, eOverHeadPos::EnumMax);
+}
+
+void Game_Enemy_MA_MultiPlay::SetDrawRader(bool isDraw) {
+    m_drawRader_Log = isDraw;
+    if (m_raderMarker) m_raderMarker->SetActive(isDraw);
+}
+
+void Game_Enemy_MA_MultiPlay::OnDestroy() {
+    Game_Enemy_FieldBase::OnDestroy();
+    if (m_info) Destroy(m_info->Object());
+    if (m_bDiscoveryIcon && GetOverHeadObj() && Game_UI_Common::IsExist() && Game_UI_Common::OverHead())
+        Game_UI_Common::OverHead()->RemoveObj(GetOverHeadObj(), eOverHeadPos::EnumMax);
 }
 
 void Game_Enemy_MA_MultiPlay::UpdateAIState(MultiPlay_EnemyData& data) {
@@ -100,6 +176,7 @@ void Game_Enemy_MA_MultiPlay::UpdateAIState(MultiPlay_EnemyData& data) {
 void Game_Enemy_MA_MultiPlay::UpdateFromAI(MultiPlay_EnemyData& data) {
     if (data.IsRandom()) return;
     SetFake(data.IsFake());
+    UpdateNameInfo(data);
     if (data.IsBattle()) return;
     data.SetIsDraw(IsDrawOK(false));
     if (data.IsFake()) return;
@@ -108,6 +185,7 @@ void Game_Enemy_MA_MultiPlay::UpdateFromAI(MultiPlay_EnemyData& data) {
     data.SetRotation(Object()->Rotation());
     data.SetAnime(CurrentAnimeName());
     data.SetAnimeSpeed(m_animeSpeed);
+    SetDiscoveryIcon(IsDiscovery(data));
     UpdateAgentEnable(data);
     if (m_makePosition == Vec3(0)) m_makePosition = data.MakePosition();
 }
@@ -115,8 +193,10 @@ void Game_Enemy_MA_MultiPlay::UpdateFromAI(MultiPlay_EnemyData& data) {
 void Game_Enemy_MA_MultiPlay::UpdateFromSync(MultiPlay_EnemyData& data) {
     Object()->SetRotation(data.Rotation());
     Object()->SetPosition(GlideStep(Object()->Position(), data.Position()));
+    SetDiscoveryIcon(IsDiscovery(data));
     if (data.IsRandom()) return;
     SetFake(data.IsFake());
+    UpdateNameInfo(data);
     if (!data.IsDraw() || data.IsFake()) return;
     const std::string anime(data.Anime());
     if (!anime.empty() &&

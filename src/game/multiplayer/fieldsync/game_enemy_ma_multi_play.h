@@ -11,6 +11,7 @@
 #include "game/field/population/game_enemy_field_base.h"
 
 class Game_Enemy_MA_AI_Base;
+class Game_UI_MA_EnemyInfo;
 class MultiPlay_EnemyData;
 struct EnemyInfo;
 
@@ -18,13 +19,22 @@ class Game_Enemy_MA_MultiPlay : public Game_Enemy_FieldBase {
 public:
     static constexpr float kSnapSq = 0.0001f;
     static constexpr float kAnimeSpeedTolerance = 0.1f;
+    // The plate's colour for an enemy above the own leader's level.
+    static constexpr Color m_strongColor{1.0f, 96 / 255.0f, 96 / 255.0f, 1.0f};
 
     void SetData_F(int64_t enemyId, int df, int moveTime, int moveWeather, eFEnemyAIType ai, eFakeEnemy fake,
                    bool isRandom, int level, eEnemyAuraSize auraSize, MakeCallback makeCallBack) override;
     // The enemy's behaviour goes, the object stays.
     void KillBehaviour() { m_AIScr.reset(); }
 
+    // The plate over the head, the radar marker and their visibility.
     void UpdateInfo(MultiPlay_EnemyData& data);
+    void UpdateNameInfo(MultiPlay_EnemyData& data);
+    static bool IsDiscovery(const MultiPlay_EnemyData& data);
+    void SetDiscoveryIcon(bool bDisp);
+    void SetDrawUI(bool isDraw);
+    void SetDrawRader(bool isDraw);
+    Handle<Game_UI_MA_EnemyInfo> GetInfo() const { return m_info; }
     void UpdateFromAI(MultiPlay_EnemyData& data);
     void UpdateFromSync(MultiPlay_EnemyData& data);
     void SetActive_Battle(bool active);
@@ -38,6 +48,7 @@ public:
 protected:
     void OnWake() override;
     void MakeAfter_F() override;
+    void OnDestroy() override;
 
 private:
     void UpdateAIState(MultiPlay_EnemyData& data);
@@ -45,6 +56,11 @@ private:
 
     Ref<EnemyInfo> m_enemyInfo;
     std::shared_ptr<Game_Enemy_MA_AI_Base> m_AIScr;
+    Handle<Game_UI_MA_EnemyInfo> m_info;
+    Handle<SceneObject> m_raderMarker;
+    bool m_bDiscoveryIcon = false;
+    bool m_drawUI_Log = true;
+    bool m_drawRader_Log = true;
     bool m_fake_Log = false;
     bool m_drawEnable = true;
 };

@@ -1,4 +1,5 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
 
 #include <algorithm>
@@ -222,6 +223,7 @@ void PhotonView_MultiPlay::OnUpdate() {
     UpdateGimmick();
     UpdateEffect();
     UpdateDungeon();
+    if (const Handle<CharaInfoBarManager> bars = CharaInfoBarManager::Instance()) bars->UpdateList(CharaList());
     SyncData();
     ArraivalCheck(own->HasAvatar());
     count();

@@ -1,0 +1,240 @@
+// The marks over heads, the plates of players and enemies, and the bars of the room's players at the top of the field.
+#include <gtest/gtest.h>
+
+#include "engine/widgets/grid.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_state.h"
+#include "game/assets/master/master_world.h"
+#include "game/hud/abnormal_state_icon_list.h"
+#include "game/hud/chara_info_bar.h"
+#include "game/hud/chara_info_bar_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_enemy_info.h"
+#include "game/hud/game_ui_ma_player_info.h"
+#include "game/hud/game_ui_over_head_icon.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/scripts/scenario/adv_ui.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "support/game_ui_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+class OverHead : public GameUiTest {
+protected:
+    void SetUp() override {
+        Spawn(R"(
+            use: kit/Screen
+            Game_UI_MA_Manager: {m_inoutAnim: ., m_overHeadRoot: OverHead}
+            AnimationController:
+              inAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 0], [0.1, 1]]}]}
+              outAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 1], [0.1, 0]]}]}
+            children: [{name: OverHead}])");
+        Step();
+        m_icons = Game_UI_Common::OverHead();
+        ASSERT_TRUE(m_icons);
+    }
+
+    Handle<Game_UI_OverHeadIcon> m_icons;
+};
+
+TEST_F(OverHead, OneMarkForEachPlaceOfAnObjectReplacedInPlace) {
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> first = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(first && first->Get<Game_UI_MA_EnemyInfo>());
+    const Handle<SceneObject> again = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    EXPECT_EQ(m_icons->Count(), 1);
+    EXPECT_NE(first, again);
+    Step();
+    EXPECT_FALSE(first) << "the replaced mark is gone";
+    const Handle<SceneObject> seen = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyHead, eOverHeadIcon::Discover);
+    EXPECT_EQ(m_icons->Count(), 2);
+    EXPECT_FALSE(m_icons->SetObj(true, enemy, eOverHeadPos::CharaHead, eOverHeadIcon::EnumMax));
+    EXPECT_EQ(m_icons->Count(), 2) << "no kind adds nothing";
+
+    m_icons->SetActiveIcon(false, enemy, eOverHeadPos::EnumMax);
+    EXPECT_FALSE(again->IsActive() || seen->IsActive());
+    m_icons->SetActiveIcon(true, enemy, eOverHeadPos::EnemyHead);
+    EXPECT_TRUE(seen->IsActive());
+    EXPECT_FALSE(again->IsActive());
+
+    // Every frame a mark is placed at its offset from where its object projects.
+    Step();
+    EXPECT_EQ(seen->LocalPosition() - again->LocalPosition(), Vec3(0, 70, 0));
+
+    m_icons->RemoveObj(enemy, eOverHeadPos::EnumMax);
+    EXPECT_EQ(m_icons->Count(), 0);
+    Step();
+    EXPECT_FALSE(again || seen);
+}
+
+TEST_F(OverHead, MarksOfADestroyedObjectGoWithinAFrame) {
+    const Handle<SceneObject> chara = SceneObject::Create("Chara");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, chara, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    m_icons->SetObj(true, chara, eOverHeadPos::CharaHead, ADV::EEmoticon::eGRAD,
+                    Game_UI_OverHeadIcon::eParent::MapArea);
+    EXPECT_EQ(m_icons->Count(), 2);
+    Destroy(chara);
+    Step(2);
+    EXPECT_EQ(m_icons->Count(), 0);
+    EXPECT_FALSE(plate);
+}
+
+TEST_F(OverHead, AnEmoticonIsReplayedOnTheSameInstance) {
+    const Handle<SceneObject> chara = SceneObject::Create("Chara");
+    using Parent = Game_UI_OverHeadIcon::eParent;
+    m_icons->SetObj(true, chara, eOverHeadPos::CharaHead, ADV::EEmoticon::eGRAD, Parent::MapArea);
+    const Handle<ADV::Emoticon> emote = SceneObject::FindFirst<ADV::Emoticon>();
+    ASSERT_TRUE(emote);
+    m_icons->SetObj(true, chara, eOverHeadPos::CharaHead, ADV::EEmoticon::eANGRY, Parent::MapArea);
+    Step();
+    EXPECT_EQ(SceneObject::FindFirst<ADV::Emoticon>(), emote);
+    EXPECT_EQ(m_icons->Count(), 1);
+}
+
+TEST_F(OverHead, AMarkWithoutItsLayerIsKeptUnbuiltUntilItsObjectGoes) {
+    const Handle<SceneObject> chara = SceneObject::Create("Chara");
+    using Parent = Game_UI_OverHeadIcon::eParent;
+    EXPECT_FALSE(m_icons->AddObj(chara, eOverHeadPos::Battle_CharaHead, eOverHeadIcon::Discover, Parent::BattleArea));
+    EXPECT_EQ(m_icons->Count(), 1);
+    Destroy(chara);
+    Step(2);
+    EXPECT_EQ(m_icons->Count(), 0);
+}
+
+TEST_F(OverHead, PlatesNameThePlayerAndItsPartysAilmentsOnceEach) {
+    SetTable(MasterData::AbnormalState, "[{id: 1, icon: state_sleep}, {id: 2, icon: state_poison}]");
+    MultiPlay_CharaData chara(2, 1);
+    for (int i = 0; i < 2; ++i) {
+        const Ref<MultiPlay_CharaMemberData> member = MakeRef<MultiPlay_CharaMemberData>();
+        member->SetState(2, 3);
+        if (i == 1) member->SetState(1, 2);
+        chara.MemberList[i] = member;
+    }
+    EXPECT_EQ(Game_UI_MA_PlayerInfo::AbnormalStatesOf(chara), (List<int>{2, 1})) << "in the members' order";
+
+    const Handle<Game_UI_MA_PlayerInfo> plate =
+        m_icons->SetObj(true, SceneObject::Create("Chara"), eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo)
+            ->Get<Game_UI_MA_PlayerInfo>();
+    plate->SetPlayer("[ff0000]ながいながいなまえのぼうけんしゃ", Color::FromRgb(0xffd800));
+    const Handle<Label> name = plate->m_scrLabelArray[0];
+    EXPECT_EQ(name->text, "[ff0000]ながいな") << "a peer's name is cut, and its markup shown as it is";
+    EXPECT_FALSE(name->markup);
+    EXPECT_EQ(name->color, Color::FromRgb(0xffd800));
+    plate->SetAbnormalState(chara);
+    Step();
+    EXPECT_EQ(plate->Object()->GetAllInChildren<AbnormalStateIcon>().Count(), 2);
+
+    const Handle<Game_UI_MA_EnemyInfo> enemy =
+        m_icons->SetObj(true, SceneObject::Create("Enemy"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo)
+            ->Get<Game_UI_MA_EnemyInfo>();
+    enemy->SetEnemy("ぷるりん", 12, true, EElement{});
+    EXPECT_EQ(enemy->m_scrLabelArray[0]->text, "Lv12");
+    EXPECT_TRUE(enemy->m_sBossMark->Object()->IsActive());
+    enemy->ChangeColor(Color::FromRgb(0xff6060));
+    EXPECT_EQ(enemy->m_scrLabelArray[1]->color, Color::FromRgb(0xff6060));
+    enemy->SetLabelText(Game_UI_MA_EnemyInfo::eLabel::EnumMax, "x");
+}
+
+class InfoBars : public GameUiTest {
+protected:
+    void SetUp() override {
+        m_bars = Spawn(
+                     "{use: kit/Screen, children: [{name: Players, CharaInfoBarManager: "
+                     "{m_scrTable: Table, m_goBarPrefab: '@UI/Field/CharaInfoBar'}, children: "
+                     "[{name: Table, Grid: {axis: Horizontal, cellSize: [256, 130]}}]}]}")
+                     ->FindDescendant("Players")
+                     ->Get<CharaInfoBarManager>();
+    }
+
+    Ref<MultiPlay_CharaData> Player(int id, int members) {
+        const Ref<MultiPlay_CharaData> chara = MakeRef<MultiPlay_CharaData>(id, 1);
+        chara->SetName(fmt::format("P{}", id));
+        for (int i = 0; i < members; ++i) {
+            const Ref<MultiPlay_CharaMemberData> member = MakeRef<MultiPlay_CharaMemberData>();
+            member->SetCharaID(100 + i);
+            member->SetHPMax(100);
+            member->SetHP(50 + i);
+            chara->MemberList[i] = member;
+        }
+        chara->SetLeaderDF(100);
+        return chara;
+    }
+
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const Handle<SceneObject>& bar : m_bars->m_scrTable->Items()) names.push_back(bar->Name());
+        return names;
+    }
+
+    static int BaseHeight(Handle<CharaInfoBar> bar) {
+        return static_cast<int>(bar->GetSprite(CharaInfoBar::eSprite::Base)->size.y);
+    }
+
+    Handle<CharaInfoBarManager> m_bars;
+    OrderedMap<int, Ref<MultiPlay_CharaData>> m_room;
+};
+
+TEST_F(InfoBars, OneBarForEachActivePlayerByNumberWhateverTheirOrderOfJoining) {
+    for (const int id : {3, 1, 2}) m_room[id] = Player(id, 3);
+    m_bars->UpdateList(m_room);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"00000001", "00000002", "00000003"}));
+    EXPECT_EQ(m_bars->Bar(2)->m_scrLabelAry[1]->text, "ブロックユーザー") << "until the field has the friend list";
+    EXPECT_NEAR(m_bars->Bar(2)->m_scrHpSlider->Value(), 0.5f, 1e-6) << "the leader's HP";
+    EXPECT_EQ(BaseHeight(m_bars->Bar(1)), 70) << "the party is not introduced yet";
+    EXPECT_EQ(m_bars->Bar(1)->Object()->GetAllInChildren<CharaInfoBarSubHP>().Count(), 0);
+
+    // A leaver's bar goes in the next refresh.
+    (*m_room.Find(3))->SetIsLeaving(true);
+    m_bars->UpdateList(m_room);
+    Step();
+    EXPECT_EQ(m_bars->BarCount(), 2);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"00000001", "00000002"}));
+}
+
+TEST_F(InfoBars, GrowWithTheMembersOnceThePartyIsIntroduced) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
+    for (const auto& [id, members] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 4}, {4, 0}})
+        m_room[id] = Player(id, members);
+    m_bars->UpdateList(m_room);
+    EXPECT_EQ(BaseHeight(m_bars->Bar(1)), 70);
+    EXPECT_EQ(BaseHeight(m_bars->Bar(2)), 86);
+    EXPECT_EQ(BaseHeight(m_bars->Bar(3)), 120);
+    EXPECT_EQ(BaseHeight(m_bars->Bar(4)), 70) << "no members";
+    EXPECT_EQ(m_bars->Bar(3)->Object()->GetAllInChildren<CharaInfoBarSubHP>().Count(), 3) << "all but the leader";
+}
+
+TEST_F(InfoBars, APlayerInADungeonAlternatesWithItsNameAndFloor) {
+    MasterData::DungeonInfo = Record<MasterDungeonInfo>(
+        "{List: [{iDungeonId: 7, iAreaNameId: 5}, "
+        "{iDungeonId: 8, iAreaNameId: 5}]}");
+    MasterData::FieldName = Record<MasterFieldName>("{List: [{iAreaNameId: 5, strAreaName: 古井戸}]}");
+    MasterData::MapInfo = Record<MasterMapInfo>("{List: [{iAreaID: 9, iStageID: 1, iDungeonID: 8, bParts: true}]}");
+    const Ref<MultiPlay_CharaData> deep = Player(1, 1);
+    deep->SetDungeonID(7);
+    deep->SetDungeonDifficulty(2);
+    deep->SetFloorID(3);
+    const Ref<MultiPlay_CharaData> parts = Player(2, 1);
+    parts->SetDungeonID(8);
+    m_room[1] = deep;
+    m_room[2] = parts;
+    m_bars->UpdateList(m_room);
+    const Handle<CharaInfoBar> bar = m_bars->Bar(1);
+    EXPECT_EQ(bar->m_scrLabelAry[2]->text, "高難度\n古井戸");
+    EXPECT_EQ(bar->m_scrLabelAry[3]->text, "3F");
+    EXPECT_EQ(m_bars->Bar(2)->m_scrLabelAry[2]->text, "") << "a parts dungeon names nothing";
+
+    const auto shows = [](Handle<CharaInfoBar> shown, int display) { return shown->m_goDispAry[display]->IsActive(); };
+    EXPECT_TRUE(shows(bar, 0));
+    StepSeconds(2.6f);
+    EXPECT_TRUE(shows(bar, 1)) << "after 2.5 s the dungeon";
+    EXPECT_TRUE(shows(m_bars->Bar(2), 0)) << "a parts dungeon stays on the character";
+    StepSeconds(1.6f);
+    EXPECT_TRUE(shows(bar, 0)) << "after 1.5 s the character again";
+}
+
+}  // namespace
