@@ -47,6 +47,7 @@ public:
     static DrawList Collect(const Camera& camera, Vec2 targetSize);
 
     const Camera& GetCamera() const { return m_camera; }
+    const Mat4& WorldToClip() const { return m_worldToClip; }
 
     // These hold for the flat drawing that follows.
     void SetQueue(int queue);

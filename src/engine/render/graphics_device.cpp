@@ -563,9 +563,19 @@ private:
         const List<Handle<ImageEffect>> effects = ImageEffect::Of(camera);
         glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
         const DrawList::PixelBox& box = list.Viewport();
-        if (effects.empty() && camera.clear == Camera::Clear::Color && !camera.targetTexture && box.width > 0 &&
-            box.height > 0)
-            return DrawKeepingWhatStandsStill(list, destination);
+        const bool wipes =
+            camera.clear == Camera::Clear::Color && !camera.targetTexture && box.width > 0 && box.height > 0;
+        if (wipes && DrawKeepingWhatStandsStill(list, destination)) {
+            if (!effects.empty()) return ApplyEffects(effects, box, destination);
+            glScissor(box.x, box.y, box.width, box.height);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.Name());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
+            glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
+                              box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
         if (effects.empty() || box.width == 0 || box.height == 0) return Draw(list);
 
         // The camera draws into a picture of its own, over what lies beneath unless it wipes that.
@@ -743,8 +753,10 @@ private:
 
     // Solid models that stand still are drawn once, with their depth, into a picture that later frames start from;
     // only what moved or is not solid is drawn on it. Nothing changes on the screen: the kept picture is dropped as
-    // soon as one of its models moves, changes or goes, and the models that stood still are kept again.
-    void DrawKeepingWhatStandsStill(const DrawList& list, const Destination& destination) {
+    // soon as one of its models moves, changes or goes, and the models that stood still are kept again. True when the
+    // camera's picture lies in m_scene, for the image effects or a copy to the destination; false when too little
+    // stands still and nothing was drawn.
+    bool DrawKeepingWhatStandsStill(const DrawList& list, const Destination& destination) {
         StillPicture& still = m_still;
         const glm::ivec2 size(destination.size);
         if (still.camera != &list.GetCamera() || still.size != size) {
@@ -778,8 +790,7 @@ private:
             }
         }
         still.lastFrame = std::move(current);
-        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
-        if (!usable) return Draw(list);
+        if (!usable) return false;
 
         const DrawList::PixelBox& box = list.Viewport();
         m_scene.Bind(size, true);
@@ -791,12 +802,7 @@ private:
         std::vector<bool> skip(batches.size());
         for (size_t i = 0; i < batches.size(); ++i) skip[i] = keys[i] && still.drawn.contains(keys[i]);
         Draw(list, &skip, false);
-        glScissor(box.x, box.y, box.width, box.height);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.Name());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
-        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
-                          box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+        return true;
     }
 
     // Of a solid model: what it looks like and where. 0 for what is not solid or may change by itself.

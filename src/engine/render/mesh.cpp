@@ -172,12 +172,63 @@ glm::mat3 NormalMatrix(const glm::mat3& m) {
     return glm::mat3(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1])) * sign;
 }
 
+// Cuts one section's triangles into runs by a grid over the ground they cover, about a thousand triangles a cell.
+// Triangles wider than a cell go into a first run, so that a large ground is still drawn before what lies on it.
+std::vector<Mesh::Chunk> Chunked(std::span<const Mesh::Vertex> vertices, std::vector<std::uint32_t>& indices,
+                                 std::uint32_t offset) {
+    constexpr double kTrianglesACell = 1024;
+    constexpr int kMostCells = 16;
+    const std::size_t triangles = indices.size() / 3;
+    Vec3 low = vertices[indices[0]].position, high = low;
+    for (const std::uint32_t index : indices) {
+        low = glm::min(low, vertices[index].position);
+        high = glm::max(high, vertices[index].position);
+    }
+    const int cells = std::clamp(static_cast<int>(std::sqrt(double(triangles) / kTrianglesACell)), 2, kMostCells);
+    const Vec2 cell = glm::max(Vec2(high.x - low.x, high.z - low.z) / float(cells), Vec2(1e-6f));
+    std::vector<int> keys(triangles);
+    std::vector<std::vector<std::uint32_t>> runs(1 + cells * cells);
+    std::vector<Mesh::Chunk> chunks(runs.size(), Mesh::Chunk{0, 0, Vec3(0), Vec3(0)});
+    std::vector<bool> used(runs.size());
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const std::uint32_t* corner = &indices[3 * t];
+        Vec3 min = vertices[corner[0]].position, max = min;
+        for (int i = 1; i < 3; ++i) {
+            min = glm::min(min, vertices[corner[i]].position);
+            max = glm::max(max, vertices[corner[i]].position);
+        }
+        int key = 0;
+        if (max.x - min.x <= cell.x && max.z - min.z <= cell.y) {
+            const Vec3 centre = (min + max) / 2.0f;
+            const int x = std::clamp(static_cast<int>((centre.x - low.x) / cell.x), 0, cells - 1);
+            const int z = std::clamp(static_cast<int>((centre.z - low.z) / cell.y), 0, cells - 1);
+            key = 1 + z * cells + x;
+        }
+        runs[key].insert(runs[key].end(), corner, corner + 3);
+        Mesh::Chunk& chunk = chunks[key];
+        chunk.min = used[key] ? glm::min(chunk.min, min) : min;
+        chunk.max = used[key] ? glm::max(chunk.max, max) : max;
+        used[key] = true;
+    }
+    std::vector<Mesh::Chunk> kept;
+    indices.clear();
+    for (std::size_t key = 0; key < runs.size(); ++key) {
+        if (!used[key]) continue;
+        Mesh::Chunk chunk = chunks[key];
+        chunk.firstIndex = offset + static_cast<std::uint32_t>(indices.size());
+        chunk.indexCount = static_cast<std::uint32_t>(runs[key].size());
+        indices.insert(indices.end(), runs[key].begin(), runs[key].end());
+        kept.push_back(chunk);
+    }
+    return kept;
+}
+
 }  // namespace
 
 const Mesh::Geometry& Mesh::Built() const {
     if (m_geometry.isBuilt) return m_geometry;
     m_geometry.isBuilt = true;
-    auto& [isBuilt, vertices, allIndices, min, max, sections] = m_geometry;
+    auto& [isBuilt, vertices, allIndices, min, max, sections, chunks] = m_geometry;
     const Vec3 toLight = Math::Normalized(light);
 
     std::map<int, std::vector<std::uint32_t>> bySlot;
@@ -204,10 +255,16 @@ const Mesh::Geometry& Mesh::Built() const {
         }
     }
 
-    for (const auto& [slot, indices] : bySlot) {
+    for (auto& [slot, indices] : bySlot) {
         if (indices.empty()) continue;
-        sections.push_back(
-            {slot, static_cast<std::uint32_t>(allIndices.size()), static_cast<std::uint32_t>(indices.size())});
+        Section& section = sections.emplace_back(
+            Section{slot, static_cast<std::uint32_t>(allIndices.size()), static_cast<std::uint32_t>(indices.size())});
+        if (indices.size() / 3 >= kChunkedTriangles) {
+            std::vector<Chunk> cut = Chunked(vertices, indices, section.firstIndex);
+            section.firstChunk = static_cast<std::uint32_t>(chunks.size());
+            section.chunkCount = static_cast<std::uint32_t>(cut.size());
+            chunks.insert(chunks.end(), cut.begin(), cut.end());
+        }
         allIndices.insert(allIndices.end(), indices.begin(), indices.end());
     }
 

@@ -71,8 +71,24 @@ public:
         int slot;
         std::uint32_t firstIndex;
         std::uint32_t indexCount;
+        // The section's chunks, if it is large enough to have them.
+        std::uint32_t firstChunk = 0;
+        std::uint32_t chunkCount = 0;
     };
     std::span<const Section> Sections() const { return Built().sections; }
+
+    // A large section is cut into neighbouring runs of triangles, each with its bounds, so that a camera that sees
+    // a corner of a large area draws only that corner. Triangles too large for one cell come first, and each run keeps
+    // the parts' order.
+    struct Chunk {
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+        Vec3 min, max;
+    };
+    static constexpr std::size_t kChunkedTriangles = 4096;
+    std::span<const Chunk> Chunks(const Section& section) const {
+        return std::span<const Chunk>(Built().chunks).subspan(section.firstChunk, section.chunkCount);
+    }
 
     List<MeshPart> parts;
     Vec3 light{-0.45f, 0.8f, -0.55f};  // towards the baked light
@@ -89,6 +105,7 @@ private:
         std::vector<std::uint32_t> indices;
         Vec3 min{0}, max{0};
         std::vector<Section> sections;
+        std::vector<Chunk> chunks;
     };
     const Geometry& Built() const;
 

@@ -7,8 +7,29 @@ COMPONENT(MeshRenderer, Renderer, FIELDS(mesh))
 
 void MeshRenderer::Draw(DrawList& list, const Material& look) const {
     if (!mesh) return;
-    for (const Mesh::Section& section : mesh->Sections())
-        list.AddMesh(*mesh, section.slot == 0 ? look : Look(section.slot), Object()->LocalToWorld(), section);
+    const Mat4& toWorld = Object()->LocalToWorld();
+    for (const Mesh::Section& section : mesh->Sections()) {
+        const Material& shown = section.slot == 0 ? look : Look(section.slot);
+        const std::span<const Mesh::Chunk> chunks = mesh->Chunks(section);
+        if (chunks.empty()) {
+            list.AddMesh(*mesh, shown, toWorld, section);
+            continue;
+        }
+        // Neighbouring chunks in view are drawn as one run.
+        const Mat4 toClip = list.WorldToClip() * toWorld;
+        Mesh::Section run{section.slot, 0, 0};
+        for (const Mesh::Chunk& chunk : chunks) {
+            if (IsOutsideView(toClip, chunk.min, chunk.max)) continue;
+            if (run.indexCount > 0 && run.firstIndex + run.indexCount == chunk.firstIndex) {
+                run.indexCount += chunk.indexCount;
+                continue;
+            }
+            list.AddMesh(*mesh, shown, toWorld, run);
+            run.firstIndex = chunk.firstIndex;
+            run.indexCount = chunk.indexCount;
+        }
+        list.AddMesh(*mesh, shown, toWorld, run);
+    }
 }
 
 Bounds MeshRenderer::WorldBounds() const {

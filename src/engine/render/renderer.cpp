@@ -12,6 +12,21 @@ List<Handle<Renderer>> g_renderers;
 
 }  // namespace
 
+// The planes of the view are linear in clip space, so the box is outside when all eight corners lie beyond one of
+// them, also behind a perspective camera.
+bool IsOutsideView(const Mat4& toClip, Vec3 min, Vec3 max) {
+    unsigned beyondAll = 0x3f;
+    for (int corner = 0; corner < 8 && beyondAll; ++corner) {
+        const Vec4 clip =
+            toClip * Vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1);
+        const unsigned beyond = (clip.x < -clip.w ? 1u : 0u) | (clip.x > clip.w ? 2u : 0u) |
+                                (clip.y < -clip.w ? 4u : 0u) | (clip.y > clip.w ? 8u : 0u) |
+                                (clip.z < -clip.w ? 16u : 0u) | (clip.z > clip.w ? 32u : 0u);
+        beyondAll &= beyond;
+    }
+    return beyondAll != 0;
+}
+
 void Renderer::OnEnable() {
     g_renderers.Add(this);
 }
@@ -23,6 +38,9 @@ void Renderer::DrawAll(DrawList& list) {
     const int mask = list.GetCamera().CullingMask();
     for (const Handle<Renderer>& renderer : g_renderers) {
         if (!(mask & LayerBit(renderer->Object()->Layer()))) continue;
+        // What lies outside the camera's view is left out; a renderer that cannot say where it draws never is.
+        const Bounds bounds = renderer->WorldBounds();
+        if (!bounds.isEmpty && IsOutsideView(list.WorldToClip(), bounds.min, bounds.max)) continue;
         renderer->Draw(list, renderer->Look(0));
     }
 }

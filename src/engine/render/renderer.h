@@ -19,6 +19,9 @@ struct Bounds {
     void Encapsulate(const Bounds& other);
 };
 
+// Whether the box from `min` to `max`, carried into clip space by `toClip`, lies wholly outside the view.
+bool IsOutsideView(const Mat4& toClip, Vec3 min, Vec3 max);
+
 class Renderer : public Component {
 public:
     // Adds every renderer that the list's camera sees.

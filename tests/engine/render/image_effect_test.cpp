@@ -195,4 +195,29 @@ TEST_F(ImageEffectTest, ModelsThatStandStillAreKeptAndWhatMovesIsDrawnRightAmong
     EXPECT_EQ(pixelAt(shot, was + Vec3(0, 2, 0)), kGreen);
 }
 
+// A camera with an effect keeps its still models too, and the effect changes the kept ones and the moving ones alike.
+TEST_F(ImageEffectTest, AnEffectChangesTheKeptPictureAndWhatMovesOverIt) {
+    constexpr Pixel kBlue{0, 0, 255, 255};
+    m_square->SetActive(false);
+    for (int i = 0; i < 10; ++i) {
+        Spawn(fmt::format(R"({{at: [{}, 0, 0], MeshRenderer: {{mesh: {{parts: [{{size: [80, 80, 1], color: "#00ff00",
+ shade: 0}}]}}}}}})",
+                          i * 100 - 450));
+    }
+    const Handle<SceneObject> mover = Spawn(
+        R"({at: [0, 200, -5], MeshRenderer: {mesh: {parts: [{size: [60, 60, 1], color: "#ff0000", shade: 0}]}}})");
+    const Handle<ColorMatrixEffect> effect = m_camera->Object()->Add<ColorMatrixEffect>();
+    effect->SetMatrix({Vec4{1, 0, 0, 0}, Vec4{0}, Vec4{0, 1, 0, 0}});  // green shows as blue
+    for (int frame = 0; frame < 4; ++frame) {
+        mover->SetPosition({frame * 100.0f - 150, 200, -5});
+        const Bitmap shot = Screenshot::Take();
+        EXPECT_EQ(At(shot, -50, 0), kBlue) << frame;
+        EXPECT_EQ(At(shot, 0, 0), kBlack) << frame;
+        EXPECT_EQ(At(shot, frame * 100.0f - 150, 200), kRed) << frame;
+        EXPECT_EQ(At(shot, frame * 100.0f - 250, 200), kBlack) << frame;
+    }
+    effect->SetEnabled(false);
+    EXPECT_EQ(At(Screenshot::Take(), -50, 0), kGreen);
+}
+
 }  // namespace

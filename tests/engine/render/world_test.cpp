@@ -1,7 +1,9 @@
 #include "engine/base/time.h"
 #include "engine/base/yaml.h"
+#include "engine/device/screen.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "support/engine_fixture.h"
@@ -65,6 +67,51 @@ TEST_F(ModelTest, SolidShapesFillTheirBoxAndFaceOutwardsAlsoWhenMirrored) {
             volume += glm::dot(corner(i), glm::cross(corner(i + 1), corner(i + 2))) / 6;
         EXPECT_GT(volume, 8) << shape;
         EXPECT_LT(volume, 32.01f) << shape;
+    }
+}
+
+// A camera draws only what lies in its view: a model outside it is left out, and of a large area only the chunks that
+// it sees, which hold every triangle of the area once.
+TEST_F(ModelTest, ACameraDrawsOnlyWhatLiesInItsView) {
+    Screen::SetDisplaySize(1136, 640);
+    const Handle<Camera> camera =
+        Spawn("{at: [0, 20, 0], rotate: [90, 0, 0], Camera: {orthographic: true, orthographicSize: 8, farClip: 100}}")
+            ->Get<Camera>();
+    const Handle<SceneObject> area = Spawn(R"(MeshRenderer: {mesh: {parts: [{shape: Box, at: [-49, 0, -49],
+ size: [1.2, 0.1, 1.2], count: 50, step: [2, 0, 0], rows: 50, rowStep: [0, 0, 2]}]}})");
+    Spawn("{at: [40, 0, 40], MeshRenderer: {mesh: {parts: [{shape: Box}]}}}");
+    const Mesh& mesh = *area->Get<MeshRenderer>()->mesh;
+    ASSERT_EQ(mesh.Sections().size(), 1u);
+    const std::span<const Mesh::Chunk> chunks = mesh.Chunks(mesh.Sections()[0]);
+    ASSERT_GT(chunks.size(), 4u);
+    std::uint32_t next = 0;
+    const auto corner = [&](std::uint32_t i) { return mesh.Vertices()[mesh.Indices()[i]].position; };
+    for (const Mesh::Chunk& chunk : chunks) {
+        EXPECT_EQ(chunk.firstIndex, next);
+        next += chunk.indexCount;
+        for (std::uint32_t i = chunk.firstIndex; i < chunk.firstIndex + chunk.indexCount; ++i) {
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(corner(i), chunk.min)) &&
+                        glm::all(glm::lessThanEqual(corner(i), chunk.max)));
+        }
+    }
+    EXPECT_EQ(next, mesh.Indices().size());
+
+    const DrawList list = DrawList::Collect(*camera, Screen::Size());
+    std::size_t drawn = 0;
+    const auto isDrawn = [&](std::uint32_t i) {
+        return std::ranges::any_of(list.Batches(), [&](const DrawList::Batch& batch) {
+            return i >= batch.firstIndex && i < batch.firstIndex + batch.indexCount;
+        });
+    };
+    for (const DrawList::Batch& batch : list.Batches()) {
+        EXPECT_EQ(batch.mesh, &mesh);  // not the box far outside
+        drawn += batch.indexCount;
+    }
+    EXPECT_LT(drawn, mesh.Indices().size() / 4);
+    const Vec2 half(8 * camera->Aspect(), 8);
+    for (std::uint32_t i = 0; i < mesh.Indices().size(); i += 3) {
+        const Vec3 centre = (corner(i) + corner(i + 1) + corner(i + 2)) / 3.0f;
+        if (std::abs(centre.x) < half.x && std::abs(centre.z) < half.y) EXPECT_TRUE(isDrawn(i)) << i;
     }
 }
 
