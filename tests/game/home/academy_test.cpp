@@ -196,7 +196,7 @@ TEST_F(Hub, AnnouncesMovedMaterialsAnUnsettledDrawAndTheAvatarEditor) {
     ShopGachaDisassembleResponse settled;
     settled.ERR = 0;
     Proxy().Spoil("gacha/Disassemble", FaultProxy::Answer(MessagePack::Encode(settled)));
-    Do("wait 受け取り方法\ntap 受け取る\ngone 受け取り方法\nseconds 2\ntap Back\nseconds 1");
+    Do("wait Single/Card\ntap 受け取る\ngone Single/Card\nseconds 2\ntap Back\nseconds 1");
     EXPECT_EQ(Requests("gacha/Disassemble"), 1);
 
     SetDone(First_Unlock_CharaEdit, false);

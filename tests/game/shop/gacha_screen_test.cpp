@@ -2,13 +2,12 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
-#include "game/shop/gacha/gacha_dir_manager.h"
 #include "game/shop/gacha/shop_gacha_list.h"
 #include "play/player.h"
 
 namespace {
 
-TEST(GachaScreen, ADrawKeepsTheGemCountsReadableAndItsPrizeTicksOnATap) {
+TEST(GachaScreen, ADrawKeepsTheGemCountsReadable) {
     Player player;
     player.Do(R"(include steps/first_login.steps
                  tap メニュー
@@ -24,19 +23,9 @@ TEST(GachaScreen, ADrawKeepsTheGemCountsReadableAndItsPrizeTicksOnATap) {
                  tap Prices/000
                  wait Dialog_Common01
                  tap OK
-                 wait Result/Name
-                 tap Result/Touch
-                 wait 受け取り方法
-                 seconds 1)");
-    // A tap on the prize itself ticks its break-down, as one on the check does.
-    const Handle<GachaReceiptItem> prize = SceneObject::FindFirst<GachaReceiptItem>();
-    ASSERT_TRUE(prize);
-    player.Do("tap 000/Tile");
-    EXPECT_TRUE(prize->IsDisassemble());
-    player.Do("tap 000/Tile");
-    EXPECT_FALSE(prize->IsDisassemble());
-    player.Do(R"(tap 受け取る
-                 gone 受け取り方法
+                 wait SingleReceive/Receive
+                 tap SingleReceive/Receive
+                 gone Single/Card
                  wait 1,450
                  seconds 2)");
     EXPECT_EQ(free->text, "1,450");

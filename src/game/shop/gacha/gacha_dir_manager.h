@@ -1,64 +1,50 @@
-// GachaDirManager: the presentation of a draw, in its own scene. It shows the results one after the other, then the
-// receipt, where the player chooses which results to break down into materials, and sends that receipt.
+// GachaDirManager: turns one draw into its presentation, in its own scene. It chooses how each result is staged,
+// plays the opening and the single or the multi panel, sends the receipt (which results are broken down into
+// materials), may draw again with the next price of the group, and gives back the music it found.
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/messages/home/gacha.h"
 #include "game/messages/home/gacha_lot.h"
-#include "game/ui/widgets/ui_list_view_base.h"
+#include "game/shop/gacha/gacha_dir_util.h"
 
-class ItemBar;
-class Label;
-class Toggle;
-
-class GachaReceiptItem : public Component {
-public:
-    void Init(Ref<ShopGachaLot::LotResult> result);
-    Ref<ShopGachaLot::LotResult> Result() const { return m_sResult; }
-    bool IsDisassemble() const;
-
-private:
-    void OnTapItem(Handle<ItemBar> bar);
-
-    Handle<SceneObject> m_goBarSlot;
-    Handle<Toggle> m_sDisassemble;
-    Handle<ItemBar> m_sItemBar;
-    Ref<ShopGachaLot::LotResult> m_sResult;
-};
-
-class GachaReceiptList : public UIListViewBase<GachaReceiptItem> {};
+class GachaDir3D;
+class GachaDirMulti;
+class GachaDirSingle;
 
 class GachaDirManager : public Component {
 public:
     static constexpr const char* kScene = "Dir_Gacha";
+    static constexpr float kFade = 0.5f;
 
-    // `df` is 0 and `sell` and `data` empty when a draw that the home entry handed back is settled.
-    Routine Play(int df, Ref<ShopGachaLotResponse> result, Ref<GachaInfo::SellInfo> sell, Ref<GachaInfo::Data> data,
+    // `df` is 0 and `price` and `info` empty when a draw that the home entry handed back is only settled.
+    Routine Play(int df, Ref<ShopGachaLotResponse> data, Ref<GachaInfo::SellInfo> price, Ref<GachaInfo::Data> info,
                  bool isAfterDirection);
-    Ref<ShopGachaDisassembleResponse> DisassembleResponse() const { return m_sDisassembleResponse; }
+    Routine Decompose(List<Ref<ShopGachaLot::LotResult>> decomposeList);
+    Routine Retry();
 
-    void OnNext() { m_bNext = true; }
-    void OnSkip() { m_bSkip = true; }
-    void OnReceive();
+    void OnGachaLot(Ref<ShopGachaLotResponse> res);
+    void OnDecompose(Ref<ShopGachaDisassembleResponse> res);
+
+    Ref<ShopGachaDisassembleResponse> DisassembleResponse() const { return m_sDisassembleResoponse; }
+    // What the receipt said it gave, for `decomposeList` of `lot`.
+    static std::string ReceiptMessage(const List<Ref<ShopGachaLot::LotResult>>& lot, int decomposed);
 
 private:
-    void ShowResult(const ShopGachaLot::LotResult& result, int index, int count);
-    void OnDisassemble(Ref<ShopGachaDisassembleResponse> res);
+    Handle<GachaDir3D> m_s3DAnim;
+    Handle<GachaDirSingle> m_goSingle;
+    Handle<GachaDirMulti> m_goMulti;
 
-    Handle<SceneObject> m_goResultRoot;
-    Handle<SceneObject> m_goResultSlot;
-    Handle<ItemBar> m_sResultBar;
-    Handle<Label> m_sResultName;
-    Handle<Label> m_sResultRank;
-    Handle<Label> m_sResultCount;
-    Handle<SceneObject> m_goReceiptRoot;
-    Handle<GachaReceiptList> m_sReceipt;
-
-    int m_iDF = 0;
-    Ref<ShopGachaLotResponse> m_sResult;
-    Ref<ShopGachaDisassembleResponse> m_sDisassembleResponse;
-    bool m_bNext = false;
-    bool m_bSkip = false;
-    bool m_bReceiving = false;
-    bool m_bDone = false;
+    int m_iProductID = 0;
+    Ref<GachaInfo::Data> m_sInfo;
+    Ref<GachaInfo::SellInfo> m_sPrice;
+    Ref<ShopGachaLotResponse> m_sResponse;
+    Ref<ShopGachaLot> m_sResult;
+    List<Ref<ShopGachaDisassemble>> m_asDecomposeResult;
+    Ref<ShopGachaDisassembleResponse> m_sDisassembleResoponse;
+    bool m_bSending = false;
+    bool m_bExit = false;
+    bool m_bOnlyDecompose = false;
+    bool m_bDialogOpen = false;
 };

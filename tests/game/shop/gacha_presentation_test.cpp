@@ -1,0 +1,206 @@
+// How a draw is staged: the chances, the kinds and their looks, the receipt's words and the next price; then the
+// presentation itself against a sandbox whose draw replies the test writes.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "engine/base/random.h"
+#include "engine/scene/scene_object.h"
+#include "game/shop/gacha/gacha_dir_manager.h"
+#include "game/shop/gacha/gacha_dir_multi.h"
+#include "game/shop/gacha/gacha_dir_parts.h"
+#include "game/shop/gacha/gacha_dir_single.h"
+#include "game/shop/gacha/probability_calclator.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Result = ShopGachaLot::LotResult;
+using Sell = GachaInfo::SellInfo;
+using enum EGachaResultKind;
+
+Ref<Result> Item(int quality, int materials = 1, int no = 1) {
+    auto result = MakeRef(Result{.NO = no, .DF = 20010001, .ID = 5000 + no, .QTY = quality});
+    for (int i = 0; i < materials; ++i) result->MAT.Add(MakeRef(ShopGachaLot::LotGetItem{.DF = 10010001}));
+    return result;
+}
+
+Ref<Result> Chara(int candies = 0) {
+    return MakeRef(Result{.NO = 9, .DF = 3, .WTH = candies});
+}
+
+TEST(GachaChances, AWeightedPickWalksTheTableInOrderAndAZeroTableGivesItsFirstKey) {
+    Random::Seed(7);
+    OrderedMap<EGachaResultKind, int> table = OrderedMap<EGachaResultKind, int>::Empty();
+    table.Add(eHRARE, 70);
+    table.Add(eCERTAIN_HRARE, 30);
+    int certain = 0;
+    for (int i = 0; i < 10000; ++i) certain += ProbabilityCalclator::DetermineFromDict(table) == eCERTAIN_HRARE;
+    EXPECT_NEAR(certain, 3000, 200);
+
+    OrderedMap<char, float> zeros = OrderedMap<char, float>::Empty();
+    zeros.Add('A', 0);
+    zeros.Add('B', 0);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ProbabilityCalclator::DetermineFromDict(zeros), 'A');
+    OrderedMap<char, float> leading = OrderedMap<char, float>::Empty();
+    leading.Add('A', 0);
+    leading.Add('B', 10);
+    int first = 0;
+    for (int i = 0; i < 1000; ++i) first += ProbabilityCalclator::DetermineFromDict(leading) == 'A';
+    EXPECT_LE(first, 1) << "a zero weight at the head wins only on exactly 0";
+}
+
+TEST(GachaChances, APercentageCountsInTheDecimalsItIsWrittenWith) {
+    Random::Seed(11);
+    const auto share = [](float percent) {
+        int hits = 0;
+        for (int i = 0; i < 20000; ++i) hits += ProbabilityCalclator::DetectFromPercent(percent);
+        return hits / 200.0f;
+    };
+    EXPECT_NEAR(share(12.5f), 12.5f, 1.0f);
+    EXPECT_NEAR(share(0.1f), 0.1f, 0.1f);
+    EXPECT_EQ(share(100), 100);
+    EXPECT_EQ(share(0), 0);
+    EXPECT_TRUE(ProbabilityCalclator::DetectFromPercent(150));
+}
+
+TEST(GachaKinds, TopResultsAreSometimesCertainAndASettledDrawNever) {
+    Random::Seed(3);
+    std::map<EGachaResultKind, int> items, charas;
+    for (int i = 0; i < 4000; ++i) {
+        ++items[GachaDirUtil::GetResultKind(*Item(95))];
+        ++charas[GachaDirUtil::GetResultKind(*Chara())];
+    }
+    EXPECT_NEAR(items[eCERTAIN_HRARE], 1200, 120);
+    EXPECT_EQ(items[eHRARE] + items[eCERTAIN_HRARE], 4000);
+    EXPECT_NEAR(charas[eCERTAIN_SRARE], 1200, 120);
+    for (const int quality : {0, 29, 59, 79})
+        EXPECT_EQ(GachaDirUtil::GetResultKind(*Item(quality)), eNORMAL) << quality;
+    EXPECT_EQ(GachaDirUtil::GetResultKind(*Item(85)), eRARE);
+
+    EXPECT_EQ(GachaDirUtil::GetResultKindNonCertain(*Item(100)), eHRARE);
+    EXPECT_EQ(GachaDirUtil::GetResultKindNonCertain(*Item(85)), eRARE);
+    EXPECT_EQ(GachaDirUtil::GetResultKindNonCertain(*Item(40)), eNORMAL);
+    EXPECT_EQ(GachaDirUtil::GetResultKindNonCertain(*Chara()), eSRARE);
+}
+
+TEST(GachaKinds, EachKindHasItsGemAndSwirlAndEachResultItsEffect) {
+    // Kind by kind: gem model, swirl.
+    const std::vector<std::pair<int, int>> looks{{0, 0}, {1, 1}, {2, 2}, {3, 2}, {0, 1}, {0, 2}, {0, 2}};
+    for (int kind = 0; kind < 7; ++kind) {
+        EXPECT_EQ(GachaDirUtil::GetGemModel(static_cast<EGachaResultKind>(kind)), looks[kind].first) << kind;
+        EXPECT_EQ(GachaDirUtil::GetUzuKind(static_cast<EGachaResultKind>(kind)), looks[kind].second) << kind;
+    }
+    EXPECT_EQ(GachaDirUtil::GetGemModel(static_cast<EGachaResultKind>(9)), 0);
+    EXPECT_EQ(GachaDirUtil::GetUzuKind(static_cast<EGachaResultKind>(-1)), 0);
+
+    EXPECT_EQ(GachaDirUtil::GetEffectKind(*Chara()), 3);
+    EXPECT_EQ(GachaDirUtil::GetEffectKind(*Item(100)), 3);
+    EXPECT_EQ(GachaDirUtil::GetEffectKind(*Item(95)), 2);
+    EXPECT_EQ(GachaDirUtil::GetEffectKind(*Item(60)), 0);
+    EXPECT_LT(GachaDirUtil::GetEffectKind(*Item(40)), 0) << "a C item shows no effect";
+    EXPECT_TRUE(GachaDirUtil::IsRare(*Item(95)));
+    EXPECT_FALSE(GachaDirUtil::IsRare(*Item(100))) << "only grade S plays the longer entrance";
+
+    EXPECT_EQ(GachaDirUtil::GetRingKind({Item(60), Item(85), Item(60)}), 1);
+    EXPECT_EQ(GachaDirUtil::GetRingKind({Item(60), Chara()}), 2);
+    EXPECT_EQ(GachaDirUtil::GetRingKind({Item(95), Item(85)}), 2);
+    EXPECT_EQ(GachaDirUtil::GetRingKind({Item(40)}), 0);
+}
+
+TEST(GachaReceipt, TheMessageNamesWhatCameBesidesTheMaterials) {
+    const List<Ref<Result>> items{Item(60), Item(60), Item(60)};
+    EXPECT_EQ(GachaDirManager::ReceiptMessage(items, 3), "材料を受け取りました。");
+    EXPECT_EQ(GachaDirManager::ReceiptMessage(items, 1), "材料と装備を受け取りました。");
+    EXPECT_EQ(GachaDirManager::ReceiptMessage({Item(60), Chara(), Chara(5)}, 1),
+              "キャンディとキャラと材料を受け取りました。");
+    EXPECT_EQ(GachaDirManager::ReceiptMessage({Item(60), Chara(5)}, 1), "キャンディと材料を受け取りました。");
+}
+
+TEST(GachaPrices, DrawingAgainOffersTheNextStepOfTheGroupWhileItCanBeDrawn) {
+    GachaInfo::Data gacha;
+    for (const int id : {13, 11, 12}) gacha.SELL.Add(MakeRef(Sell{.SELLID = id, .SELLGRPID = 4, .WL_LMT = 1}));
+    gacha.SELL.Add(MakeRef(Sell{.SELLID = 21, .SELLGRPID = 5}));
+    gacha.SELL[1]->WL_CNT = 1;  // 11 was just bought
+    EXPECT_EQ(GachaDirMulti::NextPrice(gacha, gacha.SELL[1])->SELLID, 12);
+    EXPECT_EQ(GachaDirButton::RetryComment(gacha, *gacha.SELL[2]), "2回目");
+    EXPECT_EQ(GachaDirButton::RetryComment(gacha, *gacha.SELL[0]), "もう一度");
+    EXPECT_EQ(GachaDirButton::RetryComment(gacha, *gacha.SELL[3]), "もう一度");
+    for (const Ref<Sell>& sell : gacha.SELL) sell->WL_CNT = 1;
+    EXPECT_EQ(GachaDirMulti::NextPrice(gacha, gacha.SELL[0])->SELLID, 13) << "the group is used up";
+}
+
+// --- The presentation, with draws that the test writes
+
+class GachaPresentation : public RoadTest {
+protected:
+    void OpenGacha() {
+        GoHome();
+        Do("tap メニュー\ntap ガチャ\nwait 錬金術師の装備ガチャ\nseconds 1");
+    }
+    void AnswerDraw(List<Ref<Result>> results) {
+        ShopGachaLotResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(ShopGachaLot{.LOT = std::move(results)});
+        Proxy().Spoil("gacha/Lot", FaultProxy::Answer(MessagePack::Encode(reply)));
+    }
+    static int ShownSlots() {
+        int shown = 0;
+        for (const Handle<SceneObject>& slot : SceneObject::Find("Board")->Children()) shown += slot->IsActive();
+        return shown;
+    }
+};
+
+TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyThose) {
+    OpenGacha();
+    AnswerDraw({Item(60, 1, 1), Item(60, 2, 2), Item(85, 1, 3)});
+    Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait MultiReceive\nseconds 1");
+    EXPECT_EQ(ShownSlots(), 3);
+    Do("tap すべて分解");
+    const Handle<GachaDirMulti> board = SceneObject::FindFirst<GachaDirMulti>();
+    EXPECT_EQ(board->GetDecomposeList().Count(), 3);
+    Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
+}
+
+TEST_F(GachaPresentation, AfterAFailedReceiptADrawAgainIsNeitherSentNorPaid) {
+    OpenGacha();
+    List<Ref<Result>> ten = List<Ref<Result>>::Empty();
+    for (int i = 1; i <= 10; ++i) ten.Add(Item(60, 1, i));
+    AnswerDraw(ten);
+    Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait Retry\nseconds 1");
+    Refuse("gacha/Disassemble", "混み合っています。");
+    Do("tap Retry\nwait Dialog_Common01\ntap OK\nwait アイテムを受け取りますか？\ntap はい");
+    Do("wait 混み合っています。\ntap OK\ngone Board\nseconds 2");
+    EXPECT_EQ(Requests("gacha/Lot"), 1);
+    EXPECT_EQ(Requests("gacha/Disassemble"), 1);
+}
+
+TEST_F(GachaPresentation, DeclingTheReceiveQuestionCancelsTheDrawAgain) {
+    OpenGacha();
+    List<Ref<Result>> ten = List<Ref<Result>>::Empty();
+    for (int i = 1; i <= 10; ++i) ten.Add(Item(60, 1, i));
+    AnswerDraw(ten);
+    Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait Retry\nseconds 1");
+    Do("tap Retry\nwait Dialog_Common01\ntap OK\nwait アイテムを受け取りますか？\ntap いいえ\nseconds 1");
+    EXPECT_FALSE(SceneObject::FindFirst<GachaDirMulti>()->IsRetry());
+    EXPECT_EQ(Requests("gacha/Disassemble"), 0);
+    Do("tap MultiReceive\ntap はい\ngone Board\nseconds 2");
+    EXPECT_EQ(Requests("gacha/Lot"), 1);
+}
+
+TEST_F(GachaPresentation, AResultThatCannotBeBrokenDownOffersNoSwitchAndKeepsNoOldRows) {
+    OpenGacha();
+    AnswerDraw({Item(60, 3, 1)});
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait SingleReceive/Receive\nseconds 1");
+    EXPECT_TRUE(SceneObject::Find("SingleReceive")->FindDescendant("Decompose")->IsActive());
+    Do("tap SingleReceive/Receive\ngone Single/Card\nseconds 2");
+
+    AnswerDraw({Item(60, 0, 1)});
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait SingleReceive/Receive\nseconds 1");
+    EXPECT_FALSE(SceneObject::Find("SingleReceive")->FindDescendant("Decompose")->IsActive());
+    EXPECT_TRUE(SceneObject::FindFirst<GachaDirSingle>()->GetDecomposeList().empty());
+    Do("tap SingleReceive/Receive\ngone Single/Card");
+}
+
+}  // namespace
