@@ -4,14 +4,19 @@
 #include <array>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "game/assets/asset_loader.h"
+#include "game/audiofx/effects/fx_game_time.h"
 #include "game/audiofx/system_effect_manager.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/spots.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(Game_Item_PickUp_Base, Game_Gimmick_Base,
@@ -97,6 +102,89 @@ void Game_Item_PickUp_Base::UpdateSpotInfo() {
     if (!spot) return;
     m_activeTimeArray = spot->GetTimeArray();
     m_activeWeatherArray = spot->GetWeatherArray();
+    const PickUpItemData* row = GetItemData(m_pickUpItemKind);
+    if (row->rareFlag || row->kirakiraFlag) MakeGlitter();
+}
+
+// The glitter goes on while the pickup is switched off, so it is set up on the menu manager.
+void Game_Item_PickUp_Base::MakeGlitter() {
+    const Handle<System_EffectManager> effects = System_EffectManager::GetInst();
+    const Handle<System_MenuManager> menu = System_MenuManager::GetInst();
+    if (!effects || !menu) return;
+    if (!m_glitter)
+        m_glitter = effects->MakeEffect(Object(), eEffectKind::Field005, Object()->Position(),
+                                        System_EffectManager::sc_iParticle_Layer_3DLight);
+    if (m_glitter) menu->StartRoutine(GlitterRoutine(this, m_glitter));
+}
+
+// An effect that never fills, or goes, is given up rather than waited for.
+Routine Game_Item_PickUp_Base::GlitterRoutine(Handle<Game_Item_PickUp_Base> self, Handle<SceneObject> effect) {
+    float waited = 0;
+    while (effect && !effect->IsBeingDestroyed() && effect->ChildCount() == 0) {
+        if (waited > sc_fGlitterWaitSec) co_return;
+        waited += Time::UnscaledDelta();
+        co_await NextFrame{};
+    }
+    if (!self || !effect || effect->IsBeingDestroyed()) co_return;
+    Handle<FX_GameTime_ParticleRate> rate = effect->GetInChildren<FX_GameTime_ParticleRate>(Inactive::Include);
+    if (self->IsTimeCondition()) {
+        if (!rate) rate = effect->Add<FX_GameTime_ParticleRate>();
+        rate->Initialize(true);
+        for (int slot = 0; slot < kTimeSlots; ++slot)
+            rate->SetEmissionRate(slot, self->m_activeTimeArray.At(slot, false) ? rate->GetEmissionRate_Original() : 0);
+    } else {
+        rate = effect->Add<FX_GameTime_ParticleRate>();
+        rate->Initialize(true);
+        rate->SetEmissionRateAll(0);
+    }
+    self->m_particleRateManager = rate;
+}
+
+void Game_Item_PickUp_Base::LoadEffect() {
+    m_isAssetLoaded = false;
+    m_isAssetSuccess = false;
+    List<std::string> paths = List<std::string>::Empty();
+    if (const PickUpItemData* row = GetItemData(m_pickUpItemKind)) {
+        const std::string effect = System_EffectManager::GetParticleAssetPath(row->effectKind_Get);
+        if (!effect.empty()) paths.Add(effect);
+    }
+    const std::string pick = System_EffectManager::GetParticleAssetPath(eEffectKind::Pick001);
+    if (!pick.empty()) paths.Add(pick);
+    const Handle<System_MenuManager> menu = System_MenuManager::GetInst();
+    if (!menu) {
+        m_isAssetLoaded = true;
+        return;
+    }
+    menu->StartRoutine(LoadEffectRoutine(this, std::move(paths)));
+}
+
+// Two tries, each once the network is there; a network that stays away, or a pickup that goes, ends the wait, and
+// the gathering goes on without its effect.
+Routine Game_Item_PickUp_Base::LoadEffectRoutine(Handle<Game_Item_PickUp_Base> self, List<std::string> paths) {
+    constexpr int kTries = 2;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        float waited = 0;
+        while (!PhotonManager::IsConnectInternet() && waited <= sc_fConnectWaitSec) {
+            waited += Time::UnscaledDelta();
+            co_await NextFrame{};
+            if (!self) co_return;
+        }
+        if (!PhotonManager::IsConnectInternet()) break;
+        const Handle<AssetLoader> loader = self->Object()->Add<AssetLoader>();
+        loader->Add(paths);
+        loader->Load(nullptr, AssetLoader::eFailedProc::Ignore);
+        while (self && loader && !loader->IsEnd()) co_await NextFrame{};
+        if (!self) co_return;
+        const bool success = loader && loader->IsSuccess();
+        if (loader) loader->Kill();
+        if (success || attempt + 1 == kTries) {
+            self->m_isAssetSuccess = success;
+            self->m_isAssetLoaded = true;
+            co_return;
+        }
+    }
+    self->m_isAssetSuccess = false;
+    self->m_isAssetLoaded = true;
 }
 
 bool Game_Item_PickUp_Base::IsTimeCondition() const {
@@ -245,10 +333,12 @@ void Game_Item_PickUp_Base::SetCaptured_First() {
         const eSoundID sound = row->seId;
         CallLater(row->seWait, Callback<>(HandleBase(this), [sound] { SystemSound::Play(sound); }));
     }
+    // Only an effect whose assets arrived by then is shown.
     if (row->effectKind_Get != eEffectKind::None) {
         const eEffectKind effect = row->effectKind_Get;
         const Vec3 at = Object()->Position() + row->effectOffset;
-        CallLater(row->effectWait, Callback<>(HandleBase(this), [effect, at] {
+        CallLater(row->effectWait, Callback<>(HandleBase(this), [this, effect, at] {
+                      if (!m_isAssetSuccess) return;
                       if (const Handle<System_EffectManager> effects = System_EffectManager::GetInst())
                           effects->MakeEffect(effect, at, 0);
                   }));

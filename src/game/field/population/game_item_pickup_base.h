@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/scene/routine.h"
 #include "game/audiofx/effect_define.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/field/player/game_chara_base.h"
 #include "game/field/population/game_gimmick_base.h"
 
+class FX_GameTime_ParticleRate;
 class Game_Animal_ItemDrop;
 class Renderer;
 class Texture;
@@ -63,9 +65,17 @@ public:
     ePickUpToolKind GetPickUpToolKind() const;
     Vec3 GetRootPosition() const;
 
-    // The gathering, in the order the avatar's action calls it.
-    void LoadEffect() { m_isAssetLoaded = true; }
+    // How long the capture effect's load waits for the network, and the glitter for its effect, before giving up.
+    static constexpr float sc_fConnectWaitSec = 10.0f;
+    static constexpr float sc_fGlitterWaitSec = 10.0f;
+
+    // The gathering, in the order the avatar's action calls it. The effect's assets load on the menu manager, with
+    // one retry; the gathering goes on without the effect when they cannot be had.
+    void LoadEffect();
     bool IsLoadEffect() const { return m_isAssetLoaded; }
+    bool IsSuccessEffect() const { return m_isAssetSuccess; }
+    // Sets the glitter's emission by the spot's hours once its effect has loaded.
+    static Routine GlitterRoutine(Handle<Game_Item_PickUp_Base> self, Handle<SceneObject> effect);
     void StartCaputure() { m_isCapturing = true; }
     void SetCaptured_First();
     void SetCaptured_PickUp();
@@ -90,6 +100,8 @@ private:
     };
     void UpdateFadeIO(bool fadeIn);
     void SetChangeMaterialList();
+    void MakeGlitter();
+    static Routine LoadEffectRoutine(Handle<Game_Item_PickUp_Base> self, List<std::string> paths);
 
     const PickUpItemData* m_myItemData = nullptr;
     List<ColorLog> m_changeMaterialList = List<ColorLog>::Empty();
@@ -105,4 +117,7 @@ private:
     Handle<SceneObject> m_lightObj;
     Handle<Game_Animal_ItemDrop> m_animal;
     bool m_isAssetLoaded = true;
+    bool m_isAssetSuccess = false;
+    Handle<SceneObject> m_glitter;
+    Handle<FX_GameTime_ParticleRate> m_particleRateManager;
 };
