@@ -250,7 +250,8 @@ void Game_Sunlight_FilterManager::SetForceLightKind(eLightKind kind, eWeather we
 
 void Game_Sunlight_FilterManager::SetFilterDefaultAnimation() {
     m_colorBlendPlayType = ESunlightKind::eDEFAULT;
-    if (m_colorAnim) m_colorAnim->clip = m_defaultFilter;
+    m_playClip = m_defaultFilter;
+    if (m_colorAnim) m_colorAnim->clip = m_playClip;
 }
 
 void Game_Sunlight_FilterManager::SetFilterAnimation(const std::string& path) {
@@ -259,7 +260,8 @@ void Game_Sunlight_FilterManager::SetFilterAnimation(const std::string& path) {
 
 void Game_Sunlight_FilterManager::SetFilterAnimation(Ref<Clip> clip) {
     m_colorBlendPlayType = ESunlightKind::eANIM;
-    if (m_colorAnim) m_colorAnim->clip = std::move(clip);
+    m_playClip = std::move(clip);
+    if (m_colorAnim) m_colorAnim->clip = m_playClip;
 }
 
 void Game_Sunlight_FilterManager::SetFilter(const FilterRows& rows, eWeather forceWeather) {
@@ -297,7 +299,8 @@ void Game_Sunlight_FilterManager::OverwriteEnd() {
 
 void Game_Sunlight_FilterManager::SetEnable(bool enable) {
     SetEnabled(enable);
-    if (m_colorFilter) m_colorFilter->Object()->SetActive(enable);
+    // The effect shares its object with the field camera, which must go on drawing without it.
+    if (m_colorFilter) m_colorFilter->SetEnabled(enable);
 }
 
 void Game_Sunlight_FilterManager::ApplyArea(const Ref<AreaInfo>& area) {
@@ -326,7 +329,8 @@ void Game_Sunlight_FilterManager::WriteFilter(const FilterRows& rows) {
 }
 
 void Game_Sunlight_FilterManager::SampleAnimation() {
-    if (!m_colorAnim || !m_colorAnim->clip) return;
+    if (!m_colorAnim || !m_playClip) return;
+    if (m_colorAnim->clip != m_playClip) m_colorAnim->clip = m_playClip;
     const Ref<Clip>& clip = m_colorAnim->clip;
     if (!m_colorAnim->State(clip->name)) m_colorAnim->AddClip(clip);
     m_colorAnim->Sample(clip->name, Game_Sunlight_TimeManager::GetDayTimePercent() * clip->length);
@@ -335,6 +339,8 @@ void Game_Sunlight_FilterManager::SampleAnimation() {
 void Game_Sunlight_FilterManager::UpdateColorFilter() {
     // The field camera comes with the player's body, after the scene has woken.
     if (!m_colorFilter) m_colorFilter = SceneObject::FindFirst<CameraColorControl>();
+    // The player that samples the day's light onto the effect lies beside it.
+    if (!m_colorAnim && m_colorFilter) m_colorAnim = m_colorFilter->Object()->Get<ClipPlayer>();
     switch (m_colorBlendType) {
         case EColorFilterBlendType::eFIX2ANIM:
             m_colorBlendTime += System_Mover_Base::GetDeltaTime_Real();

@@ -142,6 +142,8 @@ private:
     float m_colorBlendTime = 0;
     FilterRows m_colorBlendTarget{};
     FilterRows m_colorBlendPrev{};
+    // The clip the animated light plays, kept also while the camera and its player are not there yet.
+    Ref<Clip> m_playClip;
     eLightKind m_forceLight_Now = eLightKind::EnumMax;
 };
 

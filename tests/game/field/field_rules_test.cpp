@@ -196,6 +196,40 @@ children:
     EXPECT_EQ(light->NowFilter()[2], fixed[2]);
 }
 
+// The field's default clip gives the bright hours the unchanged picture and the night a dark blue one; switching the
+// light off leaves the field camera drawing without its effect.
+TEST_F(FieldLight, TheDayClipLightsTheDayDarkensTheNightAndTheCameraOutlivesASwitchedOffFilter) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
+)");
+    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    // Set before the camera is found: the clip waits for its player.
+    light->SetFilterDefaultAnimation();
+    const struct {
+        float dayTime;
+        FilterRows rows;
+    } cases[] = {
+        {150, {Vec4{100, 0, 0, 0}, Vec4{0, 100, 0, 0}, Vec4{0, 0, 100, 0}}},  // hour 10
+        {300, {Vec4{36, 0, 0, 0}, Vec4{0, 42, 0, 0}, Vec4{0, 0, 70, 3}}},     // hour 20, deep night
+    };
+    for (const auto& [dayTime, rows] : cases) {
+        Clock::SetDayTime(dayTime);
+        Step();
+        for (int row = 0; row < 3; ++row)
+            EXPECT_LT(glm::distance(light->NowFilter()[row], rows[row]), 0.01f) << dayTime << " row " << row;
+    }
+    light->SetEnable(false);
+    const Handle<SceneObject> camera = root->FindChild("Camera");
+    EXPECT_TRUE(camera->IsActiveInHierarchy());
+    EXPECT_TRUE(camera->Get<Camera>()->IsActiveAndEnabled());
+    EXPECT_FALSE(camera->Get<CameraColorControl>()->IsActiveAndEnabled());
+    light->SetEnable(true);
+    EXPECT_TRUE(camera->Get<CameraColorControl>()->IsActiveAndEnabled());
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
 }  // namespace
 
 namespace {
