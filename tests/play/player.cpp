@@ -1,4 +1,5 @@
 #include "play/player.h"
+#include "play/ui_driver.h"
 
 #include <thread>
 
@@ -96,7 +97,7 @@ void Player::Step(int frames) {
             m_nextFrame = std::max(now, m_nextFrame) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                            std::chrono::duration<double>(Frame::kDefaultLength));
         }
-        Frame::Step();
+        UiDriver::StepFrame();
         FailOnFault();
     }
 }

@@ -12,13 +12,18 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "game/net/schema/party.h"
 #include "play/sandbox_process.h"
 #include "sandbox/rooms/wire_client.h"
+#include "sandbox/server/account.h"
+#include "sandbox/server/store.h"
 
 namespace {
 
 constexpr int kFollowers = 3;
 constexpr auto kMostTime = std::chrono::seconds(240);
+// Enemies strong enough that a battle lasts while others walk up and join it.
+constexpr int kLongBattles = 12;
 
 class ClientProcess {
 public:
@@ -228,6 +233,163 @@ void PlayPair(const std::string& firstScript, const std::string& secondScript) {
 // crown; the second opens the first one's profile from its bar.
 TEST(TwoPlayersTest, SeeEachOthersPlatesAndBars) {
     PlayPair("plates_first.script", "plates_second.script");
+}
+
+// What a client printed of one battle, turn by turn: the log, and each combatant's HP and states by its id.
+struct TurnLines {
+    std::string log;
+    std::map<int, std::string> members;
+};
+
+std::map<int, TurnLines> ReadTurns(const std::string& log) {
+    std::map<int, TurnLines> turns;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, kind, what;
+        int battle = 0, turn = 0, member = 0;
+        if (!(words >> word >> battle >> kind >> turn >> what) || word != "battle" || kind != "turn") continue;
+        if (what == "log")
+            turns[turn].log = line;
+        else if (what == "member" && words >> member)
+            turns[turn].members[member] = line;
+    }
+    return turns;
+}
+
+// Each turn that both show has the same log and the same figures of every combatant that both hold; a joiner's
+// members stand in its own copy a turn before the master's takes them in. Returns how many turns agree in full.
+int ExpectSameTurns(const std::map<int, TurnLines>& master, const std::map<int, TurnLines>& other) {
+    int whole = 0;
+    for (const auto& [turn, lines] : other) {
+        const auto found = master.find(turn);
+        if (found == master.end()) {
+            ADD_FAILURE() << "the master never showed turn " << turn;
+            continue;
+        }
+        EXPECT_EQ(found->second.log, lines.log) << "turn " << turn;
+        for (const auto& [member, line] : lines.members)
+            if (const auto same = found->second.members.find(member); same != found->second.members.end())
+                EXPECT_EQ(same->second, line) << "turn " << turn;
+        if (found->second.members.size() == lines.members.size()) ++whole;
+    }
+    return whole;
+}
+
+// The chara id of the battle's owner, which is its index, and the user of the client, as its watch printed them.
+int ReadBattleOwner(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        int battle = 0;
+        if (words >> word >> battle && word == "battle" && battle > 0) return battle;
+    }
+    return 0;
+}
+
+int64_t ReadUser(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        int64_t user = 0;
+        if (words >> word >> user && word == "user") return user;
+    }
+    return 0;
+}
+
+// The last victory a client printed: its user, the experience and the ids of the items dropped.
+struct Victory {
+    int64_t user = 0;
+    int exp = -1;
+    std::vector<int64_t> drops;
+};
+
+Victory ReadVictory(const std::string& log) {
+    Victory victory;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, kind, label;
+        if (!(words >> word >> kind) || word != "battle" || kind != "result") continue;
+        Victory now;
+        int ether = 0;
+        words >> label >> now.exp >> label >> ether >> label;
+        for (int64_t id = 0; words >> id;) now.drops.push_back(id);
+        if (now.exp > 0) victory = now;
+    }
+    victory.user = ReadUser(log);
+    return victory;
+}
+
+// The winner's members gained the victory's experience once over one who left the battle with nothing, each drop
+// lies once in its rucksack or container, and neither account keeps a battle open.
+void ExpectBookedOnce(const std::filesystem::path& sandbox, const Victory& victory, int64_t escaped) {
+    sandbox::Store store(sandbox / "accounts.sqlite");
+    const Ref<sandbox::Account> winner = store.LoadAccount(victory.user);
+    const Ref<sandbox::Account> other = store.LoadAccount(escaped);
+    ASSERT_TRUE(winner && other) << victory.user << " " << escaped << " of "
+                                 << ::testing::PrintToString(store.UserIds());
+    EXPECT_FALSE(winner->battle);
+    EXPECT_FALSE(other->battle);
+    int compared = 0;
+    for (const Ref<PartyMember>& member : winner->party.GetBattleMember()) {
+        const Ref<PartyMember> before = other->party.GetBattleMember().Find(
+            [&](const Ref<PartyMember>& held) { return held && held->DF == member->DF; });
+        if (!before) continue;
+        EXPECT_EQ(member->EXP, before->EXP + victory.exp) << "member " << member->DF;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+    for (const int64_t id : victory.drops) {
+        int held = 0;
+        for (const auto* items : {&winner->inventory.RCK, &winner->inventory.CON})
+            for (const Ref<InventoryInfo>& item : *items) held += item && item->ID == id ? 1 : 0;
+        EXPECT_EQ(held, 1) << "drop " << id;
+    }
+}
+
+// The host walks into the lakeside's jelly, the guest walks up to it and joins; both show the turns that the master
+// computes alike; the guest escapes alone and the host wins.
+TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                           SandboxProcess::kDefaultTutorials, "0", kLongBattles);
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess host("battle_host.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << host.Log();
+    lobby.Close();
+
+    ClientProcess guest("battle_guest.script", folder.Path() / "player2", settings);
+    ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
+    ASSERT_EQ(host.Wait(until), 0) << host.Log();
+
+    const std::map<int, TurnLines> hosts = ReadTurns(host.Log());
+    const std::map<int, TurnLines> guests = ReadTurns(guest.Log());
+    EXPECT_GE(ExpectSameTurns(hosts, guests), 2) << "the guest played turns of the battle it joined";
+    EXPECT_GT(hosts.size(), guests.size()) << "the host fought on after the guest escaped";
+    // Only the guest's members left: the host's last turn holds its own and the enemies, none of the guest's.
+    ASSERT_FALSE(hosts.empty());
+    const int owner = ReadBattleOwner(host.Log());
+    for (const auto& [member, line] : hosts.rbegin()->second.members)
+        EXPECT_TRUE((member >> 16) != 0 || (member >> 8) == owner) << line;
+    EXPECT_GT(hosts.begin()->second.members.size(), 0u);
+
+    const Victory victory = ReadVictory(host.Log());
+    ASSERT_GT(victory.exp, 0) << "the host won\n" << host.Log();
+    EXPECT_EQ(ReadVictory(guest.Log()).exp, -1) << "the guest escaped with nothing";
+    ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(guest.Log()));
 }
 
 }  // namespace

@@ -38,12 +38,13 @@ std::filesystem::path SandboxProcess::AssetFolder() {
 }
 
 SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date, std::string tutorials,
-                               std::string story)
+                               std::string story, int enemyLevel)
     : m_dataFolder(std::move(dataFolder)),
       m_seed(seed),
       m_date(std::move(date)),
       m_tutorials(std::move(tutorials)),
-      m_story(std::move(story)) {
+      m_story(std::move(story)),
+      m_enemyLevel(enemyLevel) {
     Files::Remove(m_dataFolder / kClockFile);
     Start();
 }
@@ -77,7 +78,9 @@ void SandboxProcess::Start() {
                                         "--tutorials",
                                         m_tutorials,
                                         "--story",
-                                        m_story};
+                                        m_story,
+                                        "--enemy-level",
+                                        std::to_string(m_enemyLevel)};
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);

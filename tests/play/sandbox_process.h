@@ -22,7 +22,7 @@ public:
 
     // Starts it, and throws PlayError when it does not come up.
     explicit SandboxProcess(std::filesystem::path dataFolder, int seed = kDefaultSeed, std::string date = kDefaultDate,
-                            std::string tutorials = kDefaultTutorials, std::string story = "0");
+                            std::string tutorials = kDefaultTutorials, std::string story = "0", int enemyLevel = 0);
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
     ~SandboxProcess();
@@ -52,6 +52,8 @@ private:
     std::string m_tutorials;
     // The last main chapter that its new players have cleared, as its option --story says.
     std::string m_story;
+    // The lowest level of the enemies it draws, for battles that last; 0 keeps the areas' own.
+    int m_enemyLevel = 0;
     std::string m_address;
     std::string m_port = "0";
     std::string m_roomAddress;

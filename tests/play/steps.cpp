@@ -15,6 +15,12 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_root.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_escape_manager.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/util/game_define.h"
@@ -25,6 +31,7 @@
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_ma_player_info.h"
 #include "game/hud/hud_text.h"
+#include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -381,6 +388,119 @@ void WalkTo(Player& player, const ScriptLine& line) {
     throw PlayError("the avatar did not reach " + line.Word(0));
 }
 
+// --- Battles that players share
+
+// Its participants who are in the room and have not escaped.
+int FightingPlayers(const MultiPlay_BattleData& battle) {
+    int count = 0;
+    for (const auto& [id, chara] : battle.CharaList)
+        if (chara && chara->IsActive() && RoomClient::Player(id) && !RoomClient::Player(id)->isInactive) ++count;
+    return count;
+}
+
+void Battle(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    player.WaitUntil(
+        [&] {
+            const Ref<MultiPlay_BattleData> battle =
+                PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false);
+            return battle && FightingPlayers(*battle) == count;
+        },
+        fmt::format("a battle of this player's with {} players fighting", count), PatienceOf(line));
+}
+
+// Another player's battle under way that this client holds and has not joined.
+Ref<MultiPlay_BattleData> OthersBattle() {
+    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())
+        if (battle && battle->IsActive() && battle->OwnerCharaData() && !battle->OwnerCharaData()->IsOwner() &&
+            !battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID()))
+            return battle;
+    return nullptr;
+}
+
+void OtherBattle(Player& player, const ScriptLine& line) {
+    player.WaitUntil([] { return static_cast<bool>(OthersBattle()); }, "another player's battle",
+                     line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
+// Taps the ground on the way to the player who fights that battle until the field stops the avatar there, as it does
+// when it asks whether to join.
+void WalkToBattle(Player& player, const ScriptLine& line) {
+    constexpr float kTapEvery = 1.0f;
+    const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    for (float waited = 0; waited < patience; waited += kTapEvery) {
+        const Ref<MultiPlay_BattleData> battle = OthersBattle();
+        const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        if (!battle || !avatar || !field) throw PlayError("no avatar, or no other player's battle");
+        if (!field->IsMoveOK()) return;
+        const Vec3 there = battle->OwnerCharaData()->Position();
+        const std::optional<Vec2> point = NextTapOnTheWay(avatar->Object()->Position(), there);
+        if (!point) throw PlayError("no way on the screen to the player in battle");
+        UiDriver::TapPixels(*point);
+        player.StepSeconds(kTapEvery);
+    }
+    throw PlayError("the avatar did not reach the player in battle");
+}
+
+// Waits until the escape gauge has emptied, as a player would before the button takes the touch, and taps it.
+void Escape(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [] {
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            return hud && hud->m_escapeManager && hud->m_escapeManager->Gauge() <= 0;
+        },
+        "the escape gauge to empty", line.Has(0) ? line.Float(0) : Player::kPatience);
+    UiDriver::Tap("Battle_Btn00_Escape");
+}
+
+void PrintTurn(MultiPlay_BattleData& battle) {
+    const int turn = battle.BattleLogTurn();
+    std::string oneLine;
+    for (const char c : battle.BattleLogData()) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
+    fmt::print("battle {} turn {} log {}\n", battle.Index(), turn, oneLine);
+    std::vector<std::pair<int, Ref<MultiPlay_BattleMemberData>>> members;
+    for (const auto& [id, member] : battle.MemberList)
+        if (member) members.emplace_back(member->UniqueID(), member);
+    std::ranges::sort(members, {}, &std::pair<int, Ref<MultiPlay_BattleMemberData>>::first);
+    for (const auto& [id, member] : members) {
+        std::string states;
+        for (const auto& [key, value] : member->ToDictionary(false))
+            if (key.starts_with("SL") && value.ToInt().value_or(0) != 0)
+                states += fmt::format("{}:{},", key.substr(2), *value.ToInt());
+        fmt::print("battle {} turn {} member {} hp {} states {}\n", battle.Index(), turn, id, member->HP(),
+                   states.empty() ? "-" : states);
+    }
+    std::fflush(stdout);
+}
+
+// From now on, each turn of the battle on the stage prints its log and every combatant's HP and states once this
+// client has played it, for the test that compares the clients turn by turn. The master computes the next turn only
+// after every player has played this one, so HP and states stand still at that moment on every client. SP grows in
+// real time between turns on the client that owns the member; the log carries what each turn computed of it.
+void BattleWatch(Player&, const ScriptLine&) {
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+        fmt::print("user {}\n", own->UserID());
+    UiDriver::SetFrameWatch([playing = std::make_shared<bool>(false), result = std::make_shared<Ref<BattleFinish>>()] {
+        const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
+        const Ref<MultiPlay_BattleData> battle = stage ? stage->BattleData() : nullptr;
+        const bool wasPlaying = std::exchange(*playing, stage && stage->IsBattleLog());
+        // The victory's turn ends on the result screen; what the game server gave follows it.
+        const bool won = stage && stage->m_resultInfo && stage->m_resultInfo != *result;
+        if (battle && battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID()) &&
+            ((wasPlaying && !*playing) || won))
+            PrintTurn(*battle);
+        if (won) {
+            *result = stage->m_resultInfo;
+            std::string drops;
+            for (const Ref<DropItemInfo>& drop : (*result)->DR)
+                if (drop) drops += fmt::format(" {}", drop->ID);
+            fmt::print("battle result exp {} ether {} drops{}\n", (*result)->EXP, (*result)->AET, drops);
+            std::fflush(stdout);
+        }
+    });
+}
+
 void Dump(Player&, const ScriptLine&) {
     fmt::print("{}", UiDriver::Dump());
     std::fflush(stdout);
@@ -421,6 +541,11 @@ constexpr PlayStep kSteps[] = {
     {"plates", "COUNT [SECONDS]", Plates,
      "wait until that many other players' plates stand over their heads, with a bar at the side for each player"},
     {"unleaving", "[SECONDS]", NoneLeaving, "wait until no player of the room is taken for gone"},
+    {"battle", "COUNT [SECONDS]", Battle, "wait until this player fights a battle with that many players in it"},
+    {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
+    {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
+    {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
+    {"battlewatch", "", BattleWatch, "from now on print each turn's log and combatants, for comparing clients"},
     {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},

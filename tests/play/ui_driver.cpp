@@ -34,12 +34,17 @@ constexpr int kFramesBeforeLifting = 8;
 
 using Object = Handle<SceneObject>;
 
+std::function<void()>& FrameWatch() {
+    static std::function<void()> watch;
+    return watch;
+}
+
 int FramesIn(float seconds) {
     return std::max(Math::RoundToInt(seconds / Frame::kDefaultLength), 1);
 }
 
 void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Frame::Step();
+    for (int i = 0; i < count; ++i) UiDriver::StepFrame();
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -198,7 +203,7 @@ Vec2 AwaitRest(std::string_view target, Need need, float patience) {
         reachable = point ? reachable + 1 : 0;
         if (resting >= kFramesAtRest || reachable >= kLongestUnrest) return *point;
         last = point;
-        Frame::Step();
+        UiDriver::StepFrame();
     }
     Fail(fmt::format("\"{}\" {}", target,
                      UiDriver::IsShown(target) ? "is shown, but covered or switched off" : "did not appear"));
@@ -206,21 +211,21 @@ Vec2 AwaitRest(std::string_view target, Need need, float patience) {
 
 void Stroke(Vec2 from, Vec2 by, int movingFrames, int restingFrames) {
     Input::FeedTouchDown(kFinger, from);
-    Frame::Step();
+    UiDriver::StepFrame();
     for (int frame = 1; frame <= movingFrames; ++frame) {
         Input::FeedTouchMove(kFinger, from + by * (static_cast<float>(frame) / movingFrames));
-        Frame::Step();
+        UiDriver::StepFrame();
     }
     RunFrames(restingFrames);
     Input::FeedTouchUp(kFinger, from + by);
-    Frame::Step();
+    UiDriver::StepFrame();
 }
 
 void PressKey(Key key) {
     Input::FeedKeyDown(key);
-    Frame::Step();
+    UiDriver::StepFrame();
     Input::FeedKeyUp(key);
-    Frame::Step();
+    UiDriver::StepFrame();
 }
 
 std::vector<Sight> Controls() {
@@ -239,12 +244,12 @@ bool UiDriver::IsShown(std::string_view target) {
 }
 
 void UiDriver::Wait(std::string_view target, float seconds) {
-    for (int frames = FramesIn(seconds); !IsShown(target); Frame::Step())
+    for (int frames = FramesIn(seconds); !IsShown(target); UiDriver::StepFrame())
         if (frames-- == 0) Fail(fmt::format("\"{}\" did not appear", target));
 }
 
 void UiDriver::Gone(std::string_view target, float seconds) {
-    for (int frames = FramesIn(seconds); IsShown(target); Frame::Step())
+    for (int frames = FramesIn(seconds); IsShown(target); UiDriver::StepFrame())
         if (frames-- == 0) Fail(fmt::format("\"{}\" did not go away", target));
 }
 
@@ -288,7 +293,7 @@ void UiDriver::Type(std::string_view text) {
             PressKey(text.front() == '\n' ? Key::Enter : Key::Backspace);
         } else {
             Input::FeedText(text.substr(0, length));
-            Frame::Step();
+            UiDriver::StepFrame();
         }
         text.remove_prefix(std::max<size_t>(length, 1));
     }
@@ -347,4 +352,13 @@ std::string UiDriver::Dump() {
                             TakesTaps(control.object) ? "" : "  (switched off)");
     }
     return dump;
+}
+
+void UiDriver::StepFrame() {
+    Frame::Step();
+    if (FrameWatch()) FrameWatch()();
+}
+
+void UiDriver::SetFrameWatch(std::function<void()> watch) {
+    FrameWatch() = std::move(watch);
 }

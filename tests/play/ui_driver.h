@@ -8,6 +8,8 @@
 // Of several matches, the one in front is taken.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -46,5 +48,9 @@ void Monkey(int frames, unsigned seed);
 
 // The visible labels and what can be tapped, one a line.
 std::string Dump();
+
+// A frame as the driver and the player run it: the engine's frame, then what a step asked to see after each.
+void StepFrame();
+void SetFrameWatch(std::function<void()> watch);
 
 }  // namespace UiDriver

@@ -71,9 +71,14 @@ int main(int argc, char** argv) {
     app.add_option("--story", story, "New players start with the main quests of the chapters up to this one cleared")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
+    int enemyLevel = 0;
+    app.add_option("--enemy-level", enemyLevel, "Draw enemies at this level at least, for battles that last")
+        ->type_name("N")
+        ->check(CLI::Range(0, 99));
 
     try {
         app.parse(argc, argv);
+        sandbox::SetLowestEnemyLevel(enemyLevel);
         Log::SetEnabled(false);
         sandbox::SetTutorialStart(tutorials);
         sandbox::SetStoryStart(story);

@@ -187,6 +187,10 @@ void SetStoryStart(int chapter);
 // Clears those quests of a new account (quest_actions.cpp).
 void ClearStoryUpTo(Account& account, int chapter);
 
+// The lowest level at which enemies of the field and of dungeons are drawn, so that tests can have battles that last
+// long enough for other players to join them; 0 keeps the areas' own levels.
+void SetLowestEnemyLevel(int level);
+
 // What a new player starts with, drawn from the master tables. The avatar has no look yet.
 Account NewAccount(UserInfo user, Text deviceId);
 

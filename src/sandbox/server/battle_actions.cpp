@@ -41,6 +41,8 @@ FieldVisit& RequirePlace(Account& account, Where where) {
 }
 
 // The area whose enemies and items the place has, and the level they start at.
+int s_lowestEnemyLevel = 0;
+
 Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     int area = visit.AREA;
     level = 0;
@@ -52,7 +54,7 @@ Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     }
     const Ref<AreaDetail> detail = MasterData::AreaDetail->Find(area);
     if (!detail || detail->iEnemyIDList.empty()) throw Refusal{"ここには敵がいません。"};
-    level += std::max(detail->iLevel, 1);
+    level = std::max(level + std::max(detail->iLevel, 1), s_lowestEnemyLevel);
     return detail;
 }
 
@@ -313,4 +315,9 @@ const ActionTable kActions{
 };
 
 }  // namespace
+
+void SetLowestEnemyLevel(int level) {
+    s_lowestEnemyLevel = std::max(level, 0);
+}
+
 }  // namespace sandbox
