@@ -136,9 +136,9 @@ children:
     // Round, it keeps the inscribed circle whole and leaves the corners out.
     Named<Sprite>("Fill")->fillAmount = 1;
     Named<Sprite>("Fill")->round = true;
-    for (const glm::ivec2 inside : {glm::ivec2(0, 95), glm::ivec2(-95, 0), glm::ivec2(65, -65)})
+    for (const glm::ivec2& inside : {glm::ivec2(0, 95), glm::ivec2(-95, 0), glm::ivec2(65, -65)})
         EXPECT_EQ(ColorAt(inside.x, inside.y), 0xffffff) << inside.x << "," << inside.y;
-    for (const glm::ivec2 corner : {glm::ivec2(90, 90), glm::ivec2(-90, -90), glm::ivec2(-85, 88)})
+    for (const glm::ivec2& corner : {glm::ivec2(90, 90), glm::ivec2(-90, -90), glm::ivec2(-85, 88)})
         EXPECT_EQ(ColorAt(corner.x, corner.y), 0) << corner.x << "," << corner.y;
 }
 
