@@ -46,6 +46,7 @@ constexpr Exchange kRoad[] = {
     {"Icon/Chara/icon_chara_face_0002.dat", kBadFile},
     {"Banner/01_Home/banner_welcome.dat", kBadFile},
     {"Sound/Music/academy.dat", kBadFile},
+    {"Game/Chara/Body/body0001.dat", kBadFile},
     {"com/mission/Daily", kUnknownError},
     {"com/mission/Title", kUnknownError},
     {"webview/news/", nullptr},

@@ -1,0 +1,54 @@
+// Who stands in the academy's hall: the givers of the ordered quests, and the party around them.
+#include <gmock/gmock.h>
+
+#include "engine/scene/scene_object.h"
+#include "game/assets/master/master_quest.h"
+#include "game/field/player/game_chara_menu_ui_base.h"
+#include "game/home/academy_chara_manager.h"
+#include "game/home/academy_talk_button.h"
+#include "game/net/schema/quest.h"
+#include "play/player.h"
+#include "support/game_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class HallRules : public GameTest {
+protected:
+    HallRules() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 1, TYPE: Subjugation, NPC_FD: [{PLC: eFIELD, CHA_ID: 4}, {PLC: eACADEMY, CHA_ID: 6}]},
+            {DF: 2, TYPE: Delivery, NPC_FD: [{PLC: eACADEMY, CHA_ID: 7}]},
+            {DF: 3, TYPE: Talk, NPC_FD: [{PLC: eFIELD, CHA_ID: 5}]},
+            {DF: 4, TYPE: Delivery, NPC_FD: [{PLC: eACADEMY, CHA_ID: 8}]}])");
+    }
+};
+
+TEST_F(HallRules, TheGiverIsTheCharacterThatServesTheQuestAtTheAcademy) {
+    EXPECT_EQ(Academy_CharaManager::GiverOf(*MasterData::Quest->Find(1)), 6) << "not the field's character";
+    EXPECT_EQ(Academy_CharaManager::GiverOf(*MasterData::Quest->Find(3)), 0);
+    for (const auto& [name, motion] : std::vector<std::pair<std::string, int>>{
+             {"Pose_1", 0}, {"Pose_3", 2}, {"Pose_5", 4}, {"Pose_9", 4}, {"Pose_", 0}, {"Pose_0", 0}})
+        EXPECT_EQ(Academy_CharaManager::MotionOf(name), motion) << name;
+}
+
+TEST(Hall, ARebuildLeavesOneModelForEachCharacterWhateverWasStillLoading) {
+    Player player;
+    player.Do("include steps/first_login.steps\ntap 奥へ\nwait TalkIcon/Character\nseconds 2");
+    const Handle<Academy_CharaManager> hall = SceneObject::FindFirst<Academy_CharaManager>();
+    ASSERT_TRUE(hall);
+    const int standing = hall->Standing().Count();
+    ASSERT_GT(standing, 0);
+    // Two rebuilds in a row: the models that the first starts must not join the second's cast.
+    hall->StartRoutine(hall->InitLocation(false));
+    hall->StartRoutine(hall->InitLocation(false));
+    player.Do("seconds 3");
+    EXPECT_EQ(hall->Standing().Count(), standing);
+    EXPECT_EQ(SceneObject::FindAll<Academy_TalkButton>().Count(), standing);
+    EXPECT_EQ(SceneObject::FindAll<Game_Chara_MenuUI_Base>().Count(), standing);
+    EXPECT_FALSE(hall->IsNeedUpdate());
+}
+
+}  // namespace
