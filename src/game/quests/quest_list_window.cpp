@@ -8,8 +8,11 @@
 #include "game/audiofx/voice_ids.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/banner.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/board/quest_event_list.h"
 #include "game/quests/board/quest_list_view.h"
 #include "game/quests/board/quest_main_list_view.h"
 #include "game/quests/board/quest_order_list_window.h"
@@ -20,9 +23,10 @@
 
 COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
 COMPONENT(QuestListWindow, QuestWindowBase,
-          FIELDS(m_asTab, m_sNormalList, m_sMainList, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_trMissionRoot,
+          FIELDS(m_asTab, m_sNormalList, m_sMainList, m_goEventTitle, m_sEventSelect, m_goListRoot, m_goTabRoot,
+                 m_goOtherButton, m_goEventButton, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_trMissionRoot,
                  m_sMissionBadge),
-          METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow))
+          METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow, OnDispEvent))
 
 namespace {
 
@@ -127,7 +131,9 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     m_iPresentNum = 0;
     m_asMissionDegreeList = std::move(degree);
     m_sOnExitEvent = std::move(onExit);
+    m_bEventOnly = kind == ETabKind::eEVENT_SELECT || kind == ETabKind::eEVENT;
     m_eNowTabKind = kind;
+    m_ePrevTabKind = ETabKind::eMAIN;
     m_sBannerInfo = std::move(bannerInfo);
 
     m_sDetail = Object()->GetInChildren<QuestDetailWindow>(Inactive::Include);
@@ -146,10 +152,7 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     m_sMissionBadge->Object()->Parent()->SetActive(open > 0);
     m_sMissionBadge->text = std::to_string(open);
 
-    // The event page is not on the board yet, so an event tab falls back to the board's own choice.
-    if (m_eNowTabKind == ETabKind::eAUTO || m_eNowTabKind == ETabKind::eEVENT ||
-        m_eNowTabKind == ETabKind::eEVENT_SELECT)
-        m_eNowTabKind = ChooseTab(GameStateManager::Instance()->sQuestStatusList);
+    if (m_eNowTabKind == ETabKind::eAUTO) m_eNowTabKind = ChooseTab(GameStateManager::Instance()->sQuestStatusList);
     UpdateSummary();
     for (const Handle<QuestListTab>& tab : m_asTab) tab->Init(true, tab->Kind() == m_eNowTabKind);
     InitList();
@@ -161,6 +164,25 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
 }
 
 void QuestListWindow::InitList() {
+    if (m_eNowTabKind == ETabKind::eEVENT_SELECT) {
+        m_goListRoot->SetActive(false);
+        m_sDetail->Object()->SetActive(false);
+        m_sEventSelect->Object()->SetActive(true);
+        m_sEventSelect->Init(m_sBannerInfo, {this, &QuestListWindow::OnSelectEvent});
+        m_goEventTitle->SetActive(true);
+        m_goTabRoot->SetActive(false);
+        m_goOtherButton->SetActive(false);
+        m_goEventButton->SetActive(false);
+        m_sOrderNum->Object()->Parent()->SetActive(false);
+        return;
+    }
+    const bool event = m_eNowTabKind == ETabKind::eEVENT;
+    m_goListRoot->SetActive(true);
+    m_sEventSelect->Object()->SetActive(false);
+    m_goEventTitle->SetActive(event);
+    m_goTabRoot->SetActive(!event);
+    m_goOtherButton->SetActive(!event);
+    m_goEventButton->SetActive(!event && GameStateManager::Instance()->IsExistEventQuest());
     const bool main = m_eNowTabKind == ETabKind::eMAIN;
     m_sMainList->Object()->SetActive(main);
     m_sNormalList->Object()->SetActive(!main);
@@ -243,7 +265,38 @@ void QuestListWindow::OnCloseOrderList(List<Ref<QuestDetail>> update) {
 }
 
 void QuestListWindow::OnClose() {
+    if (m_eNowTabKind == ETabKind::eEVENT && !m_bGotoShop) {
+        SystemSound::Play(SystemSound::kClose);
+        m_eNowTabKind = ETabKind::eEVENT_SELECT;
+        return InitList();
+    }
+    if (m_eNowTabKind == ETabKind::eEVENT_SELECT) {
+        SystemSound::Play(SystemSound::kClose);
+        if (m_bEventOnly) return OnCloseEnd();
+        m_eNowTabKind = m_ePrevTabKind;
+        for (const Handle<QuestListTab>& tab : m_asTab) tab->Init(true, tab->Kind() == m_eNowTabKind);
+        return InitList();
+    }
     QuestWindowBase::OnClose();
+}
+
+void QuestListWindow::OnDispEvent() {
+    NetworkManager::BannerInfo(BannerCategory::EVENT, {this, [this](Ref<BannerInfoResponse> res) {
+                                                           if (res->ERR != 0) return;
+                                                           m_ePrevTabKind = m_eNowTabKind;
+                                                           m_eNowTabKind = ETabKind::eEVENT_SELECT;
+                                                           m_sBannerInfo = res->API;
+                                                           InitList();
+                                                       }});
+}
+
+void QuestListWindow::OnSelectEvent(int eventID) {
+    m_iEventID = eventID;
+    m_goListRoot->SetActive(true);
+    m_sEventSelect->Object()->SetActive(false);
+    m_eNowTabKind = ETabKind::eEVENT;
+    SystemSound::Play(SystemSound::kSwitch);
+    InitList();
 }
 
 void QuestListWindow::OnCloseEnd() {

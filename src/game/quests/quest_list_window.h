@@ -12,6 +12,7 @@ class Label;
 class QuestDetailWindow;
 class QuestListView;
 class QuestMainListView;
+class QuestEventList;
 struct BannerInfo;
 struct DegreeMissionInfo;
 struct QuestDetail;
@@ -46,6 +47,8 @@ public:
     void OnChangeTab(ETabKind select);
     void OnMissionWindow();
     void OnOrderListWindow();
+    void OnDispEvent();
+    void OnSelectEvent(int eventID);
     ETabKind NowTab() const { return m_eNowTabKind; }
 
 protected:
@@ -75,6 +78,12 @@ private:
     List<Handle<class QuestListTab>> m_asTab;
     Handle<QuestListView> m_sNormalList;
     Handle<QuestMainListView> m_sMainList;
+    Handle<SceneObject> m_goEventTitle;
+    Handle<QuestEventList> m_sEventSelect;
+    Handle<SceneObject> m_goListRoot;
+    Handle<SceneObject> m_goTabRoot;
+    Handle<SceneObject> m_goOtherButton;
+    Handle<SceneObject> m_goEventButton;
     Handle<Label> m_sOrderNum;
     Handle<Label> m_sOrderLimit;
     SpawnPrefabData m_sOrderListWindow;
@@ -82,6 +91,8 @@ private:
     Handle<Label> m_sMissionBadge;
 
     ETabKind m_eNowTabKind = ETabKind::eMAIN;
+    ETabKind m_ePrevTabKind = ETabKind::eMAIN;
+    bool m_bEventOnly = false;
     List<Ref<DegreeMissionInfo>> m_asMissionDegreeList;
     ExitCallback m_sOnExitEvent;
     bool m_bUpdatePresent = false;

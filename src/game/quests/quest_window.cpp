@@ -2,9 +2,7 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
-#include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
-#include "game/ui/coming_soon.h"
 
 COMPONENT(QuestWindow, Component, FIELDS(m_sList))
 
@@ -15,13 +13,6 @@ Handle<QuestWindow> QuestWindow::Create(Handle<SceneObject> root) {
 
 void QuestWindow::Init(Ref<QuestSummary> summary, Ref<BannerInfo> bannerInfo, List<Ref<DegreeMissionInfo>> degree,
                        ExitCallback onExit, QuestListWindow::ETabKind tab) {
-    // The event page is not on the board yet.
-    if (tab == QuestListWindow::ETabKind::eEVENT || tab == QuestListWindow::ETabKind::eEVENT_SELECT) {
-        ShowComingSoon();
-        onExit(false, GameStateManager::Instance()->iPresentNum, false);
-        Destroy(Object());
-        return;
-    }
     Object()->SetActive(true);
     m_sList->Init(std::move(summary), std::move(bannerInfo), std::move(degree), std::move(onExit), tab);
 }

@@ -26,12 +26,24 @@ struct GachaPool {
     FIELDS(DF, PRIZES)
 };
 
+// A quest event: its quests are on offer from its start to its end, which is their time limit.
+struct QuestEvent {
+    int ID = 0;
+    Text IMG;  // the banner's picture; an asset name stands for the event's own banner in the bundles
+    Text START;
+    Text END;
+    FIELDS(ID, IMG, START, END)
+
+    bool IsRunning() const;
+};
+
 struct Catalog {
     // Throws ContentError.
     static Catalog Load();
 
     List<Ref<NoticeInfo>> notices;
     List<Ref<ShopBanner>> homeBanners;  // their links are paths on the sandbox
+    List<Ref<QuestEvent>> events;
     Ref<SalonInfo::AppearanceDatabase> looks;
     Ref<LevelLimit> limitBreaks;
     Ref<Formula> limitBreakCost;
@@ -53,10 +65,12 @@ struct Catalog {
     // Enhancing materials: their quality curve and the highest quality.
     Ref<Formula> respireCurve;
     Ref<LevelLimit> respireLimit;
-    FIELDS(notices, homeBanners, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories, shopContents,
-           gachaCategories, gachaPools, huntTargets, forgeLevelCurve, forgeQualityCurve, forgeQualityLimit,
-           respireCurve, respireLimit)
+    FIELDS(notices, homeBanners, events, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories,
+           shopContents, gachaCategories, gachaPools, huntTargets, forgeLevelCurve, forgeQualityCurve,
+           forgeQualityLimit, respireCurve, respireLimit)
 
+    // The event that runs now under that id; null when none does.
+    Ref<QuestEvent> RunningEvent(int id) const;
     // The banners of a screen, with links that lead to the sandbox at `address`.
     List<Ref<ShopBanner>> Banners(BannerCategory category, const std::string& address) const;
 };

@@ -8,6 +8,7 @@
 #include "game/net/api/network_define.h"
 #include "game/net/api/quest_api.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/catalog.h"
 
 namespace sandbox {
 namespace {
@@ -86,8 +87,10 @@ bool IsCleared(const Account& account, int df) {
 bool IsTitleReached(const Account& account, int df, int step);
 
 // A main quest follows the one before it in its chapter, and the first of a chapter follows the last of the one
-// before, once the player has the titles it asks for; every other quest is on offer from the start.
-bool IsOffered(const Account& account, const MasterQuestInfo& row) {
+// before, once the player has the titles it asks for; an event's quests are on offer while it runs; every other quest
+// is on offer from the start.
+bool IsOffered(const Catalog& catalog, const Account& account, const MasterQuestInfo& row) {
+    if (row.GROUP == EQuestGroup::Event) return static_cast<bool>(catalog.RunningEvent(row.EVENT));
     if (row.GROUP != EQuestGroup::Main) return true;
     for (const Ref<MasterQuestInfo::UnlockTitle>& title : row.UNLOCK)
         if (!IsTitleReached(account, title->DF, title->STP)) return false;
@@ -115,8 +118,12 @@ void FillQuests(Call& call, ResponseDataCommon& reply) {
     List<Ref<QuestDetail>> changed = List<Ref<QuestDetail>>::Empty();
     for (const Ref<MasterQuestInfo>& row : MasterData::Quest->List()) {
         const Ref<QuestDetail> quest = Find(account, row->DF);
-        if (!quest && IsOffered(account, *row)) {
+        if (!quest && IsOffered(call.catalog, account, *row)) {
             const Ref<QuestDetail> added = NewRecord(*row);
+            // An event's quests end with it.
+            if (const Ref<QuestEvent> event = call.catalog.RunningEvent(row->EVENT);
+                event && row->GROUP == EQuestGroup::Event)
+                added->TL = event->END;
             account.quests.Add(added);
             changed.Add(added);
         } else if (quest && IsRetryDue(*quest, *row)) {
@@ -162,8 +169,11 @@ int CountOrdered(const Account& account, EQuestGroup group) {
         .Count();
 }
 
-void Order(Account& account, QuestDetail& quest, const MasterQuestInfo& row, ResponseDataCommon& reply) {
+void Order(const Catalog& catalog, Account& account, QuestDetail& quest, const MasterQuestInfo& row,
+           ResponseDataCommon& reply) {
     if (quest.STT != Stt(EQuestSTT::Orderable)) throw Refusal{"このクエストは受注できません。"};
+    if (row.GROUP == EQuestGroup::Event && !catalog.RunningEvent(row.EVENT))
+        throw Refusal{"このイベントは終了しました。"};
     const int limit = row.GROUP == EQuestGroup::Event ? GameDefine::iEVENT_QUEST_MAX : GameDefine::iQUEST_MAX;
     if (IsLimited(row.GROUP) && CountOrdered(account, row.GROUP) >= limit)
         throw Refusal{"同時に受注できるクエストの上限に達しています。"};
@@ -179,7 +189,7 @@ void Order(Account& account, QuestDetail& quest, const MasterQuestInfo& row, Res
 void StartQuest(Call& call, const APIQuestStart::Request& request, QuestStartResponse& reply) {
     Account& account = *call.account;
     const Ref<QuestDetail> quest = Require(account, request.DF);
-    Order(account, *quest, *Row(request.DF), reply);
+    Order(call.catalog, account, *quest, *Row(request.DF), reply);
     if (request.TUTO) account.FinishTutorial(request.TUTO->DF);
     reply.QST = MakeRef(QuestSummary{{quest}});
     const auto started = MakeRef<QuestInfo>();

@@ -241,7 +241,7 @@ TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
     EXPECT_FALSE(IsShown(kComingSoonNotice));
 
     Do("tap イベント");
-    Wait(kComingSoonNotice);
+    Wait("イベントクエスト");
     EXPECT_EQ(Requests("banner/Info"), 1);
     EXPECT_EQ(Requests("mission/Title"), 2);
 
