@@ -26,6 +26,7 @@
 #include "game/hud/area_title.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/messages/explore/field_data.h"
@@ -152,7 +153,8 @@ bool Game_Manager::IsFairyPowder() const {
 }
 
 void Game_Manager::UpdateHealItemCount() {
-    NOT_BUILT();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (hud && hud->m_launcher) hud->m_launcher->UpdateUseItemButton();
 }
 
 void Game_Manager::MakeFirstObject(Ref<FieldData> data) {

@@ -76,6 +76,10 @@ void Game_UI_FieldLauncher::OnUseItemMenu() {
     OpenSubMenu(ELauncherKind::eUSEITEM);
 }
 
+void Game_UI_FieldLauncher::UpdateUseItemButton() {
+    if (const auto menu = GetSubMenu(ELauncherKind::eUSEITEM).As<Game_UI_Launcher_UseItem>()) menu->UpdateItemList();
+}
+
 void Game_UI_FieldLauncher::OnStart() {
     InitSubMenu();
     UpdateUIActive();

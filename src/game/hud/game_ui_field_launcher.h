@@ -30,6 +30,8 @@ public:
     void OnOpenInventory();
     // The page of recovery items, on its heal tab when heal items are carried.
     void OnUseItemMenu();
+    // Reads the healing items of the use-item page again, after something changed them.
+    void UpdateUseItemButton();
     void OnQuest() override;
 
     // A button may act only while the player could move here (in a map area: could meet a battle, or a tutorial runs).

@@ -367,6 +367,16 @@ void ShowVillage(Call&, const ResponseBase& request, VillageInfoResponse& reply)
     reply.API = MakeRef(VillageInfo{.DF = request.DF, .CNT = kInnPrice});
 }
 
+// A stay at a town's inn, paid in gems. The party's health lives in the room, so the server books only the price.
+void StayAtInn(Call& call, const ResponseBase& request, VillageHealResponse& reply) {
+    if (!MasterData::TownInfo->Find(request.DF)) throw Refusal{"その町はありません。"};
+    Account& account = *call.account;
+    if (!account.Pay(static_cast<int>(EWealthKind::eCALL), kInnPrice))
+        throw Refusal{"ジェムが不足しているため、宿屋を利用できません。"};
+    reply.WTH = account.WealthBlock();
+    reply.API = MakeRef(VillageHeal{.HEAL = 1});
+}
+
 void CreateDungeon(Call& call, const ResponseBase& request, ResponseDataCommon&) {
     DungeonRow(request.DF);
     Account& account = *call.account;
@@ -491,6 +501,7 @@ const ActionTable kActions{
     Serve<APIExploreFieldItemHeal, APIExploreDungeonItemHeal>(HealWithItems),
     Serve<APIExploreFieldItemCure, APIExploreDungeonItemCure>(CureWithItems),
     Serve<APIExploreVillageInfo>(ShowVillage),
+    Serve<APIExploreVillageHeal>(StayAtInn),
     Serve<APIExploreDungeonInfo>(ShowDungeon),
     Serve<APIExploreDungeonCreate>(CreateDungeon),
     Serve<APIExploreDungeonFloorCreate>(CreateFloor),

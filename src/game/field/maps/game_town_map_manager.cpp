@@ -14,9 +14,11 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
+#include "game/hud/game_ui_town_manager.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/banner.h"
+#include "game/party/inn/inn_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_window.h"
 #include "game/scripts/talk/game_town_map_talk.h"
@@ -219,11 +221,26 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
             if (!m_apiEnd) return step;
             GameStateManager::Instance()->UpdateQuestGuide();
             return m_goShopFromQuest ? eMainStep::Shop_Init : eMainStep::Controll_Init;
-        default:
-            // The inn and the quest board of a town are not offered yet: back to the picture.
-            NOT_BUILT();
-            return eMainStep::Controll_Init;
+        case eMainStep::INN_Init: {
+            // Without the price, which the village's reply gives, there is no stay to offer.
+            const Handle<INNManager> inn = Inn();
+            if (!inn || !m_villageInfo) return eMainStep::Controll_Init;
+            inn->Init(m_villageInfo->CNT);
+            return after;
+        }
+        case eMainStep::INN_Wait: {
+            const Handle<INNManager> inn = Inn();
+            return !inn || inn->IsEnd() ? eMainStep::Controll_Init : step;
+        }
+        default: return eMainStep::Controll_Init;
     }
+}
+
+Handle<INNManager> Game_TownMap_Manager::Inn() const {
+    if (m_uiManager)
+        if (const Handle<Game_UI_Town_Manager> hud = m_uiManager->Get<Game_UI_Town_Manager>(); hud && hud->m_scrINN)
+            return hud->m_scrINN;
+    return Object()->GetInChildren<INNManager>(Inactive::Include);
 }
 
 void Game_TownMap_Manager::Wait() {

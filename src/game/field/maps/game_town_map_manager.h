@@ -14,6 +14,7 @@
 
 class Game_PaperMap_SpotData;
 class Game_TownMap_Talk;
+class INNManager;
 class QuestWindow;
 struct BannerInfo;
 struct DegreeMissionInfo;
@@ -87,6 +88,8 @@ public:
     static std::string GetBGAssetPath(int townId);
     static std::string GetSpotDataAssetPath(int townId);
     static Ref<VillageInfo> GetAPIRes() { return m_villageInfo; }
+    // The inn of the town HUD, or the one below the map.
+    Handle<INNManager> Inn() const;
 
     void ClearTownMap(bool withQuestList);
     void Init();

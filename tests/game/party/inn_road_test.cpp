@@ -1,0 +1,85 @@
+// The ferry village's inn against the sandbox: a stay heals the party in the room record and is paid once, a party
+// that needs no rest pays nothing, and a refused stay heals nobody.
+#include <gmock/gmock.h>
+
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/maps/game_town_map_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/party/inn/inn_manager.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+class InnRoad : public RoadTest {
+protected:
+    // From the hall up the lakeside's path to the village's picture.
+    void EnterVillage() {
+        Do("preference MapMulti 0\npreference CONTROLER 3");
+        GoHome();
+        Do("tap フィールドへ\nscene Field\nseconds 4\ntap 0,250\nseconds 5\ntap 0,250\nseconds 5\ntap 0,80\nseconds "
+           "3\nwait 宿屋");
+    }
+
+    static List<Ref<MultiPlay_CharaMemberData>> Members() {
+        auto members = List<Ref<MultiPlay_CharaMemberData>>::Empty();
+        if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+            for (const auto& [index, member] : own->MemberList)
+                if (member) members.Add(member);
+        return members;
+    }
+
+    void WaitForTheInnToEnd() {
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_TownMap_Manager> town = Game_TownMap_Manager::GetInst();
+                const Handle<INNManager> inn = town ? town->Inn() : nullptr;
+                return inn && inn->IsEnd();
+            },
+            "the end of the visit");
+    }
+};
+
+TEST_F(InnRoad, AStayHealsEveryMemberAndIsPaidOnce) {
+    EnterVillage();
+    List<Ref<MultiPlay_CharaMemberData>> members = Members();
+    ASSERT_GT(members.Count(), 0);
+    members[0]->SetHP(1);
+    if (members.Count() > 1) members[1]->SetState(2, 3);  // poisoned
+    const int gems = GameStateManager::Instance()->Call();
+    Do("tap 宿屋\nwait 泊まる\nwait HP、状態異常が回復します。5ジェムで休憩しますか？");
+    Do("seconds 1\nshot inn_question.png\ntap 泊まる\nseconds 3\nshot inn_rest.png");
+    Do("wait HP、状態異常が回復しました 10");
+    WaitForTheInnToEnd();
+    for (const Ref<MultiPlay_CharaMemberData>& member : Members()) {
+        EXPECT_EQ(member->HP(), member->HPMax());
+        EXPECT_FALSE(member->IsAnyState());
+    }
+    EXPECT_EQ(GameStateManager::Instance()->Call(), gems - 5);
+    EXPECT_EQ(Requests("village/Heal"), 1);
+    Do("wait 宿屋");
+}
+
+TEST_F(InnRoad, APartyThatNeedsNoRestPaysNothing) {
+    EnterVillage();
+    const int gems = GameStateManager::Instance()->Call();
+    Do("tap 宿屋\nwait 宿に泊まる必要がありません。宿屋から離れます。\ntap Close");
+    WaitForTheInnToEnd();
+    EXPECT_EQ(Requests("village/Heal"), 0);
+    EXPECT_EQ(GameStateManager::Instance()->Call(), gems);
+    Do("wait 宿屋");
+}
+
+TEST_F(InnRoad, ARefusedStayHealsNobody) {
+    EnterVillage();
+    Members()[0]->SetHP(1);
+    Refuse("village/Heal", "宿屋は満室です。");
+    Do("tap 宿屋\nwait 泊まる\ntap 泊まる\nwait 宿屋は満室です。\ntap OK");
+    WaitForTheInnToEnd();
+    EXPECT_EQ(Members()[0]->HP(), 1);
+    Do("wait 宿屋");
+}
+
+}  // namespace
