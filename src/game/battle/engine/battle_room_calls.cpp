@@ -20,6 +20,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
 
 namespace {
 
@@ -31,6 +32,23 @@ std::optional<T> Unpack(const Bytes& payload, std::string_view call) {
     } catch (const std::exception& error) {
         Log::Warning("{} dropped: {}", call, error.what());
         return std::nullopt;
+    }
+}
+
+// A battle record from a peer: a new one while the table has room, and one that does not fit leaves the stored one
+// as it was.
+void TakeBattleData(const RpcBattleData& call, int sender, std::string_view name, bool isNew) {
+    try {
+        if (const Ref<MultiPlay_BattleData> battle = isNew ? nullptr : PhotonView_MultiPlay::GetBattleData(call.key)) {
+            battle->UpdateFromDictionary(call.obj);
+            return;
+        }
+        if (!SyncData_MultiPlay::m_battleList.Contains(call.key) &&
+            SyncData_MultiPlay::m_battleList.Count() >= SyncData_MultiPlay::kMaxRecordsPerKind)
+            return (void)Log::Warning("{} from {} dropped: the table is full", name, sender);
+        SyncData_MultiPlay::m_battleList[call.key] = MakeRef<MultiPlay_BattleData>(call.obj);
+    } catch (const VORN::ConvertError& error) {
+        Log::Warning("{} from {} dropped: {}", name, sender, error.what());
     }
 }
 
@@ -117,19 +135,16 @@ void PhotonView_MultiPlay::Send_BattleData(int key, const ValueMap& obj, bool bN
          targetId < 0 ? RoomTarget::Others : RoomTarget::Player, RpcBattleData{key, obj}, targetId);
 }
 
-void PhotonView_MultiPlay::Receive_BattleData(Bytes payload, int) {
+void PhotonView_MultiPlay::Receive_BattleData(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleData>(payload, "Receive_BattleData");
     if (!call) return;
-    SyncData_MultiPlay::m_battleList[call->key] = MakeRef<MultiPlay_BattleData>(call->obj);
+    TakeBattleData(*call, sender, "Receive_BattleData", true);
 }
 
-void PhotonView_MultiPlay::Receive_BattleData_Update(Bytes payload, int) {
+void PhotonView_MultiPlay::Receive_BattleData_Update(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleData>(payload, "Receive_BattleData_Update");
     if (!call) return;
-    if (const Ref<MultiPlay_BattleData> battle = GetBattleData(call->key))
-        battle->UpdateFromDictionary(call->obj);
-    else
-        SyncData_MultiPlay::m_battleList[call->key] = MakeRef<MultiPlay_BattleData>(call->obj);
+    TakeBattleData(*call, sender, "Receive_BattleData_Update", false);
 }
 
 void PhotonView_MultiPlay::Receive_BattleJoin(Bytes payload, int sender) {

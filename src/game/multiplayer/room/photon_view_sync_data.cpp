@@ -160,7 +160,12 @@ void PhotonView_SyncData::UpdateFromDictionary(const ValueMap& obj) {
 
 void PhotonView_SyncData::UpdateFromJson(const std::string& json) {
     const std::optional<Value> parsed = Json::Parse(json);
-    if (parsed && parsed->GetKind() == Value::Kind::Map) UpdateFromDictionary(parsed->AsMap());
+    if (!parsed || parsed->GetKind() != Value::Kind::Map) return;
+    try {
+        UpdateFromDictionary(parsed->AsMap());
+    } catch (const VORN::ConvertError&) {
+        // A nested record that does not fit leaves this one as it was.
+    }
 }
 
 void PhotonView_SyncData::ClearUpdateSyncData() {

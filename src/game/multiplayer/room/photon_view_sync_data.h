@@ -62,7 +62,7 @@ public:
     virtual void UpdateFromDictionary(const ValueMap& obj);
     // Throws as UpdateFromDictionary would, and changes nothing.
     void CheckDictionary(const ValueMap& obj) const;
-    // Nothing unless the text is a JSON object.
+    // Nothing unless the text is a JSON object that fits.
     void UpdateFromJson(const std::string& json);
     virtual bool IsUpdateSyncData() const { return GetUpdateCount() > 0; }
     virtual int GetUpdateCount() const { return m_updateCount; }

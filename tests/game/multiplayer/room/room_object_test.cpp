@@ -8,6 +8,8 @@
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
+#include "game/battle/engine/battle_room_calls.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
@@ -304,6 +306,33 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
     StepUntilReal([] { return false; }, 1);
     EXPECT_FALSE(gimmick->IsExec());
     EXPECT_EQ(gimmick->ExecCharaID(), 3);
+
+    // A battle record that does not fit leaves the stored one as it was, and new ones stop at the table's limit.
+    const auto battle = MakeRef<MultiPlay_BattleData>(ValueMap{{"BLT", 4}});
+    Store::m_battleList[5] = battle;
+    WireClient mal(server.Address(), "User_990");
+    mal.Enter(RoomClient::CurrentRoom()->name);
+    const Value shortVector(ValueList{Value(1.0f), Value(2.0f)});
+    mal.Send(Call("Receive_BattleData_Update", RpcBattleData{.key = 5, .obj = {{"BLT", 9}, {"PS", shortVector}}},
+                  RoomTarget::Others));
+    for (int key = 100; key < 100 + Store::kMaxRecordsPerKind; ++key)
+        mal.Send(Call("Receive_BattleData", RpcBattleData{.key = key, .obj = {{"BLT", 1}}}, RoomTarget::Others));
+    // So many calls wait for the server's acknowledgements: the sender takes them in while the frames go on.
+    ASSERT_TRUE(StepUntilReal(
+        [&] {
+            mal.Pump();
+            return Store::m_battleList.Count() >= Store::kMaxRecordsPerKind;
+        },
+        20))
+        << Store::m_battleList.Count();
+    StepUntilReal(
+        [&] {
+            mal.Pump();
+            return false;
+        },
+        1);
+    EXPECT_EQ(battle->BattleLogTurn(), 4);
+    EXPECT_EQ(Store::m_battleList.Count(), Store::kMaxRecordsPerKind);
 }
 
 }  // namespace
