@@ -1,6 +1,8 @@
 // The field, as a player meets it: the way from the hall to walking on the lakeside, a frame of the map's logic while
-// the player walks, and the lakeside drawn. Each label is the budget; run them through bench/run.
+// the player walks, and the lakeside drawn with its radar and its light, with the client's peak memory. Each label is
+// the budget; run them through bench/run.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -115,7 +117,10 @@ void LakesideDrawn(benchmark::State& state) {
         window.Present();
     }
     state.counters["frames_a_second"] = kDrawnFrames / watch.ElapsedSeconds();
-    state.SetLabel("(at least 30)");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetLabel("(at least 30, at most 250 MB)");
 }
 BENCHMARK(LakesideDrawn)->Iterations(kDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

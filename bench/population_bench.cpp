@@ -1,12 +1,15 @@
 // The field's population, as the player meets it: thirty field enemies about the player on the lakeside, each with its
 // model, fader, agent and chasing behaviour, while the spawner manager checks its rows every frame and the player
-// walks among them. The label is the budget of one frame's logic; run it through bench/run.
+// walks among them; and the same with fifty gathering points beside them, on the room's master.
+// The label is the budget of one frame's logic; run it through bench/run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "engine/base/stopwatch.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
@@ -14,7 +17,9 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "play/player.h"
 
 namespace {
@@ -85,5 +90,46 @@ void LakesideWithThirtyEnemies(benchmark::State& state) {
     state.SetLabel("(at most 2 ms)");
 }
 BENCHMARK(LakesideWithThirtyEnemies)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+constexpr int kGatheringPoints = 50;
+
+void ScatterGatheringPoints(Player& player) {
+    const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst();
+    const Vec3 centre = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    for (int i = 0; i < kGatheringPoints; ++i) {
+        const Handle<SceneObject> made =
+            Resources::Instantiate("Game/Item/PickUp/PickUp_Normal", spawners->GetSpawnerRoot());
+        made->SetPosition(
+            centre + Vec3(-9.0f + static_cast<float>(i % 10) * 2.0f, 0, -4.0f + static_cast<float>(i / 10) * 2.5f));
+    }
+    player.Step(2);
+    for (const Handle<Game_Item_PickUp_Base>& pickup : SceneObject::FindAll<Game_Item_PickUp_Base>())
+        pickup->SetPickOK(true);
+}
+
+void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
+    Player player;
+    player.Do(kGoHome);
+    player.Do("tap フィールドへ");
+    player.WaitUntil(HasControl, "control on the lakeside");
+    ScatterGatheringPoints(player);
+    std::vector<Enemy> enemies = Surround(player);
+    int frame = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        const Stopwatch watch = Stopwatch::StartNew();
+        if (frame % (2 * kWalkFrames) == 0) player.Do(kWalkNorth);
+        if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
+        for (Enemy& enemy : enemies) enemy.state = enemy.ai->UpdateAI(enemy.state, true, false, true);
+        player.Step();
+        slowest = std::max(slowest, watch.ElapsedSeconds() * 1000);
+        ++frame;
+    }
+    state.counters["players"] = static_cast<double>(PhotonView_MultiPlay::CharaList().Count());
+    state.counters["gathering_points"] = static_cast<double>(SceneObject::FindAll<Game_Item_PickUp_Base>().Count());
+    state.counters["slowest_ms"] = slowest;
+    state.SetLabel("(at most 2 ms)");
+}
+BENCHMARK(MasterFrameWithEnemiesAndGatheringPoints)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -402,7 +402,7 @@ void AddList(FrameSignature& signature, const DrawList& list) {
         signature.Add(batch.mesh);
         signature.Add(batch.localToClip);
         signature.Add(batch.mirrored);
-        if (batch.mesh) signature.Add(batch.mesh->Vertices().size());
+        if (batch.mesh) signature.Add(batch.mesh->Vertices().size()), signature.Add(batch.mesh->Version());
         if (batch.material) AddMaterial(signature, *batch.material);
         AddSurface(signature, batch.surface);
     }
@@ -811,6 +811,7 @@ private:
         FrameSignature signature;
         signature.Add(batch.mesh);
         signature.Add(batch.mesh->Vertices().size());
+        signature.Add(batch.mesh->Version());
         signature.Add(batch.firstIndex);
         signature.Add(batch.indexCount);
         signature.Add(batch.localToClip);
@@ -891,8 +892,8 @@ private:
         if (mesh.indexBuffer.Bind(GL_ELEMENT_ARRAY_BUFFER))
             Upload(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices(), GL_STATIC_DRAW);
         DescribeVertices<Mesh::Vertex>();
-        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        glDrawElements(mesh.Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES, batch.indexCount,
+                       GL_UNSIGNED_INT, reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }
 
     SDL_Window* m_window = nullptr;

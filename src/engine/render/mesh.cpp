@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+#include "engine/base/log.h"
+
 namespace {
 
 constexpr int kFewestSides = 3;
@@ -274,4 +276,27 @@ const Mesh::Geometry& Mesh::Built() const {
         max = glm::max(max, vertex.position);
     }
     return m_geometry;
+}
+
+void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, MeshTopology topology) {
+    const std::size_t corners = topology == MeshTopology::Lines ? 2 : 3;
+    indices.resize(indices.size() / corners * corners);
+    if (std::ranges::any_of(indices, [&](std::uint32_t index) { return index >= vertices.size(); })) {
+        Log::Problem(fmt::format("A mesh of {} vertices cannot use an index beyond them", vertices.size()));
+        vertices.clear();
+        indices.clear();
+    }
+    m_geometry = Geometry{.isBuilt = true, .vertices = std::move(vertices), .indices = std::move(indices)};
+    Geometry& built = m_geometry;
+    if (!built.vertices.empty()) built.min = built.max = built.vertices.front().position;
+    for (const Vertex& vertex : built.vertices) {
+        built.min = glm::min(built.min, vertex.position);
+        built.max = glm::max(built.max, vertex.position);
+    }
+    if (!built.indices.empty()) built.sections.push_back({0, 0, static_cast<std::uint32_t>(built.indices.size())});
+    m_topology = topology;
+    ++m_version;
+    // The device's copies are made again from the new geometry.
+    vertexBuffer = DeviceObject(DeviceObject::Kind::Buffer);
+    indexBuffer = DeviceObject(DeviceObject::Kind::Buffer);
 }

@@ -21,6 +21,9 @@
 // stands and faces -z, towards a camera that is not turned. Wedge is a roof whose ridge runs along z.
 NAMED_ENUM(MeshShape, Box, Sphere, Dome, Cylinder, Cone, Capsule, Torus, Wedge, Plane, Disc, Quad, Lathe)
 
+// How the indices are read: three to a triangle, or two to a line one pixel wide.
+NAMED_ENUM(MeshTopology, Triangles, Lines)
+
 struct MeshPart {
     MeshShape shape = MeshShape::Box;
     Vec3 at{0};
@@ -90,6 +93,14 @@ public:
         return std::span<const Chunk>(Built().chunks).subspan(section.firstChunk, section.chunkCount);
     }
 
+    // Geometry made at run time in place of the parts, such as a grid of lines. An index past the vertices is a logged
+    // problem and leaves the mesh empty; a line's lone last index is left out. Each call counts as a change.
+    void SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
+                     MeshTopology topology = MeshTopology::Triangles);
+    MeshTopology Topology() const { return m_topology; }
+    // Grows with every change of the geometry, for whoever keeps a picture of it.
+    std::uint64_t Version() const { return m_version; }
+
     List<MeshPart> parts;
     Vec3 light{-0.45f, 0.8f, -0.55f};  // towards the baked light
     FIELDS(parts, light)
@@ -110,4 +121,6 @@ private:
     const Geometry& Built() const;
 
     mutable Geometry m_geometry;
+    MeshTopology m_topology = MeshTopology::Triangles;
+    std::uint64_t m_version = 0;
 };

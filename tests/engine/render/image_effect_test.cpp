@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screenshot.h"
 #include "support/engine_fixture.h"
@@ -218,6 +219,38 @@ TEST_F(ImageEffectTest, AnEffectChangesTheKeptPictureAndWhatMovesOverIt) {
     }
     effect->SetEnabled(false);
     EXPECT_EQ(At(Screenshot::Take(), -50, 0), kGreen);
+}
+
+}  // namespace
+
+namespace {
+
+// A mesh made at run time draws its lines one pixel wide, a new geometry replaces the old on the screen, and an index
+// past the vertices leaves the mesh empty.
+TEST_F(ImageEffectTest, AMeshOfLinesMadeAtRunTimeDrawsThemAndCanBeMadeAgain) {
+    m_square->SetActive(false);
+    const Handle<SceneObject> grid = Spawn("MeshRenderer: {}");
+    const auto mesh = MakeRef<Mesh>();
+    grid->Get<MeshRenderer>()->mesh = mesh;
+    const Pixel green{0, 255, 0, 255};
+    const auto line = [&](Vec3 from, Vec3 to) {
+        return std::vector<Mesh::Vertex>{{from, Vec2(0), Pixel{0, 255, 0, 255}}, {to, Vec2(0), Pixel{0, 255, 0, 255}}};
+    };
+    mesh->SetGeometry(line({-200.5f, 100.5f, 0}, {200.5f, 100.5f, 0}), {0, 1, 0}, MeshTopology::Lines);
+    EXPECT_EQ(mesh->Indices().size(), 2u);
+    Bitmap shot = Screenshot::Take();
+    EXPECT_EQ(At(shot, 0, 100), green);
+    EXPECT_EQ(At(shot, 0, 102), kBlack);
+    EXPECT_EQ(At(shot, 0, 98), kBlack);
+
+    mesh->SetGeometry(line({-100.5f, -200, 0}, {-100.5f, 200, 0}), {0, 1}, MeshTopology::Lines);
+    shot = Screenshot::Take();
+    EXPECT_EQ(At(shot, 0, 100), kBlack);
+    EXPECT_EQ(At(shot, -101, 50), green);
+
+    mesh->SetGeometry(line({0, 0, 0}, {1, 1, 0}), {0, 2}, MeshTopology::Lines);
+    EXPECT_TRUE(mesh->Indices().empty());
+    EXPECT_EQ(At(Screenshot::Take(), -101, 50), kBlack);
 }
 
 }  // namespace
