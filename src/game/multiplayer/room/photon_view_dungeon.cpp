@@ -496,7 +496,7 @@ Routine PhotonView_MultiPlay::CreateDungeon(Ref<MultiPlay_CharaData> charaData, 
         player->SetAgent(true);
     }
     if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst())
-        spawner->SearchDungeonSpawner(manager->DungeonRoomRoot());
+        spawner->SearchDungeonSpawner(manager->DungeonRoot());
 }
 
 Routine PhotonView_MultiPlay::CreateFieldDungeon(Ref<MultiPlay_CharaData> charaData, int areaId, int stageId,
@@ -762,7 +762,7 @@ Routine PhotonView_MultiPlay::DungeonEnterReady2(Ref<MultiPlay_CharaData> charaD
     hud->m_dungeonName->Play(title, std::string(name->strAreaNameSub), kind);
 }
 
-Routine PhotonView_MultiPlay::DungeonFloorEnterAPI(int dungeonID, int dungeonFloor, int date, int charaId) {
+Routine PhotonView_MultiPlay::DungeonFloorEnterAPI(int dungeonID, int dungeonFloor, int, int charaId) {
     const Ref<int> answer = MakeRef(-1);
     const Ref<Ref<DungeonFieldData>> data = MakeRef<Ref<DungeonFieldData>>();
     NetworkManager::DungeonFloorEnter(dungeonID, dungeonFloor,
@@ -776,14 +776,10 @@ Routine PhotonView_MultiPlay::DungeonFloorEnterAPI(int dungeonID, int dungeonFlo
     // An answer without its floor is no entry either.
     chara->IsDungeonError = *answer != 0 || !*data;
     if (chara->IsDungeonError) co_return;
-    const Ref<FieldData> floor = (*data)->DGN ? (*data)->DGN : MakeRef<FieldData>();
     if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst()) {
-        spawner->SetServerData(floor);
+        spawner->SetServerData((*data)->DGN ? (*data)->DGN : MakeRef<FieldData>());
         co_await WaitUntil{[spawner] { return !spawner || spawner->IsEndSpawnerInit(); }};
     }
-    // The floor's enemies and gimmicks are the room's, as a map area's are.
-    SetEnemySpot(floor->ENS, false, dungeonID, dungeonFloor, date);
-    SetGimmickSpot(floor->GIM, false, dungeonID, dungeonFloor, date, true);
     KEL::DungeonManager::s_nowDifficulty = (*data)->DTY;
     KEL::DungeonManager::SetUnlockDifficulty((*data)->ULK);
     KEL::DungeonManager::s_reachedMax = (*data)->REACH_FLR_MAX;
