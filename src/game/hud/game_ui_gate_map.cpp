@@ -22,6 +22,7 @@
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
 #include "game/messages/explore/gate_open_info.h"
+#include "game/messages/explore/room.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -150,8 +151,16 @@ void Game_UI_GateMap::UpdatePlayerInfo(bool bAPI) {
     if (m_scrModeLabel) m_scrModeLabel->text = m_bMultiMode ? "みんなで" : "ひとりで";
     if (m_goMultiModeMark) m_goMultiModeMark->SetActive(m_bMultiMode);
     m_bAPIEnd = !(m_bMultiMode && bAPI);
-    if (m_bMultiMode && bAPI)
-        NetworkManager::RoomInfo({this, [this](Ref<ExploreRoomInfoResponse>) { m_bAPIEnd = true; }});
+    if (m_bMultiMode && bAPI) NetworkManager::RoomInfo({this, &Game_UI_GateMap::OnAPI_RoomInfo});
+}
+
+void Game_UI_GateMap::OnAPI_RoomInfo(Ref<ExploreRoomInfoResponse> res) {
+    m_bAPIEnd = true;
+    if (res->ERR != 0 || !res->API || !m_scrAreaNameMng) return;
+    std::map<int, int> counts;
+    for (const Ref<DfCntInfo>& field : res->API->FD)
+        if (field && field->DF > 0) counts[field->DF] = std::max(field->CNT, 0);
+    m_scrAreaNameMng->SetRoomCounts(std::move(counts));
 }
 
 void Game_UI_GateMap::UpdateGateNameActive() {

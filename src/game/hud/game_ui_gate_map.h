@@ -8,6 +8,7 @@
 
 #include "game/core/boot/singleton_base.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/net/api/replies.h"
 #include "game/ui/button_kind.h"
 #include "game/ui/widgets/ngui_click_button.h"
 
@@ -136,6 +137,7 @@ private:
     void ShowLayers(bool shown);
     void UpdateGateNameActive();
     void UpdatePlayerInfo(bool bAPI);
+    void OnAPI_RoomInfo(Ref<ExploreRoomInfoResponse> res);
     void MakeSure_Init();
     eMainStep MakeSure_Wait();
     void Finish();

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
@@ -23,7 +24,7 @@ COMPONENT(Game_UI_GateMap_WarpPoint, Game_UI_GateMap_GateButton_Base,
           FIELDS(m_scrColor, m_scrPointMark, m_goMyAreaObj, m_scrMyFace, m_scrGateName, m_goNextMark, m_goAcademyMark,
                  m_goDungeonMark))
 COMPONENT(Game_UI_GateMap_WarpPointManager, Component, FIELDS(m_trWarpPointRoot, m_trOptionRoot, m_goPointBase))
-COMPONENT(Game_UI_GateMap_AreaName, Component, FIELDS(m_scrAreaName, m_goPinRoot, m_scrCharaIcon))
+COMPONENT(Game_UI_GateMap_AreaName, Component, FIELDS(m_scrAreaName, m_goPinL, m_goPinS, m_goPinRoot, m_scrCharaIcon))
 COMPONENT(Game_UI_GateMap_AreaNameManager, Component, FIELDS(m_trAreaNameRoot, m_goNameBase))
 COMPONENT(Game_UI_GateMap_RouteManager, Component, FIELDS(m_trRouteRoot))
 COMPONENT(Game_UI_GateMap_Facility, Component, FIELDS(m_sTween, m_sLabel))
@@ -201,10 +202,19 @@ Handle<Game_UI_GateMap_WarpPoint> Game_UI_GateMap_WarpPointManager::PointAt(int 
 
 // ---- Area names
 
-void Game_UI_GateMap_AreaName::SetInfo(int iArea, int /*iLv*/, int nowArea) {
+std::pair<int, int> Game_UI_GateMap_AreaName::PinsFor(int count) {
+    const int shown = std::max(count, 0);
+    return {std::min(shown / (sr_iPinMax + 1), sr_iPinMax), shown % (sr_iPinMax + 1)};
+}
+
+void Game_UI_GateMap_AreaName::SetInfo(int iArea, int iLv, int nowArea) {
     const Ref<AreaInfo> area = AreaRow(iArea);
     const Ref<FieldName> name = area ? area->GetAreaName() : nullptr;
     if (!name) return;
+    const auto [large, small] = PinsFor(iLv);
+    for (int i = 0; i < m_goPinL.Count(); ++i) Show(m_goPinL[i], i < large);
+    for (int i = 0; i < m_goPinS.Count(); ++i) Show(m_goPinS[i], i < small);
+    if (const Handle<ChildLayout> pins = m_goPinRoot ? m_goPinRoot->Get<ChildLayout>() : nullptr) pins->RequestLayOut();
     const Handle<GameStateManager> state = GameStateManager::Instance();
     if (m_scrAreaName)
         m_scrAreaName->text = state && state->IsUnlockArea(iArea) ? std::string(name->strAreaName) : "???";
@@ -234,6 +244,7 @@ void Game_UI_GateMap_AreaNameManager::SetActive(bool b) const {
 }
 
 void Game_UI_GateMap_AreaNameManager::MakeObjectList(int nowArea) {
+    m_nowArea = nowArea;
     Show(m_goNameBase, true);
     MakeObject(Game_MA_GateManager::GetAcademyFrontGateData(), nowArea);
     if (const Ref<UnlockGateList> gates = Game_MA_GateManager::GetUnlockGateList(false))
@@ -248,7 +259,7 @@ void Game_UI_GateMap_AreaNameManager::MakeObject(const Ref<GateInfo>& row, int n
         if (info.iArea != row->iArea) continue;
         if (!info.scrName) {
             info.scrName = Util::InstantiateInChildren<Game_UI_GateMap_AreaName>(m_goNameBase, info.trPos);
-            if (info.scrName) info.scrName->SetInfo(row->iArea, 0, nowArea);
+            if (info.scrName) info.scrName->SetInfo(row->iArea, RoomCount(row->iArea), nowArea);
         }
         return;
     }
@@ -265,6 +276,17 @@ Vec3 Game_UI_GateMap_AreaNameManager::GetNamePos(int iAreaId) const {
 void Game_UI_GateMap_AreaNameManager::SetActivePin(bool b) const {
     for (const NameInfo& info : m_clsPosList)
         if (info.scrName) info.scrName->SetActivePin(b);
+}
+
+int Game_UI_GateMap_AreaNameManager::RoomCount(int area) const {
+    const auto found = m_roomCounts.find(area);
+    return found == m_roomCounts.end() ? 0 : found->second;
+}
+
+void Game_UI_GateMap_AreaNameManager::SetRoomCounts(std::map<int, int> counts) {
+    m_roomCounts = std::move(counts);
+    for (const NameInfo& info : m_clsPosList)
+        if (info.scrName) info.scrName->SetInfo(info.iArea, RoomCount(info.iArea), m_nowArea);
 }
 
 void Game_UI_GateMap_AreaNameManager::KillChild() {

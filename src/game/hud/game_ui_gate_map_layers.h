@@ -3,6 +3,9 @@
 // the players' layer. They make their markers when the map has the unlocked gates, and destroy them when it closes.
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -82,10 +85,17 @@ private:
 
 class Game_UI_GateMap_AreaName : public Component {
 public:
+    static constexpr int sr_iPinMax = 4;
+
+    // `iLv` is the area's count of players in rooms: a large pin stands for five, a small one for one.
     void SetInfo(int iArea, int iLv, int nowArea);
     void SetActivePin(bool b) const;
+    // How many large and small pins show for a count.
+    static std::pair<int, int> PinsFor(int count);
 
     Handle<Label> m_scrAreaName;
+    List<Handle<SceneObject>> m_goPinL;
+    List<Handle<SceneObject>> m_goPinS;
     Handle<SceneObject> m_goPinRoot;
     Handle<Picture> m_scrCharaIcon;
 };
@@ -98,6 +108,8 @@ public:
     Vec3 GetNamePos(int iAreaId) const;
     void SetActivePin(bool b) const;
     void KillChild();
+    // The players in rooms of each area, as the server counts them; names made later show them too.
+    void SetRoomCounts(std::map<int, int> counts);
 
     Handle<SceneObject> m_trAreaNameRoot;
     Handle<SceneObject> m_goNameBase;
@@ -109,6 +121,10 @@ private:
         Handle<Game_UI_GateMap_AreaName> scrName;
     };
     void MakeObject(const Ref<GateInfo>& row, int nowArea);
+    int RoomCount(int area) const;
+
+    std::map<int, int> m_roomCounts;
+    int m_nowArea = 0;
 
     std::vector<NameInfo> m_clsPosList;
 };

@@ -1,10 +1,13 @@
 // The field: rooms on the server's side, entering and reloading a map area with its gathering points, enemies,
 // characters and gimmicks, picking the points and setting the gimmicks off, towns, gates and dungeon floors.
+#include <map>
+
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
+#include "game/messages/explore/room.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/network_define.h"
@@ -229,6 +232,18 @@ void CreateRoom(Call& call, const APIExploreRoomCreate::Request& request, Explor
     reply.API = MakeRef(ExploreRoomCreate{.RID = roomId, .PHO = request.PHO});
 }
 
+// How many players stand in a room of each map area, the asker included; areas without anyone are left out.
+void CountRooms(Call& call, const APIExploreRoomInfo::Request&, ExploreRoomInfoResponse& reply) {
+    std::map<int, int> counts;
+    for (const int64_t user : call.store.UserIds()) {
+        const Ref<Account> account = user == call.account->user.ID ? call.account : call.store.LoadAccount(user);
+        if (account && account->field && account->field->RID != 0) ++counts[account->field->AREA];
+    }
+    reply.API = MakeRef<ExploreRoomInfo>();
+    reply.API->FD = List<Ref<DfCntInfo>>::Empty();
+    for (const auto& [area, count] : counts) reply.API->FD.Add(MakeRef(DfCntInfo{.DF = area, .CNT = count}));
+}
+
 void EnterField(Call& call, const APIExploreFieldEnter2::Request& request, FieldEnter2Response& reply) {
     JoinOrRequireRoom(call, request.RID);
     if (request.RNO < 1 || request.RNO > kRoomPlaces) throw Refusal{"部屋の席がありません。"};
@@ -436,6 +451,7 @@ const ActionTable kActions{
     Serve<APIExploreFieldEnter2>(EnterField),
     Serve<APIExploreFieldReload>(ReloadField),
     Serve<APIExploreRoomLeave>(LeaveRoom),
+    Serve<APIExploreRoomInfo>(CountRooms),
     Serve<APIExploreFieldSpotPick, APIExploreDungeonSpotPick>(PickSpot),
     Serve<APIExploreFieldGateInfo>(ShowFieldGates),
     Serve<APIExploreFieldGateStamp>(StampGate),

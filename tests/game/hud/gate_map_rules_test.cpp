@@ -38,3 +38,13 @@ TEST(GateList, ListsEachAreaOnceInTheOrderOfTheGatesLeavingOutTheAcademyAndDebug
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GateMapPins, AreFivesAndOnesOfTheAreasPlayers) {
+    const std::pair<int, std::pair<int, int>> cases[] = {{0, {0, 0}},  {1, {0, 1}},  {4, {0, 4}},  {5, {1, 0}},
+                                                         {13, {2, 3}}, {24, {4, 4}}, {99, {4, 4}}, {-3, {0, 0}}};
+    for (const auto& [count, pins] : cases) EXPECT_EQ(Game_UI_GateMap_AreaName::PinsFor(count), pins) << count;
+}
+
+}  // namespace

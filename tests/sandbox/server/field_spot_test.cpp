@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "game/messages/explore/room.h"
 #include "game/net/api/field_api.h"
 #include "game/net/schema/inventory.h"
 #include "sandbox/server/sandbox_fixture.h"
@@ -65,6 +68,32 @@ TEST_F(FieldSpotServer, OnlyTheRoomsAreaHasSpots) {
     const int64_t grounds = device.Send<APIExploreRoomCreate>({"grounds", 2}).API->RID;
     EXPECT_EQ(device.Send<APIExploreFieldEnter2>({grounds, 1}).API->SPT.Count(), 0);
     EXPECT_EQ(device.Send<APIExploreFieldSpotPick>({1, 0}).ERR, Refusal::kNotAllowed);
+}
+
+}  // namespace
+
+namespace {
+
+std::map<int, int> RoomCounts(const ExploreRoomInfoResponse& reply) {
+    std::map<int, int> counts;
+    if (reply.API)
+        for (const Ref<DfCntInfo>& field : reply.API->FD) counts[field->DF] = field->CNT;
+    return counts;
+}
+
+// The count of players in rooms, by area: the maker, one who joined its room, and one alone in another area.
+TEST_F(FieldSpotServer, CountsThePlayersInTheRoomsOfEachArea) {
+    Device guest = NewPlayer("2");
+    EXPECT_EQ(RoomCounts(guest.Send<APIExploreRoomInfo>({1})), (std::map<int, int>{{1, 1}}));
+    ASSERT_EQ(guest.Send<APIExploreFieldEnter2>({room, 2}).ERR, 0);
+    Device loner = NewPlayer("3");
+    loner.Send<APIExploreRoomCreate>({"grounds", 2});
+    const auto reply = guest.Send<APIExploreRoomInfo>({1});
+    EXPECT_EQ(reply.ERR, 0);
+    EXPECT_EQ(RoomCounts(reply), (std::map<int, int>{{1, 2}, {2, 1}}));
+    ASSERT_EQ(guest.Send<APIExploreRoomLeave>().ERR, 0);
+    EXPECT_EQ(RoomCounts(device.Send<APIExploreRoomInfo>({1})), (std::map<int, int>{{1, 1}, {2, 1}}))
+        << "a leaver counts no more";
 }
 
 }  // namespace
