@@ -2,7 +2,9 @@
 #include "engine/base/time.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "game/core/boot/system_mover_base.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_global_value.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/system/system_pinch_manager.h"
@@ -143,6 +145,21 @@ TEST_F(SystemTest, OptionVolumes) {
     EXPECT_EQ(options.GetSound_Volume(Music), 0);
     options.SetSound_Mute(Music, false);
     EXPECT_EQ(options.GetSound_Volume(Music), 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+// The field's camera is never the battle area's, even when it is asked for while a battle shows.
+TEST_F(SystemTest, TheFieldCameraIsAMapAreasOne) {
+    const Handle<SceneObject> battle =
+        Spawn("{name: Battle, Camera: {}, System_CameraResizer_3D: {m_eCameraKind: Battle}}");
+    EXPECT_FALSE(System_CameraResizer_3D::GetCamera());
+    Destroy(battle);
+    Step();
+    const Handle<SceneObject> field = Spawn("{name: Field, Camera: {}, System_CameraResizer_3D: {}}");
+    EXPECT_EQ(System_CameraResizer_3D::GetCamera(), field->Get<Camera>());
 }
 
 }  // namespace

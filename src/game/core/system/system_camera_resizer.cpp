@@ -27,7 +27,13 @@ void System_CameraResizer_3D::OnWake() {
 }
 
 Handle<Camera> System_CameraResizer_3D::GetCamera() {
-    if (!m_mainCamera_MA) m_mainCamera_MA = CameraOf(SceneObject::FindFirst<System_CameraResizer_3D>());
+    // Only a map area's camera: the battle area's, found while a battle shows, would stay on after it.
+    if (!m_mainCamera_MA)
+        for (const Handle<System_CameraResizer_3D>& resizer : SceneObject::FindAll<System_CameraResizer_3D>())
+            if (resizer->m_eCameraKind == eCameraKind::Normal) {
+                m_mainCamera_MA = CameraOf(resizer);
+                break;
+            }
     return m_mainCamera_MA;
 }
 
