@@ -139,6 +139,10 @@ bool TutorialManager::ClickedButton(std::string_view strName) {
 
 // --- Touches
 
+bool TutorialManager::IsBlockingTouches() const {
+    return m_goCollider && m_goCollider->IsActive();
+}
+
 void TutorialManager::BlockTouches(bool block) {
     if (m_goCollider) m_goCollider->SetActive(block);
 }

@@ -68,6 +68,9 @@ public:
     // Completes the step if it waits for that button.
     bool ClickedButton(std::string_view strName);
 
+    // Whether the input blocker stands between two steps: a touch that lands on it now counts once it is gone.
+    bool IsBlockingTouches() const;
+
     // While a run masks the UI cameras, only the button it asks for takes touches.
     bool IsCameraMask() const { return !m_iEventMaskDic.empty(); }
     void SetCameraMask();

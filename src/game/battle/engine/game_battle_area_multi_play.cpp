@@ -11,6 +11,7 @@
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_target_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
@@ -121,6 +122,16 @@ struct RequestWait {
 
 bool TutorialRunning() {
     return TutorialManager::IsExist() && TutorialManager::Instance()->IsExec();
+}
+
+constexpr float kSkillLessonDelay = 1.0f;
+constexpr float kSkillLessonLongest = 5.0f;  // unscaled seconds the battle stands still for the skill lesson
+constexpr const char* kSkillLessonButton = "Skill_Btn011";
+constexpr float kFullGauge = 100.0f;
+
+// In the second scripted battle, once the party is healed, the battle stops for the skill lesson.
+bool IsSkillLessonDue() {
+    return Tutorial::IsDone(eTutorial::Main04_Battle010) && !Tutorial::IsDone(eTutorial::Main04_Battle010_2);
 }
 
 }  // namespace
@@ -645,7 +656,7 @@ void Game_BattleArea_MultiPlay::Step_ResultWait() {
         if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
             if (hud->m_resultManager && !hud->m_resultManager->IsEnd()) return;
     if (m_battleData->IsOwner()) {
-        NOT_BUILT();  // the field enemy of the battle marked dead
+        if (const Ref<MultiPlay_EnemyData> enemy = m_battleData->EnemyData()) enemy->SetIsDead(true);
         m_battleData->SetIsResultNow(false);
     }
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetInvisibleTime(0.5f);
@@ -683,6 +694,30 @@ void Game_BattleArea_MultiPlay::Step_LastWait() {
 
 // --- Playing a turn
 
+// The skill lesson: the battle stands still until its flag is set, for a few seconds at most.
+Routine Game_BattleArea_MultiPlay::SkillLesson() {
+    co_await WaitSeconds{kSkillLessonDelay};
+    TutorialManager::Instance()->ExecTutorial(eTutorial::Main04_Battle010_2);
+    SetTimeScale(eTimeScaleKind::Direction, 0);
+    for (float waited = 0; waited < kSkillLessonLongest && !Tutorial::IsDone(eTutorial::Main04_Battle010_2);
+         waited += Time::UnscaledDelta())
+        co_await NextFrame{};
+    SetTimeScale(eTimeScaleKind::Direction, 1.0f);
+}
+
+// Ends the lesson's button step once, and uses the first full skill of the party when no reservation waits.
+bool Game_BattleArea_MultiPlay::SkillButtonHook(bool clicked) {
+    if (!clicked) clicked = TutorialManager::Instance()->ClickedButton(kSkillLessonButton);
+    const Handle<BattleSkillGaugeManager> gauges = BattleSkillGaugeManager::GetInst();
+    if (!gauges || m_battleData->SkillCount() != m_battleData->InterruptSkillList.Count()) return clicked;
+    for (const auto& [key, member] : m_battleData->MemberList)
+        if (!member->IsEnemy() && member->SP0() >= kFullGauge) {
+            gauges->DidTapSkill(member->ID(), 0);
+            break;
+        }
+    return clicked;
+}
+
 Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
     m_isBattleLog = true;
     const Ref<MultiPlay_BattleData> battle = m_battleData;
@@ -702,9 +737,19 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             const Handle<CinemaManager> playing = m_cinema;
             ++m_cinemaCount;
             playing->Init(tokens[1], nullptr, {this, &Game_BattleArea_MultiPlay::OnCinemaEnd});
+            bool clicked = false;
             // With the speed-up the next lines start once the cinema has passed its finish; without, at its end.
-            while (playing && !(battle->IsActive() && battle->IsTimeScale() && playing->IsFinish()))
+            while (true) {
+                if (IsSkillLessonDue()) {
+                    if (TutorialManager::Instance()->GetNowTutorial() == eTutorial::Main04_Battle010_2)
+                        co_await NextFrame{};
+                    else
+                        co_await StartRoutine(SkillLesson());
+                    clicked = SkillButtonHook(clicked);
+                }
+                if (!playing || (battle->IsActive() && battle->IsTimeScale() && playing->IsFinish())) break;
                 co_await NextFrame{};
+            }
         } else if (kind == "@CinemaWait") {
             while (m_cinemaCount > 0) co_await NextFrame{};
         } else if (kind == "@ADVTalk") {

@@ -90,6 +90,8 @@ public:
     // The finish, escape and continue exchanges with the game server.
     Routine ReqBattleFinish();
     void FinishTutorialBattle(int num);
+    Routine SkillLesson();
+    bool SkillButtonHook(bool clicked);
     Routine ReqBattleEscape();
     Routine ContinueScene();
 

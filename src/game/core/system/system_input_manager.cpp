@@ -10,6 +10,7 @@
 #include "game/audiofx/system_effect_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/system/system_camera_resizer.h"
+#include "game/tutorial/tutorial_manager.h"
 
 COMPONENT(System_InputManager, Component)
 
@@ -19,6 +20,10 @@ namespace {
 constexpr std::string_view kTouchOkName = "Input_TouchOK";
 constexpr float sc_fDepthCheck_Max = 99999;
 constexpr float kTouchEffectDepth = -501;
+
+bool IsTutorialBlocking() {
+    return TutorialManager::IsExist() && TutorialManager::Instance()->IsBlockingTouches();
+}
 
 // What lies under these pixels, on the UI's layers or on the others.
 List<Handle<SceneObject>> ObjectsUnder(Handle<Camera> camera, Vec2 position, bool onUi) {
@@ -80,7 +85,10 @@ void System_InputManager::CountTouches() {
         }
         if (finger.iPressCount++ == 0) {
             finger.bIgnoreFlag = !IsTouchLogOK(finger.vecPosNow);
+            finger.bWaitTutorial = finger.bIgnoreFlag && IsTutorialBlocking();
             finger.vecPosFirst = finger.vecPosNow;
+        } else if (finger.bWaitTutorial) {
+            RecheckAfterTutorial(finger);
         }
         if (finger.bIgnoreFlag)
             finger.vecPosNow = finger.vecPosFirst;
@@ -103,8 +111,20 @@ bool System_InputManager::IsTouchLogOK(Vec2 vecPos) const {
     return uiHits.empty() && systemHits.Exists([this](Handle<SceneObject> hit) { return hit->Parent() == Object(); });
 }
 
+// A finger that went down in the few frames between two tutorial steps, when the blocker stands, would otherwise be
+// lost for as long as it stays down: a drag begun right after a lesson's OK would not walk.
+void System_InputManager::RecheckAfterTutorial(stFingerLogData& finger) const {
+    if (IsTutorialBlocking()) return;
+    finger.bWaitTutorial = false;
+    finger.bIgnoreFlag = !IsTouchLogOK(finger.vecPosNow);
+    finger.vecPosFirst = finger.vecPosNow;
+}
+
 void System_InputManager::SetIgnoreAllTouch() {
-    for (stFingerLogData& finger : m_stFingerLogData) finger.bIgnoreFlag = true;
+    for (stFingerLogData& finger : m_stFingerLogData) {
+        finger.bIgnoreFlag = true;
+        finger.bWaitTutorial = false;
+    }
 }
 
 int System_InputManager::GetFingerID(int iTouchID) const {

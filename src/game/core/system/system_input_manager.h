@@ -54,6 +54,8 @@ private:
     struct stFingerLogData {
         bool bTouchFlag = false;
         bool bIgnoreFlag = false;
+        // Went down on the tutorial's blocker between two steps: looked at again once the blocker is gone.
+        bool bWaitTutorial = false;
         int iPressCount = 0;  // frames down
         Vec2 vecPosNow{0};    // pixels
         Vec2 vecPosFirst{0};
@@ -68,6 +70,7 @@ private:
     const stFingerLogData* Finger(eTouchID eID) const;
     void CaptureFingers();
     void CountTouches();
+    void RecheckAfterTutorial(stFingerLogData& finger) const;
 
     static inline Handle<System_InputManager> g_scrInst;
     static inline float m_fAspectRatio_Now = sc_fAspectRatio_Default;

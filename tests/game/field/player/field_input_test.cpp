@@ -3,6 +3,7 @@
 #include "game/core/system/system_input_manager.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/player/navmesh_util.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -34,6 +35,33 @@ TEST_F(FieldInput, ATouchIsCountedInFramesAndOnlyItsFirstFrameIsATrigger) {
     Step(2);
     EXPECT_EQ(m_input->GetInputData(Kind::CharaMove).touchFrame, 0);
     EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
+}
+
+// Between two tutorial steps the blocker stands for a few frames; a drag begun then walks once it is gone, unless
+// something has told the input to let the touches under way go.
+TEST_F(FieldInput, ATouchOnTheTutorialsBlockerCountsOnceTheBlockerIsGone) {
+    const Handle<SceneObject> blocker = TutorialManager::Instance()->Object()->FindChild("Blocker");
+    ASSERT_TRUE(blocker);
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "kept");
+        blocker->SetActive(true);
+        ASSERT_TRUE(TutorialManager::Instance()->IsBlockingTouches());
+        Input::FeedTouchDown(0, {300, 300});
+        Step(2);
+        EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
+        if (letGo) System_InputManager::GetInst()->SetIgnoreAllTouch();
+        blocker->SetActive(false);
+        Input::FeedTouchMove(0, {340, 300});
+        Step();
+        Input::FeedTouchMove(0, {380, 300});
+        Step();
+        EXPECT_EQ(m_input->IsPress(Kind::CharaMove), !letGo);
+        // The drag is measured from where the finger was when it began to count.
+        if (!letGo) EXPECT_EQ(m_input->GetTouchPos_Moved(Kind::CharaMove).y, 0);
+        if (!letGo) EXPECT_GT(m_input->GetTouchPos_Moved(Kind::CharaMove).x, 0);
+        Input::FeedTouchUp(0, {380, 300});
+        Step(2);
+    }
 }
 
 TEST(NavmeshUtilTest, AreasAndMasksConvertBothWays) {

@@ -10,6 +10,8 @@
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/battle_turn_builder.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/messages/battle/battle_start.h"
@@ -194,6 +196,10 @@ Ref<MultiPlay_CharaData> MultiPlay_BattleData::OwnerCharaData() const {
     for (const auto& [id, chara] : CharaList)
         if (chara->IsOwner()) return chara->CharaData();
     return nullptr;
+}
+
+Ref<MultiPlay_EnemyData> MultiPlay_BattleData::EnemyData() const {
+    return (IsLocal() ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList).At(EnemyID());
 }
 
 Ref<MultiPlay_BattleCharaData> MultiPlay_BattleData::GetBattleCharaDataFromID(int id) const {

@@ -16,6 +16,7 @@
 class MultiPlay_BattleCharaData;
 class MultiPlay_BattleMemberData;
 class MultiPlay_CharaData;
+class MultiPlay_EnemyData;
 class MultiPlay_EnemyMemberData;
 class AssetLoader;
 class RandomSource;
@@ -153,6 +154,8 @@ public:
     // --- Participants
     bool IsOwner() const;
     Ref<MultiPlay_CharaData> OwnerCharaData() const;
+    // The field enemy that the battle was started on, from the local or the shared list; null when it is gone.
+    Ref<MultiPlay_EnemyData> EnemyData() const;
     Ref<MultiPlay_BattleCharaData> GetBattleCharaDataFromID(int id) const;
     // Some participant is present and has not escaped.
     bool IsChara() const;
