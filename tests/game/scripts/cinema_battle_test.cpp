@@ -15,6 +15,8 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/cinema/cinema_manager.h"
+#include "game/ui/information_manager.h"
+#include "engine/widgets/label.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -181,6 +183,23 @@ TEST_F(CinemaBattleTest, HealsRevivalsAndGaugesStayWithinTheRecord) {
     EXPECT_EQ(Foe(1)->HP(), 0);
     EXPECT_EQ(Foe(1)->BattleCharaData->life_Now, 0);
     EXPECT_TRUE(cinema->DeathMemberList().empty());
+}
+
+// A party member goes by the name its player shows in the room, not by the member's name; an enemy by its own. With
+// no field, and so no friend list yet, a player shows as blocked.
+TEST_F(CinemaBattleTest, AnEscapeIsToldWithThePlayersNameOrTheEnemysOwn) {
+    SyncData_MultiPlay::m_charaList.At(7)->SetName("ミナト");
+    const auto ticker = InformationManager::Instance()->GetInChildren<Label>(Inactive::Include);
+    ASSERT_TRUE(ticker);
+    std::string seen;
+    for (const Member& member : {Hero(0), Foe(0)}) {
+        Play("■EscapeGuest\tme", {{"me", member}});
+        ASSERT_TRUE(StepUntil([&] { return ticker->text.find("逃げ出した") != std::string::npos; }));
+        seen += ticker->text + "/";
+        InformationManager::Instance()->Clear(true);
+        ticker->text = "";
+    }
+    EXPECT_EQ(seen, "ブロックユーザーは逃げ出した！/" + Foe(0)->Name() + "は逃げ出した！/");
 }
 
 TEST_F(CinemaBattleTest, AMissingMemberSkipsTheLineAndTheCinemaGoesOn) {

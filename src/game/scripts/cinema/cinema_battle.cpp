@@ -132,9 +132,10 @@ int PlayerID(const Member& member) {
     return player ? player->ID() : 0;
 }
 
+// A member without a player record, such as an enemy, goes by its own name.
 std::string PlayerDispName(const Member& member) {
-    NOT_BUILT();  // the player's display name is not in the synced player record yet
-    return member->Name();
+    const Ref<MultiPlay_CharaData> player = member->CharaData();
+    return player ? std::string(player->DispName()) : member->Name();
 }
 
 bool PlayerIsOwner(const Member& member) {
