@@ -4,6 +4,7 @@
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -16,7 +17,6 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/ui/information_manager.h"
-#include "engine/widgets/label.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
-#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_target_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
@@ -21,6 +20,7 @@
 #include "game/field/environment/map_music_manager.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/net/schema/inventory.h"
 
 #include "engine/animation/clip_player.h"

@@ -10,15 +10,15 @@
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/battle_turn_builder.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
-#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
-#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 
 namespace {
 
