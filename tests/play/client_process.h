@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/files.h"
+#include "sandbox/rooms/wire_client.h"
 
 class PlayClient {
 public:
@@ -68,6 +69,12 @@ public:
         m_process = 0;
     }
 
+    bool IsRunning() {
+        int status = 0;
+        if (m_process > 0 && waitpid(m_process, &status, WNOHANG) == m_process) m_process = 0;
+        return m_process > 0;
+    }
+
     // Its exit status, or -1 when it is still running at `until`.
     int Wait(Clock::time_point until) {
         while (m_process > 0 && Clock::now() < until) {
@@ -113,3 +120,18 @@ private:
     int m_runs = 0;
     pid_t m_process = 0;
 };
+
+// The room that the lobby lists with the game server's record, as the host's room gets once it stands; none when the
+// host ends first.
+inline std::optional<RoomWire::Room> ListedRoom(const std::string& address, PlayClient& host,
+                                                PlayClient::Clock::time_point until) {
+    WireClient lobby(address, "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    while (PlayClient::Clock::now() < until && host.IsRunning()) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms)
+                if (room.properties.Contains("RoomID")) return room;
+    }
+    return std::nullopt;
+}

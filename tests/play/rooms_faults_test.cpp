@@ -20,19 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kMostTime = std::chrono::seconds(300);
 
-// Waits until the lobby lists a room that the game server has a record of, as the host's room gets once it stands.
-std::optional<RoomWire::Room> ListedRoom(const std::string& address, Clock::time_point until) {
-    WireClient lobby(address, "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    while (Clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms)
-                if (room.properties.Contains("RoomID")) return room;
-    }
-    return std::nullopt;
-}
-
 // A client's own actor number and the master's, as it reported them under that name.
 struct Seen {
     int me = 0;
@@ -118,7 +105,7 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const auto until = Clock::now() + kMostTime;
     PlayClient host("rogue_watch.script", folder.Path() / "host", sandbox.ClientSettings());
-    const std::optional<RoomWire::Room> room = ListedRoom(sandbox.RoomAddress(), until);
+    const std::optional<RoomWire::Room> room = ListedRoom(sandbox.RoomAddress(), host, until);
     ASSERT_TRUE(room) << host.Log();
     PlayClient guest("rogue_watch.script", folder.Path() / "guest", sandbox.ClientSettings());
     ASSERT_TRUE(host.WaitForLine("report before me", until)) << host.Log();
@@ -173,7 +160,7 @@ TEST(RoomOutageTest, PlayersWhoseRoomServerWentAwayGoOnAloneOrInANewRoom) {
     const auto until = Clock::now() + kMostTime;
 
     PlayClient alone("outage_alone.script", folder.Path() / "alone", settings);
-    ASSERT_TRUE(ListedRoom(address, until)) << alone.Log();
+    ASSERT_TRUE(ListedRoom(address, alone, until)) << alone.Log();
     PlayClient together("outage_together.script", folder.Path() / "together", settings);
     ASSERT_TRUE(alone.WaitForLine("report before", until)) << alone.Log();
     ASSERT_TRUE(together.WaitForLine("report before", until)) << together.Log();

@@ -12,19 +12,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kMostTime = std::chrono::seconds(300);
 constexpr const char* kMe = R"(report (\w+) me (\d+) master (\d+))";
 
-// Waits until the lobby lists a room that the game server has a record of, as the host's room gets once it stands.
-bool RoomListed(const std::string& address, Clock::time_point until) {
-    WireClient lobby(address, "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    while (Clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms)
-                if (room.properties.Contains("RoomID")) return true;
-    }
-    return false;
-}
-
 int ActorIn(const std::optional<std::vector<std::string>>& line) {
     return line ? std::stoi(line->at(2)) : 0;
 }
@@ -34,7 +21,7 @@ TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsAN
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const auto until = Clock::now() + kMostTime;
     PlayClient host("rejoin_host.script", folder.Path() / "host", sandbox.ClientSettings());
-    ASSERT_TRUE(RoomListed(sandbox.RoomAddress(), until)) << host.Log();
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
 
     PlayClient guest("rejoin_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
     const int first = ActorIn(guest.WaitForLine(R"(report (first) me (\d+))", until));

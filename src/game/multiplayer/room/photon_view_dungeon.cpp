@@ -160,6 +160,8 @@ void PhotonView_MultiPlay::Send_PerfectDungeonData(int key, int playerId, const 
 void PhotonView_MultiPlay::Receive_DungeonData(Bytes payload, int sender) {
     const Ref<RpcDungeonData> call = Unpack<RpcDungeonData>(payload);
     if (!call || call->key < 1 || call->obj.IsNull()) return;
+    if (std::string why; !VornUtil::IsSaneRecord(call->obj, &why))
+        return (void)Log::Warning("Receive_DungeonData from {}: {}, dropped", sender, why);
     try {
         if (const Ref<MultiPlay_DungeonData> dungeon = Store::m_dungeonList.At(call->key)) {
             dungeon->UpdateFromDictionary(call->obj);
@@ -189,6 +191,8 @@ void PhotonView_MultiPlay::Receive_RequestDungeonData(Bytes payload, int) {
 void PhotonView_MultiPlay::Receive_PerfectDungeonData(Bytes payload, int sender) {
     const Ref<RpcPerfectDungeonData> call = Unpack<RpcPerfectDungeonData>(payload);
     if (!call || call->playerId != PlayerID() || call->key < 1 || call->obj.IsNull()) return;
+    if (std::string why; !VornUtil::IsSaneRecord(call->obj, &why))
+        return (void)Log::Warning("Receive_PerfectDungeonData from {}: {}, dropped", sender, why);
     try {
         if (const Ref<MultiPlay_DungeonData> dungeon = Store::m_dungeonList.At(call->key)) {
             dungeon->UpdateFromDictionary(call->obj);

@@ -2,6 +2,8 @@
 // loading gauge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/assets/master/master_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
@@ -111,6 +113,25 @@ TEST_F(DungeonSync, TheQueueTakesEachMoveOnceFromItsOwnPlayerAndAnEndAlwaysFrees
     room->Receive_CoroutineEnd(
         VORN::VornUtil::GetMsgPack(RpcDungeonCoroutine{.kind = 0, .charaId = 3, .dungeonId = 20001, .floorId = 1}), 3);
     EXPECT_TRUE(Store::m_coroutineList.empty());
+}
+
+TEST_F(DungeonSync, APeersDungeonRecordThatDoesNotFitIsDroppedWhole) {
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    const Ref<MultiPlay_DungeonData> dungeon = Dungeon(20001);
+    dungeon->SetSeed(1, 77);
+    ValueMap bad = ValueMap::Empty();
+    bad["001"] = 5;
+    bad["002"] = std::nanf("");
+    room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 20001, .obj = bad}), 2);
+    bad["002"] = std::string(20'000, 'x');
+    room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 20002, .obj = bad}), 2);
+    EXPECT_EQ(dungeon->GetSeed(1), 77) << "not even the seed that would fit";
+    EXPECT_FALSE(Store::m_dungeonList.Contains(20002));
+    ValueMap good = ValueMap::Empty();
+    good["001"] = 5;
+    room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 20001, .obj = good}), 2);
+    EXPECT_EQ(dungeon->GetSeed(1), 5);
 }
 
 TEST_F(DungeonSync, TheGaugeFillsEachStageFromTheEndOfTheOneBefore) {
