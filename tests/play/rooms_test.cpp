@@ -392,4 +392,32 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(guest.Log()));
 }
 
+// One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through
+// where it stood on its own navigation, and both see the room's shared enemy with one owner in one place.
+TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess bomber("rock_bomber.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << bomber.Log();
+    lobby.Close();
+    ClientProcess watcher("rock_watcher.script", folder.Path() / "player2", settings);
+    ASSERT_EQ(watcher.Wait(until), 0) << watcher.Log();
+    ASSERT_EQ(bomber.Wait(until), 0) << bomber.Log();
+    for (const char* moment : {"before", "after"}) {
+        const std::vector<Report> reports = {ReadReport(bomber.Log(), moment), ReadReport(watcher.Log(), moment)};
+        EXPECT_EQ(reports[0].enemies.size(), 1u) << moment;
+        ExpectOneOwner(reports, {reports[0].me, reports[1].me});
+    }
+}
+
 }  // namespace
