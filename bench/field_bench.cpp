@@ -4,16 +4,20 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <time.h>
+
 #include <algorithm>
 
 #include "engine/base/stopwatch.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
 #include "engine/scene/resources.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/debug_all_pick.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/net/api/network_manager.h"
 #include "play/player.h"
 
 namespace {
@@ -25,6 +29,13 @@ constexpr const char* kWalkSouth = "tap 0,-60";
 constexpr int kLogicFrames = 3000;
 constexpr int kDrawnFrames = 150;
 constexpr int kWalkFrames = 90;
+
+// The processor time of this thread, which leaves out the time the machine gave to others.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 bool HasControl() {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
@@ -82,15 +93,26 @@ void AutoGatherFrame(benchmark::State& state) {
         pick->Init(nullptr);
     }
     double slowest = 0;
+    double slowestCpu = 0;
     int over = 0;
+    int overCpu = 0;
+    int overInTransfers = 0;
     int queries = 0;
     int mostQueries = 0;
     for (auto _ : state) {
+        // In lockstep a frame also does the work of its transfers, which a player's game does on threads of its own.
+        const bool transferring = NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
+        const double cpuBefore = ThreadCpuMs();
         const Stopwatch watch = Stopwatch::StartNew();
         player.Step();
         const double ms = watch.ElapsedSeconds() * 1000;
+        const double cpu = ThreadCpuMs() - cpuBefore;
+        const bool transferred = transferring || NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
         slowest = std::max(slowest, ms);
+        slowestCpu = std::max(slowestCpu, cpu);
         over += ms > 2 ? 1 : 0;
+        overCpu += cpu > 2 ? 1 : 0;
+        overInTransfers += cpu > 2 && transferred ? 1 : 0;
         if (pick) {
             mostQueries = std::max(mostQueries, pick->PathQueries() - queries);
             queries = pick->PathQueries();
@@ -98,6 +120,9 @@ void AutoGatherFrame(benchmark::State& state) {
     }
     state.counters["slowest_ms"] = slowest;
     state.counters["frames_over_2ms"] = over;
+    state.counters["slowest_cpu_ms"] = slowestCpu;
+    state.counters["frames_over_2ms_cpu"] = overCpu;
+    state.counters["of_them_transferring"] = overInTransfers;
     state.counters["most_path_queries_a_frame"] = mostQueries;
     state.counters["targets_left"] = pick ? pick->GetRestNum() : 0;
     state.SetLabel("(at most 2 ms a frame)");

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 
 #include "engine/base/files.h"
 #include "engine/base/regex.h"
@@ -51,10 +50,18 @@ SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::
 
 SandboxProcess::~SandboxProcess() {
     Stop();
+    if (m_clockFile >= 0) close(m_clockFile);
 }
 
 void SandboxProcess::SetClock(int64_t unixSeconds) const {
-    std::ofstream(m_dataFolder / kClockFile) << unixSeconds;
+    if (m_clockFile < 0) m_clockFile = open((m_dataFolder / kClockFile).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (m_clockFile < 0) throw PlayError("the sandbox's clock cannot be written");
+    const std::string text = std::to_string(unixSeconds);
+    if (pwrite(m_clockFile, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+        throw PlayError("the sandbox's clock cannot be written");
+    if (text.size() != m_clockLength && ftruncate(m_clockFile, static_cast<off_t>(text.size())) != 0)
+        throw PlayError("the sandbox's clock cannot be written");
+    m_clockLength = text.size();
 }
 
 void SandboxProcess::Start() {

@@ -35,7 +35,8 @@ public:
     // Ends it without warning.
     void Kill();
 
-    // Its clock stands at the start date until it is set, and then at that moment. Not during an action.
+    // Its clock stands at the start date until it is set, and then at that moment. Not during an action. The file stays
+    // open and is written in place, since this comes once a second of every play-through.
     void SetClock(int64_t unixSeconds) const;
 
     // "https://127.0.0.1:PORT"
@@ -47,6 +48,8 @@ public:
 
 private:
     std::filesystem::path m_dataFolder;
+    mutable int m_clockFile = -1;
+    mutable size_t m_clockLength = 0;
     int m_seed;
     std::string m_date;
     std::string m_tutorials;

@@ -1,5 +1,6 @@
 #include "game/core/system/system_camera_resizer.h"
 
+#include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 
@@ -26,14 +27,17 @@ void System_CameraResizer_3D::OnWake() {
     if (m_eCameraKind == eCameraKind::Battle) m_mainCamera_BA = Get<Camera>();
 }
 
+// A scene without such a camera is searched once a frame, however many ask: every over-head mark asks each frame.
 Handle<Camera> System_CameraResizer_3D::GetCamera() {
     // Only a map area's camera: the battle area's, found while a battle shows, would stay on after it.
-    if (!m_mainCamera_MA)
-        for (const Handle<System_CameraResizer_3D>& resizer : SceneObject::FindAll<System_CameraResizer_3D>())
-            if (resizer->m_eCameraKind == eCameraKind::Normal) {
-                m_mainCamera_MA = CameraOf(resizer);
-                break;
-            }
+    static int64_t s_missedFrame = -1;
+    if (m_mainCamera_MA || s_missedFrame == Time::FrameCount()) return m_mainCamera_MA;
+    for (const Handle<System_CameraResizer_3D>& resizer : SceneObject::FindAll<System_CameraResizer_3D>())
+        if (resizer->m_eCameraKind == eCameraKind::Normal) {
+            m_mainCamera_MA = CameraOf(resizer);
+            break;
+        }
+    if (!m_mainCamera_MA) s_missedFrame = Time::FrameCount();
     return m_mainCamera_MA;
 }
 
