@@ -229,6 +229,33 @@ void PlayPair(const std::string& firstScript, const std::string& secondScript) {
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
 }
 
+// One player goes to another's room from the friends screen: the one who will go exists first, the other asks it to
+// be friends and makes its room, and once that room is in the lobby the first accepts and follows.
+TEST(TwoPlayersTest, OneGoesToAFriendsRoomFromTheFriendsScreen) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    {
+        ClientProcess setup("friend_setup.script", folder.Path() / "player2", settings);
+        ASSERT_EQ(setup.Wait(until), 0) << setup.Log();
+    }
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess host("friend_host.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << host.Log();
+    lobby.Close();
+    ClientProcess visitor("friend_visitor.script", folder.Path() / "player2", settings);
+    EXPECT_EQ(visitor.Wait(until), 0) << visitor.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+}
+
 // Each of two players sees the other's plate over its head and a bar for both at the side, the master's with its
 // crown; the second opens the first one's profile from its bar.
 TEST(TwoPlayersTest, SeeEachOthersPlatesAndBars) {

@@ -18,6 +18,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/core/util/util.h"
+#include "game/field/game_manager.h"
 #include "game/net/api/network_manager.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/system_sound.h"
@@ -26,7 +27,7 @@ COMPONENT(FriendListTab, TabItemBase, FIELDS(m_eKind))
 COMPONENT(FriendListItem, Component,
           FIELDS(m_sName, m_sLevel, m_sComment, m_sLastLoginTime, m_sOnlineMark, m_sOnlineText, m_goFriendMark,
                  m_goRoomInfoRoot, m_sRoomAreaName, m_sRoomAccessTime, m_sDetailButton, m_goFriendMenu, m_goRequestMenu,
-                 m_goRequestCancelMenu, m_goAcceptMenu, m_goMuteCancelMenu, m_sDegreeName))
+                 m_goRequestCancelMenu, m_goAcceptMenu, m_goMuteCancelMenu, m_sDegreeName, m_goJoinButton))
 COMPONENT(FriendListSearchWindow, Component, FIELDS(m_sAnim, m_sMyID, m_sTargetID, m_sDecideButton, m_sResult),
           METHODS(OnInputValue, OnDecide, OnCopyText, OnClose, OnCloseEnd))
 
@@ -74,8 +75,11 @@ void FriendListItem::Init(Ref<FriendData> data) {
         m_sLastLoginTime->Object()->SetActive(false);
         InitLastLogin(m_sRoomAccessTime, row.LAD);
         m_sRoomAreaName->text = AreaName(row.LAA);
+        if (m_goJoinButton)
+            m_goJoinButton->SetActive(GameStateManager::Instance()->IsUnlockArea(row.LAA) && !Game_Manager::GetInst());
     } else {
         m_goRoomInfoRoot->SetActive(false);
+        if (m_goJoinButton) m_goJoinButton->SetActive(false);
         m_sLastLoginTime->Object()->SetActive(true);
         InitLastLogin(m_sLastLoginTime, row.LLD);
         m_sLastLoginTime->text = "最終ログイン:" + m_sLastLoginTime->text;

@@ -45,6 +45,9 @@ private:
     Handle<Label> m_sOnlineText;
     Handle<SceneObject> m_goFriendMark;
     Handle<SceneObject> m_goRoomInfoRoot;
+    // Offered while the friend plays in a room of an area that the player may enter, and the player is not in the
+    // field.
+    Handle<SceneObject> m_goJoinButton;
     Handle<Label> m_sRoomAreaName;
     Handle<Label> m_sRoomAccessTime;
     Handle<Button> m_sDetailButton;

@@ -2,18 +2,30 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
+#include "game/assets/all_asset_download_manager.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_world.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
 #include "game/core/util/util.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/home/academy_manager.h"
+#include "game/hud/game_ui_gate_map.h"
 #include "game/items/sort/sort_bar.h"
 #include "game/items/sort/sort_filter_window.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
+#include "game/platform/fox_event_sender.h"
 #include "game/social/friend_list_item.h"
 #include "game/social/player_detail_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
+#include "game/ui/connecting_icon.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
 
@@ -21,7 +33,7 @@ COMPONENT(FriendListManager, UIWrapListBase,
           FIELDS(m_sAnim, m_sCountName, m_sCount, m_sReceiveNum, m_goReceiveControllButton, m_sSearchWindow, m_asTab,
                  m_sNoneInfoText, m_sSortState, m_trSortWindowRoot),
           METHODS(OnChangeTab, OnOpenSearchWindow, OnSort, OnAllAgree, OnAllReject, OnClose, OnCloseEnd, OnRequest,
-                  OnRequestCancel, OnGoodbye, OnAgree, OnReject, OnBlock, OnBlockCancel, OnDetail))
+                  OnRequestCancel, OnGoodbye, OnAgree, OnReject, OnBlock, OnBlockCancel, OnDetail, OnJoinRoom))
 
 namespace {
 
@@ -71,6 +83,7 @@ bool FriendListManager::CompareLevel(const Ref<FriendData>& a, const Ref<FriendD
 void FriendListManager::Init(Ref<FriendList> list, Callback<List<Ref<FriendData>>> callback) {
     Object()->SetActive(true);
     m_bClosing = false;
+    m_bJoinRoom = false;
     m_sFriendList = list ? list : MakeRef<FriendList>();
     m_iDispPrefabNum = kDispRows;
     m_sLimit = m_sFriendList->MAX ? m_sFriendList->MAX : MakeRef<FriendList::FriendLimit>();
@@ -370,4 +383,96 @@ void FriendListManager::OnCloseEnd() {
     m_sCallback(m_vFriendAll);
     Util::SetEnableButton(Object(), true);
     Object()->SetActive(false);
+}
+
+// --- Going to a friend's room
+
+void FriendListManager::OnJoinRoom(Handle<FriendListItem> target) {
+    if (m_bJoinRoom || !target || !target->Data()) return;
+    StartRoutine(TryToJoinRoom(target->Data()));
+}
+
+Routine FriendListManager::TryToJoinRoom(Ref<FriendData> target) {
+    m_bJoinRoom = true;
+    m_bJoinWaiting = false;
+    m_sJoinTarget = target;
+
+    if (!GameDefine::IsAllAssetDL()) {
+        m_bJoinWaiting = true;
+        m_bJoinEnd = false;
+        AllAssetDownloadManager::Create(Object())->Init(
+            "みんなであそぶ（オンラインプレイ）\nを実施するには、\n追加データのDLが必要です",
+            AssetBundleManager::GetRequireList(), {this, [this](bool completed) {
+                                                       m_bJoinWaiting = false;
+                                                       m_bJoinEnd = !completed;
+                                                   }});
+        co_await WaitUntil{[this] { return !m_bJoinWaiting; }};
+        co_await WaitUntil{[] { return !DialogCommon::IsDisp(); }};
+        if (m_bJoinEnd) {
+            m_bJoinRoom = false;
+            co_return;
+        }
+        if (TutorialManager::Instance()->ExecTutorial(eTutorial::First_Unlock_MultiPlay))
+            co_await WaitUntil{[] { return !TutorialManager::Instance()->IsExec(); }};
+    }
+
+    m_bJoinWaiting = true;
+    m_bJoinListAsked = false;
+    PhotonManager::Instance()->Connect(false, {this, &FriendListManager::OnJoinConnect});
+    // A connection that is lost before the room list comes reports nothing: the wait ends as a failed connection.
+    float listWait = 0;
+    while (m_bJoinWaiting) {
+        if (!DialogCommon::IsDisp()) ConnectingIcon::DispRequest("Searching");
+        if (m_bJoinListAsked) listWait += Time::UnscaledDelta();
+        if (listWait > kRoomListSeconds) {
+            PhotonManager::Instance()->SetCallback(PhotonManager::eCallback::UpdateRoomList, nullptr);
+            PhotonManager::Instance()->Disconnect(nullptr);
+            EndJoinStep(PhotonManager::sc_strConnectError);
+        }
+        co_await NextFrame{};
+    }
+    m_bJoinRoom = false;
+}
+
+void FriendListManager::EndJoinStep(const std::string& message) {
+    if (!message.empty()) DialogCommon::CreateOKDialog(message);
+    m_bJoinWaiting = false;
+    m_bJoinListAsked = false;
+}
+
+void FriendListManager::OnJoinConnect(bool success, std::string message) {
+    if (!success) return EndJoinStep(message);
+    m_bJoinListAsked = true;
+    PhotonManager::Instance()->JoinLobby({this, &FriendListManager::OnJoinRoomList});
+}
+
+void FriendListManager::OnJoinRoomList(bool success, std::string message) {
+    m_bJoinListAsked = false;
+    if (!success) {
+        PhotonManager::Instance()->Disconnect(nullptr);
+        return EndJoinStep(message);
+    }
+    PhotonManager::Instance()->SearchFriendRoom(std::string(m_sJoinTarget->LAP), m_sJoinTarget->UID,
+                                                {this, &FriendListManager::OnJoinSearch});
+}
+
+void FriendListManager::OnJoinSearch(bool success, std::string message, int areaId) {
+    if (!success) {
+        PhotonManager::Instance()->Disconnect(nullptr);
+        return EndJoinStep(message);
+    }
+    const Ref<AreaInfo> area = MasterData::AreaInfo ? MasterData::AreaInfo->Find(areaId) : nullptr;
+    if (!area) {
+        PhotonManager::Instance()->LeaveLobby(nullptr);
+        return EndJoinStep("領区情報が不正です");
+    }
+    Game_MA_GateManager::SetMultiRequest(true, true);
+    Game_MA_GateManager::RequestJump(area->iAreaId, area->iRestartStage, area->iRestartSpawn,
+                                     std::string(m_sJoinTarget->LAP));
+    // From the home the jump needs the hub to set out, as its own field button does.
+    if (const Handle<Academy_Manager> home = Academy_Manager::GetInst()) home->SetGateData();
+    OnClose();
+    if (const Handle<Game_UI_GateMap> gateMap = SceneObject::FindFirst<Game_UI_GateMap>()) gateMap->ForceExit();
+    FoxEventSender::SendEvent(EFoxEventKind::eGOTOFRIEND);
+    EndJoinStep("");
 }

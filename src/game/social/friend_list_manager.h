@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "game/items/sort/sort_define.h"
 #include "game/messages/social/friends.h"
 #include "game/net/api/replies.h"
@@ -45,6 +46,12 @@ public:
     void OnBlock(Handle<FriendListItem> target);
     void OnBlockCancel(Handle<FriendListItem> target);
     void OnDetail(Handle<FriendListItem> target);
+    // Goes to the room that a friend plays in; ignored while an attempt runs.
+    void OnJoinRoom(Handle<FriendListItem> target);
+    bool IsJoiningRoom() const { return m_bJoinRoom; }
+
+    // How long the room list may take once the lobby was asked for.
+    static constexpr float kRoomListSeconds = 15;
 
     void CompleteUpdateData(const std::string& content);
     void UpdateInfo(const Ref<FriendData>& data);
@@ -71,6 +78,11 @@ private:
     void RebuildRows();
     void OnSortDecide(bool changed);
     void OnDetailClosed(Ref<FriendData> row, int ignore, int relation);
+    Routine TryToJoinRoom(Ref<FriendData> target);
+    void OnJoinConnect(bool success, std::string message);
+    void OnJoinRoomList(bool success, std::string message);
+    void OnJoinSearch(bool success, std::string message, int areaId);
+    void EndJoinStep(const std::string& message);
 
     Handle<AnimationController> m_sAnim;
     Handle<Label> m_sCountName;
@@ -95,4 +107,9 @@ private:
     Callback<List<Ref<FriendData>>> m_sCallback;
     Handle<PlayerDetailManager> m_sDetailWindow;
     bool m_bClosing = false;
+    bool m_bJoinRoom = false;
+    bool m_bJoinWaiting = false;
+    bool m_bJoinEnd = false;
+    bool m_bJoinListAsked = false;
+    Ref<FriendData> m_sJoinTarget;
 };

@@ -56,11 +56,15 @@ Account Resident::AsAccount() const {
 }
 
 Ref<FriendData> PlayerRow(const Account& account) {
+    // The room the player is in now, as the room service names it, and its area.
+    const bool inRoom = account.field && account.field->RID != 0;
     return MakeRef(FriendData{
         .UID = account.user.ID,
         .UCD = account.user.CD,
         .NA = account.user.NA,
         .CMT = account.comment,
+        .LAP = inRoom ? account.field->PHO : Text(""),
+        .LAA = inRoom ? account.field->AREA : 0,
         .LAD = account.lastSeen,
         .LLD = account.lastSeen,
         .LV = account.Avatar()->LV,
