@@ -160,6 +160,18 @@ void EquipmentManager::OnFavoriteResponse(Ref<PartyEquipFavoListResponse> res) {
 
 // --- The step machine
 
+// The equipment lesson comes first, the first change of equipment after it.
+void EquipmentManager::StartTutorials() {
+    const auto changeEquip = [](eTutorial, bool, bool) {
+        TutorialManager::Instance()->ExecTutorial(eTutorial::First_ChangeEquip, nullptr, false);
+    };
+    // A lesson that does not start calls back at once, and the change of equipment is tried all the same.
+    if (!TutorialManager::Instance()->GetFlag(eTutorial::Main10_Equip))
+        TutorialManager::Instance()->ExecTutorial(eTutorial::Main10_Equip, {this, changeEquip}, false);
+    else
+        changeEquip(eTutorial::Main10_Equip, false, false);
+}
+
 void EquipmentManager::OnUpdate() {
     switch (m_eStep) {
         case EStep::eGETINFO:
@@ -171,7 +183,7 @@ void EquipmentManager::OnUpdate() {
             return;
         case EStep::eBRINGIN:
             if (!IsWindowAnimationEnd()) return;
-            TutorialManager::Instance()->ExecTutorial(eTutorial::First_ChangeEquip, nullptr, false);
+            StartTutorials();
             m_bRequestNow = false;
             m_eStep = EStep::eWAIT;
             return;

@@ -67,6 +67,7 @@ protected:
     void OnWake() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void StartTutorials();
 
 private:
     EEquipKind ListKind() const;
