@@ -5,6 +5,7 @@
 #include "engine/animation/clip_player.h"
 #include "game/field/player/game_chara_equip_base.h"
 #include "game/field/player/game_chara_variants.h"
+#include "game/field/player/reference_grid.h"
 #include "game/field/player/spring_bone.h"
 #include "support/content_ui_fixture.h"
 
@@ -115,6 +116,58 @@ TEST_F(ModelVariants, TheQualityAuraShowsOnlyInsideItsRangeAndGoesEitherWay) {
     EXPECT_FALSE(best->Get<Game_Chara_QualityEffect>());
     ASSERT_EQ(best->ChildCount(), 1);
     EXPECT_EQ(best->Child(0)->LocalPosition(), Vec3(0, 0.5f, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelVariants, AGridLaysItsLinesInItsPlaneAndIsBuiltAgainWhenASettingChanges) {
+    const Handle<ReferenceGrid> grid = Spawn("{name: ReferenceGrid, ReferenceGrid: {}}")->Get<ReferenceGrid>();
+    Step();
+    const Ref<Mesh> mesh = grid->GetMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->Topology(), MeshTopology::Lines);
+    // Nine lines each way from -4 to 4, one apart, in the xy plane.
+    ASSERT_EQ(mesh->Vertices().size(), 36u);
+    EXPECT_EQ(mesh->Indices().size(), 36u);
+    EXPECT_EQ(mesh->Min(), Vec3(-4, -4, 0));
+    EXPECT_EQ(mesh->Max(), Vec3(4, 4, 0));
+    EXPECT_EQ(mesh->Vertices()[4].position, Vec3(-3, -4, 0));
+
+    const std::uint64_t built = mesh->Version();
+    Step();
+    EXPECT_EQ(mesh->Version(), built);
+    grid->color = Color{0, 1, 0, 1};
+    Step();
+    EXPECT_GT(mesh->Version(), built);
+    EXPECT_EQ(mesh->Vertices()[0].color.g, 255);
+    EXPECT_EQ(mesh->Vertices()[0].color.r, 0);
+
+    struct Case {
+        ReferenceGrid::Face face;
+        int axis;  // the one every vertex has at 0
+    };
+    for (const Case test : {Case{ReferenceGrid::Face::zx, 1}, Case{ReferenceGrid::Face::yz, 0}}) {
+        grid->face = test.face;
+        Step();
+        for (const Mesh::Vertex& vertex : mesh->Vertices()) EXPECT_NEAR(vertex.position[test.axis], 0, 1e-5f);
+        EXPECT_NEAR(mesh->Max()[2], 4, 1e-5f);
+    }
+
+    // No cells: two lines of no length at the origin; fewer than none: one cell.
+    grid->face = ReferenceGrid::Face::xy;
+    grid->size = 0;
+    Step();
+    ASSERT_EQ(mesh->Vertices().size(), 4u);
+    EXPECT_EQ(mesh->Min(), Vec3(0));
+    EXPECT_EQ(mesh->Max(), Vec3(0));
+    grid->size = -3;
+    grid->gridSize = -2;
+    Step();
+    EXPECT_EQ(grid->size, 1);
+    EXPECT_EQ(mesh->Vertices().size(), 8u);
+    EXPECT_GT(grid->gridSize, 0);
 }
 
 }  // namespace
