@@ -14,10 +14,12 @@ namespace sandbox {
 
 // What one gacha can give, and how often against the others.
 struct GachaPrize {
-    int DF = 0;  // an item
+    int DF = 0;  // an item, or a character when CHR is 1
     int QTY = 0;
     int WEIGHT = 0;
-    FIELDS(DF, QTY, WEIGHT)
+    int TRT = 0;  // the item's trait
+    int CHR = 0;
+    FIELDS(DF, QTY, WEIGHT, TRT, CHR)
 };
 
 struct GachaPool {

@@ -6,6 +6,7 @@
 
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "sandbox/server/catalog.h"
 
@@ -34,6 +35,12 @@ std::string Escaped(std::string_view text) {
 std::string ItemName(int df) {
     const Ref<MasterItem> row = MasterData::Item->Load(df);
     return row && !row->NAME.empty() ? Escaped(row->NAME) : fmt::format("アイテム {}", df);
+}
+
+std::string PrizeName(const GachaPrize& prize) {
+    if (prize.CHR <= 0) return ItemName(prize.DF);
+    const Ref<MasterChara> row = MasterData::Chara ? MasterData::Chara->Find(prize.DF) : nullptr;
+    return row && !row->NAME.empty() ? Escaped(row->NAME) : fmt::format("キャラクター {}", prize.DF);
 }
 
 // In the order that the gacha screen shows them.
@@ -65,7 +72,7 @@ std::string Lineup(const Catalog& catalog) {
     for (const Ref<Gacha>& gacha : gachas) {
         page += fmt::format("<div class=\"card\">\n<h2>{}</h2>\n{}<ul>\n", Escaped(gacha->NAME), PeriodOf(*gacha));
         for (const Ref<GachaPrize>& prize : PrizesOf(catalog, gacha->DF))
-            page += fmt::format("<li>{}（品質 {}）</li>\n", ItemName(prize->DF), prize->QTY);
+            page += fmt::format("<li>{}（品質 {}）</li>\n", PrizeName(*prize), prize->QTY);
         page += "</ul>\n</div>\n";
     }
     return page;
@@ -83,7 +90,7 @@ std::string Rates(const Catalog& catalog) {
         page += fmt::format("<h2>{}</h2>\n<table>\n<tr><th>アイテム</th><th>品質</th><th>提供割合</th></tr>\n",
                             Escaped(gacha->NAME));
         for (const Ref<GachaPrize>& prize : prizes)
-            page += fmt::format("<tr><td>{}</td><td>{}</td><td>{}%</td></tr>\n", ItemName(prize->DF), prize->QTY,
+            page += fmt::format("<tr><td>{}</td><td>{}</td><td>{}%</td></tr>\n", PrizeName(*prize), prize->QTY,
                                 Format::Number(100.0 * prize->WEIGHT / total, "F2"));
         page += "</table>\n";
     }

@@ -63,6 +63,19 @@ List<Ref<ShopGachaLot::LotGetItem>> MaterialsOf(int df) {
     return materials;
 }
 
+// A character that the party has already comes as candies for its limit break, in that character's currency.
+Ref<ShopGachaLot::LotResult> DrawCharacter(Account& account, const GachaPrize& prize, int no) {
+    constexpr int kCandies = 5;
+    constexpr int kLastAvatar = 2;
+    auto result = MakeRef(ShopGachaLot::LotResult{.NO = no, .DF = prize.DF, .ID = 0, .QTY = prize.QTY});
+    if (!account.party.GetMember(prize.DF)) throw Refusal{"そのキャラクターは仲間にできません。"};
+    const int wealth = prize.DF <= kLastAvatar ? static_cast<int>(EWealthKind::eEXCEED_PLAYER)
+                                               : static_cast<int>(EWealthKind::eEXCEED_03) + prize.DF - 3;
+    account.Earn(wealth, kCandies);
+    result->WTH = kCandies;
+    return result;
+}
+
 void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& reply) {
     Account& account = *call.account;
     if (account.pendingDraw) throw Refusal{"受取方法が確定していないアイテムがあります。"};
@@ -85,10 +98,22 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
     reply.API->PRC = {MakeRef(PriceInfo{sell->WTHDF, sell->WTHCNT})};
     for (int i = 0; i < sell->LOTCNT; ++i) {
         const GachaPrize& prize = Choose(*pool);
-        const Ref<InventoryInfo> item = account.MakeItem(prize.DF, prize.QTY);
+        if (prize.CHR > 0) {
+            reply.API->LOT.Add(DrawCharacter(account, prize, i + 1));
+            continue;
+        }
+        // New until the player has held one of the kind.
+        const bool held =
+            account.inventory.AllAndContainer().Exists([&](const auto& item) { return item->DF == prize.DF; });
+        const Ref<InventoryInfo> item = account.MakeItem(prize.DF, prize.QTY, prize.TRT);
         account.Obtain(item, *reply.INV_ADD);
-        reply.API->LOT.Add(MakeRef(ShopGachaLot::LotResult{
-            .NO = i + 1, .DF = prize.DF, .ID = item->ID, .QTY = prize.QTY, .MAT = MaterialsOf(prize.DF)}));
+        reply.API->LOT.Add(MakeRef(ShopGachaLot::LotResult{.NO = i + 1,
+                                                           .DF = prize.DF,
+                                                           .NEW = held ? 0 : 1,
+                                                           .ID = item->ID,
+                                                           .QTY = prize.QTY,
+                                                           .TRT = prize.TRT,
+                                                           .MAT = MaterialsOf(prize.DF)}));
     }
     account.gachaPurchases.Add(MakeRef(ShopPurchase{sell->SELLID, Today()}));
     account.pendingDraw = reply.API;

@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/base/regex.h"
 #include "engine/base/strings.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/net/api/network_define.h"
 #include "game/social/ranking_ui_manager.h"
@@ -108,7 +109,8 @@ TEST_F(Host, TheGachaPagesShowEachGachaOfTheCatalogueWithItsPrizesAndTheirChance
         int total = 0;
         for (const Ref<sandbox::GachaPrize>& prize : pool->PRIZES) total += prize->WEIGHT;
         for (const Ref<sandbox::GachaPrize>& prize : pool->PRIZES) {
-            const std::string name = MasterData::Item->Load(prize->DF)->NAME;
+            const std::string name = prize->CHR > 0 ? std::string(MasterData::Chara->Find(prize->DF)->NAME)
+                                                    : std::string(MasterData::Item->Load(prize->DF)->NAME);
             EXPECT_THAT(lineup, testing::HasSubstr("<li>" + name + "（品質 " + std::to_string(prize->QTY) + "）</li>"));
             EXPECT_THAT(rates,
                         testing::HasSubstr(fmt::format("<tr><td>{}</td><td>{}</td><td>{}%</td></tr>", name, prize->QTY,
