@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -17,6 +19,7 @@
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_continue.h"
+#include "game/battle/presentation/hud/battle_escape_manager.h"
 #include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
@@ -35,7 +38,9 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/progress.h"
+#include "play/ui_driver.h"
 #include "support/proxied_sandbox.h"
+#include "support/records.h"
 #include "support/wealth.h"
 
 namespace {
@@ -336,6 +341,112 @@ TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecor
     EXPECT_EQ(captions, (List<std::string>{"全力で行こう！", "攻撃だけだよ！", "アイテムＮＧ！", "いのちを大事に！"}));
     EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
     EXPECT_EQ(Game_UI_Strategy_Manager::GetStrategyName(eStrategyKind::eNone), "");
+}
+
+// --- Escape and the advent battle's pause
+
+TEST_F(BattleHudTest, TheEscapeGaugeDrainsFromTheSecondTurnInBattleTimeAndOnlyAnEmptyGaugeReserves) {
+    Open();
+    const Handle<BattleEscapeManager> escape = hud->m_escapeManager;
+    ASSERT_TRUE(escape);
+    escape->SetDraw(true);
+    const Handle<SceneObject> icon = escape->Object()->FindDescendant("Escape_Icon1_On");
+    ASSERT_TRUE(icon);
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+    m_battle->SetBattleLogTurn(1);
+    StepSeconds(3);
+    EXPECT_EQ(escape->Gauge(), 1) << "the first turn keeps it full";
+    m_battle->SetBattleLogTurn(2);
+    for (const auto& [chain, escapedOrJoined] : {std::pair{1, false}, {0, true}}) {
+        m_battle->SetSkillChainCount(chain);
+        m_battle->SetIsEscapeOrJoin(escapedOrJoined);
+        StepSeconds(1);
+        EXPECT_EQ(escape->Gauge(), 1) << "chain " << chain << ", escaped or joined " << escapedOrJoined;
+    }
+    m_battle->SetSkillChainCount(0);
+    m_battle->SetIsEscapeOrJoin(false);
+    stage->SetTimeScale(Game_BattleArea_Base::eTimeScaleKind::Main, 2.0f);
+    StepSeconds(1);
+    EXPECT_NEAR(escape->Gauge(), 0.6f, 0.02f) << "two seconds of battle time in one at double speed";
+    stage->SetTimeScale(Game_BattleArea_Base::eTimeScaleKind::Main, 1.0f);
+    StepSeconds(2.9f);
+    ASSERT_GT(escape->Gauge(), 0);
+    ASSERT_LT(escape->Gauge(), 0.05f);
+    escape->ButtonClick();
+    EXPECT_FALSE(own->EscapeReserve()) << "still locked at " << escape->Gauge();
+    EXPECT_FALSE(icon->IsActive());
+    StepSeconds(1);
+    EXPECT_EQ(escape->Gauge(), 0) << "never below empty";
+    escape->ButtonClick();
+    EXPECT_TRUE(own->EscapeReserve());
+    EXPECT_TRUE(icon->IsActive());
+}
+
+TEST_F(BattleHudTest, AnAdventBattleSwapsInThePauseWhoseWindowFreezesTheBattleUntilGoneOnOrRetired) {
+    MasterData::AdventBattle = Record<MasterAdventBattle>(fmt::format(R"(
+RankingList:
+  - ID: 1
+    EnemyList:
+      - DF: 4
+        ScoreList:
+          - {{eKind: eUSE_CHAR, name: in the party, score: 200, border: {}}}
+          - {{eKind: eUSE_CHAR, name: not in the party, score: 300, border: 999999}}
+          - {{eKind: eTOTAL_DAMAGE, name: damage, score: 0.5, isDiapNum: true}}
+          - {{eKind: eCHAR_DEAD, name: a fall, score: -100}})",
+                                                                      PartyMember(1, 0)->DF()));
+    Open({4});
+    m_battle->IsAdventBattle = true;
+    m_battle->AdventRankingID = 1;
+    m_battle->AdventEnemyDF = 4;
+    m_battle->AdventBattleInit();
+    const Handle<BattleEscapeManager> escape = hud->m_escapeManager;
+    escape->SetDraw(true);
+    Step();
+    EXPECT_FALSE(escape->Object()->IsActive());
+    ASSERT_TRUE(escape->m_pause && escape->m_pause->IsActive());
+    const Handle<BattlePauseManager> pause = escape->m_pause->Get<BattlePauseManager>();
+    pause->ButtonClick();
+    ASSERT_TRUE(pause->Window());
+    EXPECT_TRUE(m_battle->IsAdventBattleStop);
+    const auto rows = [&](const char* grid) {
+        List<std::string> texts;
+        for (const Handle<SceneObject>& row : pause->Window()->FindChild(grid)->Children())
+            if (row->IsActive())
+                texts.Add(BattleHud::LabelOf(row, "Achieve_Item_Lab")->text + " " +
+                          BattleHud::LabelOf(row, "Score_Num_Lab")->text + " " +
+                          BattleHud::LabelOf(row, "Achievement_Num_Lab")->text);
+        return texts;
+    };
+    const List<std::string> upper = rows("Achieve_Wid/Scroll View/View/Grid");
+    ASSERT_EQ(upper.Count(), 3);
+    EXPECT_EQ(upper[0], "in the party 200 1");
+    EXPECT_EQ(upper[1], "not in the party 0 0");
+    EXPECT_EQ(upper[2].rfind("damage ", 0), 0u) << upper[2];
+    const List<std::string> lower = rows("Achieve_Wid/Grid (1)");
+    ASSERT_EQ(lower.Count(), 1);
+    EXPECT_EQ(lower[0].rfind("a fall ", 0), 0u) << lower[0];
+
+    pause->Retire();
+    StepSeconds(1);
+    UiDriver::Tap("いいえ");
+    StepSeconds(1);
+    EXPECT_TRUE(pause->Window()) << "a no keeps the window";
+    EXPECT_TRUE(m_battle->IsAdventBattleStop);
+    EXPECT_FALSE(m_battle->IsAdventBattleGiveup);
+    pause->Retire();
+    StepSeconds(1);
+    UiDriver::Tap("はい");
+    StepSeconds(1);
+    EXPECT_FALSE(pause->Window());
+    EXPECT_FALSE(m_battle->IsAdventBattleStop);
+    EXPECT_TRUE(m_battle->IsAdventBattleGiveup);
+
+    pause->ButtonClick();
+    ASSERT_TRUE(pause->Window());
+    m_battle->SetIsFinish(true);
+    Step();
+    EXPECT_FALSE(pause->Window()) << "the battle's end closes it";
+    EXPECT_FALSE(m_battle->IsAdventBattleStop);
 }
 
 TEST_F(BattleHudTest, ThePartyLeadersSlotTakesTheLeadersColourOnTheTurnBar) {
