@@ -1,7 +1,15 @@
 #include "engine/animation/clip_player.h"
+#include "engine/base/format.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/equipment/panel_fixture.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/party/limit_break_mark.h"
+#include "game/party/limitbreak_window.h"
 #include "game/party/training_anim_event.h"
 #include "game/party/training_limitbreak_mark.h"
 #include "game/party/training_param.h"
@@ -46,6 +54,61 @@ TEST_F(TrainingDisplayTest, OnlyGainedGradeMarksAreAnimated) {
     marks->Init(1);
     marks->Play(3);
     EXPECT_EQ(playing(), "-**");
+}
+
+TEST_F(TrainingDisplayTest, TheCostPanelShowsWhatIsLeftOrWhatIsMissingAndOffersOKOnlyWhenEnoughIsHeld) {
+    const auto window = Make<LimitbreakWindow>("UI/UI_Party/LimitbreakWindow");
+    const Handle<LimitbreakConfirmWindow> confirm = window->m_sConfirm;
+    for (const auto& [held, need, shortOf, result, cancel] : {std::tuple{1500, 1500, false, "0", "いいえ"},
+                                                              {1500, 400, false, "1,100", "いいえ"},
+                                                              {300, 1500, true, "1,200", "OK"}}) {
+        confirm->Init(2, held, need);
+        const LimitbreakConfirmWindow::Info& shown = shortOf ? confirm->m_sNotEnough : confirm->m_sEnough;
+        EXPECT_EQ(confirm->IsShort(), shortOf) << held << " for " << need;
+        EXPECT_TRUE(shown.goRoot->IsActive());
+        EXPECT_NE(confirm->m_sEnough.goRoot->IsActive(), confirm->m_sNotEnough.goRoot->IsActive());
+        EXPECT_EQ(confirm->m_goOKButton->IsActive(), !shortOf);
+        EXPECT_EQ(shown.sResultNum->text, result) << held << " for " << need;
+        EXPECT_EQ(shown.sHaveNum->text, Format::Number(held, "N0"));
+        EXPECT_EQ(confirm->m_sCancelText->text, cancel);
+        EXPECT_EQ(confirm->m_sContent->text,
+                  shortOf ? "限界キャンディが不足しています" : "限界キャンディを消費して\r\n限界突破しますか？");
+    }
+}
+
+TEST_F(TrainingDisplayTest, TheSeventhGradeAddsTheFirstStarOfTheSecondRowAndTheAvatarIsNamedAfterItsPlayer) {
+    const auto presentation = Make<LimitbreakDirectionManager>("UI/UI_Party/LimitbreakDirection");
+    presentation->Init();
+    GameStateManager::Instance()->SetUserName("ミナ");
+    presentation->Play(1, 60, 70, 6, 7);
+    EXPECT_EQ(presentation->m_sName->text, "ミナ");
+    EXPECT_FALSE(presentation->m_sOKButton->Object()->IsActive());
+    const auto playing = [](const Handle<LimitbreakDirectionStar>& row) {
+        std::string flags;
+        for (const Handle<ClipPlayer>& star : row->m_sGrid->Object()->GetAllInChildren<ClipPlayer>(Inactive::Include))
+            flags += star->Object()->IsActive() ? "-*"[star->IsPlaying()] : '.';
+        return flags;
+    };
+    EXPECT_EQ(playing(presentation->m_sStar), "------");
+    EXPECT_EQ(playing(presentation->m_sStar_over7), "......");
+    presentation->OnAddStar();
+    Step(2);
+    EXPECT_EQ(playing(presentation->m_sStar), "------") << "the first row stays full and does not replay";
+    EXPECT_EQ(playing(presentation->m_sStar_over7), "*.....");
+    StepSeconds(2);
+    EXPECT_TRUE(presentation->m_sOKButton->Object()->IsActive()) << "once the way in has ended";
+
+    presentation->OnClose();
+    StepSeconds(2);
+    EXPECT_FALSE(presentation->Object()->IsActive());
+    const Ref<MasterChara> second = MasterData::Chara->Load(2);
+    ASSERT_TRUE(second);
+    presentation->Play(2, 20, 30, 0, 1);
+    EXPECT_EQ(presentation->m_sName->text, std::string(second->NAME));
+    EXPECT_EQ(presentation->m_sStar->Shown(), 0);
+    presentation->OnAddStar();
+    Step(2);
+    EXPECT_EQ(playing(presentation->m_sStar), "*.....");
 }
 
 TEST_F(TrainingDisplayTest, StatsCountUpUntilTheNextInit) {
