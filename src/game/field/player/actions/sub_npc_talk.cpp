@@ -296,8 +296,6 @@ void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
     }
     if (m_eSubStep == S::Return_Init && !m_scrPlayer->IsEndDialog()) return;
     if (SharedStep(m_eSubStep, S::SelectQuest_Init)) return;
-    const Ref<bool> alive = m_alive;
-    SubNPCQuestTarget* self = this;
     switch (m_eSubStep) {
         case S::SelectQuest_Init: m_eSubStep = SelectQuest(); break;
         case S::SelectQuest_Wait:
@@ -320,12 +318,7 @@ void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
             break;
         case S::Network_Init:
             m_scrPlayer->m_isEndAPI = false;
-            NetworkManager::QuestTalk(m_clsMaster->DF,
-                                      {m_scrPlayer.Get(),
-                                       [alive, self](Ref<QuestTalkResponse> res) {
-                                           if (*alive) self->OnAPITalk(res);
-                                       }},
-                                      false, false);
+            NetworkManager::QuestTalk(m_clsMaster->DF, Answer(&SubNPCQuestTarget::OnAPITalk), false, false);
             m_eSubStep = S::Network_Wait;
             break;
         case S::Network_Wait:
@@ -333,12 +326,7 @@ void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
             break;
         case S::QuestShow_Init:
             m_scrPlayer->m_isEndAPI = false;
-            NetworkManager::QuestShow(m_clsMaster->DF,
-                                      {m_scrPlayer.Get(),
-                                       [alive, self](Ref<QuestShowResponse> res) {
-                                           if (*alive) self->OnAPIQuestShow(res);
-                                       }},
-                                      true, true);
+            NetworkManager::QuestShow(m_clsMaster->DF, Answer(&SubNPCQuestTarget::OnAPIQuestShow), true, true);
             m_eSubStep = S::QuestShow_Wait;
             break;
         case S::QuestShow_Wait:
@@ -351,11 +339,7 @@ void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
             break;
         case S::QuestDelivery_Init:
             m_scrPlayer->m_isEndAPI = false;
-            NetworkManager::QuestDeliver(m_clsMaster->DF, m_lItemIdList,
-                                         {m_scrPlayer.Get(),
-                                          [alive, self](Ref<QuestDeliverResponse> res) {
-                                              if (*alive) self->OnAPIDelivery(res);
-                                          }},
+            NetworkManager::QuestDeliver(m_clsMaster->DF, m_lItemIdList, Answer(&SubNPCQuestTarget::OnAPIDelivery),
                                          false, false);
             m_eSubStep = S::QuestDelivery_Wait;
             break;
@@ -372,11 +356,7 @@ void Game_Chara_MA_Player::SubNPCQuestTarget::Update() {
             break;
         case S::QuestSummary_Init:
             m_scrPlayer->m_isEndAPI = false;
-            NetworkManager::QuestSummary({m_scrPlayer.Get(),
-                                          [alive, self](Ref<QuestSummaryResponse> res) {
-                                              if (*alive) self->OnAPISummary(res);
-                                          }},
-                                         false, false);
+            NetworkManager::QuestSummary(Answer(&SubNPCQuestTarget::OnAPISummary), false, false);
             m_eSubStep = S::QuestSummary_Wait;
             break;
         case S::QuestSummary_Wait:
@@ -477,25 +457,15 @@ Game_Chara_MA_Player::SubNPCQuestTarget::OpenDelivery() {
 
 void Game_Chara_MA_Player::SubNPCQuestTarget::QueueReload() {
     m_scrPlayer->m_isEndAPI = false;
-    const Ref<bool> alive = m_alive;
-    SubNPCQuestTarget* self = this;
     if (PhotonView_MultiPlay::IsDungeon()) {
         const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
         const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
         NetworkManager::DungeonFloorReload(dungeon ? dungeon->ID() : 0, own ? own->FloorID() : 0,
-                                           {m_scrPlayer.Get(),
-                                            [alive, self](Ref<DungeonFieldDataResponse> res) {
-                                                if (*alive) self->OnAPIDungeonFloorReload(res);
-                                            }},
-                                           false, false);
+                                           Answer(&SubNPCQuestTarget::OnAPIDungeonFloorReload), false, false);
         return;
     }
-    NetworkManager::FieldReload(PhotonView_MultiPlay::RoomID(),
-                                {m_scrPlayer.Get(),
-                                 [alive, self](Ref<FieldReloadResponse> res) {
-                                     if (*alive) self->OnAPIFieldReload(res);
-                                 }},
-                                false, false);
+    NetworkManager::FieldReload(PhotonView_MultiPlay::RoomID(), Answer(&SubNPCQuestTarget::OnAPIFieldReload), false,
+                                false);
 }
 
 // A reload without field data leaves the population as it is.

@@ -204,6 +204,15 @@ public:
 
 private:
     Handle<Game_Gimmick_NPCQuestTarget> Target() const;
+    // A reply handler of this action, skipped once the action has ended.
+    template <class Reply>
+    Callback<Ref<Reply>> Answer(void (SubNPCQuestTarget::*handler)(Ref<Reply>)) {
+        const Ref<bool> alive = m_alive;
+        SubNPCQuestTarget* self = this;
+        return {m_scrPlayer.Get(), [alive, self, handler](Ref<Reply> res) {
+                    if (*alive) (self->*handler)(res);
+                }};
+    }
     void SetRequestResult(int err);
     eSubStep_NPCQuestTarget SelectQuest();
     eSubStep_NPCQuestTarget AfterTalk();
