@@ -10,8 +10,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/widget.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -327,6 +329,43 @@ TEST_F(BattleHudTest, TheQueueShowsSkillsBeforeItemsAndMarksTheNext) {
     EXPECT_EQ(marked(), "1000") << "only the item is left";
 }
 
+TEST_F(BattleHudTest, AnItemEntryNamesTheOwnersFirstStandingMemberOrAnotherPlayersLeaderAndIsTakenBackWithoutOne) {
+    AddPlayer(2, 2);
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    const auto text = [&](int entry, const char* label) {
+        return TextOf(BattleHud::LabelOf(queue->Entries()[entry], label));
+    };
+    ASSERT_TRUE(m_battle->CharaList.At(1)->IsOwner());
+    PartyMember(1, 0)->SetHP(0);
+    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
+    SyncData_MultiPlay::m_charaList.At(2)->SetLeaderDF(PartyMember(2, 1)->CharaID());
+    queue->AddReserveItem(m_battle->CharaList.At(2), 10200001, 1);
+    EXPECT_EQ(text(0, "Player_Name_Lab"), PartyMember(1, 1)->Name()) << "the first who stands";
+    EXPECT_EQ(text(1, "Player_Name_Lab"), PartyMember(2, 1)->Name()) << "the other player's leader";
+    EXPECT_EQ(text(1, "Item_Name_Lab"), std::string(MasterData::Item->Find(10200001)->NAME));
+    const auto fairy = [&](int entry) { return queue->Entries()[entry]->FindDescendant("Fairy_Mark")->Get<Sprite>(); };
+    EXPECT_EQ(fairy(0)->sprite, "fairy_mark_01");
+    EXPECT_EQ(fairy(1)->sprite, "fairy_mark_02");
+    EXPECT_FALSE(queue->Entries()[1]->FindDescendant("Icon_Skill_Texture")->IsActive());
+
+    // Nobody of the party stands: the player's own reservation is taken back and its button is ready again.
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40})};
+    hud->m_itemManager->Init(start, &common);
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    m_battle->SetBattleLogTurn(2);
+    button->DidTapItem();
+    ASSERT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::ReserveWait);
+    PartyMember(1, 1)->SetHP(0);
+    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 1);
+    EXPECT_FALSE(queue->Entries()[2]->IsActive());
+    EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::Accept);
+}
+
 TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecord) {
     Open();
     const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;
@@ -341,6 +380,33 @@ TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecor
     EXPECT_EQ(captions, (List<std::string>{"全力で行こう！", "攻撃だけだよ！", "アイテムＮＧ！", "いのちを大事に！"}));
     EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
     EXPECT_EQ(Game_UI_Strategy_Manager::GetStrategyName(eStrategyKind::eNone), "");
+}
+
+TEST_F(BattleHudTest, TheTacticsStartAtFullPowerAndATapDuringTheOpeningSlideClosesTheListAfterIt) {
+    Open();
+    const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;
+    menu->Reset();
+    EXPECT_EQ(menu->GetStrategyKind(), eStrategyKind::eFullPower) << "a first run, without the preference";
+    EXPECT_EQ(menu->m_mainButton->m_textLabel_StrategyName->text, "全力で行こう！");
+    menu->SetStrategyKind(eStrategyKind::eItemBan, false);
+    EXPECT_EQ(menu->m_mainButton->m_textLabel_StrategyName->text, "アイテムＮＧ！");
+
+    using Steps = Game_UI_Strategy_Manager::eMainStep;
+    menu->m_mainButton->DecideButton();
+    Step();
+    ASSERT_EQ(menu->Step(), Steps::Slide_I);
+    EXPECT_TRUE(menu->m_tweenAnim_Parent->IsActive());
+    menu->m_mainButton->DecideButton();
+    EXPECT_FALSE(menu->IsOpenRequested());
+    // The slide in runs to its end; only then does the list slide out.
+    List<Steps> seen{menu->Step()};
+    EXPECT_TRUE(StepUntil([&] {
+        if (menu->Step() != seen.back()) seen.Add(menu->Step());
+        return menu->Step() == Steps::Wait;
+    }));
+    EXPECT_EQ(seen, (List<Steps>{Steps::Slide_I, Steps::Visible, Steps::Slide_O, Steps::Wait}));
+    EXPECT_FALSE(menu->m_tweenAnim_Parent->IsActive());
+    EXPECT_EQ(menu->GetStrategyKind(), eStrategyKind::eItemBan) << "opening and closing chooses nothing";
 }
 
 // --- Escape and the advent battle's pause
