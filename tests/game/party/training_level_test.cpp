@@ -27,9 +27,9 @@ protected:
         m_experience = TrainingLevel::GetEXP(*Potion());
     }
 
-    static Ref<InventoryInfo> Potion(int hld = 0) {
+    static Ref<InventoryInfo> Potion(int hld = 0, int qty = 1) {
         static int64_t id = 0;
-        return MakeRef(InventoryInfo{.ID = ++id, .DF = kPotion, .CATEG = 50, .QTY = 1, .HLD = hld});
+        return MakeRef(InventoryInfo{.ID = ++id, .DF = kPotion, .CATEG = 50, .QTY = qty, .HLD = hld});
     }
     static InventoryList::Items Potions(int count) {
         InventoryList::Items potions;
@@ -103,6 +103,31 @@ TEST_F(TrainingLevelTest, TheRecommendationStopsAtTheCapNeverTakesAFavouriteAndN
     GameStateManager::Instance()->sCharaEXPTable[kChara].Add(MakeRef(EXPTable{7, 2100, 900000}));
     Init(1, 0, 7);
     EXPECT_EQ(m_panel->GetRecommend(potions).Count(), 20);
+}
+
+TEST_F(TrainingLevelTest, TheArrowAndThePredictedLevelShowOnlyWhileLevelsAreGained) {
+    const auto shown = [&] {
+        return std::string(m_panel->m_goNextArrow->IsActive() ? "arrow " : "") +
+               (m_panel->m_sNext->Object()->IsActive() ? "level " : "") +
+               (m_panel->m_sNextLevelCap->Object()->IsActive() ? "cap " : "") +
+               (m_panel->m_sNextValue->Object()->IsActive() ? "bar" : "");
+    };
+    Init(2, 150, 6);
+    EXPECT_EQ(shown(), "") << "no prediction after Init";
+    for (const auto& [potions, expected] :
+         {std::pair{0, "bar"}, {1, "bar"}, {2, "arrow level cap bar"}, {14, "arrow level cap bar"}, {1, "bar"}}) {
+        m_panel->Prediction(Potions(potions));
+        EXPECT_EQ(shown(), expected) << potions << " potions";
+    }
+}
+
+TEST_F(TrainingLevelTest, TheRecommendationTakesTheStrongestPotionsFirst) {
+    Init(1, 0, 3);
+    const InventoryList::Items potions{Potion(0, 1), Potion(0, 1), Potion(0, 60), Potion(0, 1), Potion(0, 60)};
+    ASSERT_EQ(TrainingLevel::GetEXP(*potions[2]), 150);
+    // Level 3 begins at 300: two of 150, where the list's own order would take three of 100.
+    const InventoryList::Items chosen = m_panel->GetRecommend(potions);
+    EXPECT_EQ(chosen.Map([](const auto& potion) { return potion->QTY; }), (List<int>{60, 60}));
 }
 
 }  // namespace
