@@ -6,6 +6,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/messages/battle/battle_finish.h"
@@ -156,6 +158,24 @@ TEST_F(BattleResultScreen, AnAdventScoreMarksOnlyABetterTotalAndAReplyWithoutItS
     EXPECT_EQ(score("Total_Highscore_Num_Lab")->Get<Label>()->text, "0") << "a reply without its score";
     Step(3);
     EXPECT_TRUE(result->m_goEndButton->IsActive()) << "the end is offered at once";
+}
+
+TEST_F(BattleResultScreen, AnAdventResultListsTheRulesOfItsBattle) {
+    MasterData::LoadFromFolder();
+    const auto battle = MakeRef<MultiPlay_BattleData>(1);
+    battle->IsAdventBattle = true;
+    battle->AdventRankingID = 1;
+    battle->AdventEnemyDF = 4;
+    battle->AdventBattleInit();
+    result->ABDispStart(MakeRef<BattleFinish>(), battle);
+    ASSERT_TRUE(result->AdventPanel());
+    const Handle<SceneObject> grid =
+        result->AdventPanel()->FindChild("Battle_Result_Anm/Battle_Result_Menu/02_Achieve/Scroll View/View/Grid");
+    ASSERT_TRUE(grid);
+    List<std::string> rules;
+    for (const Handle<SceneObject>& row : grid->Children())
+        if (row->IsActive()) rules.Add(row->FindDescendant("Achieve_Item_Lab")->Get<Label>()->text);
+    EXPECT_EQ(rules, (List<std::string>{"ボス撃破", "総ダメージ", "速攻", "全員生還"}));
 }
 
 }  // namespace
