@@ -1,0 +1,131 @@
+// The guide at the top: what it tells, how its ticker turns the notices, and what its close check refreshes.
+#include "game/quests/guide_top.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_quest.h"
+#include "game/net/schema/quest.h"
+#include "game/net/schema/session.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "support/game_ui_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+class Guide : public GameUiTest {
+protected:
+    Guide() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 1, NAME: 採取, CATEG: Main, GROUP: Main, TYPE: Delivery, CONDITION: 木の蔓×1},
+            {DF: 2, NAME: 報告, CATEG: Side, GROUP: Side, TYPE: Talk,
+             NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 3}]},
+            {DF: 3, NAME: 討伐, CATEG: Side, GROUP: Side, TYPE: Subjugation, ENM: [{DF: 1, BDR: 1, AREA: 3}]}])");
+        TutorialManager::Instance()->SetAllFlag(true);
+    }
+    Handle<GuideTop> Panel() {
+        const Handle<GuideTop> guide = Spawn("use: UI/UI_Quest/GuideTop")->Get<GuideTop>();
+        Step();
+        return guide;
+    }
+    static Ref<NoticeInfo> Notice(int id, std::string msg, int cnt, std::string start = "", std::string end = "",
+                                  int prio = 1) {
+        return MakeRef(NoticeInfo{.ID = id,
+                                  .MSG = std::move(msg),
+                                  .STRT = std::move(start),
+                                  .END = std::move(end),
+                                  .PRIO = prio,
+                                  .CNT = cnt});
+    }
+    static Ref<QuestDetail> Quest(int df, EQuestSTT state) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        quest->STT = static_cast<int>(state);
+        return quest;
+    }
+    static std::string Rotation(const Handle<GuideTop>& guide) {
+        std::string shown;
+        for (const Ref<NoticeInfo>& info : guide->Rotation()) shown += std::string(info->MSG) + "|";
+        return shown;
+    }
+    static std::string Text(const Handle<GuideTop>& guide, std::string_view path) {
+        return guide->Object()->FindChild(path)->Get<Label>()->text;
+    }
+    static std::string Sprite_(const Handle<GuideTop>& guide, std::string_view path) {
+        return guide->Object()->FindChild(path)->Get<Sprite>()->sprite;
+    }
+};
+
+TEST_F(Guide, WithNothingUnderWayItSaysSoAndAShortTextStandsStill) {
+    const Handle<GuideTop> guide = Panel();
+    EXPECT_EQ(Text(guide, "Panel/Area/Text1"), "進行中のクエストはありません。【クエスト】から受注しましょう");
+    EXPECT_EQ(Sprite_(guide, "Panel/Icon1"), "");
+    EXPECT_EQ(Sprite_(guide, "Detail"), GuideTop::s_buttonSpriteNormal);
+    guide->m_notOrderMessage = "受注しよう";
+    guide->UpdateGuideTop();
+    EXPECT_FALSE(guide->IsScrolling());
+}
+
+TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
+    State().sQuestStatusList = {Quest(3, EQuestSTT::Orderable), Quest(1, EQuestSTT::Ordering)};
+    State().SetServerTime("2024-04-01 12:00:00");
+    State().NoticeInfoList = {Notice(10, "後", 0, "", "", 5),
+                              Notice(11, "先", 0, "", "", 2),
+                              Notice(12, "", 0),
+                              Notice(13, "未来", 0, "2024-04-02 00:00:00", "2024-04-03 00:00:00"),
+                              Notice(14, "過去", 0, "2024-03-01 00:00:00", "2024-03-02 00:00:00"),
+                              Notice(15, "始まり不明", 0, "", "2024-03-02 00:00:00")};
+    const Handle<GuideTop> guide = Panel();
+    // An empty text is passed over, and so is a notice outside its dates; one without a start has no window.
+    EXPECT_EQ(Rotation(guide), "木の蔓×1|始まり不明|先|後|");
+    EXPECT_EQ(guide->OrderQuest()->DF, 1);
+    EXPECT_EQ(Sprite_(guide, "Panel/Icon1"), "icon_quest_01");
+    EXPECT_EQ(Sprite_(guide, "Detail"), GuideTop::s_buttonSpriteOrder);
+    EXPECT_TRUE(guide->IsScrolling());
+}
+
+TEST_F(Guide, ANoticeLeavesTheRotationOnceItHasPassedItsCount) {
+    State().NoticeInfoList = {Notice(20, "二回まで", 2), Notice(21, "一回だけ", -1)};
+    const Handle<GuideTop> guide = Panel();
+    ASSERT_EQ(guide->Rotation().Count(), 3);
+    // The two labels take turns; every text passes at 100 a second.
+    ASSERT_TRUE(StepUntil([&] { return State().GetCntNoticeInfo(21) >= 1; }, 30 * 60));
+    EXPECT_EQ(Rotation(guide).find("一回だけ"), std::string::npos);
+    ASSERT_TRUE(StepUntil([&] { return State().GetCntNoticeInfo(20) >= 2; }, 30 * 120));
+    EXPECT_EQ(Rotation(guide), "進行中のクエストはありません。【クエスト】から受注しましょう|");
+    // The counts live in the player's state, so a refresh adds neither again; a negative count has no limit.
+    guide->UpdateGuideTop();
+    EXPECT_EQ(Rotation(guide), "進行中のクエストはありません。【クエスト】から受注しましょう|一回だけ|");
+}
+
+TEST_F(Guide, FoldingStopsTheTickerAndBeforeTheQuestLessonThePanelStaysHidden) {
+    State().NoticeInfoList = {Notice(30, "お知らせ", 0)};
+    Handle<GuideTop> guide = Panel();
+    EXPECT_TRUE(guide->IsScrolling());
+    guide->OnSwitchOpen();
+    EXPECT_FALSE(guide->IsScrolling());
+    guide->UpdateGuideTop();
+    EXPECT_FALSE(guide->IsScrolling());
+    guide->OnSwitchOpen();
+    EXPECT_TRUE(guide->IsScrolling());
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    guide = Panel();
+    EXPECT_FALSE(guide->Object()->FindChild("Panel")->IsActive());
+    EXPECT_FALSE(guide->Object()->FindChild("Detail")->IsActive());
+    guide->UpdateGuideTop();
+    EXPECT_FALSE(guide->Object()->FindChild("Panel")->IsActive());
+    // A tutorial's own text shows the panel without its button.
+    guide->UpdateGuideTopTutorial(EQuestGroup::Side, "案内");
+    EXPECT_TRUE(guide->Object()->FindChild("Panel")->IsActive());
+    EXPECT_FALSE(guide->Object()->FindChild("Detail")->IsActive());
+    EXPECT_EQ(Rotation(guide), "案内|");
+}
+
+TEST_F(Guide, OnlyAQuestWhoseTargetsCouldHaveMovedRefreshesTheField) {
+    // A talk of another area changes nothing here; one of this area does, and so does any other kind.
+    EXPECT_FALSE(GuideTop::IsNeedSpawnerUpdate({Quest(2, EQuestSTT::Ordering)}, 1));
+    EXPECT_TRUE(GuideTop::IsNeedSpawnerUpdate({Quest(2, EQuestSTT::Ordering)}, 3));
+    EXPECT_TRUE(GuideTop::IsNeedSpawnerUpdate({Quest(3, EQuestSTT::Ordering)}, 1));
+    EXPECT_FALSE(GuideTop::IsNeedSpawnerUpdate(List<Ref<QuestDetail>>::Empty(), 1));
+}
+
+}  // namespace
