@@ -12,6 +12,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/core/boot/menu_title.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/net/api/shop_api.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
@@ -265,6 +266,61 @@ TEST_F(TitleRoad, AnEarlyTutorialGoesOnInTheFieldAfterTheHomeEntry) {
     expectScene({Main01_Academy001, Main04_Battle011, Main11_Quest, Main12_QuestClear}, "Academy");
     Do("preference IGNORE_TUTORIAL 1");
     expectScene({Main01_Academy001}, "Academy");
+}
+
+TEST_F(TitleRoad, TheWayIntoTheFieldStartsAtTheTutorialsSpawnPoint) {
+    using enum eTutorial;
+    PlayEarlier(kFirstLogin);
+    const struct {
+        std::initializer_list<eTutorial> finished;
+        int area, stage, spawn;
+    } cases[] = {
+        // The practice wood, at its entrance until the first gathering lesson is done, then further in.
+        {{Main01_Academy001}, 99, 1, 0},
+        {{Main01_Academy001, Main03_Pickup003}, 99, 1, 1},
+        // The lakeside's entrance for the quest lesson.
+        {{Main01_Academy001, Main04_Battle011, Main11_Quest}, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spawn);
+        Finished(c.finished);
+        Do(R"(tap "TAP TO START")");
+        RunToTheEnd();
+        EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, c.area);
+        EXPECT_EQ(Game_MA_GateManager::s_iLatestStageId, c.stage);
+        EXPECT_EQ(Game_MA_GateManager::s_iLatestSpawnId, c.spawn);
+        Do("scene Field");
+        System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+        Do("scene Title");
+    }
+}
+
+TEST_F(TitleRoad, TheFirstStartsBundlesAreLoadedOnlyWithoutAStoredUser) {
+    PlayEarlier(kFirstLogin);
+    // The content has no bundle for the first start, so one is made so for this run.
+    Ref<VersionData> first;
+    const auto markFirst = [&] {
+        first = AssetBundleManager::GetAllList().Find([](const Ref<VersionData>& file) {
+            return file->path.starts_with("Banner/") && !AssetBundleManager::IsLoad(file);
+        });
+        ASSERT_TRUE(first);
+        first->timing = EAssetDownloadTiming::eFIRST;
+    };
+    Do(R"(tap "TAP TO START")");
+    Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetUpdate_Wait; }, "the download");
+    markFirst();
+    RunToTheEnd();
+    EXPECT_FALSE(AssetBundleManager::IsLoad(first));
+
+    System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+    Do("scene Title");
+    Do(R"(tap "TAP TO START")");
+    Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetUpdate_Wait; }, "the download");
+    markFirst();
+    // A user id that is gone by now, as on a device whose first start has not stored one.
+    Preferences::DeleteKey("USERID");
+    RunToTheEnd();
+    EXPECT_TRUE(AssetBundleManager::IsLoad(first));
 }
 
 TEST_F(TitleRoad, AStoredDisassemblyIsSentAgainAndNeverLocksThePlayerOut) {
