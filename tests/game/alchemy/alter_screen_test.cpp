@@ -267,8 +267,15 @@ TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
         const Ref<ActiveSkill> trait = MasterData::Skill->Find(cell->Inventory()->TRT);
         return trait->skillLV * trait->rarity;
     };
+    // The dear one may lie below what the list shows: the player scrolls down to it.
     const auto dear = cells.Find([&](const auto& cell) { return costOf(cell) > spoons; });
-    const auto cheap = cells.Find([&](const auto& cell) { return costOf(cell) <= spoons && costOf(cell) > 0; });
+    ASSERT_TRUE(dear);
+    const std::string path(dear->Object()->Path());
+    const std::string view = path.substr(0, path.find("/Rows/"));
+    for (int drags = 0; drags < 5 && !CanTap(path); ++drags) Drag(view, {0, 120});
+    Do("seconds 1");
+    const auto cheap = cells.Find(
+        [&](const auto& cell) { return costOf(cell) <= spoons && costOf(cell) > 0 && CanTap(cell->Object()->Path()); });
     ASSERT_TRUE(dear && cheap);
     EXPECT_TRUE(dear->IsDisable());
     Tap(dear->Object()->Path());
