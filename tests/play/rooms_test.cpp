@@ -70,6 +70,14 @@ public:
         return -1;
     }
 
+    // Ends it at once, as a crash would.
+    void Kill() {
+        if (m_process <= 0) return;
+        kill(m_process, SIGKILL);
+        waitpid(m_process, nullptr, 0);
+        m_process = 0;
+    }
+
     std::string Log() const {
         const std::optional<std::string> text = Files::Read(m_log);
         return text.value_or("");
@@ -266,6 +274,8 @@ TEST(TwoPlayersTest, SeeEachOthersPlatesAndBars) {
 struct TurnLines {
     std::string log;
     std::map<int, std::string> members;
+    // The same turn shown again with another log.
+    bool doubled = false;
 };
 
 std::map<int, TurnLines> ReadTurns(const std::string& log) {
@@ -276,9 +286,11 @@ std::map<int, TurnLines> ReadTurns(const std::string& log) {
         std::string word, kind, what;
         int battle = 0, turn = 0, member = 0;
         if (!(words >> word >> battle >> kind >> turn >> what) || word != "battle" || kind != "turn") continue;
-        if (what == "log")
-            turns[turn].log = line;
-        else if (what == "member" && words >> member)
+        if (what == "log") {
+            TurnLines& seen = turns[turn];
+            seen.doubled = seen.doubled || (!seen.log.empty() && seen.log != line);
+            seen.log = line;
+        } else if (what == "member" && words >> member)
             turns[turn].members[member] = line;
     }
     return turns;
@@ -286,12 +298,13 @@ std::map<int, TurnLines> ReadTurns(const std::string& log) {
 
 // Each turn that both show has the same log and the same figures of every combatant that both hold; a joiner's
 // members stand in its own copy a turn before the master's takes them in. Returns how many turns agree in full.
-int ExpectSameTurns(const std::map<int, TurnLines>& master, const std::map<int, TurnLines>& other) {
+int ExpectSameTurns(const std::map<int, TurnLines>& master, const std::map<int, TurnLines>& other,
+                    bool masterShowsEvery = true) {
     int whole = 0;
     for (const auto& [turn, lines] : other) {
         const auto found = master.find(turn);
         if (found == master.end()) {
-            ADD_FAILURE() << "the master never showed turn " << turn;
+            if (masterShowsEvery) ADD_FAILURE() << "the master never showed turn " << turn;
             continue;
         }
         EXPECT_EQ(found->second.log, lines.log) << "turn " << turn;
@@ -351,15 +364,16 @@ Victory ReadVictory(const std::string& log) {
 }
 
 // The winner's members gained the victory's experience once over one who left the battle with nothing, each drop
-// lies once in its rucksack or container, and neither account keeps a battle open.
-void ExpectBookedOnce(const std::filesystem::path& sandbox, const Victory& victory, int64_t escaped) {
+// lies once in its rucksack or container, and the winner keeps no battle open, nor the other unless it vanished.
+void ExpectBookedOnce(const std::filesystem::path& sandbox, const Victory& victory, int64_t escaped,
+                      bool otherVanished = false) {
     sandbox::Store store(sandbox / "accounts.sqlite");
     const Ref<sandbox::Account> winner = store.LoadAccount(victory.user);
     const Ref<sandbox::Account> other = store.LoadAccount(escaped);
     ASSERT_TRUE(winner && other) << victory.user << " " << escaped << " of "
                                  << ::testing::PrintToString(store.UserIds());
     EXPECT_FALSE(winner->battle);
-    EXPECT_FALSE(other->battle);
+    EXPECT_EQ(static_cast<bool>(other->battle), otherVanished);
     int compared = 0;
     for (const Ref<PartyMember>& member : winner->party.GetBattleMember()) {
         const Ref<PartyMember> before = other->party.GetBattleMember().Find(
@@ -445,6 +459,64 @@ TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {
         EXPECT_EQ(reports[0].enemies.size(), 1u) << moment;
         ExpectOneOwner(reports, {reports[0].me, reports[1].me});
     }
+}
+
+// The host, who is the room's master, vanishes in the middle of a battle that the guest has joined: the guest takes
+// the master's place and goes on from the turn the host had reached, without losing or repeating one, wins, and
+// the victory is booked once, for the guest.
+TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                           SandboxProcess::kDefaultTutorials, "0", kLongBattles);
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess host("battle_master_dies.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << host.Log();
+    lobby.Close();
+
+    ClientProcess guest("battle_heir.script", folder.Path() / "player2", settings);
+    // Two turns after the host has taken the guest's members in.
+    constexpr int kTurnsShared = 2;
+    int joined = 0;
+    std::map<int, TurnLines> hosts;
+    while (std::chrono::steady_clock::now() < until) {
+        hosts = ReadTurns(host.Log());
+        joined = 0;
+        const int owner = ReadBattleOwner(host.Log());
+        for (const auto& [turn, lines] : hosts)
+            joined += std::ranges::any_of(lines.members, [&](const auto& entry) {
+                return (entry.first >> 16) == 0 && (entry.first >> 8) != owner;
+            });
+        if (joined >= kTurnsShared) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(joined, kTurnsShared) << host.Log();
+    host.Kill();
+    hosts = ReadTurns(host.Log());
+
+    ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
+    const std::map<int, TurnLines> guests = ReadTurns(guest.Log());
+    ASSERT_FALSE(guests.empty());
+    EXPECT_GE(ExpectSameTurns(guests, hosts, false), 1) << "turns that both played";
+    for (int turn = guests.begin()->first; turn <= guests.rbegin()->first; ++turn) {
+        const auto found = guests.find(turn);
+        EXPECT_TRUE(found != guests.end() || hosts.contains(turn)) << "turn " << turn << " was lost";
+        if (found != guests.end()) EXPECT_FALSE(found->second.doubled) << "turn " << turn << " came twice";
+    }
+    EXPECT_GT(guests.rbegin()->first, hosts.rbegin()->first) << "the guest went on after the host had gone";
+
+    const Victory victory = ReadVictory(guest.Log());
+    ASSERT_GT(victory.exp, 0) << "the guest won\n" << guest.Log();
+    ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(host.Log()), true);
 }
 
 }  // namespace

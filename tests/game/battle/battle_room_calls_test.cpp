@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "battle_fixture.h"
+
+#include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
@@ -23,6 +27,9 @@ protected:
     static Bytes Pack(const T& record) {
         return MessagePack::Encode(record);
     }
+
+    // The player who met the enemy, under whose chara id the battle stands.
+    static constexpr int kOwner = 1;
 
     Handle<PhotonView_MultiPlay> room;
 };
@@ -73,14 +80,20 @@ TEST_F(BattleRoomCalls, TacticsOutsideAnyBattleMakeNoBattle) {
 
 TEST_F(BattleRoomCalls, DeltasCreateUnknownBattlesAndNeverTurnBack) {
     m_battle->SetBattleLogTurn(5);
-    room->Receive_BattleData_Update(Pack(RpcBattleData{1, ValueMap{{"BLT", 4}, {"COL", 2}}}), 2);
+    room->Receive_BattleData_Update(Pack(RpcBattleData{1, ValueMap{{"BLT", 4}, {"COL", 2}}}), kOwner);
     EXPECT_EQ(m_battle->BattleLogTurn(), 5);
     EXPECT_EQ(m_battle->ContinueLeft(), 2);
-    room->Receive_BattleData_Update(Pack(RpcBattleData{2, m_battle->ToDictionary(false)}), 2);
-    const auto copy = PhotonView_MultiPlay::GetBattleData(2);
+    const ValueMap whole = m_battle->ToDictionary(false);
+    SyncData_MultiPlay::m_battleList.Remove(1);
+    room->Receive_BattleData_Update(Pack(RpcBattleData{1, whole}), kOwner);
+    const auto copy = PhotonView_MultiPlay::GetBattleData(1);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->MemberList.Count(), m_battle->MemberList.Count());
     EXPECT_EQ(copy->BattleLogTurn(), 5);
+    EXPECT_EQ(copy->EnemyMemberList.Count(), m_battle->EnemyMemberList.Count());
+    // The guest's members are its own to tell of, or the master's.
+    int owners = 0;
+    for (const auto& [id, member] : m_battle->MemberList) owners += member->IsChara() && member->ID() != kOwner ? 0 : 1;
+    EXPECT_EQ(copy->MemberList.Count(), owners);
 }
 
 TEST_F(BattleRoomCalls, AGuestsRemovalIsLeftToAMasterThatTakesNoPart) {
@@ -94,6 +107,41 @@ TEST_F(BattleRoomCalls, AGuestsRemovalIsLeftToAMasterThatTakesNoPart) {
     room->Func_BattleEscapeRemove(Pack(RpcBattleEscapeRemove{2, guest}), 2);
     EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(guest));
     EXPECT_FALSE(m_battle->GetBattleCharaDataFromID(2));
+}
+
+// A guest's copy carries its own participant, members and keys to the others; what it says of the battle itself, of
+// the other players and of the enemies is the master's or the owner's to write, and is left out.
+TEST_F(BattleRoomCalls, AGuestWritesOnlyItsOwnPartOfABattle) {
+    const int host = Member(0, 1, 0)->UniqueID();
+    const int guest = Member(0, 2, 0)->UniqueID();
+    m_battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    const int left = m_battle->ContinueLeft();
+    const float hostWait = Member(0, 1, 0)->ActionTime();
+    const auto json = [](ValueMap map) { return Value(Json::Write(map)); };
+    room->Receive_BattleData_Update(
+        Pack(RpcBattleData{1, ValueMap{{"COL", left + 5},
+                                       {"IL2", true},
+                                       {"CL", Value(ValueMap{{"1", json({{"IE", true}})}, {"2", json({{"NST", 3}})}})},
+                                       {"ML", Value(ValueMap{{std::to_string(host), json({{"AT", 7.0f}})},
+                                                             {std::to_string(guest), json({{"AT", 5.0f}})}})},
+                                       {"EL", Value(ValueMap{{"1", json({{"HP", 0}})}})}}}),
+        2);
+    EXPECT_EQ(m_battle->ContinueLeft(), left);
+    EXPECT_TRUE(m_battle->GetLoaded(2));
+    EXPECT_FALSE(m_battle->CharaList.At(1)->IsEscape()) << "another player's participant";
+    EXPECT_EQ(m_battle->CharaList.At(2)->NowStrategy(), 3);
+    EXPECT_EQ(Member(0, 1, 0)->ActionTime(), hostWait) << "another player's member";
+    EXPECT_EQ(Member(0, 2, 0)->ActionTime(), 5.0f);
+    EXPECT_GT(m_battle->EnemyMemberList.Values().front()->HP(), 0) << "the enemies are the master's";
+
+    // A damaged delta is dropped whole, and a new battle comes only from its owner.
+    room->Receive_BattleData_Update(
+        Pack(RpcBattleData{1, ValueMap{{"IL2", false}, {"SCC", std::numeric_limits<float>::quiet_NaN()}}}), 2);
+    room->Receive_BattleData_Update(
+        Pack(RpcBattleData{1, ValueMap{{"IL2", false}, {"CL", Value(ValueMap{{"2", Value("{")}})}}}), 2);
+    EXPECT_TRUE(m_battle->GetLoaded(2));
+    room->Receive_BattleData(Pack(RpcBattleData{1, ValueMap{{"COL", 9}}}), 2);
+    EXPECT_EQ(PhotonView_MultiPlay::GetBattleData(1), m_battle);
 }
 
 }  // namespace

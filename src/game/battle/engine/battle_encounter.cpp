@@ -13,6 +13,7 @@
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -21,6 +22,7 @@
 #include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/system_sound.h"
 
 namespace {
 
@@ -220,8 +222,9 @@ Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> batt
         co_await WaitUntil{[wait] { return !wait->bWait; }};
         SetIsCharaUpdate(true);
         if (wait->bError) {
+            // The enemy is not met again at once, or the refused start would repeat every frame.
             battleData->SetIsFinish(true);
-            NOT_BUILT();  // the field enemy that started the battle is marked dead
+            if (const Ref<MultiPlay_EnemyData> enemy = battleData->EnemyData()) enemy->SetIsDead(true);
             co_return;
         }
     } else {
@@ -246,7 +249,7 @@ Routine PhotonView_MultiPlay::BattleEncountLocal(int enemyId, int enemyNo, bool 
     if (TutorialManager::IsExist() && TutorialManager::Instance()->IsExec()) co_await NextFrame{};
     const Ref<MultiPlay_CharaData> player = CurrentCharaData();
     if (!player || GetBattleDataFromChara(player)) co_return;
-    if (isBoss) NOT_BUILT();  // the encounter sound of a boss
+    if (isBoss) SystemSound::Play(eSoundID::field_001);
     Send_BattleEncountLocal(player, enemyId, enemyNo, isStrike, localFlag);
     co_await Event_BattleEncount(GetBattleDataFromChara(player));
 }

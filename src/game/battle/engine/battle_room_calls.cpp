@@ -10,17 +10,25 @@
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 
+#include <cmath>
+
+#include "engine/base/format.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
+#include "engine/base/random.h"
 #include "engine/rooms/room_client.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/net/api/network_manager.h"
 
 namespace {
 
@@ -65,6 +73,108 @@ BattleTurnBuilder& Builder() {
 
 bool HoldsParticipant(const MultiPlay_BattleData& battle, int charaID) {
     return static_cast<bool>(battle.GetBattleCharaDataFromID(charaID));
+}
+
+// --- What a peer may write into a battle record
+
+constexpr int kMostBattleKeys = 1024;
+constexpr int kMostNestedRecords = 64;
+constexpr int kMostNestedKeys = 256;
+constexpr size_t kMostKeyLength = 24;
+constexpr size_t kMostText = 60 * 1024;
+
+bool IsSaneScalar(const Value& value) {
+    switch (value.GetKind()) {
+        case Value::Kind::Float:
+        case Value::Kind::Double: return std::isfinite(*value.ToDouble());
+        case Value::Kind::String: return std::string(value.AsText()).size() <= kMostText;
+        case Value::Kind::List:
+        case Value::Kind::Map: return false;
+        default: return true;
+    }
+}
+
+// A nested record travels as the JSON text of a map of short keys and finite values.
+std::optional<ValueMap> NestedRecord(const Value& text) {
+    if (text.GetKind() != Value::Kind::String) return std::nullopt;
+    const std::optional<Value> parsed = Json::Parse(std::string(text.AsText()));
+    if (!parsed || parsed->GetKind() != Value::Kind::Map || parsed->AsMap().Count() > kMostNestedKeys)
+        return std::nullopt;
+    for (const auto& [key, value] : parsed->AsMap())
+        if (key.size() > kMostKeyLength || !IsSaneScalar(value)) return std::nullopt;
+    return parsed->AsMap();
+}
+
+std::optional<int64_t> NumberOf(const std::string& text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    return Parse::Int64(text);
+}
+
+// The keys of a participant's own data: its load flag, its item slots, its escape log and its usable items.
+bool IsParticipantKey(const std::string& key, int charaID) {
+    const std::string id = std::to_string(charaID);
+    return key == "IL" + id || key == "BLE" + id || key == "RC" + id || key.starts_with("DF" + id) ||
+           key.starts_with("DFM" + id);
+}
+
+// The master computes the turns and writes all of a battle. The battle's owner made the record and its enemies; any
+// other player writes only its own participant, its own party members and its own keys, which is what its join,
+// its load and its escape change. What another player may not write is left out; a record that is damaged (keys
+// too long or too many, numbers that are not finite, nested records that do not read) is dropped whole.
+std::optional<ValueMap> AllowedPart(const ValueMap& obj, int key, int sender, std::string* why) {
+    if (obj.IsNull() || obj.Count() > kMostBattleKeys) {
+        *why = "too many keys";
+        return std::nullopt;
+    }
+    const bool master = sender == RoomClient::MasterActorNumber();
+    const bool owner = sender == key;
+    ValueMap allowed = ValueMap::Empty();
+    for (const auto& [name, value] : obj) {
+        if (name.empty() || name.size() > kMostKeyLength) {
+            *why = "a key of " + std::to_string(name.size()) + " bytes";
+            return std::nullopt;
+        }
+        const bool nested = name == "CL" || name == "ML" || name == "EL" || name.starts_with("RC");
+        if (!nested) {
+            if (!IsSaneScalar(value)) {
+                *why = "a value under " + name + " that is not finite or too long";
+                return std::nullopt;
+            }
+            if (master || owner || IsParticipantKey(name, sender)) allowed[name] = value;
+            continue;
+        }
+        if (value.GetKind() != Value::Kind::Map || value.AsMap().Count() > kMostNestedRecords) {
+            *why = "a nested list under " + name + " that does not read";
+            return std::nullopt;
+        }
+        ValueMap entries = ValueMap::Empty();
+        for (const auto& [index, text] : value.AsMap()) {
+            const std::optional<int64_t> number = NumberOf(index);
+            const std::optional<ValueMap> record = NestedRecord(text);
+            if (!number || !record) {
+                *why = "an entry under " + name + " that does not read";
+                return std::nullopt;
+            }
+            bool mine = master;
+            if (name == "CL") {
+                mine = mine || *number == sender;
+            } else if (name == "ML") {
+                // A party member's id is its player's; the owner also made the enemies' combatants.
+                const int team = static_cast<int>((*number >> 16) & 0xff);
+                const int player = static_cast<int>((*number >> 8) & 0xff);
+                mine = mine || (team == MultiPlay_BattleMemberData::kPartyTeam ? player == sender : owner);
+                if (const Value* id = record->Find("ID"); id && id->ToInt() && *id->ToInt() != player) mine = master;
+                if (const Value* tm = record->Find("TM"); tm && tm->ToInt() && *tm->ToInt() != team) mine = master;
+            } else if (name == "EL") {
+                mine = mine || owner;
+            } else {
+                mine = mine || IsParticipantKey(name, sender);
+            }
+            if (mine) entries[index] = text;
+        }
+        if (!entries.empty() || name == "CL" || name == "ML" || name == "EL") allowed[name] = Value(entries);
+    }
+    return allowed;
 }
 
 }  // namespace
@@ -135,15 +245,33 @@ void PhotonView_MultiPlay::Send_BattleData(int key, const ValueMap& obj, bool bN
          targetId < 0 ? RoomTarget::Others : RoomTarget::Player, RpcBattleData{key, obj}, targetId);
 }
 
+// A new battle is made by the player who met the enemy, under its own chara id.
 void PhotonView_MultiPlay::Receive_BattleData(Bytes payload, int sender) {
-    const auto call = Unpack<RpcBattleData>(payload, "Receive_BattleData");
+    auto call = Unpack<RpcBattleData>(payload, "Receive_BattleData");
     if (!call) return;
+    std::string why = "a new battle of another player's";
+    std::optional<ValueMap> allowed =
+        call->key == sender ? AllowedPart(call->obj, call->key, sender, &why) : std::nullopt;
+    if (!allowed) {
+        Log::Warning("Receive_BattleData from {} dropped: {}", sender, why);
+        return;
+    }
+    call->obj = std::move(*allowed);
     TakeBattleData(*call, sender, "Receive_BattleData", true);
 }
 
 void PhotonView_MultiPlay::Receive_BattleData_Update(Bytes payload, int sender) {
-    const auto call = Unpack<RpcBattleData>(payload, "Receive_BattleData_Update");
+    auto call = Unpack<RpcBattleData>(payload, "Receive_BattleData_Update");
     if (!call) return;
+    std::string why = "a battle this client does not hold, from neither its owner nor the master";
+    std::optional<ValueMap> allowed;
+    if (GetBattleData(call->key) || sender == call->key || sender == RoomClient::MasterActorNumber())
+        allowed = AllowedPart(call->obj, call->key, sender, &why);
+    if (!allowed) {
+        Log::Warning("Receive_BattleData_Update from {} dropped: {}", sender, why);
+        return;
+    }
+    call->obj = std::move(*allowed);
     TakeBattleData(*call, sender, "Receive_BattleData_Update", false);
 }
 
@@ -385,9 +513,42 @@ void PhotonView_MultiPlay::Func_BattleContinueJoin(Bytes payload, int sender) {
         stage->WithdrawalJoin(call->charaID);
 }
 
-// No flow sends this older form of the owner's start; an arrival that names nobody, or someone else, is dropped.
+// The older form of the owner's start, which no flow sends. It makes the game server open a battle for the account of
+// the client that handles it, so a client takes it only from itself, for its own player and an enemy of the room's
+// shared table; a refused start opens no battle.
 void PhotonView_MultiPlay::Receive_BattleEncount(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleEncount>(payload, "Receive_BattleEncount");
-    if (!call || call->charaID != sender || !GetCharaDataFromID(call->charaID)) return;
-    NOT_BUILT();  // the start from the room's field enemy table
+    if (!call || call->charaID != sender || sender != PlayerID()) return;
+    const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
+    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.At(call->enemyID);
+    if (!chara || !enemy || GetBattleDataFromChara(chara)) return;
+    NetworkManager::BattleStart(
+        enemy->NO(), Unowned([charaID = call->charaID, enemyID = call->enemyID, no = enemy->NO(),
+                              strike = enemy->IsStrike()](Ref<BattleStartResponse> reply) {
+            if (!reply || reply->ERR != 0 || !reply->API) return;
+            const auto battle = MakeRef<MultiPlay_BattleData>(charaID);
+            battle->SetIsLocal(false);
+            battle->SetContinueLeft(3);
+            battle->SetRandomSeed(static_cast<int64_t>(Random::Source().Bits() >> 1));
+            SyncData_MultiPlay::m_battleList[charaID] = battle;
+            battle->SetEnemyID(enemyID);
+            battle->SetEnemyNO(no);
+            battle->SetIsStrike(strike);
+            for (const Ref<BattlePlayerInfo>& entry : reply->API->PT) {
+                if (!entry) continue;
+                const auto combatant = MakeRef<MultiPlay_BattleMemberData>(0, charaID, entry->NO);
+                if (strike) combatant->SetActionTime(0);
+                battle->AddMember(combatant);
+            }
+            for (const Ref<BattleEnemyInfo>& info : reply->API->ENM) {
+                if (!info) continue;
+                const auto member = MakeRef<MultiPlay_EnemyMemberData>(*info);
+                battle->EnemyMemberList[member->Index()] = member;
+                battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, charaID, member->Index()));
+            }
+            const auto owner = MakeRef<MultiPlay_BattleCharaData>(charaID);
+            owner->SetIsOwner(true);
+            battle->CharaList[charaID] = owner;
+            Send_BattleData(charaID, battle->ToDictionary(true), true, -1);
+        }));
 }
