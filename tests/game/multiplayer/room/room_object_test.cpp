@@ -307,32 +307,29 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
     EXPECT_FALSE(gimmick->IsExec());
     EXPECT_EQ(gimmick->ExecCharaID(), 3);
 
-    // A battle record that does not fit leaves the stored one as it was, and new ones stop at the table's limit.
+    // A battle record that does not fit leaves the stored one as it was, and a new battle comes only from the player
+    // who met its enemy, under its own number, so that no one player fills the table.
     const auto battle = MakeRef<MultiPlay_BattleData>(ValueMap{{"BLT", 4}});
     Store::m_battleList[5] = battle;
     WireClient mal(server.Address(), "User_990");
-    mal.Enter(RoomClient::CurrentRoom()->name);
+    const int malActor = mal.Enter(RoomClient::CurrentRoom()->name).actor;
     const Value shortVector(ValueList{Value(1.0f), Value(2.0f)});
     mal.Send(Call("Receive_BattleData_Update", RpcBattleData{.key = 5, .obj = {{"BLT", 9}, {"PS", shortVector}}},
                   RoomTarget::Others));
+    const int before = Store::m_battleList.Count();
     for (int key = 100; key < 100 + Store::kMaxRecordsPerKind; ++key)
         mal.Send(Call("Receive_BattleData", RpcBattleData{.key = key, .obj = {{"BLT", 1}}}, RoomTarget::Others));
+    mal.Send(Call("Receive_BattleData", RpcBattleData{.key = malActor, .obj = {{"BLT", 1}}}, RoomTarget::Others));
     // So many calls wait for the server's acknowledgements: the sender takes them in while the frames go on.
     ASSERT_TRUE(StepUntilReal(
         [&] {
             mal.Pump();
-            return Store::m_battleList.Count() >= Store::kMaxRecordsPerKind;
+            return Store::m_battleList.Contains(malActor);
         },
         20))
         << Store::m_battleList.Count();
-    StepUntilReal(
-        [&] {
-            mal.Pump();
-            return false;
-        },
-        1);
     EXPECT_EQ(battle->BattleLogTurn(), 4);
-    EXPECT_EQ(Store::m_battleList.Count(), Store::kMaxRecordsPerKind);
+    EXPECT_EQ(Store::m_battleList.Count(), before + 1);
 }
 
 }  // namespace
