@@ -28,8 +28,8 @@ constexpr int kLongBattles = 12;
 class ClientProcess {
 public:
     ClientProcess(const std::string& script, const Files::Path& data, const std::vector<std::string>& settings) {
-        std::vector<std::string> command = {(Files::ProgramFolder() / "quillmere-play").string(), "--no-sandbox",
-                                            "--data", data.string()};
+        std::vector<std::string> command = {(SandboxProcess::ProgramFolder() / "quillmere-play").string(),
+                                            "--no-sandbox", "--data", data.string()};
         for (const std::string& setting : settings) {
             command.push_back("--set");
             command.push_back(setting);
@@ -517,6 +517,52 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
     const Victory victory = ReadVictory(guest.Log());
     ASSERT_GT(victory.exp, 0) << "the guest won\n" << guest.Log();
     ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(host.Log()), true);
+}
+
+// The road of four: from empty data folders each makes a character and goes from the academy to the lakeside, where
+// the lobby leads them into one room. One starts a battle and the three others join it; one of them escapes, the
+// three left win, each victory booked once; they chat and all go back to the academy. Every turn that two clients
+// played reads alike on both. Set QUILLMERE_PLAYERS_BUILD=build/release to play it with the release build's players.
+// Not yet run with the others: in about half the runs a joiner's party member shows other HP on one client than on
+// the master, since its player's own record, which the master does not write, carries the member's HP as well.
+TEST(FourPlayersTest, DISABLED_TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                           SandboxProcess::kDefaultTutorials, "0", kLongBattles);
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto started = std::chrono::steady_clock::now();
+    const auto until = started + kMostTime;
+
+    WireClient lobby(sandbox.RoomAddress(), "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess starter("road_starter.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << starter.Log();
+    lobby.Close();
+    std::vector<std::unique_ptr<ClientProcess>> others;
+    for (const char* script : {"road_joiner.script", "road_escaper.script", "road_joiner.script"})
+        others.push_back(std::make_unique<ClientProcess>(
+            script, folder.Path() / ("player" + std::to_string(others.size() + 2)), settings));
+
+    ASSERT_EQ(starter.Wait(until), 0) << starter.Log();
+    for (const auto& other : others) ASSERT_EQ(other->Wait(until), 0) << other->Log();
+    std::printf("the road took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+
+    const std::map<int, TurnLines> starters = ReadTurns(starter.Log());
+    for (const auto& other : others) EXPECT_GE(ExpectSameTurns(starters, ReadTurns(other->Log())), 1);
+    const int64_t escaped = ReadUser(others[1]->Log());
+    EXPECT_EQ(ReadVictory(others[1]->Log()).exp, -1) << "the one who escaped won nothing";
+    for (const ClientProcess* winner : {&starter, others[0].get(), others[2].get()}) {
+        const Victory victory = ReadVictory(winner->Log());
+        ASSERT_GT(victory.exp, 0) << winner->Log();
+        ExpectBookedOnce(folder.Path() / "sandbox", victory, escaped);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "play/sandbox_process.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -28,12 +30,18 @@ std::string ReadLine(int file) {
 
 }  // namespace
 
+std::filesystem::path SandboxProcess::ProgramFolder() {
+    if (const char* build = std::getenv("QUILLMERE_PLAYERS_BUILD"); build && *build)
+        return std::filesystem::absolute(build) / "bin";
+    return Files::ProgramFolder();
+}
+
 std::filesystem::path SandboxProcess::Program() {
-    return Files::ProgramFolder() / "quillmere-sandbox";
+    return ProgramFolder() / "quillmere-sandbox";
 }
 
 std::filesystem::path SandboxProcess::AssetFolder() {
-    return Files::ProgramFolder().parent_path() / "assets";
+    return ProgramFolder().parent_path() / "assets";
 }
 
 SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date, std::string tutorials,

@@ -13,7 +13,9 @@ public:
     static constexpr int kDefaultSeed = 1;
     static constexpr const char* kDefaultDate = "2024-04-01T03:00:00Z";
 
-    // Where the build puts the sandbox and the packed content.
+    // Where the build puts the sandbox, the players and the packed content: this program's build, or the one that the
+    // environment's QUILLMERE_PLAYERS_BUILD names (such as build/release), for a run of the release build's players.
+    static std::filesystem::path ProgramFolder();
     static std::filesystem::path Program();
     static std::filesystem::path AssetFolder();
 

@@ -49,6 +49,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/population/enemy_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/social/ranking.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -602,7 +603,9 @@ void Game_BattleArea_MultiPlay::Step_ResultInit() {
         if (hud->m_strategyManager) hud->m_strategyManager->SetDraw(false);
         if (hud->m_targetManager) hud->m_targetManager->SetDraw(false);
         if (hud->m_escapeManager) hud->m_escapeManager->SetDraw(false);
+        hud->Object()->SetActive(true);
     }
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
     if (m_skillObj_Break) Destroy(m_skillObj_Break);
     if (!m_battleData->IsGameOver()) OpenResult();
     if (!m_battleData->IsGameOver())
@@ -680,6 +683,8 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
         // The HUD lies beside the stage, so it does not go with the battle area by itself.
         hud->Object()->SetActive(false);
     }
+    // A cinema of the battle may have hidden the chat; the field shows it again, however the battle ended.
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
     m_continue = nullptr;
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->ReleaseBattleVoice();
     m_mainStep = eMainStep::Last_Wait;
