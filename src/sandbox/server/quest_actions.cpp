@@ -88,9 +88,17 @@ bool IsTitleReached(const Account& account, int df, int step);
 
 // A main quest follows the one before it in its chapter, and the first of a chapter follows the last of the one
 // before, once the player has the titles it asks for; an event's quests are on offer while it runs; every other quest
-// is on offer from the start.
+// is on offer from the start, but for the later steps of a quest line.
 bool IsOffered(const Catalog& catalog, const Account& account, const MasterQuestInfo& row) {
     if (row.GROUP == EQuestGroup::Event) return static_cast<bool>(catalog.RunningEvent(row.EVENT));
+    // A later step of a side or character quest line follows the clear of the step before it.
+    if ((row.CATEG == EQuestCategory::Side || row.CATEG == EQuestCategory::Chara) && row.QUEST_SUB_NO > 1) {
+        const Ref<MasterQuestInfo> before = MasterData::Quest->List().Find([&](const Ref<MasterQuestInfo>& other) {
+            return other->CATEG == row.CATEG && other->CHAPTER == row.CHAPTER && other->CHARA == row.CHARA &&
+                   other->QUEST_NO == row.QUEST_NO && other->QUEST_SUB_NO == row.QUEST_SUB_NO - 1;
+        });
+        return !before || IsCleared(account, before->DF);
+    }
     if (row.GROUP != EQuestGroup::Main) return true;
     for (const Ref<MasterQuestInfo::UnlockTitle>& title : row.UNLOCK)
         if (!IsTitleReached(account, title->DF, title->STP)) return false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
@@ -21,7 +22,10 @@
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/ui/system_sound.h"
 
-COMPONENT(QuestBar, Component, FIELDS(m_sName, m_sState, m_sMark, m_goSelect, m_goBadge))
+COMPONENT(QuestBar, Component,
+          FIELDS(m_sName, m_sState, m_sMark, m_goSelect, m_goBadge, m_goClearMark, m_sClearText, m_goLockMark,
+                 m_sUnlockInfo, m_sUnlockInfo2, m_goProgressMark, m_goBlackFilter, m_goPartsRoot, m_sLimit,
+                 m_goCharangeMark, m_sKeyQuest))
 COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sName, m_sProgress, m_goOpen, m_goClose, m_goSelect))
 COMPONENT(QuestListView, UIListView,
           FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
@@ -64,10 +68,42 @@ const char* MarkOf(EQuestGroup group) {
 
 void QuestBar::Init(Ref<MasterQuestInfo> master, Ref<QuestDetail> quest, bool select) {
     m_sMaster = std::move(master);
+    m_vInfo = quest ? List<Ref<QuestDetail>>{quest} : List<Ref<QuestDetail>>::Empty();
     m_sName->text = m_sMaster->NAME;
     m_sMark->sprite = MarkOf(m_sMaster->GROUP);
-    UpdateInfo(std::move(quest));
+    InitKindMark();
+    InitKeyQuest(m_sMaster->KEY_QUEST);
+    m_sInfo = std::move(quest);
+    Refresh();
     Select(select);
+}
+
+void QuestBar::Init(List<Ref<MasterQuestInfo>> masters, List<Ref<QuestDetail>> details, bool select, int root) {
+    masters.Sort(
+        [](const Ref<MasterQuestInfo>& a, const Ref<MasterQuestInfo>& b) { return a->QUEST_SUB_NO < b->QUEST_SUB_NO; });
+    const auto inState = [&](EQuestSTT state) {
+        return details.Find([state](const Ref<QuestDetail>& quest) { return quest && IsState(*quest, state); });
+    };
+    Ref<QuestDetail> shown = inState(EQuestSTT::Ordering);
+    if (!shown) shown = inState(EQuestSTT::Orderable);
+    if (!shown) shown = details.At(0);
+    // Name, marks and icons are the line's first step's.
+    Init(masters[0], shown, select);
+    m_vInfo = details.IsNull() ? List<Ref<QuestDetail>>::Empty() : details;
+    m_iRootID = root;
+    if (shown)
+        if (const Ref<MasterQuestInfo> step =
+                masters.Find([&](const Ref<MasterQuestInfo>& row) { return row->DF == shown->DF; }))
+            m_sMaster = step;
+    int key = 0;
+    for (const Ref<MasterQuestInfo>& row : masters) key = std::max(key, row->KEY_QUEST);
+    InitKeyQuest(key);
+    UpdateBadge();
+}
+
+bool QuestBar::IsInclude(int df) const {
+    return m_vInfo.Exists([df](const Ref<QuestDetail>& quest) { return quest && quest->DF == df; }) ||
+           (m_sMaster && m_sMaster->DF == df);
 }
 
 void QuestBar::Select(bool select) {
@@ -86,9 +122,93 @@ std::string QuestBar::StateText(QuestDetail& quest) {
     }
 }
 
+std::string QuestBar::LimitText(const QuestDetail& quest, DateTime now) {
+    std::string text;
+    // A limit that does not read as a date shows nothing.
+    if (!quest.TL.empty())
+        if (const std::optional<DateTime> limit = DateTime::Parse(quest.TL))
+            text = "あと" + Util::GetTimeSpanString(*limit - now);
+    const auto categ = static_cast<EQuestCategory>(quest.CATEG);
+    const bool extra = categ == EQuestCategory::Sub_Extra || categ == EQuestCategory::Event_Extra;
+    if (!extra || IsState(quest, EQuestSTT::Orderable) || IsState(quest, EQuestSTT::Ordering)) return text;
+    // An empty or unreadable date counts as the earliest.
+    const DateTime cleared = DateTime::Parse(quest.LC).value_or(DateTime{});
+    const DateTime tried = DateTime::Parse(quest.LT).value_or(DateTime{});
+    const TimeSpan untilReset = std::max(cleared, tried).AddDays(1) - now;
+    const TimeSpan interval = TimeSpan::FromSeconds(static_cast<double>(quest.INT_VAL));
+    return "あと" + Util::GetTimeSpanString(interval >= TimeSpan::FromDays(1) ? untilReset : interval);
+}
+
+void QuestBar::InitLimit() {
+    if (!m_sLimit) return;
+    const std::string text = m_sInfo ? LimitText(*m_sInfo, GameStateManager::Instance()->sServerTime()) : "";
+    m_sLimit->text = text;
+    m_sLimit->Object()->SetActive(!text.empty());
+}
+
+void QuestBar::InitKindMark() {
+    if (m_goCharangeMark) m_goCharangeMark->SetActive(m_sMaster->CHALLENGE);
+}
+
+void QuestBar::InitKeyQuest(int chapter) {
+    if (!m_sKeyQuest) return;
+    m_sKeyQuest->Object()->Parent()->SetActive(chapter > 0);
+    if (chapter > 0) m_sKeyQuest->text = "キークエスト";
+}
+
+// The finished, given-up and locked looks of the bar.
+void QuestBar::InitUnlockInfo() {
+    const bool locked = !m_sInfo;
+    const bool cleared = !locked && IsState(*m_sInfo, EQuestSTT::Acheive);
+    const bool given = !locked && IsState(*m_sInfo, EQuestSTT::Discard);
+    if (m_goClearMark) m_goClearMark->SetActive(cleared || given);
+    if (m_sClearText && (cleared || given)) m_sClearText->text = cleared ? "[b]CLEAR" : "[b]GIVEUP";
+    if (m_goBlackFilter) m_goBlackFilter->SetActive(locked || cleared || given);
+    if (const Handle<Button> button = Get<Button>()) button->interactable = !(locked || cleared || given);
+    if (m_goPartsRoot) m_goPartsRoot->SetActive(!locked);
+    if (m_goLockMark) m_goLockMark->SetActive(locked);
+    if (!locked || !m_sUnlockInfo) return;
+    std::string first = "まだ遊べないクエストです", second;
+    std::optional<bool> firstShown;
+    if (m_sMaster->CATEG == EQuestCategory::Side) {
+        firstShown = false;
+    } else if (m_sMaster->CATEG == EQuestCategory::Chara) {
+        const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Find(m_sMaster->CHARA) : nullptr;
+        const Ref<MasterChara::Qst> entry =
+            chara ? chara->QST.Find([&](const Ref<MasterChara::Qst>& qst) { return qst->QUEST_DF == m_sMaster->DF; })
+                  : nullptr;
+        const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+        if (m_sMaster->QUEST_NO < 1) {
+            firstShown = true;
+        } else if (!entry) {
+            first = "設定があるのにクエストがない";
+            Log::Warning("クエストが見つからない EP:{}", m_sMaster->QUEST_NO);
+        } else if (!party || !party->GetMember(m_sMaster->CHARA)) {
+            first = "仲間になると解放";
+        } else {
+            first = fmt::format("LV{}必要", entry->LV);
+            second = "※解放済みキャラクエストをクリア";
+            firstShown = true;
+        }
+    }
+    m_sUnlockInfo->text = first;
+    if (firstShown) m_sUnlockInfo->Object()->SetActive(*firstShown);
+    if (m_sUnlockInfo2) m_sUnlockInfo2->text = second;
+}
+
 void QuestBar::UpdateInfo(Ref<QuestDetail> quest) {
-    m_sInfo = std::move(quest);
+    if (!quest) return;
+    if (m_sInfo && quest->DF == m_sInfo->DF) m_sInfo = quest;
+    for (Ref<QuestDetail>& each : m_vInfo)
+        if (each && each->DF == quest->DF) each = quest;
+    Refresh();
+}
+
+void QuestBar::Refresh() {
     m_sState->text = m_sInfo ? StateText(*m_sInfo) : "未開放";
+    if (m_goProgressMark) m_goProgressMark->SetActive(m_sInfo && IsState(*m_sInfo, EQuestSTT::Ordering));
+    InitUnlockInfo();
+    InitLimit();
     UpdateBadge();
 }
 
@@ -114,17 +234,23 @@ bool InFolder(const MasterQuestInfo& master, QuestListWindow::ETabKind kind, int
 void QuestBarRoot::Init(int id, QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList) {
     m_iID = id;
     if (kind == QuestListWindow::ETabKind::eSIDE) {
-        m_sName->text = fmt::format("第{}章", id);
-    } else {
+        const Ref<MasterQuestInfo> opening = MasterData::Quest->List().Find([id](const Ref<MasterQuestInfo>& row) {
+            return row->CHAPTER == id && row->QUEST_NO == 1 && row->CATEG == EQuestCategory::Main;
+        });
+        m_sName->text =
+            fmt::format("{}章 {}", id, opening ? std::string(opening->NAME) : "！！親クエストが見つからなかった！！");
+    } else if (kind == QuestListWindow::ETabKind::eCHARA) {
         const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Find(id) : nullptr;
-        m_sName->text = chara ? std::string(chara->NAME) : "";
+        m_sName->text = id == 1 ? std::string(GameStateManager::Instance()->UserName())
+                        : chara ? std::string(chara->NAME)
+                                : "";
     }
     UpdateInfo(kind, playList);
     Close();
     Select(false);
 }
 
-// Cleared of all the quests that the folder holds.
+// The share of the chapter's side quests that are cleared; a character's folder counts its quests.
 void QuestBarRoot::UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList) {
     int total = 0, cleared = 0;
     for (const Ref<MasterQuestInfo>& master : MasterData::Quest->List()) {
@@ -133,7 +259,9 @@ void QuestBarRoot::UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<Que
         const Ref<QuestDetail> quest = playList.Find([&](const auto& play) { return play->DF == master->DF; });
         if (quest && IsState(*quest, EQuestSTT::Acheive)) ++cleared;
     }
-    m_sProgress->text = fmt::format("{}/{}", cleared, total);
+    m_sProgress->text = kind == QuestListWindow::ETabKind::eSIDE
+                            ? fmt::format("{}%", total > 0 ? std::lround(100.0 * cleared / total) : 0L)
+                            : fmt::format("{}/{}", cleared, total);
 }
 
 void QuestBarRoot::Open(int len) {
@@ -172,22 +300,28 @@ Handle<QuestBarRoot> QuestListView::GetFolder(int index) {
     return folder;
 }
 
-// Folders of side chapters or characters, each followed by its quests while it is open; the active quest's opens.
+// Folders of side chapters or characters, each followed by its quest lines while it is open; the active quest's opens.
 void QuestListView::BuildFolders(Ref<QuestDetail> active) {
     List<int> ids = List<int>::Empty();
-    for (const Ref<QuestDetail>& quest : m_vList) {
-        const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
-        if (m_eKind == ETabKind::eCHARA) {
-            const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
-            if (!party || !party->MMB.Exists([&](const auto& member) { return member && member->DF == master->CHARA; }))
-                continue;
-        }
-        if (!ids.Contains(FolderOf(*master))) ids.Add(FolderOf(*master));
+    m_vMasterList = List<Ref<MasterQuestInfo>>::Empty();
+    const List<Ref<MasterQuestInfo>>& table = MasterData::Quest->List();
+    if (m_eKind == ETabKind::eSIDE) {
+        for (const Ref<QuestDetail>& quest : m_vList)
+            if (!ids.Contains(MasterOf(quest->DF)->CHAPTER)) ids.Add(MasterOf(quest->DF)->CHAPTER);
+        m_vMasterList = table.FindAll([&](const Ref<MasterQuestInfo>& row) {
+            return row->CATEG == EQuestCategory::Side && !row->INVISIBLE && ids.Contains(row->CHAPTER);
+        });
+    } else if (!m_vList.empty()) {
+        m_vMasterList = table.FindAll(
+            [](const Ref<MasterQuestInfo>& row) { return row->CATEG == EQuestCategory::Chara && !row->INVISIBLE; });
+        const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+        for (const Ref<MasterQuestInfo>& row : m_vMasterList)
+            if (party && party->GetMember(row->CHARA) && !ids.Contains(row->CHARA)) ids.Add(row->CHARA);
     }
     Clear();
     for (const Handle<QuestBarRoot>& folder : m_vRootList) folder->Object()->SetActive(false);
-    ids.Sort();
     Handle<QuestBarRoot> target;
+    int targetQuest = 0;
     for (int i = 0; i < ids.Count(); ++i) {
         const Handle<QuestBarRoot> folder = GetFolder(i);
         folder->Object()->SetName(fmt::format("{:05}", ids[i]));
@@ -195,33 +329,49 @@ void QuestListView::BuildFolders(Ref<QuestDetail> active) {
         if (active && FolderOf(*MasterOf(active->DF)) == ids[i]) target = folder;
     }
     m_sSelectQuest = nullptr;
-    m_iSelectID = active ? active->DF : 0;
+    m_iSelectID = 0;
     if (target) {
+        const Ref<MasterQuestInfo> master = MasterOf(active->DF);
+        targetQuest = active->DF;
+        if (m_eKind == ETabKind::eSIDE)
+            if (const Ref<MasterQuestInfo> first = table.Find([&](const Ref<MasterQuestInfo>& row) {
+                    return row->CATEG == EQuestCategory::Side && row->CHAPTER == master->CHAPTER &&
+                           row->QUEST_NO == master->QUEST_NO && row->QUEST_SUB_NO == 1;
+                }))
+                targetQuest = first->DF;
+        m_iSelectID = targetQuest;
         OnSelectRoot(target, true);
         target->Select(true);
         m_sSelectQuestRoot = target;
+        for (int i = 0; i < UseCount(); ++i)
+            if (Get(i)->Object()->IsActive() && Get(i)->IsInclude(targetQuest)) m_sSelectQuest = Get(i);
+        if (m_sSelectQuest) m_sSelectQuest->Select(true);
+        m_sDetail->Object()->SetActive(true);
+        m_sDetail->Init(active->DF, active, m_asDegreeList, false, true);
     }
-    if (m_sSelectQuest) ShowDetail(m_sSelectQuest);
 }
 
 void QuestListView::OnSelectRoot(Handle<QuestBarRoot> target, bool force) {
     const std::string prefix = target->Object()->Name();
     if (target->GetElementNum() < 1) {
-        int count = 0;
-        for (const Ref<QuestDetail>& quest : m_vList) {
-            const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
-            if (FolderOf(*master) != target->ID()) continue;
+        const List<Ref<MasterQuestInfo>> same =
+            m_vMasterList.FindAll([&](const Ref<MasterQuestInfo>& row) { return FolderOf(*row) == target->ID(); });
+        const List<Ref<MasterQuestInfo>> firsts =
+            same.FindAll([](const Ref<MasterQuestInfo>& row) { return row->QUEST_SUB_NO == 1; });
+        for (const Ref<MasterQuestInfo>& first : firsts) {
+            const List<Ref<MasterQuestInfo>> group =
+                same.FindAll([&](const Ref<MasterQuestInfo>& row) { return row->QUEST_NO == first->QUEST_NO; });
+            const List<Ref<QuestDetail>> details = m_vList.FindAll([&](const Ref<QuestDetail>& quest) {
+                return group.Exists([&](const Ref<MasterQuestInfo>& row) { return row->DF == quest->DF; });
+            });
             const Handle<QuestBar> row = GetFreeRow();
-            row->SetFolder(target->ID());
-            row->Object()->SetName(fmt::format("{}_{:05}{:05}", prefix, master->QUEST_NO, master->QUEST_SUB_NO));
-            row->Init(master, quest, quest->DF == m_iSelectID);
-            if (quest->DF == m_iSelectID) m_sSelectQuest = row;
+            row->Object()->SetName(fmt::format("{}_{:05}", prefix, first->QUEST_NO));
+            row->Init(group, details, first->DF == m_iSelectID, target->ID());
             const Handle<Button> button = row->Get<Button>();
             button->onClick.Clear();
             button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
-            ++count;
         }
-        target->Open(count);
+        target->Open(firsts.Count());
         if (!force) SystemSound::Play(SystemSound::kPress);
     } else {
         target->Close();

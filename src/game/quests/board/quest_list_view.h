@@ -2,6 +2,7 @@
 // selected one shown in the detail pane beside it.
 #pragma once
 
+#include "engine/base/date_time.h"
 #include "game/items/sort/sort_define.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/quest_list_window.h"
@@ -18,9 +19,16 @@ struct MasterQuestInfo;
 class QuestBar : public Component {
 public:
     void Init(Ref<MasterQuestInfo> master, Ref<QuestDetail> quest, bool select);
+    // A quest line: its steps' masters, in any order, and the records the player has of them (maybe none).
+    void Init(List<Ref<MasterQuestInfo>> masters, List<Ref<QuestDetail>> details, bool select, int root);
     void Select(bool select);
     void UpdateInfo(Ref<QuestDetail> quest);
     void UpdateBadge();
+    // Whether one of the records it stands for is of that quest.
+    bool IsInclude(int df) const;
+
+    // The time left that the bar shows for a record at `now`; empty for none. A date that does not read is none.
+    static std::string LimitText(const QuestDetail& quest, DateTime now);
 
     const Ref<QuestDetail>& Info() const { return m_sInfo; }
     const Ref<MasterQuestInfo>& Master() const { return m_sMaster; }
@@ -32,14 +40,32 @@ public:
     static std::string StateText(QuestDetail& quest);
 
 private:
+    void Refresh();
+    void InitUnlockInfo();
+    void InitKindMark();
+    void InitKeyQuest(int chapter);
+    void InitLimit();
+
     Handle<Label> m_sName;
     Handle<Label> m_sState;
     Handle<Sprite> m_sMark;
     Handle<SceneObject> m_goSelect;
     Handle<SceneObject> m_goBadge;
+    Handle<SceneObject> m_goClearMark;
+    Handle<Label> m_sClearText;
+    Handle<SceneObject> m_goLockMark;
+    Handle<Label> m_sUnlockInfo;
+    Handle<Label> m_sUnlockInfo2;
+    Handle<SceneObject> m_goProgressMark;
+    Handle<SceneObject> m_goBlackFilter;
+    Handle<SceneObject> m_goPartsRoot;
+    Handle<Label> m_sLimit;
+    Handle<SceneObject> m_goCharangeMark;
+    Handle<Label> m_sKeyQuest;
 
     Ref<MasterQuestInfo> m_sMaster;
     Ref<QuestDetail> m_sInfo;
+    List<Ref<QuestDetail>> m_vInfo;
     int m_iRootID = 0;
 };
 
@@ -120,5 +146,7 @@ private:
     int m_iSelectID = 0;
     List<Ref<DegreeMissionInfo>> m_asDegreeList;
     List<Ref<QuestDetail>> m_vList;
+    // The side or character quests of the tab's folders, from the table.
+    List<Ref<MasterQuestInfo>> m_vMasterList = List<Ref<MasterQuestInfo>>::Empty();
     QuestListWindow::ETabKind m_eKind = QuestListWindow::ETabKind::eMAIN;
 };
