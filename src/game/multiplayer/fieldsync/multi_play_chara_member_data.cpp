@@ -63,6 +63,11 @@ MultiPlay_CharaMemberData::MultiPlay_CharaMemberData(int index, const Ref<::Part
 }
 
 void MultiPlay_CharaMemberData::UpdateIndex(int index) {
+    // A record made before the player state exists (a battle computed on its own) is bound to no slot.
+    if (!GameStateManager::Instance()) {
+        m_PartyCharaData = nullptr;
+        return;
+    }
     const List<Ref<::PartyCharaData>>& party = GameStateManager::GetPartyCharaDataList();
     m_PartyCharaData = index >= 0 && index < party.Count() ? party[index] : nullptr;
 }
