@@ -39,7 +39,8 @@ TEST_F(TutorialListsTest, ThePlayerCanReadEachListToItsEnd) {
                                  eTutorial::Main07_Gacha000}) {
         ASSERT_TRUE(tutorials.ExecTutorial(kind, nullptr, true)) << EnumName(kind);
         for (int taps = 0; tutorials.IsExec() && taps < 10; ++taps) {
-            StepUntil([&] { return CanTap("TutorialOK") || CanTap("NextPage") || tutorials.IsEnd(); }, 150);
+            ASSERT_TRUE(StepUntil([&] { return CanTap("TutorialOK") || CanTap("NextPage") || tutorials.IsEnd(); }, 150))
+                << EnumName(kind);
             if (kind == eTutorial::Main02_Field001 && taps == 0) {
                 Step(20);
                 Screenshot::Save("tutorial_window_and_fairy.png");

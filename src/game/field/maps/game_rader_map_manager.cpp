@@ -158,7 +158,7 @@ void Game_RaderMap_Manager::GetSize() {
         for (const Handle<MeshRenderer>& renderer :
              surface->Object()->GetAllInChildren<MeshRenderer>(Inactive::Include)) {
             if (!renderer->mesh) continue;
-            for (const Vec3 corner : {renderer->mesh->Min(), renderer->mesh->Max()}) {
+            for (const Vec3& corner : {renderer->mesh->Min(), renderer->mesh->Max()}) {
                 const Vec3 world = renderer->Object()->ToWorld(corner);
                 min = glm::min(min, world);
                 max = glm::max(max, world);

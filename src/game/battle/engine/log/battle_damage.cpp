@@ -24,10 +24,6 @@ constexpr int kRecoveryCategory = 12;
 constexpr int kBombCategory = 13;
 constexpr int kJellyKind = 31;
 
-bool OneOf(T trigger, std::initializer_list<T> kinds) {
-    return std::find(kinds.begin(), kinds.end(), trigger) != kinds.end();
-}
-
 Ref<AbnormalStateEffect> EffectRow(int id) {
     return MasterData::AbnormalEffect ? MasterData::AbnormalEffect->Find(id) : nullptr;
 }

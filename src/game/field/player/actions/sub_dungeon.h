@@ -76,7 +76,6 @@ private:
     bool IsUnlock() const;
 
     eSubStep m_eSubStep = eSubStep::First;
-    int m_iSelectFloor = 0;
     int m_iNeedEther = 0;
     Ref<bool> m_alive = MakeRef(true);
 };
