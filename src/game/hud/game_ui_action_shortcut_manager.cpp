@@ -74,7 +74,11 @@ bool Game_UI_ActionShortcutManager::IsDecide() const {
 }
 
 void Game_UI_ActionShortcutManager::SetNotify(bool bActive, Handle<Game_Gimmick_Base> scrGmk, bool bForce) {
-    if (scrGmk == m_scrGimmick && !IsDecide() && !bForce && !RunningTutorial(eTutorial::Main03_Pickup002)) return;
+    // The gathering lesson holds the button back; when it ends with the same gimmick still in reach, the offer is made
+    // again, or the button would stay disabled until the player walked away and back.
+    if (scrGmk == m_scrGimmick && !IsDecide() && !bForce && !RunningTutorial(eTutorial::Main03_Pickup002) &&
+        m_bOfferEnabled)
+        return;
     m_scrGimmick = scrGmk;
 
     if (bActive && scrGmk) {
@@ -99,6 +103,7 @@ void Game_UI_ActionShortcutManager::SetNotify(bool bActive, Handle<Game_Gimmick_
     const bool enable = !pickupLesson || TutorialStep() == eExecKind::Button;
     if (pickupLesson && TutorialStep() == eExecKind::FairyMove && !scrGmk) return;
 
+    m_bOfferEnabled = enable;
     if (m_scrButton) m_scrButton->SetNotify(bActive, enable, scrGmk);
     if (m_scrIcon) m_scrIcon->SetNotify(bActive, enable, scrGmk);
 

@@ -43,4 +43,6 @@ private:
     EGimmickKind m_eGimmick{};
     bool m_bNormalMode = true;
     int m_iUseItemDF = -1;
+    // Whether the gimmick on offer was last offered as usable.
+    bool m_bOfferEnabled = true;
 };

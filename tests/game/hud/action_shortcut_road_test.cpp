@@ -12,6 +12,7 @@
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -74,6 +75,21 @@ TEST_F(ActionShortcutRoad, OffersTheNearestPointAndGathersThereWhenTapped) {
     player->SetWarp_Pos(stone->Object()->Position() + Vec3(12, 0, 0));
     Do("seconds 1\ngone 採掘");
     EXPECT_EQ(Requests("spot/Pick"), 1);
+}
+
+// The first gathering after the practice wood's lesson shows a window while the button waits; once it is closed the
+// button takes the tap at once, with the avatar still beside the same point.
+TEST_F(ActionShortcutRoad, TheButtonWorksWhenTheGatheringLessonEndsAtThePoint) {
+    EnterLakeside();
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    tutorials.SetFlag(eTutorial::Main03_Pickup001, true);
+    tutorials.SetFlag(eTutorial::Main03_Pickup002, false);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
+    Do("wait \"同じ場所でも、時間がたつとまた採れます。\"\ntap TutorialOK\nseconds 1");
+    ASSERT_FALSE(tutorials.IsExec());
+    Do("tap 採掘");
+    Game().WaitUntil([&] { return stone->IsPicked(); }, "the stone gathered", 10);
 }
 
 }  // namespace
