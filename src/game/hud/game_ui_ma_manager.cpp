@@ -8,6 +8,7 @@
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
+#include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_online_quest_button.h"
@@ -19,7 +20,8 @@
 COMPONENT(Game_UI_MA_Manager, Component,
           FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
                  m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_gotItemBaloon, m_launcher,
-                 m_overHeadRoot, m_multiQuestButton, m_actionShortcutManager, m_targetArrow, battleJoinDialog))
+                 m_overHeadRoot, m_autoMoveIcon, m_bombMarkIcon, m_multiQuestButton, m_actionShortcutManager,
+                 m_targetArrow, battleJoinDialog))
 
 namespace {
 

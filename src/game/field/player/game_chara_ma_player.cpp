@@ -30,6 +30,7 @@
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_base.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
+#include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/inventory.h"
@@ -335,6 +336,12 @@ void Game_Chara_MA_Player::Move(bool enableAuto, bool onlyAuto) {
         m_addPosZ_Now = a;
     }
     m_waitSec_Idle = m_addPosZ_Now > kMoving ? 0 : m_waitSec_Idle + dt;
+    ShowAutoMoveMarker(m_autoMove_EnableFlag && m_activeAutoMoveMarker);
+}
+
+void Game_Chara_MA_Player::ShowAutoMoveMarker(bool shown) const {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (hud && hud->m_autoMoveIcon) hud->m_autoMoveIcon->SetNotify(shown, m_autoMove_TargetPos);
 }
 
 float Game_Chara_MA_Player::PadInput() {
@@ -532,6 +539,7 @@ void Game_Chara_MA_Player::AfterCalcPath(Vec3 target, float speed, bool activeMa
 
 void Game_Chara_MA_Player::StopAutoMove() {
     m_autoMove_EnableFlag = false;
+    ShowAutoMoveMarker(false);
     EndAutoMove();
     if (IsOnNavmesh()) m_agent->SetVelocity(Vec3(0));
 }

@@ -223,6 +223,8 @@ protected:
     void SetPlayerPointer() { m_Inst = this; }
 
 private:
+    // The HUD's mark where a tapped walk ends.
+    void ShowAutoMoveMarker(bool shown) const;
     static Handle<Game_UI_ActionShortcutManager> ActionShortcut();
     std::unique_ptr<SubBase> CreateAction(eActionKind kind);
     void StartAction(eActionKind kind, Handle<Game_Gimmick_Base> gimmick);

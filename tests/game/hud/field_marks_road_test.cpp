@@ -1,0 +1,109 @@
+// The marks of the lakeside's HUD: where a tapped walk ends, which fades in at the tap and out on arrival; the bomb's
+// mark, which nothing asks for, and which finishes a fade-in before it fades out; and the hidden button for the
+// quests of a room, whose badge starts from nothing each time it shows.
+#include <gmock/gmock.h>
+
+#include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_auto_move_icon.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_online_quest_button.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using eStep = Game_UI_AutoMoveIcon::eMainStep;
+
+class FieldMarksRoad : public RoadTest {
+protected:
+    void EnterLakeside() {
+        Do("preference MapMulti 0\npreference CONTROLER 3");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK() && Game_Chara_MA_Player::GetInst();
+            },
+            "control in the field");
+        m_hud = Game_UI_MA_Manager::GetInst();
+    }
+
+    static float Alpha(const Handle<Game_UI_AutoMoveIcon>& mark) { return mark->Object()->Get<Panel>()->alpha; }
+
+    Handle<Game_UI_MA_Manager> m_hud;
+};
+
+TEST_F(FieldMarksRoad, TheWalkMarkShowsAtTheTapUntilTheAvatarArrives) {
+    EnterLakeside();
+    const Handle<Game_UI_AutoMoveIcon> mark = m_hud->m_autoMoveIcon;
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->Step(), eStep::FadeI_Init);
+    EXPECT_EQ(Alpha(mark), 0);
+
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    Do("tap 0,150\nseconds 0.5");
+    ASSERT_TRUE(player->IsAutoMove());
+    EXPECT_EQ(mark->Step(), eStep::FadeO_Init) << "faded in";
+    EXPECT_FLOAT_EQ(Alpha(mark), 1);
+    // Above the avatar on screen, where the tap was.
+    const Vec3 avatar = Game_UI_MA_Manager::WorldToUi(player->Object()->Position());
+    EXPECT_GT(mark->Object()->Position().y, avatar.y);
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/walk_mark.png", folder));
+
+    Game().WaitUntil([&] { return !player->IsAutoMove(); }, "the arrival", 15);
+    Do("seconds 0.5");
+    EXPECT_EQ(mark->Step(), eStep::FadeI_Init);
+    EXPECT_EQ(Alpha(mark), 0) << "faded out";
+    EXPECT_EQ(m_hud->m_bombMarkIcon->Step(), eStep::FadeI_Init) << "nothing asks for the bomb's mark";
+}
+
+TEST_F(FieldMarksRoad, AMarkWithdrawnWhileFadingInFadesOutOnlyAfterwards) {
+    EnterLakeside();
+    const Handle<Game_UI_AutoMoveIcon> mark = m_hud->m_bombMarkIcon;
+    ASSERT_TRUE(mark);
+    const Vec3 spot = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    mark->SetNotify(true, spot);
+    Do("frames 2");
+    EXPECT_EQ(mark->Step(), eStep::FadeI_Wait);
+    mark->SetNotify(false, spot);
+    Do("frames 1");
+    EXPECT_EQ(mark->Step(), eStep::FadeI_Wait) << "the fade-in goes on";
+    EXPECT_GT(Alpha(mark), 0);
+    Do("seconds 0.3");
+    EXPECT_EQ(mark->Step(), eStep::FadeO_Wait);
+    Do("seconds 0.3");
+    EXPECT_EQ(mark->Step(), eStep::FadeI_Init);
+    EXPECT_EQ(Alpha(mark), 0);
+
+    // A wish withdrawn and renewed within one fade is not seen: the mark stays.
+    mark->SetNotify(true, spot);
+    Do("seconds 0.3");
+    mark->SetNotify(false, spot);
+    mark->SetNotify(true, spot);
+    Do("seconds 0.5");
+    EXPECT_EQ(mark->Step(), eStep::FadeO_Init);
+}
+
+TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {
+    EnterLakeside();
+    const Handle<Game_UI_OnlineQuest_Button> button = m_hud->m_multiQuestButton;
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->Object()->IsActive());
+    const Handle<Label> badge = button->m_scrLabel;
+    badge->text = "3";
+    badge->Object()->SetActive(true);
+    button->SetActive(true);
+    EXPECT_TRUE(Game_UI_OnlineQuest_Button::IsUpdateBadge());
+    Do("frames 1");
+    EXPECT_FALSE(Game_UI_OnlineQuest_Button::IsUpdateBadge());
+    EXPECT_EQ(badge->text, "0");
+    EXPECT_FALSE(badge->Object()->IsActive());
+    Do("tap OnlineQuest");  // it only notes the press
+    m_hud->UpdateUIActive();
+    EXPECT_FALSE(button->Object()->IsActive());
+}
+
+}  // namespace
