@@ -3,6 +3,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/util/util.h"
@@ -79,6 +80,8 @@ void ShopComLineup::Init(Ref<ShopComItem> item) {
             if (line) GetObject()->Init(line);
     }
     Reposition();
+    // A panel that was hidden when the list was filled last would keep that list's scroll.
+    if (const Handle<ScrollView> scroll = Scroll()) scroll->ResetPosition();
 }
 
 // --- Detail panel

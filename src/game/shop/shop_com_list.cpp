@@ -220,7 +220,8 @@ void ShopComListView::Init(EShopComKind kind, const List<Ref<ShopComInfo::Data>>
     AdjustFilterButtonColor(false);
     if (m_sEtherShopSortFilterDialog) m_sEtherShopSortFilterDialog->Refresh();
 
-    if (m_sDetail) m_sDetail->Init();
+    m_sDetail->Object()->SetActive(true);
+    m_sDetail->Init();
     UpdateDetail();
     m_goNoneText->SetActive(m_asList.empty());
     Bringin();
@@ -420,4 +421,9 @@ Routine ShopComListView::DispDetail() {
 void ShopComListView::Dismiss() {
     m_sDetail->Dismiss();
     ShopComListBase::Dismiss();
+}
+
+void ShopComListView::OnDismiss() {
+    ShopComListBase::OnDismiss();
+    m_sDetail->Object()->SetActive(false);
 }

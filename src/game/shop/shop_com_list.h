@@ -101,6 +101,8 @@ public:
     void UpdateDetail() override;
     void ReceiveDetailInfo(Ref<ShopComItem> item) override;
     void Dismiss() override;
+    // The panel goes with the list, so that it takes no touches meant for the other tab's.
+    void OnDismiss() override;
 
     // Sets the grid's order, by `comparison` or by the hierarchy, and lays the rows out.
     void Reposition(bool sorting, std::function<bool(Handle<SceneObject>, Handle<SceneObject>)> comparison);

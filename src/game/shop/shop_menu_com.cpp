@@ -17,6 +17,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/shop/dialog_buy_confrim.h"
 #include "game/shop/dialog_select_payment_kind.h"
+#include "game/shop/shop_com_equip.h"
 #include "game/shop/shop_com_list.h"
 #include "game/shop/shop_com_price_item.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -25,7 +26,8 @@
 #include "game/ui/widgets/ui_scroll_list_arrow.h"
 
 COMPONENT(ShopComTab, Component, FIELDS(m_sName, m_sToggle, m_sToggleObj, m_sButton, m_goDisable, m_goEventMark))
-COMPONENT(ShopMenuCom, ShopMenuBase, FIELDS(m_sListView, m_goTabPrefab, m_sTabGrid, m_sTabScroll, m_sTabScrollArrow),
+COMPONENT(ShopMenuCom, ShopMenuBase,
+          FIELDS(m_sListView, m_sEquipListView, m_goTabPrefab, m_sTabGrid, m_sTabScroll, m_sTabScrollArrow),
           METHODS(OnClose, ChangeTab, OnDecideConfirm, ResetTab))
 
 namespace {
@@ -61,6 +63,7 @@ void ShopMenuCom::Init() {
     m_bInit = false;
     m_eNext = EKind::eNONE;
     m_sListView->Object()->SetActive(false);
+    m_sEquipListView->Object()->SetActive(false);
     NetworkManager::ShopComInfo({this, &ShopMenuCom::OnInfo});
     if (!Game_Manager::GetInst()) TutorialManager::Instance()->ExecTutorial(eTutorial::First_Shop);
 }
@@ -115,15 +118,27 @@ void ShopMenuCom::InitTab(EShopComKind kind) {
         return;
     }
     const Ref<ShopComInfo> category = FindCategory(m_eSelectTab);
-    m_sListView->Init(kind, category ? category->LIST : List<Ref<ShopComInfo::Data>>());
+    const List<Ref<ShopComInfo::Data>> products = category ? category->LIST : List<Ref<ShopComInfo::Data>>();
+    if (kind == EShopComKind::eEQUIP)
+        m_sEquipListView->Init(kind, products);
+    else
+        m_sListView->Init(kind, products);
 }
 
 Routine ShopMenuCom::StartTab() {
     const Ref<ShopComInfo> category = FindCategory(m_eSelectTab);
+    const List<Ref<ShopComInfo::Data>> products = category ? category->LIST : List<Ref<ShopComInfo::Data>>();
     const EShopComKind tab = m_eSelectTab;
-    m_sListView->Dismiss();
-    co_await WaitUntil{[this] { return m_sListView->IsDismissEnd(); }};
-    m_sListView->Init(tab, category ? category->LIST : List<Ref<ShopComInfo::Data>>());
+    if (tab == EShopComKind::eEQUIP) {
+        m_sListView->Dismiss();
+        co_await WaitUntil{[this] { return m_sListView->IsDismissEnd(); }};
+        m_sEquipListView->Init(tab, products);
+    } else {
+        m_sEquipListView->Dismiss();
+        m_sListView->Dismiss();
+        co_await WaitUntil{[this] { return m_sListView->IsDismissEnd() && m_sEquipListView->IsDismissEnd(); }};
+        m_sListView->Init(tab, products);
+    }
     m_eSelectTab = m_eNextTab;
 }
 
@@ -144,9 +159,11 @@ void ShopMenuCom::Dismiss() {
     Sound_Manager::GetInst()->PlayPrevMusic(true);
     ShopMenuBase::Dismiss();
     m_sListView->Dismiss();
+    m_sEquipListView->Dismiss();
 }
 
 Handle<ShopComListBase> ShopMenuCom::ShownList() const {
+    if (m_eSelectTab == EShopComKind::eEQUIP) return m_sEquipListView;
     return m_sListView;
 }
 

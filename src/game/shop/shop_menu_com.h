@@ -12,6 +12,7 @@
 class Button;
 class Label;
 class ScrollView;
+class ShopComEquipListView;
 class ShopComListBase;
 class ShopComListView;
 class UIScrollListArrow;
@@ -70,6 +71,7 @@ private:
     EShopComKind m_eSelectTab = EShopComKind::eOTHER;
     EShopComKind m_eNextTab = EShopComKind::eOTHER;
     Handle<ShopComListView> m_sListView;
+    Handle<ShopComEquipListView> m_sEquipListView;
     List<Handle<ShopComTab>> m_vTabs;
     Handle<SceneObject> m_goTabPrefab;
     Handle<SceneObject> m_sTabGrid;

@@ -1,0 +1,270 @@
+// The item shop's equipment tab and the stand on which the shop and the gacha show equipment and characters.
+#include <gmock/gmock.h>
+
+#include "engine/base/copy.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_item.h"
+#include "game/core/rules/lookup.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/party.h"
+#include "game/shop/gacha/gacha_model.h"
+#include "game/shop/shop_com_equip.h"
+#include "game/shop/shop_home_manager.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_menu_com.h"
+#include "game/shop/shop_model.h"
+#include "support/content_ui_fixture.h"
+#include "support/sandbox_home_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+using Kind = Game_Chara_Base::eModelKind;
+using Coordinate = ShopGachaShow::Coordinate;
+
+constexpr const char* kShow = "home/shop/com/Show";
+constexpr const char* kInfo = "home/shop/com/Info";
+constexpr int kSword = 20010001, kLance = 20030001, kShield = 20120001, kHat = 30010001, kCoat = 30020001;
+constexpr int kGlasses = 40010001, kRing = 40030001;
+
+// Whether every material of the part, less the parts that hang on it, carries that shader.
+bool DrawnWith(Handle<GachaModel> model, Kind kind, std::string_view shader) {
+    const Handle<SceneObject> part = model->GetPartsObject(kind);
+    if (!part) return false;
+    const auto elsewhere = [&](const Handle<Renderer>& renderer) {
+        for (int k = 0; k < Game_Chara_Base::kPartCount; ++k) {
+            const Handle<SceneObject> other = model->GetPartsObject(static_cast<Kind>(k));
+            if (other && other != part && other->IsWithin(part) && renderer->Object()->IsWithin(other)) return true;
+        }
+        return false;
+    };
+    bool any = false;
+    for (const Handle<Renderer>& renderer : part->GetAllInChildren<Renderer>(Inactive::Include)) {
+        if (elsewhere(renderer)) continue;
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            if (material->shader != shader) return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// --- The stand's rules
+
+class ShopMannequin : public ContentUiTest {
+protected:
+    ShopMannequin() {
+        auto party = MakeRef<PartyInfo>();
+        party->MMB.Add(MakeRef(PartyMember{.DF = 1, .GEN = static_cast<int>(eRaceKind::Human_Female)}));
+        GameStateManager::Instance()->sParty = party;
+    }
+    Handle<GachaModel> LoadedMannequin() {
+        EXPECT_TRUE(StepUntil([this] { return m_stand->Mannequin() && m_stand->Mannequin()->IsLoaded(); }));
+        Step(2);
+        return m_stand->Mannequin();
+    }
+    static Ref<MasterItem> Item(int df) { return FindRow(MasterData::Item, df); }
+
+    Handle<ShopModel> m_stand = Resources::Instantiate<ShopModel>("UI/UI_Shop/ShopModel", m_systemUi);
+};
+
+TEST_F(ShopMannequin, ACoordinateDressesTheMannequinOfItsGenderAndFeaturesOnlyItsPieces) {
+    const Ref<MakeCharaData> weaponOnly = m_stand->ConvertFromCoordinate(Coordinate{.GEN = 1, .WR = kLance});
+    EXPECT_EQ(weaponOnly->weaponQuality, EQuality::eS);
+    EXPECT_EQ(weaponOnly->weaponKind, EWeaponKind::eLANCE);
+    EXPECT_EQ(weaponOnly->bodyId, 1);
+    EXPECT_EQ(weaponOnly->hairId, 2);
+    // A piece on the wrong slot is left off.
+    const Ref<MakeCharaData> misplaced = m_stand->ConvertFromCoordinate(Coordinate{.GEN = 2, .HD = kCoat, .BD = kCoat});
+    EXPECT_EQ(misplaced->helmId, 0);
+    EXPECT_EQ(misplaced->bodyId, Item(kCoat)->MDL);
+    EXPECT_EQ(misplaced->hairId, 1);
+
+    m_stand->Init(Coordinate{.GEN = 1, .WR = kSword});
+    const Handle<GachaModel> model = LoadedMannequin();
+    EXPECT_FALSE(DrawnWith(model, Kind::eWEAPON, GachaModel::kSilhouetteShader));
+    EXPECT_TRUE(DrawnWith(model, Kind::eBODY, GachaModel::kSilhouetteShader));
+    EXPECT_TRUE(DrawnWith(model, Kind::eHEAD, GachaModel::kSilhouetteShader));
+    // Parts hang where they belong again, at their node's origin.
+    EXPECT_NE(model->GetPartsObject(Kind::eWEAPON)->Parent(), model->Object());
+    EXPECT_EQ(model->GetPartsObject(Kind::eHAIR)->LocalPosition(), Vec3(0));
+    EXPECT_EQ(model->Object()->Layer(), m_stand->Object()->FindDescendant("Model")->Layer());
+    // It grows in to full size, and turns once the wait is over.
+    StepSeconds(1);
+    EXPECT_EQ(model->Object()->LocalScale(), Vec3(1));
+    StepSeconds(ShopModel::kTurnWaitSeconds + 0.5f);
+    EXPECT_GT(m_stand->Angle(), 0);
+}
+
+TEST_F(ShopMannequin, OnePieceIsWornByAMannequinThatMayWearIt) {
+    struct Case {
+        int item;
+        Kind featured;
+    };
+    for (const Case& c : {Case{kShield, Kind::eSHIELD}, Case{kHat, Kind::eHELM}, Case{kCoat, Kind::eBODY},
+                          Case{kGlasses, Kind::eACC_FACE}}) {
+        SCOPED_TRACE(c.item);
+        m_stand->InitModel(Item(c.item), 50);
+        const Handle<GachaModel> model = LoadedMannequin();
+        EXPECT_EQ(model->GetMakeCharaData()->raceKind, eRaceKind::Human_Female);
+        EXPECT_FALSE(DrawnWith(model, c.featured, GachaModel::kSilhouetteShader));
+        EXPECT_TRUE(DrawnWith(model, Kind::eHEAD, GachaModel::kSilhouetteShader));
+    }
+    // A piece that the player's gender cannot wear is shown on the other.
+    const Ref<MasterItem> menOnly = DeepCopy(Item(kCoat));
+    menOnly->EQU_GND = {MakeRef(MasterItem::Equ_gnd{eRaceKind::Human_Female, 0}),
+                        MakeRef(MasterItem::Equ_gnd{eRaceKind::Human_Male, 1})};
+    m_stand->InitModel(menOnly, 50);
+    EXPECT_EQ(LoadedMannequin()->GetMakeCharaData()->raceKind, eRaceKind::Human_Male);
+    // A ring has no model: the mannequin is all silhouette.
+    m_stand->InitModel(Item(kRing), 50);
+    EXPECT_TRUE(DrawnWith(LoadedMannequin(), Kind::eBODY, GachaModel::kSilhouetteShader));
+}
+
+TEST_F(ShopMannequin, AWeaponStandsAloneAndANewShowingReplacesOneStillLoading) {
+    EXPECT_EQ(ShopModel::SingleModelPath(20, 2001, 12), "Game/Chara/Weapon/sword0012");
+    EXPECT_EQ(ShopModel::SingleModelPath(21, 2012, 1), "Game/Chara/Shield/shield0001");
+    EXPECT_EQ(ShopModel::SingleModelPath(31, 3001, 1), "Game/Chara/Helm/helm0001");
+    EXPECT_EQ(ShopModel::SingleModelPath(32, 3002, 2), "Game/Chara/Body/body0002");
+    EXPECT_EQ(ShopModel::SingleModelPath(40, 4002, 1), "Game/Chara/Accessory/acc_back0001");
+    EXPECT_EQ(ShopModel::SingleModelPath(40, 4003, 1), "Game/Chara/Accessory/accessory0001");
+    EXPECT_EQ(ShopModel::SingleModelPath(11, 1001, 1), "");
+
+    m_stand->Init(Item(kLance));
+    m_stand->Init(Item(kSword));
+    EXPECT_TRUE(StepUntil([this] { return static_cast<bool>(m_stand->EquipModel()); }));
+    StepSeconds(1);
+    EXPECT_EQ(m_stand->EquipModel()->LocalScale(), Vec3(1));
+    EXPECT_EQ(m_stand->Object()->FindDescendant("Equip")->ChildCount(), 1);
+    EXPECT_FALSE(m_stand->Mannequin());
+
+    m_stand->Init(Item(kLance));
+    EXPECT_TRUE(StepUntil([this] { return static_cast<bool>(m_stand->EquipModel()); }));
+    StepSeconds(1);
+    EXPECT_EQ(m_stand->EquipModel()->LocalScale(), Vec3(ShopModel::kLongWeaponScale));
+
+    m_stand->Dismiss();
+    Step(2);
+    EXPECT_FALSE(m_stand->Object()->IsActive());
+    EXPECT_FALSE(m_stand->EquipModel());
+    m_stand->Dismiss();
+}
+
+// --- The equipment tab
+
+class ShopEquipment : public SandboxHomeTest {
+protected:
+    ShopEquipment() { ShopMenuCom::si_StartTab = static_cast<int>(EShopComKind::eEQUIP); }
+    void OpenShop(std::string_view firstRow = "さざなみの剣") {
+        m_home->Init(ShopMenuBase::EKind::eSHOP, nullptr, false);
+        Wait(firstRow);
+        StepSeconds(1);
+    }
+    // The strip under the page marks, where the page area is not covered by the rows or the status.
+    static constexpr const char* kPageStrip = "306,92";
+    static void TurnPage() { Tap(kPageStrip); }
+    static Handle<ShopComEquipDetail> Detail() { return SceneObject::FindAll<ShopComEquipDetail>().At(0); }
+    static Handle<ShopModel> Stand() { return SceneObject::FindAll<ShopModel>().At(0); }
+    // A product of the tab that gives these items.
+    void Contents(List<int> items) {
+        ShopComShowResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef<ShopComDetail>();
+        for (const int df : items) reply.API->ITM.Add(MakeRef(ShopComDetail::Item{.DF = df, .CNT = 1, .QTY = 60}));
+        m_proxy.Spoil(kShow, FaultProxy::Answer(MessagePack::Encode(reply)));
+    }
+
+    Handle<ShopHomeManager> m_home = Resources::Instantiate<ShopHomeManager>("UI/UI_Shop/UI_ShopHome_Root");
+};
+
+TEST_F(ShopEquipment, EachPieceIsTriedOnTheStandPageByPage) {
+    OpenShop();
+    EXPECT_FALSE(IsShown("Products/List"));
+    Tap("学院の制服");
+    StepSeconds(1);
+    // The lineup comes first, with the stand's model hidden.
+    EXPECT_EQ(Detail()->Page(), 0);
+    EXPECT_TRUE(IsShown("EquipDetail/Well/Lineup"));
+    EXPECT_FALSE(Stand()->Object()->FindDescendant("Turn")->IsActive());
+
+    TurnPage();
+    Step(2);
+    EXPECT_EQ(Detail()->Page(), 1);
+    EXPECT_EQ(SceneObject::Find("EquipDetail")->FindDescendant("Name")->Get<Label>()->text, "学院の制服");
+    EXPECT_TRUE(StepUntil([] { return Stand()->Mannequin() && Stand()->Mannequin()->IsLoaded(); }));
+    Step(2);
+    EXPECT_FALSE(DrawnWith(Stand()->Mannequin(), Kind::eBODY, GachaModel::kSilhouetteShader));
+    EXPECT_TRUE(Stand()->Object()->FindDescendant("Turn")->IsActive());
+
+    // Back to the lineup after 18 seconds, and a shown popup holds the pages.
+    StepSeconds(ShopComEquipDetail::kPageSeconds + 0.5f);
+    EXPECT_EQ(Detail()->Page(), 0);
+    Tap("EquipDetail/Well/Lineup/View/Rows/000");
+    Wait("UI_ItemDetails");
+    StepSeconds(ShopComEquipDetail::kPageSeconds + 2);
+    EXPECT_EQ(Detail()->Page(), 0);
+    EXPECT_FALSE(ShopManager::s_bUpdateLineup);
+}
+
+TEST_F(ShopEquipment, PagesTurnBothWaysAndKeepTheDirectionOfTheLastSwipe) {
+    OpenShop();
+    Contents({kSword, kShield});
+    Tap("学院の盾");
+    StepSeconds(1);
+    ASSERT_EQ(Detail()->PageCount(), 3);
+    std::vector<int> pages;
+    for (int i = 0; i < 3; ++i) {
+        TurnPage();
+        Step(2);
+        pages.push_back(Detail()->Page());
+        // The stand's parts download behind the connecting indicator.
+        StepSeconds(1);
+    }
+    EXPECT_THAT(pages, ElementsAre(1, 2, 0));
+    Drag(kPageStrip, {120, 0});
+    Step(2);
+    EXPECT_EQ(Detail()->Page(), 2);
+    StepSeconds(ShopComEquipDetail::kPageSeconds + 0.5f);
+    EXPECT_EQ(Detail()->Page(), 1);
+    Drag(kPageStrip, {-120, 0});
+    Step(2);
+    EXPECT_EQ(Detail()->Page(), 2);
+}
+
+TEST_F(ShopEquipment, AProductWithoutEquipmentAndATabWithoutProductsShowWhatTheyHave) {
+    OpenShop();
+    Contents({});
+    Tap("学院の盾");
+    StepSeconds(ShopComEquipDetail::kPageSeconds + 1);
+    EXPECT_EQ(Detail()->PageCount(), 1);
+    EXPECT_FALSE(Stand()->Mannequin());
+    EXPECT_FALSE(Stand()->EquipModel());
+    Tap("Back");
+    StepSeconds(1);
+
+    ShopComInfoResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef<ShopComInfoList>();
+    reply.API->CTG.Add(MakeRef(ShopComInfo{.NO = static_cast<int>(EShopComKind::eEQUIP)}));
+    m_proxy.Spoil(kInfo, FaultProxy::Answer(MessagePack::Encode(reply)));
+    ShopMenuCom::si_StartTab = static_cast<int>(EShopComKind::eEQUIP);
+    OpenShop("販売中の商品はありません。");
+    EXPECT_TRUE(IsShown("EquipProducts/None"));
+    EXPECT_EQ(Detail()->PageCount(), 0);
+}
+
+TEST(ShopEquipmentRows, SoldOutProductsFollowTheRestInTheOrderReceived) {
+    const auto product = [](int df, bool buyable) {
+        const auto limit = MakeRef(
+            ShopComInfo::LimitTypeInfo{EShopLimitKind::eONCE, MakeRef(ShopComInfo::LimitInfo{1, buyable ? 0 : 1})});
+        return MakeRef(ShopComInfo::Data{.DF = df, .SELL = {MakeRef(ShopComInfo::ShopSellInfo{.LMT = {limit}})}});
+    };
+    const auto ordered = ShopComListView::Ordered(
+        {product(40, false), product(30, true), product(10, false), product(50, false), product(20, true)});
+    EXPECT_THAT(ordered.Map([](const auto& p) { return p->DF; }), ElementsAre(20, 30, 40, 10, 50));
+}
+
+}  // namespace
