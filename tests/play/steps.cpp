@@ -330,8 +330,24 @@ void Shot(Player&, const ScriptLine& line) {
     Screenshot::Save(line.Word(0));
 }
 
-// The first active object of that name in the world.
+// The first active object below this one, itself included, whose name begins so.
+Handle<SceneObject> ActiveNamedLike(const Handle<SceneObject>& object, std::string_view prefix) {
+    if (!object->IsActiveInHierarchy()) return nullptr;
+    if (object->Name().starts_with(prefix)) return object;
+    for (const Handle<SceneObject>& child : object->Children())
+        if (const Handle<SceneObject> found = ActiveNamedLike(child, prefix)) return found;
+    return nullptr;
+}
+
+// The first active object of that name in the world; a name that ends in * stands for any that begin so.
 Handle<SceneObject> WorldObjectNamed(const std::string& name) {
+    if (name.ends_with('*')) {
+        for (const Handle<SceneObject> root : SceneObject::Roots())
+            if (const Handle<SceneObject> found =
+                    ActiveNamedLike(root, std::string_view(name).substr(0, name.size() - 1)))
+                return found;
+        return nullptr;
+    }
     for (const Handle<SceneObject> root : SceneObject::Roots())
         if (root->IsActiveInHierarchy())
             if (const Handle<SceneObject> found = root->Name() == name ? root : root->FindDescendant(name))
@@ -375,8 +391,9 @@ void WalkTo(Player& player, const ScriptLine& line) {
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         const Handle<SceneObject> target = WorldObjectNamed(line.Word(0));
         const Handle<Game_Manager> field = Game_Manager::GetInst();
+        // A battle or another area met on the way ends the walk, as the field stopping the avatar does.
+        if (field && (!field->IsMoveOK() || field->GetNowAreaKind() != eAreaKind::MapArea)) return;
         if (!avatar || !target || !field) throw PlayError("no avatar, or nothing called " + line.Word(0));
-        if (!field->IsMoveOK()) return;
         Vec3 gap = target->Position() - avatar->Object()->Position();
         gap.y = 0;
         if (glm::length(gap) < kNear) return;
@@ -527,7 +544,8 @@ constexpr PlayStep kSteps[] = {
     {"shot", "FILE", Shot, "save this frame as a PNG file"},
     {"dump", "", Dump, "print the visible labels and what can be tapped"},
     {"walkto", "NAME [SECONDS]", WalkTo,
-     "tap the ground along the way to that object of the world until the avatar is there"},
+     "tap the ground along the way to that object of the world (NAME* for any whose name begins so) until the avatar "
+     "is there"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},

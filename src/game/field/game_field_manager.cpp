@@ -135,6 +135,12 @@ void Game_Field_Manager::AddBAPathDic(std::map<int, std::string>& wanted, int ki
 }
 
 Routine Game_Field_Manager::LoadBattleArea() {
+    m_isLoadingBattleArea = true;
+    co_await LoadBattleAreaStages();
+    m_isLoadingBattleArea = false;
+}
+
+Routine Game_Field_Manager::LoadBattleAreaStages() {
     const int areaId = Game_Manager::AreaID() == kTrainingArea ? kTrainingBattleArea : Game_Manager::AreaID();
     for (auto& [kind, stage] : m_battleMainObj)
         if (stage) stage->m_isRemain = false;

@@ -42,6 +42,8 @@ public:
     bool IsEndCreateField() const { return m_isEndCreate; }
     float GetCreateFieldProgress() const;
     void MakeField_BattleArea();
+    // A battle can be shown: a stage stands, or the stages are still loading.
+    bool CanShowBattle() const { return m_isLoadingBattleArea || GetCurrentBattleArea(1); }
 
     // Shows the root of that kind alone.
     void SetEnableField(eAreaKind kind, int areaKind);
@@ -62,6 +64,7 @@ protected:
 private:
     Routine LoadMapArea(int areaId, int stageId);
     Routine LoadBattleArea();
+    Routine LoadBattleAreaStages();
     Routine UnloadField();
     void BuildNavMesh();
     void AddBAPathDic(std::map<int, std::string>& wanted, int kind, const std::string& path);
@@ -76,4 +79,5 @@ private:
     Handle<FieldSceneLoader> m_fieldLoader;
     bool m_isEndCreate = true;
     bool m_isEndClear = true;
+    bool m_isLoadingBattleArea = false;
 };

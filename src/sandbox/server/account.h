@@ -35,13 +35,22 @@ struct Relation {
 
 // Stored by field name, so fields may be added anywhere; an older account reads them as zero or null.
 // Where the player is in the field: the server's room, and the dungeon floor if any.
+// The enemy places of a dungeon floor that this player's room built, as the floor reported them.
+struct FloorPlaces {
+    int DGN = 0;
+    int FLR = 0;
+    List<int> ENS;  // a place's position number once for each enemy row that stands there
+    FIELDS(DGN, FLR, ENS)
+};
+
 struct FieldVisit {
     int64_t RID = 0;  // 0 outside any room
     Text PHO;         // the room's name on the room service
     int AREA = 0;
     int DGN = 0;  // the dungeon, 0 outside
     int FLR = 0;
-    FIELDS(RID, PHO, AREA, DGN, FLR)
+    List<Ref<FloorPlaces>> FLOORS;
+    FIELDS(RID, PHO, AREA, DGN, FLR, FLOORS)
 };
 
 // A gathering point that the player has picked, and when it is there again.

@@ -18,6 +18,8 @@ namespace sandbox {
 namespace {
 
 constexpr int kRoomPlaces = 4;
+// A floor reports how many rows stand at each of its places; more than this at one place is not believed.
+constexpr int kRowsAPlace = 4;
 // Gems for a night at an inn.
 constexpr int kInnPrice = 5;
 
@@ -94,9 +96,16 @@ struct AreaSpots {
     List<GimmickPlace> gimmicks;
     FIELDS(AREA, pickups, enemies, npcs, gimmicks)
 };
+// What a dungeon's floors are filled with: its enemy places take these enemies in turn.
+struct DungeonSpots {
+    int DUNGEON = 0;
+    List<EnemyPlace> enemies;
+    FIELDS(DUNGEON, enemies)
+};
 struct SpotList {
     List<AreaSpots> areas;
-    FIELDS(areas)
+    List<DungeonSpots> dungeons;
+    FIELDS(areas, dungeons)
 };
 
 const SpotList& Spots() {
@@ -402,13 +411,59 @@ void ShowDungeon(Call& call, const ResponseBase& request, DungeonInfoResponse& r
                                         .REACH_FLR_MAX = ReachedFloor(*call.account, request.DF)});
 }
 
-// A floor that the room builds anew: one already reached, or the next below it.
+// A floor that the room builds anew: one already reached, or the next below it. Its enemy places are kept for the
+// floor's entries.
 void CreateFloor(Call& call, const APIExploreDungeonFloorCreate::Request& request, ResponseDataCommon&) {
     const Ref<DungeonInfo> row = DungeonRow(request.DF);
     FieldVisit& visit = RequireDungeon(*call.account, request.DF);
     const int reached = ReachedFloor(*call.account, request.DF);
     if (request.NO < 1 || request.NO > row->iMaxFloor || request.NO > std::max(visit.FLR, reached) + 1)
         throw Refusal{"そのフロアは作れません。"};
+    auto places = MakeRef(FloorPlaces{.DGN = request.DF, .FLR = request.NO, .ENS = List<int>::Empty()});
+    if (request.PI && !request.PI->ENS.IsNull())
+        for (const Ref<FloorPosInfo::PosCount>& entry : request.PI->ENS)
+            for (int i = 0; entry && i < std::min(entry->CNT, kRowsAPlace); ++i) places->ENS.Add(entry->POS);
+    if (visit.FLOORS.IsNull()) visit.FLOORS = List<Ref<FloorPlaces>>::Empty();
+    visit.FLOORS.RemoveAll(
+        [&](const Ref<FloorPlaces>& kept) { return !kept || (kept->DGN == request.DF && kept->FLR == request.NO); });
+    visit.FLOORS.Add(places);
+}
+
+// The places of a floor that the player's room built: kept by the player, or by the room's maker for a guest.
+Ref<FloorPlaces> PlacesOf(Call& call, const FieldVisit& visit, int dungeon, int floor) {
+    const auto find = [&](const FieldVisit* kept) -> Ref<FloorPlaces> {
+        if (!kept || kept->FLOORS.IsNull()) return nullptr;
+        return kept->FLOORS.Find(
+            [&](const Ref<FloorPlaces>& entry) { return entry && entry->DGN == dungeon && entry->FLR == floor; });
+    };
+    if (const Ref<FloorPlaces> own = find(&visit)) return own;
+    const int64_t maker = visit.RID >> 32;
+    if (maker <= 0 || maker == call.account->user.ID) return nullptr;
+    const Ref<Account> owner = call.store.LoadAccount(maker);
+    return owner && owner->field && owner->field->RID == visit.RID ? find(owner->field.Get()) : nullptr;
+}
+
+// A floor's enemies stand at its enemy places, taking the dungeon's enemies in turn.
+Ref<FieldData> FloorField(Call& call, const FieldVisit& visit, int dungeon, int floor) {
+    const Ref<FieldData> field = EmptyField();
+    const Ref<FloorPlaces> places = PlacesOf(call, visit, dungeon, floor);
+    const DungeonSpots* kinds = nullptr;
+    for (const DungeonSpots& entry : Spots().dungeons)
+        if (entry.DUNGEON == dungeon) kinds = &entry;
+    if (!places || !kinds || kinds->enemies.Count() == 0) return field;
+    for (int i = 0; i < places->ENS.Count(); ++i) {
+        const EnemyPlace& kind = kinds->enemies[i % kinds->enemies.Count()];
+        auto spot = MakeRef<EnemySpot>();
+        spot->NO = i + 1;
+        spot->POS = places->ENS[i];
+        spot->DF = kind.DF;
+        spot->LV = kind.LV;
+        ShowAtAllTimes(*spot);
+        ShowInAllWeathers(*spot);
+        spot->RP = "";
+        field->ENS.Add(spot);
+    }
+    return field;
 }
 
 void EnterFloor(Call& call, const FloorRequest& request, DungeonFieldDataResponse& reply) {
@@ -428,8 +483,10 @@ void EnterFloor(Call& call, const FloorRequest& request, DungeonFieldDataRespons
     }
     reach->FLR = std::max(reach->FLR, request.NO);
     FillEntry(account, reply);
-    reply.API = MakeRef(DungeonFieldData{
-        .DGN = EmptyField(), .DTY = 1, .ULK = List<Ref<DungeonUnlock>>::Empty(), .REACH_FLR_MAX = reach->FLR});
+    reply.API = MakeRef(DungeonFieldData{.DGN = FloorField(call, visit, request.DF, request.NO),
+                                         .DTY = 1,
+                                         .ULK = List<Ref<DungeonUnlock>>::Empty(),
+                                         .REACH_FLR_MAX = reach->FLR});
 }
 
 void LeaveFloor(Call& call, const FloorRequest& request, FieldDataResponse& reply) {

@@ -9,6 +9,7 @@
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/core/rules/game_util.h"
 #include "game/debug/debug_battle_start.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -200,6 +201,13 @@ void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> char
 Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> battleData) {
     const Ref<MultiPlay_CharaData> player = CurrentCharaData();
     if (!battleData || !player) co_return;
+    // Without a stage the battle area would stand empty for good: the enemy is left alone, as after a refused start.
+    if (const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst(); field && !field->CanShowBattle()) {
+        Log::Problem("The field has no battle stage, so no battle starts here");
+        battleData->SetIsFinish(true);
+        if (const Ref<MultiPlay_EnemyData> enemy = battleData->EnemyData()) enemy->SetIsDead(true);
+        co_return;
+    }
     // The scripted battles of the early tutorial take canned data instead of the server's, and so does the one
     // encounter after a developer's set-up asked for the dummy battle.
     int tutorial = TutorialBattle::Number();

@@ -39,6 +39,8 @@ public:
     // The last generation failed, and no floor stands.
     bool IsGenerateFailed() const { return m_bGenerateFailed; }
     Handle<SceneObject> DungeonRoot() const { return m_generator ? m_generator->Object() : nullptr; }
+    // Where the generator puts the floor's rooms, beside itself.
+    Handle<SceneObject> DungeonRoomRoot() const { return m_generator ? m_generator->root : nullptr; }
 
     Handle<NavMeshSurface> NavMeshRoot;
 

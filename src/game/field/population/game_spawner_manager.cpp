@@ -23,6 +23,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/game_spawner_base.h"
+#include "game/field/population/game_spawner_prefab.h"
 #include "game/messages/explore/dungeon.h"
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -172,7 +173,9 @@ void Game_Spawner_Manager::StartLoadSpawner(int areaId, int stageId, bool dungeo
 
 void Game_Spawner_Manager::SearchDungeonSpawner(Handle<SceneObject> root) {
     ClearSpawner(root ? "Dungeon_" + root->Name() : std::string("Dungeon"));
-    // The rooms' places carry no spawner rows yet, so the floor starts with none of its own.
+    if (root)
+        for (const Handle<Game_Spawner_Base>& placed : root->GetAllInChildren<Game_Spawner_Base>(Inactive::Include))
+            m_makeSpawnerList.Add(MakeDungeonRow(placed));
     m_loadKind = eSpawnerLoad::Object;
     m_isRepeat = false;
     m_createdAreaId = -1;
@@ -181,6 +184,28 @@ void Game_Spawner_Manager::SearchDungeonSpawner(Handle<SceneObject> root) {
     m_loadFailed = false;
     const Handle<System_MenuManager> host = System_MenuManager::GetInst();
     m_loadCoroutine = host ? host->StartRoutine(LoadSpawnerListRoutine()) : StartRoutine(LoadSpawnerListRoutine());
+}
+
+// A spawner that the floor's generator placed: its place's number is the row's position, and the spawner itself
+// stands for the row, so that no second one is made for it.
+Ref<SpawnerData> Game_Spawner_Manager::MakeDungeonRow(const Handle<Game_Spawner_Base>& placed) {
+    auto row = MakeRef<SpawnerData>();
+    const std::string& name = placed->Object()->Name();
+    row->pos = Parse::Int(name.substr(0, name.find('_'))).value_or(0);
+    row->spawned = false;
+    row->makeKind = placed->GetSpawnerKind();
+    row->makePos = placed->Object()->Position();
+    row->makeRot = placed->Object()->Euler();
+    const std::vector<std::string> fields = Strings::Split(placed->GetSpawnerDataText(), ',');
+    row->optionData = fields.size() > 8 ? fields[8] : std::string();
+    row->spawnScr = placed;
+    row->ctrlKind = placed->m_spawnCtrlKind;
+    row->ctrlExec = placed->m_spawnExecKind;
+    row->ctrlFlag = placed->m_spawnCtrlFlgIdList;
+    if (row->IsPrefabGimmick())
+        if (const Handle<Game_Spawner_Prefab> prefab = placed.As<Game_Spawner_Prefab>())
+            row->spawnDgnObj = prefab->m_spawnObject;
+    return row;
 }
 
 void Game_Spawner_Manager::ClearSpawner(const std::string& objName) {

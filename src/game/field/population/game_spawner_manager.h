@@ -51,6 +51,7 @@ public:
     void StartLoadSpawner(int areaId, int stageId, bool dungeon);
     // A generated floor: its spawners are what its rooms mark below root, not a list of the map's.
     void SearchDungeonSpawner(Handle<SceneObject> root);
+    static Ref<SpawnerData> MakeDungeonRow(const Handle<Game_Spawner_Base>& placed);
     bool IsEndMakeSpawnerList() const { return m_step > eMainStep::LoadList_Wait; }
     bool IsEndSpawnerInit() const { return m_step > eMainStep::Spawn_Init; }
     // The list has been read and the spawners stand.

@@ -28,6 +28,7 @@
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
@@ -75,6 +76,13 @@ float Delta() {
 
 void SetGauge(float value) {
     LoadingManager::SetProgress(value);
+}
+
+// The local enemies belong to the place being left; the next one brings its own.
+void ForgetLocalEnemies() {
+    for (const Ref<MultiPlay_EnemyData>& enemy : Store::m_enemyLocalList.Values())
+        if (enemy) enemy->DestroyAvatar();
+    Store::m_enemyLocalList.Clear();
 }
 
 Ref<DungeonInfo> DungeonRow(int dungeonID) {
@@ -500,7 +508,7 @@ Routine PhotonView_MultiPlay::CreateDungeon(Ref<MultiPlay_CharaData> charaData, 
         player->SetAgent(true);
     }
     if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst())
-        spawner->SearchDungeonSpawner(manager->DungeonRoot());
+        spawner->SearchDungeonSpawner(manager->DungeonRoomRoot());
 }
 
 Routine PhotonView_MultiPlay::CreateFieldDungeon(Ref<MultiPlay_CharaData> charaData, int areaId, int stageId,
@@ -647,6 +655,7 @@ Routine PhotonView_MultiPlay::DungeonEnterReady(Ref<MultiPlay_CharaData> charaDa
         co_return;
     }
     SetGauge(GetLoadProgress(Enter::FloorRemove, 1));
+    ForgetLocalEnemies();
     const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
     KeepAvatar(true);
     if (field) {
@@ -766,7 +775,7 @@ Routine PhotonView_MultiPlay::DungeonEnterReady2(Ref<MultiPlay_CharaData> charaD
     hud->m_dungeonName->Play(title, std::string(name->strAreaNameSub), kind);
 }
 
-Routine PhotonView_MultiPlay::DungeonFloorEnterAPI(int dungeonID, int dungeonFloor, int, int charaId) {
+Routine PhotonView_MultiPlay::DungeonFloorEnterAPI(int dungeonID, int dungeonFloor, int date, int charaId) {
     const Ref<int> answer = MakeRef(-1);
     const Ref<Ref<DungeonFieldData>> data = MakeRef<Ref<DungeonFieldData>>();
     NetworkManager::DungeonFloorEnter(dungeonID, dungeonFloor,
@@ -780,10 +789,14 @@ Routine PhotonView_MultiPlay::DungeonFloorEnterAPI(int dungeonID, int dungeonFlo
     // An answer without its floor is no entry either.
     chara->IsDungeonError = *answer != 0 || !*data;
     if (chara->IsDungeonError) co_return;
+    const Ref<FieldData> floor = (*data)->DGN ? (*data)->DGN : MakeRef<FieldData>();
     if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst()) {
-        spawner->SetServerData((*data)->DGN ? (*data)->DGN : MakeRef<FieldData>());
+        spawner->SetServerData(floor);
         co_await WaitUntil{[spawner] { return !spawner || spawner->IsEndSpawnerInit(); }};
     }
+    // The floor's enemies and gimmicks are the room's, as a map area's are.
+    SetEnemySpot(floor->ENS, false, dungeonID, dungeonFloor, date);
+    SetGimmickSpot(floor->GIM, false, dungeonID, dungeonFloor, date, true);
     KEL::DungeonManager::s_nowDifficulty = (*data)->DTY;
     KEL::DungeonManager::SetUnlockDifficulty((*data)->ULK);
     KEL::DungeonManager::s_reachedMax = (*data)->REACH_FLR_MAX;
@@ -822,6 +835,7 @@ Routine PhotonView_MultiPlay::Event_DungeonExit(Ref<MultiPlay_CharaData> charaDa
         LoadingManager::SetDownload(true);
         SetGauge(0);
     }
+    ForgetLocalEnemies();
     const int dungeonID = charaData->DungeonID();
     co_await DungeonFloorRemoveAPI(dungeonID, charaData->FloorID(), charaID);
     SetGauge(GetLoadProgress(Exit::FloorRemove, 1));

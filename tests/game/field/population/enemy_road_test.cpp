@@ -1,11 +1,15 @@
 // The lakeside's enemies against the sandbox: the room makes the local and the shared jelly from their spots and
 // rows, each with its model and behaviour, and a reload after a quest change keeps them and lifts the curtain again.
+// The old well's generated floor has a jelly at each of its halls' enemy places.
 #include <gmock/gmock.h>
 
+#include "engine/dungeon/dungeon_generator.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_ma_ai.h"
+#include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -101,6 +105,43 @@ TEST_F(EnemyRoad, RunningIntoEnemiesStartsOneBattleWithTheSharedOneFirstOnceTheP
     EXPECT_EQ(SyncData_MultiPlay::m_battleList.Count(), 1);
     Game().WaitUntil([] { return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea; },
                      "the battle area", 10);
+}
+
+TEST_F(EnemyRoad, AGeneratedFloorsHallsHaveTheirJelliesWhereTheirPlacesStand) {
+    EnterLakeside();
+    // As the well's mark asks, down to its first floor.
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(20001, 1);
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Handle<KEL::DungeonManager> floor = KEL::DungeonManager::SharedInstance();
+            return PhotonView_MultiPlay::IsDungeon() && floor->DungeonRoomRoot() && !floor->IsGenerate() &&
+                   LoadingManager::IsEnd() && field && field->IsMoveOK();
+        },
+        "the well's first floor", 30);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsDungeon());
+    const Handle<KEL::DungeonManager> dungeons = KEL::DungeonManager::SharedInstance();
+    ASSERT_TRUE(dungeons && dungeons->DungeonRoomRoot());
+    const List<Handle<Game_Spawner_Enemy>> places =
+        dungeons->DungeonRoomRoot()->GetAllInChildren<Game_Spawner_Enemy>(Inactive::Include);
+    ASSERT_GT(places.Count(), 0) << "no hall on this floor";
+    Game().WaitUntil(
+        [&] {
+            int made = 0;
+            for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyList.Values())
+                if (enemy && enemy->IsDungeon() && enemy->EnemyMA && enemy->EnemyMA->IsEnemyObjCreate()) ++made;
+            return made == places.Count();
+        },
+        "a jelly at every hall", 10);
+    for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyList.Values()) {
+        if (!enemy->IsDungeon()) continue;
+        EXPECT_EQ(enemy->DungeonID(), 20001);
+        EXPECT_EQ(enemy->FloorID(), 1);
+        const Ref<SpawnerData> row = Game_Spawner_Manager::GetInst()->GetSpawnerDataFromPos(enemy->POS(), true);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->makeKind, eSpawnerKind::Enemy);
+        EXPECT_TRUE(places.Contains(row->spawnScr.As<Game_Spawner_Enemy>()));
+    }
 }
 
 }  // namespace

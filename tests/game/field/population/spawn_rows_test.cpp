@@ -6,6 +6,7 @@
 #include "game/assets/master/master_quest.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/population/game_spawner_item.h"
+#include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/field_data.h"
 #include "game/net/schema/quest.h"
@@ -241,6 +242,33 @@ TEST_F(SpotGate, AnItemSpawnerMakesOnePickupBesideItselfAndRevivesItWhenGathered
 }  // namespace
 
 namespace {
+
+// A spawner that a generated floor placed stands for its own row, numbered by its place.
+TEST_F(SpotGate, APlacedSpawnerBecomesARowNumberedByItsPlace) {
+    const Handle<SceneObject> root = SceneObject::Create("Floor");
+    const Handle<SceneObject> hall = SceneObject::Create("Hall", root);
+    hall->SetPosition(Vec3(12, 0, 24));
+    const Handle<Game_Spawner_Enemy> jelly = SceneObject::Create("12_Enemy", hall)->Add<Game_Spawner_Enemy>();
+    jelly->SetSpawnerDataText("31/1/1/111111111111/11111/0/1/0/0/0/0");
+    jelly->m_spawnExecKind = eSpawnControlExec::Appear;
+    jelly->m_spawnCtrlFlgIdList = List<int>{7001};
+    jelly->Object()->SetLocalPosition(Vec3(2, 0, 1));
+    jelly->Object()->SetLocalRotation(Math::FromEuler(Vec3(0, -90, 0)));
+    SceneObject::Create("Enemy", hall)->Add<Game_Spawner_Enemy>();
+
+    const Ref<SpawnerData> row = Game_Spawner_Manager::MakeDungeonRow(jelly);
+    EXPECT_EQ(row->pos, 12);
+    EXPECT_EQ(row->makeKind, K::Enemy);
+    EXPECT_EQ(row->makePos, Vec3(14, 0, 25));
+    EXPECT_NEAR(row->makeRot.y, 270, 1e-3f);
+    EXPECT_EQ(row->optionData, "31/1/1/111111111111/11111/0/1/0/0/0/0");
+    EXPECT_EQ(row->spawnScr, jelly.As<Game_Spawner_Base>());
+    EXPECT_EQ(row->ctrlExec, eSpawnControlExec::Appear);
+    EXPECT_EQ(row->ctrlFlag, (List<int>{7001}));
+    EXPECT_FALSE(row->spawned);
+    // A place without a number of its own still gives a row, at position 0.
+    EXPECT_EQ(Game_Spawner_Manager::MakeDungeonRow(hall->FindChild("Enemy")->Get<Game_Spawner_Enemy>())->pos, 0);
+}
 
 class QuestTargets : public GameTest {
 protected:

@@ -1,0 +1,123 @@
+// Battles on a generated floor of the academy's old well: the floor's battle stage, and the way back to the same
+// floor after an escape and after a lost battle, which puts the party back where the floor began.
+#include <gtest/gtest.h>
+
+#include "engine/dungeon/dungeon_generator.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/presentation/game_battle_area_base.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/game_field_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/loading_manager.h"
+#include "play/battle_road.h"
+#include "play/player.h"
+
+namespace {
+
+using namespace BattleRoad;
+
+constexpr int kWell = 20001;
+
+// From the lakeside, whose local jelly stays behind, down to the well's first floor.
+uint64_t EnterTheWell(Player& player) {
+    EnterField(player);
+    player.WaitUntil([] { return SyncData_MultiPlay::m_enemyLocalList.Count() > 0; }, "the lakeside's local jelly");
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    player.WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Handle<KEL::DungeonManager> floor = KEL::DungeonManager::SharedInstance();
+            return PhotonView_MultiPlay::IsDungeon() && floor->DungeonRoot() && !floor->IsGenerate() &&
+                   LoadingManager::IsEnd() && field && field->IsMoveOK();
+        },
+        "the well's first floor");
+    for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyLocalList.Values())
+        EXPECT_EQ(enemy->DungeonID(), kWell) << "a local enemy of the lakeside came down the well";
+    const Handle<DungeonGenerator> generator =
+        KEL::DungeonManager::SharedInstance()->DungeonRoot()->Get<DungeonGenerator>();
+    return generator ? generator->LayoutHash() : 0;
+}
+
+void ExpectTheSameFloor(uint64_t layout) {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->DungeonID(), kWell);
+    EXPECT_EQ(own->FloorID(), 1);
+    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
+    const Handle<SceneObject> root = KEL::DungeonManager::SharedInstance()->DungeonRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Get<DungeonGenerator>()->LayoutHash(), layout) << "the floor was built again";
+}
+
+TEST(FloorBattle, AnEscapeLeavesTheFloorsBattleStageForTheSameFloor) {
+    Player player;
+    const uint64_t layout = EnterTheWell(player);
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    const Vec3 before = avatar->Position();
+    GameStateManager::Instance()->SetStrategy(eStrategyKind::eSkillBan);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player, {.hp = 5000, .atk = 0, .def = 300});
+    EXPECT_EQ(Game_BattleArea_MultiPlay::GetInst()->m_ABpath, "Game/Field/BattleArea/BattleArea_Dun0020001");
+    player.WaitUntil([&] { return battle->BattleLogTurn() >= 2; }, "the second turn", 60);
+    player.StepSeconds(6);
+    player.Do(R"(tap Battle_Btn00_Escape 60
+                 shot floor_escape.png)");
+    BackInTheField(player);
+    player.Do("wait メニュー 30");
+    ExpectTheSameFloor(layout);
+    EXPECT_LT(glm::distance(avatar->Position(), before), 1.0f) << "the escape moved the avatar";
+}
+
+TEST(FloorBattle, ALostBattlePutsThePartyBackWhereTheFloorBegan) {
+    Player player;
+    const uint64_t layout = EnterTheWell(player);
+    const Vec3 start = KEL::DungeonManager::SharedInstance()->RestartPos();
+    // A few steps into the floor's first room, where the party falls.
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(start + Vec3(3, 0, 2));
+    player.StepSeconds(1);
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    ASSERT_GT(glm::distance(avatar->Position(), start), 2.0f);
+    GameStateManager::Instance()->SetStrategy(eStrategyKind::eSkillBan);
+    Encounter(player, {.hp = 1, .atk = 0, .def = 0});
+    player.Do(R"(wait "「復活用アイテム」でコンティニューしますか？" 300
+                 tap いいえ
+                 wait "「10ジェム」でコンティニューしますか？"
+                 tap いいえ
+                 wait Retire
+                 tap はい)");
+    BackInTheField(player);
+    player.WaitUntil([] { return Game_Manager::GetInst()->IsMoveOK(); }, "control on the floor again", 10);
+    player.Do("shot floor_lost_back.png");
+    ExpectTheSameFloor(layout);
+    EXPECT_LT(glm::distance(avatar->Position(), start), 1.0f) << "not back where the floor began";
+}
+
+// A field whose battle stage is missing lets the encounter go rather than show an empty battle area for good.
+TEST(FloorBattle, WithoutABattleStageNoBattleStarts) {
+    Player player;
+    EnterField(player);
+    const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+    player.WaitUntil([&] { return static_cast<bool>(field->GetCurrentBattleArea(1)); }, "the lakeside's battle stage");
+    DestroyImmediate(field->GetCurrentBattleArea(1)->Object());
+    ASSERT_FALSE(field->CanShowBattle());
+    const Ref<MultiPlay_CharaData> own = LocalRecord();
+    PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 1, false, true);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+    ASSERT_TRUE(battle);
+    SceneObject::FindFirst<PhotonView_MultiPlay>()->StartRoutine(PhotonView_MultiPlay::Event_BattleEncount(battle));
+    player.StepSeconds(3);
+    EXPECT_TRUE(battle->IsFinish());
+    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
+    EXPECT_FALSE(Game_Manager::GetInst()->IsBattleNowOrWill());
+    EXPECT_TRUE(Game_Manager::GetInst()->IsMoveOK());
+}
+
+}  // namespace
