@@ -25,7 +25,8 @@ struct GachaPrize {
 struct GachaPool {
     int DF = 0;  // the gacha
     List<Ref<GachaPrize>> PRIZES;
-    FIELDS(DF, PRIZES)
+    List<Ref<ShopGachaShow::Coordinate>> CRD;  // outfits that the gacha's pages show on a mannequin
+    FIELDS(DF, PRIZES, CRD)
 };
 
 // A quest event: its quests are on offer from its start to its end, which is their time limit.

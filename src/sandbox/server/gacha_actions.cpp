@@ -32,14 +32,25 @@ Ref<GachaPool> PoolOf(const Catalog& catalog, int df) {
     return pool;
 }
 
-// The prizes, most likely first.
+// The featured outfits, then the prizes, most likely first: characters apart from items, each item at the level
+// its page shows.
 void ShowPickup(Call& call, const ResponseBase& request, ShopGachaShowResponse& reply) {
-    auto prizes = PoolOf(call.catalog, request.DF)->PRIZES;
+    constexpr int kShownLevel = 60;
+    const Ref<GachaPool> pool = PoolOf(call.catalog, request.DF);
+    auto prizes = pool->PRIZES;
     prizes.Sort([](const auto& a, const auto& b) { return a->WEIGHT > b->WEIGHT; });
     reply.API = MakeRef<ShopGachaShow>();
     reply.API->PKU = MakeRef<ShopGachaShow::PickupInfo>();
-    for (const Ref<GachaPrize>& prize : prizes)
-        reply.API->PKU->ITM.Add(MakeRef(ShopGachaShow::Item{.DF = prize->DF, .QTY = prize->QTY}));
+    reply.API->PKU->CRD = NeverNull(DeepCopy(pool->CRD));
+    for (const Ref<GachaPrize>& prize : prizes) {
+        if (prize->CHR > 0) {
+            reply.API->PKU->CHR.Add(MakeRef(ShopGachaShow::Chara{prize->DF}));
+            continue;
+        }
+        auto item = MakeRef(ShopGachaShow::Item{.DF = prize->DF, .QTY = prize->QTY, .LV = kShownLevel});
+        if (prize->TRT > 0) item->TRT = {prize->TRT};
+        reply.API->PKU->ITM.Add(item);
+    }
 }
 
 const GachaPrize& Choose(const GachaPool& pool) {

@@ -1,12 +1,14 @@
 #include "game/shop/gacha/shop_gacha_list.h"
 
 #include "engine/base/format.h"
+#include "engine/base/time.h"
 #include "engine/base/unicode.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/rules/lookup.h"
@@ -14,9 +16,16 @@
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/items/row/item_bar.h"
-#include "game/items/row/item_bar_list.h"
 #include "game/net/api/network_manager.h"
+#include "game/shop/gacha/shop_gacha_equip_info.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_model.h"
+#include "game/ui/animation_controller.h"
 #include "game/ui/system_sound.h"
+#include "game/ui/ui_banner.h"
+#include "game/ui/ui_tween_reset.h"
+#include "game/ui/widgets/swipe_check.h"
+#include "game/ui/widgets/ui_page_grid.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 
 COMPONENT(ShopGachaListItem, Component, FIELDS(m_sName, m_goEvent, m_goSelectMark))
@@ -24,7 +33,11 @@ COMPONENT(ShopGachaPriceItem, Component,
           FIELDS(m_sCount, m_goWealthRoot, m_sPrice, m_goTicketRoot, m_sTikectPrice, m_sTikectNum, m_goLimitWindow,
                  m_sLimitWinBase, m_sLimit, m_atxPriceIcon, m_goCompensationMark, m_sButton))
 COMPONENT(ShopGachaPriceList, UIListView)
-COMPONENT(ShopGachaDetail, Component, FIELDS(m_sName, m_sPeriod, m_sPrice, m_sLineup, m_goInfoRoot))
+COMPONENT(ShopGachaDetail, Component,
+          FIELDS(m_sName, m_sPeriod, m_txBannerL, m_sModel, m_sPrice, m_sCoordinate, m_sEquipInfo, m_sPage,
+                 m_sNextPageCollider, m_txCharaAllTexture, m_sChangeAnim, m_goBannerRoot, m_goCharaRoot, m_goPickupRoot,
+                 m_agoInfoObject, m_sAnim),
+          METHODS(OnNext))
 COMPONENT(ShopGachaCallNum, Game_UI_Status_Base, FIELDS(m_sFree, m_sCompensation))
 COMPONENT(ShopGachaList, UIListView, FIELDS(m_sDetail), METHODS(OnSelect))
 
@@ -142,23 +155,114 @@ void ShopGachaPriceList::Create(Ref<GachaInfo::SellInfo> sell, int step) {
 // --- The detail
 
 void ShopGachaDetail::Init() {
+    for (const Handle<SceneObject>& object : m_agoInfoObject) object->SetActive(false);
+    m_sEquipInfo->Object()->SetActive(false);
+    m_sCoordinate->Object()->SetActive(false);
+    m_txCharaAllTexture->Object()->SetActive(false);
+    m_sModel->SetEnable(false);
     m_sInfo = nullptr;
     m_sDetail = nullptr;
-    m_goInfoRoot->SetActive(false);
+    m_pageList.Clear();
 }
 
 void ShopGachaDetail::Init(Ref<GachaInfo::Data> info, Ref<ShopGachaShow> detail) {
+    for (const Handle<SceneObject>& object : m_agoInfoObject) object->SetActive(true);
+    m_sNextPageCollider->GetOrAdd<SwipeCheck>()->Init({this, &ShopGachaDetail::OnNext});
     m_sInfo = std::move(info);
     m_sDetail = std::move(detail);
-    m_goInfoRoot->SetActive(true);
     m_sName->text = m_sInfo->NAME;
     m_sPeriod->text = m_sInfo->PRD && !m_sInfo->PRD->END.empty() ? Util::MakeDateSpan(m_sInfo->PRD->END) : "";
     UpdatePrice();
-    m_sLineup->Clear();
-    if (m_sDetail && m_sDetail->PKU)
-        for (const Ref<ShopGachaShow::Item>& item : m_sDetail->PKU->ITM)
-            if (item) m_sLineup->GetObject()->Init(item->DF, item->QTY, 0);
-    m_sLineup->Reposition();
+    const std::string large = m_sInfo->BNR_L ? std::string(m_sInfo->BNR_L->IMG) : "";
+    if (Util::IsUrl(large))
+        UIBanner::Regist(large, m_txBannerL, true, true);
+    else
+        UIAssetBundleTexture::Regist(kBannerFolder + large, m_txBannerL);
+    m_fWaitTime = 0;
+    m_bNextDir = true;
+
+    m_pageList = {PageInfo{.banner = m_sInfo->BNR ? std::string(m_sInfo->BNR->IMG) : ""}};
+    if (const Ref<ShopGachaShow::PickupInfo> pickup = m_sDetail->PKU) {
+        for (const auto& coordinate : pickup->CRD)
+            if (coordinate) m_pageList.Add({.kind = EKind::eCOODINATE, .coordinate = coordinate});
+        for (const auto& item : pickup->ITM)
+            if (item) m_pageList.Add({.kind = EKind::eITEM, .item = item});
+        for (const auto& chara : pickup->CHR)
+            if (chara) m_pageList.Add({.kind = EKind::eCHARA, .chara = chara});
+    }
+    m_sPage->Init(m_pageList.Count());
+    m_iPage = -1;
+}
+
+void ShopGachaDetail::OnUpdate() {
+    if (!ShopManager::s_bUpdateLineup) return;
+    m_fWaitTime -= Time::Delta();
+    if (m_sDetail && m_fWaitTime <= 0) InitNextInfo();
+}
+
+void ShopGachaDetail::OnNext(bool next) {
+    SystemSound::Play(SystemSound::kSwitch);
+    m_bNextDir = next;
+    m_fWaitTime = 0;
+}
+
+void ShopGachaDetail::InitNextInfo() {
+    const int d = m_bNextDir ? 1 : -1;
+    m_bNextDir = true;
+    m_fWaitTime = kPageSeconds;
+    if (m_pageList.empty()) return;
+    const int count = m_pageList.Count();
+    m_iPage = (m_iPage + d + count) % count;
+    m_sPage->Change(m_iPage);
+    const PageInfo& page = m_pageList[m_iPage];
+    switch (page.kind) {
+        case EKind::eBANNER: return InitLineup(EKind::eBANNER);
+        case EKind::eCHARA: return UpdatePage(page.chara);
+        case EKind::eCOODINATE: return UpdatePage(page.coordinate);
+        case EKind::eITEM: return UpdatePage(page.item);
+    }
+}
+
+void ShopGachaDetail::UpdatePage() {
+    InitLineup(EKind::eBANNER);
+}
+
+void ShopGachaDetail::UpdatePage(const Ref<ShopGachaShow::Chara>& chara) {
+    InitLineup(EKind::eCHARA);
+    m_sEquipInfo->Init(chara);
+    UIAssetBundleTexture::Regist(UIDefine::GetCharaImagePath(chara->DF, EFeel::eDEFAULT), m_txCharaAllTexture);
+    m_sModel->Init(*chara);
+    m_sChangeAnim->ResetTweenForward();
+}
+
+void ShopGachaDetail::UpdatePage(const Ref<ShopGachaShow::Coordinate>& coordinate) {
+    InitLineup(EKind::eCOODINATE);
+    m_sModel->Init(*coordinate);
+    m_sCoordinate->Init(*coordinate, m_sDetail->PKU);
+}
+
+void ShopGachaDetail::UpdatePage(const Ref<ShopGachaShow::Item>& item) {
+    InitLineup(EKind::eITEM);
+    m_sEquipInfo->Init(m_sInfo, item);
+    m_sModel->Object()->SetActive(true);
+    if (const Ref<MasterItem> master = FindRow(MasterData::Item, item->DF)) {
+        if (master->CATEG == ECategory::eWEAPON)
+            m_sModel->Init(master);
+        else
+            m_sModel->InitModel(master, item->QTY);
+    }
+    m_sChangeAnim->ResetTweenForward();
+}
+
+void ShopGachaDetail::InitLineup(EKind kind) {
+    m_goPickupRoot->SetActive(kind != EKind::eBANNER);
+    m_goBannerRoot->SetActive(kind == EKind::eBANNER);
+    m_sModel->SetEnable(kind != EKind::eBANNER);
+    m_sCoordinate->Object()->SetActive(kind == EKind::eCOODINATE);
+    // A coordinate's page lists its pieces in the place of an item's or a character's information.
+    m_sEquipInfo->Object()->SetActive(kind == EKind::eITEM || kind == EKind::eCHARA);
+    m_goCharaRoot->SetActive(kind == EKind::eCHARA);
+    m_txCharaAllTexture->Object()->SetActive(kind == EKind::eCHARA);
 }
 
 void ShopGachaDetail::UpdatePrice() {
@@ -167,10 +271,15 @@ void ShopGachaDetail::UpdatePrice() {
 
 void ShopGachaDetail::Bringin() {
     Object()->SetActive(true);
+    m_sAnim->PlayInAnimation();
 }
 
 void ShopGachaDetail::Dismiss() {
-    m_goInfoRoot->SetActive(false);
+    m_sAnim->PlayOutAnimation(false);
+}
+
+bool ShopGachaDetail::IsAnimationEnd() const {
+    return m_sAnim->IsAnimationEnd();
 }
 
 // --- The gems held
@@ -214,6 +323,7 @@ void ShopGachaList::Init(Ref<GachaInfoList> info) {
 void ShopGachaList::OnSelect(Handle<ShopGachaListItem> target) {
     for (int i = 0; i < UseCount(); ++i) Get(i)->Select(Get(i) == target, false);
     m_sCenterObj = target;
+    m_sDetail->Dismiss();
     SystemSound::Play(SystemSound::kPress);
     UpdateDetail();
 }
@@ -221,16 +331,27 @@ void ShopGachaList::OnSelect(Handle<ShopGachaListItem> target) {
 void ShopGachaList::UpdateDetail() {
     if (!m_sCenterObj) return;
     const int df = m_sCenterObj->Info()->DF;
-    if (const auto shown = m_vShowList.find(df); shown != m_vShowList.end())
-        return m_sDetail->Init(m_sCenterObj->Info(), shown->second);
-    m_sDetail->Dismiss();
+    if (m_vShowList.contains(df)) {
+        StartRoutine(DispDetail());
+        return;
+    }
     NetworkManager::GachaShow(df, {this, [this, df](Ref<ShopGachaShowResponse> res) { ReceiveDetailInfo(df, res); }});
 }
 
 void ShopGachaList::ReceiveDetailInfo(int df, Ref<ShopGachaShowResponse> res) {
     if (res->ERR != 0) return;
     m_vShowList[df] = res->API ? res->API : MakeRef<ShopGachaShow>();
-    if (m_sCenterObj && m_sCenterObj->Info()->DF == df) m_sDetail->Init(m_sCenterObj->Info(), m_vShowList[df]);
+    if (m_sCenterObj && m_sCenterObj->Info()->DF == df) StartRoutine(DispDetail());
+}
+
+Routine ShopGachaList::DispDetail() {
+    co_await WaitUntil{[this] { return m_sDetail->IsAnimationEnd(); }};
+    if (!m_sCenterObj) co_return;
+    const auto shown = m_vShowList.find(m_sCenterObj->Info()->DF);
+    if (shown == m_vShowList.end()) co_return;
+    m_sDetail->Init(m_sCenterObj->Info(), shown->second);
+    co_await NextFrame{};
+    m_sDetail->Bringin();
 }
 
 void ShopGachaList::UpdatePrice() {

@@ -9,11 +9,16 @@
 #include "game/messages/home/gacha.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
+class AnimationController;
 class Button;
-class ItemBarList;
 class Label;
 class Picture;
+class ShopGachaCoordinateList;
+class ShopGachaEquipInfo;
+class ShopModel;
 class Sprite;
+class UIPageGrid;
+class UITweenReset;
 
 class ShopGachaListItem : public Component {
 public:
@@ -77,22 +82,64 @@ public:
     void Create(Ref<GachaInfo::SellInfo> sell, int step);
 };
 
+// The selected gacha's pages: its banner, then each featured coordinate, item and character on the stand, turning
+// every 18 seconds or at a tap or swipe; below them its prices.
 class ShopGachaDetail : public Component {
 public:
+    enum class EKind { eBANNER, eCOODINATE, eITEM, eCHARA };
+    static constexpr float kPageSeconds = 18;
+    static constexpr const char* kBannerFolder = "Banner/02_Gacha/";
+
+    struct PageInfo {
+        EKind kind = EKind::eBANNER;
+        std::string banner;
+        Ref<ShopGachaShow::Coordinate> coordinate;
+        Ref<ShopGachaShow::Item> item;
+        Ref<ShopGachaShow::Chara> chara;
+    };
+
     void Init();
     void Init(Ref<GachaInfo::Data> info, Ref<ShopGachaShow> detail);
     void Bringin();
     void Dismiss();
+    bool IsAnimationEnd() const;
     void UpdatePrice();
+    void OnNext(bool next);
+    void InitNextInfo();
+    void UpdatePage();
+    void UpdatePage(const Ref<ShopGachaShow::Chara>& chara);
+    void UpdatePage(const Ref<ShopGachaShow::Coordinate>& coordinate);
+    void UpdatePage(const Ref<ShopGachaShow::Item>& item);
+    void InitLineup(EKind kind);
+
+    int Page() const { return m_iPage; }
+    const List<PageInfo>& Pages() const { return m_pageList; }
+
+    void OnUpdate() override;
 
 private:
     Handle<Label> m_sName;
     Handle<Label> m_sPeriod;
+    Handle<Picture> m_txBannerL;
+    Handle<ShopModel> m_sModel;
     Handle<ShopGachaPriceList> m_sPrice;
-    Handle<ItemBarList> m_sLineup;
-    Handle<SceneObject> m_goInfoRoot;
+    Handle<ShopGachaCoordinateList> m_sCoordinate;
+    Handle<ShopGachaEquipInfo> m_sEquipInfo;
+    Handle<UIPageGrid> m_sPage;
+    Handle<SceneObject> m_sNextPageCollider;
+    Handle<Picture> m_txCharaAllTexture;
+    Handle<UITweenReset> m_sChangeAnim;
+    Handle<SceneObject> m_goBannerRoot;
+    Handle<SceneObject> m_goCharaRoot;
+    Handle<SceneObject> m_goPickupRoot;
+    List<Handle<SceneObject>> m_agoInfoObject;
+    Handle<AnimationController> m_sAnim;
+    float m_fWaitTime = 0;
     Ref<GachaInfo::Data> m_sInfo;
     Ref<ShopGachaShow> m_sDetail;
+    List<PageInfo> m_pageList = List<PageInfo>::Empty();
+    int m_iPage = -1;
+    bool m_bNextDir = true;
 };
 
 // The player's gems, the paid and the free part apart, counting towards what is held.
@@ -120,10 +167,14 @@ public:
     void UpdatePrice();
     Handle<ShopGachaListItem> SelectItem() const { return m_sCenterObj; }
 
-    void OnDisable() override { m_vShowList.clear(); }
+    void OnDisable() override {
+        m_sCenterObj = nullptr;
+        m_vShowList.clear();
+    }
 
 private:
     void ReceiveDetailInfo(int df, Ref<ShopGachaShowResponse> res);
+    Routine DispDetail();
 
     Handle<ShopGachaDetail> m_sDetail;
     Ref<GachaInfoList> m_sInfo;

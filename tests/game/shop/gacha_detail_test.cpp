@@ -1,0 +1,153 @@
+// The gacha's detail pages: the banner, the featured outfits, items and characters on the stand, and the windows
+// that they open.
+#include <gmock/gmock.h>
+
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/shop/gacha/gacha_model.h"
+#include "game/shop/gacha/shop_gacha_equip_info.h"
+#include "game/shop/gacha/shop_gacha_list.h"
+#include "game/shop/shop_home_manager.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_model.h"
+#include "support/sandbox_home_fixture.h"
+
+namespace {
+
+using namespace UiDriver;
+using testing::ElementsAre;
+using Kind = ShopGachaDetail::EKind;
+
+constexpr const char* kShow = "home/shop/gacha/Show";
+
+class GachaDetail : public SandboxHomeTest {
+protected:
+    void OpenGacha() {
+        m_home->Init(ShopMenuBase::EKind::eGACHA, nullptr, false);
+        Wait("錬金術師の装備ガチャ");
+        StepSeconds(1);
+    }
+    static Handle<ShopGachaDetail> Detail() { return SceneObject::FindAll<ShopGachaDetail>().At(0); }
+    static Handle<ShopModel> Stand() { return SceneObject::FindAll<ShopModel>().At(0); }
+    // A label by its path below the first object of its first name.
+    static std::string Text(std::string_view path) {
+        const size_t slash = path.find('/');
+        const Handle<SceneObject> top = SceneObject::Find(path.substr(0, slash));
+        const Handle<SceneObject> label =
+            slash == std::string_view::npos ? top : top->FindChild(path.substr(slash + 1));
+        return label->Get<Label>()->text;
+    }
+    // Below the page marks, where nothing of a page covers the page area.
+    static void TurnPage() {
+        Tap("216,120");
+        StepSeconds(1);
+    }
+    static std::vector<Kind> Kinds() {
+        std::vector<Kind> kinds;
+        for (const auto& page : Detail()->Pages()) kinds.push_back(page.kind);
+        return kinds;
+    }
+
+    Handle<ShopHomeManager> m_home = Resources::Instantiate<ShopHomeManager>("UI/UI_Shop/UI_ShopHome_Root");
+};
+
+TEST_F(GachaDetail, PagesRunFromTheBannerThroughOutfitsItemsAndCharactersBothWays) {
+    OpenGacha();
+    Tap("仲間とめぐるステップアップガチャ");
+    StepSeconds(1);
+    EXPECT_THAT(Kinds(), ElementsAre(Kind::eBANNER, Kind::eCOODINATE, Kind::eITEM, Kind::eITEM, Kind::eITEM,
+                                     Kind::eITEM, Kind::eCHARA, Kind::eCHARA));
+    EXPECT_EQ(Detail()->Page(), 0);
+    EXPECT_TRUE(IsShown("Info/Banner/Picture"));
+
+    TurnPage();
+    EXPECT_EQ(Detail()->Page(), 1);
+    EXPECT_TRUE(IsShown("Pieces"));
+    EXPECT_FALSE(IsShown("EquipInfo"));
+    // The outfit's pieces, weapon first, each as the pickups hold it.
+    EXPECT_THAT(Detail()->Pages()[1].coordinate->WR, 20040001);
+    EXPECT_EQ(SceneObject::Find("Pieces")->FindDescendant("000")->Get<ShopGachaCoordinateItem>()->Info()->DF, 20040001);
+    EXPECT_EQ(SceneObject::Find("Pieces")->FindDescendant("001")->Get<ShopGachaCoordinateItem>()->Info()->QTY, 95);
+
+    // A swipe to the right from the banner goes round to the last character, and the pages go on backwards.
+    for (int i = 0; i < 7; ++i) TurnPage();
+    EXPECT_EQ(Detail()->Page(), 0);
+    Drag("216,120", {140, 0});
+    StepSeconds(1);
+    EXPECT_EQ(Detail()->Page(), 7);
+    EXPECT_EQ(Text("EquipInfo/Chara/Name"), "ミルカ");
+    EXPECT_EQ(Text("EquipInfo/Caution"),
+              "Lv" + std::to_string(GameStateManager::Instance()->iLEVEL_CAP) + "(MAX)の性能です");
+    EXPECT_TRUE(IsShown("EquipInfo/Chara/Note"));
+    EXPECT_TRUE(StepUntil([] { return Stand()->Mannequin() && Stand()->Mannequin()->IsLoaded(); }));
+    EXPECT_EQ(Stand()->Mannequin()->GetMakeCharaData()->charaId, 5);
+    StepSeconds(ShopGachaDetail::kPageSeconds - 1);
+    EXPECT_EQ(Detail()->Page(), 0);
+}
+
+TEST_F(GachaDetail, AnItemPageShowsTheBestQualityAndItsLineupHoldsThePages) {
+    OpenGacha();
+    Tap("仲間とめぐるステップアップガチャ");
+    StepSeconds(1);
+    for (int i = 0; i < 4; ++i) TurnPage();
+    // The bow, whatever quality the pickup gives it, at quality 100.
+    ASSERT_EQ(Detail()->Pages()[4].item->DF, 20040001);
+    EXPECT_EQ(Text("EquipInfo/Item/Name"), "若枝の弓");
+    EXPECT_EQ(Text("EquipInfo/Caution"), ShopGachaEquipInfo::kItemCaution);
+    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(Stand()->EquipModel()); }));
+
+    Tap("EquipInfo/Item/Lineup");
+    Wait("対象装備の内容物");
+    EXPECT_FALSE(ShopManager::s_bUpdateLineup);
+    // Its recipe's materials, and the one trait it can come with.
+    EXPECT_EQ(SceneObject::Find("LineupWindow")->FindDescendant("Materials")->Get<ShopLineupMaterial>()->UseCount(), 2);
+    EXPECT_EQ(SceneObject::Find("LineupWindow")->FindDescendant("Traits")->Get<ShopLineupSkill>()->UseCount(), 1);
+    StepSeconds(ShopGachaDetail::kPageSeconds + 2);
+    EXPECT_EQ(Detail()->Page(), 4);
+    Tap("LineupWindow/Frame/Close");
+    EXPECT_FALSE(ShopManager::s_bUpdateLineup);
+    Gone("対象装備の内容物");
+    EXPECT_TRUE(ShopManager::s_bUpdateLineup);
+}
+
+TEST_F(GachaDetail, ACharacterNoteNamesTheLevelCapAndAMissingPieceShowsAtNinety) {
+    ShopGachaShowResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef<ShopGachaShow>();
+    reply.API->PKU = MakeRef<ShopGachaShow::PickupInfo>();
+    reply.API->PKU->CRD = {
+        MakeRef(ShopGachaShow::Coordinate{.GEN = 1, .HD = 30010001, .BD = 30020001, .WL = 20120001})};
+    reply.API->PKU->ITM = {MakeRef(ShopGachaShow::Item{.DF = 30010001, .QTY = 70, .TRT = {0, 2001}, .LV = 10})};
+    reply.API->PKU->CHR = {MakeRef(ShopGachaShow::Chara{3})};
+    m_proxy.Spoil(kShow, FaultProxy::Answer(MessagePack::Encode(reply)));
+    OpenGacha();
+    TurnPage();
+    // Shield, helm, body: the body is not among the pickups.
+    const Handle<SceneObject> pieces = SceneObject::Find("Pieces");
+    std::vector<std::pair<int, int>> shown;
+    for (const char* row : {"000", "001", "002"}) {
+        const Ref<ShopGachaShow::Item> item = pieces->FindDescendant(row)->Get<ShopGachaCoordinateItem>()->Info();
+        shown.emplace_back(item->DF, item->QTY);
+    }
+    EXPECT_THAT(shown,
+                ElementsAre(std::pair{20120001, ShopGachaCoordinateItem::kUnknownQuality}, std::pair{30010001, 70},
+                            std::pair{30020001, ShopGachaCoordinateItem::kUnknownQuality}));
+
+    TurnPage();
+    Tap("EquipInfo/Item/Lineup");
+    Wait("対象装備の内容物");
+    // A trait id below 1 is no trait.
+    EXPECT_EQ(SceneObject::Find("LineupWindow")->FindDescendant("Traits")->Get<ShopLineupSkill>()->UseCount(), 1);
+    Tap("LineupWindow/Frame/Close");
+    Gone("対象装備の内容物");
+
+    TurnPage();
+    Tap("EquipInfo/Chara/Note");
+    Wait("CharaNote/Frame");
+    const std::string cap = std::to_string(GameStateManager::Instance()->iLEVEL_CAP);
+    EXPECT_THAT(Text("CharaNote/Frame/Text"), testing::HasSubstr("レベル" + cap + "まで"));
+    EXPECT_THAT(Text("CharaNote/Frame/Text"), testing::Not(testing::HasSubstr(ShopGachaCharaInfoWindow::kMaxLevel)));
+}
+
+}  // namespace
