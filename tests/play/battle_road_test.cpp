@@ -11,11 +11,14 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_target_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/items/item_kinds.h"
@@ -92,6 +95,13 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
                  seconds 0.5)");
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     ASSERT_TRUE(hud);
+    // Every gauge hangs from its model's body node, also those of models that were still being built when it was made.
+    for (const Handle<Game_UI_LifeGauge_Base>& plate : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+        const Ref<BattleCharaData>& target = plate->Target();
+        ASSERT_TRUE(target && target->GetNode_Body());
+        const Vec3 anchor = BattleHud::HudPosition(target->GetNode_Body()->Position() + plate->m_offset3D);
+        EXPECT_LT(glm::distance(plate->Object()->Position(), anchor), 0.01f) << target->charaName;
+    }
     // Tactics that leave the skills to the player, so that the tap is the player's.
     player.Do(R"(tap "全力で行こう！"
                  seconds 1

@@ -112,7 +112,9 @@ void Game_UI_LifeGauge_Base::OnUpdate() {
     BattleCharaData& target = *m_targetBattleCharaData;
     SetDrawUI(target.drawFlag);
     if (!m_lifeGaugeObj) m_lifeGaugeObj = target.GetNode_LifeGauge();
-    if (!m_bodyObj) m_bodyObj = target.GetNode_Body();
+    // A model still being built when the gauge was made offered only its root; its body node is taken once it is there,
+    // so that every gauge of a kind of model hangs at the same height above it.
+    if (!m_bodyObj || m_bodyObj == target.targetObj) m_bodyObj = target.GetNode_Body();
     if (m_lifeGaugeObj)
         Object()->SetPosition(BattleHud::HudPosition(m_lifeGaugeObj->Position()));
     else if (m_bodyObj)
