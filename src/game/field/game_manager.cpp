@@ -10,6 +10,7 @@
 #include "game/assets/master/master_world.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/dungeon/dungeon_manager.h"
@@ -1114,6 +1115,12 @@ eAreaStep Game_Manager::Area_FadeO_B_Wait() {
     }
     if (const Handle<Game_Field_Manager> field = Field())
         if (const Handle<Game_MapArea_Base> area = field->GetCurrentMapArea()) area->m_isCameraLimitEx = false;
+    if (m_areaKind_Now == eAreaKind::BattleArea) {
+        // Taken out first: a removal may reach a scenario that reserves the next one.
+        const auto reserved = std::move(m_destroyReserveList);
+        m_destroyReserveList.clear();
+        for (const auto& [kind, id] : reserved) GameUtil::KillADVTarget(static_cast<int>(kind), id);
+    }
     const bool restart = m_battleAfter != eBattleAfter::None;
     return restart ? eAreaStep::Restart_Init : eAreaStep::End;
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/date_time.h"
 #include "game/core/boot/menu_base.h"
@@ -17,6 +19,7 @@ class Material;
 class AssetDownloader;
 
 enum class eAreaKind { MapArea, BattleArea, TownMap, EnumMax };
+enum class ETargetObj : int;
 
 class Game_Manager : public Menu_Base {
 public:
@@ -177,6 +180,9 @@ public:
     eBattleAfter GetBattleAfter() const { return m_battleAfter; }
     void AddDestroyObjList(Handle<SceneObject> object) { m_areaChangeDestroyList.Add(object); }
     void ClearDestroyObjList();
+    // A scenario object that goes once the battle area is left.
+    void ReserveDestroyADVObj(ETargetObj kind, int targetId) { m_destroyReserveList.emplace_back(kind, targetId); }
+    const std::vector<std::pair<ETargetObj, int>>& DestroyReserveList() const { return m_destroyReserveList; }
     void SetAreaChangeFade(bool forward, float percent);
     List<eTutorial> GetTutorialRequestList() const;
     eSystemMenuKind NextMenuKind() const { return m_eNextMenuKind; }
@@ -304,6 +310,7 @@ private:
     eBattleAfter m_battleAfter = eBattleAfter::None;
     eTutorial m_execedTutorial = eTutorial::EnumMax;
     List<Handle<SceneObject>> m_areaChangeDestroyList;
+    std::vector<std::pair<ETargetObj, int>> m_destroyReserveList;
 };
 
 template <size_t N>

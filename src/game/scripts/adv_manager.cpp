@@ -1,5 +1,8 @@
 #include "game/scripts/adv_manager.h"
 
+#include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_over_head_icon.h"
+
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
@@ -13,7 +16,9 @@
 #include "game/core/util/util.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/hud/game_ui_town_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
@@ -345,6 +350,9 @@ void ADVManager::SetEnd() {
 void ADVManager::CloseUI() {
     m_eStep = EStep::eEND;
     if (m_trUIRoot) m_trUIRoot->SetActive(false);
+    // The scene's own emoticons over the field's actors close with its windows.
+    if (Game_UI_Common::IsExist() && Game_UI_Common::OverHead())
+        Game_UI_Common::OverHead()->RemoveObj(Game_UI_OverHeadIcon::eParent::ADV);
 }
 
 void ADVManager::SetError(std::string text) {

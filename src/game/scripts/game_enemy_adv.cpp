@@ -5,11 +5,15 @@
 #include "game/scripts/field_adv_enemy_manager.h"
 #include "game/scripts/scenario/adv_move_obj.h"
 
-COMPONENT(Game_Enemy_ADV, Game_Enemy_Base)
+COMPONENT(Game_Enemy_ADV, Game_Enemy_FieldBase)
 
-void Game_Enemy_ADV::SetNumber(int64_t number) {
-    m_number = number;
-    FieldADVEnemyManager::Regist(number, this);
+void Game_Enemy_ADV::SetData_F(int64_t enemyId, int df, const List<bool>& moveTime, const List<bool>& moveWeather,
+                               eFEnemyAIType ai, eFakeEnemy fake, bool isRandom, int level, eEnemyAuraSize auraSize,
+                               MakeCallback makeCallBack) {
+    Game_Enemy_FieldBase::SetData_F(enemyId, df, moveTime, moveWeather, ai, fake, isRandom, level, auraSize,
+                                    std::move(makeCallBack));
+    FieldADVEnemyManager::Regist(GetFieldEnemyNo(), this);
+    SetAgent();
 }
 
 void Game_Enemy_ADV::Kill() {
@@ -17,14 +21,15 @@ void Game_Enemy_ADV::Kill() {
 }
 
 void Game_Enemy_ADV::OnDestroy() {
+    Game_Enemy_FieldBase::OnDestroy();
     // Only its own entry: an enemy that replaced it under the number stays registered.
-    FieldADVEnemyManager::Release(m_number, this);
+    FieldADVEnemyManager::Release(GetFieldEnemyNo(), this);
 }
 
 void Game_Enemy_ADV::SetAutoMove(Vec3 target, float speed, bool useNavmesh, bool firstFull, bool endFull, bool rotate) {
     if (!m_scrMove) {
         m_scrMove = Object()->Add<ADVMoveObj>();
-        m_scrMove->SetAgent(Object()->GetInChildren<NavMeshAgent>(Inactive::Include));
+        m_scrMove->SetAgent(GetAgent());
     }
     m_scrMove->SetAutoMove(target, speed, useNavmesh, firstFull, endFull, rotate, ADVMoveObj::eObjKind::Enemy,
                            {this, &Game_Enemy_ADV::OnWalk}, {this, &Game_Enemy_ADV::OnDash},

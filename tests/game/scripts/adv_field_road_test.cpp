@@ -3,16 +3,24 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "game/core/rules/game_util.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/adv_manager.h"
+#include "game/scripts/field_adv_enemy_manager.h"
+#include "game/scripts/game_enemy_adv.h"
 #include "game/scripts/scenario/adv_script_base.h"
+#include "game/scripts/scenario/adv_ui.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -35,6 +43,21 @@ protected:
     void Play(const std::string& script) {
         ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Field", script));
         Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+    }
+
+    // The point that far ahead of the avatar, and its text for an order's parameters.
+    static Vec3 Near(float x, float z) { return Game_Chara_MA_Player::GetInst()->Object()->Position() + Vec3(x, 0, z); }
+    static std::string At(Vec3 point) { return fmt::format("{}\t{}\t{}", point.x, point.y, point.z); }
+
+    // The emoticons shown on a layer of the interface: the scene's own, or the field HUD's.
+    static int EmotesOn(Game_UI_OverHeadIcon::eParent layer) {
+        const Handle<SceneObject> root = layer == Game_UI_OverHeadIcon::eParent::ADV
+                                             ? ADVManager::Instance()->UI()->m_goOverHeadRoot
+                                             : Game_UI_MA_Manager::GetInst()->m_overHeadRoot;
+        int count = 0;
+        for (const Handle<ADV::Emoticon>& emote : root->GetAllInChildren<ADV::Emoticon>(Inactive::Include))
+            if (emote->Object()->IsActive() && emote->IsDisp()) ++count;
+        return count;
     }
 
     static List<int> ArrowIds() {
@@ -99,6 +122,65 @@ TEST_F(ADVFieldRoad, EnemyOrdersStopTheRoomsEnemyAndHideIt) {
     ASSERT_FALSE(jelly->IsDead());
     Play(fmt::format("eENEMY_POP1\t0\t{}\n", number));
     EXPECT_TRUE(jelly->IsDead());
+}
+
+TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
+    EnterLakeside();
+    const Handle<SceneObject> mapArea = Game_Field_Manager::GetInst()->GetFieldRootTransform(eAreaKind::MapArea);
+
+    // Lisette in her own look, three steps east of the avatar, facing west; a jelly beside her, facing north.
+    const Vec3 npcAt = Near(3, 0);
+    const Vec3 jellyAt = Near(3, 2);
+    Play(fmt::format("eNPC_POP2\t1\t41\t3\t{}\t270\t1\neENEMY_POP2\t1\t42\t1\t{}\t0\n", At(npcAt), At(jellyAt)));
+    const Handle<Game_Gimmick_NPCBase> npc = FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV);
+    ASSERT_TRUE(npc && npc->GetNPC());
+    EXPECT_TRUE(npc->GetNPC()->IsLoaded()) << "the order waits for the model";
+    EXPECT_EQ(npc->Object()->Parent(), mapArea);
+    EXPECT_LT(glm::length(npc->Object()->Position() - npcAt), 0.01f);
+    EXPECT_NEAR(Game_Chara_MA_Base::GetRotationY(npc->Object()->Rotation()), 270, 0.5f);
+    EXPECT_EQ(npc->GetKind(), EGimmickKind::eTALK);
+    const Handle<Game_Enemy_ADV> jelly = FieldADVEnemyManager::GetEnemy(42);
+    ASSERT_TRUE(jelly);
+    EXPECT_TRUE(jelly->IsEnemyObjCreate()) << "the order waits for the model";
+    EXPECT_EQ(jelly->Object()->Parent(), mapArea);
+    EXPECT_EQ(GameUtil::GetADVTarget(static_cast<int>(ETargetObj::eENEMY), 42), jelly->Object());
+
+    // Both walk, and the scene waits for them to arrive.
+    const Vec3 npcTo = Near(5, 3);
+    const Vec3 jellyTo = Near(-2, 2);
+    Play(fmt::format("eNPC_MOVE\t41\t{}\t2\t1\t0\neENEMY_MOVE\t42\t{}\t3\t1\t0\n", At(npcTo), At(jellyTo)));
+    EXPECT_LT(glm::length(npc->Object()->Position() - npcTo), 0.01f);
+    EXPECT_LT(glm::length(jelly->Object()->Position() - jellyTo), 0.01f);
+
+    // Emoticons over the NPC, the jelly and the avatar: those on the scene's own layer go with its windows, those on
+    // the field's stay until an order takes them away.
+    using Layer = Game_UI_OverHeadIcon::eParent;
+    ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript(
+        "Emotes",
+        "eEMOTICON_3D\t1\t0\t2\t41\neEMOTICON_3D\t2\t0\t3\t42\t1\neEMOTICON_3D\t3\t0\t0\t0\t1\n"
+        "eWAIT\t1\n"));
+    // One order a frame: the NPC's on the scene's layer, the jelly's and the avatar's on the field's.
+    Game().WaitUntil([&] { return EmotesOn(Layer::ADV) == 1 && EmotesOn(Layer::MapArea) == 2; }, "the emoticons");
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+    Game().StepSeconds(0.2f);
+    EXPECT_EQ(EmotesOn(Layer::ADV), 0) << "the scene's own emoticons close with it";
+    EXPECT_EQ(EmotesOn(Layer::MapArea), 2);
+    Play("eEMOTICON_3D\t0\t0\t3\t42\t1\neEMOTICON_3D\t0\t0\t0\t0\t1\n");
+    EXPECT_EQ(EmotesOn(Layer::MapArea), 0);
+
+    // Hidden again: gone from the field and from the registries.
+    Play("eNPC_POP2\t0\t41\neENEMY_POP2\t0\t42\n");
+    Game().StepSeconds(0.1f);
+    EXPECT_FALSE(npc);
+    EXPECT_FALSE(jelly);
+    EXPECT_FALSE(FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV));
+    EXPECT_FALSE(FieldADVEnemyManager::GetEnemy(42));
+}
+
+TEST_F(ADVFieldRoad, AnEnemyIdWithoutAModelHoldsTheSceneOnlyForAWhile) {
+    EnterLakeside();
+    Play(fmt::format("eENEMY_POP2\t1\t43\t999\t{}\n", At(Near(2, 0))));
+    EXPECT_TRUE(FieldADVEnemyManager::GetEnemy(43)) << "the enemy stands, without a body";
 }
 
 }  // namespace

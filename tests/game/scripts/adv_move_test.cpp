@@ -67,9 +67,9 @@ namespace {
 
 TEST_F(ADVMoveTest, AReplacedScenarioEnemyLeavingKeepsItsSuccessorRegistered) {
     const Handle<Game_Enemy_ADV> first = SceneObject::Create("First")->Add<Game_Enemy_ADV>();
-    first->SetNumber(7);
+    first->SetData_F(7, 0, 0, 0, eFEnemyAIType::None, eFakeEnemy::EnumMax, false, 1, eEnemyAuraSize::None, nullptr);
     const Handle<Game_Enemy_ADV> second = SceneObject::Create("Second")->Add<Game_Enemy_ADV>();
-    second->SetNumber(7);
+    second->SetData_F(7, 0, 0, 0, eFEnemyAIType::None, eFakeEnemy::EnumMax, false, 1, eEnemyAuraSize::None, nullptr);
     EXPECT_EQ(FieldADVEnemyManager::GetEnemy(7), second);
     first->Kill();
     Step();

@@ -50,6 +50,7 @@
 #include "game/field/population/enemy_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_common.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/social/ranking.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -1229,22 +1230,51 @@ void Game_BattleArea_MultiPlay::WithdrawalJoin(int charaID) {
     if (m_continue) m_continue->Withdrawal(charaID);
 }
 
-Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
+Member Game_BattleArea_MultiPlay::CharaMember(int charaID) const {
     if (!m_battleData) return nullptr;
     for (const auto& [key, member] : m_battleData->MemberList) {
         if (!member->IsChara()) continue;
         const auto chara = member->CharaMemberData();
         if (!chara) continue;
-        if (chara->CharaID() == charaID || (chara->IsHero() && (charaID == 1 || charaID == 2)))
-            return member->BattleObject;
+        if (chara->CharaID() == charaID || (chara->IsHero() && (charaID == 1 || charaID == 2))) return member;
     }
     return nullptr;
 }
 
-Handle<SceneObject> Game_BattleArea_MultiPlay::EnemyModel(int index) const {
+Member Game_BattleArea_MultiPlay::EnemyMember(int index) const {
     if (!m_battleData || !m_battleData->EnemyMemberList.Contains(index)) return nullptr;
-    const Member member = m_battleData->GetMemberData(1, m_battleData->Index(), index);
+    return m_battleData->GetMemberData(1, m_battleData->Index(), index);
+}
+
+Handle<SceneObject> Game_BattleArea_MultiPlay::CharaModel(int charaID) const {
+    const Member member = CharaMember(charaID);
     return member ? member->BattleObject : nullptr;
+}
+
+Handle<SceneObject> Game_BattleArea_MultiPlay::EnemyModel(int index) const {
+    const Member member = EnemyMember(index);
+    return member ? member->BattleObject : nullptr;
+}
+
+namespace {
+
+void AdvIcon(const Member& member, bool drawFlag, ADV::EEmoticon emote, Game_UI_OverHeadIcon::eParent parent) {
+    if (!member || !Game_UI_Common::IsExist() || !Game_UI_Common::OverHead()) return;
+    Handle<SceneObject> anchor = member->BattleCharaData ? member->BattleCharaData->GetNode_LifeGauge() : nullptr;
+    if (!anchor) anchor = member->BattleObject;
+    if (anchor) Game_UI_Common::OverHead()->SetObj(drawFlag, anchor, eOverHeadPos::Battle_CharaHead, emote, parent);
+}
+
+}  // namespace
+
+void Game_BattleArea_MultiPlay::CharaAdvIcon(int charaID, bool drawFlag, ADV::EEmoticon emote,
+                                             Game_UI_OverHeadIcon::eParent parent) const {
+    AdvIcon(CharaMember(charaID), drawFlag, emote, parent);
+}
+
+void Game_BattleArea_MultiPlay::EnemyAdvIcon(int index, bool drawFlag, ADV::EEmoticon emote,
+                                             Game_UI_OverHeadIcon::eParent parent) const {
+    AdvIcon(EnemyMember(index), drawFlag, emote, parent);
 }
 
 void Game_BattleArea_MultiPlay::DisplayOff() {

@@ -11,6 +11,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/routine.h"
 #include "game/battle/presentation/game_battle_area_base.h"
+#include "game/hud/game_ui_over_head_icon.h"
 
 class BattleContinue;
 class CinemaManager;
@@ -32,6 +33,9 @@ public:
     // The combatant's body, if there is such a combatant.
     Handle<SceneObject> CharaModel(int charaID) const;
     Handle<SceneObject> EnemyModel(int index) const;
+    // Shows (drawFlag) or hides a scenario's emoticon over the combatant, at its life gauge's anchor.
+    void CharaAdvIcon(int charaID, bool drawFlag, ADV::EEmoticon emote, Game_UI_OverHeadIcon::eParent parent) const;
+    void EnemyAdvIcon(int index, bool drawFlag, ADV::EEmoticon emote, Game_UI_OverHeadIcon::eParent parent) const;
 
     // The battle that the stage shows; null before it is set up.
     Ref<MultiPlay_BattleData> BattleData() const { return m_battleData; }
@@ -110,6 +114,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    Ref<MultiPlay_BattleMemberData> CharaMember(int charaID) const;
+    Ref<MultiPlay_BattleMemberData> EnemyMember(int index) const;
     void Step_FirstInit();
     void Step_BattleInit();
     void Step_BattleSync();

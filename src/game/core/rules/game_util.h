@@ -28,6 +28,10 @@ struct MakeCharaData;
 struct PartyMember;
 struct SubEquip;
 struct VersionData;
+
+// What a scenario order addresses in the field or the battle: the avatar, scenario NPCs and enemies by number, and the
+// battle's party members by character id and enemies by list index. Party addresses nothing.
+enum class ETargetObj : int { ePLAYER, ePARTY, eNPC, eENEMY, eBATTLE_PARTY, eBATTLE_ENEMY };
 enum class EButtonKind;
 enum class ECategory;
 enum class EQuality;

@@ -15,9 +15,6 @@
 namespace GameUtil {
 namespace {
 
-// What a scenario order can address.
-enum class TargetKind { Player, None, Npc, FieldEnemy, BattleChara, BattleEnemy };
-
 constexpr float kMiddleResolutionWidth = 1080;
 constexpr float kLowResolutionWidth = 720;
 
@@ -35,21 +32,21 @@ Handle<Game_Gimmick_NPCBase> ScenarioNpc(int number) {
 
 Handle<SceneObject> GetADVTarget(int objKind, int objNo) {
     const Handle<Game_BattleArea_MultiPlay> battle = Game_BattleArea_MultiPlay::GetInst();
-    switch (static_cast<TargetKind>(objKind)) {
-        case TargetKind::Player: return ObjectOf(Game_Chara_MA_Player::GetInst());
-        case TargetKind::Npc: return ScenarioNpc(objNo) ? ObjectOf(ScenarioNpc(objNo)->GetNPC()) : nullptr;
-        case TargetKind::FieldEnemy: return ObjectOf(FieldADVEnemyManager::GetEnemy(objNo));
-        case TargetKind::BattleChara: return battle ? battle->CharaModel(objNo) : nullptr;
-        case TargetKind::BattleEnemy: return battle ? battle->EnemyModel(objNo) : nullptr;
+    switch (static_cast<ETargetObj>(objKind)) {
+        case ETargetObj::ePLAYER: return ObjectOf(Game_Chara_MA_Player::GetInst());
+        case ETargetObj::eNPC: return ScenarioNpc(objNo) ? ObjectOf(ScenarioNpc(objNo)->GetNPC()) : nullptr;
+        case ETargetObj::eENEMY: return ObjectOf(FieldADVEnemyManager::GetEnemy(objNo));
+        case ETargetObj::eBATTLE_PARTY: return battle ? battle->CharaModel(objNo) : nullptr;
+        case ETargetObj::eBATTLE_ENEMY: return battle ? battle->EnemyModel(objNo) : nullptr;
         default: return nullptr;
     }
 }
 
 void KillADVTarget(int objKind, int objNo) {
-    const auto kind = static_cast<TargetKind>(objKind);
-    if (kind == TargetKind::FieldEnemy) {
+    const auto kind = static_cast<ETargetObj>(objKind);
+    if (kind == ETargetObj::eENEMY) {
         if (const Handle<Game_Enemy_ADV> enemy = FieldADVEnemyManager::GetEnemy(objNo)) enemy->Kill();
-    } else if (kind == TargetKind::Npc) {
+    } else if (kind == ETargetObj::eNPC) {
         if (const Handle<Game_Gimmick_NPCBase> npc = ScenarioNpc(objNo)) npc->Kill();
     }
 }

@@ -11,6 +11,7 @@
 #include "game/audiofx/system_effect_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/navmesh_util.h"
+#include "game/hud/game_ui_common.h"
 
 COMPONENT(Game_Chara_MA_Base, Game_Chara_Base, FIELDS(m_addPos_Scale, m_waitSec_DashEffect_Max))
 
@@ -235,6 +236,13 @@ void Game_Chara_MA_Base::SetAnimeFlag(eFlagMotion kind, bool flag) {
 
 bool Game_Chara_MA_Base::IsAdventureAnim() const {
     return m_targetAnimator && m_targetAnimator->GetInteger("AdventureKind") > 0;
+}
+
+Handle<SceneObject> Game_Chara_MA_Base::SetOverHeadEmote(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
+                                                         Game_UI_OverHeadIcon::eParent parent) {
+    if (!Game_UI_Common::IsExist() || !Game_UI_Common::OverHead()) return nullptr;
+    const Handle<SceneObject> head = GetNode_Head();
+    return Game_UI_Common::OverHead()->SetObj(flag, head ? head : Object(), pos, emote, parent);
 }
 
 void Game_Chara_MA_Base::ForceAddPos(float value) {

@@ -7,6 +7,7 @@
 #include "game/audiofx/effect_define.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/game_chara_base.h"
+#include "game/hud/game_ui_over_head_icon.h"
 
 class NavMeshAgent;
 class ParticleSystem;
@@ -73,6 +74,9 @@ public:
     virtual void SetAnimeFlag(eFlagMotion kind, bool flag);
     virtual bool IsAdventureAnim() const;
     virtual void ForceAddPos(float value = 0);
+    // Shows (flag) or hides an emoticon over the character's head on the interface's layer of that parent.
+    virtual Handle<SceneObject> SetOverHeadEmote(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
+                                                 Game_UI_OverHeadIcon::eParent parent);
     void SetSpeedZ(float addPosZ);
 
     float m_addPos_Scale = 3;

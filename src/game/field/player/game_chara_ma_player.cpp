@@ -604,6 +604,12 @@ void Game_Chara_MA_Player::ForceWalk(Vec3 toPos, List<std::string> talkFileList)
     ForceAddPos(0);
 }
 
+Handle<SceneObject> Game_Chara_MA_Player::SetOverHeadEmote(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
+                                                           Game_UI_OverHeadIcon::eParent parent) {
+    m_acitionIconEnable = !flag;
+    return Game_Chara_MA_Base::SetOverHeadEmote(flag, pos, emote, parent);
+}
+
 void Game_Chara_MA_Player::ForceAddPos(float value) {
     Game_Chara_MA_Base::ForceAddPos(0);
     m_addPosZ_Log = value;

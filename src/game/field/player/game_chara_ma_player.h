@@ -168,6 +168,9 @@ public:
     void ForceWalk(Vec3 toPos, List<std::string> talkFileList = nullptr);
     void StopForceWalk() { m_forceMoveFlag = false; }
     void ForceAddPos(float value = 0) override;
+    // While an emoticon shows, the action shortcut's notice is left as it is.
+    Handle<SceneObject> SetOverHeadEmote(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
+                                         Game_UI_OverHeadIcon::eParent parent) override;
     void SetAgent(bool enable = true) override;
     void SetActive(bool active) override { m_activeFlag = active; }
     void SetMoveSpeedMagDir(Vec3 dir) { Game_Chara_MA_Base::SetMoveSpeedMagDir(Vec2(dir.x, dir.z)); }

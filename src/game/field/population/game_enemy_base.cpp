@@ -18,6 +18,7 @@
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_face_data.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
+#include "game/hud/game_ui_common.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 
 COMPONENT(Game_Enemy_Base, Game_Mover_Base)
@@ -287,6 +288,12 @@ void Game_Enemy_Base::SetFake(bool flag) {
 
 void Game_Enemy_Base::SetCullingEnable(bool bEnable) {
     if (m_myAnimalBase) m_myAnimalBase->SetCulling(bEnable);
+}
+
+Handle<SceneObject> Game_Enemy_Base::SetOverHeadIcon(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
+                                                     Game_UI_OverHeadIcon::eParent parent) {
+    if (!m_overHeadObj || !Game_UI_Common::IsExist() || !Game_UI_Common::OverHead()) return nullptr;
+    return Game_UI_Common::OverHead()->SetObj(flag, m_overHeadObj, pos, emote, parent);
 }
 
 void Game_Enemy_Base::SurpriseJump(Vec3 targetPos) {

@@ -14,6 +14,7 @@
 #include "game/audiofx/effect_define.h"
 #include "game/field/player/game_mover_base.h"
 #include "game/field/population/enemy_kinds.h"
+#include "game/hud/game_ui_over_head_icon.h"
 
 class ClipPlayer;
 class Game_Animal_EnemyFader;
@@ -80,6 +81,9 @@ public:
     void SetAura(bool sw, eEnemyAuraSize size) { SetAura(sw, GetAura(size)); }
     virtual void SetFake(bool flag);
     void SetCullingEnable(bool bEnable);
+    // Shows (flag) or hides an emoticon at the anchor over the enemy.
+    Handle<SceneObject> SetOverHeadIcon(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
+                                        Game_UI_OverHeadIcon::eParent parent);
     // Turns to the target and jumps.
     void SurpriseJump(Vec3 targetPos);
 

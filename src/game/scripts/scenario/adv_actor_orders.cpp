@@ -1,11 +1,16 @@
 // The orders that place, remove, move, turn and animate the actors of the field: scenario NPCs, the spawners' NPCs,
 // scenario enemies, field enemies and the player's avatar.
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "game/audiofx/effect_define.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
+#include "game/field/game_field_manager.h"
+#include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
@@ -15,10 +20,12 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/field_adv_enemy_manager.h"
 #include "game/scripts/game_enemy_adv.h"
 #include "game/scripts/scenario/adv_orders.h"
+#include "game/scripts/talk/npc_talk.h"
 
 namespace ADV {
 namespace {
@@ -72,23 +79,92 @@ public:
 
 class ScriptNPCPop2 : public ScriptBase {
 public:
+    void SetParam(List<std::string> param) override {
+        ScriptBase::SetParam(std::move(param));
+        // The model's parts are fetched before the scene plays.
+        if (GetBool(m_vParam, 0, false)) m_makeData = Game_Gimmick_NPCBase::GetMakeCharaData(NpcId(), DefaultLook());
+    }
+    List<std::string> GetNeedAsset() override {
+        return m_makeData ? Game_Chara_Base::GetAssetList(m_makeData) : List<std::string>::Empty();
+    }
     bool Init(const List<std::string>& param, bool skip) override {
-        const bool show = GetBool(param, 0, false);
         const int number = GetInt(param, 1, -1);
-        if (!show) {
-            if (const Handle<Game_Gimmick_NPCBase> npc = Npc(number)) npc->Kill();
+        if (!GetBool(param, 0, false)) {
+            if (const Handle<Game_Gimmick_NPCBase> npc = Npc(number))
+                npc->Kill();
+            else
+                FieldNPCManager::Release(number, FieldNPCManager::eNPCKind::ADV, nullptr);
             return true;
         }
-        MakeNPC(number);
+        MakeNPC(number, NpcId(), Where(param), Yaw(param), DefaultLook());
         return false;
     }
-    virtual void MakeNPC(int number) {
-        // Scenario NPCs are made only in a map area of the field.
-        if (System_MenuManager::IsField()) NOT_BUILT();  // the field's scenario NPCs
+    bool Exec(bool tap, bool skip) override {
+        if (!m_npc || !m_npc->GetNPC()) return true;
+        const Handle<Game_Chara_MA_Base> model = m_npc->GetNPC();
+        m_waitTime += Time::Delta();
+        if (!model->IsLoaded()) {
+            // A model whose parts never come would hold the scene for ever.
+            if (m_waitTime < kMakeWaitLimit) return false;
+            Log::Problem(fmt::format("scenario NPC {} never finished its model", m_npc->GetSpotNo()));
+            return true;
+        }
+        if (!m_bLoaded) {
+            m_bLoaded = true;
+            m_waitTime = 0;
+        }
+        if (m_waitTime <= s_waitTime) return false;
+        model->Rebind();
+        m_npc->SetCullingEnable(false);
+        m_npc->SetDrawFadeEnable(true);
+        return true;
     }
+    // Only in a map area of the field: a village has no place for it.
+    virtual void MakeNPC(int number, int npcId, Vec3 position, float yaw, bool defaultLook) {
+        m_npc = nullptr;
+        m_waitTime = 0;
+        m_bLoaded = false;
+        if (!System_MenuManager::IsMapArea()) return;
+        const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+        const Handle<SceneObject> root = field ? field->GetFieldRootTransform(eAreaKind::MapArea) : nullptr;
+        const Handle<SceneObject> made = Resources::Instantiate(kTemplate, root);
+        if (!made) return;
+        made->SetPosition(position);
+        m_npc = made->Add<Game_Gimmick_NPCADV>();
+        m_npc->SetSpotNo(number);
+        m_npc->Init(eFieldNPC::EnumMax, nullptr, nullptr);
+        m_npc->SetNPC(npcId, false, defaultLook);
+        made->SetRotation(Game_Chara_MA_Base::GetRotation(yaw));
+    }
+
+    static constexpr const char* kTemplate = "Game/Chara/Chara_MA_NPC";
+    static constexpr float s_waitTime = 0.5f;
+    static constexpr float kMakeWaitLimit = 10;
+
+protected:
+    virtual int NpcId() const { return GetInt(m_vParam, 2, -1); }
+    virtual bool DefaultLook() const { return GetBool(m_vParam, 7, false); }
+    virtual Vec3 Where(const List<std::string>& param) const {
+        return Vec3(GetFloat(param, 3, 0), GetFloat(param, 4, 0), GetFloat(param, 5, 0));
+    }
+    virtual float Yaw(const List<std::string>& param) const { return GetFloat(param, 6, 0); }
+
+    Handle<Game_Gimmick_NPCADV> m_npc;
+    Ref<MakeCharaData> m_makeData;
+    float m_waitTime = 0;
+    bool m_bLoaded = false;
 };
 
-class ScriptNPCPop2Obj : public ScriptNPCPop2 {};
+// Placed where a target stands, or at the world's origin when there is none.
+class ScriptNPCPop2Obj : public ScriptNPCPop2 {
+protected:
+    bool DefaultLook() const override { return GetBool(m_vParam, 6, false); }
+    Vec3 Where(const List<std::string>& param) const override {
+        const Handle<SceneObject> target = GameUtil::GetADVTarget(GetInt(param, 3, 0), GetInt(param, 4, 0));
+        return target ? target->Position() : Vec3(0);
+    }
+    float Yaw(const List<std::string>& param) const override { return GetFloat(param, 5, 0); }
+};
 
 class ScriptEnemyPop : public ScriptBase {
 public:
@@ -125,18 +201,48 @@ public:
 class ScriptEnemyPop2 : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const bool show = GetBool(param, 0, false);
         const int number = GetInt(param, 1, -1);
-        if (!show) {
+        m_sEnemyScr = nullptr;
+        m_waitTime = 0;
+        if (!GetBool(param, 0, false)) {
             if (const Handle<Game_Enemy_ADV> enemy = Enemy(number))
                 enemy->Kill();
             else
                 FieldADVEnemyManager::Release(number);
             return false;
         }
-        if (System_MenuManager::IsField()) NOT_BUILT();  // the field's enemy model
+        // Only in a map area of the field: a village has no place for it.
+        if (!System_MenuManager::IsMapArea()) return false;
+        const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+        const Handle<SceneObject> root = field ? field->GetFieldRootTransform(eAreaKind::MapArea) : nullptr;
+        const Handle<SceneObject> made = Resources::Instantiate(kTemplate, root);
+        m_sEnemyScr = made ? made->Get<Game_Enemy_ADV>() : nullptr;
+        if (!m_sEnemyScr) return false;
+        made->SetPosition(Vec3(GetFloat(param, 3, 0), GetFloat(param, 4, 0), GetFloat(param, 5, 0)));
+        made->SetRotation(Math::AngleAxis(GetFloat(param, 6, 0), Math::kUp));
+        m_sEnemyScr->SetData_F(number, GetInt(param, 2, -1), 0, 0, eFEnemyAIType::None, eFakeEnemy::EnumMax, false, 1,
+                               eEnemyAuraSize::None, nullptr);
         return false;
     }
+    bool Exec(bool tap, bool skip) override {
+        if (!m_sEnemyScr) return true;
+        if (!m_sEnemyScr->IsEnemyObjCreate()) {
+            // An enemy id without a model would hold the scene for ever.
+            m_waitTime += Time::Delta();
+            if (m_waitTime < kMakeWaitLimit) return false;
+            Log::Problem(fmt::format("scenario enemy {} never got its model", m_sEnemyScr->GetFieldEnemyNo()));
+            return true;
+        }
+        m_sEnemyScr->SetCullingEnable(false);
+        return true;
+    }
+
+    static constexpr const char* kTemplate = "Game/Enemy/Enemy_MA";
+    static constexpr float kMakeWaitLimit = 10;
+
+private:
+    Handle<Game_Enemy_ADV> m_sEnemyScr;
+    float m_waitTime = 0;
 };
 
 // --- Moving

@@ -13,15 +13,25 @@
 #include "game/audiofx/effects/fx_lifetime.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/system_effect_manager.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/util/ui_define.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_gimmick_npc_base.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/scripts/adv_manager.h"
+#include "game/scripts/field_adv_enemy_manager.h"
+#include "game/scripts/game_enemy_adv.h"
 #include "game/scripts/scenario/adv_orders.h"
 #include "game/scripts/scenario/adv_ui.h"
 #include "game/ui/loading_manager.h"
@@ -272,12 +282,53 @@ public:
 class ScriptEmoticon3D : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
+        const auto emote = static_cast<EEmoticon>(GetInt(param, 0, 0));
+        // Read but never waited for: the order takes its frame either way.
         m_bWait = GetBool(param, 1, false);
-        NOT_BUILT();  // over-head emoticons of the field's actors
+        const int number = GetInt(param, 3, 0);
+        const bool show = emote != EEmoticon::eNONE;
+        const int layer = GetInt(param, 4, 0);
+        const auto parent = layer >= 0 && layer <= static_cast<int>(Game_UI_OverHeadIcon::eParent::BattleArea)
+                                ? static_cast<Game_UI_OverHeadIcon::eParent>(layer)
+                                : Game_UI_OverHeadIcon::eParent::ADV;
+        switch (static_cast<ETargetObj>(GetInt(param, 2, 0))) {
+            case ETargetObj::ePLAYER:
+                if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst())
+                    player->SetOverHeadEmote(show, eOverHeadPos::CharaHead, emote, parent);
+                break;
+            case ETargetObj::eNPC: {
+                const Handle<Game_Gimmick_NPCBase> npc =
+                    FieldNPCManager::GetNPC(number, FieldNPCManager::eNPCKind::ADV);
+                if (npc && npc->GetNPC()) npc->GetNPC()->SetOverHeadEmote(show, eOverHeadPos::CharaHead, emote, parent);
+                break;
+            }
+            case ETargetObj::eENEMY:
+                if (const Handle<Game_Enemy_Base> enemy = FieldEnemy(number))
+                    enemy->SetOverHeadIcon(show, eOverHeadPos::EnemyHead, emote, parent);
+                break;
+            case ETargetObj::eBATTLE_PARTY:
+                if (const Handle<Game_BattleArea_MultiPlay> battle = Game_BattleArea_MultiPlay::GetInst())
+                    battle->CharaAdvIcon(number, show, emote, parent);
+                break;
+            case ETargetObj::eBATTLE_ENEMY:
+                if (const Handle<Game_BattleArea_MultiPlay> battle = Game_BattleArea_MultiPlay::GetInst())
+                    battle->EnemyAdvIcon(number, show, emote, parent);
+                break;
+            default: break;
+        }
         return false;
     }
 
 private:
+    // The scenario's enemy of that number, or else the room's field enemy on the player's floor.
+    static Handle<Game_Enemy_Base> FieldEnemy(int number) {
+        if (const Handle<Game_Enemy_ADV> enemy = FieldADVEnemyManager::GetEnemy(number)) return enemy;
+        const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::CurrentCharaData();
+        const Ref<MultiPlay_EnemyData> record = PhotonView_MultiPlay::GetEnemy(
+            number, self ? self->DungeonID() : 0, self ? self->FloorID() : 0, self ? self->Date() : 0, false);
+        return record ? Handle<Game_Enemy_Base>(record->EnemyMA) : nullptr;
+    }
+
     bool m_bWait = false;
 };
 

@@ -7,6 +7,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/util/ui_define.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -44,7 +45,8 @@ public:
 class ScriptReserveDestroyAfterBattle : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        if (Game_Manager::GetInst()) NOT_BUILT();  // the field's list of scenario objects to remove
+        if (const Handle<Game_Manager> field = Game_Manager::GetInst())
+            field->ReserveDestroyADVObj(static_cast<ETargetObj>(GetInt(param, 0, -1)), GetInt(param, 1, -1));
         return false;
     }
 };

@@ -68,6 +68,8 @@ public:
     void Regist(int no) override;
     void Release() override;
     int Number() const { return m_iNo; }
+    void OnHitPlayer(Handle<Game_Chara_MA_Player> player) override {}
+    void OnExitPlayer(Handle<Game_Chara_MA_Player> player) override {}
 
 private:
     int m_iNo = -1;
