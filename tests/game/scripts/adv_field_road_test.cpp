@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/time.h"
 #include "game/core/rules/game_util.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
@@ -137,7 +138,7 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_TRUE(npc->GetNPC()->IsLoaded()) << "the order waits for the model";
     EXPECT_EQ(npc->Object()->Parent(), mapArea);
     EXPECT_LT(glm::length(npc->Object()->Position() - npcAt), 0.01f);
-    EXPECT_NEAR(Game_Chara_MA_Base::GetRotationY(npc->Object()->Rotation()), 270, 0.5f);
+    EXPECT_NEAR(npc->GetNPC()->Game_Chara_Base::GetRotationY(), 270, 0.5f);
     EXPECT_EQ(npc->GetKind(), EGimmickKind::eTALK);
     const Handle<Game_Enemy_ADV> jelly = FieldADVEnemyManager::GetEnemy(42);
     ASSERT_TRUE(jelly);
@@ -151,6 +152,15 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     Play(fmt::format("eNPC_MOVE\t41\t{}\t2\t1\t0\neENEMY_MOVE\t42\t{}\t3\t1\t0\n", At(npcTo), At(jellyTo)));
     EXPECT_LT(glm::length(npc->Object()->Position() - npcTo), 0.01f);
     EXPECT_LT(glm::length(jelly->Object()->Position() - jellyTo), 0.01f);
+
+    // Turns take their time, and the scene waits for them: the NPC to the avatar, the jelly to the east.
+    const Vec3 toAvatar = Game_Chara_MA_Player::GetInst()->Object()->Position() - npc->Object()->Position();
+    const int64_t frames = Time::FrameCount();
+    Play("eNPC_ROTATE2\t41\t0\t0\t1\t0.5\neENEMY_ROTATE\t42\t90\t1\t0.5\n");
+    EXPECT_GE(Time::FrameCount() - frames, 30) << "two turns of half a second each";
+    EXPECT_NEAR(std::fmod(npc->GetNPC()->Game_Chara_Base::GetRotationY() + 360, 360),
+                std::fmod(glm::degrees(std::atan2(toAvatar.x, toAvatar.z)) + 360, 360), 1);
+    EXPECT_NEAR(std::fmod(jelly->Object()->Euler().y + 360, 360), 90, 1);
 
     // Emoticons over the NPC, the jelly and the avatar: those on the scene's own layer go with its windows, those on
     // the field's stay until an order takes them away.

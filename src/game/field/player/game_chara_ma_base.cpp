@@ -58,6 +58,11 @@ void Game_Chara_MA_Base::StartRotate(Vec3 target, float rotTime) {
     Game_Chara_Base::StartRotate(target, rotTime);
 }
 
+void Game_Chara_MA_Base::SetRotationY(float y) {
+    m_rotationY = y;
+    if (m_charaModelRoot) m_charaModelRoot->SetLocalRotation(GetRotation(y));
+}
+
 // ---- The frame
 
 void Game_Chara_MA_Base::MoverUpdate_Normal() {

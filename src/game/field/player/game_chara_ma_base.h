@@ -36,6 +36,8 @@ public:
     void Rebind();
     using Game_Chara_Base::StartRotate;
     void StartRotate(Vec3 target, float rotTime) override;
+    // Faces the yaw at once.
+    void SetRotationY(float y);
 
     virtual void InitMove();
     virtual void CheckMove() {}

@@ -571,11 +571,6 @@ void Game_Chara_MA_Player::SetRotationY(Vec3 toPos, bool bImmidiate) {
     if (bImmidiate) m_charaModelRoot->SetLocalRotation(GetRotation(m_rotationY));
 }
 
-void Game_Chara_MA_Player::SetRotationY(float y) {
-    m_rotationY = y;
-    m_charaModelRoot->SetLocalRotation(GetRotation(y));
-}
-
 void Game_Chara_MA_Player::SetWarp_Pos(Vec3 newPos) {
     SetWarp_Add(newPos - Object()->Position());
 }

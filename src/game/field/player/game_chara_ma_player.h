@@ -158,7 +158,7 @@ public:
     // Facing.
     float GetRotateY() const { return m_rotationY; }
     void SetRotationY(Vec3 toPos, bool bImmidiate = false);
-    void SetRotationY(float y);
+    using Game_Chara_MA_Base::SetRotationY;
 
     // Warps and forced walks.
     void SetWarp_Pos(Vec3 newPos);

@@ -2,6 +2,8 @@
 // scenario enemies, field enemies and the player's avatar.
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
@@ -134,7 +136,7 @@ public:
         m_npc->SetSpotNo(number);
         m_npc->Init(eFieldNPC::EnumMax, nullptr, nullptr);
         m_npc->SetNPC(npcId, false, defaultLook);
-        made->SetRotation(Game_Chara_MA_Base::GetRotation(yaw));
+        if (m_npc->GetNPC()) m_npc->GetNPC()->SetRotationY(yaw);
     }
 
     static constexpr const char* kTemplate = "Game/Chara/Chara_MA_NPC";
@@ -321,80 +323,112 @@ private:
 
 // --- Turning
 
+// Turns an actor over a time to face a yaw or a point, and waits for the turn when asked to.
 class ScriptTurn : public ScriptBase {
 public:
-    bool Exec(bool tap, bool skip) override { return true; }
+    bool Exec(bool tap, bool skip) override {
+        if (!m_bWait) return true;
+        // A turn whose routine stopped with its actor must not hold the scene.
+        m_fWaited += Time::Delta();
+        if (m_fWaited > m_fTime + kTurnSlack) return true;
+        if (m_sChara) return m_sChara->IsEndRotate();
+        if (m_sEnemy) return m_sEnemy->IsEndRotate();
+        return true;
+    }
+
+    static constexpr float kTurnSlack = 1;
 
 protected:
-    bool Turn(Handle<SceneObject> actor, Vec3 goal, bool wait, float time) {
-        if (!actor) return true;
-        Vec3 way = goal - actor->Position();
-        way.y = 0;
-        if (glm::dot(way, way) > 0) actor->SetRotation(Math::LookRotation(way));
-        return !wait || time <= 0 || true;
+    // With a yaw, or else towards the target's position (the world's origin when it is gone).
+    bool Turn(Handle<Game_Chara_MA_Base> chara, std::optional<float> yaw, Vec3 point, bool wait, float time) {
+        if (!chara) return true;
+        Begin(wait, time);
+        m_sChara = chara;
+        if (yaw)
+            chara->StartRotate(*yaw, time);
+        else
+            chara->StartRotate(point, time);
+        return false;
     }
-    static Vec3 Ahead(Handle<SceneObject> actor, float yaw) {
-        return actor->Position() + Math::FromEuler(Vec3(0, yaw, 0)) * Math::kForward;
+    bool Turn(Handle<Game_Enemy_ADV> enemy, std::optional<float> yaw, Vec3 point, bool wait, float time) {
+        if (!enemy) return true;
+        Begin(wait, time);
+        m_sEnemy = enemy;
+        if (yaw)
+            enemy->StartRotate(*yaw, time);
+        else
+            enemy->StartRotate(point, time);
+        return false;
     }
     static Vec3 TargetOf(int kind, int number) {
         const Handle<SceneObject> target = GameUtil::GetADVTarget(kind, number);
         return target ? target->Position() : Vec3(0);
     }
+    static Handle<Game_Chara_MA_Base> NpcModel(int number) {
+        const Handle<Game_Gimmick_NPCBase> npc = Npc(number);
+        return npc ? npc->GetNPC() : nullptr;
+    }
+
+private:
+    void Begin(bool wait, float time) {
+        m_bWait = wait;
+        m_fTime = time;
+        m_fWaited = 0;
+    }
+
+    Handle<Game_Chara_MA_Base> m_sChara;
+    Handle<Game_Enemy_ADV> m_sEnemy;
+    bool m_bWait = true;
+    float m_fTime = 0;
+    float m_fWaited = 0;
 };
 
 class ScriptNPCRotate : public ScriptTurn {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const Handle<Game_Gimmick_NPCBase> npc = Npc(GetInt(param, 0, -1));
-        const Handle<SceneObject> model = npc && npc->GetNPC() ? npc->GetNPC()->Object() : nullptr;
-        return !model ||
-               Turn(model, Ahead(model, GetFloat(param, 1, 0)), GetBool(param, 2, true), GetFloat(param, 3, 0.2f));
+        return Turn(NpcModel(GetInt(param, 0, -1)), GetFloat(param, 1, 0), Vec3(0), GetBool(param, 2, true),
+                    GetFloat(param, 3, 0.2f));
     }
 };
 
 class ScriptNPCRotate2 : public ScriptTurn {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const Handle<Game_Gimmick_NPCBase> npc = Npc(GetInt(param, 0, -1));
-        const Handle<SceneObject> model = npc && npc->GetNPC() ? npc->GetNPC()->Object() : nullptr;
-        return !model || Turn(model, TargetOf(GetInt(param, 1, 0), GetInt(param, 2, 0)), GetBool(param, 3, true),
-                              GetFloat(param, 4, 0.2f));
+        return Turn(NpcModel(GetInt(param, 0, -1)), std::nullopt, TargetOf(GetInt(param, 1, 0), GetInt(param, 2, 0)),
+                    GetBool(param, 3, true), GetFloat(param, 4, 0.2f));
     }
 };
 
 class ScriptEnemyRotate : public ScriptTurn {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const Handle<Game_Enemy_ADV> enemy = Enemy(GetInt(param, 0, -1));
-        return !enemy ||
-               Turn(enemy->Object(), Ahead(enemy->Object(), GetFloat(param, 1, 0)), GetBool(param, 2, true), 0.2f);
+        return Turn(Enemy(GetInt(param, 0, -1)), GetFloat(param, 1, 0), Vec3(0), GetBool(param, 2, true),
+                    GetFloat(param, 3, 0.2f));
     }
 };
 
 class ScriptEnemyRotate2 : public ScriptTurn {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const Handle<Game_Enemy_ADV> enemy = Enemy(GetInt(param, 0, -1));
-        return !enemy ||
-               Turn(enemy->Object(), TargetOf(GetInt(param, 1, 0), GetInt(param, 2, 0)), GetBool(param, 3, true), 0.2f);
+        return Turn(Enemy(GetInt(param, 0, -1)), std::nullopt, TargetOf(GetInt(param, 1, 0), GetInt(param, 2, 0)),
+                    GetBool(param, 3, true), GetFloat(param, 4, 0.2f));
     }
 };
 
 class ScriptPlayerRotate : public ScriptTurn {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
-        return !player || Turn(player->Object(), Ahead(player->Object(), GetFloat(param, 0, 0)),
-                               GetBool(param, 1, true), GetFloat(param, 2, 0.2f));
+        return Turn(Handle<Game_Chara_MA_Base>(Game_Chara_MA_Player::GetInst()), GetFloat(param, 0, 0), Vec3(0),
+                    GetBool(param, 1, true), GetFloat(param, 2, 0.2f));
     }
 };
 
 class ScriptPlayerRotate2 : public ScriptTurn {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
-        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
-        return !player || Turn(player->Object(), TargetOf(GetInt(param, 0, 0), GetInt(param, 1, 0)),
-                               GetBool(param, 2, true), GetFloat(param, 3, 0.2f));
+        return Turn(Handle<Game_Chara_MA_Base>(Game_Chara_MA_Player::GetInst()), std::nullopt,
+                    TargetOf(GetInt(param, 0, 0), GetInt(param, 1, 0)), GetBool(param, 2, true),
+                    GetFloat(param, 3, 0.2f));
     }
 };
 
