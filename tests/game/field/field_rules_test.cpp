@@ -70,6 +70,25 @@ TEST(FieldClock, FilterTextHasTwelveNumbersOrNone) {
     EXPECT_EQ((*eleven)[1], Vec4(0));
 }
 
+// A carriage comes only from 6:00 to 18:00, and not in rain or snow.
+TEST(FieldCarriageRoad, DrawsOnlyByDayAndInDryWeather) {
+    struct Case {
+        eTimeKind slot;
+        eWeather weather;
+        bool comes;
+    };
+    const Case cases[] = {
+        {eTimeKind::T0406, eWeather::Sun, false},  {eTimeKind::T0608, eWeather::Sun, true},
+        {eTimeKind::T1618, eWeather::Sun, true},   {eTimeKind::T1820, eWeather::Sun, false},
+        {eTimeKind::T0002, eWeather::Sun, false},  {eTimeKind::T1214, eWeather::Rain, false},
+        {eTimeKind::T1214, eWeather::Snow, false}, {eTimeKind::T1214, eWeather::AfterRain, true},
+        {eTimeKind::T1214, eWeather::Wind, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Game_MA_CarriageColl::IsCarriageTime(c.slot, c.weather), c.comes)
+            << static_cast<int>(c.slot) << " " << static_cast<int>(c.weather);
+}
+
 TEST(FieldSceneNames, FollowAreaStageAndDungeon) {
     EXPECT_EQ(FieldSceneLoader::GetFieldSceneName(1, 1, false), "MapArea_01_001");
     EXPECT_EQ(FieldSceneLoader::GetFieldSceneName(3, 12, false), "MapArea_03_012");

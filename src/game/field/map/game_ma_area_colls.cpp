@@ -1,5 +1,7 @@
 #include "game/field/map/game_ma_area_colls.h"
 
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/box_collider.h"
 #include "engine/scene/component_type.h"
@@ -12,6 +14,8 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_ma_manager.h"
 
@@ -26,6 +30,7 @@ COMPONENT(Game_MA_ForceWalkColl, Game_MA_HitColl_Base, FIELDS(m_eSituation, m_go
 COMPONENT(Game_MA_MusicColl, Game_MA_HitColl_Base, FIELDS(m_playMusicID))
 COMPONENT(Game_MA_SoundColl, Game_MA_HitColl_Base, FIELDS(m_playSoundKind))
 COMPONENT(Game_MA_ReverbZone, Game_MA_HitColl_Base)
+COMPONENT(Game_MA_CarriageColl, Game_MA_HitColl_Base, FIELDS(m_iCarriageId))
 COMPONENT(Game_MA_ForceLight, Component, FIELDS(m_forceLightKind, m_forceWeatherKind))
 COMPONENT(Game_MA_ActiveTimeChange, System_Mover_Base, FIELDS(m_bActiveTimeAry, m_goTarget))
 ENUM_NAMES(Game_MA_AreaNameColl::eDir, All, Forward, Back, Right, Left, Inside)
@@ -203,4 +208,27 @@ void Game_MA_ActiveTimeChange::MoverUpdate_Normal() {
     if (slot < 0 || slot >= m_bActiveTimeAry.Count()) return;
     const bool shown = m_bActiveTimeAry[slot];
     if (m_goTarget->IsActive() != shown) m_goTarget->SetActive(shown);
+}
+
+void Game_MA_CarriageColl::OnWake() {
+    Game_MA_HitColl_Base::OnWake();
+    m_hitIsOnce = false;
+}
+
+bool Game_MA_CarriageColl::IsCarriageTime(eTimeKind slot, eWeather weather) {
+    const int index = static_cast<int>(slot);
+    const bool night = index <= static_cast<int>(eTimeKind::T0406) || index >= static_cast<int>(eTimeKind::T1820);
+    return !night && weather != eWeather::Rain && weather != eWeather::Snow;
+}
+
+void Game_MA_CarriageColl::HitPlayer(Handle<Game_Chara_MA_Player>) {
+    if (m_bLot) return;
+    const Handle<Game_Gimmick_Carriage> carriage = FieldCarriageManager::GetCarriage(m_iCarriageId);
+    if (!carriage) return;
+    const Handle<Game_Sunlight_FilterManager> light = Game_Sunlight_FilterManager::GetInst();
+    if (!IsCarriageTime(Game_Sunlight_TimeManager::GetTimeKind(), light ? light->GetWeather() : eWeather::Sun)) return;
+    m_bLot = true;
+    const int lot = Random::Range(0, 100);
+    Log::Warning("CarriageLot {}", lot);
+    if (lot < sr_iSuccessPer) carriage->Appear();
 }

@@ -129,6 +129,23 @@ protected:
     void ExitPlayer(Handle<Game_Chara_MA_Player> player) override;
 };
 
+// A road where a carriage may come by: the first entry by day and in dry weather draws once whether the carriage of
+// its id sets off.
+class Game_MA_CarriageColl : public Game_MA_HitColl_Base {
+public:
+    static constexpr int sr_iSuccessPer = 30;
+
+    // By night (18:00 to 6:00) and in rain or snow no carriage comes, and the draw waits for a later entry.
+    static bool IsCarriageTime(eTimeKind slot, eWeather weather);
+
+    bool m_bLot = false;
+    int m_iCarriageId = 0;
+
+protected:
+    void OnWake() override;
+    void HitPlayer(Handle<Game_Chara_MA_Player> player) override;
+};
+
 // Not a trigger of the family: forces a light and a weather when the local player walks in.
 class Game_MA_ForceLight : public Component {
 public:
