@@ -1,6 +1,7 @@
 #include "engine/rooms/room_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -30,6 +31,9 @@ constexpr int kOfflineActor = 1;
 constexpr const char* kByClient = "DisconnectByClientLogic";
 constexpr const char* kTimeout = "ClientTimeout";
 constexpr const char* kCannotConnect = "ExceptionOnConnect";
+// In lockstep, how long a frame waits at most for the server's answers; on loopback they take a millisecond.
+constexpr auto kLockstepWait = std::chrono::seconds(1);
+constexpr unsigned kLockstepSliceMilliseconds = 20;
 
 enum class Stage { Disconnected, Connecting, Rejoining, Connected };
 
@@ -62,6 +66,12 @@ struct State {
     std::deque<std::function<void()>> inbox;
     int hold = 0;
     RoomLink link;
+    // In lockstep: something went to the server since the last echo, the echoes that are not back yet, a connection
+    // just opened, and whether the server answers in time; one that did not is not waited for until it answers again.
+    bool sentSinceEcho = false;
+    int echoes = 0;
+    bool opened = false;
+    bool answering = true;
 };
 
 State& S() {
@@ -75,6 +85,7 @@ void Later(std::function<void()> work) {
 
 void SendToServer(RoomWire::Message message) {
     S().link.Send(MessagePack::Encode(message));
+    S().sentSinceEcho = true;
 }
 
 RoomPlayer* FindPlayer(int actor) {
@@ -327,7 +338,9 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
     State& s = S();
     switch (kind) {
         case RoomLink::EventKind::Connected:
-            SendToServer({.op = RoomWire::kHello, .name = s.nickName, .text = s.gameVersion});
+            // Greeted among the frame's events rather than while polling, so that in lockstep no answer can arrive
+            // within the same frame.
+            Later([] { SendToServer({.op = RoomWire::kHello, .name = S().nickName, .text = S().gameVersion}); });
             return;
         case RoomLink::EventKind::Disconnected: {
             const bool dropped = s.stage == Stage::Connected;
@@ -340,7 +353,13 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
                 return;
             }
             try {
-                Later([message = MessagePack::Decode<RoomWire::Message>(data)] { Apply(message); });
+                RoomWire::Message message = MessagePack::Decode<RoomWire::Message>(data);
+                if (message.op == RoomWire::kEchoed) {
+                    if (s.echoes > 0) --s.echoes;
+                    s.answering = true;
+                    return;
+                }
+                Later([message = std::move(message)] { Apply(message); });
             } catch (const MessagePack::DecodeError& error) {
                 Log::Warning("a damaged message from the room server: {}", error.what());
             }
@@ -358,13 +377,36 @@ void Dispatch() {
     }
 }
 
+// In lockstep a frame takes in everything the server answers to what the frames before it sent, and a connection
+// that is being made is made within the frame, so that a play repeats exactly whatever the loopback's timing.
+void AwaitServer() {
+    State& s = S();
+    const bool connecting = std::exchange(s.opened, false);
+    const auto deadline = std::chrono::steady_clock::now() + kLockstepWait;
+    while (s.link.IsOpen() && s.answering &&
+           ((s.echoes > 0 && s.link.IsConnected()) || (connecting && !s.link.IsConnected()))) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Log::Warning("the room server did not answer within {} s", kLockstepWait.count());
+            s.answering = false;
+            break;
+        }
+        s.link.Poll(Receive, kLockstepSliceMilliseconds);
+    }
+}
+
 void Answers() {
+    if (Frame::IsLockstep()) AwaitServer();
     S().link.Poll(Receive);
     Dispatch();
 }
 
 void SendWaiting() {
-    S().link.Flush();
+    State& s = S();
+    if (Frame::IsLockstep() && std::exchange(s.sentSinceEcho, false) && s.link.IsConnected()) {
+        s.link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho}));
+        ++s.echoes;
+    }
+    s.link.Flush();
 }
 
 const FrameTask s_answers(FrameTask::Answers, &Answers);
@@ -434,6 +476,8 @@ bool RoomClient::Connect(std::string_view gameVersion) {
     }
     s.stage = Stage::Connecting;
     s.welcomed = false;
+    s.opened = true;
+    s.echoes = 0;
     return true;
 }
 
@@ -464,6 +508,8 @@ bool RoomClient::ReconnectAndRejoin() {
     if (!s.link.Open(address)) return false;
     s.stage = Stage::Rejoining;
     s.welcomed = false;
+    s.opened = true;
+    s.echoes = 0;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <mutex>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -77,6 +78,10 @@ bool RoomLink::IsOpen() const {
     return m_host != nullptr;
 }
 
+bool RoomLink::IsConnected() const {
+    return m_host && m_host->peer && m_host->connected;
+}
+
 void RoomLink::Send(const Bytes& message) {
     if (!m_host || !m_host->peer) return;
     ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
@@ -87,9 +92,9 @@ void RoomLink::Flush() {
     if (m_host) enet_host_flush(m_host->host);
 }
 
-void RoomLink::Poll(const std::function<void(EventKind, std::string_view)>& report) {
+void RoomLink::Poll(const std::function<void(EventKind, std::string_view)>& report, unsigned waitMilliseconds) {
     ENetEvent event;
-    while (m_host && enet_host_service(m_host->host, &event, 0) > 0) {
+    while (m_host && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 m_host->connected = true;

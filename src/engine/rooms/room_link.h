@@ -23,12 +23,14 @@ public:
     // Says goodbye and forgets the peer; no event follows.
     void Close();
     bool IsOpen() const;
+    // The server has taken the connection; until then nothing can be sent.
+    bool IsConnected() const;
 
     void Send(const Bytes& message);
     // Sends what waits.
     void Flush();
-    // Reports what has arrived, without waiting.
-    void Poll(const std::function<void(EventKind, std::string_view)>& report);
+    // Reports what has arrived, waiting up to `waitMilliseconds` for the first event.
+    void Poll(const std::function<void(EventKind, std::string_view)>& report, unsigned waitMilliseconds = 0);
 
 private:
     struct Host;

@@ -34,6 +34,7 @@ enum Op {
     kCreateObject,         // object
     kDestroyObject,        // view
     kCall,                 // view, name, target, actor (for one player), data
+    kEcho,                 // answered with kEchoed once everything before it is answered
 
     // server → client
     kWelcome = 100,
@@ -55,6 +56,7 @@ enum Op {
     kObjectDestroyed,   // view
     kCallArrived,       // view, name, actor (the sender), data
     kRefused,           // code, text: a request that was not allowed
+    kEchoed,
 };
 
 struct Player {

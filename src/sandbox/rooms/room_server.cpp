@@ -168,6 +168,11 @@ private:
             return Drop("a damaged message");
         }
         Peer& sender = peer->second;
+        if (message.op == kEcho) {
+            // After everything that the peer's earlier requests caused, the lobby's lists too.
+            if (m_lobbyChanged) SendRoomLists();
+            return SendTo(from, {.op = kEchoed});
+        }
         if (!sender.greeted && message.op != kHello) return Refuse(from, message, "greet first");
         switch (message.op) {
             case kHello: return Hello(from, sender, message);
