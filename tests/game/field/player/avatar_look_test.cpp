@@ -1,0 +1,135 @@
+// The look a player chooses in the editor is the body that the field shows, at once and after a restart.
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/player/game_chara_base.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/home/chara_edit_manager.h"
+#include "game/net/schema/make_chara_data.h"
+#include "play/player.h"
+#include "play/playground.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+using Kind = Game_Chara_Base::eModelKind;
+
+// The editor's swatch nearest to a pixel of the model.
+int NearestSwatch(const Pixel& pixel) {
+    int nearest = -1;
+    float best = 1e9f;
+    for (int i = 0; i < CharaEditHead::sacCOLOR.Count(); ++i) {
+        const Color swatch = CharaEditHead::sacCOLOR[i];
+        const float dr = swatch.r * 255 - pixel.r, dg = swatch.g * 255 - pixel.g, db = swatch.b * 255 - pixel.b;
+        if (const float distance = dr * dr + dg * dg + db * db; distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+class AvatarLookColours : public ContentUiTest {
+protected:
+    AvatarLookColours() { m_chara = Spawn("{name: Chara, Game_Chara_Base: {}}")->Get<Game_Chara_Base>(); }
+
+    void Build(int color) {
+        const auto mk = MakeRef<MakeCharaData>();
+        mk->raceKind = eRaceKind::Human_Female;
+        mk->charaId = mk->headId = 2;
+        mk->eyeId = mk->hairId = 1;
+        mk->skinColor = 1;
+        mk->eyeColor = mk->hairColor = color;
+        m_chara->MakeCharaObject(mk, false, true, eAnimator::EnumMax);
+        ASSERT_TRUE(StepUntil([this] { return m_chara->IsLoaded() && !m_chara->IsLoadReserve(); }));
+    }
+    Ref<Material> MaterialOf(Kind kind, std::string_view child) const {
+        const Handle<SceneObject> part = m_chara->GetPartsObject(kind);
+        const Handle<SceneObject> shown = part ? part->FindChild(child) : nullptr;
+        return shown ? shown->Get<MeshRenderer>()->SharedMaterial() : nullptr;
+    }
+
+    Handle<Game_Chara_Base> m_chara;
+};
+
+// Colour id n is the editor's swatch n - 1: the hair and the irises the model wears show that swatch's colour.
+TEST_F(AvatarLookColours, HairAndEyesShowTheSwatchThePlayerPicked) {
+    // The open eyes' cell of the eye atlas, and a point of the left iris between its pupil and its rim.
+    constexpr int kIrisX = 34, kIrisY = 128 + 68;
+    for (int color = 1; color <= CharaEditHead::sacCOLOR.Count(); ++color) {
+        Build(color);
+        const Ref<Material> hair = MaterialOf(Kind::eHAIR, "Hair");
+        ASSERT_TRUE(hair && hair->texture) << color;
+        const Bitmap hairPixels = hair->texture->Rasterize(1);
+        EXPECT_EQ(NearestSwatch(hairPixels.At(hairPixels.width / 2, hairPixels.height / 2)), color - 1)
+            << "hair colour " << color;
+        const Ref<Material> face = MaterialOf(Kind::eHEAD, "Face");
+        ASSERT_TRUE(face && face->GetTexture(Material::kEyeTexture)) << color;
+        const Bitmap eyes = face->GetTexture(Material::kEyeTexture)->Rasterize(1);
+        EXPECT_EQ(NearestSwatch(eyes.At(kIrisX, kIrisY)), color - 1) << "eye colour " << color;
+    }
+}
+
+// A woman with the third hair in the fifth colour, the third skin and the fourth eye colour.
+constexpr std::string_view kEditLook = R"(include steps/first_login.steps
+tap "メニュー"
+tap "その他"
+tap "キャラエディット"
+tap "髪"
+tap UI_CharaMake_Root/Select/Frame/HeadPanel/Colors/View/Rows/04
+tap UI_CharaMake_Root/Select/Frame/HeadPanel/Forms/View/Rows/002
+tap "肌"
+tap UI_CharaMake_Root/Select/Frame/HeadPanel/Colors/View/Rows/02
+tap "目"
+tap UI_CharaMake_Root/Select/Frame/HeadPanel/Colors/View/Rows/03
+tap "決定"
+gone "決定"
+tap UI_OtherMenu/Frame/Close
+gone UI_OtherMenu
+tap Launcher/Menu/Body/Frame/Close
+)";
+
+constexpr std::string_view kToTheField = R"(preference MapMulti 0
+tap "フィールドへ"
+scene Field
+)";
+
+void ExpectTheEditedLook(const MakeCharaData& shown, const char* where) {
+    EXPECT_EQ(shown.raceKind, eRaceKind::Human_Female) << where;
+    EXPECT_EQ(shown.headId, 2) << where;
+    EXPECT_EQ(shown.hairId, 3) << where;
+    EXPECT_EQ(shown.hairColor, 5) << where;
+    EXPECT_EQ(shown.skinColor, 3) << where;
+    EXPECT_EQ(shown.eyeColor, 4) << where;
+}
+
+Ref<MakeCharaData> FieldAvatarLook(Player& player) {
+    player.WaitUntil(
+        [] {
+            const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+            return avatar && avatar->IsLoaded() && !avatar->IsLoadReserve();
+        },
+        "the avatar's model");
+    return Game_Chara_MA_Player::GetInst()->GetMakeCharaData();
+}
+
+TEST(AvatarLook, AnEditedLookIsTheFieldAvatarsAtOnce) {
+    Player player;
+    player.Do(kEditLook);
+    ExpectTheEditedLook(*GameStateManager::GetPlayerCharaMakeData(), "in the party");
+    player.Do(kToTheField);
+    ExpectTheEditedLook(*FieldAvatarLook(player), "in the field");
+}
+
+TEST(AvatarLook, AnEditedLookIsTheFieldAvatarsAfterARestart) {
+    Playground playground;
+    playground.Play(kEditLook);
+    Player player(playground);
+    player.Do("include steps/login.steps");
+    player.Do(kToTheField);
+    ExpectTheEditedLook(*FieldAvatarLook(player), "in the field after a restart");
+}
+
+}  // namespace
