@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,11 @@
 #include "engine/render/texture.h"
 
 namespace {
+
+// The software renderer takes and frees the memory of its drawing in every frame. Memory handed back to the system at
+// once had to be faulted in again each frame, which cost it a quarter of its time in a busy field.
+constexpr int kKeptFreeBytes = 256 << 20;
+constexpr int kLargestHeapBlock = 32 << 20;
 
 // Fewer models standing still than this are drawn each frame.
 constexpr size_t kFewestStill = 8;
@@ -319,6 +325,18 @@ void SetEnabled(GLenum capability, bool enabled) {
     enabled ? glEnable(capability) : glDisable(capability);
 }
 
+// Copies the same box of one framebuffer into another. The rectangles alone bound it: with the scissor test on, the
+// software renderer draws a quad for a copy, which costs it as much as a pass of an effect, instead of copying rows.
+void CopyBox(GLuint from, GLuint to, const DrawList::PixelBox& box, GLbitfield buffers) {
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
+                      box.y + box.height, buffers, GL_NEAREST);
+    SetEnabled(GL_SCISSOR_TEST, scissor);
+}
+
 template <class Vertex>
 void DescribeVertices() {
     const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
@@ -421,6 +439,8 @@ void AddList(FrameSignature& signature, const DrawList& list) {
 class Device {
 public:
     Device(const std::string& title, int width, int height, Uint32 flags) {
+        mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+        mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -495,7 +515,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         if (sharp == screen.Count()) return;
         Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
-        m_depthWritten = false;
+        m_depthWritten = m_depthUncleared = false;
         glEnable(GL_SCISSOR_TEST);
         for (int i = sharp; i < screen.Count(); ++i) DrawCamera(*screen[i], {framebuffer, Vec2(display)});
         glDisable(GL_SCISSOR_TEST);
@@ -545,8 +565,17 @@ private:
             DrawCamera(*camera, {FramebufferOf(surface), Vec2(surface->Width(), surface->Height())});
         }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glDisable(GL_SCISSOR_TEST);
-        Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A first camera that wipes the whole picture leaves nothing of a clear, which costs the software renderer as
+        // much as a copy; the depth is then cleared only before something draws with it.
+        const Handle<Camera> first =
+            screenCount > 0 ? cameras.Find([](const auto& camera) { return !camera->targetTexture; }) : nullptr;
+        m_depthUncleared = first && first->clear == Camera::Clear::Color && first->viewport.x <= 0 &&
+                           first->viewport.y <= 0 && first->viewport.x + first->viewport.width >= 1 &&
+                           first->viewport.y + first->viewport.height >= 1;
+        if (!m_depthUncleared) {
+            glDisable(GL_SCISSOR_TEST);
+            Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         glEnable(GL_SCISSOR_TEST);
         m_depthWritten = false;
         for (const Handle<Camera>& camera : cameras) {
@@ -567,25 +596,22 @@ private:
             camera.clear == Camera::Clear::Color && !camera.targetTexture && box.width > 0 && box.height > 0;
         if (wipes && DrawKeepingWhatStandsStill(list, destination)) {
             if (!effects.empty()) return ApplyEffects(effects, box, destination);
-            glScissor(box.x, box.y, box.width, box.height);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.Name());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
-            glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
-                              box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            CopyBox(m_scene.Name(), destination.framebuffer, box, GL_COLOR_BUFFER_BIT);
             glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
-        if (effects.empty() || box.width == 0 || box.height == 0) return Draw(list);
+        if (effects.empty() || box.width == 0 || box.height == 0) {
+            if (std::exchange(m_depthUncleared, false)) ClearDepthBeforeDrawing(camera);
+            return Draw(list);
+        }
 
         // The camera draws into a picture of its own, over what lies beneath unless it wipes that.
         const glm::ivec2 size(destination.size);
         m_scene.Bind(size, true);
         glScissor(box.x, box.y, box.width, box.height);
         if (camera.clear != Camera::Clear::Color) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.framebuffer);
-            glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
-                              box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            CopyBox(destination.framebuffer, m_scene.Name(), box, GL_COLOR_BUFFER_BIT);
             glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
         }
         glDepthMask(GL_TRUE);
@@ -726,14 +752,30 @@ private:
         std::erase_if(m_histories, [](const auto& entry) { return !entry.first; });
     }
 
+    // The screen still holds the last frame's depth: a camera that clears clears it too, one that keeps what lies
+    // beneath gets it clean.
+    void ClearDepthBeforeDrawing(const Camera& camera) {
+        if (camera.clear != Camera::Clear::Nothing) {
+            m_depthWritten = true;
+            return;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    }
+
     // Every batch but those marked to skip; after the camera's clearing unless told not to.
     void Draw(const DrawList& list, const std::vector<bool>* skip = nullptr, bool clear = true) {
         const Camera& camera = list.GetCamera();
         const DrawList::PixelBox& box = list.Viewport();
         glViewport(box.x, box.y, box.width, box.height);
         glScissor(box.x, box.y, box.width, box.height);
+        const std::span<const DrawList::Batch> batches = list.Batches();
         GLbitfield cleared = camera.clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0;
-        if (camera.clear != Camera::Clear::Nothing && m_depthWritten) cleared |= GL_DEPTH_BUFFER_BIT;
+        // A depth that nothing of this camera tests is left for the next camera to clear.
+        const bool tests = std::ranges::any_of(batches, [](const DrawList::Batch& batch) { return batch.depthTest; });
+        if (camera.clear != Camera::Clear::Nothing && m_depthWritten && tests) cleared |= GL_DEPTH_BUFFER_BIT;
         if (cleared && clear) Clear(camera.background, cleared);
 
         m_vertices.Bind(GL_ARRAY_BUFFER);
@@ -741,7 +783,6 @@ private:
         m_indices.Bind(GL_ELEMENT_ARRAY_BUFFER);
         Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices(), GL_STREAM_DRAW);
 
-        const std::span<const DrawList::Batch> batches = list.Batches();
         for (size_t i = 0; i < batches.size(); ++i) {
             if (skip && (*skip)[i]) continue;
             const DrawList::Batch& batch = batches[i];
@@ -795,9 +836,7 @@ private:
         const DrawList::PixelBox& box = list.Viewport();
         m_scene.Bind(size, true);
         glScissor(box.x, box.y, box.width, box.height);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still.target.Name());
-        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y, box.x + box.width,
-                          box.y + box.height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        CopyBox(still.target.Name(), m_scene.Name(), box, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
         std::vector<bool> skip(batches.size());
         for (size_t i = 0; i < batches.size(); ++i) skip[i] = keys[i] && still.drawn.contains(keys[i]);
@@ -921,6 +960,8 @@ private:
     DeviceObject m_indices{DeviceObject::Kind::Buffer};
     std::vector<std::pair<DeviceObject::Kind, GLuint>> m_abandoned;
     bool m_depthWritten = false;
+    // The screen still holds the last frame's depth, until a camera draws into it.
+    bool m_depthUncleared = false;
 };
 
 // Never deleted: textures and meshes with static owners still hand their objects in while the process ends.
