@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -18,6 +19,7 @@
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_target_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -110,6 +112,11 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
                  seconds 1)");
     EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
     player.WaitUntil([&] { return battle->BattleLogTurn() >= 2; }, "the second turn");
+    // The bar counts the turns the master has built.
+    const Handle<Label> turnCount = hud->m_turnManager->m_countPrefab->FindChild("Count_Action_Turn_Lab")->Get<Label>();
+    player.WaitUntil([&] { return turnCount->text == std::to_string(battle->AdventBattleTurn()); }, "the turn count",
+                     5);
+    EXPECT_GE(battle->AdventBattleTurn(), 2);
     const Ref<MultiPlay_BattleMemberData> leader = battle->GetMemberData(0, SyncData_MultiPlay::m_playerID, 0);
     ASSERT_TRUE(leader);
     player.WaitUntil([&] { return leader->SP0() >= 100 || battle->IsFinish(); }, "a full skill gauge", 90);

@@ -4,6 +4,9 @@
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 
 using K = EBattleScoreKind;
@@ -45,8 +48,19 @@ void MultiPlay_BattleData::AddCounter(K kind, int amount) {
     SetCounter(kind, AdventBattleCounter(kind) + amount);
 }
 
+namespace {
+
+// The turn-order bar's count of every participant follows the owner's battle through the room.
+void SendTurnCount(const MultiPlay_BattleData& battle) {
+    if (const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData())
+        BattleTurnIconManger::UpdateCountRPC(owner->ID(), battle.AdventBattleTurn());
+}
+
+}  // namespace
+
 void MultiPlay_BattleData::AdventBattleInit() {
     SetAdventBattleTurn(0);
+    SendTurnCount(*this);
     for (const K kind : kCounterOrder)
         SetCounter(kind, kind == K::eUNDER_MOVE || kind == K::eALL_CHAR_SURVIVAL ? 1 : 0);
     AdventBattleSelectChara();
@@ -69,7 +83,12 @@ void MultiPlay_BattleData::AdventBattleSelectChara() {
 // builds, so that a new master goes on from the synced turn count.
 void MultiPlay_BattleData::AdventBattleAddTurn() {
     SetAdventBattleTurn(AdventBattleTurn() + 1);
-    if (!IsAdventBattle) return;
+    if (!IsAdventBattle) {
+        SendTurnCount(*this);
+        return;
+    }
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->UpdateCount(AdventBattleTurn());
     AddCounter(K::eUNDER_MOVE, 1);
     AddCounter(K::eOVER_MOVE, 1);
 }
