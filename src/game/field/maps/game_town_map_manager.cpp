@@ -1,8 +1,11 @@
 #include "game/field/maps/game_town_map_manager.h"
 
+#include "engine/base/copy.h"
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_quest.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/environment/map_music_manager.h"
@@ -12,22 +15,26 @@
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_chara_variants.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_town_manager.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/api/replies.h"
 #include "game/net/schema/banner.h"
+#include "game/net/schema/quest.h"
 #include "game/party/inn/inn_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_window.h"
 #include "game/scripts/talk/game_town_map_talk.h"
 #include "game/shop/shop_home_manager.h"
 #include "game/ui/dialog_common.h"
+#include "game/ui/loading_manager.h"
 
 COMPONENT(Game_TownMap_Manager, Component, FIELDS(m_uiManager, m_sShop))
 COMPONENT(Game_PaperMap_SpotData, Component, FIELDS(m_linkSpotId, m_spotKind, m_NpcId, m_advName, m_npcScale, m_button))
-COMPONENT(TownButton, Component, FIELDS(m_iSpotId, m_eSpotKind), METHODS(DecideButton))
+COMPONENT(TownButton, Component, FIELDS(m_iSpotId, m_eSpotKind, m_goQuestMarkRoot), METHODS(DecideButton))
 
 namespace {
 
@@ -38,6 +45,7 @@ constexpr int kLoadAttempts = 3;
 constexpr const char* kInventoryOver =
     "荷物がいっぱいです。\nアカデミーに戻るか、コンテナを整理してください。\n\nアカデミーに戻りますか？";
 constexpr const char* kTownLoadFailed = "町の読込みに失敗しました。";
+constexpr float kCurtainSec = 0.5f;
 
 bool IsOver(const Ref<InventoryList::Have>& have) {
     return have && have->CNT > have->SZ;
@@ -47,14 +55,132 @@ bool IsOver(const Ref<InventoryList::Have>& have) {
 
 // --- Spots -------------------------------------------------------------------------------------------------------
 
+namespace {
+
+bool IsTalkQuest(EQuestType type) {
+    return type == EQuestType::TalkItem || type == EQuestType::Talk || type == EQuestType::TalkDelivery;
+}
+
+Ref<MasterQuestInfo> QuestRow(int df) {
+    return MasterData::Quest ? MasterData::Quest->Find(df) : nullptr;
+}
+
+}  // namespace
+
+void Game_PaperMap_SpotData::Init(Handle<SceneObject> rootObj, int layer) {
+    ClearQuestList();
+    m_rootObj = rootObj;
+    m_layer = layer;
+    MakeSpot(rootObj, layer, m_NpcId);
+}
+
+void Game_PaperMap_SpotData::ClearQuestList() {
+    m_questDFList = List<int>::Empty();
+    m_reservNpcId = m_NpcId;
+}
+
+void Game_PaperMap_SpotData::AddQuest(int df, int charaId) {
+    if (!m_questDFList.Contains(df)) m_questDFList.Add(df);
+    m_reservNpcId = charaId;
+}
+
+void Game_PaperMap_SpotData::UpdateSpot() {
+    if (m_npc && m_nowNpcId == m_reservNpcId) {
+        // The same character stays, though whether it shows and which quest its button marks may change.
+        const bool shown = IsDisp();
+        m_npc->Object()->SetActive(shown);
+        if (m_button) m_button->SetActive(shown);
+        if (shown) OnMakeNPC();
+        return;
+    }
+    MakeSpot(m_rootObj, m_layer, m_reservNpcId);
+}
+
 bool Game_PaperMap_SpotData::IsDisp() const {
-    return m_spotKind != Town::eSpot::NPC || !m_advName.empty();
+    return m_spotKind != Town::eSpot::NPC || !m_advName.empty() || !m_questDFList.empty();
 }
 
 void Game_PaperMap_SpotData::SetActive(bool active, bool onlyButton) {
     const bool shown = active && IsDisp();
     if (m_button) m_button->SetActive(shown);
-    if (!onlyButton) Object()->SetActive(IsDisp());
+    if (!onlyButton && m_npc) m_npc->Object()->SetActive(shown);
+}
+
+std::string Game_PaperMap_SpotData::GetTalkFile(bool bDefault, int questDF) const {
+    if (bDefault) return m_advName;
+    const Ref<MasterQuestInfo> row = m_questDFList.Contains(questDF) ? QuestRow(questDF) : nullptr;
+    if (!row) return "";
+    for (const Ref<MasterQuestInfo::Npc_fd>& npc : row->NPC_FD)
+        if (npc && npc->STEP == EQuestSTP::TryTarget) return npc->ADV;
+    return "";
+}
+
+void Game_PaperMap_SpotData::MakeSpot(Handle<SceneObject> rootObj, int layer, int charaId) {
+    const bool shown = IsDisp();
+    if (m_npc) m_npc->Object()->SetActive(shown);
+    if (m_button) m_button->SetActive(shown);
+    if (!shown) return;
+    if (m_spotKind == Town::eSpot::NPC || m_spotKind == Town::eSpot::Shop) {
+        MakeNPC(rootObj, layer, charaId);
+        return;
+    }
+    SetButton(Object()->Position(), 0);
+}
+
+void Game_PaperMap_SpotData::MakeNPC(Handle<SceneObject> rootObj, int layer, int charaId) {
+    const int shownId = m_nowNpcId;
+    m_nowNpcId = m_reservNpcId = charaId;
+    if (charaId < 1) {
+        if (m_npc) m_npc->Object()->SetActive(false);
+        if (m_button) m_button->SetActive(false);
+        return;
+    }
+    if (m_npc && shownId != charaId) {
+        Destroy(m_npc->Object());
+        m_npc = nullptr;
+    }
+    if (!m_npc) {
+        m_npc = Resources::Instantiate<Game_Chara_TM_Base>(sc_strNpcTemplate, rootObj ? rootObj : Object());
+        if (!m_npc) {
+            if (m_button) m_button->SetActive(false);
+            return;
+        }
+        m_npc->Object()->SetPosition(Object()->Position());
+        m_npc->Object()->SetRotation(Object()->Rotation());
+        m_npc->Object()->SetLocalScale(Vec3(static_cast<float>(m_npcScale)));
+        // The model's parts take its layer, so that the map's camera draws them.
+        if (layer >= 0) m_npc->Object()->SetLayerRecursively(layer);
+        m_npc->Init(charaId, {this, &Game_PaperMap_SpotData::OnMakeNPC});
+    }
+    m_npc->Object()->SetActive(true);
+    if (m_button) m_button->SetActive(true);
+}
+
+// The button goes over the head once the model stands.
+void Game_PaperMap_SpotData::OnMakeNPC() {
+    if (!m_npc) return;
+    const Handle<SceneObject> head = m_npc->GetNode_Head();
+    const Vec3 anchor = (head ? head : m_npc->Object())->Position();
+    SetButton(anchor + s_buttonOffset, m_spotKind == Town::eSpot::NPC ? m_questDFList.At(0) : 0);
+}
+
+void Game_PaperMap_SpotData::SetButton(Vec3 position, int questDF) {
+    if (!m_button) return;
+    if (const Handle<TownButton> button = m_button->Get<TownButton>())
+        button->SetData(position, m_linkSpotId, m_spotKind, questDF);
+    else
+        m_button->SetPosition(position);
+}
+
+void TownButton::OnWake() {
+    if (m_goQuestMarkRoot) m_goQuestMarkRoot->SetActive(false);
+}
+
+void TownButton::SetData(Vec3 position, int spotId, Town::eSpot kind, int questDF) {
+    Object()->SetPosition(position);
+    m_iSpotId = spotId;
+    m_eSpotKind = kind;
+    if (m_goQuestMarkRoot) m_goQuestMarkRoot->SetActive(kind == Town::eSpot::NPC && QuestRow(questDF));
 }
 
 void TownButton::DecideButton() {
@@ -84,7 +210,11 @@ std::string Game_TownMap_Manager::GetSpotDataAssetPath(int townId) {
     return fmt::format("Game/TownMap/Data/TownMap_SpotData_{:02}", townId);
 }
 
-void Game_TownMap_Manager::ClearTownMap(bool /*withQuestList*/) {
+void Game_TownMap_Manager::ClearTownMap(bool withQuestList) {
+    if (withQuestList) {
+        m_questList = List<Ref<QuestDetail>>::Empty();
+        m_questList_Log = List<Ref<QuestDetail>>::Empty();
+    }
     if (m_townMapObj) Destroy(m_townMapObj);
     for (const Handle<SceneObject>& mark : m_nguiMarkArray)
         if (mark) Destroy(mark);
@@ -137,8 +267,14 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
         case eMainStep::QuestFill_Init:
         case eMainStep::QuestFill_Wait: return after;
         case eMainStep::QuestSummary_Init:
+        case eMainStep::QuestSummaryUpdate_Init:
             m_apiEnd = false;
-            NetworkManager::QuestSummary({this, [this](Ref<QuestSummaryResponse>) { m_apiEnd = true; }}, false, false);
+            NetworkManager::QuestSummary({this,
+                                          [this](Ref<QuestSummaryResponse> reply) {
+                                              TakeSummary(reply ? reply->ERR : -1, reply ? reply->API : nullptr);
+                                              m_apiEnd = true;
+                                          }},
+                                         false, false);
             return after;
         case eMainStep::LoadAsset_Init: LoadAsset_Init(); return after;
         case eMainStep::LoadAsset_Wait: return LoadAsset_Wait();
@@ -187,7 +323,7 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
         case eMainStep::Talk_Wait:
             if (m_talk && !m_talk->IsEnd()) return step;
             if (m_talk) Destroy(std::exchange(m_talk, nullptr));
-            return eMainStep::Controll_Init;
+            return eMainStep::QuestSummaryUpdate_Init;
         case eMainStep::Shop_Init:
             m_openShop = true;
             m_sShop.GetObject<ShopHomeManager>()->Init(ShopMenuBase::EKind::eSHOP,
@@ -213,13 +349,18 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
             return after;
         case eMainStep::QuestBoard_TownInfo_Wait:
             return m_apiEnd && QuestAcheiveManager::IsEnd() ? eMainStep::QuestSummaryUpdate_Init : step;
-        case eMainStep::QuestSummaryUpdate_Init:
-            m_apiEnd = false;
-            NetworkManager::QuestSummary({this, [this](Ref<QuestSummaryResponse>) { m_apiEnd = true; }}, false, false);
+        case eMainStep::QuestSummaryUpdate_Wait: return QuestSummaryUpdate_Wait();
+        case eMainStep::FadeO_Init: LoadingManager::Enable(kCurtainSec); return after;
+        case eMainStep::FadeO_Wait: return LoadingManager::IsBlackOut() ? after : step;
+        case eMainStep::UpdateNPC:
+            for (const Handle<Game_PaperMap_SpotData>& spot : m_spotList)
+                if (spot && spot->m_spotKind == Town::eSpot::NPC) spot->UpdateSpot();
+            SetDrawNgui(false);
             return after;
-        case eMainStep::QuestSummaryUpdate_Wait:
-            if (!m_apiEnd) return step;
-            GameStateManager::Instance()->UpdateQuestGuide();
+        case eMainStep::FadeI_Init: LoadingManager::Disable(kCurtainSec); return after;
+        case eMainStep::FadeI_Wait:
+            if (!LoadingManager::IsEnd()) return step;
+            GameStateManager::Instance()->DispAllNotice(false);
             return m_goShopFromQuest ? eMainStep::Shop_Init : eMainStep::Controll_Init;
         case eMainStep::INN_Init: {
             // Without the price, which the village's reply gives, there is no stay to offer.
@@ -292,10 +433,80 @@ void Game_TownMap_Manager::MakeTownMap() {
     const List<BundleObject> spots = AssetBundleManager::Get(GetSpotDataAssetPath(m_townMapId_Req));
     const Handle<SceneObject> spotModel = spots.empty() ? nullptr : spots[0].AsTemplate();
     if (spotModel) m_spotRoot = Instantiate(spotModel, m_townMapObj);
-    if (m_spotRoot)
-        for (const Handle<SceneObject>& child : m_spotRoot->Children())
-            if (const Handle<Game_PaperMap_SpotData> spot = child->Get<Game_PaperMap_SpotData>()) m_spotList.Add(spot);
+    MakeSpot(m_spotRoot, m_questList);
     SetDrawNgui(false);
+}
+
+void Game_TownMap_Manager::MakeSpot(Handle<SceneObject> spotRoot, const List<Ref<QuestDetail>>& questList) {
+    m_spotRoot = spotRoot;
+    m_questList = questList;
+    m_spotList.clear();
+    if (!m_spotRoot) return;
+    const Handle<SceneObject> root = m_nguiRoot ? m_nguiRoot : m_spotRoot;
+    for (const Handle<SceneObject>& child : m_spotRoot->Children())
+        if (const Handle<Game_PaperMap_SpotData> spot = child->Get<Game_PaperMap_SpotData>()) {
+            m_spotList.Add(spot);
+            spot->Init(root, root->Layer());
+            if (spot->m_button) spot->m_button->SetActive(false);
+        }
+    if (UpdateQuest(questList, m_questList_Log))
+        for (const Handle<Game_PaperMap_SpotData>& spot : m_spotList)
+            if (spot->m_spotKind == Town::eSpot::NPC) spot->UpdateSpot();
+}
+
+void Game_TownMap_Manager::TakeSummary(int err, const Ref<QuestSummary>& summary) {
+    m_questList = err == 0 && summary && !summary->LIST.IsNull() ? summary->LIST : List<Ref<QuestDetail>>::Empty();
+}
+
+eMainStep Game_TownMap_Manager::QuestSummaryUpdate_Wait() {
+    if (!m_apiEnd) return eMainStep::QuestSummaryUpdate_Wait;
+    GameStateManager::Instance()->UpdateQuestGuide();
+    if (UpdateQuest(m_questList, m_questList_Log)) return eMainStep::FadeO_Init;
+    return m_goShopFromQuest ? eMainStep::Shop_Init : eMainStep::Controll_Init;
+}
+
+bool Game_TownMap_Manager::UpdateQuest(const List<Ref<QuestDetail>>& questList, List<Ref<QuestDetail>>& questList_Log) {
+    const int town = m_townMaster ? m_townMaster->iTownId : m_townMapId_Req;
+    for (const Handle<Game_PaperMap_SpotData>& spot : m_spotList)
+        if (spot && spot->m_spotKind == Town::eSpot::NPC) spot->ClearQuestList();
+    // The spot of this town where a talk quest's "try the target" step stands, if any.
+    const auto spotOf = [&](const Ref<MasterQuestInfo>& row) -> Handle<Game_PaperMap_SpotData> {
+        if (!row || !IsTalkQuest(row->TYPE)) return nullptr;
+        const Ref<MasterQuestInfo::Npc_fd> npc = row->GetNpcFD(EQuestSTP::TryTarget);
+        if (!npc || !npc->IsTown(town)) return nullptr;
+        const Handle<Game_PaperMap_SpotData> spot = m_spotList.Find(
+            [&](const Handle<Game_PaperMap_SpotData>& each) { return each && each->m_linkSpotId == npc->POS; });
+        return spot && spot->m_spotKind == Town::eSpot::NPC ? spot : nullptr;
+    };
+    bool changed = false;
+    auto log = List<Ref<QuestDetail>>::Empty();
+    for (const Ref<QuestDetail>& entry : questList_Log)
+        if (entry) log.Add(entry);
+    for (const Ref<QuestDetail>& quest : questList) {
+        if (!quest) continue;
+        const Ref<MasterQuestInfo> row = QuestRow(quest->DF);
+        const Handle<Game_PaperMap_SpotData> spot = spotOf(row);
+        if (!spot) continue;
+        if (quest->STT == static_cast<int>(EQuestSTT::Ordering))
+            spot->AddQuest(quest->DF, row->GetNpcFD(EQuestSTP::TryTarget)->CHA_ID);
+        const int seen = log.FindIndex([&](const Ref<QuestDetail>& entry) { return entry->DF == quest->DF; });
+        if (seen < 0) {
+            changed = true;
+            continue;
+        }
+        const Ref<QuestDetail> before = log[seen];
+        log.RemoveAt(seen);
+        const bool moved = before->STT != quest->STT || before->STP != quest->STP;
+        if (moved && (quest->STT > 2 || before->STT > 1)) changed = true;
+    }
+    // A quest that was under way at a townsperson here and has left the list.
+    if (!changed)
+        for (const Ref<QuestDetail>& gone : log)
+            if (gone->STT == static_cast<int>(EQuestSTT::Ordering) && spotOf(QuestRow(gone->DF))) changed = true;
+    questList_Log = List<Ref<QuestDetail>>::Empty();
+    for (const Ref<QuestDetail>& quest : m_questList)
+        if (quest) questList_Log.Add(DeepCopy(quest));
+    return changed;
 }
 
 void Game_TownMap_Manager::SetDrawNgui(bool flag) {

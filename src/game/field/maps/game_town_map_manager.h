@@ -12,12 +12,14 @@
 #include "game/quests/quest_list_window.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
+class Game_Chara_TM_Base;
 class Game_PaperMap_SpotData;
 class Game_TownMap_Talk;
 class INNManager;
 class QuestWindow;
 struct BannerInfo;
 struct DegreeMissionInfo;
+struct QuestDetail;
 struct QuestSummary;
 
 namespace Town {
@@ -101,6 +103,11 @@ public:
     bool IsReadyToFadeIn() const { return m_mainStep > eMainStep::LoadAsset_Wait; }
     bool IsFadeInOK() const { return IsReadyToFadeIn(); }
     const List<Handle<Game_PaperMap_SpotData>>& Spots() const { return m_spotList; }
+    // Gives the town's townspeople the quests of questList that they serve; true when what they show must change
+    // since the quests seen last (questList_Log, which then becomes a copy of questList).
+    bool UpdateQuest(const List<Ref<QuestDetail>>& questList, List<Ref<QuestDetail>>& questList_Log);
+    // Sets up the spots below spotRoot with the quests of questList.
+    void MakeSpot(Handle<SceneObject> spotRoot, const List<Ref<QuestDetail>>& questList);
 
     Handle<SceneObject> m_uiManager;
     // The shop's screen, made when the shop is opened.
@@ -127,6 +134,9 @@ private:
     void GateInfo_Init();
     void Last_Init();
     void SetDrawNgui(bool flag);
+    // An error reply leaves the quests empty, so that no quest spot shows.
+    void TakeSummary(int err, const Ref<QuestSummary>& summary);
+    eMainStep QuestSummaryUpdate_Wait();
 
     static inline Handle<Game_TownMap_Manager> s_Instance;
     static inline Ref<VillageInfo> m_villageInfo;
@@ -143,6 +153,8 @@ private:
     Ref<TownInfo> m_townMaster;
     bool m_apiEnd = true;
     List<Handle<Game_PaperMap_SpotData>> m_spotList;
+    List<Ref<QuestDetail>> m_questList = List<Ref<QuestDetail>>::Empty();
+    List<Ref<QuestDetail>> m_questList_Log = List<Ref<QuestDetail>>::Empty();
     List<std::string> m_assetList;
     bool m_inventoryOver = false;
     bool m_dialogEnd = true;
@@ -153,11 +165,27 @@ private:
     Handle<Game_TownMap_Talk> m_talk;
 };
 
-// One spot of a town's picture: who stands there, or what it opens.
+// One spot of a town's picture: who stands there, or what it opens. A townsperson is drawn as a model in the picture
+// with the spot's button over its head; a townsperson without a talk of its own stands only while a quest of this town
+// names it, and then as the character that the quest gives.
 class Game_PaperMap_SpotData : public Component {
 public:
+    static constexpr Vec3 s_buttonOffset{0, 0.25f, 0};
+    static constexpr const char* sc_strNpcTemplate = "Game/Chara/Chara_TM_Base";
+
+    void Init(Handle<SceneObject> rootObj, int layer);
+    void ClearQuestList();
+    void AddQuest(int df, int charaId);
+    // Builds the spot again for the character to come, unless that one already stands.
+    void UpdateSpot();
     bool IsDisp() const;
     void SetActive(bool active, bool onlyButton);
+    const List<int>& GetQuestDFList() const { return m_questDFList; }
+    Handle<Game_Chara_TM_Base> GetNPC() const { return m_npc; }
+    Handle<SceneObject> GetNGUIMark() const { return m_button; }
+    // The spot's own talk, or the scenario of the quest's "try the target" step.
+    std::string GetTalkFile(bool bDefault, int questDF) const;
+    int NowNpcId() const { return m_nowNpcId; }
 
     int m_linkSpotId = -1;
     Town::eSpot m_spotKind = Town::eSpot::None;
@@ -165,13 +193,32 @@ public:
     std::string m_advName;
     int m_npcScale = 140;
     Handle<SceneObject> m_button;
+
+private:
+    void MakeSpot(Handle<SceneObject> rootObj, int layer, int charaId);
+    void MakeNPC(Handle<SceneObject> rootObj, int layer, int charaId);
+    void OnMakeNPC();
+    void SetButton(Vec3 position, int questDF);
+
+    int m_nowNpcId = -1;
+    int m_reservNpcId = -1;
+    Handle<Game_Chara_TM_Base> m_npc;
+    List<int> m_questDFList = List<int>::Empty();
+    Handle<SceneObject> m_rootObj;
+    int m_layer = -1;
 };
 
 // The button of a spot; a tap registers the spot with the town map.
 class TownButton : public Component {
 public:
+    // Puts the button there for that spot; the quest mark shows when the quest exists.
+    void SetData(Vec3 position, int spotId, Town::eSpot kind, int questDF);
     void DecideButton();
 
     int m_iSpotId = -1;
     Town::eSpot m_eSpotKind = Town::eSpot::None;
+    Handle<SceneObject> m_goQuestMarkRoot;
+
+protected:
+    void OnWake() override;
 };

@@ -33,24 +33,13 @@ Ref<MasterQuestInfo> Master(int questDF) {
 
 }  // namespace
 
+// The town map gives each townsperson the quests of this town that it serves.
 List<int> Game_TownMap_Talk::QuestDFListOf(const Game_PaperMap_SpotData& spot) {
-    auto ids = List<int>::Empty();
-    for (const Ref<QuestDetail>& quest : GameStateManager::Instance()->sQuestStatusList) {
-        if (!quest || !quest->IsOrder()) continue;
-        const Ref<MasterQuestInfo> row = Master(quest->DF);
-        if (!row || !IsTalkType(row->TYPE)) continue;
-        const Ref<MasterQuestInfo::Npc_fd> npc = row->GetNpcFD(EQuestSTP::TryTarget);
-        if (npc && npc->CHA_ID == spot.m_NpcId) ids.Add(quest->DF);
-    }
-    return ids;
+    return spot.GetQuestDFList();
 }
 
 std::string Game_TownMap_Talk::TalkFileOf(const Game_PaperMap_SpotData& spot, bool bDeafault, int iQuestDF) {
-    if (bDeafault) return spot.m_advName;
-    if (!QuestDFListOf(spot).Contains(iQuestDF)) return "";
-    const Ref<MasterQuestInfo> row = Master(iQuestDF);
-    const Ref<MasterQuestInfo::Npc_fd> npc = row ? row->GetNpcFD(EQuestSTP::TryTarget) : nullptr;
-    return npc ? std::string(npc->ADV) : "";
+    return spot.GetTalkFile(bDeafault, iQuestDF);
 }
 
 void Game_TownMap_Talk::Init(Handle<Game_TownMap_Manager> scrManager, Handle<Game_PaperMap_SpotData> scrSpot,

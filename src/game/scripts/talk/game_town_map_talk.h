@@ -39,7 +39,7 @@ public:
         End
     };
 
-    // The quests of the talk types whose target is the spot's character, under way.
+    // The quests under way that the town map gave the spot: those of this town that name its place.
     static List<int> QuestDFListOf(const Game_PaperMap_SpotData& spot);
     // The spot's own file, or the scenario of the quest's "try the target" step; empty when there is none.
     static std::string TalkFileOf(const Game_PaperMap_SpotData& spot, bool bDeafault, int iQuestDF);

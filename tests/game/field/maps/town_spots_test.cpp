@@ -1,0 +1,115 @@
+// The townspeople of a town's picture and the quests they serve: a talk quest under way puts its character at the spot
+// that the quest names, and the town is rebuilt only when what the townspeople show must change.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "game/assets/master/master_quest.h"
+#include "game/field/maps/game_town_map_manager.h"
+#include "game/net/schema/quest.h"
+#include "support/game_fixture.h"
+#include "support/records.h"
+
+namespace {
+
+constexpr int kBridgeTalk = 9001;      // at the bridge of town 1, with character 4
+constexpr int kOtherTown = 9002;       // at spot 5 of town 2
+constexpr int kHunt = 9003;            // no talk
+constexpr int kShopkeeperTalk = 9004;  // at the shopkeeper's spot, with character 6
+
+Ref<QuestDetail> Quest(int df, EQuestSTT state, int step = 0) {
+    auto quest = MakeRef<QuestDetail>();
+    quest->DF = df;
+    quest->STT = static_cast<int>(state);
+    quest->STP = step;
+    return quest;
+}
+
+class TownSpots : public GameTest {
+protected:
+    TownSpots() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 9001, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 1, POS: 5, CHA_ID: 4, ADV: bridge_01}]},
+            {DF: 9002, TYPE: TalkItem, NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 2, POS: 5, CHA_ID: 4}]},
+            {DF: 9003, TYPE: Subjugation, NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 1, POS: 5, CHA_ID: 4}]},
+            {DF: 9004, TYPE: TalkDelivery, NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 1, POS: 1, CHA_ID: 6}]}])");
+        Game_TownMap_Manager::SetTownId(1);
+        m_town = SceneObject::Create("Town")->Add<Game_TownMap_Manager>();
+        m_spots = SceneObject::Create("Spots", m_town->Object());
+        m_bridge = Spot("Bridge", 5, -1, "");
+        m_shopkeeper = Spot("Shopkeeper", 1, 5, "village_01");
+    }
+    ~TownSpots() override { Game_TownMap_Manager::SetTownId(Game_TownMap_Manager::m_townMapId_None); }
+
+    Handle<Game_PaperMap_SpotData> Spot(const char* name, int id, int npc, const char* talk) {
+        const Handle<Game_PaperMap_SpotData> spot = SceneObject::Create(name, m_spots)->Add<Game_PaperMap_SpotData>();
+        spot->m_linkSpotId = id;
+        spot->m_spotKind = Town::eSpot::NPC;
+        spot->m_NpcId = npc;
+        spot->m_advName = talk;
+        return spot;
+    }
+
+    Handle<Game_TownMap_Manager> m_town;
+    Handle<SceneObject> m_spots;
+    Handle<Game_PaperMap_SpotData> m_bridge;
+    Handle<Game_PaperMap_SpotData> m_shopkeeper;
+    List<Ref<QuestDetail>> m_log = List<Ref<QuestDetail>>::Empty();
+};
+
+TEST_F(TownSpots, AQuestUnderWayPutsItsCharacterAtItsSpotOfThisTownOnly) {
+    m_town->MakeSpot(m_spots, {Quest(kBridgeTalk, EQuestSTT::Ordering), Quest(kOtherTown, EQuestSTT::Ordering),
+                               Quest(kHunt, EQuestSTT::Ordering), Quest(kShopkeeperTalk, EQuestSTT::Orderable)});
+    EXPECT_EQ(m_bridge->GetQuestDFList(), (List<int>{kBridgeTalk}));
+    EXPECT_TRUE(m_bridge->IsDisp());
+    EXPECT_EQ(m_bridge->NowNpcId(), 4) << "the quest's character stands at the bridge";
+    EXPECT_EQ(m_bridge->GetTalkFile(false, kBridgeTalk), "bridge_01");
+    EXPECT_EQ(m_bridge->GetTalkFile(false, kOtherTown), "") << "a quest not served here has no talk here";
+    // A quest on offer but not taken puts nobody anywhere.
+    EXPECT_TRUE(m_shopkeeper->GetQuestDFList().empty());
+    EXPECT_EQ(m_shopkeeper->NowNpcId(), 5);
+    EXPECT_EQ(m_shopkeeper->GetTalkFile(true, 0), "village_01");
+}
+
+TEST_F(TownSpots, ASpotWithoutTalkOrQuestShowsNobody) {
+    m_town->MakeSpot(m_spots, List<Ref<QuestDetail>>::Empty());
+    EXPECT_FALSE(m_bridge->IsDisp());
+    EXPECT_TRUE(m_shopkeeper->IsDisp());
+}
+
+// Which changes of the quest list rebuild the townspeople, from what was seen at the last check.
+TEST_F(TownSpots, OnlyChangesThatTheTownspeopleShowRebuildThem) {
+    struct Case {
+        const char* what;
+        List<Ref<QuestDetail>> before;
+        List<Ref<QuestDetail>> after;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"nothing changed",
+         {Quest(kBridgeTalk, EQuestSTT::Ordering)},
+         {Quest(kBridgeTalk, EQuestSTT::Ordering)},
+         false},
+        {"taken", {Quest(kBridgeTalk, EQuestSTT::Orderable)}, {Quest(kBridgeTalk, EQuestSTT::Ordering)}, true},
+        {"done", {Quest(kBridgeTalk, EQuestSTT::Ordering, 2)}, {Quest(kBridgeTalk, EQuestSTT::Acheive, 3)}, true},
+        {"delivered and gone", {Quest(kBridgeTalk, EQuestSTT::Ordering)}, {}, true},
+        {"offered at last",
+         {Quest(kBridgeTalk, EQuestSTT::Impossible)},
+         {Quest(kBridgeTalk, EQuestSTT::Orderable)},
+         false},
+        {"new here", {}, {Quest(kShopkeeperTalk, EQuestSTT::Orderable)}, true},
+        {"another town's", {}, {Quest(kOtherTown, EQuestSTT::Ordering)}, false},
+        {"no talk", {}, {Quest(kHunt, EQuestSTT::Ordering)}, false},
+    };
+    for (const Case& c : cases) {
+        m_town->MakeSpot(m_spots, c.before);
+        List<Ref<QuestDetail>> log = c.before;
+        m_town->MakeSpot(m_spots, c.after);
+        // MakeSpot ran the check already; the list it keeps is the one given, so the log now is a copy of it.
+        List<Ref<QuestDetail>> seen = c.before;
+        EXPECT_EQ(m_town->UpdateQuest(c.after, seen), c.rebuilt) << c.what;
+        EXPECT_EQ(seen.Count(), c.after.Count()) << c.what;
+        EXPECT_FALSE(m_town->UpdateQuest(c.after, seen)) << c.what << ": a second check finds nothing new";
+    }
+}
+
+}  // namespace
