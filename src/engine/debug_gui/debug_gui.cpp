@@ -78,6 +78,12 @@ State& Gui() {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     if (std::filesystem::exists(kTypefaceFile)) {
         io.Fonts->AddFontFromFileTTF(kTypefaceFile, kFontSize, nullptr, io.Fonts->GetGlyphRangesJapanese());
+        // The marks the tools put on their buttons, which the Japanese ranges leave out: daggers, arrows, triangles
+        // and stars.
+        static constexpr ImWchar kMarks[] = {0x2010, 0x2027, 0x2190, 0x21ff, 0x25a0, 0x25ff, 0x2600, 0x26ff, 0};
+        ImFontConfig marks;
+        marks.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(kTypefaceFile, kFontSize, &marks, kMarks);
     } else {
         io.Fonts->AddFontDefault();
     }

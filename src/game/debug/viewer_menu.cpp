@@ -1,0 +1,38 @@
+#include "game/debug/viewer_menu.h"
+
+#include "engine/scene/component_type.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "game/field/player/viewers/chara_viewer.h"
+
+COMPONENT(ViewerMenu, DebugGuiBehaviour)
+
+namespace {
+
+// Where the window stands, clear of the frame counter and the test windows.
+constexpr Rect kWindow{10, 330, 0, 0};
+
+}  // namespace
+
+void ViewerMenu::Open(const std::string& scene) {
+    StartRoutine(Load(scene));
+}
+
+Routine ViewerMenu::Load(std::string scene) {
+    co_await Scenes::LoadAsync(std::move(scene));
+}
+
+void ViewerMenu::OnGui() {
+    DebugGui::Begin("Viewer", kWindow);
+    for (const char* scene : kScenes)
+        if (DebugGui::Button(scene)) Open(scene);
+    // The character viewer's test characters, drawn at random.
+    if (const Handle<Game_Chara_Base_Chara_Viewer> chara = SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>()) {
+        if (DebugGui::Button("テストキャラ")) {
+            if (Game_Chara_Base_Chara_Viewer::m_otherUserCharaList[0].empty())
+                Game_Chara_Base_Chara_Viewer::SetOtherUserCharaList();
+            chara->SetOtherUserChara();
+        }
+    }
+    DebugGui::End();
+}

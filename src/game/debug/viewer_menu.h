@@ -1,0 +1,21 @@
+// The debug tools' way to the development viewers: a window of buttons, each loading a viewer's scene in place of
+// the game's. The tools stay under the system root, so the window is there in the viewers too.
+#pragma once
+
+#include <string>
+
+#include "engine/debug_gui/debug_gui.h"
+#include "engine/scene/routine.h"
+
+class ViewerMenu : public DebugGuiBehaviour {
+public:
+    static constexpr const char* kScenes[] = {"DungeonViewer", "CharaViewer", "EnemyViewer"};
+
+    void Open(const std::string& scene);
+
+protected:
+    void OnGui() override;
+
+private:
+    static Routine Load(std::string scene);
+};

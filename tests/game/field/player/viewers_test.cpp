@@ -1,0 +1,207 @@
+// The development viewers: the dungeon viewer's floors and seeds, the character viewer's parts and test characters,
+// and the enemy viewer's lists.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
+#include "game/debug/viewer_menu.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/viewers/chara_viewer.h"
+#include "game/field/player/viewers/dungeon_viewer.h"
+#include "play/player.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+// A click of the mouse in the debug GUI, at pixels from the window's top left; the GUI sees it in the next drawn frame.
+void Click(Player& player, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x, event.motion.y = y;
+    DebugGui::TakeEvent(event);
+    player.Do("shot gui_click.png");
+    event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT, event.button.x = x, event.button.y = y;
+    DebugGui::TakeEvent(event);
+    player.Do("shot gui_click.png");
+    event.type = SDL_MOUSEBUTTONUP;
+    DebugGui::TakeEvent(event);
+    player.Do("shot gui_click.png");
+}
+
+using Viewer = Game_Chara_Base_Chara_Viewer;
+
+TEST(DungeonViewerRules, TwelveFloorsLieInTwoRowsAtTheLowerRightAndSeedsReadAsIntegers) {
+    const Vec2 screen(1136, 640), button(47, 17);
+    struct Case {
+        int floor;
+        Rect at;
+    };
+    for (const Case& each : {Case{1, {666, 606, 47, 17}}, Case{10, {1089, 606, 47, 17}}, Case{11, {666, 623, 47, 17}},
+                             Case{12, {713, 623, 47, 17}}}) {
+        const Rect at = DungeonViewer::FloorButton(each.floor, 12, screen, button);
+        EXPECT_EQ(at.x, each.at.x) << each.floor;
+        EXPECT_EQ(at.y, each.at.y) << each.floor;
+    }
+    EXPECT_EQ(DungeonViewer::FloorButton(3, 3, screen, button).y + 17, 640) << "one row ends at the bottom";
+
+    for (const auto& [text, seed] : std::vector<std::pair<std::string, int>>{
+             {"12", 12}, {"0", 0}, {"", -1}, {" ", -1}, {"abc", -1}, {"7x", -1}, {"-1", -1}})
+        EXPECT_EQ(DungeonViewer::ParseSeed(text), seed) << '"' << text << '"';
+    EXPECT_EQ(DungeonViewer::SeedText(-1), " ");
+    EXPECT_EQ(DungeonViewer::SeedFor(5), 5);
+    EXPECT_GE(DungeonViewer::SeedFor(-1), 0);
+}
+
+TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
+    Player player;
+    player.Do("include steps/first_login.steps");
+    ASSERT_TRUE(Scenes::Load("DungeonViewer"));
+    player.Step(2);
+    const Handle<DungeonViewer> viewer = SceneObject::FindFirst<DungeonViewer>();
+    ASSERT_TRUE(viewer);
+    player.WaitUntil([&] { return viewer->IsLoadedMaster(); }, "the master tables");
+    // Both player looks, and a default one for each master character with field motions.
+    ASSERT_GE(viewer->Looks().Count(), 2);
+    EXPECT_EQ(viewer->Looks()[1]->raceKind, eRaceKind::Human_Female);
+
+    const Ref<DungeonInfo> dungeon = MasterData::DungeonInfo->Find(20001);
+    ASSERT_TRUE(dungeon);
+    viewer->m_iSeed = 21;
+    viewer->PressFloor(dungeon, 1);
+    player.WaitUntil([&] { return !viewer->IsGenerating() && viewer->Avatar() && viewer->Avatar()->IsLoaded(); },
+                     "the floor and its avatar");
+    EXPECT_EQ(viewer->NowDungeonId(), 20001);
+    EXPECT_EQ(viewer->NowFloor(), 1);
+    EXPECT_EQ(viewer->Generator()->UsedSeed(), 21);
+    const size_t layout = viewer->Generator()->LayoutHash();
+    EXPECT_TRUE(viewer->Avatar()->Object()->IsActive());
+    player.Do("seconds 1\nshot dungeon_viewer_measure.png\nshot dungeon_viewer.png");
+    // The list of dungeons opens under its button, and a dungeon's floors at the lower right.
+    Click(player, 50, 18);
+    player.Do("shot dungeon_viewer_list.png");
+    Click(player, 60, 43);
+    player.Do("shot dungeon_viewer_floors.png");
+    const int last = dungeon->iMaxFloor;
+    const Rect button = DungeonViewer::FloorButton(last, last, {1136, 640}, {47, 17});
+    Click(player, static_cast<int>(button.Center().x), static_cast<int>(button.Center().y));
+    player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the last floor");
+    EXPECT_EQ(viewer->NowFloor(), last) << "pressed in the grid";
+    player.Do("shot dungeon_viewer_last.png");
+    viewer->PressFloor(dungeon, 1);
+    player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the first floor again");
+
+    // The same seed gives the same floor again.
+    viewer->PressFloor(dungeon, 1);
+    player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the floor again");
+    EXPECT_EQ(viewer->Generator()->LayoutHash(), layout);
+
+    viewer->PressFloor(dungeon, dungeon->iFlowIdList.Count() + 1);
+    EXPECT_FALSE(viewer->IsGenerating());
+    const Handle<Label> error = viewer->m_scrErrorLabel;
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->Object()->IsActive());
+    EXPECT_EQ(error->text.rfind("配列外参照\n", 0), 0u) << error->text;
+    EXPECT_EQ(viewer->NowFloor(), 1) << "the floor before stays";
+    player.Do("seconds 3.5");
+    EXPECT_FALSE(error->Object()->IsActive()) << "an error shows for three seconds";
+}
+
+class CharaViewer : public ContentUiTest {
+protected:
+    CharaViewer() { m_viewer = Spawn("{name: Model, Game_Chara_Base_Chara_Viewer: {}}")->Get<Viewer>(); }
+    Handle<Viewer> m_viewer;
+};
+
+TEST_F(CharaViewer, ADefaultLookIsMadeOfTheViewersFirstPartsAndTestCharactersComeRoundAgain) {
+    m_viewer->MakeCharaObject(MakeCharaDataCharaViewer{}, false);
+    const Handle<SceneObject> model = m_viewer->Object();
+    for (const char* part : {"body_01", "head_01", "blow_01", "hair_01", "Ruck001"})
+        EXPECT_TRUE(Viewer::GetTransform(model, part)) << part;
+    EXPECT_FALSE(Viewer::GetTransform(model, "helm_01"));
+    EXPECT_TRUE(Viewer::GetTransform(model, "D_Head"));
+    // The body, the face, the hair and the rucksack are switched with the shadow.
+    EXPECT_EQ(m_viewer->m_modelRendList.Count(), 5);
+
+    Viewer::SetOtherUserCharaList();
+    for (const auto& part : Viewer::m_otherUserCharaList) {
+        ASSERT_EQ(part.size(), 10u);
+        for (const int look : part) EXPECT_TRUE(look >= 1 && look <= 4) << look;
+    }
+    // Test characters of the viewer's own parts that differ in their area.
+    for (auto& part : Viewer::m_otherUserCharaList) std::fill(part.begin(), part.end(), 0);
+    for (int i = 0; i < 10; ++i) Viewer::m_otherUserCharaList[0][i] = i;
+    List<int> areas = List<int>::Empty();
+    for (int i = 0; i < 11; ++i) {
+        m_viewer->SetOtherUserChara();
+        areas.Add(m_viewer->GetMakeCharaDataCharaViewer().areaKind);
+    }
+    EXPECT_EQ(areas, (List<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0})) << "the eleventh is the first again";
+    EXPECT_EQ(Viewer::m_otherUserCharaId_Now, 1);
+}
+
+TEST(CharaViewerRun, TheSceneShowsTheDefaultLookAndDrawsTestCharacters) {
+    Player player;
+    player.Do("include steps/first_login.steps");
+    ASSERT_TRUE(Scenes::Load("CharaViewer"));
+    player.Step(2);
+    const Handle<Viewer> viewer = SceneObject::FindFirst<Viewer>();
+    ASSERT_TRUE(viewer);
+    viewer->MakeCharaObject(MakeCharaDataCharaViewer{}, false);
+    player.Do("seconds 1\nshot chara_viewer.png");
+    EXPECT_TRUE(Viewer::GetTransform(viewer->Object(), "hair_01"));
+}
+
+TEST(CharaViewerRules, TheTextureListOfTestCharactersWrapsPastTheLast) {
+    Viewer::SetOtherUserCharaList();
+    Viewer::m_otherUserCharaId_Now = 3;
+    const List<std::string> names = Viewer::GetAsyncTextureList();
+    ASSERT_EQ(names.Count(), 80);
+    EXPECT_EQ(names[0], "Chara00_area1_" + std::to_string(Viewer::m_otherUserCharaList[0][3]));
+    // The eighth listed is index 10, past the last test character: the first again.
+    for (int part = 0; part < 8; ++part)
+        EXPECT_EQ(names[7 * 8 + part].back() - '0', Viewer::m_otherUserCharaList[part][0]) << part;
+}
+
+// A development run reaches every viewer from the debug tools' window.
+TEST(ViewerMenuRun, EachViewerOpensFromTheDebugTools) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const Handle<ViewerMenu> menu = SceneObject::FindFirst<ViewerMenu>();
+    ASSERT_TRUE(menu);
+    menu->Open("EnemyViewer");
+    player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<EnemyViewer>()); }, "the enemy viewer");
+    player.Do("shot enemy_viewer_measure.png\nshot enemy_viewer.png");
+    EXPECT_EQ(SceneObject::FindFirst<EnemyViewer>()->m_vsEnemyName.Count(), 5);
+    menu->Open("CharaViewer");
+    player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<Viewer>()); }, "the character viewer");
+    EXPECT_FALSE(SceneObject::FindFirst<EnemyViewer>());
+    menu->Open("DungeonViewer");
+    player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<DungeonViewer>()); }, "the dungeon viewer");
+}
+
+TEST(EnemyViewerRules, ListsStayWithinTheirOptionsAndAnOptionIsTheKindItNames) {
+    EXPECT_EQ(EnemyViewer::OnNext(4, 5), 4);
+    EXPECT_EQ(EnemyViewer::OnNext(0, 5), 1);
+    EXPECT_EQ(EnemyViewer::OnPrev(0, 5), 0);
+    EXPECT_EQ(EnemyViewer::OnPrev(3, 5), 2);
+    const List<std::string> names = EnemyViewer::EnemyKindNames();
+    ASSERT_EQ(names.Count(), 5);
+    EXPECT_EQ(names[0], "Element");
+    EXPECT_EQ(names[1], "Ooze");
+    EnemyViewer viewer;
+    viewer.OnChangeEnemy(1);
+    EXPECT_EQ(viewer.m_eEnemyKind, eEnemyKind::Ooze) << "not kind 2, which does not exist";
+    viewer.OnChangeEnemy(4);
+    EXPECT_EQ(viewer.m_eEnemyKind, eEnemyKind::Slag);
+    EXPECT_EQ(EnemyViewer::kEyeNames.Count(), 8);
+    EXPECT_EQ(EnemyViewer::kMouthNames[1], "にっこり");
+}
+
+}  // namespace
