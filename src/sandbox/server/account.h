@@ -8,6 +8,8 @@
 #include "game/messages/party/party_equipment.h"
 #include "game/net/schema/response.h"
 
+struct MasterChara;
+
 namespace sandbox {
 
 // An item in one of a character's sub-equipment slots.
@@ -193,6 +195,8 @@ void SetLowestEnemyLevel(int level);
 
 // What a new player starts with, drawn from the master tables. The avatar has no look yet.
 Account NewAccount(UserInfo user, Text deviceId);
+// A character joins the party dressed as a new account's members are, in the formation while it has room.
+void Recruit(Account& account, const MasterChara& row);
 
 // A list for a reply, where null would mean "unchanged".
 template <class T>

@@ -2,6 +2,7 @@
 // them) and put into the inventory; the draw stays pending until its receipt says which prizes are broken down.
 #include "engine/base/copy.h"
 #include "engine/base/random.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/net/api/shop_api.h"
 #include "sandbox/server/action.h"
@@ -74,15 +75,20 @@ List<Ref<ShopGachaLot::LotGetItem>> MaterialsOf(int df) {
     return materials;
 }
 
-// A character that the party has already comes as candies for its limit break, in that character's currency.
+// A character new to the party joins it; one that the party has comes as candies for its limit break, in the
+// currency that its master row names.
 Ref<ShopGachaLot::LotResult> DrawCharacter(Account& account, const GachaPrize& prize, int no) {
     constexpr int kCandies = 5;
-    constexpr int kLastAvatar = 2;
     auto result = MakeRef(ShopGachaLot::LotResult{.NO = no, .DF = prize.DF, .ID = 0, .QTY = prize.QTY});
-    if (!account.party.GetMember(prize.DF)) throw Refusal{"そのキャラクターは仲間にできません。"};
-    const int wealth = prize.DF <= kLastAvatar ? static_cast<int>(EWealthKind::eEXCEED_PLAYER)
-                                               : static_cast<int>(EWealthKind::eEXCEED_03) + prize.DF - 3;
-    account.Earn(wealth, kCandies);
+    const Ref<MasterChara> row = MasterData::Chara->Load(prize.DF);
+    if (!row || row->CATEG != static_cast<int>(ERollKind::ePLAYABLE))
+        throw Refusal{"そのキャラクターは仲間にできません。"};
+    if (!account.party.GetMember(prize.DF)) {
+        Recruit(account, *row);
+        result->NEW = 1;
+        return result;
+    }
+    account.Earn(row->EXC, kCandies);
     result->WTH = kCandies;
     return result;
 }
@@ -110,7 +116,13 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
     for (int i = 0; i < sell->LOTCNT; ++i) {
         const GachaPrize& prize = Choose(*pool);
         if (prize.CHR > 0) {
-            reply.API->LOT.Add(DrawCharacter(account, prize, i + 1));
+            const Ref<ShopGachaLot::LotResult> result = DrawCharacter(account, prize, i + 1);
+            reply.API->LOT.Add(result);
+            if (result->NEW < 1) continue;
+            // The new member, and what it came wearing.
+            reply.PTY = MakeRef(account.party);
+            for (const Ref<InventoryInfo>& item : account.inventory.EQU)
+                if (item->EC == prize.DF) reply.INV_ADD->EQU.Add(item);
             continue;
         }
         // New until the player has held one of the kind.

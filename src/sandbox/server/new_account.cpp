@@ -82,7 +82,7 @@ void Dress(Account& account, PartyMember& member, const MasterChara& chara, ECat
     member.EQU->Set(part, item->ID);
 }
 
-void Recruit(Account& account, const MasterChara& row) {
+void Join(Account& account, const MasterChara& row) {
     const Ref<PartyMember> member = MakeMember(row);
     Dress(account, *member, row, ECategory::eWEAPON, EEquipPart::eWEAPON);
     Dress(account, *member, row, ECategory::eARMOR, EEquipPart::eARMOR);
@@ -94,11 +94,11 @@ void Recruit(Account& account, const MasterChara& row) {
 }
 
 void FormParty(Account& account) {
-    Recruit(account, *MasterData::Chara->Load(Account::kAvatar));
+    Join(account, *MasterData::Chara->Load(Account::kAvatar));
     for (const Ref<MasterChara>& row : MasterData::Chara->List())
         if (row->DF > kLastAvatarLook && row->CATEG == static_cast<int>(ERollKind::ePLAYABLE) &&
             account.party.MMB.Count() < kMembers)
-            Recruit(account, *row);
+            Join(account, *row);
 
     // Gender 0 tells the title that the character is still to be made. The hair starts brown (colour 2), as the
     // editor's figures are drawn.
@@ -172,6 +172,10 @@ void FinishTutorials(Account& account) {
 }
 
 }  // namespace
+
+void Recruit(Account& account, const MasterChara& row) {
+    Join(account, row);
+}
 
 void SetTutorialStart(TutorialStart start) {
     s_tutorialStart = start;

@@ -10,6 +10,7 @@
 #include "game/shop/gacha/gacha_dir_multi.h"
 #include "game/shop/gacha/gacha_dir_parts.h"
 #include "game/shop/gacha/gacha_dir_single.h"
+#include "game/shop/gacha/gacha_model.h"
 #include "game/shop/gacha/probability_calclator.h"
 #include "support/road_fixture.h"
 
@@ -161,6 +162,32 @@ TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyTh
     const Handle<GachaDirMulti> board = SceneObject::FindFirst<GachaDirMulti>();
     EXPECT_EQ(board->GetDecomposeList().Count(), 3);
     Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
+}
+
+TEST_F(GachaPresentation, ANewCharacterWaitsOutOfSightUntilItsModelStandsAndIntroducesItself) {
+    OpenGacha();
+    AnswerDraw({MakeRef(Result{.NO = 1, .DF = 7, .NEW = 1})});
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait Single/Card");
+    const Handle<GachaDirSingle> single = SceneObject::FindFirst<GachaDirSingle>();
+    const Handle<GachaModel> model = single->Model();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->IsLoaded() || model->Object()->Position() == GachaDirSingle::kParking);
+    const Handle<SceneObject> root = SceneObject::Find("Single")->FindDescendant("Root");
+    for (int frame = 0; frame < 300 && model->Object()->Parent() != root; ++frame) Do("frames 1");
+    ASSERT_EQ(model->Object()->Parent(), root);
+    EXPECT_TRUE(model->IsLoaded());
+    EXPECT_EQ(model->Object()->LocalPosition(), Vec3(0));
+    EXPECT_NEAR(model->Object()->LocalEuler().y, 180, 0.01f);
+    EXPECT_EQ(model->Object()->Layer(), GachaDirSingle::kModelLayer);
+    EXPECT_EQ(model->GetMakeCharaData()->charaId, 7);
+    Do("wait CharaGet");
+    EXPECT_TRUE(model->IsPlayDirection());
+    Do("tap CharaGet\ngone Single/Card");
+    EXPECT_FALSE(model) << "the model goes with the panel";
+
+    AnswerDraw({Chara(5)});
+    Do("seconds 1\ntap Prices/000\nwait Dialog_Common01\ntap OK\nwait CharaGet");
+    EXPECT_FALSE(SceneObject::FindFirst<GachaDirSingle>()->Model()) << "an owned character comes as candies alone";
 }
 
 TEST_F(GachaPresentation, AfterAFailedReceiptADrawAgainIsNeitherSentNorPaid) {

@@ -242,4 +242,40 @@ TEST_F(ShopServer, TheSameSeedDrawsTheSamePrizes) {
     EXPECT_EQ(prizes(again), first);
 }
 
+TEST_F(ShopServer, ANewCharacterJoinsThePartyAndComesAgainAsItsOwnCandies) {
+    constexpr PurchaseRequest kLibraryDraw{4, 41};
+    constexpr int kNoel = 7;
+    constexpr int kNoelCandies = 12;
+    constexpr int kFeathers = static_cast<int>(EWealthKind::eREVIVETICKET);
+    const auto held = [this](int kind) {
+        const Ref<WealthInfo> entry = Wealth()->LIST.Find([kind](const auto& w) { return w->DF == kind; });
+        return entry && entry->CHG ? entry->CHG->PRC + entry->CHG->GVN : 0;
+    };
+    const int feathers = held(kFeathers);
+    int joined = 0, candies = 0;
+    for (int draws = 0; draws < 12 && candies == 0; ++draws) {
+        const ShopGachaLotResponse draw = m_device.Send<APIHomeShopGachaLot>(kLibraryDraw);
+        ASSERT_EQ(draw.ERR, 0);
+        ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 4, .LOT = {}}).ERR, 0);
+        const Ref<ShopGachaLot::LotResult> result = draw.API->LOT[0];
+        if (result->DF != kNoel || result->ID != 0) continue;
+        if (joined == 0) {
+            joined = 1;
+            EXPECT_EQ(result->NEW, 1);
+            EXPECT_EQ(result->WTH, 0);
+            ASSERT_TRUE(draw.PTY);
+            EXPECT_TRUE(draw.PTY->GetMember(kNoel));
+            EXPECT_TRUE(draw.INV_ADD->EQU.Exists([](const auto& item) { return item->EC == kNoel; }))
+                << "she comes dressed, and the client learns of what she wears";
+        } else {
+            candies = result->WTH;
+            EXPECT_EQ(result->NEW, 0);
+        }
+    }
+    ASSERT_EQ(joined, 1);
+    ASSERT_EQ(candies, 5);
+    EXPECT_EQ(held(kNoelCandies), 5);
+    EXPECT_EQ(held(kFeathers), feathers) << "candies are in the character's own currency";
+}
+
 }  // namespace

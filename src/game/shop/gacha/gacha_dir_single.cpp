@@ -15,12 +15,14 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/util/ui_define.h"
+#include "game/core/util/util.h"
 #include "game/equipment/equip_param_list.h"
 #include "game/equipment/equip_skill_list.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/row/item_marks.h"
 #include "game/shop/gacha/dialog_gacha_benefits.h"
+#include "game/shop/gacha/gacha_model.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
 
@@ -41,6 +43,17 @@ void ShowOnly(const List<Handle<SceneObject>>& parts, int index) {
 constexpr int kUzuSound = static_cast<int>(eSoundID::menu_038);
 
 }  // namespace
+
+void GachaDirSingle::OnDisable() {
+    ReleaseModel();
+}
+
+void GachaDirSingle::ReleaseModel() {
+    if (!m_sChara.sModel) return;
+    m_sChara.sModel->Object()->SetParent(nullptr);
+    Destroy(m_sChara.sModel->Object());
+    m_sChara.sModel = nullptr;
+}
 
 void GachaDirSingle::OnWake() {
     for (const Handle<SceneObject>& child : Object()->Children())
@@ -76,6 +89,7 @@ void GachaDirSingle::Init(Ref<ShopGachaLotResponse> data, Ref<ShopGachaLot::LotR
     m_bCertain = GachaDirUtil::IsCertain(kind) && !certainDisable;
     m_bDecompose = m_bDirectionOnly = m_bNext = false;
     m_bRare = GachaDirUtil::IsRare(*m_sData);
+    ReleaseModel();
 
     const bool chara = m_sData->IsChara();
     m_sCommon.Init(*m_sData);
@@ -140,7 +154,15 @@ void GachaDirSingle::InitChara() {
     const bool owned = m_sData->WTH > 0;
     Show(m_sChara.goLimitbreakItemRoot, owned);
     Show(m_sChara.go3DRoot, !owned);
-    if (!owned) return;
+    if (!owned) {
+        const Ref<MakeCharaData> mk = MakeCharaData::MakeDefaultData(m_sData->DF, "");
+        mk->rollKind = ERollKind::ePLAYABLE;
+        m_sChara.sModel = Util::InstantiateInChildren<GachaModel>(m_sChara.goModelPrefab, nullptr);
+        m_sChara.sModel->Object()->SetActive(true);
+        m_sChara.sModel->MakeCharaObject(mk, false, false, eAnimator::EnumMax);
+        m_sChara.sModel->Object()->SetPosition(kParking);
+        return;
+    }
     UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(m_sData->DF, true), m_sChara.txLimitbreakItem, true);
     m_sChara.sLimitbreakNum->text = "×" + std::to_string(m_sData->WTH);
 }
@@ -148,6 +170,18 @@ void GachaDirSingle::InitChara() {
 Routine GachaDirSingle::Play(float animationStartPoint) {
     m_sDebugLog = "確定演出";
     if (m_bCertain) co_await WaitUntil{[this] { return !m_sCertainAnim->IsPlaying(); }};
+
+    m_sDebugLog = "モデル読み込み";
+    if (const Handle<GachaModel> model = m_sChara.sModel) {
+        co_await WaitUntil{[model] { return !model || model->IsLoaded(); }};
+        if (model) {
+            model->Object()->SetParent(m_sChara.trModelRoot);
+            model->Object()->SetLocalEuler({0, 180, 0});
+            model->Object()->SetLocalPosition(Vec3(0));
+            model->PlayWait();
+            model->Object()->SetLayerRecursively(kModelLayer);
+        }
+    }
 
     m_sDebugLog = "入場待ち";
     const char* entrance = m_bRare ? kEntranceRare : kEntrance;
@@ -157,8 +191,7 @@ Routine GachaDirSingle::Play(float animationStartPoint) {
     co_await NextFrame{};
     co_await WaitUntil{[this] { return !m_sAnim->IsPlaying(); }};
 
-    if (m_sData->IsChara() && m_sData->WTH < 1)
-        Sound_Manager::GetInst()->PlayVoice(m_sData->DF, ESystemVoiceID::eINTRODUCTION);
+    if (m_sChara.sModel) m_sChara.sModel->Play(ESystemVoiceID::eINTRODUCTION, false);
     m_sButton->InitSingle(*m_sData, m_bDirectionOnly);
     if (!m_sData->IsChara() && !m_bDirectionOnly) m_sButton->SetEnableDecompose(!m_sData->MAT.empty());
     if (!TutorialManager::Instance()->GetFlag(eTutorial::Main07_Gacha001))

@@ -8,6 +8,7 @@
 
 class EquipParamList;
 class EquipSkillList;
+class GachaModel;
 class ItemBar;
 class SkillMark;
 class Sprite;
@@ -41,14 +42,21 @@ public:
         Handle<SceneObject> goInfoRoot;
         Handle<Picture> txCharaAll;
         Handle<SceneObject> go3DRoot;
+        Handle<SceneObject> trModelRoot;
+        Handle<SceneObject> goModelPrefab;
+        Handle<GachaModel> sModel;
         Handle<SceneObject> goLimitbreakItemRoot;
         Handle<Picture> txLimitbreakItem;
         Handle<Label> sLimitbreakNum;
-        FIELDS(goInfoRoot, txCharaAll, go3DRoot, goLimitbreakItemRoot, txLimitbreakItem, sLimitbreakNum)
+        FIELDS(goInfoRoot, txCharaAll, go3DRoot, trModelRoot, goModelPrefab, goLimitbreakItemRoot, txLimitbreakItem,
+               sLimitbreakNum)
     };
 
     static constexpr const char* kEntrance = "DirGacha_Result_Once_In";
     static constexpr const char* kEntranceRare = "DirGacha_Result_Once_In_Lv3";
+    // A new character's model waits out of sight until it has loaded, then stands on this layer.
+    static constexpr Vec3 kParking{9999, 0, 0};
+    static constexpr int kModelLayer = 27;
 
     Routine Play(Ref<ShopGachaLotResponse> data, Ref<ShopGachaLot::LotResult> result, EGachaResultKind kind);
     Routine PlayAfterDirection(Ref<ShopGachaLotResponse> data, Ref<ShopGachaLot::LotResult> result,
@@ -68,9 +76,13 @@ public:
     bool IsInitAnimEnd() const;
     const std::string& DebugStep() const { return m_sDebugLog; }
 
+    Handle<GachaModel> Model() const { return m_sChara.sModel; }
+
     void OnWake() override;
+    void OnDisable() override;
 
 private:
+    void ReleaseModel();
     Routine Play(float animationStartPoint);
     void InitItem();
     void InitChara();
