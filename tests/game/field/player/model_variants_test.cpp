@@ -4,6 +4,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "game/field/player/game_chara_equip_base.h"
+#include "game/field/player/game_chara_menu_ui_base.h"
 #include "game/field/player/game_chara_variants.h"
 #include "game/field/player/reference_grid.h"
 #include "game/field/player/spring_bone.h"
@@ -38,6 +39,33 @@ TEST_F(ModelVariants, TheEquipmentModelNamesItsClipsAndADescriptionOfNoRaceTakes
         Destroy(chara->Object());
         Step();
     }
+}
+
+TEST_F(ModelVariants, AMenuModelReadsTheBookInPoseZeroPutsItAwayForAnotherAndKeepsItsPoseOnARebuild) {
+    const auto look = MakeCharaData::MakeDefaultData(1, "");
+    const Handle<Game_Chara_MenuUI_Base> chara = Game_Chara_Base::MakeMenuChara_Player(look, false);
+    ASSERT_TRUE(chara);
+    ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded(); }));
+    const Handle<ClipPlayer> clips = chara->GetLegacyAnimation();
+    ASSERT_TRUE(clips);
+    EXPECT_TRUE(clips->IsPlaying("idle"));
+    const Handle<SceneObject> book = chara->HandProp();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Parent()->Name(), "D_L_hand");
+    EXPECT_FALSE(chara->GetPartsObject(Game_Chara_Base::eModelKind::eWEAPON)) << "menus show no weapon";
+
+    chara->SetAnime(2);
+    Step();
+    EXPECT_FALSE(book) << "the book goes with pose 0";
+    EXPECT_FALSE(chara->HandProp());
+    EXPECT_TRUE(clips->IsPlaying("cheer"));
+    // A rebuild with another body, and so another clip player, comes back in the pose it had.
+    const Ref<MakeCharaData> other = look->Clone();
+    other->bodyId = 2;
+    chara->MakeCharaObject(other, false, true, eAnimator::EnumMax);
+    ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded() && !chara->IsLoadReserve(); }));
+    EXPECT_EQ(chara->AnimID(), 2);
+    EXPECT_TRUE(chara->GetLegacyAnimation()->IsPlaying("cheer"));
 }
 
 TEST_F(ModelVariants, AGreetingRefusesTheNextUntilItEndsAndARebuildEndsIt) {

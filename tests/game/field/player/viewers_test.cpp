@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
@@ -125,6 +127,11 @@ TEST_F(CharaViewer, ADefaultLookIsMadeOfTheViewersFirstPartsAndTestCharactersCom
         EXPECT_TRUE(Viewer::GetTransform(model, part)) << part;
     EXPECT_FALSE(Viewer::GetTransform(model, "helm_01"));
     EXPECT_TRUE(Viewer::GetTransform(model, "D_Head"));
+    // The parts wear the viewer's textures: Ch01_face_eye_00000 on the face, Ch01_hair_00000 on the hair.
+    const Ref<Material> face = Viewer::GetTransform(model, "Face")->Get<MeshRenderer>()->SharedMaterial();
+    EXPECT_TRUE(face->GetTexture(Material::kEyeTexture));
+    EXPECT_TRUE(face->GetTexture(Material::kMouthTexture));
+    EXPECT_TRUE(Viewer::GetTransform(model, "Hair")->Get<MeshRenderer>()->SharedMaterial()->texture);
     // The body, the face, the hair and the rucksack are switched with the shadow.
     EXPECT_EQ(m_viewer->m_modelRendList.Count(), 5);
 

@@ -170,25 +170,25 @@ void Game_Chara_Base_Chara_Viewer::SetPartsTexture(ePartKind_chara_viewer kind, 
     if (!renderer) return;
     m_modelRendList.Add(renderer);
     const std::string tag = m_PartTextureTag[static_cast<int>(kind)];
-    const std::string name = "Ch" + charaIdTag + "_";
+    const std::string name = "Ch" + charaIdTag;
     List<Ref<Material>> materials = renderer->OwnMaterials();
     if (kind == ePartKind_chara_viewer::Body) {
         // A slot whose material names none of the three keeps its own material.
         for (const Ref<Material>& material : materials) {
             const std::string& slot = material->name;
-            const char* suffix = slot.find("body0") != std::string::npos   ? "body0_00000"
-                                 : slot.find("body1") != std::string::npos ? "body1_00000"
-                                 : slot.find("skin") != std::string::npos  ? "face_00000"
+            const char* suffix = slot.find("body0") != std::string::npos   ? "_body0_00000"
+                                 : slot.find("body1") != std::string::npos ? "_body1_00000"
+                                 : slot.find("skin") != std::string::npos  ? "_face_00000"
                                                                            : nullptr;
             if (suffix) material->texture = TextureNamed(name + suffix);
         }
         return;
     }
     const Ref<Material>& first = materials[0];
-    first->texture = TextureNamed(name + tag + "_00000");
+    first->texture = TextureNamed(name + "_" + tag + "_00000");
     if (kind == ePartKind_chara_viewer::Head) {
-        first->SetTexture(Material::kEyeTexture, TextureNamed(name + tag + "_eye_00000"));
-        first->SetTexture(Material::kMouthTexture, TextureNamed(name + tag + "_mouth_00000"));
+        first->SetTexture(Material::kEyeTexture, TextureNamed(name + "_" + tag + "_eye_00000"));
+        first->SetTexture(Material::kMouthTexture, TextureNamed(name + "_" + tag + "_mouth_00000"));
     }
 }
 
