@@ -22,11 +22,21 @@ struct GachaPrize {
     FIELDS(DF, QTY, WEIGHT, TRT, CHR)
 };
 
+// What each purchase of a sell of the group brings besides its draws, sent to the present box.
+struct GachaBenefit {
+    int SELLGRPID = 0;
+    Text TTL;  // the present's title
+    List<Ref<PresentItemInfo>> ITEM;
+    List<Ref<PresentWealthInfo>> WTH;
+    FIELDS(SELLGRPID, TTL, ITEM, WTH)
+};
+
 struct GachaPool {
     int DF = 0;  // the gacha
     List<Ref<GachaPrize>> PRIZES;
     List<Ref<ShopGachaShow::Coordinate>> CRD;  // outfits that the gacha's pages show on a mannequin
-    FIELDS(DF, PRIZES, CRD)
+    List<Ref<GachaBenefit>> BEN;
+    FIELDS(DF, PRIZES, CRD, BEN)
 };
 
 // A quest event: its quests are on offer from its start to its end, which is their time limit.

@@ -93,6 +93,20 @@ Ref<ShopGachaLot::LotResult> DrawCharacter(Account& account, const GachaPrize& p
     return result;
 }
 
+// The benefits of the sell's group go to the present box, and the reply names their presents.
+void GrantBenefits(Account& account, const GachaPool& pool, const Sell& sell, ShopGachaLotResponse& reply) {
+    constexpr const char* kMessage = "ガチャの購入特典です。";
+    for (const Ref<GachaBenefit>& benefit : pool.BEN) {
+        if (!benefit || benefit->SELLGRPID != sell.SELLGRPID) continue;
+        PresentInfo& present = SendPresent(account, benefit->TTL, kMessage);
+        present.ITEM = DeepCopy(NeverNull(benefit->ITEM));
+        present.WTH = DeepCopy(NeverNull(benefit->WTH));
+        reply.API->BEN.Add(MakeRef(
+            ShopGachaLot::BeneInfo{.SELLGRPID = sell.SELLGRPID, .GACHACNT = sell.LOTCNT, .REWARDLIST = {present.ID}}));
+    }
+    if (!reply.API->BEN.empty()) reply.PNT = account.PresentBlock();
+}
+
 void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& reply) {
     Account& account = *call.account;
     if (account.pendingDraw) throw Refusal{"受取方法が確定していないアイテムがあります。"};
@@ -138,6 +152,7 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
                                                            .TRT = prize.TRT,
                                                            .MAT = MaterialsOf(prize.DF)}));
     }
+    GrantBenefits(account, *pool, *sell, reply);
     account.gachaPurchases.Add(MakeRef(ShopPurchase{sell->SELLID, Today()}));
     account.pendingDraw = reply.API;
     reply.WTH = account.WealthBlock();

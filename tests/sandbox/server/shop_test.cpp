@@ -278,4 +278,24 @@ TEST_F(ShopServer, ANewCharacterJoinsThePartyAndComesAgainAsItsOwnCandies) {
     EXPECT_EQ(held(kFeathers), feathers) << "candies are in the character's own currency";
 }
 
+TEST_F(ShopServer, APurchaseBenefitGoesToThePresentBoxAndTheDrawNamesIt) {
+    const ShopGachaLotResponse draw = m_device.Send<APIHomeShopGachaLot>({4, 41});
+    ASSERT_EQ(draw.ERR, 0);
+    ASSERT_EQ(draw.API->BEN.Count(), 1);
+    ASSERT_EQ(draw.API->BEN[0]->REWARDLIST.Count(), 1);
+    const int64_t id = draw.API->BEN[0]->REWARDLIST[0];
+    ASSERT_TRUE(draw.PNT);
+    const Ref<PresentInfo> present = draw.PNT->LIST.Find([id](const auto& p) { return p->ID == id; });
+    ASSERT_TRUE(present);
+    EXPECT_EQ(present->ITEM.Count(), 1);
+    EXPECT_EQ(present->WTH[0]->DF, kTicket);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 4, .LOT = {}}).ERR, 0);
+
+    // A gacha without benefits names none.
+    const ShopGachaLotResponse plain = m_device.Send<APIHomeShopGachaLot>(kOneDraw);
+    ASSERT_EQ(plain.ERR, 0);
+    EXPECT_TRUE(plain.API->BEN.empty());
+    EXPECT_FALSE(plain.PNT);
+}
+
 }  // namespace
