@@ -5,6 +5,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
@@ -29,6 +30,8 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/api/replies.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/board/quest_order_list_window.h"
 #include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -198,6 +201,10 @@ Vec3 Game_UI_GateMap::AreaScroll(int areaId) const {
 
 // ---- Buttons
 
+void Game_UI_GateMap::OnQuestClose(List<Ref<QuestDetail>> /*update*/) {
+    if (m_scrBanner) m_scrBanner->SetActiveEffect(GameStateManager::Instance()->IsOrderAdventQuest());
+}
+
 void Game_UI_GateMap::ClickedButton(eButton eKind, int iArea, int iStage, int iSpawnNo,
                                     const std::string& strGateName) {
     if (m_eStep != Step::Control_Wait) return;
@@ -365,6 +372,12 @@ Step Game_UI_GateMap::Step(eMainStep step) {
             return Step::GateList_Wait;
         case Step::GateList_Wait: return Step::Control_Init;
         case Step::QuestList_Init:
+            if (!m_scrQuestList)
+                m_scrQuestList = Util::InstantiateInChildren<QuestOrderListWindow>(
+                    Resources::LoadTemplate("UI/UI_Quest/UI_QuestRunning_Wid"), Object(), false, false, true);
+            m_scrQuestList->Init(List<Ref<QuestDetail>>(GameStateManager::Instance()->sQuestStatusList),
+                                 {this, &Game_UI_GateMap::OnQuestClose}, false, true);
+            return Step::QuestList_Wait;
         case Step::QuestList_Wait: return Step::Control_Init;
         case Step::MakeSure_Init: MakeSure_Init(); return Step::MakeSure_Wait;
         case Step::MakeSure_Wait: return MakeSure_Wait();

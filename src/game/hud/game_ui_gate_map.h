@@ -21,9 +21,11 @@ class Game_UI_GateMap_PlayerInfoManager;
 class Game_UI_GateMap_RouteManager;
 class Game_UI_GateMap_WarpPointManager;
 class Label;
+class QuestOrderListWindow;
 class Sprite;
 class Toggle;
 class UITweenReset;
+struct QuestDetail;
 struct ResponseDataCommon;
 struct InventoryList;
 
@@ -102,6 +104,9 @@ public:
     void ModeChange(bool bMultiMode);
     void FriendRoomChange(EPrivateRoom room);
 
+    // The quests under way have closed, from the map or from the guide; the banner glows while an advent quest is.
+    void OnQuestClose(List<Ref<QuestDetail>> update);
+
     // Reply handlers.
     void OnAPI_GateInfo(Ref<ResponseDataCommon> res);
     void OnMakeSureEnd(EButtonKind result);
@@ -158,6 +163,7 @@ private:
     int m_iNowAreaId = 0;
     EPrivateRoom m_ePrivateRoom = EPrivateRoom::All;
     GateMapCallback m_dEndCallback;
+    Handle<QuestOrderListWindow> m_scrQuestList;
     int m_iReqArea = 0;
     int m_iReqStage = 0;
     int m_iReqSpawnNo = 0;

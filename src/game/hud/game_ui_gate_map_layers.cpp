@@ -30,7 +30,7 @@ COMPONENT(Game_UI_GateMap_RouteManager, Component, FIELDS(m_trRouteRoot))
 COMPONENT(Game_UI_GateMap_Facility, Component, FIELDS(m_sTween, m_sLabel))
 COMPONENT(Game_UI_GateMap_FacilityManager, Component, FIELDS(m_trFacilityRoot, m_goFacilityBase))
 COMPONENT(Game_UI_GateMap_PlayerInfoManager, Component, FIELDS(m_trPlayerInfoRoot))
-COMPONENT(Game_UI_GateMap_Banner, Component, FIELDS(m_goRoot))
+COMPONENT(Game_UI_GateMap_Banner, Component, FIELDS(m_goRoot, m_goEffRoot, m_scrTween))
 
 namespace {
 
@@ -389,4 +389,13 @@ void Game_UI_GateMap_Banner::SetActive(bool b) const {
         m_goRoot->SetActive(b);
     else
         Object()->SetActive(b);
+}
+
+void Game_UI_GateMap_Banner::SetActiveEffect(bool b) const {
+    if (m_goEffRoot) m_goEffRoot->SetActive(b);
+    if (!m_scrTween) return;
+    if (b)
+        m_scrTween->ResetTweenForward();
+    else
+        m_scrTween->Reset();
 }

@@ -185,5 +185,9 @@ public:
 class Game_UI_GateMap_Banner : public Component {
 public:
     void SetActive(bool b) const;
+    // The glow of a banner whose quest is under way.
+    void SetActiveEffect(bool b) const;
     Handle<SceneObject> m_goRoot;
+    Handle<SceneObject> m_goEffRoot;
+    Handle<UITweenReset> m_scrTween;
 };

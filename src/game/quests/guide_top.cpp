@@ -286,4 +286,6 @@ Routine GuideTop::QuestCheck(List<Ref<QuestDetail>> update) {
     }
     // Movement comes back in a town too, where the check itself has nothing to refresh.
     if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetMoveOKFlag(true);
+    if (const Handle<Game_UI_GateMap> gateMap = SceneObject::FindFirst<Game_UI_GateMap>(); gateMap && gateMap->IsOpen())
+        gateMap->OnQuestClose(update);
 }

@@ -18,14 +18,15 @@
 #include "game/quests/board/quest_order_list_window.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/mission_manager.h"
+#include "game/quests/perform/quest_acheive_window.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
 COMPONENT(QuestListWindow, QuestWindowBase,
           FIELDS(m_asTab, m_sNormalList, m_sMainList, m_goEventTitle, m_sEventSelect, m_goListRoot, m_goTabRoot,
-                 m_goOtherButton, m_goEventButton, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_trMissionRoot,
-                 m_sMissionBadge),
+                 m_goOtherButton, m_goEventButton, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_sAcheiveWindow,
+                 m_trMissionRoot, m_sMissionBadge),
           METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow, OnDispEvent))
 
 namespace {
@@ -288,6 +289,13 @@ void QuestListWindow::OnDispEvent() {
                                                            m_sBannerInfo = res->API;
                                                            InitList();
                                                        }});
+}
+
+void QuestListWindow::OpenAcheive(int df, bool complete) {
+    const Handle<QuestAcheiveWindow> window = m_sAcheiveWindow.GetObject<QuestAcheiveWindow>();
+    if (!window || window->IsShowing()) return;
+    SystemSound::Play(eSoundID::system_005);
+    complete ? window->InitComplete(df, nullptr) : window->Init(df, nullptr);
 }
 
 void QuestListWindow::OnSelectEvent(int eventID) {

@@ -49,6 +49,8 @@ public:
     void OnOrderListWindow();
     void OnDispEvent();
     void OnSelectEvent(int eventID);
+    // What a cleared quest brought, or the completion of the chapter of quest `df`.
+    void OpenAcheive(int df, bool complete);
     ETabKind NowTab() const { return m_eNowTabKind; }
 
 protected:
@@ -87,6 +89,7 @@ private:
     Handle<Label> m_sOrderNum;
     Handle<Label> m_sOrderLimit;
     SpawnPrefabData m_sOrderListWindow;
+    SpawnPrefabData m_sAcheiveWindow;
     Handle<SceneObject> m_trMissionRoot;
     Handle<Label> m_sMissionBadge;
 

@@ -1,8 +1,13 @@
 // A row of the board: one quest or a quest line, its looks by state, and the time it has left.
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
+#include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
 #include "support/game_ui_fixture.h"
@@ -113,6 +118,93 @@ TEST_F(QuestRow, TheTimeLeftReadsItsDatesWithCare) {
         {quest(extra, EQuestSTT::Orderable, "", "2024-04-01 06:00:00", "", 86400), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(QuestBar::LimitText(*c.record, now), c.text);
+}
+
+// The picture of a quest's target, by what the quest asks for.
+TEST_F(QuestRow, TheTargetIconShowsWhatTheQuestAsksFor) {
+    SetTable(MasterData::Enemy, R"([{DF: 7, strName: ぷるりん, eKind: 31, iCategory: 2}])");
+    SetTable(MasterData::Quest, R"([
+        {DF: 1, NAME: 討伐, TYPE: Subjugation, ENM: [{DF: 7, BDR: 1}]},
+        {DF: 2, NAME: 未知の討伐, TYPE: Subjugation, ENM: [{DF: 99, CATEG: 5, BDR: 1}]},
+        {DF: 3, NAME: 戦闘, TYPE: Battle, BTL: [{DF: 0, BDR: 1}]},
+        {DF: 4, NAME: 行く, TYPE: Place, AREA: 1, ARA: [{DF: 1, BDR: 1}]},
+        {DF: 5, NAME: 調合, TYPE: Alchemy, ALC: [{DF: 0, BDR: 2}]},
+        {DF: 6, NAME: 品を調合, TYPE: Alchemy, ALC: [{DF: 10010001, BDR: 1}]},
+        {DF: 7, NAME: 連携, TYPE: SkillChain, SKL: [{DF: 0, BDR: 1}]},
+        {DF: 8, NAME: 採取, TYPE: Pickup, PIC: [{DF: 0, BDR: 1}]},
+        {DF: 9, NAME: 納品, TYPE: Delivery, DLV: [{DF: 10010001, BDR: 1}]},
+        {DF: 10, NAME: 会話, TYPE: Talk, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], TALK: [{DF: 6, BDR: 1}]},
+        {DF: 11, NAME: 触る, TYPE: Touch}])");
+    const struct {
+        int df;
+        std::string part, kind;
+    } cases[] = {
+        {1, "Enemy", ""},
+        {2, "Kind", "icon_questtype2_03"},
+        {3, "Kind", "icon_questtype2_03"},
+        {4, "Area", ""},
+        {5, "Kind", "icon_questtype2_02"},
+        {6, "Item", ""},
+        {7, "Kind", "icon_questtype2_04"},
+        {8, "Kind", "icon_questtype2_05"},
+        {9, "Item", ""},
+        {10, "Face", ""},
+        // Nothing to show: it keeps what the quest before it showed.
+        {11, "Face", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.df);
+        bar->Init(MasterData::Quest->Find(c.df), Quest(c.df, EQuestSTT::Orderable), false);
+        for (const char* part : {"Area", "Face", "Item", "Enemy", "Object", "Kind"})
+            EXPECT_EQ(Shown(std::string("Target/") + part), part == c.part) << part;
+        if (!c.kind.empty()) EXPECT_EQ(bar->Object()->FindChild("Target/Kind")->Get<Sprite>()->sprite, c.kind);
+    }
+    EXPECT_NE(bar->Object()->FindChild("Target/Area")->Get<Picture>()->texture, nullptr);
+}
+
+TEST_F(QuestRow, KindMarksFollowTheCategoryAndATicketIsAlwaysSpecial) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 1, NAME: 検定, CATEG: Sub_Extra, GROUP: Normal, TYPE: Delivery, OFFICIAL_EXAMINATION: true},
+        {DF: 2, NAME: 特別, CATEG: Event_Special, GROUP: Event, TYPE: Subjugation},
+        {DF: 3, NAME: 切符, CATEG: Sub_Extra, GROUP: Ticket, TYPE: Subjugation, OFFICIAL_EXAMINATION: true},
+        {DF: 4, NAME: 仲間と, CATEG: Chara, GROUP: Chara, TYPE: Talk, QUEST_NO: 2, PARTY_IN: 3}])");
+    const struct {
+        int df;
+        bool extra, extra2, special, note, partyIn;
+        std::string kind;
+    } cases[] = {
+        {1, true, true, false, false, false, "btn_icon_questtype01"},
+        {2, false, false, true, false, false, "btn_icon_questtype02"},
+        {3, false, false, true, false, false, "btn_icon_questtype02"},
+        {4, false, false, false, true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.df);
+        bar->Init(MasterData::Quest->Find(c.df), Quest(c.df, EQuestSTT::Orderable), false);
+        EXPECT_EQ(Shown("Parts/Marks/Extra"), c.extra);
+        EXPECT_EQ(Shown("Parts/Marks/Extra2"), c.extra2);
+        EXPECT_EQ(Shown("Parts/Marks/Special"), c.special);
+        EXPECT_FALSE(Shown("Parts/Marks/Academy"));
+        EXPECT_EQ(Shown("Parts/Note"), c.note);
+        EXPECT_EQ(Shown("Parts/PartyIn"), c.partyIn);
+        EXPECT_EQ(Shown("Kind"), !c.kind.empty());
+        if (!c.kind.empty()) EXPECT_EQ(bar->Object()->FindChild("Kind")->Get<Sprite>()->sprite, c.kind);
+    }
+    EXPECT_EQ(Text("Parts/Note/Caption"), "EP2");
+}
+
+// Only a cleared quest's stamp opens what it brought; a given-up one's does not.
+TEST_F(QuestRow, TheStampOfAClearedQuestIsTappable) {
+    bar->Init(Line(), {Quest(11, EQuestSTT::Acheive)}, false, 1);
+    EXPECT_TRUE(bar->Object()->FindChild("Cleared")->Get<Button>()->interactable);
+    bar->Init(Line(), {Quest(11, EQuestSTT::Discard)}, false, 1);
+    EXPECT_FALSE(bar->Object()->FindChild("Cleared")->Get<Button>()->interactable);
+}
+
+TEST_F(QuestRow, ACharactersFolderShowsItsLevelAndCap) {
+    GameStateManager::Instance()->sParty = ::Record<PartyInfo>("{MMB: [{DF: 3, LV: 12, LVCAP: 40}]}");
+    EXPECT_EQ(QuestBarRoot::LevelText(3), "12/40");
+    EXPECT_EQ(QuestBarRoot::LevelText(5), "1/--");
 }
 
 }  // namespace

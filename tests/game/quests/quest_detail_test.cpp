@@ -1,7 +1,10 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
+#include "game/assets/master/master_world.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
@@ -142,6 +145,56 @@ TEST_F(LockedQuestDetail, TheCountOfAQuestUnderWayGoesOverTheBordersOfAllItsGoal
     for (const auto& c : cases) {
         goal->Init(MasterData::Quest->Find(6), progress(c.stt, c.first, c.second), nullptr);
         EXPECT_EQ(Text("Body/Goal/Count"), c.count) << c.first << "+" << c.second;
+    }
+}
+
+// The goal's line by what a quest asks for, whether its target has a detail, and what its count and owned items say.
+TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
+    SetTable(MasterData::Chara, "[{DF: 3, NAME: ルシア}, {DF: 6, NAME: 先生}]");
+    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}]");
+    SetTable(MasterData::Enemy, R"([{DF: 7, strName: ぷるりん, eKind: 31}])");
+    MasterData::AreaInfo = Record<MasterAreaInfo>("{List: [{iAreaId: 2, iAreaNameId: 20}]}");
+    MasterData::TownInfo = Record<MasterTownInfo>("{List: [{iTownId: 4, iAreaNameId: 21}]}");
+    MasterData::FieldName = Record<MasterFieldName>(
+        "{List: [{iAreaNameId: 20, strAreaName: 湖畔}, {iAreaNameId: 21, strAreaName: 渡し場の村}]}");
+    SetTable(MasterData::Quest, R"([
+        {DF: 1, TYPE: Subjugation, ENM: [{DF: 7, BDR: 3}]},
+        {DF: 2, TYPE: Subjugation, ENM: [{DF: 99, CATEG: 31, BDR: 3}]},
+        {DF: 3, TYPE: Subjugation, ENM: [{DF: 99, CATEG: 40, BDR: 3}]},
+        {DF: 4, TYPE: Battle, BTL: [{DF: 3, BDR: 1}]},
+        {DF: 5, TYPE: Alchemy, ALC: [{DF: 0, BDR: 2}]},
+        {DF: 6, TYPE: Delivery, DLV: [{DF: 5, QTY: 30, BDR: 2}]},
+        {DF: 7, TYPE: Area, REG: [{DF: 2, BDR: 1}]},
+        {DF: 8, TYPE: Town, VIL: [{DF: 4, BDR: 1}]},
+        {DF: 9, TYPE: Talk, TALK: [{DF: 6, BDR: 1}]},
+        {DF: 10, TYPE: Talk, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], TALK: [{DF: 6, BDR: 1}]},
+        {DF: 11, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 10, BDR: 1}]},
+        {DF: 12, TYPE: Quest, QST: [{DF: 1, BDR: 1}]}])");
+    const struct {
+        int df;
+        std::optional<std::string> text;
+        bool detail, progress, owned;
+    } cases[] = {
+        {1, "ぷるりん討伐", true, true, false},
+        {2, "不明系討伐", false, true, false},
+        {3, "エネミー討伐", false, true, false},
+        {4, "ルシアで勝利", false, true, false},
+        {5, "調合を2回する", false, true, false},
+        {6, "品質30以上の丸石納品", true, false, true},
+        {7, "湖畔", false, false, false},
+        {8, "渡し場の村", false, false, false},
+        {9, "キャラが設定されていない", false, false, false},
+        {10, "先生と会話", false, true, false},
+        {11, "先生へ品質10以上の丸石を納品", true, false, true},
+        {12, std::nullopt, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.df);
+        const QuestClearInfo::TargetLine line = QuestClearInfo::TargetOf(*MasterData::Quest->Find(c.df));
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.detail, c.detail);
+        EXPECT_EQ(line.progress, c.progress);
+        EXPECT_EQ(line.owned, c.owned);
     }
 }
 

@@ -7,26 +7,34 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
+#include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/reward.h"
 #include "game/quests/board/free_quest_sort_filter.h"
+#include "game/quests/board/quest_target_icon.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/tutorial/tutorial_button.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(QuestBar, Component,
-          FIELDS(m_sName, m_sState, m_sMark, m_goSelect, m_goBadge, m_goClearMark, m_sClearText, m_goLockMark,
-                 m_sUnlockInfo, m_sUnlockInfo2, m_goProgressMark, m_goBlackFilter, m_goPartsRoot, m_sLimit,
-                 m_goCharangeMark, m_sKeyQuest))
-COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sName, m_sProgress, m_goOpen, m_goClose, m_goSelect))
+          FIELDS(m_sName, m_sState, m_sKindIcon, m_sTargetIcon, m_goSelect, m_goBadge, m_goExtraMark, m_goExtraMark2,
+                 m_goSpecialMark, m_goAcademyMark, m_goClearMark, m_sClearText, m_goLockMark, m_sUnlockInfo,
+                 m_sUnlockInfo2, m_goProgressMark, m_goBlackFilter, m_goPartsRoot, m_sNotes, m_sLimit, m_txGetChara,
+                 m_goCharangeMark, m_sKeyQuest),
+          METHODS(OnClickedClear))
+COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sChara, m_sSide, m_goOpen, m_goClose, m_goSelect))
 COMPONENT(QuestListView, UIListView,
           FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
                  m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton,
@@ -53,15 +61,8 @@ int EtherOf(const MasterQuestInfo& master) {
     return line ? line->CNT : 0;
 }
 
-const char* MarkOf(EQuestGroup group) {
-    switch (group) {
-        case EQuestGroup::Main: return "icon_book";
-        case EQuestGroup::Chara: return "icon_heart";
-        case EQuestGroup::Side: return "icon_map";
-        case EQuestGroup::Event: return "icon_star";
-        case EQuestGroup::Ticket: return "icon_ticket";
-        default: return "icon_quest";
-    }
+void SetActive(const Handle<SceneObject>& part, bool active) {
+    if (part) part->SetActive(active);
 }
 
 }  // namespace
@@ -70,12 +71,25 @@ void QuestBar::Init(Ref<MasterQuestInfo> master, Ref<QuestDetail> quest, bool se
     m_sMaster = std::move(master);
     m_vInfo = quest ? List<Ref<QuestDetail>>{quest} : List<Ref<QuestDetail>>::Empty();
     m_sName->text = m_sMaster->NAME;
-    m_sMark->sprite = MarkOf(m_sMaster->GROUP);
+    if (m_sTargetIcon) m_sTargetIcon->Init(m_sMaster);
+    if (m_sKindIcon) {
+        m_sKindIcon->sprite = UIDefine::GetQuestTypeMarkName(m_sMaster->TYPE);
+        m_sKindIcon->Object()->SetActive(!m_sKindIcon->sprite.empty());
+    }
     InitKindMark();
     InitKeyQuest(m_sMaster->KEY_QUEST);
+    InitPartyin(m_sMaster->PARTY_IN);
+    if (m_sNotes) {
+        const bool chara = m_sMaster->CATEG == EQuestCategory::Chara;
+        m_sNotes->Object()->Parent()->SetActive(chara);
+        if (chara) m_sNotes->text = fmt::format("EP{}", m_sMaster->QUEST_NO);
+    }
     m_sInfo = std::move(quest);
     Refresh();
     Select(select);
+    // Until the quest lesson is done its arrow points at the bar that the board opens on.
+    if (select && !TutorialManager::Instance()->GetFlag(eTutorial::Main11_Quest))
+        Object()->GetOrAdd<TutorialButton>()->SetDummyName("Irai_Btn");
 }
 
 void QuestBar::Init(List<Ref<MasterQuestInfo>> masters, List<Ref<QuestDetail>> details, bool select, int root) {
@@ -95,9 +109,13 @@ void QuestBar::Init(List<Ref<MasterQuestInfo>> masters, List<Ref<QuestDetail>> d
         if (const Ref<MasterQuestInfo> step =
                 masters.Find([&](const Ref<MasterQuestInfo>& row) { return row->DF == shown->DF; }))
             m_sMaster = step;
-    int key = 0;
-    for (const Ref<MasterQuestInfo>& row : masters) key = std::max(key, row->KEY_QUEST);
+    int key = 0, partyIn = 0;
+    for (const Ref<MasterQuestInfo>& row : masters) {
+        key = std::max(key, row->KEY_QUEST);
+        partyIn = std::max(partyIn, row->PARTY_IN);
+    }
     InitKeyQuest(key);
+    InitPartyin(partyIn);
     UpdateBadge();
 }
 
@@ -147,7 +165,35 @@ void QuestBar::InitLimit() {
 }
 
 void QuestBar::InitKindMark() {
-    if (m_goCharangeMark) m_goCharangeMark->SetActive(m_sMaster->CHALLENGE);
+    SetActive(m_goAcademyMark, false);
+    SetActive(m_goSpecialMark, false);
+    SetActive(m_goExtraMark2, false);
+    SetActive(m_goExtraMark, false);
+    SetActive(m_goCharangeMark, m_sMaster->CHALLENGE);
+    const EQuestCategory categ = m_sMaster->CATEG;
+    if (categ == EQuestCategory::Sub_Extra || categ == EQuestCategory::Event_Extra) {
+        SetActive(m_goExtraMark, m_sMaster->OFFICIAL_EXAMINATION);
+        SetActive(m_goExtraMark2, true);
+    } else if (categ == EQuestCategory::Event_Special) {
+        SetActive(m_goSpecialMark, true);
+    }
+    // A ticket's quest is special whatever its category.
+    if (m_sMaster->GROUP == EQuestGroup::Ticket) {
+        SetActive(m_goSpecialMark, true);
+        SetActive(m_goExtraMark, false);
+        SetActive(m_goExtraMark2, false);
+    }
+}
+
+void QuestBar::InitPartyin(int partyIn) {
+    if (!m_txGetChara) return;
+    m_txGetChara->Object()->Parent()->SetActive(partyIn > 0);
+    if (partyIn > 0) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(partyIn, true), m_txGetChara);
+}
+
+void QuestBar::OnClickedClear() {
+    if (!m_sInfo || !IsState(*m_sInfo, EQuestSTT::Acheive)) return;
+    if (const Handle<QuestListWindow> board = GetInParents<QuestListWindow>()) board->OpenAcheive(m_sInfo->DF, false);
 }
 
 void QuestBar::InitKeyQuest(int chapter) {
@@ -161,7 +207,10 @@ void QuestBar::InitUnlockInfo() {
     const bool locked = !m_sInfo;
     const bool cleared = !locked && IsState(*m_sInfo, EQuestSTT::Acheive);
     const bool given = !locked && IsState(*m_sInfo, EQuestSTT::Discard);
-    if (m_goClearMark) m_goClearMark->SetActive(cleared || given);
+    if (m_goClearMark) {
+        m_goClearMark->SetActive(cleared || given);
+        if (const Handle<Button> stamp = m_goClearMark->Get<Button>()) stamp->interactable = cleared;
+    }
     if (m_sClearText && (cleared || given)) m_sClearText->text = cleared ? "[b]CLEAR" : "[b]GIVEUP";
     if (m_goBlackFilter) m_goBlackFilter->SetActive(locked || cleared || given);
     if (const Handle<Button> button = Get<Button>()) button->interactable = !(locked || cleared || given);
@@ -234,24 +283,37 @@ bool InFolder(const MasterQuestInfo& master, QuestListWindow::ETabKind kind, int
 void QuestBarRoot::Init(int id, QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList) {
     m_iID = id;
     if (kind == QuestListWindow::ETabKind::eSIDE) {
+        SetActive(m_sChara.goRoot, false);
+        SetActive(m_sSide.goRoot, true);
         const Ref<MasterQuestInfo> opening = MasterData::Quest->List().Find([id](const Ref<MasterQuestInfo>& row) {
             return row->CHAPTER == id && row->QUEST_NO == 1 && row->CATEG == EQuestCategory::Main;
         });
-        m_sName->text =
+        m_sSide.sName->text =
             fmt::format("{}章 {}", id, opening ? std::string(opening->NAME) : "！！親クエストが見つからなかった！！");
     } else if (kind == QuestListWindow::ETabKind::eCHARA) {
+        SetActive(m_sChara.goRoot, true);
+        SetActive(m_sSide.goRoot, false);
         const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Find(id) : nullptr;
-        m_sName->text = id == 1 ? std::string(GameStateManager::Instance()->UserName())
-                        : chara ? std::string(chara->NAME)
-                                : "";
+        m_sChara.sName->text = id == 1 ? std::string(GameStateManager::Instance()->UserName())
+                               : chara ? std::string(chara->NAME)
+                                       : "";
+        if (m_sChara.txFaceIcon) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(id, true), m_sChara.txFaceIcon);
+        if (m_sChara.sLV) m_sChara.sLV->text = LevelText(id);
     }
     UpdateInfo(kind, playList);
     Close();
     Select(false);
 }
 
-// The share of the chapter's side quests that are cleared; a character's folder counts its quests.
+std::string QuestBarRoot::LevelText(int charaId) {
+    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+    const Ref<PartyMember> member = party ? party->GetMember(charaId) : nullptr;
+    return member ? fmt::format("{}/{}", member->LV, member->LVCAP) : "1/--";
+}
+
+// The share of the chapter's side quests that are cleared.
 void QuestBarRoot::UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList) {
+    if (kind != QuestListWindow::ETabKind::eSIDE) return;
     int total = 0, cleared = 0;
     for (const Ref<MasterQuestInfo>& master : MasterData::Quest->List()) {
         if (!InFolder(*master, kind, m_iID)) continue;
@@ -259,9 +321,7 @@ void QuestBarRoot::UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<Que
         const Ref<QuestDetail> quest = playList.Find([&](const auto& play) { return play->DF == master->DF; });
         if (quest && IsState(*quest, EQuestSTT::Acheive)) ++cleared;
     }
-    m_sProgress->text = kind == QuestListWindow::ETabKind::eSIDE
-                            ? fmt::format("{}%", total > 0 ? std::lround(100.0 * cleared / total) : 0L)
-                            : fmt::format("{}/{}", cleared, total);
+    m_sSide.sProgress->text = fmt::format("{}%", total > 0 ? std::lround(100.0 * cleared / total) : 0L);
 }
 
 void QuestBarRoot::Open(int len) {

@@ -11,6 +11,8 @@
 class Button;
 class Label;
 class FreeQuestListSortFilterDialog;
+class Picture;
+class QuestTargetIcon;
 class Sprite;
 enum class EFreeQuestSort;
 struct MasterQuestInfo;
@@ -39,18 +41,30 @@ public:
     // What the row says of the quest's state.
     static std::string StateText(QuestDetail& quest);
 
+    // The stamp of a finished quest: what the quest brought.
+    void OnClickedClear();
+
 private:
     void Refresh();
     void InitUnlockInfo();
     void InitKindMark();
     void InitKeyQuest(int chapter);
+    // The face of the character who joins the party through the quest; none for 0.
+    void InitPartyin(int partyIn);
     void InitLimit();
 
     Handle<Label> m_sName;
     Handle<Label> m_sState;
-    Handle<Sprite> m_sMark;
+    Handle<Sprite> m_sKindIcon;
+    Handle<QuestTargetIcon> m_sTargetIcon;
     Handle<SceneObject> m_goSelect;
     Handle<SceneObject> m_goBadge;
+    Handle<SceneObject> m_goExtraMark;
+    Handle<SceneObject> m_goExtraMark2;
+    Handle<SceneObject> m_goSpecialMark;
+    Handle<SceneObject> m_goAcademyMark;
+    Handle<Label> m_sNotes;
+    Handle<Picture> m_txGetChara;
     Handle<SceneObject> m_goClearMark;
     Handle<Label> m_sClearText;
     Handle<SceneObject> m_goLockMark;
@@ -69,9 +83,24 @@ private:
     int m_iRootID = 0;
 };
 
-// A folder of the side or character quests: one chapter, or one character, and how many of its quests are cleared.
+// A folder of the side or character quests: one chapter and how many of its side quests are cleared, or one character
+// with its face and level.
 class QuestBarRoot : public Component {
 public:
+    struct Chara {
+        Handle<SceneObject> goRoot;
+        Handle<Picture> txFaceIcon;
+        Handle<Label> sName;
+        Handle<Label> sLV;
+        FIELDS(goRoot, txFaceIcon, sName, sLV)
+    };
+    struct Side {
+        Handle<SceneObject> goRoot;
+        Handle<Label> sName;
+        Handle<Label> sProgress;
+        FIELDS(goRoot, sName, sProgress)
+    };
+
     void Init(int id, QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList);
     void UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList);
     void Open(int len);
@@ -82,10 +111,13 @@ public:
     int ID() const { return m_iID; }
     Handle<Button> OpenButton() const { return m_sOpenButton; }
 
+    // The level of a character's folder: the party member's level and cap, or "1/--" for one not in the party.
+    static std::string LevelText(int charaId);
+
 private:
     Handle<Button> m_sOpenButton;
-    Handle<Label> m_sName;
-    Handle<Label> m_sProgress;
+    Chara m_sChara;
+    Side m_sSide;
     Handle<SceneObject> m_goOpen;
     Handle<SceneObject> m_goClose;
     Handle<SceneObject> m_goSelect;

@@ -17,6 +17,7 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/quest_list_window.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -25,7 +26,8 @@ COMPONENT(QuestSideRewardListWindow, UIWindowBase)
 COMPONENT(QuestMainBar, Component,
           FIELDS(m_sSelectButton, m_sRewardButton, m_sName, m_sNo, m_goSideProgressRoot, m_txAreaImage, m_goLockMark,
                  m_goSelectMark, m_goClearMark, m_sMainProgressGrid, m_sStatus, m_sConditionGrid, m_goConditionPrefab,
-                 m_goBlackFilter, m_goDetailRoot))
+                 m_goBlackFilter, m_goDetailRoot),
+          METHODS(OnClickedComplete))
 COMPONENT(QuestMainListView, UIListView, FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sRewardWindow, m_sDetail))
 
 namespace {
@@ -117,6 +119,7 @@ void QuestMainBar::Init(int chapter, const List<Ref<QuestDetail>>& playInfo, con
     m_sStatus->Init(m_eStat);
     using enum EQuestBarStat;
     m_goClearMark->SetActive(m_eStat == eCLEAR);
+    if (const Handle<Button> stamp = m_goClearMark->Get<Button>()) stamp->interactable = m_eStat == eCLEAR;
     m_sConditionGrid->Object()->SetActive(m_eStat == eLOCK || m_eStat == eUNLOCK);
     m_goLockMark->SetActive(m_eStat == eDISABLE);
     m_goBlackFilter->SetActive(m_eStat == eCLEAR || m_eStat == eDISABLE);
@@ -273,4 +276,9 @@ void QuestMainListView::OnRewardList(Handle<QuestMainBar>) {
 Handle<QuestDetailWindow> QuestMainListView::LoadDetailWindow() {
     if (!m_sDetail) m_sDetail = Object()->Parent()->GetInChildren<QuestDetailWindow>(Inactive::Include);
     return m_sDetail;
+}
+
+void QuestMainBar::OnClickedComplete() {
+    if (m_eStat != EQuestBarStat::eCLEAR || !m_sMaster) return;
+    if (const Handle<QuestListWindow> board = GetInParents<QuestListWindow>()) board->OpenAcheive(m_sMaster->DF, true);
 }

@@ -48,6 +48,8 @@ public:
     EQuestBarStat Stat() const { return m_eStat; }
     Handle<Button> SelectButton() const { return m_sSelectButton; }
     Handle<Button> RewardButton() const { return m_sRewardButton; }
+    // The clear mark of a completed chapter: the chapter's completion.
+    void OnClickedComplete();
 
     // The state of a chapter, from the records the player has of it.
     static EQuestBarStat StatOf(int chapter, const List<Ref<QuestDetail>>& playInfo, int masterCount,

@@ -4,13 +4,17 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_wealth.h"
+#include "game/assets/master/master_world.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar_list.h"
@@ -21,6 +25,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/board/quest_target_icon.h"
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/guide_manager.h"
@@ -29,7 +34,9 @@
 #include "game/shop/shop_menu_com.h"
 #include "game/ui/dialog_common.h"
 
-COMPONENT(QuestClearInfo, Component, FIELDS(m_sContent, m_sTargetName, m_sCount, m_goHave, m_sRuck, m_sContainer))
+COMPONENT(QuestClearInfo, Component,
+          FIELDS(m_sContent, m_sTypeIcon, m_sTargetIcon, m_sTargetName, m_sCount, m_goHave, m_sInfoButton, m_sRuck,
+                 m_sContainer))
 COMPONENT(QuestReward, Component, FIELDS(m_sList))
 COMPONENT(QuestDetailCost, Component, FIELDS(m_sCost, m_sName))
 COMPONENT(QuestDetailWindow, Component,
@@ -80,62 +87,115 @@ int CountMatching(const InventoryList::Items& items, const MasterQuestInfo::Targ
         .Count();
 }
 
-}  // namespace
-
 // --- The goal
 
-std::string QuestClearInfo::TargetText(const MasterQuestInfo& master) {
-    const Ref<MasterQuestInfo::Target> target = master.GetTargetList().At(0);
-    if (!target) return "";
-    const std::string item = ItemName(target->DF);
+std::string CharaName(int df) {
+    const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Find(df) : nullptr;
+    return chara ? std::string(chara->NAME) : "";
+}
+
+std::string FieldNameOf(int areaNameId) {
+    const Ref<FieldName> name = MasterData::FieldName ? MasterData::FieldName->Find(areaNameId) : nullptr;
+    return name ? std::string(name->strAreaName) : "";
+}
+
+}  // namespace
+
+QuestClearInfo::TargetLine QuestClearInfo::TargetOf(const MasterQuestInfo& master) {
+    const Ref<MasterQuestInfo::Target> first = master.GetTargetList().At(0);
+    if (!first) return {};
+    const MasterQuestInfo::Target& target = *first;
+    const std::string item = ItemName(target.DF);
+    const Ref<MasterQuestInfo::Npc_fd> npc = master.NPC_FD.At(0);
+    const std::string npcName = npc ? CharaName(npc->CHA_ID) : "";
+    constexpr const char* kNoChara = "キャラが設定されていない";
+    using enum EQuestType;
     switch (master.TYPE) {
-        case EQuestType::Subjugation: {
-            const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(target->DF) : nullptr;
-            return enemy ? std::string(enemy->strName) + "討伐" : "エネミー討伐";
+        case Subjugation: {
+            const Ref<MasterEnemy> enemies = MasterData::Enemy;
+            if (const Ref<EnemyInfo> enemy = enemies ? enemies->Find(target.DF) : nullptr)
+                return {std::string(enemy->strName) + "討伐", true, true};
+            if (enemies && enemies->IsExistKind(target.CATEG))
+                return {enemies->GetKindName(target.CATEG) + "系討伐", false, true};
+            return {"エネミー討伐", false, true};
         }
-        case EQuestType::Battle: return "戦闘勝利";
-        case EQuestType::Alter:
-        case EQuestType::Alchemy:
-            if (target->DF >= 1) return fmt::format("{}を品質{}以上で作成する", item, target->QTY);
-            return fmt::format("調合を{}回する", target->BDR);
-        case EQuestType::SkillChain: return "スキル連携発動";
-        case EQuestType::ActiveSkill: return "アクティブスキル発動";
-        case EQuestType::Delivery:
-            if (target->QTY >= 1) return fmt::format("品質{}以上の{}納品", target->QTY, item);
-            return item + "納品";
-        case EQuestType::Item: return item + "入手";
-        case EQuestType::Pickup: return "採取実施";
-        case EQuestType::Place: return "指定された地点に行く";
-        default: return "";
+        case Battle: return {target.DF >= 1 ? CharaName(target.DF) + "で勝利" : "戦闘勝利", false, true};
+        case Alter:
+        case Alchemy:
+            if (target.DF >= 1) return {fmt::format("{}を品質{}以上で作成する", item, target.QTY), true, true};
+            return {fmt::format("調合を{}回する", target.BDR), false, true};
+        case SkillChain: return {"スキル連携発動", false, true};
+        case ActiveSkill: return {"アクティブスキル発動", false, true};
+        case Delivery:
+            return {target.QTY >= 1 ? fmt::format("品質{}以上の{}納品", target.QTY, item) : item + "納品", true, false,
+                    true};
+        case Item: return {item + "入手", true, true};
+        case Pickup: return {"採取実施", false, true};
+        case Area: {
+            const Ref<AreaInfo> area = MasterData::AreaInfo ? MasterData::AreaInfo->Find(target.DF) : nullptr;
+            return {area ? FieldNameOf(area->iAreaNameId) : ""};
+        }
+        case Place: return {"指定された地点に行く"};
+        case Town: {
+            const Ref<TownInfo> town = MasterData::TownInfo ? MasterData::TownInfo->Find(target.DF) : nullptr;
+            return {town ? FieldNameOf(town->iAreaNameId) : ""};
+        }
+        case Dungeon: {
+            const Ref<DungeonInfo> dungeon =
+                MasterData::DungeonInfo ? MasterData::DungeonInfo->Find(target.DF) : nullptr;
+            return {dungeon ? FieldNameOf(dungeon->iAreaNameId) : ""};
+        }
+        case TalkItem:
+        case Talk:
+            if (!npc) return {kNoChara};
+            return {npcName + "と会話", false, true};
+        case TalkDelivery:
+            if (!npc) return {kNoChara};
+            if (target.QTY >= 1)
+                return {fmt::format("{}へ品質{}以上の{}を納品", npcName, target.QTY, item), true, false, true};
+            return {npcName + "へ" + item + "を納品", true, false, true};
+        default: return {};
     }
 }
 
 void QuestClearInfo::Init(Ref<MasterQuestInfo> master, Ref<QuestShow> progress, Ref<InventoryList> inventory) {
     m_sContent->text = master->CONDITION;
+    if (m_sTypeIcon) {
+        m_sTypeIcon->sprite = UIDefine::GetQuestTypeMarkName(master->TYPE);
+        m_sTypeIcon->Object()->SetActive(!m_sTypeIcon->sprite.empty());
+    }
+    if (m_sTargetIcon) m_sTargetIcon->Init(master);
+    InitText(master, progress, inventory);
+}
+
+void QuestClearInfo::InitText(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress,
+                              const Ref<InventoryList>& inventory) {
     const Ref<MasterQuestInfo::Target> target = master->GetTargetList().At(0);
     if (!target) {
         Log::Warning("おかしいデータが入っている {}", master->DF);
         m_sContent->text = "おかしなクエスト" + std::to_string(master->DF);
         return;
     }
+    if (m_sInfoButton) m_sInfoButton->SetActive(false);
     m_goHave->SetActive(false);
-    m_sTargetName->text = TargetText(*master);
-    const bool counted =
-        master->TYPE != EQuestType::Delivery && master->TYPE != EQuestType::Place && master->TYPE != EQuestType::Quest;
+    const TargetLine line = TargetOf(*master);
+    if (line.text) m_sTargetName->text = *line.text;
+    if (m_sInfoButton) m_sInfoButton->SetActive(line.detail);
     const std::string suffix = master->TYPE == EQuestType::Subjugation ? "体" : "回";
     std::string count = std::to_string(target->BDR);
     // The sum of every goal's count goes over the sum of their borders, so that a quest of two goals does not read
     // "2/1" for one of each.
-    if (counted && progress && progress->QST && progress->QST->STT == Stt(EQuestSTT::Ordering)) {
+    if (line.progress && progress && progress->QST && progress->QST->STT == Stt(EQuestSTT::Ordering)) {
         const int border = progress->QST->GetBorder();
         count = fmt::format("{}/{}", progress->QST->GetNowCount(false), border > 0 ? border : target->BDR);
     }
     m_sCount->text = "要求数：" + count + suffix;
-    if (master->TYPE == EQuestType::Delivery) {
+    if (line.owned) {
         m_sRuck->text = std::to_string(inventory ? CountMatching(inventory->RCK, *target) : 0);
         m_sContainer->text = std::to_string(inventory ? CountMatching(inventory->CON, *target) : 0);
         m_goHave->SetActive(true);
     }
+    m_sContent->text = master->CONDITION;
 }
 
 // --- The rewards

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "engine/base/callback.h"
 #include "engine/scene/component.h"
@@ -15,8 +17,10 @@ class Button;
 class ItemBar;
 class ItemBarList;
 class Label;
+class QuestTargetIcon;
 class QuestUnlockBar;
 class QuestUnlockConditionList;
+class Sprite;
 struct DegreeMissionInfo;
 struct MasterQuestInfo;
 struct QuestDetail;
@@ -27,14 +31,29 @@ struct CostInfo;
 class QuestClearInfo : public Component {
 public:
     void Init(Ref<MasterQuestInfo> master, Ref<QuestShow> progress, Ref<InventoryList> inventory);
-    // The target line, e.g. "品質30以上のあかねリンゴのパイ納品".
-    static std::string TargetText(const MasterQuestInfo& master);
+
+    // What the block says of a quest's target: the line (none keeps the one shown), whether the target has a detail,
+    // whether the count is the progress under way rather than the bare requirement, and whether the owned items count.
+    struct TargetLine {
+        std::optional<std::string> text;
+        bool detail = false;
+        bool progress = false;
+        bool owned = false;
+    };
+    // For the quest's first target, e.g. "品質30以上のあかねリンゴのパイ納品"; nothing for a quest without one.
+    static TargetLine TargetOf(const MasterQuestInfo& master);
 
 private:
+    void InitText(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress,
+                  const Ref<InventoryList>& inventory);
+
     Handle<Label> m_sContent;
+    Handle<Sprite> m_sTypeIcon;
+    Handle<QuestTargetIcon> m_sTargetIcon;
     Handle<Label> m_sTargetName;
     Handle<Label> m_sCount;
     Handle<SceneObject> m_goHave;
+    Handle<SceneObject> m_sInfoButton;
     Handle<Label> m_sRuck;
     Handle<Label> m_sContainer;
 };
@@ -62,17 +81,23 @@ private:
     Handle<Label> m_sName;
 };
 
+// The controls of a quest's action area: its marks and its three buttons.
+struct QuestActionButton {
+    Handle<SceneObject> sIgnoreCancel;
+    Handle<SceneObject> goOrdersMax;
+    Handle<SceneObject> goNoNeedReport;
+    Handle<Button> sCancelButton;
+    Handle<Button> sDeliveryButton;
+    Handle<Button> sOrderButton;
+    FIELDS(sIgnoreCancel, goOrdersMax, goNoNeedReport, sCancelButton, sDeliveryButton, sOrderButton)
+};
+
 class QuestDetailWindow : public Component {
 public:
-    struct ActionInfo {
+    // The action area, with the order's cost.
+    struct ActionInfo : QuestActionButton {
         Handle<QuestDetailCost> sCost;
-        Handle<SceneObject> sIgnoreCancel;
-        Handle<SceneObject> goOrdersMax;
-        Handle<SceneObject> goNoNeedReport;
-        Handle<Button> sCancelButton;
-        Handle<Button> sDeliveryButton;
-        Handle<Button> sOrderButton;
-        FIELDS(sCost, sIgnoreCancel, goOrdersMax, goNoNeedReport, sCancelButton, sDeliveryButton, sOrderButton)
+        DERIVED_FIELDS(QuestActionButton, sCost)
     };
 
     void SetUpdateInfoEvent(Callback<Ref<QuestDetail>> ev) { m_sOnUpdateInfoEvent = std::move(ev); }
