@@ -544,9 +544,12 @@ void Game_Chara_Base::SetFace(eFaceKind kind, int frame) {
     if (!m_existFace || !m_facialAnime) return;
     const int index = static_cast<int>(kind);
     if (index < 0 || index >= CharaDefine::saFACIAL_DATA.Count()) return;
-    const CharaMotion::FaceMotionList& preset = CharaDefine::saFACIAL_DATA[index];
-    if (preset.Count() > 0) preset[0]->waitFrame = frame;
-    m_facialAnime->SetFaceData(preset, false);
+    // The wait goes on a copy: a preset written in place would change the face of every model that plays it.
+    CharaMotion::FaceMotionList keys = CharaMotion::FaceMotionList::Empty();
+    for (const Ref<CharaMotion::FaceMotionData>& key : CharaDefine::saFACIAL_DATA[index])
+        keys.Add(MakeRef<CharaMotion::FaceMotionData>(*key));
+    if (keys.Count() > 0) keys[0]->waitFrame = frame;
+    m_facialAnime->SetFaceData(keys, false);
 }
 
 void Game_Chara_Base::SetFace(CharaMotion::eExpKind_Eye eye, CharaMotion::eExpKind_Mouth mouth, int frame, bool loop) {

@@ -215,6 +215,16 @@ TEST_F(CharaModel, TheFaceBlinksAndShowsPresetsForTheirFrames) {
     StepSeconds(1.1f);
     EXPECT_FALSE(face->IsPlayingSequence());
     EXPECT_EQ(material->GetFloat(Material::kMouthOffsetY), 0);
+
+    // A second model's shorter smile leaves this one's as long as it was asked for.
+    const Handle<Game_Chara_Base> other = Spawn("{name: Other, Game_Chara_Base: {}}")->Get<Game_Chara_Base>();
+    other->MakeCharaObject(Look(), true, false, eAnimator::EnumMax);
+    ASSERT_TRUE(StepUntil([&] { return other->IsLoaded(); }));
+    m_chara->SetFace("smile1", 600);
+    other->SetFace("smile1", 6);
+    StepSeconds(1);
+    EXPECT_TRUE(face->IsPlayingSequence()) << "ten seconds of smile";
+    EXPECT_FALSE(other->GetFacialAnime()->IsPlayingSequence());
 }
 
 TEST_F(CharaModel, MotionsShowTheirPropsWhileTheirStatesRun) {
