@@ -1,6 +1,7 @@
 // The field's population, as the player meets it: thirty field enemies about the player on the lakeside, each with its
 // model, fader, agent and chasing behaviour, while the spawner manager checks its rows every frame and the player
-// walks among them; and the same with fifty gathering points beside them, on the room's master.
+// walks among them; the same with fifty gathering points beside them, on the room's master; and the frames in which
+// the spawner manager and the room make thirty enemies and fifty gathering points near the player from their rows.
 // The label is the budget of one frame's logic; run it through bench/run.
 #include <benchmark/benchmark.h>
 
@@ -18,8 +19,15 @@
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/messages/explore/field_data.h"
+#include "game/messages/explore/spots.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/player.h"
 
 namespace {
@@ -131,5 +139,106 @@ void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
     state.SetLabel("(at most 2 ms)");
 }
 BENCHMARK(MasterFrameWithEnemiesAndGatheringPoints)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+constexpr int kFirstPointPos = 101;
+constexpr int kFirstEnemyPos = 201;
+constexpr int kSpawnFrames = 300;
+
+// A row placed where the map would have it, standing for itself as a generated floor's placed spawners do.
+void Place(const Handle<SceneObject>& root, const char* kind, int pos, Vec3 at, const std::string& option) {
+    const Handle<SceneObject> made = Resources::Instantiate(std::string("Game/Spawner/") + kind, root);
+    made->SetName(std::to_string(pos) + "_" + kind);
+    made->SetPosition(at);
+    made->Get<Game_Spawner_Base>()->SetSpawnerDataText(option);
+}
+
+int MadeEnemies() {
+    int made = 0;
+    for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyLocalList.Values())
+        if (enemy && enemy->EnemyMA && enemy->EnemyMA->IsEnemyObjCreate()) ++made;
+    return made;
+}
+
+// From the moment the rows and their spots arrive: the spawner manager makes one spawner a frame near the player and
+// the room one enemy body after another, while the player walks about.
+void SpawningEnemiesAndGatheringPoints(benchmark::State& state) {
+    Player player;
+    player.Do(kGoHome);
+    player.Do("tap フィールドへ");
+    player.WaitUntil(HasControl, "control on the lakeside");
+    const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst();
+    const Vec3 centre = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    const Handle<SceneObject> placed = SceneObject::Create("Placed", spawners->Object());
+    const Ref<FieldData> field = MakeRef<FieldData>();
+    field->SPT = List<Ref<PickupSpot>>::Empty();
+    field->ENS = List<Ref<EnemySpot>>::Empty();
+    field->GIM = List<Ref<GimmickSpot>>::Empty();
+    field->NPC = List<Ref<NPCSpot>>::Empty();
+    for (int i = 0; i < kGatheringPoints; ++i) {
+        const int pos = kFirstPointPos + i;
+        Place(placed, "Spawner_Item_Sozai", pos,
+              centre + Vec3(-9.0f + static_cast<float>(i % 10) * 2.0f, 0, -4.0f + static_cast<float>(i / 10) * 2.5f),
+              i % 2 == 0 ? "2" : "3");
+        auto spot = MakeRef<PickupSpot>();
+        spot->NO = spot->POS = pos;
+        ShowAtAllTimes(*spot);
+        ShowInAllWeathers(*spot);
+        spot->TL = List<Ref<PickupSpot::Tool>>::Empty();
+        field->SPT.Add(spot);
+    }
+    for (int i = 0; i < kEnemies; ++i) {
+        const int pos = kFirstEnemyPos + i;
+        const float angle = 2 * Math::kPi * static_cast<float>(i) / kEnemies;
+        Place(placed, "Spawner_Enemy", pos, centre + Vec3(std::sin(angle), 0, std::cos(angle)) * kRing,
+              "31/1/1/111111111111/11111/1/1/0/0/0/0");
+        auto spot = MakeRef<EnemySpot>();
+        spot->NO = spot->POS = pos;
+        spot->DF = kJelly;
+        spot->LV = 1;
+        ShowAtAllTimes(*spot);
+        ShowInAllWeathers(*spot);
+        field->ENS.Add(spot);
+    }
+    spawners->SearchDungeonSpawner(placed);
+    spawners->SetServerData(field);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    bool enemiesSet = false;
+    int frame = 0;
+    int spawnedIn = -1;
+    int over = 0;
+    int overWhileSpawning = 0;
+    double slowest = 0;
+    double slowestWhileSpawning = 0;
+    for (auto _ : state) {
+        const Stopwatch watch = Stopwatch::StartNew();
+        if (frame % (2 * kWalkFrames) == 0) player.Do(kWalkNorth);
+        if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
+        if (!enemiesSet && spawners->IsEndSpawnerInit()) {
+            PhotonView_MultiPlay::SetEnemySpot(field->ENS, false, 0, Game_Manager::StageID(), own ? own->Date() : 0);
+            enemiesSet = true;
+        }
+        player.Step();
+        const double ms = watch.ElapsedSeconds() * 1000;
+        slowest = std::max(slowest, ms);
+        if (ms > 2) ++over;
+        if (spawnedIn < 0) {
+            slowestWhileSpawning = std::max(slowestWhileSpawning, ms);
+            if (ms > 2) ++overWhileSpawning;
+        }
+        if (spawnedIn < 0 && MadeEnemies() == kEnemies &&
+            SceneObject::FindAll<Game_Item_PickUp_Base>().Count() >= kGatheringPoints)
+            spawnedIn = frame;
+        ++frame;
+    }
+    state.counters["spawned_in_frames"] = spawnedIn;
+    state.counters["enemies"] = MadeEnemies();
+    state.counters["gathering_points"] = static_cast<double>(SceneObject::FindAll<Game_Item_PickUp_Base>().Count());
+    state.counters["slowest_ms"] = slowest;
+    state.counters["over_2ms"] = over;
+    state.counters["spawning_slowest_ms"] = slowestWhileSpawning;
+    state.counters["spawning_over_2ms"] = overWhileSpawning;
+    state.SetLabel("(at most 2 ms)");
+}
+BENCHMARK(SpawningEnemiesAndGatheringPoints)->Iterations(kSpawnFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/device/screen.h"
 #include "engine/dungeon/dungeon_generator.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -23,6 +25,7 @@
 #include "game/field/map/game_ma_maze_hint.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_rader_map_manager.h"
+#include "game/field/player/game_chara_ma_base.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
@@ -489,6 +492,50 @@ TEST(FieldBlur, TheKernelIsNormalisedOverBothSides) {
     EXPECT_NEAR(weights[1] / weights[0], std::exp(-0.125f), 1e-6f);
     EXPECT_GT(weights[0], weights[1]);
     EXPECT_EQ(Game_GaussFilter::CalcWeight(4, 1), std::vector<float>{1});
+}
+
+}  // namespace
+
+namespace {
+
+class FieldFootsteps : public GameTest {};
+
+// A character that walks into a surface zone steps with its sound, and after leaving one of two overlapping zones it
+// steps as the ground says again.
+TEST_F(FieldFootsteps, ASurfaceZoneSetsTheStepUntilTheCharacterLeavesIt) {
+    using Kind = Game_Chara_MA_Base::eFootSoundKind;
+    EXPECT_EQ(Game_MA_FootSound::SoundOf(Kind::Default), eSoundID::field_019_1);
+    EXPECT_EQ(Game_MA_FootSound::SoundOf(Kind::Water), eSoundID::field_064);
+    EXPECT_EQ(Game_MA_FootSound::SoundOf(static_cast<Kind>(7)), eSoundID::None);
+
+    const auto zone = [](const char* name, Vec3 at, Kind kind) {
+        const Handle<SceneObject> object = SceneObject::Create(name);
+        object->SetPosition(at);
+        const Handle<BoxCollider> box = object->Add<BoxCollider>();
+        box->size = Vec3(4, 2, 4);
+        box->isTrigger = true;
+        object->Add<Game_MA_FootSound>()->m_footSoundKind = kind;
+    };
+    zone("Boards", Vec3(0, 0, 0), Kind::Wood);
+    zone("Rock", Vec3(3, 0, 0), Kind::Stone);
+    const Handle<SceneObject> walker = SceneObject::Create("Walker");
+    walker->SetPosition(Vec3(-10, 0, 0));
+    walker->Add<SphereCollider>()->radius = 0.3f;
+    const Handle<Game_Chara_MA_Base> chara = walker->Add<Game_Chara_MA_Base>();
+    Step(2);
+    EXPECT_EQ(chara->NowFootSE(), Kind::Default);
+    walker->SetPosition(Vec3(-1, 0, 0));
+    Step(2);
+    EXPECT_EQ(chara->NowFootSE(), Kind::Wood);
+    // Into the overlap, then out of the boards while still on the rock.
+    walker->SetPosition(Vec3(1.5f, 0, 0));
+    Step(2);
+    walker->SetPosition(Vec3(3.5f, 0, 0));
+    Step(2);
+    EXPECT_EQ(chara->NowFootSE(), Kind::Default);
+    walker->SetPosition(Vec3(10, 0, 0));
+    Step(2);
+    EXPECT_EQ(chara->NowFootSE(), Kind::Default);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/component_type.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -15,6 +16,7 @@ COMPONENT(Game_MA_EnvSound_Base, Component,
 COMPONENT(Game_MA_EnvSound_Hour, Game_MA_EnvSound_Base, FIELDS(m_callHour, m_isADVOK))
 COMPONENT(Game_MA_EnvSound_Loop, Game_MA_EnvSound_Base, FIELDS(m_activeTimeAry, m_activeWeatherAy))
 COMPONENT(Game_MA_EnvSound_Sometimes, Game_MA_EnvSound_Base, FIELDS(m_rondomPer, m_checkTime))
+COMPONENT(Game_MA_FootSound, Component, FIELDS(m_footSoundKind))
 
 namespace {
 
@@ -129,4 +131,22 @@ void Game_MA_EnvSound_Sometimes::OnUpdate() {
     if (m_waitTime < m_checkTime) return;
     m_waitTime = 0;
     if (Random::Value() <= m_rondomPer) SetEnvSound();
+}
+
+// ---- Surface zones
+
+eSoundID Game_MA_FootSound::SoundOf(eFootSoundKind kind) {
+    const int index = static_cast<int>(kind);
+    return index >= 0 && index < static_cast<int>(m_soundExchangeArray.size()) ? m_soundExchangeArray[index]
+                                                                               : eSoundID::None;
+}
+
+void Game_MA_FootSound::OnTriggerEnter(Handle<Collider> other) {
+    if (const Handle<Game_Chara_MA_Base> chara = other ? other->GetInParents<Game_Chara_MA_Base>() : nullptr)
+        chara->SetFootSoundKind(m_footSoundKind, false);
+}
+
+void Game_MA_FootSound::OnTriggerExit(Handle<Collider> other) {
+    if (const Handle<Game_Chara_MA_Base> chara = other ? other->GetInParents<Game_Chara_MA_Base>() : nullptr)
+        chara->SetFootSoundKind(eFootSoundKind::Default, false);
 }

@@ -1,10 +1,14 @@
 // The map's sound emitters: an ambience that loops in some hours and weathers, a sound at a given hour, a sound now and
-// then at random. Each fades with the distance to the player unless told otherwise.
+// then at random. Each fades with the distance to the player unless told otherwise. Beside them, the surface zones
+// that change the footsteps of the characters walking in them.
 #pragma once
+
+#include <array>
 
 #include "engine/scene/component.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/core/util/local_line.h"
+#include "game/field/player/game_chara_ma_base.h"
 
 class Sound_OneShot;
 
@@ -84,4 +88,21 @@ protected:
 
 private:
     float m_waitTime = 0;
+};
+
+// A patch of stone, brush, boards or water: the field characters in it step with its sound.
+class Game_MA_FootSound : public Component {
+public:
+    using eFootSoundKind = Game_Chara_MA_Base::eFootSoundKind;
+    static constexpr std::array<eSoundID, 5> m_soundExchangeArray{eSoundID::field_019_1, eSoundID::field_020_1,
+                                                                  eSoundID::field_022_1, eSoundID::field_025_1,
+                                                                  eSoundID::field_064};
+    // None for a kind outside the table.
+    static eSoundID SoundOf(eFootSoundKind kind);
+
+    eFootSoundKind m_footSoundKind = eFootSoundKind::Stone;
+
+protected:
+    void OnTriggerEnter(Handle<Collider> other) override;
+    void OnTriggerExit(Handle<Collider> other) override;
 };

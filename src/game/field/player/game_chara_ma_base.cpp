@@ -8,7 +8,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component_type.h"
 #include "game/assets/master/master_data.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/audiofx/system_effect_manager.h"
+#include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/navmesh_util.h"
 #include "game/hud/game_ui_common.h"
@@ -20,6 +23,8 @@ namespace {
 constexpr float kAngularSpeed = 480;
 constexpr float kGroundSample = 0.5f;
 constexpr Vec3 kFootEffectOffset{0, 0.4f, -0.2f};
+// Footsteps fade out by this distance from the listener.
+constexpr float kFootSoundFar = 12.0f;
 constexpr const char* kNotLoaded = "モデル未読み込みのためキャンセル";
 constexpr const char* kNotReady = "まだ初期化が済んでいないので処理しない";
 
@@ -208,6 +213,11 @@ void Game_Chara_MA_Base::SetDrawObjects() {
         if (!effect->IsActive()) effect->SetActive(true);
         effect->SetPosition(at);
         if (particles) particles->Play();
+    }
+    if (const Handle<Sound_Manager> sounds = Sound_Manager::GetInst()) {
+        const eSoundID step = Game_MA_FootSound::SoundOf(NowFootSE());
+        if (const Handle<Sound_OneShot> sound = step != eSoundID::None ? sounds->PlaySound(step) : nullptr)
+            sound->SetDistanceVolume(Object(), GetSoundListener(), m_soundDistNear, kFootSoundFar);
     }
     m_waitSec_DashEffect_Now = m_waitSec_DashEffect_Max;
 }
