@@ -201,10 +201,24 @@ TEST_F(QuestRow, TheStampOfAClearedQuestIsTappable) {
     EXPECT_FALSE(bar->Object()->FindChild("Cleared")->Get<Button>()->interactable);
 }
 
-TEST_F(QuestRow, ACharactersFolderShowsItsLevelAndCap) {
+TEST_F(QuestRow, FoldersTellTheirShareClearedOrTheCharactersLevelAndWhatATapDoes) {
     GameStateManager::Instance()->sParty = ::Record<PartyInfo>("{MMB: [{DF: 3, LV: 12, LVCAP: 40}]}");
     EXPECT_EQ(QuestBarRoot::LevelText(3), "12/40");
     EXPECT_EQ(QuestBarRoot::LevelText(5), "1/--");
-}
 
+    const Handle<SceneObject> folder = Spawn("use: UI/UI_Quest/QuestFolder");
+    const auto text = [&](std::string_view path) { return folder->FindChild(path)->Get<Label>()->text; };
+    // One of the chapter's three side quests is cleared.
+    folder->Get<QuestBarRoot>()->Init(1, QuestListWindow::ETabKind::eSIDE, {Quest(11, EQuestSTT::Acheive)});
+    EXPECT_EQ(text("Side/Progress"), "33%");
+    EXPECT_FALSE(folder->FindChild("Chara")->IsActive());
+    EXPECT_EQ(text("OpenClose"), "ひらく");
+    folder->Get<QuestBarRoot>()->Open(3);
+    EXPECT_EQ(text("OpenClose"), "とじる");
+
+    folder->Get<QuestBarRoot>()->Init(3, QuestListWindow::ETabKind::eCHARA, {});
+    EXPECT_TRUE(folder->FindChild("Chara")->IsActive());
+    EXPECT_FALSE(folder->FindChild("Side")->IsActive());
+    EXPECT_EQ(text("Chara/Level"), "12/40");
+}
 }  // namespace

@@ -34,7 +34,8 @@ COMPONENT(QuestBar, Component,
                  m_sUnlockInfo2, m_goProgressMark, m_goBlackFilter, m_goPartsRoot, m_sNotes, m_sLimit, m_txGetChara,
                  m_goCharangeMark, m_sKeyQuest),
           METHODS(OnClickedClear))
-COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sChara, m_sSide, m_goOpen, m_goClose, m_goSelect))
+COMPONENT(QuestBarRoot, Component,
+          FIELDS(m_sOpenButton, m_sChara, m_sSide, m_goOpen, m_goClose, m_sOpenCloseText, m_goSelect))
 COMPONENT(QuestListView, UIListView,
           FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
                  m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton,
@@ -328,6 +329,8 @@ void QuestBarRoot::Open(int len) {
     m_iLength = len;
     if (m_goOpen) m_goOpen->SetActive(len > 0);
     if (m_goClose) m_goClose->SetActive(len <= 0);
+    // It says what a tap does next.
+    if (m_sOpenCloseText) m_sOpenCloseText->text = len > 0 ? "とじる" : "ひらく";
 }
 
 void QuestBarRoot::Select(bool sw) {

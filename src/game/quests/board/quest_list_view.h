@@ -120,6 +120,7 @@ private:
     Side m_sSide;
     Handle<SceneObject> m_goOpen;
     Handle<SceneObject> m_goClose;
+    Handle<Label> m_sOpenCloseText;
     Handle<SceneObject> m_goSelect;
     int m_iID = 0;
     int m_iLength = 0;
