@@ -86,7 +86,7 @@ bool IsPlainText(std::string_view text, std::size_t most) {
 
 class RoomServer::Loop {
 public:
-    explicit Loop(int port) {
+    explicit Loop(int port, bool withholdRoomLists) : m_withholdRoomLists(withholdRoomLists) {
         if (enet_initialize() != 0) throw std::runtime_error("cannot start the network library");
         ENetAddress address{};
         enet_address_set_host(&address, "127.0.0.1");
@@ -179,7 +179,7 @@ private:
             case kJoinLobby:
                 sender.inLobby = true;
                 SendTo(from, {.op = kLobbyJoined});
-                SendTo(from, RoomList());
+                if (!m_withholdRoomLists) SendTo(from, RoomList());
                 return;
             case kLeaveLobby:
                 sender.inLobby = false;
@@ -249,6 +249,7 @@ private:
 
     void SendRoomLists() {
         m_lobbyChanged = false;
+        if (m_withholdRoomLists) return;
         bool anyone = false;
         for (const auto& [peer, state] : m_peers) anyone = anyone || (state.inLobby && state.room.empty());
         if (!anyone) return;
@@ -524,13 +525,14 @@ private:
     std::map<ENetPeer*, Peer> m_peers;
     std::map<std::string, ServerRoom> m_rooms;
     bool m_lobbyChanged = false;
+    const bool m_withholdRoomLists;
     Clock::time_point m_nextTtlCheck;
     Counts m_local;
     std::mutex m_countsMutex;
     Counts m_counts;
 };
 
-RoomServer::RoomServer(Options options) : m_loop(std::make_unique<Loop>(options.port)) {}
+RoomServer::RoomServer(Options options) : m_loop(std::make_unique<Loop>(options.port, options.withholdRoomLists)) {}
 
 RoomServer::~RoomServer() = default;
 

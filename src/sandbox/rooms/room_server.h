@@ -13,6 +13,8 @@ class RoomServer {
 public:
     struct Options {
         int port = 0;  // 0 takes a free one
+        // For a test of a client's patience: the lobby is joined, but its room list never comes.
+        bool withholdRoomLists = false;
     };
 
     // What it has done, for benchmarks and tests.

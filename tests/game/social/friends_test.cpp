@@ -3,14 +3,19 @@
 
 #include "engine/device/clipboard.h"
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_input.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/social/friend_list_item.h"
 #include "game/social/friend_list_manager.h"
+#include "game/ui/dialog_common.h"
+#include "sandbox/rooms/room_server.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -323,6 +328,28 @@ TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
     Tap("OK");
     EXPECT_FALSE(IsShown("Result/Row"));
     EXPECT_TRUE(IsShown("あなたのID"));
+}
+
+TEST_F(FriendsScreen, ARoomListThatNeverComesEndsTheWayToAFriendAsAFailedConnection) {
+    // The lobby is joined, but no list of its rooms ever follows.
+    sandbox::RoomServer silent({.withholdRoomLists = true});
+    Settings::Set("room_server", silent.Address());
+    Preferences::SetInt(GameDefine::sKEY_ALL_ASSET_DOWNLOAD, 1);
+    Open();
+    const Handle<FriendListItem> row = SceneObject::FindAll<FriendListItem>().At(0);
+    ASSERT_TRUE(row);
+    m_screen->OnJoinRoom(row);
+    EXPECT_TRUE(m_screen->IsJoiningRoom());
+    StepSeconds(FriendListManager::kRoomListSeconds - 1);
+    EXPECT_FALSE(IsShown(PhotonManager::sc_strConnectError));
+    EXPECT_TRUE(m_screen->IsJoiningRoom());
+    m_screen->OnJoinRoom(row);
+    Wait(PhotonManager::sc_strConnectError, 3);
+    Step(2);
+    EXPECT_FALSE(m_screen->IsJoiningRoom());
+    Tap("OK");
+    Gone(PhotonManager::sc_strConnectError);
+    EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 0) << "the second press started nothing";
 }
 
 }  // namespace
