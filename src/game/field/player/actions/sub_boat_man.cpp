@@ -25,7 +25,6 @@ int FieldStep() {
 
 constexpr int kFadeIn = static_cast<int>(Step::FadeI_Init);
 constexpr int kControlWaitInit = static_cast<int>(Step::ControlWait_Init);
-constexpr int kControlWaitWait = static_cast<int>(Step::ControlWait_Wait);
 
 void DismissHud() {
     if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) hud->Dismiss(false);
