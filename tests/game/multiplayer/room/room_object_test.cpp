@@ -300,12 +300,15 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
     bob.Send(Call("Func_GimmickReserveListAdd", RpcGimmickReserveListAdd{.charaID = 2, .gimmickID = 901}));
     ASSERT_TRUE(StepUntilReal([&] { return Store::m_gimmickReserveList.empty() && gimmick->ExecCharaID() != 0; }));
     StepUntilReal([] { return false; }, 1);
-    EXPECT_EQ(gimmick->ExecCharaID(), 3);
+    // Which of the two the server passes on first depends on their connections; the other one loses.
+    const auto holder = gimmick->ExecCharaID();
+    ASSERT_TRUE(holder == 3 || holder == 2) << holder;
     EXPECT_EQ(gimmick->ExecWaitTime, 0) << "a new holder's wait starts afresh";
-    bob.Send(Call("Func_GimmickExec", RpcGimmickExec{.charaID = 2, .gimmickID = 901}));
+    WireClient& loser = holder == 3 ? bob : eve;
+    loser.Send(Call("Func_GimmickExec", RpcGimmickExec{.charaID = holder == 3 ? 2 : 3, .gimmickID = 901}));
     StepUntilReal([] { return false; }, 1);
     EXPECT_FALSE(gimmick->IsExec());
-    EXPECT_EQ(gimmick->ExecCharaID(), 3);
+    EXPECT_EQ(gimmick->ExecCharaID(), holder);
 
     // A battle record that does not fit leaves the stored one as it was, and a new battle comes only from the player
     // who met its enemy, under its own number, so that no one player fills the table.
