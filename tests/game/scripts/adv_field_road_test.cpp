@@ -10,6 +10,7 @@
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_gimmick_npc_base.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -143,6 +144,7 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     const Handle<Game_Enemy_ADV> jelly = FieldADVEnemyManager::GetEnemy(42);
     ASSERT_TRUE(jelly);
     EXPECT_TRUE(jelly->IsEnemyObjCreate()) << "the order waits for the model";
+    Game().WaitUntil([&] { return jelly->GetFader() && jelly->GetFader()->IsDrawing(); }, "the jelly in sight", 3);
     EXPECT_EQ(jelly->Object()->Parent(), mapArea);
     EXPECT_EQ(GameUtil::GetADVTarget(static_cast<int>(ETargetObj::eENEMY), 42), jelly->Object());
 

@@ -9,6 +9,7 @@
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
 #include "game/scripts/talk/prologue.h"
+#include "game/ui/loading_manager.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -236,6 +237,7 @@ TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
     UiDriver::Tap("次へ");
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 120));
     EXPECT_EQ(SceneObject::FindFirst<Prologue>(), nullptr);
+    EXPECT_TRUE(LoadingManager::IsEnd()) << "the curtain lifts onto the game again";
 }
 
 }  // namespace

@@ -222,8 +222,9 @@ public:
         if (!m_sEnemyScr) return false;
         made->SetPosition(Vec3(GetFloat(param, 3, 0), GetFloat(param, 4, 0), GetFloat(param, 5, 0)));
         made->SetRotation(Math::AngleAxis(GetFloat(param, 6, 0), Math::kUp));
-        m_sEnemyScr->SetData_F(number, GetInt(param, 2, -1), 0, 0, eFEnemyAIType::None, eFakeEnemy::EnumMax, false, 1,
-                               eEnemyAuraSize::None, nullptr);
+        // Without hours or weathers of its own: it stands whenever the scene shows it.
+        m_sEnemyScr->SetData_F(number, GetInt(param, 2, -1), List<bool>(), List<bool>(), eFEnemyAIType::None,
+                               eFakeEnemy::EnumMax, false, 1, eEnemyAuraSize::None, nullptr);
         return false;
     }
     bool Exec(bool tap, bool skip) override {

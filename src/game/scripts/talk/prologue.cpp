@@ -1,6 +1,7 @@
 #include "game/scripts/talk/prologue.h"
 
 #include "engine/animation/clip_player.h"
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -16,6 +17,8 @@ COMPONENT(Prologue, Component,
 namespace {
 
 constexpr const char* kTextClip = "Prologue_Text";
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kFadeLimit = 3;
 
 }  // namespace
 
@@ -52,15 +55,20 @@ void Prologue::Play() {
     if (m_scrInOutAnim) m_scrInOutAnim->ResetTweenForward();
     if (m_scrTextAnim) m_scrTextAnim->Stop();
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlayMusic(eMusicID::Title, true);
-    StartRoutine(LastFadeIn());
+    LoadingManager::Disable(kFadeSeconds);
     if (m_scrLongTap) m_scrLongTap->IsCheckTutorial = false;
 }
 
+// Behind the black curtain the cover over the game goes, and the curtain lifts onto what follows the prologue.
 Routine Prologue::LastFadeIn() {
-    co_await WaitUntil{[] { return LoadingManager::IsBlackOut(); }};
+    // Each wait is bounded: a curtain that someone else moves must not keep the scenario waiting for good.
+    for (float waited = 0; !LoadingManager::IsBlackOut() && waited < kFadeLimit; waited += Time::Delta())
+        co_await NextFrame{};
     if (m_goBlack) m_goBlack->SetActive(false);
-    LoadingManager::Disable(0.5f);
-    co_await WaitUntil{[] { return LoadingManager::IsEnd(); }};
+    LoadingManager::Disable(kFadeSeconds);
+    for (float waited = 0; !LoadingManager::IsEnd() && waited < kFadeLimit; waited += Time::Delta())
+        co_await NextFrame{};
+    m_bEnd = true;
 }
 
 void Prologue::Kill() {
@@ -74,7 +82,7 @@ void Prologue::Skip(bool bSkip) {
 
 void Prologue::Dismiss() {
     if (m_bOutAnim) return;
-    LoadingManager::Enable(0.5f);
+    LoadingManager::Enable(kFadeSeconds);
     m_bOutAnim = true;
     if (m_scrInOutAnim)
         m_scrInOutAnim->ResetTweenReverse();
@@ -86,8 +94,9 @@ void Prologue::OnInAnimEnd() {
     if (m_scrTextAnim) m_scrTextAnim->Play(kTextClip);
 }
 
+// The screen has gone behind the curtain: the last fade ends the prologue, or the curtain would stay down.
 void Prologue::OnOutAnimEnd() {
-    m_bEnd = true;
+    StartRoutine(LastFadeIn());
 }
 
 void Prologue::OnLongTap() {
