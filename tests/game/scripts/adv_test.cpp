@@ -4,6 +4,7 @@
 #include "engine/base/type_info.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
@@ -212,6 +213,23 @@ eEND_SELECTION)"));
     EXPECT_NE(log.find("調合する"), std::string::npos);
     UiDriver::Tap("いいね！");
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+}
+
+TEST_F(ADVPlayerTest, ATapThatOnlyRevealsTheWholeLineStillSounds) {
+    ADVManager::SetTexEffect(true);
+    Player().Load(ADV::ScriptInfo::FromScript(
+        "Tap", "eCHARA_TALK\t0\tリリア\t長い話が一文字ずつ現れて、最後まで読み終わるにはしばらくかかります。\n"));
+    ASSERT_TRUE(StepUntil([&] { return Player().UI()->m_sTalk->IsTextMove(); }, 90));
+    const auto taps = [] {
+        int count = 0;
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (!sound.As<Sound_Loop>()) ++count;
+        return count;
+    };
+    const int before = taps();
+    UiDriver::Tap("Content");
+    EXPECT_EQ(taps(), before + 1);
+    EXPECT_FALSE(Player().IsAlmostEnd()) << "the line waits for another tap";
 }
 
 TEST_F(ADVPlayerTest, FilterRequestsDoNotCarryIntoTheNextScenario) {

@@ -52,6 +52,8 @@ public:
         return false;
     }
     bool Exec(bool tap, bool skip) override {
+        // Every tap that does not end the line sounds, also one that only hurries the window or the text.
+        const bool tapped = tap;
         TalkWindow& talk = *m_sUI->m_sTalk;
         if (!talk.IsAnimEnd()) {
             m_fWait -= Time::Delta();
@@ -100,7 +102,7 @@ public:
                 break;
             case EStep::eWIN_OUT_SKIP: done = talk.IsAnimEnd(); break;
         }
-        if (tap && !done)
+        if (tapped && !done)
             if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(kTap);
         return done;
     }
