@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "engine/base/date_time.h"
@@ -93,4 +94,16 @@ TEST(Playground, TheSandboxKeepsTheGamesTime) {
     NetworkManager::ServerInfo(Unowned([&](Ref<ServerInfoResponse> reply) { told = reply->SVR->TIME; }));
     player.WaitUntil([&] { return !told.empty(); }, "the reply");
     EXPECT_NEAR((DateTime::Now() - DateTime::Parse(told).value()).TotalSeconds(), 0, 2);
+}
+
+// In real time every step that runs frames lets each take its length, a wait for a label as much as the player's own
+// steps: a wait that ran frames as fast as it could would let the game's clock run ahead of the others in a room.
+TEST(Playground, RealTimeHoldsForEveryStepThatRunsFrames) {
+    Player player;
+    player.Do(R"(wait "同意する")");
+    player.Do("realtime");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT([&] { player.Do(R"(wait "どこにもない言葉" 1)"); }, FailsWith("did not appear"));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.9);
+    player.SetRealTime(false);
 }

@@ -91,12 +91,6 @@ void Player::ShowScreen() {
 
 void Player::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        if (m_realTime) {
-            const auto now = std::chrono::steady_clock::now();
-            if (m_nextFrame > now) std::this_thread::sleep_until(m_nextFrame);
-            m_nextFrame = std::max(now, m_nextFrame) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(Frame::kDefaultLength));
-        }
         UiDriver::StepFrame();
         FailOnFault();
     }

@@ -15,6 +15,7 @@
 
 #include "play/playground.h"
 #include "play/script.h"
+#include "play/ui_driver.h"
 
 class Player {
 public:
@@ -38,9 +39,9 @@ public:
     // `what` completes "gave up waiting for ...".
     void WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds = kPatience);
 
-    // From now on each frame takes at least its length in real time, as players in one room need: their heartbeats
-    // count the frames' time.
-    void SetRealTime(bool realTime) { m_realTime = realTime; }
+    // From now on each frame takes at least its length in real time, as players in one room need
+    // (UiDriver::SetRealTime).
+    void SetRealTime(bool realTime) { UiDriver::SetRealTime(realTime); }
 
     // Ends the game as closing its window does. The destructor does too, but cannot report what goes wrong.
     void Quit();
@@ -53,6 +54,4 @@ private:
     std::unique_ptr<Playground> m_ownPlayground;
     Playground& m_playground;
     bool m_running = false;
-    bool m_realTime = false;
-    std::chrono::steady_clock::time_point m_nextFrame;
 };

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -522,10 +523,11 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
 // The road of four: from empty data folders each makes a character and goes from the academy to the lakeside, where
 // the lobby leads them into one room. One starts a battle and the three others join it; one of them escapes, the
 // three left win, each victory booked once; they chat and all go back to the academy. Every turn that two clients
-// played reads alike on both. Set QUILLMERE_PLAYERS_BUILD=build/release to play it with the release build's players.
-// Not yet run with the others: in about half the runs a joiner's party member shows other HP on one client than on
-// the master, since its player's own record, which the master does not write, carries the member's HP as well.
-TEST(FourPlayersTest, DISABLED_TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
+// played reads alike on both. It plays with the release build's players, which QUILLMERE_PLAYERS_BUILD names (such as
+// build/release), as .ci/run does after the other tests: four sanitized clients beside a whole suite's run get too
+// little of the machine for rooms that run on real time.
+TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
+    if (!std::getenv("QUILLMERE_PLAYERS_BUILD")) GTEST_SKIP() << "plays with the release build's players";
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
                            SandboxProcess::kDefaultTutorials, "0", kLongBattles);

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <random>
 #include <ranges>
+#include <thread>
 
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
@@ -33,6 +36,16 @@ constexpr int kLongestUnrest = 60;
 constexpr int kFramesBeforeLifting = 8;
 
 using Object = Handle<SceneObject>;
+
+struct Pace {
+    bool on = false;
+    std::chrono::steady_clock::time_point nextFrame;
+};
+
+Pace& RealTime() {
+    static Pace pace;
+    return pace;
+}
 
 std::function<void()>& FrameWatch() {
     static std::function<void()> watch;
@@ -355,8 +368,19 @@ std::string UiDriver::Dump() {
 }
 
 void UiDriver::StepFrame() {
+    if (RealTime().on) {
+        const auto now = std::chrono::steady_clock::now();
+        if (RealTime().nextFrame > now) std::this_thread::sleep_until(RealTime().nextFrame);
+        RealTime().nextFrame =
+            std::max(now, RealTime().nextFrame) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(Frame::kDefaultLength));
+    }
     Frame::Step();
     if (FrameWatch()) FrameWatch()();
+}
+
+void UiDriver::SetRealTime(bool realTime) {
+    RealTime().on = realTime;
 }
 
 void UiDriver::SetFrameWatch(std::function<void()> watch) {

@@ -659,10 +659,11 @@ void Game_BattleArea_MultiPlay::Step_ResultWait() {
     if (!m_battleData->IsGameOver())
         if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
             if (hud->m_resultManager && !hud->m_resultManager->IsEnd()) return;
-    if (m_battleData->IsOwner()) {
+    // A shared enemy is its owner's to mark; a local one stands at the same spot on every client that fought it, and
+    // each winner's own copy of it is beaten too.
+    if (m_battleData->IsOwner() || m_battleData->IsLocal())
         if (const Ref<MultiPlay_EnemyData> enemy = m_battleData->EnemyData()) enemy->SetIsDead(true);
-        m_battleData->SetIsResultNow(false);
-    }
+    if (m_battleData->IsOwner()) m_battleData->SetIsResultNow(false);
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetInvisibleTime(0.5f);
     m_mainStep = eMainStep::Last_Init;
 }

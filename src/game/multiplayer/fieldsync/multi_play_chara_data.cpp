@@ -68,6 +68,44 @@ void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
     IsUpdateInfoUI = true;
 }
 
+bool MultiPlay_CharaData::IsBattleValueKey(std::string_view key) {
+    if (key == "HP" || key == "HPB" || key == "S0" || key == "S1") return true;
+    return key.size() > 2 && key.starts_with("SL") &&
+           std::ranges::all_of(key.substr(2), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void MultiPlay_CharaData::UpdateBattleValuesFromDictionary(const ValueMap& obj) {
+    const Value* list = obj.Find(kMembers);
+    if (!list) return;
+    std::vector<std::pair<Ref<MultiPlay_CharaMemberData>, ValueMap>> members;
+    for (const auto& [index, json] : VORN::VornConvrter::ToDictionary(*list)) {
+        if (index < 0 || index >= kMaxMembers) throw VORN::ConvertError("a party index out of range");
+        const std::optional<Value> parsed = Json::Parse(json);
+        if (!parsed || parsed->GetKind() != Value::Kind::Map) throw VORN::ConvertError("a member that is no record");
+        std::string why;
+        if (!VORN::VornUtil::IsSaneRecord(parsed->AsMap(), &why)) throw VORN::ConvertError("member: " + why);
+        const Ref<MultiPlay_CharaMemberData> member = MemberList.At(index);
+        if (!member) continue;
+        ValueMap values = ValueMap::Empty();
+        for (const auto& [key, value] : parsed->AsMap()) {
+            if (!IsBattleValueKey(key)) continue;
+            const Value::Kind kind = value.GetKind();
+            if (kind != Value::Kind::Integer && kind != Value::Kind::Float && kind != Value::Kind::Double)
+                throw VORN::ConvertError("a battle value under " + key + " that is no number");
+            values[key] = value;
+        }
+        member->CheckDictionary(values);
+        if (!values.empty()) members.emplace_back(member, std::move(values));
+    }
+    for (const auto& [member, values] : members) {
+        // No look comes with these values: a rebuild of the avatar that waits stays asked for.
+        const bool rebuild = member->IsUpdateEquipment;
+        member->UpdateFromDictionary(values);
+        member->IsUpdateEquipment = rebuild;
+    }
+    if (!members.empty()) IsUpdateInfoUI = true;
+}
+
 bool MultiPlay_CharaData::IsUpdateSyncData() const {
     if (PhotonView_SyncData::GetUpdateCount() > 0) return true;
     return std::ranges::any_of(MemberList.Values(), [](const auto& m) { return m && m->IsUpdateSyncData(); });

@@ -101,6 +101,13 @@ public:
     int GetUpdateCount() const override;
     void ClearUpdateSyncData() override;
     void Init() { MemberList.Clear(); }
+    // What the room's master computes of the own party in a battle: each member's HP, the HP before the last change,
+    // both skill gauges and the abnormal states, taken from the master's copy of this record. Everything else in the
+    // copy is left out, and members the party does not have are not made. Throws VORN::ConvertError, and stores
+    // nothing, for a copy that does not fit.
+    void UpdateBattleValuesFromDictionary(const ValueMap& obj);
+    // Whether a key of a party member's record is one the battle writes.
+    static bool IsBattleValueKey(std::string_view key);
 
     // --- Lookups
     Ref<MultiPlay_CharaMemberData> GetLeaderCharaMemberData() const;

@@ -642,7 +642,10 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         Log::Warning("Receive_CharaData from {} for {}: dropped", sender, call->key);
         return;
     }
-    if (call->key == PlayerID()) return;
+    if (call->key == PlayerID()) {
+        TakeOwnBattleValues(*call, sender);
+        return;
+    }
     Ref<MultiPlay_CharaData> chara = CharaList().At(call->key);
     if (!chara) {
         if (CharaList().Count() >= Store::kMaxRecordsPerKind) return;
@@ -660,6 +663,20 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
     }
     // A player's own word that it is here: a record that the room had given up for it comes back.
     if (call->key == sender && chara->IsLeaving() && IsHere(sender)) TakeBack(*chara);
+}
+
+// The own record is this client's to write, with one exception: in a battle the master computes the party's HP,
+// skill gauges and states, and its copy of them is the one every client shows, this one included.
+void PhotonView_MultiPlay::TakeOwnBattleValues(const RpcCharaData& call, int sender) {
+    const Ref<MultiPlay_CharaData> own = CurrentCharaData();
+    if (!own || sender == PlayerID() || sender != RoomClient::MasterActorNumber() ||
+        !GetBattleDataFromCharaIDContinue(PlayerID()))
+        return;
+    try {
+        own->UpdateBattleValuesFromDictionary(call.obj);
+    } catch (const ConvertError& error) {
+        Log::Warning("Receive_CharaData from {} for the own party: {}, dropped", sender, error.what());
+    }
 }
 
 void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int situation) {

@@ -24,6 +24,7 @@ struct GimmickSpot;
 enum class RoomTarget;
 class MultiPlay_DungeonData;
 struct FieldData;
+struct RpcCharaData;
 struct AIItemInfo;
 struct InventoryList;
 struct ManualItemInfo;
@@ -386,6 +387,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void TakeOwnBattleValues(const RpcCharaData& call, int sender);
     // The dungeon moves and their steps.
     void UpdateDungeon();
     Routine DungeonInit(int charaID, int dungeonID, int dungeonFloor, bool fieldDungeon, int areaId, int stageId,

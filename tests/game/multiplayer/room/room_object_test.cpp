@@ -9,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
 #include "game/battle/engine/battle_room_calls.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -333,6 +334,80 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
         << Store::m_battleList.Count();
     EXPECT_EQ(battle->BattleLogTurn(), 4);
     EXPECT_EQ(Store::m_battleList.Count(), before + 1);
+}
+
+// In a battle the master computes the own party's HP, skill gauges and states: the own record takes those from the
+// master's copy of it, and nothing else of that copy. Another peer's copy, a copy that does not fit and the master's
+// copy outside a battle change nothing.
+TEST_F(RoomObjectTest, TheOwnPartyTakesItsBattleValuesFromTheMasterAlone) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const auto member = MakeRef<MultiPlay_CharaMemberData>();
+    member->SetHPMax(300);
+    member->SetHP(300);
+    member->SetName("Lia");
+    own->MemberList[0] = member;
+    WireClient bob(server.Address(), "User_800"), eve(server.Address(), "User_900");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    eve.Enter(RoomClient::CurrentRoom()->name);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 3; }));
+    const auto copy = [](std::string first) {
+        return ValueMap{{"NM", "Bob's Ann"},
+                        {"Mem", Value(ValueMap{{"0", Value(std::move(first))}, {"5", Value(R"({"HP":1})")}})}};
+    };
+    const auto send = [&](WireClient& from, std::string first) {
+        from.Send(Call("Receive_CharaData", RpcCharaData{.key = 1, .obj = copy(std::move(first))}, RoomTarget::Others));
+    };
+    // Frames go on until it holds; the peers take in what reaches them, so that their calls are not held back for
+    // acknowledgements, and Bob speaks every few frames, or the silent master would soon be taken for gone.
+    int frames = 0;
+    const auto until = [&](const std::function<bool()>& holds, int seconds = 5) {
+        return StepUntilReal(
+            [&] {
+                if (++frames % 10 == 0) bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
+                bob.Pump();
+                eve.Pump();
+                return holds();
+            },
+            seconds);
+    };
+    const auto settle = [&] { until([] { return false; }, 1); };
+    RoomClient::SetMasterClient(2);
+    ASSERT_TRUE(until([] { return RoomClient::MasterActorNumber() == 2; }));
+
+    send(bob, R"({"HP":100})");
+    settle();
+    EXPECT_EQ(member->HP(), 300) << "outside a battle the own record is the own client's alone";
+
+    const auto battle = MakeRef<MultiPlay_BattleData>(1);
+    battle->CharaList[1] = MakeRef<MultiPlay_BattleCharaData>(1);
+    Store::m_battleList[1] = battle;
+    send(bob, R"({"HP":120,"HPB":150,"S0":40.5,"SL2":3,"NA":"Bob's Lia","HPM":999,"HA":7})");
+    ASSERT_TRUE(until([&] { return member->HP() == 120; }));
+    EXPECT_EQ(member->HPBefore(), 150);
+    EXPECT_FLOAT_EQ(member->SP0(), 40.5f);
+    EXPECT_EQ(member->GetState(2), 3);
+    EXPECT_EQ(member->Name(), "Lia") << "only what the battle writes";
+    EXPECT_EQ(member->HPMax(), 300);
+    EXPECT_EQ(member->HairID(), 0);
+    EXPECT_EQ(own->Name(), "Ann");
+    EXPECT_EQ(own->MemberList.Count(), 1) << "no member the party does not have";
+
+    send(eve, R"({"HP":10})");
+    send(bob, R"({"HP":90,"SL2":"three"})");
+    settle();
+    EXPECT_EQ(member->HP(), 120) << "neither another peer's copy nor one that does not fit";
+    EXPECT_EQ(member->GetState(2), 3);
+
+    Store::m_battleList.Remove(1);
+    send(bob, R"({"HP":50})");
+    settle();
+    EXPECT_EQ(member->HP(), 120) << "the battle is over";
+    EXPECT_EQ(RoomClient::MasterActorNumber(), 2);
 }
 
 }  // namespace
