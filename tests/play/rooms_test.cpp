@@ -567,4 +567,10 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     }
 }
 
+// Two players make one co-op synthesis: the host names it and fills a slot, the other joins from the host's plate and
+// fills another, and both see the one result that the host drew.
+TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
+    PlayPair("alchemy_host.script", "alchemy_guest.script");
+}
+
 }  // namespace

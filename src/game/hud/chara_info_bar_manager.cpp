@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
+#include "game/alchemy/free_alter_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/field/game_manager.h"
@@ -197,5 +198,5 @@ void CharaInfoBarManager::JoinAlchemy(const Ref<MultiPlay_CharaData>& chara) {
         !field->IsBattleOK(false) || !chara->IsAlchemy())
         return;
     Log::Info("{}さんの錬金に参加", std::string(chara->DispName()));
-    StopAvatar();
+    FreeAlterManager::Open(chara->ID());
 }

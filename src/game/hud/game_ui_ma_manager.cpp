@@ -1,7 +1,10 @@
 #include "game/hud/game_ui_ma_manager.h"
 
 #include "engine/render/camera.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
+#include "game/alchemy/free_alter_manager.h"
+#include "game/audiofx/sound_manager.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/util.h"
@@ -13,6 +16,7 @@
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_online_quest_button.h"
 #include "game/hud/target_arrow_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/quests/quest_select_window.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -21,7 +25,8 @@ COMPONENT(Game_UI_MA_Manager, Component,
           FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
                  m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_gotItemBaloon, m_launcher,
                  m_overHeadRoot, m_autoMoveIcon, m_bombMarkIcon, m_multiQuestButton, m_actionShortcutManager,
-                 m_targetArrow, battleJoinDialog))
+                 m_targetArrow, battleJoinDialog),
+          METHODS(OnFreeAlter))
 
 namespace {
 
@@ -71,9 +76,16 @@ void Game_UI_MA_Manager::OnWake() {
 void Game_UI_MA_Manager::UpdateUIActive() {
     Show(m_clock, Tutorial::IsDone(eTutorial::Main04_Battle011));
     Show(m_questButton, Tutorial::IsDone(eTutorial::Main11_Quest));
-    Show(m_freeAlterButton, false);
+    // Co-op alchemy needs others to join it.
+    Show(m_freeAlterButton, RoomClient::IsInRoom() && PhotonView_MultiPlay::IsMultiMode() &&
+                                Tutorial::IsDone(eTutorial::Main04_Battle011));
     if (m_multiQuestButton) m_multiQuestButton->SetActive(false);
     if (m_launcher) m_launcher->UpdateUIActive();
+}
+
+void Game_UI_MA_Manager::OnFreeAlter() {
+    if (!FreeAlterManager::Open(PhotonView_MultiPlay::PlayerID())) return;
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_000);
 }
 
 void Game_UI_MA_Manager::Bringin() {

@@ -38,6 +38,8 @@ public:
     void OnEndDismiss() { Object()->SetActive(false); }
     bool IsActive() const { return Object()->IsActiveInHierarchy(); }
     void UpdateUIActive();
+    // The free-alchemy button: the player's own co-op synthesis.
+    void OnFreeAlter();
 
     // The player cannot walk while a sub-window is recorded as open.
     void SetEnableCurrentUI(Handle<SceneObject> obj) { m_currentUIObj_Log = obj; }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
+#include "game/alchemy/free_alter_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -21,4 +22,5 @@ void Game_UI_MA_MultiAlterButton::SetEnable(Ref<MultiPlay_CharaData> chara) {
 void Game_UI_MA_MultiAlterButton::OnDecide() {
     if (!m_sCharaData || !m_sCharaData->IsAlchemy()) return;
     Log::Info("{}さんの錬金に参加", std::string(m_sCharaData->DispName()));
+    FreeAlterManager::Open(m_sCharaData->ID());
 }

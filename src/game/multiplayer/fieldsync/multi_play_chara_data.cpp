@@ -10,6 +10,7 @@
 #include "game/core/util/game_define.h"
 #include "game/field/game_manager.h"
 #include "game/messages/social/friends.h"
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
@@ -187,6 +188,15 @@ int MultiPlay_CharaData::RoomIndex() const {
 static Color MarkColorOf(int roomIndex) {
     const bool inTable = roomIndex >= 0 && roomIndex < static_cast<int>(MultiPlay_CharaData::sc_markColors.size());
     return Color::FromRgb(MultiPlay_CharaData::sc_markColors[inTable ? roomIndex : 0]);
+}
+
+Ref<MultiPlay_AlchemyData> MultiPlay_CharaData::AlchemyData() const {
+    return PhotonView_MultiPlay::GetAlchemyDataFromCharaID(ID());
+}
+
+bool MultiPlay_CharaData::IsAlchemy() const {
+    const Ref<MultiPlay_AlchemyData> alchemy = AlchemyData();
+    return alchemy && alchemy->IsEnabled();
 }
 
 Color MultiPlay_CharaData::MarkColor() const {

@@ -14,6 +14,7 @@
 #include "game/ui/button_kind.h"
 
 class Game_Chara_MA_MultiPlay;
+class MultiPlay_AlchemyData;
 class MultiPlay_BattleData;
 class MultiPlay_CharaMemberData;
 class SceneObject;
@@ -130,8 +131,9 @@ public:
     bool IsRemoveOK() const;
     bool IsDungeon() const { return DungeonID() != 0; }
     bool IsTryJoinBattle() const { return static_cast<bool>(TryJoinBattle); }
-    // Co-op syntheses are never registered, so there is none.
-    bool IsAlchemy() const { return false; }
+    // The co-op synthesis this player hosts, or null; IsAlchemy while it is under way.
+    Ref<MultiPlay_AlchemyData> AlchemyData() const;
+    bool IsAlchemy() const;
     int RoomIndex() const;
     Color MarkColor() const;
     Text DispName() const;

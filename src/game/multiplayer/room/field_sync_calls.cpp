@@ -936,18 +936,7 @@ void PhotonView_MultiPlay::GimmickReserveProc() {
     Send_GimmickReserveListRemove(entry.gimmickID, entry.charaID);
 }
 
-// --- Co-op syntheses and shared quests: the room keeps no table of either.
-
-Ref<MultiPlay_AlchemyData> PhotonView_MultiPlay::GetAlchemyDataFromCharaID(int) {
-    return nullptr;
-}
-
-void PhotonView_MultiPlay::StartAlchemy(int, int, int, int) {}
-
-void PhotonView_MultiPlay::StartAlchemyMaterialSelect(int ownerID, int index, int charaID) {
-    Send("Receive_AlchemyMaterialSelectStart", RoomTarget::AllViaServer,
-         RpcAlchemyMaterialSelectStart{.key = ownerID, .index = index, .charaID = charaID});
-}
+// --- Shared quests: the room keeps no table of them.
 
 Ref<MultiPlay_QuestData> PhotonView_MultiPlay::GetQuestDataFromDF(int) {
     return nullptr;

@@ -297,13 +297,18 @@ public:
     void Func_GimmickExec(Bytes payload, int sender);
     void GimmickReserveProc();
 
-    // Co-op syntheses and shared quests, which the room never registers.
+    // Co-op syntheses by their host's number (photon_view_alchemy.cpp); null when that player hosts none.
+    static OrderedMap<int, Ref<MultiPlay_AlchemyData>>& AlchemyList();
     static Ref<MultiPlay_AlchemyData> GetAlchemyDataFromCharaID(int charaID);
+    // Only for the own player, with keywords inside their lists.
     static void StartAlchemy(int charaID, int keyword1, int keyword2, int keyword3);
     static void StartAlchemyMaterialSelect(int ownerID, int index, int charaID);
-    void Receive_AlchemyData(Bytes payload, int sender) {}
-    void Receive_AlchemyData_Update(Bytes payload, int sender) {}
-    void Receive_AlchemyMaterialSelectStart(Bytes payload, int sender) {}
+    void Receive_AlchemyData(Bytes payload, int sender);
+    void Receive_AlchemyData_Update(Bytes payload, int sender);
+    void Receive_AlchemyMaterialSelectStart(Bytes payload, int sender);
+    // Sends what this client wrote of each synthesis, and forgets those whose host has gone.
+    static void SyncAlchemyData();
+    // Shared quests, which the room never registers.
     static Ref<MultiPlay_QuestData> GetQuestDataFromDF(int df);
     static void QuestOrder(int df, int charaID);
     void Receive_QuestData(Bytes payload, int sender) {}

@@ -1,5 +1,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -94,6 +96,7 @@ void Clear() {
     m_enemyList.Clear();
     m_enemyLocalList.Clear();
     m_effectList.Clear();
+    m_alchemyList.Clear();
     m_gimmickList.Clear();
     m_gimmickReserveList.clear();
     m_gimmickReserveNow = false;

@@ -12,6 +12,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/value.h"
 
+class MultiPlay_AlchemyData;
 class MultiPlay_BattleData;
 class MultiPlay_CharaData;
 class MultiPlay_EnemyData;
@@ -71,6 +72,8 @@ inline Ref<MultiPlay_RoomData> m_roomData;
 inline OrderedMap<int64_t, Ref<MultiPlay_EnemyData>> m_enemyList;
 inline OrderedMap<int64_t, Ref<MultiPlay_EnemyData>> m_enemyLocalList;
 inline OrderedMap<int, Ref<MultiPlay_FieldEffectData>> m_effectList;
+// The co-op syntheses, by their host's number.
+inline OrderedMap<int, Ref<MultiPlay_AlchemyData>> m_alchemyList;
 inline OrderedMap<int64_t, Ref<MultiPlay_GimmickData>> m_gimmickList;
 // A request for a gimmick, or its cancel (player 0), and who sent it.
 struct GimmickReserve {

@@ -1,0 +1,177 @@
+// The room's co-op syntheses, one for each host at most. The host registers its synthesis with the others; a member
+// claims a slot through the server, so that every client sees the claims in one order and the first claim of a slot
+// wins; each client then sends what it wrote of a synthesis, and takes from a peer only what that peer may write: the
+// host its synthesis's flags and result, a member the slots it claimed.
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/rooms/room_client.h"
+#include "game/alchemy/alter_keyword_define.h"
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+
+namespace {
+
+using namespace VORN;
+namespace Store = SyncData_MultiPlay;
+
+constexpr const char* kMaterials = "MT";
+constexpr const char* kResults = "RT";
+
+template <class T>
+void Send(std::string_view method, RoomTarget target, const T& record) {
+    PhotonView_MultiPlay::RPC(method, target, VornUtil::GetMsgPack(record));
+}
+
+template <class T>
+Ref<T> Unpack(const Bytes& payload) {
+    return VornUtil::Analysis<Ref<T>>(payload);
+}
+
+bool Drop(std::string_view call, int sender, std::string_view why) {
+    Log::Warning("{} from {}: {}, dropped", call, sender, why);
+    return false;
+}
+
+Ref<MultiPlay_AlchemyData> Find(int host) {
+    const Ref<MultiPlay_AlchemyData>* found = Store::m_alchemyList.Find(host);
+    return found ? *found : nullptr;
+}
+
+// Only the entries of a slot map that `sender` claimed.
+ValueMap OwnSlots(const MultiPlay_AlchemyData& record, const Value& slots, int sender) {
+    ValueMap kept = ValueMap::Empty();
+    for (const auto& [key, json] : VornConvrter::ToDictionary(slots)) {
+        const Ref<MultiPlay_AlchemyMaterialData>* material = record.MaterialList.Find(key);
+        if (material && *material && (*material)->CharaID() == sender) kept[std::to_string(key)] = Value(json);
+    }
+    return kept;
+}
+
+bool HasContent(const ValueMap& dict) {
+    for (const auto& [key, value] : dict) {
+        if (key != kMaterials && key != kResults) return true;
+        if (value.GetKind() == Value::Kind::Map && value.AsMap().Count() > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+OrderedMap<int, Ref<MultiPlay_AlchemyData>>& PhotonView_MultiPlay::AlchemyList() {
+    return Store::m_alchemyList;
+}
+
+Ref<MultiPlay_AlchemyData> PhotonView_MultiPlay::GetAlchemyDataFromCharaID(int charaID) {
+    return Find(charaID);
+}
+
+void PhotonView_MultiPlay::StartAlchemy(int charaID, int keyword1, int keyword2, int keyword3) {
+    if (charaID != PlayerID() || !AlterKeywordDefine::IsValid(keyword1, keyword2, keyword3)) {
+        Log::Warning("a co-op synthesis of {} with keywords {} {} {} is not started", charaID, keyword1, keyword2,
+                     keyword3);
+        return;
+    }
+    // A new synthesis takes the place of the host's earlier one.
+    const Ref<MultiPlay_AlchemyData> record = MakeRef<MultiPlay_AlchemyData>(charaID);
+    record->SetKeywords(keyword1, keyword2, keyword3);
+    Store::m_alchemyList[charaID] = record;
+    Send("Receive_AlchemyData", RoomTarget::Others, RpcAlchemyData{.key = charaID, .obj = record->ToDictionary(false)});
+    record->ClearUpdateSyncData();
+}
+
+void PhotonView_MultiPlay::StartAlchemyMaterialSelect(int ownerID, int index, int charaID) {
+    Send("Receive_AlchemyMaterialSelectStart", RoomTarget::AllViaServer,
+         RpcAlchemyMaterialSelectStart{.key = ownerID, .index = index, .charaID = charaID});
+}
+
+// A host announces its new synthesis: its flags and keywords only, since nobody has claimed a slot yet.
+void PhotonView_MultiPlay::Receive_AlchemyData(Bytes payload, int sender) {
+    constexpr std::string_view kCall = "Receive_AlchemyData";
+    const Ref<RpcAlchemyData> call = Unpack<RpcAlchemyData>(payload);
+    if (!call || call->obj.IsNull()) return;
+    if (call->key != sender) return (void)Drop(kCall, sender, "not its own synthesis");
+    std::string why;
+    if (!VornUtil::IsSaneRecord(call->obj, &why)) return (void)Drop(kCall, sender, why);
+    ValueMap own = ValueMap::Empty();
+    for (const auto& [key, value] : call->obj)
+        if (key != kMaterials && key != kResults) own[key] = value;
+    const Ref<MultiPlay_AlchemyData> record = MakeRef<MultiPlay_AlchemyData>();
+    try {
+        record->UpdateFromDictionary(own);
+    } catch (const ConvertError& error) {
+        return (void)Drop(kCall, sender, error.what());
+    }
+    if (record->CharaID() != sender) return (void)Drop(kCall, sender, "names another host");
+    if (!AlterKeywordDefine::IsValid(record->Keyword01(), record->Keyword02(), record->Keyword03()))
+        return (void)Drop(kCall, sender, "keywords outside the lists");
+    if (!Find(sender) && Store::m_alchemyList.Count() >= Store::kMaxRecordsPerKind)
+        return (void)Drop(kCall, sender, "the table is full");
+    record->ClearUpdateSyncData();
+    Store::m_alchemyList[sender] = record;
+}
+
+void PhotonView_MultiPlay::Receive_AlchemyData_Update(Bytes payload, int sender) {
+    constexpr std::string_view kCall = "Receive_AlchemyData_Update";
+    const Ref<RpcAlchemyData> call = Unpack<RpcAlchemyData>(payload);
+    if (!call || call->obj.IsNull()) return;
+    const Ref<MultiPlay_AlchemyData> record = Find(call->key);
+    if (!record) return (void)Drop(kCall, sender, "no such synthesis");
+    std::string why;
+    if (!VornUtil::IsSaneRecord(call->obj, &why)) return (void)Drop(kCall, sender, why);
+    const bool host = call->key == sender;
+    ValueMap taken = ValueMap::Empty();
+    for (const auto& [key, value] : call->obj) {
+        if (key == kMaterials) {
+            taken[key] = Value(OwnSlots(*record, value, sender));
+        } else if (key == kResults) {
+            if (host) taken[key] = value;
+        } else if (host && key != "ID" && key != "K1" && key != "K2" && key != "K3") {
+            // The host and the keywords stay what the synthesis began with.
+            taken[key] = value;
+        }
+    }
+    try {
+        record->UpdateFromDictionary(taken);
+    } catch (const ConvertError& error) {
+        return (void)Drop(kCall, sender, error.what());
+    }
+}
+
+// Every client meets the claims in one order, so every client gives a slot to the same first claimant, under the
+// same key.
+void PhotonView_MultiPlay::Receive_AlchemyMaterialSelectStart(Bytes payload, int sender) {
+    constexpr std::string_view kCall = "Receive_AlchemyMaterialSelectStart";
+    const Ref<RpcAlchemyMaterialSelectStart> call = Unpack<RpcAlchemyMaterialSelectStart>(payload);
+    if (!call) return;
+    if (call->charaID != sender) return (void)Drop(kCall, sender, "claims for another player");
+    if (call->index < 0 || call->index >= MultiPlay_AlchemyData::kSlotCount)
+        return (void)Drop(kCall, sender, "no such slot");
+    const Ref<MultiPlay_AlchemyData> record = Find(call->key);
+    if (!record || !record->IsEnabled() || record->GetAlchemyMaterialDataFromIndex(call->index)) return;
+    const int key = record->MaterialList.Count();
+    if (key >= MultiPlay_AlchemyData::kMaxMaterialKeys) return (void)Drop(kCall, sender, "too many claims");
+    const Ref<MultiPlay_AlchemyMaterialData> material = MakeRef<MultiPlay_AlchemyMaterialData>(call->index, sender);
+    material->ClearUpdateSyncData();
+    record->MaterialList[key] = material;
+}
+
+void PhotonView_MultiPlay::SyncAlchemyData() {
+    std::vector<int> gone;
+    for (const auto& [host, record] : Store::m_alchemyList) {
+        if (!record || !GetCharaDataFromID(host)) {
+            gone.push_back(host);
+            continue;
+        }
+        if (!record->IsUpdateSyncData()) continue;
+        ValueMap dict = record->ToDictionary(true);
+        record->ClearUpdateSyncData();
+        if (HasContent(dict))
+            Send("Receive_AlchemyData_Update", RoomTarget::Others, RpcAlchemyData{.key = host, .obj = dict});
+    }
+    for (const int host : gone) Store::m_alchemyList.Remove(host);
+}
