@@ -23,6 +23,7 @@ class MultiPlay_AlchemyData;
 class FreeAlterManager : public Component {
 public:
     enum class EState { eBRINGIN, eSELECT_KEYWORD, eWAIT, eSELECT_MATERIAL, eDISMISS };
+    static constexpr const char* kPath = "UI/UI_FreeAlter/FreeAlter_Root";
     static constexpr const char* kCancelled = "錬金がキャンセルされました。※素材は手元に戻りました。";
 
     // Joins the co-op synthesis that the player `host` hosts, or, when there is none, starts the player's own.
@@ -64,6 +65,8 @@ private:
     bool IsHost() const;
     Routine StartAlchemy();
     Routine SelectMaterial(int index);
+
+    static inline Handle<FreeAlterManager> s_screen;
 
     Handle<ItemDetailWindow> m_sDetailWindow;
     Handle<Game_UI_Status> m_sPlayerStatus;

@@ -5,7 +5,6 @@
 #include "engine/scene/component_type.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/composite_manager.h"
-#include "game/alchemy/free_alter_manager.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/util.h"
 #include "game/hud/area_title.h"
@@ -60,13 +59,11 @@ Routine Game_UI_Common::Load() {
     m_sAreaTitle = GetInChildren<::AreaTitle>();
     m_sParty = GetInChildren<PartyTopManager>();
     m_sOverHeadIcon = GetInChildren<Game_UI_OverHeadIcon>();
-    m_sFreeAlter = GetInChildren<FreeAlterManager>();
 
     Hide(m_sAlter);
     Hide(m_sInventoryList);
     Hide(m_sParty);
     Hide(m_sComposite);
-    Hide(m_sFreeAlter);
 }
 
 Handle<SceneObject> Game_UI_Common::Spawn(Handle<SceneObject> prefab, bool always) {

@@ -9,7 +9,6 @@
 class AlterManager;
 class AreaTitle;
 class CompositeManager;
-class FreeAlterManager;
 class Game_UI_OverHeadIcon;
 class GuideManager;
 class InventoryListManager;
@@ -30,7 +29,6 @@ public:
     static Handle<::AreaTitle> AreaTitle() { return Instance()->m_sAreaTitle; }
     static Handle<PartyTopManager> Party() { return Instance()->m_sParty; }
     static Handle<Game_UI_OverHeadIcon> OverHead() { return Instance()->m_sOverHeadIcon; }
-    static Handle<FreeAlterManager> FreeAlter() { return Instance()->m_sFreeAlter; }
 
     // Destroys every window under both roots and builds the shared ones anew.
     void CreateInstance();
@@ -63,6 +61,5 @@ private:
     Handle<::AreaTitle> m_sAreaTitle;
     Handle<PartyTopManager> m_sParty;
     Handle<Game_UI_OverHeadIcon> m_sOverHeadIcon;
-    Handle<FreeAlterManager> m_sFreeAlter;
     RoutineHandle m_sLoad;
 };
