@@ -48,8 +48,11 @@ bool FreeAlterManager::Open(int host) {
     if (!Game_UI_Common::IsExist()) return false;
     // Made on first use, beside the other windows that a scene change hides.
     if (!s_screen)
-        if (const Handle<SceneObject> made = Game_UI_Common::Instance()->AddUI(kPath, false))
+        if (const Handle<SceneObject> made = Game_UI_Common::Instance()->AddUI(kPath, false)) {
+            // Made shown, it would read as already open.
+            made->SetActive(false);
             s_screen = made->Get<FreeAlterManager>();
+        }
     const Handle<FreeAlterManager> screen = s_screen;
     const Handle<Game_Manager> field = Game_Manager::GetInst();
     if (!screen || screen->IsActive() || !field || !field->IsMoveOK() || NetworkManager::IsExec()) return false;

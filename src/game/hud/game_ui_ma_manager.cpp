@@ -76,11 +76,17 @@ void Game_UI_MA_Manager::OnWake() {
 void Game_UI_MA_Manager::UpdateUIActive() {
     Show(m_clock, Tutorial::IsDone(eTutorial::Main04_Battle011));
     Show(m_questButton, Tutorial::IsDone(eTutorial::Main11_Quest));
-    // Co-op alchemy needs others to join it.
-    Show(m_freeAlterButton, RoomClient::IsInRoom() && PhotonView_MultiPlay::IsMultiMode() &&
-                                Tutorial::IsDone(eTutorial::Main04_Battle011));
+    UpdateFreeAlterButton();
     if (m_multiQuestButton) m_multiQuestButton->SetActive(false);
     if (m_launcher) m_launcher->UpdateUIActive();
+}
+
+// Co-op alchemy needs others to join it, so the button follows the room as it is joined and left.
+void Game_UI_MA_Manager::UpdateFreeAlterButton() {
+    if (!m_freeAlterButton) return;
+    const bool shown =
+        RoomClient::IsInRoom() && PhotonView_MultiPlay::IsMultiMode() && Tutorial::IsDone(eTutorial::Main04_Battle011);
+    if (m_freeAlterButton->IsActive() != shown) m_freeAlterButton->SetActive(shown);
 }
 
 void Game_UI_MA_Manager::OnFreeAlter() {

@@ -65,10 +65,12 @@ public:
 protected:
     void OnWake() override;
     void OnEnable() override;
+    void OnUpdate() override { UpdateFreeAlterButton(); }
     void OnLateUpdate() override { NoteAnimation(); }
 
 private:
     void NoteAnimation();
+    void UpdateFreeAlterButton();
 
     static inline Handle<Game_UI_MA_Manager> g_scrInst;
 

@@ -1,0 +1,115 @@
+// The co-op alchemy screen of one player at home, against a real sandbox: the keyword window, and the view of a
+// synthesis that the room holds.
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "game/alchemy/alter_keyword_select.h"
+#include "game/alchemy/free_alter_execute.h"
+#include "game/alchemy/free_alter_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+
+using namespace UiDriver;
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+
+constexpr int kOwn = 1;
+constexpr int kOther = 2;
+
+class FreeAlterScreenTest : public RoadTest {
+protected:
+    FreeAlterScreenTest() {
+        GoHome();
+        Store::m_playerID = kOwn;
+        for (const int id : {kOwn, kOther}) Store::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 0);
+        const Handle<SceneObject> made = Game_UI_Common::Instance()->AddUI(FreeAlterManager::kPath, false);
+        made->SetActive(false);
+        m_screen = made->Get<FreeAlterManager>();
+    }
+    ~FreeAlterScreenTest() override { Store::Clear(); }
+
+    Handle<AlterKeywordSelect> Keywords() const { return m_screen->m_sKeywordSelect; }
+    Handle<FreeAlterExecute> View() const { return m_screen->m_sExecuteWindow; }
+    bool DecideEnabled() const { return Keywords()->m_sDecide->interactable; }
+    void Choose(const char* position, const char* word) {
+        Tap(position);
+        Tap(word);
+    }
+    // The other player's synthesis, as the room would hold it.
+    Ref<MultiPlay_AlchemyData> HostedByOther() {
+        const Ref<MultiPlay_AlchemyData> data = MakeRef<MultiPlay_AlchemyData>(kOther);
+        data->SetKeywords(1, 2, 3);
+        Store::m_alchemyList[kOther] = data;
+        return data;
+    }
+
+    Handle<FreeAlterManager> m_screen;
+};
+
+TEST_F(FreeAlterScreenTest, DecidingNeedsAllThreeKeywordsAndStartsTheOwnSynthesis) {
+    m_screen->Init(kOwn);
+    Wait("キーワードを選ぶ");
+    EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eSELECT_KEYWORD);
+    EXPECT_FALSE(DecideEnabled());
+    Choose("Frame/P0", "ぷるぷるの");
+    Choose("Frame/P1", "静かな");
+    EXPECT_FALSE(DecideEnabled()) << "two of three";
+    Choose("Frame/P2", "盾");
+    EXPECT_TRUE(DecideEnabled());
+    Tap("決定");
+    Wait("ぷるぷるの静かな盾");
+    Do("seconds 2");
+    const Ref<MultiPlay_AlchemyData> started = PhotonView_MultiPlay::GetAlchemyDataFromCharaID(kOwn);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(std::tuple(started->Keyword01(), started->Keyword02(), started->Keyword03()), std::tuple(1, 4, 6));
+    EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
+    EXPECT_TRUE(View()->Object()->IsActiveInHierarchy());
+    EXPECT_EQ(View()->m_sTitle->text, "ぷるぷるの静かな盾");
+    EXPECT_TRUE(View()->m_sExecuteButton->IsHost());
+    EXPECT_FALSE(View()->m_sExecuteButton->m_sButton->interactable) << "no slot holds an item";
+}
+
+TEST_F(FreeAlterScreenTest, ClosingTheKeywordsUndecidedLeavesTheScreenAndKeepsTheChoicesForNextTime) {
+    m_screen->Init(kOwn);
+    Choose("Frame/P0", "きらきらの");
+    Choose("Frame/P1", "技巧の");
+    Choose("Frame/P2", "アクセサリ");
+    Tap("Frame/Close");
+    Do("seconds 1");
+    EXPECT_FALSE(m_screen->IsActive());
+    EXPECT_FALSE(PhotonView_MultiPlay::GetAlchemyDataFromCharaID(kOwn)) << "nothing was started";
+    m_screen->Init(kOwn);
+    Wait("キーワードを選ぶ");
+    EXPECT_EQ(Keywords()->Keywords(), (std::array<int, 3>{7, 10, 9}));
+    EXPECT_EQ(Keywords()->m_asWords[2]->text, "アクセサリ");
+    EXPECT_TRUE(DecideEnabled());
+}
+
+TEST_F(FreeAlterScreenTest, AMemberSeesTheHostsSynthesisAndCannotMakeIt) {
+    const Ref<MultiPlay_AlchemyData> data = HostedByOther();
+    m_screen->Init(kOther);
+    Do("seconds 1");
+    EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
+    EXPECT_EQ(View()->m_sTitle->text, "ぷるぷるの毒々しい斬撃武器");
+    EXPECT_EQ(View()->m_sSpoonNum->text, "1");
+    // A slot of the other's with an item in it: ready, but only the host may make it.
+    const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(2, kOther);
+    slot->SetInventoryID(77);
+    data->MaterialList[0] = slot;
+    Do("frames 2");
+    EXPECT_TRUE(View()->Cell(2)->m_goReady->IsActive());
+    EXPECT_FALSE(View()->m_sExecuteButton->m_sButton->interactable);
+    // The host gives up: the member is told and the screen closes.
+    data->SetIsCancel(true);
+    Wait("錬金がキャンセルされました。※素材は手元に戻りました。");
+    Do("seconds 1");
+    EXPECT_FALSE(m_screen->IsActive());
+}
+
+}  // namespace
