@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "game/alchemy/alter_keyword_define.h"
 #include "game/net/schema/party.h"
 #include "play/sandbox_process.h"
 #include "sandbox/rooms/wire_client.h"
@@ -567,10 +568,100 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     }
 }
 
+// A co-op synthesis as one client printed it: the own user, the host, the result and each slot's member and item.
+struct CoopLines {
+    int64_t me = 0;
+    int64_t host = 0;
+    int item = 0;
+    int quality = 0;
+    // By slot: the member and the item put in.
+    std::map<int, std::pair<int64_t, int64_t>> slots;
+};
+
+CoopLines ReadCoop(const std::string& log) {
+    CoopLines coop;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, kind, label;
+        if (!(words >> word >> kind) || word != "coop") continue;
+        if (kind == "me") words >> coop.me;
+        if (kind == "host") words >> coop.host >> label >> coop.item >> coop.quality;
+        int slot = 0;
+        int64_t user = 0, item = 0;
+        if (kind == "slot" && words >> slot >> label >> user >> label >> item) coop.slots[slot] = {user, item};
+    }
+    return coop;
+}
+
 // Two players make one co-op synthesis: the host names it and fills a slot, the other joins from the host's plate and
-// fills another, and both see the one result that the host drew.
+// fills another, and both see the one result that the host drew. The server took each item from its member once and
+// gave the result to the host alone, for a spoon.
 TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
-    PlayPair("alchemy_host.script", "alchemy_guest.script");
+    TemporaryFolder folder;
+    std::string hostLog, guestLog;
+    {
+        SandboxProcess sandbox(folder.Path() / "sandbox");
+        const std::vector<std::string> settings = sandbox.ClientSettings();
+        const auto until = std::chrono::steady_clock::now() + kMostTime;
+        WireClient lobby(sandbox.RoomAddress(), "watcher");
+        lobby.Send({.op = RoomWire::kJoinLobby});
+        ClientProcess host("alchemy_host.script", folder.Path() / "player1", settings);
+        bool listed = false;
+        while (!listed && std::chrono::steady_clock::now() < until) {
+            const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+            if (list)
+                for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+        }
+        ASSERT_TRUE(listed) << host.Log();
+        lobby.Close();
+        ClientProcess guest("alchemy_guest.script", folder.Path() / "player2", settings);
+        ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
+        ASSERT_EQ(host.Wait(until), 0) << host.Log();
+        hostLog = host.Log();
+        guestLog = guest.Log();
+    }
+    const CoopLines shownToHost = ReadCoop(hostLog);
+    const CoopLines shownToGuest = ReadCoop(guestLog);
+    ASSERT_NE(shownToHost.me, shownToGuest.me);
+    EXPECT_EQ(shownToHost.host, shownToHost.me);
+    EXPECT_EQ(shownToGuest.host, shownToHost.me);
+    EXPECT_EQ(std::tuple(shownToGuest.item, shownToGuest.quality), std::tuple(shownToHost.item, shownToHost.quality));
+    EXPECT_EQ(shownToGuest.slots, shownToHost.slots);
+    ASSERT_EQ(shownToHost.slots.size(), 2u) << hostLog;
+    EXPECT_EQ(shownToHost.slots.at(0).first, shownToHost.me);
+    EXPECT_EQ(shownToHost.slots.at(1).first, shownToGuest.me);
+    ASSERT_TRUE(AlterKeywordDefine::CanMake(2, shownToHost.item)) << "the third keyword was ごはん";
+
+    sandbox::Store store(folder.Path() / "sandbox" / "accounts.sqlite");
+    const Ref<sandbox::Account> hostAccount = store.LoadAccount(shownToHost.me);
+    const Ref<sandbox::Account> guestAccount = store.LoadAccount(shownToGuest.me);
+    ASSERT_TRUE(hostAccount && guestAccount);
+    const auto held = [](const sandbox::Account& account, const auto& matches) {
+        int count = 0;
+        for (const auto* items : {&account.inventory.RCK, &account.inventory.CON, &account.inventory.EQU})
+            for (const Ref<InventoryInfo>& item : *items) count += item && matches(*item) ? 1 : 0;
+        return count;
+    };
+    for (const auto& [slot, put] : shownToHost.slots) {
+        const sandbox::Account& owner = put.first == shownToHost.me ? *hostAccount : *guestAccount;
+        EXPECT_EQ(held(owner, [&](const InventoryInfo& item) { return item.ID == put.second; }), 0) << "slot " << slot;
+    }
+    // Both started alike: only the host holds the result, and one item fewer of each kind it put in than the other.
+    EXPECT_EQ(
+        held(*hostAccount,
+             [&](const InventoryInfo& item) { return item.DF == shownToHost.item && item.QTY == shownToHost.quality; }),
+        1);
+    EXPECT_EQ(held(*guestAccount, [&](const InventoryInfo& item) { return item.DF == shownToHost.item; }), 0);
+    const auto count = [&](const sandbox::Account& account, int df) {
+        return held(account, [df](const InventoryInfo& item) { return item.DF == df; });
+    };
+    EXPECT_EQ(count(*hostAccount, 10010001), count(*guestAccount, 10010001) - 1) << "the host's stone";
+    EXPECT_EQ(count(*guestAccount, 10050001), count(*hostAccount, 10050001) - 1) << "the guest's water";
+    EXPECT_EQ(hostAccount->WealthOf(static_cast<int>(EWealthKind::eSPOON)),
+              guestAccount->WealthOf(static_cast<int>(EWealthKind::eSPOON)) - 1);
+    EXPECT_TRUE(hostAccount->freeAlterPledges.empty());
+    EXPECT_TRUE(guestAccount->freeAlterPledges.empty());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "game/hud/hud_text.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -227,6 +228,25 @@ void Report(Player&, const ScriptLine& line) {
                PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
                figures.frames ? figures.logicSeconds * 1000 / static_cast<double>(figures.frames) : 0,
                figures.logicMaxSeconds * 1000, figures.deltas, figures.deltaBytes);
+    std::fflush(stdout);
+}
+
+// The co-op syntheses that this client holds, as its screen shows them, for the test that checks the server's books:
+// the own user, then each synthesis's host and result, and the member and item of each slot.
+void CoopReport(Player&, const ScriptLine&) {
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+        fmt::print("coop me {}\n", own->UserID());
+    for (const auto& [host, data] : PhotonView_MultiPlay::AlchemyList()) {
+        if (!data) continue;
+        const Ref<MultiPlay_CharaData> chara = data->CharaData();
+        const Ref<MultiPlay_AlchemyResultData> result = data->Result();
+        fmt::print("coop host {} result {} {}\n", chara ? chara->UserID() : 0, result ? result->ItemID() : 0,
+                   result ? result->Quality() : 0);
+        for (int i = 0; i < MultiPlay_AlchemyData::kSlotCount; ++i)
+            if (const Ref<MultiPlay_AlchemyMaterialData> slot = data->GetAlchemyMaterialDataFromIndex(i))
+                fmt::print("coop slot {} user {} item {} quality {}\n", i,
+                           slot->CharaData() ? slot->CharaData()->UserID() : 0, slot->InventoryID(), slot->Quality());
+    }
     std::fflush(stdout);
 }
 
@@ -565,6 +585,8 @@ constexpr PlayStep kSteps[] = {
     {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
     {"battlewatch", "", BattleWatch, "from now on print each turn's log and combatants, for comparing clients"},
     {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
+    {"coop", "", CoopReport,
+     "print the co-op syntheses that this client holds, for a test that checks the server's books"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},

@@ -1,5 +1,7 @@
 #include "game/alchemy/alter_keyword_define.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace AlterKeywordDefine {
@@ -44,6 +46,21 @@ std::string Title(int k1, int k2, int k3) {
 const std::vector<int>& ResultRow(int k3) {
     static const std::vector<int> none;
     return k3 >= 0 && k3 < static_cast<int>(kResultTable.size()) ? kResultTable[static_cast<size_t>(k3)] : none;
+}
+
+bool CanMake(int k3, int item) {
+    return std::ranges::find(ResultRow(k3), item) != ResultRow(k3).end();
+}
+
+bool IsResult(int item) {
+    return std::ranges::any_of(kResultTable,
+                               [item](const auto& row) { return std::ranges::find(row, item) != row.end(); });
+}
+
+int ResultQuality(const std::array<int, 5>& slotQualities) {
+    float sum = 0;
+    for (const int quality : slotQualities) sum += static_cast<float>(quality);
+    return static_cast<int>(std::ceil(sum / static_cast<float>(slotQualities.size())));
 }
 
 }  // namespace AlterKeywordDefine

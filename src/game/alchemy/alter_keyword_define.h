@@ -34,5 +34,14 @@ bool IsValid(int k1, int k2, int k3);
 std::string Title(int k1, int k2, int k3);
 // The items that the third keyword can make; empty outside the table.
 const std::vector<int>& ResultRow(int k3);
+// Whether the third keyword's row holds the item.
+bool CanMake(int k3, int item);
+// Whether any row holds it.
+bool IsResult(int item);
+
+// What an empty slot gives to the result's quality.
+inline constexpr int ciEMPTY_SLOT_QUALITY = 10;
+// The result's quality from the five slots' qualities: their mean, rounded up, in single precision.
+int ResultQuality(const std::array<int, 5>& slotQualities);
 
 }  // namespace AlterKeywordDefine

@@ -1,6 +1,6 @@
 #include "game/alchemy/free_alter_execute.h"
 
-#include <cmath>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -18,6 +18,7 @@
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -33,7 +34,6 @@ COMPONENT(FreeAlterExecute, Component,
 
 namespace {
 
-constexpr int kEmptySlotQuality = 10;
 // A peer's name is cut to this many characters.
 constexpr int kNameLength = 12;
 
@@ -107,12 +107,12 @@ bool FreeAlterResult::IsAnim() const {
 }
 
 int FreeAlterExecute::ResultQuality(const MultiPlay_AlchemyData& data) {
-    float sum = 0;
+    std::array<int, kSlotCount> qualities{};
     for (int i = 0; i < kSlotCount; ++i) {
         const Ref<MultiPlay_AlchemyMaterialData> slot = data.GetAlchemyMaterialDataFromIndex(i);
-        sum += static_cast<float>(slot ? slot->Quality() : kEmptySlotQuality);
+        qualities[static_cast<size_t>(i)] = slot ? slot->Quality() : AlterKeywordDefine::ciEMPTY_SLOT_QUALITY;
     }
-    return static_cast<int>(std::ceil(sum / static_cast<float>(kSlotCount)));
+    return AlterKeywordDefine::ResultQuality(qualities);
 }
 
 Handle<FreeAlterMaterialInfo> FreeAlterExecute::Cell(int index) const {
@@ -178,7 +178,13 @@ void FreeAlterExecute::OnUpdate() {
     if (m_sExecuteButton) m_sExecuteButton->SetEnableExecute(ready && state && state->Spoon() > 0);
 }
 
+void FreeAlterExecute::ModifyInventory(const Ref<InventoryInfo>&) {
+    // The host's own reply took its items out; a member's were used up on the server by the host's synthesis.
+    if (m_sExecuteButton && !m_sExecuteButton->IsHost()) NetworkManager::InventorySummary(nullptr);
+}
+
 Routine FreeAlterExecute::Execute(Ref<InventoryInfo> result) {
+    ModifyInventory(result);
     if (m_sExecuteButton) m_sExecuteButton->Execute();
     if (m_sExecuteEffect) m_sExecuteEffect->Action(kSlotCount, false, false);
     if (m_sResult) m_sResult->Init(result);

@@ -102,6 +102,8 @@ protected:
 
 private:
     Routine Execute(Ref<InventoryInfo> result);
+    // Brings this member's inventory up to date with what the synthesis used.
+    void ModifyInventory(const Ref<InventoryInfo>& result);
 
     Ref<MultiPlay_AlchemyData> m_sMultiplayData;
     Callback<> m_sCloseEvent;

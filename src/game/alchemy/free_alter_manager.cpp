@@ -17,7 +17,9 @@
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/picker/item_select_window.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/alchemy_api.h"
 #include "game/net/api/network_manager.h"
 #include "game/quests/guide_manager.h"
 #include "game/ui/animation_controller.h"
@@ -124,8 +126,8 @@ Routine FreeAlterManager::StartAlchemy() {
 }
 
 void FreeAlterManager::OnSelectMaterial(Handle<FreeAlterMaterialInfo> cell) {
-    if (m_eState != EState::eWAIT || m_iSelectIndex >= 0 || m_sSelecting || !cell || !m_sMultiplayData ||
-        !m_sMultiplayData->IsEnabled())
+    if (m_eState != EState::eWAIT || m_iSelectIndex >= 0 || m_sSelecting || m_bWaitServer || !cell ||
+        !m_sMultiplayData || !m_sMultiplayData->IsEnabled())
         return;
     m_sSelecting = StartRoutine(SelectMaterial(cell->Index()));
 }
@@ -178,22 +180,50 @@ void FreeAlterManager::OnDecideMaterials(InventoryList::Items selection) {
     const Ref<MultiPlay_AlchemyMaterialData> slot = m_sMultiplayData->GetAlchemyMaterialDataFromIndex(index);
     if (!slot || slot->CharaID() != PhotonView_MultiPlay::PlayerID()) return;
     const Ref<InventoryInfo> item = selection.IsNull() || selection.empty() ? nullptr : selection[0];
-    if (!item) {
+    const Ref<MultiPlay_CharaData> host = m_sMultiplayData->CharaData();
+    if (!item || !host) {
         slot->SetIsCancel(true);
         return;
     }
-    slot->SetInventoryID(item->ID);
-    slot->SetItemID(item->DF);
-    slot->SetQuality(item->QTY);
+    // The server keeps the item for the host's synthesis; only then does the slot show it as put in.
+    m_bWaitServer = true;
+    NetworkManager::FreeAlterPut(host->UserID(), index, item->ID,
+                                 {this, [this, slot, item](Ref<ResponseDataCommon> reply) {
+                                      m_bWaitServer = false;
+                                      const bool sameSynthesis = m_sMultiplayData && m_sMultiplayData->IsEnabled() &&
+                                                                 m_sMultiplayData->MaterialList.Values().Contains(slot);
+                                      if (!sameSynthesis || !slot->IsEnabled()) return;
+                                      if (!reply || reply->ERR != 0) {
+                                          slot->SetIsCancel(true);
+                                          return;
+                                      }
+                                      slot->SetInventoryID(item->ID);
+                                      slot->SetItemID(item->DF);
+                                      slot->SetQuality(item->QTY);
+                                  }});
 }
 
 void FreeAlterManager::OnExecute() {
-    if (!m_sMultiplayData || !m_sMultiplayData->IsEnabled() || !IsHost()) return;
-    const int item = DrawResultItem(m_sMultiplayData->Keyword03());
-    const int quality = FreeAlterExecute::ResultQuality(*m_sMultiplayData);
-    m_sMultiplayData->ResultList[MultiPlay_AlchemyData::kResultKey] =
-        MakeRef<MultiPlay_AlchemyResultData>(item, quality, 1);
-    m_sMultiplayData->SetIsResult(true);
+    if (!m_sMultiplayData || !m_sMultiplayData->IsEnabled() || !IsHost() || m_bWaitServer) return;
+    const Ref<MultiPlay_AlchemyData> data = m_sMultiplayData;
+    const int item = DrawResultItem(data->Keyword03());
+    const int quality = FreeAlterExecute::ResultQuality(*data);
+    List<Ref<FreeAlterSlot>> slots = List<Ref<FreeAlterSlot>>::Empty();
+    for (int i = 0; i < FreeAlterExecute::kSlotCount; ++i) {
+        const Ref<MultiPlay_AlchemyMaterialData> slot = data->GetAlchemyMaterialDataFromIndex(i);
+        const Ref<MultiPlay_CharaData> member = slot ? slot->CharaData() : nullptr;
+        if (member) slots.Add(MakeRef(FreeAlterSlot{.SLOT = i, .USR = member->UserID(), .ID = slot->InventoryID()}));
+    }
+    // The server uses up what was put in and gives the host the result; the room hears of it only once it is booked.
+    m_bWaitServer = true;
+    NetworkManager::FreeAlterExecute(data->Keyword01(), data->Keyword02(), data->Keyword03(), item, quality, slots,
+                                     {this, [this, data, item, quality](Ref<ResponseDataCommon> reply) {
+                                          m_bWaitServer = false;
+                                          if (!reply || reply->ERR != 0 || data->IsResult()) return;
+                                          data->ResultList[MultiPlay_AlchemyData::kResultKey] =
+                                              MakeRef<MultiPlay_AlchemyResultData>(item, quality, 1);
+                                          data->SetIsResult(true);
+                                      }});
 }
 
 void FreeAlterManager::OnDetail(Ref<InventoryInfo> item) {
@@ -203,7 +233,8 @@ void FreeAlterManager::OnDetail(Ref<InventoryInfo> item) {
 }
 
 void FreeAlterManager::OnCloseButton() {
-    if (m_eState == EState::eDISMISS) return;
+    // What the server is booking decides whether there is anything to leave.
+    if (m_eState == EState::eDISMISS || m_bWaitServer) return;
     if (m_sMultiplayData && m_sMultiplayData->IsEnabled()) {
         DialogCommon::CreateYesNODialog("錬金をキャンセルしますか？", {this, &FreeAlterManager::OnCloseConfirm});
         return;

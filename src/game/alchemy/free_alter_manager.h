@@ -1,7 +1,8 @@
 // FreeAlterManager: the co-op free alchemy screen ("UI/UI_FreeAlter/FreeAlter_Root"). A host picks three keywords and
 // so opens a co-op synthesis in the room; every member, the host included, claims one of its five slots and puts one
 // item of the slot's kind in; the host then executes it and draws the result, and every member's screen plays the
-// synthesis and shows the item made. Nothing here is booked by the game server: no item is spent or made.
+// synthesis and shows the item made. The game server keeps each item put in and, once the host makes the synthesis,
+// uses them all up and gives the host the result.
 #pragma once
 
 #include "engine/base/ref.h"
@@ -77,4 +78,6 @@ private:
     Ref<MultiPlay_AlchemyData> m_sMultiplayData;
     RoutineHandle m_sSelecting;
     bool m_bMoveLocked = false;
+    // A put or the synthesis is out with the server.
+    bool m_bWaitServer = false;
 };

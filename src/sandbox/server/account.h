@@ -81,6 +81,14 @@ struct OpenBattle {
     FIELDS(BT, DGN, OWN, ENM, REV)
 };
 
+// An item that the player has put into a slot of a co-op synthesis, until its host makes it.
+struct FreeAlterPledge {
+    int64_t HOST = 0;  // the user who hosts the synthesis
+    int SLOT = 0;
+    int64_t ID = 0;
+    FIELDS(HOST, SLOT, ID)
+};
+
 struct Account {
     static constexpr bool kKeyedByName = true;
     static constexpr int kAvatar = 1;
@@ -131,11 +139,12 @@ struct Account {
     Ref<OpenBattle> battle;
     Ref<DegreeInfo> title;  // worn on the profile; null for none
     Text fairyEnd;          // when the fairy powder wears off; empty for none
+    List<Ref<FreeAlterPledge>> freeAlterPledges;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd)
+           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges)
 
     static constexpr int kSubEquipSlots = 3;
 

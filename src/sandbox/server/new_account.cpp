@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/date_time.h"
+#include "game/alchemy/alter_keyword_define.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
@@ -119,7 +120,7 @@ void StockItems(Account& account) {
     std::map<ECategory, int> kindsSeen;
     for (const Ref<MasterItem>& row : MasterData::Item->List()) {
         const int place = kindsSeen[row->CATEG]++;
-        if (row->CATEG == ECategory::eNONE || place >= kKindsStocked) continue;
+        if (row->CATEG == ECategory::eNONE || place >= kKindsStocked || AlterKeywordDefine::IsResult(row->DF)) continue;
         stock(*row, EStorageKind::eCONTAINER);
         if (row->CATEG == ECategory::eMATERIAL) stock(*row, EStorageKind::eCONTAINER);
         if (place >= kKindsCarried || row->CATEG >= ECategory::eGROW_CHARA) continue;
@@ -134,7 +135,7 @@ void OfferBattleItems(Account& account) {
     items->AUTO.Clear();
     items->ENB.Clear();
     for (const Ref<MasterItem>& row : MasterData::Item->List())
-        if (kBattleItems.Contains(row->CATEG))
+        if (kBattleItems.Contains(row->CATEG) && !AlterKeywordDefine::IsResult(row->DF))
             items->ENB.Add(MakeRef(PartyItemInfo::EnableItem{{row->DF}, static_cast<int>(row->CATEG)}));
 }
 

@@ -1,5 +1,6 @@
 #include "game/net/api/alchemy_api.h"
 
+#include "game/core/state/game_state_manager.h"
 #include "game/net/api/api_support.h"
 #include "game/net/api/network_manager.h"
 
@@ -56,4 +57,21 @@ void NetworkManager::OverwriteExecute(int64_t targetID, int64_t feedID,
                                       MsgPackResponse<OverwriteExecuteResponse> callback) {
     Regist(FieldOrHome<APIExploreFieldAlchemyOverwriteExecute, APIHomeAlchemyOverwriteExecute>(callback,
                                                                                                {targetID, feedID}));
+}
+
+void NetworkManager::FreeAlterPut(int64_t host, int slot, int64_t itemID, Response callback) {
+    Regist(MakeAPI<APIExploreFieldAlchemyFreePut>(callback, {host, slot, itemID}), true, false);
+}
+
+void NetworkManager::FreeAlterExecute(int k1, int k2, int k3, int item, int quality,
+                                      const List<Ref<FreeAlterSlot>>& slots, Response callback) {
+    Regist(MakeAPI<APIExploreFieldAlchemyFreeExecute>(callback, {k1, k2, k3, item, quality, slots}), true, false);
+}
+
+void APIExploreFieldAlchemyFreeExecute::PostProcess() {
+    const Ref<InventoryList> inventory = APISupport::Inventory();
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (!inventory || !state) return;
+    for (const Ref<FreeAlterSlot>& slot : m_sRequest.MAT)
+        if (slot && slot->USR == state->iUserID && slot->ID > 0) inventory->Remove(slot->ID);
 }

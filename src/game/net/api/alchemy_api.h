@@ -65,3 +65,39 @@ struct APIOverwriteExecute : MsgPackAPICommon<OverwriteExecuteResponse> {
 };
 struct APIExploreFieldAlchemyOverwriteExecute : APIOverwriteExecute {};
 struct APIHomeAlchemyOverwriteExecute : APIOverwriteExecute {};
+
+// A co-op synthesis of the field's room. A member puts an item into a slot of a host's synthesis; the item stays in
+// the member's inventory until the host makes the synthesis.
+struct APIExploreFieldAlchemyFreePut : APISimple {
+    struct Request {
+        int64_t HOST = 0;  // the user who hosts the synthesis
+        int SLOT = 0;
+        int64_t ID = 0;
+        FIELDS(HOST, SLOT, ID)
+    } m_sRequest;
+};
+
+// One slot of a co-op synthesis as its host sees it: the member who claimed it and the item put in, 0 while that
+// member is still choosing.
+struct FreeAlterSlot {
+    int SLOT = 0;
+    int64_t USR = 0;
+    int64_t ID = 0;
+    FIELDS(SLOT, USR, ID)
+};
+
+// The host makes its co-op synthesis: every item put in is used up, each from its own member, and the host alone gets
+// the result, for one spoon. The result's item is the host's draw and its quality what the slots give.
+struct APIExploreFieldAlchemyFreeExecute : APISimple {
+    struct Request {
+        int K1 = 0;
+        int K2 = 0;
+        int K3 = 0;
+        int DF = 0;
+        int QTY = 0;
+        List<Ref<FreeAlterSlot>> MAT;
+        FIELDS(K1, K2, K3, DF, QTY, MAT)
+    } m_sRequest;
+    // The host's own items put in are gone; a merge would keep them.
+    void PostProcess() override;
+};

@@ -17,6 +17,7 @@ struct BattleUseSkill;
 struct DegreeInfo;
 struct EquipData;
 struct FloorPosInfo;
+struct FreeAlterSlot;
 struct FormationInfo;
 struct GachaLotInfo;
 struct SubEquip;
@@ -255,6 +256,11 @@ public:
     static void OverwritePickTrait(int64_t target, MsgPackResponse<PickTraitResponse> callback);
     // Leaves the player's inventory to the caller.
     static void OverwriteExecute(int64_t targetID, int64_t feedID, MsgPackResponse<OverwriteExecuteResponse> callback);
+    // A co-op synthesis in the field: a member's item into a slot of the host's synthesis, and the host's synthesis
+    // made from what is in it.
+    static void FreeAlterPut(int64_t host, int slot, int64_t itemID, Response callback);
+    static void FreeAlterExecute(int k1, int k2, int k3, int item, int quality, const List<Ref<FreeAlterSlot>>& slots,
+                                 Response callback);
 
     // --- Shop, gacha and paid products (shop_api)
 
