@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -318,6 +321,36 @@ int ExpectSameTurns(const std::map<int, TurnLines>& master, const std::map<int, 
     return whole;
 }
 
+// A skill that a client reserved for one of its members: which member, which skill, and the turn it was reserved in.
+struct Reservation {
+    int member = 0;
+    int turn = 0;
+    std::string skill;
+};
+
+std::optional<Reservation> ReadReservation(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, kind, label;
+        int battle = 0, slot = 0;
+        Reservation reserved;
+        if (words >> word >> battle >> kind && word == "battle" && kind == "reserve" &&
+            words >> label >> reserved.member >> label >> slot >> label >> reserved.turn >> label >> reserved.skill)
+            return reserved;
+    }
+    return std::nullopt;
+}
+
+// The first turn after the reservation whose log has the member act with that skill.
+int TurnThatUses(const std::map<int, TurnLines>& turns, const Reservation& reserved) {
+    for (const auto& [turn, lines] : turns)
+        if (turn > reserved.turn && lines.log.find("@SkillName," + reserved.skill + "\\n") != std::string::npos &&
+            lines.log.find(fmt::format("@ActionMember0,{}\\n", reserved.member)) != std::string::npos)
+            return turn;
+    return 0;
+}
+
 // The chara id of the battle's owner, which is its index, and the user of the client, as its watch printed them.
 int ReadBattleOwner(const std::string& log) {
     std::istringstream lines(log);
@@ -421,6 +454,14 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     const std::map<int, TurnLines> hosts = ReadTurns(host.Log());
     const std::map<int, TurnLines> guests = ReadTurns(guest.Log());
     EXPECT_GE(ExpectSameTurns(hosts, guests), 2) << "the guest played turns of the battle it joined";
+    // The guest's reservation reached the master, whose turn used it, and both played that turn alike.
+    const std::optional<Reservation> reserved = ReadReservation(guest.Log());
+    ASSERT_TRUE(reserved) << guest.Log();
+    const int used = TurnThatUses(hosts, *reserved);
+    EXPECT_GT(used, 0) << "no turn of the master's used " << reserved->skill << " of member " << reserved->member
+                       << "\n"
+                       << host.Log() << guest.Log();
+    EXPECT_TRUE(guests.contains(used)) << "the guest did not play turn " << used;
     EXPECT_GT(hosts.size(), guests.size()) << "the host fought on after the guest escaped";
     // Only the guest's members left: the host's last turn holds its own and the enemies, none of the guest's.
     ASSERT_FALSE(hosts.empty());

@@ -15,12 +15,14 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_root.h"
+#include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/util/game_define.h"
@@ -491,6 +493,52 @@ void Escape(Player& player, const ScriptLine& line) {
     UiDriver::Tap("Battle_Btn00_Escape");
 }
 
+// A skill of this player's members that the HUD would reserve now: its gauge is full and it waits for a tap.
+Handle<BattleSkillGaugeListItem> ReservableSkill(const MultiPlay_BattleData& battle) {
+    const Handle<BattleSkillGaugeManager> gauges = BattleSkillGaugeManager::GetInst();
+    if (!gauges || battle.StartSkillFlag()) return nullptr;
+    for (const Handle<BattleSkillGaugeListItem>& item : gauges->Items()) {
+        const Ref<MultiPlay_BattleMemberData> member = item ? item->GetMember() : nullptr;
+        if (member && member->IsOwner() && member->IsActive() && item->m_button && item->Skill() &&
+            item->GetStep() == BattleSkillGaugeListItem::ESkillGaugeStep::Accept && member->IsUseSkill(item->Index()) &&
+            UiDriver::CanTap(item->m_button->Path()))
+            return item;
+    }
+    return nullptr;
+}
+
+// Waits until a skill of this player's members can be reserved, taps it, and once every client holds the reservation
+// prints which member reserved which skill in which turn, for the test that looks for the turn that uses it; then
+// waits until the master has served it.
+void Reserve(Player& player, const ScriptLine& line) {
+    const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    Ref<MultiPlay_BattleData> battle;
+    Handle<BattleSkillGaugeListItem> skill;
+    player.WaitUntil(
+        [&] {
+            battle = PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false);
+            skill = battle ? ReservableSkill(*battle) : nullptr;
+            return static_cast<bool>(skill);
+        },
+        "a full skill gauge of this player's members", patience);
+    const int member = skill->GetMember()->UniqueID();
+    const int slot = skill->Index();
+    const std::string name(skill->Skill()->name);
+    UiDriver::Tap(skill->m_button->Path());
+    int key = -1;
+    player.WaitUntil(
+        [&] {
+            for (const auto& [at, entry] : battle->InterruptSkillList)
+                if (entry.member == member && entry.skillNO == slot && !entry.cancel) key = at;
+            return key >= 0;
+        },
+        "the reservation in the battle's queue", patience);
+    fmt::print("battle {} reserve member {} slot {} turn {} skill {}\n", battle->Index(), member, slot,
+               battle->BattleLogTurn(), name);
+    std::fflush(stdout);
+    player.WaitUntil([&] { return battle->SkillCount() > key; }, "the master to serve the reservation", patience);
+}
+
 void PrintTurn(MultiPlay_BattleData& battle) {
     const int turn = battle.BattleLogTurn();
     std::string oneLine;
@@ -583,6 +631,8 @@ constexpr PlayStep kSteps[] = {
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
     {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
+    {"reserve", "[SECONDS]", Reserve,
+     "tap a skill of this player's members once its gauge is full, print it, and wait until it is served"},
     {"battlewatch", "", BattleWatch, "from now on print each turn's log and combatants, for comparing clients"},
     {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
     {"coop", "", CoopReport,
