@@ -5,6 +5,11 @@
 #include "game/assets/master/master_data.h"
 #include "game/core/util/ui_define.h"
 #include "game/field/dungeon/dungeon_floor_move_dialog.h"
+#include "game/field/dungeon/dungeon_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
 
@@ -63,6 +68,45 @@ TEST_F(FloorDialog, APlayerRowOfAnIndexPastTheColourTableTakesTheLastColour) {
         bar->Init({.iFloor = 2, .strFloor = "B2", .strName = "ミルカ", .iLv = 10, .iRoomIndex = index});
         EXPECT_EQ(bar->m_scrPlayerMark->color, colour) << index;
     }
+}
+
+}  // namespace
+
+namespace {
+
+Ref<MultiPlay_CharaData> Walker(int id, int dungeon, int floor, int level) {
+    auto chara = MakeRef<MultiPlay_CharaData>();
+    chara->SetID(id);
+    chara->SetName("P" + std::to_string(id));
+    chara->SetDungeonID(dungeon);
+    chara->SetFloorID(floor);
+    auto leader = MakeRef<MultiPlay_CharaMemberData>();
+    leader->SetIndex(0);
+    leader->SetLevel(level);
+    chara->MemberList[0] = leader;
+    SyncData_MultiPlay::m_charaList[id] = chara;
+    return chara;
+}
+
+// The other players deeper in the same dungeon, down to the deepest floor this player has reached, with their levels.
+TEST_F(FloorDialog, PlayerRowsListOthersFromTheNextFloorToTheDeepestReached) {
+    SyncData_MultiPlay::m_playerID = 1;
+    const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    ASSERT_TRUE(PhotonView_MultiPlay::IsEnabled());
+    KEL::DungeonManager::s_reachedMax = 4;
+    Walker(1, 20001, 3, 9);                                         // this player
+    const Ref<MultiPlay_CharaData> next = Walker(2, 20001, 3, 12);  // on the next floor
+    Walker(3, 20001, 5, 20);                                        // deeper than this player has been
+    Walker(4, 20002, 3, 7);                                         // another dungeon
+    Walker(5, 20001, 2, 8);                                         // above the next floor
+    Walker(6, 20001, 4, 15)->SetIsLeaving(true);
+    const List<DungeonFloorMoveDialog::FloorInfo> rows = DungeonFloorMoveDialog::PlayerRows(20001, 3);
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows[0].strName, std::string(next->DispName()));
+    EXPECT_EQ(rows[0].iFloor, 3);
+    EXPECT_EQ(rows[0].iLv, 12);
+    EXPECT_GE(rows[0].iRoomIndex, 0);
+    EXPECT_LE(rows[0].iRoomIndex, 3);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ using eButton = DungeonFloorMoveDialog::eButton;
 
 constexpr const char* kRed = "[D62E2EFF]";
 constexpr const char* kDark = "[6D413BFF]";
+constexpr int kLastRoomIndex = 3;
 
 Handle<DungeonFloorMoveDialog> s_ownDialog;
 
@@ -55,16 +56,15 @@ List<DungeonFloorMoveDialog::FloorInfo> DungeonFloorMoveDialog::PlayerRows(int i
     auto rows = List<FloorInfo>::Empty();
     if (!PhotonView_MultiPlay::IsEnabled()) return rows;
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
-        if (!chara || chara->IsLeaving() || id == PhotonView_MultiPlay::PlayerID()) continue;
+        if (!chara || !chara->IsActive() || id == PhotonView_MultiPlay::PlayerID()) continue;
         if (chara->DungeonID() != iNextDungeonId) continue;
         const int floor = chara->FloorID();
         if (floor < iNextFloorId || floor > KEL::DungeonManager::s_reachedMax) continue;
         rows.Add(FloorInfo{.iFloor = floor,
                            .strFloor = UIDefine::GetFloorName(floor),
                            .strName = std::string(chara->DispName()),
-                           // The record does not carry the level and the place in the room yet.
-                           .iLv = 0,
-                           .iRoomIndex = 0});
+                           .iLv = chara->Level(),
+                           .iRoomIndex = std::clamp(chara->RoomIndex(), 0, kLastRoomIndex)});
     }
     return rows;
 }
