@@ -14,7 +14,6 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
-#include "game/equipment/equipment_model.h"
 #include "game/expeditions/treasure_panels.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/row/item_bar.h"
@@ -23,6 +22,7 @@
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
+#include "game/shop/gacha/gacha_model.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -30,7 +30,7 @@ COMPONENT(TreasureResultExpItem, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_t
 COMPONENT(TreasureResultExpList, UIListView)
 COMPONENT(TreasureResult, Component,
           FIELDS(m_sEndButton, m_goRetryButton, m_goButtonRoot, m_agoTitle, m_sRewardGrid, m_sGetEther, m_sExp,
-                 m_atrCharaRoot, m_atr2CharaRoot, m_atr4CharaRoot, m_vModel),
+                 m_atrCharaRoot, m_atr2CharaRoot, m_atr4CharaRoot, m_vStand),
           METHODS(Skip, OnExit, OnRetry))
 
 namespace {
@@ -168,15 +168,20 @@ void TreasureResult::InitChara() {
                                                                    : m_atrCharaRoot;
     const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
     const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
-    for (int i = 0; i < m_vModel.Count(); ++i) {
+    for (const Handle<GachaModel>& model : m_vModel)
+        if (model) DestroyImmediate(model->Object());
+    m_vModel.Clear();
+    for (int i = 0; i < m_vStand.Count(); ++i) {
         const bool shown = form.HasIndex(i) && anchors.HasIndex(i);
-        m_vModel[i]->Object()->SetActive(shown);
+        m_vStand[i]->SetActive(shown);
         if (!shown) continue;
-        m_vModel[i]->Object()->SetLocalPosition(anchors[i]->LocalPosition());
+        m_vStand[i]->SetLocalPosition(anchors[i]->LocalPosition());
         const Ref<PartyMember> member = party ? party->GetMember(form[i]->DF) : nullptr;
-        m_vModel[i]->Init(member && inventory ? GameUtil::ConvertFromCharaDetail(member, inventory->All())
-                                              : MakeCharaData::MakeDefaultData(form[i]->DF, ""),
-                          true);
+        const Handle<GachaModel> model = GachaModel::Create(m_vStand[i]->FindDescendant("Root"));
+        model->MakeCharaObject(member && inventory ? GameUtil::ConvertFromCharaDetail(member, inventory->All())
+                                                   : MakeCharaData::MakeDefaultData(form[i]->DF, ""),
+                               true, true, eAnimator::EnumMax);
+        m_vModel.Add(model);
     }
 }
 
@@ -256,6 +261,11 @@ Routine TreasureResult::Play(Ref<HuntInfo> info, Ref<HuntResult> result) {
             m_sHuntInfo && m_sHuntInfo->HFM && !m_sHuntInfo->HFM->FRM.empty() ? m_sHuntInfo->HFM->FRM.front()->DF : 0;
         if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst(); sound && leader > 0)
             sound->PlayVoice(leader, EBattleVoiceID::eBATTLEVICTORY);
+        // Each member performs once its model stands.
+        for (const Handle<GachaModel>& model : m_vModel) {
+            co_await WaitUntil{[model] { return !model || model->IsLoaded(); }};
+            if (model) model->PlaySilent(false);
+        }
         SystemSound::Play(SystemSound::kOpen);
         const RoutineHandle items = StartRoutine(UpdateItem());
         co_await UpdateEXP();

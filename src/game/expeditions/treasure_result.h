@@ -8,7 +8,7 @@
 #include "game/messages/battle/hunt.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
-class EquipmentModel;
+class GachaModel;
 class ItemBarList;
 class Label;
 class Picture;
@@ -67,7 +67,9 @@ public:
     List<Handle<SceneObject>> m_atrCharaRoot;
     List<Handle<SceneObject>> m_atr2CharaRoot;
     List<Handle<SceneObject>> m_atr4CharaRoot;
-    List<Handle<EquipmentModel>> m_vModel;
+    // Where the members stand, one stand each, and the models built on them for this result.
+    List<Handle<SceneObject>> m_vStand;
+    List<Handle<GachaModel>> m_vModel = List<Handle<GachaModel>>::Empty();
 
 private:
     void Init();

@@ -8,6 +8,7 @@
 #include "game/items/row/item_bar.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
+#include "game/shop/gacha/gacha_model.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
@@ -98,8 +99,11 @@ TEST_F(TreasureResultTest, AMemberThatRoseGetsTheLevelUpScreenAfterTheBars) {
     m_result->Open();
     Game_UI_Common::Instance()->StartRoutine(Runner::Run(m_result, info, result, &ended));
     Do("wait 大成功\nwait 1,500");
-    // The formation is shown in slot order.
+    // The formation is shown in slot order, each member as a showcase model on its stand, which performs.
     EXPECT_EQ(info->HFM->FRM.front()->DF, staying);
+    const List<Handle<GachaModel>> models = SceneObject::FindAll<GachaModel>();
+    ASSERT_EQ(models.Count(), 2);
+    for (const Handle<GachaModel>& model : models) EXPECT_TRUE(model->IsLoaded());
     Do("wait UI_Chara_LevelUP_Root\nseconds 1");
     Screenshot::Save("treasure_result_levelup.png");
     const auto windows = Game_UI_Common::Instance()->m_trCancelEnableRoot->GetAllInChildren<LevelUpManager>();
