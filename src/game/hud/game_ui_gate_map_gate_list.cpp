@@ -1,14 +1,19 @@
 #include "game/hud/game_ui_gate_map_gate_list.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "engine/scene/component_type.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
+#include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_world.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/audiofx/sound_manager.h"
@@ -17,25 +22,32 @@
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/row/item_bar_list.h"
+#include "game/messages/explore/fairy.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/progress.h"
+#include "game/net/schema/quest.h"
 #include "game/party/party_chara_data.h"
+#include "game/quests/board/quest_category_mark.h"
+#include "game/quests/quest_kinds.h"
 #include "game/ui/ui_tween_reset.h"
 
-COMPONENT(Game_UI_GateMap_GateListGateBar, Game_UI_GateMap_GateButton_Base, FIELDS(m_scrGateName))
+COMPONENT(Game_UI_GateMap_GateListGateBar, Game_UI_GateMap_GateButton_Base, FIELDS(m_scrGateName, m_scrQuestMark))
 COMPONENT(Game_UI_GateMap_GateListGateBarList, UIListView)
 COMPONENT(Game_UI_GateMap_GateListAreaDetailButton, NGUI_ClickButton)
 COMPONENT(Game_UI_GateMap_GateListAreaBar, Component,
           FIELDS(m_scrAreaName, m_scrAreaSprite, m_scrGateList, m_scrDetailButton, m_goNoneObj, m_scrMyFace))
 COMPONENT(Game_UI_GateMap_GateListAreaBarList, UIListView)
-COMPONENT(EnemyDetailMini, Component, FIELDS(m_sName), METHODS(OnSelect))
+COMPONENT(EnemyDetailMini, Component, FIELDS(m_sName, m_sTex), METHODS(OnSelect))
 COMPONENT(Game_UI_GateMap_GateListAreaDetailEnemyList, UIListView)
 COMPONENT(Game_UI_GateMap_GateListAreaDetailItemList, UIListView)
 COMPONENT(Game_UI_GateMap_GateListAreaDetail, Component,
           FIELDS(m_scrAreaName, m_scrLvLabel, m_scrItemList, m_scrEnemyList, m_scrTween), METHODS(OnClicekedClose))
 COMPONENT(Game_UI_GateMap_GateList, Component,
-          FIELDS(m_scrTween, m_goRoot, m_scrAreaList, m_goDetailRoot, m_goDetailPrefab, m_goAcademyButton))
+          FIELDS(m_scrTween, m_goRoot, m_scrAreaList, m_goDetailRoot, m_goDetailPrefab, m_goAcademyButton,
+                 m_goItemDetailRoot))
 COMPONENT(Game_UI_GateMap_GateListButton, NGUI_ClickButton, FIELDS(m_eButton))
 
 namespace {
@@ -71,14 +83,38 @@ void Game_UI_GateMap_GateListGateBar::SetInfo(int iArea, int iStage, int iSpawnN
     if (m_scrGateName) m_scrGateName->text = strGateName;
 }
 
-int Game_UI_GateMap_GateListGateBarList::MakeObject(int iArea) {
+void Game_UI_GateMap_GateListGateBar::SetActiveQuestMark(bool bActive) {
+    if (m_scrQuestMark) m_scrQuestMark->Object()->SetActive(bActive);
+}
+
+void Game_UI_GateMap_GateListGateBar::SetQuestInfo(const Ref<QuestDetail>& quest) {
+    const Ref<MasterQuestInfo> row = quest && MasterData::Quest ? MasterData::Quest->Find(quest->DF) : nullptr;
+    if (!row || !m_scrQuestMark) return;
+    m_scrQuestMark->SetCategory(row->CATEG, row->GROUP, row->CHARA);
+    SetActiveQuestMark(true);
+}
+
+Handle<Game_UI_GateMap_GateListGateBar> Game_UI_GateMap_GateListGateBarList::AddBar(const GateInfo& gate,
+                                                                                    const std::string& name, int index,
+                                                                                    const GateListQuests& quests) {
+    const Handle<Game_UI_GateMap_GateListGateBar> bar = GetObject();
+    bar->SetInfo(gate.iArea, gate.iStage, gate.iSpawnNo, name);
+    bar->SetActiveQuestMark(false);
+    bar->Object()->SetName(fmt::format("{:03}", index));
+    // With several quests for one gate, the last one shows.
+    for (const Ref<QuestDetail>& quest : quests) {
+        const Ref<MasterQuestInfo> row = MasterData::Quest ? MasterData::Quest->Find(quest->DF) : nullptr;
+        if (row && row->DESTINATION == gate.iUnlockGateId) bar->SetQuestInfo(quest);
+    }
+    return bar;
+}
+
+int Game_UI_GateMap_GateListGateBarList::MakeObject(int iArea, const GateListQuests& quests) {
     Clear();
     int count = 0;
     if (iArea == 1)
         if (const Ref<GateInfo> front = Game_MA_GateManager::GetAcademyFrontGateData()) {
-            const Handle<Game_UI_GateMap_GateListGateBar> bar = GetObject();
-            bar->SetInfo(front->iArea, front->iStage, front->iSpawnNo, kAcademyFront);
-            bar->Object()->SetName(fmt::format("{:03}", -1));
+            AddBar(*front, kAcademyFront, -1, quests);
             ++count;
         }
     if (const Ref<UnlockGateList> gates = Game_MA_GateManager::GetUnlockGateList(false))
@@ -86,9 +122,7 @@ int Game_UI_GateMap_GateListGateBarList::MakeObject(int iArea) {
             const Ref<UnlockGate>& gate = gates->LIST[i];
             const Ref<GateInfo> row = gate ? Game_MA_GateManager::GetGateData(gate->DF) : nullptr;
             if (!row || row->iArea != iArea) continue;
-            const Handle<Game_UI_GateMap_GateListGateBar> bar = GetObject();
-            bar->SetInfo(row->iArea, row->iStage, row->iSpawnNo, std::string(gate->NA));
-            bar->Object()->SetName(fmt::format("{:03}", i));
+            AddBar(*row, std::string(gate->NA), i, quests);
             ++count;
         }
     Reposition();
@@ -113,7 +147,7 @@ void Game_UI_GateMap_GateListAreaDetailButton::DecideButton() {
         Game_UI_GateMap_GateList::Instance()->ClickedButton(eButton::Detail, List<int>{m_iArea, m_bUnlock ? 1 : 0});
 }
 
-void Game_UI_GateMap_GateListAreaBar::SetInfo(int iArea) {
+void Game_UI_GateMap_GateListAreaBar::SetInfo(int iArea, const GateListQuests& quests) {
     m_iArea = iArea;
     const Ref<AreaInfo> row = AreaRow(iArea);
     if (!row) {
@@ -122,7 +156,7 @@ void Game_UI_GateMap_GateListAreaBar::SetInfo(int iArea) {
     }
     if (m_scrAreaName) m_scrAreaName->text = AreaName(iArea);
     if (m_scrAreaSprite) m_scrAreaSprite->color = row->cMapListColor;
-    const int count = m_scrGateList ? m_scrGateList->MakeObject(iArea) : 0;
+    const int count = m_scrGateList ? m_scrGateList->MakeObject(iArea, quests) : 0;
     const bool unlocked = IsUnlocked(iArea);
     if (m_goNoneObj) m_goNoneObj->SetActive(count < 1);
     if (!unlocked && m_scrAreaName) m_scrAreaName->text = "???";
@@ -136,16 +170,34 @@ void Game_UI_GateMap_GateListAreaBar::SetInfo(int iArea) {
     }
 }
 
+void Game_UI_GateMap_GateListAreaBarList::RepositionLookingAt(int index) {
+    m_iLookingBarIndex = index;
+    Reposition();
+    const Handle<Grid> grid = m_trRoot ? m_trRoot->GetInChildren<Grid>(Inactive::Include) : nullptr;
+    m_fGridWidth = grid ? grid->cellSize.x : 0;
+    ScrollToLookingBar();
+}
+
+void Game_UI_GateMap_GateListAreaBarList::ScrollToLookingBar() {
+    if (!m_sScroll) return;
+    m_sScroll->ResetPosition();
+    m_sScroll->MoveRelative({-m_fGridWidth * static_cast<float>(m_iLookingBarIndex), 0});
+}
+
 // ---- The detail panel
 
-void EnemyDetailMini::Init(int iDF, const std::string& strName, Callback<Handle<EnemyDetailMini>> onSelect) {
+void EnemyDetailMini::Init(int iDF, const std::string& strName, const std::string& strTexPath,
+                           Callback<Handle<EnemyDetailMini>> onSelect) {
     m_iDF = iDF;
     if (m_sName) m_sName->text = strName;
+    if (m_sTex) UIAssetBundleTexture::Regist(strTexPath, m_sTex, true);
     m_sSelectEvent = std::move(onSelect);
 }
 
 void Game_UI_GateMap_GateListAreaDetail::SetData(const std::string& strAreaName, int iLevel, const List<int>& items,
-                                                 const List<int>& enemies, Callback<> onEnd) {
+                                                 const List<int>& enemies, Callback<> onEnd,
+                                                 Callback<Handle<ItemBar>> onItem,
+                                                 Callback<Handle<EnemyDetailMini>> onEnemy) {
     m_acCallback = std::move(onEnd);
     if (m_scrAreaName) m_scrAreaName->text = strAreaName;
     if (m_scrLvLabel) m_scrLvLabel->text = std::to_string(iLevel);
@@ -153,7 +205,7 @@ void Game_UI_GateMap_GateListAreaDetail::SetData(const std::string& strAreaName,
         m_scrItemList->Clear();
         for (const int id : items) {
             if (!MasterData::Item || !MasterData::Item->Load(id)) continue;
-            m_scrItemList->GetObject()->Init(id, nullptr);
+            m_scrItemList->GetObject()->Init(id, onItem);
         }
         m_scrItemList->Reposition();
     }
@@ -162,7 +214,7 @@ void Game_UI_GateMap_GateListAreaDetail::SetData(const std::string& strAreaName,
         for (const int id : enemies) {
             const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(id) : nullptr;
             if (!enemy) continue;
-            m_scrEnemyList->GetObject()->Init(id, std::string(enemy->strName), nullptr);
+            m_scrEnemyList->GetObject()->Init(id, std::string(enemy->strName), enemy->GetTexPath(), onEnemy);
         }
         m_scrEnemyList->Reposition();
     }
@@ -199,6 +251,7 @@ List<int> Game_UI_GateMap_GateList::Areas() {
 }
 
 void Game_UI_GateMap_GateList::Open(Callback<> dCloseCB) {
+    if (!m_goItemDetailRoot) m_goItemDetailRoot = Object();
     MakeObject();
     if (m_goRoot) m_goRoot->SetActive(true);
     if (m_scrTween) {
@@ -228,15 +281,36 @@ void Game_UI_GateMap_GateList::KillChild() {
     if (m_scrAreaList) m_scrAreaList->Reset();
 }
 
+// Each area gets the quests under way that lead to one of its gates; the list opens at the area of the first quest.
 void Game_UI_GateMap_GateList::MakeObject() {
     if (!m_scrAreaList) return;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    GateListQuests ordered = state ? state->sQuestStatusList : GateListQuests::Empty();
+    ordered.RemoveAll([](const Ref<QuestDetail>& quest) { return !quest; });
+    ordered.Sort([](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) { return QuestDetail::Compare(*a, *b) < 0; });
+    std::map<int, GateListQuests> byArea;
+    int priority = -1;
+    for (const Ref<QuestDetail>& quest : ordered) {
+        if (quest->STT != static_cast<int>(EQuestSTT::Ordering)) continue;
+        const Ref<MasterQuestInfo> row = MasterData::Quest ? MasterData::Quest->Find(quest->DF) : nullptr;
+        const Ref<GateInfo> gate = row && MasterData::GateInfo ? MasterData::GateInfo->Find(row->DESTINATION) : nullptr;
+        if (!gate) continue;
+        byArea[gate->iArea].Add(quest);
+        if (priority < 0) priority = quest->DF;
+    }
+
     m_scrAreaList->Clear();
-    for (const int area : Areas()) {
+    int looking = m_scrAreaList->LookingBarIndex();
+    const List<int> areas = Areas();
+    for (int i = 0; i < areas.Count(); ++i) {
+        const int area = areas[i];
+        const GateListQuests& quests = byArea[area];
+        if (quests.Find([priority](const Ref<QuestDetail>& quest) { return quest->DF == priority; })) looking = i;
         const Handle<Game_UI_GateMap_GateListAreaBar> bar = m_scrAreaList->GetObject();
-        bar->SetInfo(area);
+        bar->SetInfo(area, quests);
         bar->Object()->SetName(fmt::format("area{:03}", area));
     }
-    m_scrAreaList->Reposition();
+    m_scrAreaList->RepositionLookingAt(looking);
 }
 
 // A button that the panel cannot carry out releases the lock again, so that the panel stays usable.
@@ -262,7 +336,9 @@ void Game_UI_GateMap_GateList::ClickedButton(eButton eKind, const List<int>& iPa
                 Util::InstantiateInChildren<Game_UI_GateMap_GateListAreaDetail>(m_goDetailPrefab, m_goDetailRoot);
             if (!m_scrDetail) break;
             m_scrDetail->SetData(iParam.At(1) == 1 ? AreaName(area) : "???", detail->iLevel, detail->iItemIDList,
-                                 detail->iEnemyIDList, {this, &Game_UI_GateMap_GateList::OnEndDetail});
+                                 detail->iEnemyIDList, {this, &Game_UI_GateMap_GateList::OnEndDetail},
+                                 {this, &Game_UI_GateMap_GateList::OnItemDetail},
+                                 {this, &Game_UI_GateMap_GateList::OnEnemyDetail});
             PlaySound(eSoundID::system_005);
             return;
         }
@@ -274,6 +350,47 @@ void Game_UI_GateMap_GateList::ClickedButton(eButton eKind, const List<int>& iPa
         default: break;
     }
     ClearClickedButton();
+}
+
+// ---- What an area's items and enemies are
+
+Handle<ItemDetailWindow> Game_UI_GateMap_GateList::DetailWindow() {
+    if (!m_scrItemDetail)
+        m_scrItemDetail = ItemDetailWindow::Create(m_goItemDetailRoot ? m_goItemDetailRoot : Object());
+    return m_scrItemDetail;
+}
+
+void Game_UI_GateMap_GateList::OnItemDetail(Handle<ItemBar> sItem) {
+    if (m_bItemDetail || NetworkManager::IsExec() || !sItem) return;
+    const int df = sItem->ItemDF();
+    if (!MasterData::Item || !MasterData::Item->Load(df)) {
+        Log::Error("Itemが存在しません\nDF : {}", df);
+        return;
+    }
+    // A reply without the places where the item is found opens nothing, as a refusal does.
+    const auto onReply = [this, df](Ref<FairyItemResponse> res) {
+        if (res->ERR != 0 || !res->API) return;
+        m_bItemDetail = true;
+        DetailWindow()->InitHowto(df, res->API, {this, &Game_UI_GateMap_GateList::OnCloseItemDetail});
+        PlaySound(eSoundID::system_000);
+    };
+    NetworkManager::FairyItem(df, {this, onReply});
+}
+
+void Game_UI_GateMap_GateList::OnEnemyDetail(Handle<EnemyDetailMini> sDetail) {
+    if (m_bItemDetail || !sDetail) return;
+    const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(sDetail->DF()) : nullptr;
+    if (!enemy) {
+        Log::Error("Enemyが存在しません\nDF : {}", sDetail->DF());
+        return;
+    }
+    m_bItemDetail = true;
+    DetailWindow()->Init(enemy, {this, &Game_UI_GateMap_GateList::OnCloseEnemyDetail});
+    PlaySound(eSoundID::system_000);
+}
+
+void Game_UI_GateMap_GateList::OnCloseItemDetail(Ref<InventoryList>, int, int) {
+    m_bItemDetail = false;
 }
 
 void Game_UI_GateMap_GateListButton::DecideButton() {

@@ -9,6 +9,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_world.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/boot/system_menu_manager.h"
@@ -17,13 +18,17 @@
 #include "game/core/util/util.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/net/schema/progress.h"
+#include "game/net/schema/quest.h"
 #include "game/party/party_chara_data.h"
+#include "game/quests/board/quest_category_mark.h"
+#include "game/quests/quest_kinds.h"
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(Game_UI_GateMap_WarpPoint, Game_UI_GateMap_GateButton_Base,
           FIELDS(m_scrColor, m_scrPointMark, m_goMyAreaObj, m_scrMyFace, m_scrGateName, m_goNextMark, m_goAcademyMark,
                  m_goDungeonMark))
-COMPONENT(Game_UI_GateMap_WarpPointManager, Component, FIELDS(m_trWarpPointRoot, m_trOptionRoot, m_goPointBase))
+COMPONENT(Game_UI_GateMap_WarpPointManager, Component,
+          FIELDS(m_trWarpPointRoot, m_trOptionRoot, m_goPointBase, m_goQuestBase))
 COMPONENT(Game_UI_GateMap_AreaName, Component, FIELDS(m_scrAreaName, m_goPinL, m_goPinS, m_goPinRoot, m_scrCharaIcon))
 COMPONENT(Game_UI_GateMap_AreaNameManager, Component, FIELDS(m_trAreaNameRoot, m_goNameBase))
 COMPONENT(Game_UI_GateMap_RouteManager, Component, FIELDS(m_trRouteRoot))
@@ -144,16 +149,49 @@ void Game_UI_GateMap_WarpPointManager::Init() {
                 }
         }
     Show(m_goPointBase, false);
+    Show(m_goQuestBase, false);
 }
 
 void Game_UI_GateMap_WarpPointManager::MakeObject() {
     Show(m_goPointBase, true);
+    Show(m_goQuestBase, true);
     for (PosInfo& pos : m_clsPosList) {
         const Ref<GateInfo> row = GateRow(pos.iArea, pos.iUINo);
         if (row && (row->iUnlockGateId < 0 || Game_MA_GateManager::GetUnlockGate(row->iUnlockGateId)))
             UpdateWarpPoint(pos, *row);
     }
+    MakeQuestMarks();
     Show(m_goPointBase, false);
+    Show(m_goQuestBase, false);
+}
+
+// Every place that a quest under way leads to.
+void Game_UI_GateMap_WarpPointManager::MakeQuestMarks() {
+    for (PosInfo& pos : m_clsPosList) {
+        if (pos.scrQuest) Destroy(pos.scrQuest->Object());
+        pos.scrQuest = nullptr;
+    }
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (!state || !MasterData::Quest) return;
+    List<Ref<QuestDetail>> ordered = state->sQuestStatusList;
+    ordered.RemoveAll([](const Ref<QuestDetail>& quest) { return !quest; });
+    ordered.Sort([](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) { return QuestDetail::Compare(*a, *b) < 0; });
+    for (const Ref<QuestDetail>& quest : ordered) {
+        if (quest->STT != static_cast<int>(EQuestSTT::Ordering)) continue;
+        const Ref<MasterQuestInfo> row = MasterData::Quest->Find(quest->DF);
+        if (!row) continue;
+        if (const PosInfo* pos = GetPosInfo(row->DESTINATION))
+            UpdateQuestMark(m_clsPosList[pos - m_clsPosList.data()], *row);
+    }
+}
+
+void Game_UI_GateMap_WarpPointManager::UpdateQuestMark(PosInfo& pos, const MasterQuestInfo& quest) {
+    if (pos.scrQuest || !m_goQuestBase) return;
+    // Where the template stands beside its point.
+    pos.scrQuest = Util::InstantiateInChildren<QuestCategoryMark>(m_goQuestBase, pos.trPos, true, true);
+    if (!pos.scrQuest) return;
+    pos.scrQuest->Object()->SetActive(true);
+    pos.scrQuest->SetCategory(quest.CATEG, quest.GROUP, quest.CHARA);
 }
 
 void Game_UI_GateMap_WarpPointManager::UpdateWarpPoint(PosInfo& pos, const GateInfo& row) {

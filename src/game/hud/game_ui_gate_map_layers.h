@@ -13,10 +13,12 @@
 
 class Label;
 class Picture;
+class QuestCategoryMark;
 class Sprite;
 class UITweenReset;
 struct GateInfo;
 struct MapFacility;
+struct MasterQuestInfo;
 
 namespace GateMapNames {
 
@@ -61,6 +63,7 @@ public:
         int iArea = 0;
         int iUINo = 0;
         Handle<Game_UI_GateMap_WarpPoint> scrPoint;
+        Handle<QuestCategoryMark> scrQuest;
         Handle<SceneObject> goOption;
     };
 
@@ -76,9 +79,13 @@ public:
     Handle<SceneObject> m_trWarpPointRoot;
     Handle<SceneObject> m_trOptionRoot;
     Handle<SceneObject> m_goPointBase;
+    Handle<SceneObject> m_goQuestBase;
 
 private:
     void UpdateWarpPoint(PosInfo& pos, const GateInfo& row);
+    // The first quest to reach a place marks it.
+    void UpdateQuestMark(PosInfo& pos, const MasterQuestInfo& quest);
+    void MakeQuestMarks();
 
     std::vector<PosInfo> m_clsPosList;
 };

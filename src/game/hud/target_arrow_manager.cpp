@@ -18,11 +18,13 @@ COMPONENT(MapAreaFixedArrow, Component, FIELDS(m_iId, m_fDestoryDist))
 
 namespace {
 
-// The field's 3D camera: the rig's first, or the scene's while the rig is missing.
+// The field's 3D camera: the rig's first, or the scene's while the rig is missing, or the main camera while neither
+// is there, as for the HUD's other marks.
 Handle<Camera> FieldCamera() {
     if (const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst())
         if (const Handle<Camera> first = rig->m_cameraMain.At(0)) return first;
-    return System_CameraResizer_3D::GetCamera();
+    if (const Handle<Camera> scene = System_CameraResizer_3D::GetCamera()) return scene;
+    return Camera::Main();
 }
 
 Handle<TargetArrowManager> HudArrows() {

@@ -1,15 +1,17 @@
 // The marks of the lakeside's HUD: where a tapped walk ends, which fades in at the tap and out on arrival; the bomb's
-// mark, which nothing asks for, and which finishes a fade-in before it fades out; and the hidden button for the
-// quests of a room, whose badge starts from nothing each time it shows.
+// mark, which nothing asks for, and which finishes a fade-in before it fades out; the glint of a picked-up item; guide
+// arrows; and the hidden button for the quests of a room, whose badge starts from nothing each time it shows.
 #include <gmock/gmock.h>
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_get_item_effect.h"
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_online_quest_button.h"
+#include "game/hud/target_arrow_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -85,6 +87,33 @@ TEST_F(FieldMarksRoad, AMarkWithdrawnWhileFadingInFadesOutOnlyAfterwards) {
     mark->SetNotify(true, spot);
     Do("seconds 0.5");
     EXPECT_EQ(mark->Step(), eStep::FadeO_Init);
+}
+
+TEST_F(FieldMarksRoad, AGlintFliesFromThePickedUpItemToTheAvatarsSideAndGoes) {
+    EnterLakeside();
+    const Vec3 spot = Game_Chara_MA_Player::GetInst()->Object()->Position() + Vec3(3, 0, 3);
+    const Handle<Game_GetItemEffect> glint = Game_GetItemEffect::Play(spot);
+    ASSERT_TRUE(glint);
+    EXPECT_EQ(glint->Object()->Parent(), m_hud->Object());
+    const Vec3 start = glint->Start();
+    EXPECT_LT(glm::distance(glint->Object()->Position(), Game_UI_MA_Manager::WorldToUi(spot)), 1e-3f);
+    EXPECT_FLOAT_EQ(glm::length(glint->Swing()), 8);
+    Do("seconds 0.5");
+    ASSERT_TRUE(glint);
+    EXPECT_GT(glm::distance(glint->Object()->LocalPosition(), start), 1) << "under way";
+    Do("seconds 0.6");
+    EXPECT_FALSE(glint) << "gone a second and a frame after it began";
+}
+
+TEST_F(FieldMarksRoad, GuideArrowsStandWhereTheirPlaceShowsOnScreen) {
+    EnterLakeside();
+    const Vec3 place = Game_Chara_MA_Player::GetInst()->Object()->Position() + Vec3(4, 0, 4);
+    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(41, place);
+    Do("frames 2");
+    const Vec3 shown = Game_UI_MA_Manager::WorldToUi(place);
+    EXPECT_LT(glm::distance(Vec2(arrow->Object()->Position()), Vec2(shown)), 1e-2f);
+    EXPECT_GT(glm::length(Vec2(shown)), 0.05f) << "away from the middle of the screen";
+    m_hud->m_targetArrow->Remove(41);
 }
 
 TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {

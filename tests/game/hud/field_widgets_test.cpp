@@ -2,6 +2,7 @@
 // pad's direction mark, where guide arrows and the got-item popup are kept on screen, and the tools' names.
 #include <gtest/gtest.h>
 
+#include "game/hud/game_get_item_effect.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_clock.h"
 #include "game/hud/game_ui_got_item_balloon.h"
@@ -69,6 +70,26 @@ TEST(HudTexts, CountHalfWidthLettersApartAndCutByCharacters) {
     EXPECT_EQ(HudText::Cap("あいうえおかきくけこさし", 12, "..."), "あいうえおかきくけこさし") << "twelve stay whole";
     EXPECT_EQ(HudText::Cap("あいうえおかきくけこさしす", 12, "..."), "あいうえおかきくけこさし...");
     EXPECT_EQ(HudText::Cap("abc", 2), "ab");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GetItemGlint, DrawsBackThenFliesOntoItsEndWithASwingWidestHalfway) {
+    const Vec3 start{200, -100, 0};
+    const Vec3 swing{4, 6, 1};
+    const Vec3 end = Game_GetItemEffect::m_gotchaPos_Target;
+    const auto near = [](Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-3f; };
+    // Eased (1 - 1 / 0.8)² = 0.0625 towards the end, without a swing.
+    EXPECT_PRED2(near, Game_GetItemEffect::PositionAt(start, swing, 1.0f), start * 0.9375f + end * 0.0625f);
+    EXPECT_PRED2(near, Game_GetItemEffect::PositionAt(start, swing, 0.8f), start + swing * 0.64f)
+        << "back at the start";
+    EXPECT_PRED2(near, Game_GetItemEffect::PositionAt(start, swing, 0.5f), start * 0.859375f + end * 0.140625f + swing)
+        << "the widest swing halfway";
+    EXPECT_PRED2(near, Game_GetItemEffect::PositionAt(start, swing, 0), end);
+    EXPECT_PRED2(near, Game_GetItemEffect::PositionAt(start, swing, -0.03f), end + (end - start) * 0.07640625f)
+        << "a long last frame overshoots a little, without a swing";
 }
 
 }  // namespace

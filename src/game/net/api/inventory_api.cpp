@@ -32,7 +32,8 @@ void NetworkManager::InventorySummary(const List<ECategory>& categoryList, Respo
 }
 
 void APIInventorySummary::PostProcess() {
-    APISupport::ReplaceInventory(m_sResponse->INV);
+    // A summary without its inventory tells nothing new; it must not empty the player's.
+    if (m_sResponse->INV) APISupport::ReplaceInventory(m_sResponse->INV);
 }
 
 void NetworkManager::InventoryDrop(const List<int64_t>& inventoryID, Response callback) {

@@ -150,7 +150,8 @@ TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
         {[] { Net::ForgeEnforce(1, {2, 3}, nullptr); }, {11, 1}},
         {[] { Net::PotionApply(1, {2}, nullptr); }, {11, 1, 3}},
         {[] { Net::FoodApply(1, {2}, nullptr); }, {11, 1, 2, 3}},
-        {[] { Net::InventorySummary(nullptr); }, {}},
+        // A summary without its inventory keeps the player's, rather than leaving none at all.
+        {[] { Net::InventorySummary(nullptr); }, {11, 1, 2, 3}},
     };
     for (const auto& [send, left] : cases) {
         Stock();

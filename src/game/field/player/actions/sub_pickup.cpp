@@ -2,6 +2,7 @@
 
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/hud/game_get_item_effect.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/net/api/network_manager.h"
@@ -58,6 +59,7 @@ void Game_Chara_MA_Player::SubPickup::Update() {
             if (m_iSpotNo > 0 && m_bGotItems) {
                 const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
                 if (hud && hud->m_gotItemBaloon) hud->m_gotItemBaloon->SetItemList(m_clsItemArray);
+                Game_GetItemEffect::Play(item->GetRootPosition());
                 item->SetCaptured_PickUp();
                 m_fWaitSec_Now = 0.3f;
             }

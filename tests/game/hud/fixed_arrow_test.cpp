@@ -1,0 +1,57 @@
+// A map area's marker for a fixed guide arrow: it adds its arrow to the HUD facing where the marker faces, hides it
+// when the marker itself is switched off (not when a parent is), and takes it away when it goes.
+#include <cmath>
+
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/target_arrow_manager.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+class FixedArrow : public GameUiTest {
+protected:
+    FixedArrow() {
+        Spawn(R"(
+            use: kit/Screen
+            Game_UI_MA_Manager: {m_inoutAnim: ., m_targetArrow: TargetArrows}
+            AnimationController: {}
+            children: [{use: UI/Field/TargetArrows, name: TargetArrows}])");
+        arrows = Game_UI_MA_Manager::GetInst()->m_targetArrow;
+    }
+    List<Handle<TargetArrow>> Of(int id) const {
+        auto list = arrows->Arrows();
+        list.RemoveAll([id](const Handle<TargetArrow>& arrow) { return !arrow || arrow->ID() != id; });
+        return list;
+    }
+    Handle<TargetArrowManager> arrows;
+};
+
+TEST_F(FixedArrow, FollowsItsMarkerButNotTheMarkersParent) {
+    const Handle<SceneObject> boat = Spawn(R"(
+        name: Boat
+        children: [{name: Marker, rotate: [0, 30, 0], MapAreaFixedArrow: {m_iId: 7, m_fDestoryDist: 3}}])");
+    const Handle<MapAreaFixedArrow> marker = boat->FindChild("Marker")->Get<MapAreaFixedArrow>();
+    Step();
+    ASSERT_EQ(Of(7).Count(), 1);
+    const Handle<TargetArrow> arrow = Of(7)[0];
+    const Vec3 forward = marker->Object()->Forward();
+    EXPECT_NEAR(arrow->Angle(), std::atan2(forward.z, forward.x) * 57.29578f, 1e-3f);
+    EXPECT_NEAR(arrow->Angle(), 60, 1e-3f) << "a yaw of 30 degrees faces 60 degrees from the x axis";
+
+    boat->SetActive(false);
+    Step();
+    EXPECT_TRUE(arrow->Object()->IsActive()) << "a parent switched off keeps the arrow";
+    boat->SetActive(true);
+    marker->SetActive(false);
+    Step();
+    EXPECT_FALSE(arrow->Object()->IsActive());
+    marker->SetActive(true);
+    Step();
+    EXPECT_TRUE(arrow->Object()->IsActive());
+
+    Destroy(boat);
+    Step();
+    EXPECT_EQ(Of(7).Count(), 0);
+}
+
+}  // namespace
