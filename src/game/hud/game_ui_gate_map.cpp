@@ -33,6 +33,7 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_order_list_window.h"
 #include "game/scripts/adv_manager.h"
+#include "game/social/friend_list_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
@@ -43,7 +44,7 @@ COMPONENT(Game_UI_GateMap, Component,
           FIELDS(m_scrWarpPointMng, m_scrAreaNameMng, m_scrPlayerInfoMng, m_scrRouteMng, m_scrFacilityMng,
                  m_scrGateList, m_scrBanner, m_scrAnimAry, m_scrTweenResetScl, m_goMapContent, m_scrModeLabel,
                  m_goMultiModeMark, m_goActiveRootList, m_scrMagnify, m_scrFriendRoomToggleBtn, m_scrFriendRoomToggle,
-                 m_scrFriendBadgeNum, m_cMultiNotifyColor))
+                 m_scrFriendBadgeNum, m_scrModeChangeBtn, m_scrFriendBtn, m_clsFriendWindow, m_cMultiNotifyColor))
 COMPONENT(Game_UI_GateMap_Button, NGUI_ClickButton, FIELDS(m_eButton))
 COMPONENT(Game_UI_GateMap_GateButton_Base, NGUI_ClickButton)
 COMPONENT(Game_UI_GateMap_OpenButton, NGUI_ClickButton)
@@ -225,7 +226,7 @@ void Game_UI_GateMap::ClickedButton(eButton eKind, int iArea, int iStage, int iS
     m_strGateName = strGateName;
 }
 
-Step Game_UI_GateMap::ControlNext() const {
+Step Game_UI_GateMap::ControlNext() {
     if (m_ePinch != ePinch::None) return Step::Pinch_Init;
     switch (m_eButton) {
         case eButton::Back: return Step::Dismiss_Init;
@@ -235,8 +236,42 @@ Step Game_UI_GateMap::ControlNext() const {
         case eButton::Pinch: return Step::Pinch_Init;
         case eButton::QuestList: return Step::QuestList_Init;
         case eButton::FriendRoom: return Step::CreateFriendRoom_Init;
+        case eButton::FriendList: OnFriendList(); return Step::Control_Init;
         default: return Step::Control_Init;
     }
+}
+
+// ---- Playing with others
+
+// Online play is offered once; until then the mode, the friends-only rooms and the friends stay out of reach. In the
+// field the mode is the room's and cannot change here.
+void Game_UI_GateMap::UpdateOnlineButtons() {
+    const bool offered = Preferences::HasKey(sc_strExpedOnlineKey);
+    const bool home = !System_MenuManager::IsField();
+    if (m_scrModeChangeBtn) m_scrModeChangeBtn->SetEnableTouch(offered && home);
+    if (m_scrFriendRoomToggleBtn)
+        if (const Handle<NGUI_ClickButton> toggle = m_scrFriendRoomToggleBtn->Get<NGUI_ClickButton>())
+            toggle->SetEnableTouch(offered && home);
+    if (m_scrFriendBtn) m_scrFriendBtn->SetEnableTouch(offered);
+}
+
+void Game_UI_GateMap::OnFriendList() {
+    NetworkManager::FriendList({this, [this](Ref<FriendInfoResponse> res) {
+                                    if (res->ERR != 0 || !res->API) return;
+                                    const Handle<FriendListManager> friends =
+                                        m_clsFriendWindow.GetObject<FriendListManager>();
+                                    if (!friends) return;
+                                    friends->Init(res->API, {this, &Game_UI_GateMap::CountFriendRequests});
+                                }});
+}
+
+void Game_UI_GateMap::CountFriendRequests(List<Ref<FriendData>> list) {
+    if (!m_scrFriendBadgeNum) return;
+    int received = 0;
+    for (const Ref<FriendData>& row : list)
+        if (row && row->FRD == EFriendState::eRECEIVED) ++received;
+    m_scrFriendBadgeNum->text = std::to_string(received);
+    m_scrFriendBadgeNum->Object()->SetActive(received > 0);
 }
 
 // ---- The step machine
@@ -281,13 +316,8 @@ Step Game_UI_GateMap::Step(eMainStep step) {
             m_bAPIEnd = false;
             NetworkManager::FriendList({this, [this](Ref<FriendInfoResponse> res) {
                                             m_bAPIEnd = true;
-                                            if (!res || res->ERR != 0 || !m_scrFriendBadgeNum) return;
-                                            int received = 0;
-                                            if (res->API)
-                                                for (const Ref<FriendData>& row : res->API->APLD)
-                                                    if (row && row->FRD == EFriendState::eRECEIVED) ++received;
-                                            m_scrFriendBadgeNum->text = std::to_string(received);
-                                            m_scrFriendBadgeNum->Object()->SetActive(received > 0);
+                                            if (!res || res->ERR != 0) return;
+                                            CountFriendRequests(res->API ? res->API->APLD : nullptr);
                                         }});
             return Step::API_FriendList_Wait;
         case Step::API_FriendList_Wait: return m_bAPIEnd ? Step::API_BannerInfo_Init : step;
@@ -325,6 +355,7 @@ Step Game_UI_GateMap::Step(eMainStep step) {
             m_ePinch = ePinch::None;
             if (System_PinchManager::IsExist()) System_PinchManager::Instance()->ResetBeganDist();
             if (m_scrGateList) m_scrGateList->ClearClickedButton();
+            UpdateOnlineButtons();
             if (!System_MenuManager::IsField() && !IsUnlockMultiTiming()) {
                 ModeChange(false);
                 FriendRoomChange(EPrivateRoom::All);

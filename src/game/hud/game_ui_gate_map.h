@@ -11,6 +11,7 @@
 #include "game/net/api/replies.h"
 #include "game/ui/button_kind.h"
 #include "game/ui/widgets/ngui_click_button.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
 
 class AnimationController;
 class Game_UI_GateMap_AreaNameManager;
@@ -22,6 +23,7 @@ class Game_UI_GateMap_RouteManager;
 class Game_UI_GateMap_WarpPointManager;
 class Label;
 class QuestOrderListWindow;
+struct FriendData;
 class Sprite;
 class Toggle;
 class UITweenReset;
@@ -128,6 +130,9 @@ public:
     Handle<SceneObject> m_scrFriendRoomToggleBtn;
     Handle<Toggle> m_scrFriendRoomToggle;
     Handle<Label> m_scrFriendBadgeNum;
+    Handle<NGUI_ClickButton> m_scrModeChangeBtn;
+    Handle<NGUI_ClickButton> m_scrFriendBtn;
+    SpawnPrefabData m_clsFriendWindow;
     Color m_cMultiNotifyColor = Color::White();
 
 protected:
@@ -137,7 +142,11 @@ protected:
 
 private:
     eMainStep Step(eMainStep step);
-    eMainStep ControlNext() const;
+    eMainStep ControlNext();
+    // Which of the mode, friends-only and friends buttons may be used.
+    void UpdateOnlineButtons();
+    void OnFriendList();
+    void CountFriendRequests(List<Ref<FriendData>> list);
     void BuildLayers();
     void ShowLayers(bool shown);
     void UpdateGateNameActive();

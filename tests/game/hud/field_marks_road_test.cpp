@@ -1,13 +1,16 @@
 // The marks of the lakeside's HUD: where a tapped walk ends, which fades in at the tap and out on arrival; the bomb's
 // mark, which nothing asks for, and which finishes a fade-in before it fades out; the glint of a picked-up item; guide
-// arrows; and the hidden button for the quests of a room, whose badge starts from nothing each time it shows.
+// arrows; the button that shows another of the field's areas; and the hidden button for the quests of a room, whose
+// badge starts from nothing each time it shows.
 #include <gmock/gmock.h>
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "game/field/game_manager.h"
+#include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_get_item_effect.h"
+#include "game/hud/game_ui_area_change_button.h"
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_online_quest_button.h"
@@ -114,6 +117,24 @@ TEST_F(FieldMarksRoad, GuideArrowsStandWhereTheirPlaceShowsOnScreen) {
     EXPECT_LT(glm::distance(Vec2(arrow->Object()->Position()), Vec2(shown)), 1e-2f);
     EXPECT_GT(glm::length(Vec2(shown)), 0.05f) << "away from the middle of the screen";
     m_hud->m_targetArrow->Remove(41);
+}
+
+TEST_F(FieldMarksRoad, TheAreaChangeButtonShowsTheTownAndTheTownLeadsBack) {
+    EnterLakeside();
+    const Handle<Game_UI_AreaChangeButton> button =
+        SceneObject::Create("AreaChange", m_hud->Object())->Add<Game_UI_AreaChangeButton>();
+    button->m_areaKind = eAreaKind::TownMap;
+    Game_TownMap_Manager::SetTownId(1);
+    button->DecideButton();
+    Do("wait 村を出る 20");
+    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::TownMap);
+    Do("tap 村を出る");
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field->GetNowAreaKind() == eAreaKind::MapArea && field->IsMoveOK();
+        },
+        "the lakeside again", 20);
 }
 
 TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {

@@ -1,6 +1,6 @@
 // Replies that say yes but leave out what they answer: a rucksack summary without its inventory, a friend list without
-// its list, where an item is found without the places. Each opens nothing, keeps the player's state and hands the
-// field back, and the next tap works.
+// its list, where an item is found without the places, the quests under way without their list. Each opens nothing
+// (or an empty list), keeps the player's state and hands the field back, and the next tap works.
 #include <gmock/gmock.h>
 
 #include "engine/base/message_pack.h"
@@ -12,6 +12,8 @@
 #include "game/messages/explore/fairy.h"
 #include "game/messages/social/friends.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/quest.h"
+#include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -64,6 +66,18 @@ TEST_F(NilReplies, TheFieldMenuOpensNothingAndGivesTheFieldBack) {
 
     Do("tap リュック");
     Game().WaitUntil([] { return Game_UI_Common::Inventory()->IsActive(); }, "the rucksack");
+}
+
+TEST_F(NilReplies, TheHudsQuestButtonRefusedOrWithoutAListLeavesTheFieldFree) {
+    EnterLakeside();
+    Refuse("quest2/Summary", "今は見られません。");
+    Do("tap QuestButton\nwait 今は見られません。\ntap OK\nseconds 1");
+    EXPECT_FALSE(UiDriver::IsShown("受注中のクエスト"));
+    WaitForControl();
+
+    AnswerWithout<QuestSummaryResponse>("quest2/Summary");
+    Do("tap QuestButton\nwait 受注しているクエストがありません\ntap OK\ngone 受注しているクエストがありません");
+    WaitForControl();
 }
 
 TEST_F(NilReplies, TheGateListsItemTellsNothingAndTheNextTapWorks) {
