@@ -45,7 +45,6 @@ COMPONENT(ADVLoading, Component, FIELDS(m_sBlackAnim))
 
 namespace {
 
-constexpr eSoundID kTap = eSoundID::system_000;
 constexpr eSoundID kChosen = eSoundID::system_002;
 constexpr eSoundID kWindowOut = eSoundID::system_003;
 constexpr eSoundID kWindowIn = eSoundID::system_006;
