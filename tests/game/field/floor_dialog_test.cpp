@@ -91,7 +91,7 @@ Ref<MultiPlay_CharaData> Walker(int id, int dungeon, int floor, int level) {
 // The other players deeper in the same dungeon, down to the deepest floor this player has reached, with their levels.
 TEST_F(FloorDialog, PlayerRowsListOthersFromTheNextFloorToTheDeepestReached) {
     SyncData_MultiPlay::m_playerID = 1;
-    const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    [[maybe_unused]] const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
     ASSERT_TRUE(PhotonView_MultiPlay::IsEnabled());
     KEL::DungeonManager::s_reachedMax = 4;
     Walker(1, 20001, 3, 9);                                         // this player

@@ -62,12 +62,14 @@ protected:
         return count;
     }
 
+    // The scenario's arrows; those the map itself places, such as the boatman's, are left out.
     static List<int> ArrowIds() {
         auto ids = List<int>::Empty();
         for (const Handle<TargetArrow>& arrow : Game_UI_MA_Manager::GetInst()->m_targetArrow->Arrows())
-            if (arrow) ids.Add(arrow->ID());
+            if (arrow && arrow->ID() != kBoatmanArrow) ids.Add(arrow->ID());
         return ids;
     }
+    static constexpr int kBoatmanArrow = 900;
 };
 
 TEST_F(ADVFieldRoad, OrdersDriveTheArrowsTheAvatarAndTheSpawnersNPCs) {
