@@ -13,7 +13,7 @@
 COMPONENT(AlterKeywordItem, Component, FIELDS(m_sName, m_sToggle))
 COMPONENT(AlterKeywordDecideTitle, Component, FIELDS(m_sAnim, m_sTitle, m_sCallback))
 COMPONENT(AlterKeywordSelect, UIListView,
-          FIELDS(m_asToggles, m_asWords, m_sDecide, m_sSelectionAnim, m_sInoutAnim, m_sDecideTitle),
+          FIELDS(m_asSelectButtons, m_sDecide, m_sSelectionAnim, m_sInoutAnim, m_sDecideTitle),
           METHODS(OnSelectKeywordBox, OnSelectWord, OnDecide, OnCloseButton, OnClose))
 
 namespace {
@@ -75,19 +75,23 @@ void AlterKeywordSelect::Init(Callback<> callback) {
     m_vCloseCallback = std::move(callback);
     m_bDecided = false;
     Object()->SetActive(true);
-    for (const Handle<Toggle>& toggle : m_asToggles)
-        if (toggle) toggle->SetValue(false, Notify::No);
+    for (const ButtonInfo& button : m_asSelectButtons)
+        if (button.sToggle) button.sToggle->SetValue(false, Notify::No);
     m_iSelectBoxIndex = -1;
     if (m_sDecide) m_sDecide->Object()->SetActive(true);
     if (m_sDecideTitle) m_sDecideTitle->Reset();
     if (m_sSelectionAnim) m_sSelectionAnim->ResetTween(false, true);
     Clear();
     if (m_sInoutAnim) m_sInoutAnim->ResetTweenForward();
-    for (int i = 0; i < ciKEYWORD_NUM; ++i)
-        if (m_asWords.HasIndex(i) && m_asWords[i])
-            m_asWords[i]->text = std::string(AlterKeywordDefine::Keyword(i, m_aiSelectKeywordList[i]));
+    for (int i = 0; i < ciKEYWORD_NUM; ++i) ShowWord(i);
     UpdateDecideButton();
     Play(eSoundID::system_005);
+}
+
+void AlterKeywordSelect::ShowWord(int position) {
+    if (m_asSelectButtons.HasIndex(position) && m_asSelectButtons[position].sWord)
+        m_asSelectButtons[position].sWord->text =
+            std::string(AlterKeywordDefine::Keyword(position, m_aiSelectKeywordList[static_cast<size_t>(position)]));
 }
 
 void AlterKeywordSelect::UpdateDecideButton() {
@@ -96,8 +100,8 @@ void AlterKeywordSelect::UpdateDecideButton() {
 
 void AlterKeywordSelect::OnSelectKeywordBox() {
     int on = -1;
-    for (int i = 0; i < m_asToggles.Count(); ++i)
-        if (m_asToggles[i] && m_asToggles[i]->Value()) on = i;
+    for (int i = 0; i < m_asSelectButtons.Count(); ++i)
+        if (m_asSelectButtons[i].sToggle && m_asSelectButtons[i].sToggle->Value()) on = i;
     if (on < 0) {
         m_iSelectBoxIndex = -1;
         if (m_sSelectionAnim) m_sSelectionAnim->TweenReverse();
@@ -123,8 +127,7 @@ void AlterKeywordSelect::OnSelectWord(Handle<AlterKeywordItem> row) {
     const int index = GetIndex(row);
     if (m_iSelectBoxIndex < 0 || index < 0 || index >= AlterKeywordDefine::KeywordCount(m_iSelectBoxIndex)) return;
     m_aiSelectKeywordList[static_cast<size_t>(m_iSelectBoxIndex)] = index;
-    if (m_asWords.HasIndex(m_iSelectBoxIndex) && m_asWords[m_iSelectBoxIndex])
-        m_asWords[m_iSelectBoxIndex]->text = std::string(AlterKeywordDefine::Keyword(m_iSelectBoxIndex, index));
+    ShowWord(m_iSelectBoxIndex);
     Play(eSoundID::system_000);
     UpdateDecideButton();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/base/fields.h"
 #include "engine/base/handler_list.h"
 #include "engine/base/list.h"
 #include "engine/scene/component.h"
@@ -50,6 +51,13 @@ class AlterKeywordSelect : public UIListViewBase<AlterKeywordItem> {
 public:
     static constexpr int ciKEYWORD_NUM = 3;
 
+    // One keyword position: the tab that opens its word list, and the word chosen for it.
+    struct ButtonInfo {
+        Handle<Toggle> sToggle;
+        Handle<Label> sWord;
+        FIELDS(sToggle, sWord)
+    };
+
     void Init(Callback<> callback);
     const std::array<int, 3>& Keywords() const { return m_aiSelectKeywordList; }
     std::string Keyword() const;
@@ -63,8 +71,7 @@ public:
     void OnCloseButton();
     void OnClose();
 
-    List<Handle<Toggle>> m_asToggles;
-    List<Handle<Label>> m_asWords;
+    List<ButtonInfo> m_asSelectButtons;
     Handle<Button> m_sDecide;
     Handle<UITweenReset> m_sSelectionAnim;
     Handle<UITweenReset> m_sInoutAnim;
@@ -73,6 +80,7 @@ public:
 private:
     void UpdateDecideButton();
     void MakeWordList();
+    void ShowWord(int position);
 
     Callback<> m_vCloseCallback;
     std::array<int, 3> m_aiSelectKeywordList{-1, -1, -1};

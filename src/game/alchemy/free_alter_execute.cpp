@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/format.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/alchemy/alter_keyword_define.h"
+#include "game/alchemy/alter_keyword_help_effect.h"
 #include "game/alchemy/alter_result_manager.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/state/game_state_manager.h"
@@ -24,18 +26,20 @@
 
 COMPONENT(FreeAlterUserInfo, Component, FIELDS(m_sUseName, m_sIcon, m_sRing))
 COMPONENT(FreeAlterMaterialInfo, Component,
-          FIELDS(m_sCategoryIcon, m_sCategoryName, m_sUserInfo, m_goReady, m_goChoosing))
-COMPONENT(FreeAlterExecuteButton, Component, FIELDS(m_sButton, m_sName, m_sIcon, m_goGuide, m_sAnim))
+          FIELDS(m_goSelect, m_goReady, m_sCategoryIcon, m_sCategoryName, m_sCharaRoot))
+COMPONENT(FreeAlterExecuteButton, Component, FIELDS(m_sGuideWord, m_sButton, m_sUserName, m_sUserIcon, m_sExecuteAnim))
 COMPONENT(FreeAlterResult, Component, FIELDS(m_sAnim, m_sItemData))
 COMPONENT(FreeAlterExecute, Component,
-          FIELDS(m_sAnim, m_sExecuteEffect, m_sExecuteButton, m_sResult, m_sTitle, m_sSpoonNum, m_sSpoonUser,
-                 m_asMaterialInfo),
+          FIELDS(m_sAnim, m_sExecuteEffect, m_sExecuteButton, m_sHelpEffect, m_sResult, m_sTitle, m_sSpoon,
+                 m_goMaterialInfoPrefab, m_atrMaterialRoot),
           METHODS(OnClose))
 
 namespace {
 
 // A peer's name is cut to this many characters.
 constexpr int kNameLength = 12;
+// Every co-op synthesis costs its host one spoon.
+constexpr int kSpoonCost = 1;
 
 void Play(eSoundID sound) {
     if (const Handle<Sound_Manager> manager = Sound_Manager::GetInst()) manager->PlaySound(sound);
@@ -65,21 +69,25 @@ void FreeAlterMaterialInfo::Init(int index, int category) {
 void FreeAlterMaterialInfo::SetData(const Ref<MultiPlay_AlchemyMaterialData>& data) {
     const Ref<MultiPlay_CharaData> chara = data ? data->CharaData() : nullptr;
     if (!data || !data->IsEnabled() || !chara) {
-        if (m_sUserInfo) m_sUserInfo->Object()->SetActive(false);
+        if (m_sCharaRoot) m_sCharaRoot->Object()->SetActive(false);
         return;
     }
-    if (m_sUserInfo) m_sUserInfo->Init(*chara);
+    if (m_sCharaRoot) m_sCharaRoot->Init(*chara);
     Show(m_goReady, data->InventoryID() > 0);
-    Show(m_goChoosing, data->InventoryID() == 0);
+    Show(m_goSelect, data->InventoryID() == 0);
 }
 
 void FreeAlterExecuteButton::Init(const Ref<MultiPlay_AlchemyData>& data) {
     const Ref<MultiPlay_CharaData> host = data ? data->CharaData() : nullptr;
     m_bHost = host && host->ID() == PhotonView_MultiPlay::PlayerID();
-    if (host && m_sName) m_sName->text = std::string(host->DispName());
-    if (host && m_sIcon) m_sIcon->color = host->MarkColor();
-    Show(m_goGuide, m_bHost);
+    if (host && m_sUserName) m_sUserName->text = HudText::Cap(std::string(host->DispName()), kNameLength);
+    if (host && m_sUserIcon) m_sUserIcon->color = host->MarkColor();
+    if (m_sGuideWord) m_sGuideWord->Object()->SetActive(m_bHost);
     SetEnableExecute(false);
+}
+
+bool FreeAlterExecuteButton::EnableExecute() const {
+    return m_sButton && m_sButton->interactable;
 }
 
 void FreeAlterExecuteButton::SetEnableExecute(bool enable) {
@@ -87,7 +95,7 @@ void FreeAlterExecuteButton::SetEnableExecute(bool enable) {
 }
 
 void FreeAlterExecuteButton::Execute() {
-    if (m_sAnim) m_sAnim->ResetTweenForward();
+    if (m_sExecuteAnim) m_sExecuteAnim->ResetTweenForward();
     Play(eSoundID::menu_017);
 }
 
@@ -115,6 +123,18 @@ int FreeAlterExecute::ResultQuality(const MultiPlay_AlchemyData& data) {
     return AlterKeywordDefine::ResultQuality(qualities);
 }
 
+void FreeAlterExecute::OnWake() {
+    m_asMaterialInfo = List<Handle<FreeAlterMaterialInfo>>::Empty();
+    for (const Handle<SceneObject>& root : m_atrMaterialRoot) {
+        Handle<FreeAlterMaterialInfo> cell =
+            root ? root->GetInChildren<FreeAlterMaterialInfo>(Inactive::Include) : nullptr;
+        if (!cell && root && m_goMaterialInfoPrefab)
+            if (const Handle<SceneObject> made = Instantiate(m_goMaterialInfoPrefab, root))
+                cell = made->Get<FreeAlterMaterialInfo>();
+        m_asMaterialInfo.Add(cell);
+    }
+}
+
 Handle<FreeAlterMaterialInfo> FreeAlterExecute::Cell(int index) const {
     return m_asMaterialInfo.HasIndex(index) ? m_asMaterialInfo[index] : nullptr;
 }
@@ -126,6 +146,7 @@ void FreeAlterExecute::Init(Ref<MultiPlay_AlchemyData> data, Callback<> callback
     m_bDispResult = false;
     m_bUpdate = true;
     if (m_sAnim) m_sAnim->ResetTweenForward();
+    if (m_sHelpEffect) m_sHelpEffect->Reset();
     if (m_sExecuteEffect) m_sExecuteEffect->Init();
     if (m_sResult) m_sResult->Reset();
     if (m_sMultiplayData && m_sMultiplayData->IsEnabled()) {
@@ -171,9 +192,9 @@ void FreeAlterExecute::OnUpdate() {
         if (const Handle<FreeAlterMaterialInfo> cell = Cell(i)) cell->SetData(slot);
         ready = ready || (slot && slot->IsReady());
     }
-    if (m_sSpoonNum) m_sSpoonNum->text = "1";
-    if (const Ref<MultiPlay_CharaData> host = m_sMultiplayData->CharaData(); host && m_sSpoonUser)
-        m_sSpoonUser->Init(*host);
+    if (m_sSpoon.sNum) m_sSpoon.sNum->text = Format::Number(kSpoonCost, "N0");
+    if (const Ref<MultiPlay_CharaData> host = m_sMultiplayData->CharaData(); host && m_sSpoon.sUserInfo)
+        m_sSpoon.sUserInfo->Init(*host);
     const Handle<GameStateManager> state = GameStateManager::Instance();
     if (m_sExecuteButton) m_sExecuteButton->SetEnableExecute(ready && state && state->Spoon() > 0);
 }
@@ -185,6 +206,10 @@ void FreeAlterExecute::ModifyInventory(const Ref<InventoryInfo>&) {
 
 Routine FreeAlterExecute::Execute(Ref<InventoryInfo> result) {
     ModifyInventory(result);
+    if (m_sHelpEffect) {
+        m_sHelpEffect->Init(m_sMultiplayData);
+        while (m_sHelpEffect && m_sHelpEffect->IsAnim()) co_await NextFrame{};
+    }
     if (m_sExecuteButton) m_sExecuteButton->Execute();
     if (m_sExecuteEffect) m_sExecuteEffect->Action(kSlotCount, false, false);
     if (m_sResult) m_sResult->Init(result);

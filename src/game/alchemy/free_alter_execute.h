@@ -3,6 +3,7 @@
 // synthesis's presentation and the item made. It follows the room's record every frame.
 #pragma once
 
+#include "engine/base/fields.h"
 #include "engine/base/list.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
@@ -10,6 +11,7 @@
 #include "game/ui/widgets/spawn_prefab_data.h"
 
 class AlterExecuteEffect;
+class AlterKeywordHelpEffect;
 class Button;
 class ItemBar;
 class Label;
@@ -37,11 +39,12 @@ public:
     void SetData(const Ref<MultiPlay_AlchemyMaterialData>& data);
     int Index() const { return m_iIndex; }
 
+    // Shown while the slot's member is choosing, and once the item is in.
+    Handle<SceneObject> m_goSelect;
+    Handle<SceneObject> m_goReady;
     Handle<Sprite> m_sCategoryIcon;
     Handle<Label> m_sCategoryName;
-    Handle<FreeAlterUserInfo> m_sUserInfo;
-    Handle<SceneObject> m_goReady;
-    Handle<SceneObject> m_goChoosing;
+    Handle<FreeAlterUserInfo> m_sCharaRoot;
 
 private:
     int m_iIndex = -1;
@@ -50,15 +53,18 @@ private:
 class FreeAlterExecuteButton : public Component {
 public:
     void Init(const Ref<MultiPlay_AlchemyData>& data);
+    bool EnableExecute() const;
+    // Only the host's button can be enabled.
     void SetEnableExecute(bool enable);
     void Execute();
     bool IsHost() const { return m_bHost; }
 
+    // Shown to the host alone.
+    Handle<Label> m_sGuideWord;
     Handle<Button> m_sButton;
-    Handle<Label> m_sName;
-    Handle<Sprite> m_sIcon;
-    Handle<SceneObject> m_goGuide;
-    Handle<UITweenReset> m_sAnim;
+    Handle<Label> m_sUserName;
+    Handle<Sprite> m_sUserIcon;
+    Handle<UITweenReset> m_sExecuteAnim;
 
 private:
     bool m_bHost = false;
@@ -79,6 +85,13 @@ class FreeAlterExecute : public Component {
 public:
     static constexpr int kSlotCount = 5;
 
+    // What the synthesis costs, and who pays it.
+    struct SpoonInfo {
+        Handle<Label> sNum;
+        Handle<FreeAlterUserInfo> sUserInfo;
+        FIELDS(sNum, sUserInfo)
+    };
+
     void Init(Ref<MultiPlay_AlchemyData> data, Callback<> callback);
     void Dismiss();
     void OnClose();
@@ -91,13 +104,16 @@ public:
     Handle<UITweenReset> m_sAnim;
     Handle<AlterExecuteEffect> m_sExecuteEffect;
     Handle<FreeAlterExecuteButton> m_sExecuteButton;
+    Handle<AlterKeywordHelpEffect> m_sHelpEffect;
     Handle<FreeAlterResult> m_sResult;
     Handle<Label> m_sTitle;
-    Handle<Label> m_sSpoonNum;
-    Handle<FreeAlterUserInfo> m_sSpoonUser;
-    List<Handle<FreeAlterMaterialInfo>> m_asMaterialInfo;
+    SpoonInfo m_sSpoon;
+    Handle<SceneObject> m_goMaterialInfoPrefab;
+    // One parent for each slot; its cell is the one below it, or a copy of the cell's template.
+    List<Handle<SceneObject>> m_atrMaterialRoot;
 
 protected:
+    void OnWake() override;
     void OnUpdate() override;
 
 private:
@@ -105,6 +121,7 @@ private:
     // Brings this member's inventory up to date with what the synthesis used.
     void ModifyInventory(const Ref<InventoryInfo>& result);
 
+    List<Handle<FreeAlterMaterialInfo>> m_asMaterialInfo;
     Ref<MultiPlay_AlchemyData> m_sMultiplayData;
     Callback<> m_sCloseEvent;
     bool m_bDispResult = false;

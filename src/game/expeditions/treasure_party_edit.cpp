@@ -331,12 +331,21 @@ void TreasurePartyEdit::OnSortDecide(bool update) {
     BuildList();
 }
 
+// The panel goes out behind a touch blocker; what it hands back is what it holds once the motion ends.
 void TreasurePartyEdit::OnClose() {
+    if (m_goCollision) return;
     SystemSound::Play(SystemSound::kClose);
-    OnCloseEnd();
+    m_goCollision = GameUtil::CreateTouchBlockCollision();
+    const Handle<UITweenReset> tween = Object()->Get<UITweenReset>();
+    if (!tween) return OnCloseEnd();
+    tween->SetOnFinish({this, &TreasurePartyEdit::OnCloseEnd});
+    tween->ResetTweenReverse();
 }
 
 void TreasurePartyEdit::OnCloseEnd() {
+    if (const Handle<UITweenReset> tween = Object()->Get<UITweenReset>()) tween->ResetOnFinish();
     m_sOnResult(m_sInfo);
+    if (m_goCollision) Destroy(m_goCollision);
+    m_goCollision = nullptr;
     Object()->SetActive(false);
 }

@@ -104,9 +104,11 @@ void LevelUpManager::SetCoroutine() {
 Routine LevelUpManager::Execute() {
     for (int i = 0; i < m_sSkillList.Count(); ++i) {
         m_sCenter->CenterOn(m_sSkillList[i], i == 0);
-        if (const Handle<UITweenReset> tween = m_sSkillList[i]->Get<UITweenReset>()) tween->ResetTweenForward();
+        if (const Handle<UITweenReset> tween = m_sSkillList[i]->Get<UITweenReset>(); tween && !m_bSkipped)
+            tween->ResetTweenForward();
         co_await WaitUntil{[this, i] {
-            if (!m_sSkillList.HasIndex(i)) return true;
+            // A skip leaves the pages finished but their tweens uncounted: the wait passes at once.
+            if (!m_sSkillList.HasIndex(i) || m_bSkipped) return true;
             const Handle<UITweenReset> tween = m_sSkillList[i]->Get<UITweenReset>();
             return !tween || tween->IsAnimEnd();
         }};
@@ -118,6 +120,7 @@ Routine LevelUpManager::Execute() {
 }
 
 void LevelUpManager::OnSkip() {
+    m_bSkipped = true;
     m_sAnim->StopAnimation();
     m_sAnim->ClearInEndMethod();
     m_sAnim->SetInAnimEnd();

@@ -25,6 +25,8 @@ public:
     void SetCenter(Handle<SceneObject> page);
 
     const List<Handle<SceneObject>>& Pages() const { return m_sSkillList; }
+    // The pages are being presented one after the other.
+    bool IsPaging() const { return static_cast<bool>(m_hExecute); }
 
 protected:
     void OnWake() override;
@@ -49,4 +51,6 @@ private:
 
     RoutineHandle m_hExecute;
     RoutineHandle m_hSound;
+    // After a skip every page stands finished, and the page routine only pauses on each.
+    bool m_bSkipped = false;
 };

@@ -2,6 +2,7 @@
 // synthesis that the room holds.
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "game/alchemy/alter_keyword_help_effect.h"
 #include "game/alchemy/alter_keyword_select.h"
 #include "game/alchemy/free_alter_execute.h"
 #include "game/alchemy/free_alter_manager.h"
@@ -87,7 +88,7 @@ TEST_F(FreeAlterScreenTest, ClosingTheKeywordsUndecidedLeavesTheScreenAndKeepsTh
     m_screen->Init(kOwn);
     Wait("キーワードを選ぶ");
     EXPECT_EQ(Keywords()->Keywords(), (std::array<int, 3>{7, 10, 9}));
-    EXPECT_EQ(Keywords()->m_asWords[2]->text, "アクセサリ");
+    EXPECT_EQ(Keywords()->m_asSelectButtons[2].sWord->text, "アクセサリ");
     EXPECT_TRUE(DecideEnabled());
 }
 
@@ -97,7 +98,7 @@ TEST_F(FreeAlterScreenTest, AMemberSeesTheHostsSynthesisAndCannotMakeIt) {
     Do("seconds 1");
     EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
     EXPECT_EQ(View()->m_sTitle->text, "ぷるぷるの毒々しい斬撃武器");
-    EXPECT_EQ(View()->m_sSpoonNum->text, "1");
+    EXPECT_EQ(View()->m_sSpoon.sNum->text, "1");
     // A slot of the other's with an item in it: ready, but only the host may make it.
     const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(2, kOther);
     slot->SetInventoryID(77);
@@ -110,6 +111,33 @@ TEST_F(FreeAlterScreenTest, AMemberSeesTheHostsSynthesisAndCannotMakeIt) {
     Wait("錬金がキャンセルされました。※素材は手元に戻りました。");
     Do("seconds 1");
     EXPECT_FALSE(m_screen->IsActive());
+}
+
+TEST_F(FreeAlterScreenTest, TheHelpMarksOnlyTheSlotsWithoutAnItem) {
+    const Ref<MultiPlay_AlchemyData> data = HostedByOther();
+    m_screen->Init(kOther);
+    Do("seconds 1");
+    const Handle<AlterKeywordHelpEffect> help = View()->m_sHelpEffect;
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(help->Object()->IsActive()) << "hidden until the synthesis is made";
+    const auto put = [&](int key, int index, int64_t item) {
+        const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(index, kOther);
+        slot->SetInventoryID(item);
+        data->MaterialList[key] = slot;
+    };
+    put(0, 1, 5);
+    put(1, 3, 0);  // claimed, still being chosen
+    help->Init(data);
+    EXPECT_TRUE(help->IsAnim());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(help->IsShown(i), i != 1) << "slot " << i;
+    Do("seconds 2");
+    EXPECT_FALSE(help->IsAnim());
+    help->Reset();
+    data->MaterialList[1]->SetIsCancel(true);
+    for (const int index : {0, 2, 3, 4}) put(index + 10, index, 6);
+    help->Init(data);
+    EXPECT_FALSE(help->Object()->IsActive()) << "every slot holds an item";
+    EXPECT_FALSE(help->IsAnim());
 }
 
 }  // namespace

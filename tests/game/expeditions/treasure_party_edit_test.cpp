@@ -90,4 +90,21 @@ TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
     EXPECT_FALSE(Form().Exists([](const auto& entry) { return entry->NO == 2; }));
 }
 
+// The editor closes behind a touch blocker and hands its record back once, when its motion has ended.
+TEST_F(TreasurePartyEditTest, ClosingPlaysItsMotionBehindABlockerAndHandsTheRecordBackOnce) {
+    ASSERT_TRUE(m_editor);
+    int handed = 0;
+    m_editor->Init(m_editor->Info(), {m_editor, [&handed](Ref<HuntInfo>) { ++handed; }});
+    Do("seconds 1");
+    ASSERT_TRUE(CanTap("決定"));
+    m_editor->OnClose();
+    m_editor->OnClose();
+    EXPECT_TRUE(m_editor->Object()->IsActive()) << "still going out";
+    EXPECT_EQ(handed, 0);
+    EXPECT_FALSE(CanTap("決定")) << "the blocker takes the touches";
+    Do("seconds 1");
+    EXPECT_FALSE(m_editor->Object()->IsActive());
+    EXPECT_EQ(handed, 1);
+}
+
 }  // namespace

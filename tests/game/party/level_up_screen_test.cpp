@@ -1,4 +1,5 @@
 // The screen that shows a character's new level and the skills learnt on the way.
+#include "engine/animation/tween.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_chara.h"
@@ -92,6 +93,26 @@ TEST_F(LevelUpScreenTest, SkipShowsOKAtOnceAndOKDuringThePagesEndsThemSafely) {
     EXPECT_FALSE(Shown(screen, "Frame/OK"));
     StepSeconds(3);
     EXPECT_FALSE(screen);
+}
+
+// A skip while the pages are being presented leaves every page finished: the page routine goes on only pausing on
+// each, and no page appears a second time.
+TEST_F(LevelUpScreenTest, ASkipDuringThePagesLeavesThemFinished) {
+    const Handle<LevelUpManager> screen = Open(1, 1, 20);
+    ASSERT_TRUE(StepUntil([&] { return screen->Object()->Get<AnimationController>()->IsInAnimationEnd(); }, 600));
+    Step();
+    ASSERT_EQ(screen->Pages().Count(), 2);
+    ASSERT_TRUE(screen->IsPaging());
+    screen->OnSkip();
+    // Two pauses of half a second, and the routine ends (and would close the screen under automatic gathering).
+    for (int frame = 0; frame < 45 && screen->IsPaging(); ++frame) {
+        Step();
+        for (const Handle<SceneObject>& page : screen->Pages())
+            for (const Handle<Tween>& tween : page->GetAllInChildren<Tween>(Inactive::Include))
+                ASSERT_FALSE(tween->IsEnabled()) << page->Name() << " plays again at frame " << frame;
+    }
+    EXPECT_FALSE(screen->IsPaging());
+    EXPECT_TRUE(Shown(screen, "Frame/OK"));
 }
 
 }  // namespace

@@ -80,13 +80,22 @@ void PhotonView_MultiPlay::StartAlchemy(int charaID, int keyword1, int keyword2,
     const Ref<MultiPlay_AlchemyData> record = MakeRef<MultiPlay_AlchemyData>(charaID);
     record->SetKeywords(keyword1, keyword2, keyword3);
     Store::m_alchemyList[charaID] = record;
-    Send("Receive_AlchemyData", RoomTarget::Others, RpcAlchemyData{.key = charaID, .obj = record->ToDictionary(false)});
+    Send_AlchemyData(charaID, record->ToDictionary(false), true);
     record->ClearUpdateSyncData();
 }
 
 void PhotonView_MultiPlay::StartAlchemyMaterialSelect(int ownerID, int index, int charaID) {
+    Send_AlchemyMaterialSelectStart(ownerID, index, charaID);
+}
+
+void PhotonView_MultiPlay::Send_AlchemyMaterialSelectStart(int key, int index, int charaID) {
     Send("Receive_AlchemyMaterialSelectStart", RoomTarget::AllViaServer,
-         RpcAlchemyMaterialSelectStart{.key = ownerID, .index = index, .charaID = charaID});
+         RpcAlchemyMaterialSelectStart{.key = key, .index = index, .charaID = charaID});
+}
+
+void PhotonView_MultiPlay::Send_AlchemyData(int key, const ValueMap& obj, bool bNew) {
+    Send(bNew ? "Receive_AlchemyData" : "Receive_AlchemyData_Update", RoomTarget::Others,
+         RpcAlchemyData{.key = key, .obj = obj});
 }
 
 // A host announces its new synthesis: its flags and keywords only, since nobody has claimed a slot yet.
@@ -160,18 +169,19 @@ void PhotonView_MultiPlay::Receive_AlchemyMaterialSelectStart(Bytes payload, int
     record->MaterialList[key] = material;
 }
 
-void PhotonView_MultiPlay::SyncAlchemyData() {
+// A synthesis goes with its host.
+void PhotonView_MultiPlay::UpdateAlchemy() {
     std::vector<int> gone;
-    for (const auto& [host, record] : Store::m_alchemyList) {
-        if (!record || !GetCharaDataFromID(host)) {
-            gone.push_back(host);
-            continue;
-        }
-        if (!record->IsUpdateSyncData()) continue;
-        ValueMap dict = record->ToDictionary(true);
-        record->ClearUpdateSyncData();
-        if (HasContent(dict))
-            Send("Receive_AlchemyData_Update", RoomTarget::Others, RpcAlchemyData{.key = host, .obj = dict});
-    }
+    for (const auto& [host, record] : Store::m_alchemyList)
+        if (!record || !GetCharaDataFromID(host)) gone.push_back(host);
     for (const int host : gone) Store::m_alchemyList.Remove(host);
+}
+
+void PhotonView_MultiPlay::SyncAlchemyData() {
+    for (const auto& [host, record] : Store::m_alchemyList) {
+        if (!record || !record->IsUpdateSyncData()) continue;
+        const ValueMap dict = record->ToDictionary(true);
+        record->ClearUpdateSyncData();
+        if (HasContent(dict)) Send_AlchemyData(host, dict, false);
+    }
 }

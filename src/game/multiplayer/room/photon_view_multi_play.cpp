@@ -224,6 +224,7 @@ void PhotonView_MultiPlay::OnUpdate() {
     UpdateEffect();
     UpdateDungeon();
     if (const Handle<CharaInfoBarManager> bars = CharaInfoBarManager::Instance()) bars->UpdateList(CharaList());
+    UpdateAlchemy();
     SyncAlchemyData();
     SyncData();
     ArraivalCheck(own->HasAvatar());

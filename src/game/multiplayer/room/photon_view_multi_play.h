@@ -303,10 +303,15 @@ public:
     // Only for the own player, with keywords inside their lists.
     static void StartAlchemy(int charaID, int keyword1, int keyword2, int keyword3);
     static void StartAlchemyMaterialSelect(int ownerID, int index, int charaID);
+    // A claim goes to all through the server, the sender too; a synthesis's record to the others.
+    static void Send_AlchemyMaterialSelectStart(int key, int index, int charaID);
+    static void Send_AlchemyData(int key, const ValueMap& obj, bool bNew);
     void Receive_AlchemyData(Bytes payload, int sender);
     void Receive_AlchemyData_Update(Bytes payload, int sender);
     void Receive_AlchemyMaterialSelectStart(Bytes payload, int sender);
-    // Sends what this client wrote of each synthesis, and forgets those whose host has gone.
+    // Forgets the syntheses whose host has gone.
+    static void UpdateAlchemy();
+    // Sends what this client wrote of each synthesis.
     static void SyncAlchemyData();
     // Shared quests, which the room never registers.
     static Ref<MultiPlay_QuestData> GetQuestDataFromDF(int df);
