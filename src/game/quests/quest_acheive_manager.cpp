@@ -66,13 +66,29 @@ void QuestAcheiveManager::Init() {
     System_MenuManager::GetInst()->StartRoutine(Exec());
 }
 
+void QuestAcheiveManager::ResetExec() {
+    m_bEndExec = true;
+    m_clsUnlockList.Clear();
+}
+
+// The telop that was showing goes with it, rather than stay on the screen for good.
 void QuestAcheiveManager::StopUnlockPerform() {
     if (!m_cUnlockPerform) return;
     Component::StopRoutine(m_cUnlockPerform);
     m_cUnlockPerform = nullptr;
+    if (m_clsTelop) Destroy(m_clsTelop->Object());
+    m_clsTelop = nullptr;
 }
 
-// Nothing starts it yet: the telop of each new quest is ready for the step that will.
+void QuestAcheiveManager::RegistUnlock(Ref<QuestDetail> quest) {
+    if (!quest) return;
+    const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
+    if (master && master->CHALLENGE && quest->CT < 1) return;
+    if (!m_clsUnlockList.Exists([&](const Ref<QuestDetail>& queued) { return queued->DF == quest->DF; }))
+        m_clsUnlockList.Add(std::move(quest));
+}
+
+// The quests that came on offer, once the run that presented the replies has ended.
 Routine QuestAcheiveManager::QuestUnlockPerform(List<Ref<QuestDetail>> clsQuestList) {
     for (const Ref<QuestDetail>& entry : clsQuestList) {
         if (!entry || !MasterOf(entry->DF)) continue;
@@ -111,6 +127,9 @@ Routine QuestAcheiveManager::Exec() {
     if (m_bFoundAchieve) co_await UpdateSpawner();
     GameStateManager::Instance()->UpdateQuestGuide();
     System_MenuManager::GetInst()->StartRoutine(UnlockTutorial());
+    if (!m_clsUnlockList.empty())
+        m_cUnlockPerform = System_MenuManager::GetInst()->StartRoutine(
+            QuestUnlockPerform(std::exchange(m_clsUnlockList, List<Ref<QuestDetail>>::Empty())));
     if (m_bAutoDispPop) GameStateManager::Instance()->DispAllNotice(false);
     m_clsQuestList.Clear();
     m_bAutoUpdateQuest = true;

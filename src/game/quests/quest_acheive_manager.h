@@ -17,8 +17,12 @@ public:
     // Starts presenting what is registered, unless a presentation runs.
     static void Init();
     static bool IsEnd() { return m_bEndExec; }
-    static void ResetExec() { m_bEndExec = true; }
+    static void ResetExec();
     static void StopUnlockPerform();
+    // A quest that has just come on offer: its new-quest telop shows once the run that follows has ended. One that is
+    // offered as a challenge has its own prompt instead.
+    static void RegistUnlock(Ref<QuestDetail> quest);
+    static bool IsUnlockPerforming() { return static_cast<bool>(m_cUnlockPerform); }
 
     // For the next run: whether it refreshes the field's quests, whether it shows the queued notices, and which
     // quests get no start banner or challenge offer.
@@ -60,4 +64,5 @@ private:
     static inline Handle<class QuestTelop> m_clsTelop;
     static inline RoutineHandle m_cUnlockPerform;
     static inline List<Ref<QuestDetail>> m_clsStartList;
+    static inline List<Ref<QuestDetail>> m_clsUnlockList;
 };

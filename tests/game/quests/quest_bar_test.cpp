@@ -221,4 +221,41 @@ TEST_F(QuestRow, FoldersTellTheirShareClearedOrTheCharactersLevelAndWhatATapDoes
     EXPECT_FALSE(folder->FindChild("Side")->IsActive());
     EXPECT_EQ(text("Chara/Level"), "12/40");
 }
+
+// Open, the folder's frame grows over its bars in a tenth of a second and its arrow points up; closed, it shrinks back
+// at once and the arrow points down.
+TEST_F(QuestRow, AFolderGrowsOverItsBarsAndShrinksBackAtOnce) {
+    const Handle<QuestBarRoot> folder = Spawn("use: UI/UI_Quest/QuestFolder")->Get<QuestBarRoot>();
+    folder->Init(1, QuestListWindow::ETabKind::eSIDE, {});
+    const auto height = [&](std::string_view part) {
+        return folder->Object()->FindChild(part)->Get<Sprite>()->Height();
+    };
+    const auto arrow = [&] { return folder->Object()->FindChild("Arrow")->LocalEuler().z; };
+    const float closed = height("Frame");
+    EXPECT_NEAR(arrow(), 180, 0.01);
+    EXPECT_FALSE(folder->Object()->FindChild("Opened")->IsActive());
+
+    folder->Open(3);
+    EXPECT_EQ(folder->GetElementNum(), 3);
+    EXPECT_NEAR(arrow(), 0, 0.01);
+    EXPECT_TRUE(folder->Object()->FindChild("Opened")->IsActive());
+    EXPECT_FALSE(folder->Object()->FindChild("Closed")->IsActive());
+    Step();
+    EXPECT_GT(height("Frame"), closed);
+    EXPECT_LT(height("Frame"), closed + 293);
+    StepSeconds(0.2f);
+    for (const char* part : {"Frame", "Base"}) EXPECT_FLOAT_EQ(height(part), closed + 96 * 3 + 5) << part;
+
+    folder->Close();
+    EXPECT_EQ(folder->GetElementNum(), 0);
+    for (const char* part : {"Frame", "Base"}) EXPECT_FLOAT_EQ(height(part), closed) << part;
+    EXPECT_NEAR(arrow(), 180, 0.01);
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(height("Frame"), closed) << "the shrink is not undone by the grow's tween";
+
+    // An open folder without bars keeps the closed height.
+    folder->Open(0);
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(height("Frame"), closed);
+}
 }  // namespace

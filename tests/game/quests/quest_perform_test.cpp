@@ -4,9 +4,11 @@
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
 #include "game/net/schema/quest.h"
+#include "game/net/schema/response.h"
 #include "game/quests/board/quest_main_title.h"
 #include "game/quests/perform/quest_telop.h"
 #include "game/quests/quest_acheive_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -112,4 +114,50 @@ TEST_F(QuestPerform, TelopHoldsBetweenItsWaysInAndOutAndCallsBackOnceHidden) {
     EXPECT_FALSE(telop->Object()->FindChild("Banner/Shine")->IsActive());
 }
 
+// A reply that puts quests on offer: the new one is announced once the run for the reply has ended; one given up and
+// so back on offer is not, nor is anything before the player's list of quests is known.
+TEST_F(QuestPerform, AQuestNewlyOnOfferIsAnnouncedAfterTheRun) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_AcademyTutorial, true);
+    const auto stated = [](int df, EQuestSTT state) {
+        const Ref<QuestDetail> quest = Record(df);
+        quest->STT = static_cast<int>(state);
+        return quest;
+    };
+    const auto offer = [&](List<Ref<QuestDetail>> quests) {
+        const auto reply = MakeRef<ResponseDataCommon>();
+        reply->QST = MakeRef(QuestSummary{std::move(quests)});
+        State().ModifyResponseData(reply);
+        State().DispAnyQuestAcheive();
+    };
+    // What the telop announced, in order, until it is done.
+    const auto announced = [] {
+        std::vector<std::string> names;
+        const bool done = StepUntil([&] {
+            if (const Handle<QuestTelop> telop = SceneObject::FindFirst<QuestTelop>()) {
+                const std::string name = Text(telop->Object(), "Banner/Text");
+                if (names.empty() || names.back() != name) names.push_back(name);
+            }
+            return QuestAcheiveManager::IsEnd() && !QuestAcheiveManager::IsUnlockPerforming();
+        });
+        EXPECT_TRUE(done);
+        return names;
+    };
+
+    offer({stated(12, EQuestSTT::Orderable)});
+    EXPECT_TRUE(announced().empty()) << "the list was not known yet";
+
+    State().sQuestStatusList = {stated(11, EQuestSTT::Acheive), stated(31, EQuestSTT::Ordering)};
+    offer({stated(12, EQuestSTT::Orderable), stated(31, EQuestSTT::Orderable), stated(21, EQuestSTT::Orderable)});
+    EXPECT_EQ(announced(), (std::vector<std::string>{"続き", "星の塔"}));
+    EXPECT_FALSE(SceneObject::FindFirst<QuestTelop>()) << "each telop is destroyed once it has shown";
+
+    // A scene that starts takes the telop away with the announcement.
+    State().sQuestStatusList = {stated(11, EQuestSTT::Impossible)};
+    offer({stated(11, EQuestSTT::Orderable)});
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(SceneObject::FindFirst<QuestTelop>()); }));
+    QuestAcheiveManager::StopUnlockPerform();
+    Step();
+    EXPECT_FALSE(SceneObject::FindFirst<QuestTelop>());
+    EXPECT_FALSE(QuestAcheiveManager::IsUnlockPerforming());
+}
 }  // namespace

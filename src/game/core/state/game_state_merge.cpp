@@ -12,11 +12,14 @@
 #include "game/net/schema/response.h"
 #include "game/party/party_chara_data.h"
 #include "game/quests/guide_manager.h"
+#include "game/quests/quest_acheive_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace {
 
 using ListHelper::WithoutGaps;
+
+constexpr int kOrderable = static_cast<int>(EQuestSTT::Orderable);
 
 // Where the records of a stored list stand by their keys, so that merging n records takes n steps, not n². Of two
 // records with one key, the first is the one found, as a search from the start would find it.
@@ -125,6 +128,15 @@ void GameStateManager::MergeQuests(const List<Ref<QuestDetail>>& received) {
     }
 
     ByKey<QuestDetail> storedQuests(sQuestStatusList, &QuestDetail::DF, received.Count());
+    // A quest is new on offer when the known list lacked it or had it neither on offer nor under way (a give-up puts
+    // one back on offer). Before the list is known, nothing can be told new.
+    const bool known = !sQuestStatusList.empty();
+    for (const Ref<QuestDetail>& quest : received) {
+        if (!known || !Tutorial::IsDone(eTutorial::End_AcademyTutorial) || quest->STT != kOrderable) continue;
+        const Ref<QuestDetail> stored = storedQuests.Find(quest->DF);
+        if (!stored || (stored->STT != kOrderable && stored->STT != static_cast<int>(EQuestSTT::Ordering)))
+            QuestAcheiveManager::RegistUnlock(quest);
+    }
     for (const Ref<QuestDetail>& quest : received) {
         if (const Ref<MasterQuestInfo> row = FindRow(MasterData::Quest, quest->DF)) {
             quest->NAME = row->NAME;

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/tween.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
@@ -34,8 +36,7 @@ COMPONENT(QuestBar, Component,
                  m_sUnlockInfo2, m_goProgressMark, m_goBlackFilter, m_goPartsRoot, m_sNotes, m_sLimit, m_txGetChara,
                  m_goCharangeMark, m_sKeyQuest),
           METHODS(OnClickedClear))
-COMPONENT(QuestBarRoot, Component,
-          FIELDS(m_sOpenButton, m_sChara, m_sSide, m_goOpen, m_goClose, m_sOpenCloseText, m_goSelect))
+COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sFolder, m_sChara, m_sSide, m_goSelect))
 COMPONENT(QuestListView, UIListView,
           FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
                  m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton,
@@ -325,12 +326,45 @@ void QuestBarRoot::UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<Que
     m_sSide.sProgress->text = fmt::format("{}%", total > 0 ? std::lround(100.0 * cleared / total) : 0L);
 }
 
-void QuestBarRoot::Open(int len) {
-    m_iLength = len;
-    if (m_goOpen) m_goOpen->SetActive(len > 0);
-    if (m_goClose) m_goClose->SetActive(len <= 0);
-    // It says what a tap does next.
-    if (m_sOpenCloseText) m_sOpenCloseText->text = len > 0 ? "とじる" : "ひらく";
+// It says what a tap does next, and its frame grows over the bars that follow it.
+void QuestBarRoot::Folder::Open(int len) {
+    if (sOpenCloseText) sOpenCloseText->text = "とじる";
+    if (goOpenArrow) goOpenArrow->SetLocalEuler(Vec3(0));
+    Set(len, false);
+    SetActive(goOpen, true);
+    SetActive(goClose, false);
+}
+
+void QuestBarRoot::Folder::Close() {
+    if (sOpenCloseText) sOpenCloseText->text = "ひらく";
+    if (goOpenArrow) goOpenArrow->SetLocalEuler(Vec3(0, 0, 180));
+    Set(0, true);
+    SetActive(goOpen, false);
+    SetActive(goClose, true);
+}
+
+int QuestBarRoot::Folder::TargetHeight(int len) const {
+    return iBaseHeight + kBarHeight * len + (len >= 1 ? kBottomMargin : 0);
+}
+
+void QuestBarRoot::Folder::Set(int len, bool immidiate) {
+    iLength = len;
+    if (iBaseHeight == 0 && sFrame) iBaseHeight = Math::RoundToInt(sFrame->Height());
+    const float target = static_cast<float>(TargetHeight(len));
+    for (const Handle<Sprite>& sprite : {sBase, sFrame}) {
+        if (!sprite) continue;
+        if (immidiate) {
+            if (const Handle<HeightTween> running = sprite->Get<HeightTween>()) running->SetEnabled(false);
+            sprite->SetHeight(target);
+            continue;
+        }
+        Handle<HeightTween> tween = sprite->Get<HeightTween>();
+        if (!tween) tween = sprite->Object()->Add<HeightTween>();
+        tween->from = sprite->Height();
+        tween->to = target;
+        tween->duration = kResizeSec;
+        tween->Restart(true);
+    }
 }
 
 void QuestBarRoot::Select(bool sw) {
@@ -356,6 +390,8 @@ Handle<QuestBarRoot> QuestListView::GetFolder(int index) {
         const Handle<QuestBarRoot> folder =
             Util::InstantiateInChildren<QuestBarRoot>(m_goTitleListItemPrefab, m_trRoot, false, false, true);
         folder->OpenButton()->onClick.Add({this, [this, folder] { OnSelectRoot(folder, false); }});
+        // Drawn before every bar, so that an open folder's frame lies behind the bars it holds.
+        folder->Object()->SetSiblingIndex(0);
         m_vRootList.Add(folder);
     }
     const Handle<QuestBarRoot> folder = m_vRootList[index];

@@ -101,12 +101,37 @@ public:
         FIELDS(goRoot, sName, sProgress)
     };
 
+    // The frame behind the folder and its open bars: it grows down over them as the folder opens, and its arrow
+    // turns to say which way a tap goes.
+    struct Folder {
+        // A bar's step in the list, and what the frame keeps below the last bar.
+        static constexpr int kBarHeight = 96;
+        static constexpr int kBottomMargin = 5;
+        static constexpr float kResizeSec = 0.1f;
+
+        Handle<SceneObject> goOpenArrow;
+        Handle<Label> sOpenCloseText;
+        Handle<Sprite> sFrame;
+        Handle<Sprite> sBase;
+        Handle<SceneObject> goOpen;
+        Handle<SceneObject> goClose;
+        int iLength = 0;
+        int iBaseHeight = 0;  // the closed height, taken from the frame the first time it is sized
+        FIELDS(goOpenArrow, sOpenCloseText, sFrame, sBase, goOpen, goClose)
+
+        void Open(int len);
+        void Close();
+        void Set(int len, bool immidiate);
+        // The height of the frame around that many bars.
+        int TargetHeight(int len) const;
+    };
+
     void Init(int id, QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList);
     void UpdateInfo(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& playList);
-    void Open(int len);
-    void Close() { Open(0); }
+    void Open(int len) { m_sFolder.Open(len); }
+    void Close() { m_sFolder.Close(); }
     // The bars shown under it; 0 while it is closed.
-    int GetElementNum() const { return m_iLength; }
+    int GetElementNum() const { return m_sFolder.iLength; }
     void Select(bool sw);
     int ID() const { return m_iID; }
     Handle<Button> OpenButton() const { return m_sOpenButton; }
@@ -116,14 +141,11 @@ public:
 
 private:
     Handle<Button> m_sOpenButton;
+    Folder m_sFolder;
     Chara m_sChara;
     Side m_sSide;
-    Handle<SceneObject> m_goOpen;
-    Handle<SceneObject> m_goClose;
-    Handle<Label> m_sOpenCloseText;
     Handle<SceneObject> m_goSelect;
     int m_iID = 0;
-    int m_iLength = 0;
 };
 
 class QuestListView : public UIListViewBase<QuestBar> {
