@@ -33,8 +33,7 @@
 COMPONENT(TreasurePartyItem, TreasureTargetInfoBase, FIELDS(m_sMemberList, m_sRemainTime, m_sRunningInfo, m_sNoneInfo))
 COMPONENT(TreasurePartyList, UIListView)
 COMPONENT(TreasureManager, Component,
-          FIELDS(m_txCharacter, m_sTalk, m_sTalkerName, m_sAnim, m_sSerifAnim, m_sList, m_sTargetList, m_sPreparation,
-                 m_sResult),
+          FIELDS(m_txCharacter, m_sTalk, m_sTalkerName, m_sAnim, m_sSerifAnim, m_sList, m_sTargetList, m_sPreparation),
           METHODS(OnReset, OnHowtoURL, OnSelectForm, OnResult, OnDetail, OnGiveup, OnImmidiate, OnBack, OnCloseEnd))
 
 namespace {
@@ -251,7 +250,6 @@ void TreasureManager::OnImmidiateConfirmResult(bool decide, eHuntReturnType resu
     if (!decide || !m_sSelectInfo) return;
     NetworkManager::HuntResult(m_sSelectInfo->HFM->FID, result, wealthKind, {this, [this](Ref<HuntResultResponse> res) {
                                                                                  if (res->ERR != 0) return;
-                                                                                 m_sResult->Open();
                                                                                  StartRoutine(Result(res->API));
                                                                              }});
 }
@@ -278,9 +276,11 @@ void TreasureManager::OnDetail(Handle<TreasurePartyItem> slot) {
                                               }});
 }
 
+// The result plays in its own scene; the slots are asked for again behind the curtain, before the scene goes.
 Routine TreasureManager::Result(Ref<HuntResultInfo> result) {
-    co_await m_sResult->StartRoutine(m_sResult->Play(m_sSelectInfo, result->RSLT));
-    ResetInfo();
+    const Handle<TreasureResultObserver> observer = TreasureResultObserver::Create(
+        m_sSelectInfo, result ? result->RSLT : nullptr, {this, &TreasureManager::ResetInfo});
+    co_await WaitUntil{[observer] { return !observer; }};
 }
 
 void TreasureManager::OnBack() {

@@ -11,7 +11,6 @@ class AnimationController;
 class Label;
 class Picture;
 class TreasurePreparation;
-class TreasureResult;
 class TreasureTargetList;
 class UITweenReset;
 struct HuntResultInfo;
@@ -83,7 +82,6 @@ public:
     Handle<TreasurePartyList> m_sList;
     Handle<TreasureTargetList> m_sTargetList;
     Handle<TreasurePreparation> m_sPreparation;
-    Handle<TreasureResult> m_sResult;
 
 protected:
     void OnWake() override;

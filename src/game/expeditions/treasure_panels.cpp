@@ -593,20 +593,9 @@ void TreasurePreparation::OnGiveup() {
          }});
 }
 
-// The result covers the screen; the panel closes behind it once the player has seen it.
+// The result covers the screen in a scene of its own; the panel closes behind it once the player has seen it.
 void TreasurePreparation::ShowResult(Ref<HuntResult> result) {
-    const Handle<TreasureResult> presentation = Object()->Root()->GetInChildren<TreasureResult>(Inactive::Include);
-    struct Runner {
-        static Routine Run(Handle<TreasurePreparation> panel, Handle<TreasureResult> shown, Ref<HuntInfo> info,
-                           Ref<HuntResult> result) {
-            co_await shown->StartRoutine(shown->Play(info, result));
-            if (panel) panel->OnBack();
-        }
-    };
-    if (!presentation) return OnBack();
-    presentation->Open();
-    // On the panel: the presentation switches itself off at its end, which would stop a routine of its own.
-    StartRoutine(Runner::Run(this, presentation, m_sInfo, std::move(result)));
+    TreasureResultObserver::Create(m_sInfo, std::move(result), {this, &TreasurePreparation::OnBack});
 }
 
 // The editor sends every change itself; what it hands back is the server's last record.

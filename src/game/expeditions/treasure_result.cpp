@@ -2,54 +2,75 @@
 
 #include <algorithm>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
-#include "engine/widgets/toggle.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
+#include "game/core/util/util.h"
+#include "game/expeditions/treasure_manager.h"
 #include "game/expeditions/treasure_panels.h"
+#include "game/home/academy_manager.h"
 #include "game/hud/game_ui_common.h"
-#include "game/items/row/item_bar.h"
-#include "game/items/row/item_bar_list.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
 #include "game/shop/gacha/gacha_model.h"
+#include "game/ui/loading_manager.h"
 #include "game/ui/system_sound.h"
-#include "game/ui/ui_tween_reset.h"
 
 COMPONENT(TreasureResultExpItem, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_txFaceIcon, m_sExpGauge, m_goLvUp))
 COMPONENT(TreasureResultExpList, UIListView)
 COMPONENT(TreasureResult, Component,
-          FIELDS(m_sEndButton, m_goRetryButton, m_goButtonRoot, m_agoTitle, m_sRewardGrid, m_sGetEther, m_sExp,
-                 m_atrCharaRoot, m_atr2CharaRoot, m_atr4CharaRoot, m_vStand),
-          METHODS(Skip, OnExit, OnRetry))
+          FIELDS(m_sEndButton, m_goRetryButton, m_goButtonRoot, m_agoTitle, m_sAnim, m_s3DAnim, m_goRewardPrefab,
+                 m_sRewardGrid, m_sGetEther, m_sExp, m_atrCharaRoot, m_atr2CharaRoot, m_atr4CharaRoot),
+          METHODS(Skip, OnExit, OnRetry, StartUpdateItem, StartUpdateEXP))
+COMPONENT(TreasureResultAnimEvent, Component, FIELDS(m_sManager), METHODS(StartUpdateItem, StartUpdateEXP))
+COMPONENT(TreasureResultObserver, Component)
 
 namespace {
 
+constexpr float kFade = 0.5f;
 constexpr int kEther = 2;
 constexpr float kExpSeconds = 0.7f;
 constexpr float kIconFrames = 3.0f;  // an icon about every other frame
+constexpr int kTreasureBox = 2;
+constexpr int kItemBox = 1;
+// The layers that the interface camera leaves out while the result covers the expedition screen.
+constexpr int kHiddenLayer = 1;
 
 float Ratio(double value, double low, double high) {
     return high > low ? static_cast<float>((value - low) / (high - low)) : 1.0f;
 }
 
-Ref<FormationInfo> EntryOf(const Ref<HuntInfo>& info, int no) {
-    return info && info->HFM ? info->HFM->FRM.Find([no](const auto& entry) { return entry->NO == no; }) : nullptr;
+Ref<FormationInfo> EntryOf(const Ref<HuntForm>& form, int no) {
+    return form ? form->FRM.Find([no](const auto& entry) { return entry && entry->NO == no; }) : nullptr;
+}
+
+Ref<InventoryInfo> ItemOf(const PresentItemInfo& reward) {
+    const auto item = MakeRef<InventoryInfo>();
+    item->DF = reward.DF;
+    item->QTY = reward.QTY;
+    item->TRT = reward.TRT;
+    return item;
 }
 
 }  // namespace
 
-// A member's bar.
+// --- A member's bar
 
 void TreasureResultExpItem::Init(const Ref<BattleResultCharaInfo>& data, int charaDF) {
     m_sData = data;
@@ -94,8 +115,10 @@ void TreasureResultExpItem::SetSkip() {
     m_sLv->text = std::to_string(after.LV);
     m_sMaxLv->text = std::to_string(after.LVCAP);
     m_sExpGauge->SetValue(std::clamp(Ratio(after.EXP, after.THR_L, after.THR_H), 0.0f, 1.0f), Notify::No);
-    if (m_goLvUp) m_goLvUp->SetActive(m_sData->BF->LV < after.LV);
     m_iCount = 0;
+    // Hidden and shown again, so that the level-up text plays from its start.
+    if (m_goLvUp) m_goLvUp->SetActive(false);
+    if (m_goLvUp && m_sData->BF->LV < after.LV) m_goLvUp->SetActive(true);
 }
 
 float TreasureResultExpItem::Gauge() const {
@@ -106,12 +129,16 @@ std::string TreasureResultExpItem::LevelText() const {
     return m_sLv->text;
 }
 
+bool TreasureResultExpItem::IsLevelUpShown() const {
+    return m_goLvUp && m_goLvUp->IsActive();
+}
+
 void TreasureResultExpList::Init(const Ref<HuntForm>& party, const List<Ref<BattleResultCharaInfo>>& exp) {
     Clear();
     if (party) {
         for (int i = 0; i < party->FRM.Count(); ++i) {
             const Ref<BattleResultCharaInfo> gain =
-                exp.Find([&](const auto& pt) { return pt->NO == party->FRM[i]->NO; });
+                exp.Find([&](const auto& pt) { return pt && pt->NO == party->FRM[i]->NO; });
             if (!gain || !gain->BF || !gain->AF) continue;
             const Handle<TreasureResultExpItem> bar = GetObject();
             bar->Object()->SetName(Format::Composite("Chara_EXP_{0:D2}", i));
@@ -129,30 +156,37 @@ void TreasureResultExpList::SetSkip() {
     for (int i = 0; i < UseCount(); ++i) Get(i)->SetSkip();
 }
 
-// The presentation.
+// --- The presentation
 
-bool TreasureResult::IsShown() const {
-    return Object()->IsActive();
+void TreasureResult::OnEnable() {
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlayMusic(eMusicID::Story_Victory, true);
 }
 
-void TreasureResult::Open() {
-    m_bExit = false;
-    Object()->SetActive(true);
-    if (const Handle<UITweenReset> tween = Object()->Get<UITweenReset>()) tween->ResetTweenForward();
+void TreasureResult::OnDisable() {
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) {
+        sound->ReleaseBattleVoice();
+        sound->PlayPrevMusic(true);
+    }
+}
+
+bool TreasureResult::IsFinished() const {
+    return m_bFinished;
 }
 
 void TreasureResult::Init() {
+    m_bFinished = false;
     if (m_sEndButton) m_sEndButton->SetActive(true);
     if (m_goButtonRoot) m_goButtonRoot->SetActive(false);
-    if (m_sHuntInfo && m_sHuntInfo->HFM)
-        std::ranges::stable_sort(m_sHuntInfo->HFM->FRM, {}, [](const auto& entry) { return entry->NO; });
+    if (m_sMember)
+        std::ranges::stable_sort(m_sMember->FRM, {}, [](const auto& entry) { return entry ? entry->NO : 0; });
     if (m_sInfo) std::ranges::stable_sort(m_sInfo->PT, {}, [](const auto& pt) { return pt ? pt->NO : 0; });
-    for (int i = 0; i < m_agoTitle.Count(); ++i) m_agoTitle[i]->SetActive(m_sInfo && m_sInfo->SCS == i + 1);
+    for (int i = 0; i < m_agoTitle.Count(); ++i)
+        if (m_agoTitle[i]) m_agoTitle[i]->SetActive(m_sInfo && m_sInfo->SCS == i + 1);
+    const List<Ref<ClipState>>& states = m_sAnim ? m_sAnim->States() : List<Ref<ClipState>>::Empty();
+    m_sPlayAnim = states.empty() ? nullptr : states.back();
     InitChara();
     InitItem();
-    m_sExp->Init(m_sHuntInfo ? m_sHuntInfo->HFM : nullptr,
-                 m_sInfo ? m_sInfo->PT.FindAll([](const auto& pt) { return pt != nullptr; })
-                         : List<Ref<BattleResultCharaInfo>>::Empty());
+    InitEXP();
     m_bSkip = false;
     m_bExit = false;
     const Ref<DfCntInfo> cost = m_sHuntInfo ? m_sHuntInfo->DEPWTH : nullptr;
@@ -161,23 +195,23 @@ void TreasureResult::Init() {
 }
 
 void TreasureResult::InitChara() {
-    const List<Ref<FormationInfo>> form =
-        m_sHuntInfo && m_sHuntInfo->HFM ? m_sHuntInfo->HFM->FRM : List<Ref<FormationInfo>>::Empty();
+    for (const Handle<GachaModel>& model : m_vModel)
+        if (model) DestroyImmediate(model->Object());
+    m_vModel.Clear();
+    const List<Ref<FormationInfo>> form = m_sMember ? m_sMember->FRM : List<Ref<FormationInfo>>::Empty();
     const List<Handle<SceneObject>>& anchors = form.Count() == 4   ? m_atr4CharaRoot
                                                : form.Count() == 2 ? m_atr2CharaRoot
                                                                    : m_atrCharaRoot;
     const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
     const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
-    for (const Handle<GachaModel>& model : m_vModel)
-        if (model) DestroyImmediate(model->Object());
-    m_vModel.Clear();
-    for (int i = 0; i < m_vStand.Count(); ++i) {
-        const bool shown = form.HasIndex(i) && anchors.HasIndex(i);
-        m_vStand[i]->SetActive(shown);
-        if (!shown) continue;
-        m_vStand[i]->SetLocalPosition(anchors[i]->LocalPosition());
+    for (int i = 0; i < form.Count(); ++i) {
+        if (!form[i] || !anchors.HasIndex(i) || !anchors[i]) continue;
         const Ref<PartyMember> member = party ? party->GetMember(form[i]->DF) : nullptr;
-        const Handle<GachaModel> model = GachaModel::Create(m_vStand[i]->FindDescendant("Root"));
+        const Handle<GachaModel> model = GachaModel::Create(anchors[i]);
+        if (!model) continue;
+        // A character turns its model, not itself: it stands unturned in the world and faces the way of its anchor.
+        model->Object()->SetRotation(Math::kNoRotation);
+        model->StartRotate(anchors[i]->Euler().y, 0);
         model->MakeCharaObject(member && inventory ? GameUtil::ConvertFromCharaDetail(member, inventory->All())
                                                    : MakeCharaData::MakeDefaultData(form[i]->DF, ""),
                                true, true, eAnimator::EnumMax);
@@ -187,43 +221,70 @@ void TreasureResult::InitChara() {
 
 void TreasureResult::InitItem() {
     m_bRareDrop = false;
-    m_sRewardGrid->Clear();
+    if (m_sRewardGrid) {
+        const Handle<SceneObject> grid = m_sRewardGrid->Object();
+        for (int i = grid->ChildCount() - 1; i >= 0; --i) DestroyImmediate(grid->Child(i));
+    }
     m_vRewards.Clear();
     int ether = 0;
     if (m_sInfo && m_sInfo->RWD) {
-        for (const Ref<PresentItemInfo>& item : m_sInfo->RWD->TRS) {
-            const Handle<ItemBar> icon = m_sRewardGrid->GetObject();
-            icon->Init(item->DF, item->QTY, item->TRT, item->CNT);
-            m_vRewards.Add(icon->Object());
+        const auto add = [this](const Ref<PresentItemInfo>& reward, int boxKind) {
+            if (!reward || !m_goRewardPrefab || !m_sRewardGrid) return;
+            const Handle<SceneObject> made = Instantiate(m_goRewardPrefab, m_sRewardGrid->Object());
+            const Handle<BattleResultItemIcon> icon = made ? made->Get<BattleResultItemIcon>() : nullptr;
+            if (!icon) return;
+            made->SetName(Format::Number(m_vRewards.Count(), "D2"));
+            made->SetActive(true);
+            icon->Init(ItemOf(*reward), boxKind, reward->CNT);
+            m_vRewards.Add(icon);
+        };
+        for (const Ref<PresentItemInfo>& treasure : m_sInfo->RWD->TRS) {
+            add(treasure, kTreasureBox);
             m_bRareDrop = true;
         }
-        for (const Ref<PresentItemInfo>& item : m_sInfo->RWD->ITM) {
-            const Handle<ItemBar> icon = m_sRewardGrid->GetObject();
-            icon->Init(item->DF, item->QTY, item->TRT, item->CNT);
-            m_vRewards.Add(icon->Object());
-        }
+        for (const Ref<PresentItemInfo>& item : m_sInfo->RWD->ITM) add(item, kItemBox);
         const Ref<DfCntInfo> got =
             m_sInfo->RWD->WTH.Find([](const auto& wealth) { return wealth && wealth->DF == kEther; });
         if (got) ether = got->CNT;
     }
-    for (int i = 0; i < m_vRewards.Count(); ++i) m_vRewards[i]->SetName(Format::Number(i, "D2"));
-    m_sRewardGrid->Reposition();
-    for (const Handle<SceneObject>& icon : m_vRewards) icon->SetActive(false);
-    m_sGetEther->text = Format::Number(ether, "N0");
+    if (m_sRewardGrid) m_sRewardGrid->LayOut();
+    if (m_sGetEther) m_sGetEther->text = Format::Number(ether, "N0");
 }
 
+void TreasureResult::InitEXP() {
+    m_sExp->Init(m_sMember, m_sInfo ? m_sInfo->PT : List<Ref<BattleResultCharaInfo>>::Empty());
+}
+
+void TreasureResult::StartUpdateItem() {
+    StartRoutine(UpdateItem());
+}
+
+void TreasureResult::StartUpdateEXP() {
+    StartRoutine(UpdateEXP());
+}
+
+// The chests open one after the other: each waits until three frames' time has gathered, counting the frame in which
+// the one before it opened.
 Routine TreasureResult::UpdateItem() {
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
         sound->PlaySound(m_bRareDrop ? eSoundID::menu_006 : eSoundID::menu_004);
-    for (const Handle<SceneObject>& icon : m_vRewards) {
-        if (m_bSkip) co_return;
-        for (float frames = 0; frames < kIconFrames && !m_bSkip; ++frames) co_await NextFrame{};
-        icon->SetActive(true);
+    float gathered = 0;
+    for (const Handle<BattleResultItemIcon>& icon : List<Handle<BattleResultItemIcon>>(m_vRewards)) {
+        for (;;) {
+            if (m_bSkip) co_return;
+            const float delta = Time::Delta();
+            gathered += delta;
+            if (delta > 0 && gathered / delta >= kIconFrames) break;
+            co_await NextFrame{};
+        }
+        gathered = 0;
+        if (icon) icon->AnimStart();
     }
 }
 
 Routine TreasureResult::UpdateEXP() {
-    for (float p = 0; p < 1 && !m_bSkip;) {
+    for (float p = 0; p < 1;) {
+        if (m_bSkip) co_return;
         p += Time::Delta() / kExpSeconds;
         m_sExp->Lerp(p);
         co_await NextFrame{};
@@ -232,9 +293,11 @@ Routine TreasureResult::UpdateEXP() {
 
 Routine TreasureResult::LevelUp() {
     const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
-    for (const Ref<BattleResultCharaInfo>& gain : m_sInfo ? m_sInfo->PT : List<Ref<BattleResultCharaInfo>>::Empty()) {
-        if (!gain || !gain->BF || !gain->AF || gain->AF->LV == gain->BF->LV) continue;
-        const Ref<FormationInfo> entry = EntryOf(m_sHuntInfo, gain->NO);
+    const List<Ref<BattleResultCharaInfo>> rose =
+        m_sInfo ? m_sInfo->PT.FindAll([](const auto& pt) { return pt && pt->BF && pt->AF && pt->AF->LV != pt->BF->LV; })
+                : List<Ref<BattleResultCharaInfo>>::Empty();
+    for (const Ref<BattleResultCharaInfo>& gain : rose) {
+        const Ref<FormationInfo> entry = EntryOf(m_sMember, gain->NO);
         const Ref<PartyMember> member = entry && party ? party->GetMember(entry->DF) : nullptr;
         if (!member) continue;
         const auto detail = MakeRef<CharaDetail>();
@@ -244,6 +307,7 @@ Routine TreasureResult::LevelUp() {
         detail->STT->LV = gain->BF->LV;
         detail->STT->FDM = member->FDM;
         const Handle<LevelUpManager> window = LevelUpManager::Create(Game_UI_Common::Instance()->m_trCancelEnableRoot);
+        if (!window) continue;
         window->Init(detail, gain->AF->LV);
         co_await WaitUntil{[window] { return !window || !window->Object()->IsActive(); }};
         co_await NextFrame{};
@@ -251,42 +315,52 @@ Routine TreasureResult::LevelUp() {
 }
 
 Routine TreasureResult::Play(Ref<HuntInfo> info, Ref<HuntResult> result) {
-    Open();
+    LoadingManager::Enable(kFade);
+    co_await WaitUntil{[] { return LoadingManager::IsBlackOut(); }};
+
     m_sHuntInfo = std::move(info);
     m_sInfo = std::move(result);
-    for (;;) {
-        m_sRetried = nullptr;
-        Init();
-        const int leader =
-            m_sHuntInfo && m_sHuntInfo->HFM && !m_sHuntInfo->HFM->FRM.empty() ? m_sHuntInfo->HFM->FRM.front()->DF : 0;
-        if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst(); sound && leader > 0)
-            sound->PlayVoice(leader, EBattleVoiceID::eBATTLEVICTORY);
-        // Each member performs once its model stands.
-        for (const Handle<GachaModel>& model : m_vModel) {
-            co_await WaitUntil{[model] { return !model || model->IsLoaded(); }};
-            if (model) model->PlaySilent(false);
-        }
-        SystemSound::Play(SystemSound::kOpen);
-        const RoutineHandle items = StartRoutine(UpdateItem());
-        co_await UpdateEXP();
-        co_await WaitUntil{[this, items] { return m_bSkip || !items; }};
-        if (m_bSkip) Skip();
-        co_await LevelUp();
-        if (m_sEndButton) m_sEndButton->SetActive(false);
-        if (m_goButtonRoot) m_goButtonRoot->SetActive(true);
-        GameStateManager::Instance()->DispAllNotice(true);
-        co_await WaitUntil{[this] { return m_bExit || m_sRetried; }};
-        if (!m_sRetried || !m_sRetried->RSLT) break;
-        if (m_sRetried->HUNT) m_sHuntInfo = m_sRetried->HUNT;
-        m_sInfo = m_sRetried->RSLT;
+    m_sMember = m_sHuntInfo ? m_sHuntInfo->HFM : nullptr;
+    Init();
+    const Ref<MakeCharaData> first = !m_vModel.empty() && m_vModel[0] ? m_vModel[0]->GetMakeCharaData() : nullptr;
+    const int leader = first ? first->charaId : 0;
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    if (sound && leader > 0) {
+        sound->LoadBattleVoice({leader});
+        co_await WaitUntil{[sound] { return !sound || !sound->IsLoadingVoice(); }};
     }
-    Object()->SetActive(false);
+    LoadingManager::Disable(kFade);
+
+    for (const Handle<GachaModel>& model : List<Handle<GachaModel>>(m_vModel)) {
+        co_await WaitUntil{[model] { return !model || model->IsLoaded(); }};
+        if (model) model->PlaySilent(false);
+    }
+    if (sound && leader > 0) sound->PlayVoice(leader, EBattleVoiceID::eBATTLEVICTORY);
+    if (m_sAnim) {
+        m_sAnim->SetEnabled(true);
+        m_sAnim->Stop();
+        m_sAnim->Play();
+    }
+    if (m_s3DAnim) {
+        m_s3DAnim->Stop();
+        m_s3DAnim->Play();
+    }
+    co_await WaitUntil{[this] { return !m_sAnim || !m_sAnim->IsPlaying(); }};
+    co_await LevelUp();
+
+    if (m_sEndButton) m_sEndButton->SetActive(false);
+    if (m_goButtonRoot) m_goButtonRoot->SetActive(true);
+    m_bFinished = true;
+    GameStateManager::Instance()->DispAllNotice(true);
+    co_await WaitUntil{[this] { return m_bExit; }};
 }
 
 void TreasureResult::Skip() {
-    if (!m_bSkip) SystemSound::Play(SystemSound::kPress);
+    SystemSound::Play(SystemSound::kPress);
     m_bSkip = true;
-    for (const Handle<SceneObject>& icon : m_vRewards) icon->SetActive(true);
+    if (m_sPlayAnim) m_sPlayAnim->SetNormalizedTime(1);
+    for (const Handle<BattleResultItemIcon>& icon : m_vRewards)
+        if (icon) icon->AnimEnd();
     m_sExp->SetSkip();
 }
 
@@ -304,28 +378,88 @@ void TreasureResult::OnRetry() {
 
 // The same party to the same target: the summary first, then the party, then the start.
 void TreasureResult::Retry(bool decide, eHuntReturnType kind, int wealthKind) {
-    if (!decide) return;
+    if (!decide || !m_sHuntInfo || !m_sMember) return;
     const Ref<HuntInfo> hunt = m_sHuntInfo;
+    const Ref<HuntForm> form = m_sMember;
     NetworkManager::HuntSummary(
-        {this, [this, hunt, kind, wealthKind](Ref<HuntSummaryResponse> summary) {
+        {this, [this, hunt, form, kind, wealthKind](Ref<HuntSummaryResponse> summary) {
              if (summary->ERR != 0) return;
              NetworkManager::HuntMemberChoose(
-                 hunt->HUNTID, hunt->HFM->FID, hunt->HFM->FRM,
-                 {this, [this, hunt, kind, wealthKind](Ref<HuntMemberChooseResponse> chosen) {
+                 hunt->HUNTID, form->FID, form->FRM,
+                 {this, [this, hunt, form, kind, wealthKind](Ref<HuntMemberChooseResponse> chosen) {
                       if (chosen->ERR != 0) return;
-                      const int leader = hunt->HFM->FRM.empty() ? 0 : hunt->HFM->FRM.front()->DF;
-                      NetworkManager::HuntStart(hunt->HUNTID, hunt->HFM->FID, kind, wealthKind, leader,
-                                                static_cast<int>(hunt->TM),
+                      const int leader = form->FRM.empty() || !form->FRM.front() ? 0 : form->FRM.front()->DF;
+                      NetworkManager::HuntStart(hunt->HUNTID, form->FID, kind, wealthKind, leader, hunt->TM,
                                                 {this, [this, kind, leader](Ref<HuntStartResponse> started) {
                                                      if (started->ERR != 0 || !started->API) return;
-                                                     if (kind == eHuntReturnType::Immediate && started->API->RSLT) {
-                                                         m_sRetried = started->API;
+                                                     if (kind == eHuntReturnType::Immediate) {
+                                                         // A new presentation of the new result, in this scene.
+                                                         StopAllRoutines();
+                                                         StartRoutine(Play(started->API->HUNT, started->API->RSLT));
                                                          return;
                                                      }
-                                                     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
+                                                     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+                                                         sound && leader > 0)
                                                          sound->PlayVoice(leader, ESystemVoiceID::eDO_OUT_BEST);
                                                      m_bExit = true;
                                                  }});
                   }});
          }});
+}
+
+// --- The animation's events
+
+void TreasureResultAnimEvent::OnWake() {
+    if (!m_sManager) m_sManager = GetInParents<TreasureResult>(Inactive::Include);
+    if (!m_sManager) m_sManager = SceneObject::FindFirst<TreasureResult>();
+}
+
+void TreasureResultAnimEvent::StartUpdateItem() {
+    if (m_sManager) m_sManager->StartUpdateItem();
+}
+
+void TreasureResultAnimEvent::StartUpdateEXP() {
+    if (m_sManager) m_sManager->StartUpdateEXP();
+}
+
+// --- The observer
+
+Handle<TreasureResultObserver> TreasureResultObserver::Create(Ref<HuntInfo> info, Ref<HuntResult> result,
+                                                              Callback<> onFinish) {
+    const Handle<SceneObject> holder = SceneObject::Create("TreasureResultObserver");
+    const Handle<TreasureResultObserver> observer = holder->Add<TreasureResultObserver>();
+    observer->Init(std::move(info), std::move(result), std::move(onFinish));
+    return observer;
+}
+
+void TreasureResultObserver::Init(Ref<HuntInfo> info, Ref<HuntResult> result, Callback<> onFinish) {
+    StartRoutine(Execute(std::move(info), std::move(result), std::move(onFinish)));
+}
+
+Routine TreasureResultObserver::Execute(Ref<HuntInfo> info, Ref<HuntResult> result, Callback<> onFinish) {
+    LoadingManager::Enable(kFade);
+    co_await WaitUntil{[] { return LoadingManager::IsBlackOut(); }};
+    const Ref<SceneOperation> load = Scenes::LoadAdditiveAsync(std::string("Scenes/") + TreasureResult::kScene);
+    co_await WaitUntil{[load] { return load->isDone; }};
+
+    const Handle<Academy_Manager> home = SceneObject::FindFirst<Academy_Manager>();
+    const Handle<TreasureManager> screen = SceneObject::FindFirst<TreasureManager>();
+    const int screenLayer = screen ? screen->Object()->Layer() : 0;
+    if (screen) Util::SetLayerRecursively(screen->Object(), kHiddenLayer);
+    if (home) home->Object()->SetActive(false);
+    LoadingManager::Disable(kFade);
+
+    if (const Handle<TreasureResult> presentation = SceneObject::FindFirst<TreasureResult>())
+        co_await presentation->Play(std::move(info), std::move(result));
+
+    LoadingManager::Enable(kFade);
+    co_await WaitUntil{[] { return LoadingManager::IsBlackOut(); }};
+    if (onFinish) onFinish();
+    const Ref<SceneOperation> unload = Scenes::UnloadAsync(TreasureResult::kScene);
+    co_await WaitUntil{[unload] { return unload->isDone; }};
+
+    if (screen) Util::SetLayerRecursively(screen->Object(), screenLayer);
+    if (home) home->Object()->SetActive(true);
+    LoadingManager::Disable(kFade);
+    Destroy(Object());
 }

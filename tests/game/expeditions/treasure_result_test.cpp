@@ -1,14 +1,19 @@
-// The expedition result against a real sandbox: a new player at home.
+// The expedition result in its scene, against a real sandbox: a new player at home.
 #include "game/expeditions/treasure_result.h"
+
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/expeditions/treasure_panels.h"
+#include "game/home/academy_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/row/item_bar.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
 #include "game/shop/gacha/gacha_model.h"
+#include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
@@ -20,28 +25,59 @@ Ref<BattleResultCharaInfo> Gain(int no, BattleResultExp before, BattleResultExp 
     return MakeRef(BattleResultCharaInfo{no, MakeRef(before), MakeRef(after)});
 }
 
+// The name of the stage's anchor that a model stands on.
+std::string AnchorOf(const Handle<GachaModel>& model) {
+    for (Handle<SceneObject> up = model->Object()->Parent(); up; up = up->Parent())
+        if (up->Parent() && up->Parent()->Name() == "Party") return up->Name();
+    return "";
+}
+
 class TreasureResultTest : public RoadTest {
 protected:
-    TreasureResultTest() {
-        GoHome();
-        m_result = Resources::Instantiate<TreasureResult>("UI/UI_Treasure/Result",
-                                                          Game_UI_Common::Instance()->m_trCancelEnableRoot);
-        m_result->Object()->SetActive(false);
+    TreasureResultTest() { GoHome(); }
+
+    // Plays a presentation as the expedition screen does, counting its ends.
+    void Present(Ref<HuntInfo> info, Ref<HuntResult> result) {
+        TreasureResultObserver::Create(std::move(info), std::move(result), {Unowned([this] { ++m_finished; })});
+    }
+    static Handle<TreasureResult> Shown() { return SceneObject::FindFirst<TreasureResult>(); }
+    static List<Handle<LevelUpManager>> LevelUpWindows() {
+        return Game_UI_Common::Instance()->m_trCancelEnableRoot->GetAllInChildren<LevelUpManager>();
     }
 
-    // A bar of the result's list, filled by a lerp in `steps` equal steps.
-    Handle<TreasureResultExpItem> Bar(const Ref<BattleResultCharaInfo>& gain) {
-        const auto party = MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = gain->NO, .DF = 3})}});
-        m_result->m_sExp->Init(party, {gain});
-        return m_result->m_sExp->Get(0);
+    // Two members of the new player's party, the one in slot 2 about to rise a level.
+    void TwoMembers(Ref<HuntInfo>& info, Ref<HuntResult>& result) {
+        const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+        ASSERT_GE(party->MMB.Count(), 2);
+        m_rising = party->MMB[1]->DF;
+        m_staying = party->MMB[0]->DF;
+        info = MakeRef<HuntInfo>();
+        info->HUNTID = 1;
+        info->TM = 1800;
+        info->DEPWTH = MakeRef(DfCntInfo{2, 100});
+        info->HFM = MakeRef(HuntForm{
+            1, {MakeRef(FormationInfo{.NO = 2, .DF = m_rising}), MakeRef(FormationInfo{.NO = 1, .DF = m_staying})}});
+        result = MakeRef<HuntResult>();
+        result->SCS = 2;
+        result->RWD = MakeRef<HuntReward>();
+        result->RWD->ITM = {MakeRef(PresentItemInfo{.DF = 10010001, .CNT = 2, .QTY = 30})};
+        result->RWD->TRS = {MakeRef(PresentItemInfo{.DF = 10020001, .CNT = 1, .QTY = 60})};
+        result->RWD->WTH = {MakeRef(DfCntInfo{1, 5}), MakeRef(DfCntInfo{2, 1500})};
+        result->PT = {Gain(2, {10, 30, 4600, 5000, 4000}, {11, 30, 5200, 6000, 5000}),
+                      Gain(1, {10, 30, 4100, 5000, 4000}, {10, 30, 4300, 5000, 4000})};
     }
 
-    Handle<TreasureResult> m_result;
+    int m_finished = 0;
+    int m_rising = 0;
+    int m_staying = 0;
 };
 
 // A member at its cap whose experience passes the last threshold counts its one level and no more; the bar stays
 // full rather than count into a level that does not exist.
 TEST_F(TreasureResultTest, BarsCountTheLevelsGainedAndNoMore) {
+    Scenes::LoadAdditive(Resources::LoadTemplate(std::string("Scenes/") + TreasureResult::kScene));
+    ASSERT_TRUE(Shown());
+    const Handle<TreasureResultExpList> list = Shown()->m_sExp;
     struct Case {
         const char* what;
         Ref<BattleResultCharaInfo> gain;
@@ -58,7 +94,8 @@ TEST_F(TreasureResultTest, BarsCountTheLevelsGainedAndNoMore) {
         {"at the cap already", Gain(1, {30, 30, 300, 300, 200}, {30, 30, 400, 300, 200}), 0, "30", 1.0f},
     };
     for (const Case& c : cases) {
-        const Handle<TreasureResultExpItem> bar = Bar(c.gain);
+        list->Init(MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = c.gain->NO, .DF = 3})}}), {c.gain});
+        const Handle<TreasureResultExpItem> bar = list->Get(0);
         for (int step = 1; step <= 40; ++step) {
             bar->Lerp(step / 40.0f);
             EXPECT_LE(bar->Count(), c.count) << c.what << " at step " << step;
@@ -66,54 +103,98 @@ TEST_F(TreasureResultTest, BarsCountTheLevelsGainedAndNoMore) {
         EXPECT_EQ(bar->Count(), c.count) << c.what;
         EXPECT_EQ(bar->LevelText(), c.level) << c.what;
         EXPECT_NEAR(bar->Gauge(), c.gauge, 0.01f) << c.what;
+        EXPECT_EQ(bar->IsLevelUpShown(), c.count > 0) << c.what;
         bar->SetSkip();
         EXPECT_EQ(bar->LevelText(), std::to_string(c.gain->AF->LV)) << c.what;
     }
 }
 
-// A member that rose gets the level-up screen once the bars have filled; the player leaves after it.
-TEST_F(TreasureResultTest, AMemberThatRoseGetsTheLevelUpScreenAfterTheBars) {
-    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
-    ASSERT_GE(party->MMB.Count(), 2);
-    const int rising = party->MMB[1]->DF, staying = party->MMB[0]->DF;
-    const auto info = MakeRef<HuntInfo>();
-    info->HUNTID = 1;
-    info->TM = 1800;
-    info->HFM = MakeRef(
-        HuntForm{1, {MakeRef(FormationInfo{.NO = 2, .DF = rising}), MakeRef(FormationInfo{.NO = 1, .DF = staying})}});
-    const auto result = MakeRef<HuntResult>();
-    result->SCS = 2;
-    result->RWD = MakeRef<HuntReward>();
-    result->RWD->ITM = {MakeRef(PresentItemInfo{.DF = 10010001, .CNT = 2, .QTY = 30})};
-    result->RWD->WTH = {MakeRef(DfCntInfo{2, 1500})};
-    result->PT = {Gain(2, {10, 30, 4600, 5000, 4000}, {11, 30, 5200, 6000, 5000}),
-                  Gain(1, {10, 30, 4100, 5000, 4000}, {10, 30, 4300, 5000, 4000})};
+// Behind the curtain the scene comes in over the home, which it hides; the party stands on the two members' marks and
+// performs, the treasure's chest comes before the item's, and the member that rose gets the level-up screen once the
+// bars have filled. Leaving takes the scene away and gives the home back.
+TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBack) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    const Handle<Academy_Manager> home = SceneObject::FindFirst<Academy_Manager>();
+    ASSERT_TRUE(home);
+    Present(info, result);
+    Do("wait 大成功");
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Scenes::Find(TreasureResult::kScene).IsLoaded());
+    EXPECT_FALSE(home->Object()->IsActive());
+    EXPECT_FALSE(IsShown("成功"));
+    EXPECT_FALSE(IsShown("超成功"));
 
-    bool ended = false;
-    struct Runner {
-        static Routine Run(Handle<TreasureResult> shown, Ref<HuntInfo> info, Ref<HuntResult> result, bool* ended) {
-            co_await shown->Play(info, result);
-            *ended = true;
-        }
-    };
-    m_result->Open();
-    Game_UI_Common::Instance()->StartRoutine(Runner::Run(m_result, info, result, &ended));
-    Do("wait 大成功\nwait 1,500");
-    // The formation is shown in slot order, each member as a showcase model on its stand, which performs.
-    EXPECT_EQ(info->HFM->FRM.front()->DF, staying);
-    const List<Handle<GachaModel>> models = SceneObject::FindAll<GachaModel>();
-    ASSERT_EQ(models.Count(), 2);
-    for (const Handle<GachaModel>& model : models) EXPECT_TRUE(model->IsLoaded());
     Do("wait UI_Chara_LevelUP_Root\nseconds 1");
-    Screenshot::Save("treasure_result_levelup.png");
-    const auto windows = Game_UI_Common::Instance()->m_trCancelEnableRoot->GetAllInChildren<LevelUpManager>();
-    ASSERT_EQ(windows.Count(), 1);
+    EXPECT_TRUE(IsShown("1,500"));
+    // In slot order, on the marks for two.
+    EXPECT_EQ(info->HFM->FRM.front()->DF, m_staying);
+    const List<Handle<GachaModel>>& models = Shown()->Models();
+    ASSERT_EQ(models.Count(), 2);
+    EXPECT_EQ(AnchorOf(models[0]), "Two1");
+    EXPECT_EQ(AnchorOf(models[1]), "Two2");
+    for (const Handle<GachaModel>& model : models) EXPECT_TRUE(model->IsLoaded());
+
+    const List<Handle<BattleResultItemIcon>>& rewards = Shown()->Rewards();
+    ASSERT_EQ(rewards.Count(), 2);
+    EXPECT_EQ(rewards[0]->Object()->Name(), "00");
+    EXPECT_EQ(rewards[0]->BoxKind(), 2);
+    EXPECT_EQ(rewards[0]->Item()->DF, 10020001);
+    EXPECT_EQ(rewards[1]->Object()->Name(), "01");
+    EXPECT_EQ(rewards[1]->BoxKind(), 1);
+
+    for (const Handle<BattleResultItemIcon>& icon : rewards) EXPECT_TRUE(icon->IsOpened());
+    EXPECT_EQ(LevelUpWindows().Count(), 1);
     EXPECT_FALSE(IsShown("閉じる"));
+    Screenshot::Save("treasure_result_levelup.png");
     Do("seconds 3\ntap Frame/OK\nseconds 1\nwait 閉じる");
-    EXPECT_TRUE(Game_UI_Common::Instance()->m_trCancelEnableRoot->GetAllInChildren<LevelUpManager>().empty());
+    EXPECT_TRUE(LevelUpWindows().empty());
+    EXPECT_TRUE(IsShown("もう一度行く")) << "the player can pay for the departure";
     Screenshot::Save("treasure_result.png");
-    Do("tap 閉じる\nseconds 1");
-    EXPECT_TRUE(ended);
+
+    EXPECT_EQ(m_finished, 0);
+    Do("tap 閉じる\ngone TreasureResultObserver 10");
+    EXPECT_EQ(m_finished, 1);
+    EXPECT_FALSE(Scenes::Find(TreasureResult::kScene).IsLoaded());
+    EXPECT_TRUE(home->Object()->IsActive());
+    Do("seconds 1");
+    EXPECT_TRUE(LoadingManager::IsEnd());
+}
+
+// Skipped while the cards come in, every bar shows its final level and the level-up text of those that rose, the
+// chests stand open, and the level-up screen still follows. Four go on the marks for four; nobody can pay for the
+// departure, so there is no retry.
+TEST_F(TreasureResultTest, ASkipShowsTheEndAtOnceAndTheLevelUpScreenStillFollows) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    info->DEPWTH = MakeRef(DfCntInfo{2, 1000000000});
+    info->HFM->FRM.Add(MakeRef(FormationInfo{.NO = 4, .DF = 7}));
+    info->HFM->FRM.Add(MakeRef(FormationInfo{.NO = 3, .DF = 5}));
+    result->PT.Add(Gain(3, {20, 40, 100, 200, 0}, {20, 40, 150, 200, 0}));
+    Present(info, result);
+    Do("wait 大成功\ntap スキップ");
+    ASSERT_TRUE(Shown() && Shown()->IsSkipped());
+    const List<Handle<TreasureResultExpItem>> bars =
+        Shown()->m_sExp->Object()->GetAllInChildren<TreasureResultExpItem>();
+    ASSERT_EQ(bars.Count(), 3) << "the member without a result has no bar";
+    EXPECT_EQ(bars[0]->LevelText(), "10");
+    EXPECT_FALSE(bars[0]->IsLevelUpShown());
+    EXPECT_EQ(bars[1]->LevelText(), "11");
+    EXPECT_TRUE(bars[1]->IsLevelUpShown());
+    EXPECT_EQ(bars[2]->LevelText(), "20");
+    EXPECT_NEAR(bars[2]->Gauge(), 0.75f, 0.01f);
+    for (const Handle<BattleResultItemIcon>& icon : Shown()->Rewards()) EXPECT_TRUE(icon->IsOpened());
+
+    List<std::string> anchors;
+    for (const Handle<GachaModel>& model : Shown()->Models()) anchors.Add(AnchorOf(model));
+    EXPECT_EQ(anchors, (List<std::string>{"Four1", "Four2", "Four3", "Four4"}));
+
+    Do("wait UI_Chara_LevelUP_Root\nseconds 3\ntap Frame/OK\nseconds 1\nwait 閉じる");
+    EXPECT_FALSE(IsShown("もう一度行く"));
+    Do("tap 閉じる\ngone TreasureResultObserver 10");
+    EXPECT_EQ(m_finished, 1);
 }
 
 // A card's limit-break marks: six places, a tier more for every six breaks past the mark's own place.
