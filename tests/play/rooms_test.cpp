@@ -636,10 +636,11 @@ CoopLines ReadCoop(const std::string& log) {
     return coop;
 }
 
-// Two players make one co-op synthesis: the host names it and fills a slot, the other joins from the host's plate and
-// fills another, and both see the one result that the host drew. The server took each item from its member once and
-// gave the result to the host alone, for a spoon.
-TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
+// One co-op synthesis of two players, and what the server booked for it: the host names it and fills slot 0, the other
+// joins from the host's plate and fills slot 1, and both see the one result that the host drew. The server took each
+// item from its member once and gave the result to the host alone, for a spoon. With `hostReady`, the other comes
+// into the room only once the host has printed that line; otherwise as soon as the host's room is listed.
+void MakeOneCoopSynthesis(const std::string& hostScript, const std::string& guestScript, const char* hostReady) {
     TemporaryFolder folder;
     std::string hostLog, guestLog;
     {
@@ -648,7 +649,7 @@ TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
         const auto until = std::chrono::steady_clock::now() + kMostTime;
         WireClient lobby(sandbox.RoomAddress(), "watcher");
         lobby.Send({.op = RoomWire::kJoinLobby});
-        ClientProcess host("alchemy_host.script", folder.Path() / "player1", settings);
+        ClientProcess host(hostScript, folder.Path() / "player1", settings);
         bool listed = false;
         while (!listed && std::chrono::steady_clock::now() < until) {
             const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
@@ -657,7 +658,13 @@ TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
         }
         ASSERT_TRUE(listed) << host.Log();
         lobby.Close();
-        ClientProcess guest("alchemy_guest.script", folder.Path() / "player2", settings);
+        bool ready = !hostReady;
+        while (!ready && std::chrono::steady_clock::now() < until) {
+            ready = host.Log().find(hostReady) != std::string::npos;
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ASSERT_TRUE(ready) << host.Log();
+        ClientProcess guest(guestScript, folder.Path() / "player2", settings);
         ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
         ASSERT_EQ(host.Wait(until), 0) << host.Log();
         hostLog = host.Log();
@@ -704,6 +711,15 @@ TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
               guestAccount->WealthOf(static_cast<int>(EWealthKind::eSPOON)) - 1);
     EXPECT_TRUE(hostAccount->freeAlterPledges.empty());
     EXPECT_TRUE(guestAccount->freeAlterPledges.empty());
+}
+
+TEST(TwoPlayersTest, MakeOneCoopSynthesisTogether) {
+    MakeOneCoopSynthesis("alchemy_host.script", "alchemy_guest.script", nullptr);
+}
+
+// The other player comes into the room after the host began the synthesis and put its stone in.
+TEST(TwoPlayersTest, JoinACoopSynthesisThatBeganBeforeComingIntoTheRoom) {
+    MakeOneCoopSynthesis("alchemy_late_host.script", "alchemy_late_guest.script", "coop slot 0 user");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The room's co-op syntheses, one for each host at most. The host registers its synthesis with the others; a member
 // claims a slot through the server, so that every client sees the claims in one order and the first claim of a slot
 // wins; each client then sends what it wrote of a synthesis, and takes from a peer only what that peer may write: the
-// host its synthesis's flags and result, a member the slots it claimed.
+// host its synthesis's flags and result, a member the slots it claimed. A player who joins later gets the synthesis
+// whole from its host, once its join is served: the host has met every claim before that point of the order, and what
+// comes for the synthesis before its copy does waits for it.
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "game/alchemy/alter_keyword_define.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
@@ -52,6 +55,23 @@ ValueMap OwnSlots(const MultiPlay_AlchemyData& record, const Value& slots, int s
     return kept;
 }
 
+// Claims met before the own join was served are in the host's copy already; later ones are not.
+bool OwnJoinServed() {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    return own && own->IsJoinServed;
+}
+
+// A host's copy follows a join within moments; what waits longer was meant for a synthesis that is gone.
+constexpr float kMostWait = 5.0f;
+
+void Wait(std::string_view method, const Bytes& payload, int sender, int host) {
+    const float now = Time::Unscaled();
+    std::erase_if(Store::m_alchemyWaiting, [now](const auto& waiting) { return now - waiting.since > kMostWait; });
+    if (static_cast<int>(Store::m_alchemyWaiting.size()) >= Store::kMaxQueued)
+        Store::m_alchemyWaiting.erase(Store::m_alchemyWaiting.begin());
+    Store::m_alchemyWaiting.push_back({std::string(method), payload, sender, host, now});
+}
+
 bool HasContent(const ValueMap& dict) {
     for (const auto& [key, value] : dict) {
         if (key != kMaterials && key != kResults) return true;
@@ -93,12 +113,24 @@ void PhotonView_MultiPlay::Send_AlchemyMaterialSelectStart(int key, int index, i
          RpcAlchemyMaterialSelectStart{.key = key, .index = index, .charaID = charaID});
 }
 
-void PhotonView_MultiPlay::Send_AlchemyData(int key, const ValueMap& obj, bool bNew) {
-    Send(bNew ? "Receive_AlchemyData" : "Receive_AlchemyData_Update", RoomTarget::Others,
-         RpcAlchemyData{.key = key, .obj = obj});
+void PhotonView_MultiPlay::Send_AlchemyData(int key, const ValueMap& obj, bool bNew, int targetActor) {
+    const std::string_view method = bNew ? "Receive_AlchemyData" : "Receive_AlchemyData_Update";
+    const RpcAlchemyData record{.key = key, .obj = obj};
+    if (targetActor > 0)
+        RPC(method, RoomTarget::Player, VornUtil::GetMsgPack(record), targetActor);
+    else
+        Send(method, RoomTarget::Others, record);
 }
 
-// A host announces its new synthesis: its flags and keywords only, since nobody has claimed a slot yet.
+void PhotonView_MultiPlay::ServeAlchemyData(int actor) {
+    const int own = PlayerID();
+    if (actor == own) return;
+    if (const Ref<MultiPlay_AlchemyData> record = Find(own); record && record->IsEnabled())
+        Send_AlchemyData(own, record->ToDictionary(false), true, actor);
+}
+
+// A host's synthesis as a whole: new, with no slot claimed yet, or as the host holds it when another player joins. The
+// host heard every claim in the server's order, so its slots are taken as they are.
 void PhotonView_MultiPlay::Receive_AlchemyData(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Receive_AlchemyData";
     const Ref<RpcAlchemyData> call = Unpack<RpcAlchemyData>(payload);
@@ -106,12 +138,9 @@ void PhotonView_MultiPlay::Receive_AlchemyData(Bytes payload, int sender) {
     if (call->key != sender) return (void)Drop(kCall, sender, "not its own synthesis");
     std::string why;
     if (!VornUtil::IsSaneRecord(call->obj, &why)) return (void)Drop(kCall, sender, why);
-    ValueMap own = ValueMap::Empty();
-    for (const auto& [key, value] : call->obj)
-        if (key != kMaterials && key != kResults) own[key] = value;
     const Ref<MultiPlay_AlchemyData> record = MakeRef<MultiPlay_AlchemyData>();
     try {
-        record->UpdateFromDictionary(own);
+        record->UpdateFromDictionary(call->obj);
     } catch (const ConvertError& error) {
         return (void)Drop(kCall, sender, error.what());
     }
@@ -122,6 +151,20 @@ void PhotonView_MultiPlay::Receive_AlchemyData(Bytes payload, int sender) {
         return (void)Drop(kCall, sender, "the table is full");
     record->ClearUpdateSyncData();
     Store::m_alchemyList[sender] = record;
+
+    std::vector<Store::AlchemyCall> waited;
+    const float now = Time::Unscaled();
+    std::erase_if(Store::m_alchemyWaiting, [&](Store::AlchemyCall& waiting) {
+        if (waiting.host != sender) return false;
+        if (now - waiting.since <= kMostWait) waited.push_back(std::move(waiting));
+        return true;
+    });
+    for (Store::AlchemyCall& waiting : waited) {
+        if (waiting.method == "Receive_AlchemyData_Update")
+            Receive_AlchemyData_Update(std::move(waiting.payload), waiting.sender);
+        else
+            Receive_AlchemyMaterialSelectStart(std::move(waiting.payload), waiting.sender);
+    }
 }
 
 void PhotonView_MultiPlay::Receive_AlchemyData_Update(Bytes payload, int sender) {
@@ -129,7 +172,7 @@ void PhotonView_MultiPlay::Receive_AlchemyData_Update(Bytes payload, int sender)
     const Ref<RpcAlchemyData> call = Unpack<RpcAlchemyData>(payload);
     if (!call || call->obj.IsNull()) return;
     const Ref<MultiPlay_AlchemyData> record = Find(call->key);
-    if (!record) return (void)Drop(kCall, sender, "no such synthesis");
+    if (!record) return Wait(kCall, payload, sender, call->key);
     std::string why;
     if (!VornUtil::IsSaneRecord(call->obj, &why)) return (void)Drop(kCall, sender, why);
     const bool host = call->key == sender;
@@ -161,6 +204,7 @@ void PhotonView_MultiPlay::Receive_AlchemyMaterialSelectStart(Bytes payload, int
     if (call->index < 0 || call->index >= MultiPlay_AlchemyData::kSlotCount)
         return (void)Drop(kCall, sender, "no such slot");
     const Ref<MultiPlay_AlchemyData> record = Find(call->key);
+    if (!record && OwnJoinServed() && call->key != PlayerID()) return Wait(kCall, payload, sender, call->key);
     if (!record || !record->IsEnabled() || record->GetAlchemyMaterialDataFromIndex(call->index)) return;
     const int key = record->MaterialList.Count();
     if (key >= MultiPlay_AlchemyData::kMaxMaterialKeys) return (void)Drop(kCall, sender, "too many claims");

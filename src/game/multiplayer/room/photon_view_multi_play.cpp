@@ -397,6 +397,7 @@ void PhotonView_MultiPlay::Receive_FinishJoinRoom(Bytes payload, int sender) {
     std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
     Store::m_joinCharaNow = false;
     if (const Ref<MultiPlay_CharaData> joined = CharaList().At(call->key)) joined->IsJoinServed = true;
+    ServeAlchemyData(call->key);
 }
 
 void PhotonView_MultiPlay::Receive_LeaveRoom(Bytes payload, int sender) {

@@ -305,7 +305,10 @@ public:
     static void StartAlchemyMaterialSelect(int ownerID, int index, int charaID);
     // A claim goes to all through the server, the sender too; a synthesis's record to the others.
     static void Send_AlchemyMaterialSelectStart(int key, int index, int charaID);
-    static void Send_AlchemyData(int key, const ValueMap& obj, bool bNew);
+    // To one player only when `targetActor` is above 0.
+    static void Send_AlchemyData(int key, const ValueMap& obj, bool bNew, int targetActor = 0);
+    // Hands a player whose join has just been served the synthesis that this client hosts, whole.
+    static void ServeAlchemyData(int actor);
     void Receive_AlchemyData(Bytes payload, int sender);
     void Receive_AlchemyData_Update(Bytes payload, int sender);
     void Receive_AlchemyMaterialSelectStart(Bytes payload, int sender);

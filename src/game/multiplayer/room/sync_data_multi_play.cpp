@@ -97,6 +97,7 @@ void Clear() {
     m_enemyLocalList.Clear();
     m_effectList.Clear();
     m_alchemyList.Clear();
+    m_alchemyWaiting.clear();
     m_gimmickList.Clear();
     m_gimmickReserveList.clear();
     m_gimmickReserveNow = false;

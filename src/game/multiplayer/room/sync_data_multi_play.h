@@ -10,6 +10,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
+#include "engine/base/text.h"
 #include "engine/base/value.h"
 
 class MultiPlay_AlchemyData;
@@ -74,6 +75,16 @@ inline OrderedMap<int64_t, Ref<MultiPlay_EnemyData>> m_enemyLocalList;
 inline OrderedMap<int, Ref<MultiPlay_FieldEffectData>> m_effectList;
 // The co-op syntheses, by their host's number.
 inline OrderedMap<int, Ref<MultiPlay_AlchemyData>> m_alchemyList;
+// What came for a synthesis that this client does not hold yet, in the order it came: a joiner's copy arrives from its
+// host after the join, and what was sent meanwhile is applied to it then.
+struct AlchemyCall {
+    std::string method;
+    Bytes payload;
+    int sender = 0;
+    int host = 0;
+    float since = 0;  // unscaled seconds
+};
+inline std::vector<AlchemyCall> m_alchemyWaiting;
 inline OrderedMap<int64_t, Ref<MultiPlay_GimmickData>> m_gimmickList;
 // A request for a gimmick, or its cancel (player 0), and who sent it.
 struct GimmickReserve {

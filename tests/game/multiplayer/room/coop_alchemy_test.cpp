@@ -141,4 +141,37 @@ TEST_F(CoopRoom, ASynthesisIsTheHostsOwnAndNeedsKeywordsInsideTheLists) {
     EXPECT_FALSE(PhotonView_MultiPlay::GetAlchemyDataFromCharaID(1)->IsEnabled());
 }
 
+// A player who joins later gets the host's synthesis whole, claims and all. What reached it for that synthesis before
+// the copy is applied to the copy in the order it came, except claims met before the own join was served, which the
+// host's copy holds already.
+TEST_F(CoopRoom, AJoinerTakesTheHostsSynthesisWholeAndWhatCameBeforeIt) {
+    MultiPlay_AlchemyData held(2);
+    held.SetKeywords(0, 0, 2);
+    const auto claimed = MakeRef<MultiPlay_AlchemyMaterialData>(0, 3);
+    claimed->SetInventoryID(55);
+    claimed->SetQuality(70);
+    held.MaterialList[0] = claimed;
+    const ValueMap copy = held.ToDictionary(false);
+
+    Claim(2, 4, 3, 3);  // met before the own join was served: in the copy, had it been taken
+    Store::m_charaList.At(1)->IsJoinServed = true;
+    Update(2, {{"MT", Value(ValueMap{{"0", Value(std::string(R"({"IN":66})"))}})}}, 3);
+    Claim(2, 2, 2, 2);
+    EXPECT_FALSE(PhotonView_MultiPlay::GetAlchemyDataFromCharaID(2));
+
+    m_room->Receive_AlchemyData(VORN::VornUtil::GetMsgPack(RpcAlchemyData{.key = 2, .obj = copy}), 2);
+    const Ref<MultiPlay_AlchemyData> data = PhotonView_MultiPlay::GetAlchemyDataFromCharaID(2);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Keyword03(), 2);
+    ASSERT_TRUE(data->GetAlchemyMaterialDataFromIndex(0));
+    EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(0)->CharaID(), 3);
+    EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(0)->InventoryID(), 66);
+    EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(0)->Quality(), 70);
+    ASSERT_TRUE(data->GetAlchemyMaterialDataFromIndex(2));
+    EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(2)->CharaID(), 2);
+    EXPECT_FALSE(data->GetAlchemyMaterialDataFromIndex(4));
+    EXPECT_FALSE(data->IsUpdateSyncData()) << "what came from others is not sent back";
+    EXPECT_TRUE(Store::m_alchemyWaiting.empty());
+}
+
 }  // namespace
