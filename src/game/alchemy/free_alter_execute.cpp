@@ -70,6 +70,9 @@ void FreeAlterMaterialInfo::SetData(const Ref<MultiPlay_AlchemyMaterialData>& da
     const Ref<MultiPlay_CharaData> chara = data ? data->CharaData() : nullptr;
     if (!data || !data->IsEnabled() || !chara) {
         if (m_sCharaRoot) m_sCharaRoot->Object()->SetActive(false);
+        // Free again, the slot shows neither an item put in nor a member choosing.
+        Show(m_goReady, false);
+        Show(m_goSelect, false);
         return;
     }
     if (m_sCharaRoot) m_sCharaRoot->Init(*chara);

@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/typewriter.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_texts.h"
 #include "game/assets/ui_asset_bundle_texture.h"
@@ -33,7 +34,8 @@
 COMPONENT(TreasurePartyItem, TreasureTargetInfoBase, FIELDS(m_sMemberList, m_sRemainTime, m_sRunningInfo, m_sNoneInfo))
 COMPONENT(TreasurePartyList, UIListView)
 COMPONENT(TreasureManager, Component,
-          FIELDS(m_txCharacter, m_sTalk, m_sTalkerName, m_sAnim, m_sSerifAnim, m_sList, m_sTargetList, m_sPreparation),
+          FIELDS(m_txCharacter, m_sTalk, m_sTalkerName, m_sTypewriter, m_sAnim, m_sSerifAnim, m_sList, m_sTargetList,
+                 m_sPreparation),
           METHODS(OnReset, OnHowtoURL, OnSelectForm, OnResult, OnDetail, OnGiveup, OnImmidiate, OnBack, OnCloseEnd))
 
 namespace {
@@ -204,8 +206,10 @@ void TreasureManager::InitTalk() {
     }
     if (!talker) return;
     UIAssetBundleTexture::Regist(UIDefine::GetCharaImagePath(talker->DF), m_txCharacter);
+    if (m_sTypewriter) m_sTypewriter->Finish();
     if (MasterData::Treasure) m_sTalk->text = MasterData::Treasure->GetContent(talker->DF, static_cast<int>(kind));
     m_sTalkerName->text = GameUtil::GetCharacterName(talker->DF);
+    if (m_sTypewriter) m_sTypewriter->Restart();
 }
 
 void TreasureManager::OnReset() {

@@ -12,6 +12,7 @@ class Label;
 class Picture;
 class TreasurePreparation;
 class TreasureTargetList;
+class Typewriter;
 class UITweenReset;
 struct HuntResultInfo;
 struct HuntStatus;
@@ -77,6 +78,7 @@ public:
     Handle<Picture> m_txCharacter;
     Handle<Label> m_sTalk;
     Handle<Label> m_sTalkerName;
+    Handle<Typewriter> m_sTypewriter;
     Handle<AnimationController> m_sAnim;
     Handle<UITweenReset> m_sSerifAnim;
     Handle<TreasurePartyList> m_sList;

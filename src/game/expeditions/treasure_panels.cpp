@@ -54,7 +54,7 @@ COMPONENT(TreasureDialogPriceItem, Component, FIELDS(m_sNum, m_sHave, m_txIcon, 
 COMPONENT(TreasureDialog, Component,
           FIELDS(m_sDepartureConfirm, m_txIcon, m_sCost, m_sHave, m_sImmidiateButton, m_sImmidiate, m_sRemainTime,
                  m_vPrice, m_sWealthCompensation, m_sWealthFree, m_sPaymentConfirm, m_sPayContent, m_sPayRemainTime,
-                 m_txPayIcon, m_sPayPrice, m_sPayHave),
+                 m_txPayIcon, m_sPayPrice, m_sPayHave, m_goPayComp, m_sPayComp, m_txPayFace),
           METHODS(OnDecide, OnCancel, OnImmidiate, OnSelectWealth, OnImmidiateCancel, OnPaymentDecide, OnPaymentCancel))
 
 namespace {
@@ -729,6 +729,13 @@ void TreasureDialog::OnSelectWealth(Handle<TreasureDialogPriceItem> target) {
     ShowWealthIcon(m_iSelectWealth, m_txPayIcon);
     m_sPayPrice->text = Amount(price);
     m_sPayHave->text = Amount(shown);
+    if (m_goPayComp) m_goPayComp->SetActive(m_iSelectWealth == kCall);
+    if (m_sPayComp) m_sPayComp->text = Amount(state.GetWealthCompensation(kCall));
+    const bool face = m_iSelectWealth != kCall && master && master->CHARA >= 1;
+    if (m_txPayFace) {
+        m_txPayFace->Object()->SetActive(face);
+        if (face) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(master->CHARA, true), m_txPayFace);
+    }
     m_sImmidiate->SetActive(false);
     m_sPaymentConfirm->SetActive(true);
     SystemSound::Play(SystemSound::kOpen);

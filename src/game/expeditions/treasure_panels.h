@@ -308,6 +308,11 @@ public:
     Handle<Picture> m_txPayIcon;
     Handle<Label> m_sPayPrice;
     Handle<Label> m_sPayHave;
+    // The paid part of the paid currency, shown beside its free part.
+    Handle<SceneObject> m_goPayComp;
+    Handle<Label> m_sPayComp;
+    // The face of the character that a wealth belongs to.
+    Handle<Picture> m_txPayFace;
 
 private:
     void Report(bool decide, eHuntReturnType result, int wealthKind);

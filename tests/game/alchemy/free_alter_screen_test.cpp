@@ -106,6 +106,15 @@ TEST_F(FreeAlterScreenTest, AMemberSeesTheHostsSynthesisAndCannotMakeIt) {
     Do("frames 2");
     EXPECT_TRUE(View()->Cell(2)->m_goReady->IsActive());
     EXPECT_FALSE(View()->m_sExecuteButton->m_sButton->interactable);
+    // Given up, the slot is free again and shows no item in it; claimed again, its member is choosing.
+    slot->SetIsCancel(true);
+    Do("frames 2");
+    EXPECT_FALSE(View()->Cell(2)->m_goReady->IsActive());
+    EXPECT_FALSE(View()->Cell(2)->m_goSelect->IsActive());
+    data->MaterialList[1] = MakeRef<MultiPlay_AlchemyMaterialData>(2, kOther);
+    Do("frames 2");
+    EXPECT_FALSE(View()->Cell(2)->m_goReady->IsActive());
+    EXPECT_TRUE(View()->Cell(2)->m_goSelect->IsActive());
     // The host gives up: the member is told and the screen closes.
     data->SetIsCancel(true);
     Wait("錬金がキャンセルされました。※素材は手元に戻りました。");

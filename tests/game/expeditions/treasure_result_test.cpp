@@ -1,11 +1,16 @@
 // The expedition result in its scene, against a real sandbox: a new player at home.
 #include "game/expeditions/treasure_result.h"
 
+#include "engine/base/format.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "engine/widgets/typewriter.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/expeditions/treasure_manager.h"
 #include "game/expeditions/treasure_panels.h"
 #include "game/home/academy_manager.h"
 #include "game/hud/game_ui_common.h"
@@ -195,6 +200,41 @@ TEST_F(TreasureResultTest, ASkipShowsTheEndAtOnceAndTheLevelUpScreenStillFollows
     EXPECT_FALSE(IsShown("もう一度行く"));
     Do("tap 閉じる\ngone TreasureResultObserver 10");
     EXPECT_EQ(m_finished, 1);
+}
+
+// The expedition screen's character types its line out; paying for a return shows the paid part of the gems beside
+// their free part, and a character's own wealth with that character's face.
+TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose");
+    const Handle<TreasureManager> screen = SceneObject::FindFirst<TreasureManager>();
+    ASSERT_TRUE(screen && screen->m_sTypewriter);
+    EXPECT_TRUE(screen->m_sTypewriter->IsRevealing());
+    Do("seconds 5");
+    EXPECT_FALSE(screen->m_sTypewriter->IsRevealing());
+    EXPECT_FALSE(screen->m_sTalk->text.empty());
+
+    const auto info = MakeRef<HuntInfo>();
+    info->LEFTTM = 3600;
+    info->INSWTH = {MakeRef(DfCntInfo{1, 300}), MakeRef(DfCntInfo{7, 600})};
+    const Handle<TreasureDialog> dialog = TreasureDialog::Create();
+    dialog->InitImmidiate(info, {});
+    Do("seconds 1");
+    ASSERT_EQ(dialog->m_vPrice.Count(), 2);
+    const GameStateManager& state = *GameStateManager::Instance();
+    dialog->OnSelectWealth(dialog->m_vPrice[0]);
+    EXPECT_EQ(dialog->m_sPayPrice->text, "12");
+    EXPECT_TRUE(dialog->m_goPayComp->IsActive());
+    EXPECT_EQ(dialog->m_sPayComp->text, Format::Number(state.GetWealthCompensation(1), "N0"));
+    EXPECT_EQ(dialog->m_sPayHave->text, Format::Number(state.GetWealth(1) - state.GetWealthCompensation(1), "N0"));
+    EXPECT_FALSE(dialog->m_txPayFace->Object()->IsActive());
+    Do("seconds 1");
+    Screenshot::Save("treasure_payment.png");
+    dialog->OnPaymentCancel();
+    dialog->OnSelectWealth(dialog->m_vPrice[1]);
+    EXPECT_EQ(dialog->m_sPayPrice->text, "6");
+    EXPECT_FALSE(dialog->m_goPayComp->IsActive());
+    EXPECT_TRUE(dialog->m_txPayFace->Object()->IsActive()) << "リゼットの記章";
+    EXPECT_NE(dialog->m_sPayContent->text.find("リゼットの記章"), std::string::npos);
 }
 
 // A card's limit-break marks: six places, a tier more for every six breaks past the mark's own place.
