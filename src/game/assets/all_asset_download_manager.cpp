@@ -13,6 +13,12 @@
 #include "game/core/util/util.h"
 #include "game/ui/dialog_common.h"
 
+namespace {
+
+constexpr const char* kFailed = "ダウンロードに失敗しました\n通信環境の良い場所で、もう一度お試しください";
+
+}  // namespace
+
 Handle<AllAssetDownloadManager> AllAssetDownloadManager::Create(Handle<SceneObject> root) {
     return Util::InstantiateInChildren<AllAssetDownloadManager>(Resources::LoadTemplate("UI/Dialog/Dialog_Download"),
                                                                 root);
@@ -64,10 +70,17 @@ Routine AllAssetDownloadManager::Exec() {
         co_await NextFrame{};
     }
     m_sProgess->SetValue(1);
+    const bool failed = downloader->IsError();
     Destroy(downloader);
 
     m_bDownloading = false;
     Screen::SetKeepAwake(false);
+    // A file that did not arrive leaves the download undone: the player is told, and may try again later.
+    if (failed) {
+        OnClose();
+        DialogCommon::CreateOKDialog(kFailed);
+        co_return;
+    }
     Preferences::SetInt(GameDefine::sKEY_ALL_ASSET_DOWNLOAD, 1);
     Preferences::Save();
     m_bDownloadComplete = true;

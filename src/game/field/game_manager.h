@@ -166,6 +166,7 @@ public:
     void SetAreaChangeReq(eAreaKind kind) { m_areaKind_Req = kind; }
     eAreaKind GetAreaKind() const { return m_areaKind_Now; }
     eAreaKind GetNowAreaKind() const { return m_areaKind_Now; }
+    eAreaKind GetAreaKindReq() const { return m_areaKind_Req; }
     eAreaStep GetAreaStep() const { return m_areaStep; }
     bool IsBattleNowOrWill() const;
     bool IsMoveOK() const;

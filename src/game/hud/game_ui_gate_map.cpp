@@ -9,10 +9,13 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
+#include "game/assets/all_asset_download_manager.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/boot/title_windows.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/system/system_pinch_manager.h"
@@ -29,6 +32,7 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/replies.h"
+#include "game/net/schema/banner.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_order_list_window.h"
@@ -58,6 +62,8 @@ constexpr float kPartScale = 0.8f;
 constexpr float kOverAllScale = 0.55f;
 constexpr const char* kAcademyQuestion = "アカデミーに戻りますか？";
 constexpr const char* kRuckFull = "リュックの中身が上限を超えています。\nアカデミーにのみ移動できます。";
+constexpr const char* kOnlineDownload =
+    "みんなであそぶ（オンラインプレイ）\nを実施するには、\n追加データのDLが必要です";
 
 void PlaySound(eSoundID id) {
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(id);
@@ -79,6 +85,18 @@ bool IsRuckFull() {
 
 bool IsUnlockMultiTiming() {
     return Tutorial::IsDone(eTutorial::First_UnlockChapter) && !System_MenuManager::IsField();
+}
+
+// Online play at home needs its extra data, a supported device, and its lesson done or under way.
+bool IsMultiReadyAtHome() {
+    const Handle<TutorialManager> tutorial = TutorialManager::Instance();
+    const bool lesson = Tutorial::IsDone(eTutorial::First_Unlock_MultiPlay) ||
+                        (tutorial && tutorial->GetNowTutorial() == eTutorial::First_Unlock_MultiPlay);
+    return GameDefine::IsAllAssetDL() && lesson && !GameDefine::IsUnsupportedDevice();
+}
+
+bool IsMapAttribute(const Ref<ShopBanner::Attribute>& attribute) {
+    return attribute && attribute->TYPE == BannerAttributeType::MAP;
 }
 
 }  // namespace
@@ -322,10 +340,13 @@ Step Game_UI_GateMap::Step(eMainStep step) {
             return Step::API_FriendList_Wait;
         case Step::API_FriendList_Wait: return m_bAPIEnd ? Step::API_BannerInfo_Init : step;
         case Step::API_BannerInfo_Init:
-            // The world map has no banners of its own yet: the banner stays hidden.
-            if (m_scrBanner) m_scrBanner->SetActive(false);
+            m_bAPIEnd = false;
+            NetworkManager::BannerInfo(BannerCategory::WORLDMAP, {this, &Game_UI_GateMap::OnAPI_BannerInfo});
+            return Step::API_BannerInfo_Wait;
+        case Step::API_BannerInfo_Wait:
+            if (!m_bAPIEnd) return step;
+            SetUpBanner();
             return Step::BringIn_Init;
-        case Step::API_BannerInfo_Wait: return Step::BringIn_Init;
         case Step::BringIn_Init:
             if (m_scrGateList && Preferences::GetInt(sc_strGateListDispKey, 1) > 0) m_scrGateList->Open(nullptr);
             SetActive(true);
@@ -342,25 +363,12 @@ Step Game_UI_GateMap::Step(eMainStep step) {
                 return Step::DeviceCheck;
             }
             return Step::Control_Init;
-        case Step::DeviceCheck: return GameDefine::IsUnsupportedDevice() ? Step::Control_Init : Step::AssetCheck;
-        case Step::DeviceCheck_Wait: return Step::Control_Init;
-        case Step::AssetCheck:
-            // Every bundle that shared play needs is fetched at start-up here, so there is no extra download.
-            if (!GameDefine::IsAllAssetDL()) return Step::Control_Init;
-            return m_eButton == eButton::ModeChange ? Step::ModeChange_Init : Step::Control_Init;
-        case Step::AssetDL_Init:
-        case Step::AssetDL_Wait: return Step::Control_Init;
-        case Step::Control_Init:
-            m_eButton = eButton::EnumMax;
-            m_ePinch = ePinch::None;
-            if (System_PinchManager::IsExist()) System_PinchManager::Instance()->ResetBeganDist();
-            if (m_scrGateList) m_scrGateList->ClearClickedButton();
-            UpdateOnlineButtons();
-            if (!System_MenuManager::IsField() && !IsUnlockMultiTiming()) {
-                ModeChange(false);
-                FriendRoomChange(EPrivateRoom::All);
-            }
-            return Step::Control_Wait;
+        case Step::DeviceCheck: return DeviceCheck();
+        case Step::DeviceCheck_Wait: return IsDeviceDialogGone() ? Step::Control_Init : step;
+        case Step::AssetCheck: return AssetCheck();
+        case Step::AssetDL_Init: AssetDL_Init(); return Step::AssetDL_Wait;
+        case Step::AssetDL_Wait: return AssetDL_Wait();
+        case Step::Control_Init: Control_Init(); return Step::Control_Wait;
         case Step::Control_Wait: {
             if (System_PinchManager::IsExist() && System_PinchManager::Instance()->IsPinch()) {
                 const float r = System_PinchManager::Instance()->GetPinchPer_Began();
@@ -477,6 +485,88 @@ void Game_UI_GateMap::OnAPI_GateInfo(Ref<ResponseDataCommon> res) {
         m_eADV = eADV::RuckMax;
 }
 
+// ---- Offering online play
+
+// An unsupported device is told so and goes back to the map; any other goes on to the extra data.
+Step Game_UI_GateMap::DeviceCheck() {
+    if (!GameDefine::IsUnsupportedDevice()) return Step::AssetCheck;
+    m_scrUnsupportedDevice = DialogUnsupportedDevice::Create();
+    m_scrUnsupportedDevice->Init(nullptr);
+    return Step::DeviceCheck_Wait;
+}
+
+bool Game_UI_GateMap::IsDeviceDialogGone() const {
+    return !m_scrUnsupportedDevice && !DialogCommon::IsDisp();
+}
+
+Step Game_UI_GateMap::AssetCheck() const {
+    if (!GameDefine::IsAllAssetDL()) return Step::AssetDL_Init;
+    return m_eButton == eButton::ModeChange ? Step::ModeChange_Init : Step::Control_Init;
+}
+
+void Game_UI_GateMap::AssetDL_Init() {
+    m_bSuccessAssetDL = false;
+    m_scrAssetDLer = AllAssetDownloadManager::Create(Object());
+    m_scrAssetDLer->Init(kOnlineDownload, AssetBundleManager::GetRequireList(), {this, &Game_UI_GateMap::OnEndAssetDL});
+}
+
+void Game_UI_GateMap::OnEndAssetDL(bool bSuccess) {
+    m_bSuccessAssetDL = bSuccess;
+    m_scrAssetDLer = nullptr;
+}
+
+// Once the window and its last message are gone: online play if the player asked for it and the data came, else
+// back to the map, which then stays in single play.
+Step Game_UI_GateMap::AssetDL_Wait() const {
+    if (m_scrAssetDLer || DialogCommon::IsDisp()) return Step::AssetDL_Wait;
+    return m_bSuccessAssetDL && m_eButton == eButton::ModeChange ? Step::ModeChange_Init : Step::Control_Init;
+}
+
+void Game_UI_GateMap::Control_Init() {
+    m_eButton = eButton::EnumMax;
+    m_ePinch = ePinch::None;
+    if (System_PinchManager::IsExist()) System_PinchManager::Instance()->ResetBeganDist();
+    if (m_scrGateList) m_scrGateList->ClearClickedButton();
+    if (GameDefine::IsAllAssetDL() && IsUnlockMultiTiming() &&
+        TutorialManager::Instance()->ExecTutorial(eTutorial::First_Unlock_MultiPlay))
+        ModeChange(true);
+    UpdateOnlineButtons();
+    if (!System_MenuManager::IsField() && !IsMultiReadyAtHome()) {
+        ModeChange(false);
+        FriendRoomChange(EPrivateRoom::All);
+    }
+}
+
+// ---- The banner
+
+List<Ref<ShopBanner>> Game_UI_GateMap::MapBanners(const List<Ref<ShopBanner>>& banners) {
+    return banners.FindAll(
+        [](const Ref<ShopBanner>& banner) { return banner && banner->ATTRS.Exists(&IsMapAttribute); });
+}
+
+// A refused reply, or one without banners, leaves the banner hidden.
+void Game_UI_GateMap::OnAPI_BannerInfo(Ref<BannerInfoResponse> res) {
+    m_clsBannerList = List<Ref<ShopBanner>>::Empty();
+    m_bAPIEnd = true;
+    if (res && res->ERR == 0 && res->API) m_clsBannerList = MapBanners(res->API->bannerList);
+}
+
+// The first banner shows once the chapters are open; it leads to the area of its first map attribute.
+void Game_UI_GateMap::SetUpBanner() {
+    if (!m_scrBanner) return;
+    const bool shown = !m_clsBannerList.empty() && (Tutorial::IsDone(eTutorial::First_UnlockChapter) ||
+                                                    Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL));
+    m_scrBanner->SetActive(shown);
+    if (!shown) return;
+    const Ref<ShopBanner>& banner = m_clsBannerList[0];
+    m_scrBanner->SetTexture(banner->IMG);
+    m_scrBanner->SetButtonEnable(false);
+    m_scrBanner->SetActiveEffect(GameStateManager::Instance()->IsOrderAdventQuest());
+    // A banner whose area the tables do not know stays untappable rather than lead nowhere.
+    if (const Ref<ShopBanner::Attribute> map = banner->ATTRS.Find(&IsMapAttribute))
+        m_scrBanner->SetButtonEnable(m_scrBanner->SetArea(map->ID));
+}
+
 // ---- Confirming a destination
 
 std::string Game_UI_GateMap::MakeSureText(bool academy, bool inField, const std::string& gateName) {
@@ -526,7 +616,8 @@ Step Game_UI_GateMap::MakeSure_Wait() {
     const Ref<AreaInfo> area = MasterData::AreaInfo ? MasterData::AreaInfo->Find(m_iReqArea) : nullptr;
     if (!area) return Step::FadeIn_Init;
     if (area->eMultiKind == eAreaMulti::Multi || area->eMultiKind == eAreaMulti::Single) {
-        if (area->eMultiKind == eAreaMulti::Multi && GameDefine::IsUnsupportedDevice()) return Step::Control_Init;
+        // The travel is dropped; the map goes back to waiting once the notice has gone.
+        if (area->eMultiKind == eAreaMulti::Multi && GameDefine::IsUnsupportedDevice()) return DeviceCheck();
         Game_MA_GateManager::StoreMultiStatus(m_bMultiMode, m_ePrivateRoom);
         ModeChange(area->eMultiKind == eAreaMulti::Multi);
         m_bStoreMulti = false;

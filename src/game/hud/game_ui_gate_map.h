@@ -13,7 +13,9 @@
 #include "game/ui/widgets/ngui_click_button.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
+class AllAssetDownloadManager;
 class AnimationController;
+class DialogUnsupportedDevice;
 class Game_UI_GateMap_AreaNameManager;
 class Game_UI_GateMap_Banner;
 class Game_UI_GateMap_FacilityManager;
@@ -30,6 +32,7 @@ class UITweenReset;
 struct QuestDetail;
 struct ResponseDataCommon;
 struct InventoryList;
+struct ShopBanner;
 
 // The end of a visit: whether to jump, in which mode, where, to which rooms, and whether the mode is kept.
 using GateMapCallback = Callback<bool, bool, int, int, int, EPrivateRoom, bool>;
@@ -111,7 +114,12 @@ public:
 
     // Reply handlers.
     void OnAPI_GateInfo(Ref<ResponseDataCommon> res);
+    void OnAPI_BannerInfo(Ref<BannerInfoResponse> res);
+    void OnEndAssetDL(bool bSuccess);
     void OnMakeSureEnd(EButtonKind result);
+
+    // The world map's banners that lead to an area, in the order the server gave them.
+    static List<Ref<ShopBanner>> MapBanners(const List<Ref<ShopBanner>>& banners);
 
     Handle<Game_UI_GateMap_WarpPointManager> m_scrWarpPointMng;
     Handle<Game_UI_GateMap_AreaNameManager> m_scrAreaNameMng;
@@ -152,6 +160,13 @@ private:
     void UpdateGateNameActive();
     void UpdatePlayerInfo(bool bAPI);
     void OnAPI_RoomInfo(Ref<ExploreRoomInfoResponse> res);
+    void SetUpBanner();
+    eMainStep DeviceCheck();
+    bool IsDeviceDialogGone() const;
+    eMainStep AssetCheck() const;
+    void AssetDL_Init();
+    eMainStep AssetDL_Wait() const;
+    void Control_Init();
     void MakeSure_Init();
     eMainStep MakeSure_Wait();
     void Finish();
@@ -173,6 +188,10 @@ private:
     EPrivateRoom m_ePrivateRoom = EPrivateRoom::All;
     GateMapCallback m_dEndCallback;
     Handle<QuestOrderListWindow> m_scrQuestList;
+    List<Ref<ShopBanner>> m_clsBannerList = List<Ref<ShopBanner>>::Empty();
+    Handle<DialogUnsupportedDevice> m_scrUnsupportedDevice;
+    Handle<AllAssetDownloadManager> m_scrAssetDLer;
+    bool m_bSuccessAssetDL = false;
     int m_iReqArea = 0;
     int m_iReqStage = 0;
     int m_iReqSpawnNo = 0;

@@ -13,6 +13,7 @@
 #include "game/assets/master/master_world.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
@@ -35,7 +36,7 @@ COMPONENT(Game_UI_GateMap_RouteManager, Component, FIELDS(m_trRouteRoot))
 COMPONENT(Game_UI_GateMap_Facility, Component, FIELDS(m_sTween, m_sLabel))
 COMPONENT(Game_UI_GateMap_FacilityManager, Component, FIELDS(m_trFacilityRoot, m_goFacilityBase))
 COMPONENT(Game_UI_GateMap_PlayerInfoManager, Component, FIELDS(m_trPlayerInfoRoot))
-COMPONENT(Game_UI_GateMap_Banner, Component, FIELDS(m_goRoot, m_goEffRoot, m_scrTween))
+COMPONENT(Game_UI_GateMap_Banner, Component, FIELDS(m_goRoot, m_sBanner, m_sButton, m_goEffRoot, m_scrTween))
 
 namespace {
 
@@ -427,6 +428,22 @@ void Game_UI_GateMap_Banner::SetActive(bool b) const {
         m_goRoot->SetActive(b);
     else
         Object()->SetActive(b);
+}
+
+void Game_UI_GateMap_Banner::SetTexture(const std::string& sPath) const {
+    if (m_sBanner) GameUtil::LoadBanner(Util::IsUrl(sPath) ? sPath : "Banner/01_Home/" + sPath, m_sBanner, true);
+}
+
+void Game_UI_GateMap_Banner::SetButtonEnable(bool b) const {
+    if (m_sButton) m_sButton->SetEnableDraw(b);
+}
+
+bool Game_UI_GateMap_Banner::SetArea(int iAreaId) const {
+    const Ref<AreaInfo> area = AreaRow(iAreaId);
+    if (!area || !m_sButton) return false;
+    const Ref<FieldName> name = area->GetAreaName();
+    m_sButton->SetInfo(iAreaId, 1, 0, name ? std::string(name->strAreaName) : "領区" + std::to_string(iAreaId));
+    return true;
 }
 
 void Game_UI_GateMap_Banner::SetActiveEffect(bool b) const {

@@ -189,12 +189,20 @@ public:
     Handle<SceneObject> m_trPlayerInfoRoot;
 };
 
+// The world map's banner: a picture from the asset host or the web that leads to one area.
 class Game_UI_GateMap_Banner : public Component {
 public:
     void SetActive(bool b) const;
+    // A web address, or else a picture of the home's banners.
+    void SetTexture(const std::string& sPath) const;
+    void SetButtonEnable(bool b) const;
     // The glow of a banner whose quest is under way.
     void SetActiveEffect(bool b) const;
+    // A tap then asks for the area's first stage, named in the question. False for an area without a row.
+    bool SetArea(int iAreaId) const;
     Handle<SceneObject> m_goRoot;
+    Handle<Picture> m_sBanner;
+    Handle<Game_UI_GateMap_GateButton_Base> m_sButton;
     Handle<SceneObject> m_goEffRoot;
     Handle<UITweenReset> m_scrTween;
 };

@@ -33,6 +33,7 @@ List<Ref<ShopBanner>> Catalog::Banners(BannerCategory category, const std::strin
         }
         return banners;
     }
+    if (category == BannerCategory::WORLDMAP) return worldMapBanners;
     if (category != BannerCategory::HOME) return List<Ref<ShopBanner>>::Empty();
     return homeBanners.Map([&](const Ref<ShopBanner>& banner) {
         return MakeRef(ShopBanner{banner->IMG, address + banner->URL, banner->ATTRS});

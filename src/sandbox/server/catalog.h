@@ -55,7 +55,8 @@ struct Catalog {
     static Catalog Load();
 
     List<Ref<NoticeInfo>> notices;
-    List<Ref<ShopBanner>> homeBanners;  // their links are paths on the sandbox
+    List<Ref<ShopBanner>> homeBanners;      // their links are paths on the sandbox
+    List<Ref<ShopBanner>> worldMapBanners;  // the gate map's; each leads to the area of its MAP attribute
     List<Ref<QuestEvent>> events;
     Ref<SalonInfo::AppearanceDatabase> looks;
     Ref<LevelLimit> limitBreaks;
@@ -78,8 +79,8 @@ struct Catalog {
     // Enhancing materials: their quality curve and the highest quality.
     Ref<Formula> respireCurve;
     Ref<LevelLimit> respireLimit;
-    FIELDS(notices, homeBanners, events, looks, limitBreaks, limitBreakCost, products, ageRanges, shopCategories,
-           shopContents, gachaCategories, gachaPools, huntTargets, forgeLevelCurve, forgeQualityCurve,
+    FIELDS(notices, homeBanners, worldMapBanners, events, looks, limitBreaks, limitBreakCost, products, ageRanges,
+           shopCategories, shopContents, gachaCategories, gachaPools, huntTargets, forgeLevelCurve, forgeQualityCurve,
            forgeQualityLimit, respireCurve, respireLimit)
 
     // The event that runs now under that id; null when none does.

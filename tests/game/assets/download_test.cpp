@@ -285,6 +285,27 @@ TEST_F(Download, TheFullDownloadFollowsTheRefreshedLists) {
     EXPECT_FALSE(SceneObject::FindFirst<AllAssetDownloadManager>());
 }
 
+TEST_F(Download, AFullDownloadThatLosesAFileSaysSoAndIsNotRemembered) {
+    CheckVersions();
+    List<bool> closed;
+    AllAssetDownloadManager::Create(nullptr)->Init("追加データが必要です", AssetBundleManager::GetRequireList(),
+                                                   Unowned([&](bool done) { closed.Add(done); }));
+    ASSERT_FALSE(AssetBundleManager::GetRequireList().empty());
+    const std::string lost = AssetBundleManager::GetRequireList()[0]->FileName();
+    AnswerOnce(lost, "altered");
+    UiDriver::Tap("ダウンロード", 5);
+    UiDriver::Wait("ファイルの保存に失敗しました*", 10);
+    // Withdrawn from the host meanwhile: trying again cannot bring it.
+    RemoveContent(Strings::Replace(lost, ".dat", ".svg"));
+    Publish();
+    CloseDialog("ファイルの保存に失敗しました*");
+    CloseDialog("ダウンロードに失敗しました*");
+    EXPECT_THAT(closed, ElementsAre(false));
+    EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_ALL_ASSET_DOWNLOAD));
+    EXPECT_FALSE(UiDriver::IsShown("ダウンロードが完了しました"));
+    EXPECT_FALSE(Screen::KeepAwake());
+}
+
 // Kills its process that many frames from now, while the frame's file writes may still be under way.
 Routine KillAfter(int frames) {
     while (frames-- > 0) co_await NextFrame{};

@@ -1,6 +1,6 @@
 // The marks of the lakeside's HUD: where a tapped walk ends, which fades in at the tap and out on arrival; the bomb's
 // mark, which nothing asks for, and which finishes a fade-in before it fades out; the glint of a picked-up item; guide
-// arrows; the button that shows another of the field's areas; and the hidden button for the quests of a room, whose
+// arrows; the village picture's button back to the field; and the hidden button for the quests of a room, whose
 // badge starts from nothing each time it shows.
 #include <gmock/gmock.h>
 
@@ -10,11 +10,11 @@
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_get_item_effect.h"
-#include "game/hud/game_ui_area_change_button.h"
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_online_quest_button.h"
 #include "game/hud/target_arrow_manager.h"
+#include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -119,22 +119,32 @@ TEST_F(FieldMarksRoad, GuideArrowsStandWhereTheirPlaceShowsOnScreen) {
     m_hud->m_targetArrow->Remove(41);
 }
 
-TEST_F(FieldMarksRoad, TheAreaChangeButtonShowsTheTownAndTheTownLeadsBack) {
+TEST_F(FieldMarksRoad, TheVillagesAreaChangeButtonLeadsBackToTheGateAndTheVillageOpensAgain) {
     EnterLakeside();
-    const Handle<Game_UI_AreaChangeButton> button =
-        SceneObject::Create("AreaChange", m_hud->Object())->Add<Game_UI_AreaChangeButton>();
-    button->m_areaKind = eAreaKind::TownMap;
-    Game_TownMap_Manager::SetTownId(1);
-    button->DecideButton();
-    Do("wait 村を出る 20");
-    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::TownMap);
-    Do("tap 村を出る");
-    Game().WaitUntil(
-        [] {
-            const Handle<Game_Manager> field = Game_Manager::GetInst();
-            return field->GetNowAreaKind() == eAreaKind::MapArea && field->IsMoveOK();
-        },
-        "the lakeside again", 20);
+    Do("tap 0,250\nseconds 5\ntap 0,250\nseconds 5\ntap 0,80\nseconds 3\nwait 村を出る");
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    ASSERT_EQ(field->GetNowAreaKind(), eAreaKind::TownMap);
+    const Vec3 gate = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    // Hidden with the spots while one of them runs.
+    EXPECT_TRUE(UiDriver::IsShown("AreaChange"));
+    Do("tap 掲示板\nwait メイン\nseconds 1");
+    EXPECT_FALSE(UiDriver::IsShown("AreaChange"));
+    Do("back\nwait 掲示板\nwait AreaChange");
+
+    Do("tap AreaChange\ngone 村を出る 5");
+    Game().WaitUntil([&] { return field->GetNowAreaKind() == eAreaKind::MapArea && field->IsMoveOK(); },
+                     "the lakeside again", 20);
+    EXPECT_FALSE(SceneObject::Find("TownMap_Map_01")) << "the village's picture is gone";
+    EXPECT_EQ(Game_TownMap_Manager::GetTownId(), Game_TownMap_Manager::m_townMapId_None);
+    EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), gate), 1)
+        << "where the player stood, not at the road's end";
+    Do("seconds 3");
+    EXPECT_EQ(field->GetNowAreaKind(), eAreaKind::MapArea) << "standing in the gate does not reopen the village";
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/village_back.png", folder));
+
+    // Out of the gate and in again.
+    Do("tap 0,-200\nseconds 3\ntap 0,80\nseconds 4\nwait 村を出る 10");
+    EXPECT_EQ(field->GetNowAreaKind(), eAreaKind::TownMap);
 }
 
 TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {

@@ -16,6 +16,7 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_chara_variants.h"
+#include "game/hud/game_ui_area_change_button.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_town_manager.h"
@@ -424,6 +425,11 @@ void Game_TownMap_Manager::MakeTownMap() {
             m_nguiRoot = child;
             break;
         }
+    // The picture's own buttons that leave the town come and go with the spots, so that none is tapped in a talk.
+    if (m_nguiRoot)
+        for (const Handle<Game_UI_AreaChangeButton>& button :
+             m_nguiRoot->GetAllInChildren<Game_UI_AreaChangeButton>(Inactive::Include))
+            m_nguiMarkArray.Add(button->Object());
     // The picture of the hour: day, evening or night.
     const int variant = m_atlasIndex[static_cast<int>(Game_Sunlight_TimeManager::GetTimeKind())];
     static constexpr std::array<const char*, 3> kVariants = {"Day", "Evening", "Night"};
@@ -510,6 +516,8 @@ bool Game_TownMap_Manager::UpdateQuest(const List<Ref<QuestDetail>>& questList, 
 }
 
 void Game_TownMap_Manager::SetDrawNgui(bool flag) {
+    for (const Handle<SceneObject>& mark : m_nguiMarkArray)
+        if (mark) mark->SetActive(flag);
     for (const Handle<Game_PaperMap_SpotData>& spot : m_spotList)
         if (spot) spot->SetActive(flag, true);
 }
@@ -521,6 +529,14 @@ void Game_TownMap_Manager::Controll_Init() {
 }
 
 eMainStep Game_TownMap_Manager::Controll_Wait() {
+    // The field may be asked for the map area from the town's picture itself (its area-change button): the town
+    // then closes as it does after its own way out, while the field fades, and leads nowhere else.
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (field && field->GetAreaKindReq() != eAreaKind::TownMap) {
+        SetDrawNgui(false);
+        m_waitSec_Now = m_waitSec_Out;
+        return eMainStep::Last_Wait;
+    }
     if (m_clickedSpotKind_Req == Town::eSpot::None) return eMainStep::Controll_Wait;
     SetDrawNgui(false);
     switch (m_clickedSpotKind_Req) {

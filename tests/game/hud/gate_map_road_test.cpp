@@ -1,0 +1,120 @@
+// The gate map as a player meets it: nothing on the map hides a name and every area's caption reads on its colour;
+// the server's banner shows only when it leads somewhere the tables know, and a refused banner leaves the map usable.
+#include <gmock/gmock.h>
+
+#include "engine/base/message_pack.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/field/game_manager.h"
+#include "game/hud/game_ui_gate_map.h"
+#include "game/hud/game_ui_gate_map_gate_list.h"
+#include "game/hud/game_ui_gate_map_layers.h"
+#include "game/net/schema/banner.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+struct Box {
+    Vec2 min;
+    Vec2 max;
+    bool Overlaps(const Box& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+Box BoxOf(const UiRect& widget) {
+    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : widget.WorldCorners()) {
+        box.min = glm::min(box.min, Vec2(corner));
+        box.max = glm::max(box.max, Vec2(corner));
+    }
+    return box;
+}
+
+bool IsBelow(Handle<SceneObject> object, const Handle<SceneObject>& ancestor) {
+    for (; object; object = object->Parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+float Luminance(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+class GateMapRoad : public RoadTest {
+protected:
+    void EnterLakeside() {
+        Do("preference MapMulti 0\npreference CONTROLER 3");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+    }
+    void OpenMap() { Do("tap GateMapButton\nwait 学院へ戻る\nseconds 1"); }
+
+    static Handle<Game_UI_GateMap_Banner> Banner() { return Game_UI_GateMap::Instance()->m_scrBanner; }
+    static bool IsBannerShown() { return Banner()->Object()->IsActiveInHierarchy(); }
+    static bool IsBannerTappable() {
+        return Banner()->m_sButton->IsEnableTouch() && Banner()->m_sButton->Object()->IsActiveInHierarchy();
+    }
+
+    void AnswerBanners(List<Ref<ShopBanner>> banners) {
+        BannerInfoResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(BannerInfo{std::move(banners)});
+        Proxy().Spoil("banner/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
+    }
+};
+
+TEST_F(GateMapRoad, NoFaceOnTheMapCoversANameAndEveryAreaCaptionReads) {
+    EnterLakeside();
+    OpenMap();
+    const Handle<SceneObject> content = Game_UI_GateMap::Instance()->m_goMapContent;
+    int faces = 0;
+    for (const Handle<Game_UI_GateMap_WarpPoint>& point : content->GetAllInChildren<Game_UI_GateMap_WarpPoint>()) {
+        if (!point->IsHere()) continue;
+        ++faces;
+        const Box face = BoxOf(*point->m_goMyAreaObj->GetInChildren<Sprite>());
+        for (const Handle<Label>& label : content->GetAllInChildren<Label>()) {
+            if (label->text.empty() || IsBelow(label->Object(), point->Object())) continue;
+            EXPECT_FALSE(face.Overlaps(BoxOf(*label))) << point->Object()->Name() << " covers " << label->text;
+        }
+    }
+    EXPECT_GE(faces, 2) << "the lakeside's gates show where the player is";
+
+    const auto bars =
+        Game_UI_GateMap_GateList::Instance()->Object()->GetAllInChildren<Game_UI_GateMap_GateListAreaBar>();
+    ASSERT_GE(bars.Count(), 3);
+    for (const Handle<Game_UI_GateMap_GateListAreaBar>& bar : bars)
+        EXPECT_GT(std::abs(Luminance(bar->m_scrAreaName->color) - Luminance(bar->m_scrAreaSprite->color)), 0.3f)
+            << "area " << bar->Area() << " shows " << bar->m_scrAreaName->text;
+}
+
+TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanBeTapped) {
+    EnterLakeside();
+    OpenMap();
+    ASSERT_TRUE(IsBannerShown()) << "the sandbox's banner";
+    EXPECT_TRUE(IsBannerTappable());
+    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+
+    const auto attribute = [](BannerAttributeType type, int id) { return MakeRef(ShopBanner::Attribute{type, id}); };
+    AnswerBanners({MakeRef(ShopBanner{"banner_lakeside", "", {attribute(BannerAttributeType::EVENT, 1)}}),
+                   MakeRef(ShopBanner{"banner_lakeside", "", {attribute(BannerAttributeType::MAP, 77)}})});
+    OpenMap();
+    EXPECT_TRUE(IsBannerShown()) << "the second banner, the first that names an area";
+    EXPECT_FALSE(IsBannerTappable()) << "area 77 has no row to travel to";
+    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+
+    Refuse("banner/Info", "ただいまバナーを表示できません");
+    Do("tap GateMapButton\nwait ただいまバナーを表示できません\ntap OK\nwait 学院へ戻る\nseconds 1");
+    EXPECT_FALSE(IsBannerShown());
+    Do("tap 学院へ戻る\nwait アカデミーに戻りますか？\ntap いいえ\ngone アカデミーに戻りますか？");
+    EXPECT_TRUE(Game_UI_GateMap::Instance()->IsOpen()) << "the map goes on after the refusal";
+}
+
+}  // namespace
