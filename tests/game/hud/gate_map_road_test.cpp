@@ -1,15 +1,20 @@
 // The gate map as a player meets it: nothing on the map hides a name and every area's caption reads on its colour;
-// the server's banner shows only when it leads somewhere the tables know, and a refused banner leaves the map usable.
+// the server's banner shows only when it leads somewhere the tables know, and a refused banner leaves the map usable;
+// at home a container over its capacity is explained before anything else and the map closes without travel.
 #include <gmock/gmock.h>
 
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/core/boot/system_menu_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
+#include "game/messages/explore/gate_open_info.h"
 #include "game/net/schema/banner.h"
+#include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
@@ -115,6 +120,25 @@ TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanB
     EXPECT_FALSE(IsBannerShown());
     Do("tap 学院へ戻る\nwait アカデミーに戻りますか？\ntap いいえ\ngone アカデミーに戻りますか？");
     EXPECT_TRUE(Game_UI_GateMap::Instance()->IsOpen()) << "the map goes on after the refusal";
+}
+
+TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel) {
+    Do("preference MapMulti 0");
+    GoHome();
+    GateInfoResponse reply;
+    reply.ERR = 0;
+    const auto over = [](int count) { return MakeRef(InventoryList::Have{count, 100}); };
+    reply.INV = MakeRef<InventoryList>();
+    reply.INV->INFO = MakeRef(InventoryList::Info{over(101), over(120)});
+    Proxy().Spoil("home/gate/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
+
+    Do("tap GateMapButton\nwait おっと、*コンテナがいっぱいのようだね。");
+    Do("seconds 1\ntap おっと、*\nseconds 1\nwait フィールドへ出る前に*\nseconds 1\ntap フィールドへ出る前に*\ngone "
+       "フィールドへ出る前に*\nseconds 2");
+    EXPECT_FALSE(Game_UI_GateMap::Instance()->IsOpen());
+    EXPECT_FALSE(Game_MA_GateManager::IsExistRequest()) << "no travel";
+    Do("seconds 2\nwait GateMapButton");
+    EXPECT_EQ(System_MenuManager::GetInst()->GetNowMenu(), eSystemMenuKind::Academy);
 }
 
 }  // namespace
