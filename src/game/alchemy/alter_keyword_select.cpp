@@ -11,7 +11,7 @@
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(AlterKeywordItem, Component, FIELDS(m_sName, m_sToggle))
-COMPONENT(AlterKeywordDecideTitle, Component, FIELDS(m_sAnim, m_sTitle, m_sCallback))
+COMPONENT(AlterKeywordDecideTitle, Component, FIELDS(m_sAnim, m_sTitle, m_sCallback, m_goParticle))
 COMPONENT(AlterKeywordSelect, UIListView,
           FIELDS(m_asSelectButtons, m_sDecide, m_sSelectionAnim, m_sInoutAnim, m_sDecideTitle),
           METHODS(OnSelectKeywordBox, OnSelectWord, OnDecide, OnCloseButton, OnClose))
@@ -37,12 +37,14 @@ void AlterKeywordDecideTitle::Init(std::string_view name) {
     Object()->SetActive(true);
     if (m_sTitle) m_sTitle->text = std::string(name);
     if (m_sAnim) m_sAnim->ResetTweenForward();
+    if (m_goParticle) m_goParticle->SetActive(true);
     m_eStep = EStep::ePLAY;
 }
 
 void AlterKeywordDecideTitle::Reset() {
     m_eStep = EStep::eNONE;
     if (m_sTitle) m_sTitle->text.clear();
+    if (m_goParticle) m_goParticle->SetActive(false);
     Object()->SetActive(false);
 }
 

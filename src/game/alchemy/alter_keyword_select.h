@@ -38,6 +38,8 @@ public:
     Handle<UITweenReset> m_sAnim;
     Handle<Label> m_sTitle;
     HandlerList<> m_sCallback;
+    // Sparkles about the title while it comes in.
+    Handle<SceneObject> m_goParticle;
 
 protected:
     void OnLateUpdate() override;

@@ -65,6 +65,8 @@ TEST_F(FreeAlterScreenTest, DecidingNeedsAllThreeKeywordsAndStartsTheOwnSynthesi
     EXPECT_TRUE(DecideEnabled());
     Tap("決定");
     Wait("ぷるぷるの静かな盾");
+    ASSERT_TRUE(Keywords()->m_sDecideTitle->m_goParticle);
+    EXPECT_TRUE(Keywords()->m_sDecideTitle->m_goParticle->IsActiveInHierarchy()) << "sparkles about the title";
     Do("seconds 2");
     const Ref<MultiPlay_AlchemyData> started = PhotonView_MultiPlay::GetAlchemyDataFromCharaID(kOwn);
     ASSERT_TRUE(started);
