@@ -14,6 +14,7 @@
 #include "engine/base/time.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
+#include "engine/render/graphics_device.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -156,13 +157,19 @@ void IdleWindow(benchmark::State& state) {
         const double process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
         const Stopwatch watch = Stopwatch::StartNew();
         int frames = 0;
-        RunFramesUntil(window, [&] { return ++frames, watch.ElapsedSeconds() >= kIdleSeconds; });
+        double drawn = 0;
+        RunFramesUntil(window, [&] {
+            drawn += GraphicsDevice::LastDrawnShare();
+            return ++frames, watch.ElapsedSeconds() >= kIdleSeconds;
+        });
 
         const double seconds = watch.ElapsedSeconds();
         state.counters["frames_a_second"] = frames / seconds;
         state.counters["game_thread_%"] = 100 * (SecondsOn(CLOCK_THREAD_CPUTIME_ID) - thread) / seconds;
         state.counters["whole_%"] = 100 * (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) / seconds;
         state.counters["peak_MB"] = PeakMegabytes(RUSAGE_SELF);
+        // Of each frame's picture, the share drawn again.
+        state.counters["drawn_%"] = 100 * drawn / frames;
     }
     state.SetLabel("(sleeps between frames)");
 }

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/strings.h"
 #include "engine/base/time.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/screen.h"
@@ -25,6 +26,7 @@
 #include "engine/render/image_effect.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/picture_changes.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/surface.h"
 #include "engine/render/texture.h"
@@ -38,6 +40,9 @@ constexpr int kLargestHeapBlock = 32 << 20;
 
 // Fewer models standing still than this are drawn each frame.
 constexpr size_t kFewestStill = 8;
+
+// A picture that changed over more than this share is drawn whole: each part costs a pass over the lists.
+constexpr float kLargestRedrawnShare = 0.5f;
 
 // Stretching the picture costs a pass of its own and blurs text, which a slightly lower render size does
 // not repay.
@@ -351,59 +356,6 @@ void Upload(GLenum target, std::span<const T> data, GLenum usage) {
     glBufferData(target, data.size_bytes(), data.data(), usage);
 }
 
-// Sums up what a frame would draw, so that a frame whose picture cannot have changed is not drawn again.
-class FrameSignature {
-public:
-    template <class T>
-    void Add(const T& value) {
-        Bytes(&value, sizeof(T));
-    }
-    template <class T>
-    void AddSpan(std::span<const T> values) {
-        Add(values.size());
-        Bytes(values.data(), values.size_bytes());
-    }
-    void Bytes(const void* data, size_t size) {
-        const auto* byte = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) m_hash = (m_hash ^ byte[i]) * 1099511628211ull;
-    }
-    // Whatever changes by itself makes every frame new.
-    void Moving() { m_moving = true; }
-    std::uint64_t Hash() const { return m_hash; }
-    bool IsMoving() const { return m_moving; }
-
-    bool Matches(const FrameSignature& other) const { return !m_moving && !other.m_moving && m_hash == other.m_hash; }
-
-private:
-    std::uint64_t m_hash = 14695981039346656037ull;
-    bool m_moving = false;
-};
-
-void AddSurface(FrameSignature& signature, const std::shared_ptr<Surface>& surface) {
-    signature.Add(surface.get());
-    if (surface && surface->HasWaiting()) signature.Moving();
-}
-
-void AddTexture(FrameSignature& signature, const Ref<Texture>& texture) {
-    signature.Add(texture.Get());
-    if (texture) AddSurface(signature, texture->PlaceRepeating(1).surface);
-}
-
-void AddMaterial(FrameSignature& signature, const Material& material) {
-    signature.Add(material.blend);
-    signature.Add(material.twoSided);
-    signature.Add(material.color);
-    signature.Add(material.textureOffset);
-    signature.Add(material.textureScale);
-    AddTexture(signature, material.texture);
-    AddTexture(signature, material.secondTexture);
-    for (const char* name : {Material::kEyeTexture, Material::kMouthTexture})
-        AddTexture(signature, material.GetTexture(name));
-    for (const char* name : {Material::kRatio, Material::kEyeOffsetX, Material::kEyeOffsetY, Material::kMouthOffsetX,
-                             Material::kMouthOffsetY})
-        signature.Add(material.GetFloat(name));
-}
-
 void AddList(FrameSignature& signature, const DrawList& list) {
     const Camera& camera = list.GetCamera();
     signature.Add(camera.clear);
@@ -421,8 +373,9 @@ void AddList(FrameSignature& signature, const DrawList& list) {
         signature.Add(batch.localToClip);
         signature.Add(batch.mirrored);
         if (batch.mesh) signature.Add(batch.mesh->Vertices().size()), signature.Add(batch.mesh->Version());
-        if (batch.material) AddMaterial(signature, *batch.material);
-        AddSurface(signature, batch.surface);
+        if (batch.material) signature.AddMaterial(*batch.material);
+        signature.Add(batch.surface.get());
+        if (batch.surface && batch.surface->HasWaiting()) signature.Moving();
     }
     for (const Handle<ImageEffect>& effect : ImageEffect::Of(camera)) {
         if (const auto matrix = effect.As<ColorMatrixEffect>()) {
@@ -435,6 +388,63 @@ void AddList(FrameSignature& signature, const DrawList& list) {
         }
     }
 }
+
+// What one camera draws in a frame.
+struct CameraFrame {
+    DrawList list;
+    Vec2 size;
+    // Drawn at the lowered size of the screen, to be stretched.
+    bool lowered = false;
+    // For a camera that wipes its viewport: the batches that the picture of its still models holds, once there is one.
+    std::optional<std::vector<bool>> kept;
+    // While the picture is drawn again in parts: where each batch draws.
+    std::vector<DrawList::PixelBox> boxes;
+};
+
+// A picture of the screen that the next frame brings up to date where it changed, and the pieces it was drawn from.
+// It lies in `target`, or in the window's back buffer.
+struct KeptPicture {
+    Target target;
+    bool inWindow = false;
+    glm::ivec2 size{0};
+    std::vector<PicturePieces> cameras;
+    bool valid = false;
+};
+
+// Shows parts of the window's back buffer without swapping it, where the window system can, as the GLX of Mesa's
+// software renderer can. The back buffer then keeps the picture from one frame to the next, so that a frame draws
+// and sends to the display only what changed, and never copies the whole picture.
+class WindowParts {
+public:
+    // Once the window's context is current.
+    void Find() {
+        if (SDL_GetCurrentVideoDriver() != std::string_view("x11")) return;
+        const auto find = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        const auto display = reinterpret_cast<void* (*)()>(find("glXGetCurrentDisplay"));
+        const auto drawable = reinterpret_cast<unsigned long (*)()>(find("glXGetCurrentDrawable"));
+        const auto extensions = reinterpret_cast<const char* (*)(void*, int)>(find("glXQueryExtensionsString"));
+        const auto copy = reinterpret_cast<Copy>(find("glXCopySubBufferMESA"));
+        if (!display || !drawable || !extensions || !copy || !display() || !drawable()) return;
+        const char* names = extensions(display(), 0);
+        if (!names) return;
+        const std::vector<std::string> all = Strings::Split(names, ' ');
+        if (std::ranges::find(all, "GLX_MESA_copy_sub_buffer") == all.end()) return;
+        m_display = display();
+        m_drawable = drawable();
+        m_copy = copy;
+    }
+
+    bool CanShow() const { return m_copy; }
+    void Show(const DrawList::PixelBox& part) const {
+        m_copy(m_display, m_drawable, part.x, part.y, part.width, part.height);
+    }
+
+private:
+    using Copy = void (*)(void*, unsigned long, int, int, int, int);
+    void* m_display = nullptr;
+    unsigned long m_drawable = 0;
+    Copy m_copy = nullptr;
+};
 
 class Device {
 public:
@@ -453,6 +463,7 @@ public:
         if (!SDL_GL_CreateContext(m_window)) Fail("OpenGL ES 3 is not available");
         // The game paces its own frames.
         SDL_GL_SetSwapInterval(0);
+        if (!(flags & SDL_WINDOW_HIDDEN)) m_windowParts.Find();
 
         for (const Attribute attribute : {kPosition, kUv, kColor}) glEnableVertexAttribArray(attribute);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -461,70 +472,82 @@ public:
     }
 
     SDL_Window* GetWindow() const { return m_window; }
+    float LastDrawnShare() const { return m_drawnShare; }
 
     void Abandon(DeviceObject::Kind kind, GLuint name) { m_abandoned.emplace_back(kind, name); }
 
-    // What the next frame would draw. Collecting it is cheap beside drawing it on a software rasteriser.
-    static FrameSignature Sign() {
+    // What each camera draws in the next frame, in the order they draw, each at the size it is drawn at.
+    static std::vector<CameraFrame> Collect() {
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        const bool lowered = Screen::Width() <= display.x * kLargestStretchedShare;
+        std::vector<CameraFrame> frames;
+        // While the screen is lowered, the cameras of the screen up to the first at full resolution draw at its size.
+        bool sharp = !lowered;
+        for (const Handle<Camera>& camera : Camera::All()) {
+            Vec2 size = camera->targetTexture ? camera->targetTexture->Size() : Vec2(display);
+            if (!camera->targetTexture) {
+                sharp = sharp || camera->fullResolution;
+                if (!sharp) size = Screen::Size();
+            }
+            frames.push_back({DrawList::Collect(*camera, size), size, !camera->targetTexture && !sharp});
+        }
+        return frames;
+    }
+
+    // What the frame would draw. Collecting it is cheap beside drawing it on a software rasteriser.
+    static FrameSignature Sign(const std::vector<CameraFrame>& frames) {
         FrameSignature signature;
         signature.Add(glm::ivec4(Screen::Width(), Screen::Height(), Screen::DisplayWidth(), Screen::DisplayHeight()));
-        for (const Handle<Camera>& camera : Camera::All()) {
-            const Vec2 size = camera->targetTexture ? camera->targetTexture->Size() : Screen::Size();
-            AddList(signature, DrawList::Collect(*camera, size));
-        }
+        for (const CameraFrame& frame : frames) AddList(signature, frame.list);
         if (DebugGui::IsActive()) signature.Moving();
         return signature;
     }
 
-    // Draws unless the picture would be the one drawn last and nothing asks for it again; true when it drew.
-    bool DrawFrameIfChanged(GLuint framebuffer, bool force) {
-        FrameSignature signature = Sign();
+    // Draws unless the picture would be the one drawn last and nothing asks for it again; true when the window must
+    // swap its buffers to show what was drawn.
+    bool DrawToWindow(bool force) {
+        FreeAbandoned();
+        Image::TrimSheets();
+        std::vector<CameraFrame> frames = Collect();
+        const FrameSignature signature = Sign(frames);
         if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) return false;
         m_lastSignature = signature;
-        DrawFrame(framebuffer);
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        // The debug windows are drawn over the picture, never into a kept one.
+        if (m_windowParts.CanShow() && !DebugGui::IsActive()) {
+            if (const auto parts = DrawKept(frames, m_windowPicture, true)) {
+                if (force) {
+                    m_windowParts.Show({0, 0, display.x, display.y});
+                } else {
+                    for (const DrawList::PixelBox& part : *parts) m_windowParts.Show(part);
+                }
+                return false;
+            }
+        } else if (DrawKept(frames, m_windowPicture, false)) {
+            CopyBox(m_windowPicture.target.Name(), 0, {0, 0, display.x, display.y}, GL_COLOR_BUFFER_BIT);
+        } else {
+            DrawPicture(frames, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DebugGui::Draw(display.x, display.y, Time::UnscaledDelta());
         return true;
     }
 
-    // Into a framebuffer of the display's size, with the debug windows over everything.
-    void DrawFrame(GLuint framebuffer) {
-        DrawPicture(framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        DebugGui::Draw(Screen::DisplayWidth(), Screen::DisplayHeight(), Time::UnscaledDelta());
-    }
-
-    void DrawPicture(GLuint framebuffer) {
+    Bitmap DrawToBitmap(bool anew) {
         FreeAbandoned();
         Image::TrimSheets();
-
-        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
-        if (Screen::Width() > display.x * kLargestStretchedShare) {
-            DrawCameras(display, framebuffer);
-            return;
-        }
-        // The world is drawn lowered and stretched; from the first camera of the screen that asks for the
-        // display's own resolution on, the interface is drawn over it sharp.
-        const List<Handle<Camera>> screen =
-            Camera::All().FindAll([](const auto& camera) { return !camera->targetTexture; });
-        int sharp = 0;
-        while (sharp < screen.Count() && !screen[sharp]->fullResolution) ++sharp;
-        m_lowered.Bind(Screen::Size());
-        DrawCameras(Screen::Size(), m_lowered.Name(), sharp);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        if (sharp == screen.Count()) return;
-        Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
-        m_depthWritten = m_depthUncleared = false;
-        glEnable(GL_SCISSOR_TEST);
-        for (int i = sharp; i < screen.Count(); ++i) DrawCamera(*screen[i], {framebuffer, Vec2(display)});
-        glDisable(GL_SCISSOR_TEST);
-    }
-
-    Bitmap DrawToBitmap() {
+        std::vector<CameraFrame> frames = Collect();
         Bitmap bitmap(Screen::DisplayWidth(), Screen::DisplayHeight());
+        const DrawList::PixelBox whole{0, 0, bitmap.width, bitmap.height};
         m_shot.Bind({bitmap.width, bitmap.height});
-        DrawFrame(m_shot.Name());
+        if (anew) m_shotPicture.valid = false;
+        if (!DrawKept(frames, m_shotPicture, false)) {
+            DrawPicture(frames, m_shot.Name());
+        } else {
+            CopyBox(m_shotPicture.target.Name(), m_shot.Name(), whole, GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shot.Name());
+        DebugGui::Draw(bitmap.width, bitmap.height, Time::UnscaledDelta());
         glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
         for (int y = 0; y < bitmap.height / 2; ++y) {
             std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + bitmap.width, &bitmap.At(0, bitmap.height - 1 - y));
@@ -534,6 +557,21 @@ public:
     }
 
 private:
+    // Within the part of the picture drawn now, if only a part is.
+    void Scissor(const DrawList::PixelBox& box) const {
+        const DrawList::PixelBox shown = m_clip ? PixelBoxes::Intersection(box, *m_clip) : box;
+        glScissor(shown.x, shown.y, shown.width, shown.height);
+    }
+    // For a clear of the whole framebuffer, or of the part drawn now. The scissor test is on again afterwards.
+    void ScissorAll() const {
+        if (!m_clip) return glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_clip->x, m_clip->y, m_clip->width, m_clip->height);
+    }
+    void CopyClipped(GLuint from, GLuint to, const DrawList::PixelBox& box, GLbitfield buffers) const {
+        CopyBox(from, to, m_clip ? PixelBoxes::Intersection(box, *m_clip) : box, buffers);
+    }
+
     void FreeAbandoned() {
         for (const auto& [kind, name] : m_abandoned) {
             kind == DeviceObject::Kind::Texture ? glDeleteTextures(1, &name) : glDeleteBuffers(1, &name);
@@ -553,73 +591,205 @@ private:
         glClear(buffers);
     }
 
-    // The cameras that draw into textures, then the first `screenCount` of the screen's into `framebuffer`.
-    void DrawCameras(Vec2 size, GLuint framebuffer, int screenCount = std::numeric_limits<int>::max()) {
-        const List<Handle<Camera>> cameras = Camera::All();
+    // The whole picture, as the cameras draw it, into `framebuffer`.
+    void DrawPicture(std::vector<CameraFrame>& frames, GLuint framebuffer) {
+        KeepWhatStandsStill(frames);
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        if (std::ranges::none_of(frames, [](const CameraFrame& frame) { return frame.lowered; })) {
+            DrawCameras(frames, framebuffer);
+            return;
+        }
+        // The world is drawn lowered and stretched; from the first camera of the screen that asks for the
+        // display's own resolution on, the interface is drawn over it sharp.
+        m_lowered.Bind(Screen::Size());
+        DrawCameras(frames, m_lowered.Name(), true);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const auto sharp = [](const CameraFrame& frame) {
+            return !frame.lowered && !frame.list.GetCamera().targetTexture;
+        };
+        if (std::ranges::none_of(frames, sharp)) return;
+        Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
+        m_depthWritten = m_depthUncleared = false;
         glEnable(GL_SCISSOR_TEST);
-        for (const Handle<Camera>& camera : cameras) {
-            if (!camera->targetTexture) continue;
-            const std::shared_ptr<Surface>& surface = camera->targetTexture->DrawSurface();
+        for (CameraFrame& frame : frames) {
+            if (sharp(frame)) DrawCamera(frame, {framebuffer, Vec2(display)});
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // Brings the picture up to date by drawing again only where it can have changed since it was last drawn, unless
+    // too much changed; in its target or in the window's back buffer. Gives the parts drawn, or nothing when the
+    // picture cannot be kept: with render textures, whose pixels the pieces do not show, or with a lowered screen.
+    std::optional<std::vector<DrawList::PixelBox>> DrawKept(std::vector<CameraFrame>& frames, KeptPicture& kept,
+                                                            bool inWindow) {
+        const auto drawsElsewhere = [](const CameraFrame& frame) {
+            return frame.lowered || frame.list.GetCamera().targetTexture;
+        };
+        if (std::ranges::any_of(frames, drawsElsewhere)) {
+            kept.valid = false;
+            m_drawnShare = 1;
+            return std::nullopt;
+        }
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        const DrawList::PixelBox whole{0, 0, display.x, display.y};
+        if (kept.size != display || kept.inWindow != inWindow) kept.valid = false;
+        kept.size = display;
+        kept.inWindow = inWindow;
+        GLuint framebuffer = 0;
+        if (!inWindow) {
+            kept.target.Bind(display);
+            framebuffer = kept.target.Name();
+        }
+
+        std::vector<PicturePieces> pieces;
+        pieces.reserve(frames.size());
+        for (const CameraFrame& frame : frames) pieces.emplace_back(frame.list);
+        ChangedArea changed(whole);
+        if (!kept.valid || pieces.size() != kept.cameras.size()) {
+            changed.AddWhole();
+        } else {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const PicturePieces& before = kept.cameras[i];
+                const PicturePieces& now = pieces[i];
+                if (now.IsWholeOnly()) {
+                    changed.AddWhole();
+                } else if (now.CameraKey() != before.CameraKey()) {
+                    changed.Add(before.Viewport());
+                    changed.Add(now.Viewport());
+                } else {
+                    changed.AddChanges(before, now);
+                }
+            }
+        }
+        kept.cameras = std::move(pieces);
+        kept.valid = true;
+
+        KeepWhatStandsStill(frames);
+        m_drawnShare = float(changed.Area()) / float(std::max<std::int64_t>(changed.PictureArea(), 1));
+        if (m_drawnShare > kLargestRedrawnShare) {
+            m_drawnShare = 1;
+            DrawCameras(frames, framebuffer);
+            return std::vector{whole};
+        }
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const std::span<const DrawList::PixelBox> boxes = kept.cameras[i].BatchBoxes();
+            frames[i].boxes.assign(boxes.begin(), boxes.end());
+        }
+        DrawCameras(frames, framebuffer, false, changed.Rects());
+        return std::vector(changed.Rects().begin(), changed.Rects().end());
+    }
+
+    // The cameras that draw into textures, then those of the screen into `framebuffer`: all of them, or only those
+    // drawn lowered; within `parts` of the screen only, unless there are none.
+    void DrawCameras(std::vector<CameraFrame>& frames, GLuint framebuffer, bool loweredOnly = false,
+                     std::span<const DrawList::PixelBox> parts = {}) {
+        glEnable(GL_SCISSOR_TEST);
+        for (CameraFrame& frame : frames) {
+            if (!frame.list.GetCamera().targetTexture) continue;
+            const std::shared_ptr<Surface>& surface = frame.list.GetCamera().targetTexture->DrawSurface();
             // A texture's depth is left from its last frame.
             m_depthWritten = true;
-            DrawCamera(*camera, {FramebufferOf(surface), Vec2(surface->Width(), surface->Height())});
+            DrawCamera(frame, {FramebufferOf(surface), Vec2(surface->Width(), surface->Height())});
         }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const auto drawn = [&](const CameraFrame& frame) {
+            return !frame.list.GetCamera().targetTexture && (!loweredOnly || frame.lowered);
+        };
         // A first camera that wipes the whole picture leaves nothing of a clear, which costs the software renderer as
         // much as a copy; the depth is then cleared only before something draws with it.
-        const Handle<Camera> first =
-            screenCount > 0 ? cameras.Find([](const auto& camera) { return !camera->targetTexture; }) : nullptr;
-        m_depthUncleared = first && first->clear == Camera::Clear::Color && first->viewport.x <= 0 &&
-                           first->viewport.y <= 0 && first->viewport.x + first->viewport.width >= 1 &&
-                           first->viewport.y + first->viewport.height >= 1;
+        const auto first = std::ranges::find_if(frames, drawn);
+        const Camera* camera = first != frames.end() ? &first->list.GetCamera() : nullptr;
+        m_depthUncleared = camera && camera->clear == Camera::Clear::Color && camera->viewport.x <= 0 &&
+                           camera->viewport.y <= 0 && camera->viewport.x + camera->viewport.width >= 1 &&
+                           camera->viewport.y + camera->viewport.height >= 1;
         if (!m_depthUncleared) {
-            glDisable(GL_SCISSOR_TEST);
-            Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            InEachPart(parts, [&] {
+                ScissorAll();
+                Clear({0, 0, 0, 1}, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glEnable(GL_SCISSOR_TEST);
+            });
         }
-        glEnable(GL_SCISSOR_TEST);
         m_depthWritten = false;
-        for (const Handle<Camera>& camera : cameras) {
-            if (camera->targetTexture) continue;
-            if (screenCount-- <= 0) break;
-            DrawCamera(*camera, {framebuffer, size});
+        for (CameraFrame& frame : frames) {
+            if (drawn(frame)) DrawCamera(frame, {framebuffer, frame.size}, parts);
         }
         glDisable(GL_SCISSOR_TEST);
         ForgetDeadTargets();
     }
 
-    void DrawCamera(const Camera& camera, const Destination& destination) {
-        const DrawList list = DrawList::Collect(camera, destination.size);
+    // Runs `draw` once for each part, clipped to it, or once unclipped when there are no parts. The parts do not
+    // overlap, so a camera may draw in one part after the other: each step runs through all parts before the next,
+    // and the software renderer waits for what it was given only between steps.
+    template <class Draw>
+    void InEachPart(std::span<const DrawList::PixelBox> parts, const Draw& draw) {
+        if (parts.empty()) return draw();
+        for (const DrawList::PixelBox& part : parts) {
+            m_clip = part;
+            draw();
+        }
+        m_clip.reset();
+    }
+
+    void DrawCamera(const CameraFrame& frame, const Destination& destination,
+                    std::span<const DrawList::PixelBox> parts = {}) {
+        const DrawList& list = frame.list;
+        const Camera& camera = list.GetCamera();
         const List<Handle<ImageEffect>> effects = ImageEffect::Of(camera);
         glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
         const DrawList::PixelBox& box = list.Viewport();
-        const bool wipes =
-            camera.clear == Camera::Clear::Color && !camera.targetTexture && box.width > 0 && box.height > 0;
-        if (wipes && DrawKeepingWhatStandsStill(list, destination)) {
-            if (!effects.empty()) return ApplyEffects(effects, box, destination);
-            CopyBox(m_scene.Name(), destination.framebuffer, box, GL_COLOR_BUFFER_BIT);
-            glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+        // Whether a part drew depth decides whether the next camera clears it: once one did, all do.
+        const bool depthWritten = m_depthWritten;
+        bool anyDepthWritten = depthWritten;
+        const auto drawInParts = [&](const auto& draw) {
+            InEachPart(parts, [&] {
+                m_depthWritten = depthWritten;
+                draw();
+                anyDepthWritten |= m_depthWritten;
+            });
+            m_depthWritten = anyDepthWritten;
+        };
+        if (frame.kept) {
+            DrawOverWhatStandsStill(frame, destination, parts);
+            if (!effects.empty()) return InEachPart(parts, [&] { ApplyEffects(effects, box, destination); });
+            // Drawn rather than copied: each copy into another kind of picture, such as the window's, is a frame of
+            // its own for the software renderer, which wakes all its threads for it.
+            const Vec4 inBox(box.x / destination.size.x, box.y / destination.size.y, box.width / destination.size.x,
+                             box.height / destination.size.y);
+            BeginPasses();
+            const PassProgram& copy = UsePass(kCopy);
+            InEachPart(parts, [&] { RunPass(copy, m_scene.Texture(), inBox, destination.framebuffer, box); });
+            EndPasses();
             return;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
         if (effects.empty() || box.width == 0 || box.height == 0) {
-            if (std::exchange(m_depthUncleared, false)) ClearDepthBeforeDrawing(camera);
-            return Draw(list);
+            const bool uncleared = std::exchange(m_depthUncleared, false);
+            return drawInParts([&] {
+                if (uncleared) ClearDepthBeforeDrawing(camera);
+                Draw(frame);
+            });
         }
 
         // The camera draws into a picture of its own, over what lies beneath unless it wipes that.
         const glm::ivec2 size(destination.size);
         m_scene.Bind(size, true);
-        glScissor(box.x, box.y, box.width, box.height);
-        if (camera.clear != Camera::Clear::Color) {
-            CopyBox(destination.framebuffer, m_scene.Name(), box, GL_COLOR_BUFFER_BIT);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
-        }
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        const bool depthWritten = std::exchange(m_depthWritten, false);
-        Draw(list);
+        InEachPart(parts, [&] {
+            Scissor(box);
+            if (camera.clear != Camera::Clear::Color)
+                CopyClipped(destination.framebuffer, m_scene.Name(), box, GL_COLOR_BUFFER_BIT);
+        });
+        glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
+        drawInParts([&] {
+            Scissor(box);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            m_depthWritten = false;
+            Draw(frame);
+        });
         m_depthWritten = depthWritten;
-        ApplyEffects(effects, box, destination);
+        InEachPart(parts, [&] { ApplyEffects(effects, box, destination); });
     }
 
     void ApplyEffects(const List<Handle<ImageEffect>>& effects, const DrawList::PixelBox& box,
@@ -709,11 +879,11 @@ private:
     }
 
     // Sampling `sourceRect` of the source into `viewport` of the framebuffer.
-    static void RunPass(const PassProgram& program, GLuint source, const Vec4& sourceRect, GLuint framebuffer,
-                        const DrawList::PixelBox& viewport) {
+    void RunPass(const PassProgram& program, GLuint source, const Vec4& sourceRect, GLuint framebuffer,
+                 const DrawList::PixelBox& viewport) const {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        Scissor(viewport);
         glBindTexture(GL_TEXTURE_2D, source);
         glUniform4f(program.sourceRect, sourceRect.x, sourceRect.y, sourceRect.z, sourceRect.w);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -759,18 +929,20 @@ private:
             m_depthWritten = true;
             return;
         }
-        glDisable(GL_SCISSOR_TEST);
+        ScissorAll();
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
     }
 
-    // Every batch but those marked to skip; after the camera's clearing unless told not to.
-    void Draw(const DrawList& list, const std::vector<bool>* skip = nullptr, bool clear = true) {
+    // Every batch but those marked to skip and those outside the part of the picture drawn; after the camera's
+    // clearing unless told not to.
+    void Draw(const CameraFrame& frame, const std::vector<bool>* skip = nullptr, bool clear = true) {
+        const DrawList& list = frame.list;
         const Camera& camera = list.GetCamera();
         const DrawList::PixelBox& box = list.Viewport();
         glViewport(box.x, box.y, box.width, box.height);
-        glScissor(box.x, box.y, box.width, box.height);
+        Scissor(box);
         const std::span<const DrawList::Batch> batches = list.Batches();
         GLbitfield cleared = camera.clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT : 0;
         // A depth that nothing of this camera tests is left for the next camera to clear.
@@ -783,10 +955,12 @@ private:
         m_indices.Bind(GL_ELEMENT_ARRAY_BUFFER);
         Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices(), GL_STREAM_DRAW);
 
+        const bool inParts = m_clip && frame.boxes.size() == batches.size();
         for (size_t i = 0; i < batches.size(); ++i) {
             if (skip && (*skip)[i]) continue;
+            if (inParts && PixelBoxes::IsEmpty(PixelBoxes::Intersection(frame.boxes[i], *m_clip))) continue;
             const DrawList::Batch& batch = batches[i];
-            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
+            Scissor(batch.scissor);
             SetEnabled(GL_DEPTH_TEST, batch.depthTest);
             batch.mesh ? DrawMesh(batch) : DrawQuads(batch);
         }
@@ -794,12 +968,24 @@ private:
 
     // Solid models that stand still are drawn once, with their depth, into a picture that later frames start from;
     // only what moved or is not solid is drawn on it. Nothing changes on the screen: the kept picture is dropped as
-    // soon as one of its models moves, changes or goes, and the models that stood still are kept again. True when the
-    // camera's picture lies in m_scene, for the image effects or a copy to the destination; false when too little
-    // stands still and nothing was drawn.
-    bool DrawKeepingWhatStandsStill(const DrawList& list, const Destination& destination) {
+    // soon as one of its models moves, changes or goes, and the models that stood still are kept again. Marks, for
+    // each camera that wipes its viewport, the batches that its picture holds, unless too little stands still.
+    void KeepWhatStandsStill(std::vector<CameraFrame>& frames) {
+        glEnable(GL_SCISSOR_TEST);
+        for (CameraFrame& frame : frames) {
+            const Camera& camera = frame.list.GetCamera();
+            const DrawList::PixelBox& box = frame.list.Viewport();
+            frame.kept.reset();
+            if (camera.clear == Camera::Clear::Color && !camera.targetTexture && box.width > 0 && box.height > 0)
+                KeepWhatStandsStill(frame);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void KeepWhatStandsStill(CameraFrame& frame) {
+        const DrawList& list = frame.list;
         StillPicture& still = m_still;
-        const glm::ivec2 size(destination.size);
+        const glm::ivec2 size(frame.size);
         if (still.camera != &list.GetCamera() || still.size != size) {
             still.camera = &list.GetCamera();
             still.size = size;
@@ -824,24 +1010,31 @@ private:
                 std::vector<bool> skip(batches.size());
                 for (size_t i = 0; i < batches.size(); ++i) skip[i] = !standing.contains(keys[i]);
                 still.target.Bind(size, true);
+                // The whole of it, whatever part of the screen is drawn now.
+                const std::optional<DrawList::PixelBox> clip = std::exchange(m_clip, std::nullopt);
                 const bool depthWritten = std::exchange(m_depthWritten, true);
-                Draw(list, &skip);
+                Draw(frame, &skip);
                 m_depthWritten = depthWritten;
+                m_clip = clip;
                 still.drawn = std::move(standing);
             }
         }
         still.lastFrame = std::move(current);
-        if (!usable) return false;
+        if (!usable) return;
+        std::vector<bool>& kept = frame.kept.emplace(batches.size());
+        for (size_t i = 0; i < batches.size(); ++i) kept[i] = keys[i] && still.drawn.contains(keys[i]);
+    }
 
-        const DrawList::PixelBox& box = list.Viewport();
-        m_scene.Bind(size, true);
-        glScissor(box.x, box.y, box.width, box.height);
-        CopyBox(still.target.Name(), m_scene.Name(), box, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The camera's picture into m_scene: a copy of what stands still, and the rest drawn over it.
+    void DrawOverWhatStandsStill(const CameraFrame& frame, const Destination& destination,
+                                 std::span<const DrawList::PixelBox> parts) {
+        const DrawList::PixelBox& box = frame.list.Viewport();
+        m_scene.Bind(glm::ivec2(destination.size), true);
+        InEachPart(parts, [&] {
+            CopyClipped(m_still.target.Name(), m_scene.Name(), box, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        });
         glBindFramebuffer(GL_FRAMEBUFFER, m_scene.Name());
-        std::vector<bool> skip(batches.size());
-        for (size_t i = 0; i < batches.size(); ++i) skip[i] = keys[i] && still.drawn.contains(keys[i]);
-        Draw(list, &skip, false);
-        return true;
+        InEachPart(parts, [&] { Draw(frame, &*frame.kept, false); });
     }
 
     // Of a solid model: what it looks like and where. 0 for what is not solid or may change by itself.
@@ -857,7 +1050,7 @@ private:
         signature.Add(batch.mirrored);
         signature.Add(batch.scissor);
         signature.Add(batch.queue);
-        AddMaterial(signature, *batch.material);
+        signature.AddMaterial(*batch.material);
         return signature.IsMoving() ? 0 : std::max<std::uint64_t>(signature.Hash(), 1);
     }
 
@@ -944,6 +1137,11 @@ private:
     std::map<unsigned, Program> m_programs;
     std::map<unsigned, PassProgram> m_passes;
     std::optional<FrameSignature> m_lastSignature;
+    KeptPicture m_windowPicture, m_shotPicture;
+    WindowParts m_windowParts;
+    // While the picture is drawn again in parts: the part drawn now.
+    std::optional<DrawList::PixelBox> m_clip;
+    float m_drawnShare = 1;
     struct StillPicture {
         const Camera* camera = nullptr;
         glm::ivec2 size{0};
@@ -991,16 +1189,20 @@ SDL_Window* GraphicsDevice::OpenWindow(const std::string& title, int width, int 
     return g_device->GetWindow();
 }
 
-Bitmap GraphicsDevice::DrawToBitmap() {
+Bitmap GraphicsDevice::DrawToBitmap(bool anew) {
     if (!g_device) {
         // Without a window nobody reads the events that signals would be turned into.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_VideoInit("offscreen") != 0) Fail("Cannot draw without a display");
         g_device = new Device("", 1, 1, SDL_WINDOW_HIDDEN);
     }
-    return g_device->DrawToBitmap();
+    return g_device->DrawToBitmap(anew);
 }
 
 bool GraphicsDevice::DrawToWindow(bool force) {
-    return g_device->DrawFrameIfChanged(0, force);
+    return g_device->DrawToWindow(force);
+}
+
+float GraphicsDevice::LastDrawnShare() {
+    return g_device ? g_device->LastDrawnShare() : 1;
 }

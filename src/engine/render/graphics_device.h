@@ -12,9 +12,15 @@ namespace GraphicsDevice {
 
 // These throw std::runtime_error when no context can be made.
 SDL_Window* OpenWindow(const std::string& title, int width, int height);
-Bitmap DrawToBitmap();
+// The picture is kept, and the next one drawn again only where it can differ from it, unless drawn `anew`.
+Bitmap DrawToBitmap(bool anew = false);
 
-// Only when the picture may differ from the one drawn last, or when `force`d; true when it drew.
+// Only when the picture may differ from the one drawn last, or when `force`d. True when the window must swap its
+// buffers to show it; where the window system can show parts of the back buffer, the device shows what changed
+// itself.
 bool DrawToWindow(bool force);
+
+// Of the last picture drawn, for the window or a screenshot: the share of its pixels drawn again, 1 when whole.
+float LastDrawnShare();
 
 }  // namespace GraphicsDevice

@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -227,6 +228,11 @@ std::vector<Mesh::Chunk> Chunked(std::span<const Mesh::Vertex> vertices, std::ve
 
 }  // namespace
 
+std::uint64_t Mesh::NewVersion() {
+    static std::atomic<std::uint64_t> s_last = 0;
+    return ++s_last;
+}
+
 const Mesh::Geometry& Mesh::Built() const {
     if (m_geometry.isBuilt) return m_geometry;
     m_geometry.isBuilt = true;
@@ -295,7 +301,7 @@ void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> 
     }
     if (!built.indices.empty()) built.sections.push_back({0, 0, static_cast<std::uint32_t>(built.indices.size())});
     m_topology = topology;
-    ++m_version;
+    m_version = NewVersion();
     // The device's copies are made again from the new geometry.
     vertexBuffer = DeviceObject(DeviceObject::Kind::Buffer);
     indexBuffer = DeviceObject(DeviceObject::Kind::Buffer);

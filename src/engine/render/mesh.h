@@ -98,7 +98,7 @@ public:
     void SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
                      MeshTopology topology = MeshTopology::Triangles);
     MeshTopology Topology() const { return m_topology; }
-    // Grows with every change of the geometry, for whoever keeps a picture of it.
+    // New with every change of the geometry, and never the same for two meshes, for whoever keeps a picture of it.
     std::uint64_t Version() const { return m_version; }
 
     List<MeshPart> parts;
@@ -121,6 +121,8 @@ private:
     const Geometry& Built() const;
 
     mutable Geometry m_geometry;
+    static std::uint64_t NewVersion();
+
     MeshTopology m_topology = MeshTopology::Triangles;
-    std::uint64_t m_version = 0;
+    std::uint64_t m_version = NewVersion();
 };

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 
 Surface::Surface(Bitmap bitmap, bool repeats) : m_width(bitmap.width), m_height(bitmap.height), m_repeats(repeats) {
     m_waiting.push_back({0, 0, std::move(bitmap)});
@@ -18,6 +19,12 @@ void Surface::Replace(Bitmap bitmap) {
     if (bitmap.width != m_width || bitmap.height != m_height) return;
     m_waiting.clear();
     m_waiting.push_back({0, 0, std::move(bitmap)});
+    m_version = NewVersion();
+}
+
+std::uint64_t Surface::NewVersion() {
+    static std::atomic<std::uint64_t> s_last = 0;
+    return ++s_last;
 }
 
 unsigned Surface::BoundName() {

@@ -47,6 +47,9 @@ public:
     bool HasWaiting() const { return !m_waiting.empty(); }
     // Replaces the whole picture with one of the same size, as a film does frame by frame.
     void Replace(Bitmap bitmap);
+    // New with every replacement, and never the same for two surfaces. Pasting only fills what was not used before, so
+    // it leaves the version alone.
+    std::uint64_t Version() const { return m_version; }
 
     // Copies `source` in, with its edge repeated one pixel outwards so that filtering never reads a neighbour.
     void PasteWithMargin(const Bitmap& source, int left, int top);
@@ -63,7 +66,10 @@ private:
     };
 
     int m_width, m_height;
+    static std::uint64_t NewVersion();
+
     bool m_repeats = false;
+    std::uint64_t m_version = NewVersion();
     std::vector<Patch> m_waiting;
     DeviceObject m_texture{DeviceObject::Kind::Texture};
 };
