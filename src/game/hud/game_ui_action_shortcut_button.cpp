@@ -8,7 +8,10 @@
 #include "engine/widgets/sprite.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/field/population/game_gimmick_placed.h"
+#include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/grow_manager.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/ui/ui_tween_reset.h"
@@ -111,16 +114,33 @@ std::string Game_UI_ActionButtonBase::GetActionName(Handle<Game_Gimmick_Base> gm
         case EGimmickKind::eQUEST_AREA: return "調べる";
         case EGimmickKind::ePORTAL: return "開放";
         case EGimmickKind::eSHIP: return "乗る";
-        // The climbs and way points, which tell the direction and the unlock, are not on the field yet.
-        case EGimmickKind::eCLIMB: return "登る";
-        case EGimmickKind::eD_WAYPOINT: return "開放";
+        case EGimmickKind::eCLIMB: {
+            // Down from the vine's upper end, up from its foot: the end that is within reach tells where the player
+            // stands, also while the climb up is still under way when the notice comes.
+            const Handle<Game_Gimmick_GrowClimb> climb = gmk.As<Game_Gimmick_GrowClimb>();
+            const Handle<GrowManager> vine = climb ? climb->GetManager() : nullptr;
+            const bool above = vine && climb->Object()->Position().y > vine->GetCenterPos().y;
+            return above ? "降りる" : "登る";
+        }
+        case EGimmickKind::eD_WAYPOINT: {
+            const Handle<Game_Gimmick_DungeonWayPoint> point = gmk.As<Game_Gimmick_DungeonWayPoint>();
+            return point && point->IsUnlock() ? "調べる" : "開放";
+        }
         case EGimmickKind::eRIDE_WIND: return "飛ぶ";
         default: return "";
     }
 }
 
-std::string Game_UI_ActionButtonBase::GetBombRarity(Handle<Game_Gimmick_Base> /*gmk*/) {
-    // The grade comes from the bomb that would be used; no bomb gimmick is on the field yet.
+// The grade of the bomb that the action would use, or, without one at hand, of the weakest that would do.
+std::string Game_UI_ActionButtonBase::GetBombRarity(Handle<Game_Gimmick_Base> gmk) {
+    const Handle<Game_Gimmick_UseBombBase> target = gmk ? gmk.As<Game_Gimmick_UseBombBase>() : nullptr;
+    if (!target) return "";
+    int bomb = target->GetBestBomb();
+    if (bomb < 1) bomb = target->GetNeedBomb();
+    for (const auto& levels : Game_Gimmick_UseBombBase::sr_iNeedBombDFAry) {
+        if (bomb == levels[1]) return "メガ";
+        if (bomb == levels[2]) return "ギガ";
+    }
     return "";
 }
 
