@@ -514,8 +514,9 @@ public:
         m_lastSignature = signature;
         const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
         // The debug windows are drawn over the picture, never into a kept one.
-        if (m_windowParts.CanShow() && !DebugGui::IsActive()) {
-            if (const auto parts = DrawKept(frames, m_windowPicture, true)) {
+        const bool inWindow = m_windowParts.CanShow() && !DebugGui::IsActive();
+        if (const auto parts = DrawKept(frames, m_windowPicture, inWindow)) {
+            if (inWindow) {
                 if (force) {
                     m_windowParts.Show({0, 0, display.x, display.y});
                 } else {
@@ -523,7 +524,6 @@ public:
                 }
                 return false;
             }
-        } else if (DrawKept(frames, m_windowPicture, false)) {
             CopyBox(m_windowPicture.target.Name(), 0, {0, 0, display.x, display.y}, GL_COLOR_BUFFER_BIT);
         } else {
             DrawPicture(frames, 0);
