@@ -44,11 +44,13 @@ void OpeningManager::OnEnd() {
 
 void OpeningManager::OnError(VideoError first, VideoError second) {
     m_bDialog = true;
-    DialogCommon::CreateOKDialog(fmt::format("ErrorCode:{}\nErrorCode2:{}", EnumName(first), EnumName(second)),
-                                 {this, [this](EButtonKind) {
-                                      m_bDialog = false;
-                                      Finish();
-                                  }});
+    const Handle<DialogCommon> dialog = DialogCommon::CreateDialog(
+        kErrorSubject, fmt::format("ErrorCode:{}\nErrorCode2:{}", EnumName(first), EnumName(second)),
+        {this, [this](EButtonKind) {
+             m_bDialog = false;
+             Finish();
+         }});
+    dialog->SetButton(kErrorButton, EButtonKind::eDECIDE);
 }
 
 void OpeningManager::Finish() {

@@ -8,6 +8,8 @@
 class OpeningManager : public Menu_Base {
 public:
     static constexpr const char* kMovieFile = "opening.mp4";
+    static constexpr const char* kErrorSubject = "Error";
+    static constexpr const char* kErrorButton = "OK";
 
     Handle<VideoPlayer> scrMedia;
     bool downloadFlag = true;
