@@ -135,7 +135,11 @@ void ShopModel::Prepare() {
 }
 
 Handle<GachaModel> ShopModel::MakeMannequin() {
-    if (!m_sMannequin) m_sMannequin = GachaModel::Create(m_trModellRoot);
+    if (m_sMannequin) return m_sMannequin;
+    m_sMannequin = GachaModel::Create(m_trModellRoot);
+    // A character keeps the turn it was made with for its body; here the stand does the turning, so the body must
+    // not turn once more by the stand's angle.
+    if (m_sMannequin) m_sMannequin->StartRotate(0.0f, 0);
     return m_sMannequin;
 }
 

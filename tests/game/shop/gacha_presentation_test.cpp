@@ -178,6 +178,8 @@ TEST_F(GachaPresentation, ANewCharacterWaitsOutOfSightUntilItsModelStandsAndIntr
     EXPECT_TRUE(model->IsLoaded());
     EXPECT_EQ(model->Object()->LocalPosition(), Vec3(0));
     EXPECT_NEAR(model->Object()->LocalEuler().y, 180, 0.01f);
+    EXPECT_GT(glm::dot(model->GetModelRoot()->Forward(), model->Object()->Forward()), 0.999f)
+        << "turned to the camera once, by where it stands";
     EXPECT_EQ(model->Object()->Layer(), GachaDirSingle::kModelLayer);
     EXPECT_EQ(model->GetMakeCharaData()->charaId, 7);
     Do("wait CharaGet");

@@ -99,6 +99,24 @@ TEST_F(ShopMannequin, ACoordinateDressesTheMannequinOfItsGenderAndFeaturesOnlyIt
     EXPECT_GT(m_stand->Angle(), 0);
 }
 
+TEST_F(ShopMannequin, TheMannequinFacesTheWayOfItsStandAtEveryTurn) {
+    const Handle<SceneObject> anchor = m_stand->Object()->FindDescendant("Model");
+    const auto facesItsStand = [&](const Handle<GachaModel>& model) {
+        const Vec3 body = model->GetModelRoot()->Forward(), stand = anchor->Forward();
+        return glm::dot(body, stand) > 0.999f;
+    };
+    m_stand->Init(Coordinate{.GEN = 1, .WR = kSword});
+    EXPECT_TRUE(facesItsStand(LoadedMannequin())) << "at a turn of 0";
+    // A new showing made while the stand is turned away still faces the way the stand does.
+    StepSeconds(ShopModel::kTurnWaitSeconds + 2);
+    m_stand->InitRotation(70);
+    m_stand->Init(Coordinate{.GEN = 2, .HD = kHat});
+    const Handle<GachaModel> model = LoadedMannequin();
+    EXPECT_TRUE(facesItsStand(model)) << "made while turned";
+    m_stand->InitRotation(0);
+    EXPECT_TRUE(facesItsStand(model)) << "turned back";
+}
+
 TEST_F(ShopMannequin, OnePieceIsWornByAMannequinThatMayWearIt) {
     struct Case {
         int item;
