@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
@@ -186,6 +187,10 @@ void Game_UI_GateMap_GateListAreaBarList::ScrollToLookingBar() {
 
 // ---- The detail panel
 
+void Game_UI_GateMap_GateListAreaDetailEnemyList::LoadDefaultRow() {
+    if (!m_goObjectPrefab) m_goObjectPrefab = Resources::LoadTemplate(EnemyDetailMini::sc_strPrefab);
+}
+
 void EnemyDetailMini::Init(int iDF, const std::string& strName, const std::string& strTexPath,
                            Callback<Handle<EnemyDetailMini>> onSelect) {
     m_iDF = iDF;
@@ -210,6 +215,7 @@ void Game_UI_GateMap_GateListAreaDetail::SetData(const std::string& strAreaName,
         m_scrItemList->Reposition();
     }
     if (m_scrEnemyList) {
+        m_scrEnemyList->LoadDefaultRow();
         m_scrEnemyList->Clear();
         for (const int id : enemies) {
             const Ref<EnemyInfo> enemy = MasterData::Enemy ? MasterData::Enemy->Find(id) : nullptr;

@@ -86,6 +86,8 @@ private:
 // An enemy of the area in the detail panel.
 class EnemyDetailMini : public Component {
 public:
+    static constexpr const char* sc_strPrefab = "UI/Enemy_Bar";
+
     void Init(int iDF, const std::string& strName, const std::string& strTexPath,
               Callback<Handle<EnemyDetailMini>> onSelect);
     void OnSelect() { m_sSelectEvent(this); }
@@ -99,7 +101,11 @@ private:
     Callback<Handle<EnemyDetailMini>> m_sSelectEvent;
 };
 
-class Game_UI_GateMap_GateListAreaDetailEnemyList : public UIListViewBase<EnemyDetailMini> {};
+class Game_UI_GateMap_GateListAreaDetailEnemyList : public UIListViewBase<EnemyDetailMini> {
+public:
+    // Without a row of its own, the list takes the game's enemy row.
+    void LoadDefaultRow();
+};
 class Game_UI_GateMap_GateListAreaDetailItemList : public UIListViewBase<class ItemBarWithDetail> {};
 
 class Game_UI_GateMap_GateListAreaDetail : public Component {
