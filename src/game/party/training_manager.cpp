@@ -29,6 +29,7 @@
 #include "game/party/training_limitbreak_mark.h"
 #include "game/party/training_param.h"
 #include "game/party/training_potion_window.h"
+#include "game/quests/detail/quest_chara_window.h"
 #include "game/tutorial/tutorial_define.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -38,13 +39,13 @@
 #include "game/ui/widgets/ui_widget_update_color.h"
 
 COMPONENT(TrainingManager, Component,
-          FIELDS(m_sLimitbreakDirPrefab, m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon, m_sExeedNum,
-                 m_sExceedPrice, m_goExceedEffect, m_sExceedAnimEvent, m_sCharaName, m_txCharaImage, m_sLimitBreakMark,
-                 m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge, m_sPotionButton, m_sExceedButton,
-                 m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow, m_sFoodWindow,
-                 m_sLimitbreakWindow, m_goMenuRoot),
-          METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnFoodMenu, OnPotionMenu, OnExceed,
-                  OnExceedExec, OnExecutePotion, OnExecuteFood))
+          FIELDS(m_sLimitbreakDirPrefab, m_sQuestListPrefab, m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon,
+                 m_sExeedNum, m_sExceedPrice, m_goExceedEffect, m_sExceedAnimEvent, m_sCharaName, m_txCharaImage,
+                 m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge, m_sPotionButton,
+                 m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow,
+                 m_sFoodWindow, m_sLimitbreakWindow, m_goMenuRoot),
+          METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnCharaQuest, OnFoodMenu, OnPotionMenu,
+                  OnExceed, OnExceedExec, OnExecutePotion, OnExecuteFood))
 
 namespace {
 
@@ -342,6 +343,10 @@ void TrainingManager::OnSkillList() {
     NetworkManager::PartyMemberDetail(df, {this, onReply});
 }
 
+void TrainingManager::OnCharaQuest() {
+    m_sQuestListPrefab.GetObject<QuestCharaWindow>()->Init(Current()->CH->DF);
+}
+
 void TrainingManager::OnClose() {
     Util::SetEnableButton(Object(), false);
     m_sAnim->SetOnEndMethod(Object(), "OnCloseEnd");
@@ -355,6 +360,7 @@ void TrainingManager::OnDisable() {
 }
 
 void TrainingManager::OnCloseEnd() {
+    m_sQuestListPrefab.ReleaseInstance();
     m_sLimitbreakDirPrefab.ReleaseInstance();
     m_sLimitbreakDir = nullptr;
     Util::SetEnableButton(Object(), true);

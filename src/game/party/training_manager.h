@@ -40,6 +40,8 @@ public:
     void OnNextChara();
     void OnPrevChara();
     void OnSkillList();
+    // The shown character's own quests.
+    void OnCharaQuest();
     void OnFoodMenu();
     void OnPotionMenu();
     void OnExceed();
@@ -74,6 +76,7 @@ private:
     void OnFoodReply(Ref<FoodResultResponse> res);
 
     SpawnPrefabData m_sLimitbreakDirPrefab;
+    SpawnPrefabData m_sQuestListPrefab;
     Handle<LimitbreakDirectionManager> m_sLimitbreakDir;
     Handle<AnimationController> m_sAnim;
     Handle<Label> m_sCharaNum;
