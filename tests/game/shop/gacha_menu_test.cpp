@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "game/assets/master/master_data.h"
+#include "game/core/boot/scene_tools.h"
 #include "game/shop/gacha/shop_gacha_list.h"
 #include "game/shop/gacha/shop_menu_gacha.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/connecting_icon.h"
 #include "support/game_fixture.h"
 #include "support/wealth.h"
 
@@ -82,6 +85,36 @@ TEST_F(GachaRules, TheTagNamesADailyLimitOrTheStep) {
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 1}), 0), "初回限定");
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 3}), 0), "3回限定");
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1), 1), "");
+}
+
+// Before the gacha's lesson is done, the list and a gacha's detail are canned: each comes a few frames later, never
+// inside the call that asks, with the connecting indicator up meanwhile.
+TEST_F(GachaRules, BeforeTheLessonTheCannedRepliesComeAfterAWaitUnderTheIndicator) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main07_Gacha001, false);
+    const Handle<SceneObject> indicator = SceneObject::FindFirst<ConnectingIcon>()->Object();
+    const auto shown = [&] { return indicator->Children().Exists([](const auto& part) { return part->IsActive(); }); };
+
+    Ref<GachaInfoResponse> list;
+    Ref<ShopGachaShowResponse> detail;
+    GlobalCoroutine::Go(ShopMenuGacha::TutorialWait(Unowned([&list](Ref<GachaInfoResponse> res) { list = res; })));
+    GlobalCoroutine::Go(
+        ShopGachaList::TutorialWait(1, Unowned([&detail](Ref<ShopGachaShowResponse> res) { detail = res; })));
+    EXPECT_FALSE(list);
+    EXPECT_FALSE(detail);
+    int frames = 0;
+    bool indicated = false;
+    while ((!list || !detail) && frames < 60) {
+        Step();
+        indicated = indicated || shown();
+        ++frames;
+    }
+    ASSERT_TRUE(list && detail);
+    EXPECT_TRUE(indicated);
+    EXPECT_GE(frames, static_cast<int>(ShopMenuGacha::kTutorialWaitSec * 30) - 1);
+    EXPECT_EQ(list->ERR, 0);
+    ASSERT_TRUE(list->API);
+    EXPECT_FALSE(list->API->CTG.empty());
+    EXPECT_EQ(detail->ERR, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/ui_asset_bundle_texture.h"
+#include "game/core/boot/scene_tools.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
@@ -18,9 +19,13 @@
 #include "game/items/row/item_bar.h"
 #include "game/net/api/network_manager.h"
 #include "game/shop/gacha/shop_gacha_equip_info.h"
+#include "game/shop/gacha/shop_menu_gacha.h"
 #include "game/shop/shop_manager.h"
 #include "game/shop/shop_model.h"
+#include "game/tutorial/tutorial_button.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
+#include "game/ui/connecting_icon.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_banner.h"
 #include "game/ui/ui_tween_reset.h"
@@ -149,7 +154,11 @@ void ShopGachaPriceList::Init(const List<Ref<GachaInfo::SellInfo>>& sells) {
 }
 
 void ShopGachaPriceList::Create(Ref<GachaInfo::SellInfo> sell, int step) {
-    GetObject()->Init(std::move(sell), step);
+    const Handle<ShopGachaPriceItem> item = GetObject();
+    item->Init(std::move(sell), step);
+    // The lesson's step points at the first draw.
+    if (!Tutorial::IsDone(eTutorial::Main07_Gacha001))
+        item->Object()->GetOrAdd<TutorialButton>()->SetDummyName("Gacha1ren_Btn");
 }
 
 // --- The detail
@@ -335,7 +344,22 @@ void ShopGachaList::UpdateDetail() {
         StartRoutine(DispDetail());
         return;
     }
-    NetworkManager::GachaShow(df, {this, [this, df](Ref<ShopGachaShowResponse> res) { ReceiveDetailInfo(df, res); }});
+    const Callback<Ref<ShopGachaShowResponse>> onReply{
+        this, [this, df](Ref<ShopGachaShowResponse> res) { ReceiveDetailInfo(df, res); }};
+    if (Tutorial::IsDone(eTutorial::Main07_Gacha001))
+        NetworkManager::GachaShow(df, onReply);
+    else
+        GlobalCoroutine::Go(TutorialWait(df, onReply));
+}
+
+Routine ShopGachaList::TutorialWait(int df, Callback<Ref<ShopGachaShowResponse>> onReply) {
+    for (float timer = ShopMenuGacha::kTutorialWaitSec;;) {
+        ConnectingIcon::DispRequest("Connecting");
+        timer -= Time::Delta();
+        if (timer <= 0) break;
+        co_await NextFrame{};
+    }
+    NetworkManager::GachaShow(df, onReply);
 }
 
 void ShopGachaList::ReceiveDetailInfo(int df, Ref<ShopGachaShowResponse> res) {

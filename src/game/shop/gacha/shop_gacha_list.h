@@ -172,6 +172,9 @@ public:
         m_vShowList.clear();
     }
 
+    // Before the gacha's lesson is done a gacha's detail is canned, and comes as the list does (ShopMenuGacha).
+    static Routine TutorialWait(int df, Callback<Ref<ShopGachaShowResponse>> onReply);
+
 private:
     void ReceiveDetailInfo(int df, Ref<ShopGachaShowResponse> res);
     Routine DispDetail();

@@ -1,9 +1,11 @@
 #include "game/shop/gacha/shop_menu_gacha.h"
 
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "game/assets/master/master_wealth.h"
+#include "game/core/boot/scene_tools.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/web_view_window.h"
@@ -16,6 +18,7 @@
 #include "game/shop/gacha/shop_gacha_list.h"
 #include "game/shop/shop_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/connecting_icon.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/loading_manager.h"
 #include "game/ui/system_sound.h"
@@ -81,7 +84,20 @@ bool ShopMenuGacha::IsDispBadge() {
 void ShopMenuGacha::Init() {
     m_bInit = false;
     m_eNext = EKind::eNONE;
-    NetworkManager::GachaInfo({this, &ShopMenuGacha::ReceiveInfo});
+    if (IsGachaTutorialDone())
+        NetworkManager::GachaInfo({this, &ShopMenuGacha::ReceiveInfo});
+    else
+        GlobalCoroutine::Go(TutorialWait({this, &ShopMenuGacha::ReceiveInfo}));
+}
+
+Routine ShopMenuGacha::TutorialWait(Callback<Ref<GachaInfoResponse>> onReply) {
+    for (float timer = kTutorialWaitSec;;) {
+        ConnectingIcon::DispRequest("Connecting");
+        timer -= Time::Delta();
+        if (timer <= 0) break;
+        co_await NextFrame{};
+    }
+    NetworkManager::GachaInfo(onReply);
 }
 
 void ShopMenuGacha::ReceiveInfo(Ref<GachaInfoResponse> res) {

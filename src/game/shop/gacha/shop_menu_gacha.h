@@ -42,6 +42,11 @@ public:
 
     Ref<GachaInfoList> Info() const { return m_sInfo; }
 
+    // Before the gacha's lesson is done its list is canned: it comes after this wait under the connecting indicator,
+    // as a reply would, on a routine of its own so that hiding the menu meanwhile does not cut it off.
+    static constexpr float kTutorialWaitSec = 0.2f;
+    static Routine TutorialWait(Callback<Ref<GachaInfoResponse>> onReply);
+
 private:
     void ReceiveInfo(Ref<GachaInfoResponse> res);
     void OnAPI_GachaLot(Ref<ShopGachaLotResponse> res);
