@@ -2,12 +2,15 @@
 // reserved skill, a changed target and an item, the turns played to the result, and the way back to the field.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -23,11 +26,13 @@
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/items/item_kinds.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/party/party_equipment.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -215,6 +220,42 @@ TEST(BattleRoad, AnEscapeOnceItsGaugeHasEmptiedLeavesTheBattle) {
     BackInTheField(player);
     player.Do(R"(seconds 3
                  shot battle_escaped.png)");
+}
+
+// A field boss sounds its warning when the player runs into it: the lakeside's shared jelly, made a boss here, is
+// met as any shared enemy is, through the room's claim.
+TEST(BattleRoad, AFieldBossSoundsItsWarningWhenThePlayerRunsIntoIt) {
+    Player player;
+    EnterField(player);
+    Ref<MultiPlay_EnemyData> boss;
+    player.WaitUntil(
+        [&] {
+            for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyList.Values())
+                if (enemy && !enemy->IsDead() && enemy->EnemyMA) boss = enemy;
+            return static_cast<bool>(boss);
+        },
+        "the lakeside's shared jelly");
+    boss->SetData("IB", true);
+    const auto warnings = [] {
+        int count = 0;
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                source && source->clip && source->clip->name == "field_001")
+                ++count;
+        return count;
+    };
+    ASSERT_EQ(warnings(), 0);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(boss->Position());
+    int heard = 0;
+    player.WaitUntil(
+        [&] {
+            heard = std::max(heard, warnings());
+            return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromChara(own));
+        },
+        "the boss's battle", 10);
+    EXPECT_EQ(std::max(heard, warnings()), 1) << "the boss's warning";
+    EXPECT_EQ(PhotonView_MultiPlay::GetBattleDataFromChara(own)->EnemyID(), boss->ID());
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "play/steps.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "apps/quillmere/client.h"
 #include "engine/base/format.h"
+#include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/dungeon/dungeon_generator.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
@@ -26,6 +30,7 @@
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/chara_info_bar.h"
@@ -35,11 +40,14 @@
 #include "game/hud/hud_text.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/loading_manager.h"
 #include "play/player.h"
 #include "play/script.h"
 #include "play/ui_driver.h"
@@ -539,6 +547,202 @@ void Reserve(Player& player, const ScriptLine& line) {
     player.WaitUntil([&] { return battle->SkillCount() > key; }, "the master to serve the reservation", patience);
 }
 
+// --- One shared enemy that two players run into at once
+
+// The room's shared enemy on this player's floor that stands and shows; null when there is none.
+Ref<MultiPlay_EnemyData> SharedEnemyHere() {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (!own) return nullptr;
+    for (const auto& [id, enemy] : PhotonView_MultiPlay::EnemyList())
+        if (enemy && !enemy->IsDead() && enemy->EnemyMA && own->IsSameArea(enemy->DungeonID(), enemy->FloorID()))
+            return enemy;
+    return nullptr;
+}
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+// Taps the way to the point that `goal` gives for the avatar and the shared enemy, again every half second, until
+// `done` holds for their distance.
+void WalkUntil(Player& player, const std::function<Vec3(Vec3 avatar, Vec3 enemy)>& goal,
+               const std::function<bool(float apart)>& done, float patience, std::string_view what) {
+    constexpr float kTapEvery = 0.5f;
+    for (float waited = 0; waited < patience; waited += kTapEvery) {
+        const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+        const Ref<MultiPlay_EnemyData> enemy = SharedEnemyHere();
+        if (!avatar || !enemy) throw PlayError("no avatar, or no shared enemy on this floor");
+        const Vec3 at = avatar->Object()->Position();
+        const Vec3 there = enemy->EnemyMA->Object()->Position();
+        if (done(glm::length(Flat(there - at)))) return;
+        if (const std::optional<Vec2> point = NextTapOnTheWay(at, goal(at, there))) UiDriver::TapPixels(*point);
+        player.StepSeconds(kTapEvery);
+    }
+    throw PlayError(fmt::format("{} took longer than {} s", what, patience));
+}
+
+// What the room sends waits while it lives, as on a slow link.
+class HeldRoom {
+public:
+    HeldRoom() { RoomClient::HoldDispatch(true); }
+    ~HeldRoom() { Release(); }
+    HeldRoom(const HeldRoom&) = delete;
+    HeldRoom& operator=(const HeldRoom&) = delete;
+    void Release() {
+        if (std::exchange(m_held, false)) RoomClient::HoldDispatch(false);
+    }
+
+private:
+    bool m_held = true;
+};
+
+// Walks into the room's shared enemy with what the room sends kept waiting, so that this player claims the enemy for
+// a battle before it can hear of another player's claim; then waits for the room's answer, and takes the offer to
+// join the winner's battle when the claim lost. First it stops outside the enemy's sight until another player stands
+// there too. The room is held for a few seconds at most, well within the heartbeat's patience.
+void Claim(Player& player, const ScriptLine& line) {
+    constexpr float kOutOfSight = 8.0f;
+    constexpr float kTogether = 10.0f;
+    constexpr float kMostHeld = 6.0f;
+    const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    WalkUntil(
+        player,
+        [](Vec3 at, Vec3 enemy) {
+            const Vec3 away = Flat(at - enemy);
+            const float length = glm::length(away);
+            return enemy + (length > 0 ? away / length : Vec3(0, 0, -1)) * kOutOfSight;
+        },
+        [](float apart) { return apart <= kOutOfSight + 1; }, patience, "the way to the shared enemy");
+    player.WaitUntil(
+        [] {
+            const Ref<MultiPlay_EnemyData> enemy = SharedEnemyHere();
+            for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList())
+                if (enemy && chara && !chara->IsOwner() && chara->IsActive() &&
+                    glm::length(Flat(chara->Position() - enemy->Position())) <= kTogether)
+                    return true;
+            return false;
+        },
+        "another player by the shared enemy", patience);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (!own) throw PlayError("no record of this player");
+    HeldRoom held;
+    WalkUntil(
+        player, [](Vec3, Vec3 enemy) { return enemy; }, [&](float) { return own->IsBattleClaim(); }, kMostHeld,
+        "the claim of the shared enemy");
+    const int64_t claimed = own->ClaimEnemyID;
+    fmt::print("claim sent enemy {}\n", claimed);
+    std::fflush(stdout);
+    held.Release();
+    bool won = false;
+    player.WaitUntil(
+        [&] {
+            const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+            won = battle && battle->IsOwner() && battle->EnemyID() == claimed;
+            return won || own->IsTryJoinBattle();
+        },
+        "the room's answer to the claim", patience);
+    fmt::print("claim {} enemy {} user {}\n", won ? "won" : "lost", claimed, own->UserID());
+    std::fflush(stdout);
+    if (!won) UiDriver::Tap("はい", patience);
+}
+
+// --- The floors of a dungeon that players share
+
+// This player stands on a generated floor that is built and shown, and may move.
+bool OnBuiltFloor() {
+    const Handle<KEL::DungeonManager> floor = KEL::DungeonManager::SharedInstance();
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    return PhotonView_MultiPlay::IsDungeon() && floor && floor->DungeonRoot() && !floor->IsGenerate() &&
+           LoadingManager::IsEnd() && field && field->IsMoveOK();
+}
+
+// The active players of the room on this player's floor, itself included, each with its floor built.
+int PlayersOnThisFloor() {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    int count = 0;
+    for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList())
+        if (own && chara && chara->IsActive() && chara->IsDungeonReady &&
+            chara->IsSameArea(own->DungeonID(), own->FloorID()))
+            ++count;
+    return count;
+}
+
+// What a dungeon's entrance does once the player has chosen the floor.
+void EnterDungeon(Player&, const ScriptLine& line) {
+    const Handle<KEL::DungeonManager> dungeons = KEL::DungeonManager::SharedInstance();
+    if (!dungeons) throw PlayError("no dungeon manager");
+    dungeons->EnterDungeon(line.Int(0), line.Int(1));
+}
+
+// Where each player of the room stands, as this client knows it.
+std::string FloorsOfThePlayers() {
+    std::string where;
+    for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList())
+        if (chara)
+            where += fmt::format(" player {} dungeon {} floor {} ready {} leaving {};", key, chara->DungeonID(),
+                                 chara->FloorID(), chara->IsDungeonReady, chara->IsLeaving());
+    return where;
+}
+
+// What the floor's stair does when the avatar reaches it: the question whether to go down.
+void Stairs(Player&, const ScriptLine&) {
+    const Handle<KEL::DungeonManager> dungeons = KEL::DungeonManager::SharedInstance();
+    if (!dungeons || !PhotonView_MultiPlay::IsDungeon()) throw PlayError("not on a floor of a dungeon");
+    dungeons->GoNextFloor();
+}
+
+void FloorWith(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    try {
+        player.WaitUntil([&] { return OnBuiltFloor() && PlayersOnThisFloor() == count; },
+                         fmt::format("a built floor with {} players on it", count), PatienceOf(line));
+    } catch (const PlayError& error) {
+        throw PlayError(fmt::format("{}; built {},{}", error.what(), OnBuiltFloor(), FloorsOfThePlayers()));
+    }
+}
+
+// The enemies placed on this player's floor, each with its master id and the place it was made at, in order.
+std::vector<std::string> EnemiesOnThisFloor() {
+    std::vector<std::string> enemies;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (!own) return enemies;
+    for (const auto* table : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+        for (const auto& [id, enemy] : *table)
+            if (enemy && own->IsSameArea(enemy->DungeonID(), enemy->FloorID()))
+                enemies.push_back(fmt::format("{}:{}@{:.1f},{:.1f}", id, enemy->DF(), enemy->MakePosition().x,
+                                              enemy->MakePosition().z));
+    std::ranges::sort(enemies);
+    return enemies;
+}
+
+// One line of the floor this player stands on, for a test that compares clients: the dungeon and floor, the seed the
+// room keeps for it and the one the floor was built from, its layout's hash, and its enemies, once they have stood
+// unchanged for a few seconds (those the room shares come from the player who placed them; a layout may have no
+// place for one).
+void FloorReport(Player& player, const ScriptLine& line) {
+    constexpr float kSettled = 3.0f;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
+    const Handle<KEL::DungeonManager> manager = KEL::DungeonManager::SharedInstance();
+    const Handle<DungeonGenerator> generator =
+        manager && manager->DungeonRoot() ? manager->DungeonRoot()->Get<DungeonGenerator>() : nullptr;
+    if (!own || !dungeon || !generator) throw PlayError("this player stands on no built floor");
+    std::vector<std::string> enemies;
+    float unchanged = 0;
+    player.WaitUntil(
+        [&] {
+            std::vector<std::string> now = EnemiesOnThisFloor();
+            unchanged = now == enemies ? unchanged + Time::UnscaledDelta() : 0;
+            enemies = std::move(now);
+            return unchanged >= kSettled;
+        },
+        "the floor's enemies", Player::kPatience);
+    fmt::print("floor {} dungeon {} floor {} seed {} built {} layout {} enemies {}\n", line.Word(0), own->DungeonID(),
+               own->FloorID(), dungeon->GetSeed(own->FloorID()), generator->UsedSeed(), generator->LayoutHash(),
+               fmt::join(enemies, " "));
+    std::fflush(stdout);
+}
+
 void PrintTurn(MultiPlay_BattleData& battle) {
     const int turn = battle.BattleLogTurn();
     std::string oneLine;
@@ -631,9 +835,19 @@ constexpr PlayStep kSteps[] = {
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
     {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
+    {"claim", "[SECONDS]", Claim,
+     "walk into the room's shared enemy once another player stands by it too, hearing nothing from the room until "
+     "this player has claimed it; print the claim and the room's answer, and join the winner's battle when it lost"},
     {"reserve", "[SECONDS]", Reserve,
      "tap a skill of this player's members once its gauge is full, print it, and wait until it is served"},
     {"battlewatch", "", BattleWatch, "from now on print each turn's log and combatants, for comparing clients"},
+    {"dungeon", "ID FLOOR", EnterDungeon, "go down to that floor of a dungeon, as its entrance does"},
+    {"stairs", "", Stairs, "reach the floor's stair down, which asks whether to go down"},
+    {"floorwith", "COUNT [SECONDS]", FloorWith,
+     "wait until this player stands on a built floor of a dungeon with that many players of the room, itself included"},
+    {"floor", "NAME", FloorReport,
+     "print the floor this player stands on under that name: its seed, layout and enemies, for a test that compares "
+     "clients"},
     {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
     {"coop", "", CoopReport,
      "print the co-op syntheses that this client holds, for a test that checks the server's books"},

@@ -1,6 +1,7 @@
 // The field: rooms on the server's side, entering and reloading a map area with its gathering points, enemies,
 // characters and gimmicks, picking the points and setting the gimmicks off, towns, gates and dungeon floors.
 #include <map>
+#include <vector>
 
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
@@ -51,6 +52,31 @@ FieldVisit& RequireDungeon(Account& account, int df) {
     if (!account.field || account.field->RID == 0 || account.field->DGN != df)
         throw Refusal{"そのダンジョンには入っていません。"};
     return *account.field;
+}
+
+// The other players whose visit names the same room.
+std::vector<Ref<Account>> RoomMates(Call& call, const FieldVisit& visit) {
+    std::vector<Ref<Account>> mates;
+    if (visit.RID == 0) return mates;
+    for (const int64_t id : call.store.UserIds()) {
+        if (id == call.account->user.ID) continue;
+        const Ref<Account> mate = call.store.LoadAccount(id);
+        if (mate && mate->field && mate->field->RID == visit.RID) mates.push_back(mate);
+    }
+    return mates;
+}
+
+// A dungeon is the room's: whoever of the room made it, the others enter it without making it again.
+FieldVisit& RequireRoomDungeon(Call& call, int df) {
+    Account& account = *call.account;
+    if (account.field && account.field->RID != 0 && account.field->DGN != df)
+        for (const Ref<Account>& mate : RoomMates(call, *account.field))
+            if (mate->field->DGN == df) {
+                account.field->DGN = df;
+                account.field->FLR = 0;
+                break;
+            }
+    return RequireDungeon(account, df);
 }
 
 // The gathering points of the map areas, as content/sandbox/spots.yaml lists them.
@@ -415,7 +441,7 @@ void ShowDungeon(Call& call, const ResponseBase& request, DungeonInfoResponse& r
 // floor's entries.
 void CreateFloor(Call& call, const APIExploreDungeonFloorCreate::Request& request, ResponseDataCommon&) {
     const Ref<DungeonInfo> row = DungeonRow(request.DF);
-    FieldVisit& visit = RequireDungeon(*call.account, request.DF);
+    FieldVisit& visit = RequireRoomDungeon(call, request.DF);
     const int reached = ReachedFloor(*call.account, request.DF);
     if (request.NO < 1 || request.NO > row->iMaxFloor || request.NO > std::max(visit.FLR, reached) + 1)
         throw Refusal{"そのフロアは作れません。"};
@@ -429,7 +455,7 @@ void CreateFloor(Call& call, const APIExploreDungeonFloorCreate::Request& reques
     visit.FLOORS.Add(places);
 }
 
-// The places of a floor that the player's room built: kept by the player, or by the room's maker for a guest.
+// The places of a floor that the player's room built: kept by the player, or by whoever of the room built it.
 Ref<FloorPlaces> PlacesOf(Call& call, const FieldVisit& visit, int dungeon, int floor) {
     const auto find = [&](const FieldVisit* kept) -> Ref<FloorPlaces> {
         if (!kept || kept->FLOORS.IsNull()) return nullptr;
@@ -437,10 +463,9 @@ Ref<FloorPlaces> PlacesOf(Call& call, const FieldVisit& visit, int dungeon, int 
             [&](const Ref<FloorPlaces>& entry) { return entry && entry->DGN == dungeon && entry->FLR == floor; });
     };
     if (const Ref<FloorPlaces> own = find(&visit)) return own;
-    const int64_t maker = visit.RID >> 32;
-    if (maker <= 0 || maker == call.account->user.ID) return nullptr;
-    const Ref<Account> owner = call.store.LoadAccount(maker);
-    return owner && owner->field && owner->field->RID == visit.RID ? find(owner->field.Get()) : nullptr;
+    for (const Ref<Account>& mate : RoomMates(call, visit))
+        if (const Ref<FloorPlaces> kept = find(mate->field.Get())) return kept;
+    return nullptr;
 }
 
 // A floor's enemies stand at its enemy places, taking the dungeon's enemies in turn.
@@ -469,7 +494,7 @@ Ref<FieldData> FloorField(Call& call, const FieldVisit& visit, int dungeon, int 
 void EnterFloor(Call& call, const FloorRequest& request, DungeonFieldDataResponse& reply) {
     const Ref<DungeonInfo> row = DungeonRow(request.DF);
     Account& account = *call.account;
-    FieldVisit& visit = RequireDungeon(account, request.DF);
+    FieldVisit& visit = RequireRoomDungeon(call, request.DF);
     // One floor down at a time, or back to one already reached.
     const int reached = ReachedFloor(account, request.DF);
     if (request.NO < 1 || request.NO > row->iMaxFloor || request.NO > std::max(visit.FLR, reached) + 1)

@@ -198,6 +198,13 @@ void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> char
     Send_BattleData(chara->ID(), battle->ToDictionary(true), true, -1);
 }
 
+void PhotonView_MultiPlay::BattleEncountLocal(const Ref<MultiPlay_CharaData>& chara,
+                                              const Ref<MultiPlay_EnemyData>& enemy, bool localFlag) {
+    if (!chara || !enemy || GetBattleDataFromChara(chara)) return;
+    if (enemy->IsAnyBoss()) SystemSound::Play(eSoundID::field_001);
+    Send_BattleEncountLocal(chara, enemy->ID(), enemy->NO(), enemy->IsStrike(), localFlag);
+}
+
 Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> battleData) {
     const Ref<MultiPlay_CharaData> player = CurrentCharaData();
     if (!battleData || !player) co_return;

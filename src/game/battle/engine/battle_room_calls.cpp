@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -467,7 +468,7 @@ void PhotonView_MultiPlay::Func_BattleEscapeRemove(Bytes payload, int sender) {
     battle->CharaList.Remove(call->charaID);
 }
 
-// --- The turn counter, continues and the older remote encounter
+// --- The turn counter and continues
 
 void PhotonView_MultiPlay::Send_BattleTurnCountUpdate(int charaID, int count) {
     Send("Func_BattleTurnCountUpdate", RoomTarget::AllViaServer, RpcBattleTurnCountUpdate{charaID, count});
@@ -513,42 +514,47 @@ void PhotonView_MultiPlay::Func_BattleContinueJoin(Bytes payload, int sender) {
         stage->WithdrawalJoin(call->charaID);
 }
 
-// The older form of the owner's start, which no flow sends. It makes the game server open a battle for the account of
-// the client that handles it, so a client takes it only from itself, for its own player and an enemy of the room's
-// shared table; a refused start opens no battle.
+// --- Claims of shared enemies
+
+void PhotonView_MultiPlay::Send_BattleEncount(const Ref<MultiPlay_CharaData>& chara,
+                                              const Ref<MultiPlay_EnemyData>& enemy) {
+    if (!chara || !enemy) return;
+    Send("Receive_BattleEncount", RoomTarget::AllViaServer, RpcBattleEncount{chara->ID(), enemy->ID()});
+}
+
+int PhotonView_MultiPlay::GetBattleClaim(int64_t enemyID) {
+    auto& claims = SyncData_MultiPlay::m_battleClaimList;
+    // Once the claimant's battle stands, the battle itself holds the enemy.
+    if (const Ref<MultiPlay_BattleData> battle = GetBattleDataFromEnemyID(enemyID, false, true)) {
+        claims.Remove(enemyID);
+        return battle->Index();
+    }
+    const SyncData_MultiPlay::BattleClaim* claim = claims.Find(enemyID);
+    if (!claim) return 0;
+    const int holder = claim->charaID;
+    const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(holder);
+    if (chara && chara->IsActive() && Time::Unscaled() - claim->since <= kBattleClaimSeconds) return holder;
+    claims.Remove(enemyID);
+    return 0;
+}
+
+// Every client meets the claims in the server's order and keeps the first claim of each enemy, so the same claimant
+// wins on every client: its own client opens the battle, and a later claimant is offered to join it. A player claims
+// only for itself. An enemy that this client does not know is held all the same, since the claimant's client knows
+// it; claims that lapsed make room for new ones.
 void PhotonView_MultiPlay::Receive_BattleEncount(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleEncount>(payload, "Receive_BattleEncount");
-    if (!call || call->charaID != sender || sender != PlayerID()) return;
-    const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
-    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.At(call->enemyID);
-    if (!chara || !enemy || GetBattleDataFromChara(chara)) return;
-    NetworkManager::BattleStart(
-        enemy->NO(), Unowned([charaID = call->charaID, enemyID = call->enemyID, no = enemy->NO(),
-                              strike = enemy->IsStrike()](Ref<BattleStartResponse> reply) {
-            if (!reply || reply->ERR != 0 || !reply->API) return;
-            const auto battle = MakeRef<MultiPlay_BattleData>(charaID);
-            battle->SetIsLocal(false);
-            battle->SetContinueLeft(3);
-            battle->SetRandomSeed(static_cast<int64_t>(Random::Source().Bits() >> 1));
-            SyncData_MultiPlay::m_battleList[charaID] = battle;
-            battle->SetEnemyID(enemyID);
-            battle->SetEnemyNO(no);
-            battle->SetIsStrike(strike);
-            for (const Ref<BattlePlayerInfo>& entry : reply->API->PT) {
-                if (!entry) continue;
-                const auto combatant = MakeRef<MultiPlay_BattleMemberData>(0, charaID, entry->NO);
-                if (strike) combatant->SetActionTime(0);
-                battle->AddMember(combatant);
-            }
-            for (const Ref<BattleEnemyInfo>& info : reply->API->ENM) {
-                if (!info) continue;
-                const auto member = MakeRef<MultiPlay_EnemyMemberData>(*info);
-                battle->EnemyMemberList[member->Index()] = member;
-                battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, charaID, member->Index()));
-            }
-            const auto owner = MakeRef<MultiPlay_BattleCharaData>(charaID);
-            owner->SetIsOwner(true);
-            battle->CharaList[charaID] = owner;
-            Send_BattleData(charaID, battle->ToDictionary(true), true, -1);
-        }));
+    if (!call) return;
+    if (call->charaID != sender)
+        return (void)Log::Warning("Receive_BattleEncount from {} dropped: a claim for another player", sender);
+    auto& claims = SyncData_MultiPlay::m_battleClaimList;
+    int holder = GetBattleClaim(call->enemyID);
+    if (holder == 0 && claims.Count() >= SyncData_MultiPlay::kMaxBattleClaims)
+        for (const int64_t enemy : claims.Keys()) GetBattleClaim(enemy);
+    if (holder == 0 && claims.Count() < SyncData_MultiPlay::kMaxBattleClaims) {
+        claims[call->enemyID] = {.charaID = sender, .since = Time::Unscaled()};
+        holder = sender;
+    }
+    if (sender != PlayerID()) return;
+    if (const Ref<MultiPlay_CharaData> own = CurrentCharaData()) own->OnBattleClaim(call->enemyID, holder);
 }

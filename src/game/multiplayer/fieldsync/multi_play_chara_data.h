@@ -88,6 +88,13 @@ public:
     bool IsStop = false;
     Ref<MultiPlay_BattleData> TryJoinBattle;
     int TryJoinBattleIdLog = 0;
+    // The shared enemy that this player has claimed for a battle while the room's answer is on its way, and since
+    // when (unscaled seconds).
+    int64_t ClaimEnemyID = 0;
+    float ClaimTime = 0;
+    // The player whose claim won over this player's, whose battle it is offered to join once that stands.
+    int ClaimLostTo = 0;
+    float ClaimLostTime = 0;
     Handle<Game_Chara_MA_MultiPlay> CharaMA;
     // Seconds in which no encounter is checked.
     float InvisibleTime = 0;
@@ -131,6 +138,7 @@ public:
     bool IsRemoveOK() const;
     bool IsDungeon() const { return DungeonID() != 0; }
     bool IsTryJoinBattle() const { return static_cast<bool>(TryJoinBattle); }
+    bool IsBattleClaim() const { return ClaimEnemyID != 0; }
     // The co-op synthesis this player hosts, or null; IsAlchemy while it is under way.
     Ref<MultiPlay_AlchemyData> AlchemyData() const;
     bool IsAlchemy() const;
@@ -153,8 +161,14 @@ public:
     void EncountCheck();
     // The player's answer to the offer to join the battle of TryJoinBattle.
     void OnJoinBattleAnswer(EButtonKind button);
+    // The room's answer to this player's claim of a shared enemy: `holder` is the player whose claim stands, 0 when
+    // none does. The holder opens the battle; another claimant is offered to join it.
+    void OnBattleClaim(int64_t enemyID, int holder);
 
 private:
+    // Offers to join `battle`, or says that it cannot be joined; true when the check ends there.
+    bool OfferJoin(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& owner);
+    bool WaitForBattleClaim();
     void CreateChara(const Ref<MultiPlay_CharaMemberData>& leader);
     void MakeCharaModel(const Ref<MultiPlay_CharaMemberData>& leader);
     void SetLeaderUpdateEquipment();

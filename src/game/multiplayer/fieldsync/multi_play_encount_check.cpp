@@ -1,8 +1,10 @@
 // The own player's check, each frame on the map area, for a field enemy it runs into, which starts a battle, and for
-// another player's battle close by, which it is offered to join.
+// another player's battle close by, which it is offered to join. A shared enemy is first claimed through the room, so
+// that two players who run into it at once open one battle between them.
 #include <glm/geometric.hpp>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_input_manager.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr float kJoinReach = 1.0f;
 constexpr int kMostJoiners = 3;
+// How long a claim's answer, and then the battle of the player who won it, may take before the player goes on.
+constexpr float kClaimPatience = 5.0f;
 constexpr const char* kCannotJoin = "このバトルには参加できません";
 constexpr const char* kBattleOver = "このバトルは終了しました";
 
@@ -45,7 +49,7 @@ void MultiPlay_CharaData::EncountCheck() {
         InvisibleTime -= System_Mover_Base::GetDeltaTime();
         return;
     }
-    if (TryJoinBattle) return;
+    if (TryJoinBattle || WaitForBattleClaim()) return;
     const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
     if (!self) return;
     // Shared enemies first, then this client's own.
@@ -53,8 +57,14 @@ void MultiPlay_CharaData::EncountCheck() {
         const auto& enemies = local ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList;
         for (const Ref<MultiPlay_EnemyData>& enemy : enemies.Values()) {
             if (!enemy || !enemy->IsEncount(*this)) continue;
-            PhotonView_MultiPlay::Send_BattleEncountLocal(self, enemy->ID(), enemy->NO(), enemy->IsStrike(), local);
             HoldStill();
+            if (!local) {
+                ClaimEnemyID = enemy->ID();
+                ClaimTime = Time::Unscaled();
+                PhotonView_MultiPlay::Send_BattleEncount(self, enemy);
+                return;
+            }
+            PhotonView_MultiPlay::BattleEncountLocal(self, enemy, true);
             StartEncount(PhotonView_MultiPlay::GetBattleDataFromChara(self));
             return;
         }
@@ -72,29 +82,73 @@ void MultiPlay_CharaData::EncountCheck() {
             continue;
         }
         if (TryJoinBattleIdLog == battle->Index()) continue;
-        if (IsBattle() || battle->IsFinish()) return;
-        if (owner->UserID() > 0 && battle->CharaList.Count() <= kMostJoiners && !battle->IsJoined) {
-            HoldStill();
-            TryJoinBattle = battle;
-            TryJoinBattleIdLog = battle->Index();
-            const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
-            if (!hud || !hud->battleJoinDialog) {
-                OnJoinBattleAnswer(EButtonKind::eCANCEL);
-                return;
-            }
-            hud->battleJoinDialog->Init(
-                owner, Unowned([id = ID()](EButtonKind button) {
-                    if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(id))
-                        chara->OnJoinBattleAnswer(button);
-                }));
-            return;
-        }
-        Log::Info("BattleJoin NG : {} {}", owner->UserID(), battle->CharaList.Count());
-        if (!battle->IsCreatePopup) {
-            DialogCommon::CreateOKDialog(kCannotJoin);
-            battle->IsCreatePopup = true;
-        }
+        if (OfferJoin(battle, owner)) return;
     }
+}
+
+bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& owner) {
+    if (IsBattle() || battle->IsFinish()) return true;
+    if (owner->UserID() > 0 && battle->CharaList.Count() <= kMostJoiners && !battle->IsJoined) {
+        HoldStill();
+        TryJoinBattle = battle;
+        TryJoinBattleIdLog = battle->Index();
+        const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+        if (!hud || !hud->battleJoinDialog) {
+            OnJoinBattleAnswer(EButtonKind::eCANCEL);
+            return true;
+        }
+        hud->battleJoinDialog->Init(
+            owner, Unowned([id = ID()](EButtonKind button) {
+                if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(id))
+                    chara->OnJoinBattleAnswer(button);
+            }));
+        return true;
+    }
+    Log::Info("BattleJoin NG : {} {}", owner->UserID(), battle->CharaList.Count());
+    if (!battle->IsCreatePopup) {
+        DialogCommon::CreateOKDialog(kCannotJoin);
+        battle->IsCreatePopup = true;
+    }
+    return false;
+}
+
+// While the room's answer to a claim is on its way nothing else is met; after a lost claim the player waits, for a
+// while, for the winner's battle to stand with its enemies (the game server has opened it then, so a join finds it)
+// and is offered to join it, wherever it stands.
+bool MultiPlay_CharaData::WaitForBattleClaim() {
+    const float now = Time::Unscaled();
+    if (ClaimEnemyID != 0) {
+        if (now - ClaimTime <= kClaimPatience) return true;
+        Log::Warning("The claim of enemy {} had no answer", ClaimEnemyID);
+        ClaimEnemyID = 0;
+    }
+    if (ClaimLostTo == 0) return false;
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleData(ClaimLostTo);
+    const Ref<MultiPlay_CharaData> owner = battle ? battle->OwnerCharaData() : nullptr;
+    if (battle && battle->IsActive() && owner && !battle->EnemyMemberList.empty()) {
+        ClaimLostTo = 0;
+        OfferJoin(battle, owner);
+        return true;
+    }
+    if ((battle && battle->IsFinish()) || now - ClaimLostTime > kClaimPatience) ClaimLostTo = 0;
+    return ClaimLostTo != 0;
+}
+
+void MultiPlay_CharaData::OnBattleClaim(int64_t enemyID, int holder) {
+    if (ClaimEnemyID != enemyID) return;
+    ClaimEnemyID = 0;
+    if (holder != ID()) {
+        ClaimLostTo = holder;
+        ClaimLostTime = Time::Unscaled();
+        return;
+    }
+    const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
+    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.At(enemyID);
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!self || !enemy || !field || !field->IsBattleOK(false)) return;
+    HoldStill();
+    PhotonView_MultiPlay::BattleEncountLocal(self, enemy, false);
+    StartEncount(PhotonView_MultiPlay::GetBattleDataFromChara(self));
 }
 
 void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {

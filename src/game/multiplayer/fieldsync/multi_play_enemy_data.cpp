@@ -167,6 +167,8 @@ void MultiPlay_EnemyData::KillOnlyOnline() {
 
 bool MultiPlay_EnemyData::IsEncount(MultiPlay_CharaData& chara) {
     if (IsDead() || (!IsDraw() && !IsRandom()) || BattleData()) return false;
+    // A shared enemy that another player has claimed for a battle is taken, though its battle has not come yet.
+    if (!IsLocal() && PhotonView_MultiPlay::GetBattleClaim(ID()) != 0) return false;
     if (!IsLocal() && !chara.IsSameArea(DungeonID(), FloorID())) return false;
     const Vec3 d = chara.Position() - Position();
     const float distSq = glm::dot(d, d);

@@ -355,6 +355,17 @@ public:
                               const List<Ref<ManualItemInfo>>& manual);
     static void Send_BattleEncountLocal(Ref<MultiPlay_CharaData> chara, int64_t enemyId, int enemyNo, bool isStrike,
                                         bool localFlag);
+    // The field encounter of a player with a field enemy: a boss sounds its warning, then the battle is made.
+    static void BattleEncountLocal(const Ref<MultiPlay_CharaData>& chara, const Ref<MultiPlay_EnemyData>& enemy,
+                                   bool localFlag);
+    // A claim of a shared enemy for a battle, to every client through the server, so that all meet the claims in one
+    // order and the first claim of an enemy wins on every client.
+    static void Send_BattleEncount(const Ref<MultiPlay_CharaData>& chara, const Ref<MultiPlay_EnemyData>& enemy);
+    // The player who holds the shared enemy: the owner of the battle against it, or the first claimant while that
+    // battle is on its way; 0 when it is free.
+    static int GetBattleClaim(int64_t enemyID);
+    // How long a claim holds its enemy without the claimant's battle.
+    static constexpr float kBattleClaimSeconds = 10.0f;
     static Routine Event_BattleEncount(Ref<MultiPlay_BattleData> battleData);
     // The battle that a scenario orders, against an enemy given by number.
     static Routine BattleEncountLocal(int enemyId, int enemyNo, bool isStrike, bool isBoss, bool localFlag);

@@ -47,6 +47,7 @@ void KeepForRejoin() {
     }
     for (const int key : gone) m_charaList.Remove(key);
     m_battleList.Clear();
+    m_battleClaimList.Clear();
     for (const auto& [key, enemy] : m_enemyList)
         if (enemy) enemy->DestroyAvatar();
     for (const auto& [key, enemy] : m_enemyLocalList)
@@ -102,6 +103,7 @@ void Clear() {
     m_gimmickReserveList.clear();
     m_gimmickReserveNow = false;
     m_battleList.Clear();
+    m_battleClaimList.Clear();
     m_charaList.Clear();
     m_dungeonList.Clear();
     m_coroutineList.clear();

@@ -93,6 +93,14 @@ struct GimmickReserve {
     int sender = 0;
 };
 inline std::vector<GimmickReserve> m_gimmickReserveList;
+// The first claim of each shared field enemy for a battle, in the room server's order, while its claimant's battle is
+// on the way; by enemy id.
+struct BattleClaim {
+    int charaID = 0;
+    float since = 0;
+};
+inline OrderedMap<int64_t, BattleClaim> m_battleClaimList;
+inline constexpr int kMaxBattleClaims = 64;
 inline bool m_gimmickReserveNow = false;
 // The dungeons of the room by id, and the queue of moves into and out of them, the same on every client.
 inline OrderedMap<int, Ref<MultiPlay_DungeonData>> m_dungeonList;

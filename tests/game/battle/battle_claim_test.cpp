@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/base/message_pack.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/battle_room_calls.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+
+// Claims of one shared field enemy as the room server hands them to every client, in one order; this client is
+// player 1.
+class BattleClaims : public BattleTest {
+protected:
+    static constexpr int64_t kEnemy = 2000110101;
+
+    BattleClaims() {
+        AddPlayer(1, 1);
+        AddPlayer(2, 1);
+        Store::m_playerID = 1;
+        Store::m_battleClaimList.Clear();
+        room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+        enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", Value(kEnemy)}, {"DF", Value(1)}, {"IDR", Value(true)}});
+        enemy->UpdateEnemyInfo(1);
+        Store::m_enemyList[kEnemy] = enemy;
+    }
+    ~BattleClaims() override {
+        Store::m_battleClaimList.Clear();
+        Store::m_enemyList.Clear();
+    }
+
+    void Claim(int sender, int forPlayer = 0) {
+        room->Receive_BattleEncount(MessagePack::Encode(RpcBattleEncount{forPlayer ? forPlayer : sender, kEnemy}),
+                                    sender);
+    }
+    static int Holder() { return PhotonView_MultiPlay::GetBattleClaim(kEnemy); }
+    static MultiPlay_CharaData& Own() { return *Store::m_charaList.At(1); }
+
+    Handle<PhotonView_MultiPlay> room;
+    Ref<MultiPlay_EnemyData> enemy;
+};
+
+TEST_F(BattleClaims, TheFirstClaimHoldsTheEnemyAndTheLaterClaimantWaitsToJoinTheWinnersBattle) {
+    ASSERT_TRUE(enemy->IsEncount(Own())) << "the player stands on the enemy";
+    Own().ClaimEnemyID = kEnemy;
+    Claim(2);
+    EXPECT_FALSE(enemy->IsEncount(Own())) << "claimed by another player";
+    Claim(1);
+    EXPECT_EQ(Holder(), 2);
+    EXPECT_FALSE(Own().IsBattleClaim()) << "the room has answered";
+    EXPECT_EQ(Own().ClaimLostTo, 2) << "to be offered the winner's battle";
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleData(1)) << "the later claimant opens no battle";
+}
+
+TEST_F(BattleClaims, APlayerClaimsOnlyForItselfAndAClaimLapsesWhenNoBattleFollows) {
+    Claim(2, 1);
+    EXPECT_EQ(Holder(), 0) << "a claim in another player's name";
+    Claim(2);
+    StepSeconds(PhotonView_MultiPlay::kBattleClaimSeconds - 1);
+    EXPECT_EQ(Holder(), 2);
+    StepSeconds(2);
+    EXPECT_EQ(Holder(), 0) << "the claimant's battle never came";
+    EXPECT_TRUE(enemy->IsEncount(Own()));
+}
+
+TEST_F(BattleClaims, TheClaimantsBattleHoldsTheEnemyUntilItEnds) {
+    Claim(2);
+    const auto battle = MakeRef<MultiPlay_BattleData>(2);
+    battle->SetEnemyID(kEnemy);
+    battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    Store::m_battleList[2] = battle;
+    StepSeconds(PhotonView_MultiPlay::kBattleClaimSeconds + 1);
+    EXPECT_EQ(Holder(), 2) << "its battle holds it now";
+    EXPECT_FALSE(Store::m_battleClaimList.Contains(kEnemy));
+    battle->SetIsFinish(true);
+    EXPECT_EQ(Holder(), 0) << "free again, as after an escape";
+    Claim(1);
+    EXPECT_EQ(Holder(), 1);
+}
+
+}  // namespace

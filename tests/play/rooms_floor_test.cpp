@@ -1,0 +1,70 @@
+// Two players of one room on the floors of one dungeon: real processes, one sandbox with its room server and two
+// clients, each with a script of tests/play/rooms/.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "play/client_process.h"
+#include "play/sandbox_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kMostTime = std::chrono::seconds(300);
+constexpr int kWell = 20001;
+
+// What a client printed of the floor it stood on under one name.
+struct Floor {
+    int dungeon = 0;
+    int floor = 0;
+    int64_t seed = 0;
+    int64_t built = 0;
+    std::string layout;
+    std::string enemies;
+};
+
+std::optional<Floor> FloorOf(PlayClient& client, const std::string& name, Clock::time_point until) {
+    const auto line = client.WaitForLine(
+        "floor " + name + R"( dungeon (\d+) floor (\d+) seed (-?\d+) built (-?\d+) layout (\d+) enemies ([^\n]*))",
+        until);
+    if (!line) return std::nullopt;
+    return Floor{std::stoi(line->at(1)),
+                 std::stoi(line->at(2)),
+                 std::stoll(line->at(3)),
+                 std::stoll(line->at(4)),
+                 line->at(5),
+                 line->at(6)};
+}
+
+// Two players of one room of the lakeside go down the academy's old well at once: they stand on one floor, built
+// from the room's one seed, with the same rooms and the same enemies in the same places. Then one takes the stair
+// down and the other follows it onto the same second floor.
+TEST(SharedFloorTest, TwoPlayersStandOnOneFloorOfTheWellAndOneFollowsTheOtherDown) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient first("well_first.script", folder.Path() / "player1", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second("well_second.script", folder.Path() / "player2", sandbox.ClientSettings());
+
+    for (const auto& [name, number] : {std::pair{"one", 1}, std::pair{"two", 2}}) {
+        const std::optional<Floor> a = FloorOf(first, name, until);
+        const std::optional<Floor> b = FloorOf(second, name, until);
+        ASSERT_TRUE(a && b) << name << "\n" << first.Log() << second.Log();
+        std::printf("floor %d: seed %lld, enemies %s\n", a->floor, static_cast<long long>(a->seed), a->enemies.c_str());
+        EXPECT_EQ(a->dungeon, kWell);
+        EXPECT_EQ(a->floor, number);
+        EXPECT_NE(a->seed, 0) << "the room keeps the floor's seed";
+        EXPECT_EQ(a->built, a->seed) << "built from the room's seed";
+        EXPECT_EQ(b->dungeon, a->dungeon) << name;
+        EXPECT_EQ(b->floor, a->floor) << name;
+        EXPECT_EQ(b->seed, a->seed) << name;
+        EXPECT_EQ(b->built, a->built) << name;
+        EXPECT_EQ(b->layout, a->layout) << name << ": the same rooms";
+        EXPECT_EQ(b->enemies, a->enemies) << name << ": the same enemies in the same places";
+    }
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+}
+
+}  // namespace
