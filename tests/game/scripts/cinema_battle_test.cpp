@@ -11,6 +11,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -240,6 +241,36 @@ TEST_F(CinemaBattleTest, TheShippedAttackHitsEveryTarget) {
     EXPECT_TRUE(StepUntil([&] { return ended; }, 120));
     EXPECT_EQ(Foe(0)->BattleCharaData->life_Now, 180);
     EXPECT_EQ(Foe(1)->BattleCharaData->life_Now, 0);
+}
+
+// At a turn's end the log names every standing member for the state icons: each member's icons follow the states it
+// holds, and no register is read that the log does not set.
+TEST_F(CinemaBattleTest, TheShippedTurnEndShowsEveryMembersOwnStates) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    const std::vector<Member> members = {Hero(0), Hero(1), Foe(0), Foe(1)};
+    std::map<std::string, CinemaValue> registers = {{"@TargetCount", std::to_string(members.size())}};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Handle<SceneObject> icons = SceneObject::Create("States");
+        SceneObject::Create("Icon_Abnormal_Status", icons)->SetActive(false);
+        const Handle<Game_UI_LifeGauge_Base> gauge = SceneObject::Create("Gauge")->Add<Game_UI_LifeGauge_Base>();
+        gauge->m_abnormalStateIcon = icons;
+        members[i]->BattleCharaData->lifeGaugeBase = gauge;
+        registers["@TargetMember" + std::to_string(i)] = Id(members[i]);
+    }
+    Hero(0)->SetState(3, 2);
+    Foe(1)->SetState(1, 1);
+    const Handle<CinemaManager> cinema = CinemaManager::Create(m_stage->Object());
+    for (const auto& [key, value] : registers) cinema->SetRegister(key, value);
+    bool ended = false;
+    cinema->Init("StateIcon", nullptr, {HandleBase(m_stage.Get()), [&ended](Handle<CinemaManager>) { ended = true; }});
+    ASSERT_TRUE(StepUntil([&] { return ended; }, 120));
+    const auto shows = [](const Member& member, int state) {
+        return member->BattleCharaData->lifeGaugeBase->IsIcon(state);
+    };
+    EXPECT_TRUE(shows(Hero(0), 3));
+    EXPECT_TRUE(shows(Foe(1), 1)) << "the last member named, too";
+    EXPECT_FALSE(shows(Hero(1), 3));
+    EXPECT_FALSE(shows(Foe(0), 1));
 }
 
 }  // namespace
