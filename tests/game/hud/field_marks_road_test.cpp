@@ -119,7 +119,7 @@ TEST_F(FieldMarksRoad, GuideArrowsStandWhereTheirPlaceShowsOnScreen) {
     m_hud->m_targetArrow->Remove(41);
 }
 
-TEST_F(FieldMarksRoad, TheVillagesAreaChangeButtonLeadsBackToTheGateAndTheVillageOpensAgain) {
+TEST_F(FieldMarksRoad, TheVillagesButtonsHideInItsBoardAndTheArrowLeadsBackToTheGate) {
     EnterLakeside();
     Do("tap 0,250\nseconds 5\ntap 0,250\nseconds 5\ntap 0,80\nseconds 3\nwait 村を出る");
     const Handle<Game_Manager> field = Game_Manager::GetInst();
@@ -129,6 +129,7 @@ TEST_F(FieldMarksRoad, TheVillagesAreaChangeButtonLeadsBackToTheGateAndTheVillag
     EXPECT_TRUE(UiDriver::IsShown("AreaChange"));
     Do("tap 掲示板\nwait メイン\nseconds 1");
     EXPECT_FALSE(UiDriver::IsShown("AreaChange"));
+    EXPECT_FALSE(UiDriver::IsShown("村を出る")) << "nor the picture's way out";
     Do("back\nwait 掲示板\nwait AreaChange");
 
     Do("tap AreaChange\ngone 村を出る 5");

@@ -20,6 +20,7 @@
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_town_manager.h"
+#include "game/hud/game_ui_town_map_return_button.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/replies.h"
@@ -426,10 +427,14 @@ void Game_TownMap_Manager::MakeTownMap() {
             break;
         }
     // The picture's own buttons that leave the town come and go with the spots, so that none is tapped in a talk.
-    if (m_nguiRoot)
+    if (m_nguiRoot) {
+        for (const Handle<Game_UI_TownMap_ReturnButton>& button :
+             m_nguiRoot->GetAllInChildren<Game_UI_TownMap_ReturnButton>(Inactive::Include))
+            m_nguiMarkArray.Add(button->Object());
         for (const Handle<Game_UI_AreaChangeButton>& button :
              m_nguiRoot->GetAllInChildren<Game_UI_AreaChangeButton>(Inactive::Include))
             m_nguiMarkArray.Add(button->Object());
+    }
     // The picture of the hour: day, evening or night.
     const int variant = m_atlasIndex[static_cast<int>(Game_Sunlight_TimeManager::GetTimeKind())];
     static constexpr std::array<const char*, 3> kVariants = {"Day", "Evening", "Night"};
