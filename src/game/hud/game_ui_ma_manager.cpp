@@ -8,6 +8,7 @@
 #include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/util.h"
+#include "game/field/game_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
@@ -17,6 +18,7 @@
 #include "game/hud/game_ui_online_quest_button.h"
 #include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/network_manager.h"
 #include "game/quests/quest_select_window.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -89,8 +91,31 @@ void Game_UI_MA_Manager::UpdateFreeAlterButton() {
     if (m_freeAlterButton->IsActive() != shown) m_freeAlterButton->SetActive(shown);
 }
 
+void Game_UI_MA_Manager::OnUpdate() {
+    UpdateFreeAlterButton();
+    if (!m_bFreeAlterPending) return;
+    // The button may have gone with the room meanwhile; otherwise the tap is tried again until it opens the screen
+    // or the field has moved on to something else.
+    if (!m_freeAlterButton || !m_freeAlterButton->IsActiveInHierarchy())
+        m_bFreeAlterPending = false;
+    else
+        OnFreeAlter();
+}
+
+bool Game_UI_MA_Manager::IsFreeAlterSoon() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || field->GetAreaKind() != field->GetAreaKindReq()) return false;
+    return field->GetAreaStep() < Game_Manager::eAreaStep::ControlWait_Wait ||
+           (field->IsMoveOK() && NetworkManager::IsExec());
+}
+
+// Tapped as the field comes in, the screen opens as soon as the player may act.
 void Game_UI_MA_Manager::OnFreeAlter() {
-    if (!FreeAlterManager::Open(PhotonView_MultiPlay::PlayerID())) return;
+    m_bFreeAlterPending = false;
+    if (!FreeAlterManager::Open(PhotonView_MultiPlay::PlayerID())) {
+        m_bFreeAlterPending = IsFreeAlterSoon();
+        return;
+    }
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_000);
 }
 

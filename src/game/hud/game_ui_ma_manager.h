@@ -65,12 +65,14 @@ public:
 protected:
     void OnWake() override;
     void OnEnable() override;
-    void OnUpdate() override { UpdateFreeAlterButton(); }
+    void OnUpdate() override;
     void OnLateUpdate() override { NoteAnimation(); }
 
 private:
     void NoteAnimation();
     void UpdateFreeAlterButton();
+    // Whether a refused opening of co-op alchemy only waits for the field to come in or a request to return.
+    static bool IsFreeAlterSoon();
 
     static inline Handle<Game_UI_MA_Manager> g_scrInst;
 
@@ -79,6 +81,8 @@ private:
     Handle<SceneObject> m_clock;
     Handle<SceneObject> m_questButton;
     Handle<SceneObject> m_freeAlterButton;
+    // A tap on the co-op alchemy button made while the field was still coming in, kept until it can open.
+    bool m_bFreeAlterPending = false;
     Handle<SceneObject> m_dungeonNamePreafab;
     Handle<SceneObject> m_questSelectPrefab;
     Handle<SceneObject> m_areaNamePreafab;
