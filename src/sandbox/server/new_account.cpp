@@ -73,9 +73,19 @@ bool CanWear(const MasterChara& chara, const MasterItem& item) {
     return item.IsEnableOK(chara.GEN);
 }
 
+// A character's model wears its armour, so a member starts in the armour of its own look where there is one: the
+// clothes of its pictures.
+Ref<MasterItem> ClothesOf(const MasterChara& chara, ECategory category) {
+    const auto wearable = [&](const Ref<MasterItem>& item) { return item->CATEG == category && CanWear(chara, *item); };
+    if (category == ECategory::eARMOR && chara.MDL)
+        if (Ref<MasterItem> own = MasterData::Item->List().Find(
+                [&](const auto& item) { return wearable(item) && item->MDL == chara.MDL->bodyId; }))
+            return own;
+    return MasterData::Item->List().Find(wearable);
+}
+
 void Dress(Account& account, PartyMember& member, const MasterChara& chara, ECategory category, EEquipPart part) {
-    const Ref<MasterItem> row = MasterData::Item->List().Find(
-        [&](const auto& item) { return item->CATEG == category && CanWear(chara, *item); });
+    const Ref<MasterItem> row = ClothesOf(chara, category);
     if (!row) return;
     const Ref<InventoryInfo> item = account.MakeItem(row->DF, kWornQuality);
     item->EC = member.DF;

@@ -70,6 +70,22 @@ TEST_F(Home, ANewAccountIsConsistentAndVaried) {
         EXPECT_EQ(error, 0);
 }
 
+// A model wears its armour, so each member of a new party starts in the clothes of its own pictures, and no two alike.
+TEST_F(Home, ANewPartyWearsEachCharactersOwnClothes) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    Device device = NewPlayer();
+    const auto home = device.Send<APIHomeEnter>();
+    std::set<int> bodies;
+    for (const Ref<PartyMember>& member : home.PTY->MMB) {
+        const Ref<InventoryInfo> armour = home.INV->Find(member->EQU->BD, false);
+        ASSERT_TRUE(armour) << member->NA;
+        const int body = MasterData::Item->Find(armour->DF)->MDL;
+        EXPECT_EQ(body, MasterData::Chara->Find(member->DF)->MDL->bodyId) << member->NA;
+        bodies.insert(body);
+    }
+    EXPECT_EQ(static_cast<int>(bodies.size()), home.PTY->MMB.Count());
+}
+
 TEST_F(Home, ANewPlayerStartsAtTheBeginningOrPastTheField) {
     for (const auto [start, count] : {std::pair{"none", 0}, {"field", 20}}) {
         m_sandbox.Stop();
