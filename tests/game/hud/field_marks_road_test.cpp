@@ -1,11 +1,15 @@
 // The marks of the lakeside's HUD: where a tapped walk ends, which fades in at the tap and out on arrival; the bomb's
 // mark, which nothing asks for, and which finishes a fade-in before it fades out; the glint of a picked-up item; guide
 // arrows; the village picture's button back to the field; and the hidden button for the quests of a room, whose
-// badge starts from nothing each time it shows.
+// badge starts from nothing each time it shows; and the buttons of a shared room, which keep clear of each other and of
+// the radar.
 #include <gmock/gmock.h>
+
+#include <utility>
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -165,6 +169,40 @@ TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) 
     Do("tap OnlineQuest");  // it only notes the press
     m_hud->UpdateUIActive();
     EXPECT_FALSE(button->Object()->IsActive());
+}
+
+TEST_F(FieldMarksRoad, TheButtonsOfASharedRoomKeepClearOfEachOtherAndOfTheRadarInEveryWindow) {
+    Do("preference MapMulti 1\npreference CONTROLER 3");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+            const Handle<SceneObject> button = hud ? hud->Object()->FindDescendant("FreeAlterButton") : nullptr;
+            return field && field->IsMoveOK() && button && button->IsActiveInHierarchy();
+        },
+        "the shared room's buttons in the field");
+    const Handle<SceneObject> hud = Game_UI_MA_Manager::GetInst()->Object();
+    const auto boxOf = [&](std::string_view name) {
+        Handle<SceneObject> part = hud->FindDescendant(name);
+        if (!part) part = SceneObject::Find(name);
+        EXPECT_TRUE(part && part->IsActiveInHierarchy()) << name;
+        const std::array<Vec3, 4> corners = part->Get<UiRect>()->WorldCorners();
+        return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+    };
+    const std::vector<std::string_view> parts{"Radar",         "AutoPick",    "Clock",      "FreeAlterButton",
+                                              "GateMapButton", "AlterButton", "ChatButton", "GuideTop"};
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Do(fmt::format("screen {} {}\nframes 2", width, height));
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const Rect a = boxOf(parts[i]), b = boxOf(parts[j]);
+                const bool apart = a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+                EXPECT_TRUE(apart) << parts[i] << " overlaps " << parts[j];
+            }
+    }
 }
 
 }  // namespace
