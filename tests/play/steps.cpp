@@ -435,6 +435,29 @@ void WalkTo(Player& player, const ScriptLine& line) {
     throw PlayError("the avatar did not reach " + line.Word(0));
 }
 
+// Walks to that object as walkto does, and fights out each battle met on the way as a player would: the party fights on
+// its own, the result is closed, and once the field lets the avatar move again the walk goes on.
+void WalkThrough(Player& player, const ScriptLine& line) {
+    constexpr float kBattlePatience = 240;
+    constexpr int kMostBattles = 8;
+    const auto inBattle = [] {
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        return field && field->GetNowAreaKind() == eAreaKind::BattleArea;
+    };
+    for (int battles = 0; battles <= kMostBattles; ++battles) {
+        WalkTo(player, line);
+        if (!inBattle()) return;
+        UiDriver::Tap("戦闘を終える", kBattlePatience);
+        player.WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->GetNowAreaKind() == eAreaKind::MapArea && field->IsMoveOK();
+            },
+            "the floor again after the battle", PatienceOf(line));
+    }
+    throw PlayError("more battles than a walk meets on the way to " + line.Word(0));
+}
+
 // --- Battles that players share
 
 // Its participants who are in the room and have not escaped.
@@ -818,6 +841,8 @@ constexpr PlayStep kSteps[] = {
     {"walkto", "NAME [SECONDS]", WalkTo,
      "tap the ground along the way to that object of the world (NAME* for any whose name begins so) until the avatar "
      "is there"},
+    {"walkthrough", "NAME [SECONDS]", WalkThrough,
+     "walkto, fighting out each battle met on the way and walking on once the field lets the avatar move"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},
