@@ -9,6 +9,7 @@
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/messages/explore/quest_talk.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/detail/quest_delivery_manager.h"
@@ -101,28 +102,14 @@ Step Game_TownMap_Talk::Run() {
             return IsTalkType(m_clsMaster->TYPE) ? Step::QuestShow_Init : Step::End;
         case Step::Network_Init:
             m_bAPIEnd = false;
-            NetworkManager::QuestTalk(m_iQuestDF,
-                                      {this,
-                                       [this](Ref<QuestTalkResponse> res) {
-                                           m_bAPIEnd = true;
-                                           m_bAPIError = res->ERR != 0;
-                                       }},
-                                      false, false);
+            NetworkManager::QuestTalk(m_iQuestDF, {this, &Game_TownMap_Talk::OnAPITalk}, false, false);
             return Step::Network_Wait;
         case Step::Network_Wait:
             if (!m_bAPIEnd) return m_eTalkStep;
             return m_bAPIError ? Step::End : Step::DispAcheive_Init;
         case Step::QuestShow_Init:
             m_bAPIEnd = false;
-            m_clsDeliInv = nullptr;
-            NetworkManager::QuestShow(m_iQuestDF,
-                                      {this,
-                                       [this](Ref<QuestShowResponse> res) {
-                                           m_bAPIEnd = true;
-                                           m_bAPIError = res->ERR != 0;
-                                           if (!m_bAPIError) m_clsDeliInv = res->INV;
-                                       }},
-                                      true, true);
+            NetworkManager::QuestShow(m_iQuestDF, {this, &Game_TownMap_Talk::OnAPIQuestShow}, true, true);
             return Step::QuestShow_Wait;
         case Step::QuestShow_Wait: return m_bAPIEnd ? Step::Delivery_Init : m_eTalkStep;
         case Step::Delivery_Init: {
@@ -148,13 +135,8 @@ Step Game_TownMap_Talk::Run() {
             return m_lItemIdList.IsNull() ? Step::End : Step::QuestDelivery_Init;
         case Step::QuestDelivery_Init:
             m_bAPIEnd = false;
-            NetworkManager::QuestDeliver(m_iQuestDF, m_lItemIdList,
-                                         {this,
-                                          [this](Ref<QuestDeliverResponse> res) {
-                                              m_bAPIEnd = true;
-                                              m_bAPIError = res->ERR != 0;
-                                          }},
-                                         false, false);
+            NetworkManager::QuestDeliver(m_iQuestDF, m_lItemIdList, {this, &Game_TownMap_Talk::OnAPIDelivery}, false,
+                                         false);
             return Step::QuestDelivery_Wait;
         case Step::QuestDelivery_Wait: return m_bAPIEnd ? Step::DispAcheive_Init : m_eTalkStep;
         case Step::DispAcheive_Init:
@@ -172,6 +154,27 @@ void Game_TownMap_Talk::OnEndSelect(EButtonKind eResult, int iQuestDF) {
     m_iQuestDF = iQuestDF;
     m_clsMaster = Master(iQuestDF);
     m_bEndSelect = true;
+}
+
+void Game_TownMap_Talk::SetRequestResult(int iErr) {
+    m_bAPIEnd = true;
+    m_bAPIError = iErr != 0;
+}
+
+void Game_TownMap_Talk::OnAPITalk(Ref<QuestTalkResponse> clsRes) {
+    SetRequestResult(clsRes ? clsRes->ERR : -1);
+    if (!m_bAPIError && clsRes->API) m_clsDetail = clsRes->API->QST;
+}
+
+// The rucksack that the show brings is what the delivery offers; a failed show leaves it empty.
+void Game_TownMap_Talk::OnAPIQuestShow(Ref<QuestShowResponse> clsRes) {
+    m_clsDeliInv = nullptr;
+    SetRequestResult(clsRes ? clsRes->ERR : -1);
+    if (!m_bAPIError) m_clsDeliInv = clsRes->INV;
+}
+
+void Game_TownMap_Talk::OnAPIDelivery(Ref<QuestDeliverResponse> clsRes) {
+    SetRequestResult(clsRes ? clsRes->ERR : -1);
 }
 
 void Game_TownMap_Talk::OnSelectDeliveryItem(bool bExecute, InventoryList::Items clsSelectList) {

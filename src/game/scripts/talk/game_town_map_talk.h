@@ -7,6 +7,8 @@
 
 #include "engine/base/list.h"
 #include "engine/scene/component.h"
+#include "game/messages/social/quest_replies.h"
+#include "game/net/api/replies.h"
 #include "game/net/schema/inventory.h"
 #include "game/ui/button_kind.h"
 
@@ -53,10 +55,15 @@ protected:
     void OnUpdate() override;
     void OnDisable() override;
 
+    void OnEndSelect(EButtonKind eResult, int iQuestDF);
+    void OnAPITalk(Ref<QuestTalkResponse> clsRes);
+    void OnAPIQuestShow(Ref<QuestShowResponse> clsRes);
+    void OnAPIDelivery(Ref<QuestDeliverResponse> clsRes);
+    void OnSelectDeliveryItem(bool bExecute, InventoryList::Items clsSelectList);
+
 private:
     eTalkStep Run();
-    void OnEndSelect(EButtonKind eResult, int iQuestDF);
-    void OnSelectDeliveryItem(bool bExecute, InventoryList::Items clsSelectList);
+    void SetRequestResult(int iErr);
 
     eTalkStep m_eTalkStep = eTalkStep::First;
     bool m_bUpdateOK = false;
@@ -67,6 +74,7 @@ private:
     bool m_bAPIError = false;
     List<int> m_iQuestDFList = List<int>::Empty();
     int m_iQuestDF = 0;
+    Ref<QuestDetail> m_clsDetail;
     Ref<MasterQuestInfo> m_clsMaster;
     EButtonKind m_eSelectResult = EButtonKind::eNORMAL;
     bool m_bEndSelect = true;
@@ -74,5 +82,4 @@ private:
     Handle<QuestDeliveryManager> m_scrDelivery;
     bool m_bEndDelivery = true;
     List<int64_t> m_lItemIdList;
-    int m_iAchieveStep = 0;
 };

@@ -1,11 +1,15 @@
 // The townspeople of a town's picture and the quests they serve: a talk quest under way puts its character at the spot
-// that the quest names, and the town is rebuilt only when what the townspeople show must change.
+// that the quest names, and the town is rebuilt only when what the townspeople show must change; the talk that a tapped
+// townsperson starts.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/quest_select_window.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/talk/game_town_map_talk.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
 
@@ -110,6 +114,40 @@ TEST_F(TownSpots, OnlyChangesThatTheTownspeopleShowRebuildThem) {
         EXPECT_EQ(seen.Count(), c.after.Count()) << c.what;
         EXPECT_FALSE(m_town->UpdateQuest(c.after, seen)) << c.what << ": a second check finds nothing new";
     }
+}
+
+// A tapped townsperson's talk, up to the point where it would ask the server.
+class TownTalk : public TownSpots {
+protected:
+    Handle<Game_TownMap_Talk> Talk(Handle<Game_PaperMap_SpotData> spot) {
+        const Handle<Game_TownMap_Talk> talk = m_town->Object()->Add<Game_TownMap_Talk>();
+        talk->Init(m_town, spot, SceneObject::Find("SystemUI"));
+        return talk;
+    }
+};
+
+TEST_F(TownTalk, OneQuestWithoutItsRowAndASpotWithoutAFileEndWithNothingPlayed) {
+    m_bridge->AddQuest(9999, 4);
+    const Handle<Game_TownMap_Talk> unknown = Talk(m_bridge);
+    ASSERT_TRUE(StepUntil([&] { return unknown->IsEnd(); }, 5));
+    EXPECT_FALSE(SceneObject::FindFirst<QuestSelectWindow>()) << "one quest asks nothing";
+
+    const Handle<Game_PaperMap_SpotData> silent = Spot("Silent", 7, 8, "");
+    const Handle<Game_TownMap_Talk> talk = Talk(silent);
+    ASSERT_TRUE(StepUntil([&] { return talk->IsEnd(); }, 5));
+    EXPECT_TRUE(ADVManager::Instance()->IsEnd()) << "no scenario was started";
+}
+
+TEST_F(TownTalk, TwoQuestsAskWhichAndAChoiceLeftUndecidedEndsTheTalk) {
+    m_bridge->AddQuest(kBridgeTalk, 4);
+    m_bridge->AddQuest(kShopkeeperTalk, 4);
+    const Handle<Game_TownMap_Talk> talk = Talk(m_bridge);
+    ASSERT_TRUE(StepUntil([&] { return talk->Step() == Game_TownMap_Talk::eTalkStep::SelectQuest_Wait; }, 5));
+    const Handle<QuestSelectWindow> window = SceneObject::FindFirst<QuestSelectWindow>();
+    ASSERT_TRUE(window);
+    window->OnClose();
+    ASSERT_TRUE(StepUntil([&] { return talk->IsEnd(); }, 120));
+    EXPECT_TRUE(ADVManager::Instance()->IsEnd()) << "nothing was played";
 }
 
 }  // namespace
