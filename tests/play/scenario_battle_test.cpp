@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_object.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/field_adv_enemy_manager.h"
 #include "game/scripts/game_enemy_adv.h"
@@ -51,6 +53,20 @@ TEST(ScenarioBattle, ReservedScenarioActorsGoOnceTheBattleAreaIsLeft) {
     EXPECT_FALSE(FieldADVEnemyManager::GetEnemy(53));
     EXPECT_TRUE(Npc(52)) << "one that was not reserved stays";
     EXPECT_TRUE(Game_Manager::GetInst()->DestroyReserveList().empty());
+}
+
+// A battle that a scenario orders stops the avatar at once, as one met on the field does.
+TEST(ScenarioBattle, ABattleThatAScenarioOrdersStopsTheAvatarAtOnce) {
+    Player player;
+    EnterField(player);
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    avatar->SetAutoMove(avatar->Object()->Position() + Vec3(4, 0, 4));
+    player.WaitUntil([&] { return avatar->IsAutoMove(); }, "the avatar on its way", 5);
+    SceneObject::FindFirst<PhotonView_MultiPlay>()->StartRoutine(
+        PhotonView_MultiPlay::BattleEncountLocal(0, 1, false, false, true));
+    EXPECT_FALSE(avatar->IsAutoMove());
+    player.WaitUntil([] { return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea; },
+                     "the scenario's battle");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/debug/debug_battle_start.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -266,5 +267,10 @@ Routine PhotonView_MultiPlay::BattleEncountLocal(int enemyId, int enemyNo, bool 
     if (!player || GetBattleDataFromChara(player)) co_return;
     if (isBoss) SystemSound::Play(eSoundID::field_001);
     Send_BattleEncountLocal(player, enemyId, enemyNo, isStrike, localFlag);
+    // The avatar stands at once, as for an enemy met on the field.
+    if (const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst()) {
+        avatar->ForceAddPos(0);
+        avatar->StopAutoMove();
+    }
     co_await Event_BattleEncount(GetBattleDataFromChara(player));
 }

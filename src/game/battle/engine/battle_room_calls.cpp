@@ -276,6 +276,12 @@ void PhotonView_MultiPlay::Receive_BattleData_Update(Bytes payload, int sender) 
     TakeBattleData(*call, sender, "Receive_BattleData_Update", false);
 }
 
+void PhotonView_MultiPlay::Send_BattleJoin(const Ref<MultiPlay_CharaData>& chara,
+                                           const Ref<MultiPlay_CharaData>& other) {
+    if (!chara || !other || GetBattleDataFromChara(chara)) return;
+    Send("Receive_BattleJoin", RoomTarget::AllViaServer, RpcBattleJoin{chara->ID(), other->BattleID()});
+}
+
 void PhotonView_MultiPlay::Receive_BattleJoin(Bytes payload, int sender) {
     if (!RoomClient::IsMasterClient()) return;
     const auto call = Unpack<RpcBattleJoin>(payload, "Receive_BattleJoin");
@@ -520,6 +526,10 @@ void PhotonView_MultiPlay::Send_BattleEncount(const Ref<MultiPlay_CharaData>& ch
                                               const Ref<MultiPlay_EnemyData>& enemy) {
     if (!chara || !enemy) return;
     Send("Receive_BattleEncount", RoomTarget::AllViaServer, RpcBattleEncount{chara->ID(), enemy->ID()});
+}
+
+Ref<MultiPlay_EnemyData> PhotonView_MultiPlay::GetEnemyDataFromID(int64_t id) {
+    return SyncData_MultiPlay::m_enemyList.At(id);
 }
 
 int PhotonView_MultiPlay::GetBattleClaim(int64_t enemyID) {

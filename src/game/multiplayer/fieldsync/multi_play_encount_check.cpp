@@ -143,7 +143,7 @@ void MultiPlay_CharaData::OnBattleClaim(int64_t enemyID, int holder) {
         return;
     }
     const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
-    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.At(enemyID);
+    const Ref<MultiPlay_EnemyData> enemy = PhotonView_MultiPlay::GetEnemyDataFromID(enemyID);
     const Handle<Game_Manager> field = Game_Manager::GetInst();
     if (!self || !enemy || !field || !field->IsBattleOK(false)) return;
     HoldStill();

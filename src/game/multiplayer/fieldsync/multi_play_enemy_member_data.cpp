@@ -26,38 +26,88 @@ List<Ref<ActiveSkill>> SkillsOf(const MultiPlay_EnemyMemberData& member,
 
 }  // namespace
 
-MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(int df, int index, int level) {
-    SetIndex(index);
+// The enemy's skills into its slots, in the order of its master row, up to the first empty entry: an active skill to
+// the next active slot, the parts of a composite to the next passive slots, any other skill to the next passive slot.
+void MultiPlay_EnemyMemberData::SetSkillSlots(const EnemyInfo& info) {
+    if (!info.sParam) return;
+    int active = 0;
+    int passive = 0;
+    for (const auto& entry : info.sParam->SKILL) {
+        if (!entry || entry->DF < 1) break;
+        const Ref<ActiveSkill> skill = FindSkill(entry->DF);
+        if (!skill) continue;
+        if (skill->type == EBattleType::eACTIVESKILL) {
+            SetActiveSkillID(active++, skill->id);
+        } else if (skill->effect == EBattleEffectKind::eCOMPOSITE) {
+            for (const Ref<ActiveSkillBase>& part : skill->combSkillList)
+                if (part) SetPassiveSkillID(passive++, part->id);
+        } else {
+            SetPassiveSkillID(passive++, skill->id);
+        }
+    }
+}
+
+// What both ways of making an enemy share: who it is, its kind and its elements from the master row.
+Ref<EnemyInfo> MultiPlay_EnemyMemberData::Begin(int df, int index, int level) {
     SetDF(df);
+    SetIndex(index);
     SetLevel(level);
-    SetIsAddEnemy(false);
     const Ref<EnemyInfo> info = MasterData::Enemy ? MasterData::Enemy->Find(df) : nullptr;
     if (!info) {
         Log::Problem(Format::Composite("No enemy {0} in the master table", df));
-        return;
+        return nullptr;
     }
     SetName(info->sParam ? info->sParam->NAME : info->strName);
+    return info;
+}
+
+void MultiPlay_EnemyMemberData::Finish(const EnemyInfo* info, const CharaSpec* elements) {
+    if (elements && elements->ELM) {
+        const List<int> powers = elements->ELM->GetArray();
+        for (int i = 0; i < powers.Count(); ++i)
+            if (powers[i] != 0) SetElement(i + 1, powers[i]);
+    }
+    SetIsAddEnemy(false);
+    if (!info) return;
     SetEnemyKind(static_cast<int>(info->eKind));
     SetEnemySubId(info->iCategory);
-    SetIsBoss(info->bBoss > 0);
-    SetIsAdventBattle(info->bBoss > 1);
-    if (const Ref<CharaSpec> spec = info->GetParam(level)) {
+}
+
+// A copy that joins a battle: from the master row at that level, without the boss flags or the skill bonus, and with
+// nothing to drop.
+MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(int df, int index, int level) {
+    const Ref<EnemyInfo> info = Begin(df, index, level);
+    const Ref<CharaSpec> spec = info ? info->GetParam(level) : nullptr;
+    if (spec) {
+        SetHPMax(spec->HP);
+        SetHP(spec->HP);
+        SetHPBefore(spec->HP);
+        SetBaseStats(spec->SATK, spec->MATK, spec->SDEF, spec->MDEF, spec->SDA, spec->DDG, spec->QTH);
+        SetActionSpeed(spec->SPD);
+    }
+    if (info) SetSkillSlots(*info);
+    SetDropItem(0);
+    Finish(info.Get(), spec.Get());
+}
+
+// From the server's entry of a battle start, with the stats of the master row at the entry's level.
+MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(const BattleEnemyInfo& entry) {
+    const Ref<EnemyInfo> info = Begin(entry.DF, entry.NO, entry.LV);
+    const Ref<CharaSpec> spec = info ? info->GetParam(entry.LV) : nullptr;
+    if (spec) {
         SetHPMax(spec->HP);
         SetHP(spec->HP);
         SetHPBefore(spec->HP);
         SetStats(spec->SATK, spec->MATK, spec->SDEF, spec->MDEF, spec->SDA, spec->DDG, spec->QTH, spec->SADD);
         SetActionSpeed(spec->SPD);
-        const List<int> elements = spec->ELM ? spec->ELM->GetArray() : List<int>::Empty();
-        for (int i = 0; i < elements.Count(); ++i)
-            if (elements[i] != 0) SetElement(i + 1, elements[i]);
     }
-    if (info->sParam)
-        for (int i = 0; i < info->sParam->SKILL.Count(); ++i) SetActiveSkillID(i, info->sParam->SKILL[i]->DF);
-}
-
-MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(const BattleEnemyInfo& info)
-    : MultiPlay_EnemyMemberData(info.DF, info.NO, info.LV) {
-    SetDropItem(static_cast<float>(info.DR));
+    if (info) {
+        SetIsBoss(info->bBoss > 0);
+        SetIsAdventBattle(info->bBoss > 1);
+        SetSkillSlots(*info);
+    }
+    SetDropItem(static_cast<float>(entry.DR));
+    Finish(info.Get(), spec.Get());
 }
 
 void MultiPlay_EnemyMemberData::SetDropItem(float value) {
@@ -89,6 +139,12 @@ const List<Ref<ActiveSkill>>& MultiPlay_EnemyMemberData::PassiveSkillList() {
 
 void MultiPlay_EnemyMemberData::SetStats(int atk, int magicAtk, int def, int magicDef, int dex, int eva, int critical,
                                          int skillAddition) {
+    SetBaseStats(atk, magicAtk, def, magicDef, dex, eva, critical);
+    SetData("SAD", skillAddition);
+}
+
+void MultiPlay_EnemyMemberData::SetBaseStats(int atk, int magicAtk, int def, int magicDef, int dex, int eva,
+                                             int critical) {
     SetData("At", atk);
     SetData("AtO", atk);
     SetData("MAt", magicAtk);
@@ -98,5 +154,4 @@ void MultiPlay_EnemyMemberData::SetStats(int atk, int magicAtk, int def, int mag
     SetData("DEX", dex);
     SetData("EVA", eva);
     SetData("CRI", critical);
-    SetData("SAD", skillAddition);
 }

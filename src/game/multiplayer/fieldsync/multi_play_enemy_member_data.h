@@ -9,11 +9,13 @@
 
 struct ActiveSkill;
 struct BattleEnemyInfo;
+struct CharaSpec;
+struct EnemyInfo;
 
 class MultiPlay_EnemyMemberData : public PhotonView_SyncData {
 public:
     MultiPlay_EnemyMemberData() = default;
-    // From an enemy of the master table at that level: its stats, skills and elements.
+    // A copy that joins a battle, from an enemy of the master table at that level: its stats, skills and elements.
     MultiPlay_EnemyMemberData(int df, int index, int level);
     explicit MultiPlay_EnemyMemberData(const std::string& json) { UpdateFromJson(json); }
     // From the server's entry of a battle start: its number in the battle, master id, level and drop.
@@ -78,6 +80,12 @@ public:
     void SetStats(int atk, int magicAtk, int def, int magicDef, int dex, int eva, int critical, int skillAddition);
 
 private:
+    Ref<EnemyInfo> Begin(int df, int index, int level);
+    void SetSkillSlots(const EnemyInfo& info);
+    void Finish(const EnemyInfo* info, const CharaSpec* elements);
+    // All but the skill bonus.
+    void SetBaseStats(int atk, int magicAtk, int def, int magicDef, int dex, int eva, int critical);
+
     List<Ref<ActiveSkill>> m_ActiveSkillList;
     List<Ref<ActiveSkill>> m_PassiveSkillList;
 };

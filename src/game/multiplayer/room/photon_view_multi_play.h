@@ -364,6 +364,10 @@ public:
     // The player who holds the shared enemy: the owner of the battle against it, or the first claimant while that
     // battle is on its way; 0 when it is free.
     static int GetBattleClaim(int64_t enemyID);
+    // The field enemy of the room's shared table with that id, or null.
+    static Ref<MultiPlay_EnemyData> GetEnemyDataFromID(int64_t id);
+    // Asks the master to take `chara` into the battle of `other`; nothing while `chara` fights a battle.
+    static void Send_BattleJoin(const Ref<MultiPlay_CharaData>& chara, const Ref<MultiPlay_CharaData>& other);
     // How long a claim holds its enemy without the claimant's battle.
     static constexpr float kBattleClaimSeconds = 10.0f;
     static Routine Event_BattleEncount(Ref<MultiPlay_BattleData> battleData);

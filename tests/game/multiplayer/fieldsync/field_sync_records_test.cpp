@@ -4,15 +4,19 @@
 
 #include "engine/base/json.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/spawner_data.h"
+#include "game/messages/battle/battle_start.h"
 #include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -255,6 +259,33 @@ TEST_F(FieldSyncRecordsTest, AnEffectFollowsOnePlayerByKindAndIsDroppedThirtySec
     EXPECT_TRUE(effect.IsRemoveOK(removed + 30.5));
     PhotonView_MultiPlay::CharaList()[3]->SetIsLeaving(true);
     EXPECT_TRUE(effect.IsRemoveOK(removed)) << "a leaver's effect goes at once";
+}
+
+// An enemy of a battle start carries its boss flags, skill bonus and drop; a copy that joins the battle is built from
+// the master row alone, without them. Skills fill the slots of their kind, up to the row's first empty entry.
+TEST_F(FieldSyncRecordsTest, AnEnemyOfTheStartIsTheBossAndAJoiningCopyIsNot) {
+    SetTable(MasterData::Skill,
+             "[{id: 71, type: eACTIVESKILL}, {id: 72, type: ePASSIVESKILL}, {id: 73, type: eACTIVESKILL}]");
+    SetTable(
+        MasterData::Enemy,
+        "[{DF: 4, strName: ぷるりん大王, bBoss: 1, sParam: {NAME: ぷるりん大王, SKILL: [{DF: 72}, {DF: 99}, {DF: 71}, "
+        "{DF: 0}, {DF: 73}], SPEC: {HP: {G: 1, M: 400, R: 80, B: 20}, SADD: {G: 1, M: 40, R: 80, B: 25}}}}]");
+    const MultiPlay_EnemyMemberData start(BattleEnemyInfo{.NO = 1, .DF = 4, .LV = 5, .DR = 3});
+    EXPECT_TRUE(start.IsBoss());
+    EXPECT_EQ(start.SkillAddition(), MasterData::Enemy->Find(4)->GetParam(5)->SADD);
+    EXPECT_GT(start.SkillAddition(), 0);
+    EXPECT_EQ(start.DropItem(), 3.0f);
+    MultiPlay_EnemyMemberData copy(4, 2, 5);
+    EXPECT_FALSE(copy.IsBoss()) << "a copy of a boss";
+    EXPECT_FALSE(copy.ToDictionary(false).Contains("SAD")) << "no skill bonus";
+    EXPECT_EQ(copy.DropItem(), 0.0f);
+    EXPECT_EQ(copy.HP(), start.HP());
+    for (MultiPlay_EnemyMemberData* enemy : {const_cast<MultiPlay_EnemyMemberData*>(&start), &copy}) {
+        EXPECT_EQ(enemy->GetPassiveSkillID(0), 72);
+        EXPECT_EQ(enemy->GetActiveSkillID(0), 71) << "an unknown skill is passed over";
+        EXPECT_EQ(enemy->GetActiveSkillID(1), 0) << "the row ends at its first empty entry";
+        EXPECT_EQ(enemy->ActiveSkillList().Count(), 1);
+    }
 }
 
 }  // namespace
