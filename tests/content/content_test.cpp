@@ -46,12 +46,12 @@ void CheckDocument(ContentSource& source, const std::string& path) {
         EXPECT_TRUE(source.Load<Clip>(path));
         return;
     }
-    // Scenarios and battle cinemas are scripts; their own tests read every line.
+    // Battle cinemas and scenarios are scripts; their own tests read every line.
     if (document.Find("script")) {
-        if (path.starts_with("ADV/"))
-            EXPECT_TRUE(source.Load<ADV::ScriptInfo>(path));
-        else
+        if (path.starts_with("Direction/") || path.starts_with("Cinema/"))
             EXPECT_TRUE(source.Load<MasterCinema>(path));
+        else
+            EXPECT_TRUE(source.Load<ADV::ScriptInfo>(path));
         return;
     }
     if (document.Find("states")) {

@@ -47,6 +47,7 @@ constexpr Exchange kRoad[] = {
     {"Banner/01_Home/banner_welcome.dat", kBadFile},
     {"Sound/Music/academy.dat", kBadFile},
     {"Game/Chara/Body/body0001.dat", kBadFile},
+    {"ADV/lg_0003_001.dat", kBadFile},
     {"com/mission/Daily", kUnknownError},
     {"com/mission/Title", kUnknownError},
     {"webview/news/", nullptr},

@@ -3,6 +3,7 @@
 // carriage, which drops its apples where it runs into the avatar.
 #include <gtest/gtest.h>
 
+#include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -19,6 +20,7 @@ constexpr int kFreezeBomb = 10430001;
 constexpr int kWindBomb = 10480001;
 constexpr int kCrystal = 10020001;
 constexpr int kApple = 10220001;
+constexpr uint64_t kRoadSeed = 2;
 
 int Carried(int df) {
     int count = 0;
@@ -66,7 +68,10 @@ TEST(FieldTargets, TheEasternShoresSpringDraughtAndRoad) {
                  tap 450,0
                  seconds 8)");
 
-    // East along the road past its three stretches, towards the carriage's side; it comes by day and in dry weather.
+    // East along the road past its three stretches, towards the carriage's side; it comes by day and in dry weather,
+    // at each stretch on a draw of 30 in a hundred. The draws from here on are fixed, so that what the player did
+    // before does not decide whether it comes.
+    Random::Seed(kRoadSeed);
     player.Do(R"(walk -7 4
                  walk 0 4
                  walk 9.5 4)");

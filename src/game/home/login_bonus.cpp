@@ -4,7 +4,9 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/grid.h"
@@ -18,13 +20,15 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/util/util.h"
 #include "game/items/row/item_bar.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/scenario/adv_script_info.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(LoginBonus, Component,
           FIELDS(m_BaseItem, m_BaseStamp, m_ItemBar, m_GetItem, m_GetItemBar, m_NormalBase, m_EventBase, m_EventBanner,
-                 m_EventPeriod, m_AnimBase, m_TalkName, m_TalkText, m_sTalkDaily, m_sTalkLastDay, m_sTalkNextSheet),
-          METHODS(Stamp, End, GetItemEnd, StampSE, OnTalkEnd))
+                 m_EventPeriod, m_AnimBase),
+          METHODS(Stamp, End, GetItemEnd, StampSE))
 COMPONENT(LoginBonusAnimBase, Component, FIELDS(m_LoginBonus), METHODS(NextPase))
 
 namespace {
@@ -35,6 +39,15 @@ constexpr int kRewardItem = 1;
 constexpr int kRewardWealth = 2;
 constexpr float kStampSoundSeconds = 1.5f;
 constexpr const char* kItemBar = "UI/Item_Bar";
+// A scenario that does not arrive in this time is left out, and so is the talk when another scenario holds the
+// player that long: the card goes on without it.
+constexpr float kTalkLoadSeconds = 10;
+constexpr float kOtherSceneSeconds = 30;
+// The second order of a day's scenario is the giver's line: the character's id, name and text.
+constexpr int kGiverLine = 1;
+constexpr int kLineId = 0;
+constexpr int kLineName = 1;
+constexpr int kLineText = 2;
 
 int CellOf(int dayCnt) {
     return (dayCnt - 1) % kDaysPerSheet + 1;
@@ -81,10 +94,36 @@ std::string LoginBonus::GetAdvPath(const DailyInfo& day, int dayCntNow) {
     return fmt::format("ADV/LG_{:04d}{}", day.charaDf, dayCntNow % kDaysPerSheet == 0 ? "_002" : "_001");
 }
 
+std::string LoginBonus::GetNextSheetAdvPath(const DailyInfo& tomorrow) {
+    return fmt::format("Menu/Academy/LG_{:04d}_003", tomorrow.charaDf);
+}
+
 std::string LoginBonus::FillReward(std::string line, const RewardInfoExt& reward, int number) {
     if (reward.TYPE != kRewardItem && reward.TYPE != kRewardWealth) return line;
     line = Strings::Replace(line, fmt::format("_NAME{}_", number), RewardName(reward));
     return Strings::Replace(line, fmt::format("_NUM{}_", number), std::to_string(reward.CNT));
+}
+
+Ref<ADV::ScriptInfo> LoginBonus::MakeTalk(const ADV::ScriptInfo& script, std::string_view name, int giver,
+                                          const Ref<DailyInfo>& today, const Ref<DailyInfo>& tomorrow) {
+    auto talk = MakeRef<ADV::ScriptInfo>();
+    talk->name = std::string(name.substr(name.rfind('/') + 1));
+    talk->vOrderList = List<ADV::Order>::Empty();
+    for (const ADV::Order& order : script.vOrderList) talk->vOrderList.Add(order);
+    if (talk->vOrderList.Count() <= kGiverLine) {
+        Log::Problem(fmt::format("{}: the scenario has no line for the giver", name));
+        return talk;
+    }
+    List<std::string>& line = talk->vOrderList[kGiverLine].vsParam;
+    while (line.Count() <= kLineText) line.Add("");
+    if (const Ref<RewardInfoExt> reward = FirstReward(today)) line[kLineText] = FillReward(line[kLineText], *reward, 1);
+    if (const Ref<RewardInfoExt> reward = FirstReward(tomorrow))
+        line[kLineText] = FillReward(line[kLineText], *reward, 2);
+    if (const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Load(giver) : nullptr) {
+        line[kLineId] = std::to_string(chara->DF);
+        line[kLineName] = chara->NAME;
+    }
+    return talk;
 }
 
 void LoginBonus::Init(Ref<HomeEnter::LoginBonusResponse> info) {
@@ -178,10 +217,16 @@ void LoginBonus::Stamp() {
 
 Routine LoginBonus::ObserveStamp() {
     m_sTalkPath = GetAdvPath(*m_nowLoginBonusDay, m_nowLoginBonus->loginBonus->dayCntNow);
+    const std::string path = m_sTalkPath;
+    const bool known = AssetBundleManager::IsExistAsset(path);
+    if (known) AssetBundleManager::Load(path);
     CallLater(kStampSoundSeconds, {this, &LoginBonus::StampSE});
     const Handle<ClipPlayer> stampAnim = m_Stamp->Get<ClipPlayer>();
     co_await NextFrame{};
     co_await WaitUntil{[stampAnim] { return !stampAnim || !stampAnim->IsPlaying(); }};
+    for (float waited = 0; known && !AssetBundleManager::IsLoad(path) && waited < kTalkLoadSeconds;
+         waited += Time::UnscaledDelta())
+        co_await NextFrame{};
     GetItem();
 }
 
@@ -192,29 +237,37 @@ void LoginBonus::StampSE() {
 void LoginBonus::GetItem() {
     m_AnimGetItem->PlayInAnimation();
     SystemSound::Play(eSoundID::menu_006);
-    const bool lastDay = m_sTalkPath.ends_with("_002");
-    std::string line = lastDay ? m_sTalkLastDay : m_sTalkDaily;
-    if (const Ref<RewardInfoExt> today = FirstReward(m_nowLoginBonusDay)) line = FillReward(line, *today, 1);
-    if (const Ref<RewardInfoExt> tomorrow = FirstReward(m_nowLoginBonusTomorrow)) line = FillReward(line, *tomorrow, 2);
-    StartTalk(m_sTalkPath, line);
+    const Ref<ADV::ScriptInfo> script = AssetBundleManager::IsLoad(m_sTalkPath)
+                                            ? AssetBundleManager::Get(m_sTalkPath).At(0).As<ADV::ScriptInfo>()
+                                            : nullptr;
+    if (!script) {
+        Log::Problem(fmt::format("The login bonus has no scenario {}", m_sTalkPath));
+        return StartTalk(nullptr);
+    }
+    script->Compile(m_sTalkPath);
+    StartTalk(MakeTalk(*script, m_sTalkPath, m_nowLoginBonusDay->charaDf, m_nowLoginBonusDay, m_nowLoginBonusTomorrow));
 }
 
-// The line stands on the reward panel until the player taps it away.
-void LoginBonus::StartTalk(const std::string& path, std::string line) {
-    m_sTalkPath = path;
-    const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Load(m_nowLoginBonusDay->charaDf) : nullptr;
-    m_TalkName->text = chara ? chara->NAME : Text{};
-    m_TalkText->text = line;
-    m_bTalking = true;
-    StartRoutine(ObserveADV());
+void LoginBonus::StartTalk(Ref<ADV::ScriptInfo> talk) {
+    StartRoutine(ObserveADV(std::move(talk)));
 }
 
-void LoginBonus::OnTalkEnd() {
-    m_bTalking = false;
-}
-
-Routine LoginBonus::ObserveADV() {
-    co_await WaitUntil{[this] { return !m_bTalking; }};
+// The character's scenario plays once no other does; the card goes on when it has ended.
+Routine LoginBonus::ObserveADV(Ref<ADV::ScriptInfo> talk) {
+    if (talk) {
+        for (float waited = 0; !ADVManager::Instance()->IsEnd() && waited < kOtherSceneSeconds;
+             waited += Time::UnscaledDelta())
+            co_await NextFrame{};
+        if (ADVManager::Instance()->IsEnd()) {
+            ADVManager::Instance()->Load(talk);
+            co_await WaitUntil{[] { return ADVManager::Instance()->IsEnd(); }};
+        } else {
+            Log::Problem("The login bonus's talk was left out: another scenario went on playing");
+        }
+    } else {
+        // Without a talk the panel still comes in whole before it leaves.
+        co_await WaitUntil{[this] { return m_AnimGetItem->IsAnimationEnd(); }};
+    }
     if (m_GetItem->IsActiveInHierarchy())
         m_AnimGetItem->PlayOutAnimation();
     else
@@ -277,10 +330,15 @@ void LoginBonus::InitNextBonus() {
 
 Routine LoginBonus::ObserveNextpage() {
     co_await WaitUntil{[this] { return m_AnimBase->IsAnimationEnd(); }};
-    std::string line = m_sTalkNextSheet;
-    if (const Ref<RewardInfoExt> tomorrow = FirstReward(m_nowLoginBonusTomorrow)) line = FillReward(line, *tomorrow, 2);
-    m_AnimGetItem->PlayInAnimation();
-    StartTalk(fmt::format("Menu/Academy/LG_{:04d}_003", m_nowLoginBonusTomorrow->charaDf), line);
+    m_sTalkPath = GetNextSheetAdvPath(*m_nowLoginBonusTomorrow);
+    const Ref<ADV::ScriptInfo> script = Resources::Load<ADV::ScriptInfo>(m_sTalkPath);
+    if (!script) {
+        Log::Problem(fmt::format("The login bonus has no scenario {}", m_sTalkPath));
+        StartTalk(nullptr);
+        co_return;
+    }
+    script->Compile(m_sTalkPath);
+    StartTalk(MakeTalk(*script, m_sTalkPath, m_nowLoginBonusDay->charaDf, nullptr, m_nowLoginBonusTomorrow));
 }
 
 Routine LoginBonus::ObserveChagepage() {

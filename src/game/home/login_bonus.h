@@ -1,10 +1,14 @@
 // LoginBonus: the stamp card of the login bonuses. Each bonus has a page of seven days with their rewards; a stamp
-// lands on today, and the character who hands today's reward over names tomorrow's. A repeating card whose last day is
-// today is followed by a page that shows the next card.
+// lands on today, and in a short scenario the character who hands today's reward over names tomorrow's. A repeating
+// card whose last day is today is followed by a page that shows the next card, with a scenario of its own.
 #pragma once
 
 #include "engine/scene/component.h"
 #include "game/messages/home/home_enter.h"
+
+namespace ADV {
+struct ScriptInfo;
+}
 
 class AnimationController;
 class Grid;
@@ -30,8 +34,14 @@ public:
     static std::string GetPeriodString(const Text& open, const Text& close);
     // The scenario in which the character hands over the reward of `day`, today being `dayCntNow`.
     static std::string GetAdvPath(const DailyInfo& day, int dayCntNow);
+    // The scenario of the next card's page, whose first day is `tomorrow`.
+    static std::string GetNextSheetAdvPath(const DailyInfo& tomorrow);
     // "_NAME1_" and "_NUM1_" (or 2) of `line` filled from `reward`; any type but an item or a currency leaves them.
     static std::string FillReward(std::string line, const RewardInfoExt& reward, int number);
+    // A copy of `script` whose second order, the character's line, names `giver` and the first rewards of `today` and
+    // `tomorrow`; the loaded scenario itself is left as it is.
+    static Ref<ADV::ScriptInfo> MakeTalk(const ADV::ScriptInfo& script, std::string_view name, int giver,
+                                         const Ref<DailyInfo>& today, const Ref<DailyInfo>& tomorrow);
 
     void Init(Ref<HomeEnter::LoginBonusResponse> info);
     bool IsFineished() const { return m_Receved; }
@@ -42,8 +52,6 @@ public:
     void GetItemEnd();
     void StampSE();
     void NextPageSet();
-    // The player has heard the character out.
-    void OnTalkEnd();
 
     Handle<SceneObject> m_BaseItem;
     Handle<SceneObject> m_BaseStamp;
@@ -55,14 +63,6 @@ public:
     Handle<Picture> m_EventBanner;
     Handle<Label> m_EventPeriod;
     Handle<AnimationController> m_AnimBase;
-    // The character's line on the reward panel: who speaks, and what.
-    Handle<Label> m_TalkName;
-    Handle<Label> m_TalkText;
-    // The lines by the ending of the scenario's name: "_001" any day, "_002" the last day of a card, "_003" the next
-    // card's page.
-    Text m_sTalkDaily;
-    Text m_sTalkLastDay;
-    Text m_sTalkNextSheet;
 
     // For tests: the page's state.
     const List<Handle<SceneObject>>& Cells() const { return m_ItemList; }
@@ -77,9 +77,10 @@ private:
     void ShowEventBase(const HomeEnter::LoginBonus& bonus);
     void InitNext();
     void GetItem();
-    void StartTalk(const std::string& path, std::string line);
+    // Plays the scenario, when there is one, and goes on once it has ended.
+    void StartTalk(Ref<ADV::ScriptInfo> talk);
     Routine ObserveStamp();
-    Routine ObserveADV();
+    Routine ObserveADV(Ref<ADV::ScriptInfo> talk);
     Routine ObserveChagepage();
     Routine ObserveNextpage();
 
@@ -93,7 +94,6 @@ private:
     Ref<DailyInfo> m_nowLoginBonusTomorrow;
     int m_Count = 0;
     bool m_Receved = false;
-    bool m_bTalking = false;
     std::string m_sTalkPath;
 };
 

@@ -350,6 +350,8 @@ void ADVManager::SetEnd() {
 void ADVManager::CloseUI() {
     m_eStep = EStep::eEND;
     if (m_trUIRoot) m_trUIRoot->SetActive(false);
+    // Its talk window does not show again when the root comes up for the next scenario.
+    if (m_sUI && m_sUI->m_sTalk) m_sUI->m_sTalk->Init();
     // The scene's own emoticons over the field's actors close with its windows.
     if (Game_UI_Common::IsExist() && Game_UI_Common::OverHead())
         Game_UI_Common::OverHead()->RemoveObj(Game_UI_OverHeadIcon::eParent::ADV);

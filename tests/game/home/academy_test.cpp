@@ -263,14 +263,20 @@ TEST_F(Hub, BannersMoveOnByThemselvesOrBySwipeAndOpenTheirPage) {
         Game().WaitUntil([&] { return banner() != was; }, "the next banner", 5.1f);
         return banner()->Index();
     };
-    EXPECT_THAT((std::array{next(), next(), next(), next(), next()}), ElementsAre(1, 2, 0, 1, 2));
+    // They may have moved on already while the day's greeting played: three banners, counted from the one shown.
+    const int start = banner()->Index();
+    const auto after = [start](int steps) { return ((start + steps) % 3 + 3) % 3; };
+    EXPECT_THAT((std::array{next(), next(), next(), next(), next()}),
+                ElementsAre(after(1), after(2), after(3), after(4), after(5)));
 
     // Backwards past the first, each swipe starting the wait anew.
-    for (const int expected : {1, 0, 2, 1, 0, 2}) {
+    for (int back = 1; back <= 6; ++back) {
         Do("seconds 3\ndrag -380,-224 150 0");
-        EXPECT_EQ(banner()->Index(), expected);
+        EXPECT_EQ(banner()->Index(), after(5 - back));
     }
-    EXPECT_EQ(next(), 0);
+    EXPECT_EQ(next(), after(0));
+    // The first banner is the news.
+    for (int waits = 0; waits < 3 && banner()->Index() != 0; ++waits) next();
     Do("seconds 1\ntap -380,-224");
     Wait(kNews);
 }

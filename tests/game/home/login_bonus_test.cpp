@@ -5,10 +5,13 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/home/login_bonus.h"
 #include "game/home/login_bonus_manager.h"
 #include "game/items/row/item_bar.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/scenario/adv_ui.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -20,7 +23,6 @@ using enum eTutorial;
 constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
 constexpr int kGems = static_cast<int>(EWealthKind::eCALL);
 constexpr int kGiver = 3;
-constexpr const char* kNext = "タップで次へ";
 
 Ref<RewardInfoExt> Reward(int type, int df, int count) {
     auto reward = MakeRef<RewardInfoExt>();
@@ -55,6 +57,8 @@ protected:
     LoginBonusPages() {
         m_manager = SceneObject::Create("LoginBonusManager", m_systemUi)->Add<LoginBonusManager>();
         NewScreen();
+        // Each line shows whole at once, so that one tap ends it.
+        ADVManager::SetTexEffect(false);
     }
 
     // A card presents once in its life.
@@ -78,13 +82,20 @@ protected:
             marks.push_back(cell->FindChild("Get_Stamp_Mark")->IsActive());
         return marks;
     }
-    std::string Line() const { return m_screen->FindChild("GetItem/Frame/Line")->Get<Label>()->text; }
+    // What the character says in the scenario.
+    static std::string Line() { return ADVManager::Instance()->UI()->m_sTalk->m_sContent->text; }
     // Until the character speaks.
     void WaitForTalk() {
-        ASSERT_TRUE(StepUntil([] { return IsShown(kNext); }));
+        ASSERT_TRUE(StepUntil(
+            [] { return ADVManager::Instance()->NowOrder() == ADV::EOrderType::eCHARA_TALK && !Line().empty(); }));
     }
+    // Every line to its end, and the card's next page or its way out.
     void HearOut() {
-        Tap(kNext);
+        for (int taps = 0; taps < 10 && !ADVManager::Instance()->IsEnd(); ++taps) {
+            StepSeconds(0.5f);
+            Tap("TapArea");
+        }
+        ASSERT_TRUE(StepUntil([] { return ADVManager::Instance()->IsEnd(); }));
         StepSeconds(1.5f);
     }
 
@@ -104,13 +115,30 @@ TEST_F(LoginBonusPages, ThirdDayStampsItsCellAndEndsAfterTheLine) {
     EXPECT_EQ(Page().CurrentStamp()->Position(), Page().Cells()[2]->Position());
     EXPECT_EQ(Page().Cells()[2]->FindChild("Day/Day_Num_Lab")->Get<Label>()->text, "3");
     EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_001");
-    EXPECT_EQ(Line(), "今日のボーナスはエーテル×300だよ。\r\n明日はエーテル×400を用意して待ってるね！");
+    EXPECT_THAT(Line(),
+                testing::HasSubstr("今日のボーナスはエーテル×300だよ。明日はエーテル×400を用意して待ってるね！"));
     EXPECT_TRUE(IsShown("リゼット"));
+    EXPECT_FALSE(LoginBonusManager::IsEnd());
 
     HearOut();
     EXPECT_TRUE(LoginBonusManager::IsEnd());
     Step(2);
     EXPECT_FALSE(m_screen->IsActive());
+    // The names went into a copy: the scenario as loaded still waits for them.
+    const Ref<ADV::ScriptInfo> loaded = AssetBundleManager::Get("ADV/LG_0003_001").At(0).As<ADV::ScriptInfo>();
+    ASSERT_TRUE(loaded);
+    EXPECT_THAT(loaded->vOrderList[1].vsParam[2], testing::HasSubstr("_NAME1_×_NUM1_"));
+}
+
+// A giver without a scenario of its own: the card goes on without the talk and ends.
+TEST_F(LoginBonusPages, ADayWithoutItsScenarioStillEnds) {
+    auto bonus = MakeBonus(1, 1, 2);
+    for (const auto& day : bonus->sheetInfos[0]->dailyInfos) day->charaDf = 5;
+    Store({bonus});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    ASSERT_TRUE(StepUntil(LoginBonusManager::IsEnd, 300));
+    EXPECT_EQ(Page().TalkPath(), "ADV/LG_0005_001");
+    EXPECT_TRUE(ADVManager::Instance()->IsEnd());
 }
 
 TEST_F(LoginBonusPages, TheLastDayOfARepeatingCardShowsTheNextCardBeforeItEnds) {
@@ -125,7 +153,7 @@ TEST_F(LoginBonusPages, TheLastDayOfARepeatingCardShowsTheNextCardBeforeItEnds) 
     EXPECT_FALSE(LoginBonusManager::IsEnd());
     EXPECT_EQ(Page().TalkPath(), "Menu/Academy/LG_0003_003");
     EXPECT_EQ(Marks(), std::vector<bool>(7, false));
-    EXPECT_THAT(Line(), testing::HasSubstr("エーテル×800"));
+    EXPECT_THAT(Line(), testing::HasSubstr("最初の日はエーテル×800を"));
 
     HearOut();
     EXPECT_TRUE(LoginBonusManager::IsEnd());
@@ -167,7 +195,7 @@ TEST_F(LoginBonusPages, AnEventAfterTheRegularBonusTurnsThePageToItsBannerAndPer
     // Both rewards of the day are on the panel, the cell shows the last, and the line names the first.
     EXPECT_EQ(m_screen->FindChild("GetItem/Frame/Rewards")->ChildCount(), 2);
     EXPECT_EQ(Page().Cells()[1]->FindDescendant("Count")->Get<Label>()->text, "5");
-    EXPECT_THAT(Line(), testing::StartsWith("今日のボーナスはエーテル×200だよ。"));
+    EXPECT_THAT(Line(), testing::HasSubstr("今日のボーナスはエーテル×200だよ。明日はエーテル×300"));
 
     HearOut();
     EXPECT_TRUE(LoginBonusManager::IsEnd());

@@ -150,7 +150,12 @@ protected:
                          type "ミラ\n"
                          tap "はじめる"
                          tap "はい"
-                         tap "タップで次へ"
+                         wait "おはよう、*"
+                         seconds 2
+                         tap Content
+                         wait "毎日の積み重ねが、*"
+                         seconds 2
+                         tap Content
                          tap UI_QuestMission_Wid/Frame/Close
                          tap UI_Web_View/Moving/Frame/Close
                          wait "奥へ")");
