@@ -20,6 +20,7 @@
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_over_head_icon.h"
 #include "game/hud/game_ui_town_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
@@ -245,6 +246,7 @@ void ADVManager::PlayStart() {
     }
     Game_UI_Chat_Manager::SetActive(false, Game_UI_Chat_Manager::eActiveOrder::ADV);
     QuestAcheiveManager::StopUnlockPerform();
+    PhotonView_MultiPlay::SetPokaPokaVolume(false);
     if (!m_sScript || m_sScript->vOrderList.empty()) return SetEnd();
     m_eStep = EStep::ePLAY;
     m_iProgress = 0;
@@ -334,6 +336,7 @@ void ADVManager::SetEnd() {
         camera->SetFOV(false, 0);
         camera->SetTarget(nullptr);
     }
+    PhotonView_MultiPlay::SetPokaPokaVolume(true);
     StopRoutine(m_closeUI);
     m_closeUI = CallLater(kCloseSeconds, {this, &ADVManager::CloseUI});
     for (const Handle<ADV::ScriptBase>& handler : m_vScripts)

@@ -1,7 +1,11 @@
 // The encounter against the sandbox when the game server refuses the battle: the player stays in the field, and the
-// enemy it ran into is taken for beaten, so that the refused start is not asked again at every step.
+// enemy it ran into is taken for beaten, so that the refused start is not asked again at every step. Another player's
+// battle beside the player shows as smoke with the sound of the fight.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
+#include "game/audiofx/sound_one_shot.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -10,11 +14,44 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/adv_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
 
-class EncounterRoad : public RoadTest {};
+class EncounterRoad : public RoadTest {
+protected:
+    void EnterField() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+    }
+
+    // Another player of the room, a few steps from the own one, in a battle of its own.
+    static Ref<MultiPlay_BattleData> OthersBattle(int id, Vec3 offset) {
+        const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+        const auto other = MakeRef<MultiPlay_CharaData>();
+        other->SetID(id);
+        other->SetDungeonID(own->DungeonID());
+        other->SetFloorID(own->FloorID());
+        other->SetPosition(Game_Chara_MA_Player::GetInst()->Object()->Position() + offset);
+        SyncData_MultiPlay::m_charaList[id] = other;
+        const auto battle = MakeRef<MultiPlay_BattleData>(id);
+        const auto owner = MakeRef<MultiPlay_BattleCharaData>(id);
+        owner->SetIsOwner(true);
+        battle->CharaList[id] = owner;
+        SyncData_MultiPlay::m_battleList[id] = battle;
+        return battle;
+    }
+
+    static void PlayScene() { ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Pause", "eWAIT\t1\n")); }
+};
 
 TEST_F(EncounterRoad, ARefusedStartLeavesThePlayerInTheFieldAndTheEnemyBeaten) {
     Do("preference MapMulti 0");
@@ -48,6 +85,47 @@ TEST_F(EncounterRoad, ARefusedStartLeavesThePlayerInTheFieldAndTheEnemyBeaten) {
     EXPECT_EQ(Requests("explore/field/battle/Start"), 1) << "the start is asked once";
     EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
     EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(own));
+}
+
+// The fight is heard within ten steps; a scene silences it while it plays, also one that starts during the scene,
+// and lets it sound again after.
+TEST_F(EncounterRoad, AnotherPlayersBattleShowsAsSmokeWhoseSoundAScenePausesAndGivesBack) {
+    EnterField();
+    const Ref<MultiPlay_BattleData> battle = OthersBattle(9, Vec3(2, 0, 0));
+    Game().WaitUntil([&] { return static_cast<bool>(battle->SoundEffect); }, "the sound of the fight", 2);
+    ASSERT_TRUE(battle->SmokeEffect);
+    EXPECT_LT(glm::distance(battle->SmokeEffect->Position(), battle->GetBattlePosition()), 0.01f);
+    const Handle<AudioSource> source = battle->SoundEffect->Get<AudioSource>();
+    Game().StepSeconds(0.5f);
+    EXPECT_TRUE(source->IsPlaying());
+    const float heard = source->volume;
+    EXPECT_GT(heard, 0);
+
+    PlayScene();
+    Game().WaitUntil([] { return ADVManager::Instance()->Step() == ADVManager::EStep::ePLAY; }, "the scene", 5);
+    EXPECT_FALSE(source->IsEnabled());
+    EXPECT_FALSE(source->IsPlaying());
+    const Ref<MultiPlay_BattleData> later = OthersBattle(10, Vec3(0, 0, 3));
+    Game().WaitUntil([&] { return static_cast<bool>(later->SoundEffect); }, "the sound of the second fight", 2);
+    const Handle<AudioSource> laterSource = later->SoundEffect->Get<AudioSource>();
+    Game().Step();
+    EXPECT_FALSE(laterSource->IsEnabled()) << "a fight met during the scene waits for its end too";
+
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the end of the scene", 5);
+    Game().StepSeconds(0.2f);
+    for (const Handle<AudioSource>& fight : {source, laterSource}) {
+        EXPECT_TRUE(fight->IsEnabled());
+        EXPECT_TRUE(fight->IsPlaying());
+    }
+    EXPECT_FLOAT_EQ(source->volume, heard);
+
+    // Once the battle is over its smoke goes, and the sound with it.
+    const Handle<SceneObject> smoke = battle->SmokeEffect;
+    battle->SetIsFinish(true);
+    Game().Step(2);
+    EXPECT_FALSE(battle->SmokeEffect);
+    EXPECT_FALSE(smoke);
+    EXPECT_FALSE(source);
 }
 
 }  // namespace

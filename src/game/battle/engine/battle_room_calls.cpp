@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
@@ -19,10 +20,15 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
+#include "game/audiofx/system_effect_manager.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/field/game_field_manager.h"
 #include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -30,8 +36,13 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
+#include "game/scripts/adv_manager.h"
 
 namespace {
+
+constexpr int kSmokeLayer = 13;
+// The fight is heard from as far as this, louder as the player comes nearer.
+constexpr float kFightHeardWithin = 10;
 
 // A payload that does not decode is dropped with a note, like a call about nothing.
 template <class T>
@@ -178,12 +189,56 @@ std::optional<ValueMap> AllowedPart(const ValueMap& obj, int key, int sender, st
     return allowed;
 }
 
+// A battle of another player in the own player's part of the field shows there once: smoke where its owner stands,
+// with the sound of the fight. The owner's avatar stops where the battle began.
+void ShowOthersBattle(MultiPlay_BattleData& battle) {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (battle.SmokeEffect || battle.IsOwner() || !own || !own->HasAvatar()) return;
+    const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
+    const bool ownerHere = owner && owner->IsSameArea(own->DungeonID(), own->FloorID());
+    Vec3 at(0);
+    if (ownerHere) {
+        if (owner->CharaMA) owner->CharaMA->ForceAddPos(0);
+        at = battle.GetBattlePosition();
+    } else {
+        for (const auto& [id, participant] : battle.CharaList)
+            if (const Ref<MultiPlay_CharaData> player = participant->CharaData()) {
+                at = player->Position();
+                break;
+            }
+    }
+    // A position not yet known is tried again next frame.
+    if (at == Vec3(0) || !ownerHere) return;
+    const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+    const Handle<System_EffectManager> effects = System_EffectManager::GetInst();
+    const Handle<SceneObject> root = field ? field->GetFieldRootTransform(eAreaKind::MapArea) : nullptr;
+    if (!effects || !root) return;
+    battle.SmokeEffect = effects->MakeEffect(root, eEffectKind::Battle_Smoke, at, kSmokeLayer);
+    if (!battle.SmokeEffect) return;
+    const Handle<Sound_Manager> sounds = Sound_Manager::GetInst();
+    battle.SoundEffect = sounds ? sounds->PlayLoopSound(eSoundID::field_054, 0, battle.SmokeEffect) : nullptr;
+    if (!battle.SoundEffect) return;
+    battle.SoundEffect->Object()->SetParent(battle.SmokeEffect, Keep::World);
+    battle.SoundEffect->SetDistanceVolume(battle.SmokeEffect, own->CharaMA->Object(), 0, kFightHeardWithin);
+    if (!ADVManager::Instance()->IsEnd()) {
+        battle.SoundEffect->SetVolume(0);
+        battle.SoundEffect->Get<AudioSource>()->SetEnabled(false);
+    }
+}
+
 }  // namespace
 
-// Every client keeps its loaded flag; the master builds the next turn of each battle that may go on.
+// Every client keeps its loaded flag and shows the others' battles; the master builds the next turn of each battle
+// that may go on.
 void PhotonView_MultiPlay::UpdateBattle() {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
-        if (!battle->IsActive()) continue;
+        if (!battle->IsActive()) {
+            if (battle->SmokeEffect) Destroy(battle->SmokeEffect);
+            battle->SmokeEffect = nullptr;
+            battle->SoundEffect = nullptr;
+            continue;
+        }
+        ShowOthersBattle(*battle);
         battle->UpdateLoad();
         if (!RoomClient::IsMasterClient()) continue;
         if (!battle->IsLoaded()) {
@@ -193,6 +248,18 @@ void PhotonView_MultiPlay::UpdateBattle() {
         } else if (battle->IsNextTurn()) {
             Builder().BuildNextTurn(battle);
         }
+    }
+}
+
+void PhotonView_MultiPlay::SetPokaPokaVolume(bool enable) {
+    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
+        if (!battle->SoundEffect) continue;
+        if (!enable) battle->SoundEffect->SetVolume(0);
+        const Handle<AudioSource> source = battle->SoundEffect->Get<AudioSource>();
+        if (!source) continue;
+        source->SetEnabled(enable);
+        // A switched-off source has stopped; the loop starts again.
+        if (enable && !source->IsPlaying()) source->Play();
     }
 }
 

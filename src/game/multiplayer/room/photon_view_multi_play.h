@@ -346,6 +346,9 @@ public:
     // The battles' share of the room object's frame: every client keeps its loaded flag; the master builds the next
     // turn of each battle whose participants are ready and have all played the current one.
     static void UpdateBattle();
+    // The fight sounds of other players' battles: false mutes and stops them while a scenario plays, true lets them
+    // sound again.
+    static void SetPokaPokaVolume(bool enable);
 
     // The encounter: a new battle of the local player against a field enemy, created and sent to the room; then the
     // event that asks the game server for the battle, fills the record from its reply and switches to the battle area.

@@ -198,6 +198,11 @@ Ref<MultiPlay_CharaData> MultiPlay_BattleData::OwnerCharaData() const {
     return nullptr;
 }
 
+Vec3 MultiPlay_BattleData::GetBattlePosition() const {
+    const Ref<MultiPlay_CharaData> owner = OwnerCharaData();
+    return owner ? owner->Position() : Vec3(0);
+}
+
 Ref<MultiPlay_EnemyData> MultiPlay_BattleData::EnemyData() const {
     return (IsLocal() ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList).At(EnemyID());
 }

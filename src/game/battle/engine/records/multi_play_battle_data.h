@@ -19,6 +19,8 @@ class MultiPlay_CharaData;
 class MultiPlay_EnemyData;
 class MultiPlay_EnemyMemberData;
 class AssetLoader;
+class SceneObject;
+class Sound_Loop;
 class RandomSource;
 struct AIItemInfo;
 struct AdventBattleScore;
@@ -154,6 +156,8 @@ public:
     // --- Participants
     bool IsOwner() const;
     Ref<MultiPlay_CharaData> OwnerCharaData() const;
+    // Where the battle is fought: where its owner stands.
+    Vec3 GetBattlePosition() const;
     // The field enemy that the battle was started on, from the local or the shared list; null when it is gone.
     Ref<MultiPlay_EnemyData> EnemyData() const;
     Ref<MultiPlay_BattleCharaData> GetBattleCharaDataFromID(int id) const;
@@ -227,6 +231,10 @@ public:
     std::string AdventBattleScore(const ::AdventBattleScore& masterScore) const;
     std::string AdventBattleScoreNumStr(const ::AdventBattleScore& score) const;
     std::string AdventBattleScoreName(int kind) const;
+
+    // The smoke and the fight sound that show the battle in the field to the players outside it.
+    Handle<SceneObject> SmokeEffect;
+    Handle<Sound_Loop> SoundEffect;
 
     // How long this client has waited for its own side of the battle; past a limit it goes on without what is missing.
     static constexpr float kLongestLoadWait = 30.0f;
