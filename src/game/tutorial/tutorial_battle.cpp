@@ -8,12 +8,24 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/response.h"
 #include "game/net/schema/stats.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace {
+
+// A member record of the player's as it stood before a scripted battle.
+struct KeptMember {
+    Ref<MultiPlay_CharaMemberData> member;
+    ValueMap values;
+    Ref<MakeCharaData> look;
+    Ref<EquipData> equip;
+};
+
+List<KeptMember> g_keptParty = List<KeptMember>::Empty();
 
 // The body armour that the tutorial lends the player's leader.
 constexpr int kLentArmour = 30029999;
@@ -84,6 +96,18 @@ bool TutorialBattle::Init(int num) {
         break;
     }
     return true;
+}
+
+void TutorialBattle::KeepParty(const MultiPlay_CharaData& player) {
+    g_keptParty.clear();
+    for (const auto& [slot, member] : player.MemberList)
+        if (member)
+            g_keptParty.Add(KeptMember{member, member->Values(), member->GetMakeCharaData(), member->m_EquipData});
+}
+
+void TutorialBattle::RestoreParty() {
+    for (const KeptMember& kept : g_keptParty) kept.member->Restore(kept.values, kept.look, kept.equip);
+    g_keptParty.clear();
 }
 
 bool TutorialBattleResult::Init(int num) {

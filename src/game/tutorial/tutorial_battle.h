@@ -10,6 +10,7 @@
 #include "engine/base/list.h"
 #include "engine/base/ref.h"
 
+class MultiPlay_CharaData;
 struct BattleFinish;
 struct BattleStart;
 struct CharaSpec;
@@ -35,6 +36,11 @@ public:
     // False when the data cannot make a battle: no start record, no party, no inventory, or overrides that do not
     // match the party.
     bool Init(int num);
+
+    // The canned party takes the place of the player's own in the player's member records for the battle; these keep
+    // the records as they were, and give them back once the battle has been left.
+    static void KeepParty(const MultiPlay_CharaData& player);
+    static void RestoreParty();
 
     Ref<BattleStart> res;
     Ref<ResponseDataCommon> common;

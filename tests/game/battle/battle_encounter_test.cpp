@@ -4,6 +4,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/debug/debug_battle_start.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -11,6 +12,8 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/proxied_sandbox.h"
@@ -76,6 +79,45 @@ TEST_F(BattleEncounter, TheFieldTutorialsFirstBattleTakesItsCannedDataWithoutAsk
     EXPECT_EQ(TutorialBattle::Running(), 1);
     EXPECT_TRUE(m_proxy.Exchanges().empty());
     TutorialBattle::SetRunning(0);
+}
+
+// The canned party stands in the player's member records for the battle only: leaving the stage gives back every
+// value, the party slots' looks and what the battle added, and sends the change to the room.
+TEST_F(BattleEncounter, TheCannedBattleLeavesThePlayersOwnMembersAsTheyWereOnceItIsLeft) {
+    auto& party = GameStateManager::GetPartyCharaDataList();
+    const auto ownLook = MakeRef<MakeCharaData>();
+    ownLook->charaId = 2;
+    ownLook->lv = 10;
+    party = {MakeRef<PartyCharaData>(ownLook, nullptr), MakeRef<PartyCharaData>(MakeRef<MakeCharaData>(), nullptr)};
+    const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::CurrentCharaData();
+    const Ref<MultiPlay_CharaMemberData> leader = player->MemberList.At(0);
+    leader->UpdateIndex(0);
+    leader->SetLevel(10);
+    const ValueMap before = leader->Values();
+    player->ClearUpdateSyncData();
+
+    TutorialManager::Instance()->SetAllFlag(false);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup003, true);
+    const auto battle = Encounter({{.ERR = 1}, nullptr});
+    ASSERT_EQ(TutorialBattle::Running(), 1);
+    EXPECT_EQ(leader->Level(), 1) << "the canned leader fights";
+    EXPECT_NE(party[0]->makeCharaData, ownLook);
+    EXPECT_NE(leader->GetActiveSkillID(0), 0);
+    player->ClearUpdateSyncData();
+
+    TutorialBattle::RestoreParty();
+    TutorialBattle::SetRunning(0);
+    EXPECT_EQ(leader->Level(), 10);
+    EXPECT_EQ(party[0]->makeCharaData, ownLook);
+    EXPECT_TRUE(leader->IsUpdateEquipment) << "the avatar takes its own look again";
+    EXPECT_TRUE(leader->IsUpdateSyncData("LV")) << "the others see it too";
+    for (const auto& [key, value] : before) EXPECT_EQ(leader->Values().At(key), value) << key;
+    for (const auto& [key, value] : leader->Values())
+        if (!before.Contains(key)) EXPECT_EQ(value.ToDouble().value_or(0), 0) << key << " came with the battle";
+    // Once given back, nothing is given back again.
+    leader->SetLevel(11);
+    TutorialBattle::RestoreParty();
+    EXPECT_EQ(leader->Level(), 11);
 }
 
 TEST_F(BattleEncounter, TheDeveloperSwitchCansOnlyTheNextEncounterAfterTheMainTutorial) {

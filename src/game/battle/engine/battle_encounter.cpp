@@ -133,6 +133,7 @@ bool StartTutorialBattle(const Ref<MultiPlay_BattleData>& battle, const Ref<Mult
     TutorialBattle data;
     if (!data.Init(num)) return false;
     const BattleStart& start = *data.res;
+    TutorialBattle::KeepParty(*player);
     for (int k = 0; k < start.PT.Count(); ++k) {
         const Ref<MultiPlay_CharaMemberData> member = player->MemberList.At(k);
         if (!member || !start.PT[k]) continue;

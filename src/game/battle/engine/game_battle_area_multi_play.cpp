@@ -268,8 +268,22 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
     if (data->IsLeader() && data->IsOwner()) SetUpItems(*hud);
 }
 
+// The panel of the party's items stands only while it holds a button or an icon: the early scripted battles give it
+// nothing, or only the kinds the party uses by itself.
+void Game_BattleArea_MultiPlay::ShowItemPanel(const Game_UI_BA_Manager& hud) {
+    const Handle<SceneObject> panel = hud.m_itemManager ? hud.m_itemManager->Object()->Parent() : nullptr;
+    if (!panel) return;
+    panel->SetActive((hud.m_itemManager && !hud.m_itemManager->Items().empty()) ||
+                     (hud.m_haveItemManager && !hud.m_haveItemManager->Icons().empty()));
+}
+
 // The item panels and the escape button come with the local player's leader.
 void Game_BattleArea_MultiPlay::SetUpItems(Game_UI_BA_Manager& hud) {
+    SetUpItemLists(hud);
+    ShowItemPanel(hud);
+}
+
+void Game_BattleArea_MultiPlay::SetUpItemLists(Game_UI_BA_Manager& hud) {
     const Ref<MultiPlay_BattleCharaData> own = m_battleData->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
     const ResponseDataCommon* common = own ? own->m_startCommon.Get() : nullptr;
     if (m_battleData->IsOwner()) {
@@ -677,6 +691,7 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
         if (hud->m_skillReserveManager) hud->m_skillReserveManager->DeleteAllReserve();
         if (hud->m_itemManager) hud->m_itemManager->Delete();
         if (hud->m_haveItemManager) hud->m_haveItemManager->Delete();
+        ShowItemPanel(*hud);
         if (hud->m_targetManager) hud->m_targetManager->Delete();
         if (hud->m_skillChainGaugeManager) hud->m_skillChainGaugeManager->Last();
         if (hud->m_strategyManager) hud->m_strategyManager->BattleEnd();
@@ -695,6 +710,8 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
 // The owner's client forgets a battle it has left; the others keep their copies until the room's state is cleared.
 void Game_BattleArea_MultiPlay::Step_LastWait() {
     if (m_battleData->IsOwner()) SyncData_MultiPlay::m_battleList.Remove(m_battleData->Index());
+    // After a scripted battle the player's own party comes back in place of the canned one.
+    TutorialBattle::RestoreParty();
     if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetAreaChangeReq(eAreaKind::MapArea);
     m_mainStep = eMainStep::End;
 }

@@ -133,6 +133,8 @@ private:
     Handle<BattleContinue> MakeContinue();
     void RefreshShown(const Ref<MultiPlay_BattleMemberData>& member, int slot) const;
     void SetUpItems(Game_UI_BA_Manager& hud);
+    void SetUpItemLists(Game_UI_BA_Manager& hud);
+    static void ShowItemPanel(const Game_UI_BA_Manager& hud);
     void MakeGauge(const Ref<MultiPlay_BattleMemberData>& data);
     void MakeEnemyBody(Handle<SceneObject> root, Ref<MultiPlay_BattleMemberData> data);
     void OnEnemyMade(Ref<MultiPlay_BattleMemberData> member, Handle<SceneObject> model);

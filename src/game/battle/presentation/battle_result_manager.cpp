@@ -2,6 +2,7 @@
 
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/ui_asset_bundle_texture.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
@@ -28,6 +29,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_skill.h"
@@ -36,6 +38,7 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/field/game_field_manager.h"
 #include "game/items/row/item_bar.h"
 #include "game/messages/battle/battle_finish.h"
@@ -52,7 +55,7 @@ COMPONENT(BattleResultManager, Component,
           FIELDS(m_trInfoRoot, m_goInfo, m_goEndButton, m_goDisableObjArray, m_goABInfo),
           METHODS(OnSkipButton, OnEndButton))
 COMPONENT(BattleResultItemIcon, Component, FIELDS(m_asBox, m_goRareEffect, m_trItemBarRoot, m_sAnim))
-COMPONENT(BattleResultCharaExpInfo, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_sExpGauge, m_goLvUp))
+COMPONENT(BattleResultCharaExpInfo, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_sExpGauge, m_goLvUp, m_txFaceIcon))
 COMPONENT(BattleResultExpList, Component, FIELDS(m_goRowPrefab, m_sGrid))
 
 namespace {
@@ -516,7 +519,14 @@ void BattleResultCharaExpInfo::Init(Ref<BattleResultCharaInfo> data, int charaDF
     const Ref<BattleResultExp> before = data->BF ? data->BF : MakeRef<BattleResultExp>();
     SetStartLV(before->LV, before->LVCAP);
     SetStartExp(before->EXP, before->THR_H, before->THR_L);
+    ShowFace(charaDF);
     count = 0;
+}
+
+void BattleResultCharaExpInfo::ShowFace(int charaDF) {
+    if (!m_txFaceIcon) return;
+    m_txFaceIcon->Object()->SetActive(charaDF > 0);
+    if (charaDF > 0) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(charaDF, true), m_txFaceIcon);
 }
 
 void BattleResultCharaExpInfo::SetStartLV(int nowLV, int lvcap) {
@@ -553,13 +563,14 @@ void BattleResultCharaExpInfo::Lerp(float start, float end, float time, int nowL
     }
 }
 
-void BattleResultCharaExpInfo::SetSkip(Ref<BattleResultCharaInfo> data, int) {
+void BattleResultCharaExpInfo::SetSkip(Ref<BattleResultCharaInfo> data, int charaDF) {
     const Ref<BattleResultExp> before = data->BF ? data->BF : MakeRef<BattleResultExp>();
     const Ref<BattleResultExp> after = data->AF ? data->AF : before;
     SetText(m_sLv, std::to_string(after->LV));
     SetText(m_sMaxLv, std::to_string(after->LVCAP));
     SetStartExp(after->EXP, after->THR_H, after->THR_L);
     if (m_goLvUp) m_goLvUp->SetActive(before->LV < after->LV);
+    ShowFace(charaDF);
     count = 0;
 }
 
@@ -572,7 +583,12 @@ int BattleResultExpList::CharaDF(int index, const BattleResultCharaInfo& row) {
     switch (row.NO) {
         case 3: return 4;
         case 2: return 3;
-        case 1: return GameUtil::kPlayerDF;
+        case 1: {
+            // The avatar, as the male or the female apprentice.
+            const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+            const Ref<MultiPlay_CharaMemberData> leader = own ? own->GetLeaderCharaMemberData() : nullptr;
+            return leader && leader->RaceKind() != 1 ? 2 : 1;
+        }
         default: return 0;
     }
 }

@@ -141,6 +141,7 @@ public:
     Handle<Label> m_sMaxLv;
     Handle<class ProgressBar> m_sExpGauge;
     Handle<SceneObject> m_goLvUp;
+    Handle<class Picture> m_txFaceIcon;
     int count = 0;
 
     // Equal thresholds read as a full bar.
@@ -151,6 +152,9 @@ public:
     void Lerp(float start, float end, float time, int nowLV, int beforeLV, int nowEXPcap_H, int nowEXPcap_L,
               int beforeEXPcap_H, int beforeEXPcap_L);
     void SetSkip(Ref<BattleResultCharaInfo> data, int charaDF);
+
+private:
+    void ShowFace(int charaDF);
 };
 
 class BattleResultExpList : public Component {

@@ -40,6 +40,18 @@ Rows<AbnormalState> AbnormalStates() {
     return MasterData::AbnormalState ? MasterData::AbnormalState->AbnormalStateList() : Rows<AbnormalState>::Empty();
 }
 
+// Zero, or false or the empty text, in the kind and width of `value`.
+Value ZeroOf(const Value& value) {
+    switch (value.GetKind()) {
+        case Value::Kind::Bool: return Value(false);
+        case Value::Kind::Integer: return Value(0).WithWireCode(value.WireCode());
+        case Value::Kind::Float: return Value(0.0f);
+        case Value::Kind::Double: return Value(0.0);
+        case Value::Kind::String: return Value(std::string());
+        default: return Value();
+    }
+}
+
 constexpr int kStone = static_cast<int>(EAbnormalState::eSTONE);
 constexpr int kActiveSlotsCleared = 2;
 constexpr int kPassiveSlotsCleared = 50;
@@ -269,6 +281,19 @@ void MultiPlay_CharaMemberData::UpdateBattleChara(const Ref<BattlePlayerInfo>& i
     // A longer list of the last build would read on past the new end.
     SetActiveSkillID(active, 0);
     SetPassiveSkillID(passive, 0);
+}
+
+void MultiPlay_CharaMemberData::Restore(const ValueMap& values, const Ref<::MakeCharaData>& look,
+                                        const Ref<::EquipData>& equip) {
+    const ValueMap now = Values();
+    for (const auto& [key, value] : now)
+        if (!values.Contains(key)) SetData(key, ZeroOf(value));
+    for (const auto& [key, value] : values) SetData(key, value);
+    UpdateIndex(Index());
+    if (m_PartyCharaData) m_PartyCharaData->makeCharaData = look;
+    m_EquipData = equip;
+    IsUpdateEquipment = true;
+    UpdateAbnormalState = true;
 }
 
 ValueMap MultiPlay_CharaMemberData::ToDictionary(bool isUpdate) {

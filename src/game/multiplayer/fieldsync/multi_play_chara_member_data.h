@@ -45,6 +45,10 @@ public:
     void SaveState();
     void LoadState();
 
+    // The record as it was when `values` were taken (a key they lack reads zero again), with the look and the
+    // equipment of its party slot; every change is sent, and the avatar is rebuilt.
+    void Restore(const ValueMap& values, const Ref<::MakeCharaData>& look, const Ref<::EquipData>& equip);
+
     ValueMap ToDictionary(bool isUpdate) override;
     void UpdateFromDictionary(const ValueMap& obj) override;
     // A look or equipment key is among them.

@@ -53,6 +53,8 @@ public:
     // The key has a change that has not been exported.
     bool IsUpdateSyncData(const std::string& key) const { return SyncFlag.contains(key); }
     bool HasKey(const std::string& key) const { return SyncData.Contains(key); }
+    // Every key as stored, marks untouched.
+    const ValueMap& Values() const { return SyncData; }
 
     // Every key, or only the dirty ones, whose marks are cleared as they are taken; the change count stays.
     virtual ValueMap ToDictionary(bool isUpdate);
