@@ -9,7 +9,10 @@
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
+#include "game/scripts/talk/opening_manager.h"
 #include "game/scripts/talk/prologue.h"
+#include "game/ui/dialog_common.h"
+#include "game/tutorial/tutorial_fairy.h"
 #include "game/ui/loading_manager.h"
 #include "support/game_ui_fixture.h"
 
@@ -284,6 +287,35 @@ eCHARA_TALK	0	リリア	最後の話。)"));
     EXPECT_FALSE(Player().IsSkip());
 }
 
+// A fairy order without wait lets the orders after it run while the fairy flies, until a move-wait holds them; the
+// fairy is drawn among the scenario's windows while it plays, and on its own layer again after.
+TEST_F(ADVPlayerTest, AFairyFlightWithoutWaitRunsBesideTheOrdersUntilAMoveWaitHoldsThem) {
+    TutorialFairy& fairy = *TutorialFairy::Instance();
+    const Handle<SceneObject> body = fairy.Root()->Object();
+    const int ownLayer = fairy.Object()->Layer();
+    body->SetLayerRecursively(ownLayer);
+    Player().Object()->SetLayerRecursively(ownLayer + 1);
+    Player().Load(ADV::ScriptInfo::FromScript("Fairy", R"(eFAIRY_APPEAR	true	-100	0
+eFAIRY_MOVE_2D	false	200	0	0	1
+eWAIT	0.1
+eFAIRY_MOVE_WAIT
+eWAIT	0.1)"));
+    bool ranBeside = false;
+    bool heldUntilLanded = true;
+    for (int frame = 0; frame < 300 && !Player().IsAlmostEnd(); ++frame) {
+        if (Player().Progress() == 2 && !fairy.IsEnd()) ranBeside = true;
+        if (Player().Progress() == 4 && Player().NowOrder() == EOrderType::eWAIT && !fairy.IsEnd())
+            heldUntilLanded = false;
+        if (Player().Step() == ADVManager::EStep::ePLAY) EXPECT_EQ(body->Layer(), ownLayer + 1);
+        Step();
+    }
+    EXPECT_TRUE(ranBeside) << "the wait after the flight came while the fairy flew";
+    EXPECT_TRUE(heldUntilLanded);
+    EXPECT_LT(glm::distance(body->LocalPosition(), Vec3(200, 0, 0)), 1.0f);
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+    EXPECT_EQ(body->Layer(), ownLayer);
+}
+
 TEST_F(ADVPlayerTest, AHiddenWindowComesBackOnTheNextTapWhichIsUsedUp) {
     ADVManager::SetTexEffect(false);
     Player().Load(
@@ -323,6 +355,22 @@ TEST_F(ADVPlayerTest, AFieldAnimationOrderWaitsForItsAnimationAndAnUnknownIdForN
     Player().Load(ADV::ScriptInfo::FromScript("NoDoor", "eFIELD_ANIM\t3999\n"));
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
     Destroy(door);
+}
+
+}  // namespace
+
+namespace {
+
+using OpeningTest = GameUiTest;
+
+// A film that cannot be played says why under its title, and only its closing leads back to the title.
+TEST_F(OpeningTest, AFilmThatCannotPlayShowsItsErrorCodesUnderItsTitle) {
+    SceneObject::Create("Opening")->Add<OpeningManager>()->scrMedia =
+        SceneObject::Create("Film")->Add<VideoPlayer>();
+    ASSERT_TRUE(StepUntil([] { return UiDriver::IsShown("Error"); }, 600));
+    EXPECT_TRUE(UiDriver::IsShown("ErrorCode:*"));
+    UiDriver::Tap("OK");
+    EXPECT_TRUE(StepUntil([] { return !DialogCommon::IsDisp(); }, 60));
 }
 
 }  // namespace
