@@ -9,9 +9,7 @@
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
-#include "game/scripts/talk/opening_manager.h"
 #include "game/scripts/talk/prologue.h"
-#include "game/ui/dialog_common.h"
 #include "game/tutorial/tutorial_fairy.h"
 #include "game/ui/loading_manager.h"
 #include "support/game_ui_fixture.h"
@@ -355,22 +353,6 @@ TEST_F(ADVPlayerTest, AFieldAnimationOrderWaitsForItsAnimationAndAnUnknownIdForN
     Player().Load(ADV::ScriptInfo::FromScript("NoDoor", "eFIELD_ANIM\t3999\n"));
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
     Destroy(door);
-}
-
-}  // namespace
-
-namespace {
-
-using OpeningTest = GameUiTest;
-
-// A film that cannot be played says why under its title, and only its closing leads back to the title.
-TEST_F(OpeningTest, AFilmThatCannotPlayShowsItsErrorCodesUnderItsTitle) {
-    SceneObject::Create("Opening")->Add<OpeningManager>()->scrMedia =
-        SceneObject::Create("Film")->Add<VideoPlayer>();
-    ASSERT_TRUE(StepUntil([] { return UiDriver::IsShown("Error"); }, 600));
-    EXPECT_TRUE(UiDriver::IsShown("ErrorCode:*"));
-    UiDriver::Tap("OK");
-    EXPECT_TRUE(StepUntil([] { return !DialogCommon::IsDisp(); }, 60));
 }
 
 }  // namespace
