@@ -8,6 +8,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "game/alchemy/composite_equip_lv_up.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
@@ -27,7 +28,7 @@ COMPONENT(CompositeEquipParamList, UIListView)
 COMPONENT(CompositeInfoBase, Component)
 COMPONENT(CompositeEquipInfo, CompositeInfoBase,
           FIELDS(m_sLevel, m_sQuality, m_txPicture, m_sParam, m_sActiveSkill, m_sSpecialSkill, m_sJobList,
-                 m_sLimitbreakMark, m_sQualityUpDir, m_sLevelUpDir))
+                 m_sLimitbreakMark, m_EquipLvUp, m_sQualityUpDir, m_sLevelUpDir))
 COMPONENT(CompositeMaterialInfo, CompositeInfoBase,
           FIELDS(m_sSkillMark, m_txIcon, m_sNowQuality, m_sNextQuality, m_sNowEXP, m_sNextEXP, m_sNextEXPValue,
                  m_sLimitBreak, m_arrowObj, m_TxtQualityUp))
@@ -357,7 +358,13 @@ Routine CompositeEquipInfo::OnUpdateInfo(Ref<CompositeTarget> info, Ref<RespireR
     if (before.LV < after.LV) {
         SetText(m_sLevelUpDir.sBefore, std::to_string(before.LV));
         SetText(m_sLevelUpDir.sAfter, std::to_string(after.LV));
+        const Ref<MasterItem> master = MasterOf(info->DF);
+        if (m_EquipLvUp && master) {
+            m_EquipLvUp->Init(master->GetParam(before.LV), master->GetParam(after.LV));
+            m_EquipLvUp->Object()->SetActive(!m_EquipLvUp->Rows().empty());
+        }
         co_await LevelUpDirection(m_sLevelUpDir);
+        if (m_EquipLvUp) m_EquipLvUp->Object()->SetActive(false);
     }
     if (gradeUp) {
         SetText(m_sQualityUpDir.sBefore, std::to_string(before.LVCAP));
@@ -371,6 +378,7 @@ Routine CompositeEquipInfo::OnUpdateInfo(Ref<CompositeTarget> info, Ref<RespireR
 }
 
 void CompositeEquipInfo::OnDisable() {
+    if (m_EquipLvUp) m_EquipLvUp->Object()->SetActive(false);
     m_sLevelUpDir.Init();
     m_sQualityUpDir.Init();
     m_bPresenting = false;

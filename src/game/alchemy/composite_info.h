@@ -9,6 +9,7 @@
 #include "game/messages/party/enhancement.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
+class CompositeEquipLvUp;
 class EquipJobList;
 class EquipSkillList;
 class EquipmentParam;
@@ -128,6 +129,8 @@ public:
     Handle<SkillMark> m_sSpecialSkill;
     Handle<EquipJobList> m_sJobList;
     Handle<CompositeLimitbreakMark> m_sLimitbreakMark;
+    // The stats that a level-up raised, shown with it.
+    Handle<CompositeEquipLvUp> m_EquipLvUp;
     LevelUp m_sQualityUpDir;
     LevelUp m_sLevelUpDir;
 

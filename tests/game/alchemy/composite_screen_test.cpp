@@ -1,13 +1,19 @@
 // The enhancement menu, its dialog and its panels, against a real sandbox: a new player at home.
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "game/alchemy/composite_equip_lv_up.h"
 #include "game/alchemy/composite_execute_dialog.h"
 #include "game/alchemy/composite_info.h"
 #include "game/alchemy/composite_manager.h"
 #include "game/alchemy/overwrite_skill_window.h"
 #include "game/alchemy/skill_search_window.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
+#include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/sort/sort_define.h"
 #include "game/net/api/network_manager.h"
@@ -111,6 +117,68 @@ TEST_F(CompositeScreenTest, AForgedItemsQualityStopsAtItsForgeLimitAndItsLevelAt
     target->LV_LIMIT_FORGE_QTY->MAX_LV = 30;
     panel->Init(target);
     EXPECT_EQ(panel->QualityLimit(), 60);
+}
+
+// A forge's level-up lists, while it shows, each stat but the life that grew, with its new value and the gain; the
+// next level-up lists its own gains alone, and a forge without one lists nothing.
+TEST_F(CompositeScreenTest, AForgesLevelUpListsTheStatsThatGrewWhileItShows) {
+    const Handle<CompositeEquipInfo> panel =
+        Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", SceneObject::Find("SystemUI"));
+    ASSERT_TRUE(panel && panel->m_EquipLvUp);
+    const Handle<CompositeEquipLvUp> gains = panel->m_EquipLvUp;
+    const Ref<MasterItem> mace = FindRow(MasterData::Item, kMace);
+    const auto target = [](int lv) {
+        const auto made = MakeRef<CompositeTarget>();
+        made->DF = kMace;
+        made->QTY = 30;
+        made->STT = MakeRef(InventoryStatus{.LV = lv, .LVCAP = 40, .EXP = 0});
+        made->EXP_COEF = Linear();
+        made->EXP_COEF_FORGE_QTY = Linear();
+        made->LV_LIMIT_FORGE_QTY = MakeRef(LevelLimit{0, 60});
+        return made;
+    };
+    const auto forge = [&](int from, int to) {
+        const auto res = MakeRef<RespireResult>();
+        res->INFO = MakeRef(RespireResult::ForgeResult{.SUC = 1});
+        res->INFO->BF = MakeRef(RespireResult::ForgeResultEXP{.LV = from, .LVCAP = 40, .QTY = 30});
+        res->INFO->AF = MakeRef(RespireResult::ForgeResultEXP{.LV = to, .LVCAP = 40, .QTY = 30});
+        panel->UpdateInfo(target(to), res);
+        Do("frames 2");
+    };
+    const auto expected = [&](int from, int to) {
+        std::vector<std::string> rows;
+        const List<int> now = mace->GetParam(from)->GetDispParamArray(), next = mace->GetParam(to)->GetDispParamArray();
+        for (const EParamKind kind : CompositeEquipLvUp::scPARAM_KIND_LIST) {
+            const int k = static_cast<int>(kind);
+            if (next[k] > now[k])
+                rows.push_back(UIDefine::cvPARAM_INFO.At(kind).sName + " " + std::to_string(next[k]) +
+                               " [28F1BDFF](＋" + std::to_string(next[k] - now[k]) + ")");
+        }
+        return rows;
+    };
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (const Handle<CompositeEquipLvUpState>& row : gains->Rows())
+            if (row && row->Object()->IsActiveInHierarchy())
+                rows.push_back(row->m_sName->text + " " + row->m_sNum->text + " " + row->m_sNumSub->text);
+        return rows;
+    };
+    panel->Init(target(1));
+    EXPECT_FALSE(gains->Object()->IsActiveInHierarchy());
+    ASSERT_FALSE(expected(1, 20).empty()) << "the mace grows between these levels";
+    forge(1, 20);
+    EXPECT_TRUE(gains->Object()->IsActiveInHierarchy());
+    EXPECT_EQ(shown(), expected(1, 20));
+    Screenshot::Save("composite_stat_gains.png");
+    for (const Handle<CompositeEquipLvUpState>& row : gains->Rows())
+        EXPECT_NE(row->m_sName->text, UIDefine::cvPARAM_INFO.At(EParamKind::eHP).sName) << "the life is not listed";
+    Do("seconds 2");
+    EXPECT_FALSE(gains->Object()->IsActiveInHierarchy()) << "gone with the level-up";
+    forge(20, 21);
+    EXPECT_EQ(shown(), expected(20, 21));
+    Do("seconds 2");
+    forge(21, 21);
+    EXPECT_FALSE(gains->Object()->IsActiveInHierarchy()) << "no level-up, no gains";
 }
 
 // The first list of material kinds reads the kind list's own sort keys.
