@@ -1,5 +1,12 @@
 #include "sandbox/platform/members.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/random.h"
@@ -34,6 +41,30 @@ Files::Path DirectoryFile() {
     return (shared.empty() ? Device::DataFolder() : Files::Path(shared)) / "platform_members.json";
 }
 
+// Devices that share the directory change it one at a time, so that two made at once never get one number: each reads
+// it again under the lock, with what the others have added. Held until the object goes.
+class DirectoryLock {
+public:
+    DirectoryLock() {
+        const Files::Path file = DirectoryFile().string() + ".lock";
+        if (const std::error_code error = Files::CreateFolder(file.parent_path()))
+            throw std::runtime_error(file.string() + " cannot be made: " + error.message());
+        m_file = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_file < 0) throw std::runtime_error(file.string() + " cannot be opened");
+        while (flock(m_file, LOCK_EX) != 0)
+            if (errno != EINTR) {
+                close(m_file);
+                throw std::runtime_error(file.string() + " cannot be locked");
+            }
+    }
+    ~DirectoryLock() { close(m_file); }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int m_file = -1;
+};
+
 // A damaged file is never written over: that would cut players off from their accounts.
 template <class Record>
 Record Load(const Files::Path& file) {
@@ -62,6 +93,7 @@ int64_t Guest() {
 
 // Seeded by the clock: devices that share no directory still differ, and a play-through repeats.
 int64_t Create() {
+    const DirectoryLock lock;
     auto directory = Load<Directory>(DirectoryFile());
     RandomSource source(static_cast<uint64_t>(Time::UnixSeconds() * 1000));
     int64_t member = kNobody;
@@ -78,6 +110,7 @@ int64_t HolderOf(const std::string& socialAccount) {
 }
 
 void Link(const std::string& socialAccount, int64_t member) {
+    const DirectoryLock lock;
     auto directory = Load<Directory>(DirectoryFile());
     directory.holders[socialAccount] = member;
     Save(DirectoryFile(), directory);

@@ -1,0 +1,56 @@
+// The platform's members as devices that share one directory see them.
+#include "sandbox/platform/members.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/base/files.h"
+#include "engine/base/time.h"
+#include "engine/device/settings.h"
+
+namespace {
+
+// Devices started together make their guests at the same moment of their clocks, each in a process of its own, and
+// still get a number each.
+TEST(PlatformMembersTest, DevicesThatMakeTheirMembersAtOnceGetDifferentNumbers) {
+    constexpr int kDevices = 8;
+    TemporaryFolder shared;
+    Settings::Set("sandbox_platform_folder", shared.Path().string());
+    Time::Simulate(1'711'940'400);
+
+    int start[2], results[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(results), 0);
+    std::vector<pid_t> devices;
+    for (int i = 0; i < kDevices; ++i) {
+        const pid_t device = fork();
+        if (device == 0) {
+            close(start[1]);
+            char go = 0;
+            const bool released = read(start[0], &go, 1) == 0;  // all at once, when the test closes its end
+            const int64_t member = released ? sandbox::Members::Create() : sandbox::Members::kNobody;
+            _exit(write(results[1], &member, sizeof member) == sizeof member ? 0 : 1);
+        }
+        ASSERT_GT(device, 0);
+        devices.push_back(device);
+    }
+    close(start[0]);
+    close(start[1]);
+    close(results[1]);
+    std::set<int64_t> members;
+    for (int64_t member = 0; read(results[0], &member, sizeof member) == sizeof member;) members.insert(member);
+    close(results[0]);
+    for (const pid_t device : devices) {
+        int status = 0;
+        waitpid(device, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(members.size(), static_cast<size_t>(kDevices)) << "numbers given twice";
+    EXPECT_FALSE(members.contains(sandbox::Members::kNobody));
+}
+
+}  // namespace
