@@ -11,6 +11,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kMostTime = std::chrono::seconds(300);
 constexpr const char* kMe = R"(report (\w+) me (\d+) master (\d+))";
+// Held this long, rather than the room's own second: a client started again goes through its title, home and field
+// before it asks for its place, which takes several seconds on a busy machine. The rule is the same at any length,
+// and it counts from when the server notices the drop, which is its own business.
+constexpr int kTtlMilliseconds = 30'000;
 
 int ActorIn(const std::optional<std::vector<std::string>>& line) {
     return line ? std::stoi(line->at(2)) : 0;
@@ -18,7 +22,8 @@ int ActorIn(const std::optional<std::vector<std::string>>& line) {
 
 TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsANewPlayer) {
     TemporaryFolder folder;
-    SandboxProcess sandbox(folder.Path() / "sandbox");
+    SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                           SandboxProcess::kDefaultTutorials, "0", 0, kTtlMilliseconds);
     const auto until = Clock::now() + kMostTime;
     PlayClient host("rejoin_host.script", folder.Path() / "host", sandbox.ClientSettings());
     ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
@@ -35,6 +40,7 @@ TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsAN
     ASSERT_TRUE(back) << guest.Log();
     const double seconds = std::chrono::duration<double>(Clock::now() - killed).count();
     std::printf("back in the room %.1f s after the kill\n", seconds);
+    ASSERT_LT(seconds, kTtlMilliseconds / 1000.0) << "started again too slowly to test the rule\n" << guest.Log();
     EXPECT_EQ(ActorIn(back), first) << "the same actor number";
     EXPECT_EQ(host.Log().find("report gone"), std::string::npos) << "nobody was told of a leave";
 

@@ -45,13 +45,14 @@ std::filesystem::path SandboxProcess::AssetFolder() {
 }
 
 SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::string date, std::string tutorials,
-                               std::string story, int enemyLevel)
+                               std::string story, int enemyLevel, int roomTtlMilliseconds)
     : m_dataFolder(std::move(dataFolder)),
       m_seed(seed),
       m_date(std::move(date)),
       m_tutorials(std::move(tutorials)),
       m_story(std::move(story)),
-      m_enemyLevel(enemyLevel) {
+      m_enemyLevel(enemyLevel),
+      m_roomTtlMilliseconds(roomTtlMilliseconds) {
     Files::Remove(m_dataFolder / kClockFile);
     Start();
 }
@@ -96,6 +97,10 @@ void SandboxProcess::Start() {
                                         m_story,
                                         "--enemy-level",
                                         std::to_string(m_enemyLevel)};
+    if (m_roomTtlMilliseconds > 0) {
+        command.push_back("--room-ttl");
+        command.push_back(std::to_string(m_roomTtlMilliseconds));
+    }
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);

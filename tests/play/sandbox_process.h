@@ -22,9 +22,11 @@ public:
     // Where its new players start in the tutorial, as its option --tutorials says.
     static constexpr const char* kDefaultTutorials = "all";
 
-    // Starts it, and throws PlayError when it does not come up.
+    // Starts it, and throws PlayError when it does not come up. A `roomTtlMilliseconds` above 0 holds every dropped
+    // player that long, whatever its room asks.
     explicit SandboxProcess(std::filesystem::path dataFolder, int seed = kDefaultSeed, std::string date = kDefaultDate,
-                            std::string tutorials = kDefaultTutorials, std::string story = "0", int enemyLevel = 0);
+                            std::string tutorials = kDefaultTutorials, std::string story = "0", int enemyLevel = 0,
+                            int roomTtlMilliseconds = 0);
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
     ~SandboxProcess();
@@ -59,6 +61,7 @@ private:
     std::string m_story;
     // The lowest level of the enemies it draws, for battles that last; 0 keeps the areas' own.
     int m_enemyLevel = 0;
+    int m_roomTtlMilliseconds = 0;
     std::string m_address;
     std::string m_port = "0";
     std::string m_roomAddress;

@@ -25,7 +25,7 @@ void StopClockAt(const std::string& date) {
     Time::Simulate(static_cast<double>(moment->ToUnixSeconds()));
 }
 
-void ServeUntilStopped(const sandbox::Host::Options& options, int roomPort) {
+void ServeUntilStopped(const sandbox::Host::Options& options, const sandbox::RoomServer::Options& roomOptions) {
     // Blocked before any thread starts, so that only sigwait receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -33,7 +33,7 @@ void ServeUntilStopped(const sandbox::Host::Options& options, int roomPort) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const sandbox::Host host(options);
-    const sandbox::RoomServer rooms({.port = roomPort});
+    const sandbox::RoomServer rooms(roomOptions);
     fmt::print("The sandbox is listening at {}\n", host.Address());
     fmt::print("Its room server is listening at {}\n", rooms.Address());
     std::fflush(stdout);
@@ -47,15 +47,19 @@ int main(int argc, char** argv) {
     sandbox::Host::Options options{.assetFolder = Files::ProgramFolder().parent_path() / "assets"};
     std::optional<uint64_t> seed;
     std::string date;
-    int roomPort = 0;
+    sandbox::RoomServer::Options roomOptions;
     CLI::App app("A local game server for Quillmere. It listens on loopback only.");
     app.add_option("--data", options.dataFolder, "Where accounts and the certificate (ca.pem) live")
         ->type_name("DIR")
         ->required();
     app.add_option("--port", options.port, "The port; 0 takes a free one")->type_name("N")->check(CLI::Range(0, 65535));
-    app.add_option("--room-port", roomPort, "The room server's port; 0 takes a free one")
+    app.add_option("--room-port", roomOptions.port, "The room server's port; 0 takes a free one")
         ->type_name("N")
         ->check(CLI::Range(0, 65535));
+    app.add_option("--room-ttl", roomOptions.playerTtlMilliseconds,
+                   "Hold a dropped player this many milliseconds in every room, whatever the room asks")
+        ->type_name("MS")
+        ->check(CLI::Range(1, 300'000));
     app.add_option("--assets", options.assetFolder, "The output of quillmere-pack")->type_name("DIR");
     app.add_option("--seed", seed, "Make everything random repeat, transfer codes included")->type_name("N");
     app.add_option("--date", date, "Hold the clock at this moment, such as 2024-04-01T03:00:00Z")->type_name("DATE");
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
         if (!date.empty()) StopClockAt(date);
         if (!MasterData::LoadFromFolder(options.assetFolder))
             throw std::runtime_error("cannot read the master tables in " + options.assetFolder.string());
-        ServeUntilStopped(options, roomPort);
+        ServeUntilStopped(options, roomOptions);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const std::exception& error) {

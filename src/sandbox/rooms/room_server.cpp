@@ -86,7 +86,8 @@ bool IsPlainText(std::string_view text, std::size_t most) {
 
 class RoomServer::Loop {
 public:
-    explicit Loop(int port, bool withholdRoomLists) : m_withholdRoomLists(withholdRoomLists) {
+    explicit Loop(int port, bool withholdRoomLists, int playerTtl)
+        : m_withholdRoomLists(withholdRoomLists), m_playerTtl(std::clamp(playerTtl, 0, kMaxTtlMilliseconds)) {
         if (enet_initialize() != 0) throw std::runtime_error("cannot start the network library");
         ENetAddress address{};
         enet_address_set_host(&address, "127.0.0.1");
@@ -287,7 +288,7 @@ private:
         room.settings = message.room;
         room.settings.name = name;
         room.settings.max = std::clamp(room.settings.max, 0, kMaxPlayersPerRoom);
-        room.settings.ttl = std::clamp(room.settings.ttl, 0, kMaxTtlMilliseconds);
+        room.settings.ttl = m_playerTtl > 0 ? m_playerTtl : std::clamp(room.settings.ttl, 0, kMaxTtlMilliseconds);
         Enter(from, sender, room, true);
     }
 
@@ -526,13 +527,15 @@ private:
     std::map<std::string, ServerRoom> m_rooms;
     bool m_lobbyChanged = false;
     const bool m_withholdRoomLists;
+    const int m_playerTtl;
     Clock::time_point m_nextTtlCheck;
     Counts m_local;
     std::mutex m_countsMutex;
     Counts m_counts;
 };
 
-RoomServer::RoomServer(Options options) : m_loop(std::make_unique<Loop>(options.port, options.withholdRoomLists)) {}
+RoomServer::RoomServer(Options options)
+    : m_loop(std::make_unique<Loop>(options.port, options.withholdRoomLists, options.playerTtlMilliseconds)) {}
 
 RoomServer::~RoomServer() = default;
 

@@ -15,6 +15,9 @@ public:
         int port = 0;  // 0 takes a free one
         // For a test of a client's patience: the lobby is joined, but its room list never comes.
         bool withholdRoomLists = false;
+        // Above 0: how long a dropped player is held in every room, whatever the room asked for; for a test of a
+        // client that is started again, which takes longer than a room's own second.
+        int playerTtlMilliseconds = 0;
     };
 
     // What it has done, for benchmarks and tests.

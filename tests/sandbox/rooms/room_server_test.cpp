@@ -228,6 +228,29 @@ TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt)
     EXPECT_EQ(fresh->actor, 4);
 }
 
+// A server told to hold dropped players longer does so in every room, also in one that asked to hold nobody, and lets
+// them go once that time is over.
+TEST(RoomServerTtlTest, ASetTimeToLiveHoldsADroppedPlayerWhateverItsRoomAsked) {
+    constexpr int kHeld = 1500;
+    sandbox::RoomServer server({.playerTtlMilliseconds = kHeld});
+    for (const int asked : {0, 100}) {
+        const std::string room = "room" + std::to_string(asked);
+        WireClient stays(server.Address()), drops(server.Address());
+        stays.Enter(room, 4, asked);
+        const Message entry = drops.Enter(room, 4, asked);
+        EXPECT_EQ(entry.room.ttl, kHeld) << "asked " << asked;
+        drops.Close();
+        const auto dropped = std::chrono::steady_clock::now();
+        const std::optional<Message> inactive = stays.Expect(kPlayerActive);
+        ASSERT_TRUE(inactive) << "asked " << asked;
+        EXPECT_FALSE(inactive->flag);
+        const std::optional<Message> left = stays.Expect(kPlayerLeft, 3 * kHeld);
+        ASSERT_TRUE(left) << "asked " << asked;
+        EXPECT_EQ(left->actor, entry.actor);
+        EXPECT_GE(std::chrono::steady_clock::now() - dropped, std::chrono::milliseconds(kHeld)) << "asked " << asked;
+    }
+}
+
 TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange) {
     WireClient lobby(address), a(address), b(address);
     lobby.Send({.op = kJoinLobby});
