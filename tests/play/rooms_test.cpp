@@ -27,6 +27,11 @@ namespace {
 
 constexpr int kFollowers = 3;
 constexpr auto kMostTime = std::chrono::seconds(240);
+// The road of four takes a minute; three is what it may take at most.
+constexpr auto kRoadMostTime = std::chrono::seconds(180);
+// What the road's chat says.
+constexpr std::string_view kGreeting = "こんにちは！";
+constexpr std::string_view kAnswer = "よろしくお願いします！";
 // Enemies strong enough that a battle lasts while others walk up and join it.
 constexpr int kLongBattles = 12;
 
@@ -91,6 +96,30 @@ public:
 private:
     pid_t m_process = 0;
     std::string m_log;
+};
+
+// Where TEST_LOGS names a folder, the clients' logs and the sandbox's accounts go there once the test is over, for a
+// failure that the next run may not show again.
+class KeptLogs {
+public:
+    explicit KeptLogs(Files::Path folder) : m_folder(std::move(folder)) {}
+    KeptLogs(const KeptLogs&) = delete;
+    KeptLogs& operator=(const KeptLogs&) = delete;
+    ~KeptLogs() {
+        const char* keep = std::getenv("TEST_LOGS");
+        if (!keep || !*keep) return;
+        const std::filesystem::path to(keep);
+        std::error_code error;
+        std::filesystem::create_directories(to, error);
+        constexpr auto kOverwrite = std::filesystem::copy_options::overwrite_existing;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder, error))
+            if (entry.path().extension() == ".log")
+                std::filesystem::copy_file(entry.path(), to / entry.path().filename(), kOverwrite, error);
+        std::filesystem::copy_file(m_folder / "sandbox" / "accounts.sqlite", to / "accounts.sqlite", kOverwrite, error);
+    }
+
+private:
+    Files::Path m_folder;
 };
 
 // What a client reported of the room under one name: each shared enemy's owner and place, and its own number.
@@ -374,6 +403,35 @@ int64_t ReadUser(const std::string& log) {
     return 0;
 }
 
+// The client's number in the room, as its watch printed it beside the user.
+int ReadPlayer(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, label;
+        int64_t user = 0;
+        int player = 0;
+        if (words >> word >> user >> label >> player && word == "user" && label == "player") return player;
+    }
+    return 0;
+}
+
+// Whether a turn holds a member of that player's party; enemies have numbers of 65536 and up.
+bool HoldsMembersOf(const TurnLines& turn, int player) {
+    return std::ranges::any_of(
+        turn.members, [&](const auto& entry) { return (entry.first >> 16) == 0 && (entry.first >> 8) == player; });
+}
+
+// The chat as a client reported it under one name, oldest first: each line's speaker, kind and text.
+std::vector<std::string> ReadChat(const std::string& log, const std::string& name) {
+    const std::string head = "report " + name + " chat ";
+    std::vector<std::string> chat;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(head)) chat.push_back(line.substr(head.size()));
+    return chat;
+}
+
 // The last victory a client printed: its user, the experience and the ids of the items dropped.
 struct Victory {
     int64_t user = 0;
@@ -418,11 +476,24 @@ void ExpectBookedOnce(const std::filesystem::path& sandbox, const Victory& victo
         ++compared;
     }
     EXPECT_GT(compared, 0);
+    // Each drop once, and nothing more of its kind than the drops: both started with the same things.
+    const auto held = [](const sandbox::Account& account, const auto& matches) {
+        std::vector<Ref<InventoryInfo>> found;
+        for (const auto* items : {&account.inventory.RCK, &account.inventory.CON})
+            for (const Ref<InventoryInfo>& item : *items)
+                if (item && matches(*item)) found.push_back(item);
+        return found;
+    };
+    std::map<int, int> dropsOfKind;
     for (const int64_t id : victory.drops) {
-        int held = 0;
-        for (const auto* items : {&winner->inventory.RCK, &winner->inventory.CON})
-            for (const Ref<InventoryInfo>& item : *items) held += item && item->ID == id ? 1 : 0;
-        EXPECT_EQ(held, 1) << "drop " << id;
+        const std::vector<Ref<InventoryInfo>> drop =
+            held(*winner, [&](const InventoryInfo& item) { return item.ID == id; });
+        EXPECT_EQ(drop.size(), 1u) << "drop " << id;
+        if (!drop.empty()) ++dropsOfKind[drop.front()->DF];
+    }
+    for (const auto& [kind, count] : dropsOfKind) {
+        const auto ofKind = [kind](const InventoryInfo& item) { return item.DF == kind; };
+        EXPECT_EQ(held(*winner, ofKind).size(), held(*other, ofKind).size() + count) << "item " << kind;
     }
 }
 
@@ -572,11 +643,12 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
 TEST(FourPlayersTest, DISABLED_TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     if (!std::getenv("QUILLMERE_PLAYERS_BUILD")) GTEST_SKIP() << "plays with the release build's players";
     TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
                            SandboxProcess::kDefaultTutorials, "0", kLongBattles);
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto started = std::chrono::steady_clock::now();
-    const auto until = started + kMostTime;
+    const auto until = started + kRoadMostTime;
 
     WireClient lobby(sandbox.RoomAddress(), "watcher");
     lobby.Send({.op = RoomWire::kJoinLobby});
@@ -601,13 +673,42 @@ TEST(FourPlayersTest, DISABLED_TheRoadFromTheAcademyThroughOneSharedBattleAndBac
 
     const std::map<int, TurnLines> starters = ReadTurns(starter.Log());
     for (const auto& other : others) EXPECT_GE(ExpectSameTurns(starters, ReadTurns(other->Log())), 1);
-    const int64_t escaped = ReadUser(others[1]->Log());
-    EXPECT_EQ(ReadVictory(others[1]->Log()).exp, -1) << "the one who escaped won nothing";
-    for (const ClientProcess* winner : {&starter, others[0].get(), others[2].get()}) {
+
+    // The one who escaped fought beside the others until then; the last turn holds the three who stayed, without it.
+    const ClientProcess& escaper = *others[1];
+    const std::vector<const ClientProcess*> winners = {&starter, others[0].get(), others[2].get()};
+    ASSERT_FALSE(starters.empty());
+    const int fled = ReadPlayer(escaper.Log());
+    EXPECT_TRUE(std::ranges::any_of(starters, [&](const auto& turn) { return HoldsMembersOf(turn.second, fled); }))
+        << "player " << fled << " fought";
+    EXPECT_FALSE(HoldsMembersOf(starters.rbegin()->second, fled)) << "player " << fled << " left the battle";
+    for (const ClientProcess* winner : winners)
+        EXPECT_TRUE(HoldsMembersOf(starters.rbegin()->second, ReadPlayer(winner->Log())));
+
+    const int64_t escaped = ReadUser(escaper.Log());
+    EXPECT_EQ(ReadVictory(escaper.Log()).exp, -1) << "the one who escaped won nothing";
+    for (const ClientProcess* winner : winners) {
         const Victory victory = ReadVictory(winner->Log());
         ASSERT_GT(victory.exp, 0) << winner->Log();
         ExpectBookedOnce(folder.Path() / "sandbox", victory, escaped);
     }
+
+    // The chat reads alike on all four from the starter's greeting to the answer of the one who escaped. Each client
+    // reported it once it had seen the answer; what came later, such as a leave, may be there or not.
+    const auto fromGreetingToAnswer = [](const ClientProcess& client) {
+        const std::vector<std::string> chat = ReadChat(client.Log(), "said");
+        const auto greeting =
+            std::ranges::find_if(chat, [](const std::string& line) { return line.ends_with(kGreeting); });
+        const auto answer =
+            std::find_if(greeting, chat.end(), [](const std::string& line) { return line.ends_with(kAnswer); });
+        return std::vector<std::string>(greeting, answer == chat.end() ? answer : answer + 1);
+    };
+    const std::vector<std::string> said = fromGreetingToAnswer(starter);
+    ASSERT_GE(said.size(), 2u) << starter.Log();
+    EXPECT_TRUE(said.front().starts_with(fmt::format("{} ", ReadPlayer(starter.Log())))) << said.front();
+    EXPECT_TRUE(said.back().ends_with(kAnswer)) << said.back();
+    EXPECT_TRUE(said.back().starts_with(fmt::format("{} ", fled))) << said.back();
+    for (const auto& other : others) EXPECT_EQ(fromGreetingToAnswer(*other), said) << other->Log();
 }
 
 // A co-op synthesis as one client printed it: the own user, the host, the result and each slot's member and item.

@@ -227,6 +227,13 @@ void NoneLeaving(Player& player, const ScriptLine& line) {
         "every player of the room with a record that is not leaving", line.Has(0) ? line.Float(0) : Player::kPatience);
 }
 
+// A text on one line of the log, its line breaks written as \\n.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return line;
+}
+
 // One line a shared enemy, for the test that compares the clients: its id, owner, whether it is dead, and where it is.
 void Report(Player&, const ScriptLine& line) {
     for (const auto& [id, enemy] : PhotonView_MultiPlay::EnemyList())
@@ -238,6 +245,9 @@ void Report(Player&, const ScriptLine& line) {
                PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
                figures.frames ? figures.logicSeconds * 1000 / static_cast<double>(figures.frames) : 0,
                figures.logicMaxSeconds * 1000, figures.deltas, figures.deltaBytes);
+    // The chat as this client holds it, oldest first, for a test that compares the order on every client.
+    for (const SyncData_MultiPlay::ChatLine& chat : SyncData_MultiPlay::m_chatList)
+        fmt::print("report {} chat {} {} {}\n", line.Word(0), chat.PlayerID, chat.Type, OneLine(chat.Text));
     std::fflush(stdout);
 }
 
@@ -768,9 +778,7 @@ void FloorReport(Player& player, const ScriptLine& line) {
 
 void PrintTurn(MultiPlay_BattleData& battle) {
     const int turn = battle.BattleLogTurn();
-    std::string oneLine;
-    for (const char c : battle.BattleLogData()) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
-    fmt::print("battle {} turn {} log {}\n", battle.Index(), turn, oneLine);
+    fmt::print("battle {} turn {} log {}\n", battle.Index(), turn, OneLine(battle.BattleLogData()));
     std::vector<std::pair<int, Ref<MultiPlay_BattleMemberData>>> members;
     for (const auto& [id, member] : battle.MemberList)
         if (member) members.emplace_back(member->UniqueID(), member);
@@ -792,7 +800,7 @@ void PrintTurn(MultiPlay_BattleData& battle) {
 // real time between turns on the client that owns the member; the log carries what each turn computed of it.
 void BattleWatch(Player&, const ScriptLine&) {
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
-        fmt::print("user {}\n", own->UserID());
+        fmt::print("user {} player {}\n", own->UserID(), PhotonView_MultiPlay::PlayerID());
     UiDriver::SetFrameWatch([playing = std::make_shared<bool>(false), result = std::make_shared<Ref<BattleFinish>>()] {
         const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
         const Ref<MultiPlay_BattleData> battle = stage ? stage->BattleData() : nullptr;
@@ -873,7 +881,8 @@ constexpr PlayStep kSteps[] = {
     {"floor", "NAME", FloorReport,
      "print the floor this player stands on under that name: its seed, layout and enemies, for a test that compares "
      "clients"},
-    {"report", "NAME", Report, "print the room's shared enemies under that name, for a test that compares clients"},
+    {"report", "NAME", Report,
+     "print the room's shared enemies and its chat under that name, for a test that compares clients"},
     {"coop", "", CoopReport,
      "print the co-op syntheses that this client holds, for a test that checks the server's books"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
