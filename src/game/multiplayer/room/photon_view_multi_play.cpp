@@ -336,6 +336,9 @@ void PhotonView_MultiPlay::UpdateUserIdList() {
     std::string list;
     for (const auto& [key, chara] : CharaList())
         if (chara && chara->IsActive()) list += std::to_string(chara->UserID()) + ",";
+    // The check every five seconds mostly finds it as it was; the lobby then hears of no change.
+    const Value* now = RoomClient::RoomProperties().Find(Key(EPhotonHashKey::eUserIDList));
+    if (now && now->GetKind() == Value::Kind::String && now->AsText() == list) return;
     RoomClient::SetRoomProperties({{Key(EPhotonHashKey::eUserIDList), list}});
 }
 
@@ -928,14 +931,13 @@ void PhotonView_MultiPlay::CharaRemoveCheck() {
 void PhotonView_MultiPlay::CheckPlayer() {
     // Without a room there is no list to hold the others against, as while the connection is down.
     if (!RoomClient::IsInRoom()) return;
-    bool changed = false;
     for (const auto& [key, chara] : CharaList()) {
         if (!chara || !chara->IsActive() || key == PlayerID() || RoomClient::Player(key)) continue;
         chara->SetIsLeaving(true);
         RemoveRoomIndexHash(key);
-        changed = true;
     }
-    if (changed && IsMasterClient()) UpdateUserIdList();
+    // Also when nobody went: a record taken back after a drop is in the list again only from here.
+    if (IsMasterClient()) UpdateUserIdList();
 }
 
 void PhotonView_MultiPlay::Init(Ref<FieldData> fieldData, bool changeStage) {

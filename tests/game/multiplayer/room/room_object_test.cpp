@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
@@ -109,6 +110,25 @@ TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     Step(3);
     EXPECT_TRUE(Store::m_joinCharaQue.empty()) << "the master already holds its own record";
     EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+}
+
+// A chat line reaches the sender's log only when it comes back from the room, as it was written: a line break, a
+// percent sign and an ampersand too. The log keeps the last hundred lines.
+TEST_F(RoomObjectTest, ChatLinesComeBackAsWrittenAndTheLogKeepsTheLastHundred) {
+    EnterRoom(true, false);
+    const std::string said = "一行目\n100% & 二行目";
+    PhotonView_MultiPlay::Send_ChatData(0, said, 3);
+    EXPECT_TRUE(Store::m_chatList.empty()) << "not before the room sends it back";
+    ASSERT_TRUE(StepUntil([] { return !Store::m_chatList.empty(); }, 10));
+    const Store::ChatLine& line = Store::m_chatList.back();
+    EXPECT_EQ(line.Text, said);
+    EXPECT_EQ(std::tuple(line.PlayerID, line.UserID, line.Type, line.Situation), std::tuple(1, int64_t{700}, 0, 3));
+
+    const int sent = Store::kMaxChatLines + 5;
+    for (int i = 0; i < sent; ++i) PhotonView_MultiPlay::Send_ChatData(0, std::to_string(i), 0);
+    ASSERT_TRUE(StepUntil([&] { return Store::m_chatList.back().Text == std::to_string(sent - 1); }, 10));
+    EXPECT_EQ(Store::m_chatList.size(), static_cast<size_t>(Store::kMaxChatLines));
+    EXPECT_EQ(Store::m_chatList.front().Text, std::to_string(sent - Store::kMaxChatLines));
 }
 
 TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneElse) {
@@ -227,6 +247,42 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     EXPECT_GT(switchedAt, 15) << "not before 15 s without an avatar";
     EXPECT_LT(switchedAt, 18);
     ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsMasterClient(); }));
+}
+
+// Every five seconds the room's records are held against its players: a record of a player who is not in the room is
+// leaving and loses its index, and the master writes the user list of the active records, which also brings back one
+// that a player's own word took back after the room had given it up.
+TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
+    const auto userList = [] {
+        return std::string(
+            RoomClient::RoomProperties().At(GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList)).AsText());
+    };
+    ASSERT_TRUE(StepUntilReal([&] { return userList() == "700,800,"; }));
+
+    const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(2);
+    ASSERT_TRUE(bobs);
+    bobs->SetIsLeaving(true);
+    PhotonView_MultiPlay::UpdateUserIdList();
+    ASSERT_EQ(userList(), "700,");
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([&] { return bobs->IsActive(); })) << "Bob's own word takes his record back";
+    EXPECT_TRUE(StepUntilReal([&] { return userList() == "700,800,"; }, 15)) << "the next check lists him again";
+
+    const auto ghost = MakeRef<MultiPlay_CharaData>();
+    ghost->UpdateFromDictionary({{"NM", "Gone"}, {"UID", int64_t{777}}});
+    PhotonView_MultiPlay::CharaList()[7] = ghost;
+    RoomClient::RoomProperties()[GameDefine::GetRoomIndexHashKey(7)] = 3;
+    ASSERT_TRUE(StepUntilReal([&] { return ghost->IsLeaving(); }, 15)) << "player 7 is not in the room";
+    EXPECT_FALSE(RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(7)));
+    EXPECT_EQ(userList(), "700,800,");
 }
 
 // A rogue peer may write only what is its own: another's record, an enemy it does not own, a heal that takes HP, a
