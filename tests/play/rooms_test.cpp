@@ -638,9 +638,8 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
 // three left win, each victory booked once; they chat and all go back to the academy. Every turn that two clients
 // played reads alike on both. It plays with the release build's players, which QUILLMERE_PLAYERS_BUILD names (such as
 // build/release): four sanitized clients beside a whole suite's run get too little of the machine for rooms that run
-// on real time. Disabled for now: about one run in twelve fails, for a cause not yet found; run it by name with
-// --gtest_also_run_disabled_tests.
-TEST(FourPlayersTest, DISABLED_TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
+// on real time. Without that name it is skipped; continuous integration plays it after the suite.
+TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     if (!std::getenv("QUILLMERE_PLAYERS_BUILD")) GTEST_SKIP() << "plays with the release build's players";
     TemporaryFolder folder;
     const KeptLogs kept(folder.Path());
