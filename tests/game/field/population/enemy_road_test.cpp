@@ -3,6 +3,7 @@
 // The old well's generated floor has a jelly at each of its halls' enemy places.
 #include <gmock/gmock.h>
 
+#include "engine/base/random.h"
 #include "engine/dungeon/dungeon_generator.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/dungeon/dungeon_manager.h"
@@ -20,6 +21,8 @@
 #include "support/road_fixture.h"
 
 namespace {
+
+constexpr uint64_t kFloorSeed = 1;
 
 class EnemyRoad : public RoadTest {
 protected:
@@ -109,7 +112,9 @@ TEST_F(EnemyRoad, RunningIntoEnemiesStartsOneBattleWithTheSharedOneFirstOnceTheP
 
 TEST_F(EnemyRoad, AGeneratedFloorsHallsHaveTheirJelliesWhereTheirPlacesStand) {
     EnterLakeside();
-    // As the well's mark asks, down to its first floor.
+    // As the well's mark asks, down to its first floor. The floor's seed is drawn on entering, so the draws are fixed
+    // here: what the player did before must not decide whether the floor has halls.
+    Random::Seed(kFloorSeed);
     KEL::DungeonManager::SharedInstance()->EnterDungeon(20001, 1);
     Game().WaitUntil(
         [] {
