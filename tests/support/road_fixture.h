@@ -11,6 +11,9 @@
 
 #include "engine/base/message_pack.h"
 #include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_input_manager.h"
 #include "game/net/schema/response.h"
 #include "play/player.h"
 #include "support/fault_proxy.h"
@@ -36,6 +39,23 @@ protected:
     }
     void Do(std::string_view script) { Game().Do(script); }
     void GoHome() { Do("include steps/first_login.steps"); }
+    // A new player alone on the lakeside, once the field hands over control.
+    void EnterLakeside() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+    }
+    // The field scene has no input manager yet, and the avatar runs its actions only beside one.
+    static void GiveTheFieldInput() {
+        if (!Game_InputManager::GetInst())
+            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    }
 
     // The next requests whose path ends so get this code and a dialog, and never reach the sandbox.
     void Refuse(std::string path, const char* message, int error = 1, int times = 1) {

@@ -20,17 +20,8 @@ namespace {
 class ActionShortcutRoad : public RoadTest {
 protected:
     void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-        if (!Game_InputManager::GetInst())
-            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+        RoadTest::EnterLakeside();
+        GiveTheFieldInput();
     }
 
     Handle<Game_Item_PickUp_Base> PickupAt(int pos) {

@@ -29,18 +29,6 @@ namespace {
 
 class ADVFieldRoad : public RoadTest {
 protected:
-    void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-    }
-
     // Plays the scenario to its end, a frame at a time.
     void Play(const std::string& script) {
         ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Field", script));

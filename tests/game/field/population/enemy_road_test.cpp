@@ -26,18 +26,6 @@ constexpr uint64_t kFloorSeed = 1;
 
 class EnemyRoad : public RoadTest {
 protected:
-    void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-    }
-
     // The enemy records of the lakeside once both have their bodies.
     void WaitForJellies() {
         Game().WaitUntil(

@@ -23,18 +23,8 @@ constexpr int kStone = 10010001;
 class Gathering : public RoadTest {
 protected:
     void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-        // The field scene has no input manager yet, and the avatar runs its actions only beside one.
-        if (!Game_InputManager::GetInst())
-            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+        RoadTest::EnterLakeside();
+        GiveTheFieldInput();
     }
 
     static int Held(int df) {

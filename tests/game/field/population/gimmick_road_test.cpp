@@ -38,17 +38,8 @@ constexpr int kRockPos = 20;
 class GimmickRoad : public RoadTest {
 protected:
     void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-        if (!Game_InputManager::GetInst())
-            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+        RoadTest::EnterLakeside();
+        GiveTheFieldInput();
     }
 
     static int Held(int df) { return GameStateManager::Instance()->Inventory()->FindRck(df).Count(); }
