@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -173,6 +174,29 @@ TEST_F(BattleHudTest, AGuestThatGivesUpTakesOnlyItsOwnParticipantAndMemberOut) {
     EXPECT_TRUE(Member(0, 1, 0)) << "the host's party stays";
 }
 
+// The host's give-up alone ends the battle for everyone: a guest whose countdown runs out leaves it by itself.
+TEST_F(BattleHudTest, AGuestWhoseTimeRunsOutLeavesTheBattleAloneAndTheHostStays) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    // The room's own object carries the calls; the one the stage's set-up makes gives way to it.
+    ASSERT_TRUE(RoomClient::InstantiateRoomObject(PhotonView_MultiPlay::sc_strTemplate, Vec3(0), Quat(1, 0, 0, 0)));
+    Step(2);
+    AddPlayer(2, 1);
+    Open();
+    m_battle->CharaList.At(1)->SetIsOwner(false);
+    m_battle->CharaList.At(2)->SetIsOwner(true);
+    ASSERT_FALSE(m_battle->IsOwner());
+    for (const auto& [key, member] : m_battle->MemberList)
+        if (member->IsChara()) member->SetHP(0);
+    stage->StartRoutine(stage->ContinueScene());
+    StepSeconds(92);
+    EXPECT_FALSE(m_battle->CharaList.Contains(1)) << "the guest has left";
+    EXPECT_FALSE(Member(0, 1, 0));
+    EXPECT_TRUE(m_battle->CharaList.Contains(2)) << "the host's battle goes on";
+    EXPECT_TRUE(Member(0, 2, 0));
+}
+
 TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuickest) {
     Open();
     const Handle<BattleContinue> screen = Continue();
@@ -234,6 +258,74 @@ TEST_F(BattleHudTest, AWithdrawnItemReservationLeavesItsButtonReadyForAnotherTap
     EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::Accept);
     EXPECT_FALSE(button->GrayFlag());
     EXPECT_EQ(button->Gauge(), 0);
+}
+
+// The cooldown lasts 25 s of battle time over the largest ready-wit bonus of the own members, never their sum, and the
+// advent pause holds it. A saved item keeps its count and still starts a cooldown.
+TEST_F(BattleHudTest, AnItemsCooldownFollowsTheBestReadyWitInBattleTime) {
+    for (const auto& [id, value] : {std::pair{9301, 1.5f}, {9302, 0.5f}}) {
+        const auto wit = MakeRef<ActiveSkill>();
+        wit->id = id;
+        wit->effect = EBattleEffectKind::eREADY_WIT;
+        wit->effectValue = value;
+        MasterData::Skill->m_vList.Add(wit);
+    }
+    ASSERT_TRUE(MasterData::Skill->MakeMap());
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9301);
+    PartyMember(1, 1)->SetPassiveSkillID(0, 9302);
+    Open();
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40}),
+                       MakeRef(InventoryInfo{.ID = 2, .DF = 10200001, .QTY = 30})};
+    hud->m_itemManager->Init(start, &common);
+    hud->m_itemManager->Object()->Parent()->SetActive(true);
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    EXPECT_FLOAT_EQ(button->CutRate(), 2.5f);
+
+    hud->m_itemManager->Use(10200001, false, false, 2);
+    EXPECT_EQ(button->Count(), 1);
+    EXPECT_EQ(button->Gauge(), 1);
+    StepSeconds(5);
+    EXPECT_NEAR(button->Gauge(), 0.5f, 0.02f) << "ten seconds for the whole cooldown";
+    m_battle->IsAdventBattleStop = true;
+    StepSeconds(2);
+    EXPECT_NEAR(button->Gauge(), 0.5f, 0.02f) << "the pause holds it";
+    m_battle->IsAdventBattleStop = false;
+    stage->SetTimeScale(Game_BattleArea_Base::eTimeScaleKind::Main, 2.0f);
+    StepSeconds(2);
+    EXPECT_NEAR(button->Gauge(), 0.1f, 0.02f) << "double speed, double the battle time";
+    stage->SetTimeScale(Game_BattleArea_Base::eTimeScaleKind::Main, 1.0f);
+    StepSeconds(1.5f);
+    EXPECT_EQ(button->Gauge(), 0) << "never below empty";
+
+    hud->m_itemManager->Use(10200001, true, false, 1);
+    EXPECT_EQ(button->Count(), 1) << "a saved item is not spent";
+    EXPECT_EQ(button->Gauge(), 1);
+}
+
+// Skills and items together wait at most five at a time, and a slot already reserved and not withdrawn takes no tap.
+TEST_F(BattleHudTest, AnItemTapIsTakenWithinTheLimitOfPendingReservationsAndOncePerSlot) {
+    Open();
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40})};
+    hud->m_itemManager->Init(start, &common);
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    for (int i = 0; i < 4; ++i) m_battle->InterruptSkillList[i] = {0, Member(0, 1, 1)->UniqueID(), 1, false};
+    m_battle->InterruptItemList[0] = {1, 1, 10200001, 1, false};
+    button->DidTapItem();
+    EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::Accept) << "five wait";
+    m_battle->InterruptSkillList.Remove(3);
+    button->DidTapItem();
+    EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::Accept) << "the slot is already reserved";
+    m_battle->InterruptItemList[0].cancel = true;
+    button->DidTapItem();
+    EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::ReserveWait);
 }
 
 TEST_F(BattleHudTest, TheBattlePoolIsRefilledWithTheLowestQualitiesWhileTenOrFewerAreUnused) {

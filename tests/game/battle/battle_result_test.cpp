@@ -10,8 +10,13 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/battle/battle_finish.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/content_ui_fixture.h"
 #include "support/wealth.h"
 
@@ -57,7 +62,11 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(6, 520, 500, 650)), Row(2, Exp(3, 10, 0, 100), Exp(3, 60, 0, 100))};
     finish->DR = {MakeRef(DropItemInfo{.NO = 1, .ID = 901}), MakeRef(DropItemInfo{.NO = 2, .ID = 999}),
                   MakeRef(DropItemInfo{.NO = 2, .ID = 902})};
+    const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", Value(int64_t{7})}, {"DF", Value(1)}});
+    SyncData_MultiPlay::m_enemyLocalList[7] = enemy;
     result->DispStart({Item(901, 40), Item(902, 75)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    EXPECT_TRUE(enemy->IsUpdateNameInfo) << "the enemies' plates follow the party's new levels";
+    SyncData_MultiPlay::m_enemyLocalList.Clear();
     EXPECT_EQ(Text("Frame/Coins/Get/Value"), "1500");
     EXPECT_EQ(Text("Frame/Coins/Total/Value"), "10000") << "the total starts where it stood before the battle";
     EXPECT_FLOAT_EQ(ExpRow(0)->m_sExpGauge->Value(), 0.5f);
@@ -128,6 +137,54 @@ TEST_F(BattleResultScreen, AReplyWithoutRowsOrDropsAndALevelWithoutRoomStillEnds
     ASSERT_EQ(result->Info()->m_sExp->RowCount(), 1);
     EXPECT_EQ(ExpRow(0)->m_sLv->text, "20") << "a full bar at the cap counts no level";
     EXPECT_FALSE(ExpRow(0)->m_goLvUp->IsActive());
+}
+
+TEST_F(BattleResultScreen, TheCoinCountSoundsWhileItRunsAndASkipSilencesIt) {
+    HoldWealth(EWealthKind::eETHER, 2000);
+    const auto finish = MakeRef<BattleFinish>();
+    finish->AET = 1000;
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    ASSERT_TRUE(StepUntil([&] { return result->Info()->LoopSoundCount() > 0; }, 60)) << "the count starts its sound";
+    StepSeconds(1.5f);
+    EXPECT_EQ(result->Info()->LoopSoundCount(), 0) << "and ends it with the count";
+
+    result->Init();
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    ASSERT_TRUE(StepUntil([&] { return result->Info()->LoopSoundCount() > 0; }, 60));
+    UiDriver::Tap("スキップ");
+    EXPECT_EQ(result->Info()->LoopSoundCount(), 0);
+}
+
+// After the field's lessons a rucksack over its capacity must be emptied in its drop page before the battle is left.
+TEST_F(BattleResultScreen, AFullRucksackIsEmptiedThroughItsDropPageBeforeTheBattleEnds) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    const auto inventory = MakeRef<InventoryList>();
+    inventory->Init();
+    inventory->INFO->RCK->CNT = 102;
+    inventory->INFO->RCK->SZ = 100;
+    GameStateManager::Instance()->SetInventory(inventory);
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), MakeRef<BattleFinish>(), List<Ref<BattleUseSkill>>::Empty(),
+                      {});
+    StepSeconds(3);
+    UiDriver::Tap("戦闘を終える");
+    UiDriver::Wait("リュックがいっぱいです。");
+    EXPECT_FALSE(result->IsEnd());
+    UiDriver::Tap("OK");
+    const Handle<InventoryListManager> rucksack = Game_UI_Common::Inventory();
+    ASSERT_TRUE(StepUntil([&] { return rucksack->IsActive(); }, 60));
+    StepSeconds(1);
+    EXPECT_FALSE(result->IsEnd()) << "the battle waits for the rucksack";
+    inventory->INFO->RCK->CNT = 100;
+    rucksack->OnClose();
+    ASSERT_TRUE(StepUntil([&] { return result->IsEnd(); }, 120));
+
+    // Within its capacity the button ends the battle at once.
+    result->Init();
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), MakeRef<BattleFinish>(), List<Ref<BattleUseSkill>>::Empty(),
+                      {});
+    StepSeconds(3);
+    UiDriver::Tap("戦闘を終える");
+    EXPECT_TRUE(result->IsEnd());
 }
 
 }  // namespace

@@ -13,9 +13,12 @@
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/party/level_up_manager.h"
 
@@ -34,6 +37,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/battle_kinds.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/core/rules/game_util.h"
@@ -46,6 +50,7 @@
 #include "game/party/party_chara_data.h"
 #include "game/quests/guide_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(BattleResultInfo, Component,
@@ -177,6 +182,8 @@ Routine BattleResultManager::PerfEnd() {
         co_await NextFrame{};
     if (m_sSkipButton) m_sSkipButton->SetActive(false);
     if (m_goEndButton) m_goEndButton->SetActive(true);
+    // Automatic gathering walks on by itself.
+    if (Game_UI_MA_Manager::IsAutoPick()) OnEndButton();
 }
 
 void BattleResultManager::OnSkipButton() {
@@ -184,12 +191,45 @@ void BattleResultManager::OnSkipButton() {
     if (m_sInfo) m_sInfo->Skip();
 }
 
+// A rucksack over its capacity keeps the battle open until the player has thrown enough away.
 void BattleResultManager::OnEndButton() {
     if (m_bEndBtn) return;
     m_bEndBtn = true;
     if (m_goEndButton) m_goEndButton->SetActive(false);
     if (!m_bEnd)
         if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_002);
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr;
+    if (Tutorial::IsDone(eTutorial::Main12_QuestClear) && inventory && inventory->INFO &&
+        inventory->INFO->IsCapacityOver()) {
+        if (const Handle<PhotonManager> photon = PhotonManager::Instance()) photon->SetPriorityUI(true);
+        DialogCommon::CreateCapacityOverDialog(inventory->INFO, {this, [this](EButtonKind) { OpenDropInventory(); }});
+        return;
+    }
+    m_bEnd = true;
+    m_sEndCallback();
+    m_bEndBtn = false;
+}
+
+void BattleResultManager::OpenDropInventory() {
+    const Handle<InventoryListManager> screen = Game_UI_Common::Instance() ? Game_UI_Common::Inventory() : nullptr;
+    if (const Handle<PhotonManager> photon = PhotonManager::Instance()) {
+        photon->SetPriorityUI(false);
+        photon->SetPriorityUI(true, [screen] { return !screen || screen->IsEnd(); });
+    }
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr; screen && inventory)
+        screen->Init(inventory, EInventoryEditKind::eDROP, false);
+    StartRoutine(End());
+}
+
+Routine BattleResultManager::End() {
+    co_await NextFrame{};
+    for (;;) {
+        const Handle<InventoryListManager> screen = Game_UI_Common::Instance() ? Game_UI_Common::Inventory() : nullptr;
+        if (!screen || screen->IsEnd()) break;
+        co_await NextFrame{};
+    }
     m_bEnd = true;
     m_sEndCallback();
     m_bEndBtn = false;
@@ -293,6 +333,8 @@ void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish>
             for (const auto& [slot, member] : own->MemberList)
                 if (member->Index() + 1 == row->NO) member->SetLevel(row->AF->LV);
         }
+    // The enemies' name plates are coloured by the party's levels.
+    PhotonView_MultiPlay::EnemyInfoUpdate();
     const Handle<GuideManager> guide = GuideManager::Instance();
     for (const Ref<BattleUseSkill>& used : useSkillList) {
         const Ref<ActiveSkill> skill = used ? FindSkill(used->SKILLDF) : nullptr;
@@ -322,6 +364,7 @@ void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish>
     for (int removed = 0; removed < shownDrops * (m_skillRate - 1) && shownDrops < m_vsGetItemList.Count(); ++removed)
         m_vsGetItemList.RemoveAt(shownDrops);
     StopAllRoutines();
+    StopLoopSounds();
     m_running = 0;
     m_bSkip = false;
     ResetItemIcon();
@@ -396,6 +439,8 @@ void BattleResultInfo::ModifyCoinValue(int getcoin, int totalcoin) {
 
 Routine BattleResultInfo::UpdateCoin() {
     ++m_running;
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
+        if (const Handle<Sound_Loop> loop = sound->PlayLoopSound(eSoundID::system_007)) m_vLoopSound.Add(loop);
     const int before = m_iTotalCoin - m_iGetCoin;
     for (float progress = 0; progress < 1;) {
         progress = std::min(1.0f, progress + Time::Delta() / kCountSeconds);
@@ -403,7 +448,14 @@ Routine BattleResultInfo::UpdateCoin() {
                         static_cast<int>(before + (m_iTotalCoin - before) * progress));
         co_await NextFrame{};
     }
+    StopLoopSounds();
     --m_running;
+}
+
+void BattleResultInfo::StopLoopSounds() {
+    for (const Handle<Sound_Loop>& loop : m_vLoopSound)
+        if (loop) Destroy(loop->Object());
+    m_vLoopSound.Clear();
 }
 
 Routine BattleResultInfo::UpdateItem() {
@@ -431,6 +483,7 @@ void BattleResultInfo::Skip() {
     m_bSkip = true;
     StopAllRoutines();
     m_running = 0;
+    StopLoopSounds();
     for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon)
         if (icon) icon->AnimEnd();
     if (m_sExp) m_sExp->SetSkip();

@@ -13,6 +13,7 @@ class BattleResultExpList;
 class BattleResultItemIcon;
 class Grid;
 class Label;
+class Sound_Loop;
 class UITweenReset;
 struct BattleFinish;
 struct BattleResultCharaInfo;
@@ -36,6 +37,7 @@ public:
     void Skip();
     // True while the entry motion still plays.
     bool IsAnimEnd() const;
+    int LoopSoundCount() const { return m_vLoopSound.Count(); }
     void StartUpdateCoin();
     void StartUpdateItem();
     void StartUpdateEXP();
@@ -50,6 +52,7 @@ private:
     Routine UpdateCoin();
     Routine UpdateItem();
     Routine UpdateEXP();
+    void StopLoopSounds();
 
     bool m_bSkip = false;
     // The entry motion and its counts that are still running.
@@ -61,6 +64,7 @@ private:
     List<Ref<InventoryInfo>> m_vsGetItemList = List<Ref<InventoryInfo>>::Empty();
     List<Handle<BattleResultItemIcon>> m_vReserveItemIcon = List<Handle<BattleResultItemIcon>>::Empty();
     List<Handle<BattleResultItemIcon>> m_vDispItemIcon = List<Handle<BattleResultItemIcon>>::Empty();
+    List<Handle<Sound_Loop>> m_vLoopSound = List<Handle<Sound_Loop>>::Empty();
 };
 
 class BattleResultManager : public Component {
@@ -93,6 +97,8 @@ public:
 private:
     Routine PerfEnd();
     Routine LevelUp(int index);
+    void OpenDropInventory();
+    Routine End();
     void HideHudPieces(bool sw);
 
     Handle<BattleResultInfo> m_sInfo;

@@ -146,7 +146,11 @@ void BattleContinue::OnUpdate() {
     }
     if (m_count <= 0) {
         m_timeLimitFlag = true;
-        DidTapGiveUpYes();
+        // Only the host's give-up ends the battle for everyone; a guest whose time runs out leaves it alone.
+        if (m_sceneBefore == Scene::GiveUpJoin || m_sceneBefore == Scene::WaitJoin)
+            DidTapGiveUpJoinYes();
+        else
+            DidTapGiveUpYes();
     }
     if (m_count <= kWarning && m_timeLimit) m_timeLimit->color = kWarningColor;
     if (m_sceneAfter != m_sceneBefore) {
