@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/json.h"
+#include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
@@ -259,6 +260,50 @@ TEST_F(FieldSyncRecordsTest, AnEffectFollowsOnePlayerByKindAndIsDroppedThirtySec
     EXPECT_TRUE(effect.IsRemoveOK(removed + 30.5));
     PhotonView_MultiPlay::CharaList()[3]->SetIsLeaving(true);
     EXPECT_TRUE(effect.IsRemoveOK(removed)) << "a leaver's effect goes at once";
+}
+
+// The carrier's client decides: an own effect whose object is gone is marked removed for every client. Another
+// player's effect goes when that flag arrives, for good, and when its player leaves the area, after which it is tried
+// again every frame until the player is back.
+TEST_F(FieldSyncRecordsTest, AnEffectEndsByItsCarriersWordAndIsTriedAgainWhileItsPlayerIsAway) {
+    Store::m_playerID = 1;
+    PhotonView_MultiPlay::CharaList()[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    const auto other = MakeRef<MultiPlay_CharaData>(3, 0);
+    PhotonView_MultiPlay::CharaList()[3] = other;
+
+    MultiPlay_FieldEffectData own(MultiPlay_FieldEffectData::GetIndex_LinkChara(1, 5), 5);
+    own.CreateCharaEffect(1, Vec3(0));
+    EXPECT_FALSE(own.RemoveFlag());
+    own.UpdateEffect();
+    EXPECT_TRUE(own.RemoveFlag()) << "its object is gone: removed everywhere";
+
+    const auto shown = [&](MultiPlay_FieldEffectData& effect) {
+        effect.CreateCharaEffect(3, Vec3(0));
+        effect.Obj = SceneObject::Create("Fx");
+    };
+    MultiPlay_FieldEffectData flagged(MultiPlay_FieldEffectData::GetIndex_LinkChara(3, 5), 5);
+    shown(flagged);
+    flagged.UpdateEffect();
+    EXPECT_TRUE(flagged.IsExist()) << "followed while its player stands here";
+    flagged.SetRemoveFlag(true);
+    flagged.UpdateEffect();
+    EXPECT_FALSE(flagged.IsExist());
+    EXPECT_TRUE(flagged.IsDestroyed);
+    flagged.UpdateEffect();
+    EXPECT_FALSE(flagged.IsCreated) << "a removed effect is not made again";
+
+    MultiPlay_FieldEffectData away(MultiPlay_FieldEffectData::GetIndex_LinkChara(3, 6), 6);
+    shown(away);
+    other->SetDungeonID(4);
+    other->SetFloorID(2);
+    away.UpdateEffect();
+    EXPECT_FALSE(away.IsExist()) << "its player went to another floor";
+    EXPECT_FALSE(away.RemoveFlag()) << "only the carrier ends it for everyone";
+    for (int frame = 0; frame < 3; ++frame) {
+        away.UpdateEffect();
+        EXPECT_TRUE(away.IsCreated) << "tried again at frame " << frame;
+        EXPECT_FALSE(away.IsExist());
+    }
 }
 
 // An enemy of a battle start carries its boss flags, skill bonus and drop; a copy that joins the battle is built from
