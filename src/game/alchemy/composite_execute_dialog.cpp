@@ -4,6 +4,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "game/alchemy/composite_info.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
@@ -11,7 +12,9 @@
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/web_view_window.h"
+#include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/field/game_manager.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/sort/respire_filter.h"
 #include "game/items/sort/sort_bar.h"
@@ -21,6 +24,7 @@
 #include "game/net/api/network_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/animation_controller.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
@@ -28,8 +32,9 @@
 COMPONENT(CompositeConfirmDialog, Component, FIELDS(m_sSelectNum, m_vList), METHODS(OnDecide, OnCancel))
 COMPONENT(CompositeExecuteEffect, Component, FIELDS(m_sExecAnim, m_sucParticle, m_greatSucParticle))
 COMPONENT(CompositeExecuteDialog, UIWrapListBase,
-          FIELDS(m_sCost, m_sExecuteEffect, m_sMaterialInfo, m_sEquipInfo, m_sConfirm, m_goLackEther, m_sSelectNum,
-                 m_sItemName, m_sExecuteButton, m_sSortState, m_trFilterWindowRoot, m_sFilterName),
+          FIELDS(m_asAnim, m_sCost, m_sExecuteEffect, m_sExecuteIcon, m_sMaterialInfo, m_sEquipInfo, m_sConfirm,
+                 m_goLackEther, m_sSelectNum, m_sCategoryIcon, m_sItemName, m_sExecuteButton, m_sSortState,
+                 m_trFilterWindowRoot, m_sFilterName),
           METHODS(OnReset, OnRecommend, OnExecute, OnHelp, OnOpenSortWindow, OnOpenFilterWindow, OnClose, OnCloseEnd))
 
 namespace {
@@ -129,10 +134,14 @@ void CompositeExecuteDialog::Init(EKind kind, Ref<CompositeInfoResponse> res,
         Log::Problem("強化対象のマスターがありません " + std::to_string(m_sTarget->DF));
         return;
     }
+    for (const Handle<Sprite>& icon : {m_sCategoryIcon, m_sExecuteIcon})
+        if (icon) icon->sprite = UIDefine::GetCategoryIconName(master->ICON);
     m_sItemName->text = master->NAME;
     LoadSort();
     MakeDispList();
     MakeList();
+    for (const Handle<AnimationController>& anim : m_asAnim)
+        if (anim) anim->PlayInAnimation();
 }
 
 std::string CompositeExecuteDialog::SortKey() const {
@@ -324,6 +333,9 @@ void CompositeExecuteDialog::UpdateDirection(Ref<RespireResult> result) {
     m_sTarget->QTEXP = after.QTEXP;
     if (result->GET) m_sTarget->QTY = result->GET->QTY;
     m_sInfo->UpdateInfo(m_sTarget, result);
+    // The feeds spent may have been the field's healing items.
+    if (System_MenuManager::IsField())
+        if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
     const List<int64_t> used = m_vSelect;
     m_vFeedsAll.RemoveAll([&](const auto& feed) { return used.Contains(feed->ID); });
     m_vRemoveInventoryList.AddRange(used);
@@ -341,10 +353,19 @@ void CompositeExecuteDialog::OnHelp() {
     WebViewWindow::Create()->Init(URLDefine::csENHANCEMENT());
 }
 
+// The dialog goes with its motion; the menu hears of it once the motion has ended.
 void CompositeExecuteDialog::OnClose() {
     Util::SetEnableButton(Object(), false);
     SystemSound::Play(SystemSound::kClose);
-    OnCloseEnd();
+    Handle<AnimationController> last;
+    for (const Handle<AnimationController>& anim : m_asAnim)
+        if (anim) last = anim;
+    if (!last) return OnCloseEnd();
+    for (const Handle<AnimationController>& anim : m_asAnim) {
+        if (!anim) continue;
+        if (anim == last) anim->SetOnEndMethod(Object(), "OnCloseEnd");
+        anim->PlayOutAnimation();
+    }
 }
 
 void CompositeExecuteDialog::OnCloseEnd() {

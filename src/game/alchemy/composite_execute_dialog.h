@@ -9,6 +9,7 @@
 #include "game/ui/button_kind.h"
 #include "game/ui/widgets/ui_wrap_list_base.h"
 
+class AnimationController;
 class Button;
 class CompositeEquipInfo;
 class CompositeInfoBase;
@@ -82,15 +83,19 @@ public:
     const List<Ref<CompositeMaterial>>& Feeds() const { return m_vFeeds; }
     int Cost() const { return m_iCost; }
     Handle<CompositeInfoBase> Panel() const { return m_sInfo; }
+    const Ref<CompositeTarget>& Target() const { return m_sTarget; }
     std::string SortKey() const;
 
+    List<Handle<AnimationController>> m_asAnim = List<Handle<AnimationController>>::Empty();
     Handle<Label> m_sCost;
     Handle<CompositeExecuteEffect> m_sExecuteEffect;
+    Handle<Sprite> m_sExecuteIcon;
     Handle<CompositeMaterialInfo> m_sMaterialInfo;
     Handle<CompositeEquipInfo> m_sEquipInfo;
     Handle<CompositeConfirmDialog> m_sConfirm;
     Handle<SceneObject> m_goLackEther;
     Handle<Label> m_sSelectNum;
+    Handle<Sprite> m_sCategoryIcon;
     Handle<Label> m_sItemName;
     Handle<Button> m_sExecuteButton;
     Handle<SortStateInfo> m_sSortState;

@@ -3,6 +3,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "game/alchemy/composite_equip_lv_up.h"
 #include "game/alchemy/composite_execute_dialog.h"
 #include "game/alchemy/composite_info.h"
@@ -212,6 +213,22 @@ TEST_F(CompositeScreenTest, AFeedLockedInItsPopupIsWarnedOfAndANewOrderClearsThe
 
     Do("tap Execute/SortBar/Sort\ntap 品質順\ntap 決定\nwait 0/20");
     EXPECT_TRUE(Dialog()->Selection().empty());
+}
+
+// The dialog names its target's kind by its icon, at the name and on the button, and goes out with its motion before
+// the menu hears of it.
+TEST_F(CompositeScreenTest, TheDialogShowsItsTargetsKindAndLeavesWithItsMotion) {
+    Menu()->Init(nullptr);
+    Do("tap 装備強化\nwait 強化するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait おまかせ");
+    const std::string icon = UIDefine::GetCategoryIconName(MasterData::Item->Load(Dialog()->Target()->DF)->ICON);
+    EXPECT_EQ(Dialog()->m_sCategoryIcon->sprite, icon);
+    EXPECT_EQ(Dialog()->m_sExecuteIcon->sprite, icon);
+    Do("tap Execute/Bar/Back");
+    EXPECT_TRUE(Dialog()->Object()->IsActive()) << "still going out";
+    Do("seconds 1");
+    EXPECT_FALSE(Dialog()->Object()->IsActive());
+    Do("wait 強化するアイテムを選択してください");
 }
 
 // The last look lists every chosen feed, six to a line.
