@@ -35,7 +35,7 @@ COMPONENT(FoodDirectionManager, Component, FIELDS(m_sAnim, m_sName, m_txCharaPic
           METHODS(OnFinish, OnClose, OnCloseEnd))
 COMPONENT(TrainingFoodWindow, Component,
           FIELDS(m_sAnim, m_sDirection, m_sExecuteButton, m_sParam, m_sNow, m_sMaxNum, m_goInfo, m_trItemDetailRoot,
-                 m_goFoodItemPrefab, m_atrFoodRoot, m_sSelectWindow, m_goExecuteEffect),
+                 m_goFoodItemPrefab, m_atrFoodRoot, m_sSelectWindow, m_goExecuteEffect, m_agoExecuteFoodEffect),
           METHODS(OnClose, OnCloseEnd))
 
 namespace {
@@ -159,6 +159,8 @@ void TrainingFoodWindow::Init(Ref<GrowCharaData> target, Ref<ResponseDataCommon>
     Object()->SetActive(true);
     m_sTarget = target;
     if (m_goExecuteEffect) m_goExecuteEffect->SetActive(false);
+    for (const Handle<SceneObject>& effect : m_agoExecuteFoodEffect)
+        if (effect) effect->SetActive(false);
     UpdateInfo(std::move(target), std::move(common), std::move(info));
     m_sAnim->ClearOutEndMethod();
     m_sAnim->PlayInAnimation();
@@ -329,10 +331,16 @@ void TrainingFoodWindow::OnAlterResult(bool alter, Items create, Items use) {
     UpdateExecuteButton();
 }
 
+// The course's effect, and one over each dish of the course.
 void TrainingFoodWindow::Execute() {
-    if (!m_goExecuteEffect) return;
-    m_goExecuteEffect->SetActive(false);
-    m_goExecuteEffect->SetActive(true);
+    const auto restart = [](const Handle<SceneObject>& effect) {
+        if (!effect) return;
+        effect->SetActive(false);
+        effect->SetActive(true);
+    };
+    restart(m_goExecuteEffect);
+    for (int i = 0; i < m_vDishDF.Count() && i < m_agoExecuteFoodEffect.Count(); ++i)
+        restart(m_agoExecuteFoodEffect[i]);
 }
 
 Routine TrainingFoodWindow::UpdateFoodMenu(Ref<GrowCharaData> target, Ref<ResponseDataCommon> common,

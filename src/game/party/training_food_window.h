@@ -114,6 +114,8 @@ public:
     List<Handle<SceneObject>> m_atrFoodRoot;
     Handle<FoodSelectWindow> m_sSelectWindow;
     Handle<SceneObject> m_goExecuteEffect;
+    // One for each dish slot, in slot order.
+    List<Handle<SceneObject>> m_agoExecuteFoodEffect = List<Handle<SceneObject>>::Empty();
 
 private:
     void Create();

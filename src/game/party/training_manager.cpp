@@ -9,10 +9,12 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/ui_asset_bundle_texture.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/field/game_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/messages/home/growth.h"
@@ -233,6 +235,9 @@ void TrainingManager::OnFoodReply(Ref<FoodResultResponse> res) {
         m_sFoodWindow->UpdateInfo(data, res, res->API);
         return;
     }
+    // The dishes eaten may have been the field's healing items.
+    if (System_MenuManager::IsField())
+        if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
     data->CH->STT = res->API->CH->STT;
     m_sFoodWindow->Execute();
     m_sFoodWindow->StartRoutine(m_sFoodWindow->UpdateFoodMenu(data, res, res->API));

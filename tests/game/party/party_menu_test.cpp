@@ -381,6 +381,11 @@ TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoI
     window->UpdateInfo(avatar, stews({50, 60}), course);
     EXPECT_FALSE(window->IsLack());
     EXPECT_EQ(window->Feeds(), (List<int64_t>{901, 902}));
+    window->Execute();
+    const auto& flashes = window->m_agoExecuteFoodEffect;
+    ASSERT_EQ(flashes.Count(), 3);
+    EXPECT_TRUE(flashes[0]->IsActive() && flashes[1]->IsActive()) << "a flash over each dish eaten";
+    EXPECT_FALSE(flashes[2]->IsActive()) << "and none over the empty slot";
     window->UpdateInfo(avatar, stews({50, 20}), course);
     EXPECT_TRUE(window->IsLack());
     EXPECT_EQ(window->Feeds(), (List<int64_t>{901}));
