@@ -293,17 +293,29 @@ void TreasureTargetList::OnSelect(Handle<TreasureTargetItem> target) {
                                                      }});
 }
 
+// The list goes out behind a touch blocker, so that no row is chosen on the way.
 void TreasureTargetList::OnClose() {
     SystemSound::Play(SystemSound::kClose);
     m_sAnim->ResetOnFinish();
     m_sAnim->SetOnFinish({this, &TreasureTargetList::OnCloseEnd});
     m_sAnim->ResetTweenReverse();
+    if (!m_goCollision) m_goCollision = GameUtil::CreateTouchBlockCollision();
 }
 
 void TreasureTargetList::OnCloseEnd() {
     m_sAnim->ResetOnFinish();
+    DropBlocker();
     Object()->SetActive(false);
     if (m_sOnCloseEvent) m_sOnCloseEvent(m_eResult);
+}
+
+void TreasureTargetList::OnDisable() {
+    DropBlocker();
+}
+
+void TreasureTargetList::DropBlocker() {
+    if (m_goCollision) Destroy(m_goCollision);
+    m_goCollision = nullptr;
 }
 
 // --- The success rate

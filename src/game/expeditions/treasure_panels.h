@@ -124,16 +124,23 @@ public:
     void OnClose();
     void OnCloseEnd();
     bool IsShown() const;
+    bool IsBlocked() const { return static_cast<bool>(m_goCollision); }
 
     Handle<UITweenReset> m_sAnim;
     Handle<TreasurePreparation> m_sPreparation;
     Handle<TreasureFeatureList> m_sFeatureList;
 
+protected:
+    void OnDisable() override;
+
 private:
+    void DropBlocker();
+
     List<Ref<HuntInfo>> m_vList;
     int m_iFormID = 0;
     Callback<eHuntReturnType> m_sOnCloseEvent;
     eHuntReturnType m_eResult = eHuntReturnType::None;
+    Handle<SceneObject> m_goCollision;
 };
 
 // Bars for the shares of the grades, the share of the best one and its name.

@@ -252,6 +252,23 @@ TEST_F(TreasureResultTest, CardsShowSixMarksAtMostTieredBeyondSixBreaks) {
     EXPECT_EQ(card->LimitbreakSprites(), (List<std::string>{three, three, three, three, three, three}));
 }
 
+// The target list goes out behind a touch blocker, which goes with it.
+TEST_F(TreasureResultTest, TheTargetListClosesBehindABlockerThatLeavesWithIt) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds "
+       "1");
+    const Handle<TreasureTargetList> list =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTargetList>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(CanTap("選ぶ"));
+    list->OnClose();
+    EXPECT_TRUE(list->IsBlocked());
+    EXPECT_FALSE(CanTap("選ぶ")) << "no row is chosen on the way out";
+    Do("seconds 1");
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_FALSE(list->IsBlocked());
+    EXPECT_TRUE(CanTap("0001/Free/Choose")) << "the screen behind takes touches again";
+}
+
 TEST_F(TreasureResultTest, TheFeaturedRewardsAreListedSixToALine) {
     const Handle<SceneObject> list =
         Resources::Instantiate("UI/UI_Treasure/TargetList", Game_UI_Common::Instance()->m_trCancelEnableRoot);
