@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -193,6 +194,81 @@ TEST_F(BattleModifiers, SkillEffectsOnGaugesReservationsAndRevivals) {
     builder.SkillAttackLog(hero, FindSkill(9303), 0, false);
     EXPECT_EQ(PartyMember(2, 0)->HP(), 250) << "a revival starts from nothing, not from below it";
     EXPECT_FLOAT_EQ(fallen->ActionTime(), 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy takes the first slot whose gauge is full and whose cool time is over; a skill-barring state stops it, and a
+// reserved next skill fires whatever the gauges say. A party member never chooses here.
+TEST_F(BattleModifiers, AnEnemyUsesItsFirstReadySkillUnlessBarredAndItsReservedOneFirst) {
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE,
+         coolTime: 3},
+        {id: 9402, name: 大技, effect: eDAMAGE, effectValue: 2, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
+    SetTable(MasterData::AbnormalEffect, "[{id: 1003, group: 1, value: 1}]");
+    SetTable(MasterData::AbnormalState, "[{id: 3020, turn: 3, effectlist: [1003]}]");
+    Enemy(0)->SetActiveSkillID(0, 1001);
+    Enemy(0)->SetActiveSkillID(1, 9402);
+    PartyMember(1, 0)->SetHP(100000);
+    PartyMember(1, 0)->SetHPMax(100000);
+
+    EXPECT_FALSE(builder.SkillAttack(hero));
+    EXPECT_TRUE(builder.BattleLog().empty()) << "nothing written for a party member";
+
+    const auto gauges = [&] { return std::pair{enemy->GetSP(0), enemy->GetSP(1)}; };
+    const struct {
+        float sp0;
+        int cool0;
+        float usedSlot;
+    } cases[] = {{99.9f, 0, 1}, {100, 1, 1}, {100, 0, 0}};
+    for (const auto& c : cases) {
+        enemy->SetSPFloat(0, c.sp0);
+        enemy->SetSPFloat(1, 100);
+        enemy->SetCoolTime(0, c.cool0);
+        ASSERT_TRUE(builder.SkillAttack(enemy)) << c.sp0 << " " << c.cool0;
+        EXPECT_EQ(enemy->GetSP(static_cast<int>(c.usedSlot)), 0) << "slot " << c.usedSlot << " was used";
+        EXPECT_EQ(enemy->GetSP(1 - static_cast<int>(c.usedSlot)), c.usedSlot == 0 ? 100 : c.sp0);
+    }
+    EXPECT_EQ(enemy->GetCoolTime(0), 2) << "a cool time of 3, this turn already over";
+
+    enemy->SetSPFloat(0, 100);
+    enemy->SetCoolTime(0, 0);
+    enemy->SetState(3020, 2);
+    EXPECT_FALSE(builder.SkillAttack(enemy)) << "barred";
+    Enemy(0)->SetNextSkill(9402);
+    EXPECT_FALSE(builder.SkillAttack(enemy)) << "barred from its reserved skill too";
+    enemy->SetState(3020, 0);
+
+    enemy->SetSPFloat(0, 0);
+    enemy->SetSPFloat(1, 0);
+    ASSERT_TRUE(builder.SkillAttack(enemy)) << "the reserved skill needs no gauge";
+    EXPECT_EQ(gauges(), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(enemy->GetCoolTime(1), 0) << "and sets no cool time";
+    EXPECT_EQ(Enemy(0)->NextSkill(), 0) << "it is used once";
+}
+
+}  // namespace
+
+namespace {
+
+// A passive is shown by the character's own skill that is it or holds it among its parts; one the character does not
+// own is shown as nothing.
+TEST_F(BattleModifiers, APassiveIsNamedAsTheCharactersOwnSkillThatHoldsIt) {
+    SetTable(MasterData::Skill, R"([
+        {id: 9500, name: 二刀の心得, effect: eCOMPOSITE, combSkillList: [{id: 9501}]},
+        {id: 9501, name: 心得の一, effect: eCOVER},
+        {id: 9502, name: 剣の加護, effect: eCOVER},
+        {id: 9503, name: 見切り, effect: eCOVER}])");
+    SetTable(MasterData::Chara, "[{DF: 1, NAME: 主人公, SKILL: [{DF: 9500}, {DF: 9503}]}]");
+    const auto shown = [&](int id) {
+        const Ref<ActiveSkill> skill = BattleTurnBuilder::ParentCharaSkill(*hero, *FindSkill(id));
+        return skill ? std::string(skill->name) : std::string("(none)");
+    };
+    EXPECT_EQ(shown(9501), "二刀の心得") << "a part is named as its composite";
+    EXPECT_EQ(shown(9503), "見切り");
+    EXPECT_EQ(shown(9502), "(none)") << "not the character's own";
 }
 
 }  // namespace

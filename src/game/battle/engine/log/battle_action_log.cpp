@@ -6,6 +6,8 @@
 #include "engine/base/message_pack.h"
 #include "engine/base/random.h"
 #include "engine/rooms/room_client.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
@@ -85,13 +87,20 @@ void BattleTurnBuilder::AddResultRevive(int idx, bool revive) {
     Write("@CinemaSetRegister\t@Revive{0}, {1}\n", idx, revive ? 1 : 0);
 }
 
+// The character's own skill, from its table row, that is this one or holds it among its parts: a part of a composite
+// skill is named as the composite that the player knows. A skill the character does not own, such as one its
+// equipment lends, gives none.
 Ref<ActiveSkill> BattleTurnBuilder::ParentCharaSkill(const MultiPlay_BattleMemberData& member,
                                                      const ActiveSkillBase& skill) {
     const Ref<MultiPlay_CharaMemberData> chara = member.CharaMemberData();
-    if (!chara) return nullptr;
-    for (const Ref<ActiveSkill>& own : chara->PassiveSkillList()) {
+    const Ref<MasterChara> row = chara && MasterData::Chara ? MasterData::Chara->Load(chara->DF()) : nullptr;
+    if (!row) return nullptr;
+    for (const Ref<MasterChara::Skill>& entry : row->SKILL) {
+        const Ref<ActiveSkill> own = entry ? FindSkill(entry->DF) : nullptr;
+        if (!own) continue;
         if (own->id == skill.id) return own;
-        if (own->combSkillList.Exists([&](const Ref<ActiveSkillBase>& sub) { return sub->id == skill.id; })) return own;
+        if (own->combSkillList.Exists([&](const Ref<ActiveSkillBase>& sub) { return sub && sub->id == skill.id; }))
+            return own;
     }
     return nullptr;
 }
