@@ -11,6 +11,8 @@
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_bar.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -88,14 +90,27 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
     EXPECT_NEAR(ExpRow(0)->m_sExpGauge->Value(), 20.0f / 150, 1e-4);
     EXPECT_TRUE(ExpRow(0)->m_goLvUp->IsActive());
+    // The revealed row opens the item's popup, once for two taps, and the popup goes with the screen.
+    UiDriver::Tap("Drops/Grid/000/Item/Item_Bar/Touch");
+    const Handle<ItemDetailWindow> popup = icons[0]->Popup();
+    ASSERT_TRUE(popup);
+    icons[0]->Row()->OnSelect();
+    EXPECT_EQ(icons[0]->Popup(), popup);
+    StepSeconds(0.5f);
+    Screenshot::Save("battle_result_drop_popup.png");
     EXPECT_EQ(ExpRow(1)->m_sLv->text, "3");
     EXPECT_FLOAT_EQ(ExpRow(1)->m_sExpGauge->Value(), 0.6f);
     EXPECT_FALSE(ExpRow(1)->m_goLvUp->IsActive());
     Screenshot::Save("battle_result.png");
 
+    popup->OnExit();
+    Step();
     EXPECT_FALSE(result->IsEnd());
     UiDriver::Tap("戦闘を終える");
     EXPECT_TRUE(result->IsEnd());
+    result->Init();
+    Step();
+    EXPECT_FALSE(icons[0]->Popup());
 }
 
 TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {

@@ -44,6 +44,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/field/game_field_manager.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/net/schema/inventory.h"
@@ -59,7 +60,7 @@ COMPONENT(BattleResultInfo, Component,
 COMPONENT(BattleResultManager, Component,
           FIELDS(m_trInfoRoot, m_goInfo, m_goEndButton, m_goDisableObjArray, m_goABInfo),
           METHODS(OnSkipButton, OnEndButton))
-COMPONENT(BattleResultItemIcon, Component, FIELDS(m_asBox, m_goRareEffect, m_trItemBarRoot, m_sAnim))
+COMPONENT(BattleResultItemIcon, Component, FIELDS(m_asBox, m_goRareEffect, m_trItemBarRoot, m_trDetailRoot, m_sAnim))
 COMPONENT(BattleResultCharaExpInfo, Component, FIELDS(m_sName, m_sLv, m_sMaxLv, m_sExpGauge, m_goLvUp, m_txFaceIcon))
 COMPONENT(BattleResultExpList, Component, FIELDS(m_goRowPrefab, m_sGrid))
 
@@ -530,7 +531,11 @@ void BattleResultItemIcon::Init(Ref<InventoryInfo> dropItem, int boxKind, int ra
             m_asBox[part]->sprite = "icon_chest" + Format::Number(boxKind, "D2") + "_" + Format::Number(part + 1, "D2");
     if (m_goRareEffect) m_goRareEffect->SetActive(m_sInventoryInfo && m_sInventoryInfo->QTY >= kRareQuality);
     if (!m_sDetail && m_trItemBarRoot) m_sDetail = ItemBar::Create(m_trItemBarRoot);
-    if (m_sDetail && m_sInventoryInfo) m_sDetail->Init(m_sInventoryInfo);
+    if (m_sDetail && m_sInventoryInfo) {
+        m_sDetail->Init(m_sInventoryInfo);
+        m_sDetail->SetEnableSelect(true);
+        m_sDetail->InitSelectEvent({this, &BattleResultItemIcon::OnDetail});
+    }
     if (m_trItemBarRoot) m_trItemBarRoot->SetActive(false);
     if (m_sAnim) m_sAnim->SetStart(false);
 }
@@ -549,6 +554,18 @@ void BattleResultItemIcon::AnimEnd() {
     if (m_trItemBarRoot) m_trItemBarRoot->SetActive(true);
     if (m_sAnim) m_sAnim->SetFinish(false);
     WriteCount();
+}
+
+void BattleResultItemIcon::OnDetail(Handle<ItemBar>) {
+    if (!m_sInventoryInfo) return;
+    if (!m_sDetailWindow)
+        m_sDetailWindow = ItemDetailWindow::Create(m_trDetailRoot ? m_trDetailRoot : Object()->Root());
+    if (m_sDetailWindow) m_sDetailWindow->Init(m_sInventoryInfo->DF, 1, m_sInventoryInfo->QTY, m_sInventoryInfo->TRT);
+}
+
+void BattleResultItemIcon::OnDisable() {
+    if (m_sDetailWindow) m_sDetailWindow->OnExit();
+    m_sDetailWindow = nullptr;
 }
 
 void BattleResultItemIcon::WriteCount() {

@@ -120,20 +120,30 @@ public:
     List<Handle<class Sprite>> m_asBox = List<Handle<class Sprite>>::Empty();
     Handle<SceneObject> m_goRareEffect;
     Handle<SceneObject> m_trItemBarRoot;
+    Handle<SceneObject> m_trDetailRoot;
     Handle<UITweenReset> m_sAnim;
 
     void Init(Ref<InventoryInfo> dropItem, int boxKind, int rate);
     void AnimStart();
     void AnimEnd();
+    // The revealed row's tap: the item's popup, made once and reused.
+    void OnDetail(Handle<class ItemBar> target);
     bool IsOpened() const { return m_bOpened; }
     Ref<InventoryInfo> Item() const { return m_sInventoryInfo; }
     int BoxKind() const { return m_boxKind; }
+    Handle<class ItemBar> Row() const { return m_sDetail; }
+    Handle<class ItemDetailWindow> Popup() const { return m_sDetailWindow; }
+
+protected:
+    // A popup left open goes with the icon.
+    void OnDisable() override;
 
 private:
     void WriteCount();
 
     Ref<InventoryInfo> m_sInventoryInfo;
     Handle<class ItemBar> m_sDetail;
+    Handle<class ItemDetailWindow> m_sDetailWindow;
     int m_skillRate = 1;
     int m_boxKind = 1;
     bool m_bOpened = false;
