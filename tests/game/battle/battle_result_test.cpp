@@ -7,6 +7,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_skill.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
@@ -111,6 +112,42 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     result->Init();
     Step();
     EXPECT_FALSE(icons[0]->Popup());
+}
+
+// A used skill that raised the experience is announced; a treasure skill doubles every drop, so only the first half of
+// the drops is shown, each counted twice.
+TEST_F(BattleResultScreen, SkillsThatRaisedTheRewardsAreAnnouncedAndATreasureSkillHalvesTheChests) {
+    const auto skill = [](int id, const char* name, EBattleEffectKind effect, int category) {
+        const auto row = MakeRef<ActiveSkill>();
+        row->id = id;
+        row->name = name;
+        row->effect = effect;
+        row->category = category;
+        MasterData::Skill->m_vList.Add(row);
+        return MakeRef(BattleUseSkill{.SKILLDF = id});
+    };
+    const List<Ref<BattleUseSkill>> used{skill(9601, "若き秀才の手腕・改", EBattleEffectKind::eBATTLE_EXP_UP, 0),
+                                         skill(9602, "一族の秘伝", EBattleEffectKind::eBATTLE_EXP_UP, 1),
+                                         skill(9603, "トレジャーハントの心得", EBattleEffectKind::eTREASURE_ADD, 0)};
+    ASSERT_TRUE(MasterData::Skill->MakeMap());
+    const auto finish = MakeRef<BattleFinish>();
+    List<Ref<InventoryInfo>> drops;
+    for (int i = 1; i <= 6; ++i) {
+        finish->DR.Add(MakeRef(DropItemInfo{.NO = 1, .ID = i}));
+        drops.Add(Item(i, 20));
+    }
+    result->DispStart(drops, finish, used, {});
+    EXPECT_EQ(result->Info()->SkillRate(), 2);
+    UiDriver::Wait("若き秀才の手腕発動！");
+    StepSeconds(3);
+    const auto& icons = result->Info()->DispItemIcons();
+    ASSERT_EQ(icons.Count(), 3);
+    EXPECT_EQ(icons[2]->Item()->ID, 3);
+    const Handle<SceneObject> count = icons[0]->Row()->Object()->FindDescendant("Count");
+    ASSERT_TRUE(count);
+    EXPECT_TRUE(count->IsActive());
+    EXPECT_EQ(count->Get<Label>()->text, "2");
+    UiDriver::Wait("トレジャーハント発動！");
 }
 
 TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
