@@ -46,8 +46,8 @@ COMPONENT(TrainingManager, Component,
                  m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge, m_sPotionButton,
                  m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow,
                  m_sFoodWindow, m_sLimitbreakWindow, m_goMenuRoot),
-          METHODS(OnClose, OnCloseEnd, OnNextChara, OnPrevChara, OnSkillList, OnCharaQuest, OnFoodMenu, OnPotionMenu,
-                  OnExceed, OnExceedExec, OnExecutePotion, OnExecuteFood))
+          METHODS(OnClose, OnCloseEnd, OnStatusInAnimEnd, OnNextChara, OnPrevChara, OnSkillList, OnCharaQuest,
+                  OnFoodMenu, OnPotionMenu, OnExceed, OnExceedExec, OnExecutePotion, OnExecuteFood))
 
 namespace {
 
@@ -79,8 +79,13 @@ void TrainingManager::Init(List<Ref<PartyMember>> members, List<Ref<InventoryInf
     m_sFoodWindow->Object()->SetActive(false);
     m_sLimitbreakWindow->Object()->SetActive(false);
     m_goMenuRoot->SetActive(true);
+    m_sAnim->SetInEndMethod(Object(), "OnStatusInAnimEnd");
     m_sAnim->PlayInAnimation();
     SystemSound::Play(SystemSound::kOpen);
+}
+
+void TrainingManager::OnStatusInAnimEnd() {
+    TutorialManager::Instance()->ExecTutorial(eTutorial::First_Training);
 }
 
 Ref<GrowCharaData> TrainingManager::Current() const {

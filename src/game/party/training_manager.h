@@ -37,6 +37,8 @@ public:
 
     void OnClose();
     void OnCloseEnd();
+    // The page's first lesson waits until the page has come in.
+    void OnStatusInAnimEnd();
     void OnNextChara();
     void OnPrevChara();
     void OnSkillList();

@@ -20,6 +20,7 @@
 #include "game/party/training_food_window.h"
 #include "game/party/training_manager.h"
 #include "game/party/training_potion_window.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/records.h"
 
 using namespace UiDriver;
@@ -354,6 +355,21 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
 }
 
 // A refused course leaves the page with its menu; a course that names one dish twice takes two items for it.
+// The training page gives its first lesson once it has come in, and only the first time.
+TEST_F(PartyMenuTest, TheTrainingPageGivesItsFirstLessonOnce) {
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    tutorials.SetFlag(eTutorial::First_Training, false);
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破");
+    Game().WaitUntil([&] { return tutorials.IsExec(); }, "the lesson");
+    Do("wait キャラメニューが使えるようになりました。\nseconds 1\nshot training_first_lesson.png\ntap TutorialOK");
+    Game().WaitUntil([&] { return tutorials.IsEnd(); }, "the lesson's end");
+    EXPECT_TRUE(tutorials.GetFlag(eTutorial::First_Training));
+    Do("tap Menu/Food\nwait 食べたコース\ntap 閉じる\nwait Menu/Food\nseconds 1");
+    EXPECT_FALSE(tutorials.IsExec()) << "not again when the page comes back";
+}
+
 TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoItems) {
     Open();
     Tap("Place1/Card/Training");
