@@ -242,10 +242,15 @@ void PressKey(Key key) {
 }
 
 std::vector<Sight> Controls() {
-    std::vector<Sight> controls = Sights();
-    std::erase_if(controls, [](const Sight& sight) {
-        return !sight.isCollider || !Listens(sight.object) || UiCamera::HitTest(sight.point).object != sight.object;
-    });
+    std::vector<Sight> candidates = Sights();
+    std::erase_if(candidates, [](const Sight& sight) { return !sight.isCollider || !Listens(sight.object); });
+    // One hit test for all of them: the monkey asks before every touch, and each test on its own gathers the tree.
+    std::vector<Vec2> points;
+    for (const Sight& candidate : candidates) points.push_back(candidate.point);
+    const std::vector<UiHit> hits = UiCamera::HitTest(points);
+    std::vector<Sight> controls;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (hits[i].object == candidates[i].object) controls.push_back(candidates[i]);
     return controls;
 }
 

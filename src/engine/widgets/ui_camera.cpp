@@ -139,6 +139,22 @@ void RouteTouches() {
 
 const FrameTask s_route(FrameTask::Input, &RouteTouches);
 
+UiHit HitAmong(std::span<const UiTree::Item> items, const List<Handle<UiCamera>>& routers, Vec2 screenPoint) {
+    for (const Handle<UiCamera> router : routers) {
+        const Handle<Camera> camera = router->Get<Camera>();
+        if (!camera->PixelRect().Contains(screenPoint)) continue;
+        const Ray ray = camera->ScreenToRay(screenPoint);
+        const auto mask = static_cast<unsigned>(camera->EventMask());
+        for (const UiTree::Item& item : std::views::reverse(items)) {
+            if (!item.collider || !(mask >> item.object->Layer() & 1)) continue;
+            const std::optional<float> distance = item.collider->Intersect(ray);
+            if (distance && (!item.clip || item.clip->Contains(ray.origin + ray.direction * *distance)))
+                return {item.object, camera};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Vec2 UiTouch::ToLocal(Handle<SceneObject> space, Vec2 screenPoint) const {
@@ -162,20 +178,16 @@ Handle<Camera> UiCamera::CurrentCamera() {
 }
 
 UiHit UiCamera::HitTest(Vec2 screenPoint) {
+    return HitAmong(UiTree::Items(), All(), screenPoint);
+}
+
+std::vector<UiHit> UiCamera::HitTest(std::span<const Vec2> screenPoints) {
     const std::span<const UiTree::Item> items = UiTree::Items();
-    for (const Handle<UiCamera> router : All()) {
-        const Handle<Camera> camera = router->Get<Camera>();
-        if (!camera->PixelRect().Contains(screenPoint)) continue;
-        const Ray ray = camera->ScreenToRay(screenPoint);
-        const auto mask = static_cast<unsigned>(camera->EventMask());
-        for (const UiTree::Item& item : std::views::reverse(items)) {
-            if (!item.collider || !(mask >> item.object->Layer() & 1)) continue;
-            const std::optional<float> distance = item.collider->Intersect(ray);
-            if (distance && (!item.clip || item.clip->Contains(ray.origin + ray.direction * *distance)))
-                return {item.object, camera};
-        }
-    }
-    return {};
+    const List<Handle<UiCamera>> routers = All();
+    std::vector<UiHit> hits;
+    hits.reserve(screenPoints.size());
+    for (const Vec2& point : screenPoints) hits.push_back(HitAmong(items, routers, point));
+    return hits;
 }
 
 const UiTouch& UiCamera::CurrentTouch() {

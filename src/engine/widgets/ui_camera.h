@@ -2,6 +2,9 @@
 // Cameras of higher depth are asked first, and under one camera the collider that is drawn last is hit.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "engine/scene/component.h"
 
 class Camera;
@@ -40,6 +43,8 @@ public:
 
     // What a touch at this screen point would land on.
     static UiHit HitTest(Vec2 screenPoint);
+    // The same for many points, in their order, with one look at the tree for all of them.
+    static std::vector<UiHit> HitTest(std::span<const Vec2> screenPoints);
     // The touch being delivered; between deliveries, the last one.
     static const UiTouch& CurrentTouch();
     // Fingers on the screen, the one that is just lifting included.
