@@ -501,6 +501,7 @@ void ExpectBookedOnce(const std::filesystem::path& sandbox, const Victory& victo
 // computes alike; the guest escapes alone and the host wins.
 TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
                            SandboxProcess::kDefaultTutorials, "0", kLongBattles);
     const std::vector<std::string> settings = sandbox.ClientSettings();

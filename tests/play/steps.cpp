@@ -489,6 +489,35 @@ void Battle(Player& player, const ScriptLine& line) {
         fmt::format("a battle of this player's with {} players fighting", count), PatienceOf(line));
 }
 
+// Holds this player's battle before the next turn that it would play, as a paused player does (the master builds no
+// turn that a participant has not caught up with), until that many players fight in it and every other one has played
+// as far as it has gone; then lets it go on. A player who walks up to join then finds the battle where it was.
+void HoldBattle(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    const float patience = PatienceOf(line);
+    Ref<MultiPlay_BattleData> battle;
+    player.WaitUntil(
+        [&] {
+            return static_cast<bool>(
+                battle = PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false));
+        },
+        "a battle of this player's", patience);
+    battle->IsAdventBattleStop = true;
+    const struct Release {
+        Ref<MultiPlay_BattleData> battle;
+        ~Release() { battle->IsAdventBattleStop = false; }
+    } release{battle};
+    const int self = PhotonView_MultiPlay::PlayerID();
+    player.WaitUntil(
+        [&] {
+            if (FightingPlayers(*battle) != count) return false;
+            for (const auto& [id, chara] : battle->CharaList)
+                if (id != self && chara->IsActive() && chara->BattleLogTurn() != battle->BattleLogTurn()) return false;
+            return true;
+        },
+        fmt::format("{} players in this player's held battle, each caught up with it", count), patience);
+}
+
 // Another player's battle under way that this client holds and has not joined.
 Ref<MultiPlay_BattleData> OthersBattle() {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())
@@ -865,6 +894,8 @@ constexpr PlayStep kSteps[] = {
      "wait until that many other players' plates stand over their heads, with a bar at the side for each player"},
     {"unleaving", "[SECONDS]", NoneLeaving, "wait until no player of the room is taken for gone"},
     {"battle", "COUNT [SECONDS]", Battle, "wait until this player fights a battle with that many players in it"},
+    {"holdbattle", "COUNT [SECONDS]", HoldBattle,
+     "hold this player's battle before its next turn until that many players fight in it, each caught up"},
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
     {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
