@@ -278,15 +278,21 @@ void TrainingManager::ExecutePotion() {
     NetworkManager::PotionApply(Current()->CH->DF, m_sPotionWindow->Feeds(), {this, &TrainingManager::OnPotionReply});
 }
 
+// The reply's status is stored before the presentation, so that the badges and the level-up screen read it whenever
+// they come: at once, or at the level-up effect's moment.
 void TrainingManager::OnPotionReply(Ref<PotionResultResponse> res) {
     if (res->ERR != 0 || !res->API || !res->API->CH) return;
+    if (System_MenuManager::IsField())
+        if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
     const Ref<GrowCharaData> data = Current();
     m_sPrevData = data->CH->Clone();
+    const bool lvup = res->API->CH->STT && data->CH->STT && res->API->CH->STT->LV != data->CH->STT->LV;
     data->CH = res->API->CH;
-    ModifyParam();
+    m_sLevel->Init(data->CH->DF, data->CH->STT);
+    m_sParam->Init(data->CH);
+    m_sPotionWindow->Execute(lvup, {this, &TrainingManager::ModifyParam});
     m_sPotionWindow->UpdateInfo(res);
     UpdatePotionInfo();
-    SystemSound::Play(SystemSound::kDecide);
 }
 
 void TrainingManager::OnExceed() {

@@ -15,6 +15,7 @@
 #include "game/messages/home/growth.h"
 #include "game/net/schema/response.h"
 #include "game/net/schema/stats.h"
+#include "game/party/training_anim_event.h"
 #include "game/party/training_level.h"
 #include "game/party/training_param.h"
 #include "game/ui/animation_controller.h"
@@ -22,7 +23,8 @@
 #include "game/ui/widgets/ui_widget_update_color.h"
 
 COMPONENT(TrainingPotionWindow, ItemWrapList,
-          FIELDS(m_sAnim, m_sExecuteButton, m_sSortName, m_sSelectNum, m_sLevel, m_sParam),
+          FIELDS(m_sAnim, m_sExecuteButton, m_sSortName, m_sSelectNum, m_sLevel, m_sParam, m_goExecuteEffect,
+                 m_goLevelUpEffect, m_goLevelUpEffect2, m_sAnimEvent),
           METHODS(OnSortSwitch, OnReset, OnRecommend, OnClose, OnCloseEnd))
 
 // A potion gives the value of the first skill of the set that its quality reaches.
@@ -32,12 +34,33 @@ int TrainingPotionWindow::GetEXP(const InventoryInfo& feed) {
 
 void TrainingPotionWindow::Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit) {
     Object()->SetActive(true);
+    for (const Handle<SceneObject>& effect : {m_goExecuteEffect, m_goLevelUpEffect, m_goLevelUpEffect2})
+        if (effect) effect->SetActive(false);
     m_sCharaData = std::move(chara);
     ChangeSortKind(static_cast<EOrder>(Preferences::GetInt(csSORT_KEY, static_cast<int>(EOrder::eASC))));
     UpdateInfo(common);
     m_sAnim->PlayInAnimation();
     m_sOnExit = std::move(onExit);
+    if (m_sAnimEvent) m_sAnimEvent->Init();
     SystemSound::Play(SystemSound::kOpen);
+}
+
+void TrainingPotionWindow::Execute(bool lvup, Callback<> modifyTrigger) {
+    const auto restart = [](const Handle<SceneObject>& effect, bool shown) {
+        if (!effect) return;
+        effect->SetActive(false);
+        effect->SetActive(shown);
+    };
+    // Without its effect the level-up would wait for a moment that never comes.
+    const bool waits = lvup && m_goLevelUpEffect && m_sAnimEvent;
+    if (waits)
+        m_sAnimEvent->SetEvent(std::move(modifyTrigger));
+    else
+        modifyTrigger();
+    restart(m_goExecuteEffect, true);
+    restart(m_goLevelUpEffect, lvup);
+    restart(m_goLevelUpEffect2, lvup);
+    SystemSound::Play(SystemSound::kDecide);
 }
 
 void TrainingPotionWindow::UpdateInfo(const Ref<ResponseDataCommon>& common) {

@@ -8,6 +8,7 @@
 class AnimationController;
 class Button;
 class Label;
+class TrainingAnimEvent;
 class TrainingLevel;
 class TrainingParam;
 struct GrowCharaData;
@@ -24,6 +25,9 @@ public:
     void Init(Ref<GrowCharaData> chara, Ref<ResponseDataCommon> common, Callback<> onExit);
     void UpdateInfo(const Ref<ResponseDataCommon>& common);
     void ChangeSortKind(EOrder kind);
+    // The feed's presentation. With a level gained `modifyTrigger` waits for the level-up effect's moment; without one
+    // it runs at once.
+    void Execute(bool lvup, Callback<> modifyTrigger);
 
     void OnSortSwitch();
     void OnReset();
@@ -36,6 +40,8 @@ public:
     Items FeedsInventory() const;
     // The level that the chosen potions reach.
     int NextLevel() const;
+    Handle<SceneObject> FeedEffect() const { return m_goExecuteEffect; }
+    Handle<SceneObject> LevelUpEffect() const { return m_goLevelUpEffect; }
 
 protected:
     void InitItemBar(Handle<ItemBar> target, const Ref<InventoryInfo>& inv) override;
@@ -51,6 +57,10 @@ private:
     Handle<Label> m_sSelectNum;
     Handle<TrainingLevel> m_sLevel;
     Handle<TrainingParam> m_sParam;
+    Handle<SceneObject> m_goExecuteEffect;
+    Handle<SceneObject> m_goLevelUpEffect;
+    Handle<SceneObject> m_goLevelUpEffect2;
+    Handle<TrainingAnimEvent> m_sAnimEvent;
     EOrder m_eOrderKind = EOrder::eDESC;
     Items m_vFeedList;
     Ref<GrowCharaData> m_sCharaData;

@@ -460,9 +460,23 @@ TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
     Screenshot::Save("party_potions.png");
     Do("tap 使う");
     Game().WaitUntil([&] { return avatar()->EXP > experience; }, "the experience");
+    Game().WaitUntil([&] { return window->FeedEffect()->IsActive(); }, "the feed's effect");
     EXPECT_FALSE(potions().Exists([&](const auto& item) { return item->ID == potion; }));
     EXPECT_TRUE(FetchInventory()->Find(potion, true) == nullptr);
     EXPECT_TRUE(window->Feeds().empty());
+
+    // A level gained waits for the level-up effect's moment; a feed without one goes on at once.
+    int modified = 0;
+    window->Execute(false, Unowned([&] { ++modified; }));
+    EXPECT_EQ(modified, 1);
+    EXPECT_FALSE(window->LevelUpEffect()->IsActive());
+    window->Execute(true, Unowned([&] { ++modified; }));
+    EXPECT_EQ(modified, 1) << "not before the effect's moment";
+    EXPECT_TRUE(window->LevelUpEffect()->IsActive());
+    Do("seconds 0.4");
+    Screenshot::Save("party_potion_level_up.png");
+    Do("seconds 0.6");
+    EXPECT_EQ(modified, 2);
 
     // The same potion again: the server has none of it.
     std::optional<int> err;
