@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_chara.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/debug/debug_battle_start.h"
@@ -79,6 +80,26 @@ TEST_F(BattleEncounter, TheFieldTutorialsFirstBattleTakesItsCannedDataWithoutAsk
     EXPECT_EQ(TutorialBattle::Running(), 1);
     EXPECT_TRUE(m_proxy.Exchanges().empty());
     TutorialBattle::SetRunning(0);
+}
+
+// The player's second member is character 2, the canned party's second is character 3: for the battle the record is
+// character 3 through and through.
+TEST_F(BattleEncounter, ACannedMemberTakesTheIdOfTheCharacterItStandsInForUntilTheBattleIsLeft) {
+    TutorialManager::Instance()->SetAllFlag(false);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup003, true);
+    const Ref<MultiPlay_CharaMemberData> second = PartyMember(1, 1);
+    ASSERT_EQ(second->DF(), 2);
+    const auto battle = Encounter({{.ERR = 1}, nullptr});
+    ASSERT_EQ(TutorialBattle::Running(), 1);
+    TutorialBattle canned;
+    ASSERT_TRUE(canned.Init(1));
+    const int stoodInFor = canned.res->PT[1]->DF;
+    ASSERT_NE(stoodInFor, 2);
+    EXPECT_EQ(second->DF(), stoodInFor);
+    EXPECT_EQ(second->Name(), MasterData::Chara->Load(stoodInFor)->NAME) << "the look is that character's too";
+    TutorialBattle::RestoreParty();
+    TutorialBattle::SetRunning(0);
+    EXPECT_EQ(second->DF(), 2);
 }
 
 // The canned party stands in the player's member records for the battle only: leaving the stage gives back every

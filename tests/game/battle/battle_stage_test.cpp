@@ -159,6 +159,32 @@ TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
     EXPECT_FALSE(stage->IsBattleLog());
 }
 
+// The leader has acted twenty times at speed 30 and the enemies seven times at speed 10, so the leader is due first;
+// the companion is four times as quick as the enemies.
+TEST_F(BattleStage, AScriptedCompanionComesInWithTheSoonestOnItsOwnSpeed) {
+    const auto leader = Member(0, 1, 0);
+    const auto companion = Member(0, 1, 1);
+    PartyMember(1, 0)->SetActionSpeed(30);
+    leader->SetActionTime(21);  // due at 7000
+    PartyMember(1, 1)->SetActionSpeed(40);
+    Enemy(0)->SetActionSpeed(10);
+    Enemy(1)->SetActionSpeed(10);
+    Member(1, 1, 0)->SetActionTime(8);    // 8000
+    Member(1, 1, 1)->SetActionTime(7.5);  // 7500
+    ASSERT_EQ(companion->ActionTime(), 1.0f) << "it has not acted";
+
+    stage->CommandJoinNPC1(companion->UniqueID(), 100);
+    EXPECT_EQ(companion->SP0(), 100);
+    EXPECT_EQ(companion->SP1(), 100);
+    EXPECT_LE(companion->ActionWait(), leader->ActionWait());
+    EXPECT_GT(companion->ActionWait(), leader->ActionWait() - 5) << "and not far ahead of it";
+    const auto& order = m_battle->GetBattleActionTurnMemberList(true);
+    ASSERT_GE(order.Count(), 6);
+    EXPECT_EQ(order[0].BattleMember->UniqueID(), companion->UniqueID());
+    EXPECT_EQ(order[1].BattleMember->UniqueID(), leader->UniqueID())
+        << "the others' turns come between the companion's own";
+}
+
 TEST_F(BattleStage, AStageWaitsForTheNextTurnAndThenPlaysIt) {
     stage->m_mainStep = Step::Battle_Init;
     StepSeconds(3.5f);

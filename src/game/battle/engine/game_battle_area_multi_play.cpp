@@ -86,6 +86,10 @@ constexpr int kEffectLayer = 13;
 constexpr float kCameraScale = 1.2f;
 // A model or bundle that never loads must not hold a join for ever; past this the playback goes on without it.
 constexpr float kLongestLoadWait = 30.0f;
+// Every combatant starts at this action time, so one that is still at it has not acted yet.
+constexpr float kUnactedTime = 1.0f;
+// How much sooner a scripted companion comes in than the one it is fitted before.
+constexpr float kJoinAhead = 0.01f;
 
 // A script line cut at its separators; empty pieces are dropped.
 List<std::string> Tokens(std::string_view line) {
@@ -968,15 +972,22 @@ void Game_BattleArea_MultiPlay::CommandJoinNPC1(int uniqueID, int value) {
     if (!joining) return;
     joining->SetSP(0, value);
     joining->SetSP(1, value);
+    // The companion comes in no later than the soonest of those who have acted. The order compares waits, so the times
+    // are taken over as waits: one taken as it stands from a slower combatant gave a faster companion the next several
+    // actions in a row.
+    const float speed = joining->ActionSpeed();
     for (const auto& [key, member] : m_battleData->MemberList) {
-        if (member->ActionTime() <= 1.0f) continue;
-        if (joining->ActionTime() <= 1.0f)
-            joining->SetActionTime(member->ActionTime());
-        else if (joining->ActionTime() > member->ActionTime())
-            joining->SetActionTime(member->ActionTime() - 0.01f);
+        if (member->ActionTime() <= kUnactedTime || member->ActionSpeed() <= 0 || speed <= 0) continue;
+        const float due = speed * member->ActionWait();
+        if (joining->ActionTime() <= kUnactedTime)
+            joining->SetActionTime(due);
+        else if (joining->ActionWait() > member->ActionWait())
+            joining->SetActionTime(due - kJoinAhead);
     }
     if (joining->CharaData())
         InformationManager::Instance()->Init(Format::Composite("{0}が参戦しました！", joining->Name()));
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
 }
 
 // --- Combatants during the battle

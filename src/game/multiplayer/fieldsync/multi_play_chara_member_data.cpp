@@ -213,6 +213,9 @@ void MultiPlay_CharaMemberData::UpdateBattleChara(const Ref<BattlePlayerInfo>& i
     SetIndex(num);
     UpdateIndex(Index());
     if (!info) return;
+    // The record becomes the character of the battle's party. A canned party need not hold the player's own
+    // characters, and a record that kept its own id would mix one character's id with another's stats and look.
+    SetDF(info->DF);
     const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Load(info->DF) : nullptr;
     const GameUtil::Items inventory = common && common->INV ? common->INV->All() : GameUtil::Items::Empty();
     const CharaSpec total = GameUtil::GetTotalParam(info, info->EQU, info->SUB, inventory);
