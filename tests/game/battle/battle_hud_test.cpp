@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
+#include "engine/device/screen.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -615,6 +616,38 @@ TEST_F(BattleHudTest, ThePartyLeadersSlotTakesTheLeadersColourOnTheTurnBar) {
     EXPECT_EQ(BattleTurnIconManger::GetColorIndex(leader), BattleTurnIconManger::ECharaKind::eLEADER);
     EXPECT_EQ(BattleTurnIconManger::GetColorIndex(other), BattleTurnIconManger::ECharaKind::ePARTY);
     EXPECT_EQ(BattleTurnIconManger::GetColorIndex(enemy), BattleTurnIconManger::ECharaKind::eENEMY);
+}
+
+// An icon rises into its slot; a window resized while it rises, or in the frame that the bar is moved, moves the slots,
+// and the icons end where their slots are now.
+TEST_F(BattleHudTest, TurnIconsEndInTheirSlotsWhenTheWindowChangesAsTheyRise) {
+    Open();
+    const Handle<BattleTurnIconManger> bar = hud->m_turnManager;
+    bar->SetDrawEnable(true);
+    ASSERT_EQ(bar->Icons().Count(), BattleTurnIconManger::kIcons);
+    const auto expectInSlots = [&](const std::string& when) {
+        for (int i = 0; i < bar->Icons().Count(); ++i)
+            EXPECT_LT(glm::distance(bar->Icons()[i]->Object()->Position(), bar->m_atrIconRoot[i]->Position()), 1e-4f)
+                << "icon " << i << " " << when;
+    };
+    const Vec3 before = bar->m_atrIconRoot[0]->Position();
+    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(1280, 640), std::pair(1136, 640)}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        bar->Move(m_battle->GetBattleActionTurnMemberList(true));
+        Step(2);
+        Screen::SetDisplaySize(width, height);
+        Step();
+        expectInSlots("in the frame of the resize to " + size);
+        StepSeconds(0.5f);
+        expectInSlots("after rising through a resize to " + size);
+        Screen::SetDisplaySize(height == 640 ? 1024 : 1136, height == 640 ? 768 : 640);
+        bar->Move(m_battle->GetBattleActionTurnMemberList(true));
+        StepSeconds(0.5f);
+        expectInSlots("after a resize in the frame of the move, from " + size);
+        Screen::SetDisplaySize(width, height);
+        Step();
+    }
+    EXPECT_LT(glm::distance(bar->m_atrIconRoot[0]->Position(), before), 1e-4f) << "back at the first size";
 }
 
 TEST_F(BattleHudTest, TheJoinQuestionAnswersOnceAfterItHasClosedAndShowsAPlayersNameAsTyped) {

@@ -111,10 +111,12 @@ void BattleTurnIcon_MultiPlay::StartAnim(EAnimKind kind) {
     const int index = static_cast<int>(kind);
     if (index < 0 || index >= m_vsAnimList.Count()) return;
     m_sAnim = m_vsAnimList[index];
-    if (kind == EAnimKind::eUP && Object()->Parent()) {
-        const Vec3 at = Object()->Parent()->Position();
-        m_sAnim->SetOnFinish({this, [this, at] { IconReset(at); }});
-    }
+    // The slot is read once the icon has risen: a window resized meanwhile has moved it, and one resized in this very
+    // frame is laid out only after the updates, so a place taken now would leave the icon where the slot used to be.
+    if (kind == EAnimKind::eUP && Object()->Parent())
+        m_sAnim->SetOnFinish({this, [this] {
+                                  if (Object()->Parent()) IconReset(Object()->Parent()->Position());
+                              }});
     m_sAnim->ResetTweenForward();
 }
 
