@@ -4,6 +4,7 @@
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -53,13 +54,32 @@ TEST_F(HeadlessBattle, ANewMasterGoesOnWithTheSameTurns) {
 
     SetUpBattle();
     std::string split = Play(6);
-    // The second master knows the battle only from what the room sent it: the record's full export.
+    // The second master knows the battle only from what the room sent it: the record's full export, and the calls
+    // that told every client of the start skills fired.
     const ValueMap sent = m_battle->ToDictionary(false);
+    const List<int> started = m_battle->StartSkillList;
     m_battle = MakeRef<MultiPlay_BattleData>(sent);
+    m_battle->StartSkillList = started;
     SyncData_MultiPlay::m_battleList[m_battle->Index()] = m_battle;
     SyncData_MultiPlay::m_playerID = 3;
     split += Play(300);
     EXPECT_EQ(split, whole);
+}
+
+// Rabbits bring their cotton wind into every battle: the first turn is the wind's, once however many there are, and
+// the zone holds from then on.
+TEST_F(HeadlessBattle, TheRabbitsWindChangesTheZoneOnTheFirstTurnOnce) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    StartBattle({2, 2});
+    BattleTurnBuilder builder(kSeed);
+    const std::string first = builder.GetBattleLog(m_battle);
+    EXPECT_NE(first.find("SkillCinema_1203"), std::string::npos) << first;
+    EXPECT_EQ(m_battle->Zone(), 3);
+    ReportTurnPlayed();
+    const std::string rest = PlayToEnd(builder, 60);
+    EXPECT_EQ(rest.find("SkillCinema_1203"), std::string::npos);
+    EXPECT_EQ(m_battle->Zone(), 3);
 }
 
 TEST_F(HeadlessBattle, AGuestsEscapeStagesItsMemberAndLeavesItOutOfTheTurns) {
@@ -114,11 +134,14 @@ TEST_F(HeadlessBattle, AJoinHealLeavesFallenEnemiesDown) {
     Enemy(0)->SetHP(0);
     Enemy(1)->SetHP(10);
     PartyMember(1, 0)->SetHP(0);
+    // The master's own stage shows the healed life at once.
+    Member(0, 1, 0)->BattleCharaData = MakeRef<BattleCharaData>();
     BattleTurnBuilder builder(kSeed);
     builder.GetBattleLog(m_battle);
     EXPECT_EQ(Enemy(0)->HP(), 0);
     EXPECT_GT(Enemy(1)->HP(), 10);
     EXPECT_EQ(PartyMember(1, 0)->HP(), 250);
+    EXPECT_EQ(Member(0, 1, 0)->BattleCharaData->life_Now, 250);
     EXPECT_NE(builder.BattleLog().find("@JoinMember\t\t\t512\t\n"), std::string::npos);
 }
 
@@ -266,6 +289,7 @@ TEST_F(RichBattle, AnEnemyWithAFullGaugeUsesItsSkillAndWaitsOutItsCoolTime) {
     for (int index = 0; index < 5; ++index)
         if (index != 2) Enemy(index)->SetHP(0);
     Enemy(2)->SetSP(0, 100);
+    m_battle->StartSkillList.Add(1203);  // the rabbits' wind has blown already
     BattleTurnBuilder builder(0);
     builder.BuildNextTurn(m_battle);
     EXPECT_NE(m_battle->BattleLogData().find("SkillCinema_1101"), std::string::npos);

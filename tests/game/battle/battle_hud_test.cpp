@@ -76,6 +76,13 @@ protected:
 
     static std::string TextOf(const Handle<Label>& label) { return label ? label->text : std::string("(none)"); }
 
+    // The effect holder is named for its path.
+    Handle<SceneObject> ZoneEffect() const {
+        for (const Handle<SceneObject>& child : hud->m_zoneRoot->Children())
+            if (child->Name() == "Effect/Particle/FX_Zone_Fluff") return child;
+        return nullptr;
+    }
+
     Handle<PhotonView_MultiPlay> room;
     Handle<Game_BattleArea_MultiPlay> stage;
     Handle<Game_UI_BA_Manager> hud;
@@ -738,6 +745,66 @@ TEST_F(BattleHudTest, AMotionIsNotRestartedUnlessAskedAndAFallenCombatantDoesNot
     EXPECT_EQ(shown.life_Now, 500);
     EXPECT_EQ(BattleCharaData::GetMotionName(BattleCharaData::eActionKind::EnumMax), "");
     EXPECT_FALSE(shown.Clone()->lifeGaugeBase);
+}
+
+// --- The zone panel
+
+TEST_F(BattleHudTest, AZoneChangeShowsTheZoneOnThePanelAndAZoneWithoutARowHidesIt) {
+    Open({2});
+    const Handle<SceneObject> root = hud->m_zoneRoot;
+    const Handle<SceneObject> panel = root->FindChild("Zone_ui");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->IsActiveInHierarchy()) << "no zone at the start";
+    const auto label = [&](const char* path) { return TextOf(panel->FindChild(path)->Get<Label>()); };
+    const auto height = [&] { return panel->FindChild("Zone_matome/base_widget_change")->Get<Sprite>()->Size().y; };
+    const auto change = [&](int zone, int sender) {
+        room->Func_ZoneChange(MessagePack::Encode(RpcZoneChange{1, zone}), sender);
+        Step(3);
+    };
+    const int master = RoomClient::MasterActorNumber();
+
+    change(3, master);
+    EXPECT_EQ(m_battle->Zone(), 3);
+    EXPECT_TRUE(panel->IsActiveInHierarchy());
+    EXPECT_EQ(label("Zone_matome/Zone_Name"), "綿毛の風");
+    EXPECT_EQ(label("Zone_matome/Zone_Value"), "[c][04FFC0]風属性強化[-][/c]\n[c][F05656]火属性弱化[-][/c]\n");
+    EXPECT_EQ(panel->FindChild("Zone_matome/Zone_Value")->Get<Label>()->maxLines, 5);
+    EXPECT_EQ(height(), 151) << "20 for each of the two effects";
+    const Handle<SceneObject> wind = ZoneEffect();
+    ASSERT_TRUE(wind) << "the zone's own effect, under the zone root";
+    EXPECT_EQ(wind->Layer(), 21);
+
+    change(1, master);
+    EXPECT_FALSE(wind) << "the previous zone's effect goes";
+    EXPECT_EQ(label("Zone_matome/Zone_Name"), "湖の霧");
+    EXPECT_EQ(label("Zone_matome/Zone_Value"), "[c][04FFC0]水属性強化[-][/c]\n");
+    EXPECT_EQ(height(), 131);
+
+    change(2, master + 1);
+    EXPECT_EQ(m_battle->Zone(), 1) << "only the master computes zone changes";
+    SyncData_MultiPlay::m_playerID = 5;
+    change(2, master);
+    EXPECT_EQ(m_battle->Zone(), 1) << "a battle the player takes no part in";
+    SyncData_MultiPlay::m_playerID = 1;
+
+    change(77, master);
+    EXPECT_EQ(m_battle->Zone(), 77);
+    EXPECT_FALSE(panel->IsActiveInHierarchy()) << "a zone without its row";
+    EXPECT_TRUE(root->FindChild("Zone_ui")) << "the panel itself stays for the next zone";
+}
+
+// The zone is the battle's: leaving the battle hides its panel and removes its effect.
+TEST_F(BattleHudTest, TheZonesPanelAndEffectGoWithTheBattle) {
+    Open({2});
+    room->Func_ZoneChange(MessagePack::Encode(RpcZoneChange{1, 3}), RoomClient::MasterActorNumber());
+    Step();
+    const Handle<SceneObject> panel = hud->m_zoneRoot->FindChild("Zone_ui");
+    const Handle<SceneObject> wind = ZoneEffect();
+    ASSERT_TRUE(wind);
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::Last_Init;
+    Step(2);
+    EXPECT_FALSE(panel->IsActive());
+    EXPECT_FALSE(wind);
 }
 
 }  // namespace

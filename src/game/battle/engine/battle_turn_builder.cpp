@@ -14,6 +14,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -239,10 +240,15 @@ bool BattleTurnBuilder::BattleLog_JoinMember() {
                     if (member->HP() <= 0 && !member->IsChara()) continue;
                     member->SetHP(std::max(member->HP(), 0) +
                                   Math::ToInt(static_cast<float>(member->HPMax()) * skill->effectValue));
+                    if (member->BattleCharaData) member->BattleCharaData->life_Now = member->HP();
                 } else if (skill->effect == K::eSP_RECOVERY) {
                     const float amount = skill->effectValue * 100.0f;
                     member->SetSPFloat(0, member->SP0() + amount);
                     member->SetSPFloat(1, member->SP1() + amount);
+                    if (member->BattleCharaData) {
+                        member->BattleCharaData->skill0_Now = member->SP0();
+                        member->BattleCharaData->skill1_Now = member->SP1();
+                    }
                 } else if (skill->effect == K::eSTATE_GRANT) {
                     for (const Ref<ActiveSkillBase::SkillState>& entry : skill->state)
                         if (Chance(entry->rate)) member->SetState(entry->id, m_random);

@@ -179,6 +179,7 @@ private:
     void CopyStatesToRecord(const Member& member);
     Members PartyMembersOf(int charaID) const;
     Member PickItemUser(int charaID) const;
+    void ChangeZone(int zoneID);
 
     uint64_t m_seed;
     RandomSource m_random;

@@ -33,6 +33,7 @@
 #include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/sprite.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_loader.h"
 #include "game/assets/master/master_enemy.h"
@@ -701,6 +702,14 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
         if (hud->m_strategyManager) hud->m_strategyManager->BattleEnd();
         if (hud->m_turnManager) hud->m_turnManager->SetDrawEnable(false);
         if (hud->m_escapeManager) hud->m_escapeManager->SetDraw(false);
+        // The zone's panel waits hidden for the next battle; the zone's effect goes with this one.
+        if (hud->m_zoneRoot)
+            for (const Handle<SceneObject>& child : hud->m_zoneRoot->Children()) {
+                if (child->GetInChildren<Sprite>(Inactive::Include))
+                    child->SetActive(false);
+                else
+                    Destroy(child);
+            }
         // The HUD lies beside the stage, so it does not go with the battle area by itself.
         hud->Object()->SetActive(false);
     }

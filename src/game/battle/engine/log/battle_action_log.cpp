@@ -490,6 +490,13 @@ void BattleTurnBuilder::SleepUpdate(const Member& member) {
 
 // --- Skills
 
+// The master's copy takes the zone at once, so that the rest of this turn and a later master see it; the room call
+// gives it to every participant, each of which shows it on its HUD.
+void BattleTurnBuilder::ChangeZone(int zoneID) {
+    m_battleData->SetZone(zoneID);
+    PhotonView_MultiPlay::Send_ZoneChange(m_battleData->Index(), zoneID);
+}
+
 void BattleTurnBuilder::SkillAttackLog(const Member& actionMember, const Ref<ActiveSkill>& skillData, int num,
                                        bool isReserve) {
     Members targets = m_battleData->GetTargetListSkill(actionMember, skillData, true, m_random);
@@ -597,7 +604,7 @@ void BattleTurnBuilder::SkillAttackLog(const Member& actionMember, const Ref<Act
                     }
             }
             break;
-        case K::eZONE_CHANGE: m_battleData->SetZone(Math::ToInt(skillData->effectValue)); break;
+        case K::eZONE_CHANGE: ChangeZone(Math::ToInt(skillData->effectValue)); break;
         default: break;
     }
     if (skillData->effect != K::eSKILL_RESERVE)
@@ -710,7 +717,7 @@ void BattleTurnBuilder::ItemUseLog(const Member& actionMember, const Ref<MultiPl
             case K::eZONE_CHANGE:
                 if (MasterData::Zone)
                     if (const Ref<Zone> zone = MasterData::Zone->Find(Math::ToInt(effect->effectValue)))
-                        m_battleData->SetZone(zone->id);
+                        ChangeZone(zone->id);
                 break;
             default: break;
         }
