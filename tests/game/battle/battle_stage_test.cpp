@@ -5,6 +5,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
@@ -83,6 +84,19 @@ TEST_F(BattleStage, AWonBattleWaitsOnItsResultScreenAndLeavesThroughItsButton) {
     hud->m_resultManager->OnEndButton();
     StepSeconds(1);
     EXPECT_GE(stage->m_mainStep, Step::Last_Init);
+}
+
+// A party that ran into its enemy from behind is told so as the battle opens; the notice waits its turn in the queue.
+TEST_F(BattleStage, APartyThatStruckFirstIsToldSoAsTheBattleOpens) {
+    m_battle->SetIsStrike(true);
+    m_battle->SetLoaded(1, true);
+    stage->m_mainStep = Step::First_Init;
+    for (int frame = 0; frame < 600 && stage->m_mainStep == Step::First_Init; ++frame) Step();
+    ASSERT_NE(stage->m_mainStep, Step::First_Init);
+    StepSeconds(1);
+    bool told = false;
+    for (const Handle<Label>& label : SceneObject::FindAll<Label>()) told = told || label->text == "先制攻撃！";
+    EXPECT_TRUE(told);
 }
 
 TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {

@@ -504,6 +504,9 @@ void Game_BattleArea_MultiPlay::Step_FirstInit() {
                                                                  : "BossBattleStart";
         }
         m_cinema->Init(opening, nullptr, nullptr);
+        if (!boss && m_battleData->IsStrike())
+            if (const Handle<GuideManager> guide = GuideManager::Instance())
+                guide->Init("先制攻撃！", eSoundID::system_011);
         m_battleData->AdventBattleInit();
     } else {
         m_cinema = nullptr;
