@@ -201,6 +201,29 @@ TEST_F(HeadlessBattle, SkillReservationsOfAFallenMemberOrAnEmptySlotAreSpentClea
     EXPECT_NE(m_battle->BattleLogData().find("@CinemaInit   6\n"), std::string::npos) << "ordinary turns follow";
 }
 
+// The turn count that the turn bar shows counts the turns of the order: a reserved skill is used between them and
+// leaves the actor's own turn to come, so it is no turn of its own, though it has a battle-log turn like every other.
+TEST_F(HeadlessBattle, TheTurnCountCountsTheTurnsOfTheOrderAndNotAReservedSkill) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 2);
+    StartBattle({1});
+    SyncData_MultiPlay::m_playerID = 2;
+    Enemy(0)->SetHPMax(100000);
+    Enemy(0)->SetHP(100000);
+    const int logTurn = m_battle->BattleLogTurn();
+    BattleTurnBuilder builder(kSeed);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_EQ(m_battle->AdventBattleTurn(), 1);
+    PartyMember(1, 0)->SetSP0(100);
+    m_battle->InterruptSkillList[0] = {.skillNO = 0, .member = Member(0, 1, 0)->UniqueID()};
+    builder.BuildNextTurn(m_battle);
+    ASSERT_NE(m_battle->BattleLogData().find("SkillCinema_"), std::string::npos) << m_battle->BattleLogData();
+    EXPECT_EQ(m_battle->BattleLogTurn(), logTurn + 2);
+    EXPECT_EQ(m_battle->AdventBattleTurn(), 1);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_EQ(m_battle->AdventBattleTurn(), 2) << "the next turn of the order counts";
+}
+
 }  // namespace
 
 #include "engine/base/log.h"
