@@ -24,17 +24,19 @@
 #include "game/items/row/item_marks.h"
 #include "game/net/api/network_manager.h"
 #include "game/party/limit_break_mark.h"
+#include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/widgets/ui_widget_update_color.h"
 
 COMPONENT(OverwriteSkillInfo, Component, FIELDS(m_sInfo, m_goNone))
 COMPONENT(OverwriteConfrimDialog, Component, FIELDS(m_sNowSkill, m_sNextSkill), METHODS(OnDecide, OnCancel))
-COMPONENT(OverwriteResult, Component, FIELDS(m_trItemDetailRoot, m_sOKButton), METHODS(OnDecide))
+COMPONENT(OverwriteResult, Component, FIELDS(m_sAnim, m_trItemDetailRoot, m_sOKButton),
+          METHODS(OnDecide, OnAnimationEnd, OnEndAnimationEnd))
 COMPONENT(OverwriteSkillWindow, Component,
-          FIELDS(m_sSkillSearchWindow, m_sExecuteButton, m_sConfirmDialog, m_sResultWindow, m_sTargetInventoryName,
-                 m_txTargetInventoryPic, m_sTargetLimitbreakMark, m_sTargetSkill, m_sNextSkill, m_sWarningCheck,
-                 m_trDetailRoot, m_sFeed, m_sNeedEther, m_sNeedSpoon),
+          FIELDS(m_asAnim, m_sSkillSearchWindow, m_sExecuteButton, m_sConfirmDialog, m_sResultWindow,
+                 m_sTargetInventoryName, m_txTargetInventoryPic, m_sTargetLimitbreakMark, m_sTargetSkill, m_sNextSkill,
+                 m_sWarningCheck, m_trDetailRoot, m_sFeed, m_sNeedEther, m_sNeedSpoon),
           METHODS(OnSwitchWarning, OnDetail, OnChangeFeed, OnRemove, OnExecute, OnClose, OnCloseEnd))
 
 namespace {
@@ -118,17 +120,33 @@ void OverwriteConfrimDialog::OnCancel() {
     m_sOnResult(EButtonKind::eCANCEL);
 }
 
+// OK comes once the card is in; without a motion at once.
 void OverwriteResult::Init(Ref<InventoryInfo> result, Callback<> callback) {
     m_sCallback = std::move(callback);
     Object()->SetActive(true);
     if (!m_sDetailWindow) m_sDetailWindow = ItemDetailWindow::Create(m_trItemDetailRoot);
     m_sDetailWindow->InitAlterResult(std::move(result));
+    m_sOKButton->Object()->SetActive(!m_sAnim);
+    if (!m_sAnim) return;
+    m_sAnim->SetInEndMethod(Object(), "OnAnimationEnd");
+    m_sAnim->PlayInAnimation();
+}
+
+void OverwriteResult::OnAnimationEnd() {
     m_sOKButton->Object()->SetActive(true);
 }
 
+// The window starts closing while the card goes out.
 void OverwriteResult::OnDecide() {
     SystemSound::Play(SystemSound::kDecide);
+    m_sOKButton->Object()->SetActive(false);
     m_sCallback();
+    if (!m_sAnim) return OnEndAnimationEnd();
+    m_sAnim->SetOnEndMethod(Object(), "OnEndAnimationEnd");
+    m_sAnim->PlayOutAnimation();
+}
+
+void OverwriteResult::OnEndAnimationEnd() {
     Object()->SetActive(false);
 }
 
@@ -177,6 +195,8 @@ void OverwriteSkillWindow::Init(Ref<PickTraitResponse> res, Ref<InventoryInfo> t
     UpdateExecuteButton();
     UIWidgetUpdateColor::Regist(m_sExecuteButton->Object());
     Object()->SetActive(true);
+    for (const Handle<AnimationController>& anim : m_asAnim)
+        if (anim) anim->PlayInAnimation();
     SystemSound::Play(SystemSound::kOpen);
 }
 
@@ -302,10 +322,19 @@ void OverwriteSkillWindow::UpdateDirection(Ref<AlchemyOverwriteExecuteResult> re
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::menu_017);
 }
 
+// The window goes with its motion; the menu hears of it once the motion has ended.
 void OverwriteSkillWindow::OnClose() {
     Util::SetEnableButton(Object(), false);
     SystemSound::Play(SystemSound::kClose);
-    OnCloseEnd();
+    Handle<AnimationController> last;
+    for (const Handle<AnimationController>& anim : m_asAnim)
+        if (anim) last = anim;
+    if (!last) return OnCloseEnd();
+    for (const Handle<AnimationController>& anim : m_asAnim) {
+        if (!anim) continue;
+        if (anim == last) anim->SetOnEndMethod(Object(), "OnCloseEnd");
+        anim->PlayOutAnimation();
+    }
 }
 
 void OverwriteSkillWindow::OnCloseEnd() {

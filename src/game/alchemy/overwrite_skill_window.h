@@ -10,6 +10,7 @@
 #include "game/ui/button_kind.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
+class AnimationController;
 class Button;
 class ItemDetailWindow;
 class Label;
@@ -61,7 +62,11 @@ class OverwriteResult : public Component {
 public:
     void Init(Ref<InventoryInfo> result, Callback<> callback);
     void OnDecide();
+    // The ends of the card's motions: OK comes once it is in, and the card goes once it is out.
+    void OnAnimationEnd();
+    void OnEndAnimationEnd();
 
+    Handle<AnimationController> m_sAnim;
     Handle<SceneObject> m_trItemDetailRoot;
     Handle<Button> m_sOKButton;
 
@@ -111,6 +116,7 @@ public:
     bool IsWarning() const { return m_bDispWarning; }
     const OverwriteEquipCostInfo& Costs() const { return m_OverwriteEquipCostInfo; }
 
+    List<Handle<AnimationController>> m_asAnim = List<Handle<AnimationController>>::Empty();
     SpawnPrefabData m_sSkillSearchWindow;
     Handle<Button> m_sExecuteButton;
     Handle<OverwriteConfrimDialog> m_sConfirmDialog;

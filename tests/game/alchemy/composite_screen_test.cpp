@@ -305,7 +305,10 @@ TEST_F(CompositeScreenTest, ATraitChangedThroughTheWindowIsBookedAsShown) {
     EXPECT_EQ(GameStateManager::Instance()->GetWealth(2), ether - etherCost);
     EXPECT_EQ(GameStateManager::Instance()->Spoon(), spoons - spoonCost);
     Screenshot::Save("composite_overwritten.png");
-    Do("tap Foot/OK\nseconds 1\nwait 特性を変更するアイテムを選択してください");
+    Do("tap Foot/OK");
+    EXPECT_TRUE(window->Object()->IsActive()) << "the window goes out with its motion";
+    Do("seconds 1\nwait 特性を変更するアイテムを選択してください");
+    EXPECT_FALSE(window->Object()->IsActive());
     EXPECT_FALSE(Menu()->Shown().Exists([&](const auto& item) { return item->ID == feed->ID; }));
     EXPECT_TRUE(Menu()->Shown().Exists([&](const auto& item) { return item->TRT == feed->TRT; }));
 }
