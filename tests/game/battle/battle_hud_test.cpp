@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle_fixture.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
@@ -745,6 +747,25 @@ TEST_F(BattleHudTest, AMotionIsNotRestartedUnlessAskedAndAFallenCombatantDoesNot
     EXPECT_EQ(shown.life_Now, 500);
     EXPECT_EQ(BattleCharaData::GetMotionName(BattleCharaData::eActionKind::EnumMax), "");
     EXPECT_FALSE(shown.Clone()->lifeGaugeBase);
+}
+
+// The advent count on the turn bar is the master's to tell, or the battle's own player's.
+TEST_F(BattleHudTest, TheTurnCountComesFromTheMasterOrTheBattlesOwnPlayer) {
+    AddPlayer(2, 1);
+    Open();
+    m_battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    const Handle<SceneObject> count = hud->Object()->FindDescendant("Count_Action_Turn_Lab");
+    ASSERT_TRUE(count);
+    const int master = RoomClient::MasterActorNumber();
+    ASSERT_NE(master, 2);
+    const int stranger = std::max({master, 1, 2}) + 1;
+    room->Func_BattleTurnCountUpdate(MessagePack::Encode(RpcBattleTurnCountUpdate{1, 7}), master);
+    EXPECT_EQ(TextOf(count->Get<Label>()), "7");
+    room->Func_BattleTurnCountUpdate(MessagePack::Encode(RpcBattleTurnCountUpdate{1, 9}), 1);
+    EXPECT_EQ(TextOf(count->Get<Label>()), "9");
+    room->Func_BattleTurnCountUpdate(MessagePack::Encode(RpcBattleTurnCountUpdate{1, 99}), stranger);
+    room->Func_BattleTurnCountUpdate(MessagePack::Encode(RpcBattleTurnCountUpdate{1, 98}), 2);
+    EXPECT_EQ(TextOf(count->Get<Label>()), "9") << "another player of the battle does not tell it";
 }
 
 // --- The zone panel

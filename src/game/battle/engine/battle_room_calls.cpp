@@ -604,9 +604,10 @@ void PhotonView_MultiPlay::Send_BattleTurnCountUpdate(int charaID, int count) {
     Send("Func_BattleTurnCountUpdate", RoomTarget::AllViaServer, RpcBattleTurnCountUpdate{charaID, count});
 }
 
-void PhotonView_MultiPlay::Func_BattleTurnCountUpdate(Bytes payload, int) {
+// The count is the battle's turns as the master counts them for the battle's player; nobody else tells it.
+void PhotonView_MultiPlay::Func_BattleTurnCountUpdate(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleTurnCountUpdate>(payload, "Func_BattleTurnCountUpdate");
-    if (!call) return;
+    if (!call || (sender != RoomClient::MasterActorNumber() && sender != call->charaID)) return;
     const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
     if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
