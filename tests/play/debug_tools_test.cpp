@@ -28,3 +28,25 @@ TEST(DebugToolsRun, NoneInThePlayersRun) {
     EXPECT_FALSE(SceneObject::FindFirst<Debug_FpsCounter>());
     EXPECT_FALSE(SceneObject::FindFirst<MsgPackTest>());
 }
+
+// The member change page, which no menu opens, is shown from the debug tools with the player's party: the four
+// characters besides the leader on two pages.
+TEST(DebugToolsRun, TheMemberChangePageShowsTheParty) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const Handle<TestPartyCharaChange> tool = SceneObject::FindFirst<TestPartyCharaChange>();
+    ASSERT_TRUE(tool);
+    tool->Open();
+    player.Do(R"(wait 1/2
+                 wait リゼット
+                 wait MEMBER
+                 seconds 1
+                 shot party_chara_change_measure.png
+                 shot party_chara_change_debug.png
+                 tap List/Next
+                 wait 2/2
+                 wait オズウェル
+                 back
+                 gone 2/2)");
+}

@@ -3,13 +3,16 @@
 #include "engine/base/json.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/component_type.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/quest_api.h"
+#include "game/party/party_edit_manager.h"
 
 COMPONENT(MsgPackTest, DebugGuiBehaviour)
 COMPONENT(TestQuest, DebugGuiBehaviour, FIELDS(m_iQuestDF))
+COMPONENT(TestPartyCharaChange, DebugGuiBehaviour, FIELDS(m_sPage))
 
 namespace {
 
@@ -35,6 +38,7 @@ struct StatusDebug {
 // Left of the other debug windows, below the counter.
 constexpr Rect kStatusWindow{16, 340, 320, 0};
 constexpr Rect kQuestWindow{352, 340, 320, 0};
+constexpr Rect kPartyWindow{688, 340, 240, 0};
 
 }  // namespace
 
@@ -83,4 +87,16 @@ void TestQuest::OnGui() {
 void TestQuest::OnTalked(int err) {
     if (err != 0) return;
     NetworkManager::FieldReload(PhotonView_MultiPlay::RoomID(), nullptr, true, true);
+}
+
+void TestPartyCharaChange::Open() {
+    const Handle<PartyEditCharaChange> page = m_sPage.GetObject<PartyEditCharaChange>();
+    page->Bringin();
+    page->Init(0, GameStateManager::Instance()->sParty);
+}
+
+void TestPartyCharaChange::OnGui() {
+    DebugGui::Begin("PartyCharaChange", kPartyWindow);
+    if (DebugGui::Button("メンバー入れ替え")) Open();
+    DebugGui::End();
 }

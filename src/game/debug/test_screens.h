@@ -1,5 +1,6 @@
 // Test windows of the development tools, drawn in the immediate-mode GUI: a raw status request to the game server that
-// logs its address, and a button that tells the server the player has talked to a quest's character.
+// logs its address, a button that tells the server the player has talked to a quest's character, and one that shows
+// the member change page, which no menu opens, with the player's party.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/base/text.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/scene/routine.h"
+#include "game/ui/widgets/spawn_prefab_data.h"
 
 class MsgPackTest : public DebugGuiBehaviour {
 public:
@@ -40,4 +42,15 @@ public:
 
 private:
     void OnTalked(int err);
+};
+
+class TestPartyCharaChange : public DebugGuiBehaviour {
+public:
+    // The page over the shared windows, on its first page, without the leader.
+    void Open();
+
+    void OnGui() override;
+
+private:
+    SpawnPrefabData m_sPage;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
@@ -13,6 +14,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/battle_kinds.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
@@ -40,9 +42,12 @@ COMPONENT(PartyEditMemberInfo, Component,
           FIELDS(m_sName, m_sLimitbreak, m_sRoleName, m_sRoleColor, m_goUIRoot, m_goNoneMark, m_sLevel, m_sHP,
                  m_sUseItemToggle, m_sSkillList, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo,
                  m_goButtonRoot))
-COMPONENT(PartyEditMemberList, Component, FIELDS(m_goPrefab, m_asLocRoot))
+COMPONENT(PartyEditMemberList, Component, FIELDS(m_goPrefab, m_asLocRootAnim), METHODS(OnDissmissEnd))
+COMPONENT(PartyEditCharaChange, Component,
+          FIELDS(m_sAnim, m_goPrefab, m_sRootGrid, m_sNextArrow, m_sPrevArrow, m_goListRoot, m_sPageNum),
+          METHODS(OnNextPage, OnPrevPage, Dismiss, OnDismissEnd))
 COMPONENT(PartyEditManager, Component,
-          FIELDS(m_sTitle, m_sMemberEditButton, m_sAnim, m_goMainMenu, m_sMemberList, m_sFormationChange),
+          FIELDS(m_sTitle, m_sMemberEditButton, m_sAnim, m_sMainMenuAnim, m_sMemberList, m_sFormationChange),
           METHODS(OnMemberChange, OnCancel, OnClose, OnCloseEnd, OnEditBattleItem, OnCardTraining, OnCardEquipment,
                   OnRowTraining, OnRowEquipment, OnSwitchUsetItem))
 
@@ -73,8 +78,10 @@ void PartyEditActiveSkillList::Init(const List<Ref<ActiveSkill>>& skillList) {
 void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMember> member, Ref<FormationInfo> form) {
     Object()->SetActive(true);
     m_sInfo = nullptr;
-    for (const Handle<SceneObject>& part : {m_goButtonRoot, m_sGrowButton->Object(), m_sUseItemToggle->Object()})
-        part->SetActive(member != nullptr);
+    // A card that only shows a character, as on the member change page, has no buttons.
+    if (m_goButtonRoot) m_goButtonRoot->SetActive(member != nullptr);
+    if (m_sGrowButton) m_sGrowButton->Object()->SetActive(member != nullptr);
+    if (m_sUseItemToggle) m_sUseItemToggle->Object()->SetActive(member != nullptr);
     m_goUIRoot->SetActive(member != nullptr);
     m_goNoneMark->SetActive(member == nullptr);
     if (!member) return;
@@ -87,11 +94,13 @@ void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMem
     m_sLevel->text = std::to_string(member->LV);
     m_sSkillList->Init(GameUtil::GetSkillList(member->DF, member->LV, member->EQU, inv));
 
-    m_goGrowMark->SetActive(GameUtil::IsGrowBadge(member->DF));
-    const bool unlocked = IsTrainingUnlocked();
-    m_sGrowButton->interactable = unlocked;
-    UIWidgetUpdateColor::Regist(m_sGrowButton->Object());
-    m_sGrowLock->Init(!unlocked, !unlocked);
+    if (m_sGrowButton) {
+        m_goGrowMark->SetActive(GameUtil::IsGrowBadge(member->DF));
+        const bool unlocked = IsTrainingUnlocked();
+        m_sGrowButton->interactable = unlocked;
+        UIWidgetUpdateColor::Regist(m_sGrowButton->Object());
+        m_sGrowLock->Init(!unlocked, !unlocked);
+    }
 
     const Ref<CharaDetail> detail = MakeRef<CharaDetail>();
     detail->DF = member->DF;
@@ -100,8 +109,10 @@ void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMem
     detail->STT->FDM = member->FDM;
     m_sHP->text = std::to_string(GameUtil::GetTotalParam(detail, member->EQU, nullptr, inv).HP);
 
-    m_sUseItemToggle->Object()->SetActive(IsUseItem());
-    if (form) m_sUseItemToggle->SetValue(form->IA > 0, Notify::No);
+    if (m_sUseItemToggle) {
+        m_sUseItemToggle->Object()->SetActive(IsUseItem());
+        if (form) m_sUseItemToggle->SetValue(form->IA > 0, Notify::No);
+    }
     m_sWeaponInfo->Init(member->EQU);
 }
 
@@ -145,8 +156,8 @@ void PartyEditMemberInfo::OnClose() {
 
 void PartyEditMemberList::CreateMemberInfoList() {
     if (!m_vInfoList.empty()) return;
-    for (const Handle<SceneObject>& place : m_asLocRoot) {
-        const Handle<SceneObject> card = Util::InstantiateInChildren(m_goPrefab, place, false, false, true);
+    for (const Handle<AnimationController>& place : m_asLocRootAnim) {
+        const Handle<SceneObject> card = Util::InstantiateInChildren(m_goPrefab, place->Object(), false, false, true);
         card->SetName(m_goPrefab->Name());
         m_vInfoList.Add(card->GetInChildren<PartyEditMemberInfo>(Inactive::Include));
     }
@@ -158,7 +169,7 @@ void PartyEditMemberList::Init(Ref<PartyInfo> party) {
     for (int i = 0; i < m_vInfoList.Count(); ++i) {
         m_vInfoList[i]->Init(0, nullptr);
         m_vInfoList[i]->Object()->SetLocalPosition({});
-        m_asLocRoot[i]->SetActive(true);
+        m_asLocRootAnim[i]->PlayInAnimation(true);
     }
     for (const Ref<FormationInfo>& entry : party->FRM) {
         if (!m_vInfoList.HasIndex(entry->NO - 1)) continue;
@@ -170,16 +181,114 @@ void PartyEditMemberList::Init(Ref<PartyInfo> party) {
 
 void PartyEditMemberList::Bringin() {
     Object()->SetActive(true);
-    for (const Handle<SceneObject>& place : m_asLocRoot) place->SetActive(true);
+    for (const Handle<AnimationController>& place : m_asLocRootAnim) place->PlayInAnimation(true);
 }
 
+// The places' motions are alike, so the first one's end stands for all.
 void PartyEditMemberList::Dismiss() {
-    for (const Handle<SceneObject>& place : m_asLocRoot) place->SetActive(false);
-    Object()->SetActive(false);
+    if (m_asLocRootAnim.empty()) return;
+    m_asLocRootAnim[0]->SetOnEndMethod(Object(), "OnDissmissEnd");
+    for (const Handle<AnimationController>& place : m_asLocRootAnim) place->PlayOutAnimation(true);
+}
+
+void PartyEditMemberList::OnDissmissEnd() {
+    DisableChara();
+}
+
+void PartyEditMemberList::OnDisable() {
+    DisableChara();
+}
+
+void PartyEditMemberList::DisableChara() {
+    for (const Handle<AnimationController>& place : m_asLocRootAnim) {
+        place->StopAnimation();
+        place->Object()->SetActive(false);
+    }
 }
 
 bool PartyEditMemberList::IsAnimEnd() const {
-    return !Object()->IsActive();
+    return !m_asLocRootAnim.Exists([](const Handle<AnimationController>& place) { return !place->IsAnimationEnd(); });
+}
+
+// --- The member change page
+
+void PartyEditCharaChange::Bringin() {
+    if (m_vInfoList.empty()) {
+        for (int i = 0; i < ciDISPMAX; ++i) {
+            const Handle<SceneObject> card =
+                Util::InstantiateInChildren(m_goPrefab, m_sRootGrid->Object(), false, false, true);
+            card->SetName(m_goPrefab->Name());
+            m_vInfoList.Add(card->GetInChildren<PartyEditMemberInfo>(Inactive::Include));
+        }
+        m_sRootGrid->LayOut();
+    }
+    Object()->SetActive(true);
+    m_goListRoot->SetActive(false);
+}
+
+void PartyEditCharaChange::Dismiss() {
+    m_sAnim->SetOnEndMethod(Object(), "OnDismissEnd");
+    m_sAnim->PlayOutAnimation(true);
+}
+
+void PartyEditCharaChange::OnDismissEnd() {
+    Object()->SetActive(false);
+}
+
+void PartyEditCharaChange::Init(int target, Ref<PartyInfo> party) {
+    m_goListRoot->SetActive(true);
+    m_sPartyInfo = party;
+    const Formation& form = party ? party->FRM : Formation{};
+    const auto inFormation = [&form](int df) {
+        return form.Exists([df](const Ref<FormationInfo>& entry) { return entry->DF == df; });
+    };
+    m_vMemberList.Clear();
+    if (party) {
+        const bool field = System_MenuManager::IsField();
+        for (const Ref<PartyMember>& member : party->MMB)
+            if (!field || inFormation(member->DF)) m_vMemberList.Add(member);
+        if (target == 0) {
+            const Ref<FormationInfo> leader = form.Find([](const Ref<FormationInfo>& entry) { return entry->NO == 1; });
+            target = leader ? leader->DF : 0;
+        }
+    }
+    const int drop = m_vMemberList.FindIndex([target](const Ref<PartyMember>& member) { return member->DF == target; });
+    if (drop >= 0) m_vMemberList.RemoveAt(drop);
+    m_iPageMax = (m_vMemberList.Count() + ciDISPMAX - 1) / ciDISPMAX;
+    m_sNextArrow->Object()->SetActive(m_iPageMax > 1);
+    m_sPrevArrow->Object()->SetActive(m_iPageMax > 1);
+    PageInit(0);
+    m_sAnim->PlayInAnimation(true);
+}
+
+// Without a candidate there is no page to show: the cards are hidden and the label reads 0/0.
+void PartyEditCharaChange::PageInit(int page) {
+    m_iPageIndex = m_iPageMax > 0 ? ((page % m_iPageMax) + m_iPageMax) % m_iPageMax : 0;
+    const int first = m_iPageIndex * ciDISPMAX;
+    const int end = std::min(first + ciDISPMAX, m_vMemberList.Count());
+    const Formation& form = m_sPartyInfo ? m_sPartyInfo->FRM : Formation{};
+    const Ref<FormationInfo> leader = form.Find([](const Ref<FormationInfo>& entry) { return entry->NO == 1; });
+    for (int i = 0; i < m_vInfoList.Count(); ++i) {
+        const Handle<PartyEditMemberInfo>& card = m_vInfoList[i];
+        if (first + i >= end) {
+            card->OnClose();
+            continue;
+        }
+        const int df = m_vMemberList[first + i]->DF;
+        card->Init(df, nullptr);
+        using ERole = PartyEditMemberInfo::ERole;
+        const bool inFormation = form.Exists([df](const Ref<FormationInfo>& entry) { return entry->DF == df; });
+        card->SetRole(leader && leader->DF == df ? ERole::eLEADER : inFormation ? ERole::eMEMBER : ERole::eNONE);
+    }
+    m_sPageNum->text = fmt::format("{}/{}", m_iPageMax > 0 ? m_iPageIndex + 1 : 0, m_iPageMax);
+}
+
+void PartyEditCharaChange::OnNextPage() {
+    PageInit(m_iPageIndex + 1);
+}
+
+void PartyEditCharaChange::OnPrevPage() {
+    PageInit(m_iPageIndex - 1);
 }
 
 // --- The screen
@@ -194,13 +303,13 @@ void PartyEditManager::Init(Ref<PartyInfo> info, PartyEditRequest req) {
     if (m_eStatus == EStatus::eSELECT) {
         m_sTitle->text = kFormationTitle;
         m_sMemberList->Object()->SetActive(false);
-        m_goMainMenu->SetActive(false);
+        m_sMainMenuAnim->Object()->SetActive(false);
         m_sFormationChange->Init();
     } else {
         m_sTitle->text = kMainTitle;
         m_sMemberList->Init(info);
         m_sFormationChange->Object()->SetActive(false);
-        m_goMainMenu->SetActive(true);
+        m_sMainMenuAnim->PlayInAnimation(true);
     }
     m_sAnim->PlayInAnimation();
     SystemSound::Play(SystemSound::kOpen);
@@ -211,14 +320,18 @@ void PartyEditManager::OnMemberChange() {
     m_eStatus = EStatus::eSELECT;
     m_sTitle->text = kFormationTitle;
     m_sMemberList->Dismiss();
-    m_goMainMenu->SetActive(false);
-    StartRoutine(ToFormation());
+    m_sMainMenuAnim->PlayOutAnimation(true);
+    m_sToFormation = StartRoutine(ToFormation());
 }
 
+// The formation editor comes in once the menu has gone; the menu's buttons are switched off with it, since a clear
+// button still takes taps.
 Routine PartyEditManager::ToFormation() {
-    co_await WaitUntil{[this] { return m_sMemberList->IsAnimEnd(); }};
+    co_await WaitUntil{[this] { return m_sMainMenuAnim->IsOutAnimationEnd(); }};
+    m_sMainMenuAnim->Object()->SetActive(false);
     m_sFormationChange->Init();
     SystemSound::Play(SystemSound::kSwitch);
+    m_sToFormation = nullptr;
 }
 
 void PartyEditManager::OnCancel() {
@@ -227,14 +340,16 @@ void PartyEditManager::OnCancel() {
     m_sExitMemberCoroutine = StartRoutine(ExitMember());
 }
 
+// Back while the cards were still going out: the formation editor, which had not come in yet, no longer comes.
 Routine PartyEditManager::ExitMember() {
+    StopRoutine(m_sToFormation);
     m_sFormationChange->Dismiss();
     co_await WaitUntil{[this] { return m_sFormationChange->IsDissmissEnd(); }};
     m_eStatus = EStatus::eDISP;
     m_sTitle->text = kMainTitle;
     m_sPartyInfo = GameStateManager::Instance()->sParty;
     m_sMemberList->Init(m_sPartyInfo);
-    m_goMainMenu->SetActive(true);
+    m_sMainMenuAnim->PlayInAnimation(true);
     SystemSound::Play(SystemSound::kClose);
     m_sExitMemberCoroutine = nullptr;
 }
@@ -282,6 +397,7 @@ void PartyEditManager::OnRowEquipment(Handle<PartyEditFormationChara> row) {
 }
 
 Routine PartyEditManager::LeaveFor(EPartyMode mode, int chara) {
+    StopRoutine(m_sToFormation);
     m_eNext = mode;
     m_iTargetChara = chara;
     if (m_eStatus == EStatus::eSELECT) {

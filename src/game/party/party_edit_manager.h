@@ -1,6 +1,6 @@
 // PartyEditManager: the party menu's first page. It shows the party as four member cards and leads to the formation
 // editor, the battle items, and a character's training or equipment; leaving hands the chosen page and character
-// back to the party menu.
+// back to the party menu. The member change page beside it shows the party's other characters on cards, page by page.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -10,6 +10,7 @@
 
 class AnimationController;
 class Button;
+class Grid;
 class Label;
 class Picture;
 class LockMark;
@@ -73,19 +74,60 @@ private:
     Ref<PartyMember> m_sInfo;
 };
 
-// The four cards, one in each place of the formation.
+// The four cards, one in each place of the formation. Each place has its own motion, which plays the card in and out.
 class PartyEditMemberList : public Component {
 public:
     void Init(Ref<PartyInfo> party);
     void Bringin();
     void Dismiss();
+    // Whether every place has come to rest.
     bool IsAnimEnd() const;
+    // Ends every place's motion and switches the places off.
+    void DisableChara();
     void CreateMemberInfoList();
+    void OnDissmissEnd();
+
+protected:
+    void OnDisable() override;
 
 private:
     Handle<SceneObject> m_goPrefab;
-    List<Handle<SceneObject>> m_asLocRoot;
+    List<Handle<AnimationController>> m_asLocRootAnim;
     List<Handle<PartyEditMemberInfo>> m_vInfoList;
+};
+
+// The member change page: the party's other characters as cards, three a page, the pages turning round.
+class PartyEditCharaChange : public Component {
+public:
+    static constexpr int ciDISPMAX = 3;
+
+    // `target` 0 leaves out the leader.
+    void Init(int target, Ref<PartyInfo> party);
+    void PageInit(int page);
+    void OnNextPage();
+    void OnPrevPage();
+    void Bringin();
+    void Dismiss();
+    void OnDismissEnd();
+
+    int PageIndex() const { return m_iPageIndex; }
+    int PageMax() const { return m_iPageMax; }
+    const List<Ref<PartyMember>>& Candidates() const { return m_vMemberList; }
+    const List<Handle<PartyEditMemberInfo>>& Cards() const { return m_vInfoList; }
+
+private:
+    Handle<AnimationController> m_sAnim;
+    Handle<SceneObject> m_goPrefab;
+    Handle<Grid> m_sRootGrid;
+    Handle<Button> m_sNextArrow;
+    Handle<Button> m_sPrevArrow;
+    Handle<SceneObject> m_goListRoot;
+    Handle<Label> m_sPageNum;
+    int m_iPageMax = 0;
+    int m_iPageIndex = 0;
+    List<Handle<PartyEditMemberInfo>> m_vInfoList;
+    List<Ref<PartyMember>> m_vMemberList;
+    Ref<PartyInfo> m_sPartyInfo;
 };
 
 class PartyEditManager : public Component {
@@ -119,7 +161,7 @@ private:
     Handle<Label> m_sTitle;
     Handle<Button> m_sMemberEditButton;
     Handle<AnimationController> m_sAnim;
-    Handle<SceneObject> m_goMainMenu;
+    Handle<AnimationController> m_sMainMenuAnim;
     Handle<PartyEditMemberList> m_sMemberList;
     Handle<PartyEditFormation> m_sFormationChange;
     Ref<PartyInfo> m_sPartyInfo;
@@ -128,4 +170,5 @@ private:
     EPartyMode m_eNext = EPartyMode::eNONE;
     int m_iTargetChara = 1;
     RoutineHandle m_sExitMemberCoroutine;
+    RoutineHandle m_sToFormation;
 };

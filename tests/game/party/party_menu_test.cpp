@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_item.h"
 #include "game/core/rules/game_util.h"
@@ -170,6 +171,67 @@ TEST_F(PartyMenuTest, PagesOpenFromTheMenuAndEachLeavesBackToTheLastOne) {
     EXPECT_EQ(m_closed, 1);
     EXPECT_FALSE(Menu()->Object()->IsActive());
     EXPECT_TRUE(Menu()->ModeTree().empty());
+}
+
+// The cards and the page's buttons go out before the formation editor comes in, and come back after it has gone. A
+// member edit while the editor shows and a second back while it goes do nothing, and back while the cards are still
+// going brings them back without the editor.
+TEST_F(PartyMenuTest, TheFormationEditorComesInOnlyOnceTheCardsAndButtonsHaveGone) {
+    Open();
+    Do("seconds 1");
+    const Handle<PartyEditManager> screen = Windows()->GetInChildren<PartyEditManager>();
+    const Handle<SceneObject> menu = screen->Object()->FindDescendant("Menu");
+    const Handle<SceneObject> place = screen->Object()->FindDescendant("Place4");
+    const auto alpha = [](const Handle<SceneObject>& object) { return object->Get<Panel>()->alpha; };
+    ASSERT_EQ(alpha(menu), 1);
+    ASSERT_EQ(alpha(place), 1);
+
+    Tap("Menu/MemberEdit");
+    Do("frames 2");
+    EXPECT_GT(alpha(menu), 0);
+    EXPECT_LT(alpha(menu), 1);
+    EXPECT_LT(alpha(place), 1);
+    EXPECT_FALSE(Editor()->Object()->IsActive()) << "the editor came in over the cards";
+    Screenshot::Save("party_cards_out.png");
+    Game().WaitUntil([] { return Editor()->Object()->IsActive(); }, "the formation editor");
+    EXPECT_FALSE(menu->IsActive()) << "its clear buttons would still take taps";
+    EXPECT_FALSE(place->IsActive());
+    Do("seconds 1");
+
+    const Handle<PartyEditFormationMember> slot2 = Editor()->GetAllInChildren<PartyEditFormationMember>().Find(
+        [](const auto& slot) { return slot->Index() == 2; });
+    Editor()->OnChooseSetTarget(slot2);
+    screen->OnMemberChange();
+    Do("frames 2");
+    EXPECT_TRUE(slot2->IsSelected()) << "the editor was opened again";
+    Editor()->OnChooseSetTarget(slot2);
+
+    screen->OnCancel();
+    Do("frames 1");
+    screen->OnCancel();
+    Game().WaitUntil([&] { return screen->Status() == PartyEditManager::EStatus::eDISP; }, "the cards");
+    EXPECT_FALSE(Editor()->Object()->IsActive());
+    Do("frames 4");
+    EXPECT_TRUE(place->IsActive());
+    EXPECT_LT(alpha(place), 1) << "the last card comes in last";
+    EXPECT_LT(alpha(menu), 1);
+    Screenshot::Save("party_cards_in.png");
+    Do("seconds 1");
+    EXPECT_EQ(alpha(place), 1);
+    EXPECT_EQ(alpha(menu), 1);
+    EXPECT_EQ(m_closed, 0) << "the second back closed the party menu";
+    EXPECT_TRUE(screen->Object()->IsActive());
+
+    Tap("Menu/MemberEdit");
+    Do("frames 1");
+    screen->OnCancel();
+    Do("seconds 1");
+    EXPECT_EQ(screen->Status(), PartyEditManager::EStatus::eDISP);
+    EXPECT_FALSE(Editor()->Object()->IsActive());
+    EXPECT_TRUE(menu->IsActive());
+    EXPECT_EQ(alpha(menu), 1);
+    EXPECT_EQ(alpha(place), 1);
+    EXPECT_TRUE(CanTap("Menu/MemberEdit"));
 }
 
 TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
