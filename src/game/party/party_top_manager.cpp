@@ -11,7 +11,9 @@
 #include "game/core/util/ui_define.h"
 #include "game/equipment/equipment_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/items/party/party_item_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -30,6 +32,9 @@ COMPONENT(PartyTopManager, Component,
 
 void PartyTopManager::Init(Callback<> onClose, EPartyMode defaultMode) {
     Object()->SetActive(true);
+    // The place's name would stay over the menu.
+    if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst(); hud && hud->m_areaName)
+        hud->m_areaName->SetDeactivate(AreaNameText::eUIKind::EnumMax);
     m_sOnClose = std::move(onClose);
     m_vModeTree.Clear();
     CopyMemberInfo();

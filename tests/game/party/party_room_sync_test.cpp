@@ -5,6 +5,8 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/hud/area_name_text.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -40,7 +42,20 @@ TEST_F(PartyRoomSync, AChangedWeaponEmptiesItsGaugeAndTheNewEquipmentSetsTheMaxi
     record->SetSP1(40);
     record->SetHP(record->HPMax());
 
-    Do("tap メニュー\nseconds 1\ntap パーティ\nwait メンバー編成\nseconds 1\ntap アイテム設定\nwait 手動アイテム");
+    // The place's name, shown again as the menu opens, does not stay over the party menu.
+    const Handle<AreaNameText> banner = Game_UI_MA_Manager::GetInst()->m_areaName;
+    const auto bannerShown = [&] {
+        return banner->GetAllInChildren<AreaNameUI>(Inactive::Include).Exists([](const auto& ui) {
+            return ui->IsActive();
+        });
+    };
+    Do("tap メニュー\nseconds 1");
+    banner->Play("湖畔", "", AreaNameText::eUIKind::Large);
+    ASSERT_TRUE(bannerShown());
+    Do("tap パーティ");
+    EXPECT_FALSE(bannerShown());
+    Do("wait メンバー編成");
+    Do("seconds 1\ntap アイテム設定\nwait 手動アイテム");
     // What a page does when the weapon is taken off; the record follows when the player leaves the page. The page's
     // replies have replaced the party's records meanwhile.
     const Ref<PartyMember> shown = GameStateManager::Instance()->sParty->GetMember(member->DF);
