@@ -75,10 +75,41 @@ void Game_MA_HitColl_Base::MoverUpdate_Normal() {
 // --- Kinds -------------------------------------------------------------------------------------------------------
 
 void Game_TownMap_Collider::HitPlayer(Handle<Game_Chara_MA_Player>) {
+    m_isWaiting = !Open();
+    m_isWaitingToWalk = false;
+}
+
+// A waiting player who stood near the far side may leave the trigger by walking on before it has walked far.
+void Game_TownMap_Collider::ExitPlayer(Handle<Game_Chara_MA_Player> player) {
+    if (m_isWaiting && m_isWaitingToWalk && WalkedOn(player) > 0) Open();
+    m_isWaiting = false;
+}
+
+void Game_TownMap_Collider::OnTriggerStay(Handle<Collider> other) {
+    if (!m_isWaiting || !IsEnabled()) return;
+    const Handle<Game_Chara_MA_Player> player = LocalPlayerOf(other);
     const Handle<Game_Manager> field = Game_Manager::GetInst();
-    if (!field || !field->IsMoveOK()) return;
+    if (!player || !field || !field->IsMoveOK()) return;
+    if (!m_isWaitingToWalk) {
+        m_isWaitingToWalk = true;
+        m_waitingFrom = player->Object()->Position();
+        m_waitingFacing = player->Object()->Forward();
+        return;
+    }
+    if (WalkedOn(player) >= kWalkOn) m_isWaiting = !Open();
+}
+
+float Game_TownMap_Collider::WalkedOn(const Handle<Game_Chara_MA_Player>& player) const {
+    const Vec3 walked = player->Object()->Position() - m_waitingFrom;
+    return walked.x * m_waitingFacing.x + walked.z * m_waitingFacing.z;
+}
+
+bool Game_TownMap_Collider::Open() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || !field->IsMoveOK()) return false;
     field->SetAreaChangeReq(eAreaKind::TownMap);
     Game_TownMap_Manager::SetTownId(m_targetTownMapId);
+    return true;
 }
 
 void Game_MA_FieldDungeonEnter::HitPlayer(Handle<Game_Chara_MA_Player> player) {

@@ -27,13 +27,29 @@ protected:
     void MoverUpdate_Normal() override;
 };
 
-// Opens a town's picture map.
+// Opens a town's picture map. A player who is inside while the field lets nobody move, as one does who comes back
+// from the picture, opens it by walking on into the gate, not by standing there.
 class Game_TownMap_Collider : public Game_MA_HitColl_Base {
 public:
     int m_targetTownMapId = 1;
 
 protected:
     void HitPlayer(Handle<Game_Chara_MA_Player> player) override;
+    void ExitPlayer(Handle<Game_Chara_MA_Player> player) override;
+    void OnTriggerStay(Handle<Collider> other) override;
+
+private:
+    // How far a waiting player must walk on the way it faced once it could move again.
+    static constexpr float kWalkOn = 0.3f;
+
+    bool Open();
+    // How far the player has walked since it could move again, along the way it faced then.
+    float WalkedOn(const Handle<Game_Chara_MA_Player>& player) const;
+
+    bool m_isWaiting = false;
+    bool m_isWaitingToWalk = false;
+    Vec3 m_waitingFrom{0};
+    Vec3 m_waitingFacing{0};
 };
 
 // Enters the dungeon whose floor is the map stage it names.

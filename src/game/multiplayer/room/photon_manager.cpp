@@ -163,8 +163,15 @@ bool PhotonManager::CallCallBack(eCallback eKind, bool bSuccess, const std::stri
 }
 
 void PhotonManager::Connect(bool bOffline, Result callback) {
+    // An online connection is closed before offline mode can start; its disconnection answers the disconnect slot and
+    // not this request, which then starts again. Leaving offline mode needs no disconnection at all: a report of one
+    // would fail the connect that follows.
+    if (bOffline && !RoomClient::IsOffline() && RoomClient::IsConnected()) {
+        SetCallback(eCallback::DisConnect, {this, [this, callback](bool, std::string) { Connect(true, callback); }});
+        RoomClient::Disconnect();
+        return;
+    }
     SetCallback(eCallback::Connect, std::move(callback));
-    if (bOffline != RoomClient::IsOffline() && RoomClient::IsConnected()) RoomClient::Disconnect();
     RoomClient::SetOffline(bOffline);
     Log::Warning("Offline : {}", bOffline ? "True" : "False");
     // An offline client that was disconnected counts as offline but is not ready: it connects again.

@@ -6,6 +6,7 @@
 #include "engine/rooms/room_client.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "sandbox/rooms/room_server.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -97,6 +98,33 @@ TEST_F(PhotonManagerTest, OutsideARoomAndWithoutAConnectionAnswersComeAtOnce) {
     PhotonManager::SetIsTimeOut(true);
     EXPECT_TRUE(PhotonManager::IsTimeOut());
     PhotonManager::SetIsTimeOut(false);
+}
+
+// A field played alone leaves the client connected in offline mode; the next field, played with others, connects
+// online from there, and a field alone after it goes back to offline mode. Neither switch may answer the connect as a
+// lost connection.
+TEST_F(PhotonManagerTest, SwitchingBetweenAloneAndOnlineConnectsEachTime) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    Manager().Connect(true, Note("alone"));
+    Manager().JoinOrCreateRoom(false, Note("room"));
+    ASSERT_TRUE(StepUntil([&] { return notes.size() == 2; }));
+    Manager().LeaveRoom(Note("left"), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return notes.size() == 3; }));
+
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(StepUntil([&] { return notes.size() == 4; }));
+    EXPECT_EQ(notes.back(), "online ok");
+    EXPECT_FALSE(Manager().IsOffline());
+    EXPECT_TRUE(Manager().IsConnected(false));
+
+    Manager().Connect(true, Note("alone again"));
+    ASSERT_TRUE(StepUntil([&] { return notes.size() == 5; }));
+    EXPECT_EQ(notes.back(), "alone again ok");
+    EXPECT_TRUE(Manager().IsOffline());
+    Step(3);
+    EXPECT_EQ(notes.size(), 5u) << "nothing answers twice";
+    EXPECT_EQ(notes, (std::vector<std::string>{"alone ok", "room ok", "left ok", "online ok", "alone again ok"}));
 }
 
 TEST_F(PhotonManagerTest, PriorityWindowsEndOneAFrame) {
