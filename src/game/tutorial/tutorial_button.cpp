@@ -83,8 +83,9 @@ void TutorialButton::ChangeLayer(bool bMask) {
     }
 }
 
+// Counted in real time: a battle slows its own time almost to a stop while a lesson waits for the button.
 void TutorialButton::OnUpdate() {
-    m_fWaitChangeLayer = m_bMaskLayer ? m_fWaitChangeLayer + Time::Delta() : 0;
+    m_fWaitChangeLayer = m_bMaskLayer ? m_fWaitChangeLayer + Time::UnscaledDelta() : 0;
     if (m_fWaitChangeLayer < sr_fWaitChangeLayer) return;
     m_fWaitChangeLayer = 0;
     if (Object()->Layer() == UILayer::kMask) return;

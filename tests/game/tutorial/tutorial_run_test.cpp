@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -93,6 +94,19 @@ TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
     EXPECT_EQ(Arrows(), 0);
     EXPECT_TRUE(CanTap("A") && CanTap("B") && CanTap("Late"));
     EXPECT_TRUE(UiCamera::CurrentCamera()->Sees(UILayer::kMask));
+}
+
+// A battle slows its time to a tenth while a lesson waits for its skill; the requested button is still put back on the
+// mask layer within a second when something else has moved it.
+TEST_F(TutorialRunTest, TheRequestedButtonKeepsToTheMaskWhileTimeStandsAlmostStill) {
+    Write(kFirst, "[{eKind: Button, strParamList: [B]}]");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("B"));
+    Time::SetScale(0.1f);
+    SceneObject::Find("B")->SetLayerRecursively(UILayer::kScreens);
+    Tap("B", 1.5f);
+    EXPECT_TRUE(Ends());
+    Time::SetScale(1);
 }
 
 TEST_F(TutorialRunTest, TheMaskSparesTaggedCamerasAndRestoresTheOthers) {
