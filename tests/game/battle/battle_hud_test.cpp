@@ -659,6 +659,20 @@ TEST_F(BattleHudTest, TurnIconsEndInTheirSlotsWhenTheWindowChangesAsTheyRise) {
     EXPECT_LT(glm::distance(bar->m_atrIconRoot[0]->Position(), before), 1e-4f) << "back at the first size";
 }
 
+// Another player's name in a notice whose text may carry markup of its own: no colour codes of the player's, and no
+// longer than the HUD has room for.
+TEST(BattleHudNames, AnotherPlayersNameLosesItsColourCodesAndIsCut) {
+    const struct {
+        std::string typed, shown;
+    } cases[] = {
+        {"アン", "アン"},
+        {"[ff0000]ローグ[-]", "ローグ"},
+        {"[b]太字[/b]", "太字"},
+        {"あいうえおかきくけこさしすせそ", "あいうえおかきくけこさし"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BattleHud::PlayerName(c.typed), c.shown) << c.typed;
+}
+
 TEST_F(BattleHudTest, TheJoinQuestionAnswersOnceAfterItHasClosedAndShowsAPlayersNameAsTyped) {
     AddPlayer(2, 1);
     const auto host = SyncData_MultiPlay::m_charaList.At(2);

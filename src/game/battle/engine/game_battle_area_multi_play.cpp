@@ -8,6 +8,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_continue.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
+#include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
@@ -1265,9 +1266,9 @@ void Game_BattleArea_MultiPlay::WithdrawalJoin(int charaID) {
     }
     const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::GetCharaDataFromID(charaID);
     if (const Handle<GuideManager> guide = GuideManager::Instance())
-        guide->Init(
-            Format::Composite("{0}さんが撤退しました...", player ? std::string(player->DispName()) : std::string()),
-            eSoundID::system_011);
+        guide->Init(Format::Composite("{0}さんが撤退しました...",
+                                      player ? BattleHud::PlayerName(std::string(player->DispName())) : std::string()),
+                    eSoundID::system_011);
     if (m_continue) m_continue->Withdrawal(charaID);
 }
 

@@ -1,7 +1,9 @@
 #include "game/battle/presentation/hud/battle_hud.h"
 
+#include "engine/base/unicode.h"
 #include "engine/rooms/room_client.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/text_layout.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
@@ -33,6 +35,10 @@ Color MarkColor(const Ref<MultiPlay_CharaData>& player) {
         index = value->ToInt().value_or(0);
     if (index < 0 || index >= static_cast<int>(UIDefine::asPLAYERMARK_COLOR.size())) index = 0;
     return UIDefine::asPLAYERMARK_COLOR[index];
+}
+
+std::string PlayerName(std::string_view name) {
+    return Unicode::Substring(StripMarkup(name), 0, kPlayerNameLetters);
 }
 
 Color ColorAt(const List<Color>& colors, int index) {

@@ -24,6 +24,10 @@ Ref<MultiPlay_BattleCharaData> OwnParticipant(const Ref<MultiPlay_BattleData>& b
 int OwnID();
 // A player's marker colour, by the room index the room gave it; the first colour without one.
 Color MarkColor(const Ref<MultiPlay_CharaData>& player);
+// Another player's name where the HUD's text may carry markup of its own: as typed, without colour codes, and cut to
+// the letters the HUD has room for.
+inline constexpr int kPlayerNameLetters = 12;
+std::string PlayerName(std::string_view name);
 
 // Entry `index` of a template's colours; white when the list is shorter.
 Color ColorAt(const List<Color>& colors, int index);
