@@ -782,6 +782,26 @@ TEST_F(BattleHudTest, TheTurnCountComesFromTheMasterOrTheBattlesOwnPlayer) {
     EXPECT_EQ(TextOf(count->Get<Label>()), "9") << "another player of the battle does not tell it";
 }
 
+// A member poisoned in an earlier battle shows it from the opening on, not only once a turn's staging refreshes it.
+TEST_F(BattleHudTest, TheOpeningShowsTheStatesAMemberBroughtIntoTheBattle) {
+    Open();
+    const auto member = Member(0, 1, 0);
+    for (int frame = 0;
+         frame < 300 && !(member->BattleObject && member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+         ++frame)
+        Step();
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    member->SetState(2, 3);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    EXPECT_FALSE(gauge->IsIcon(2));
+    m_battle->SetLoaded(1, true);
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::First_Init;
+    for (int frame = 0; frame < 300 && stage->m_mainStep == Game_BattleArea_Base::eMainStep::First_Init; ++frame)
+        Step();
+    ASSERT_NE(stage->m_mainStep, Game_BattleArea_Base::eMainStep::First_Init);
+    EXPECT_TRUE(gauge->IsIcon(2));
+}
+
 // --- The zone panel
 
 TEST_F(BattleHudTest, AZoneChangeShowsTheZoneOnThePanelAndAZoneWithoutARowHidesIt) {

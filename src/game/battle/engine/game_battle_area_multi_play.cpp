@@ -476,6 +476,14 @@ void Game_BattleArea_MultiPlay::Step_FirstInit() {
     if (RoomClient::IsMasterClient()) ApplyStartPassives();
     SetBackgroundObj(0);
     if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) camera->Initialize();
+    // Every combatant stands ready, and shows the states it brought from an earlier battle.
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (!member->BattleObject || !member->BattleCharaData) continue;
+        member->BattleCharaData->SetAction(BattleCharaData::eActionKind::Idle, false, false);
+        if (Tutorial::IsDone(eTutorial::Main12_QuestClear))
+            if (const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase)
+                gauge->SetAbnormalStateIcon(member, nullptr);
+    }
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
         if (hud->m_turnManager) {
             hud->m_turnManager->SetDrawEnable(true);
