@@ -21,9 +21,11 @@
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/equipment/equip_marks.h"
+#include "game/field/player/game_chara_equip_base.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/chara.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/response.h"
 #include "game/net/schema/stats.h"
@@ -40,7 +42,7 @@ COMPONENT(PartyEditActiveSkillItem, Component, FIELDS(m_txIcon))
 COMPONENT(PartyEditActiveSkillList, UIListView)
 COMPONENT(PartyEditMemberInfo, Component,
           FIELDS(m_sName, m_sLimitbreak, m_sRoleName, m_sRoleColor, m_goUIRoot, m_goNoneMark, m_sLevel, m_sHP,
-                 m_sUseItemToggle, m_sSkillList, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo,
+                 m_sUseItemToggle, m_sSkillList, m_goGrowMark, m_sGrowButton, m_sGrowLock, m_sWeaponInfo, m_trModelRoot,
                  m_goButtonRoot))
 COMPONENT(PartyEditMemberList, Component, FIELDS(m_goPrefab, m_asLocRootAnim), METHODS(OnDissmissEnd))
 COMPONENT(PartyEditCharaChange, Component,
@@ -78,6 +80,7 @@ void PartyEditActiveSkillList::Init(const List<Ref<ActiveSkill>>& skillList) {
 void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMember> member, Ref<FormationInfo> form) {
     Object()->SetActive(true);
     m_sInfo = nullptr;
+    m_trModelRoot->SetActive(false);
     // A card that only shows a character, as on the member change page, has no buttons.
     if (m_goButtonRoot) m_goButtonRoot->SetActive(member != nullptr);
     if (m_sGrowButton) m_sGrowButton->Object()->SetActive(member != nullptr);
@@ -109,6 +112,9 @@ void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMem
     detail->STT->FDM = member->FDM;
     m_sHP->text = std::to_string(GameUtil::GetTotalParam(detail, member->EQU, nullptr, inv).HP);
 
+    StopAllRoutines();
+    StartRoutine(LoadModel(GameUtil::ConvertFromCharaDetail(member, inv)));
+
     if (m_sUseItemToggle) {
         m_sUseItemToggle->Object()->SetActive(IsUseItem());
         if (form) m_sUseItemToggle->SetValue(form->IA > 0, Notify::No);
@@ -119,6 +125,7 @@ void PartyEditMemberInfo::Init(const List<Ref<InventoryInfo>>& inv, Ref<PartyMem
 void PartyEditMemberInfo::Init(int charaID, Ref<FormationInfo> form) {
     Object()->SetActive(true);
     m_sInfo = nullptr;
+    m_trModelRoot->SetActive(false);
     const Handle<GameStateManager> state = GameStateManager::Instance();
     const Ref<PartyMember> member = charaID != 0 ? state->sParty->GetMember(charaID) : nullptr;
     Init(state->Inventory()->All(), member, form);
@@ -150,6 +157,20 @@ void PartyEditMemberInfo::SetRole(ERole role) {
 
 void PartyEditMemberInfo::OnClose() {
     Object()->SetActive(false);
+}
+
+// The character in its idle pose for its weapon, made once and built again for each character shown.
+Routine PartyEditMemberInfo::LoadModel(Ref<MakeCharaData> data) {
+    m_trModelRoot->SetActive(true);
+    if (!m_sModel) m_sModel = Game_Chara_Equip_Base::Create(m_trModelRoot, true, false, false);
+    m_sModel->MakeCharaObject(data, true, false, eAnimator::EnumMax);
+    m_sModel->SetAnime(data->weaponKind);
+    co_await WaitUntil{[this] { return !m_sModel || m_sModel->IsLoaded(); }};
+}
+
+void PartyEditMemberInfo::OnDisable() {
+    if (m_sModel) Destroy(m_sModel->Object());
+    m_sModel = nullptr;
 }
 
 // --- The cards

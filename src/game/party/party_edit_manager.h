@@ -20,7 +20,9 @@ class Sprite;
 class Toggle;
 class TrainingLimitbreakMark;
 class EquipWeaponElementInfo;
+class Game_Chara_Equip_Base;
 struct FormationInfo;
+struct MakeCharaData;
 struct ActiveSkill;
 struct InventoryInfo;
 struct PartyInfo;
@@ -54,8 +56,15 @@ public:
     void OnClose();
 
     const Ref<PartyMember>& Info() const { return m_sInfo; }
+    Handle<Game_Chara_Equip_Base> Model() const { return m_sModel; }
+
+protected:
+    // The model goes with the card.
+    void OnDisable() override;
 
 private:
+    Routine LoadModel(Ref<MakeCharaData> data);
+
     Handle<Label> m_sName;
     Handle<TrainingLimitbreakMark> m_sLimitbreak;
     Handle<Label> m_sRoleName;
@@ -70,8 +79,10 @@ private:
     Handle<Button> m_sGrowButton;
     Handle<LockMark> m_sGrowLock;
     Handle<EquipWeaponElementInfo> m_sWeaponInfo;
+    Handle<SceneObject> m_trModelRoot;
     Handle<SceneObject> m_goButtonRoot;
     Ref<PartyMember> m_sInfo;
+    Handle<Game_Chara_Equip_Base> m_sModel;
 };
 
 // The four cards, one in each place of the formation. Each place has its own motion, which plays the card in and out.

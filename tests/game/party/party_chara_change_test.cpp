@@ -6,8 +6,11 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/player/game_chara_equip_base.h"
 #include "game/hud/game_ui_common.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "game/party/party_edit_manager.h"
 #include "support/content_ui_fixture.h"
@@ -91,6 +94,26 @@ TEST_F(PartyCharaChangeTest, ThePagesTurnRoundBothWays) {
     EXPECT_EQ(PageLabel(), "1/2");
     StepSeconds(1);
     Screenshot::Save("party_chara_change.png");
+}
+
+// Each card shows its character's model, built from the character's look; a hidden card keeps none.
+TEST_F(PartyCharaChangeTest, EachShownCardStandsItsCharactersModel) {
+    Open(0);
+    m_page->OnNextPage();
+    const List<Handle<PartyEditMemberInfo>>& cards = m_page->Cards();
+    ASSERT_EQ(Shown(), (Cards{{6, ""}, {7, ""}}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Handle<Game_Chara_Equip_Base> model = cards[i]->Model();
+        ASSERT_TRUE(model);
+        ASSERT_TRUE(StepUntil([&] { return model->IsLoaded(); }));
+        const Ref<MakeCharaData> look =
+            GameUtil::ConvertFromCharaDetail(cards[i]->Info(), GameStateManager::Instance()->Inventory()->All());
+        EXPECT_TRUE(look->Compare(*model->GetMakeCharaData()));
+    }
+    EXPECT_FALSE(cards[2]->Model());
+    StepSeconds(1);
+    Screenshot::Save("party_chara_change_models.png");
 }
 
 // A party of the leader alone has nobody to offer: no page, no card and no arrow; the label reads 0/0. Turning
