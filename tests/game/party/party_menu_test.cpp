@@ -234,6 +234,27 @@ TEST_F(PartyMenuTest, TheFormationEditorComesInOnlyOnceTheCardsAndButtonsHaveGon
     EXPECT_TRUE(CanTap("Menu/MemberEdit"));
 }
 
+// Training from a roster row: the formation editor goes out before the page closes, and the party mode opens on it
+// again afterwards, without the main page's buttons.
+TEST_F(PartyMenuTest, TrainingFromTheFormationEditorComesBackToIt) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください\nseconds 1");
+    const Handle<PartyEditManager> screen = Windows()->GetInChildren<PartyEditManager>();
+    Tap("Rows/00000/Training");
+    Do("frames 1");
+    EXPECT_TRUE(Editor()->Object()->IsActive()) << "the editor is still going out";
+    EXPECT_TRUE(screen->Object()->IsActive());
+    Game().WaitUntil([] { return Menu()->ModeTree().Count() == 2; }, "the training page");
+    EXPECT_EQ(Menu()->ModeTree().back(), EPartyMode::eTRAINING);
+    EXPECT_EQ(Menu()->TargetCharaDF(), Editor()->Roster()[0]->DF);
+    Do("wait 限界突破\nseconds 1\nback");
+    Game().WaitUntil([] { return Menu()->ModeTree().Count() == 1; }, "the party page again");
+    Do("wait 入れ替えるキャラかスロットを選んでください\nseconds 1");
+    EXPECT_EQ(screen->Status(), PartyEditManager::EStatus::eSELECT);
+    EXPECT_FALSE(IsShown("アイテム設定"));
+    EXPECT_FALSE(IsShown("Place1/Card/Info"));
+}
+
 TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
     Open();
     Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください\nseconds 1");
