@@ -15,6 +15,7 @@
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/map/game_ma_area_colls.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_manager.h"
@@ -528,6 +529,7 @@ void PhotonManager::MakeNewRoom(bool bMulti) {
             for (const Ref<TownExit>& exit : town->clsExitList) {
                 if (!exit || exit->eExit != eTownExit::Field) continue;
                 Game_MA_GateManager::RequestJump(exit->iExitArea, exit->iExitStage, exit->iExitSpawn);
+                Game_MA_ForceWalkColl::s_bMapChangeNow = true;
                 break;
             }
         }
