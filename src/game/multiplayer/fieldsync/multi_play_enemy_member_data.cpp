@@ -8,6 +8,7 @@
 #include "game/assets/master/master_skill.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/net/schema/stats.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void MultiPlay_EnemyMemberData::Finish(const EnemyInfo* info, const CharaSpec* e
     }
     SetIsAddEnemy(false);
     if (!info) return;
+    if (info->sParam) SetModelPath(info->sParam->MDL);
     SetEnemyKind(static_cast<int>(info->eKind));
     SetEnemySubId(info->iCategory);
 }
@@ -90,10 +92,19 @@ MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(int df, int index, int leve
     Finish(info.Get(), spec.Get());
 }
 
-// From the server's entry of a battle start, with the stats of the master row at the entry's level.
+// From the server's entry of a battle start. Once the tutorial's quest is cleared the stats are the master row's at
+// the entry's level, with its boss flags and skills; before that the entry's own stats, without skills, and never a
+// boss, so that the tutorial's battles fight the enemies the server describes.
 MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(const BattleEnemyInfo& entry) {
     const Ref<EnemyInfo> info = Begin(entry.DF, entry.NO, entry.LV);
-    const Ref<CharaSpec> spec = info ? info->GetParam(entry.LV) : nullptr;
+    const Ref<CharaSpec> master = info ? info->GetParam(entry.LV) : nullptr;
+    const bool fromMaster = Tutorial::IsDone(eTutorial::Main12_QuestClear);
+    Ref<CharaSpec> spec = fromMaster ? master : entry.SPEC;
+    if (!spec && master) {
+        // An entry without stats still fights with what the table knows of the enemy.
+        Log::Problem(Format::Composite("The battle's enemy {0} comes without its stats", entry.DF));
+        spec = master;
+    }
     if (spec) {
         SetHPMax(spec->HP);
         SetHP(spec->HP);
@@ -101,13 +112,14 @@ MultiPlay_EnemyMemberData::MultiPlay_EnemyMemberData(const BattleEnemyInfo& entr
         SetStats(spec->SATK, spec->MATK, spec->SDEF, spec->MDEF, spec->SDA, spec->DDG, spec->QTH, spec->SADD);
         SetActionSpeed(spec->SPD);
     }
-    if (info) {
+    if (info && fromMaster) {
         SetIsBoss(info->bBoss > 0);
         SetIsAdventBattle(info->bBoss > 1);
         SetSkillSlots(*info);
     }
     SetDropItem(static_cast<float>(entry.DR));
-    Finish(info.Get(), spec.Get());
+    // The elements are always the master row's.
+    Finish(info.Get(), master.Get());
 }
 
 void MultiPlay_EnemyMemberData::SetDropItem(float value) {

@@ -29,6 +29,8 @@ public:
     void SetLevel(int value) { SetData("LV", value); }
     Text Name() const { return GetString("Na"); }
     void SetName(Text value) { SetData("Na", value); }
+    Text ModelPath() const { return GetString("MPa"); }
+    void SetModelPath(Text value) { SetData("MPa", value); }
     int EnemyKind() const { return GetInt("ENK"); }
     void SetEnemyKind(int value) { SetData("ENK", value); }
     int EnemySubId() const { return GetInt("ENS"); }

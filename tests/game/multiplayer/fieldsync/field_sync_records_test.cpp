@@ -23,6 +23,8 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/net/schema/stats.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
 
@@ -306,8 +308,10 @@ TEST_F(FieldSyncRecordsTest, AnEffectEndsByItsCarriersWordAndIsTriedAgainWhileIt
     }
 }
 
-// An enemy of a battle start carries its boss flags, skill bonus and drop; a copy that joins the battle is built from
-// the master row alone, without them. Skills fill the slots of their kind, up to the row's first empty entry.
+// Once the tutorial's quest is cleared, an enemy of a battle start takes the master row's stats at its level, its boss
+// flags, skill bonus and skills, and ignores the entry's stats; a copy that joins the battle is built from the master
+// row alone, without the boss flags, skill bonus or drop. Skills fill the slots of their kind, up to the row's first
+// empty entry.
 TEST_F(FieldSyncRecordsTest, AnEnemyOfTheStartIsTheBossAndAJoiningCopyIsNot) {
     SetTable(MasterData::Skill,
              "[{id: 71, type: eACTIVESKILL}, {id: 72, type: ePASSIVESKILL}, {id: 73, type: eACTIVESKILL}]");
@@ -315,8 +319,14 @@ TEST_F(FieldSyncRecordsTest, AnEnemyOfTheStartIsTheBossAndAJoiningCopyIsNot) {
         MasterData::Enemy,
         "[{DF: 4, strName: ぷるりん大王, bBoss: 1, sParam: {NAME: ぷるりん大王, SKILL: [{DF: 72}, {DF: 99}, {DF: 71}, "
         "{DF: 0}, {DF: 73}], SPEC: {HP: {G: 1, M: 400, R: 80, B: 20}, SADD: {G: 1, M: 40, R: 80, B: 25}}}}]");
-    const MultiPlay_EnemyMemberData start(BattleEnemyInfo{.NO = 1, .DF = 4, .LV = 5, .DR = 3});
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    const auto given = MakeRef<CharaSpec>();
+    given->HP = 999;
+    given->SATK = 300;
+    const MultiPlay_EnemyMemberData start(BattleEnemyInfo{.NO = 1, .DF = 4, .LV = 5, .DR = 3, .SPEC = given});
     EXPECT_TRUE(start.IsBoss());
+    EXPECT_EQ(start.HPMax(), MasterData::Enemy->Find(4)->GetParam(5)->HP) << "the entry's stats are ignored";
+    EXPECT_EQ(start.Atk(), 0);
     EXPECT_EQ(start.SkillAddition(), MasterData::Enemy->Find(4)->GetParam(5)->SADD);
     EXPECT_GT(start.SkillAddition(), 0);
     EXPECT_EQ(start.DropItem(), 3.0f);
@@ -331,6 +341,42 @@ TEST_F(FieldSyncRecordsTest, AnEnemyOfTheStartIsTheBossAndAJoiningCopyIsNot) {
         EXPECT_EQ(enemy->GetActiveSkillID(1), 0) << "the row ends at its first empty entry";
         EXPECT_EQ(enemy->ActiveSkillList().Count(), 1);
     }
+}
+
+// Until the tutorial's quest is cleared, an enemy of a battle start fights with every stat of the entry, has no
+// skills and is never a boss; its elements, kind and drop are still the master row's and the entry's.
+TEST_F(FieldSyncRecordsTest, BeforeTheTutorialsEndAnEnemyTakesTheEntrysStatsWithoutSkillsOrBoss) {
+    SetTable(MasterData::Skill, "[{id: 71, type: eACTIVESKILL}, {id: 72, type: ePASSIVESKILL}]");
+    SetTable(MasterData::Enemy,
+             "[{DF: 4, strName: ぷるりん大王, bBoss: 2, eKind: 31, iCategory: 2, sParam: {NAME: ぷるりん大王, "
+             "MDL: Enemy/Jelly_King, ELM: {WATER: 30, FIRE: -30}, SKILL: [{DF: 72}, {DF: 71}], "
+             "SPEC: {HP: {G: 1, M: 400, R: 80, B: 20}, SATK: {G: 1, M: 280, R: 80, B: 14}}}}]");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    const auto spec = MakeRef<CharaSpec>();
+    spec->HP = 80;
+    spec->SATK = 24;
+    spec->SDEF = 10;
+    spec->MATK = 11;
+    spec->MDEF = 12;
+    spec->SPD = 35;
+    spec->SDA = 95;
+    spec->DDG = 3;
+    spec->QTH = 4;
+    spec->SADD = 20;
+    MultiPlay_EnemyMemberData enemy(BattleEnemyInfo{.NO = 2, .DF = 4, .LV = 2, .DR = 1, .SPEC = spec});
+    const std::pair<const char*, int> expected[] = {{"HPM", 80},  {"HP", 80},  {"HPB", 80},  {"At", 24},  {"AtO", 24},
+                                                    {"Df", 10},   {"MAt", 11}, {"MAtO", 11}, {"MDf", 12}, {"DEX", 95},
+                                                    {"EVA", 3},   {"CRI", 4},  {"Asp", 35},  {"SAD", 20}, {"EL2", 30},
+                                                    {"EL1", -30}, {"IDX", 2},  {"LV", 2},    {"ENK", 31}, {"ENS", 2}};
+    const ValueMap values = enemy.ToDictionary(false);
+    for (const auto& [key, value] : expected) EXPECT_EQ(values.At(key).ToInt().value_or(-1), value) << key;
+    EXPECT_FALSE(enemy.IsBoss());
+    EXPECT_FALSE(enemy.IsAdventBattle());
+    EXPECT_FALSE(values.Contains("Bos")) << "the boss flags stay absent";
+    EXPECT_EQ(enemy.GetActiveSkillID(0), 0);
+    EXPECT_EQ(enemy.GetPassiveSkillID(0), 0);
+    EXPECT_EQ(enemy.DropItem(), 1.0f);
+    EXPECT_EQ(std::string(enemy.ModelPath()), "Enemy/Jelly_King");
 }
 
 }  // namespace
