@@ -12,6 +12,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kMostTime = std::chrono::seconds(300);
 constexpr int kWell = 20001;
+constexpr int kGrotto = 10001;
 
 // What a client printed of the floor it stood on under one name.
 struct Floor {
@@ -63,6 +64,33 @@ TEST(SharedFloorTest, TwoPlayersStandOnOneFloorOfTheWellAndOneFollowsTheOtherDow
         EXPECT_EQ(b->layout, a->layout) << name << ": the same rooms";
         EXPECT_EQ(b->enemies, a->enemies) << name << ": the same enemies in the same places";
     }
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+}
+
+// Two players of one room of the lakeside walk to the grotto on the lake's shore and go down it, each through the
+// entrance's own question: they stand on one floor built from the room's one seed, and each has the other in sight.
+TEST(SharedFloorTest, TwoPlayersOfOneRoomWalkToTheLakesideGrottoAndGoDownItTogether) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient first("grotto_first.script", folder.Path() / "player1", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second("grotto_second.script", folder.Path() / "player2", sandbox.ClientSettings());
+
+    const std::optional<Floor> a = FloorOf(first, "one", until);
+    const std::optional<Floor> b = FloorOf(second, "one", until);
+    ASSERT_TRUE(a && b) << first.Log() << second.Log();
+    EXPECT_EQ(a->dungeon, kGrotto);
+    EXPECT_EQ(a->floor, 1);
+    EXPECT_NE(a->seed, 0) << "the room keeps the floor's seed";
+    EXPECT_EQ(a->built, a->seed) << "built from the room's seed";
+    EXPECT_EQ(b->dungeon, a->dungeon);
+    EXPECT_EQ(b->floor, a->floor);
+    EXPECT_EQ(b->seed, a->seed);
+    EXPECT_EQ(b->built, a->built);
+    EXPECT_EQ(b->layout, a->layout) << "the same rooms";
+    EXPECT_EQ(b->enemies, a->enemies) << "the same enemies in the same places";
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
 }

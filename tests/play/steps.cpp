@@ -72,6 +72,18 @@ void Scene(Player& player, const ScriptLine& line) {
                      PatienceOf(line));
 }
 
+// The map area is on the screen with its curtain lifted, and the field lets the avatar walk.
+void Walkable(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+            return LoadingManager::IsEnd() && field && avatar && field->GetNowAreaKind() == eAreaKind::MapArea &&
+                   field->IsMoveOK() && avatar->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move;
+        },
+        "the field letting the avatar walk", line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
 void RealTime(Player& player, const ScriptLine&) {
     player.SetRealTime(true);
 }
@@ -431,8 +443,10 @@ void WalkTo(Player& player, const ScriptLine& line) {
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         const Handle<SceneObject> target = WorldObjectNamed(line.Word(0));
         const Handle<Game_Manager> field = Game_Manager::GetInst();
-        // A battle or another area met on the way ends the walk, as the field stopping the avatar does.
+        // A battle or another area met on the way ends the walk, as the field stopping the avatar does, and so does
+        // an action that the avatar began on reaching a place, such as an entrance that asks where to go.
         if (field && (!field->IsMoveOK() || field->GetNowAreaKind() != eAreaKind::MapArea)) return;
+        if (avatar && avatar->GetMainStep() == Game_Chara_MA_Player::eMainStep::Action) return;
         if (!avatar || !target || !field) throw PlayError("no avatar, or nothing called " + line.Word(0));
         Vec3 gap = target->Position() - avatar->Object()->Position();
         gap.y = 0;
@@ -880,6 +894,7 @@ constexpr PlayStep kSteps[] = {
      "is there"},
     {"walkthrough", "NAME [SECONDS]", WalkThrough,
      "walkto, fighting out each battle met on the way and walking on once the field lets the avatar move"},
+    {"walkable", "[SECONDS]", Walkable, "wait until the map area is on the screen and the field lets the avatar walk"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},
