@@ -29,6 +29,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
@@ -221,15 +222,27 @@ void PhotonView_MultiPlay::DungeonRemoveCheck() {
 }
 
 void PhotonView_MultiPlay::UpdateDungeonSyncData_OnRemoveFloor(int charaId, int oldDungeonID, int oldDungeonFloor) {
-    Ref<MultiPlay_CharaData> heir;
+    int heir = 0;
     for (const auto& [key, chara] : CharaList()) {
         if (!chara || !chara->IsActive() || key == charaId || chara->IsFloorRemoving()) continue;
         if (!chara->IsSameArea(oldDungeonID, oldDungeonFloor)) continue;
-        heir = chara;
+        heir = key;
         break;
     }
-    // The floor's enemies and gimmicks pass on or end with the room's shared enemies and gimmicks; the seed is ours.
-    if (heir) return;
+    const auto onThatFloor = [&](const auto& record) {
+        return record && record->DungeonID() == oldDungeonID && record->FloorID() == oldDungeonFloor;
+    };
+    // Whoever stays on the floor runs the leaver's enemies there; the floor itself stays as it was built.
+    if (heir) {
+        for (const Ref<MultiPlay_EnemyData>& enemy : Store::m_enemyList.Values())
+            if (onThatFloor(enemy) && enemy->OwnerPlayer() == charaId) enemy->SetOwnerPlayer(heir);
+        return;
+    }
+    // The floor is empty now: the leaver's enemies end, its gimmicks go, and the next one down builds it anew.
+    for (const Ref<MultiPlay_EnemyData>& enemy : Store::m_enemyList.Values())
+        if (onThatFloor(enemy) && enemy->OwnerPlayer() == charaId) enemy->SetIsDead(true);
+    for (const Ref<MultiPlay_GimmickData>& gimmick : Store::m_gimmickList.Values())
+        if (onThatFloor(gimmick)) gimmick->SetIsEnable(false);
     if (const Ref<MultiPlay_DungeonData> dungeon = Store::m_dungeonList.At(oldDungeonID))
         dungeon->SetSeed(oldDungeonFloor, 0);
 }

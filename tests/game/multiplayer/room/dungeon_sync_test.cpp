@@ -7,6 +7,8 @@
 #include "game/assets/master/master_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -67,18 +69,50 @@ TEST_F(DungeonSync, ADungeonIsForgottenOnlyWhenNobodyWhoStaysIsInItAndTheServerN
     EXPECT_TRUE(Store::m_dungeonList.At(3));
 }
 
-TEST_F(DungeonSync, LeavingAFloorGivesUpItsSeedOnlyWhenNobodyElseStandsOnIt) {
+// A floor that someone else still stands on stays as it was built, and the leaver's enemies there pass to that player;
+// once nobody is left, the leaver's enemies there end, the floor's gimmicks go, and its seed is given up. Nothing of
+// another floor or of another player's enemies is touched.
+TEST_F(DungeonSync, LeavingAFloorHandsItsEnemiesToWhoStaysOrEndsTheFloorForTheLastOne) {
     const Ref<MultiPlay_DungeonData> dungeon = Dungeon(20001);
     dungeon->SetSeed(2, 99);
+    dungeon->SetSeed(3, 98);
+    const auto enemy = [](int64_t id, int floor, int owner) {
+        const auto made = MakeRef<MultiPlay_EnemyData>(ValueMap{{"DI", 20001}, {"FI", floor}, {"OP", owner}});
+        Store::m_enemyList[id] = made;
+        return made;
+    };
+    const auto gimmick = [](int64_t id, int floor) {
+        const auto made = MakeRef<MultiPlay_GimmickData>(ValueMap{{"DI", 20001}, {"FI", floor}, {"IEN", true}});
+        Store::m_gimmickList[id] = made;
+        return made;
+    };
+    const auto leaversHere = enemy(1, 2, 1);
+    const auto othersHere = enemy(2, 2, 3);
+    const auto leaversBelow = enemy(3, 3, 1);
+    const auto gimmickHere = gimmick(1, 2);
+    const auto gimmickBelow = gimmick(2, 3);
     Player(1, 20001, 3);
     const Ref<MultiPlay_CharaData> other = Player(2, 20001, 2);
+    Player(3, 20001, 4);
     PhotonView_MultiPlay::UpdateDungeonSyncData_OnRemoveFloor(1, 20001, 2);
     EXPECT_EQ(dungeon->GetSeed(2), 99);
+    EXPECT_EQ(leaversHere->OwnerPlayer(), 2) << "runs on with the one who stays";
+    EXPECT_FALSE(leaversHere->IsDead());
+    EXPECT_EQ(othersHere->OwnerPlayer(), 3);
+    EXPECT_EQ(leaversBelow->OwnerPlayer(), 1);
+    EXPECT_TRUE(gimmickHere->IsEnable());
 
     // One who is between floors does not hold the floor either.
     other->SetIsFloorRemoving(true);
+    leaversHere->SetOwnerPlayer(1);
     PhotonView_MultiPlay::UpdateDungeonSyncData_OnRemoveFloor(1, 20001, 2);
     EXPECT_EQ(dungeon->GetSeed(2), 0);
+    EXPECT_TRUE(leaversHere->IsDead());
+    EXPECT_FALSE(othersHere->IsDead()) << "another player's enemy";
+    EXPECT_FALSE(gimmickHere->IsEnable());
+    EXPECT_EQ(dungeon->GetSeed(3), 98);
+    EXPECT_FALSE(leaversBelow->IsDead());
+    EXPECT_TRUE(gimmickBelow->IsEnable());
 }
 
 // A player still standing on a floor while it goes to another must not keep a newcomer waiting for its seed, which
