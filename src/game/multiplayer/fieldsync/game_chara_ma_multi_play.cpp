@@ -7,7 +7,9 @@
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/hud/game_ui_common.h"
@@ -25,6 +27,13 @@ constexpr float kOwnMarkerLift = 4;
 constexpr float kOtherMarkerLift = 2;
 constexpr const char* kFieldCamera = "FieldCamera";
 
+// The radar's image of a player of that room index, near or on the radar's rim.
+Ref<Texture> MarkerImage(int roomIndex, bool far) {
+    if (roomIndex < 0 || roomIndex > 3) return nullptr;
+    return Resources::Load<Texture>(
+        Game_RaderMap_Marker::GetTexPath(Game_RaderMap_Marker::eMarkerKind::Player, roomIndex) + (far ? "_far" : ""));
+}
+
 bool Usable(const Handle<Animator>& animator) {
     return animator && animator->Object()->IsActiveInHierarchy();
 }
@@ -37,6 +46,7 @@ void Game_Chara_MA_MultiPlay::OnDestroy() {
     if (m_info) Destroy(m_info->Object());
     m_raderTexture = nullptr;
     m_raderTextureFar = nullptr;
+    m_raderTextureShown = nullptr;
 }
 
 void Game_Chara_MA_MultiPlay::InitChara(bool isOwner) {
@@ -118,6 +128,10 @@ void Game_Chara_MA_MultiPlay::SetRoomIndex(int index) {
     m_roomIndex = index;
     if (const Handle<SceneObject> marker = Object()->FindChild("RaderMarker"))
         Game_RaderMap_Manager::ChangeRaderMarker(marker, Game_RaderMap_Marker::eMarkerKind::Player, index);
+    // Images of the old index would show the player in another player's colour.
+    m_raderTexture = MarkerImage(index, false);
+    m_raderTextureFar = MarkerImage(index, true);
+    m_raderTextureShown = m_raderTexture;
 }
 
 void Game_Chara_MA_MultiPlay::UpdateInfo(MultiPlay_CharaData& data) {
@@ -137,6 +151,8 @@ void Game_Chara_MA_MultiPlay::UpdateInfo(MultiPlay_CharaData& data) {
     }
     if (m_info && !m_alterButton)
         m_alterButton = m_info->Object()->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
+    if (!m_raderTexture) m_raderTexture = MarkerImage(data.RoomIndex(), false);
+    if (!m_raderTextureFar) m_raderTextureFar = MarkerImage(data.RoomIndex(), true);
 }
 
 void Game_Chara_MA_MultiPlay::UpdateName(MultiPlay_CharaData& data) {
@@ -164,9 +180,15 @@ void Game_Chara_MA_MultiPlay::UpdateRaderMap() {
     offset.y = centre.y;
     offset -= centre;
     const float length = glm::length(offset);
-    const Vec3 place = Game_RaderMap_Manager::IsAllMap() || length < kRadarRim
-                           ? (m_charaModelRoot ? m_charaModelRoot->Position() : Object()->Position())
-                           : centre + offset / length * kRadarRim;
+    const bool near = Game_RaderMap_Manager::IsAllMap() || length < kRadarRim;
+    const Vec3 place = near ? (m_charaModelRoot ? m_charaModelRoot->Position() : Object()->Position())
+                            : centre + offset / length * kRadarRim;
+    const Ref<Texture>& image = near ? m_raderTexture : m_raderTextureFar;
+    if (image && image != m_raderTextureShown)
+        if (const Handle<Game_RaderMap_Marker> shown = marker->Get<Game_RaderMap_Marker>()) {
+            shown->SetTexture(image);
+            m_raderTextureShown = image;
+        }
     marker->SetPosition(place + Vec3(0, m_isOwnerMulti ? kOwnMarkerLift : kOtherMarkerLift, 0));
     marker->SetRotation(Math::FromEuler({0, glm::degrees(std::atan2(offset.x, offset.z)), 0}));
 }

@@ -73,4 +73,6 @@ private:
     float m_glideScale = 3;
     Ref<Texture> m_raderTexture;
     Ref<Texture> m_raderTextureFar;
+    // The image the marker shows now, so that the material is written only when it changes.
+    Ref<Texture> m_raderTextureShown;
 };

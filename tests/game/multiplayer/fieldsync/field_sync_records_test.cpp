@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/json.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/spawner_data.h"
 #include "game/messages/battle/battle_start.h"
@@ -248,6 +252,43 @@ TEST_F(FieldSyncRecordsTest, AnotherPlayersAvatarJumpsOnAWarpOrASwitchAndSnapsWh
     glide = Game_Chara_MA_MultiPlay::GlideStep(Vec3(0.002f, 0, 0), Vec3(0), Vec3(0), 0.1f, 2, warp, false);
     EXPECT_EQ(glide.position, Vec3(0));
     EXPECT_EQ(glide.speed, 0);
+}
+
+// Another player's mark on the radar stands at the player in the near image of its room index; beyond the radar's rim
+// it stands on the rim in the far image, and with the whole map open at the player again.
+TEST_F(FieldSyncRecordsTest, APlayerBeyondTheRadarsRimIsMarkedOnTheRimInTheFarImage) {
+    Spawn("{name: Radar, Game_RaderMap_Manager: {}}");
+    const Handle<Game_Chara_MA_MultiPlay> avatar =
+        Spawn("{use: Game/Chara/Chara_MA_MultiPlay}")->Get<Game_Chara_MA_MultiPlay>();
+    ASSERT_TRUE(avatar);
+    avatar->InitChara(false);
+    const Handle<SceneObject> marker = avatar->Object()->FindChild("RaderMarker");
+    ASSERT_TRUE(marker);
+    const auto image = [&] {
+        return marker->Get<Game_RaderMap_Marker>()->m_mainRenderer->OwnMaterial()->GetTexture("_MainTex");
+    };
+    const auto path = [](int index, const char* far) {
+        return Game_RaderMap_Marker::GetTexPath(Game_RaderMap_Marker::eMarkerKind::Player, index) + far;
+    };
+    MultiPlay_CharaData data(2, 0);
+    const auto standAt = [&](Vec3 at) {
+        data.WarpSwitch = true;
+        data.SetPosition(at);
+        avatar->UpdateInfo(data);
+        avatar->UpdateNPC(data);
+    };
+    standAt({3, 0, 4});
+    EXPECT_NEAR(marker->Position().x, 3, 0.01f);
+    EXPECT_EQ(image(), Resources::Load<Texture>(path(0, "")));
+    standAt({10, 0, 0});
+    EXPECT_NEAR(marker->Position().x, Game_Chara_MA_MultiPlay::kRadarRim, 0.01f) << "on the rim";
+    EXPECT_NEAR(marker->Position().z, 0, 0.01f);
+    ASSERT_TRUE(Resources::Load<Texture>(path(0, "_far")));
+    EXPECT_EQ(image(), Resources::Load<Texture>(path(0, "_far")));
+    Game_RaderMap_Manager::SetAllMap(true);
+    standAt({10, 0, 0.5f});
+    EXPECT_NEAR(marker->Position().x, 10, 0.01f) << "the whole map shows the player where it stands";
+    EXPECT_EQ(image(), Resources::Load<Texture>(path(0, "")));
 }
 
 TEST_F(FieldSyncRecordsTest, AnEffectFollowsOnePlayerByKindAndIsDroppedThirtySecondsAfterItsRemoval) {
