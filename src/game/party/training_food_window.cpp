@@ -42,8 +42,6 @@ namespace {
 
 using Items = InventoryList::Items;
 
-const char* const kRankNames[] = {"-", "D", "C", "B", "A", "S", "MAX"};
-
 int CourseLimit(const MasterChara& row, int grade) {
     int last = -1;
     for (int i = 0; i < row.FDM.Count(); ++i)
@@ -61,8 +59,8 @@ Ref<MasterChara::Fdm> CourseOf(const MasterChara& row, int no) {
 
 void TrainingFoodItem::Init(int no, int quality, int have, const Ref<MasterItem>& master, bool disable) {
     m_iNO = no;
-    if (master) UIAssetBundleTexture::Regist(UIDefine::GetItemPicturePath(master->DF), m_txItemPic);
-    m_sQualityNum->text = kRankNames[static_cast<int>(GameUtil::GetQualityRank(quality))];
+    if (master) UIAssetBundleTexture::Regist(UIDefine::GetItemMiniPicturePath(master->DF), m_txItemPic);
+    m_sQualityNum->text = std::to_string(static_cast<int>(GameUtil::GetQualityRank(quality)));
     SetNeedNum(1, have);
     m_sLackMark->Object()->SetActive(have < 1 && !disable);
     m_goSetOKMark->SetActive(!disable);

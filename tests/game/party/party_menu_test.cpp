@@ -2,9 +2,13 @@
 
 #include "engine/base/format.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/util/game_define.h"
@@ -451,6 +455,39 @@ TEST_F(PartyMenuTest, TheTrainingPageGivesItsFirstLessonOnce) {
     EXPECT_TRUE(tutorials.GetFlag(eTutorial::First_Training));
     Do("tap Menu/Food\nwait 食べたコース\ntap 閉じる\nwait Menu/Food\nseconds 1");
     EXPECT_FALSE(tutorials.IsExec()) << "not again when the page comes back";
+}
+
+// A dish slot shows the dish's small picture and the number of the least grade.
+TEST_F(PartyMenuTest, ADishSlotShowsTheSmallPictureAndTheGradesNumber) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1\ntap Menu/Food\nwait 食べたコース");
+    const Handle<TrainingFoodWindow> window = Windows()->GetInChildren<TrainingFoodWindow>();
+    ASSERT_TRUE(window);
+    const Ref<GrowCharaData> avatar = Windows()->GetInChildren<TrainingManager>()->Current();
+    const auto common = MakeRef<ResponseDataCommon>();
+    common->INV = MakeRef<InventoryList>();
+    common->INV->Init();
+
+    // The least grades are the master table's: this test sets them on the avatar's first course.
+    const Ref<MasterChara> master = MasterData::Chara->Load(avatar->CH->DF);
+    ASSERT_TRUE(master && !master->FDM.empty() && !master->FDM[0]->FD.empty());
+    const auto& dish = master->FDM[0]->FD[0];
+    const auto info = MakeRef<FoodInfo>(
+        FoodInfo{MakeRef(FoodInfo::Food{master->FDM[0]->NO, {MakeRef(FoodInfo::RequestInfo{dish->DF, 1, 1})}})});
+    struct Case {
+        int quality;
+        const char* grade;
+    };
+    for (const Case c : {Case{30, "2"}, Case{1, "1"}, Case{95, "5"}, Case{100, "6"}}) {
+        dish->QTY = c.quality;
+        window->UpdateInfo(avatar, common, info);
+        EXPECT_EQ(window->Slots()[0]->m_sQualityNum->text, c.grade) << "quality " << c.quality;
+    }
+    const Handle<Picture> picture = window->Slots()[0]->m_txItemPic;
+    Game().WaitUntil([&] { return static_cast<bool>(picture->texture); }, "the dish's picture");
+    EXPECT_EQ(picture->texture->name, fmt::format("icon_item_s_{:08}", dish->DF));
+    Do("seconds 1\nshot training_food_slots.png");
 }
 
 TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoItems) {
