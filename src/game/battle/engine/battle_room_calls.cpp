@@ -557,8 +557,10 @@ void PhotonView_MultiPlay::Func_BattleUseItem(Bytes payload, int sender) {
     if (chara && !chara->useItemList.Contains(call->itemID)) chara->useItemList.Add(call->itemID);
 }
 
-void PhotonView_MultiPlay::Send_BattleStartSkill(int index, int skillID) {
-    Send("Func_BattleStartSkill", RoomTarget::AllViaServer, RpcBattleStartSkill{index, skillID});
+void PhotonView_MultiPlay::Send_BattleStartSkill(int index, int skillID, int targetId) {
+    if (targetId >= 0 && !RoomClient::Player(targetId)) return;
+    Send("Func_BattleStartSkill", targetId < 0 ? RoomTarget::AllViaServer : RoomTarget::Player,
+         RpcBattleStartSkill{index, skillID}, targetId);
 }
 
 void PhotonView_MultiPlay::Func_BattleStartSkill(Bytes payload, int sender) {

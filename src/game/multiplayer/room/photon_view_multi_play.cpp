@@ -862,8 +862,13 @@ void PhotonView_MultiPlay::Send_All(int targetId) {
         if (enemy) Send_EnemyData(key, enemy->ToDictionary(false), targetId);
     for (const auto& [key, gimmick] : Store::m_gimmickList)
         if (gimmick && gimmick->IsEnableData()) Send_GimmickData(key, gimmick->ToDictionary(false), targetId);
-    for (const auto& [key, battle] : Store::m_battleList)
-        if (battle) Send_BattleData(key, battle->ToDictionary(false), false, targetId);
+    // The start skills already fired are not in the record: without them a newcomer who later became the master
+    // would fire them again.
+    for (const auto& [key, battle] : Store::m_battleList) {
+        if (!battle) continue;
+        Send_BattleData(key, battle->ToDictionary(false), false, targetId);
+        for (const int skillID : battle->StartSkillList) Send_BattleStartSkill(key, skillID, targetId);
+    }
     for (const auto& [key, effect] : Store::m_effectList)
         if (effect && effect->IsEnableData()) Send_EffectData(key, effect->ToDictionary(false), targetId);
     for (const auto& [key, dungeon] : Store::m_dungeonList)

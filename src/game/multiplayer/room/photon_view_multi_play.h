@@ -397,7 +397,8 @@ public:
     void Func_BattleInterruptItemCancel(Bytes payload, int sender);
     static void Send_BattleUseItem(int charaID, int64_t itemID);
     void Func_BattleUseItem(Bytes payload, int sender);
-    static void Send_BattleStartSkill(int index, int skillID);
+    // To every client, or, with a target, to that player alone.
+    static void Send_BattleStartSkill(int index, int skillID, int targetId = -1);
     void Func_BattleStartSkill(Bytes payload, int sender);
     static void Send_ZoneChange(int index, int zoneID);
     void Func_ZoneChange(Bytes payload, int sender);

@@ -204,6 +204,47 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
 }
 
+// A newcomer gets each battle's record and then the start skills it has fired, which the record does not hold: as a
+// later master it must not fire them again.
+TEST_F(RoomObjectTest, ANewcomerLearnsTheStartSkillsAlreadyFired) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    const std::string room = RoomClient::CurrentRoom()->name;
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const int key = PhotonView_MultiPlay::PlayerID();
+    const auto battle = MakeRef<MultiPlay_BattleData>(key);
+    battle->StartSkillList = {1203, 1301};
+    Store::m_battleList[key] = battle;
+
+    WireClient bob(server.Address(), "User_800");
+    ASSERT_EQ(bob.Enter(room).actor, 2);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    std::vector<Message> toBob;
+    for (Message& m : bob.Collect(300))
+        if (m.op == kCallArrived && (m.name == "Receive_BattleData_Update" || m.name == "Func_BattleStartSkill"))
+            toBob.push_back(std::move(m));
+    ASSERT_EQ(toBob.size(), 3u);
+    EXPECT_EQ(toBob[0].name, "Receive_BattleData_Update") << "the record comes first, so the calls find it";
+
+    // Bob's side, with only what reached him: the record, and the calls from the master.
+    Store::m_battleList.Clear();
+    PhotonView_MultiPlay& view = *PhotonView_MultiPlay::SharedInstance();
+    for (const Message& m : toBob) {
+        if (m.name == "Receive_BattleData_Update")
+            view.Receive_BattleData_Update(m.data, m.actor);
+        else
+            view.Func_BattleStartSkill(m.data, m.actor);
+    }
+    ASSERT_TRUE(Store::m_battleList.Contains(key));
+    EXPECT_EQ(Store::m_battleList.At(key)->StartSkillList, (List<int>{1203, 1301}));
+}
+
 TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsItsRoleOver) {
     sandbox::RoomServer server{{}};
     RoomClient::SetAddress(server.Address());
