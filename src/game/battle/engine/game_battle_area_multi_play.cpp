@@ -41,6 +41,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/audiofx/battle_sound_manager.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/system_effect_manager.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -64,6 +65,7 @@
 #include "game/net/schema/inventory.h"
 #include "game/quests/guide_manager.h"
 #include "game/scripts/cinema/cinema_manager.h"
+#include "game/scripts/cinema/cinema_object_motion.h"
 #include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/connecting_icon.h"
@@ -627,8 +629,12 @@ void Game_BattleArea_MultiPlay::Step_CinemaWait() {
 // --- The close
 
 void Game_BattleArea_MultiPlay::Step_ResultInit() {
-    SetTimeScale(eTimeScaleKind::Main, 1.0f);
-    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->StopMusic(true);
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (m_battleData->IsOwner() && !member->BattleObject) continue;
+        if (member->BattleCharaData && member->BattleCharaData->lifeGaugeBase)
+            member->BattleCharaData->lifeGaugeBase->Object()->SetActive(false);
+    }
+    SetTimeScale(eTimeScaleKind::Main, m_timeScale_Default);
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
         if (hud->m_skillGaugeManager) hud->m_skillGaugeManager->ClearSkillGauge(false);
         if (hud->m_turnManager) hud->m_turnManager->SetDrawEnable(false);
@@ -638,19 +644,52 @@ void Game_BattleArea_MultiPlay::Step_ResultInit() {
         hud->Object()->SetActive(true);
     }
     Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->StopMusic(true);
+    if (const Handle<MapMusicManager> map = MapMusicManager::Instance()) map->SetEnable(false);
     if (m_skillObj_Break) Destroy(m_skillObj_Break);
     if (!m_battleData->IsGameOver()) OpenResult();
+    for (const auto& [key, member] : m_battleData->MemberList)
+        if (member->BattleObject) member->BattleObject->SetActive(false);
+    DisplayOff();
     if (!m_battleData->IsGameOver())
-        if (const Member hero = VictoryHero()) {
-            m_targetData_Attack = hero;
-            m_cinema = CinemaManager::Create(Object());
-            m_cinema->SetRegister("@ActionMember0", hero->UniqueID());
-            const auto chara = hero->CharaMemberData();
-            const std::string own = "Victory_" + Format::Number(chara ? chara->CharaID() : 1, "D4");
-            const bool hasOwn = !AssetBundleManager::Get("Direction/Others/" + own).empty();
-            m_cinema->Init(hasOwn ? own : std::string("Victory_0001"), nullptr, nullptr);
-        }
+        if (const Member hero = VictoryHero()) PlayVictory(hero);
+    ResetCinemaCamera();
     m_mainStep = eMainStep::Result_Wait;
+}
+
+// The close-up of the victory: the hero alone on the stage, weapon away, its own cinema when it has one.
+void Game_BattleArea_MultiPlay::PlayVictory(const Ref<MultiPlay_BattleMemberData>& hero) {
+    if (hero->BattleObject) hero->BattleObject->SetActive(true);
+    m_targetData_Attack = hero->BattleCharaData;
+    m_cinema = CinemaManager::Create(Object());
+    m_cinema->SetRegister("@ActionMember0", hero->UniqueID());
+    const auto chara = hero->CharaMemberData();
+    const int charaID = chara ? chara->CharaID() : 0;
+    m_cinema->Init(VictoryCinemaName(charaID), nullptr, nullptr);
+    if (const Handle<Battle_Sound_Manager> voices = Battle_Sound_Manager::GetInst())
+        voices->PlayVoice(charaID, EBattleVoiceID::eBATTLEVICTORY);
+    if (m_targetData_Attack)
+        if (const Handle<Game_Chara_BA_Base> model = m_targetData_Attack->GetCharaBase()) model->SetActiveOffWeapon();
+    SetCamera_CharaNode();
+}
+
+std::string Game_BattleArea_MultiPlay::VictoryCinemaName(int charaID) {
+    const std::string own = "Victory_" + Format::Number(charaID, "D4");
+    const List<BundleObject> objects = AssetBundleManager::Get("Direction/Others/" + own);
+    return !objects.empty() && objects[0] ? own : std::string(kDefaultVictoryCinema);
+}
+
+// Position and rotation locks that cinemas left on the camera go, and the close-up narrows to the victory's view.
+void Game_BattleArea_MultiPlay::ResetCinemaCamera() {
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    if (!camera) return;
+    Handle<SceneObject> offset = camera->Object()->FindDescendant("CameraOffset");
+    if (!offset) offset = camera->Object();
+    if (const Handle<CinemaObjectPosition> lock = offset->GetInChildren<CinemaObjectPosition>(Inactive::Include))
+        Destroy(lock);
+    if (const Handle<CinemaObjectRotation> lock = offset->GetInChildren<CinemaObjectRotation>(Inactive::Include))
+        Destroy(lock);
+    camera->SetStalkCamera_Fov(kVictoryFov);
 }
 
 Ref<MultiPlay_BattleMemberData> Game_BattleArea_MultiPlay::VictoryHero() const {

@@ -52,6 +52,10 @@ public:
     List<Vec3> PositionListPlayer() const;
     // Some enemy of the battle is large.
     bool IsLargeBattle() const;
+    // The character's own victory cinema when its bundle is loaded, else the default one.
+    static std::string VictoryCinemaName(int charaID);
+    static constexpr const char* kDefaultVictoryCinema = "Victory_0001";
+    static constexpr float kVictoryFov = 18.0f;
 
     // --- Set-up and the step machine
     void Battle_Initialize() override;
@@ -128,6 +132,8 @@ private:
     void Step_LastWait();
     // The party member whose victory the cinema shows; null when none qualifies.
     Ref<MultiPlay_BattleMemberData> VictoryHero() const;
+    void PlayVictory(const Ref<MultiPlay_BattleMemberData>& hero);
+    void ResetCinemaCamera();
     void ApplyStartPassives();
     void Prologue();
     Handle<BattleContinue> MakeContinue();
@@ -153,6 +159,4 @@ private:
     bool m_isEscaped = false;
     bool m_gettingRanking = false;
     float m_modelWaitTime = 0;
-    // The member the camera followed at an earlier victory of this stage.
-    Ref<MultiPlay_BattleMemberData> m_targetData_Attack;
 };

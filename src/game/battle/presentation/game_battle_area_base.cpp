@@ -10,6 +10,7 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_reaction_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
@@ -134,4 +135,18 @@ void Game_BattleArea_Base::DestroyRemoveObjLast() {
     for (const Handle<SceneObject>& object : m_removeObjList_Last)
         if (object) Destroy(object);
     m_removeObjList_Last.Clear();
+}
+
+// Without a combatant the entries keep no object, and the camera stands at their offsets.
+void Game_BattleArea_Base::SetCamera_CharaNode() {
+    using Kind = Game_BA_CameraManager::eStalkDataKind;
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    if (!camera) return;
+    camera->SetCameraMode_Stalk(nullptr, nullptr);
+    const Ref<CameraMoveData> position = camera->GetStalkCameraData(Kind::Camera);
+    position->stalkObj = m_targetData_Attack ? m_targetData_Attack->GetNode_Camera() : nullptr;
+    camera->SetStalkCameraData(Kind::Camera, position);
+    const Ref<CameraMoveData> target = camera->GetStalkCameraData(Kind::Target);
+    target->stalkObj = m_targetData_Attack ? m_targetData_Attack->GetNode_Target() : nullptr;
+    camera->SetStalkCameraData(Kind::Target, target);
 }

@@ -86,6 +86,8 @@ public:
     void SetDamage(BattleCharaData& damageMember, int damageValue, int elementID, bool weak, int result);
     // Removes the damage numbers shown so far.
     void ClearDamage();
+    // Puts the battle camera on the camera nodes of the combatant the victory close-up follows.
+    void SetCamera_CharaNode();
     const List<Ref<BattleChestData>>& GetChestList() const { return m_chestDataList; }
     List<Ref<BattleChestData>>& GetChestList() { return m_chestDataList; }
     Handle<SceneObject> CharaRoot() const { return m_objectRoot; }
@@ -98,6 +100,8 @@ public:
     List<Handle<SceneObject>> m_backgroundSubObj = List<Handle<SceneObject>>::Empty();
     Handle<SceneObject> m_targetSkyObj;
     Handle<SceneObject> m_skillObj_Break;
+    // The combatant the victory close-up follows; kept for the stage's later victories.
+    Ref<BattleCharaData> m_targetData_Attack;
 
     // The bundle it came from.
     std::string m_ABpath;

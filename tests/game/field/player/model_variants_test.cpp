@@ -77,11 +77,12 @@ TEST_F(ModelVariants, AGreetingRefusesTheNextUntilItEndsAndARebuildEndsIt) {
     EXPECT_TRUE(chara->PlaySilent(true));
     EXPECT_TRUE(chara->IsPlayDirection());
     EXPECT_FALSE(chara->PlaySilent(true));
-    // The sample performance plays no clip of its own: it ends on the idle pose, which loops, instead of waiting on it.
-    ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 30));
+    // The default performance is the victory: its arm goes up once, and the model comes back to its idle pose, which
+    // loops, instead of waiting on it.
+    ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 90));
     EXPECT_TRUE(chara->GetLegacyAnimation()->IsPlaying("equip_010"));
     EXPECT_TRUE(chara->PlaySilent(false));
-    ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 90));
 
     // A new look while a performance runs frees the model for the next one.
     chara->PlayGreeting(ESystemVoiceID::eGREETING);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
+#include "engine/base/files.h"
+#include "engine/base/format.h"
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/audiofx/bundle_fixture.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/cinema/cinema_manager.h"
+#include "game/scripts/cinema/cinema_object_motion.h"
+
+namespace {
+
+using Step = Game_BattleArea_Base::eMainStep;
+using CameraKind = Game_BA_CameraManager::eStalkDataKind;
+
+// The close of a battle on the owner's stage, with the battle camera, the HUD and a body on every party member.
+class BattleVictory : public BattleTest {
+protected:
+    BattleVictory() {
+        AddPlayer(1, 2);
+        StartBattle({1, 2});
+        SyncData_MultiPlay::m_playerID = 1;
+        hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+        camera = Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
+        stage->Battle_Initialize();
+        stage->SetCharacterObj();
+        stage->m_resultInfo = MakeRef<BattleFinish>();
+        // The battle's loading brings the default victory in before the battle opens.
+        InstallVictory("0001", "Victory_0001");
+        const Ref<Clip> victory = Resources::Load<Clip>("Game/Chara/BattleAnim/Clip/b_victory");
+        for (const auto& [id, member] : m_battle->MemberList) {
+            member->BattleObject = SceneObject::Create("Chara", stage->CharaRoot());
+            member->IsInit = true;
+            if (member->IsEnemy()) continue;
+            // The body every character model is built on, moving by clips as a battle model does.
+            const Handle<SceneObject> body = Resources::Instantiate("Game/Chara/Kit/Body", member->BattleObject);
+            body->Add<ClipPlayer>()->AddClip(victory, victory->name);
+            member->BattleCharaData->SetData(member->BattleObject, member->Name());
+        }
+    }
+
+    // The victory cinema bundle of these digits, made of the sample cinema of that name.
+    void InstallVictory(const std::string& digits, const std::string& sample) {
+        const std::string path = "Direction/Others/Victory_" + digits;
+        const Files::Path file = Files::ContentFolder() / "bundles/Direction/Others" / (sample + ".yaml");
+        CachedBundleTest::Install(path, {{"Victory_" + digits + ".yaml", Files::Read(file).value()}});
+        AssetBundleManager::Load(path);
+        ASSERT_TRUE(StepUntil([&] { return AssetBundleManager::IsLoad(path); }, 60));
+    }
+
+    // Plays the victory's script line and the frames until the stage waits on its result.
+    void Close() {
+        stage->StartRoutine(stage->PlayBattleLog("@Result\n"));
+        for (int frame = 0; frame < 200 && stage->m_mainStep != Step::Result_Wait; ++frame) Step();
+        ASSERT_EQ(stage->m_mainStep, Step::Result_Wait);
+    }
+
+    Handle<Game_UI_BA_Manager> hud;
+    Handle<Game_BA_CameraManager> camera;
+    Handle<Game_BattleArea_MultiPlay> stage;
+};
+
+TEST_F(BattleVictory, TheLastAttackerStandsAloneInTheCloseUpWhileTheResultIsOpen) {
+    const MultiPlay_BattleData::Member hero = Member(0, 1, 1);
+    const Handle<SceneObject> rig = camera->AnimationCameraObject();
+    CinemaObjectPosition::Begin(rig);
+    CinemaObjectRotation::Begin(rig);
+    m_battle->SetLastAttackID(hero->UniqueID());
+    Close();
+
+    EXPECT_TRUE(hud->m_resultManager->Info()->Object()->IsActive()) << "the result opens beside the close-up";
+    for (const auto& [id, member] : m_battle->MemberList)
+        EXPECT_EQ(member->BattleObject->IsActive(), member == hero) << member->Name() << ": only the hero is shown";
+    ASSERT_TRUE(stage->m_cinema) << "the victory cinema runs alongside the result";
+    EXPECT_EQ(stage->m_cinema->Path(), "Victory_0001") << "without its own bundle the hero gets the default";
+    EXPECT_EQ(stage->m_targetData_Attack, hero->BattleCharaData);
+
+    // The close-up follows the hero's own camera nodes, which the character body carries.
+    const Handle<SceneObject> from = hero->BattleCharaData->GetNode_Camera();
+    const Handle<SceneObject> at = hero->BattleCharaData->GetNode_Target();
+    ASSERT_TRUE(from && at);
+    EXPECT_EQ(camera->RequestedMode(), Game_BA_CameraManager::eCameraMode::Stalk);
+    EXPECT_EQ(camera->GetStalkCameraData(CameraKind::Camera)->stalkObj, from);
+    EXPECT_EQ(camera->GetStalkCameraData(CameraKind::Target)->stalkObj, at);
+    Step();
+    EXPECT_FALSE(rig->Get<CinemaObjectPosition>()) << "the locks an earlier cinema left on the camera go";
+    EXPECT_FALSE(rig->Get<CinemaObjectRotation>());
+
+    StepSeconds(1);
+    EXPECT_NEAR(camera->FieldOfView(), Game_BattleArea_MultiPlay::kVictoryFov, 0.1f);
+    EXPECT_LT(glm::length(rig->Position() - from->Position()), 0.05f);
+    // Head and chest in the frame, the head in its upper half.
+    const Handle<Camera> lens = camera->GetEnableCamera();
+    const Handle<SceneObject> body = hero->BattleObject->Children()[0];
+    for (const char* node : {"D_Head", "B_Spine1", "B_Pelvis"}) {
+        const Vec3 seen = lens->WorldToViewport(body->FindDescendant(node)->Position());
+        EXPECT_TRUE(seen.x > 0.1f && seen.x < 0.9f && seen.y > 0 && seen.y < 1 && seen.z > 0) << node;
+    }
+    EXPECT_GT(lens->WorldToViewport(body->FindDescendant("D_Head")->Position()).y, 0.5f);
+}
+
+TEST_F(BattleVictory, WithoutTheLastAttackerTheLocalLeaderIsTheHero) {
+    m_battle->SetLastAttackID(Member(1, 1, 0)->UniqueID());
+    Close();
+    ASSERT_TRUE(stage->m_cinema);
+    EXPECT_EQ(stage->m_targetData_Attack, Member(0, 1, 0)->BattleCharaData) << "an enemy's last blow makes no hero";
+    EXPECT_TRUE(Member(0, 1, 0)->BattleObject->IsActive());
+}
+
+TEST_F(BattleVictory, ALostBattleShowsNoCinemaButLetsGoOfTheCinemasCamera) {
+    for (const auto& [id, member] : m_battle->MemberList)
+        if (!member->IsEnemy()) member->SetHP(0);
+    const Handle<SceneObject> rig = camera->AnimationCameraObject();
+    CinemaObjectPosition::Begin(rig);
+    Close();
+    Step();
+    EXPECT_FALSE(stage->m_cinema);
+    EXPECT_FALSE(stage->m_targetData_Attack);
+    EXPECT_FALSE(rig->Get<CinemaObjectPosition>());
+    for (const auto& [id, member] : m_battle->MemberList) EXPECT_FALSE(member->BattleObject->IsActive());
+}
+
+TEST_F(BattleVictory, ACharacterWithItsOwnVictoryBundleGetsItsCinema) {
+    const MultiPlay_BattleData::Member hero = Member(0, 1, 0);
+    m_battle->SetLastAttackID(hero->UniqueID());
+    const int chara = hero->CharaMemberData()->CharaID();
+    const std::string digits = Format::Number(chara, "D4");
+    EXPECT_EQ(Game_BattleArea_MultiPlay::VictoryCinemaName(chara), "Victory_0001");
+    InstallVictory(digits, "Victory_0002");
+    EXPECT_EQ(Game_BattleArea_MultiPlay::VictoryCinemaName(chara), "Victory_" + digits);
+    Close();
+    ASSERT_TRUE(stage->m_cinema);
+    EXPECT_EQ(stage->m_cinema->Path(), "Victory_" + digits) << "the hero's own victory";
+}
+
+}  // namespace
