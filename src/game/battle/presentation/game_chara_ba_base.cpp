@@ -95,7 +95,10 @@ void Game_Chara_BA_Base::SetAnime(int id) {
     const std::string name = "equipment" + Format::Number(id, "D2");
     if (!m_targetLegacyAnim) return;
     m_targetLegacyAnim->Stop();
-    if (!m_targetLegacyAnim->HasClip(name)) return;
+    // The holding clip is also the one the model takes up again when it is shown after being hidden.
+    const Ref<ClipState> holding = m_targetLegacyAnim->State(name);
+    m_targetLegacyAnim->clip = holding ? holding->clip : nullptr;
+    if (!holding) return;
     m_targetLegacyAnim->Play(name);
     if (m_macho) m_targetLegacyAnim->Blend(kMachoClip, 1, 0);
 }
