@@ -121,6 +121,21 @@ TEST_F(BattleVictory, WithoutTheLastAttackerTheLocalLeaderIsTheHero) {
     EXPECT_TRUE(Member(0, 1, 0)->BattleObject->IsActive());
 }
 
+// The stage remembers the combatant of its first close-up, and from then on only the local leader can be the hero.
+TEST_F(BattleVictory, AfterAnEnemysLastBlowTheStandingCompanionIsTheHeroOnlyOnTheStagesFirstVictory) {
+    for (const auto& [id, member] : m_battle->MemberList)
+        if (member->IsEnemy()) member->SetHP(0);
+    const MultiPlay_BattleData::Member leader = Member(0, 1, 0);
+    const MultiPlay_BattleData::Member companion = Member(0, 1, 1);
+    leader->SetHP(0);
+    m_battle->SetLastAttackID(Member(1, 1, 0)->UniqueID());
+    Close();
+    EXPECT_EQ(stage->m_targetData_Attack, companion->BattleCharaData);
+    stage->m_mainStep = Step::Battle_Wait;
+    Close();
+    EXPECT_EQ(stage->m_targetData_Attack, leader->BattleCharaData) << "a later victory falls back to the leader";
+}
+
 TEST_F(BattleVictory, ALostBattleShowsNoCinemaButLetsGoOfTheCinemasCamera) {
     for (const auto& [id, member] : m_battle->MemberList)
         if (!member->IsEnemy()) member->SetHP(0);
