@@ -1,6 +1,7 @@
 // The cinemas and scenarios that ship: every line is understood, and they keep the rules that their players rely on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/scene/content_source.h"
+#include "game/assets/master/master_skill.h"
 #include "game/scripts/cinema/master_cinema.h"
 #include "game/scripts/scenario/adv_script_base.h"
 
@@ -65,6 +67,18 @@ TEST(ScriptContentTest, ScenariosAreUnderstoodAndTheirBlocksClose) {
     }
 }
 
+// True when the skill that the cinema "SkillCinema_<id>" stages changes the battle's zone and nothing else.
+bool ChangesOnlyTheZone(const std::string& cinema) {
+    static const Ref<MasterSkill> skills = [] {
+        FolderSource source((Files::ContentFolder() / "bundles").string());
+        Ref<MasterSkill> loaded = source.Load<MasterSkill>("Master/Skill/skill");
+        if (loaded) loaded->MakeMap();
+        return loaded;
+    }();
+    const Ref<ActiveSkill> skill = skills ? skills->Find(std::atoi(cinema.c_str() + cinema.rfind('_') + 1)) : nullptr;
+    return skill && skill->effect == EBattleEffectKind::eZONE_CHANGE;
+}
+
 TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDamage) {
     std::map<std::string, Ref<MasterCinema>> cinemas;
     for (const char* root : {"bundles", "builtin"}) {
@@ -94,8 +108,9 @@ TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDam
     for (const auto& [name, cinema] : cinemas) {
         std::set<std::string> open;
         EXPECT_FALSE(cycles(name, open)) << name << " includes itself";
-        // An attack stages its damage through the process command, which records the fallen.
-        if (name.starts_with("NormalAttack") || name.starts_with("SkillCinema")) {
+        // An attack stages its damage through the process command, which records the fallen; a skill that only
+        // changes the battle's zone strikes nobody.
+        if (name.starts_with("NormalAttack") || (name.starts_with("SkillCinema") && !ChangesOnlyTheZone(name))) {
             bool deals = false;
             for (const Method& method : cinema->methodList(name))
                 for (const Cinema::ValueList& line : method.commandList)
