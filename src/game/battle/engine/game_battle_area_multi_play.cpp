@@ -806,11 +806,21 @@ bool Game_BattleArea_MultiPlay::SkillButtonHook(bool clicked) {
     return clicked;
 }
 
+// A lesson closed after its cinema has ended is waited for here, and must not hold the battle either.
+Routine Game_BattleArea_MultiPlay::WaitTutorial() {
+    bool clicked = false;
+    while (TutorialRunning()) {
+        if (IsSkillLessonDue() && TutorialManager::Instance()->GetNowTutorial() == eTutorial::Main04_Battle010_2)
+            clicked = SkillButtonHook(clicked);
+        co_await NextFrame{};
+    }
+}
+
 Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
     m_isBattleLog = true;
     const Ref<MultiPlay_BattleData> battle = m_battleData;
     for (const std::string& line : Lines(script)) {
-        while (TutorialRunning()) co_await NextFrame{};
+        co_await StartRoutine(WaitTutorial());
         const List<std::string> tokens = Tokens(line);
         // An empty line ends the turn's script; what follows it is not played.
         if (tokens.empty()) break;
@@ -849,7 +859,7 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                 Log::Problem(Format::Composite("BattleLog: the talk {0} did not start", tokens[1]));
                 continue;
             }
-            while (TutorialRunning()) co_await NextFrame{};
+            co_await StartRoutine(WaitTutorial());
         } else if (kind == "@JoinMember") {
             for (const auto& [id, chara] : battle->CharaList) battle->SetLoaded(chara->CharaID(), false);
             for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember0(IntOf(tokens, i));

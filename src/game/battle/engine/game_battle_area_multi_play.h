@@ -100,6 +100,8 @@ public:
     void FinishTutorialBattle(int num);
     Routine SkillLesson();
     bool SkillButtonHook(bool clicked);
+    // Waits while a tutorial runs, pressing the skill lesson's button for the player once its step is up.
+    Routine WaitTutorial();
     Routine ReqBattleEscape();
     Routine ContinueScene();
 
