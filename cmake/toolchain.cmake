@@ -14,8 +14,9 @@ foreach(folder IN LISTS LIBS_INCLUDE_DIRS)
 endforeach()
 
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
-# The film and the debug windows: their headers need no flags of their own.
-link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast avformat avcodec swscale avutil imgui stb)
+# The debug windows: their headers need no flags of their own. The film libraries are not linked but opened at the
+# first film (engine/video/film_libraries.h), and their headers need none either.
+link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour Recast imgui stb ${CMAKE_DL_LIBS})
 
 if(QUILLMERE_DEV)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -18,6 +18,7 @@ extern "C" {
 #include "engine/http/http_request.h"
 #include "engine/render/surface.h"
 #include "engine/scene/component_type.h"
+#include "engine/video/film_libraries.h"
 #include "engine/widgets/picture.h"
 
 COMPONENT(VideoPlayer, Component, FIELDS(url, target))
@@ -386,6 +387,7 @@ void VideoPlayer::OnUpdate() {
 }
 
 void VideoPlayer::Open(std::string bytes) {
+    if (!FilmLibraries::Open()) return Fail(VideoError::Open, VideoError::Unsupported);
     av_log_set_level(AV_LOG_QUIET);
     auto film = std::make_unique<Film>();
     film->bytes = std::move(bytes);

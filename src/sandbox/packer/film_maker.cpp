@@ -12,6 +12,7 @@ extern "C" {
 #include "engine/audio/note_list.h"
 #include "engine/base/yaml.h"
 #include "engine/render/texture.h"
+#include "engine/video/film_libraries.h"
 
 namespace sandbox {
 namespace {
@@ -234,6 +235,7 @@ Bytes MakeFilm(const Files::Path& scriptFile, const Files::Path& partFile) {
 
 int MakeFilms(const Files::Path& filmFolder, const Files::Path& outFolder) {
     if (!Files::IsFolder(filmFolder)) return 0;
+    if (!FilmLibraries::Open()) throw std::runtime_error("the films cannot be made without the film libraries");
     av_log_set_level(AV_LOG_ERROR);
     int written = 0;
     for (const Files::Path& file : Files::List(filmFolder)) {
