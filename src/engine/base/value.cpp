@@ -6,6 +6,27 @@
 
 #include "engine/base/format.h"
 
+Value::Value() = default;
+Value::Value(std::nullptr_t) {}
+Value::Value(bool value) : m_data(value) {}
+Value::Value(int value) : m_data(int64_t{value}) {}
+Value::Value(int64_t value) : m_data(value) {}
+Value::Value(float value) : m_data(value) {}
+Value::Value(double value) : m_data(value) {}
+Value::Value(const char* text) : Value(Text(text)) {}
+Value::Value(std::string text) : m_data(std::move(text)) {}
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
+Value Value::WithWireCode(uint8_t code) const {
+    Value copy = *this;
+    copy.m_wireCode = GetKind() == Kind::Integer ? code : 0;
+    return copy;
+}
+
 Value::Value(const Text& text) {
     if (!text.IsNull()) m_data = std::string(text);
 }

@@ -21,21 +21,27 @@ class Value {
 public:
     enum class Kind { Null, Bool, Integer, Float, Double, String, List, Map };
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool value) : m_data(value) {}
-    Value(int value) : m_data(int64_t{value}) {}
-    Value(int64_t value) : m_data(value) {}
-    Value(float value) : m_data(value) {}
-    Value(double value) : m_data(value) {}
-    Value(const char* text) : Value(Text(text)) {}
-    Value(std::string text) : m_data(std::move(text)) {}
+    // Out of line, as is all that builds, copies or destroys the variant: its templates cost every includer.
+    Value();
+    Value(std::nullptr_t);
+    Value(bool value);
+    Value(int value);
+    Value(int64_t value);
+    Value(float value);
+    Value(double value);
+    Value(const char* text);
+    Value(std::string text);
     // A null text, list or map gives a null value.
     Value(const Text& text);
     Value(ValueList list);
     Value(ValueMap map);
     // A list of three floats.
     Value(Vec3 vector);
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
 
     Kind GetKind() const { return static_cast<Kind>(m_data.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }
@@ -60,11 +66,7 @@ public:
     // An integer read from MessagePack in a form of fixed width keeps that form's code, so that it is written back in
     // the same width; 0 for the shortest form.
     uint8_t WireCode() const { return m_wireCode; }
-    Value WithWireCode(uint8_t code) const {
-        Value copy = *this;
-        copy.m_wireCode = GetKind() == Kind::Integer ? code : 0;
-        return copy;
-    }
+    Value WithWireCode(uint8_t code) const;
 
 private:
     uint8_t m_wireCode = 0;
