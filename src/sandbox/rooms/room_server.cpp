@@ -28,6 +28,9 @@ using Clock = std::chrono::steady_clock;
 using namespace RoomWire;
 
 constexpr int kMaxPeers = 4000;
+// How long the loop waits for a packet, which wakes it at once. Each turn walks every peer slot, so waking every
+// millisecond kept an idle server at a twentieth of a core.
+constexpr enet_uint32 kWaitMilliseconds = 10;
 constexpr enet_uint32 kTimeoutMinimum = 2000;
 constexpr enet_uint32 kTimeoutMaximum = 4000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
@@ -115,7 +118,7 @@ private:
     void Run() {
         while (!m_stop) {
             ENetEvent event;
-            int served = enet_host_service(m_host, &event, 1);
+            int served = enet_host_service(m_host, &event, kWaitMilliseconds);
             while (served > 0) {
                 Serve(event);
                 served = enet_host_check_events(m_host, &event);
