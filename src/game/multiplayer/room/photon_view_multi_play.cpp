@@ -538,7 +538,27 @@ void PhotonView_MultiPlay::SuspendCharaProc() {
     if (sendCharaId != PlayerID()) return;
     Store::m_suspendNow = true;
     Log::Warning("Send_ExistKey");
+    Send_ExistKey(suspendCharaId);
     Send_Time();
+    Send_FinishSuspend(sendCharaId, suspendCharaId);
+}
+
+void PhotonView_MultiPlay::Send_SuspendRequest(int, int) {}
+void PhotonView_MultiPlay::Send_FinishSuspend(int, int) {}
+void PhotonView_MultiPlay::Send_ExistKey(int) {}
+
+void PhotonView_MultiPlay::Receive_SuspendRequest(int sendCharaId, int suspendCharaId) {
+    Log::Warning("Receive_SuspendRequest {} {}", sendCharaId, suspendCharaId);
+    if (!Store::m_suspendQueue.empty()) {
+        Log::Warning("SyncData_MultiPlay.m_suspendQueue.Count {}", Store::m_suspendQueue.size());
+        return;
+    }
+    Store::m_suspendQueue.emplace_back(sendCharaId, suspendCharaId);
+}
+
+void PhotonView_MultiPlay::Receive_FinishSuspend(int sendCharaId, int suspendCharaId) {
+    std::erase(Store::m_suspendQueue, std::pair{sendCharaId, suspendCharaId});
+    Store::m_suspendNow = false;
 }
 
 // --- Heartbeat

@@ -68,6 +68,13 @@ public:
     void Receive_FinishJoinRoom(Bytes payload, int sender);
     void Receive_LeaveRoom(Bytes payload, int sender);
     void Receive_FinishLeaveRoom(Bytes payload, int sender);
+    // The suspend queue holds at most one request; no call of the room brings one, so only the game itself fills it.
+    // Its calls to the others carry nothing.
+    static void Send_SuspendRequest(int sendCharaId, int suspendCharaId);
+    static void Send_FinishSuspend(int sendCharaId, int suspendCharaId);
+    static void Send_ExistKey(int suspendCharaId);
+    static void Receive_SuspendRequest(int sendCharaId, int suspendCharaId);
+    static void Receive_FinishSuspend(int sendCharaId, int suspendCharaId);
     void UpdateRoomQueue();
 
     // Heartbeat.

@@ -112,6 +112,27 @@ TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
 }
 
+// The suspend queue holds one request at a time; its sender works it off and finishes it, the others only watch.
+TEST_F(RoomObjectTest, TheSuspendQueueHoldsOneRequestWhichItsSenderFinishes) {
+    EnterRoom(true, false);
+    const int own = PhotonView_MultiPlay::PlayerID();
+    PhotonView_MultiPlay::Receive_SuspendRequest(own + 1, 9);
+    PhotonView_MultiPlay::Receive_SuspendRequest(own, 8);
+    ASSERT_EQ(Store::m_suspendQueue.size(), 1u) << "a second request is dropped while one waits";
+    Step(2);
+    EXPECT_FALSE(Store::m_suspendNow) << "another player's request is its own to work";
+    PhotonView_MultiPlay::Receive_FinishSuspend(own + 1, 9);
+    EXPECT_TRUE(Store::m_suspendQueue.empty());
+
+    PhotonView_MultiPlay::Receive_SuspendRequest(own, 8);
+    Step(2);
+    EXPECT_TRUE(Store::m_suspendNow);
+    EXPECT_EQ(Store::m_suspendQueue.size(), 1u) << "it stays until its finish arrives";
+    PhotonView_MultiPlay::Receive_FinishSuspend(own, 8);
+    EXPECT_TRUE(Store::m_suspendQueue.empty());
+    EXPECT_FALSE(Store::m_suspendNow);
+}
+
 // A chat line reaches the sender's log only when it comes back from the room, as it was written: a line break, a
 // percent sign and an ampersand too. The log keeps the last hundred lines.
 TEST_F(RoomObjectTest, ChatLinesComeBackAsWrittenAndTheLogKeepsTheLastHundred) {
