@@ -520,7 +520,8 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     lobby.Close();
 
     ClientProcess guest("battle_guest.script", folder.Path() / "player2", settings);
-    ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
+    // A guest that waited in vain most often waited for a host that had given up first.
+    ASSERT_EQ(guest.Wait(until), 0) << guest.Log() << host.Log();
     ASSERT_EQ(host.Wait(until), 0) << host.Log();
 
     const std::map<int, TurnLines> hosts = ReadTurns(host.Log());

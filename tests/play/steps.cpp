@@ -593,30 +593,38 @@ Handle<BattleSkillGaugeListItem> ReservableSkill(const MultiPlay_BattleData& bat
 
 // Waits until a skill of this player's members can be reserved, taps it, and once every client holds the reservation
 // prints which member reserved which skill in which turn, for the test that looks for the turn that uses it; then
-// waits until the master has served it.
+// waits until the master has served it. A tap that the gauge did not take is given again once a skill can be reserved,
+// as a player would: a turn can come in under the finger, or the sign that the battle waits for a player cover it.
 void Reserve(Player& player, const ScriptLine& line) {
+    constexpr int kMostTaps = 5;
     const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
     Ref<MultiPlay_BattleData> battle;
     Handle<BattleSkillGaugeListItem> skill;
-    player.WaitUntil(
-        [&] {
-            battle = PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false);
-            skill = battle ? ReservableSkill(*battle) : nullptr;
-            return static_cast<bool>(skill);
-        },
-        "a full skill gauge of this player's members", patience);
-    const int member = skill->GetMember()->UniqueID();
-    const int slot = skill->Index();
-    const std::string name(skill->Skill()->name);
-    UiDriver::Tap(skill->m_button->Path());
-    int key = -1;
-    player.WaitUntil(
-        [&] {
-            for (const auto& [at, entry] : battle->InterruptSkillList)
-                if (entry.member == member && entry.skillNO == slot && !entry.cancel) key = at;
-            return key >= 0;
-        },
-        "the reservation in the battle's queue", patience);
+    int member = 0, slot = -1, key = -1;
+    std::string name;
+    const auto queued = [&] {
+        if (!battle) return false;
+        for (const auto& [at, entry] : battle->InterruptSkillList)
+            if (entry.member == member && entry.skillNO == slot && !entry.cancel) key = at;
+        return key >= 0;
+    };
+    for (int taps = 0; !queued(); ++taps) {
+        if (taps == kMostTaps) throw PlayError(fmt::format("the skill gauge took none of {} taps", kMostTaps));
+        player.WaitUntil(
+            [&] {
+                battle = PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false);
+                skill = battle ? ReservableSkill(*battle) : nullptr;
+                return static_cast<bool>(skill);
+            },
+            "a full skill gauge of this player's members", patience);
+        member = skill->GetMember()->UniqueID();
+        slot = skill->Index();
+        name = skill->Skill()->name;
+        UiDriver::Tap(skill->m_button->Path());
+        // A gauge that took the tap waits for the room to confirm the reservation.
+        if (queued() || !skill || skill->GetStep() != BattleSkillGaugeListItem::ESkillGaugeStep::Accept)
+            player.WaitUntil(queued, "the reservation in the battle's queue", patience);
+    }
     fmt::print("battle {} reserve member {} slot {} turn {} skill {}\n", battle->Index(), member, slot,
                battle->BattleLogTurn(), name);
     std::fflush(stdout);
