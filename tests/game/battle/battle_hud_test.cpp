@@ -44,6 +44,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/progress.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
@@ -370,6 +371,27 @@ TEST_F(BattleHudTest, ASkillTapIsTakenOnlyForAFullSlotWithinTheLimitOfPendingRes
     m_battle->InterruptSkillList.Remove(4);
     slot->DidTapSkill(false);
     EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::ReserveWait) << "four wait: taken";
+}
+
+// A player who has left a battle that goes on keeps its gauges until the stage clears them: with the battle no longer
+// its own they reserve nothing, and a tactic that would use a skill reads no battle.
+TEST_F(BattleHudTest, TheGaugesOfAPlayerWhoLeftABattleThatGoesOnReserveNothing) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    AddPlayer(2, 1);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    m_battle->SetStartSkillFlag(false);
+    m_battle->CharaList.At(1)->SetNowStrategy(static_cast<int>(eStrategyKind::eFullPower));
+    Member(0, 1, 0)->SetSPFloat(0, 100);
+    slot->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::Reserve, Member(0, 1, 0)->UniqueID(), 0);
+    m_battle->CharaList.Remove(1);
+    ASSERT_TRUE(Member(0, 1, 0)) << "its members still stand";
+    Step(5);
+    slot->DidTapSkill(false);
+    Step(5);
+    EXPECT_TRUE(m_battle->InterruptSkillList.empty());
+    EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Reserve);
 }
 
 TEST_F(BattleHudTest, ASkillsBalloonNamesItsPowerElementTypeAndRange) {

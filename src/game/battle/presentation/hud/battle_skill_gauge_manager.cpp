@@ -366,8 +366,11 @@ void BattleSkillGaugeListItem::ShowStep() {
 }
 
 void BattleSkillGaugeListItem::DidTapSkill(bool autoTap) {
-    m_battleData = BattleHud::CurrentBattle();
-    if (!m_battleData) return;
+    // A player who has left a battle that goes on keeps the gauges until the stage clears them, and they reserve
+    // nothing then; the battle they show stays until then.
+    const Ref<MultiPlay_BattleData> battle = BattleHud::CurrentBattle();
+    if (!battle) return;
+    m_battleData = battle;
     if (!ForceTutorialDone()) {
         const bool waiting = TutorialManager::IsExist() && TutorialManager::Instance()->IsRequestButtonNow();
         if (m_step != Step::Accept || !(autoTap || waiting)) return;
