@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
@@ -85,6 +89,33 @@ TEST_F(EncounterRoad, ARefusedStartLeavesThePlayerInTheFieldAndTheEnemyBeaten) {
     EXPECT_EQ(Requests("explore/field/battle/Start"), 1) << "the start is asked once";
     EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
     EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(own));
+}
+
+// The victory over a field enemy counts the ether that the server gave: from the gain and the total before the battle
+// to nothing and the new total.
+TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
+    EnterField();
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "the shared jelly");
+    const int before = GameStateManager::Instance()->Mana();
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Handle<BattleResultInfo> panel;
+    Game().WaitUntil(
+        [&] {
+            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
+            panel = SceneObject::FindFirst<BattleResultInfo>();
+            return panel && panel->Object()->IsActive();
+        },
+        "the victory's result", 240);
+    const int after = GameStateManager::Instance()->Mana();
+    EXPECT_GT(after, before) << "the server gives ether for the jelly";
+    EXPECT_EQ(panel->m_sGetCoin->text, std::to_string(after - before));
+    EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(before));
+    Do("wait 戦闘を終える 30");
+    EXPECT_EQ(panel->m_sGetCoin->text, "0");
+    EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(after));
 }
 
 // The fight is heard within ten steps; a scene silences it while it plays, also one that starts during the scene,
