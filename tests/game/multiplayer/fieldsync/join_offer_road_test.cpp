@@ -1,0 +1,145 @@
+// The offer to join another player's battle, met in the field of an online room whose second player is a client of
+// the test's own: the offer comes once while the player stays near the battle's owner and again after stepping away,
+// a battle that is full says so once, and a battle that ended before the answer is not joined.
+#include <gtest/gtest.h>
+
+#include "engine/rooms/room_client.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/presentation/hud/battle_join_dialog.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "play/sandbox_process.h"
+#include "sandbox/rooms/wire_client.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr int kBob = 2;
+
+class JoinOfferRoad : public RoadTest {
+protected:
+    // The player in the lakeside's online room, and Bob, served by it as its second player.
+    void EnterWithBob() {
+        Do("preference MapMulti 1");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK() && RoomClient::IsInRoom() && !RoomClient::IsOffline() &&
+                       PhotonView_MultiPlay::CurrentCharaData();
+            },
+            "control in the online field");
+        Game().SetRealTime(true);
+        ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+        m_bob.emplace(m_ground.Sandbox().RoomAddress(), "User_800");
+        ASSERT_EQ(m_bob->Enter(RoomClient::CurrentRoom()->name).actor, kBob);
+        const Ref<MultiPlay_CharaData> own = Own();
+        ValueMap record{{"NM", Value("Bob")},
+                        {"UID", Value(int64_t{800})},
+                        {"DI", Value(own->DungeonID())},
+                        {"FI", Value(own->FloorID())}};
+        BobSays("Receive_SetRoomIndex", RpcRoomIndex{.playerId = kBob});
+        BobSays("Receive_JoinRoom", RpcJoinRoom{.key = kBob, .obj = record});
+        Until([] { return PhotonView_MultiPlay::CharaList().Contains(kBob); }, "Bob's record");
+        Bob()->SetPosition(own->Position() + Vec3(0.5f, 0, 0));
+    }
+
+    template <class T>
+    void BobSays(const char* method, const T& record) {
+        const int view = PhotonView_MultiPlay::SharedInstance()->Object()->Get<RoomView>()->ViewId();
+        m_bob->Send({.op = RoomWire::kCall,
+                     .target = static_cast<int>(RoomTarget::AllViaServer),
+                     .view = view,
+                     .name = method,
+                     .data = VORN::VornUtil::GetMsgPack(record)});
+    }
+
+    // Frames go on, and Bob takes in what the room sends him, until it holds.
+    void Until(const std::function<bool()>& holds, std::string_view what, float seconds = 10) {
+        Game().WaitUntil(
+            [&] {
+                m_bob->Pump();
+                return holds();
+            },
+            what, seconds);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_bob->Pump();
+            Game().Step();
+        }
+    }
+
+    static Ref<MultiPlay_CharaData> Own() { return PhotonView_MultiPlay::CurrentCharaData(); }
+    static Ref<MultiPlay_CharaData> Bob() { return PhotonView_MultiPlay::CharaList().At(kBob); }
+
+    // Bob's battle, with more players in it as asked.
+    static Ref<MultiPlay_BattleData> BobsBattle(int others = 0) {
+        const auto battle = MakeRef<MultiPlay_BattleData>(kBob);
+        const auto owner = MakeRef<MultiPlay_BattleCharaData>(kBob);
+        owner->SetIsOwner(true);
+        battle->CharaList[kBob] = owner;
+        for (int id = 10; id < 10 + others; ++id) battle->CharaList[id] = MakeRef<MultiPlay_BattleCharaData>(id);
+        SyncData_MultiPlay::m_battleList[kBob] = battle;
+        return battle;
+    }
+
+    static bool Offered() {
+        const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+        return Own()->TryJoinBattle && hud && hud->battleJoinDialog &&
+               hud->battleJoinDialog->Object()->IsActiveInHierarchy();
+    }
+
+    std::optional<WireClient> m_bob;
+};
+
+TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotForABattleThatEnded) {
+    EnterWithBob();
+    const Ref<MultiPlay_BattleData> battle = BobsBattle(2);
+    Until(Offered, "the offer");
+    EXPECT_EQ(Own()->TryJoinBattle.Get(), battle.Get());
+    EXPECT_EQ(Own()->TryJoinBattleIdLog, battle->Index());
+    Do("tap いいえ");
+    Until([] { return !Own()->TryJoinBattle; }, "the answer");
+    Frames(60);
+    EXPECT_FALSE(Own()->TryJoinBattle) << "no second offer while the player stays near";
+
+    Bob()->SetPosition(Own()->Position() + Vec3(3, 0, 0));
+    Until([] { return Own()->TryJoinBattleIdLog == 0; }, "the player far from the owner");
+    Bob()->SetPosition(Own()->Position() + Vec3(0, 0, 0.5f));
+    Until(Offered, "the offer again");
+
+    // The battle ends before the answer: the player hears so and does not join.
+    battle->SetIsFinish(true);
+    Do("tap はい\nwait このバトルは終了しました");
+    EXPECT_FALSE(battle->IsJoined);
+    Do("tap OK\ngone このバトルは終了しました");
+    EXPECT_FALSE(Own()->TryJoinBattle);
+    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
+}
+
+TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
+    EnterWithBob();
+    const Ref<MultiPlay_BattleData> battle = BobsBattle(3);
+    Until([&] { return battle->IsCreatePopup; }, "the notice");
+    Do("wait このバトルには参加できません");
+    EXPECT_FALSE(Own()->TryJoinBattle);
+    Do("tap OK\ngone このバトルには参加できません");
+    Frames(90);
+    Do("gone このバトルには参加できません 0");
+    EXPECT_FALSE(Own()->TryJoinBattle);
+
+    // With a player fewer it can be joined.
+    battle->CharaList.Remove(12);
+    Until(Offered, "the offer");
+}
+
+}  // namespace
