@@ -417,9 +417,13 @@ TEST_F(BattleHudTest, TargetsStandInTheirSlotOrderOnABackingThatFollowsTheStandi
     for (int i = 1; i < 5; ++i) Enemy(i)->SetHP(0);
     Step();
     EXPECT_EQ(backing->Get<Widget>()->Width(), 125);
+    const Handle<SceneObject> caption = hud->m_targetManager->Object()->FindDescendant("Caption");
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(caption->IsActive());
     Enemy(0)->SetHP(0);
     Step();
     EXPECT_FALSE(backing->IsActive());
+    EXPECT_FALSE(caption->IsActive()) << "no caption over an empty selector";
 }
 
 TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {

@@ -97,6 +97,8 @@ void BattleTargetManager::OnUpdate() {
         if (const Handle<Widget> widget = base->Get<Widget>())
             widget->SetWidth(static_cast<float>(standing * kButtonWidth + kBaseWidth));
     }
+    // The caption belongs to the backing: with no enemy left to aim at it goes with it.
+    BattleHud::SetActive(Object(), "Caption", standing > 0);
 }
 
 void BattleTargetManager::Delete() {
