@@ -11,6 +11,8 @@
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/explore/spots.h"
 #include "game/net/schema/inventory.h"
 #include "support/road_fixture.h"
@@ -100,6 +102,23 @@ TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
     player->SetWarp_Pos(grass->Object()->Position() + Vec3(0, 0, 18));
     Game().WaitUntil([&] { return !grass->IsPicked(); }, "the grass back", 5);
     EXPECT_TRUE(grass->Object()->IsActive());
+}
+
+// A rucksack left over its size by the pick asks the player to make room, and the drop page comes up behind it.
+TEST_F(Gathering, AGatherThatOverfillsTheRucksackAsksToThrowSomethingAway) {
+    EnterLakeside();
+    const Handle<Game_Item_PickUp_Base> grass = PickupAt(1);
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    ASSERT_TRUE(inventory && inventory->INFO && inventory->INFO->RCK);
+    inventory->INFO->RCK->CNT = 5;
+    inventory->INFO->RCK->SZ = 4;
+    Gather(grass);
+    Do("wait リュックがいっぱいです。");
+    Do("tap OK");
+    Do("gone リュックがいっぱいです。");
+    const Handle<InventoryListManager> screen = Game_UI_Common::Inventory();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->IsActive()) << "the rucksack opens to throw something away";
 }
 
 }  // namespace

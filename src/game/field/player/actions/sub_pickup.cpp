@@ -1,12 +1,23 @@
 #include "game/field/player/actions/sub_pickup.h"
 
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/game_get_item_effect.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/items/rucksack/inventory_list_manager.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/quests/quest_acheive_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 
 Handle<Game_Item_PickUp_Base> Game_Chara_MA_Player::SubPickup::Pickup() const {
     return m_scrGimmick ? m_scrGimmick->Object()->Get<Game_Item_PickUp_Base>() : nullptr;
@@ -73,20 +84,83 @@ void Game_Chara_MA_Player::SubPickup::Update() {
         case eSubStep::Pick_Wait3:
             if (m_fWaitSec_Now >= 0) break;
             item->SetCaptured_Last();
-            m_eSubStep = eSubStep::Last;
+            m_eSubStep = IsRarePick() ? eSubStep::Rare_Init : eSubStep::OverCheck_Init;
             break;
         case eSubStep::Rare_Init:
-        case eSubStep::Rare_Wait:
-        case eSubStep::OverCheck_Init:
-        case eSubStep::OverCheck_Wait:
-        case eSubStep::DispAcheive_Init:
-        case eSubStep::DispAcheive_Wait:
-        case eSubStep::Last: m_eSubStep = eSubStep::End; break;
-        case eSubStep::End:
-            *m_alive = false;
-            Finish();
+            player.SetAnimeTrigger_PickUp(ePickUpToolKind::RareItem, 1);
+            m_fWaitSec_Now = 1.5f;
+            m_eSubStep = eSubStep::Rare_Wait;
             break;
+        case eSubStep::Rare_Wait:
+            if (m_fWaitSec_Now >= 0) break;
+            m_eSubStep = eSubStep::OverCheck_Init;
+            break;
+        case eSubStep::OverCheck_Init: OverCheck(); break;
+        case eSubStep::OverCheck_Wait: {
+            const Handle<InventoryListManager> screen = Game_UI_Common::Inventory();
+            if (!m_bEndCheckDialog || (screen && screen->IsActive())) break;
+            if (const Handle<PhotonManager> photon = PhotonManager::Instance())
+                photon->SetPriorityUI(false, [screen] { return !screen || screen->IsEnd(); });
+            m_eSubStep = eSubStep::DispAcheive_Init;
+            break;
+        }
+        case eSubStep::DispAcheive_Init:
+            if (const Handle<GameStateManager> state = GameStateManager::Instance()) state->DispAnyQuestAcheive();
+            m_eSubStep = eSubStep::DispAcheive_Wait;
+            break;
+        case eSubStep::DispAcheive_Wait:
+            if (!QuestAcheiveManager::IsEnd()) break;
+            if (const Handle<GameStateManager> state = GameStateManager::Instance()) state->DispAllNotice(false);
+            m_eSubStep = eSubStep::Last;
+            break;
+        case eSubStep::Last: m_eSubStep = eSubStep::End; break;
+        case eSubStep::End: {
+            *m_alive = false;
+            const int spot = m_iSpotNo;
+            Finish();
+            if (spot == 2 && !Tutorial::IsDone(eTutorial::Main12_QuestClear) && TutorialManager::IsExist())
+                TutorialManager::Instance()->ExecTutorial(eTutorial::Main03_Pickup002);
+            break;
+        }
     }
+}
+
+// A gathered item of grade B or better shows itself with the rare motion, when the player has not turned it off.
+bool Game_Chara_MA_Player::SubPickup::IsRarePick() const {
+    if (m_iSpotNo <= 0 || !m_scrPlayer || m_scrPlayer->m_isErrorAPI || !m_bGotItems) return false;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (!state || !state->RareItemAnim() || !MasterData::Item) return false;
+    for (const Ref<InventoryInfo>& got : m_clsItemArray) {
+        if (!got || !MasterData::Item->Load(got->DF)) continue;
+        return GameUtil::GetQualityRank(got->QTY) >= EQuality::eB;
+    }
+    return false;
+}
+
+// A rucksack over its size asks the player to throw something away before the next action.
+void Game_Chara_MA_Player::SubPickup::OverCheck() {
+    m_eSubStep = eSubStep::OverCheck_Wait;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr;
+    if (!inventory || !inventory->INFO || !inventory->INFO->IsCapacityOver()) return;
+    if (const Handle<PhotonManager> photon = PhotonManager::Instance()) photon->SetPriorityUI(true);
+    m_bEndCheckDialog = false;
+    const Ref<bool> alive = m_alive;
+    SubPickup* self = this;
+    DialogCommon::CreateCapacityOverDialog(inventory->INFO, {m_scrPlayer.Get(), [alive, self](EButtonKind) {
+                                                                 if (*alive) self->OnEndCheckDialog();
+                                                             }});
+}
+
+void Game_Chara_MA_Player::SubPickup::OnEndCheckDialog() {
+    m_bEndCheckDialog = true;
+    const Handle<PhotonManager> photon = PhotonManager::Instance();
+    if (photon) photon->SetPriorityUI(false);
+    const Handle<InventoryListManager> screen = Game_UI_Common::Inventory();
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr; screen && inventory)
+        screen->Init(inventory, EInventoryEditKind::eDROP, false);
+    if (photon) photon->SetPriorityUI(true, [screen] { return !screen || screen->IsEnd(); });
 }
 
 void Game_Chara_MA_Player::SubPickup::First() {

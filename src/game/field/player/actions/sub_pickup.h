@@ -37,10 +37,15 @@ private:
     Handle<Game_Item_PickUp_Base> Pickup() const;
     void First();
     void OnAPI_FieldPick(Ref<APISpotPickResponse> res);
+    bool IsRarePick() const;
+    void OverCheck();
+    void OnEndCheckDialog();
 
     eSubStep m_eSubStep = eSubStep::MakeSure_Init;
     int m_iSpotNo = 0;
     bool m_bGotItems = false;
+    // False while the full rucksack's dialog is open.
+    bool m_bEndCheckDialog = true;
     // What the pick gave, for the HUD's popup.
     List<Ref<InventoryInfo>> m_clsItemArray;
     // The reply's callback may outlive the action.
