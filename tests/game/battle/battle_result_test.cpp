@@ -6,11 +6,13 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/toggle.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
@@ -112,6 +114,25 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     result->Init();
     Step();
     EXPECT_FALSE(icons[0]->Popup());
+}
+
+TEST_F(BattleResultScreen, TheResultCoversTheSpeedSwitchItemBoxAndZoneAndGivesBackOnlyThoseThatStood) {
+    Step();
+    ASSERT_TRUE(hud->m_itemManager);
+    const Handle<SceneObject> speed = hud->m_timeScaleToggle->Object();
+    const Handle<SceneObject> items = hud->m_itemManager->Object()->Parent();
+    const Handle<SceneObject> zone = hud->m_zoneRoot;
+    speed->SetActive(true);
+    items->SetActive(false);
+    zone->SetActive(true);
+    result->DispStart({}, MakeRef<BattleFinish>(), List<Ref<BattleUseSkill>>::Empty(), {});
+    EXPECT_FALSE(speed->IsActive());
+    EXPECT_FALSE(items->IsActive());
+    EXPECT_FALSE(zone->IsActive());
+    result->Init();
+    EXPECT_TRUE(speed->IsActive());
+    EXPECT_FALSE(items->IsActive()) << "a battle without items keeps its box hidden";
+    EXPECT_TRUE(zone->IsActive());
 }
 
 // A used skill that raised the experience is announced; a treasure skill doubles every drop, so only the first half of

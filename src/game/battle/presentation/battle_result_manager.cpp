@@ -1,5 +1,6 @@
 #include "game/battle/presentation/battle_result_manager.h"
 
+#include "engine/widgets/toggle.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/ui_asset_bundle_texture.h"
@@ -130,6 +131,23 @@ void BattleResultManager::HideHudPieces(bool sw) {
         show(hud->m_haveItemManager);
         show(hud->m_skillChainGaugeManager);
         if (hud->m_skillChainGaugeManager) hud->m_skillChainGaugeManager->Last();
+        // These stand only in some battles, so only those the result covered come back with the HUD.
+        if (sw) {
+            const Handle<SceneObject> covered[] = {
+                hud->m_timeScaleToggle ? hud->m_timeScaleToggle->Object() : nullptr,
+                hud->m_itemManager ? hud->m_itemManager->Object()->Parent() : nullptr,
+                hud->m_zoneRoot,
+            };
+            for (const Handle<SceneObject>& piece : covered)
+                if (piece && piece->IsActive()) {
+                    piece->SetActive(false);
+                    m_coveredHud.Add(piece);
+                }
+        } else {
+            for (const Handle<SceneObject>& piece : m_coveredHud)
+                if (piece) piece->SetActive(true);
+            m_coveredHud.Clear();
+        }
     }
 }
 

@@ -102,6 +102,8 @@ private:
     void HideHudPieces(bool sw);
 
     Handle<BattleResultInfo> m_sInfo;
+    // The HUD's speed switch, item box and zone panel that the result covered, shown again when it closes.
+    List<Handle<SceneObject>> m_coveredHud = List<Handle<SceneObject>>::Empty();
     Handle<SceneObject> m_sSkipButton;
     Callback<> m_sEndCallback;
     bool m_bEnd = false;
