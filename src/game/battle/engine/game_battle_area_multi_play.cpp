@@ -476,6 +476,7 @@ void Game_BattleArea_MultiPlay::Step_FirstInit() {
     // The start passives change the synced record, so one client applies them: the room's master, with the battle's
     // own draws. Each client applying them with its own draws would give every client a different battle.
     if (RoomClient::IsMasterClient()) ApplyStartPassives();
+    PlayStartVoice();
     SetBackgroundObj(0);
     if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) camera->Initialize();
     // Every combatant stands ready, and shows the states it brought from an earlier battle.
@@ -655,6 +656,21 @@ void Game_BattleArea_MultiPlay::Step_ResultInit() {
         if (const Member hero = VictoryHero()) PlayVictory(hero);
     ResetCinemaCamera();
     m_mainStep = eMainStep::Result_Wait;
+}
+
+// The local player's leader calls out as the battle opens: a leader without companions always with its second call,
+// otherwise with either. The choice is the stage's own, so that it moves none of the game's shared draws.
+void Game_BattleArea_MultiPlay::PlayStartVoice() {
+    static RandomSource draws(0x5741u);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const Ref<MultiPlay_CharaMemberData> leader = own ? own->GetLeaderCharaMemberData() : nullptr;
+    const Handle<Battle_Sound_Manager> voices = Battle_Sound_Manager::GetInst();
+    if (!leader || !voices) return;
+    bool alone = true;
+    for (const auto& [index, member] : own->MemberList)
+        if (member && member->CharaID() != own->LeaderDF()) alone = false;
+    const bool second = alone || draws.Range(0, 2) == 1;
+    voices->PlayVoice(leader->CharaID(), second ? EBattleVoiceID::eBATTLESTART2 : EBattleVoiceID::eBATTLESTART);
 }
 
 // The close-up of the victory: the hero alone on the stage, weapon away, its own cinema when it has one.

@@ -135,6 +135,7 @@ private:
     // The party member whose victory the cinema shows; null when none qualifies.
     Ref<MultiPlay_BattleMemberData> VictoryHero() const;
     void PlayVictory(const Ref<MultiPlay_BattleMemberData>& hero);
+    void PlayStartVoice();
     void ResetCinemaCamera();
     void ApplyStartPassives();
     void Prologue();
