@@ -326,15 +326,7 @@ void OverwriteSkillWindow::UpdateDirection(Ref<AlchemyOverwriteExecuteResult> re
 void OverwriteSkillWindow::OnClose() {
     Util::SetEnableButton(Object(), false);
     SystemSound::Play(SystemSound::kClose);
-    Handle<AnimationController> last;
-    for (const Handle<AnimationController>& anim : m_asAnim)
-        if (anim) last = anim;
-    if (!last) return OnCloseEnd();
-    for (const Handle<AnimationController>& anim : m_asAnim) {
-        if (!anim) continue;
-        if (anim == last) anim->SetOnEndMethod(Object(), "OnCloseEnd");
-        anim->PlayOutAnimation();
-    }
+    if (!AnimationController::PlayOutAll(m_asAnim, Object(), "OnCloseEnd")) OnCloseEnd();
 }
 
 void OverwriteSkillWindow::OnCloseEnd() {

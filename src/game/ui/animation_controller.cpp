@@ -182,3 +182,17 @@ void AnimationController::OnUpdate() {
         if (insendObj && !OninAnimEndMethod.empty()) insendObj->Send(std::string(OninAnimEndMethod));
     }
 }
+
+bool AnimationController::PlayOutAll(const List<Handle<AnimationController>>& anims, Handle<SceneObject> target,
+                                     const std::string& method) {
+    Handle<AnimationController> last;
+    for (const Handle<AnimationController>& anim : anims)
+        if (anim) last = anim;
+    if (!last) return false;
+    for (const Handle<AnimationController>& anim : anims) {
+        if (!anim) continue;
+        if (anim == last) anim->SetOnEndMethod(target, method);
+        anim->PlayOutAnimation();
+    }
+    return true;
+}

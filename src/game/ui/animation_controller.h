@@ -51,6 +51,10 @@ public:
     // The method must be listed under METHODS by a component of the target.
     void SetInEndMethod(Handle<SceneObject> target, std::string method);
     void SetOnEndMethod(Handle<SceneObject> target, std::string method);
+    // Plays the out-clip of every controller of the list; the last one calls the target's method once it has ended.
+    // False when the list holds none, so that nothing will call it.
+    static bool PlayOutAll(const List<Handle<AnimationController>>& anims, Handle<SceneObject> target,
+                           const std::string& method);
     void ClearInEndMethod() { SetInEndMethod(nullptr, ""); }
     void ClearOutEndMethod() { SetOnEndMethod(nullptr, ""); }
 
