@@ -208,6 +208,8 @@ void CompositeManager::InitSelectKind() {
 void CompositeManager::OnSelectCompositeKind(int kind) {
     m_eKind = static_cast<EKind>(kind);
     m_bKind = false;
+    // A kind chosen in an earlier visit to the materials names nothing here: its plate would stand over the tabs.
+    m_sSelectInventory = nullptr;
     SystemSound::Play(SystemSound::kPress);
     const Response reply{this, &CompositeManager::OnReceiveSummary};
     switch (m_eKind) {

@@ -12,6 +12,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
+#include "game/equipment/equip_marks.h"
 #include "game/items/sort/sort_bar.h"
 #include "game/items/sort/sort_filter_window.h"
 #include "game/items/sort/sort_util.h"
@@ -83,6 +84,8 @@ void TreasurePartyEditMemberTarget::Init(const Ref<PartyMember>& member) {
     if (m_goInfoRoot) m_goInfoRoot->SetActive(true);
     if (m_sLevel) m_sLevel->text = std::to_string(member->LV);
     if (m_txCharaIcon) UIAssetBundleTexture::Regist(UIDefine::GetCharaBustupImagePath(member->DF), m_txCharaIcon);
+    if (m_sWeaponInfo) m_sWeaponInfo->Init(member->EQU);
+    SetLimitbreak(member->GRD);
     const int role = RoleOf(*member);
     if (m_goBattleMember) m_goBattleMember->SetActive(role == MemberRole::kInParty);
     if (m_goOtherTreasure) m_goOtherTreasure->SetActive(role == MemberRole::kOnExpedition);
@@ -130,6 +133,8 @@ void TreasurePartyEdit::Init(Ref<HuntInfo> info, Callback<Ref<HuntInfo>> onResul
     m_sMember = nullptr;
     m_vBonusChara = m_sInfo->GetBonusChara(PartyMembers());
     m_sSavedForm = MakeRef(CopyOf(Form()));
+    // The rates of the formation as it stands, until an edit brings the server's new ones.
+    if (m_sScuccessRate) m_sScuccessRate->Init(m_sInfo->HRT, true);
     InitMember();
     LoadSort();
     BuildList();

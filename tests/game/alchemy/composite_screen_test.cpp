@@ -193,6 +193,17 @@ TEST_F(CompositeScreenTest, TheFirstKindListReadsTheKindListsSortKeys) {
     Do("wait " + SortDefine::GetSortName(ESortKind::eNAME));
 }
 
+// The plate of a material kind belongs to that kind's items: back at the modes and on to the equipment, the tabs stand
+// alone where it stood.
+TEST_F(CompositeScreenTest, AMaterialKindsPlateIsGoneInAnotherMode) {
+    Menu()->Init(nullptr);
+    Do("tap 材料強化\nwait 品質を底上げしたい材料を選択してください\ntap Items/View/Rows/000/Tiles/Kind0");
+    EXPECT_TRUE(IsShown("ItemSelect/KindPlate"));
+    Do("back\nwait 強化メニュー\nseconds 1\ntap 装備強化\nwait 強化するアイテムを選択してください");
+    EXPECT_FALSE(IsShown("ItemSelect/KindPlate"));
+    EXPECT_TRUE(IsShown("ItemSelect/Tabs/Weapon"));
+}
+
 // A lock set on a feed in its popup lands on the player's own record; the dialog reads it before the feed is spent,
 // and a change of order drops the choice together with its count.
 TEST_F(CompositeScreenTest, AFeedLockedInItsPopupIsWarnedOfAndANewOrderClearsTheCount) {

@@ -2,7 +2,13 @@
 #include "game/expeditions/treasure_party_edit.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
+#include "game/equipment/equip_marks.h"
 #include "game/hud/game_ui_common.h"
 #include "game/net/schema/party.h"
 #include "play/ui_driver.h"
@@ -76,6 +82,39 @@ TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKee
     EXPECT_FALSE(m_editor->GetAllInChildren<TreasurePartyEditMember>().Exists(
         [](const auto& slot) { return slot->IsSelect(); }));
     Do("tap 決定\nseconds 1\ngone 探索メンバー編成\nwait おすすめ編成");
+}
+
+// A candidate's card shows its weapon and its limit breaks as the formation's cards do, and the rates are those of the
+// formation from the moment the editor opens, before any edit has brought the server's.
+TEST_F(TreasurePartyEditTest, ACandidateShowsItsWeaponAndBreaksAndTheRatesShowAtOnce) {
+    ASSERT_TRUE(m_editor);
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    const auto weaponOf = [&](int df) -> Ref<InventoryInfo> {
+        const Ref<PartyMember> member = GameStateManager::Instance()->sParty->GetMember(df);
+        return member && member->EQU && member->EQU->WR ? inventory->Find(member->EQU->WR, false) : nullptr;
+    };
+    const auto rows = m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>();
+    const Handle<TreasurePartyEditMemberTarget> armed =
+        rows.Find([&](const auto& row) { return row->CharaID() > 0 && weaponOf(row->CharaID()); });
+    ASSERT_TRUE(armed) << "a companion carries a weapon";
+    const int df = armed->CharaID();
+    GameStateManager::Instance()->sParty->GetMember(df)->GRD = 2;
+    const Ref<HuntInfo> info = m_editor->Info();
+    info->HRT = {MakeRef(HuntRate{1, 3}), MakeRef(HuntRate{2, 1})};
+    m_editor->Init(info, nullptr);
+    Do("seconds 1");
+
+    const Handle<TreasurePartyEditMemberTarget> row = m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
+        [df](const auto& candidate) { return candidate->CharaID() == df; });
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->LimitbreakSprites().Count(), 2);
+    ASSERT_TRUE(row->m_sWeaponInfo->Object()->IsActive());
+    const Ref<MasterItem> weapon = MasterData::Item->Load(weaponOf(df)->DF);
+    EXPECT_EQ(row->m_sWeaponInfo->Object()->FindDescendant("Category")->Get<Sprite>()->sprite,
+              UIDefine::GetCategoryIconName(weapon->GEN));
+    EXPECT_FLOAT_EQ(m_editor->m_sScuccessRate->TargetValues()[0], 0.75f);
+    EXPECT_EQ(m_editor->m_sScuccessRate->m_sSuccessPercent->text, "25");
+    Screenshot::Save("treasure_party_edit_cards.png");
 }
 
 // A change that the server refuses is taken back: the slots show what the server holds.
