@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <regex>
+#include <set>
 
 #include "engine/base/files.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/core/util/ui_define.h"
 #include "game/field/player/game_chara_base.h"
+#include "game/net/schema/make_chara_data.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -27,7 +29,7 @@ double Distance(Rgb a, Rgb b) {
     return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
 }
 
-std::string Text(const Files::Path& file) {
+std::string ReadText(const Files::Path& file) {
     return Files::Read(file).value_or("");
 }
 
@@ -62,10 +64,10 @@ TEST_F(CharacterLooks, EachCompanionsModelHasTheHairOfItsPortrait) {
     for (const Ref<MasterChara>& row : MasterData::Chara->List()) {
         if (row->DF < kFirstCompanion || !row->MDL || row->MDL->hairId < 1) continue;
         SCOPED_TRACE(row->NAME);
-        const std::optional<Rgb> model =
-            FirstMeshColour(Text(bundles / (Game_Chara_Base::GetHairPath(row->MDL->hairId, 0, 0, row->DF) + ".yaml")));
+        const std::optional<Rgb> model = FirstMeshColour(
+            ReadText(bundles / (Game_Chara_Base::GetHairPath(row->MDL->hairId, 0, 0, row->DF) + ".yaml")));
         const std::optional<Rgb> portrait =
-            PortraitHairColour(Text(bundles / (UIDefine::GetFaceIconPath(row->DF, false) + ".svg")));
+            PortraitHairColour(ReadText(bundles / (UIDefine::GetFaceIconPath(row->DF, false) + ".svg")));
         ASSERT_TRUE(model && portrait);
         EXPECT_LT(Distance(*model, *portrait), kNearEnough);
         ++compared;
@@ -74,3 +76,31 @@ TEST_F(CharacterLooks, EachCompanionsModelHasTheHairOfItsPortrait) {
 }
 
 }  // namespace
+
+// The player's two looks at the enrolment: each has a portrait of its own, whose hair has the colour of the hair that
+// its model starts with. The hair forms are those the enrolment gives each gender; a new player's hair is brown.
+TEST_F(CharacterLooks, EachLookOfTheAvatarHasAPortraitOfItsOwnWithTheHairOfItsModel) {
+    constexpr double kNearEnough = 60;
+    constexpr int kBrown = 2;
+    struct Look {
+        eRaceKind gender;
+        int hair;
+    };
+    const Files::Path bundles = Files::ContentFolder() / "bundles";
+    std::set<std::string> portraits;
+    for (const Look look : {Look{eRaceKind::Human_Male, 2}, Look{eRaceKind::Human_Female, 1}}) {
+        SCOPED_TRACE(EnumName(look.gender));
+        const std::string portrait = ReadText(bundles / (UIDefine::GetFaceIconPath(int(look.gender), false) + ".svg"));
+        ASSERT_FALSE(portrait.empty());
+        portraits.insert(portrait);
+        const std::string texture = Game_Chara_Base::GetHairTexPath(look.hair, kBrown);
+        static const std::regex fill(R"re(fill="#([0-9a-fA-F]{6})")re");
+        std::smatch model;
+        const std::string modelHair = ReadText(bundles / (texture + ".svg"));
+        ASSERT_TRUE(std::regex_search(modelHair, model, fill)) << texture;
+        const std::optional<Rgb> face = PortraitHairColour(portrait);
+        ASSERT_TRUE(face);
+        EXPECT_LT(Distance(ParseHex(model[1]), *face), kNearEnough);
+    }
+    EXPECT_EQ(portraits.size(), 2u) << "two looks show one face";
+}
