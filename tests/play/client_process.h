@@ -23,8 +23,9 @@ class PlayClient {
 public:
     using Clock = std::chrono::steady_clock;
 
-    PlayClient(std::string script, Files::Path data, std::vector<std::string> settings)
-        : m_script(std::move(script)), m_data(std::move(data)), m_settings(std::move(settings)) {
+    // `seed` gives the client a random source of its own; by default every client draws the same numbers.
+    PlayClient(std::string script, Files::Path data, std::vector<std::string> settings, std::optional<int> seed = {})
+        : m_script(std::move(script)), m_data(std::move(data)), m_settings(std::move(settings)), m_seed(seed) {
         Start();
     }
     ~PlayClient() { Kill(); }
@@ -40,6 +41,10 @@ public:
         for (const std::string& setting : m_settings) {
             command.push_back("--set");
             command.push_back(setting);
+        }
+        if (m_seed) {
+            command.push_back("--seed");
+            command.push_back(std::to_string(*m_seed));
         }
         command.push_back(
             (std::filesystem::canonical(Files::ContentFolder()).parent_path() / "tests/play/rooms" / m_script)
@@ -116,6 +121,7 @@ private:
     std::string m_script;
     Files::Path m_data;
     std::vector<std::string> m_settings;
+    std::optional<int> m_seed;
     std::string m_log;
     int m_runs = 0;
     pid_t m_process = 0;

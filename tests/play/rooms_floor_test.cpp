@@ -37,6 +37,20 @@ std::optional<Floor> FloorOf(PlayClient& client, const std::string& name, Clock:
                  line->at(6)};
 }
 
+// Both stand on one floor of the grotto, built from the one seed that the room keeps for it.
+void ExpectOneFloorOfTheGrotto(const Floor& a, const Floor& b) {
+    EXPECT_EQ(a.dungeon, kGrotto);
+    EXPECT_EQ(a.floor, 1);
+    EXPECT_NE(a.seed, 0) << "the room keeps the floor's seed";
+    EXPECT_EQ(a.built, a.seed) << "built from the room's seed";
+    EXPECT_EQ(b.dungeon, a.dungeon);
+    EXPECT_EQ(b.floor, a.floor);
+    EXPECT_EQ(b.seed, a.seed);
+    EXPECT_EQ(b.built, a.built);
+    EXPECT_EQ(b.layout, a.layout) << "the same rooms";
+    EXPECT_EQ(b.enemies, a.enemies) << "the same enemies in the same places";
+}
+
 // Two players of one room of the lakeside go down the academy's old well at once: they stand on one floor, built
 // from the room's one seed, with the same rooms and the same enemies in the same places. Then one takes the stair
 // down and the other follows it onto the same second floor.
@@ -81,16 +95,31 @@ TEST(SharedFloorTest, TwoPlayersOfOneRoomWalkToTheLakesideGrottoAndGoDownItToget
     const std::optional<Floor> a = FloorOf(first, "one", until);
     const std::optional<Floor> b = FloorOf(second, "one", until);
     ASSERT_TRUE(a && b) << first.Log() << second.Log();
-    EXPECT_EQ(a->dungeon, kGrotto);
-    EXPECT_EQ(a->floor, 1);
-    EXPECT_NE(a->seed, 0) << "the room keeps the floor's seed";
-    EXPECT_EQ(a->built, a->seed) << "built from the room's seed";
-    EXPECT_EQ(b->dungeon, a->dungeon);
-    EXPECT_EQ(b->floor, a->floor);
-    EXPECT_EQ(b->seed, a->seed);
-    EXPECT_EQ(b->built, a->built);
-    EXPECT_EQ(b->layout, a->layout) << "the same rooms";
-    EXPECT_EQ(b->enemies, a->enemies) << "the same enemies in the same places";
+    ExpectOneFloorOfTheGrotto(*a, *b);
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+}
+
+// Two players of one room of the lakeside wait at the grotto's mouth with its question open and answer it in the same
+// frame, so that both moves wait in the room's queue at once: the second builds the floor from the seed that the
+// first drew. Each client draws from a random source of its own, as two phones do; with the same numbers, two floors
+// that each had built from a seed of its own could still look like one.
+TEST(SharedFloorTest, TwoPlayersWhoAnswerTheGrottosQuestionInTheSameFrameStandOnOneFloor) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient first("grotto_at_once.script", folder.Path() / "player1", sandbox.ClientSettings(), 1);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second("grotto_at_once.script", folder.Path() / "player2", sandbox.ClientSettings(), 2);
+    ASSERT_TRUE(first.WaitForLine("together descent", until) && second.WaitForLine("together descent", until))
+        << first.Log() << second.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "descent", ""));
+
+    const std::optional<Floor> a = FloorOf(first, "one", until);
+    const std::optional<Floor> b = FloorOf(second, "one", until);
+    ASSERT_TRUE(a && b) << first.Log() << second.Log();
+    std::printf("seeds %lld and %lld\n", static_cast<long long>(a->built), static_cast<long long>(b->built));
+    ExpectOneFloorOfTheGrotto(*a, *b);
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
 }

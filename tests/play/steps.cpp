@@ -88,6 +88,18 @@ void RealTime(Player& player, const ScriptLine&) {
     player.SetRealTime(true);
 }
 
+// Prints that this player has come to NAME, then lets frames pass until a file of that name stands beside the player's
+// data folder. A test that runs several clients makes it once every one of them has come, so that they go on together.
+void Together(Player& player, const ScriptLine& line) {
+    const std::string name = line.Word(0);
+    if (!Files::IsSafeRelativePath(name)) throw PlayError(fmt::format("'{}' is not a file name", name));
+    const std::filesystem::path signal = player.Ground().DataFolder().parent_path() / name;
+    fmt::print("together {}\n", name);
+    std::fflush(stdout);
+    player.WaitUntil([&] { return std::filesystem::exists(signal); }, "the others to come to " + name,
+                     PatienceOf(line));
+}
+
 // Each active player of the room holds a room index of its own.
 bool HasPlayersWithOwnIndices(int count) {
     std::set<int> indices;
@@ -908,6 +920,8 @@ constexpr PlayStep kSteps[] = {
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},
     {"preference", "KEY VALUE", Preference, "set a preference to an integer, or else to a text"},
     {"realtime", "", RealTime, "from now on let each frame take its length in real time, as shared rooms need"},
+    {"together", "NAME [SECONDS]", Together,
+     "print that this player has come to NAME and wait until the test that runs the clients lets them all go on"},
     {"players", "COUNT [SECONDS]", Players, "wait until the room has that many active players, each with its index"},
     {"records", "COUNT [SECONDS]", Records, "wait until this client holds the records of that many active players"},
     {"master", "[SECONDS]", Master, "wait until a player who is still in the room is its master"},
