@@ -272,6 +272,13 @@ void PhotonView_MultiPlay::Send_CoroutineStart(int kind, int charaId, int dungeo
 }
 
 void PhotonView_MultiPlay::Send_CoroutineEnd(int kind, int charaId, int dungeonId, int floorId) {
+    // The next job reads what this one wrote: the player's dungeon and floor and the floor's seed. The sync scheduler
+    // might send them only after the end, and the next player would then take the floor for empty and draw a seed
+    // of its own; sent now, they reach every client before the end does, since a sender's calls keep their order.
+    if (const Handle<PhotonView_MultiPlay> room = SharedInstance()) {
+        room->SendChanged(ESyncKind::Chara);
+        room->SendChanged(ESyncKind::Dungeon);
+    }
     Send("Receive_CoroutineEnd", RoomTarget::AllViaServer,
          RpcDungeonCoroutine{.kind = kind, .charaId = charaId, .dungeonId = dungeonId, .floorId = floorId});
 }

@@ -17,6 +17,7 @@
 #include "game/field/game_sunlight.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_manager.h"
@@ -309,6 +310,49 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     EXPECT_GT(switchedAt, 15) << "not before 15 s without an avatar";
     EXPECT_LT(switchedAt, 18);
     ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsMasterClient(); }));
+}
+
+// The next dungeon job reads what the last one wrote, so a job's own writes, its player's floor and the floor's seed,
+// reach the others before its end does rather than whenever the sync scheduler would have sent them.
+TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    Step(12);
+    bob.Collect(200);
+
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    own->SetDungeonID(10001);
+    own->SetFloorID(1);
+    const Ref<MultiPlay_DungeonData> dungeon = MakeRef<MultiPlay_DungeonData>(10001);
+    Store::m_dungeonList[10001] = dungeon;
+    dungeon->SetSeed(1, 4321);
+    PhotonView_MultiPlay::Send_CoroutineEnd(0, own->ID(), 10001, 1);
+    Step(2);
+    const std::deque<Message> sent = bob.Collect(300);
+    const auto at = [&](const std::function<bool(const Message&)>& wanted) {
+        return std::ranges::find_if(sent, wanted) - sent.begin();
+    };
+    const auto end = at([](const Message& m) { return m.name == "Receive_CoroutineEnd"; });
+    const auto floor = at([](const Message& m) {
+        const Ref<RpcCharaData> record =
+            m.name == "Receive_CharaData" ? VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data) : nullptr;
+        return record && record->obj.At("DI").ToInt() == 10001 && record->obj.At("FI").ToInt() == 1;
+    });
+    const auto seed = at([](const Message& m) {
+        const Ref<RpcDungeonData> record =
+            m.name == "Receive_DungeonData" ? VORN::VornUtil::Analysis<Ref<RpcDungeonData>>(m.data) : nullptr;
+        return record && record->key == 10001 && record->obj.At("001").ToInt() == 4321;
+    });
+    ASSERT_LT(end, std::ssize(sent));
+    EXPECT_LT(floor, end) << "the player's dungeon and floor";
+    EXPECT_LT(seed, end) << "the floor's seed";
 }
 
 // Every five seconds the room's records are held against its players: a record of a player who is not in the room is
