@@ -16,26 +16,10 @@
 #include "game/net/schema/banner.h"
 #include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 namespace {
-
-struct Box {
-    Vec2 min;
-    Vec2 max;
-    bool Overlaps(const Box& other) const {
-        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-    }
-};
-
-Box BoxOf(const UiRect& widget) {
-    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Vec3& corner : widget.WorldCorners()) {
-        box.min = glm::min(box.min, Vec2(corner));
-        box.max = glm::max(box.max, Vec2(corner));
-    }
-    return box;
-}
 
 bool IsBelow(Handle<SceneObject> object, const Handle<SceneObject>& ancestor) {
     for (; object; object = object->Parent())

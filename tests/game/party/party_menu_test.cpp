@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
@@ -26,6 +27,7 @@
 #include "game/party/training_manager.h"
 #include "game/party/training_potion_window.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "support/boxes.h"
 #include "support/records.h"
 
 using namespace UiDriver;
@@ -488,6 +490,24 @@ TEST_F(PartyMenuTest, ADishSlotShowsTheSmallPictureAndTheGradesNumber) {
     Game().WaitUntil([&] { return static_cast<bool>(picture->texture); }, "the dish's picture");
     EXPECT_EQ(picture->texture->name, fmt::format("icon_item_s_{:08}", dish->DF));
     Do("seconds 1\nshot training_food_slots.png");
+
+    // None is held: the shortage shows, and the slot's parts stand apart from each other inside it.
+    const Handle<TrainingFoodItem> slot = window->Slots()[0];
+    ASSERT_TRUE(slot->m_sLackMark->Object()->IsActiveInHierarchy());
+    EXPECT_EQ(slot->m_sLackMark->text, "1個不足");
+    const Box whole = BoxOf(*slot->Object()->Get<Widget>());
+    const std::pair<const char*, Box> parts[] = {
+        {"picture", BoxOf(*picture)},
+        {"grade", BoxOf(*slot->m_sQualityNum->Object()->Parent()->Get<Widget>())},
+        {"count", BoxOf(*slot->m_sNeedNum)},
+        {"shortage", BoxOf(*slot->m_sLackMark)},
+        {"make", BoxOf(*slot->m_sAlterButton->Object()->Get<Widget>())},
+    };
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        EXPECT_TRUE(whole.Contains(parts[i].second)) << parts[i].first << " leaves the slot";
+        for (size_t j = i + 1; j < std::size(parts); ++j)
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " covers " << parts[j].first;
+    }
 }
 
 TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoItems) {
