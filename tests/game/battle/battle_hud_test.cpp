@@ -426,6 +426,36 @@ TEST_F(BattleHudTest, TargetsStandInTheirSlotOrderOnABackingThatFollowsTheStandi
     EXPECT_FALSE(caption->IsActive()) << "no caption over an empty selector";
 }
 
+// The finishing blow and the battle's end come in one step: the fallen enemy's button goes with it, and an enemy
+// that still stands at an end by escape keeps its own.
+TEST_F(BattleHudTest, AnEnemyThatFallsInTheFinishingStepTakesItsButtonAlong) {
+    Open({1, 1});
+    hud->m_targetManager->Init();
+    Step(10);
+    // A button is made again when its enemy's model has loaded, so each look asks for the current one.
+    const auto button = [&](const Ref<MultiPlay_BattleMemberData>& enemy) {
+        return hud->m_targetManager->Items().At(enemy->Index())->Object();
+    };
+    List<Ref<MultiPlay_BattleMemberData>> enemies;
+    for (const auto& [index, item] : hud->m_targetManager->Items()) enemies.Add(item->Member());
+    ASSERT_EQ(enemies.Count(), 2);
+    const Handle<SceneObject> backing = hud->m_targetManager->Object()->FindDescendant("Base_Change_Widget");
+    const Handle<SceneObject> caption = hud->m_targetManager->Object()->FindDescendant("Caption");
+    ASSERT_TRUE(backing && caption);
+    enemies[0]->SetHP(0);
+    m_battle->SetIsFinish(true);
+    Step();
+    EXPECT_FALSE(button(enemies[0])->IsActive());
+    EXPECT_TRUE(button(enemies[1])->IsActive());
+    EXPECT_TRUE(backing->IsActive());
+    EXPECT_EQ(backing->Get<Widget>()->Width(), 125);
+    enemies[1]->SetHP(0);
+    Step();
+    EXPECT_FALSE(button(enemies[1])->IsActive());
+    EXPECT_FALSE(backing->IsActive());
+    EXPECT_FALSE(caption->IsActive());
+}
+
 TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {
     Open();
     hud->m_targetManager->Init();

@@ -81,24 +81,32 @@ void BattleTargetManager::SetDraw(bool enableFlag) {
 }
 
 void BattleTargetManager::OnUpdate() {
-    if (!m_battleData || m_battleData->IsFinish()) return;
+    if (!m_battleData) return;
+    // Once the battle is decided nothing comes back on; an enemy that fell in the finishing step still goes, or its
+    // button would stand over the last blow until the close.
+    const bool finished = m_battleData->IsFinish();
     int standing = 0;
     for (const auto& [key, member] : m_battleData->MemberList) {
         if (!member->IsEnemy()) continue;
         const Handle<BattleTargetItem>* item = cmp.Find(member->Index());
         if (!item || !*item) continue;
+        if (member->IsActive()) {
+            ++standing;
+            if (finished) continue;
+        }
         (*item)->SetDraw(member->IsActive());
-        if (member->IsActive()) ++standing;
     }
     if (const Handle<SceneObject> grid = Object()->FindChild(kGrid))
         if (const Handle<ChildLayout> layout = grid->Get<ChildLayout>()) layout->RequestLayOut();
+    const bool shown = standing > 0;
+    const bool switchable = !finished || !shown;
     if (const Handle<SceneObject> base = BattleHud::Find(Object(), "Base_Change_Widget")) {
-        base->SetActive(standing > 0);
+        if (switchable) base->SetActive(shown);
         if (const Handle<Widget> widget = base->Get<Widget>())
             widget->SetWidth(static_cast<float>(standing * kButtonWidth + kBaseWidth));
     }
     // The caption belongs to the backing: with no enemy left to aim at it goes with it.
-    BattleHud::SetActive(Object(), "Caption", standing > 0);
+    if (switchable) BattleHud::SetActive(Object(), "Caption", shown);
 }
 
 void BattleTargetManager::Delete() {
