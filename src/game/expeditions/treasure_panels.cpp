@@ -38,8 +38,10 @@
 COMPONENT(TreasureTargetInfoBase, Component, FIELDS(m_sName, m_goEventMark))
 COMPONENT(TreasureTargetItem, TreasureTargetInfoBase,
           FIELDS(m_sTime, m_sReward, m_sCondition, m_goRunning, m_goDecideButton, m_goTimeRoot))
-COMPONENT(TreasureTargetList, UIListView, FIELDS(m_sAnim, m_sPreparation, m_sFeatureList),
-          METHODS(OnSelect, OnFeatureList, OnClose, OnCloseEnd))
+COMPONENT(TreasureTargetList, UIListView, FIELDS(m_sAnim, m_sPreparation, m_sFeatureList, m_sDetail),
+          METHODS(OnSelect, OnFeatureList, OnDetail, OnClose, OnCloseEnd))
+COMPONENT(TreasureDetail, TreasureTargetInfoBase, FIELDS(m_sDetailRoot, m_sCondition, m_sBonus), METHODS(OnClose))
+COMPONENT(TreasureTicket, Game_UI_Status_Base, FIELDS(m_txTicketIcon, m_sTicket))
 COMPONENT(TreasureFeatureList, UIWrapListBase, FIELDS(m_trDetailRoot), METHODS(OnClose))
 COMPONENT(TreasureSuccessRate, Component,
           FIELDS(m_asRateFrame, m_sSuccessPercent, m_sSuccessKind, m_asGraphs, m_sChangeAnim, m_fLerpRate))
@@ -242,6 +244,45 @@ void TreasureTargetList::Init(List<Ref<HuntInfo>> targetList, int formID, Callba
 
 bool TreasureTargetList::IsShown() const {
     return Object()->IsActive();
+}
+
+// A row names only the required conditions it has room for; its details name them all, and the bonus ones too.
+void TreasureTargetList::OnDetail(Handle<TreasureTargetItem> target) {
+    if (!m_sDetail || !target->Info()) return;
+    m_sDetail->Object()->SetActive(true);
+    m_sDetail->Init(target->Info());
+    SystemSound::Play(SystemSound::kOpen);
+}
+
+void TreasureDetail::Init(Ref<HuntInfo> info) {
+    TreasureTargetInfoBase::Init(std::move(info));
+    // Rows left from another target would read as this one's.
+    m_sCondition.Init(m_sInfo);
+    m_sBonus.Init(m_sInfo);
+    if (m_sDetailRoot) m_sDetailRoot->SetActive(true);
+}
+
+void TreasureDetail::OnClose() {
+    Object()->SetActive(false);
+    SystemSound::Play(SystemSound::kClose);
+}
+
+// --- The tickets held
+
+void TreasureTicket::OnEnable() {
+    if (!MasterData::Wealth) return;
+    if (const Handle<GameStateManager> state = GameStateManager::Instance())
+        m_iDispTicket = state->GetWealth(ciTICKET_ID);
+    if (m_sTicket) {
+        m_sTicket->text = Amount(m_iDispTicket);
+        m_sTicket->color = m_sDefaultColor;
+    }
+    ShowWealthIcon(ciTICKET_ID, m_txTicketIcon);
+}
+
+void TreasureTicket::OnUpdate() {
+    if (const Handle<GameStateManager> state = GameStateManager::Instance())
+        Lerp(m_sTicket, m_iDispTicket, state->GetWealth(ciTICKET_ID));
 }
 
 void TreasureTargetList::OnFeatureList(Handle<TreasureTargetItem> target) {

@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/hud/game_ui_status.h"
 #include "game/messages/battle/hunt.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 #include "game/ui/widgets/ui_wrap_list_base.h"
@@ -113,6 +114,34 @@ public:
     Handle<SceneObject> m_goTimeRoot;
 };
 
+// A target's name and event mark, with every condition it sets, the required ones and those that earn a bonus.
+class TreasureDetail : public TreasureTargetInfoBase {
+public:
+    void Init(Ref<HuntInfo> info) override;
+    void OnClose();
+
+    Handle<SceneObject> m_sDetailRoot;
+    Condition m_sCondition;
+    Bonus m_sBonus;
+};
+
+// The player's expedition tickets, counting towards the amount held.
+class TreasureTicket : public Game_UI_Status_Base {
+public:
+    static constexpr int ciTICKET_ID = 55;
+    int Shown() const { return m_iDispTicket; }
+
+    Handle<Picture> m_txTicketIcon;
+    Handle<Label> m_sTicket;
+
+protected:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    int m_iDispTicket = 0;
+};
+
 class TreasurePreparation;
 
 // The targets of the summary, for one free formation.
@@ -121,6 +150,7 @@ public:
     void Init(List<Ref<HuntInfo>> targetList, int formID, Callback<eHuntReturnType> onClose);
     void OnSelect(Handle<TreasureTargetItem> target);
     void OnFeatureList(Handle<TreasureTargetItem> target);
+    void OnDetail(Handle<TreasureTargetItem> target);
     void OnClose();
     void OnCloseEnd();
     bool IsShown() const;
@@ -129,6 +159,7 @@ public:
     Handle<UITweenReset> m_sAnim;
     Handle<TreasurePreparation> m_sPreparation;
     Handle<TreasureFeatureList> m_sFeatureList;
+    Handle<TreasureDetail> m_sDetail;
 
 protected:
     void OnDisable() override;

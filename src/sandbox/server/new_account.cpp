@@ -10,6 +10,7 @@
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/util/game_define.h"
+#include "game/expeditions/treasure_panels.h"
 #include "game/net/api/network_define.h"
 #include "game/tutorial/tutorial_define.h"
 #include "sandbox/server/account.h"
@@ -23,6 +24,7 @@ constexpr int kContainerSize = 300;
 constexpr int kRucksackSize = 100;
 constexpr int kMembers = 5;
 constexpr int kAvatarBadges = 3000;
+constexpr int kExpeditionTickets = 20;
 constexpr int kLevel = 10;
 constexpr int kLevelCap = 30;
 constexpr int kManualItemSlots = 3;
@@ -231,6 +233,7 @@ Account NewAccount(UserInfo user, Text deviceId) {
                                        {EWealthKind::eSPOON, 5},
                                        {EWealthKind::eREVIVETICKET, 3}})
         account.Earn(static_cast<int>(kind), amount);
+    account.Earn(TreasureTicket::ciTICKET_ID, kExpeditionTickets);
     // Enough of the avatar's badges for its first limit breaks.
     account.Earn(MasterData::Chara->Load(Account::kAvatar)->EXC, kAvatarBadges);
     SendWealth(account, EWealthKind::eCALL, 300, "入学おめでとうございます！");

@@ -1,0 +1,113 @@
+// The expedition screen's ticket counter and a target's detail panel, against a real sandbox: a new player at home.
+#include "game/expeditions/treasure_panels.h"
+
+#include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "game/expeditions/treasure_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+#include "support/wealth.h"
+
+using namespace UiDriver;
+
+namespace {
+
+constexpr const char* kOpenTargets =
+    "tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds 1";
+
+class TreasurePanelsTest : public RoadTest {
+protected:
+    TreasurePanelsTest() { GoHome(); }
+
+    static Handle<TreasureTicket> Ticket() {
+        return Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTicket>();
+    }
+    static Handle<TreasureDetail> Detail() {
+        return Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureDetail>(Inactive::Include);
+    }
+    // The texts of the rows that are shown, in order.
+    static List<std::string> ShownRows(const List<Handle<Label>>& labels) {
+        List<std::string> texts = List<std::string>::Empty();
+        for (const Handle<Label>& label : labels)
+            if (label->Object()->Parent()->IsActiveInHierarchy()) texts.Add(label->text);
+        return texts;
+    }
+};
+
+// The event target asks five of a new player's twenty tickets to set out: the counter runs down to what the sandbox
+// booked, tinted while it moves, and counts up with separators to an amount that a later reply brings.
+TEST_F(TreasurePanelsTest, TheTicketCounterRunsToTheAmountTheSandboxBooked) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    const Handle<TreasureTicket> ticket = Ticket();
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->m_sTicket->text, "20");
+    Game().WaitUntil([&] { return static_cast<bool>(ticket->m_txTicketIcon->texture); }, "the ticket's icon");
+    EXPECT_EQ(ticket->m_txTicketIcon->texture->name, "icon_item01_00055");
+
+    List<int> shown;
+    List<bool> falling;
+    const Color rest = ticket->m_sTicket->color;
+    SetFrameWatch([&] {
+        if (!ticket || (!shown.empty() && shown.back() == ticket->Shown())) return;
+        shown.Add(ticket->Shown());
+        falling.Add(ticket->m_sTicket->color != rest);
+    });
+    Do("tap 0001/Free/Choose\nwait 星見の丘\nseconds 1\ntap Rows/000/Choose\nwait おすすめ編成\nseconds 1\n"
+       "tap おすすめ編成\nseconds 1\ntap Frame/Right/Decide\nwait 探索に出発しますか？\nseconds 1");
+    Screenshot::Save("treasure_ticket_cost.png");
+    Do("tap Departure/Decide\nwait 探索中\nseconds 1");
+    SetFrameWatch(nullptr);
+    Screenshot::Save("treasure_tickets.png");
+    EXPECT_EQ(shown, (List<int>{20, 18, 17, 15}));
+    EXPECT_EQ(falling, (List<bool>{false, true, true, false}));
+    EXPECT_EQ(ticket->m_sTicket->text, "15");
+    EXPECT_EQ(GameStateManager::Instance()->GetWealth(TreasureTicket::ciTICKET_ID), 15);
+
+    HoldWealth(static_cast<EWealthKind>(TreasureTicket::ciTICKET_ID), 1234);
+    Do("seconds 1");
+    EXPECT_EQ(ticket->m_sTicket->text, "1,234");
+    EXPECT_EQ(ticket->m_sTicket->color, rest);
+}
+
+// A target's details name it, mark an event, and list every condition by kind; the next target's details show its
+// own rows only, with none left over from the first.
+TEST_F(TreasurePanelsTest, TheDetailPanelNamesATargetAndEveryConditionItSets) {
+    Do(kOpenTargets);
+    const Handle<TreasureDetail> detail = Detail();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->Object()->IsActive());
+    struct Case {
+        const char* row;
+        const char* name;
+        bool event;
+        List<std::string> required;
+        List<std::string> bonus;
+    };
+    const Case cases[] = {
+        {"Rows/000/Info", "星見の丘", true, {"合計Lv5以上の編成"}, {"リゼットの編成"}},
+        {"Rows/002/Info",
+         "かがみ湖の岸辺",
+         false,
+         {"Lv3以上のキャラを編成"},
+         {"Lv5以上のオズウェルの編成", "2人以上のキャラを編成"}},
+        {"Rows/001/Info", "学院裏の雑木林", false, {"1人以上のキャラを編成"}, {"Lv5以上のキャラを編成"}},
+    };
+    for (const Case& c : cases) {
+        Do(std::string("tap ") + c.row + "\nwait Detail/Frame/Close\nseconds 1");
+        EXPECT_EQ(detail->m_sName->text, c.name);
+        EXPECT_EQ(detail->m_goEventMark->IsActive(), c.event) << c.name;
+        EXPECT_EQ(ShownRows(detail->m_sCondition.asLabel), c.required) << c.name;
+        EXPECT_EQ(ShownRows(detail->m_sBonus.asLabel), c.bonus) << c.name;
+        for (const auto& checks : {detail->m_sCondition.agoCheck, detail->m_sBonus.agoCheck})
+            for (const Handle<SceneObject>& check : checks)
+                EXPECT_FALSE(check->IsActiveInHierarchy()) << c.name << ": no formation meets anything yet";
+        Do("tap Detail/Frame/Close\ngone Detail/Frame/Close");
+    }
+    EXPECT_TRUE(CanTap("Rows/000/Choose")) << "the list takes touches again";
+}
+
+}  // namespace
