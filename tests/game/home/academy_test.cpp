@@ -302,7 +302,7 @@ TEST_F(Hub, TheImportantListShowsTheKnownCurrenciesInOrder) {
         // The first day's login bonus was a spoon.
         EXPECT_THAT(rows.Map(describe),
                     ElementsAre("ジェム 1,500", "エーテル 20,000", "妖精のスプーン 6", "復活の羽根 3",
-                                "見習いの記章 3,000 face", "リゼットの記章 12,345 face"));
+                                "見習いの記章 3,000 face", "リゼットの記章 12,345 face", "探索チケット 20"));
     }
 }
 
