@@ -1,5 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/debug_gui/debug_gui.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
 #include "game/debug/debug_base.h"
 #include "game/debug/test_screens.h"
@@ -18,6 +21,40 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
     EXPECT_TRUE(SceneObject::FindFirst<Debug_FpsWaver>());
     EXPECT_TRUE(SceneObject::FindFirst<MsgPackTest>());
     EXPECT_TRUE(SceneObject::FindFirst<TestQuest>());
+
+    // The four windows stand apart at every size, also once the status test's log has made its window grow.
+    const auto apart = [](const std::string& size) {
+        const auto windows = DebugGui::LastWindows();
+        int titled = 0;
+        for (const DebugGui::Drawn& window : windows) {
+            if (window.title.empty()) continue;
+            ++titled;
+            for (const DebugGui::Drawn& other : windows)
+                if (&other != &window && !other.title.empty())
+                    EXPECT_FALSE(window.pixels.x < other.pixels.Max().x && other.pixels.x < window.pixels.Max().x &&
+                                 window.pixels.y < other.pixels.Max().y && other.pixels.y < window.pixels.Max().y)
+                        << size << ": " << window.title << " covers " << other.title;
+        }
+        EXPECT_EQ(titled, 4) << size;
+    };
+    // A window follows its size of the drawn frame before, so each check comes after a few drawn frames.
+    const auto settle = [&](const std::string& shot) {
+        for (int i = 0; i < 2; ++i) Screenshot::Take();
+        player.Do("shot " + shot);
+    };
+    for (const auto& [size, shot] :
+         {std::pair{"1024 768", "debug_overlays_1024.png"}, std::pair{"1280 640", "debug_overlays_1280.png"},
+          std::pair{"1136 640", "debug_overlays_1136.png"}}) {
+        player.Do(fmt::format("screen {}\nframes 3", size));
+        settle(shot);
+        apart(size);
+    }
+    const Handle<MsgPackTest> status = SceneObject::FindFirst<MsgPackTest>();
+    status->StartRoutine(status->ServerStatus());
+    player.Do("frames 30");
+    ASSERT_FALSE(status->m_sLogText.empty());
+    settle("debug_overlays_log.png");
+    apart("after the status test");
 }
 
 TEST(DebugToolsRun, NoneInThePlayersRun) {

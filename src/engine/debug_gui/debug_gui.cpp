@@ -3,12 +3,16 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 #include <imgui/imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -46,13 +50,24 @@ void main() {
 
 List<Handle<DebugGuiBehaviour>> g_behaviours;
 
-// What one frame of widgets keeps: the open windows, the side-by-side groups and the styles pushed.
+constexpr float kWindowGap = 8;
+
+// What one frame of widgets keeps: the open windows, the side-by-side groups and the styles pushed, and the windows
+// drawn so far.
 struct Layout {
     int windows = 0;
     int nextId = 0;
     std::vector<bool> rowStarted;  // one for each open horizontal group
     std::vector<int> colours;      // how many colours each style pushed
     std::vector<float> fontScales;
+    std::vector<std::string> titles;  // of the open windows
+    List<DebugGui::Drawn> drawn = List<DebugGui::Drawn>::Empty();
+};
+
+// Of a window with a title: where its tool wants it, or where it was dragged to, and where it was last put.
+struct Placement {
+    Vec2 wanted;
+    Vec2 placed;
 };
 
 struct State {
@@ -60,6 +75,8 @@ struct State {
     GLuint program = 0, atlas = 0, vertices = 0, indices = 0;
     GLint screen = -1;
     Layout layout;
+    List<DebugGui::Drawn> lastDrawn = List<DebugGui::Drawn>::Empty();
+    std::map<std::string, Placement, std::less<>> placements;
 };
 
 State* g_state = nullptr;
@@ -202,6 +219,58 @@ std::string Zero(std::string_view text) {
     return std::string(text);
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+// The place nearest to `wanted` where a window of `size` covers none drawn before it in this frame and stays on the
+// screen: its own, or beside or below one of those. Where there is none it keeps its own.
+Vec2 ClearSpot(Vec2 wanted, Vec2 size, const List<DebugGui::Drawn>& drawn, Vec2 display) {
+    const auto fits = [&](Vec2 at) {
+        const Rect box{at.x, at.y, size.x, size.y};
+        if (at.x < 0 || at.y < 0 || box.Max().x > display.x || box.Max().y > display.y) return false;
+        return std::ranges::none_of(drawn, [&](const DebugGui::Drawn& other) { return Overlap(box, other.pixels); });
+    };
+    if (size.x <= 0 || size.y <= 0 || fits(wanted)) return wanted;
+    std::vector<Vec2> spots;
+    for (const DebugGui::Drawn& other : drawn) {
+        const Vec2 below{other.pixels.x, other.pixels.Max().y + kWindowGap};
+        const Vec2 beside{other.pixels.Max().x + kWindowGap, other.pixels.y};
+        spots.insert(spots.end(), {{wanted.x, below.y}, {beside.x, wanted.y}, below, beside});
+    }
+    std::ranges::stable_sort(spots, std::less<>(), [&](Vec2 spot) { return glm::dot(spot - wanted, spot - wanted); });
+    for (const Vec2& spot : spots)
+        if (fits(spot)) return spot;
+    return wanted;
+}
+
+// A window with a title keeps clear of those drawn before it, from where its tool wants it or the player dragged it.
+// It is measured in the frame it first appears, unseen, and follows its size of the frame before.
+void PlaceTitled(const std::string& name, Vec2 wanted) {
+    State& state = Gui();
+    Placement& placement = state.placements.try_emplace(name, Placement{wanted, wanted}).first->second;
+    ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
+    if (!window) {
+        ImGui::SetNextWindowPos({wanted.x, wanted.y}, ImGuiCond_Once);
+        return;
+    }
+    const Vec2 now{window->Pos.x, window->Pos.y};
+    if (now != placement.placed) placement.wanted = now;
+    const ImGuiWindow* moving = ImGui::GetCurrentContext()->MovingWindow;
+    if (moving && moving->RootWindow == window) return;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const Vec2 spot = glm::floor(ClearSpot(placement.wanted, {window->SizeFull.x, window->SizeFull.y},
+                                           state.layout.drawn, {display.x, display.y}));
+    placement.placed = spot;
+    ImGui::SetNextWindowPos({spot.x, spot.y}, ImGuiCond_Always);
+}
+
+// Before its end: where the current window stands, for those that come after it.
+void NoteWindow(std::string title) {
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    Gui().layout.drawn.Add({std::move(title), {at.x, at.y, size.x, size.y}});
+}
+
 }  // namespace
 
 void DebugGuiBehaviour::OnEnable() {
@@ -214,20 +283,28 @@ void DebugGuiBehaviour::OnDisable() {
 
 void DebugGui::Begin(std::string_view title, const Rect& pixels) {
     Layout& layout = Gui().layout;
-    ImGui::SetNextWindowPos({pixels.x, pixels.y}, title.empty() ? ImGuiCond_Always : ImGuiCond_Once);
+    const std::string name = title.empty() ? fmt::format("##area{}", layout.nextId++) : Zero(title);
+    if (title.empty())
+        ImGui::SetNextWindowPos({pixels.x, pixels.y}, ImGuiCond_Always);
+    else
+        PlaceTitled(name, pixels.Min());
     if (pixels.width > 0 && pixels.height > 0)
         ImGui::SetNextWindowSize({pixels.width, pixels.height}, title.empty() ? ImGuiCond_Always : ImGuiCond_Once);
+    else if (pixels.width > 0)
+        ImGui::SetNextWindowSizeConstraints({pixels.width, 0}, {pixels.width, FLT_MAX});
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
     if (title.empty()) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
     if (pixels.width <= 0 || pixels.height <= 0) flags |= ImGuiWindowFlags_AlwaysAutoResize;
-    const std::string name = title.empty() ? fmt::format("##area{}", layout.nextId++) : Zero(title);
     ImGui::Begin(name.c_str(), nullptr, flags);
     ++layout.windows;
+    layout.titles.push_back(Zero(title));
 }
 
 void DebugGui::End() {
     Layout& layout = Gui().layout;
     if (layout.windows == 0) return;
+    NoteWindow(std::move(layout.titles.back()));
+    layout.titles.pop_back();
     ImGui::End();
     --layout.windows;
 }
@@ -264,6 +341,7 @@ bool DebugGui::Button(const Rect& pixels, std::string_view text) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_AlwaysAutoResize);
     const bool pressed = ImGui::Button(Zero(text).c_str(), {pixels.width, pixels.height});
+    NoteWindow({});
     ImGui::End();
     ImGui::PopStyleVar(3);
     return pressed;
@@ -329,6 +407,10 @@ bool DebugGui::IsActive() {
     return !g_behaviours.empty();
 }
 
+List<DebugGui::Drawn> DebugGui::LastWindows() {
+    return g_state ? g_state->lastDrawn : List<Drawn>::Empty();
+}
+
 bool DebugGui::TakeEvent(const SDL_Event& event) {
     if (!g_state) return false;
     ImGuiIO& io = ImGui::GetIO();
@@ -389,6 +471,7 @@ void DebugGui::Draw(int width, int height, float seconds) {
         Log::Guard("OnGui", [&] { behaviour->OnGui(); });
         CloseWhatIsOpen(state.layout);
     }
+    state.lastDrawn = std::move(state.layout.drawn);
     ImGui::Render();
     Render(state, *ImGui::GetDrawData(), width, height);
 }

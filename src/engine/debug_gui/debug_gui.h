@@ -34,7 +34,9 @@ struct Style {
 };
 
 // A window of widgets laid out from the top down, from `pixels`' top left corner; it grows to fit them unless
-// `pixels` has a size. Without a title it has no bar and cannot be moved.
+// `pixels` has a size, and with a width alone only its height grows. Without a title it has no bar and cannot be moved.
+// With one, the player can drag it, and it moves to the nearest place where it covers no window drawn before it in the
+// frame.
 void Begin(std::string_view title, const Rect& pixels);
 void End();
 // Widgets side by side, until the end of the group.
@@ -56,6 +58,13 @@ void PopStyle();
 
 // Some behaviour asks for widgets.
 bool IsActive();
+
+// The windows of the last drawn frame in drawing order, with where they stood; those without a title have none.
+struct Drawn {
+    std::string title;
+    Rect pixels;
+};
+List<Drawn> LastWindows();
 
 // For the window: true when the event was the GUI's and the game must not see it.
 bool TakeEvent(const SDL_Event& event);

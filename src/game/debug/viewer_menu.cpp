@@ -9,8 +9,8 @@ COMPONENT(ViewerMenu, DebugGuiBehaviour)
 
 namespace {
 
-// Where the window stands, clear of the frame counter and the test windows.
-constexpr Rect kWindow{10, 330, 0, 0};
+// Below the status test's window, clear of the frame counter.
+constexpr Rect kWindow{16, 420, 0, 0};
 
 }  // namespace
 

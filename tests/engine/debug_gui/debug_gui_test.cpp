@@ -1,4 +1,7 @@
 #include <SDL.h>
+#include <fmt/format.h>
+
+#include <map>
 
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/screen.h"
@@ -29,6 +32,20 @@ public:
     int presses = 0;
     int chosen = 0;
     std::string seed = "7";
+};
+
+// A window with a title, wanted where another tool may already stand.
+class TitledTool : public DebugGuiBehaviour {
+public:
+    void OnGui() override {
+        DebugGui::Begin(title, {at.x, at.y, 0, 0});
+        for (int i = 0; i < rows; ++i) DebugGui::Button(fmt::format("{} {}", title, i), {160, 24});
+        DebugGui::End();
+    }
+
+    std::string title;
+    Vec2 at{0};
+    int rows = 2;
 };
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
@@ -81,6 +98,74 @@ TEST_F(DebugGuiTest, DrawsAboveEverythingAndTakesTheMouseOnlyOverItself) {
     EXPECT_EQ(shot.At(110, 90), (Pixel{0, 0, 0, 255}));
 }
 
+// Where each titled window of the last frame stood.
+std::map<std::string, Rect> TitledWindows() {
+    std::map<std::string, Rect> windows;
+    for (const DebugGui::Drawn& drawn : DebugGui::LastWindows())
+        if (!drawn.title.empty()) windows[drawn.title] = drawn.pixels;
+    return windows;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+// Tools that want one place: the later window moves to the nearest clear spot and keeps clear as the earlier one
+// grows; one that the player drags stays where it was put.
+TEST_F(DebugGuiTest, WindowsWithTitlesKeepClearOfEachOtherAndStayWhereTheyAreDragged) {
+    m_tool->SetEnabled(false);
+    const auto tool = [&](const char* title, Vec2 at) {
+        const Handle<TitledTool> made = Spawn("{}")->Add<TitledTool>();
+        made->title = title;
+        made->at = at;
+        return made;
+    };
+    const Handle<TitledTool> first = tool("First", {16, 340});
+    tool("Second", {10, 330});
+    tool("Third", {400, 340});
+    const auto apart = [&] {
+        const auto windows = TitledWindows();
+        EXPECT_EQ(windows.size(), 3u);
+        for (const auto& [title, box] : windows) {
+            EXPECT_GE(box.x, 0) << title;
+            EXPECT_LE(box.Max().y, 640) << title;
+            for (const auto& [other, otherBox] : windows)
+                if (title < other) EXPECT_FALSE(Overlap(box, otherBox)) << title << " covers " << other;
+        }
+        return windows;
+    };
+    for (int i = 0; i < 3; ++i) Screenshot::Take();
+    auto windows = apart();
+    EXPECT_EQ(windows["First"].Min(), Vec2(16, 340));
+    EXPECT_EQ(windows["Third"].Min(), Vec2(400, 340));
+    EXPECT_EQ(windows["Second"].x, 10) << "below the first, the nearest clear spot";
+    EXPECT_GT(windows["Second"].y, windows["First"].Max().y);
+
+    // The first grows over the place the second had: the second moves on.
+    const Rect before = windows["Second"];
+    first->rows = 5;
+    for (int i = 0; i < 3; ++i) Screenshot::Take();
+    windows = apart();
+    EXPECT_GT(windows["First"].Max().y, before.y);
+
+    // Dragged by its title bar into an empty corner, the third stays there.
+    const Vec2 bar = windows["Third"].Min() + Vec2(40, 8);
+    DebugGui::TakeEvent(Mouse(SDL_MOUSEMOTION, bar.x, bar.y));
+    Screenshot::Take();
+    DebugGui::TakeEvent(Mouse(SDL_MOUSEBUTTONDOWN, bar.x, bar.y));
+    Screenshot::Take();
+    for (int step = 1; step <= 4; ++step) {
+        DebugGui::TakeEvent(Mouse(SDL_MOUSEMOTION, bar.x + 25 * step, bar.y + 40 * step));
+        Screenshot::Take();
+    }
+    DebugGui::TakeEvent(Mouse(SDL_MOUSEBUTTONUP, bar.x + 100, bar.y + 160));
+    for (int i = 0; i < 3; ++i) Screenshot::Take();
+    windows = apart();
+    EXPECT_NEAR(windows["Third"].x, bar.x + 100 - 40, 1);
+    EXPECT_NEAR(windows["Third"].y, bar.y + 160 - 8, 1);
+}
+
 }  // namespace
 
 COMPONENT(SampleTool, DebugGuiBehaviour)
+COMPONENT(TitledTool, DebugGuiBehaviour)

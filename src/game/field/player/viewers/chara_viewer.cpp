@@ -320,7 +320,8 @@ void EnemyViewer::OnUpdate() {
 }
 
 void EnemyViewer::OnGui() {
-    DebugGui::Begin("EnemyViewer", {10, 10, 0, 0});
+    // Right of the frame counter.
+    DebugGui::Begin("EnemyViewer", {130, 10, 0, 0});
     const auto list = [](std::string_view id, const List<std::string>& entries, int& chosen) {
         DebugGui::BeginHorizontal();
         int wanted = chosen;
