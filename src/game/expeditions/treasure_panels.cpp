@@ -31,6 +31,7 @@
 #include "game/items/row/item_bar_list.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
+#include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
@@ -50,7 +51,7 @@ COMPONENT(TreasureMemberInfo, Component,
 COMPONENT(TreasurePartyEditChara, TreasureMemberInfo, FIELDS(m_goSelect, m_goBonusRoot, m_agoBonus))
 COMPONENT(TreasurePreparation, TreasureTargetItem,
           FIELDS(m_sCost, m_txCostIcon, m_sSuccessRate, m_sBonus, m_sParty, m_sDecideButton, m_sRecommendButton,
-                 m_sPartyEditoButton, m_sImmidiateButton, m_sGiveupButton, m_sAnim),
+                 m_sPartyEditoButton, m_sImmidiateButton, m_sGiveupButton, m_sAnim, m_sRateAnim),
           METHODS(OnRecommend, OnChooseParty, OnDecide, OnImmidiate, OnGiveup, OnBack, OnCloseEnd))
 COMPONENT(TreasureDialogPriceItem, Component, FIELDS(m_sNum, m_sHave, m_txIcon, m_sButton))
 COMPONENT(TreasureDialog, Component,
@@ -531,6 +532,7 @@ void TreasurePreparation::InitDetail(Ref<HuntInfo> info, Callback<eHuntReturnTyp
 void TreasurePreparation::Open(Ref<HuntInfo> hunt, Callback<eHuntReturnType> onClose, bool detail) {
     for (const Handle<Button>& button : Object()->GetAllInChildren<Button>(Inactive::Include))
         button->interactable = true;
+    if (const Handle<TreasurePartyEdit> editor = PartyEditor()) editor->Object()->SetActive(false);
     Object()->SetActive(true);
     Show(hunt, true);
     m_sOnCloseEvent = std::move(onClose);
@@ -538,13 +540,14 @@ void TreasurePreparation::Open(Ref<HuntInfo> hunt, Callback<eHuntReturnType> onC
     m_eResult = eHuntReturnType::None;
     m_sDecideButton->Object()->SetActive(!detail);
     m_sRecommendButton->Object()->SetActive(!detail);
-    if (m_sPartyEditoButton) m_sPartyEditoButton->Object()->SetActive(!detail);
+    if (m_sPartyEditoButton) m_sPartyEditoButton->interactable = !detail;
     m_sImmidiateButton->Object()->SetActive(detail);
     m_sGiveupButton->Object()->SetActive(detail);
     m_sImmidiateButton->interactable = m_sGiveupButton->interactable = m_sInfo->STS == 1;
     UpdateRate(true);
     m_sAnim->ResetOnFinish();
     m_sAnim->ResetTweenForward();
+    if (m_sRateAnim) m_sRateAnim->PlayForceInAnimation();
     SystemSound::Play(SystemSound::kOpen);
 }
 
@@ -653,9 +656,13 @@ void TreasurePreparation::ShowResult(Ref<HuntResult> result) {
 
 // The editor sends every change itself; what it hands back is the server's last record.
 void TreasurePreparation::OnChooseParty() {
-    const Handle<TreasurePartyEdit> editor = Object()->Root()->GetInChildren<TreasurePartyEdit>(Inactive::Include);
+    const Handle<TreasurePartyEdit> editor = PartyEditor();
     if (!editor) return;
     editor->Init(m_sInfo, {this, &TreasurePreparation::UpdateInfo});
+}
+
+Handle<TreasurePartyEdit> TreasurePreparation::PartyEditor() const {
+    return Object()->Root()->GetInChildren<TreasurePartyEdit>(Inactive::Include);
 }
 
 void TreasurePreparation::OnBack() {
@@ -667,6 +674,7 @@ void TreasurePreparation::OnBack() {
     m_sAnim->ResetOnFinish();
     m_sAnim->SetOnFinish({this, &TreasurePreparation::OnCloseEnd});
     m_sAnim->ResetTweenReverse();
+    if (m_sRateAnim) m_sRateAnim->PlayForceOutAnimation();
     SystemSound::Play(SystemSound::kClose);
 }
 

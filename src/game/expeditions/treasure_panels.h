@@ -142,6 +142,7 @@ private:
     int m_iDispTicket = 0;
 };
 
+class TreasurePartyEdit;
 class TreasurePreparation;
 
 // The targets of the summary, for one free formation.
@@ -277,6 +278,7 @@ public:
     Handle<Button> m_sImmidiateButton;
     Handle<Button> m_sGiveupButton;
     Handle<UITweenReset> m_sAnim;
+    Handle<AnimationController> m_sRateAnim;
 
 private:
     void Open(Ref<HuntInfo> hunt, Callback<eHuntReturnType> onClose, bool detail);
@@ -284,6 +286,7 @@ private:
     void InitCost();
     void UpdateRate(bool immidiate);
     void ShowResult(Ref<HuntResult> result);
+    Handle<TreasurePartyEdit> PartyEditor() const;
 
     int m_iFormID = 0;
     bool m_bEnableCost = false;

@@ -4,10 +4,13 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/expeditions/treasure_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/ui/animation_controller.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 #include "support/wealth.h"
@@ -108,6 +111,35 @@ TEST_F(TreasurePanelsTest, TheDetailPanelNamesATargetAndEveryConditionItSets) {
         Do("tap Detail/Frame/Close\ngone Detail/Frame/Close");
     }
     EXPECT_TRUE(CanTap("Rows/000/Choose")) << "the list takes touches again";
+}
+
+// The chances come in after the preparation panel opens and go out as it closes, for a new formation and for an
+// expedition under way alike; the latter's party cannot be edited, though its button stays in its place.
+TEST_F(TreasurePanelsTest, ThePreparationBringsItsChancesInAndOutAndLocksTheEditorInDetails) {
+    Do(kOpenTargets);
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep && prep->m_sRateAnim);
+    const Handle<Panel> rate = prep->m_sRateAnim->Object()->Get<Panel>();
+    ASSERT_TRUE(rate);
+    const auto opens = [&](const char* how) {
+        Do(how);
+        EXPECT_LT(rate->alpha, 0.5f) << "the chances come in after the panel";
+        Do("seconds 1");
+        EXPECT_EQ(rate->alpha, 1.0f);
+    };
+    opens("tap Rows/001/Choose\nwait おすすめ編成");
+    EXPECT_TRUE(prep->m_sPartyEditoButton->Object()->IsActive());
+    EXPECT_TRUE(prep->m_sPartyEditoButton->interactable);
+    Do("back\nframes 3");
+    EXPECT_TRUE(prep->m_sRateAnim->IsOutAnimationPlay());
+    Do("gone おすすめ編成");
+
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1\ntap Frame/Right/Decide\n"
+       "wait 探索に出発しますか？\ntap Departure/Decide\nwait 探索中\nseconds 1");
+    opens("tap 詳細\nwait 棄権する");
+    EXPECT_TRUE(prep->m_sPartyEditoButton->Object()->IsActive());
+    EXPECT_FALSE(prep->m_sPartyEditoButton->interactable);
 }
 
 }  // namespace
