@@ -33,6 +33,7 @@
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
@@ -620,6 +621,8 @@ void Game_Chara_MA_Player::SetAnimeTrigger(CharaMotion::eMotionKind kind) {
     m_targetAnimator->SetTrigger(CharaMotion::FaceMotionInfo::m_animatorTriggerNameArray[index]);
     if (m_existFace && m_facialAnime)
         m_facialAnime->SetFaceData(CharaMotion::FaceMotionInfo::m_motionDataArray_Chara00_Face[index], false);
+    // The room's other players see the motion on this player's avatar.
+    PhotonView_MultiPlay::Send_CharaAnimation();
 }
 
 void Game_Chara_MA_Player::SetAnimeTrigger_PickUp(ePickUpToolKind kind, int look) {
@@ -649,6 +652,7 @@ void Game_Chara_MA_Player::SetAnime_BombScale(float scale) {
 
 void Game_Chara_MA_Player::SetAnimeFlag(eFlagMotion kind, bool flag) {
     Game_Chara_MA_Base::SetAnimeFlag(kind, flag);
+    PhotonView_MultiPlay::Send_CharaAnimation();
 }
 
 // ---- Queries and dialogs

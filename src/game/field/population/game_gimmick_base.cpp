@@ -82,6 +82,10 @@ int Game_Gimmick_Base::GetGimmickExecCharaId() {
     return m_multiPlayGimmickData ? m_multiPlayGimmickData->ExecCharaID() : m_localExecCharaId;
 }
 
+bool Game_Gimmick_Base::IsHeldHere() {
+    return !m_multiPlayGimmickData || m_multiPlayGimmickData->ExecCharaID() == LocalCharaId();
+}
+
 void Game_Gimmick_Base::Send_GimmickExec() {
     m_isExec = true;
     if (m_multiPlayGimmickData) PhotonView_MultiPlay::Send_GimmickExec(LocalCharaId(), m_multiPlayGimmickData);

@@ -42,6 +42,8 @@ public:
     virtual int GetGimmickExecCharaId();
     // Tells the room that the gimmick has run here.
     virtual void Send_GimmickExec();
+    // A gimmick of the room runs here only for the player who holds it; one that the room does not share, always.
+    bool IsHeldHere();
 
     // The server's number of the gimmick's spot: its own, or the one at its position; 0 for none.
     int GetGimmickNo() const;

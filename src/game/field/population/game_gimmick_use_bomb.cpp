@@ -79,9 +79,11 @@ bool Game_Gimmick_UseBombBase::IsEnable() {
     return true;
 }
 
+// Another player's bomb, thrown by that player's avatar here, only shows: the target goes when the room says that its
+// holder's went off, so that it goes once and alike on every client.
 void Game_Gimmick_UseBombBase::MoverUpdate_Normal() {
     Game_Gimmick_Base::MoverUpdate_Normal();
-    if (m_scrBomb && m_scrBomb->IsEnable()) ExecOwn();
+    if (m_scrBomb && m_scrBomb->IsEnable() && IsHeldHere()) ExecOwn();
 }
 
 void Game_Gimmick_UseBombBase::ExecOwn() {

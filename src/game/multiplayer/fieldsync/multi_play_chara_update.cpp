@@ -79,6 +79,9 @@ void MultiPlay_CharaData::UpdateChara() {
     CharaMA->Object()->SetActive(shown);
     CharaMA->DispInfo(shown);
     CharaMA->UpdateInfo(*this);
+    // A hidden avatar's controller no longer leaves the menu's motion, which would take its props away.
+    if (CharaMA->IsMotionParts() && (MotionID() == 0 || !AlchemyData()) && !CharaMA->Object()->IsActiveInHierarchy())
+        CharaMA->DestroyMotionParts();
     if (!IsOwner()) {
         CharaMA->UpdateNPC(*this);
         return;

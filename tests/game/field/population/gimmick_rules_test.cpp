@@ -13,6 +13,8 @@
 #include "game/field/population/game_spawner_prefab.h"
 #include "game/field/population/grow_manager.h"
 #include "game/messages/explore/spots.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "support/game_fixture.h"
 
@@ -127,6 +129,40 @@ TEST_F(GimmickRules, APutDownBombGoesOffTwoSecondsAfterItLandsAndThenGoes) {
     ASSERT_TRUE(StepUntil([&] { return bomb->IsExploded(); }, 10));
     EXPECT_TRUE(bomb->IsEnable());
     ASSERT_TRUE(StepUntil([&] { return !bomb; }, 30));
+}
+
+// Every client sees a player's bomb land on a shared rock, thrown by that player's avatar; only the holder's client
+// breaks it, and the others wait for the room's word that it went, so that it goes once and alike everywhere.
+TEST_F(GimmickRules, ASharedTargetGoesOffOnlyWhereItsHolderIs) {
+    SyncData_MultiPlay::m_playerID = 1;
+    struct Case {
+        int holder;
+        bool shared, goesHere;
+    };
+    for (const Case c : {Case{2, true, false}, Case{0, true, false}, Case{1, true, true}, Case{0, false, true}}) {
+        const Handle<SceneObject> place = SceneObject::Create("Rock");
+        place->Add<SphereCollider>()->isTrigger = true;
+        const Handle<Game_Gimmick_BreakObject> rock = place->Add<Game_Gimmick_BreakObject>();
+        if (c.shared)
+            rock->SetMultiPlayGimmickData(
+                MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", int64_t{901}}, {"IEN", true}, {"EC", c.holder}}));
+        const Handle<SceneObject> thrown = SceneObject::Create("Bomb");
+        thrown->Add<SphereCollider>()->radius = 0.3f;
+        const Handle<Game_Gimmick_ThrowBomb> bomb = thrown->Add<Game_Gimmick_ThrowBomb>();
+        Step();
+        bomb->SetFire(Vec3(0));
+        ASSERT_TRUE(StepUntil([&] { return bomb->IsExploded(); }, 120));
+        StepSeconds(0.5f);
+        EXPECT_EQ(!rock, c.goesHere) << "held by " << c.holder << (c.shared ? ", shared" : "");
+        if (rock) {
+            EXPECT_FALSE(rock->IsExec());
+            rock->ExecMulti(true);  // the room's word
+            Step();
+            EXPECT_FALSE(rock);
+        }
+        Step(40);
+    }
+    SyncData_MultiPlay::Clear();
 }
 
 TEST_F(GimmickRules, AWindObjectTakesOneSphereForEachFourNumbersAndAPlacedOneKeepsItsTemplate) {

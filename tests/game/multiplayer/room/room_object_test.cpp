@@ -28,6 +28,7 @@
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/game_fixture.h"
+#include "support/room_fixture.h"
 
 namespace {
 
@@ -35,64 +36,7 @@ using namespace RoomWire;
 using VORN::VornUtil::GetMsgPack;
 namespace Store = SyncData_MultiPlay;
 
-class RoomObjectTest : public GameTest {
-protected:
-    RoomObjectTest() {
-        State().iUserID = 700;
-        State().SetUserName("Ann");
-        Preferences::SetString(GameDefine::sKEY_USERID, "700");
-        Game_MA_GateManager::s_iLatestAreaId = 12;
-    }
-    ~RoomObjectTest() override {
-        RoomClient::Disconnect();
-        RoomClient::SetOffline(false);
-    }
-
-    PhotonManager& Manager() { return *PhotonManager::Instance(); }
-
-    // Rooms run on real time: frames go on until it holds.
-    bool StepUntilReal(const std::function<bool()>& holds, int seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            Step();
-            if (holds()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
-    // The field's entry as far as the room goes: connect, enter, the master makes the room object, the store starts.
-    void EnterRoom(bool offline, bool multi) {
-        Game_MA_GateManager::s_bMultiMode = multi;
-        bool entered = false;
-        Manager().Connect(
-            offline, Unowned([&](bool ok, std::string) {
-                ASSERT_TRUE(ok);
-                PhotonManager::Instance()->JoinLobby(Unowned([&](bool, std::string) {
-                    PhotonManager::Instance()->JoinOrCreateRoom(
-                        false, Unowned([&](bool ok, std::string message) {
-                            ASSERT_TRUE(ok) << message;
-                            if (PhotonManager::IsMasterClient())
-                                PhotonManager::Instance()->InstantiateRoomObject(PhotonView_MultiPlay::sc_strTemplate);
-                            Store::Init();
-                            entered = true;
-                        }));
-                }));
-            }));
-        ASSERT_TRUE(StepUntilReal([&] { return entered && PhotonView_MultiPlay::IsEnabled(); }));
-    }
-
-    int ViewId() { return PhotonView_MultiPlay::SharedInstance()->Object()->Get<RoomView>()->ViewId(); }
-
-    template <class T>
-    Message Call(std::string name, const T& record, RoomTarget target = RoomTarget::AllViaServer) {
-        return {.op = kCall,
-                .target = static_cast<int>(target),
-                .view = ViewId(),
-                .name = std::move(name),
-                .data = GetMsgPack(record)};
-    }
-};
+using RoomObjectTest = InRoom<GameTest>;
 
 TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EnterRoom(true, false);

@@ -1,0 +1,132 @@
+// The special motions of the players' avatars in a room: the own character's motions reach the others, another
+// player's reach its avatar here, and a hidden avatar keeps no props of a menu's motion.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/scene/scene_object.h"
+#include "game/field/player/face_motion_data.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "sandbox/rooms/room_server.h"
+#include "sandbox/rooms/wire_client.h"
+#include "support/content_ui_fixture.h"
+#include "support/room_fixture.h"
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+
+class AvatarMotionTest : public InRoom<ContentUiTest> {
+protected:
+    AvatarMotionTest() {
+        RoomClient::SetAddress(m_server.Address());
+        TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    }
+    ~AvatarMotionTest() override { Store::Clear(); }
+
+    // An avatar with the young woman's model, for the record of that player.
+    Handle<Game_Chara_MA_MultiPlay> AvatarOf(MultiPlay_CharaData& record) {
+        const Handle<Game_Chara_MA_MultiPlay> avatar =
+            Spawn("{use: Game/Chara/Chara_MA_MultiPlay}")->Get<Game_Chara_MA_MultiPlay>();
+        const auto look = MakeRef<MakeCharaData>();
+        look->raceKind = eRaceKind::Human_Female;
+        look->charaId = 2;
+        look->headId = 2;
+        look->eyeId = 1;
+        look->eyeColor = 2;
+        look->skinColor = 1;
+        look->hairId = 2;
+        look->hairColor = 3;
+        avatar->MakeCharaObject(look, true, false, eAnimator::EnumMax);
+        EXPECT_TRUE(StepUntil([&] { return avatar->IsLoaded() && !avatar->IsLoadReserve(); }));
+        record.CharaMA = avatar;
+        return avatar;
+    }
+
+    // The motions that reached a peer, as that peer reads them.
+    static std::vector<RpcCharaAnimation> MotionsTo(WireClient& peer) {
+        std::vector<RpcCharaAnimation> motions;
+        for (const RoomWire::Message& m : peer.Collect(300))
+            if (m.op == RoomWire::kCallArrived && m.name == "Receive_CharaAnimation")
+                if (const auto motion = VORN::VornUtil::Analysis<Ref<RpcCharaAnimation>>(Bytes(m.data)))
+                    motions.push_back(*motion);
+        return motions;
+    }
+
+    sandbox::RoomServer m_server{{}};
+};
+
+TEST_F(AvatarMotionTest, TheOwnCharactersMotionsReachTheOthersAndAnothersReachItsAvatarHere) {
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const Handle<Game_Chara_MA_MultiPlay> own = AvatarOf(*PhotonView_MultiPlay::CurrentCharaData());
+    WireClient bob(m_server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    bob.Collect(300);
+
+    own->SetAnimeTrigger_PickUp(ePickUpToolKind::Pickaxe, 1);
+    Step();
+    std::vector<RpcCharaAnimation> motions = MotionsTo(bob);
+    ASSERT_EQ(motions.size(), 1u);
+    EXPECT_EQ(motions[0].playerID, 1);
+    EXPECT_TRUE(motions[0].isSP_PickUp);
+    EXPECT_FALSE(motions[0].isSP_Bomb);
+    EXPECT_EQ(motions[0].pickUpKind, static_cast<int>(ePickUpToolKind::Pickaxe));
+    own->SetAnimeFlag(eFlagMotion::Climb, true);
+    Step();
+    motions = MotionsTo(bob);
+    ASSERT_EQ(motions.size(), 1u);
+    EXPECT_TRUE(motions[0].isClimb);
+
+    // Bob's motions play on Bob's avatar here; one in another's name, or with a number that is not one, plays nowhere.
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(2);
+    const Handle<Game_Chara_MA_MultiPlay> other = AvatarOf(*bobs);
+    bobs->WarpFlag = true;
+    bob.Send(Call("Receive_CharaAnimation", RpcCharaAnimation{.playerID = 1, .bombKind = 3}, RoomTarget::Others));
+    bob.Send(Call("Receive_CharaAnimation", RpcCharaAnimation{.playerID = 2, .bombKind = 2, .bombScale = std::nanf("")},
+                  RoomTarget::Others));
+    bob.Send(Call("Receive_CharaAnimation",
+                  RpcCharaAnimation{.playerID = 2, .isSP_Bomb = true, .bombKind = 1, .targetX = 4, .bombScale = 1.2f},
+                  RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([&] { return !bobs->WarpFlag; }));
+    EXPECT_EQ(other->GetAnimationInteger("BombKind"), 1);
+    EXPECT_FLOAT_EQ(other->GetAnimationFloat("TargetX"), 4);
+    EXPECT_FLOAT_EQ(other->GetAnimationFloat("BombScale"), 1.2f);
+    EXPECT_EQ(own->GetAnimationInteger("BombKind"), 0) << "the own avatar is nobody else's to move";
+    ASSERT_TRUE(StepUntil([&] { return other->GetAnimator()->GetCurrentStateInfo().IsName("SP_Bomb"); }, 30));
+}
+
+// A player at the co-op cauldron who went out of sight, onto a boat, and put the cauldron away there comes back
+// without it: its hidden controller could not leave the motion that holds it.
+TEST_F(AvatarMotionTest, AHiddenAvatarPutsAwayTheCauldronOfAMenusMotion) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const auto record = MakeRef<MultiPlay_CharaData>(2, 0);
+    record->SetUserID(800);
+    record->MemberList[0] = MakeRef<MultiPlay_CharaMemberData>();
+    record->MemberList[0]->IsUpdateEquipment = false;
+    PhotonView_MultiPlay::CharaList()[2] = record;
+    const Handle<Game_Chara_MA_MultiPlay> avatar = AvatarOf(*record);
+    Store::m_alchemyList[2] = MakeRef<MultiPlay_AlchemyData>(2);
+    record->SetMotionID(1);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(avatar->IsMotionParts());
+
+    record->SetIsOnBoat(true);
+    Step();
+    ASSERT_FALSE(avatar->Object()->IsActive());
+    EXPECT_TRUE(avatar->IsMotionParts()) << "still at the cauldron";
+    Store::m_alchemyList.Remove(2);
+    record->SetMotionID(0);
+    Step();
+    EXPECT_FALSE(avatar->IsMotionParts());
+}
+
+}  // namespace
