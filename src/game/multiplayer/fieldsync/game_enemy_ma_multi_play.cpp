@@ -57,20 +57,26 @@ Vec3 Game_Enemy_MA_MultiPlay::GlideStep(Vec3 from, Vec3 target) {
 
 void Game_Enemy_MA_MultiPlay::MakeAfter_F() {
     Game_Enemy_FieldBase::MakeAfter_F();
+    // A marker made before the model takes the model's scale with the object: it keeps its own size and height.
+    if (m_raderMarker && m_myAnimalBase && m_myAnimalBase->m_mdoelScale != 0) {
+        m_raderMarker->SetLocalPosition(m_raderMarker->LocalPosition() / m_myAnimalBase->m_mdoelScale);
+        m_raderMarker->SetLocalScale(Vec3(1.0f / m_myAnimalBase->m_mdoelScale));
+    }
     if (m_myAnimalBase && m_enemyInfo && m_enemyInfo->fCullingSide > 0)
         m_myAnimalBase->SetCullingDist(m_enemyInfo->fCullingSide);
 }
 
 // Its window of hours and weathers, and, when asked, the distance at which it is culled.
 bool Game_Enemy_MA_MultiPlay::IsDrawOK(bool checkCulling) const {
-    if (m_fake_Log || !m_drawFlag_AI || !m_drawEnable) return false;
+    if (m_fake_Log || !m_drawFlag_AI) return false;
     if (!m_myAnimalBase) return true;
     return m_myAnimalBase->IsMoveTimeOK() &&
            (!checkCulling || m_myAnimalBase->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Culling));
 }
 
+// The fader shows or hides the model; what may be drawn stays the behaviour's and the window's to say, or a record once
+// drawn false would never be drawn again.
 void Game_Enemy_MA_MultiPlay::SetDrawEnable(bool enable) {
-    m_drawEnable = enable;
     if (m_myAnimalBase) m_myAnimalBase->SetDrawEnable(enable);
 }
 

@@ -62,5 +62,4 @@ private:
     bool m_drawUI_Log = true;
     bool m_drawRader_Log = true;
     bool m_fake_Log = false;
-    bool m_drawEnable = true;
 };

@@ -331,7 +331,8 @@ void PhotonView_MultiPlay::MemberHeal(MultiPlay_CharaData& chara, const List<flo
                 member->HealHP(HPRateList[spent++]);
                 member->UpdateBattleCharaData();
             }
-            if (spent >= HPRateList.Count() && HPRateList.Count() > 0) return;
+            // Without rates a cure reaches the weakest member alone, as a single target should.
+            if (spent >= HPRateList.Count()) return;
         }
         return;
     }

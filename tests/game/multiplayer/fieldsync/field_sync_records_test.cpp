@@ -195,6 +195,14 @@ TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnl
     EXPECT_EQ(chara.MemberList[1]->HP(), 70);
     EXPECT_EQ(chara.MemberList[2]->HP(), 60);
 
+    // A cure without rates reaches the weakest member alone and heals nobody.
+    for (const auto& [index, member] : chara.MemberList) member->SetState(2, 3);
+    PhotonView_MultiPlay::MemberHeal(chara, List<float>::Empty(), List<int>{2}, 1, 0);
+    EXPECT_EQ(chara.MemberList[2]->GetState(2), 0) << "the weakest, at 60";
+    EXPECT_EQ(chara.MemberList[0]->GetState(2), 3);
+    EXPECT_EQ(chara.MemberList[1]->GetState(2), 3);
+    EXPECT_EQ(chara.MemberList[2]->HP(), 60);
+
     PhotonView_MultiPlay::MemberHeal(chara, List<float>{100}, List<int>{MultiPlay_CharaMemberData::kStateAll}, 0, 1);
     for (const auto& [index, member] : chara.MemberList) EXPECT_EQ(member->HP(), 100);
 }
