@@ -104,6 +104,20 @@ int EffectChara(int key) {
     return (key - MultiPlay_FieldEffectData::kLinkBase) / MultiPlay_FieldEffectData::kLinkPerChara;
 }
 
+// A record that names its own key names the entry that it comes under; one sent under another entry would stand there
+// as a second copy of its record.
+bool UnderItsKey(const ValueMap& obj, const std::string& key, int64_t entry, std::string_view call, int sender) {
+    const Value* own = obj.Find(key);
+    return !own || own->ToLong() == entry || Drop(call, sender, fmt::format("its {} is not its entry's", key));
+}
+
+// An effect's entry names the player it follows and its kind.
+bool EffectUnderItsKey(const ValueMap& obj, int key, std::string_view call, int sender) {
+    const int kind = (key - MultiPlay_FieldEffectData::kLinkBase) % MultiPlay_FieldEffectData::kLinkPerChara;
+    return UnderItsKey(obj, "IX", key, call, sender) && UnderItsKey(obj, "CI", EffectChara(key), call, sender) &&
+           UnderItsKey(obj, "EI", kind, call, sender);
+}
+
 }  // namespace
 
 // --- Lookups of players
@@ -375,11 +389,16 @@ void PhotonView_MultiPlay::Receive_RequestProfile(Bytes payload, int sender) {
     if (!call || !FromItself(call->requesterCharaID, sender, "Receive_RequestProfile")) return;
     const Handle<GameStateManager> state = GameStateManager::Instance();
     const Ref<PartyInfo> party = state ? state->sParty : nullptr;
-    if (!party || party->MMB.IsNull() || !ToPlayer(sender)) return;
-    const Ref<PartyMember> leader = party->GetMember(party->GetLeaderID());
-    RpcMyProfile answer{.charaID = PlayerID(), .targetCharaID = sender, .isNull = !leader};
+    if (!party || party->MMB.IsNull()) return;
+    Send_MyProfile(PlayerID(), sender, party->GetMember(party->GetLeaderID()));
+}
+
+void PhotonView_MultiPlay::Send_MyProfile(int charaID, int targetCharaID, const Ref<PartyMember>& leader) {
+    if (!ToPlayer(targetCharaID)) return;
+    RpcMyProfile answer{.charaID = charaID, .targetCharaID = targetCharaID, .isNull = !leader};
     if (leader) {
-        const Ref<InventoryList> inventory = state->Inventory();
+        const Handle<GameStateManager> state = GameStateManager::Instance();
+        const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr;
         const auto entryOf = [](const List<Ref<InventoryInfo>>& list, int64_t id) -> Text {
             if (id == 0) return "";
             const Ref<InventoryInfo> item =
@@ -402,7 +421,7 @@ void PhotonView_MultiPlay::Receive_RequestProfile(Bytes payload, int sender) {
             answer.cd_equInvList.Add(inventory ? entryOf(inventory->CD_EQU, id) : Text(""));
         }
     }
-    Send("Receive_MyProfile", RoomTarget::Player, answer, sender);
+    Send("Receive_MyProfile", RoomTarget::Player, answer, targetCharaID);
 }
 
 void PhotonView_MultiPlay::Receive_MyProfile(Bytes payload, int sender) {
@@ -590,7 +609,9 @@ void PhotonView_MultiPlay::Send_EnemyData(int64_t key, const ValueMap& values, i
 void PhotonView_MultiPlay::Receive_EnemyData(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Receive_EnemyData";
     const Ref<RpcEnemyData> call = Unpack<RpcEnemyData>(payload);
-    if (!call || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender)) return;
+    if (!call || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender) ||
+        !UnderItsKey(call->obj, "ID", call->key, kCall, sender))
+        return;
     Ref<MultiPlay_EnemyData> enemy = Store::m_enemyList.At(call->key);
     if (enemy) {
         // Two players who made the same enemy at once both claim it: the lower number keeps it, unless the master
@@ -676,7 +697,9 @@ void PhotonView_MultiPlay::Send_EffectData(int key, const ValueMap& values, int 
 void PhotonView_MultiPlay::Receive_EffectData(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Receive_EffectData";
     const Ref<RpcEffectData> call = Unpack<RpcEffectData>(payload);
-    if (!call || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender)) return;
+    if (!call || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender) ||
+        !EffectUnderItsKey(call->obj, call->key, kCall, sender))
+        return;
     if (EffectChara(call->key) != sender && !IsMaster(sender)) return (void)Drop(kCall, sender, "not its carrier");
     if (const Ref<MultiPlay_FieldEffectData> record = Store::m_effectList.At(call->key)) {
         Apply(*record, call->obj, kCall, sender);
@@ -685,9 +708,11 @@ void PhotonView_MultiPlay::Receive_EffectData(Bytes payload, int sender) {
     if (!RoomFor(Store::m_effectList, kCall, sender)) return;
     const Ref<MultiPlay_FieldEffectData> record = MakeRef<MultiPlay_FieldEffectData>(call->obj);
     Store::m_effectList[call->key] = record;
-    if (!record->IsEnableData())
-        Send("Receive_RequestEffectData", RoomTarget::Others,
-             RpcRequestEffectData{.key = call->key, .playerId = PlayerID()});
+    if (!record->IsEnableData()) Send_RequestEffectData(call->key, PlayerID());
+}
+
+void PhotonView_MultiPlay::Send_RequestEffectData(int key, int playerId) {
+    Send("Receive_RequestEffectData", RoomTarget::Others, RpcRequestEffectData{.key = key, .playerId = playerId});
 }
 
 void PhotonView_MultiPlay::Receive_RequestEffectData(Bytes payload, int sender) {
@@ -695,14 +720,20 @@ void PhotonView_MultiPlay::Receive_RequestEffectData(Bytes payload, int sender) 
     if (!call || !FromItself(call->playerId, sender, "Receive_RequestEffectData")) return;
     const Ref<MultiPlay_FieldEffectData> record = Store::m_effectList.At(call->key);
     if (!record || !record->IsEnableData()) return;
+    Send_PerfectEffectData(call->key, call->playerId, record->ToDictionary(false));
+}
+
+void PhotonView_MultiPlay::Send_PerfectEffectData(int key, int playerId, const ValueMap& values) {
     Send("Receive_PerfectEffectData", RoomTarget::Others,
-         RpcPerfectEffectData{.key = call->key, .playerId = call->playerId, .obj = record->ToDictionary(false)});
+         RpcPerfectEffectData{.key = key, .playerId = playerId, .obj = values});
 }
 
 void PhotonView_MultiPlay::Receive_PerfectEffectData(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Receive_PerfectEffectData";
     const Ref<RpcPerfectEffectData> call = Unpack<RpcPerfectEffectData>(payload);
-    if (!call || call->playerId != PlayerID() || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender)) return;
+    if (!call || call->playerId != PlayerID() || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender) ||
+        !EffectUnderItsKey(call->obj, call->key, kCall, sender))
+        return;
     if (EffectChara(call->key) != sender && !IsMaster(sender)) return (void)Drop(kCall, sender, "not its carrier");
     if (const Ref<MultiPlay_FieldEffectData> record = Store::m_effectList.At(call->key)) {
         Apply(*record, call->obj, kCall, sender);
@@ -807,7 +838,9 @@ bool TakeGimmickValues(MultiPlay_GimmickData* record, ValueMap& obj, int sender,
 void PhotonView_MultiPlay::Func_GimmickData(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Func_GimmickData";
     const Ref<RpcGimmickData> call = Unpack<RpcGimmickData>(payload);
-    if (!call || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender)) return;
+    if (!call || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender) ||
+        !UnderItsKey(call->obj, "ID", call->key, kCall, sender))
+        return;
     ValueMap obj = call->obj;
     const Ref<MultiPlay_GimmickData> record = Store::m_gimmickList.At(call->key);
     if (!TakeGimmickValues(record ? &*record : nullptr, obj, sender, kCall)) return;
@@ -818,9 +851,11 @@ void PhotonView_MultiPlay::Func_GimmickData(Bytes payload, int sender) {
     if (!RoomFor(Store::m_gimmickList, kCall, sender)) return;
     const Ref<MultiPlay_GimmickData> made = MakeRef<MultiPlay_GimmickData>(obj);
     Store::m_gimmickList[call->key] = made;
-    if (!made->IsEnableData())
-        Send("Receive_RequestGimmickData", RoomTarget::Others,
-             RpcRequestGimmickData{.key = call->key, .playerId = PlayerID()});
+    if (!made->IsEnableData()) Send_RequestGimmickData(call->key, PlayerID());
+}
+
+void PhotonView_MultiPlay::Send_RequestGimmickData(int64_t key, int playerId) {
+    Send("Receive_RequestGimmickData", RoomTarget::Others, RpcRequestGimmickData{.key = key, .playerId = playerId});
 }
 
 void PhotonView_MultiPlay::Receive_RequestGimmickData(Bytes payload, int sender) {
@@ -828,14 +863,20 @@ void PhotonView_MultiPlay::Receive_RequestGimmickData(Bytes payload, int sender)
     if (!call || !FromItself(call->playerId, sender, "Receive_RequestGimmickData")) return;
     const Ref<MultiPlay_GimmickData> record = Store::m_gimmickList.At(call->key);
     if (!record || !record->IsEnableData()) return;
+    Send_PerfectGimmickData(call->key, call->playerId, record->ToDictionary(false));
+}
+
+void PhotonView_MultiPlay::Send_PerfectGimmickData(int64_t key, int playerId, const ValueMap& values) {
     Send("Receive_PerfectGimmickData", RoomTarget::Others,
-         RpcPerfectGimmickData{.key = call->key, .playerId = call->playerId, .obj = record->ToDictionary(false)});
+         RpcPerfectGimmickData{.key = key, .playerId = playerId, .obj = values});
 }
 
 void PhotonView_MultiPlay::Receive_PerfectGimmickData(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Receive_PerfectGimmickData";
     const Ref<RpcPerfectGimmickData> call = Unpack<RpcPerfectGimmickData>(payload);
-    if (!call || call->playerId != PlayerID() || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender)) return;
+    if (!call || call->playerId != PlayerID() || call->obj.IsNull() || !SaneValues(call->obj, kCall, sender) ||
+        !UnderItsKey(call->obj, "ID", call->key, kCall, sender))
+        return;
     ValueMap obj = call->obj;
     const Ref<MultiPlay_GimmickData> record = Store::m_gimmickList.At(call->key);
     if (!TakeGimmickValues(record ? &*record : nullptr, obj, sender, kCall)) return;

@@ -718,6 +718,10 @@ void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int 
 void PhotonView_MultiPlay::Func_ChatData(Bytes payload, int sender) {
     const Ref<RpcChatData> call = Unpack<RpcChatData>(payload);
     if (!call || !FromItself(call->playerId, sender, "Func_ChatData")) return;
+    if (call->type < 0 || call->type > static_cast<int>(eChatType::System) || call->situation < 0 ||
+        call->situation > static_cast<int>(Game_UI_Chat_Manager::eMode::UI))
+        return (void)Log::Warning("Func_ChatData from {}: a line of kind {} in mode {}, dropped", sender, call->type,
+                                  call->situation);
     // The user is the one the sender's record names, so that a line cannot pass the block list under another's id.
     const Ref<MultiPlay_CharaData> speaker = GetCharaDataFromID(sender);
     Store::AddChat({.PlayerID = sender,

@@ -28,6 +28,7 @@ struct RpcCharaData;
 struct AIItemInfo;
 struct InventoryList;
 struct ManualItemInfo;
+struct PartyMember;
 
 class PhotonView_MultiPlay : public Component {
 public:
@@ -260,6 +261,8 @@ public:
     void Receive_RemoveCharaEffect(Bytes payload, int sender);
     static void Send_RequestProfile(int charaID, int requesterCharaID);
     void Receive_RequestProfile(Bytes payload, int sender);
+    // The leader's equipment sets and the inventory entries behind them, to one player; null for no leader.
+    static void Send_MyProfile(int charaID, int targetCharaID, const Ref<PartyMember>& leader);
     void Receive_MyProfile(Bytes payload, int sender);
     // What the others answered is kept in multi_play_profile.h.
 
@@ -284,7 +287,9 @@ public:
     void CheckRemoveEffect();
     static void Send_EffectData(int key, const ValueMap& values, int targetId);
     void Receive_EffectData(Bytes payload, int sender);
+    static void Send_RequestEffectData(int key, int playerId);
     void Receive_RequestEffectData(Bytes payload, int sender);
+    static void Send_PerfectEffectData(int key, int playerId, const ValueMap& values);
     void Receive_PerfectEffectData(Bytes payload, int sender);
 
     // Shared gimmicks and their reservations.
@@ -294,7 +299,9 @@ public:
     void GimmickRemoveCheck();
     static void Send_GimmickData(int64_t key, const ValueMap& values, int targetId);
     void Func_GimmickData(Bytes payload, int sender);
+    static void Send_RequestGimmickData(int64_t key, int playerId);
     void Receive_RequestGimmickData(Bytes payload, int sender);
+    static void Send_PerfectGimmickData(int64_t key, int playerId, const ValueMap& values);
     void Receive_PerfectGimmickData(Bytes payload, int sender);
     static void Send_GimmickReserveListAdd(const Ref<MultiPlay_GimmickData>& data, int charaID);
     static void Send_GimmickReserveListRemove(int64_t gimmickID, int charaID);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <tuple>
 
+#include "engine/base/json.h"
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
@@ -19,11 +20,15 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+#include "game/multiplayer/fieldsync/multi_play_profile.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/net/schema/inventory.h"
+#include "game/net/schema/party.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
@@ -440,6 +445,120 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
         << Store::m_battleList.Count();
     EXPECT_EQ(battle->BattleLogTurn(), 4);
     EXPECT_EQ(Store::m_battleList.Count(), before + 1);
+}
+
+// A record sent under another entry's key, an effect that names another player or kind than its entry, and a chat line
+// of no kind are dropped whole; the same records under their own keys are taken.
+TEST_F(RoomObjectTest, RecordsUnderAnotherEntrysKeyAndLinesOfNoKindAreDropped) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient eve(server.Address(), "User_900");
+    const int actor = eve.Enter(RoomClient::CurrentRoom()->name).actor;
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = actor, .obj = {{"NM", "Eve"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([&] { return PhotonView_MultiPlay::CharaList().Contains(actor); }));
+    Store::m_chatList.clear();
+
+    const int own = MultiPlay_FieldEffectData::GetIndex_LinkChara(actor, 5);
+    const int other = MultiPlay_FieldEffectData::GetIndex_LinkChara(actor, 6);
+    const auto effect = [&](int key, int chara, int kind) {
+        eve.Send(Call("Receive_EffectData",
+                      RpcEffectData{.key = key, .obj = {{"IX", key}, {"CI", chara}, {"EI", kind}}},
+                      RoomTarget::Others));
+    };
+    effect(other, 1, 6);
+    effect(other + 1, actor, 6);
+    eve.Send(Call("Func_GimmickData", RpcGimmickData{.key = 902, .obj = {{"ID", int64_t{901}}, {"IEN", true}}},
+                  RoomTarget::Others));
+    eve.Send(Call("Receive_EnemyData", RpcEnemyData{.key = 1300, .obj = {{"ID", int64_t{1203}}, {"OP", actor}}},
+                  RoomTarget::Others));
+    eve.Send(Call("Func_ChatData", RpcChatData{.playerId = actor, .type = 7, .text = "a"}));
+    eve.Send(Call("Func_ChatData", RpcChatData{.playerId = actor, .type = 0, .text = "b", .situation = -1}));
+    // Calls of one sender keep their order: once these have come, so have those before them.
+    effect(own, actor, 5);
+    eve.Send(Call("Receive_EnemyData", RpcEnemyData{.key = 1203, .obj = {{"ID", int64_t{1203}}, {"OP", actor}}},
+                  RoomTarget::Others));
+    eve.Send(Call("Func_ChatData", RpcChatData{.playerId = actor, .type = 1, .text = "c", .situation = 2}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        return !Store::m_chatList.empty() && Store::m_effectList.Contains(own) && Store::m_enemyList.Contains(1203);
+    }));
+
+    EXPECT_FALSE(Store::m_effectList.Contains(other)) << "it follows another player";
+    EXPECT_FALSE(Store::m_effectList.Contains(other + 1)) << "of another kind";
+    EXPECT_FALSE(Store::m_gimmickList.Contains(902));
+    EXPECT_FALSE(Store::m_enemyList.Contains(1300));
+    ASSERT_EQ(Store::m_chatList.size(), 1u);
+    EXPECT_EQ(Store::m_chatList.back().Text, "c");
+}
+
+// A player asked for the leader's equipment answers the one who asked with each slot's inventory entry, an empty text
+// for an empty slot; an answer replaces the one before, also with "no leader". A request in another's name, an answer
+// with more slots than a set has, and a request to a player without a member list get nothing.
+TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const auto leader = MakeRef(PartyMember{.DF = 1, .EQU = MakeRef(EquipData{.WR = 55})});
+    State().sParty = MakeRef(PartyInfo{.MMB = {leader}});
+    State().SetInventory(MakeRef(InventoryList{.EQU = {MakeRef(InventoryInfo{.ID = 55, .DF = 1234})}}));
+    WireClient bob(server.Address(), "User_800");
+    const int actor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    bob.Collect(300);
+    const auto ask = [&](int requester) {
+        RoomWire::Message m =
+            Call("Receive_RequestProfile", RpcRequestProfile{.requesterCharaID = requester}, RoomTarget::Player);
+        m.actor = 1;
+        bob.Send(m);
+    };
+    const auto answers = [&] {
+        std::vector<RpcMyProfile> got;
+        StepUntilReal([] { return false; }, 1);
+        for (const Message& m : bob.Collect(300))
+            if (m.op == kCallArrived && m.name == "Receive_MyProfile")
+                got.push_back(*VORN::VornUtil::Analysis<Ref<RpcMyProfile>>(Bytes(m.data)));
+        return got;
+    };
+    ask(actor + 1);
+    EXPECT_TRUE(answers().empty()) << "asked in another's name";
+    ask(actor);
+    const std::vector<RpcMyProfile> got = answers();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(std::tuple(got[0].charaID, got[0].targetCharaID, got[0].isNull), std::tuple(1, actor, false));
+    ASSERT_EQ(got[0].equInvList.Count(), 7);
+    EXPECT_EQ(Json::Read<InventoryInfo>(std::string(got[0].equInvList[0]))->DF, 1234);
+    for (int slot = 1; slot < 7; ++slot) EXPECT_EQ(got[0].equInvList[slot], "") << slot;
+    EXPECT_EQ(got[0].cd_equInvList.Count(), 9);
+    State().sParty->MMB = {};
+    ask(actor);
+    EXPECT_TRUE(answers().empty()) << "no member list";
+
+    const auto answer = [&](RpcMyProfile profile) {
+        RoomWire::Message m = Call("Receive_MyProfile", profile, RoomTarget::Player);
+        m.actor = 1;
+        bob.Send(m);
+    };
+    answer({.charaID = actor, .targetCharaID = 1, .equ = "{}", .equInvList = {Json::Write(InventoryInfo{.ID = 9})}});
+    ASSERT_TRUE(StepUntilReal([&] { return MultiPlayProfile::Has(actor); }));
+    ASSERT_TRUE(MultiPlayProfile::Get(actor));
+    EXPECT_EQ(MultiPlayProfile::Get(actor)->equInvList[0]->ID, 9);
+    EXPECT_FALSE(MultiPlayProfile::Get(actor)->equInvList[6]);
+    auto tooMany = std::vector<Text>(8, Text(""));
+    tooMany[0] = Json::Write(InventoryInfo{.ID = 10});
+    answer({.charaID = actor, .targetCharaID = 1, .equInvList = tooMany});
+    Store::m_chatList.clear();
+    bob.Send(Call("Func_ChatData", RpcChatData{.playerId = actor, .text = "after"}));
+    ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty(); }));
+    EXPECT_EQ(MultiPlayProfile::Get(actor)->equInvList[0]->ID, 9) << "more slots than a set has";
+    answer({.charaID = actor, .targetCharaID = 1, .isNull = true});
+    ASSERT_TRUE(StepUntilReal([&] { return !MultiPlayProfile::Get(actor); }));
+    EXPECT_TRUE(MultiPlayProfile::Has(actor)) << "it answered that it has no leader";
+    MultiPlayProfile::Remove(actor);
 }
 
 // In a battle the master computes the own party's HP, skill gauges and states: the own record takes those from the
