@@ -3,6 +3,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "game/alchemy/composite_equip_lv_up.h"
 #include "game/alchemy/composite_execute_dialog.h"
@@ -118,6 +119,31 @@ TEST_F(CompositeScreenTest, AForgedItemsQualityStopsAtItsForgeLimitAndItsLevelAt
     target->LV_LIMIT_FORGE_QTY->MAX_LV = 30;
     panel->Init(target);
     EXPECT_EQ(panel->QualityLimit(), 60);
+}
+
+// Each gauge's bars lie on one track, the current one in front on a clear track of its own, so that the progress made
+// shows beside what the feeds would add.
+TEST_F(CompositeScreenTest, AGaugesCurrentBarShowsInFrontOfThePredictedOne) {
+    const Handle<CompositeEquipInfo> panel =
+        Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", SceneObject::Find("SystemUI"));
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kMace;
+    target->QTY = 30;
+    target->QTEXP = 3050;
+    target->STT = MakeRef(InventoryStatus{.LV = 2, .LVCAP = 10, .EXP = 250});
+    target->EXP_COEF = Linear();
+    target->EXP_COEF_FORGE_QTY = Linear();
+    panel->Init(target);
+    panel->SetFeed({Feed(kMace, 1, 20, 20)});
+    for (const CompositeEquipInfo::EXP* gauge : {&panel->m_sLevel, &panel->m_sQuality}) {
+        const Handle<ProgressBar> now = gauge->sNowEXP, next = gauge->sNextEXP;
+        EXPECT_FLOAT_EQ(now->Value(), 0.5f);
+        EXPECT_FLOAT_EQ(next->Value(), 0.7f);
+        ASSERT_EQ(now->Object()->Parent(), next->Object()->Parent());
+        EXPECT_GT(now->Object()->SiblingIndex(), next->Object()->SiblingIndex());
+        EXPECT_TRUE(now->foreground->IsVisible());
+        EXPECT_TRUE(next->foreground->IsVisible());
+    }
 }
 
 // A forge's level-up lists, while it shows, each stat but the life that grew, with its new value and the gain; the

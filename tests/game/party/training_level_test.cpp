@@ -121,13 +121,27 @@ TEST_F(TrainingLevelTest, TheArrowAndThePredictedLevelShowOnlyWhileLevelsAreGain
     }
 }
 
+// The two bars lie on one track, the current one in front on a clear track of its own, so that what has been gained
+// shows beside what the potions would add.
+TEST_F(TrainingLevelTest, TheCurrentBarShowsInFrontOfThePredictedOne) {
+    Init(2, 150, 6);
+    m_panel->Prediction(Potions(1));
+    const Handle<ProgressBar> now = m_panel->m_sNowValue, next = m_panel->m_sNextValue;
+    EXPECT_FLOAT_EQ(now->Value(), 0.25f);
+    EXPECT_FLOAT_EQ(next->Value(), 0.75f);
+    ASSERT_EQ(now->Object()->Parent(), next->Object()->Parent());
+    EXPECT_GT(now->Object()->SiblingIndex(), next->Object()->SiblingIndex());
+    EXPECT_TRUE(now->foreground->IsVisible());
+    EXPECT_TRUE(next->foreground->IsVisible());
+}
+
 TEST_F(TrainingLevelTest, TheRecommendationTakesTheStrongestPotionsFirst) {
     Init(1, 0, 3);
     const InventoryList::Items potions{Potion(0, 1), Potion(0, 1), Potion(0, 60), Potion(0, 1), Potion(0, 60)};
-    ASSERT_EQ(TrainingLevel::GetEXP(*potions[2]), 150);
-    // Level 3 begins at 300: two of 150, where the list's own order would take three of 100.
+    ASSERT_EQ(TrainingLevel::GetEXP(*potions[2]), 1000);
+    // Level 3 begins at 300: one of 1,000, where the list's own order would take three of 100.
     const InventoryList::Items chosen = m_panel->GetRecommend(potions);
-    EXPECT_EQ(chosen.Map([](const auto& potion) { return potion->QTY; }), (List<int>{60, 60}));
+    EXPECT_EQ(chosen.Map([](const auto& potion) { return potion->QTY; }), (List<int>{60}));
 }
 
 }  // namespace
