@@ -64,6 +64,26 @@ ValueMap Map(std::initializer_list<std::pair<const char*, Value>> entries) {
     return map;
 }
 
+// Each player's record as a client reported it under that name: its user and where it stands.
+struct Chara {
+    int64_t user = 0;
+    float x = 0, z = 0;
+};
+
+std::map<int, Chara> CharasIn(const std::string& log, const std::string& name) {
+    std::map<int, Chara> charas;
+    const std::regex line("report " + name + R"( chara (\d+) user (\d+) at (\S+) (\S+))");
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
+        charas[std::stoi((*match)[1])] = {std::stoll((*match)[2]), std::stof((*match)[3]), std::stof((*match)[4])};
+    return charas;
+}
+
+float ClockIn(const std::string& log, const std::string& name) {
+    std::smatch match;
+    const std::regex line("report " + name + R"( clock (\S+))");
+    return std::regex_search(log, match, line) ? std::stof(match[1]) : -1;
+}
+
 // A client of the room that speaks for the others, writes what only the master may, and sends what does not decode.
 void BreakTheRules(WireClient& rogue, int view, int host, int guest, int64_t enemy) {
     using namespace VORN;
@@ -73,7 +93,7 @@ void BreakTheRules(WireClient& rogue, int view, int host, int guest, int64_t ene
         "data\xdb\xff\xff\xff\xff");
     rogue.SendBytes(std::string(300, '\xc1'));
     for (const int victim : {host, guest}) {
-        Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = victim, .obj = Map({{"PS", far}, {"HP", 0}})});
+        Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = victim, .obj = Map({{"PO", far}, {"HP", 0}})});
         Call(rogue, view, "Receive_JoinRoom", RpcJoinRoom{.key = victim, .obj = Map({{"PS", far}})},
              RoomTarget::AllViaServer);
         Call(rogue, view, "Receive_LeaveRoom", RpcLeaveRoom{.playerId = victim}, RoomTarget::AllViaServer);
@@ -136,6 +156,21 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
         const Seen before = SeenIn(log, "before"), after = SeenIn(log, "after");
         EXPECT_EQ(after.me, before.me);
         EXPECT_EQ(after.master, hostBefore.me) << "the host is still the master";
+        // Nobody was moved by a record sent in its name, nobody spoke through the rogue, and the clock stayed the
+        // master's.
+        const std::map<int, Chara> charasBefore = CharasIn(log, "before"), charasAfter = CharasIn(log, "after");
+        EXPECT_EQ(charasBefore.size(), 2u) << log;
+        for (const auto& [id, chara] : charasBefore) {
+            const auto found = charasAfter.find(id);
+            ASSERT_NE(found, charasAfter.end()) << "player " << id << " is gone\n" << log;
+            EXPECT_EQ(found->second.user, chara.user) << "player " << id;
+            EXPECT_LT(std::hypot(found->second.x - chara.x, found->second.z - chara.z), 1.0f)
+                << "player " << id << " was moved\n"
+                << log;
+        }
+        EXPECT_FALSE(std::regex_search(log, std::regex(R"(report after chat \d+ \d+ rogue)"))) << "the rogue spoke\n"
+                                                                                               << log;
+        EXPECT_GE(ClockIn(log, "after"), ClockIn(log, "before")) << log;
         const std::map<int64_t, Enemy> now = EnemiesIn(log, "after");
         ASSERT_EQ(now.size(), enemies.size());
         for (const auto& [id, enemy] : now) {

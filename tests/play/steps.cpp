@@ -32,6 +32,7 @@
 #include "game/core/util/game_define.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/chara_info_bar.h"
 #include "game/hud/chara_info_bar_manager.h"
@@ -264,6 +265,11 @@ void Report(Player&, const ScriptLine& line) {
         if (enemy)
             fmt::print("report {} enemy {} owner {} dead {} at {:.2f} {:.2f}\n", line.Word(0), id, enemy->OwnerPlayer(),
                        enemy->IsDead() ? 1 : 0, enemy->Position().x, enemy->Position().z);
+    for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList())
+        if (chara && chara->IsActive())
+            fmt::print("report {} chara {} user {} at {:.2f} {:.2f}\n", line.Word(0), id, chara->UserID(),
+                       chara->Position().x, chara->Position().z);
+    fmt::print("report {} clock {:.2f}\n", line.Word(0), Game_Sunlight_TimeManager::DayTime());
     const PhotonView_MultiPlay::Figures& figures = PhotonView_MultiPlay::GetFigures();
     fmt::print("report {} me {} master {} frames {} logic-ms {:.4f} max-ms {:.4f} deltas {} bytes {}\n", line.Word(0),
                PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
@@ -950,7 +956,8 @@ constexpr PlayStep kSteps[] = {
      "print the floor this player stands on under that name: its seed, layout and enemies, for a test that compares "
      "clients"},
     {"report", "NAME", Report,
-     "print the room's shared enemies and its chat under that name, for a test that compares clients"},
+     "print the room's shared enemies, players' records, clock and chat under that name, for a test that compares "
+     "clients"},
     {"coop", "", CoopReport,
      "print the co-op syntheses that this client holds, for a test that checks the server's books"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
