@@ -12,10 +12,14 @@ bool IsWhole(const List<Ref<BattlePlayerInfo>>& party) {
 
 }  // namespace
 
-// The enemies take their stats from the master table at their level, so an entry without SPEC can be fought.
+// The enemies take their stats from the master table at their level, so an entry without SPEC can be fought; a blank
+// entry cannot.
 void APIBattleStart::Analysis(std::string_view msgpack) {
     APIBase::Analysis(msgpack);
-    if (GetCommonData()->ERR == 0 && !(m_sResponse->API && IsWhole(m_sResponse->API->PT))) RegistUndecodable();
+    if (GetCommonData()->ERR != 0) return;
+    const Ref<BattleStart>& start = m_sResponse->API;
+    if (!start || !IsWhole(start->PT) || start->ENM.Exists([](const Ref<BattleEnemyInfo>& entry) { return !entry; }))
+        RegistUndecodable();
 }
 
 void APIBattleJoin::Analysis(std::string_view msgpack) {

@@ -283,6 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
                                            MakeRef(BattleStart{.ENM = {Enemy()}, .PT = {member}}));
                                    },
                                    AskBattleStart},
+                    BadBattleReply{"StartWithABlankEnemy",
+                                   [] {
+                                       return Success<BattleStartResponse>(
+                                           MakeRef(BattleStart{.ENM = {Enemy(), nullptr}, .PT = {Member()}}));
+                                   },
+                                   AskBattleStart},
                     BadBattleReply{"JoinWithoutLevels",
                                    [] {
                                        const Ref<BattlePlayerInfo> member = Member();
