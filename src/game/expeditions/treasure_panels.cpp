@@ -714,13 +714,13 @@ void TreasureDialog::InitDepartureConfirm(Ref<HuntInfo> info, ConfirmResult onRe
     m_bClose = false;
     m_sImmidiate->SetActive(false);
     m_sPaymentConfirm->SetActive(false);
-    m_sDepartureConfirm->SetActive(true);
     const Ref<DfCntInfo>& cost = m_sInfo->DEPWTH;
     const int kind = cost ? cost->DF : 0;
     ShowWealthIcon(kind, m_txIcon);
     m_sCost->text = Amount(cost ? cost->CNT : 0);
     m_sHave->text = Amount(GameStateManager::Instance()->GetWealth(kind));
     m_sImmidiateButton->SetActive(!m_sInfo->INSWTH.empty());
+    Bring(m_sDepartureConfirm);
     SystemSound::Play(SystemSound::kOpen);
 }
 
@@ -734,7 +734,6 @@ void TreasureDialog::InitImmidiate(Ref<HuntInfo> info, ConfirmResult onResult) {
 
 void TreasureDialog::OpenImmidiate(bool close) {
     m_bClose = close;
-    m_sImmidiate->SetActive(true);
     for (const Handle<TreasureDialogPriceItem>& row : m_vPrice) row->Object()->SetActive(false);
     m_sRemainTime->text = m_sInfo->GetRemainText();
     for (int j = 0; j < m_sInfo->INSWTH.Count(); ++j) {
@@ -749,34 +748,76 @@ void TreasureDialog::OpenImmidiate(bool close) {
     const int paid = state.GetWealthCompensation(kCall);
     m_sWealthCompensation->text = Amount(paid);
     m_sWealthFree->text = Amount(state.GetWealth(kCall) - paid);
+    Bring(m_sImmidiate);
     SystemSound::Play(SystemSound::kOpen);
 }
 
+void TreasureDialog::Bring(const Handle<SceneObject>& part) {
+    Unblock();
+    part->SetActive(true);
+    if (const Handle<UITweenReset> motion = part->Get<UITweenReset>()) {
+        motion->ResetOnFinish();
+        motion->ResetTweenForward();
+    }
+}
+
+void TreasureDialog::Take(const Handle<SceneObject>& part, Callback<> then) {
+    if (!m_goCollision) m_goCollision = GameUtil::CreateTouchBlockCollision();
+    const Handle<UITweenReset> motion = part->Get<UITweenReset>();
+    if (!motion) return then();
+    motion->ResetOnFinish();
+    motion->SetOnFinish(std::move(then));
+    motion->ResetTweenReverse();
+}
+
+void TreasureDialog::Unblock() {
+    if (m_goCollision) Destroy(m_goCollision);
+    m_goCollision = nullptr;
+}
+
+// The opener hears the choice at once, so that its request goes out while the dialog is still on its way out.
 void TreasureDialog::Report(bool decide, eHuntReturnType result, int wealthKind) {
-    const ConfirmResult report = m_sOnResult;
+    if (m_sOnResult) m_sOnResult(decide, result, wealthKind);
+}
+
+void TreasureDialog::OnCloseEnd() {
+    Unblock();
     Destroy(Object());
-    if (report) report(decide, result, wealthKind);
 }
 
 void TreasureDialog::OnDecide() {
-    SystemSound::Play(SystemSound::kDecide);
+    if (IsClosing()) return;
+    Take(m_sDepartureConfirm, {this, &TreasureDialog::OnCloseEnd});
     Report(true, eHuntReturnType::TimeElapsed, 0);
+    SystemSound::Play(SystemSound::kDecide);
 }
 
 void TreasureDialog::OnCancel() {
-    SystemSound::Play(SystemSound::kClose);
+    if (IsClosing()) return;
+    Take(m_sDepartureConfirm, {this, &TreasureDialog::OnCloseEnd});
     Report(false, eHuntReturnType::TimeElapsed, 0);
+    SystemSound::Play(SystemSound::kClose);
 }
 
 void TreasureDialog::OnImmidiate() {
+    if (IsClosing()) return;
     SystemSound::Play(SystemSound::kPress);
+    Take(m_sDepartureConfirm, {this, &TreasureDialog::OnNext});
+}
+
+void TreasureDialog::OnNext() {
     m_sDepartureConfirm->SetActive(false);
     OpenImmidiate(false);
 }
 
 void TreasureDialog::OnSelectWealth(Handle<TreasureDialogPriceItem> target) {
+    if (IsClosing()) return;
     SystemSound::Play(SystemSound::kClose);
     m_iSelectWealth = target->WealthKind();
+    Take(m_sImmidiate, {this, &TreasureDialog::DispSelectWealth});
+}
+
+void TreasureDialog::DispSelectWealth() {
     const Ref<DfCntInfo> way =
         m_sInfo->INSWTH.Find([&](const auto& offered) { return offered->DF == m_iSelectWealth; });
     const int price = way ? ImmidiatePrice(m_sInfo->LEFTTM, way->CNT) : 0;
@@ -798,25 +839,39 @@ void TreasureDialog::OnSelectWealth(Handle<TreasureDialogPriceItem> target) {
         if (face) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(master->CHARA, true), m_txPayFace);
     }
     m_sImmidiate->SetActive(false);
-    m_sPaymentConfirm->SetActive(true);
+    Bring(m_sPaymentConfirm);
     SystemSound::Play(SystemSound::kOpen);
 }
 
+// Paid for, the return is reported and the dialog goes; turned down, the prices come back.
 void TreasureDialog::OnPaymentDecide() {
+    if (IsClosing()) return;
     SystemSound::Play(SystemSound::kDecide);
-    Report(true, eHuntReturnType::Immediate, m_iSelectWealth);
+    Take(m_sPaymentConfirm, {this, [this] {
+                                 Report(true, eHuntReturnType::Immediate, m_iSelectWealth);
+                                 OnCloseEnd();
+                             }});
 }
 
 void TreasureDialog::OnPaymentCancel() {
+    if (IsClosing()) return;
     SystemSound::Play(SystemSound::kClose);
-    m_sPaymentConfirm->SetActive(false);
-    m_sImmidiate->SetActive(true);
+    Take(m_sPaymentConfirm, {this, [this] {
+                                 m_sPaymentConfirm->SetActive(false);
+                                 Bring(m_sImmidiate);
+                                 SystemSound::Play(SystemSound::kOpen);
+                             }});
 }
 
 // Stand-alone, cancelling reports nothing; from the departure confirmation it goes back there.
 void TreasureDialog::OnImmidiateCancel() {
+    if (IsClosing()) return;
     SystemSound::Play(SystemSound::kClose);
-    if (m_bClose) return Destroy(Object());
+    Take(m_sImmidiate, {this, &TreasureDialog::OnImmidiateCloseEnd});
+}
+
+void TreasureDialog::OnImmidiateCloseEnd() {
+    if (m_bClose) return OnCloseEnd();
     m_sImmidiate->SetActive(false);
-    m_sDepartureConfirm->SetActive(true);
+    Bring(m_sDepartureConfirm);
 }

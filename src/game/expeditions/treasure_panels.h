@@ -355,12 +355,27 @@ public:
     // The face of the character that a wealth belongs to.
     Handle<Picture> m_txPayFace;
 
+    // While a part goes out, touches and the back key reach none of them.
+    bool IsClosing() const { return static_cast<bool>(m_goCollision); }
+
+protected:
+    void OnDisable() override { Unblock(); }
+
 private:
     void Report(bool decide, eHuntReturnType result, int wealthKind);
     void OpenImmidiate(bool close);
+    // Each part comes in and goes out by its own motion; `then` follows once it is out.
+    void Bring(const Handle<SceneObject>& part);
+    void Take(const Handle<SceneObject>& part, Callback<> then);
+    void Unblock();
+    void OnCloseEnd();
+    void OnNext();
+    void DispSelectWealth();
+    void OnImmidiateCloseEnd();
 
     Ref<HuntInfo> m_sInfo;
     ConfirmResult m_sOnResult;
     bool m_bClose = true;
     int m_iSelectWealth = 0;
+    Handle<SceneObject> m_goCollision;
 };

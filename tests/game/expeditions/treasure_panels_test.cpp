@@ -1,6 +1,8 @@
 // The expedition screen's ticket counter and a target's detail panel, against a real sandbox: a new player at home.
 #include "game/expeditions/treasure_panels.h"
 
+#include <fmt/format.h>
+
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -140,6 +142,58 @@ TEST_F(TreasurePanelsTest, ThePreparationBringsItsChancesInAndOutAndLocksTheEdit
     opens("tap 詳細\nwait 棄権する");
     EXPECT_TRUE(prep->m_sPartyEditoButton->Object()->IsActive());
     EXPECT_FALSE(prep->m_sPartyEditoButton->interactable);
+}
+
+// The departure confirmation answers its opener at once and goes out behind a blocker that takes no second answer;
+// from its return at once it comes back when that is turned down, and a payment is reported once it has gone out.
+TEST_F(TreasurePanelsTest, TheDialogAnswersOnceAndItsPartsComeAndGoByTheirMotions) {
+    const auto info = MakeRef<HuntInfo>();
+    info->LEFTTM = info->TM = 1800;
+    info->DEPWTH = MakeRef(DfCntInfo{2, 300});
+    info->INSWTH = {MakeRef(DfCntInfo{1, 300})};
+    List<std::string> reports = List<std::string>::Empty();
+    const TreasureDialog::ConfirmResult report{Unowned([&reports](bool decide, eHuntReturnType result, int kind) {
+        reports.Add(fmt::format("{} {} {}", decide, static_cast<int>(result), kind));
+    })};
+    const auto shown = [](const Handle<SceneObject>& part) { return part->IsActive(); };
+
+    Handle<TreasureDialog> dialog = TreasureDialog::Create();
+    dialog->InitDepartureConfirm(info, report);
+    Do("seconds 1");
+    dialog->OnDecide();
+    EXPECT_EQ(reports, (List<std::string>{"true 0 0"})) << "before the motion ends";
+    EXPECT_TRUE(dialog && dialog->IsClosing());
+    TryTap("Departure/Cancel");
+    dialog->OnDecide();
+    Do("seconds 1");
+    EXPECT_FALSE(dialog) << "gone once out";
+    EXPECT_EQ(reports.Count(), 1) << "no second answer while it went";
+
+    dialog = TreasureDialog::Create();
+    dialog->InitDepartureConfirm(info, report);
+    Do("seconds 1");
+    dialog->OnImmidiate();
+    EXPECT_TRUE(shown(dialog->m_sDepartureConfirm)) << "it goes out before the prices come";
+    Do("seconds 1");
+    EXPECT_FALSE(shown(dialog->m_sDepartureConfirm));
+    EXPECT_TRUE(shown(dialog->m_sImmidiate));
+    EXPECT_TRUE(CanTap("Immidiate/Cancel"));
+    dialog->OnImmidiateCancel();
+    Do("seconds 1");
+    EXPECT_TRUE(shown(dialog->m_sDepartureConfirm));
+    EXPECT_FALSE(shown(dialog->m_sImmidiate));
+    EXPECT_TRUE(CanTap("Departure/Decide"));
+    dialog->OnImmidiate();
+    Do("seconds 1");
+    dialog->OnSelectWealth(dialog->m_vPrice[0]);
+    Do("seconds 1");
+    EXPECT_TRUE(shown(dialog->m_sPaymentConfirm));
+    EXPECT_EQ(dialog->m_sPayPrice->text, "6");
+    dialog->OnPaymentDecide();
+    EXPECT_EQ(reports.Count(), 1) << "the payment is reported once its window has gone out";
+    Do("seconds 1");
+    EXPECT_EQ(reports.back(), "true 1 1");
+    EXPECT_FALSE(dialog);
 }
 
 }  // namespace

@@ -222,6 +222,7 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
     ASSERT_EQ(dialog->m_vPrice.Count(), 2);
     const GameStateManager& state = *GameStateManager::Instance();
     dialog->OnSelectWealth(dialog->m_vPrice[0]);
+    Do("seconds 1");
     EXPECT_EQ(dialog->m_sPayPrice->text, "12");
     EXPECT_TRUE(dialog->m_goPayComp->IsActive());
     EXPECT_EQ(dialog->m_sPayComp->text, Format::Number(state.GetWealthCompensation(1), "N0"));
@@ -230,7 +231,9 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
     Do("seconds 1");
     Screenshot::Save("treasure_payment.png");
     dialog->OnPaymentCancel();
+    Do("seconds 1");
     dialog->OnSelectWealth(dialog->m_vPrice[1]);
+    Do("seconds 1");
     EXPECT_EQ(dialog->m_sPayPrice->text, "6");
     EXPECT_FALSE(dialog->m_goPayComp->IsActive());
     EXPECT_TRUE(dialog->m_txPayFace->Object()->IsActive()) << "リゼットの記章";
