@@ -10,6 +10,9 @@ namespace {
 
 List<Handle<Renderer>> g_renderers;
 
+// Below this fade nothing is drawn.
+constexpr float kFadedOut = 0.002f;
+
 }  // namespace
 
 // The planes of the view are linear in clip space, so the box is outside when all eight corners lie beyond one of
@@ -41,7 +44,27 @@ void Renderer::DrawAll(DrawList& list) {
         // What lies outside the camera's view is left out; a renderer that cannot say where it draws never is.
         const Bounds bounds = renderer->WorldBounds();
         if (!bounds.isEmpty && IsOutsideView(list.WorldToClip(), bounds.min, bounds.max)) continue;
+        if (renderer->fade < 1) {
+            if (!(renderer->fade > kFadedOut)) continue;
+            renderer->Fade();
+        }
         renderer->Draw(list, renderer->Look(0));
+    }
+}
+
+void Renderer::Fade() const {
+    m_faded.resize(MaterialCount());
+    for (int slot = 0; slot < MaterialCount(); ++slot) {
+        const Ref<Material>& chosen = slot == 0 ? material : moreMaterials[slot - 1];
+        Material& faded = m_faded[slot];
+        faded = chosen ? *chosen : PlainMaterial();
+        // A solid look ignores its alpha; blended it keeps the queue it was drawn in.
+        faded.renderQueue = faded.Queue();
+        if (faded.IsSolid()) {
+            faded.blend = Material::Blend::Transparent;
+            faded.color.a = 1;
+        }
+        faded.color.a *= fade;
     }
 }
 
@@ -85,6 +108,7 @@ void Renderer::SetMaterials(List<Ref<Material>> shared) {
 
 const Material& Renderer::Look(int slot) const {
     const int shown = std::clamp(slot, 0, MaterialCount() - 1);
+    if (fade < 1 && shown < static_cast<int>(m_faded.size())) return m_faded[shown];
     const Ref<Material>& chosen = shown == 0 ? material : moreMaterials[shown - 1];
     return chosen ? *chosen : PlainMaterial();
 }

@@ -1,6 +1,8 @@
 // Renderer: the base of the components that draw with a material while they are enabled.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
@@ -49,6 +51,10 @@ public:
     // The material slots after the first.
     List<Ref<Material>> moreMaterials;
 
+    // Below 1 every slot is drawn blended in its own queue, its alpha times this, and the materials stay as they are.
+    // A model among widgets takes its panels' alpha so (FadeWithPanels).
+    float fade = 1;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -58,7 +64,11 @@ protected:
     const Material& Look(int slot) const;
 
 private:
+    // The faded copies of the slots, made again for each list it is drawn into.
+    void Fade() const;
+
     Ref<Material> material;
     Ref<Material> m_ownCopy;
     List<Ref<Material>> m_ownMore;
+    mutable std::vector<Material> m_faded;
 };

@@ -4,8 +4,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/widgets/fade_with_panels.h"
+#include "engine/widgets/panel.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -82,6 +85,40 @@ TEST_F(DrawingTest, ModelsDrawAmongFlatThingsByQueueAndClipsCut) {
     EXPECT_EQ(At(shot, 10, 10), kBlue);
     EXPECT_EQ(At(shot, -1, 10), kGreen);
     EXPECT_EQ(At(shot, 60, 10), kRed);
+}
+
+// A model under a fading panel fades with it, blended over what lies behind; under a panel switched off it is gone,
+// and its own material is never touched.
+TEST_F(DrawingTest, AModelFollowsThePanelsAboveItsObject) {
+    const Handle<SceneObject> card = Spawn(R"(Panel: {alpha: 0.5}
+children:
+  - name: Model
+    FadeWithPanels: {}
+    MeshRenderer:
+      material: {renderQueue: 3001}
+      mesh: {parts: [{shape: Sphere, size: [100, 100, 100], color: "#00ff00", shade: 0}]})");
+    g_paint = [](DrawList& list) {
+        list.SetQueue(3000);
+        list.AddSolid({-300, -300, 600, 600}, Color::FromRgb(0xff0000));
+    };
+    const Handle<MeshRenderer> model = card->FindChild("Model")->Get<MeshRenderer>();
+    const Handle<Panel> panel = card->Get<Panel>();
+    Step();
+    EXPECT_FLOAT_EQ(model->fade, 0.5f);
+    Pixel half = At(Screenshot::Take(), 0, 0);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.g, 128, 2);
+    EXPECT_EQ(model->SharedMaterial()->blend, Material::Blend::Opaque);
+    EXPECT_EQ(model->SharedMaterial()->color.a, 1);
+
+    panel->alpha = 1;
+    Step();
+    EXPECT_EQ(At(Screenshot::Take(), 0, 0), kGreen);
+    panel->SetEnabled(false);
+    Step();
+    EXPECT_EQ(At(Screenshot::Take(), 0, 0), kRed);
+    card->FindChild("Model")->Get<FadeWithPanels>()->SetEnabled(false);
+    EXPECT_EQ(At(Screenshot::Take(), 0, 0), kGreen) << "without the follower a model ignores its panels";
 }
 
 TEST_F(DrawingTest, CamerasDrawByDepthIntoTheirViewportWhatTheirLayersHold) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/format.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/button.h"
@@ -192,11 +193,19 @@ TEST_F(PartyMenuTest, TheFormationEditorComesInOnlyOnceTheCardsAndButtonsHaveGon
     ASSERT_EQ(alpha(menu), 1);
     ASSERT_EQ(alpha(place), 1);
 
+    // A card's model fades with its card.
+    const auto modelFade = [&] {
+        const auto parts = place->FindDescendant("Model")->GetAllInChildren<Renderer>(Inactive::Include);
+        return parts.empty() ? -1.0f : parts[0]->fade;
+    };
+    ASSERT_EQ(modelFade(), 1);
+
     Tap("Menu/MemberEdit");
     Do("frames 2");
     EXPECT_GT(alpha(menu), 0);
     EXPECT_LT(alpha(menu), 1);
     EXPECT_LT(alpha(place), 1);
+    EXPECT_EQ(modelFade(), alpha(place));
     EXPECT_FALSE(Editor()->Object()->IsActive()) << "the editor came in over the cards";
     Screenshot::Save("party_cards_out.png");
     Game().WaitUntil([] { return Editor()->Object()->IsActive(); }, "the formation editor");
@@ -221,9 +230,11 @@ TEST_F(PartyMenuTest, TheFormationEditorComesInOnlyOnceTheCardsAndButtonsHaveGon
     EXPECT_TRUE(place->IsActive());
     EXPECT_LT(alpha(place), 1) << "the last card comes in last";
     EXPECT_LT(alpha(menu), 1);
+    EXPECT_EQ(modelFade(), alpha(place));
     Screenshot::Save("party_cards_in.png");
     Do("seconds 1");
     EXPECT_EQ(alpha(place), 1);
+    EXPECT_EQ(modelFade(), 1);
     EXPECT_EQ(alpha(menu), 1);
     EXPECT_EQ(m_closed, 0) << "the second back closed the party menu";
     EXPECT_TRUE(screen->Object()->IsActive());
