@@ -246,9 +246,12 @@ TEST_F(BattleHudTest, ItemButtonsTakeUnlockedRucksackItemsAndPassOverWhatTheyCan
     ASSERT_EQ(hud->m_itemManager->Items().Count(), 1) << "a missing entry and an item without a row are passed over";
     const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
     EXPECT_EQ(button->Count(), 2) << "the locked one stays out";
+    const Handle<Widget> backing = hud->m_itemManager->Object()->Parent()->FindChild("Backing")->Get<Widget>();
+    EXPECT_EQ(backing->Width(), 90 + 80);
     BattleJoin empty;
     hud->m_itemManager->Init(empty, nullptr);
     EXPECT_TRUE(hud->m_itemManager->Items().empty()) << "a reply without items or a rucksack gives no buttons";
+    EXPECT_EQ(backing->Width(), 90) << "no empty stretch of backing beside the carried kinds";
     (void)own;
 }
 

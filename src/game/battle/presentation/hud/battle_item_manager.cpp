@@ -48,6 +48,9 @@ constexpr int kEffectLines = 4;
 constexpr const char* kIconPath = "Icon/Item_S/icon_item_s_";
 constexpr const char* kSkillGrid = "01_Item_Skill/Item_Skill_Info_Grid";
 constexpr const char* kSkillLine = "01_Item_Skill/Item_Skill_Info_Grid/Item_Skill_Info_Lab";
+// The box's backing holds the carried kinds and one cell for each item slot.
+constexpr float kCarriedWidth = 90;
+constexpr float kSlotWidth = 80;
 
 Ref<MasterItem> Row(int df) {
     return MasterData::Item ? MasterData::Item->Find(df) : nullptr;
@@ -124,6 +127,10 @@ void BattleItemManager::Build(const List<Ref<ManualItemInfo>>& items, const Resp
         ItemList[entry->NO] = item;
     }
     LayOut(Object());
+    // A party without battle items keeps only its carried kinds on the backing, not an empty stretch beside them.
+    if (const Handle<SceneObject> box = Object()->Parent())
+        if (const Handle<SceneObject> backing = box->FindChild("Backing"))
+            backing->Get<Widget>()->SetWidth(kCarriedWidth + kSlotWidth * static_cast<float>(ItemList.Count()));
 }
 
 Handle<BattleItemListItem> BattleItemManager::First(int df) const {
