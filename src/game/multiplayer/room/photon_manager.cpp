@@ -18,8 +18,10 @@
 #include "game/field/map/game_ma_area_colls.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_gimmick_boat.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/messages/social/friends.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_matching.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -514,13 +516,19 @@ void PhotonManager::MakeNewRoom(bool bMulti) {
     } else {
         PhotonView_MultiPlay::KillOnlyOnlineEnemy();
         if (Game_Chara_MA_Player::m_isOnBoat) {
-            // No boat-man stands in the field yet, so the player is always taken to the shore.
-            Log::Warning("OnBoat BoatMan False");
-            if (Game_Manager::AreaID() == kLakeArea)
-                Game_MA_GateManager::RequestJump(kLakeArea, 1, 1);
-            else
-                Game_MA_GateManager::RequestJump(1, 1, 2);
-            Game_Chara_MA_Player::m_isOnBoat = false;
+            // Alone, the player gets off where the boat lies; a new room of several starts from the shore.
+            const Handle<Game_Gimmick_BoatMan> boatMan = Game_Gimmick_BoatMan::Instance();
+            Log::Warning("OnBoat BoatMan {}", boatMan ? "True" : "False");
+            const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+            if (bMulti || !boatMan || !own) {
+                if (Game_Manager::AreaID() == kLakeArea)
+                    Game_MA_GateManager::RequestJump(kLakeArea, 1, 1);
+                else
+                    Game_MA_GateManager::RequestJump(1, 1, 2);
+            } else {
+                own->SetPosition(boatMan->GetPlayerPos(false));
+            }
+            Game_Chara_MA_Player::ResetBoat();
         }
     }
     if (System_MenuManager::IsVillage() && MasterData::TownInfo) {

@@ -24,6 +24,9 @@
 #include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/grow_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "play/ui_driver.h"
@@ -71,6 +74,21 @@ protected:
         player->SetWarp_Pos(gimmick->Object()->Position() + from);
         Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(gimmick); }, "the gimmick within reach", 5);
         ASSERT_TRUE(player->SetActionButtonFlag(gimmick));
+    }
+
+    // Talks to the boat of this map area and gets on for the ride to the other; the boat it is on.
+    Handle<Game_Gimmick_BoatMan> Board(int toArea) {
+        Game_Chara_MA_Player::GetInst()->SetWarp_Pos({-6, 0, -1});
+        Game().WaitUntil([] { return static_cast<bool>(Game_Gimmick_BoatMan::Instance()); }, "the boat", 10);
+        const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+        Game().WaitUntil([&] { return boat->GetNPC() && boat->GetNPC()->IsLoaded(); }, "the boatman", 10);
+        Use(boat, boat->GetPlayerPos(false) - boat->Object()->Position());
+        const std::string offer =
+            toArea == 2 ? "学院の庭まで舟で送るよ。乗っていくかい？" : "湖畔まで舟で送るよ。乗っていくかい？";
+        Do(fmt::format("wait {0}\nseconds 1\ntap {0}\nwait 乗る\nseconds 1\ntap 乗る", offer));
+        Do("wait よし、しっかりつかまっていな。\nseconds 1\ntap よし、しっかりつかまっていな。");
+        Game().WaitUntil([] { return Game_Chara_MA_Player::m_isOnBoat; }, "aboard", 15);
+        return boat;
     }
 };
 
@@ -146,17 +164,7 @@ TEST_F(GimmickRoad, ThePortalByTheVillageOpensItsGateOnce) {
 TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
     EnterLakeside();
     const auto ride = [&](int toArea) {
-        Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
-        player->SetWarp_Pos({-6, 0, -1});
-        Game().WaitUntil([] { return static_cast<bool>(Game_Gimmick_BoatMan::Instance()); }, "the boat", 10);
-        const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
-        Game().WaitUntil([&] { return boat->GetNPC() && boat->GetNPC()->IsLoaded(); }, "the boatman", 10);
-        Use(boat, boat->GetPlayerPos(false) - boat->Object()->Position());
-        const std::string offer =
-            toArea == 2 ? "学院の庭まで舟で送るよ。乗っていくかい？" : "湖畔まで舟で送るよ。乗っていくかい？";
-        Do(fmt::format("wait {0}\nseconds 1\ntap {0}\nwait 乗る\nseconds 1\ntap 乗る", offer));
-        Do("wait よし、しっかりつかまっていな。\nseconds 1\ntap よし、しっかりつかまっていな。");
-        Game().WaitUntil([] { return Game_Chara_MA_Player::m_isOnBoat; }, "aboard", 15);
+        Board(toArea);
         Game().WaitUntil([&] { return Game_MA_GateManager::s_iLatestAreaId == toArea; }, "the other area", 30);
         Game().WaitUntil(
             [] {
@@ -165,7 +173,7 @@ TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
                        now->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move;
             },
             "ashore", 40);
-        player = Game_Chara_MA_Player::GetInst();
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
         const Handle<Game_Gimmick_BoatMan> landed = Game_Gimmick_BoatMan::Instance();
         ASSERT_TRUE(landed);
         EXPECT_LT(glm::distance(player->Object()->Position(), landed->GetPlayerPos(false)), 0.6f);
@@ -179,6 +187,27 @@ TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
                      "the boat back", 5);
     ride(1);
     EXPECT_EQ(Game_Manager::AreaID(), 1);
+}
+
+// When the room's connection is lost for good on the boat, a player who goes on alone gets off where the boat lies,
+// and one who asks for a new room with others starts from the lakeside's shore; either way the boat lets the player go.
+TEST_F(GimmickRoad, ANewRoomChosenOnTheBoatLetsThePlayerOffByTheBoatAloneAndAtTheShoreWithOthers) {
+    EnterLakeside();
+    const Handle<Game_Gimmick_BoatMan> boat = Board(2);
+    PhotonManager::Instance()->MakeNewRoom(false);
+    EXPECT_FALSE(Game_Chara_MA_Player::m_isOnBoat);
+    EXPECT_FALSE(Game_MA_GateManager::IsExistRequest()) << "alone, no jump";
+    EXPECT_LT(glm::distance(PhotonView_MultiPlay::CurrentCharaData()->Position(), boat->GetPlayerPos(false)), 0.01f);
+
+    // The same ride, for a player who asks for others.
+    Game_Chara_MA_Player::SetOnBoat(true);
+    PhotonManager::Instance()->MakeNewRoom(true);
+    EXPECT_FALSE(Game_Chara_MA_Player::m_isOnBoat);
+    ASSERT_TRUE(Game_MA_GateManager::IsExistRequest());
+    EXPECT_EQ(std::tuple(Game_MA_GateManager::s_iLatestAreaId, Game_MA_GateManager::s_iLatestStageId,
+                         Game_MA_GateManager::s_iLatestSpawnId),
+              std::tuple(1, 1, 2))
+        << "the lakeside's shore";
 }
 
 TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
