@@ -28,6 +28,7 @@
 #include "game/party/training_manager.h"
 #include "game/party/training_potion_window.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_window.h"
 #include "support/boxes.h"
 #include "support/records.h"
 
@@ -463,7 +464,22 @@ TEST_F(PartyMenuTest, TheTrainingPageGivesItsFirstLessonOnce) {
     Tap("Place1/Card/Training");
     Do("wait 限界突破");
     Game().WaitUntil([&] { return tutorials.IsExec(); }, "the lesson");
-    Do("wait キャラメニューが使えるようになりました。\nseconds 1\nshot training_first_lesson.png\ntap TutorialOK");
+    Do("wait キャラクターを育てる画面です。限界突破でレベルの上限を上げ、ポーションや料理で強くします。\nseconds 1");
+    // The lesson names the page it stands over, and its text stays clear of the picture and the OK button.
+    const Handle<SceneObject> lesson = TutorialWindow::Instance()->Object();
+    const auto box = [&](const char* name) { return BoxOf(*lesson->FindDescendant(name)->Get<UiRect>()); };
+    for (const auto& [size, shot] : {std::pair{"1024 768", "training_first_lesson_1024.png"},
+                                     std::pair{"1280 640", "training_first_lesson_1280.png"},
+                                     std::pair{"1136 640", "training_first_lesson.png"}}) {
+        Do(fmt::format("screen {}\nframes 2\nshot {}", size, shot));
+        EXPECT_TRUE(IsShown("育成")) << size;
+        const Box text = box("DetailText");
+        EXPECT_TRUE(box("Frame").Contains(text)) << size;
+        EXPECT_FALSE(text.Overlaps(box("PictureFrame"))) << size;
+        EXPECT_FALSE(text.Overlaps(box("TutorialOK"))) << size;
+        EXPECT_EQ(lesson->FindDescendant("DetailText")->Get<Label>()->LineCount(), 3) << size << ": a phrase a line";
+    }
+    Do("tap TutorialOK");
     Game().WaitUntil([&] { return tutorials.IsEnd(); }, "the lesson's end");
     EXPECT_TRUE(tutorials.GetFlag(eTutorial::First_Training));
     Do("tap Menu/Food\nwait 食べたコース\ntap 閉じる\nwait Menu/Food\nseconds 1");
