@@ -5,9 +5,11 @@
 #include "engine/animation/clip_player.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/widget.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/audiofx/bundle_fixture.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -103,14 +105,26 @@ TEST_F(BattleVictory, TheLastAttackerStandsAloneInTheCloseUpWhileTheResultIsOpen
     StepSeconds(1);
     EXPECT_NEAR(camera->FieldOfView(), Game_BattleArea_MultiPlay::kVictoryFov, 0.1f);
     EXPECT_LT(glm::length(rig->Position() - from->Position()), 0.05f);
-    // Head and chest in the frame, the head in its upper half.
+    // Head and chest in the frame, the head in its upper half, and all of them right of the result's window, which
+    // would hide them otherwise; so in a tall window and in a wide one.
     const Handle<Camera> lens = camera->GetEnableCamera();
     const Handle<SceneObject> body = hero->BattleObject->Children()[0];
-    for (const char* node : {"D_Head", "B_Spine1", "B_Pelvis"}) {
-        const Vec3 seen = lens->WorldToViewport(body->FindDescendant(node)->Position());
-        EXPECT_TRUE(seen.x > 0.1f && seen.x < 0.9f && seen.y > 0 && seen.y < 1 && seen.z > 0) << node;
+    const Handle<Widget> window = hud->m_resultManager->Info()->Object()->FindDescendant("Frame")->Get<Widget>();
+    for (const Vec2 size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 640)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        Step();
+        const Handle<Camera> ui = Camera::ForLayer(window->Object()->Layer());
+        float windowRight = 0;
+        for (const Vec3& corner : window->WorldCorners())
+            windowRight = std::max(windowRight, ui->WorldToViewport(corner).x);
+        for (const char* node : {"D_Head", "B_Spine1", "B_Pelvis"}) {
+            const Vec3 seen = lens->WorldToViewport(body->FindDescendant(node)->Position());
+            EXPECT_TRUE(seen.x > windowRight && seen.x < 0.9f && seen.y > 0 && seen.y < 1 && seen.z > 0)
+                << node << " at " << seen.x << ", the window's right edge at " << windowRight;
+        }
+        EXPECT_GT(lens->WorldToViewport(body->FindDescendant("D_Head")->Position()).y, 0.5f);
     }
-    EXPECT_GT(lens->WorldToViewport(body->FindDescendant("D_Head")->Position()).y, 0.5f);
 }
 
 TEST_F(BattleVictory, WithoutTheLastAttackerTheLocalLeaderIsTheHero) {
