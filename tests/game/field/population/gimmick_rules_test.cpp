@@ -12,6 +12,7 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/game_spawner_prefab.h"
 #include "game/field/population/grow_manager.h"
+#include "game/field/population/spawner_data.h"
 #include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -162,6 +163,35 @@ TEST_F(GimmickRules, ASharedTargetGoesOffOnlyWhereItsHolderIs) {
         }
         Step(40);
     }
+    SyncData_MultiPlay::Clear();
+}
+
+// A gimmick of the room makes its spawner only under the spawner manager's root: before the field has one, each try
+// makes nothing, and once it stands the spawner is named for its spot.
+TEST_F(GimmickRules, ARoomGimmicksSpawnerIsMadeOnlyUnderTheSpawnerRoot) {
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    auto row = MakeRef<SpawnerData>();
+    row->no = 9;
+    row->pos = 2;
+    row->makeKind = eSpawnerKind::Gimmick;
+    spawners->SpawnerList().Add(row);
+    const auto record =
+        MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", int64_t{901}}, {"NO", 9}, {"POS", 2}, {"IEN", true}});
+    SyncData_MultiPlay::m_gimmickList[901] = record;
+    ASSERT_FALSE(spawners->GetSpawnerRoot());
+    for (int frame = 0; frame < 3; ++frame) {
+        record->CreateGimmick();
+        Step();
+    }
+    EXPECT_FALSE(record->Spawner);
+    EXPECT_TRUE(SceneObject::FindAll<Game_Spawner_Base>().empty()) << "nothing made before its root";
+    spawners->ClearSpawner("Spawners");
+    spawners->SpawnerList().Add(row);
+    record->CreateGimmick();
+    ASSERT_TRUE(record->Spawner);
+    EXPECT_EQ(record->Spawner->Object()->Parent(), spawners->GetSpawnerRoot());
+    EXPECT_TRUE(record->Spawner->Object()->Name().ends_with("_9_2")) << record->Spawner->Object()->Name();
     SyncData_MultiPlay::Clear();
 }
 
