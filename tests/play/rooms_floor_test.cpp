@@ -1,5 +1,6 @@
 // Two players of one room on the floors of one dungeon: real processes, one sandbox with its room server and two
 // clients, each with a script of tests/play/rooms/.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -120,6 +121,40 @@ TEST(SharedFloorTest, TwoPlayersWhoAnswerTheGrottosQuestionInTheSameFrameStandOn
     ASSERT_TRUE(a && b) << first.Log() << second.Log();
     std::printf("seeds %lld and %lld\n", static_cast<long long>(a->built), static_cast<long long>(b->built));
     ExpectOneFloorOfTheGrotto(*a, *b);
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+}
+
+// One player of a room of the lakeside leaves the grotto's first floor for the second in the same frame as the other
+// comes down to the first: neither move holds the other, each player stands on a floor built from the seed that the
+// room keeps for it, and both clients keep those same seeds for both floors.
+TEST(SharedFloorTest, OnePlayerLeavesTheGrottosFirstFloorInTheFrameTheOtherComesDownToIt) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient first("grotto_down_first.script", folder.Path() / "player1", sandbox.ClientSettings(), 1);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second("grotto_down_second.script", folder.Path() / "player2", sandbox.ClientSettings(), 2);
+    ASSERT_TRUE(first.WaitForLine("together swap", until) && second.WaitForLine("together swap", until))
+        << first.Log() << second.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "swap", ""));
+
+    const std::optional<Floor> below = FloorOf(first, "two", until);
+    const std::optional<Floor> above = FloorOf(second, "one", until);
+    ASSERT_TRUE(below && above) << first.Log() << second.Log();
+    EXPECT_EQ(below->dungeon, kGrotto);
+    EXPECT_EQ(below->floor, 2);
+    EXPECT_EQ(below->built, below->seed) << "the second floor, built from the room's seed";
+    EXPECT_EQ(above->dungeon, kGrotto);
+    EXPECT_EQ(above->floor, 1);
+    EXPECT_NE(above->seed, 0) << "the first floor's seed, kept for the one who came down";
+    EXPECT_EQ(above->built, above->seed) << "the first floor, built from the room's seed";
+    const std::string seeds = fmt::format("1:{} 2:{}", above->built, below->built);
+    const auto firstSeeds = first.WaitForLine(R"(seeds after ([^\n]*))", until);
+    const auto secondSeeds = second.WaitForLine(R"(seeds after ([^\n]*))", until);
+    ASSERT_TRUE(firstSeeds && secondSeeds) << first.Log() << second.Log();
+    EXPECT_EQ(firstSeeds->at(1), seeds) << "as the first holds them";
+    EXPECT_EQ(secondSeeds->at(1), seeds) << "as the second holds them";
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
 }

@@ -845,6 +845,27 @@ void FloorReport(Player& player, const ScriptLine& line) {
     std::fflush(stdout);
 }
 
+// The seeds that this client holds for the floors of the dungeon this player stands in, once they have stood
+// unchanged for a few seconds, for a test that compares clients: " FLOOR:SEED" for each floor.
+void SeedReport(Player& player, const ScriptLine& line) {
+    constexpr float kSettled = 3.0f;
+    std::string seeds;
+    float unchanged = 0;
+    player.WaitUntil(
+        [&] {
+            const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
+            std::string now;
+            for (int floor = 1; dungeon && floor <= dungeon->MaxFloor(); ++floor)
+                now += fmt::format(" {}:{}", floor, dungeon->GetSeed(floor));
+            unchanged = now == seeds ? unchanged + Time::UnscaledDelta() : 0;
+            seeds = std::move(now);
+            return !seeds.empty() && unchanged >= kSettled;
+        },
+        "the floors' seeds", Player::kPatience);
+    fmt::print("seeds {}{}\n", line.Word(0), seeds);
+    std::fflush(stdout);
+}
+
 void PrintTurn(MultiPlay_BattleData& battle) {
     const int turn = battle.BattleLogTurn();
     fmt::print("battle {} turn {} log {}\n", battle.Index(), turn, OneLine(battle.BattleLogData()));
@@ -955,6 +976,9 @@ constexpr PlayStep kSteps[] = {
     {"floor", "NAME", FloorReport,
      "print the floor this player stands on under that name: its seed, layout and enemies, for a test that compares "
      "clients"},
+    {"seeds", "NAME", SeedReport,
+     "print the seeds that this client holds for the floors of this player's dungeon under that name, for a test that "
+     "compares clients"},
     {"report", "NAME", Report,
      "print the room's shared enemies, players' records, clock and chat under that name, for a test that compares "
      "clients"},

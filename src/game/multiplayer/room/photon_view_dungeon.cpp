@@ -123,6 +123,23 @@ void KeepAvatar(bool keep) {
     }
 }
 
+// The floor of `dungeonID` on which the local player stands, or is coming down to, or 0.
+int OwnFloorIn(int dungeonID) {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    return own && own->DungeonID() == dungeonID ? own->FloorID() : 0;
+}
+
+// Merges a peer's keys into a dungeon's record. A floor stands while a player is on it: a peer who left the floor and
+// took it for empty, before it heard of the one coming down, gives up its seed under that player. This client keeps
+// the seed of its own floor then, and sends it again.
+void MergeDungeon(MultiPlay_DungeonData& dungeon, const ValueMap& obj) {
+    const int floor = OwnFloorIn(dungeon.ID());
+    const int kept = floor > 0 ? dungeon.GetSeed(floor) : 0;
+    dungeon.UpdateFromDictionary(obj);
+    dungeon.UpdateInfo();
+    if (kept != 0 && dungeon.GetSeed(floor) == 0) dungeon.SetSeed(floor, kept);
+}
+
 void PlaySound(eSoundID sound) {
     if (const Handle<Sound_Manager> manager = Sound_Manager::GetInst()) manager->PlaySound(sound);
 }
@@ -173,8 +190,7 @@ void PhotonView_MultiPlay::Receive_DungeonData(Bytes payload, int sender) {
         return (void)Log::Warning("Receive_DungeonData from {}: {}, dropped", sender, why);
     try {
         if (const Ref<MultiPlay_DungeonData> dungeon = Store::m_dungeonList.At(call->key)) {
-            dungeon->UpdateFromDictionary(call->obj);
-            dungeon->UpdateInfo();
+            MergeDungeon(*dungeon, call->obj);
             return;
         }
         if (Store::m_dungeonList.Count() >= Store::kMaxRecordsPerKind) return;
@@ -204,8 +220,7 @@ void PhotonView_MultiPlay::Receive_PerfectDungeonData(Bytes payload, int sender)
         return (void)Log::Warning("Receive_PerfectDungeonData from {}: {}, dropped", sender, why);
     try {
         if (const Ref<MultiPlay_DungeonData> dungeon = Store::m_dungeonList.At(call->key)) {
-            dungeon->UpdateFromDictionary(call->obj);
-            dungeon->UpdateInfo();
+            MergeDungeon(*dungeon, call->obj);
         } else if (Store::m_dungeonList.Count() < Store::kMaxRecordsPerKind) {
             Store::m_dungeonList[call->key] = MakeRef<MultiPlay_DungeonData>(call->obj);
         }

@@ -168,6 +168,36 @@ TEST_F(DungeonSync, APeersDungeonRecordThatDoesNotFitIsDroppedWhole) {
     EXPECT_EQ(dungeon->GetSeed(1), 5);
 }
 
+// A peer who left a floor that it took for empty gives up the floor's seed before it hears of the player coming down
+// to it: that player keeps the seed of its own floor and sends it again; the seeds of other floors go as the peer says.
+TEST_F(DungeonSync, APlayerOnAFloorKeepsItsSeedWhenAPeerGivesTheFloorUp) {
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    Store::m_playerID = 1;
+    const Ref<MultiPlay_CharaData> own = Player(1, 20001, 1);
+    const Ref<MultiPlay_DungeonData> dungeon = Dungeon(20001);
+    dungeon->SetSeed(1, 77);
+    dungeon->SetSeed(2, 88);
+    dungeon->ClearUpdateSyncData();
+    ValueMap given = ValueMap::Empty();
+    given["001"] = 0;
+    given["002"] = 0;
+    room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 20001, .obj = given}), 2);
+    EXPECT_EQ(dungeon->GetSeed(1), 77);
+    EXPECT_TRUE(dungeon->IsUpdateSyncData("001")) << "sent again";
+    EXPECT_EQ(dungeon->GetSeed(2), 0);
+
+    // Out of the dungeon, the peer's word holds; a full copy is merged alike.
+    dungeon->SetSeed(2, 88);
+    room->Receive_PerfectDungeonData(
+        VORN::VornUtil::GetMsgPack(RpcPerfectDungeonData{.key = 20001, .playerId = 1, .obj = given}), 2);
+    EXPECT_EQ(dungeon->GetSeed(1), 77);
+    EXPECT_EQ(dungeon->GetSeed(2), 0);
+    own->SetDungeonID(0);
+    room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 20001, .obj = given}), 2);
+    EXPECT_EQ(dungeon->GetSeed(1), 0);
+}
+
 TEST_F(DungeonSync, TheGaugeFillsEachStageFromTheEndOfTheOneBefore) {
     struct Case {
         float got;
