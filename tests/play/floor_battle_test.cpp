@@ -11,6 +11,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_field_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -98,6 +99,27 @@ TEST(FloorBattle, ALostBattlePutsThePartyBackWhereTheFloorBegan) {
     player.Do("shot floor_lost_back.png");
     ExpectTheSameFloor(layout);
     EXPECT_LT(glm::distance(avatar->Position(), start), 1.0f) << "not back where the floor began";
+}
+
+// Out of the well into the area it was entered from, in the same play mode, the area is loaded again in place: its
+// local jelly stands in the room once more, and the gate list is the server's.
+TEST(FloorBattle, LeavingTheWellForTheLakesideLoadsItAgainInPlaceWithItsEnemies) {
+    Player player;
+    EnterTheWell(player);
+    const int area = Game_Manager::AreaID();
+    Game_MA_GateManager::UpdateFieldGateList(nullptr);
+    PhotonView_MultiPlay::GoDungeonFloor(0);
+    player.WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return !PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() && field && field->IsMoveOK();
+        },
+        "the lakeside again", 60);
+    EXPECT_EQ(Game_Manager::AreaID(), area);
+    EXPECT_TRUE(Game_MA_GateManager::GetUnlockGateList(true)) << "the reload's gate list";
+    ASSERT_GT(SyncData_MultiPlay::m_enemyLocalList.Count(), 0) << "the lakeside's local jelly";
+    for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyLocalList.Values())
+        EXPECT_EQ(enemy->DungeonID(), 0);
 }
 
 // A field whose battle stage is missing lets the encounter go rather than show an empty battle area for good.

@@ -943,6 +943,7 @@ Routine PhotonView_MultiPlay::Event_DungeonExit(Ref<MultiPlay_CharaData> charaDa
                                  [answer, reload](Ref<FieldReloadResponse> reply) {
                                      *reload = reply->API;
                                      *answer = reply->ERR;
+                                     if (reply->GT) Game_MA_GateManager::UpdateFieldGateList(reply->GT);
                                  }},
                                 true, true);
     co_await WaitUntil{[answer] { return *answer >= 0; }};
@@ -981,6 +982,9 @@ Routine PhotonView_MultiPlay::Event_DungeonExit(Ref<MultiPlay_CharaData> charaDa
         co_await WaitUntil{[spawner] { return !spawner || spawner->IsEndSpawnerInit(); }};
     }
     SetGauge(GetLoadProgress(Exit::SpawnerList, 1));
+    // The area's enemies and gimmicks are the room's again, as at the field's entry.
+    SetEnemySpot((*reload)->ENS, false, charaData->DungeonID(), charaData->FloorID(), charaData->Date());
+    SetGimmickSpot((*reload)->GIM, false, charaData->DungeonID(), charaData->FloorID(), charaData->Date(), true);
     if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) manager->SetIsFilter(true);
     const Handle<Game_MapArea_Base> area = field ? field->GetCurrentMapArea() : nullptr;
     if (area)
