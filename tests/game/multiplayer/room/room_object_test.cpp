@@ -16,6 +16,7 @@
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/population/game_spawner_prefab.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
@@ -60,6 +61,32 @@ TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     Step(3);
     EXPECT_TRUE(Store::m_joinCharaQue.empty()) << "the master already holds its own record";
     EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+}
+
+// The master frees a reservation that its holder has kept for more than ten seconds of a spawned, unexecuted
+// gimmick; a gimmick not spawned here, or one that went off, keeps its holder and its wait.
+TEST_F(RoomObjectTest, AReservationHeldTooLongIsFreedOnlyWhileItsGimmickStandsUnexecuted) {
+    EnterRoom(true, false);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    const auto gimmick = [](bool spawned, bool executed) {
+        const auto record =
+            MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", int64_t{901}}, {"IEN", true}, {"IEX", executed}, {"EC", 2}});
+        if (spawned) record->Spawner = SceneObject::Create("Spawner")->Add<Game_Spawner_Gimmick>();
+        return record;
+    };
+    const Ref<MultiPlay_GimmickData> held = gimmick(true, false);
+    held->AddExecTime(5);
+    held->AddExecTime(5);
+    EXPECT_EQ(held->ExecCharaID(), 2) << "ten seconds are allowed";
+    held->AddExecTime(0.1f);
+    EXPECT_EQ(held->ExecCharaID(), 0);
+    EXPECT_EQ(held->ExecWaitTime, 0);
+    for (const auto& [spawned, executed] : {std::pair(false, false), std::pair(true, true)}) {
+        const Ref<MultiPlay_GimmickData> kept = gimmick(spawned, executed);
+        kept->AddExecTime(11);
+        EXPECT_EQ(kept->ExecCharaID(), 2) << spawned << executed;
+        EXPECT_EQ(kept->ExecWaitTime, 0);
+    }
 }
 
 // The suspend queue holds one request at a time; its sender works it off and finishes it, the others only watch.
