@@ -68,6 +68,31 @@ TEST(BattleMessages, EveryRecordHasTheServersKeysInItsOrder) {
     for (const auto& [ours, servers] : records) EXPECT_EQ(ours, servers);
 }
 
+// The sandbox finds its actions by the same class names, so only this table would see a renamed request class.
+TEST(BattleMessages, EachRequestGoesToTheServersActionPath) {
+    const std::pair<std::string, std::string> paths[] = {
+        {ActionPath<APIExploreFieldBattleStart>(), "explore/field/battle/Start"},
+        {ActionPath<APIExploreDungeonBattleStart>(), "explore/dungeon/battle/Start"},
+        {ActionPath<APIExploreFieldBattleJoin>(), "explore/field/battle/Join"},
+        {ActionPath<APIExploreDungeonBattleJoin>(), "explore/dungeon/battle/Join"},
+        {ActionPath<APIExploreFieldBattleFinish>(), "explore/field/battle/Finish"},
+        {ActionPath<APIExploreDungeonBattleFinish>(), "explore/dungeon/battle/Finish"},
+        {ActionPath<APIExploreFieldBattleEscape>(), "explore/field/battle/Escape"},
+        {ActionPath<APIExploreDungeonBattleEscape>(), "explore/dungeon/battle/Escape"},
+        {ActionPath<APIExploreFieldBattleAnnihilated>(), "explore/field/battle/Annihilated"},
+        {ActionPath<APIExploreDungeonBattleAnnihilated>(), "explore/dungeon/battle/Annihilated"},
+        {ActionPath<APIExploreFieldBattleRevive>(), "explore/field/battle/Revive"},
+        {ActionPath<APIExploreDungeonBattleRevive>(), "explore/dungeon/battle/Revive"},
+        {ActionPath<APIComHuntSummary>(), "com/hunt/Summary"},
+        {ActionPath<APIComHuntStatus>(), "com/hunt/Status"},
+        {ActionPath<APIComHuntMemberChoose>(), "com/hunt/member/Choose"},
+        {ActionPath<APIComHuntRecommend>(), "com/hunt/Recommend"},
+        {ActionPath<APIComHuntStart>(), "com/hunt/Start"},
+        {ActionPath<APIComHuntResult>(), "com/hunt/Result"},
+    };
+    for (const auto& [ours, servers] : paths) EXPECT_EQ(ours, servers);
+}
+
 TEST(BattleMessages, RecordsTakeTheHeadersAndFormsTheServerWrites) {
     BattleStart empty{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
                       .PT = List<Ref<BattlePlayerInfo>>::Empty(),
