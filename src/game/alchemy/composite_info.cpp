@@ -22,7 +22,7 @@
 #include "game/items/sort/respire_filter.h"
 #include "game/ui/ui_tween_reset.h"
 
-COMPONENT(CompositeLimitbreakMarkIcon, Component, FIELDS(m_goFrame, m_goPrediction, m_goNow, m_sNow))
+COMPONENT(CompositeLimitbreakMarkIcon, Component, FIELDS(m_goFrame, m_goPrediction, m_goNow, m_sNow, m_sGetAnim))
 COMPONENT(CompositeLimitbreakMark, UIListView, FIELDS(m_goPredictionMark))
 COMPONENT(CompositeEquipParamList, UIListView)
 COMPONENT(CompositeInfoBase, Component)
@@ -109,6 +109,7 @@ void CompositeLimitbreakMarkIcon::Play(bool max) {
     SetActive(m_goPrediction, false);
     SetActive(m_goNow, true);
     if (m_sNow) m_sNow->sprite = max ? "Limit_Break_Mark_02" : "Limit_Break_Mark_01";
+    if (m_sGetAnim) m_sGetAnim->ResetTweenForward();
 }
 
 void CompositeLimitbreakMark::Init(EQuality rank) {

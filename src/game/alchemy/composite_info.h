@@ -18,6 +18,7 @@ class Picture;
 class ProgressBar;
 class SkillMark;
 class Sprite;
+class UITweenReset;
 struct EquipParam;
 
 // The quality stars of a target, and those that the chosen feeds would add, blinking.
@@ -31,6 +32,8 @@ public:
     Handle<SceneObject> m_goPrediction;
     Handle<SceneObject> m_goNow;
     Handle<Sprite> m_sNow;
+    // Played when the star is gained.
+    Handle<UITweenReset> m_sGetAnim;
 };
 
 class CompositeLimitbreakMark : public UIListViewBase<CompositeLimitbreakMarkIcon> {

@@ -11,6 +11,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/items/sort/sort_util.h"
 #include "game/messages/home/growth.h"
 #include "game/net/schema/response.h"
@@ -23,8 +24,8 @@
 #include "game/ui/widgets/ui_widget_update_color.h"
 
 COMPONENT(TrainingPotionWindow, ItemWrapList,
-          FIELDS(m_sAnim, m_sExecuteButton, m_sSortName, m_sSelectNum, m_sLevel, m_sParam, m_goExecuteEffect,
-                 m_goLevelUpEffect, m_goLevelUpEffect2, m_sAnimEvent),
+          FIELDS(m_sAnim, m_trDetailRoot, m_sExecuteButton, m_sSortName, m_sSelectNum, m_sLevel, m_sParam,
+                 m_goExecuteEffect, m_goLevelUpEffect, m_goLevelUpEffect2, m_sAnimEvent),
           METHODS(OnSortSwitch, OnReset, OnRecommend, OnClose, OnCloseEnd))
 
 // A potion gives the value of the first skill of the set that its quality reaches.
@@ -97,6 +98,13 @@ void TrainingPotionWindow::InitItemBar(Handle<ItemBar> target, const Ref<Invento
     target->SetSelect(chosen);
     target->SetBlackFilter(!chosen && !m_bEnableAddEXP);
     target->InitSelectEvent({this, &TrainingPotionWindow::OnSelectItem});
+    target->InitDetailEvent({this, &TrainingPotionWindow::OnDetailItem});
+}
+
+void TrainingPotionWindow::OnDetailItem(Handle<ItemBar> item) {
+    if (!item->Info()) return;
+    if (!m_sDetailWindow) m_sDetailWindow = ItemDetailWindow::Create(m_trDetailRoot ? m_trDetailRoot : Object());
+    m_sDetailWindow->Init(item->Info(), {item, [item](Ref<InventoryList>, int, int) { item->UpdateFav(); }}, false);
 }
 
 TrainingPotionWindow::Items TrainingPotionWindow::FeedsInventory() const {

@@ -7,6 +7,7 @@
 
 class AnimationController;
 class Button;
+class ItemDetailWindow;
 class Label;
 class TrainingAnimEvent;
 class TrainingLevel;
@@ -35,6 +36,8 @@ public:
     void OnClose();
     void OnCloseEnd();
     void OnSelectItem(Handle<ItemBar> item);
+    // A potion's details, from a long touch.
+    void OnDetailItem(Handle<ItemBar> item);
 
     const List<int64_t>& Feeds() const { return m_vSelectList; }
     Items FeedsInventory() const;
@@ -52,6 +55,7 @@ private:
     void MarkChosen();
 
     Handle<AnimationController> m_sAnim;
+    Handle<SceneObject> m_trDetailRoot;
     Handle<Button> m_sExecuteButton;
     Handle<Label> m_sSortName;
     Handle<Label> m_sSelectNum;
@@ -61,6 +65,7 @@ private:
     Handle<SceneObject> m_goLevelUpEffect;
     Handle<SceneObject> m_goLevelUpEffect2;
     Handle<TrainingAnimEvent> m_sAnimEvent;
+    Handle<ItemDetailWindow> m_sDetailWindow;
     EOrder m_eOrderKind = EOrder::eDESC;
     Items m_vFeedList;
     Ref<GrowCharaData> m_sCharaData;

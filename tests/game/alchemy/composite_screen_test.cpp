@@ -19,6 +19,8 @@
 #include "game/hud/game_ui_common.h"
 #include "game/items/sort/sort_define.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/ui/ui_tween_reset.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
@@ -143,6 +145,44 @@ TEST_F(CompositeScreenTest, AGaugesCurrentBarShowsInFrontOfThePredictedOne) {
         EXPECT_GT(now->Object()->SiblingIndex(), next->Object()->SiblingIndex());
         EXPECT_TRUE(now->foreground->IsVisible());
         EXPECT_TRUE(next->foreground->IsVisible());
+    }
+}
+
+// The stars of a grade: those owned, those the feeds would add blinking, and, once the server has raised the grade,
+// the new ones gained with their motion; the highest grade shows every star in its own colour.
+TEST_F(CompositeScreenTest, StarsShowTheGradeOwnedWhatTheFeedsWouldAddAndWhatWasGained) {
+    const Handle<CompositeLimitbreakMark> stars =
+        Resources::Instantiate<CompositeLimitbreakMark>("UI/UI_Composite/Stars", SceneObject::Find("SystemUI"));
+    const auto gaining = [&] {
+        List<int> moving;
+        for (int i = 0; i < stars->UseCount(); ++i)
+            if (!stars->Get(i)->m_sGetAnim->IsAnimEnd()) moving.Add(i);
+        return moving;
+    };
+    using enum EQuality;
+    const struct {
+        EQuality now, next;
+        List<int> predicted;  // 2 owned at the highest grade, 1 owned, 0 blinking
+        bool mark;
+        List<int> played;
+        List<int> gained;
+    } cases[] = {
+        {eB, eS, {1, 1, 1, 0, 0}, true, {1, 1, 1, 1, 1}, {3, 4}},
+        {eS, eMAX, {0, 0, 0, 0, 0}, true, {2, 2, 2, 2, 2}, {0, 1, 2, 3, 4}},
+        {eA, eA, {1, 1, 1, 1}, false, {1, 1, 1, 1}, {}},
+        {eMAX, eMAX, {2, 2, 2, 2, 2}, false, {2, 2, 2, 2, 2}, {0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        const std::string what =
+            std::to_string(static_cast<int>(c.now)) + " to " + std::to_string(static_cast<int>(c.next));
+        stars->PredictionMaterial(c.now, c.next);
+        EXPECT_EQ(stars->States(), c.predicted) << what;
+        EXPECT_EQ(stars->m_goPredictionMark->IsActive(), c.mark) << what;
+        Do("seconds 1");
+        stars->Play(c.now, c.next);
+        EXPECT_EQ(stars->States(), c.played) << what;
+        EXPECT_FALSE(stars->m_goPredictionMark->IsActive()) << what;
+        EXPECT_EQ(gaining(), c.gained) << what;
     }
 }
 
