@@ -1,4 +1,6 @@
 // The enhancement menu, its dialog and its panels, against a real sandbox: a new player at home.
+#include <tuple>
+
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -246,6 +248,62 @@ TEST_F(CompositeScreenTest, AForgesLevelUpListsTheStatsThatGrewWhileItShows) {
     Do("seconds 2");
     forge(21, 21);
     EXPECT_FALSE(gains->Object()->IsActiveInHierarchy()) << "no level-up, no gains";
+}
+
+// A forge that raises the grade shows its level-up first and then the limit break, with the level caps before and
+// after, while the star it gained comes in; a material whose grade rises shows its notice, one that keeps it does not.
+TEST_F(CompositeScreenTest, ARaisedGradeShowsTheLimitBreakAfterTheLevelUp) {
+    const Handle<SceneObject> ui = SceneObject::Find("SystemUI");
+    const auto target = [](int lv, int cap, int quality) {
+        const auto made = MakeRef<CompositeTarget>();
+        made->DF = kMace;
+        made->QTY = quality;
+        made->QTEXP = 100 * quality;
+        made->STT = MakeRef(InventoryStatus{.LV = lv, .LVCAP = cap, .EXP = 100 * lv});
+        made->EXP_COEF = Linear();
+        made->EXP_COEF_FORGE_QTY = Linear();
+        made->LV_LIMIT = MakeRef(LevelLimit{0, 100});
+        return made;
+    };
+    const auto result = [](int lv, int cap, int quality, int lvAfter, int capAfter, int qualityAfter) {
+        using Exp = RespireResult::ForgeResultEXP;
+        const auto res = MakeRef<RespireResult>();
+        res->INFO = MakeRef(RespireResult::ForgeResult{.SUC = 1});
+        res->INFO->BF = MakeRef(Exp{.LV = lv, .LVCAP = cap, .QTY = quality});
+        res->INFO->AF = MakeRef(Exp{.LV = lvAfter, .LVCAP = capAfter, .QTY = qualityAfter});
+        return res;
+    };
+    const Handle<CompositeEquipInfo> forge =
+        Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", ui);
+    const auto shown = [](const CompositeInfoBase::LevelUp& dir) {
+        return dir.goTxt->IsActive() ? std::string(dir.sBefore->text) + ">" + std::string(dir.sAfter->text) : "";
+    };
+    forge->Init(target(1, 10, 58));
+    forge->UpdateInfo(target(3, 20, 61), result(1, 10, 58, 3, 20, 61));
+    forge->SetFeed({});  // as the dialog does once the result is in
+    Do("frames 2");
+    EXPECT_EQ(shown(forge->m_sLevelUpDir), "1>3");
+    EXPECT_EQ(shown(forge->m_sQualityUpDir), "");
+    Do("seconds 1.3");
+    EXPECT_EQ(shown(forge->m_sLevelUpDir), "");
+    EXPECT_EQ(shown(forge->m_sQualityUpDir), "10>20");
+    const Handle<CompositeLimitbreakMark> stars = forge->m_sLimitbreakMark;
+    EXPECT_EQ(stars->States(), (List<int>{1, 1, 1}));
+    EXPECT_FALSE(stars->Get(2)->m_sGetAnim->IsAnimEnd()) << "the gained star comes in";
+    EXPECT_TRUE(stars->Get(1)->m_sGetAnim->IsAnimEnd());
+    Do("seconds 1.3");
+    EXPECT_EQ(shown(forge->m_sQualityUpDir), "");
+
+    const Handle<CompositeMaterialInfo> material =
+        Resources::Instantiate<CompositeMaterialInfo>("UI/UI_Composite/MaterialPanel", ui);
+    for (const auto& [from, to, notice] : {std::tuple{58, 61, true}, {31, 45, false}}) {
+        material->Init(target(1, 10, from));
+        material->UpdateInfo(target(1, 10, to), result(1, 10, from, 1, 10, to));
+        Do("frames 2");
+        EXPECT_EQ(material->m_TxtQualityUp->IsActive(), notice) << from << " to " << to;
+        Do("seconds 2");
+        EXPECT_FALSE(material->m_TxtQualityUp->IsActive()) << from << " to " << to;
+    }
 }
 
 // The first list of material kinds reads the kind list's own sort keys.
