@@ -7,12 +7,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/messages/battle/battle_finish.h"
+#include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -116,6 +120,30 @@ TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     Do("wait 戦闘を終える 30");
     EXPECT_EQ(panel->m_sGetCoin->text, "0");
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(after));
+}
+
+// The server's word on when the beaten jelly comes back reaches the field's spot of that number.
+TEST_F(EncounterRoad, AVictoryGivesTheBeatenSpotTheServersRespawnTime) {
+    EnterField();
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "the shared jelly");
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Ref<BattleFinish> result;
+    Game().WaitUntil(
+        [&] {
+            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
+            const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
+            result = stage ? stage->m_resultInfo : nullptr;
+            return static_cast<bool>(result);
+        },
+        "the victory's reply", 240);
+    ASSERT_EQ(result->ENS_UP.Count(), 1) << "the sandbox names the beaten spot";
+    const Ref<EnemySpot> spot = Game_Spawner_Manager::GetEnemySpot_No(result->ENS_UP[0]->NO);
+    ASSERT_TRUE(spot) << "spot " << result->ENS_UP[0]->NO;
+    EXPECT_EQ(std::string(spot->RP), std::string(result->ENS_UP[0]->RP));
+    EXPECT_EQ(spot->KILL, result->ENS_UP[0]->KILL);
 }
 
 // The fight is heard within ten steps; a scene silences it while it plays, also one that starts during the scene,

@@ -1231,10 +1231,15 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
     const auto wait = MakeRef<RequestWait>();
     NetworkManager::BattleFinish(
         battle->EnemyNO(), used, killed, GetMySkillCount(), GetMySkillChainCount(), m_useSkillList, score,
-        {this, [this, wait](Ref<BattleFinishResponse> reply) {
+        {this, [this, wait, battle](Ref<BattleFinishResponse> reply) {
              const bool ok = reply && reply->ERR == 0 && reply->API;
              m_resultInfo = ok ? reply->API : MakeRef<BattleFinish>();
              m_getInventoryInfo = ok && reply->INV_ADD ? reply->INV_ADD : MakeRef<InventoryList>();
+             const Handle<Game_Manager> field = Game_Manager::GetInst();
+             if (field) field->UpdateHealItemCount();
+             // The beaten spots come back when the server says.
+             Game_Spawner_Manager::UpdatePK(m_resultInfo->ENS_UP);
+             if (field && battle->IsAdventBattle) field->SetAdventBattle();
              wait->bError = !ok;
              wait->bWait = false;
          }});
