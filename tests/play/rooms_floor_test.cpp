@@ -54,7 +54,7 @@ void ExpectOneFloorOfTheGrotto(const Floor& a, const Floor& b) {
 
 // Two players of one room of the lakeside go down the academy's old well at once: they stand on one floor, built
 // from the room's one seed, with the same rooms and the same enemies in the same places. Then one takes the stair
-// down and the other follows it onto the same second floor.
+// down and the other follows it onto the same second floor, and the first floor, left by both, gives up its seed.
 TEST(SharedFloorTest, TwoPlayersStandOnOneFloorOfTheWellAndOneFollowsTheOtherDown) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -63,6 +63,7 @@ TEST(SharedFloorTest, TwoPlayersStandOnOneFloorOfTheWellAndOneFollowsTheOtherDow
     ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
     PlayClient second("well_second.script", folder.Path() / "player2", sandbox.ClientSettings());
 
+    int64_t below = 0;
     for (const auto& [name, number] : {std::pair{"one", 1}, std::pair{"two", 2}}) {
         const std::optional<Floor> a = FloorOf(first, name, until);
         const std::optional<Floor> b = FloorOf(second, name, until);
@@ -78,6 +79,14 @@ TEST(SharedFloorTest, TwoPlayersStandOnOneFloorOfTheWellAndOneFollowsTheOtherDow
         EXPECT_EQ(b->built, a->built) << name;
         EXPECT_EQ(b->layout, a->layout) << name << ": the same rooms";
         EXPECT_EQ(b->enemies, a->enemies) << name << ": the same enemies in the same places";
+        if (number == 2) below = a->built;
+    }
+    // The last one off the first floor gave up its seed, on both clients.
+    for (PlayClient* client : {&first, &second}) {
+        const auto seeds = client->WaitForLine(R"(seeds after 1:(-?\d+) 2:(-?\d+))", until);
+        ASSERT_TRUE(seeds) << client->Log();
+        EXPECT_EQ(seeds->at(1), "0") << "the first floor, left by both";
+        EXPECT_EQ(seeds->at(2), std::to_string(below)) << "the second floor";
     }
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
