@@ -10,6 +10,7 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/field_scene_loader.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/population/game_spawner_manager.h"
@@ -213,6 +214,11 @@ void Game_Field_Manager::SetEnableField(eAreaKind kind, int areaKind) {
     for (int i = 0; i < 3; ++i)
         if (m_fieldRootObj[i]) m_fieldRootObj[i]->SetActive(i == Index(kind));
     if (m_fieldMainObj[0]) m_fieldMainObj[0]->SetActive(kind == eAreaKind::MapArea);
+    // A dungeon's floor is built beside the area roots, so it is put away with the map area: its walls would stand
+    // between the battle camera and the party.
+    if (const Handle<KEL::DungeonManager> dungeon = KEL::DungeonManager::SharedInstance();
+        dungeon && dungeon->NavMeshRoot)
+        dungeon->NavMeshRoot->Object()->SetActive(kind != eAreaKind::BattleArea);
     if (kind != eAreaKind::BattleArea) return;
     if (const Handle<Game_BattleArea_Base> stage = GetCurrentBattleArea(areaKind)) stage->Object()->SetActive(true);
     if (const Handle<Game_BattleArea_Base> stage = GetCurrentBattleArea(1)) stage->LoadObj();

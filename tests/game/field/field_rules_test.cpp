@@ -18,6 +18,7 @@
 #include "game/field/environment/game_gauss_filter.h"
 #include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/field_scene_loader.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
@@ -437,6 +438,22 @@ TEST_F(FieldDungeon, AGeneratedFloorLeadsFromTheOriginToItsStairAndTheSameSeedBu
     dungeons->StartGeneration(generator, 12345);
     ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
     EXPECT_EQ(dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash(), layout);
+}
+
+// The floor stands beside the area roots; a battle puts it away with the map area and gives it back with its way.
+TEST_F(FieldDungeon, ABattlePutsTheFloorAwayAndTheMapAreaBringsItBackWithItsNavigation) {
+    const Handle<KEL::DungeonManager> dungeons = MakeManager();
+    const Handle<Game_Field_Manager> field =
+        Spawn("{name: FieldManager, Game_Field_Manager: {}}")->Get<Game_Field_Manager>();
+    dungeons->StartGeneration(Resources::LoadTemplate("Dungeon/Well/Generator"), 12345);
+    ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
+    const Handle<SceneObject> floor = dungeons->NavMeshRoot->Object();
+    field->SetEnableField(eAreaKind::BattleArea, 1);
+    EXPECT_FALSE(floor->IsActiveInHierarchy()) << "its walls would stand in the battle";
+    field->SetEnableField(eAreaKind::MapArea, 1);
+    EXPECT_TRUE(floor->IsActiveInHierarchy());
+    EXPECT_TRUE(dungeons->NavMeshRoot->HasData());
+    EXPECT_TRUE(dungeons->IsPathOK());
 }
 
 TEST_F(FieldDungeon, AGeneratorThatGivesUpEndsTheGenerationAndAFloorWithoutAGoalIsNotPassable) {
