@@ -14,6 +14,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/equipment/equipment_model.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/picker/dialog_fav_warning.h"
@@ -42,12 +43,12 @@
 
 COMPONENT(TrainingManager, Component,
           FIELDS(m_sLimitbreakDirPrefab, m_sQuestListPrefab, m_sAnim, m_sCharaNum, m_agoPage, m_txExeedFaceIcon,
-                 m_sExeedNum, m_sExceedPrice, m_goExceedEffect, m_sExceedAnimEvent, m_sCharaName, m_txCharaImage,
-                 m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge, m_sPotionButton,
-                 m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow, m_sPotionWindow,
-                 m_sFoodWindow, m_sLimitbreakWindow, m_goMenuRoot),
+                 m_sExeedNum, m_sExceedPrice, m_goExceedEffect, m_sExceedAnimEvent, m_sCharaName, m_sModel,
+                 m_txCharaImage, m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge,
+                 m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow,
+                 m_sPotionWindow, m_sFoodWindow, m_sLimitbreakWindow, m_goMenuRoot),
           METHODS(OnClose, OnCloseEnd, OnStatusInAnimEnd, OnNextChara, OnPrevChara, OnSkillList, OnCharaQuest,
-                  OnFoodMenu, OnPotionMenu, OnExceed, OnExceedExec, OnExecutePotion, OnExecuteFood))
+                  OnFoodMenu, OnPotionMenu, OnExceed, OnExceedExec, OnExecutePotion, OnExecuteFood, OnPlayAction))
 
 namespace {
 
@@ -112,6 +113,7 @@ void TrainingManager::InitChara() {
     if (!data) return;
     const Ref<CharaDetail>& ch = data->CH;
     const Ref<MasterChara> row = MasterData::Chara->Load(ch->DF);
+    ShowModel(*data);
     m_sCharaName->text = ch->DF == GameUtil::kPlayerDF && ch->MK ? std::string(ch->MK->NAME)
                          : row                                   ? std::string(row->NAME)
                                                                  : std::string();
@@ -127,6 +129,18 @@ void TrainingManager::InitChara() {
     const int badges = data->INFO && data->INFO->EXC ? GameStateManager::Instance()->GetWealth(data->INFO->EXC->DF) : 0;
     m_sExeedNum->Init(badges, ch->DF);
     UpdateBadge();
+}
+
+void TrainingManager::ShowModel(const GrowCharaData& data) {
+    if (!m_sModel) return;
+    m_sModel->Object()->SetActive(true);
+    m_sModel->Init(GameUtil::ConvertFromCharaDetail(data.CH, m_vEquipList), true);
+    m_sModel->DisableWeapon();
+    m_sModel->PlayExAnim(Game_Chara_Equip_Base::EExMotionKind::eWAIT, false);
+}
+
+void TrainingManager::OnPlayAction() {
+    if (m_sModel) m_sModel->PlayAction();
 }
 
 void TrainingManager::OnNextChara() {
@@ -203,8 +217,7 @@ Routine TrainingManager::WaitLevelup(Handle<SceneObject> target) {
 void TrainingManager::OnFoodMenu() {
     const Ref<GrowCharaData> data = Current();
     if (!data) return;
-    m_sPrevData = nullptr;
-    m_goMenuRoot->SetActive(false);
+    OutMainMenu();
     const auto onReply = [this, data](Ref<FoodInfoResponse> res) {
         if (res->ERR != 0 || !res->API) return OnCloseMenu();
         m_sFoodWindow->Init(data, res, res->API, {this, &TrainingManager::OnCloseMenu});
@@ -253,8 +266,7 @@ void TrainingManager::OnFoodReply(Ref<FoodResultResponse> res) {
 void TrainingManager::OnPotionMenu() {
     const Ref<GrowCharaData> data = Current();
     if (!data) return;
-    m_sPrevData = nullptr;
-    m_goMenuRoot->SetActive(false);
+    OutMainMenu();
     const auto onReply = [this, data](Ref<GrowPotionResponse> res) {
         if (res->ERR != 0) return OnCloseMenu();
         m_sPotionWindow->Init(data, res, {this, &TrainingManager::OnCloseMenu});
@@ -262,9 +274,19 @@ void TrainingManager::OnPotionMenu() {
     NetworkManager::PotionInfo(data->CH->DF, {this, onReply});
 }
 
+// The food and potion windows cover the page, but a model draws in front of the page's widgets: it goes with the menu.
+void TrainingManager::OutMainMenu() {
+    m_sPrevData = nullptr;
+    m_goMenuRoot->SetActive(false);
+    if (m_sModel) m_sModel->Object()->SetActive(false);
+}
+
 void TrainingManager::OnCloseMenu() {
     m_goMenuRoot->SetActive(true);
-    if (const Ref<GrowCharaData> data = Current()) m_sParam->Init(data->CH);
+    if (const Ref<GrowCharaData> data = Current()) {
+        m_sParam->Init(data->CH);
+        ShowModel(*data);
+    }
 }
 
 void TrainingManager::OnExecutePotion() {

@@ -1,5 +1,5 @@
-// TrainingManager: the party menu's page on which one character at a time grows: its picture, level, stats and grade
-// marks, the count of its limit-break badges with the price of the next limit break, and the menu of trainings.
+// TrainingManager: the party menu's page on which one character at a time grows: its model, picture, level, stats and
+// grade marks, the count of its limit-break badges with the price of the next limit break, and the menu of trainings.
 // Every change is the server's; the page shows the replies.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 class AnimationController;
 class Button;
+class EquipmentModel;
 class Label;
 class LevelUpManager;
 class LimitbreakDirectionManager;
@@ -50,12 +51,15 @@ public:
     void OnExceedExec();
     void OnExecutePotion();
     void OnExecuteFood();
+    // A tap on the model.
+    void OnPlayAction();
     void OnCloseMenu();
     void DispExceedDir();
     void SetCover(bool sw);
 
     // The character shown.
     Ref<GrowCharaData> Current() const;
+    Handle<EquipmentModel> Model() const { return m_sModel; }
     // The price of the next limit break, or nothing at the highest grade.
     std::optional<int> ExceedPrice() const;
 
@@ -65,6 +69,9 @@ protected:
 private:
     void LoadChara(int index);
     void InitChara();
+    // Builds the shown character's model anew, unarmed and waiting.
+    void ShowModel(const GrowCharaData& data);
+    void OutMainMenu();
     void ModifyParam();
     Routine WaitLevelup(Handle<SceneObject> target);
     void UpdateBadge();
@@ -89,6 +96,7 @@ private:
     Handle<SceneObject> m_goExceedEffect;
     Handle<TrainingAnimEvent> m_sExceedAnimEvent;
     Handle<Label> m_sCharaName;
+    Handle<EquipmentModel> m_sModel;
     Handle<Picture> m_txCharaImage;
     Handle<TrainingLimitbreakMark> m_sLimitBreakMark;
     Handle<TrainingLevel> m_sLevel;

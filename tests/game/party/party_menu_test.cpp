@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -15,6 +16,8 @@
 #include "game/core/rules/game_util.h"
 #include "game/core/util/game_define.h"
 #include "game/core/util/ui_define.h"
+#include "game/equipment/equipment_model.h"
+#include "game/field/player/game_chara_equip_base.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/messages/home/growth.h"
 #include "game/net/api/network_manager.h"
@@ -484,6 +487,41 @@ TEST_F(PartyMenuTest, TheTrainingPageGivesItsFirstLessonOnce) {
     EXPECT_TRUE(tutorials.GetFlag(eTutorial::First_Training));
     Do("tap Menu/Food\nwait 食べたコース\ntap 閉じる\nwait Menu/Food\nseconds 1");
     EXPECT_FALSE(tutorials.IsExec()) << "not again when the page comes back";
+}
+
+// The page shows the character itself, in its waiting motion, and a tap on it plays an action; the next character
+// brings its own model.
+TEST_F(PartyMenuTest, TheTrainingPageShowsTheCharactersModelWhichATapSetsActing) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破");
+    const Handle<TrainingManager> training = Windows()->GetInChildren<TrainingManager>();
+    const Handle<EquipmentModel> preview = training->Model();
+    ASSERT_TRUE(preview);
+    Game().WaitUntil([&] { return preview->Chara() && preview->Chara()->IsLoaded(); }, "the model");
+    const Handle<Game_Chara_Equip_Base> first = preview->Chara();
+    const auto lookOf = [&] {
+        return GameUtil::ConvertFromCharaDetail(training->Current()->CH, List<Ref<InventoryInfo>>::Empty())->charaId;
+    };
+    EXPECT_EQ(first->GetMakeCharaData()->charaId, lookOf());
+    Do("frames 2");
+    EXPECT_TRUE(first->GetLegacyAnimation()->IsPlaying("extra_000"));
+    EXPECT_FALSE(first->IsPlayDirection());
+    Tap("Chara/Preview/Tap");
+    EXPECT_TRUE(first->IsPlayDirection());
+
+    Tap("Chara/Next");
+    Game().WaitUntil([&] { return preview->Chara() && preview->Chara() != first && preview->Chara()->IsLoaded(); },
+                     "the next character's model");
+    EXPECT_EQ(preview->Chara()->GetMakeCharaData()->charaId, lookOf());
+    Do("seconds 1\nshot training_page_model.png");
+
+    // The potion window covers the page, and the model, which would draw in front of it, goes until it closes.
+    Do("tap Menu/Potion\nwait おすすめ");
+    EXPECT_FALSE(preview->Object()->IsActiveInHierarchy());
+    Do("tap Potions/Close\nwait Menu/Potion");
+    EXPECT_TRUE(preview->Object()->IsActiveInHierarchy());
+    Game().WaitUntil([&] { return preview->Chara() && preview->Chara()->IsLoaded(); }, "the model again");
 }
 
 // A dish slot shows the dish's small picture and the number of the least grade.
