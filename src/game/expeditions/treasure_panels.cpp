@@ -585,11 +585,19 @@ void TreasurePreparation::UpdateInfo(Ref<HuntInfo> info) {
     Show(info, false);
 }
 
+// The slot's formation as the shown record names it, or as the panel was opened for.
+int TreasurePreparation::FormID() const {
+    return m_sInfo->HFM ? m_sInfo->HFM->FID : m_iFormID;
+}
+
 void TreasurePreparation::OnRecommend() {
     const List<Ref<FormationInfo>> party = m_sInfo->HFM ? m_sInfo->HFM->FRM : List<Ref<FormationInfo>>::Empty();
     NetworkManager::HuntRecommend(m_sInfo->HUNTID, m_iFormID, party,
                                   {this, [this](Ref<HuntRecommendResponse> res) {
-                                       if (res->ERR != 0) return;
+                                       // A reply without the formation is a failed exchange: the panel keeps
+                                       // the one it shows.
+                                       if (res->ERR != 0 || !res->API || !res->API->HUNT || !res->API->HUNT->HFM)
+                                           return;
                                        const Ref<HuntInfo>& hunt = res->API->HUNT;
                                        if (hunt->HFM->FRM.empty())
                                            DialogCommon::CreateOKDialog("設定できるキャラクターがいませんでした");
@@ -606,10 +614,12 @@ void TreasurePreparation::OnDecide() {
 
 void TreasurePreparation::OnDecideResult(bool decide, eHuntReturnType result, int wealthKind) {
     if (!decide) return;
-    const int leader = m_sInfo->HFM->FRM.empty() ? 0 : m_sInfo->HFM->FRM[0]->DF;
-    NetworkManager::HuntStart(m_sInfo->HUNTID, m_sInfo->HFM->FID, result, wealthKind, leader, m_sInfo->TM,
+    const Ref<HuntForm>& form = m_sInfo->HFM;
+    const int leader = !form || form->FRM.empty() || !form->FRM[0] ? 0 : form->FRM[0]->DF;
+    NetworkManager::HuntStart(m_sInfo->HUNTID, FormID(), result, wealthKind, leader, m_sInfo->TM,
                               {this, [this, result, leader](Ref<HuntStartResponse> res) {
-                                   if (res->ERR != 0) return;
+                                   if (res->ERR != 0 || !res->API) return;
+                                   if (result == eHuntReturnType::Immediate && !res->API->RSLT) return;
                                    m_eResult = result;
                                    if (result == eHuntReturnType::Immediate)
                                        ShowResult(res->API->RSLT);
@@ -625,12 +635,12 @@ void TreasurePreparation::OnImmidiate() {
 
 void TreasurePreparation::OnImmidiateConfirmResult(bool decide, eHuntReturnType result, int wealthKind) {
     if (!decide) return;
-    NetworkManager::HuntResult(m_sInfo->HFM->FID, result, wealthKind,
-                               {this, [this, result](Ref<HuntResultResponse> res) {
-                                    if (res->ERR != 0) return;
-                                    m_eResult = result;
-                                    ShowResult(res->API->RSLT);
-                                }});
+    NetworkManager::HuntResult(FormID(), result, wealthKind, {this, [this, result](Ref<HuntResultResponse> res) {
+                                                                  if (res->ERR != 0 || !res->API || !res->API->RSLT)
+                                                                      return;
+                                                                  m_eResult = result;
+                                                                  ShowResult(res->API->RSLT);
+                                                              }});
 }
 
 void TreasurePreparation::OnGiveup() {
@@ -639,7 +649,7 @@ void TreasurePreparation::OnGiveup() {
         "途中棄権すると、探索を強制終了して\r\nキャラクターを帰還できます。\r\nただし、報酬は獲得できません。",
         {this, [this](EButtonKind button) {
              if (button != EButtonKind::eDECIDE) return;
-             NetworkManager::HuntResult(m_sInfo->HFM->FID, eHuntReturnType::Retire, 0,
+             NetworkManager::HuntResult(FormID(), eHuntReturnType::Retire, 0,
                                         {this, [this](Ref<HuntResultResponse> res) {
                                              if (res->ERR != 0) return;
                                              DialogCommon::CreateOKDialog("探索を棄権しました");

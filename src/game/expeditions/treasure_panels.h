@@ -287,6 +287,7 @@ private:
     void UpdateRate(bool immidiate);
     void ShowResult(Ref<HuntResult> result);
     Handle<TreasurePartyEdit> PartyEditor() const;
+    int FormID() const;
 
     int m_iFormID = 0;
     bool m_bEnableCost = false;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +13,8 @@
 #include "engine/widgets/picture.h"
 #include "game/expeditions/treasure_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/messages/battle/hunt.h"
+#include "game/net/api/replies.h"
 #include "game/ui/animation_controller.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
@@ -40,6 +43,14 @@ protected:
         for (const Handle<Label>& label : labels)
             if (label->Object()->Parent()->IsActiveInHierarchy()) texts.Add(label->text);
         return texts;
+    }
+    // The next request whose path ends so gets a yes that carries `api` or nothing at all.
+    template <class Reply>
+    void AnswerWith(std::string path, decltype(Reply::API) api = {}) {
+        Reply reply;
+        reply.ERR = 0;
+        reply.API = std::move(api);
+        Proxy().Spoil(std::move(path), FaultProxy::Answer(MessagePack::Encode(reply)));
     }
 };
 
@@ -142,6 +153,54 @@ TEST_F(TreasurePanelsTest, ThePreparationBringsItsChancesInAndOutAndLocksTheEdit
     opens("tap 詳細\nwait 棄権する");
     EXPECT_TRUE(prep->m_sPartyEditoButton->Object()->IsActive());
     EXPECT_FALSE(prep->m_sPartyEditoButton->interactable);
+}
+
+// A yes that leaves out the target, its formation or the result is a failed exchange: the preparation keeps the
+// formation it shows and stays open, and the next tap works.
+TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep);
+    const Ref<HuntInfo> shown = prep->Info();
+    ASSERT_TRUE(shown->HFM && !shown->HFM->FRM.empty());
+    const int members = shown->HFM->FRM.Count();
+    const Ref<HuntInfo> formless = MakeRef(*shown);
+    formless->HFM = nullptr;
+
+    for (const Ref<HuntRecommend>& api : {MakeRef<HuntRecommend>(), MakeRef(HuntRecommend{formless})}) {
+        const int asked = Requests("hunt/Recommend");
+        AnswerWith<HuntRecommendResponse>("hunt/Recommend", api);
+        Do("tap おすすめ編成\nseconds 1");
+        EXPECT_EQ(Requests("hunt/Recommend"), asked + 1);
+        EXPECT_EQ(prep->Info(), shown);
+        EXPECT_EQ(prep->Info()->HFM->FRM.Count(), members);
+        EXPECT_FALSE(IsShown("設定できるキャラクターがいませんでした"));
+    }
+
+    // A record without a formation, as the party editor may hand back, still departs as the slot it was opened for.
+    prep->UpdateInfo(formless);
+    Refuse("hunt/Start", "出発できません");
+    prep->OnDecideResult(true, eHuntReturnType::TimeElapsed, 0);
+    Do("seconds 2");
+    EXPECT_EQ(Requests("hunt/Start"), 1);
+    EXPECT_TRUE(prep->IsShown());
+
+    prep->UpdateInfo(shown);
+    AnswerWith<HuntStartResponse>("hunt/Start");
+    Do("seconds 1\ntap Frame/Right/Decide\nwait 探索に出発しますか？\nseconds 1\ntap Departure/Decide\nseconds 2");
+    EXPECT_EQ(Requests("hunt/Start"), 2);
+    EXPECT_TRUE(prep->IsShown()) << "a departure that the reply does not confirm keeps the panel";
+    Do("tap Frame/Right/Decide\nwait 探索に出発しますか？\nseconds 1\ntap Departure/Decide\nwait 探索中\nseconds 1");
+
+    Do("tap 詳細\nwait 棄権する\nseconds 1");
+    AnswerWith<HuntResultResponse>("hunt/Result");
+    prep->OnImmidiateConfirmResult(true, eHuntReturnType::Immediate, 1);
+    Do("seconds 2");
+    EXPECT_EQ(Requests("hunt/Result"), 1);
+    EXPECT_TRUE(prep->IsShown()) << "no result to present";
+    EXPECT_TRUE(CanTap("棄権する"));
 }
 
 // The departure confirmation answers its opener at once and goes out behind a blocker that takes no second answer;
