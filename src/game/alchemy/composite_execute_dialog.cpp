@@ -222,9 +222,18 @@ void CompositeExecuteDialog::CalcEXP() {
     const bool lack = Ether() < m_iCost;
     m_sCost->text = Format::Number(m_iCost, "N0");
     m_sCost->color = lack ? kLackColor : Color::White();
-    m_sExecuteButton->interactable = !lack && !m_vSelect.empty();
+    m_sExecuteButton->interactable = !lack && !m_vSelect.empty() && !m_sInfo->IsPresenting();
     if (m_goLackEther) m_goLackEther->SetActive(lack);
     RefreshLines();
+}
+
+// The execute button waits for the panel to have shown its last result; the panel then shows its own record
+// again, and the feeds chosen meanwhile are previewed on it anew.
+void CompositeExecuteDialog::OnUpdate() {
+    if (!m_sInfo) return;
+    const bool presenting = m_sInfo->IsPresenting();
+    if (m_bPresenting && !presenting) CalcEXP();
+    m_bPresenting = presenting;
 }
 
 void CompositeExecuteDialog::OnReset() {
@@ -284,7 +293,7 @@ void CompositeExecuteDialog::OnSortDecide(bool update) {
 }
 
 void CompositeExecuteDialog::OnExecute() {
-    if (m_vSelect.empty()) return;
+    if (m_vSelect.empty() || m_sInfo->IsPresenting()) return;
     // A lock set in a feed's popup is on the player's own record; the feed record takes it over before it counts.
     const List<Ref<CompositeMaterial>> chosen = Chosen();
     InventoryList::Items favourites;

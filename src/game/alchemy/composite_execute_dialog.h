@@ -102,6 +102,9 @@ public:
     Handle<SceneObject> m_trFilterWindowRoot;
     Handle<Label> m_sFilterName;
 
+protected:
+    void OnUpdate() override;
+
 private:
     List<Ref<CompositeMaterial>> Chosen() const;
     void MakeDispList();
@@ -132,4 +135,5 @@ private:
     ESortKind m_eSortKind = ESortKind::eNO;
     EFilterKind m_eFilterKind = EFilterKind::eALL;
     EOrder m_eOrderKind = EOrder::eDESC;
+    bool m_bPresenting = false;  // the panel's result presentation, as last seen
 };

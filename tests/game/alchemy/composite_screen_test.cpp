@@ -4,6 +4,7 @@
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
@@ -364,6 +365,49 @@ TEST_F(CompositeScreenTest, TheDialogShowsItsTargetsKindAndLeavesWithItsMotion) 
     Do("seconds 1");
     EXPECT_FALSE(Dialog()->Object()->IsActive());
     Do("wait 強化するアイテムを選択してください");
+}
+
+// While a forge's result is presented the execute button is locked and a press opens nothing; once the
+// presentation has ended, the feed chosen meanwhile is previewed and can be sent.
+TEST_F(CompositeScreenTest, ExecutingWaitsUntilTheResultHasBeenPresented) {
+    Menu()->Init(nullptr);
+    Do("tap 装備強化\nwait 強化するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait おまかせ\ntap おまかせ\nseconds 1\n"
+       "tap Feeds/View/Rows/000/Tiles/Item0\nseconds 1\ntap 強化する\nseconds 1");
+    if (IsShown("ロック中のアイテム")) Do("tap 続ける\nseconds 1");
+    ASSERT_GT(Dialog()->Feeds().Count(), Dialog()->Selection().Count()) << "a feed is left for the second press";
+    const Handle<CompositeEquipInfo> panel = Dialog()->m_sEquipInfo;
+    Do("tap はい");
+    Game().WaitUntil([&] { return panel->IsPresenting(); }, "the result's presentation");
+    EXPECT_EQ(Requests("forge/Enforce"), 1);
+
+    Do("tap Feeds/View/Rows/000/Tiles/Item0\nframes 2");
+    ASSERT_EQ(Dialog()->Selection().Count(), 1);
+    EXPECT_FALSE(Dialog()->m_sExecuteButton->interactable);
+    Dialog()->OnExecute();
+    Do("frames 2");
+    EXPECT_FALSE(Dialog()->m_sConfirm->Object()->IsActive()) << "a press while the result shows";
+    ASSERT_TRUE(panel->IsPresenting());
+
+    Game().WaitUntil([&] { return !panel->IsPresenting(); }, "the presentation's end");
+    Do("frames 2");
+    EXPECT_TRUE(Dialog()->m_sExecuteButton->interactable);
+    const auto preview = [&] {
+        return std::string(panel->m_sLevel.sNextEXPValue->text) + " " +
+               std::to_string(panel->m_sLevel.sNextEXP->Value());
+    };
+    const std::string shown = preview();
+    const Feeds chosen = Dialog()->Feeds().FindAll([](const auto& f) { return Dialog()->Selection().Contains(f->ID); });
+    panel->SetFeed({});
+    const std::string none = preview();
+    panel->SetFeed(chosen);
+    EXPECT_NE(preview(), none) << "the feed adds something";
+    EXPECT_EQ(shown, preview()) << "the feed chosen meanwhile is previewed";
+    Do("tap 強化する\nseconds 1");
+    if (IsShown("ロック中のアイテム")) Do("tap 続ける\nseconds 1");
+    EXPECT_TRUE(Dialog()->m_sConfirm->Object()->IsActive());
+    Do("tap はい\nseconds 3");
+    EXPECT_EQ(Requests("forge/Enforce"), 2);
 }
 
 // The last look lists every chosen feed, six to a line.
