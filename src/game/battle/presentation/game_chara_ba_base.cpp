@@ -76,6 +76,10 @@ void Game_Chara_BA_Base::MakeCharaObject(Ref<MakeCharaData> mk, bool springFlag,
 }
 
 void Game_Chara_BA_Base::SetAnimSystem(const Ref<MakeCharaData>& data, Handle<SceneObject> bodyObj) {
+    SetBattleAnim(data, bodyObj);
+}
+
+void Game_Chara_BA_Base::SetBattleAnim(const Ref<MakeCharaData>& data, Handle<SceneObject> bodyObj) {
     SetAnimSystem_Legacy(data, bodyObj);
     if (!m_targetLegacyAnim || !data) return;
     if (m_animeSetObj)

@@ -56,6 +56,8 @@ public:
     void SetAnime(int id);
     void InitAnim() override;
     void SetFace_Down(bool downFlag);
+    // The body plays clips in place of the field's state machine: the common set's and the character's own.
+    void SetBattleAnim(const Ref<MakeCharaData>& data, Handle<SceneObject> bodyObj);
     bool IsCulling() override { return false; }
     eCharaShaderGroupKind GetShaderGroupKind() const override { return eCharaShaderGroupKind::Normal; }
 
@@ -68,6 +70,7 @@ public:
     const List<Ref<ActiveSkill>>& ActiveSkills() const { return m_activeSkillList; }
 
 protected:
+    // A battle model's body always takes the battle clips.
     void SetAnimSystem(const Ref<MakeCharaData>& data, Handle<SceneObject> bodyObj) override;
 
 private:
