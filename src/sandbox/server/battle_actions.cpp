@@ -6,9 +6,12 @@
 
 #include "engine/base/copy.h"
 #include "engine/base/date_time.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_world.h"
 #include "game/net/api/battle_api.h"
 #include "game/net/api/network_define.h"
@@ -175,6 +178,19 @@ Ref<BattleResultExp> LevelOf(const PartyMember& member) {
         BattleResultExp{member.LV, member.LVCAP, member.EXP, ExperienceAt(member.LV + 1), ExperienceAt(member.LV)});
 }
 
+// A member who has learned a skill that raises battle experience gains that much more, as its rate says.
+int ExperienceFor(const PartyMember& member, int experience) {
+    const Ref<MasterChara> chara = MasterData::Chara ? MasterData::Chara->Load(member.DF) : nullptr;
+    if (!chara) return experience;
+    float rate = 0;
+    for (const auto& learned : chara->SKILL) {
+        const Ref<ActiveSkill> skill = learned && learned->LV <= member.LV ? FindSkill(learned->DF) : nullptr;
+        if (skill && skill->effect == EBattleEffectKind::eBATTLE_EXP_UP && skill->category <= 0)
+            rate += skill->effectValue;
+    }
+    return experience + Math::FloorToInt(static_cast<double>(experience) * rate);
+}
+
 // The defeated enemies, each once and each of this battle.
 List<Ref<BattleEnemyInfo>> Defeated(const OpenBattle& battle,
                                     const List<Ref<APIBattleFinish::Request::KillEnemy>>& kd) {
@@ -215,7 +231,7 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
     account.Earn(static_cast<int>(EWealthKind::eETHER), result->AET);
     for (const Ref<PartyMember>& member : account.party.GetBattleMember()) {
         const Ref<BattleResultExp> before = LevelOf(*member);
-        member->EXP += result->EXP;
+        member->EXP += ExperienceFor(*member, result->EXP);
         while (member->LV < member->LVCAP && member->EXP >= ExperienceAt(member->LV + 1)) ++member->LV;
         const Ref<FormationInfo> slot =
             account.party.FRM.Find([&](const Ref<FormationInfo>& held) { return held && held->DF == member->DF; });

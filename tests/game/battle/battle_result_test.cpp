@@ -7,6 +7,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -169,6 +170,19 @@ TEST_F(BattleResultScreen, SkillsThatRaisedTheRewardsAreAnnouncedAndATreasureSki
     EXPECT_TRUE(count->IsActive());
     EXPECT_EQ(count->Get<Label>()->text, "2");
     UiDriver::Wait("トレジャーハント発動！");
+}
+
+// The sample's Noel learns 若き秀才の手腕 at her first level, and the result announces it by that text.
+TEST_F(BattleResultScreen, NoelsExperienceSkillIsAnnounced) {
+    const Ref<MasterChara> noel = MasterData::Chara->Load(7);
+    ASSERT_TRUE(noel);
+    const auto learned = noel->SKILL.Find([](const auto& entry) {
+        const Ref<ActiveSkill> skill = entry ? FindSkill(entry->DF) : nullptr;
+        return skill && skill->effect == EBattleEffectKind::eBATTLE_EXP_UP && entry->LV <= 1;
+    });
+    ASSERT_TRUE(learned);
+    result->DispStart({}, MakeRef<BattleFinish>(), {MakeRef(BattleUseSkill{.SKILLDF = learned->DF})}, {});
+    UiDriver::Wait("若き秀才の手腕発動！");
 }
 
 TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {

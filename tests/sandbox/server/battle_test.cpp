@@ -129,6 +129,31 @@ TEST_F(BattleServer, AFinishPaysItsExperienceEtherAndDropsOnce) {
     EXPECT_EQ(Wealth(owner, kEther), etherBefore + etherGot);
 }
 
+// Noel has learned 若き秀才の手腕 from her first level: she gains a fifth more of the battle's experience, and the
+// others the battle's own.
+TEST_F(BattleServer, AMemberWhoLearnedTheExperienceSkillGainsMore) {
+    constexpr int kNoel = 7;
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(owner.userId);
+        account->party.MMB.Add(MakeRef(PartyMember{.DF = kNoel, .LV = 1, .LVCAP = 20}));
+        account->party.FRM.Add(MakeRef(FormationInfo{.NO = account->party.FRM.Count() + 1, .DF = kNoel}));
+        store.SaveAccount(*account);
+    }
+    const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({30}).API;
+    ASSERT_TRUE(battle);
+    const auto before = owner.Send<APIHomeEnter>().PTY;
+    ASSERT_GE(before->GetBattleMember().Count(), 2);
+    const BattleFinishResponse reply = Finish(owner, 30, KillAll(*battle));
+    ASSERT_EQ(reply.ERR, 0);
+    const int experience = reply.API->EXP;
+    ASSERT_GE(experience, 5) << "too little experience to show the fifth";
+    for (const auto& member : before->GetBattleMember())
+        EXPECT_EQ(reply.PTY->GetMember(member->DF)->EXP - member->EXP,
+                  member->DF == kNoel ? experience + experience / 5 : experience)
+            << member->DF;
+}
+
 TEST_F(BattleServer, AFinishNamingEnemiesOrItemsTheBattleLacksBooksNothing) {
     const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({3}).API;
     const int ether = Wealth(owner, kEther);
