@@ -106,6 +106,30 @@ TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanB
     EXPECT_TRUE(Game_UI_GateMap::Instance()->IsOpen()) << "the map goes on after the refusal";
 }
 
+// The banner lies wholly inside the map's frame, on every shape of screen, and covers neither a button at the top nor
+// a name on the map.
+TEST_F(GateMapRoad, TheBannerLiesInsideTheMapsFrameOnEveryScreen) {
+    EnterLakeside();
+    OpenMap();
+    ASSERT_TRUE(IsBannerShown()) << "the sandbox's banner";
+    const Handle<SceneObject> root = Game_UI_GateMap::Instance()->Object();
+    const Handle<SceneObject> map = root->FindChild("Map/Content/Picture");
+    const Handle<SceneObject> top = root->FindChild("Top");
+    ASSERT_TRUE(map && top);
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
+        Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 1");
+        const Box banner = BoxOf(*Banner()->m_sButton->Object()->Get<UiRect>());
+        EXPECT_TRUE(BoxOf(*map->Get<UiRect>()).Contains(banner)) << width << "x" << height;
+        for (const Handle<Widget>& button : top->GetAllInChildren<Widget>())
+            if (button->Object()->Parent() == top && button->Object()->IsActiveInHierarchy())
+                EXPECT_FALSE(banner.Overlaps(BoxOf(*button)))
+                    << width << "x" << height << " covers " << button->Object()->Name();
+        for (const Handle<Label>& label : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Label>())
+            if (!label->text.empty() && label->Object()->IsActiveInHierarchy())
+                EXPECT_FALSE(banner.Overlaps(BoxOf(*label))) << width << "x" << height << " covers " << label->text;
+    }
+}
+
 TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel) {
     Do("preference MapMulti 0");
     GoHome();
