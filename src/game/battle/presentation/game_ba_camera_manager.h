@@ -60,7 +60,7 @@ public:
     void SetStalkCamera_Fov(float fov) { m_cameraFov_Req = fov; }
     void SetStalkCamera_CutFlag(bool flag) { m_stalkCameraReq_CutFlag = flag; }
     void SetShake(Vec3 shakeDir, float magnitude, float dirSec);
-    void SetSlide(Vec3, float, float) {}
+    void SetSlide(Vec3 slidePos, float dirSecFade, float dirSecMax) {}
     // Every camera at once; the next easing starts again from the stored field of view.
     void SetFieldOfView(float view);
     void ResetCamera();
