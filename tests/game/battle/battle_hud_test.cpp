@@ -733,6 +733,10 @@ TEST(BattleHudNames, AnotherPlayersNameLosesItsColourCodesAndIsCut) {
 }
 
 TEST_F(BattleHudTest, TheJoinQuestionAnswersOnceAfterItHasClosedAndShowsAPlayersNameAsTyped) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_EQ(RoomClient::MasterActorNumber(), 1);
     AddPlayer(2, 1);
     const auto host = SyncData_MultiPlay::m_charaList.At(2);
     host->SetName("[ff0000]とても長い名前のホストさん");
@@ -749,6 +753,16 @@ TEST_F(BattleHudTest, TheJoinQuestionAnswersOnceAfterItHasClosedAndShowsAPlayers
     StepSeconds(1);
     EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eDECIDE}));
     EXPECT_FALSE(dialog->Object()->IsActive());
+
+    // The host mark tells the room's master client from any other host, on the same dialog opened again.
+    EXPECT_FALSE(dialog->m_goHostMark->IsActive()) << "player 2 is not the master";
+    dialog->Init(SyncData_MultiPlay::m_charaList.At(1),
+                 Unowned([&answers](EButtonKind answer) { answers.Add(answer); }));
+    EXPECT_TRUE(dialog->Object()->IsActive());
+    EXPECT_TRUE(dialog->m_goHostMark->IsActive()) << "player 1 holds the room";
+    dialog->OnCancel();
+    StepSeconds(1);
+    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eDECIDE, EButtonKind::eCANCEL}));
 }
 
 TEST_F(BattleHudTest, TheChainWindowLastsThreeSecondsOfBattleTimeAndShowsItsBonus) {

@@ -183,6 +183,7 @@ TEST_F(BattleResultScreen, NoelsExperienceSkillIsAnnounced) {
     ASSERT_TRUE(learned);
     result->DispStart({}, MakeRef<BattleFinish>(), {MakeRef(BattleUseSkill{.SKILLDF = learned->DF})}, {});
     UiDriver::Wait("若き秀才の手腕発動！");
+    Screenshot::Save("battle_result_exp_skill.png");
 }
 
 TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
