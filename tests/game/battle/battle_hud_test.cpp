@@ -570,6 +570,34 @@ TEST_F(BattleHudTest, TheTacticsStartAtFullPowerAndATapDuringTheOpeningSlideClos
     EXPECT_EQ(menu->GetStrategyKind(), eStrategyKind::eItemBan) << "opening and closing chooses nothing";
 }
 
+// A choice travels to the player's own battle record through the room; the battle's start also marks it as the one
+// before. Outside a battle nothing is chosen.
+TEST_F(BattleHudTest, TheTacticsChosenReachTheBattleRecordAndNothingIsChosenOutsideABattle) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_TRUE(RoomClient::InstantiateRoomObject(PhotonView_MultiPlay::sc_strTemplate, Vec3(0), Quat(1, 0, 0, 0)));
+    Step(2);
+    Open();
+    const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+    menu->SetStrategyKind(eStrategyKind::eInochiDaiji, true);
+    Step(2);
+    EXPECT_EQ(own->NowStrategy(), static_cast<int>(eStrategyKind::eInochiDaiji));
+    EXPECT_EQ(own->BeforeStrategy(), static_cast<int>(eStrategyKind::eInochiDaiji));
+    menu->SetStrategyKind(eStrategyKind::eSkillBan, false);
+    Step(2);
+    EXPECT_EQ(own->NowStrategy(), static_cast<int>(eStrategyKind::eSkillBan));
+    EXPECT_EQ(own->BeforeStrategy(), static_cast<int>(eStrategyKind::eInochiDaiji))
+        << "only a reset marks the one before";
+
+    SyncData_MultiPlay::m_playerID = 9;  // a player in no battle
+    menu->SetStrategyKind(eStrategyKind::eNormalAttack, false);
+    Step(2);
+    EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
+    EXPECT_EQ(own->NowStrategy(), static_cast<int>(eStrategyKind::eSkillBan));
+}
+
 // --- Escape and the advent battle's pause
 
 TEST_F(BattleHudTest, TheEscapeGaugeDrainsFromTheSecondTurnInBattleTimeAndOnlyAnEmptyGaugeReserves) {
