@@ -165,7 +165,8 @@ std::string TreasureTargetInfoBase::ConditionText(const JoinCondition& condition
 void TreasureTargetInfoBase::Bonus::Show(const Ref<HuntInfo>& info, int essential) {
     List<Ref<JoinCondition>> conditions;
     if (info)
-        conditions = info->JCND.FindAll([essential](const auto& condition) { return condition->ESS == essential; });
+        conditions =
+            info->Conditions().FindAll([essential](const auto& condition) { return condition->ESS == essential; });
     for (int i = 0; i < asLabel.Count(); ++i) {
         const Handle<SceneObject> row = asLabel[i]->Object()->Parent();
         if (!conditions.HasIndex(i)) {
@@ -521,7 +522,7 @@ void TreasurePreparation::Party::Init(const Ref<HuntInfo>& info) {
 void TreasurePreparation::Init(int formID, Ref<HuntInfo> info, Callback<eHuntReturnType> onClose) {
     info->HFM = MakeRef(HuntForm{formID, List<Ref<FormationInfo>>::Empty()});
     info->HRT = List<Ref<HuntRate>>::Empty();
-    for (const Ref<JoinCondition>& condition : info->JCND) condition->ACVBNS = 0;
+    for (const Ref<JoinCondition>& condition : info->Conditions()) condition->ACVBNS = 0;
     Open(std::move(info), std::move(onClose), false);
 }
 

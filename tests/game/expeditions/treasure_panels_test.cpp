@@ -124,6 +124,25 @@ TEST_F(TreasurePanelsTest, TheDetailPanelNamesATargetAndEveryConditionItSets) {
         Do("tap Detail/Frame/Close\ngone Detail/Frame/Close");
     }
     EXPECT_TRUE(CanTap("Rows/000/Choose")) << "the list takes touches again";
+
+    // An empty entry that a server left among a target's conditions is passed over.
+    List<HuntInfo*> spoilt;
+    for (const Handle<TreasureTargetItem>& row :
+         Game_UI_Common::Instance()->Object()->Root()->GetAllInChildren<TreasureTargetItem>())
+        if (const Ref<HuntInfo>& info = row->Info(); info && !spoilt.Contains(info.Get())) {
+            info->JCND.Insert(0, nullptr);
+            spoilt.Add(info.Get());
+        }
+    ASSERT_FALSE(spoilt.empty());
+    Do("tap Rows/001/Info\nwait Detail/Frame/Close\nseconds 1");
+    EXPECT_EQ(ShownRows(detail->m_sCondition.asLabel), cases[2].required);
+    EXPECT_EQ(ShownRows(detail->m_sBonus.asLabel), cases[2].bonus);
+    Do("tap Detail/Frame/Close\ngone Detail/Frame/Close\ntap Rows/001/Choose\nwait おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>();
+    ASSERT_TRUE(prep);
+    EXPECT_EQ(ShownRows(prep->m_sCondition.asLabel), cases[2].required);
+    EXPECT_EQ(ShownRows(prep->m_sBonus.asLabel), cases[2].bonus);
 }
 
 // The chances come in after the preparation panel opens and go out as it closes, for a new formation and for an

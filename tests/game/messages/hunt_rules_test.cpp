@@ -48,6 +48,20 @@ TEST(HuntTargetRules, BonusCharactersFollowEachBonusCondition) {
     EXPECT_EQ(info.GetBonusChara(members), expected);
 }
 
+// A server may send an empty entry among the conditions: every rule reads past it as if it were not there.
+TEST(HuntTargetRules, AnEmptyConditionIsSkipped) {
+    const List<Ref<PartyMember>> members{Member(5, 3)};
+    const HuntInfo info = With({nullptr, Cond(1, CharaCnt, {2}, 1), nullptr, Cond(1, MinLv, {4}, 1),
+                                Cond(1, TargetChara, {7}, 1), Cond(0, MinLv, {1}), nullptr});
+    EXPECT_TRUE(info.IsReady());
+    EXPECT_EQ(info.GetRequireMemberNum(), 2);
+    EXPECT_EQ(info.GetRequireMinLv(), 4);
+    EXPECT_EQ(info.GetRequireChara(), (List<int>{7}));
+    EXPECT_EQ(info.GetBonusChara(members), (List<List<int>>{{5}}));
+    EXPECT_EQ(info.Conditions().Count(), 4);
+    EXPECT_FALSE(With({nullptr, Cond(1, CharaCnt, {2}, 0)}).IsReady());
+}
+
 TEST(HuntTargetRules, RemainingTimeRoundsUpToTheMinuteWithinADay) {
     const std::pair<int, const char*> cases[] = {{0, "00:00"},     {1, "00:01"},     {60, "00:01"},
                                                  {61, "00:02"},    {3599, "01:00"},  {5400, "01:30"},

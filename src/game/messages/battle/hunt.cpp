@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/log.h"
 #include "game/net/schema/party.h"
 
 namespace {
@@ -17,29 +18,35 @@ List<int> FirstValues(const List<Ref<JoinCondition>>& conditions, int essential,
 
 }  // namespace
 
+List<Ref<JoinCondition>> HuntInfo::Conditions() const {
+    if (!JCND.Exists([](const Ref<JoinCondition>& condition) { return !condition; })) return JCND;
+    Log::Problem("an expedition target's conditions hold an empty entry; it is passed over");
+    return JCND.FindAll([](const Ref<JoinCondition>& condition) { return static_cast<bool>(condition); });
+}
+
 bool HuntInfo::IsReady() const {
-    for (const Ref<JoinCondition>& condition : JCND)
+    for (const Ref<JoinCondition>& condition : Conditions())
         if (condition->ESS != 0 && condition->ACVBNS == 0) return false;
     return true;
 }
 
 int HuntInfo::GetRequireMemberNum() const {
-    const List<int> values = FirstValues(JCND, 1, eConditionType::CharaCnt);
+    const List<int> values = FirstValues(Conditions(), 1, eConditionType::CharaCnt);
     return values.empty() ? 0 : values[0];
 }
 
 int HuntInfo::GetRequireMinLv() const {
-    const List<int> values = FirstValues(JCND, 1, eConditionType::MinLv);
+    const List<int> values = FirstValues(Conditions(), 1, eConditionType::MinLv);
     return values.empty() ? 0 : values[0];
 }
 
 List<int> HuntInfo::GetRequireChara() const {
-    return FirstValues(JCND, 1, eConditionType::TargetChara);
+    return FirstValues(Conditions(), 1, eConditionType::TargetChara);
 }
 
 List<List<int>> HuntInfo::GetBonusChara(const List<Ref<PartyMember>>& members) const {
     List<List<int>> result;
-    for (const Ref<JoinCondition>& condition : JCND) {
+    for (const Ref<JoinCondition>& condition : Conditions()) {
         if (condition->ESS != 0) continue;
         result.Add({});
         List<int>& charas = result.back();

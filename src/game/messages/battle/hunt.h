@@ -64,6 +64,8 @@ struct HuntInfo {
     List<Ref<HuntRate>> HRT;
     FIELDS(AREADF, HUNTID, DTY, NAME, ICON, TM, DEPWTH, INSWTH, DESC, MRK, JCND, RWD, STS, LEFTTM, CMPDT, HFM, HRT)
 
+    // The conditions without the empty entries that a server may leave among them; the records are shared.
+    List<Ref<JoinCondition>> Conditions() const;
     // Every required condition is met, as the server last reported.
     bool IsReady() const;
     // The first value of the first required condition of that kind; 0 when there is none.
