@@ -25,6 +25,7 @@ namespace {
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 
 using Context = std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)>;
+using TlsSession = std::unique_ptr<SSL_SESSION, void (*)(SSL_SESSION*)>;
 
 sockaddr_in Loopback(int port) {
     return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -37,17 +38,26 @@ int NewSocket() {
 // Owns the socket. A peer that goes away shows as a short read.
 class Connection {
 public:
-    Connection(const Context& context, int socket, int (*handshake)(SSL*))
+    // A client that passes the session of an earlier connection resumes it.
+    Connection(const Context& context, int socket, int (*handshake)(SSL*), SSL_SESSION* resumed = nullptr)
         : m_socket(socket), m_tls(SSL_new(context.get())) {
         const int yes = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         SSL_set_fd(m_tls, socket);
+        if (resumed) SSL_set_session(m_tls, resumed);
         handshake(m_tls);
     }
     ~Connection() {
         SSL_shutdown(m_tls);
         SSL_free(m_tls);
         close(m_socket);
+    }
+
+    // Null until the peer has sent a ticket, which it does before its first reply.
+    TlsSession ResumableSession() const {
+        TlsSession session(SSL_get1_session(m_tls), SSL_SESSION_free);
+        if (session && !SSL_SESSION_is_resumable(session.get())) session.reset();
+        return session;
     }
 
     void Write(std::string_view bytes) {
@@ -107,18 +117,23 @@ struct FaultProxy::State {
         return fault;
     }
 
-    std::string Forward(const std::string& request) const {
+    std::string Forward(const std::string& request) {
         const int socket = NewSocket();
         const sockaddr_in address = Loopback(sandboxPort);
         const bool connected = connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        Connection sandbox(asClient, socket, SSL_connect);
+        // Resuming the last session spares both ends the certificate and its signature: the handshakes took a third
+        // of a proxied test's processor time.
+        Connection sandbox(asClient, socket, SSL_connect, connected ? lastSession.get() : nullptr);
         if (!connected) return {};
         sandbox.Write(request);
-        return sandbox.ReadMessage();
+        std::string reply = sandbox.ReadMessage();
+        if (TlsSession session = sandbox.ResumableSession()) lastSession = std::move(session);
+        return reply;
     }
 
     Context asServer{SSL_CTX_new(TLS_server_method()), SSL_CTX_free};
     Context asClient{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
+    TlsSession lastSession{nullptr, SSL_SESSION_free};  // touched by the serving thread only
     int listener = NewSocket();
     int port = 0;
     int sandboxPort = 0;
@@ -169,10 +184,11 @@ FaultProxy::FaultProxy(const std::string& sandboxAddress, const std::filesystem:
     sockaddr_in address = Loopback(0);
     socklen_t size = sizeof address;
     auto* const name = reinterpret_cast<sockaddr*>(&address);
+    // Towards the sandbox the cheapest key exchange, whatever the system prefers; the client's side is the game's.
     if (SSL_CTX_use_certificate_file(m_state->asServer.get(), certificate.file.c_str(), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_use_PrivateKey_file(m_state->asServer.get(), certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-        bind(m_state->listener, name, size) != 0 || listen(m_state->listener, SOMAXCONN) != 0 ||
-        getsockname(m_state->listener, name, &size) != 0)
+        SSL_CTX_set1_groups_list(m_state->asClient.get(), "X25519") != 1 || bind(m_state->listener, name, size) != 0 ||
+        listen(m_state->listener, SOMAXCONN) != 0 || getsockname(m_state->listener, name, &size) != 0)
         throw std::runtime_error("the proxy cannot start");
     m_state->port = ntohs(address.sin_port);
     m_state->sandboxPort = std::stoi(sandboxAddress.substr(sandboxAddress.rfind(':') + 1));
