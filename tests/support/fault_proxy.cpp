@@ -184,11 +184,13 @@ FaultProxy::FaultProxy(const std::string& sandboxAddress, const std::filesystem:
     sockaddr_in address = Loopback(0);
     socklen_t size = sizeof address;
     auto* const name = reinterpret_cast<sockaddr*>(&address);
-    // Towards the sandbox the cheapest key exchange, whatever the system prefers; the client's side is the game's.
+    // The sandbox's quick key exchanges on both sides, whatever the system prefers.
     if (SSL_CTX_use_certificate_file(m_state->asServer.get(), certificate.file.c_str(), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_use_PrivateKey_file(m_state->asServer.get(), certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_set1_groups_list(m_state->asClient.get(), "X25519") != 1 || bind(m_state->listener, name, size) != 0 ||
-        listen(m_state->listener, SOMAXCONN) != 0 || getsockname(m_state->listener, name, &size) != 0)
+        SSL_CTX_set1_groups_list(m_state->asServer.get(), sandbox::kKeyExchanges) != 1 ||
+        SSL_CTX_set1_groups_list(m_state->asClient.get(), sandbox::kKeyExchanges) != 1 ||
+        bind(m_state->listener, name, size) != 0 || listen(m_state->listener, SOMAXCONN) != 0 ||
+        getsockname(m_state->listener, name, &size) != 0)
         throw std::runtime_error("the proxy cannot start");
     m_state->port = ntohs(address.sin_port);
     m_state->sandboxPort = std::stoi(sandboxAddress.substr(sandboxAddress.rfind(':') + 1));

@@ -1,4 +1,5 @@
 // The half of AssetBundleManager that knows what the asset server offers and what the last run left behind.
+#include <algorithm>
 #include <set>
 
 #include "engine/base/json.h"
@@ -55,7 +56,14 @@ Versions AssetBundleManager::GetAllList() {
 }
 
 Versions AssetBundleManager::GetList(EAssetDownloadTiming timing) {
-    return GetAllList().FindAll([&](const Ref<VersionData>& data) { return data->timing == timing; });
+    // A battle's master asks every frame, so each list is filtered where it lies rather than copied whole first.
+    auto found = Versions::Empty();
+    for (const Ref<VersionList>& list : Instance()->m_sVersionHeader) {
+        const int count = std::clamp(list->count, 0, list->list.Count());
+        for (int i = 0; i < count; ++i)
+            if (list->list[i]->timing == timing) found.Add(list->list[i]);
+    }
+    return found;
 }
 
 Versions AssetBundleManager::GetRequireList() {

@@ -27,9 +27,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace RoomWire;
 
-constexpr int kMaxPeers = 4000;
-// How long the loop waits for a packet, which wakes it at once. Each turn walks every peer slot, so waking every
-// millisecond kept an idle server at a twentieth of a core.
+// Far more connections than the players of one machine make. Each turn of the loop walks every slot: with 4,000 an
+// idle server took 1.5% of a core, and a busy one walked them at every packet.
+constexpr int kMaxPeers = 256;
+// How long the loop waits for a packet, which wakes it at once. Waking every millisecond kept an idle server at a
+// twentieth of a core.
 constexpr enet_uint32 kWaitMilliseconds = 10;
 constexpr enet_uint32 kTimeoutMinimum = 2000;
 constexpr enet_uint32 kTimeoutMaximum = 4000;

@@ -90,6 +90,9 @@ private:
         // Without these two a request takes 37 ms and a stop 5 s.
         m_server.set_tcp_nodelay(true);
         m_server.set_keep_alive_max_count(1);
+        // A client whose system settings offer a slower group first is asked again for one of these: a handshake
+        // over P-384 took each side 2 ms of processor.
+        SSL_CTX_set1_groups_list(m_server.ssl_context(), kKeyExchanges);
         // The library's default would let a second sandbox share the port.
         m_server.set_socket_options([](socket_t socket) {
             const int yes = 1;

@@ -10,6 +10,8 @@ namespace sandbox {
 inline constexpr const char* kApiPath = "/zvserver/kel/api/";
 inline constexpr const char* kAssetPath = "/assets";
 inline constexpr const char* kWebPath = "/web/";
+// The key exchanges it takes, quickest first, as OpenSSL names them.
+inline constexpr const char* kKeyExchanges = "X25519:P-256";
 
 class Host {
 public:

@@ -5,6 +5,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scenes.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/assets/async_load_json.h"
 #include "game/assets/async_local_file.h"
 #include "game/assets/file_manager.h"
@@ -116,6 +117,21 @@ TEST(VersionRecords, TravelAsMapsAndIgnoreUncountedEntries) {
     const Ref<VersionList> list = VersionList::Parse(R"({"count":1,"list":[{"path":"A/a"},{"path":"A/b"}]})");
     ASSERT_EQ(list->Entries().Count(), 1);
     EXPECT_EQ(list->Entries()[0]->FileName(), "A/a.dat");
+}
+
+TEST_F(LocalFile, TheFilesOfATimingAreTheCountedOnesOfThatTimingInListOrder) {
+    AssetBundleManager::ReplaceVersionInfo({
+        VersionList::Parse(R"({"count":3,"list":[{"path":"A/a","timing":1},{"path":"A/b","timing":4},
+                                                 {"path":"A/c","timing":1},{"path":"A/d","timing":1}]})"),
+        VersionList::Parse(R"({"count":1,"list":[{"path":"B/a","timing":1}]})"),
+    });
+    const auto paths = [](EAssetDownloadTiming timing) {
+        return AssetBundleManager::GetList(timing).Map(
+            [](const Ref<VersionData>& data) { return std::string(data->path); });
+    };
+    EXPECT_THAT(paths(EAssetDownloadTiming::eBATTLE), testing::ElementsAre("A/a", "A/c", "B/a"));
+    EXPECT_THAT(paths(EAssetDownloadTiming::eFIRST), testing::ElementsAre("A/b"));
+    EXPECT_TRUE(paths(EAssetDownloadTiming::eADV).empty());
 }
 
 }  // namespace
