@@ -105,7 +105,8 @@ void TreasureResultExpItem::Lerp(float time) {
         if (m_goLvUp) m_goLvUp->SetActive(true);
         ++m_iCount;
         m_sLv->text = std::to_string(before.LV + m_iCount);
-        gauge = 0;
+        // The last level starts where the count stands; at a cap without a next level that is a full bar.
+        gauge = m_iCount < gained ? 0.0f : Ratio(e, after.THR_L, after.THR_H);
     }
     m_sExpGauge->SetValue(std::clamp(gauge, 0.0f, 1.0f), Notify::No);
 }

@@ -97,6 +97,11 @@ TEST_F(TreasureResultTest, BarsCountTheLevelsGainedAndNoMore) {
         {"one level to the cap, past its last threshold", Gain(1, {29, 30, 100, 200, 0}, {30, 30, 500, 300, 200}), 1,
          "30", 1.0f},
         {"at the cap already", Gain(1, {30, 30, 300, 300, 200}, {30, 30, 400, 300, 200}), 0, "30", 1.0f},
+        {"at the cap, whose level has equal thresholds", Gain(1, {30, 30, 300, 300, 300}, {30, 30, 300, 300, 300}), 0,
+         "30", 1.0f},
+        {"one level into a level with equal thresholds", Gain(1, {29, 30, 250, 300, 200}, {30, 30, 300, 300, 300}), 1,
+         "30", 1.0f},
+        {"two levels, the one between of no width", Gain(1, {5, 30, 50, 100, 0}, {7, 30, 150, 200, 100}), 2, "7", 0.5f},
     };
     for (const Case& c : cases) {
         list->Init(MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = c.gain->NO, .DF = 3})}}), {c.gain});
