@@ -46,7 +46,7 @@ COMPONENT(TrainingManager, Component,
                  m_sExeedNum, m_sExceedPrice, m_goExceedEffect, m_sExceedAnimEvent, m_sCharaName, m_sModel,
                  m_txCharaImage, m_sLimitBreakMark, m_sLevel, m_goPotionBadge, m_goFoodBadge, m_goExceedBadge,
                  m_sPotionButton, m_sExceedButton, m_sFoodgButton, m_sFoodLockMark, m_sParam, m_sSkillWindow,
-                 m_sPotionWindow, m_sFoodWindow, m_sLimitbreakWindow, m_goMenuRoot),
+                 m_sPotionWindow, m_sFoodWindow, m_sLimitbreakWindow, m_goMenuRoot, m_sMenuAnim),
           METHODS(OnClose, OnCloseEnd, OnStatusInAnimEnd, OnNextChara, OnPrevChara, OnSkillList, OnCharaQuest,
                   OnFoodMenu, OnPotionMenu, OnExceed, OnExceedExec, OnExecutePotion, OnExecuteFood, OnPlayAction))
 
@@ -80,6 +80,7 @@ void TrainingManager::Init(List<Ref<PartyMember>> members, List<Ref<InventoryInf
     m_sFoodWindow->Object()->SetActive(false);
     m_sLimitbreakWindow->Object()->SetActive(false);
     m_goMenuRoot->SetActive(true);
+    if (m_sMenuAnim) m_sMenuAnim->PlayInAnimation();
     m_sAnim->SetInEndMethod(Object(), "OnStatusInAnimEnd");
     m_sAnim->PlayInAnimation();
     SystemSound::Play(SystemSound::kOpen);
@@ -283,6 +284,7 @@ void TrainingManager::OutMainMenu() {
 
 void TrainingManager::OnCloseMenu() {
     m_goMenuRoot->SetActive(true);
+    if (m_sMenuAnim) m_sMenuAnim->PlayInAnimation();
     if (const Ref<GrowCharaData> data = Current()) {
         m_sParam->Init(data->CH);
         ShowModel(*data);

@@ -113,6 +113,7 @@ private:
     Handle<TrainingFoodWindow> m_sFoodWindow;
     Handle<LimitbreakWindow> m_sLimitbreakWindow;
     Handle<SceneObject> m_goMenuRoot;
+    Handle<AnimationController> m_sMenuAnim;
 
     List<Ref<PartyMember>> m_vMember;
     List<Ref<GrowCharaData>> m_vCharaInfo;

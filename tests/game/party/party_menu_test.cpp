@@ -521,6 +521,10 @@ TEST_F(PartyMenuTest, TheTrainingPageShowsTheCharactersModelWhichATapSetsActing)
     EXPECT_FALSE(preview->Object()->IsActiveInHierarchy());
     Do("tap Potions/Close\nwait Menu/Potion");
     EXPECT_TRUE(preview->Object()->IsActiveInHierarchy());
+    const Handle<Panel> menu = training->Object()->FindDescendant("Menu")->Get<Panel>();
+    EXPECT_LT(menu->alpha, 1) << "the trainings rise back in";
+    Do("seconds 1");
+    EXPECT_EQ(menu->alpha, 1);
     Game().WaitUntil([&] { return preview->Chara() && preview->Chara()->IsLoaded(); }, "the model again");
 }
 
