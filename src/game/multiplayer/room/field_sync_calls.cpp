@@ -337,7 +337,9 @@ void PhotonView_MultiPlay::MemberHeal(MultiPlay_CharaData& chara, const List<flo
     for (const auto& [index, member] : chara.MemberList)
         if (member) members.Add(member);
     if (members.Count() == 0) return;
-    members.Sort([](const auto& a, const auto& b) { return std::ceil((a->HPRate() - b->HPRate()) * 100.0f) < 0; });
+    // The weakest first, by the exact share of HP: a comparison rounded to hundredths would take nearly equal
+    // members for equal and could leave the weakest last. Equal shares keep the party's order.
+    members.Sort([](const auto& a, const auto& b) { return a->HPRate() < b->HPRate(); });
     if (useType == kUseCure) {
         int spent = 0;
         for (const Ref<MultiPlay_CharaMemberData>& member : members) {

@@ -207,6 +207,35 @@ TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnl
     for (const auto& [index, member] : chara.MemberList) EXPECT_EQ(member->HP(), 100);
 }
 
+// The weakest come first by their exact share of HP, also where shares lie within a hundredth of each other; equal
+// shares keep the party's order.
+TEST_F(FieldSyncRecordsTest, HealsReachTheWeakestEvenAmongNearlyEqualMembers) {
+    struct Case {
+        const char* what;
+        List<int> hp;  // of 1000
+        List<float> rates;
+        List<int> healed;
+    };
+    const Case cases[] = {
+        {"within a hundredth, weakest last", {505, 500, 495}, {0.1f}, {2}},
+        {"within a hundredth, two rates", {500, 495, 505, 200}, {0.1f, 0.1f}, {3, 1}},
+        {"equal shares", {400, 400, 900}, {0.1f}, {0}},
+        {"equal and near", {300, 301, 300, 299, 302}, {0.1f, 0.1f, 0.1f}, {3, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        MultiPlay_CharaData chara(1, 0);
+        for (int i = 0; i < c.hp.Count(); ++i) chara.MemberList[i] = Member(i, c.hp[i], 1000);
+        PhotonView_MultiPlay::MemberHeal(chara, c.rates, List<int>::Empty(), 0, 0);
+        List<int> healed;
+        for (int i = 0; i < c.hp.Count(); ++i)
+            if (chara.MemberList[i]->HP() != c.hp[i]) healed.Add(i);
+        healed.Sort();
+        List<int> expected = c.healed;
+        expected.Sort();
+        EXPECT_EQ(healed, expected) << c.what;
+    }
+}
+
 TEST_F(FieldSyncRecordsTest, AnEnemyReadsItsSpawnRowAndItsSpotAndItsIdTakesNoDate) {
     EXPECT_EQ(MultiPlay_IDTable::CreateId(12, 0, 3, 5), 1203);
     EXPECT_EQ(MultiPlay_IDTable::CreateId(12, 7, 3, 9), 7 * 100000 + 12 * 100 + 3);
