@@ -4,12 +4,17 @@
 #include "engine/widgets/button.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/composite_manager.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/field/environment/map_music_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
+#include "game/field/population/fairy_powder.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_common.h"
@@ -17,9 +22,13 @@
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/social/friends.h"
+#include "game/messages/social/quest_replies.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/quest.h"
 #include "game/party/party_top_manager.h"
+#include "game/quests/field/quest_status_object.h"
 #include "game/quests/mission_manager.h"
+#include "game/quests/quest_kinds.h"
 #include "game/social/friend_list_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -28,9 +37,9 @@
 
 COMPONENT(Game_UI_FieldLauncher, LauncherBase,
           FIELDS(m_sFriendWindow, m_sAutoPick, m_sButtonOpenClose, m_sButtonFriend, m_sButtonComposite,
-                 m_sLockComposite),
+                 m_sLockComposite, m_sButtonHeal, m_sButtonCure, m_sButtonFairyP, m_sFairyP),
           METHODS(OnOpenClose, Close, OnAlchemy, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory, OnQuest,
-                  OnUseItemMenu))
+                  OnSelectHealItem, OnSelectRecoveryItem, OnCancelHealItem, OnCancelRecoveryItem, OnFairyPowderButton))
 
 namespace {
 
@@ -66,18 +75,38 @@ void Game_UI_FieldLauncher::AutoPickUseBomb(bool bUse) {
     if (m_sAutoPick) m_sAutoPick->UseBomb(bUse);
 }
 
-void Game_UI_FieldLauncher::OnUseItemMenu() {
+void Game_UI_FieldLauncher::OnSelectHealItem() {
+    OpenUseItem(static_cast<int>(Game_UI_Launcher_UseItem::eItemMode::Heal));
+}
+
+void Game_UI_FieldLauncher::OnSelectRecoveryItem() {
+    OpenUseItem(static_cast<int>(Game_UI_Launcher_UseItem::eItemMode::Recovery));
+}
+
+void Game_UI_FieldLauncher::OpenUseItem(int mode) {
     if (!IsActivateOK()) return;
     const auto menu = GetSubMenu(ELauncherKind::eUSEITEM).As<Game_UI_Launcher_UseItem>();
     if (!menu) return;
-    menu->UpdateItemList();
-    const bool heal = menu->IsEnableMode(Game_UI_Launcher_UseItem::eItemMode::Heal);
-    menu->Init(heal ? Game_UI_Launcher_UseItem::eItemMode::Heal : Game_UI_Launcher_UseItem::eItemMode::Recovery);
+    SystemSound::Play(eSoundID::system_000);
     OpenSubMenu(ELauncherKind::eUSEITEM);
+    menu->Init(static_cast<Game_UI_Launcher_UseItem::eItemMode>(mode));
+}
+
+void Game_UI_FieldLauncher::OnFairyPowderButton() {
+    if (m_sFairyP) m_sFairyP->OnClickedButton();
 }
 
 void Game_UI_FieldLauncher::UpdateUseItemButton() {
-    if (const auto menu = GetSubMenu(ELauncherKind::eUSEITEM).As<Game_UI_Launcher_UseItem>()) menu->UpdateItemList();
+    const auto menu = GetSubMenu(ELauncherKind::eUSEITEM).As<Game_UI_Launcher_UseItem>();
+    if (!menu) return;
+    menu->UpdateItemList();
+    SetInteractable(m_sButtonHeal, menu->IsEnableMode(Game_UI_Launcher_UseItem::eItemMode::Heal));
+    SetInteractable(m_sButtonCure, menu->IsEnableMode(Game_UI_Launcher_UseItem::eItemMode::Recovery));
+}
+
+void Game_UI_FieldLauncher::UpdateHealButtonColor() {
+    for (const Handle<Button>& button : {m_sButtonHeal, m_sButtonCure})
+        if (button) button->SnapLook();
 }
 
 void Game_UI_FieldLauncher::OnStart() {
@@ -101,9 +130,11 @@ void Game_UI_FieldLauncher::OnOpenClose() {
 void Game_UI_FieldLauncher::Open() {
     if (!m_bOpen) {
         m_bOpen = true;
+        UpdateUseItemButton();
         m_sAnim->PlayInAnimation();
         SystemSound::Play(eSoundID::menu_000);
         SetFieldMusic(false);
+        StartRoutine(HealButtonColorLater());
     }
     m_goBlockCollision->SetActive(m_bOpen);
 }
@@ -220,5 +251,59 @@ void Game_UI_FieldLauncher::OnQuest() {
 
 Routine Game_UI_FieldLauncher::LoadQuest(Ref<QuestSummary> summary, Ref<BannerInfo>,
                                          List<Ref<DegreeMissionInfo>> degree, bool ev) {
+    m_sQuestList = List<Ref<QuestDetail>>::Empty();
+    if (summary)
+        for (const Ref<QuestDetail>& quest : summary->LIST)
+            if (quest) m_sQuestList.Add(MakeRef<QuestDetail>(*quest));
     return LauncherBase::LoadQuest(summary, nullptr, degree, ev);
+}
+
+void Game_UI_FieldLauncher::OnCloseQuest(bool update, int presentNum, bool gotoShop) {
+    LauncherBase::OnCloseQuest(update, presentNum, gotoShop);
+    if (System_MenuManager::IsMapArea()) m_sCorotine = StartRoutine(QuestCheck());
+}
+
+bool Game_UI_FieldLauncher::IsQuestUpdate(List<Ref<QuestDetail>> snapshot, const List<Ref<QuestDetail>>& now,
+                                          int areaId) {
+    const auto is = [](int stt, EQuestSTT kind) { return stt == static_cast<int>(kind); };
+    for (const Ref<QuestDetail>& quest : now) {
+        if (!quest || quest->STT < static_cast<int>(EQuestSTT::Ordering)) continue;
+        const int at = snapshot.FindIndex([&](const Ref<QuestDetail>& old) { return old && old->DF == quest->DF; });
+        if (at < 0) return true;
+        const Ref<QuestDetail> old = snapshot[at];
+        snapshot.RemoveAt(at);
+        const Ref<MasterQuestInfo> row = MasterData::Quest ? MasterData::Quest->Find(quest->DF) : nullptr;
+        if (!row) continue;
+        if (row->TYPE == EQuestType::Delivery && is(old->STT, EQuestSTT::Orderable) &&
+            is(quest->STT, EQuestSTT::Acheive))
+            continue;
+        const bool placeOrTalk = row->TYPE == EQuestType::Place || row->TYPE == EQuestType::TalkItem ||
+                                 row->TYPE == EQuestType::Talk || row->TYPE == EQuestType::TalkDelivery;
+        if (placeOrTalk && !row->IsArea(areaId)) continue;
+        if (old->STT != quest->STT || old->STP != quest->STP) return true;
+    }
+    return snapshot.Exists([&](const Ref<QuestDetail>& old) { return old && is(old->STT, EQuestSTT::Ordering); });
+}
+
+Routine Game_UI_FieldLauncher::QuestCheck() {
+    const auto waiting = MakeRef<bool>(true);
+    NetworkManager::QuestSummary(Unowned([waiting](Ref<QuestSummaryResponse>) { *waiting = false; }), true, true);
+    co_await WaitUntil{[waiting] { return !*waiting; }};
+    const bool update =
+        IsQuestUpdate(m_sQuestList, GameStateManager::Instance()->sQuestStatusList, Game_Manager::AreaID());
+    m_sQuestList = List<Ref<QuestDetail>>::Empty();
+    const bool objects = QuestStatusObjectManager::IsExistUpdate();
+    if (update)
+        if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst())
+            co_await System_MenuManager::GetInst()->StartRoutine(spawner->UpdateSpawener(!objects));
+    if (objects) {
+        QuestStatusObjectManager::UpdateAll(true);
+        co_await WaitUntil{[] { return QuestStatusObjectManager::IsEndUpdate(); }};
+    }
+    m_sCorotine = {};
+}
+
+Routine Game_UI_FieldLauncher::HealButtonColorLater() {
+    co_await WaitSeconds{0.1f};
+    UpdateHealButtonColor();
 }

@@ -7,7 +7,9 @@
 
 class AutoPickUI;
 class Button;
+class FairyPowder;
 class LockMark;
+struct QuestDetail;
 
 class Game_UI_FieldLauncher : public LauncherBase {
 public:
@@ -28,11 +30,23 @@ public:
     void OnFriend();
     void OnPartyMenu();
     void OnOpenInventory();
-    // The page of recovery items, on its heal tab when heal items are carried.
-    void OnUseItemMenu();
+    // The page of recovery items, on its heal or its cure tab.
+    void OnSelectHealItem();
+    void OnSelectRecoveryItem();
+    void OnCancelHealItem() { CloseSubMenu(); }
+    void OnCancelRecoveryItem() { CloseSubMenu(); }
+    void OnFairyPowderButton();
     // Reads the healing items of the use-item page again, after something changed them.
     void UpdateUseItemButton();
+    // The heal and cure buttons take the look of whether they can be pressed.
+    void UpdateHealButtonColor();
     void OnQuest() override;
+    void OnCloseQuest(bool update, int presentNum, bool gotoShop) override;
+
+    // Whether the quests changed on the board so that the area's spawners must be read again: a quest under way or
+    // done that was not there before, or whose state or step moved, or one under way that has gone. A delivery that
+    // only became done, and a place or talk quest of another area, change nothing here.
+    static bool IsQuestUpdate(List<Ref<QuestDetail>> snapshot, const List<Ref<QuestDetail>>& now, int areaId);
 
     // A button may act only while the player could move here (in a map area: could meet a battle, or a tutorial runs).
     bool IsActivateOK() const;
@@ -52,6 +66,10 @@ protected:
 private:
     // Stops the player and takes movement away before a screen opens.
     void InitMenu(EMenuKind kind);
+    void OpenUseItem(int mode);
+    // After the board closes in a map area: the area is populated again when its quests changed.
+    Routine QuestCheck();
+    Routine HealButtonColorLater();
 
     SpawnPrefabData m_sFriendWindow;
     Handle<AutoPickUI> m_sAutoPick;
@@ -59,5 +77,10 @@ private:
     Handle<Button> m_sButtonFriend;
     Handle<Button> m_sButtonComposite;
     Handle<LockMark> m_sLockComposite;
+    Handle<Button> m_sButtonHeal;
+    Handle<Button> m_sButtonCure;
+    Handle<Button> m_sButtonFairyP;
+    Handle<FairyPowder> m_sFairyP;
     EMenuKind m_eMenuKind = EMenuKind::eNONE;
+    List<Ref<QuestDetail>> m_sQuestList = List<Ref<QuestDetail>>::Empty();
 };

@@ -2,10 +2,13 @@
 // party's need, uses them through the server, and the room heals the party.
 #include <gmock/gmock.h>
 
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/population/fairy_powder.h"
+#include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_launcher_use_item.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -52,6 +55,28 @@ TEST_F(UseItemRoad, HealsAHurtMemberWithOnePotionThroughTheServer) {
     Game().WaitUntil([&] { return Held(kPotion) == before - 1; }, "one potion used", 10);
     Game().WaitUntil([&] { return member->HP() > member->HPMax() / 4; }, "the member healed", 10);
     EXPECT_EQ(Requests("item/Heal"), 1);
+}
+
+TEST_F(UseItemRoad, TheMenuOffersHealAndCureByWhatIsCarriedAndSpendsAFairyPowder) {
+    EnterLakeside();
+    const int cures = Held(10930001);
+    const int powders = Held(FairyPowder::kPowder);
+    ASSERT_GT(powders, 0) << "a new player carries fairy powder";
+    Do("tap メニュー\nseconds 1");
+    const Handle<SceneObject> tiles =
+        SceneObject::FindFirst<Game_UI_FieldLauncher>()->Object()->FindDescendant("Buttons");
+    ASSERT_TRUE(tiles);
+    EXPECT_TRUE(tiles->FindChild("Heal")->Get<Button>()->interactable);
+    EXPECT_EQ(tiles->FindChild("Cure")->Get<Button>()->interactable, cures > 0) << "cure items carried: " << cures;
+
+    Do("tap 妖精の粉\nwait はい\ntap はい");
+    Do(std::string("wait ") + FairyPowder::kUsed);
+    Game().WaitUntil([&] { return Held(FairyPowder::kPowder) == powders - 1; }, "one powder spent", 10);
+    const Handle<SceneObject> inForce = tiles->FindDescendant("InForce");
+    Game().WaitUntil([&] { return inForce->IsActive(); }, "the powder's time on its button", 10);
+    EXPECT_THAT(inForce->FindChild("Left")->Get<Label>()->text, testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
+    if (const char* folder = std::getenv("TEST_SHOTS"))
+        Do(fmt::format("seconds 1\nshot {}/field_menu_fairy.png", folder));
 }
 
 class FieldUseItemCount : public GameTest {};
