@@ -13,6 +13,7 @@
 #include "game/battle/engine/battle_kinds.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/hud/abnormal_state_icon_list.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -22,18 +23,20 @@
 #include "game/ui/dialog_common.h"
 
 COMPONENT(Game_UI_Launcher_UseItem, Game_UI_Launcher_SubMenu,
-          FIELDS(m_sRangeLabel, m_sItemName, m_sNowNum, m_sAfterNum, m_sUseButton, m_sRangeButton, m_sHealButton,
-                 m_sCureButton, m_goArrows, m_goSelectObjAry),
+          FIELDS(m_scrButtonAry, m_scrArrowButton, m_scrLabelAry, m_goSelectObjAry, m_scrStateIcon),
           METHODS(OnHeal, OnCure, Next, Prev, ChangeRange, OnUseItem))
 
 namespace {
 
 using FieldUseItem::eItemMode;
 using FieldUseItem::eItemRange;
+using FieldUseItem::eUseItemEffect;
 using FieldUseItem::ItemInfo;
+using FieldUseItemSubBase = Game_UI_Launcher_UseItem::FieldUseItemSubBase;
 
 constexpr const char* kLockedQuestion = "保護設定されているアイテムを使用します\nよろしいですか？";
-constexpr std::array kCircles{eEffectKind::CureCircle, eEffectKind::CureConditionCircle};
+// The circle around the avatar, by eUseItemEffect, that shows everybody how far an item for others reaches.
+constexpr std::array sr_eEffectAry{eEffectKind::CureCircle, eEffectKind::CureConditionCircle};
 
 List<Ref<MultiPlay_CharaMemberData>> OwnMembers() {
     List<Ref<MultiPlay_CharaMemberData>> members = List<Ref<MultiPlay_CharaMemberData>>::Empty();
@@ -49,15 +52,77 @@ List<Ref<InventoryInfo>> Carried(int df) {
     return inventory ? inventory->FindRck(df) : List<Ref<InventoryInfo>>::Empty();
 }
 
-void SetText(Handle<Label> label, const std::string& text) {
-    if (label) label->text = text;
-}
+class FieldUseItemSubHeal : public FieldUseItemSubBase {
+public:
+    void UpdateCircleEffect(bool bOthers) override {
+        if (!m_scrParent) return;
+        if (bOthers) {
+            m_scrParent->MakeCircleEffect(eUseItemEffect::HealCircle);
+            m_scrParent->RemoveCircleEffect(eUseItemEffect::RecoveryCircle);
+        } else {
+            m_scrParent->RemoveCircleEffect(eUseItemEffect::EnumMax);
+        }
+    }
 
-void Enable(Handle<Button> button, bool enable) {
-    if (button) button->interactable = enable;
-}
+protected:
+    List<Ref<FieldItem>> GetFieldItemList() override {
+        return MasterData::FieldItem ? MasterData::FieldItem->FindList(eFieldItemUse::HPHeal)
+                                     : List<Ref<FieldItem>>::Empty();
+    }
+    int CountUseNum(int iCountMax, const FieldItem& clsUseItem) override {
+        return FieldUseItem::CountUseNum(eItemMode::Heal, iCountMax, clsUseItem, OwnMembers());
+    }
+    void UseItemAPI(List<int64_t> lUseItemAry, List<float> fHealRateAry, List<int> iHealStateAry,
+                    bool bOthers) override {
+        const int range = static_cast<int>(m_eRange);
+        NetworkManager::ItemHeal(
+            lUseItemAry,
+            {m_scrParent, [this, fHealRateAry, iHealStateAry, range, bOthers](Ref<ResponseDataCommon> res) {
+                 OnUsed(std::move(res), 0, fHealRateAry, iHealStateAry, range, bOthers);
+             }});
+    }
+};
+
+class FieldUseItemSubCure : public FieldUseItemSubBase {
+public:
+    void UpdateCircleEffect(bool bOthers) override {
+        if (!m_scrParent) return;
+        if (bOthers) {
+            m_scrParent->MakeCircleEffect(eUseItemEffect::RecoveryCircle);
+            m_scrParent->RemoveCircleEffect(eUseItemEffect::HealCircle);
+        } else {
+            m_scrParent->RemoveCircleEffect(eUseItemEffect::EnumMax);
+        }
+    }
+
+protected:
+    List<Ref<FieldItem>> GetFieldItemList() override {
+        return MasterData::FieldItem ? MasterData::FieldItem->FindList(eFieldItemUse::Recovery)
+                                     : List<Ref<FieldItem>>::Empty();
+    }
+    int CountUseNum(int iCountMax, const FieldItem& clsUseItem) override {
+        return FieldUseItem::CountUseNum(eItemMode::Recovery, iCountMax, clsUseItem, OwnMembers());
+    }
+    void UseItemAPI(List<int64_t> lUseItemAry, List<float> fHealRateAry, List<int> iHealStateAry,
+                    bool bOthers) override {
+        const int range = static_cast<int>(m_eRange);
+        NetworkManager::ItemCure(
+            lUseItemAry,
+            {m_scrParent, [this, fHealRateAry, iHealStateAry, range, bOthers](Ref<ResponseDataCommon> res) {
+                 OnUsed(std::move(res), 1, fHealRateAry, iHealStateAry, range, bOthers);
+             }});
+    }
+};
 
 }  // namespace
+
+FieldUseItem::ItemInfo::ItemInfo(int iNum, int iUseNum, bool bOthers, Ref<MasterItem> clsMaster,
+                                 List<EAbnormalState> eStateList)
+    : iNum(iNum),
+      iUseNum(iUseNum),
+      bOthers(bOthers),
+      clsMaster(std::move(clsMaster)),
+      eStateList(std::move(eStateList)) {}
 
 int FieldUseItem::CountUseNum(eItemMode mode, int iCountMax, const FieldItem& row,
                               const List<Ref<MultiPlay_CharaMemberData>>& members) {
@@ -75,51 +140,36 @@ int FieldUseItem::CountUseNum(eItemMode mode, int iCountMax, const FieldItem& ro
     return count;
 }
 
-// ---- Lists
+// ---- One tab's logic
 
-void Game_UI_Launcher_UseItem::BuildList(eItemMode mode) {
-    const int m = static_cast<int>(mode);
-    for (ItemList& list : m_aLists[m]) list.clear();
-    if (!MasterData::FieldItem || !MasterData::Item) return;
-    const auto use = mode == eItemMode::Heal ? eFieldItemUse::HPHeal : eFieldItemUse::Recovery;
-    const List<Ref<MultiPlay_CharaMemberData>> members = OwnMembers();
-    for (const Ref<FieldItem>& row : MasterData::FieldItem->FindList(use)) {
-        const Ref<MasterItem> master = MasterData::Item->Load(row->iItemId);
-        const int num = master ? Carried(row->iItemId).Count() : 0;
+void FieldUseItemSubBase::UpdateItemList() {
+    for (std::vector<ItemInfo>& list : m_clsItemListAry) list.clear();
+    if (!MasterData::Item) return;
+    for (const Ref<FieldItem>& row : GetFieldItemList()) {
+        const Ref<MasterItem> master = row ? MasterData::Item->Load(row->iItemId) : nullptr;
+        if (!master) continue;
+        const int num = Carried(row->iItemId).Count();
         if (num < 1) continue;
-        const ItemInfo info{.iNum = num,
-                            .iUseNum = FieldUseItem::CountUseNum(mode, num, *row, members),
-                            .bOthers = row->bOthers,
-                            .clsMaster = master,
-                            .row = row};
-        Items(m, row->eRange == eFieldItemRange::All ? eItemRange::All : eItemRange::One).push_back(info);
+        m_clsItemListAry[static_cast<int>(row->eRange == eFieldItemRange::All ? eItemRange::All : eItemRange::One)]
+            .emplace_back(num, CountUseNum(num, *row), row->bOthers, master, row->eStateList);
     }
 }
 
-void Game_UI_Launcher_UseItem::UpdateItemList() {
-    BuildList(eItemMode::Heal);
-    BuildList(eItemMode::Recovery);
-    Enable(m_sHealButton, IsEnableMode(eItemMode::Heal));
-    Enable(m_sCureButton, IsEnableMode(eItemMode::Recovery));
-    if (m_eNowMode != eItemMode::EnumMax) SelectFirst(m_eNowMode);
-}
-
-bool Game_UI_Launcher_UseItem::IsEnableMode(eItemMode mode) const {
-    const auto& lists = m_aLists[static_cast<int>(mode)];
-    return !lists[0].empty() || !lists[1].empty();
+bool FieldUseItemSubBase::IsEnableMode() const {
+    return !m_clsItemListAry[0].empty() || !m_clsItemListAry[1].empty();
 }
 
 // The item shown last in the range, unless it is gone or useless, when the first that can be used.
-void Game_UI_Launcher_UseItem::SelectFirst(eItemMode mode) {
-    const int m = static_cast<int>(mode);
-    if (Items(m, m_aRange[m]).empty())
+void FieldUseItemSubBase::Init(bool bEnable) {
+    if (m_clsNowItemList().empty() && bEnable)
         for (const eItemRange range : {eItemRange::One, eItemRange::All})
-            if (!Items(m, range).empty()) {
-                m_aRange[m] = range;
+            if (!m_clsItemListAry[static_cast<int>(range)].empty()) {
+                m_eRange = range;
+                m_iNowIndex = 0;
                 break;
             }
-    const ItemList& list = Items(m, m_aRange[m]);
-    const int remembered = m_aPrevItemDF[m][static_cast<int>(m_aRange[m])];
+    const std::vector<ItemInfo>& list = m_clsNowItemList();
+    const int remembered = m_iPrevItemDF[static_cast<int>(m_eRange)];
     int index = 0;
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
         if (list[i].clsMaster->DF == remembered) index = i;
@@ -129,93 +179,83 @@ void Game_UI_Launcher_UseItem::SelectFirst(eItemMode mode) {
                 index = i;
                 break;
             }
-    m_aIndex[m] = index;
-    ShowItem();
+    m_iNowIndex = index;
+    InitUI(bEnable);
 }
 
-void Game_UI_Launcher_UseItem::Init(eItemMode mode) {
-    m_eNowMode = mode;
-    for (int i = 0; i < m_goSelectObjAry.Count(); ++i)
-        if (m_goSelectObjAry[i]) m_goSelectObjAry[i]->SetActive(i == static_cast<int>(mode));
-    SelectFirst(mode);
+const ItemInfo* FieldUseItemSubBase::Selected() const {
+    const std::vector<ItemInfo>& list = m_clsNowItemList();
+    return m_iNowIndex >= 0 && m_iNowIndex < static_cast<int>(list.size()) ? &list[m_iNowIndex] : nullptr;
 }
 
-const ItemInfo* Game_UI_Launcher_UseItem::Selected() const {
-    const ItemList& list = NowList();
-    const int index = m_aIndex[Mode()];
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
-}
-
-void Game_UI_Launcher_UseItem::ShowItem() {
-    const ItemList& list = NowList();
-    SetText(m_sRangeLabel, Range() == eItemRange::One ? "個人" : "範囲");
+void FieldUseItemSubBase::InitUI(bool bEnable) {
+    if (!m_scrParent) return;
+    m_scrParent->SetLabelText(FieldUseItem::eLabel::Range, m_eRange == eItemRange::One ? "個人" : "範囲");
     const ItemInfo* item = Selected();
-    if (item) {
-        SetText(m_sItemName, std::string(item->clsMaster->NAME));
-        SetText(m_sNowNum, std::to_string(item->iNum));
-        SetText(m_sAfterNum, std::to_string(item->iNum - item->iUseNum));
-        Enable(m_sUseButton, item->iUseNum >= 1);
-        m_aPrevItemDF[Mode()][static_cast<int>(Range())] = item->clsMaster->DF;
-    } else {
-        SetText(m_sNowNum, "0");
-        SetText(m_sAfterNum, "0");
-        Enable(m_sUseButton, false);
+    if (bEnable) {
+        UpdateItemUI(item);
+        UpdateCircleEffect(item && item->bOthers);
+        m_scrParent->SetActiveArrow(m_clsNowItemList().size() > 1);
     }
+    m_scrParent->SetEnableButton(FieldUseItem::eButton::Range,
+                                 !m_clsItemListAry[static_cast<int>(GetNextRange())].empty());
+}
+
+void FieldUseItemSubBase::UpdateItemUI(const ItemInfo* item) {
+    if (!m_scrParent) return;
+    using FieldUseItem::eButton;
+    using FieldUseItem::eLabel;
+    if (item) {
+        m_scrParent->SetLabelText(eLabel::ItemName, std::string(item->clsMaster->NAME));
+        m_scrParent->SetLabelText(eLabel::NowNum, std::to_string(item->iNum));
+        m_scrParent->SetLabelText(eLabel::AfterNum, std::to_string(item->iNum - item->iUseNum));
+        m_scrParent->MakeStateObj(item->eStateList);
+        m_scrParent->SetEnableButton(eButton::Use, item->iUseNum >= 1);
+        m_iPrevItemDF[static_cast<int>(m_eRange)] = item->clsMaster->DF;
+    } else {
+        m_scrParent->SetLabelText(eLabel::NowNum, "0");
+        m_scrParent->SetLabelText(eLabel::AfterNum, "0");
+        m_scrParent->SetEnableButton(eButton::Use, false);
+    }
+}
+
+void FieldUseItemSubBase::Next() {
+    const int count = static_cast<int>(m_clsNowItemList().size());
+    if (count == 0) return;
+    m_iNowIndex = (m_iNowIndex + 1) % count;
+    const ItemInfo* item = Selected();
+    UpdateItemUI(item);
     // Every item shown brings its own circle, or none, so that paging never leaves the last one's.
     UpdateCircleEffect(item && item->bOthers);
-    for (const Handle<SceneObject>& arrow : m_goArrows)
-        if (arrow) arrow->SetActive(list.size() > 1);
-    const eItemRange other = Range() == eItemRange::One ? eItemRange::All : eItemRange::One;
-    Enable(m_sRangeButton, !m_aLists[Mode()][static_cast<int>(other)].empty());
 }
 
-void Game_UI_Launcher_UseItem::UpdateCircleEffect(bool bOthers) {
-    const int own = PhotonView_MultiPlay::PlayerID();
-    for (int i = 0; i < 2; ++i) {
-        const bool shown = bOthers && i == Mode();
-        if (shown)
-            PhotonView_MultiPlay::Send_CreateCharaEffect(own, static_cast<int>(kCircles[i]), Vec3(0), -1);
-        else
-            PhotonView_MultiPlay::Send_RemoveCharaEffect(own, static_cast<int>(kCircles[i]), -1);
-    }
-}
-
-// ---- Buttons
-
-void Game_UI_Launcher_UseItem::Next() {
-    const int count = static_cast<int>(NowList().size());
+void FieldUseItemSubBase::Prev() {
+    const int count = static_cast<int>(m_clsNowItemList().size());
     if (count == 0) return;
-    m_aIndex[Mode()] = (m_aIndex[Mode()] + 1) % count;
-    ShowItem();
-}
-
-void Game_UI_Launcher_UseItem::Prev() {
-    const int count = static_cast<int>(NowList().size());
-    if (count == 0) return;
-    m_aIndex[Mode()] = (m_aIndex[Mode()] - 1 + count) % count;
-    ShowItem();
-}
-
-void Game_UI_Launcher_UseItem::ChangeRange() {
-    m_aRange[Mode()] = Range() == eItemRange::One ? eItemRange::All : eItemRange::One;
-    m_aIndex[Mode()] = 0;
-    ShowItem();
-}
-
-void Game_UI_Launcher_UseItem::Dismiss() {
-    if (m_eNowMode != eItemMode::EnumMax) {
-        for (const Handle<SceneObject>& mark : m_goSelectObjAry)
-            if (mark) mark->SetActive(false);
-        UpdateCircleEffect(false);
-    }
-    m_eNowMode = eItemMode::EnumMax;
-    Game_UI_Launcher_SubMenu::Dismiss();
-}
-
-void Game_UI_Launcher_UseItem::OnUseItem() {
-    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    m_iNowIndex = (m_iNowIndex - 1 + count) % count;
     const ItemInfo* item = Selected();
-    if (!field || !field->IsMoveOK() || !item || item->iUseNum < 1) return;
+    UpdateItemUI(item);
+    UpdateCircleEffect(item && item->bOthers);
+}
+
+void FieldUseItemSubBase::ChangeRange(eItemRange range, bool bInitUI) {
+    m_eRange = range;
+    m_iNowIndex = 0;
+    if (bInitUI) InitUI(true);
+}
+
+eItemRange FieldUseItemSubBase::GetNextRange() const {
+    return static_cast<eItemRange>((static_cast<int>(m_eRange) + 1) % 2);
+}
+
+void FieldUseItemSubBase::OnDismiss() {
+    if (const ItemInfo* item = Selected(); item && m_iNowIndex > 0)
+        m_iPrevItemDF[static_cast<int>(m_eRange)] = item->clsMaster->DF;
+}
+
+void FieldUseItemSubBase::OnUseItem() {
+    const ItemInfo* item = Selected();
+    if (!item || item->iUseNum < 1) return;
     List<Ref<InventoryInfo>> carried = Carried(item->clsMaster->DF);
     std::stable_sort(carried.begin(), carried.end(), [](const auto& a, const auto& b) {
         if ((a->HLD != 0) != (b->HLD != 0)) return a->HLD == 0;
@@ -225,12 +265,12 @@ void Game_UI_Launcher_UseItem::OnUseItem() {
     carried.resize(std::min<size_t>(carried.size(), static_cast<size_t>(item->iUseNum)));
     const bool locked = std::ranges::any_of(carried, [](const auto& entry) { return entry->HLD != 0; });
     if (!locked) return Use(carried);
-    DialogCommon::CreateYesNODialog(kLockedQuestion, {this, [this, carried](EButtonKind result) {
+    DialogCommon::CreateYesNODialog(kLockedQuestion, {m_scrParent, [this, carried](EButtonKind result) {
                                                           if (result == EButtonKind::eDECIDE) Use(carried);
                                                       }});
 }
 
-void Game_UI_Launcher_UseItem::Use(List<Ref<InventoryInfo>> taken) {
+void FieldUseItemSubBase::Use(List<Ref<InventoryInfo>> taken) {
     const ItemInfo* item = Selected();
     if (!item || taken.empty()) return;
     List<int64_t> ids = List<int64_t>::Empty();
@@ -243,25 +283,125 @@ void Game_UI_Launcher_UseItem::Use(List<Ref<InventoryInfo>> taken) {
         rates.Add(rate);
     }
     List<int> states = List<int>::Empty();
-    for (const EAbnormalState state : item->row->eStateList) states.Add(static_cast<int>(state));
-    // The range and the others' share are those of the moment of the use, not of the reply.
-    const int range = static_cast<int>(Range());
-    const bool others = item->bOthers;
-    const auto callback = Response{this, [this, rates, states, range, others](Ref<ResponseDataCommon> res) {
-                                       OnUsed(std::move(res), rates, states, range, others);
-                                   }};
-    if (m_eNowMode == eItemMode::Recovery)
-        NetworkManager::ItemCure(ids, callback);
-    else
-        NetworkManager::ItemHeal(ids, callback);
+    for (const EAbnormalState state : item->eStateList) states.Add(static_cast<int>(state));
+    UseItemAPI(ids, rates, states, item->bOthers);
 }
 
-void Game_UI_Launcher_UseItem::OnUsed(Ref<ResponseDataCommon> res, List<float> rates, List<int> states, int range,
-                                      bool others) {
-    const int useType = m_eNowMode == eItemMode::Recovery ? 1 : 0;
-    Dismiss();
+// The range and the others' share are those of the moment of the use, not of the reply.
+void FieldUseItemSubBase::OnUsed(Ref<ResponseDataCommon> res, int useType, List<float> fHealRateAry,
+                                 List<int> iHealStateAry, int range, bool bOthers) {
+    if (m_scrParent) m_scrParent->Dismiss();
     if (!res || res->ERR != 0) return;
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
-        PhotonView_MultiPlay::Send_CharaItemUse(own->ID(), rates, states, useType, range, others);
-    UpdateItemList();
+        PhotonView_MultiPlay::Send_CharaItemUse(own->ID(), fHealRateAry, iHealStateAry, useType, range, bOthers);
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->UpdateHealItemCount();
+}
+
+// ---- The page
+
+void Game_UI_Launcher_UseItem::UpdateItemList() {
+    if (!m_clsSubAry[0]) {
+        m_clsSubAry[0] = std::make_unique<FieldUseItemSubHeal>();
+        m_clsSubAry[1] = std::make_unique<FieldUseItemSubCure>();
+        for (const auto& sub : m_clsSubAry) sub->SetParent(this);
+    }
+    for (int mode = 0; mode < 2; ++mode) {
+        m_clsSubAry[mode]->UpdateItemList();
+        m_clsSubAry[mode]->Init(static_cast<int>(m_eNowMode) == mode);
+    }
+    UpdateButtonEnable();
+}
+
+void Game_UI_Launcher_UseItem::UpdateButtonEnable() {
+    SetEnableButton(eButton::Heal, IsEnableMode(eItemMode::Heal));
+    SetEnableButton(eButton::Recovery, IsEnableMode(eItemMode::Recovery));
+}
+
+bool Game_UI_Launcher_UseItem::IsEnableMode(eItemMode mode) const {
+    const FieldUseItemSubBase* sub = Sub(mode);
+    return sub && sub->IsEnableMode();
+}
+
+void Game_UI_Launcher_UseItem::Init(eItemMode mode) {
+    if (!m_clsSubAry[0]) UpdateItemList();
+    for (int i = 0; i < m_goSelectObjAry.Count(); ++i)
+        if (m_goSelectObjAry[i]) m_goSelectObjAry[i]->SetActive(i == static_cast<int>(mode));
+    m_eNowMode = mode;
+    Sub(mode)->Init(true);
+}
+
+void Game_UI_Launcher_UseItem::Bringin() {
+    Game_UI_Launcher_SubMenu::Bringin();
+}
+
+void Game_UI_Launcher_UseItem::Dismiss() {
+    if (FieldUseItemSubBase* now = Now()) now->OnDismiss();
+    for (const Handle<SceneObject>& mark : m_goSelectObjAry)
+        if (mark) mark->SetActive(false);
+    RemoveCircleEffect(eUseItemEffect::EnumMax);
+    m_eNowMode = eItemMode::EnumMax;
+    Game_UI_Launcher_SubMenu::Dismiss();
+}
+
+void Game_UI_Launcher_UseItem::Next() {
+    if (FieldUseItemSubBase* now = Now()) now->Next();
+}
+
+void Game_UI_Launcher_UseItem::Prev() {
+    if (FieldUseItemSubBase* now = Now()) now->Prev();
+}
+
+void Game_UI_Launcher_UseItem::ChangeRange() {
+    if (FieldUseItemSubBase* now = Now()) now->ChangeNextRange();
+}
+
+void Game_UI_Launcher_UseItem::OnUseItem() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || !field->IsMoveOK()) return;
+    if (FieldUseItemSubBase* now = Now()) now->OnUseItem();
+}
+
+void Game_UI_Launcher_UseItem::SetLabelText(eLabel kind, const std::string& text) {
+    const int i = static_cast<int>(kind);
+    if (i < m_scrLabelAry.Count() && m_scrLabelAry[i]) m_scrLabelAry[i]->text = text;
+}
+
+void Game_UI_Launcher_UseItem::SetEnableButton(eButton kind, bool enable) {
+    const int i = static_cast<int>(kind);
+    if (i >= m_scrButtonAry.Count() || !m_scrButtonAry[i]) return;
+    m_scrButtonAry[i]->interactable = enable;
+    m_bUpdateButton = true;
+}
+
+void Game_UI_Launcher_UseItem::SetActiveArrow(bool b) {
+    for (const Handle<Button>& arrow : m_scrArrowButton)
+        if (arrow) arrow->Object()->SetActive(b);
+}
+
+void Game_UI_Launcher_UseItem::MakeStateObj(const List<EAbnormalState>& states) {
+    if (!m_scrStateIcon) return;
+    List<int> kinds = List<int>::Empty();
+    for (const EAbnormalState state : states) kinds.Add(static_cast<int>(state));
+    m_scrStateIcon->MakeObject(kinds);
+}
+
+void Game_UI_Launcher_UseItem::MakeCircleEffect(eUseItemEffect effect) {
+    PhotonView_MultiPlay::Send_CreateCharaEffect(
+        PhotonView_MultiPlay::PlayerID(), static_cast<int>(sr_eEffectAry[static_cast<int>(effect)]), Vec3(0), -1);
+}
+
+void Game_UI_Launcher_UseItem::RemoveCircleEffect(eUseItemEffect effect) {
+    for (int i = 0; i < static_cast<int>(eUseItemEffect::EnumMax); ++i)
+        if (effect == eUseItemEffect::EnumMax || static_cast<int>(effect) == i)
+            PhotonView_MultiPlay::Send_RemoveCharaEffect(PhotonView_MultiPlay::PlayerID(),
+                                                         static_cast<int>(sr_eEffectAry[i]), -1);
+}
+
+// A button's look follows its state once the frame's changes are all made.
+void Game_UI_Launcher_UseItem::OnLateUpdate() {
+    Game_UI_Launcher_SubMenu::OnLateUpdate();
+    if (!m_bUpdateButton) return;
+    m_bUpdateButton = false;
+    for (const Handle<Button>& button : m_scrButtonAry)
+        if (button) button->SnapLook();
 }

@@ -8,6 +8,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/population/fairy_powder.h"
+#include "game/hud/abnormal_state_icon_list.h"
 #include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_launcher_use_item.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -77,6 +78,27 @@ TEST_F(UseItemRoad, TheMenuOffersHealAndCureByWhatIsCarriedAndSpendsAFairyPowder
     EXPECT_THAT(inForce->FindChild("Left")->Get<Label>()->text, testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
     if (const char* folder = std::getenv("TEST_SHOTS"))
         Do(fmt::format("seconds 1\nshot {}/field_menu_fairy.png", folder));
+}
+
+TEST_F(UseItemRoad, TheCureTabShowsTheStatesAnItemCuresAndNeedsSomebodyAilingToUseIt) {
+    EnterLakeside();
+    constexpr int kPill = 10930001;  // cures sleep and poison
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    if (Held(kPill) == 0) inventory->RCK.Add(MakeRef(InventoryInfo{.ID = 990001, .DF = kPill, .QTY = 50}));
+    const int pills = Held(kPill);
+    Do("tap メニュー\nseconds 1\ntap 治療\nwait 使う\nseconds 1");
+    const Handle<Game_UI_Launcher_UseItem> page = SceneObject::FindFirst<Game_UI_Launcher_UseItem>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->m_goSelectObjAry[1]->IsActive()) << "the cure tab is the one shown";
+    EXPECT_EQ(page->m_scrLabelAry[1]->text, "めざめの丸薬");
+    EXPECT_EQ(page->m_scrLabelAry[2]->text, std::to_string(pills));
+    EXPECT_EQ(page->m_scrLabelAry[3]->text, std::to_string(pills)) << "nobody is ailing";
+    int icons = 0;
+    for (const Handle<SceneObject>& child : page->Object()->FindDescendant("States")->Children())
+        if (child->IsActive() && child->Get<AbnormalStateIcon>()) ++icons;
+    EXPECT_EQ(icons, 2) << "sleep and poison";
+    EXPECT_FALSE(page->m_scrButtonAry[0]->interactable);
+    if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/use_item_cure.png", folder));
 }
 
 class FieldUseItemCount : public GameTest {};
