@@ -782,81 +782,119 @@ void PhotonView_MultiPlay::Receive_InformationMessage(Bytes payload, int sender)
 
 // --- Sync scheduler
 
-int PhotonView_MultiPlay::UpdateCount(ESyncKind kind) const {
+namespace {
+
+// The update counts of a map's records added in map order, the adding stopping once the sum reaches 11.
+template <class Map>
+int SumUpdateCount(const Map& map) {
     constexpr int kEnough = 11;
     int sum = 0;
-    auto add = [&](const auto& map) {
-        for (const auto& [key, record] : map) {
-            if (sum >= kEnough) return;
-            if (record) sum += record->GetUpdateCount();
-        }
-    };
-    switch (kind) {
-        case ESyncKind::Chara: add(CharaList()); break;
-        case ESyncKind::Enemy: add(Store::m_enemyList); break;
-        case ESyncKind::Battle: add(Store::m_battleList); break;
-        case ESyncKind::Gimmick: add(Store::m_gimmickList); break;
-        case ESyncKind::Effect: add(Store::m_effectList); break;
-        case ESyncKind::Dungeon: add(Store::m_dungeonList); break;
-        default: break;
+    for (const auto& [key, record] : map) {
+        if (sum >= kEnough) break;
+        if (record) sum += record->GetUpdateCount();
     }
     return std::min(sum, kEnough);
 }
 
+}  // namespace
+
+int PhotonView_MultiPlay::GetCharaUpdateCount() const {
+    return SumUpdateCount(CharaList());
+}
+int PhotonView_MultiPlay::GetEnemyUpdateCount() const {
+    return SumUpdateCount(Store::m_enemyList);
+}
+int PhotonView_MultiPlay::GetBattleUpdateCount() const {
+    return SumUpdateCount(Store::m_battleList);
+}
+int PhotonView_MultiPlay::GetGimmickUpdateCount() const {
+    return SumUpdateCount(Store::m_gimmickList);
+}
+int PhotonView_MultiPlay::GetDungeonUpdateCount() const {
+    return SumUpdateCount(Store::m_dungeonList);
+}
+int PhotonView_MultiPlay::GetEffectUpdateCount() const {
+    return SumUpdateCount(Store::m_effectList);
+}
+
+int PhotonView_MultiPlay::UpdateCount(ESyncKind kind) const {
+    switch (kind) {
+        case ESyncKind::Chara: return GetCharaUpdateCount();
+        case ESyncKind::Enemy: return GetEnemyUpdateCount();
+        case ESyncKind::Battle: return GetBattleUpdateCount();
+        case ESyncKind::Gimmick: return GetGimmickUpdateCount();
+        case ESyncKind::Dungeon: return GetDungeonUpdateCount();
+        case ESyncKind::Effect: return GetEffectUpdateCount();
+        default: return 0;
+    }
+}
+
+// A player writes its own record; the master also what it marks of the others'.
+void PhotonView_MultiPlay::SyncCharaData() {
+    for (const auto& [key, chara] : CharaList()) {
+        if (!chara || !chara->IsUpdateSyncData()) continue;
+        if (chara->IsOwner()) {
+            if (chara->Send_WarpFlag) {
+                Send_CharaWarpFlag(key, chara->WarpFlag);
+                chara->Send_WarpFlag = false;
+            }
+            Send_CharaData(key, chara->ToDictionary(true), -1);
+        } else if (IsMasterClient()) {
+            Send_CharaData(key, chara->ToDictionary(true), -1);
+        }
+        chara->ClearUpdateSyncData();
+    }
+}
+
+void PhotonView_MultiPlay::SyncBattleData() {
+    for (const auto& [key, battle] : Store::m_battleList) {
+        if (!battle || !battle->IsUpdateSyncData()) continue;
+        Send_BattleData(key, battle->ToDictionary(true), false, -1);
+        battle->ClearUpdateSyncData();
+    }
+}
+
+// Only the owner's writes travel, and the master's hand-overs; the others' copies follow them.
+void PhotonView_MultiPlay::SyncEnemyData() {
+    for (const auto& [key, enemy] : Store::m_enemyList) {
+        if (!enemy || !enemy->HasDirtyKey()) continue;
+        if (enemy->IsOwnedHere() || IsMasterClient()) Send_EnemyData(key, enemy->ToDictionary(true), -1);
+        enemy->ClearUpdateSyncData();
+    }
+}
+
+void PhotonView_MultiPlay::SyncGimmickData() {
+    for (const auto& [key, gimmick] : Store::m_gimmickList) {
+        if (!gimmick || !gimmick->HasDirtyKey()) continue;
+        Send_GimmickData(key, gimmick->ToDictionary(true), -1);
+        gimmick->ClearUpdateSyncData();
+    }
+}
+
+void PhotonView_MultiPlay::SyncEffectData() {
+    for (const auto& [key, effect] : Store::m_effectList) {
+        if (!effect || !effect->HasDirtyKey()) continue;
+        Send_EffectData(key, effect->ToDictionary(true), -1);
+        effect->ClearUpdateSyncData();
+    }
+}
+
+void PhotonView_MultiPlay::SyncDungeonData() {
+    for (const auto& [key, dungeon] : Store::m_dungeonList) {
+        if (!dungeon || !dungeon->IsUpdateSyncData()) continue;
+        Send_DungeonData(key, dungeon->ToDictionary(true), -1);
+        dungeon->ClearUpdateSyncData();
+    }
+}
+
 void PhotonView_MultiPlay::SendChanged(ESyncKind kind) {
     switch (kind) {
-        case ESyncKind::Chara:
-            // A player writes its own record; the master also what it marks of the others'.
-            for (const auto& [key, chara] : CharaList()) {
-                if (!chara || !chara->IsUpdateSyncData()) continue;
-                if (chara->IsOwner()) {
-                    if (chara->Send_WarpFlag) {
-                        Send_CharaWarpFlag(key, chara->WarpFlag);
-                        chara->Send_WarpFlag = false;
-                    }
-                    Send_CharaData(key, chara->ToDictionary(true), -1);
-                } else if (IsMasterClient()) {
-                    Send_CharaData(key, chara->ToDictionary(true), -1);
-                }
-                chara->ClearUpdateSyncData();
-            }
-            return;
-        case ESyncKind::Battle:
-            for (const auto& [key, battle] : Store::m_battleList) {
-                if (!battle || !battle->IsUpdateSyncData()) continue;
-                Send_BattleData(key, battle->ToDictionary(true), false, -1);
-                battle->ClearUpdateSyncData();
-            }
-            return;
-        case ESyncKind::Enemy:
-            // Only the owner's writes travel, and the master's hand-overs; the others' copies follow them.
-            for (const auto& [key, enemy] : Store::m_enemyList) {
-                if (!enemy || !enemy->HasDirtyKey()) continue;
-                if (enemy->IsOwnedHere() || IsMasterClient()) Send_EnemyData(key, enemy->ToDictionary(true), -1);
-                enemy->ClearUpdateSyncData();
-            }
-            return;
-        case ESyncKind::Gimmick:
-            for (const auto& [key, gimmick] : Store::m_gimmickList) {
-                if (!gimmick || !gimmick->HasDirtyKey()) continue;
-                Send_GimmickData(key, gimmick->ToDictionary(true), -1);
-                gimmick->ClearUpdateSyncData();
-            }
-            return;
-        case ESyncKind::Effect:
-            for (const auto& [key, effect] : Store::m_effectList) {
-                if (!effect || !effect->HasDirtyKey()) continue;
-                Send_EffectData(key, effect->ToDictionary(true), -1);
-                effect->ClearUpdateSyncData();
-            }
-            return;
-        case ESyncKind::Dungeon:
-            for (const auto& [key, dungeon] : Store::m_dungeonList) {
-                if (!dungeon || !dungeon->IsUpdateSyncData()) continue;
-                Send_DungeonData(key, dungeon->ToDictionary(true), -1);
-                dungeon->ClearUpdateSyncData();
-            }
-            return;
+        case ESyncKind::Chara: return SyncCharaData();
+        case ESyncKind::Enemy: return SyncEnemyData();
+        case ESyncKind::Battle: return SyncBattleData();
+        case ESyncKind::Gimmick: return SyncGimmickData();
+        case ESyncKind::Dungeon: return SyncDungeonData();
+        case ESyncKind::Effect: return SyncEffectData();
         default: return;
     }
 }
@@ -893,10 +931,10 @@ void PhotonView_MultiPlay::Send_All(int targetId) {
         Send_BattleData(key, battle->ToDictionary(false), false, targetId);
         for (const int skillID : battle->StartSkillList) Send_BattleStartSkill(key, skillID, targetId);
     }
-    for (const auto& [key, effect] : Store::m_effectList)
-        if (effect && effect->IsEnableData()) Send_EffectData(key, effect->ToDictionary(false), targetId);
     for (const auto& [key, dungeon] : Store::m_dungeonList)
         if (dungeon && dungeon->IsEnableData()) Send_DungeonData(key, dungeon->ToDictionary(false), targetId);
+    for (const auto& [key, effect] : Store::m_effectList)
+        if (effect && effect->IsEnableData()) Send_EffectData(key, effect->ToDictionary(false), targetId);
     Send_Time();
 }
 

@@ -103,6 +103,20 @@ public:
     // Sync scheduler.
     void SyncData();
     void SyncData(ESyncKind kind);
+    // How many changes of the kind wait to be sent, counted up to 11 at most.
+    int GetCharaUpdateCount() const;
+    int GetEnemyUpdateCount() const;
+    int GetBattleUpdateCount() const;
+    int GetGimmickUpdateCount() const;
+    int GetDungeonUpdateCount() const;
+    int GetEffectUpdateCount() const;
+    // Sends the kind's changed records, each as its own call, and clears their change marks.
+    void SyncCharaData();
+    void SyncEnemyData();
+    void SyncBattleData();
+    void SyncGimmickData();
+    void SyncDungeonData();
+    void SyncEffectData();
     void Send_All(int targetId);
     void CountTime();
 
