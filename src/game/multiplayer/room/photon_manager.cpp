@@ -467,21 +467,22 @@ Routine PhotonManager::NewRoomProc() {
 }
 
 void PhotonManager::AskForNewRoom() {
+    // clang-format off
+    constexpr const char* kQuestion = "マルチプレイ用サーバーとの通信が\n切断されました。\n新しく部屋を作り直します。\n\nどちらのモードで作りますか？";
+    // clang-format on
     const Handle<DialogCommon> dialog = DialogCommon::CreateForceYesNODialog(
-        "マルチプレイ用サーバーとの通信が\n切断されました。\n新しく部屋を作り直します。\n\nどちらのモードで作りますか"
-        "？",
-        {this, [this](EButtonKind result) {
-             const bool reachable = IsConnectInternet();
-             Log::Warning("eResult {}\ninternetReachability {}", static_cast<int>(result),
-                          reachable ? "Reachable" : "NotReachable");
-             m_bDialog = false;
-             if (reachable) {
-                 m_bEnd = true;
-                 MakeNewRoom(result == EButtonKind::eDECIDE);
-             } else {
-                 m_bMakeRoomDialog = false;
-             }
-         }});
+        kQuestion, {this, [this](EButtonKind result) {
+                        const bool reachable = IsConnectInternet();
+                        Log::Warning("eResult {}\ninternetReachability {}", static_cast<int>(result),
+                                     reachable ? "Reachable" : "NotReachable");
+                        m_bDialog = false;
+                        if (reachable) {
+                            m_bEnd = true;
+                            MakeNewRoom(result == EButtonKind::eDECIDE);
+                        } else {
+                            m_bMakeRoomDialog = false;
+                        }
+                    }});
     if (dialog) dialog->SetButton("ひとりで", EButtonKind::eCANCEL, "みんなで", EButtonKind::eDECIDE);
 }
 

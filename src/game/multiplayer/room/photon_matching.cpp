@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<int64_t> s_ignoreRoomIdList;
+std::vector<int64_t> m_lIgnoreRoomIdList;
 
 std::string Key(EPhotonHashKey key) {
     return GameDefine::GetPhotonHashKey(key);
@@ -145,7 +145,7 @@ bool PhotonMatching::IsLookOKRoom(const ValueMap& props) {
         Log::Info("TryParse {}", text);
         return false;
     }
-    if (std::ranges::find(s_ignoreRoomIdList, *id) != s_ignoreRoomIdList.end()) {
+    if (std::ranges::find(m_lIgnoreRoomIdList, *id) != m_lIgnoreRoomIdList.end()) {
         Log::Info("IgnoreRoom {}", *id);
         return false;
     }
@@ -239,13 +239,13 @@ bool PhotonMatching::IsExistUser(const std::vector<std::string>& pieces, int64_t
 
 void PhotonMatching::AddIgnoreRoom(int64_t lRoomId) {
     Log::Warning("AddIgnoreRoom {}", lRoomId);
-    s_ignoreRoomIdList.push_back(lRoomId);
+    m_lIgnoreRoomIdList.push_back(lRoomId);
 }
 
 void PhotonMatching::ClearIgnoreRoom() {
-    s_ignoreRoomIdList.clear();
+    m_lIgnoreRoomIdList.clear();
 }
 
 const std::vector<int64_t>& PhotonMatching::IgnoreRoomList() {
-    return s_ignoreRoomIdList;
+    return m_lIgnoreRoomIdList;
 }
