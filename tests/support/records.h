@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/base/type_info.h"
 #include "engine/scene/content_source.h"
 
 template <class T>
@@ -22,4 +23,12 @@ void SetTable(Ref<Table>& table, const std::string& rows) {
 template <class Row>
 List<int> DFs(const List<Ref<Row>>& rows) {
     return rows.Map([](const Ref<Row>& row) { return row->DF; });
+}
+
+// The names of a record's fields in their order, a space between each: what the wire writes as its keys.
+template <class T>
+std::string Keys() {
+    std::string keys;
+    for (const FieldInfo& field : TypeOf<T>().fields) (keys += keys.empty() ? "" : " ") += field.name;
+    return keys;
 }

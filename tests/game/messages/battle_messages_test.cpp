@@ -11,18 +11,12 @@
 #include "game/net/api/hunt_api.h"
 #include "game/net/schema/formatter.h"
 #include "support/hex.h"
+#include "support/records.h"
 
 namespace {
 
 using MessagePack::Decode;
 using MessagePack::Encode;
-
-template <class T>
-std::string Keys() {
-    std::string keys;
-    for (const FieldInfo& field : TypeOf<T>().fields) (keys += keys.empty() ? "" : " ") += field.name;
-    return keys;
-}
 
 TEST(BattleMessages, EveryRecordHasTheServersKeysInItsOrder) {
     const std::pair<std::string, std::string> records[] = {

@@ -42,7 +42,16 @@ using namespace RoomWire;
 using VORN::VornUtil::GetMsgPack;
 namespace Store = SyncData_MultiPlay;
 
-using RoomObjectTest = InRoom<GameTest>;
+class RoomObjectTest : public InRoom<GameTest> {
+protected:
+    // A multiplayer room of this server. Multiplayer needs its tutorial: without it the room would be a closed solo
+    // room.
+    void EnterMultiplayerRoom(sandbox::RoomServer& server) {
+        RoomClient::SetAddress(server.Address());
+        TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+        EnterRoom(false, true);
+    }
+};
 
 TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EnterRoom(true, false);
@@ -131,10 +140,7 @@ TEST_F(RoomObjectTest, ChatLinesComeBackAsWrittenAndTheLogKeepsTheLastHundred) {
 
 TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneElse) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    // Multiplayer needs its tutorial; without it the room would be a closed solo room.
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
     const std::string room = RoomClient::CurrentRoom()->name;
     PhotonView_MultiPlay::Init(nullptr, false);
@@ -206,9 +212,7 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
 // later master it must not fire them again.
 TEST_F(RoomObjectTest, ANewcomerLearnsTheStartSkillsAlreadyFired) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
     const std::string room = RoomClient::CurrentRoom()->name;
     PhotonView_MultiPlay::Init(nullptr, false);
@@ -245,9 +249,7 @@ TEST_F(RoomObjectTest, ANewcomerLearnsTheStartSkillsAlreadyFired) {
 
 TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsItsRoleOver) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     const float entered = Time::Now();
     PhotonView_MultiPlay::Init(nullptr, false);
     WireClient bob(server.Address(), "User_800");
@@ -292,9 +294,7 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
 // reach the others before its end does rather than whenever the sync scheduler would have sent them.
 TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     WireClient bob(server.Address(), "User_800");
     bob.Enter(RoomClient::CurrentRoom()->name);
@@ -336,9 +336,7 @@ TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
 // that a player's own word took back after the room had given it up.
 TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     WireClient bob(server.Address(), "User_800");
     bob.Enter(RoomClient::CurrentRoom()->name);
@@ -371,9 +369,7 @@ TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
 // number that is not finite and a cancel of a gimmick that another holds all change nothing.
 TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     const auto member = MakeRef<MultiPlay_CharaMemberData>();
@@ -478,9 +474,7 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
 // of no kind are dropped whole; the same records under their own keys are taken.
 TEST_F(RoomObjectTest, RecordsUnderAnotherEntrysKeyAndLinesOfNoKindAreDropped) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     WireClient eve(server.Address(), "User_900");
     const int actor = eve.Enter(RoomClient::CurrentRoom()->name).actor;
@@ -526,9 +520,7 @@ TEST_F(RoomObjectTest, RecordsUnderAnotherEntrysKeyAndLinesOfNoKindAreDropped) {
 // with more slots than a set has, and a request to a player without a member list get nothing.
 TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     const auto leader = MakeRef(PartyMember{.DF = 1, .EQU = MakeRef(EquipData{.WR = 55})});
     State().sParty = MakeRef(PartyInfo{.MMB = {leader}});
@@ -593,9 +585,7 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
 // copy outside a battle change nothing.
 TEST_F(RoomObjectTest, TheOwnPartyTakesItsBattleValuesFromTheMasterAlone) {
     sandbox::RoomServer server{{}};
-    RoomClient::SetAddress(server.Address());
-    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
-    EnterRoom(false, true);
+    EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     const auto member = MakeRef<MultiPlay_CharaMemberData>();

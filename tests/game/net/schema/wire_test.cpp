@@ -8,18 +8,12 @@
 #include "game/net/schema/spot_base.h"
 #include "game/net/schema/title.h"
 #include "support/hex.h"
+#include "support/records.h"
 
 namespace {
 
 using MessagePack::Decode;
 using MessagePack::Encode;
-
-template <class T>
-std::string Keys() {
-    std::string keys;
-    for (const FieldInfo& field : TypeOf<T>().fields) (keys += keys.empty() ? "" : " ") += field.name;
-    return keys;
-}
 
 // Whole, fractional, tiny and beyond every integer form.
 constexpr float kReals[] = {0, -2, 0.5f, -1.25e-30f, 3e20f};
