@@ -26,7 +26,7 @@ COMPONENT(Game_UI_Chat_Screen_Manager, Component,
 namespace {
 
 using PosCaluc = Game_UI_Chat_Screen_PosCaluc;
-using Arrow = PosCaluc::eArrow;
+using Arrow = PosCaluc::eBaloonArrow;
 
 constexpr std::array<Vec3, 4> c_v3OffsetArray_F{Vec3(0, -150, 0), Vec3(0, 50, 0), Vec3(-50, 0, 0), Vec3(50, 0, 0)};
 constexpr std::array<Vec3, 4> c_v3OffsetArray_B{Vec3(0, -200, 0), Vec3(0, 175, 0), Vec3(-100, 75, 0), Vec3(100, 75, 0)};
@@ -44,7 +44,7 @@ float Shift(float p, float low, float high) {
 
 // ---- Where a balloon may sit
 
-Vec3 PosCaluc::GetOffset(eOffset offset, eArrow arrow) {
+Vec3 PosCaluc::GetOffset(eOffset offset, eBaloonArrow arrow) {
     const int a = static_cast<int>(arrow);
     if (a < 0 || a >= 4) return Vec3(0);
     if (offset == eOffset::Field) return c_v3OffsetArray_F[a];
@@ -52,16 +52,16 @@ Vec3 PosCaluc::GetOffset(eOffset offset, eArrow arrow) {
     return Vec3(0);
 }
 
-Vec3 PosCaluc::GetDiff(Vec3 p, Vec2 bl, Vec2 tr, eArrow arrow, Vec2 size) {
+Vec3 PosCaluc::GetDiff(Vec3 p, Vec2 bl, Vec2 tr, eBaloonArrow arrow, Vec2 size) {
     const float w = size.x;
     const float h = size.y;
     Vec2 low{0};
     Vec2 high{0};
     switch (arrow) {
-        case eArrow::Up: low = {bl.x + w / 2, bl.y + h}, high = {tr.x - w / 2, tr.y}; break;
-        case eArrow::Down: low = {bl.x + w / 2, bl.y}, high = {tr.x - w / 2, tr.y - h}; break;
-        case eArrow::Right: low = {bl.x + w, bl.y + h / 2}, high = {tr.x, tr.y - h / 2}; break;
-        case eArrow::Left: low = {bl.x, bl.y + h / 2}, high = {tr.x - w, tr.y - h / 2}; break;
+        case eBaloonArrow::Up: low = {bl.x + w / 2, bl.y + h}, high = {tr.x - w / 2, tr.y}; break;
+        case eBaloonArrow::Down: low = {bl.x + w / 2, bl.y}, high = {tr.x - w / 2, tr.y - h}; break;
+        case eBaloonArrow::Right: low = {bl.x + w, bl.y + h / 2}, high = {tr.x, tr.y - h / 2}; break;
+        case eBaloonArrow::Left: low = {bl.x, bl.y + h / 2}, high = {tr.x - w, tr.y - h / 2}; break;
         default: return {0, 0, 1};
     }
     if (low.x > high.x || low.y > high.y) return {0, 0, 1};

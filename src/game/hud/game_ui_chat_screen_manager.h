@@ -16,11 +16,11 @@ class Widget;
 
 class Game_UI_Chat_Screen_PosCaluc : public Component {
 public:
-    enum class eArrow { Up, Down, Right, Left, EnumMax };
+    enum class eBaloonArrow { Up, Down, Right, Left, EnumMax };
     enum class eOffset { None, Field, Battle };
     struct BaloonPos {
         Vec3 v3Pos{0};
-        eArrow eArrow = eArrow::EnumMax;
+        eBaloonArrow eArrow = eBaloonArrow::EnumMax;
     };
     // A rectangle by its centre and size.
     struct Area {
@@ -28,10 +28,10 @@ public:
         Vec2 size{0};
     };
 
-    static Vec3 GetOffset(eOffset offset, eArrow arrow);
+    static Vec3 GetOffset(eOffset offset, eBaloonArrow arrow);
     // The shift that brings the arrow's tip p into the region where the balloon lies inside the rectangle; z is 1
     // when the rectangle cannot hold it at all.
-    static Vec3 GetDiff(Vec3 p, Vec2 bottomLeft, Vec2 topRight, eArrow arrow, Vec2 size);
+    static Vec3 GetDiff(Vec3 p, Vec2 bottomLeft, Vec2 topRight, eBaloonArrow arrow, Vec2 size);
     static BaloonPos Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas);
 
     BaloonPos GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size) const;
@@ -67,7 +67,7 @@ private:
         Handle<Game_UI_Chat_Chara_Baloon> scrBaloon;
         bool bBroken = false;
         Handle<Grid> scrGrid;
-        int eArrow = static_cast<int>(Game_UI_Chat_Screen_PosCaluc::eArrow::EnumMax);
+        int eArrow = static_cast<int>(Game_UI_Chat_Screen_PosCaluc::eBaloonArrow::EnumMax);
         Game_UI_Chat_Manager::eMode eMode = Game_UI_Chat_Manager::eMode::Field;
     };
 

@@ -13,7 +13,7 @@
 namespace {
 
 using PosCaluc = Game_UI_Chat_Screen_PosCaluc;
-using Arrow = PosCaluc::eArrow;
+using Arrow = PosCaluc::eBaloonArrow;
 using Offset = PosCaluc::eOffset;
 
 struct Placement {
