@@ -3,10 +3,13 @@
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/field/game_manager.h"
 #include "game/ui/ui_tween_reset.h"
 
-COMPONENT(InformationManager, Component, FIELDS(m_goLabelRoot, m_sLabel, m_sAnim, m_fWaitTime), METHODS(OnAnimEnd))
+COMPONENT(InformationManager, Component,
+          FIELDS(m_goLabelRoot, m_sLabel, m_sAnim, m_fWaitTime, m_goBand, m_vBattleShift), METHODS(OnAnimEnd))
 
 void InformationManager::Init(std::string msg, int group, float hold) {
     if (const Handle<Game_Manager> field = Game_Manager::GetInst(); field && field->IsAreaTitle()) return;
@@ -52,6 +55,7 @@ void InformationManager::OnAnimEnd() {
 }
 
 void InformationManager::OnUpdate() {
+    PlaceBand();
     if (m_eStep == EStep::eWAIT)
         StepWait();
     else if (m_eStep == EStep::eDISP)
@@ -73,4 +77,16 @@ void InformationManager::StepDisp() {
     if (m_fTimer < hold) return;
     m_sAnim->ResetTweenReverse();
     m_eStep = EStep::eDISMISS;
+}
+
+// A battle's turn order stays in sight: while its bar is shown, the notice stands lower down. The bar can come and go
+// while a notice shows, as the battle's cinemas hide and show the HUD.
+void InformationManager::PlaceBand() {
+    if (!m_goBand) return;
+    const Handle<Game_UI_BA_Manager> battle = Game_UI_BA_Manager::GetInst();
+    const bool turnBar = battle && battle->m_turnManager && battle->m_turnManager->Object()->IsActiveInHierarchy();
+    const Vec3 shift = turnBar ? m_vBattleShift : Vec3(0);
+    if (shift == m_vShifted) return;
+    m_goBand->SetLocalPosition(m_goBand->LocalPosition() - m_vShifted + shift);
+    m_vShifted = shift;
 }

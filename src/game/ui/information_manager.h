@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/math.h"
 #include "game/core/boot/singleton_base.h"
 
 class Label;
@@ -34,11 +35,17 @@ private:
     void StepWait();
     void StepDisp();
     void Stop();
+    void PlaceBand();
 
     Handle<SceneObject> m_goLabelRoot;
     Handle<Label> m_sLabel;
     Handle<UITweenReset> m_sAnim;
     float m_fWaitTime = 1;
+    // The strip's band, and how far it moves while a battle's turn bar holds the top edge.
+    Handle<SceneObject> m_goBand;
+    Vec3 m_vBattleShift{0};
+
+    Vec3 m_vShifted{0};
 
     List<Data> m_vContentList;  // the head is the notice on screen
     EStep m_eStep = EStep::eWAIT;

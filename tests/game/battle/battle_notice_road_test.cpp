@@ -1,0 +1,86 @@
+// Notices in a battle, such as a player joining it, come in where they leave the turn bar in sight, on every shape of
+// screen; once the bar is gone they come in at the top edge again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/widget.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/information_manager.h"
+#include "support/boxes.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+class BattleNoticeRoad : public RoadTest {
+protected:
+    // The ticker's band while it shows this notice.
+    Box NoticeBox(const std::string& text) {
+        InformationManager::Instance()->Init(text);
+        Do("wait " + text + "\nseconds 0.4");
+        const Handle<SceneObject> band = InformationManager::Instance()->Object()->FindChild("Strip/Band");
+        EXPECT_TRUE(band);
+        const Box box = BoxOf(*band->Get<Widget>());
+        Do("gone " + text + " 5");
+        return box;
+    }
+};
+
+TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
+    Do("preference MapMulti 0");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field && field->IsMoveOK();
+        },
+        "control in the field");
+    const Box atTop = NoticeBox("お知らせです");
+
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "the shared jelly");
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Handle<BattleTurnIconManger> bar;
+    Game().WaitUntil(
+        [&] {
+            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            bar = hud ? hud->m_turnManager : nullptr;
+            return bar && bar->Object()->IsActiveInHierarchy();
+        },
+        "the battle's turn bar", 60);
+
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
+        Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 0.5");
+        const std::string joined = "リドット" + std::to_string(width) + "さんが参戦しました！";
+        InformationManager::Instance()->Init(joined);
+        Do("wait " + joined + "\nseconds 0.4");
+        Game().WaitUntil([&] { return bar->Object()->IsActiveInHierarchy(); }, "the turn bar", 1);
+        Game().Step();
+        if (const char* folder = std::getenv("TEST_SHOTS"))
+            Do("shot " + std::string(folder) + "/battle_notice_" + std::to_string(width) + ".png");
+        const Box notice = BoxOf(*InformationManager::Instance()->Object()->FindChild("Strip/Band")->Get<Widget>());
+        EXPECT_FALSE(notice.Overlaps(BoxOf(*bar->Object()->Get<Widget>()))) << width << "x" << height;
+        Do("gone " + joined + " 5");
+    }
+
+    // As at the battle's end: without the bar, the notice is back at the top edge.
+    Do("screen 1136 640\nseconds 0.5");
+    bar->SetDrawEnable(false);
+    const Box again = NoticeBox("またお知らせです");
+    EXPECT_FLOAT_EQ(again.max.y, atTop.max.y);
+    EXPECT_FLOAT_EQ(again.min.x, atTop.min.x);
+}
+
+}  // namespace
