@@ -27,6 +27,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/core/util/game_define.h"
@@ -34,6 +35,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/hud/chara_info_bar.h"
 #include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -46,6 +48,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/ui/loading_manager.h"
@@ -259,6 +262,17 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+// The bombs of every kind that the player carries in the rucksack.
+int BombsInTheRucksack() {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr;
+    if (!inventory) return 0;
+    int bombs = 0;
+    for (const auto& levels : Game_Gimmick_UseBombBase::sr_iNeedBombDFAry)
+        for (const int df : levels) bombs += static_cast<int>(inventory->FindRck(df).Count());
+    return bombs;
+}
+
 // One line a shared enemy, for the test that compares the clients: its id, owner, whether it is dead, and where it is.
 void Report(Player&, const ScriptLine& line) {
     for (const auto& [id, enemy] : PhotonView_MultiPlay::EnemyList())
@@ -275,6 +289,11 @@ void Report(Player&, const ScriptLine& line) {
                PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
                figures.frames ? figures.logicSeconds * 1000 / static_cast<double>(figures.frames) : 0,
                figures.logicMaxSeconds * 1000, figures.deltas, figures.deltaBytes);
+    for (const auto& [id, gimmick] : SyncData_MultiPlay::m_gimmickList)
+        if (gimmick)
+            fmt::print("report {} gimmick {} enable {} exec {} holder {}\n", line.Word(0), id,
+                       gimmick->IsEnable() ? 1 : 0, gimmick->IsExec() ? 1 : 0, gimmick->ExecCharaID());
+    fmt::print("report {} bombs {} grants {}\n", line.Word(0), BombsInTheRucksack(), figures.gimmickGrants);
     // The chat as this client holds it, oldest first, for a test that compares the order on every client.
     for (const SyncData_MultiPlay::ChatLine& chat : SyncData_MultiPlay::m_chatList)
         fmt::print("report {} chat {} {} {}\n", line.Word(0), chat.PlayerID, chat.Type, OneLine(chat.Text));
@@ -311,6 +330,29 @@ void Preference(Player&, const ScriptLine& line) {
 void Background(Player&, const ScriptLine&) {
     Client::SetPaused(true);
     Client::SetPaused(false);
+}
+
+// Whether a message with the text stands on the screen; when it does, it is closed with its OK button.
+void Told(Player&, const ScriptLine& line) {
+    const bool shown = UiDriver::IsShown(line.Word(0));
+    fmt::print("told {} {}\n", OneLine(line.Word(0)), shown ? "yes" : "no");
+    std::fflush(stdout);
+    if (shown) UiDriver::Tap("OK");
+}
+
+// Every executed gimmick of the room has been given back by its holder, as this client holds it.
+void Released(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [] {
+            int executed = 0;
+            for (const auto& [id, gimmick] : SyncData_MultiPlay::m_gimmickList) {
+                if (!gimmick || !gimmick->IsExec()) continue;
+                if (gimmick->ExecCharaID() != 0) return false;
+                ++executed;
+            }
+            return executed > 0;
+        },
+        "an executed gimmick that nobody holds", PatienceOf(line));
 }
 
 void Wait(Player&, const ScriptLine& line) {
@@ -984,6 +1026,9 @@ constexpr PlayStep kSteps[] = {
      "clients"},
     {"coop", "", CoopReport,
      "print the co-op syntheses that this client holds, for a test that checks the server's books"},
+    {"told", "TEXT", Told, "print whether a message with the text stands on the screen, and close it when it does"},
+    {"released", "[SECONDS]", Released,
+     "wait until this client holds an executed gimmick, and every executed one is held by nobody"},
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},

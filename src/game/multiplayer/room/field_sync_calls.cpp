@@ -975,6 +975,7 @@ void PhotonView_MultiPlay::GimmickReserveProc() {
         } else if ((!record->IsReserved() || !record->IsExistReseveChara()) && player->IsActive()) {
             record->SetExecCharaID(entry.charaID);
             record->ExecWaitTime = 0;
+            ++GetFigures().gimmickGrants;
         }
     }
     Send_GimmickReserveListRemove(entry.gimmickID, entry.charaID);

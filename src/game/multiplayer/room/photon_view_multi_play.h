@@ -232,13 +232,15 @@ public:
     // Has every room player refresh the name over its head, after a block or an unblock.
     static void UpdateFieldName();
 
-    // What the room object costs: its frames' logic time and the record deltas it sent.
+    // What the room object costs: its frames' logic time and the record deltas it sent; and the gimmicks it granted
+    // as the room's master.
     struct Figures {
         int64_t frames = 0;
         double logicSeconds = 0;
         double logicMaxSeconds = 0;
         int64_t deltas = 0;
         int64_t deltaBytes = 0;
+        int64_t gimmickGrants = 0;
     };
     static Figures& GetFigures();
     static void CountDelta(std::size_t bytes);
