@@ -60,6 +60,7 @@ constexpr const char* kMagnify[] = {"scale_mark_B", "scale_mark_S"};
 constexpr Vec2 kMapSize{1000, 520};
 constexpr float kPartScale = 0.8f;
 constexpr float kOverAllScale = 0.55f;
+constexpr int kReadMapMotion = 2;  // the avatar's menu motion while the map is open
 constexpr const char* kAcademyQuestion = "アカデミーに戻りますか？";
 constexpr const char* kRuckFull = "リュックの中身が上限を超えています。\nアカデミーにのみ移動できます。";
 constexpr const char* kOnlineDownload =
@@ -146,6 +147,10 @@ void Game_UI_GateMap::SetActive(bool active) {
     for (const Handle<SceneObject>& root : m_goActiveRootList)
         if (root) root->SetActive(active);
     Object()->SetActive(active);
+    // In a map area the avatar reads a map while this is open, for everyone in the room to see.
+    if (System_MenuManager::IsMapArea())
+        if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+            own->SetMotionID(active ? kReadMapMotion : 0);
 }
 
 void Game_UI_GateMap::ForceExit() {

@@ -13,6 +13,9 @@
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
 #include "game/messages/explore/gate_open_info.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/banner.h"
 #include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
@@ -147,6 +150,31 @@ TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel)
     EXPECT_FALSE(Game_MA_GateManager::IsExistRequest()) << "no travel";
     Do("seconds 2\nwait GateMapButton");
     EXPECT_EQ(System_MenuManager::GetInst()->GetNowMenu(), eSystemMenuKind::Academy);
+}
+
+// While the gate map is open the player's avatar reads a map, which it holds in its hand; the map goes with the
+// motion once the gate map has closed.
+TEST_F(GateMapRoad, TheAvatarHoldsAMapWhileTheGateMapIsOpen) {
+    EnterLakeside();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    Game().WaitUntil([&] { return own->HasAvatar() && own->CharaMA->IsLoaded(); }, "the avatar");
+    EXPECT_EQ(own->MotionID(), 0);
+    EXPECT_FALSE(own->CharaMA->IsMotionParts());
+    OpenMap();
+    EXPECT_EQ(own->MotionID(), 2);
+    Game().WaitUntil([&] { return own->CharaMA->IsMotionParts(); }, "the map in the avatar's hand");
+    // The map in the hand, with the gate map's screens out of the way for a moment.
+    const Handle<Game_UI_GateMap> map = Game_UI_GateMap::Instance();
+    List<Handle<SceneObject>> covers = map->m_goActiveRootList;
+    covers.Add(map->Object());
+    for (const Handle<SceneObject>& cover : covers) cover->SetActive(false);
+    Do("seconds 1\nshot gate_map_avatar.png");
+    for (const Handle<SceneObject>& cover : covers) cover->SetActive(true);
+    EXPECT_TRUE(own->CharaMA->IsMotionParts());
+    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    EXPECT_EQ(own->MotionID(), 0);
+    EXPECT_FALSE(own->CharaMA->IsMotionParts());
 }
 
 }  // namespace
