@@ -58,7 +58,7 @@ void ReferenceGrid::ReGrid() {
     vertices.reserve(4 * static_cast<size_t>(size) + 4);
     for (int k = 0; k <= size; ++k) {
         const float f = static_cast<float>(k) * gridSize;
-        for (const Vec3 at :
+        for (const Vec3& at :
              {Vec3(-half + f, -half, 0), Vec3(-half + f, half, 0), Vec3(-half, half - f, 0), Vec3(half, half - f, 0)})
             vertices.push_back({turn * at, Vec2(0), pixel});
     }
