@@ -637,6 +637,22 @@ void Escape(Player& player, const ScriptLine& line) {
     UiDriver::Tap("Battle_Btn00_Escape");
 }
 
+// Leaves this player's battle: by the escape button once its gauge has emptied, or not at all when the battle has
+// ended for this player meanwhile, as it does for every player once its owner has escaped.
+void LeaveBattle(Player& player, const ScriptLine& line) {
+    bool over = false;
+    player.WaitUntil(
+        [&] {
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            over = !hud || !PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false);
+            if (over) return true;
+            return hud && hud->m_escapeManager && hud->m_escapeManager->Gauge() <= 0 &&
+                   UiDriver::CanTap("Battle_Btn00_Escape");
+        },
+        "the escape gauge to empty, or the battle's end", line.Has(0) ? line.Float(0) : Player::kPatience);
+    if (!over) UiDriver::Tap("Battle_Btn00_Escape");
+}
+
 // A skill of this player's members that the HUD would reserve now: its gauge is full and it waits for a tap.
 Handle<BattleSkillGaugeListItem> ReservableSkill(const MultiPlay_BattleData& battle) {
     const Handle<BattleSkillGaugeManager> gauges = BattleSkillGaugeManager::GetInst();
@@ -1005,6 +1021,8 @@ constexpr PlayStep kSteps[] = {
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
     {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
+    {"leavebattle", "[SECONDS]", LeaveBattle,
+     "escape as above, unless this player's battle has ended meanwhile, as another player's escape can end it"},
     {"claim", "[SECONDS]", Claim,
      "walk into the room's shared enemy once another player stands by it too, hearing nothing from the room until "
      "this player has claimed it; print the claim and the room's answer, and join the winner's battle when it lost"},
