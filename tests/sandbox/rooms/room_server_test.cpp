@@ -239,8 +239,9 @@ TEST(RoomServerTtlTest, ASetTimeToLiveHoldsADroppedPlayerWhateverItsRoomAsked) {
         stays.Enter(room, 4, asked);
         const Message entry = drops.Enter(room, 4, asked);
         EXPECT_EQ(entry.room.ttl, kHeld) << "asked " << asked;
-        drops.Close();
+        // The server may see the drop before Close returns, so the clock starts before it.
         const auto dropped = std::chrono::steady_clock::now();
+        drops.Close();
         const std::optional<Message> inactive = stays.Expect(kPlayerActive);
         ASSERT_TRUE(inactive) << "asked " << asked;
         EXPECT_FALSE(inactive->flag);
