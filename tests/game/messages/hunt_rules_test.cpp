@@ -62,10 +62,11 @@ TEST(HuntTargetRules, AnEmptyConditionIsSkipped) {
     EXPECT_FALSE(With({nullptr, Cond(1, CharaCnt, {2}, 0)}).IsReady());
 }
 
-TEST(HuntTargetRules, RemainingTimeRoundsUpToTheMinuteWithinADay) {
-    const std::pair<int, const char*> cases[] = {{0, "00:00"},     {1, "00:01"},     {60, "00:01"},
-                                                 {61, "00:02"},    {3599, "01:00"},  {5400, "01:30"},
-                                                 {86400, "00:00"}, {90000, "01:00"}, {86399, "00:00"}};
+// A day or more left keeps its days in the hours: one second short of a day rounds up to 24:00, not to nothing.
+TEST(HuntTargetRules, RemainingTimeRoundsUpToTheMinuteAndCountsEveryHour) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"},     {1, "00:01"},     {60, "00:01"},    {61, "00:02"},     {3599, "01:00"},   {5400, "01:30"},
+        {86400, "24:00"}, {90000, "25:00"}, {86399, "24:00"}, {180059, "50:01"}, {360000, "100:00"}};
     for (const auto& [seconds, text] : cases) {
         HuntInfo info;
         info.LEFTTM = seconds;

@@ -68,8 +68,8 @@ List<List<int>> HuntInfo::GetBonusChara(const List<Ref<PartyMember>>& members) c
 std::string HuntInfo::GetRemainText() const {
     int seconds = LEFTTM;
     if (seconds % 60 >= 1) seconds += 60;
-    const int inDay = seconds % 86400;
-    return fmt::format("{:02}:{:02}", inDay / 3600, inDay % 3600 / 60);
+    // Whole hours, days included, as the target rows write a duration: a day and an hour left read 25:00.
+    return fmt::format("{:02}:{:02}", seconds / 3600, seconds % 3600 / 60);
 }
 
 int HuntInfo::GetPrio() const {
