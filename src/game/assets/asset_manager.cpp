@@ -3,11 +3,11 @@
 #include "engine/scene/component_type.h"
 
 Ref<VersionData> AssetManager::Version::Find(std::string_view path) const {
-    return VersionList{.list = list}.Find(path);
+    return VersionList{.count = list.Count(), .list = list}.Find(path);
 }
 
 List<Ref<VersionData>> AssetManager::Version::GetList(EAssetDownloadTiming timing) const {
-    return VersionList{.list = list}.GetTimingList(timing);
+    return VersionList{.count = list.Count(), .list = list}.GetTimingList(timing);
 }
 
 List<Ref<VersionData>> AssetManager::Version::GetList(bool raw) const {

@@ -1,6 +1,7 @@
 #include "game/assets/version_data.h"
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 
 #include "engine/base/json.h"
@@ -16,9 +17,16 @@ Ref<File> ParseCounted(std::string_view json) {
     return file;
 }
 
+// The first `count` entries, where they lie.
+template <class Entry>
+std::span<const Entry> Counted(const List<Entry>& list, int count) {
+    return {list.data(), static_cast<std::size_t>(std::clamp(count, 0, list.Count()))};
+}
+
 template <class Entry>
 List<Entry> FirstOf(const List<Entry>& list, int count) {
-    return ListStorage<Entry>(list.begin(), list.begin() + std::clamp(count, 0, list.Count()));
+    const std::span<const Entry> counted = Counted(list, count);
+    return ListStorage<Entry>(counted.begin(), counted.end());
 }
 
 }  // namespace
@@ -47,15 +55,20 @@ List<Ref<VersionData>> VersionList::Entries() const {
 }
 
 Ref<VersionData> VersionList::Find(std::string_view path) const {
-    return list.Find([&](const Ref<VersionData>& data) { return data->path == path; });
+    const auto counted = Counted(list, count);
+    const auto found = std::ranges::find_if(counted, [&](const Ref<VersionData>& data) { return data->path == path; });
+    return found == counted.end() ? nullptr : *found;
 }
 
 List<Ref<VersionData>> VersionList::GetTimingList(EAssetDownloadTiming timing) const {
-    return list.FindAll([&](const Ref<VersionData>& data) { return data->timing == timing; });
+    auto found = List<Ref<VersionData>>::Empty();
+    for (const Ref<VersionData>& data : Counted(list, count))
+        if (data->timing == timing) found.Add(data);
+    return found;
 }
 
 bool VersionList::Compare(const VersionList& target) const {
-    return std::ranges::equal(list, target.list,
+    return std::ranges::equal(Counted(list, count), Counted(target.list, target.count),
                               [](const Ref<VersionData>& a, const Ref<VersionData>& b) { return a->Compare(*b); });
 }
 

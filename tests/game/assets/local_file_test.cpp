@@ -119,6 +119,26 @@ TEST(VersionRecords, TravelAsMapsAndIgnoreUncountedEntries) {
     EXPECT_EQ(list->Entries()[0]->FileName(), "A/a.dat");
 }
 
+// Entries past `count` are no part of the list for its own lookups either.
+TEST(VersionRecords, ALookupAndAComparisonWalkOnlyTheCountedEntries) {
+    const Ref<VersionList> list = VersionList::Parse(
+        R"({"count":2,"list":[{"path":"A/a","timing":1},{"path":"A/b","timing":4},{"path":"A/c","timing":1}]})");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetTimingList(EAssetDownloadTiming::eBATTLE).Map([](const auto& data) { return data->path; }),
+              List<Text>{"A/a"});
+    EXPECT_TRUE(list->GetTimingList(EAssetDownloadTiming::eADV).empty());
+    EXPECT_TRUE(list->Find("A/b"));
+    EXPECT_FALSE(list->Find("A/c"));
+
+    const Ref<VersionList> same = VersionList::Parse(R"({"count":2,"list":[{"path":"A/a","timing":1},
+                                                                         {"path":"A/b","timing":4}]})");
+    const Ref<VersionList> swapped = VersionList::Parse(R"({"count":2,"list":[{"path":"A/b","timing":4},
+                                                                            {"path":"A/a","timing":1}]})");
+    EXPECT_TRUE(list->Compare(*same));
+    EXPECT_TRUE(same->Compare(*list));
+    EXPECT_FALSE(list->Compare(*swapped));
+}
+
 TEST_F(LocalFile, TheFilesOfATimingAreTheCountedOnesOfThatTimingInListOrder) {
     AssetBundleManager::ReplaceVersionInfo({
         VersionList::Parse(R"({"count":3,"list":[{"path":"A/a","timing":1},{"path":"A/b","timing":4},
