@@ -4,6 +4,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -15,6 +16,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "support/boxes.h"
 #include "support/game_fixture.h"
 #include "support/road_fixture.h"
 
@@ -52,6 +54,11 @@ TEST_F(UseItemRoad, HealsAHurtMemberWithOnePotionThroughTheServer) {
     Do("tap メニュー\nseconds 1\ntap 回復\nwait 使う\nseconds 1");
     Do(fmt::format("wait {}\nwait {}", before, before - 1));
     if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/use_item.png", folder));
+    // The page's close button stands where the menu's own does: one button, not two side by side.
+    const Handle<SceneObject> launcher = SceneObject::FindFirst<Game_UI_FieldLauncher>()->Object();
+    const Box menuClose = BoxOf(*launcher->FindChild("Menu/Body/Frame/Close")->Get<Widget>());
+    const Box pageClose = BoxOf(*launcher->FindChild("UseItemMenu/Frame/Close")->Get<Widget>());
+    EXPECT_TRUE(pageClose.Contains(menuClose) && menuClose.Contains(pageClose));
     Do("tap 使う");
     Game().WaitUntil([&] { return Held(kPotion) == before - 1; }, "one potion used", 10);
     Game().WaitUntil([&] { return member->HP() > member->HPMax() / 4; }, "the member healed", 10);
