@@ -83,6 +83,25 @@ TEST_F(GimmickActions, ABombActionAfterAFailedOneStillRunsAndWaitsTenSecondsForI
     ASSERT_TRUE(RunUntilMove());
 }
 
+// A rock that goes while the player waits for its grant was set off by another thrower, whose grant came later or
+// never: the player is told that it is taken, as when the grant names the other, and the action ends on the answer.
+TEST_F(GimmickActions, ARockThatGoesWhileItsGrantIsAwaitedIsToldTaken) {
+    GameStateManager::Instance()->SetInventory(MakeRef(InventoryList{}));
+    const Handle<Game_Gimmick_BreakObject> rock =
+        Spawn("{name: Rock, at: [0, 0, 1], Game_Gimmick_BreakObject: {}}")->Get<Game_Gimmick_BreakObject>();
+    Frame();
+    ASSERT_TRUE(m_player->SetActionButtonFlag(rock));
+    Frame(30);
+    ASSERT_EQ(m_player->GetNowAction(), Action::Bomb);
+    ASSERT_TRUE(m_player->IsEndDialog()) << "still waiting for the grant";
+    Destroy(rock->Object());
+    Frame(2);
+    EXPECT_FALSE(m_player->IsEndDialog());
+    EXPECT_TRUE(UiDriver::IsShown(Game_Chara_MA_Player::SubPut::kTaken));
+    m_player->OnEndDialog(EButtonKind::eDECIDE);
+    ASSERT_TRUE(RunUntilMove());
+}
+
 TEST_F(GimmickActions, ACoverIsSearchedForItsToolsTimeAndThenGoes) {
     const Handle<Game_Gimmick_CheckEnemy> cover =
         Spawn("{name: Cover, at: [0, 0, 1], Game_Gimmick_CheckEnemy: {m_ePickUpKind: Pickaxe}}")

@@ -67,8 +67,13 @@ void Game_Chara_MA_Player::SubPut::Update() {
         m_fWaitSec_Now = m_fWaitSec_ToIdle;
         m_eSubStep = eSubStep_Put::End;
     }
-    // A target that goes while the action waits leaves nothing to aim at.
-    if (!target && m_eSubStep < eSubStep_Put::First) m_eSubStep = eSubStep_Put::Last;
+    // A target that goes while the action waits leaves nothing to aim at. One that goes once the player has asked for
+    // it was set off by another thrower, whose grant may come after the target's removal: the player hears so alike.
+    if (!target && m_eSubStep < eSubStep_Put::First) {
+        if (m_eSubStep == eSubStep_Put::Resreve_Init || m_eSubStep == eSubStep_Put::Reserve_Wait)
+            player.CreateDialog(kTaken);
+        m_eSubStep = eSubStep_Put::Last;
+    }
     switch (m_eSubStep) {
         case eSubStep_Put::MakeSure_Init:
             m_clsUseBombInfo = UseItem();
