@@ -7,7 +7,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
-#include "game/field/player/game_chara_ma_base.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_animal_fader.h"

@@ -6,6 +6,7 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/component_type.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/audiofx/system_effect_manager.h"
-#include "game/field/player/game_chara_ma_base.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"

@@ -9,7 +9,7 @@
 #include "game/audiofx/effect_define.h"
 #include "game/field/population/game_gimmick_base.h"
 
-class Game_Chara_MA_Base;
+class Game_Chara_MA_NPC;
 class MapAreaFixedArrow;
 
 class Game_Gimmick_BoatMan : public Game_Gimmick_Base {
@@ -27,7 +27,7 @@ public:
     static Quat GetRot(Vec3 v3Forward);
 
     EGimmickKind GetKind() override { return EGimmickKind::eBOATMAN; }
-    Handle<Game_Chara_MA_Base> GetNPC() const { return m_scrNPC; }
+    Handle<Game_Chara_MA_NPC> GetNPC() const { return m_scrNPC; }
     Handle<SceneObject> GetShip() const { return m_goShip; }
     eState GetState() const;
     Vec3 GetOrgForward() const { return m_v3OrgForward; }
@@ -57,7 +57,7 @@ public:
     Vec3 m_v3OrgForward{0, 0, 1};
     Handle<SceneObject> m_goShip;
     Handle<SceneObject> m_goBoatmanRowPos;
-    Handle<Game_Chara_MA_Base> m_scrNPC;
+    Handle<Game_Chara_MA_NPC> m_scrNPC;
     Handle<SceneObject> m_goPlayerBoatPos;
     Handle<SceneObject> m_goPlayerGetOffPos;
     Handle<MapAreaFixedArrow> m_scrArrow;

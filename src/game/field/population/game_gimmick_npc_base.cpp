@@ -4,7 +4,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "game/core/state/game_state_manager.h"
-#include "game/field/player/game_chara_ma_base.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/make_chara_data.h"
@@ -66,7 +66,7 @@ void Game_Gimmick_NPCBase::OnDestroy() {
 }
 
 void Game_Gimmick_NPCBase::Init(eFieldNPC eKind, List<bool> moveTimeArray, List<bool> moveWeatherArray) {
-    m_sNPC = Object()->Get<Game_Chara_MA_Base>();
+    m_sNPC = Object()->Get<Game_Chara_MA_NPC>();
     m_eNPCKind = eKind;
     if (m_sNPC) m_vDefaultRotation = m_sNPC->Object()->Euler();
     if (!m_myAnimalBase) m_myAnimalBase = Object()->Add<Game_Animal_BaseFader>();
@@ -105,7 +105,7 @@ void Game_Gimmick_NPCBase::SetAutoMove(Vec3 target, float speed, bool useNavmesh
         m_sMove = Object()->Add<ADVMoveObj>();
         if (m_sNPC) m_sMove->SetAgent(m_sNPC->GetAgent());
     }
-    const Handle<Game_Chara_MA_Base> npc = m_sNPC;
+    const Handle<Game_Chara_MA_NPC> npc = m_sNPC;
     m_sMove->SetAutoMove(target, speed, useNavmesh, firstFull, endFull, rotate, ADVMoveObj::eObjKind::NPC,
                          {this,
                           [npc] {

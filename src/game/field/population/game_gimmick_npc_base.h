@@ -8,7 +8,7 @@
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_base.h"
 
-class Game_Chara_MA_Base;
+class Game_Chara_MA_NPC;
 class Game_UI_Talk;
 class ADVMoveObj;
 class Game_Animal_BaseFader;
@@ -37,7 +37,7 @@ public:
     virtual void Kill();
 
     void Init(eFieldNPC eKind, List<bool> moveTimeArray, List<bool> moveWeatherArray);
-    Handle<Game_Chara_MA_Base> GetNPC() const { return m_sNPC; }
+    Handle<Game_Chara_MA_NPC> GetNPC() const { return m_sNPC; }
     Vec3 GetDefaultRotation() const { return m_vDefaultRotation; }
     void SetQuestID(int questId) { m_iQuestId = questId; }
     eFieldNPC GetNPCKind() const { return m_eNPCKind; }
@@ -52,7 +52,7 @@ protected:
     void OnDestroy() override;
 
     Vec3 m_vDefaultRotation{0};
-    Handle<Game_Chara_MA_Base> m_sNPC;
+    Handle<Game_Chara_MA_NPC> m_sNPC;
     Handle<Game_UI_Talk> m_sTalk;
     Handle<ADVMoveObj> m_sMove;
     eFieldNPC m_eNPCKind = eFieldNPC::Talk;

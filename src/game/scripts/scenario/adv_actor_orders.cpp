@@ -13,6 +13,7 @@
 #include "game/core/rules/game_util.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
@@ -136,7 +137,7 @@ public:
         m_npc->SetSpotNo(number);
         m_npc->Init(eFieldNPC::EnumMax, nullptr, nullptr);
         m_npc->SetNPC(npcId, false, defaultLook);
-        if (m_npc->GetNPC()) m_npc->GetNPC()->SetRotationY(yaw);
+        if (m_npc->GetNPC()) m_npc->GetNPC()->SetRotation(yaw);
     }
 
     static constexpr const char* kTemplate = "Game/Chara/Chara_MA_NPC";

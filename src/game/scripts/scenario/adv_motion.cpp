@@ -30,10 +30,14 @@ void ADVMotion::OnStateEnter(Animator& animator, const AnimatorStateInfo& state)
 
 void ADVMotion::OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) {
     if (m_bChecked || m_fLoopNum <= 0 || state.normalizedTime < m_fLoopNum) return;
+    const Handle<Game_Chara_MA_Base> chara = animator.Object()->GetInParents<Game_Chara_MA_Base>();
+    if (!chara) {
+        Log::Warning("scrCharaMA == null");
+        return;
+    }
     m_bChecked = true;
     // The motion is over: the character goes back to no scenario motion.
-    animator.SetInteger(kKindParameter, 0);
-    animator.SetFloat(kLoopParameter, 0);
+    chara->SetAnimeTrigger_Adventure(0, 0);
 }
 
 void ADVMotion::OnStateExit(Animator& animator, const AnimatorStateInfo& state) {

@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/component_type.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
 
 COMPONENT(ADVMoveObj, Component)
 
@@ -66,6 +67,10 @@ Routine ADVMoveObj::StartMove(Vec3 target, float speed, bool useNavmesh, bool fi
             m_scrAgent->acceleration = m_fAccelOrg;
         }
         m_scrAgent->autoBraking = !endFull;
+        // An NPC faces its path by itself unless the move asks it not to; other actors are not turned by an agent.
+        if (kind == eObjKind::NPC)
+            if (const Handle<Game_Chara_MA_NPC> npc = Object()->Get<Game_Chara_MA_NPC>())
+                npc->SetEnableAgentRotation(rotate);
         co_return;
     }
     co_await NextFrame{};
@@ -145,6 +150,7 @@ void ADVMoveObj::StraightStep(float dt) {
     };
     switch (m_eSimpleStep) {
         case eSimpleMove::First:
+            m_sTurning = nullptr;
             m_fNowSpeed = 0.25f;
             m_eSimpleStep = m_bRotate ? eSimpleMove::Rotate_Init : eSimpleMove::Start;
             Report(m_fNowSpeed);
@@ -157,8 +163,20 @@ void ADVMoveObj::StraightStep(float dt) {
             }
             m_fRotateLeft = sr_fRotTime;
             m_eSimpleStep = eSimpleMove::Rotate_Wait;
+            // An NPC holds its yaw on its model, which turns by itself; turning its object would add to that.
+            if (m_eObjKind == eObjKind::NPC) m_sTurning = Object()->Get<Game_Chara_MA_NPC>();
+            if (m_sTurning) m_sTurning->StartRotate(m_v3Target, sr_fRotTime);
             break;
         case eSimpleMove::Rotate_Wait: {
+            if (m_sTurning) {
+                if (!m_sTurning->IsEndRotate()) break;
+                m_sTurning = nullptr;
+                m_eSimpleStep = eSimpleMove::Start;
+                // The turn stood the NPC still: it is told again that it walks.
+                m_eState = eState::None;
+                Report(m_fNowSpeed);
+                break;
+            }
             const Vec3 flat(m_v3MoveVec.x, 0, m_v3MoveVec.z);
             if (glm::dot(flat, flat) > 0) {
                 const float share = m_fRotateLeft > dt ? dt / m_fRotateLeft : 1;

@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
+class Game_Chara_MA_NPC;
 class NavMeshAgent;
 
 class ADVMoveObj : public Component {
@@ -64,4 +65,6 @@ private:
     float m_fFullSpeed = 1;
     float m_fNowSpeed = 0;
     float m_fRotateLeft = 0;
+    // The NPC whose model turns towards the target before a straight move.
+    Handle<Game_Chara_MA_NPC> m_sTurning;
 };

@@ -19,6 +19,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/field_npc_manager.h"

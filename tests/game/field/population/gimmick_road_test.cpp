@@ -13,7 +13,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/player/debug_all_pick.h"
-#include "game/field/player/game_chara_ma_base.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/fairy_powder.h"

@@ -6,6 +6,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_boat.h"
 #include "game/hud/game_ui_gate_map.h"

@@ -5,6 +5,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_npc_base.h"
 #include "game/field/population/game_spawner_manager.h"

@@ -1,0 +1,138 @@
+// The field's NPCs and background figures: the yaw and the speed an NPC holds, the way it faces on its agent's path,
+// its frame while a scenario holds the field still, and a figure's wander rule.
+#include <cmath>
+
+#include "engine/base/random.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/field/player/game_chara_ma_mob.h"
+#include "game/field/player/game_chara_ma_npc.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/scenario/adv_script_info.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+// Without the field's controller every field object counts as paused, as it does while a scenario plays.
+class FieldNPC : public GameUiTest {
+protected:
+    Handle<Game_Chara_MA_NPC> MakeNPC(Vec3 at = Vec3(0)) {
+        const Handle<Game_Chara_MA_NPC> npc = Spawn("{name: Npc, Game_Chara_MA_NPC: {}}")->Get<Game_Chara_MA_NPC>();
+        npc->Object()->SetPosition(at);
+        return npc;
+    }
+    // A scenario that only waits, so long that the test ends it.
+    static void HoldTheField(float seconds) {
+        ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Hold", "eWAIT\t" + std::to_string(seconds) + "\n"));
+    }
+    static float ModelYaw(const Handle<Game_Chara_MA_NPC>& npc) {
+        return std::fmod(npc->GetModelRoot()->LocalEuler().y + 360, 360);
+    }
+};
+
+TEST_F(FieldNPC, APausedNPCTakesItsYawAndKeepsItsSpeedOnlyWhileAScenarioRuns) {
+    const Handle<Game_Chara_MA_NPC> npc = MakeNPC();
+    npc->SetRotation(90);
+    npc->ForceAddPos(0.2f);
+    Step(5);
+    EXPECT_EQ(npc->Game_Chara_Base::GetRotationY(), 0) << "no scenario: the paused NPC does nothing";
+    EXPECT_NEAR(ModelYaw(npc), 0, 0.01f);
+
+    HoldTheField(1);
+    Step();
+    EXPECT_EQ(npc->Game_Chara_Base::GetRotationY(), 90) << "the held yaw is taken in the next frame";
+    EXPECT_NEAR(ModelYaw(npc), 90, 0.01f);
+    Step(10);
+    EXPECT_FLOAT_EQ(npc->GetSpeed(), 0.2f) << "the speed is held from frame to frame";
+    npc->ForceAddPos(0);
+    Step();
+    EXPECT_FLOAT_EQ(npc->GetSpeed(), 0);
+
+    ASSERT_TRUE(StepUntil([] { return ADVManager::Instance()->IsEnd(); }, 90));
+    npc->SetRotation(180);
+    Step(5);
+    EXPECT_EQ(npc->Game_Chara_Base::GetRotationY(), 90) << "after the scenario the NPC holds still again";
+}
+
+TEST_F(FieldNPC, AnNPCOnItsAgentsPathFacesWhereItWalksUnlessToldOtherwise) {
+    const Handle<SceneObject> floor = Spawn(R"(
+name: Floor
+NavMeshSurface: {}
+children:
+  - {name: Ground, layer: 20, at: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}
+)");
+    ASSERT_TRUE(floor->Get<NavMeshSurface>()->BuildNavMesh());
+    const Handle<Game_Chara_MA_NPC> npc = MakeNPC();
+    npc->SetAgent(true);
+    const Handle<NavMeshAgent> agent = npc->GetAgent();
+    ASSERT_TRUE(agent);
+    EXPECT_EQ(agent->avoidancePriority, Game_Chara_MA_NPC::kNPCAvoidance) << "below the avatar's";
+    HoldTheField(30);
+
+    // North-east, then back west once the agent has slowed and turned.
+    ASSERT_TRUE(agent->SetDestination(Vec3(8, 0, 8)));
+    Step(15);
+    EXPECT_GT(npc->Object()->Position().x, 0.5f) << "the agent walks it";
+    EXPECT_NEAR(npc->Game_Chara_Base::GetRotationY(), 45, 1);
+    EXPECT_NEAR(ModelYaw(npc), 45, 1);
+    ASSERT_TRUE(agent->SetDestination(npc->Object()->Position() + Vec3(-8, 0, 0)));
+    Step(40);
+    const Vec3 before = npc->Object()->Position();
+    Step();
+    const Vec3 way = npc->Object()->Position() - before;
+    ASSERT_LT(way.x, 0);
+    const float walked = std::fmod(glm::degrees(std::atan2(way.x, way.z)) + 360, 360);
+    const float westward = std::fmod(npc->Game_Chara_Base::GetRotationY() + 360, 360);
+    EXPECT_NEAR(westward, walked, 2);
+
+    // Told not to face its path, it keeps its yaw; a held yaw is still taken.
+    npc->SetEnableAgentRotation(false);
+    ASSERT_TRUE(agent->SetDestination(npc->Object()->Position() + Vec3(0, 0, 6)));
+    Step(15);
+    EXPECT_EQ(std::fmod(npc->Game_Chara_Base::GetRotationY() + 360, 360), westward);
+    npc->SetRotation(120);
+    Step();
+    EXPECT_EQ(npc->Game_Chara_Base::GetRotationY(), 120);
+}
+
+class FieldMob : public GameTest {};
+
+// The frame never runs this rule; here it is run by hand, one call a frame.
+TEST_F(FieldMob, TheWanderRuleDrawsWaitsSpeedsAndTurnsWithinItsSettings) {
+    Random::Seed(11);
+    const Handle<SceneObject> object = SceneObject::Create("Figure");
+    const Handle<Game_Chara_MA_Mob> mob = object->Add<Game_Chara_MA_Mob>();
+    constexpr float kFrame = 1.0f / 30;
+    float lastChange = 0;
+    float shortest = 100;
+    float lastSpeed = -1;
+    float lastYaw = mob->Game_Chara_Base::GetRotationY();
+    int stands = 0;
+    int walks = 0;
+    for (int frame = 0; frame < 30 * 120; ++frame) {
+        Step();
+        mob->CheckMove();
+        const float speed = mob->GetSpeed();
+        const float yaw = mob->Game_Chara_Base::GetRotationY();
+        const float now = static_cast<float>(frame) * kFrame;
+        if (speed != lastSpeed) {
+            if (lastSpeed >= 0) shortest = std::min(shortest, now - lastChange);
+            lastChange = now;
+            lastSpeed = speed;
+            (speed == 0 ? stands : walks) += 1;
+        }
+        if (speed == 0) {
+            EXPECT_EQ(yaw, lastYaw) << "a standing figure does not turn";
+        } else {
+            EXPECT_GE(speed, mob->m_addPosZ_Min);
+            EXPECT_LE(speed, mob->m_addPosZ_Max);
+            EXPECT_LE(std::abs(yaw - lastYaw), mob->m_addRotY_Max * kFrame + 1e-3f);
+        }
+        lastYaw = yaw;
+    }
+    EXPECT_GT(stands, 1);
+    EXPECT_GT(walks, 5);
+    EXPECT_GE(shortest, mob->m_waitSec_Min - kFrame) << "a new draw comes only after its wait";
+}
+
+}  // namespace
