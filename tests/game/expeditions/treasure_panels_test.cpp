@@ -202,7 +202,7 @@ TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {
     prep->UpdateInfo(formless);
     Refuse("hunt/Start", "出発できません");
     prep->OnDecideResult(true, eHuntReturnType::TimeElapsed, 0);
-    Do("seconds 2");
+    Do("wait 出発できません\nseconds 1\ntap OK\ngone 出発できません");
     EXPECT_EQ(Requests("hunt/Start"), 1);
     EXPECT_TRUE(prep->IsShown());
 
@@ -220,6 +220,33 @@ TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {
     EXPECT_EQ(Requests("hunt/Result"), 1);
     EXPECT_TRUE(prep->IsShown()) << "no result to present";
     EXPECT_TRUE(CanTap("棄権する"));
+}
+
+// A refusal of the screen's requests shows the server's message over the screen as it was: the status asked for by
+// the menu opens no screen and leaves the menu open, the targets asked for by a free slot open no list, a refused
+// recommendation keeps the formation.
+TEST_F(TreasurePanelsTest, ARefusedRequestShowsTheServersMessageAndChangesNothing) {
+    Refuse("hunt/Status", "探索の状況を取得できません");
+    Do("tap メニュー\ntap トレジャー\nwait 探索の状況を取得できません\nseconds 1");
+    EXPECT_FALSE(IsShown("0001/Free/Choose"));
+    Do("tap OK\ngone 探索の状況を取得できません");
+
+    Do("tap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    Refuse("hunt/Summary", "行き先を取得できません");
+    Do("tap 0001/Free/Choose\nwait 行き先を取得できません\nseconds 1");
+    EXPECT_FALSE(IsShown("星見の丘"));
+    Do("tap OK\ngone 行き先を取得できません\ntap 0001/Free/Choose\nwait 星見の丘\nseconds 1");
+
+    Do("tap Rows/000/Choose\nwait おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>();
+    ASSERT_TRUE(prep);
+    const Ref<HuntInfo> shown = prep->Info();
+    Refuse("hunt/Recommend", "おすすめできません");
+    Do("tap おすすめ編成\nwait おすすめできません\nseconds 1");
+    EXPECT_EQ(prep->Info(), shown);
+    Do("tap OK\ngone おすすめできません");
+    EXPECT_TRUE(CanTap("おすすめ編成"));
 }
 
 // The departure confirmation answers its opener at once and goes out behind a blocker that takes no second answer;

@@ -123,10 +123,11 @@ TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
     const List<Ref<FormationInfo>> before = Form();
     Refuse("com/hunt/member/Choose", "その編成にはできません");
     Tap(Choosable()->Object()->Path());
-    // The member choice shows no dialog of its own.
-    Do("tap Slot2\nseconds 2");
+    // The member choice shows no dialog of its own: the server's message is the request layer's.
+    Do("tap Slot2\nwait その編成にはできません\nseconds 1");
     EXPECT_EQ(Form().Count(), before.Count());
     EXPECT_FALSE(Form().Exists([](const auto& entry) { return entry->NO == 2; }));
+    Do("tap OK\ngone その編成にはできません");
 }
 
 // The editor closes behind a touch blocker and hands its record back once, when its motion has ended.

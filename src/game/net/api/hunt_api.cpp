@@ -2,29 +2,47 @@
 
 #include "engine/device/notifications.h"
 #include "game/core/rules/game_util.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/net/api/network_manager.h"
 
+namespace {
+
+// The expedition's actions show no notices after their callbacks, but the screens leave a refusal to this layer:
+// the server's message comes up once the screen has had its answer, also when the screen has gone meanwhile.
+template <class Reply>
+MsgPackResponse<Reply> ShowingRefusal(MsgPackResponse<Reply> callback) {
+    return Unowned([callback](Ref<Reply> reply) {
+        callback(reply);
+        if (reply && reply->ERR > 0)
+            if (const Handle<GameStateManager> state = GameStateManager::Instance()) state->DispAnyPopup();
+    });
+}
+
+}  // namespace
+
 void NetworkManager::HuntSummary(MsgPackResponse<HuntSummaryResponse> callback) {
-    Regist(MakeAPI<APIComHuntSummary>(callback), false, false);
+    Regist(MakeAPI<APIComHuntSummary>(ShowingRefusal(callback)), false, false);
 }
 
 void NetworkManager::HuntStatus(MsgPackResponse<HuntStatusResponse> callback) {
-    Regist(MakeAPI<APIComHuntStatus>(callback), false, false);
+    Regist(MakeAPI<APIComHuntStatus>(ShowingRefusal(callback)), false, false);
 }
 
 void NetworkManager::HuntMemberChoose(int huntID, int formID, const List<Ref<FormationInfo>>& party,
                                       MsgPackResponse<HuntMemberChooseResponse> callback) {
-    Regist(MakeAPI<APIComHuntMemberChoose>(callback, {huntID, MakeRef(HuntForm{formID, party})}), false, false);
+    Regist(MakeAPI<APIComHuntMemberChoose>(ShowingRefusal(callback), {huntID, MakeRef(HuntForm{formID, party})}), false,
+           false);
 }
 
 void NetworkManager::HuntRecommend(int huntID, int formID, const List<Ref<FormationInfo>>& party,
                                    MsgPackResponse<HuntRecommendResponse> callback) {
-    Regist(MakeAPI<APIComHuntRecommend>(callback, {huntID, MakeRef(HuntForm{formID, party})}), false, false);
+    Regist(MakeAPI<APIComHuntRecommend>(ShowingRefusal(callback), {huntID, MakeRef(HuntForm{formID, party})}), false,
+           false);
 }
 
 void NetworkManager::HuntStart(int huntID, int formID, eHuntReturnType returnType, int wealthDF, int leaderID,
                                int clearSec, MsgPackResponse<HuntStartResponse> callback) {
-    const auto api = MakeAPI<APIComHuntStart>(callback, {huntID, formID, returnType, wealthDF});
+    const auto api = MakeAPI<APIComHuntStart>(ShowingRefusal(callback), {huntID, formID, returnType, wealthDF});
     api->m_iLeaderID = leaderID;
     api->m_iClearSec = clearSec;
     Regist(api, false, false);
@@ -38,7 +56,7 @@ void APIComHuntStart::PostProcess() {
 
 void NetworkManager::HuntResult(int formID, eHuntReturnType returnType, int wealthDF,
                                 MsgPackResponse<HuntResultResponse> callback) {
-    Regist(MakeAPI<APIComHuntResult>(callback, {formID, returnType, wealthDF}), false, false);
+    Regist(MakeAPI<APIComHuntResult>(ShowingRefusal(callback), {formID, returnType, wealthDF}), false, false);
 }
 
 void APIComHuntResult::PostProcess() {
