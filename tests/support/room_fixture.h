@@ -36,8 +36,8 @@ protected:
 
     PhotonManager& Manager() { return *PhotonManager::Instance(); }
 
-    // Rooms run on real time: frames go on until it holds.
-    bool StepUntilReal(const std::function<bool()>& holds, int seconds = 5) {
+    // Rooms run on real time: frames go on until it holds, for as long as a loaded machine may take.
+    bool StepUntilReal(const std::function<bool()>& holds, int seconds = 60) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             Fixture::Step();

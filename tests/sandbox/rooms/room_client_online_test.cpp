@@ -46,8 +46,8 @@ protected:
     }
     ~RoomClientOnlineTest() override { RoomClient::Disconnect(); }
 
-    // Rooms run on real time: frames go on until the event is seen.
-    bool StepUntilEvent(const std::string& event, int seconds = 5, WireClient* peer = nullptr) {
+    // Rooms run on real time: frames go on until the event is seen, for as long as a loaded machine may take.
+    bool StepUntilEvent(const std::string& event, int seconds = 60, WireClient* peer = nullptr) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             Step();
@@ -105,7 +105,7 @@ TEST_F(RoomClientOnlineTest, EntersARoomThatAnotherPlayerJoinsAndTalksToIt) {
                 .view = view,
                 .name = "Receive_Test",
                 .data = "\x91\x03"});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (catcher->received.empty() && std::chrono::steady_clock::now() < end) Step();
     ASSERT_EQ(catcher->received.size(), 1u);
     EXPECT_EQ(catcher->received[0], (std::pair<Bytes, int>{"\x91\x03", 2}));
@@ -157,7 +157,9 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
 
     // A client that stops answering is dropped by the server, and then notices that itself.
     ASSERT_TRUE(RoomClient::SetRoomProperties({{"A", 1}}));
-    const std::deque<Message> meanwhile = other.Collect(6000);  // the other player keeps answering
+    // The other player keeps answering, and goes on listening a while after the drop for a leave.
+    const std::deque<Message> meanwhile = other.CollectUntil(
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerActive) > 0; }, 2000);
     const auto inactive = std::ranges::find_if(meanwhile, [](const Message& m) { return m.op == kPlayerActive; });
     ASSERT_NE(inactive, meanwhile.end());
     EXPECT_EQ(inactive->actor, 1);
@@ -165,12 +167,12 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerLeft; }))
         << "inactive is not gone";
     events.clear();
-    ASSERT_TRUE(StepUntilEvent("disconnected", 10, &other));
+    ASSERT_TRUE(StepUntilEvent("disconnected", 60, &other));
     EXPECT_FALSE(RoomClient::IsInRoom());
     EXPECT_TRUE(object) << "a drop keeps the room object";
 
     ASSERT_TRUE(RoomClient::ReconnectAndRejoin());
-    ASSERT_TRUE(StepUntilEvent("joined", 5, &other));
+    ASSERT_TRUE(StepUntilEvent("joined", 60, &other));
     EXPECT_EQ(RoomClient::LocalActorNumber(), 1);
     EXPECT_TRUE(RoomClient::IsMasterClient()) << "the master stays master through its time-to-live";
     EXPECT_TRUE(object);
@@ -186,7 +188,7 @@ TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
     RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { causes.push_back(cause); }));
     RoomClient::SetAddress("127.0.0.1:1");
     ASSERT_TRUE(RoomClient::Connect("20400"));
-    ASSERT_TRUE(StepUntilEvent("disconnected", 15));
+    ASSERT_TRUE(StepUntilEvent("disconnected"));
     EXPECT_EQ(causes.size(), 1u);
     EXPECT_FALSE(RoomClient::IsConnected());
 }

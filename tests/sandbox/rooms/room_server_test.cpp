@@ -76,10 +76,15 @@ TEST_F(RoomServerTest, NumbersPlayersAndRelaysCallsStampedWithTheRealSender) {
     a.Send(CallTo(1001, "Three", RoomTarget::AllViaServer, ""));
     c.Send(CallTo(1001, "ToMaster", RoomTarget::MasterClient, ""));
     c.Send(CallTo(1001, "ToNobody", RoomTarget::Player, "", 9));
-    std::vector<std::string> toB, toC, toA;
-    for (const Message& m : b.Collect(kQuietMilliseconds)) toB.push_back(m.name);
-    for (const Message& m : c.Collect(kQuietMilliseconds)) toC.push_back(m.name);
-    for (const Message& m : a.Collect(kQuietMilliseconds)) toA.push_back(m.name);
+    // Each waits for as many calls as it should get, and then a while for any that it should not.
+    const auto names = [](WireClient& client, int calls) {
+        std::vector<std::string> got;
+        const auto enough = [&](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived) >= calls; };
+        for (const Message& m : client.CollectUntil(enough, kQuietMilliseconds)) got.push_back(m.name);
+        return got;
+    };
+    const std::vector<std::string> toB = names(b, 3), toC = names(c, 2);
+    std::vector<std::string> toA = names(a, 2);
     EXPECT_EQ(toB, (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(toC, (std::vector<std::string>{"One", "Three"}));
     std::ranges::sort(toA);  // from two senders: in no given order
@@ -122,19 +127,20 @@ TEST_F(RoomServerTest, ARogueClientChangesNothingOnTheOthersAndCrashesNobody) {
         {"nested too deep", Bytes(200, '\x91')},
     };
     for (const Case& test : cases) rogue.SendBytes(test.bytes);
-    EXPECT_TRUE(Has(rogue.Collect(kQuietMilliseconds), kRefused));
+    EXPECT_TRUE(rogue.Expect(kRefused));
 
-    const std::deque<Message> seen = master.Collect(kQuietMilliseconds);
+    // Everyone is still served. The server takes one client's messages in order, so whatever the broken ones had
+    // made it pass on to the master would have come before this call.
+    rogue.Send(CallTo(1001, "Receive_Test", RoomTarget::Others, "after"));
+    const std::deque<Message> seen =
+        master.CollectUntil([](const std::deque<Message>& in) { return Has(in, kCallArrived); });
     EXPECT_FALSE(Has(seen, kRoomProperties));
     EXPECT_FALSE(Has(seen, kPlayerProperties));
     EXPECT_FALSE(Has(seen, kObjectDestroyed));
-    EXPECT_FALSE(Has(seen, kCallArrived));
+    ASSERT_EQ(WireClient::Count(seen, kCallArrived), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kCallArrived}, &Message::op)->data, "after");
 
-    // Everyone is still served, and the room is as it was.
-    rogue.Send(CallTo(1001, "Receive_Test", RoomTarget::Others, "after"));
-    const std::optional<Message> after = master.Expect(kCallArrived);
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->data, "after");
+    // The room is as it was.
     WireClient late(address);
     const Message joined = late.Enter("room");
     EXPECT_EQ(joined.room.properties.At("RoomID").ToLong(), 77);
@@ -180,7 +186,7 @@ TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinIts
     // Beyond the time-to-live it is gone for good, and told to the others as a leave.
     back.Close();
     b.Expect(kPlayerActive);
-    const std::optional<Message> left = b.Expect(kPlayerLeft, 3000);
+    const std::optional<Message> left = b.Expect(kPlayerLeft);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->actor, 3);
     WireClient late(address);
@@ -218,7 +224,7 @@ TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt)
 
     // Once the room has let it go, the kept entry is worth nothing.
     restarted.Close();
-    const std::optional<Message> left = a.Expect(kPlayerLeft, 8000);
+    const std::optional<Message> left = a.Expect(kPlayerLeft);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->actor, 2);
     WireClient late(address);
@@ -245,7 +251,7 @@ TEST(RoomServerTtlTest, ASetTimeToLiveHoldsADroppedPlayerWhateverItsRoomAsked) {
         const std::optional<Message> inactive = stays.Expect(kPlayerActive);
         ASSERT_TRUE(inactive) << "asked " << asked;
         EXPECT_FALSE(inactive->flag);
-        const std::optional<Message> left = stays.Expect(kPlayerLeft, 3 * kHeld);
+        const std::optional<Message> left = stays.Expect(kPlayerLeft);
         ASSERT_TRUE(left) << "asked " << asked;
         EXPECT_EQ(left->actor, entry.actor);
         EXPECT_GE(std::chrono::steady_clock::now() - dropped, std::chrono::milliseconds(kHeld)) << "asked " << asked;

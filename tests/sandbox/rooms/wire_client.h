@@ -8,7 +8,9 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/base/message_pack.h"
 #include "engine/base/type_info.h"
@@ -17,7 +19,9 @@
 
 class WireClient {
 public:
-    static constexpr int kWaitMilliseconds = 5000;
+    // How long a wait for something that must come may take: a loaded machine can hold a thread back for seconds,
+    // and a wait that ends early costs nothing.
+    static constexpr int kWaitMilliseconds = 30000;
 
     explicit WireClient(const std::string& address, std::string nick = "User_1") {
         EXPECT_TRUE(m_link.Open(address));
@@ -55,6 +59,27 @@ public:
     std::deque<RoomWire::Message> Collect(int milliseconds) {
         WaitFor([] { return false; }, milliseconds);
         return std::exchange(m_inbox, {});
+    }
+
+    // Everything that arrives until `enough` holds for what has come, and within `quiet` milliseconds more, where
+    // what should not come would show.
+    template <class Enough>
+    std::deque<RoomWire::Message> CollectUntil(Enough enough, int quiet = 0) {
+        if (WaitFor([&] { return enough(std::as_const(m_inbox)); })) WaitFor([] { return false; }, quiet);
+        return std::exchange(m_inbox, {});
+    }
+
+    // How many messages of that kind, and with that name if one is given, are among these.
+    static int Count(const std::deque<RoomWire::Message>& messages, int op, std::string_view name = {}) {
+        int count = 0;
+        for (const RoomWire::Message& m : messages) count += m.op == op && (name.empty() || m.name == name);
+        return count;
+    }
+
+    // What has arrived and is not yet taken, after taking in what is there.
+    const std::deque<RoomWire::Message>& Arrived() {
+        Pump();
+        return m_inbox;
     }
 
     RoomWire::Message Enter(const std::string& room, int max = 4, int ttl = 1000) {

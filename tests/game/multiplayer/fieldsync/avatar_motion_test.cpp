@@ -47,10 +47,13 @@ protected:
         return avatar;
     }
 
-    // The motions that reached a peer, as that peer reads them.
+    // The motions that reached a peer, as that peer reads them: once one has come, and any others soon after it.
     static std::vector<RpcCharaAnimation> MotionsTo(WireClient& peer) {
+        const auto arrived = [](const std::deque<RoomWire::Message>& in) {
+            return WireClient::Count(in, RoomWire::kCallArrived, "Receive_CharaAnimation") > 0;
+        };
         std::vector<RpcCharaAnimation> motions;
-        for (const RoomWire::Message& m : peer.Collect(300))
+        for (const RoomWire::Message& m : peer.CollectUntil(arrived, 300))
             if (m.op == RoomWire::kCallArrived && m.name == "Receive_CharaAnimation")
                 if (const auto motion = VORN::VornUtil::Analysis<Ref<RpcCharaAnimation>>(Bytes(m.data)))
                     motions.push_back(*motion);

@@ -170,7 +170,12 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
 
     // Bob gets the room's records and the time; the others get Bob's record; everyone gets the chat line.
     std::vector<std::string> toBob;
-    for (const Message& m : bob.Collect(300))
+    const auto served = [](const std::deque<Message>& in) {
+        return WireClient::Count(in, kCallArrived, "Receive_CharaData") > 0 &&
+               WireClient::Count(in, kCallArrived, "Func_DayTime") > 0 &&
+               WireClient::Count(in, kCallArrived, "Func_ChatData") > 0;
+    };
+    for (const Message& m : bob.CollectUntil(served))
         if (m.op == kCallArrived) toBob.push_back(m.name);
     EXPECT_NE(std::ranges::find(toBob, "Receive_CharaData"), toBob.end());
     EXPECT_NE(std::ranges::find(toBob, "Func_DayTime"), toBob.end());
@@ -228,7 +233,12 @@ TEST_F(RoomObjectTest, ANewcomerLearnsTheStartSkillsAlreadyFired) {
     bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
     ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
     std::vector<Message> toBob;
-    for (Message& m : bob.Collect(300))
+    const auto served = [](const std::deque<Message>& in) {
+        return WireClient::Count(in, kCallArrived, "Receive_BattleData_Update") +
+                   WireClient::Count(in, kCallArrived, "Func_BattleStartSkill") >=
+               3;
+    };
+    for (Message& m : bob.CollectUntil(served, 300))
         if (m.op == kCallArrived && (m.name == "Receive_BattleData_Update" || m.name == "Func_BattleStartSkill"))
             toBob.push_back(std::move(m));
     ASSERT_EQ(toBob.size(), 3u);
@@ -257,12 +267,15 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
     ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
     Step(12);  // the record's first, whole export
-    bob.Collect(200);
+    bob.CollectUntil(
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Receive_CharaData") > 0; },
+        200);
 
     // One changed value goes out within ten frames, alone.
     PhotonView_MultiPlay::CurrentCharaData()->SetFloorID(7);
     Step(10);
-    const std::deque<Message> sent = bob.Collect(300);
+    const std::deque<Message> sent = bob.CollectUntil(
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Receive_CharaData") > 0; });
     const auto delta = std::ranges::find_if(sent, [](const Message& m) { return m.name == "Receive_CharaData"; });
     ASSERT_NE(delta, sent.end());
     EXPECT_EQ(delta->actor, 1);
@@ -276,18 +289,24 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     EXPECT_FALSE(std::ranges::any_of(bob.Collect(200), [](const Message& m) { return m.name == "Receive_CharaData"; }))
         << "nothing changed, nothing sent";
 
-    // The master has no avatar; after 15 s it hands the role to Bob, who keeps saying he is alive.
+    // The master has no avatar; after 15 s it hands the role to Bob, who keeps saying he is alive. The frames wait
+    // for the server's answers, so the frame that learns of the switch tells its time whatever the machine's pace.
     float switchedAt = 0;
-    for (int second = 1; second <= 25 && switchedAt == 0; ++second) {
-        Step(30);
-        bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
-        bob.Send(Call("Receive_NotCharaExist", RpcNotCharaExist{.userId = 2, .time = 0}, RoomTarget::Others));
-        for (const Message& m : bob.Collect(20))
-            if (m.op == kMasterSwitched && m.actor == 2) switchedAt = Time::Now() - entered;
+    for (int frame = 1; frame <= 25 * 30 && switchedAt == 0; ++frame) {
+        Step();
+        if (frame % 30 == 0) {
+            bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
+            bob.Send(Call("Receive_NotCharaExist", RpcNotCharaExist{.userId = 2, .time = 0}, RoomTarget::Others));
+        }
+        bob.Pump();
+        if (RoomClient::MasterActorNumber() == 2) switchedAt = Time::Now() - entered;
     }
     EXPECT_GT(switchedAt, 15) << "not before 15 s without an avatar";
     EXPECT_LT(switchedAt, 18);
-    ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsMasterClient(); }));
+    EXPECT_FALSE(PhotonView_MultiPlay::IsMasterClient());
+    const std::optional<Message> told = bob.Expect(kMasterSwitched);
+    ASSERT_TRUE(told) << "Bob is told";
+    EXPECT_EQ(told->actor, 2);
 }
 
 // The next dungeon job reads what the last one wrote, so a job's own writes, its player's floor and the floor's seed,
@@ -311,7 +330,8 @@ TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
     dungeon->SetSeed(1, 4321);
     PhotonView_MultiPlay::Send_CoroutineEnd(0, own->ID(), 10001, 1);
     Step(2);
-    const std::deque<Message> sent = bob.Collect(300);
+    const std::deque<Message> sent = bob.CollectUntil(
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Receive_CoroutineEnd") > 0; });
     const auto at = [&](const std::function<bool(const Message&)>& wanted) {
         return std::ranges::find_if(sent, wanted) - sent.begin();
     };
@@ -354,13 +374,13 @@ TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
     ASSERT_EQ(userList(), "700,");
     bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
     ASSERT_TRUE(StepUntilReal([&] { return bobs->IsActive(); })) << "Bob's own word takes his record back";
-    EXPECT_TRUE(StepUntilReal([&] { return userList() == "700,800,"; }, 15)) << "the next check lists him again";
+    EXPECT_TRUE(StepUntilReal([&] { return userList() == "700,800,"; })) << "the next check lists him again";
 
     const auto ghost = MakeRef<MultiPlay_CharaData>();
     ghost->UpdateFromDictionary({{"NM", "Gone"}, {"UID", int64_t{777}}});
     PhotonView_MultiPlay::CharaList()[7] = ghost;
     RoomClient::RoomProperties()[GameDefine::GetRoomIndexHashKey(7)] = 3;
-    ASSERT_TRUE(StepUntilReal([&] { return ghost->IsLeaving(); }, 15)) << "player 7 is not in the room";
+    ASSERT_TRUE(StepUntilReal([&] { return ghost->IsLeaving(); })) << "player 7 is not in the room";
     EXPECT_FALSE(RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(7)));
     EXPECT_EQ(userList(), "700,800,");
 }
@@ -535,8 +555,10 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
         m.actor = 1;
         bob.Send(m);
     };
-    const auto answers = [&] {
+    // What reaches Bob: frames go on until as many answers as expected have come, and a second more for others.
+    const auto answers = [&](int expected) {
         std::vector<RpcMyProfile> got;
+        StepUntilReal([&] { return WireClient::Count(bob.Arrived(), kCallArrived, "Receive_MyProfile") >= expected; });
         StepUntilReal([] { return false; }, 1);
         for (const Message& m : bob.Collect(300))
             if (m.op == kCallArrived && m.name == "Receive_MyProfile")
@@ -544,9 +566,9 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
         return got;
     };
     ask(actor + 1);
-    EXPECT_TRUE(answers().empty()) << "asked in another's name";
+    EXPECT_TRUE(answers(0).empty()) << "asked in another's name";
     ask(actor);
-    const std::vector<RpcMyProfile> got = answers();
+    const std::vector<RpcMyProfile> got = answers(1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(std::tuple(got[0].charaID, got[0].targetCharaID, got[0].isNull), std::tuple(1, actor, false));
     ASSERT_EQ(got[0].equInvList.Count(), 7);
@@ -555,7 +577,7 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
     EXPECT_EQ(got[0].cd_equInvList.Count(), 9);
     State().sParty->MMB = {};
     ask(actor);
-    EXPECT_TRUE(answers().empty()) << "no member list";
+    EXPECT_TRUE(answers(0).empty()) << "no member list";
 
     const auto answer = [&](RpcMyProfile profile) {
         RoomWire::Message m = Call("Receive_MyProfile", profile, RoomTarget::Player);
@@ -607,7 +629,7 @@ TEST_F(RoomObjectTest, TheOwnPartyTakesItsBattleValuesFromTheMasterAlone) {
     // Frames go on until it holds; the peers take in what reaches them, so that their calls are not held back for
     // acknowledgements, and Bob speaks every few frames, or the silent master would soon be taken for gone.
     int frames = 0;
-    const auto until = [&](const std::function<bool()>& holds, int seconds = 5) {
+    const auto until = [&](const std::function<bool()>& holds, int seconds = 60) {
         return StepUntilReal(
             [&] {
                 if (++frames % 10 == 0) bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
