@@ -143,8 +143,9 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
         if (object.path == PhotonView_MultiPlay::sc_strTemplate) view = object.view;
     ASSERT_GT(view, 0) << "the room's object comes with the entry";
     BreakTheRules(rogue, view, hostBefore.me, guestBefore.me, enemies.begin()->first);
-    const std::deque<RoomWire::Message> answers = rogue.Collect(1000);
-    EXPECT_GE(std::ranges::count(answers, int{RoomWire::kRefused}, &RoomWire::Message::op), 3)
+    const std::deque<RoomWire::Message> answers = rogue.CollectUntil(
+        [](const std::deque<RoomWire::Message>& in) { return WireClient::Count(in, RoomWire::kRefused) >= 3; });
+    EXPECT_GE(WireClient::Count(answers, RoomWire::kRefused), 3)
         << "the master's writes and the others' properties are refused";
     rogue.Send({.op = RoomWire::kLeave});
     EXPECT_TRUE(rogue.Expect(RoomWire::kLeft));

@@ -130,10 +130,13 @@ TEST_F(RoomServerTest, ARogueClientChangesNothingOnTheOthersAndCrashesNobody) {
     EXPECT_TRUE(rogue.Expect(kRefused));
 
     // Everyone is still served. The server takes one client's messages in order, so whatever the broken ones had
-    // made it pass on to the master would have come before this call.
+    // made it pass on to the master would have come before this call. The rogue takes in the server's
+    // acknowledgements meanwhile, without which its last messages would wait in its queue.
     rogue.Send(CallTo(1001, "Receive_Test", RoomTarget::Others, "after"));
-    const std::deque<Message> seen =
-        master.CollectUntil([](const std::deque<Message>& in) { return Has(in, kCallArrived); });
+    const std::deque<Message> seen = master.CollectUntil([&](const std::deque<Message>& in) {
+        rogue.Pump();
+        return Has(in, kCallArrived);
+    });
     EXPECT_FALSE(Has(seen, kRoomProperties));
     EXPECT_FALSE(Has(seen, kPlayerProperties));
     EXPECT_FALSE(Has(seen, kObjectDestroyed));
