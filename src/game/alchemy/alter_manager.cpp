@@ -8,9 +8,12 @@
 #include "engine/widgets/sprite.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/recipe_list_window.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/core/util/util.h"
 #include "game/items/detail/item_detail_window.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animation_controller.h"
@@ -22,6 +25,18 @@ COMPONENT(AlterManager, Component,
           FIELDS(m_sAnim, m_asTitleList, m_sCategorySelect, m_sExecuteWindow, m_sRecipeList, m_trDetailRoot,
                  m_asCategoryButton),
           METHODS(OnBack, OnSelectCategory, OnDispRecipe, OnDispCategorySelect, OnDismiss, OnCloseExecuteWindow))
+
+namespace {
+
+constexpr int kAlchemyMotion = 1;  // the avatar's menu motion while the screen is open
+
+// In a map area the avatar stirs a cauldron while the screen is open, for everyone in the room to see.
+void SetMenuMotion(int motion) {
+    if (!System_MenuManager::IsMapArea()) return;
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetMotionID(motion);
+}
+
+}  // namespace
 
 // --- A category
 
@@ -212,9 +227,11 @@ void AlterManager::SetTitle() {
 
 void AlterManager::OnEnable() {
     Util::SetEnableButton(Object(), true);
+    SetMenuMotion(kAlchemyMotion);
 }
 
 void AlterManager::OnDisable() {
     if (m_sCallback && m_sExecuteWindow)
         m_sCallback(m_sExecuteWindow->IsAlter(), m_sExecuteWindow->CreateList(), m_sExecuteWindow->UseList());
+    SetMenuMotion(0);
 }

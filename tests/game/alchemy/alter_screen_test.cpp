@@ -1,7 +1,11 @@
 // The alchemy screen against a real sandbox: a new player at home, with every tutorial done.
+#include <cstdlib>
+
+#include "engine/animation/animator.h"
 #include "engine/device/preferences.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/alter_result_manager.h"
@@ -11,9 +15,14 @@
 #include "game/assets/master/master_skill.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/field/game_manager.h"
 #include "game/hud/game_ui_alchemy_info.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_field_launcher.h"
 #include "game/items/row/item_look.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
@@ -106,6 +115,45 @@ TEST_F(AlterScreenTest, ASynthesisUsesUpThePicksAndTellsTheOpenerWhenTheScreenCl
     ASSERT_EQ(m_report->created.Count(), 1);
     EXPECT_EQ(m_report->created[0]->DF, kBlastBall);
     EXPECT_EQ(m_report->used.Count(), 3);
+}
+
+// In a map area the player's avatar stirs a cauldron while the screen is open, which the room sees through the
+// player's record; the cauldron goes once the screen has closed. At home nothing is told.
+TEST_F(AlterScreenTest, InTheFieldTheAvatarStirsACauldronWhileTheScreenIsOpen) {
+    Open();
+    Do("back\nseconds 1");
+    ASSERT_FALSE(Screen()->IsActive());
+    Do("preference MapMulti 0\npreference CONTROLER 3\ntap フィールドへ\nscene Field");
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+            return field && field->IsMoveOK() && own && own->HasAvatar() && own->CharaMA->IsLoaded();
+        },
+        "the avatar in the field");
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    EXPECT_EQ(own->MotionID(), 0);
+
+    Do("tap メニュー\nseconds 1\ntap Alchemy\nwait 作りたいもののジャンルを選んでください\nseconds 1");
+    EXPECT_EQ(own->MotionID(), 1);
+    const Handle<Animator> animator = own->CharaMA->GetAnimator();
+    Game().WaitUntil(
+        [&] { return animator->GetCurrentStateInfo().IsName("MenuAlchemy") && own->CharaMA->IsMotionParts(); },
+        "the cauldron before the avatar");
+    if (const char* folder = std::getenv("TEST_SHOTS")) {
+        // The avatar, with the screen and the menu under it faded out for the shot: hiding them would end the motion.
+        const List<Handle<Panel>> covers{
+            Screen()->Object()->Get<Panel>(),
+            SceneObject::FindFirst<Game_UI_FieldLauncher>()->Object()->FindChild("Menu")->Get<Panel>()};
+        for (const Handle<Panel>& cover : covers) cover->alpha = 0;
+        Do(std::string("shot ") + folder + "/alchemy_avatar.png");
+        for (const Handle<Panel>& cover : covers) cover->alpha = 1;
+    }
+
+    Do("back\nseconds 1");
+    EXPECT_FALSE(Screen()->IsActive());
+    EXPECT_EQ(own->MotionID(), 0);
+    Game().WaitUntil([&] { return !own->CharaMA->IsMotionParts(); }, "the cauldron put away");
 }
 
 TEST_F(AlterScreenTest, CookingIsLockedUntilItsTutorialUnlessTutorialsAreIgnored) {
