@@ -13,9 +13,11 @@
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/map/game_ma_area_colls.h"
+#include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_gimmick_boat.h"
@@ -534,13 +536,22 @@ void PhotonManager::MakeNewRoom(bool bMulti) {
     }
     if (System_MenuManager::IsVillage() && MasterData::TownInfo) {
         const Ref<TownInfo> town = MasterData::TownInfo->Find(Game_TownMap_Manager::GetTownId());
-        if (town) {
-            for (const Ref<TownExit>& exit : town->clsExitList) {
-                if (!exit || exit->eExit != eTownExit::Field) continue;
+        const auto toField = [](const Ref<TownExit>& entry) { return entry && entry->eExit == eTownExit::Field; };
+        const Ref<TownExit> exit = town ? town->clsExitList.Find(toField) : nullptr;
+        if (exit) {
+            const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+            const Handle<Game_MapArea_Base> area = field ? field->GetCurrentMapArea() : nullptr;
+            const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+            // A town whose exit leads into the map area it lies in needs no jump: the player stands at that exit. A
+            // new room with others makes a new record, at the spawn point the player came by: that becomes the exit.
+            if (area && own && exit->iExitArea == Game_Manager::AreaID() &&
+                exit->iExitStage == Game_Manager::StageID()) {
+                own->SetPosition(area->GetSpawnPos(exit->iExitSpawn)->Position());
+                Game_MA_GateManager::s_iLatestSpawnId = exit->iExitSpawn;
+            } else {
                 Game_MA_GateManager::RequestJump(exit->iExitArea, exit->iExitStage, exit->iExitSpawn);
-                Game_MA_ForceWalkColl::s_bMapChangeNow = true;
-                break;
             }
+            Game_MA_ForceWalkColl::s_bMapChangeNow = true;
         }
     }
     if (const Handle<System_MenuManager> menus = System_MenuManager::GetInst())
