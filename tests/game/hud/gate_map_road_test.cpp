@@ -110,13 +110,13 @@ TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanB
 }
 
 // The banner lies wholly inside the map's frame, on every shape of screen, and covers neither a button at the top nor
-// a name on the map.
+// a name on the map; the buttons at the top stand clear of the frame.
 TEST_F(GateMapRoad, TheBannerLiesInsideTheMapsFrameOnEveryScreen) {
     EnterLakeside();
     OpenMap();
     ASSERT_TRUE(IsBannerShown()) << "the sandbox's banner";
     const Handle<SceneObject> root = Game_UI_GateMap::Instance()->Object();
-    const Handle<SceneObject> map = root->FindChild("Map/Content/Picture");
+    const Handle<SceneObject> map = root->FindChild("Place/Map/Content/Picture");
     const Handle<SceneObject> top = root->FindChild("Top");
     ASSERT_TRUE(map && top);
     for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
@@ -124,9 +124,12 @@ TEST_F(GateMapRoad, TheBannerLiesInsideTheMapsFrameOnEveryScreen) {
         const Box banner = BoxOf(*Banner()->m_sButton->Object()->Get<UiRect>());
         EXPECT_TRUE(BoxOf(*map->Get<UiRect>()).Contains(banner)) << width << "x" << height;
         for (const Handle<Widget>& button : top->GetAllInChildren<Widget>())
-            if (button->Object()->Parent() == top && button->Object()->IsActiveInHierarchy())
+            if (button->Object()->Parent() == top && button->Object()->IsActiveInHierarchy()) {
                 EXPECT_FALSE(banner.Overlaps(BoxOf(*button)))
                     << width << "x" << height << " covers " << button->Object()->Name();
+                EXPECT_FALSE(BoxOf(*map->Get<UiRect>()).Overlaps(BoxOf(*button)))
+                    << width << "x" << height << ": " << button->Object()->Name() << " stands over the map's frame";
+            }
         for (const Handle<Label>& label : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Label>())
             if (!label->text.empty() && label->Object()->IsActiveInHierarchy())
                 EXPECT_FALSE(banner.Overlaps(BoxOf(*label))) << width << "x" << height << " covers " << label->text;
