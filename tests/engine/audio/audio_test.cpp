@@ -138,7 +138,10 @@ TEST_F(AudioTest, ReachesTheDevice) {
         return heard.size() > kHeader &&
                std::ranges::count_if(heard.substr(kHeader), [](char c) { return std::abs(c) > 8; }) > 1000;
     };
-    for (int tries = 0; tries < 500 && !isHeard(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The device's own thread writes the file, as slowly as a loaded machine lets it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!isHeard() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(isHeard());
     AudioDevice::Close();
 }

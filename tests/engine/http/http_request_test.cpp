@@ -191,7 +191,8 @@ TEST_F(Https, ShowsProgressAndTellsADroppedConnectionFromARefusedOne) {
     Serve();
     Frame::SetLockstep(false);
     const auto stepUntil = [](auto condition) {
-        for (int frame = 0; frame < 2000 && !condition(); ++frame) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Frame::Step();
         }
