@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -10,6 +11,8 @@
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/world.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -17,6 +20,7 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/population/game_spawner_prefab.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
@@ -307,6 +311,53 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     const std::optional<Message> told = bob.Expect(kMasterSwitched);
     ASSERT_TRUE(told) << "Bob is told";
     EXPECT_EQ(told->actor, 2);
+}
+
+// A client that has not heard from the master for ten seconds takes the role when it is the one to take it; in the
+// check right after a pause it counts itself as silent too, so a client paused before every check never does.
+TEST_F(RoomObjectTest, AMasterSilentForTenSecondsLosesItsRoleToAClientThatWasNotJustPaused) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    ASSERT_TRUE(PhotonView_MultiPlay::CharaList().Contains(1)) << "the own record, without which it is no successor";
+    // With an avatar, or after 15 s without one it would be no successor either.
+    PhotonView_MultiPlay::CurrentCharaData()->CharaMA = SceneObject::Create("Ann")->Add<Game_Chara_MA_MultiPlay>();
+    RoomClient::SetMasterClient(2);
+    ASSERT_TRUE(StepUntilReal([&] {
+        bob.Pump();
+        return RoomClient::MasterActorNumber() == 2;
+    }));
+
+    // Bob's last word; once the chat line after it has come, so has the word, and his silence counts from here.
+    Store::m_chatList.clear();
+    bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
+    bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 2, .text = "quiet"}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        bob.Pump();
+        return !Store::m_chatList.empty();
+    }));
+    const auto frames = [&](float seconds, bool paused, const std::function<bool()>& until) {
+        for (int frame = 0; frame < seconds / Frame::kDefaultLength; ++frame) {
+            if (paused) World::NotifyPause(true);
+            Step();
+            bob.Pump();
+            if (until()) return frame + 1;
+        }
+        return -1;
+    };
+    const auto switched = [] { return RoomClient::MasterActorNumber() != 2; };
+    EXPECT_EQ(frames(20, true, switched), -1) << "paused before every check, it never counts itself alive";
+    EXPECT_EQ(RoomClient::MasterActorNumber(), 2);
+    const int after = frames(3, false, switched);
+    ASSERT_GT(after, 0) << "a check without a pause finds the master silent";
+    EXPECT_LE(after * Frame::kDefaultLength, 2 * PhotonView_MultiPlay::c_livingCheckTime + 0.1f)
+        << "the pause since the last check counts in the next one, and the one after it asks";
+    EXPECT_EQ(RoomClient::MasterActorNumber(), 1);
+    EXPECT_TRUE(PhotonView_MultiPlay::IsMasterClient());
 }
 
 // The next dungeon job reads what the last one wrote, so a job's own writes, its player's floor and the floor's seed,
