@@ -1,13 +1,17 @@
 // The avatar's actions on gimmicks, with the avatar's own frame and no server: what ends the wait for a bomb, the
 // search of an enemy's cover, the quest target's way back, and the exit portal's questions.
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/quest_placement.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
@@ -99,6 +103,27 @@ TEST_F(GimmickActions, ARockThatGoesWhileItsGrantIsAwaitedIsToldTaken) {
     EXPECT_FALSE(m_player->IsEndDialog());
     EXPECT_TRUE(UiDriver::IsShown(Game_Chara_MA_Player::SubPut::kTaken));
     m_player->OnEndDialog(EButtonKind::eDECIDE);
+    ASSERT_TRUE(RunUntilMove());
+}
+
+// Gathering shows the pick through the field camera for a moment, as searching a cover does.
+TEST_F(GimmickActions, GatheringShowsThePickThroughTheCamera) {
+    const Handle<Game_MA_CameraManager> camera =
+        Spawn("{name: Rig, Game_MA_CameraManager: {m_cameraMain: [Eye]}, children: [{name: Eye, Camera: {}}]}")
+            ->Get<Game_MA_CameraManager>();
+    const Handle<Game_Item_PickUp_Base> grass =
+        Resources::Instantiate("Game/Item/PickUp/PickUp_Normal")->Get<Game_Item_PickUp_Base>();
+    grass->Object()->SetPosition({0, 0, 1});
+    Frame();
+    grass->SetPickOK(true);
+    ASSERT_TRUE(m_player->SetActionButtonFlag(grass));
+    bool viewed = false;
+    for (int i = 0; i < 30 * 3 && !viewed; ++i) {
+        Frame();
+        viewed = camera->IsDirectionFOV();
+    }
+    EXPECT_EQ(m_player->GetNowAction(), Action::PickUp);
+    EXPECT_TRUE(viewed);
     ASSERT_TRUE(RunUntilMove());
 }
 

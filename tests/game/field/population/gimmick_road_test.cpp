@@ -250,6 +250,28 @@ TEST_F(GimmickRoad, AutomaticGatheringTakesEveryPointAndEnds) {
         EXPECT_TRUE(exit->Object()->Get<BoxCollider>()->IsEnabled());
 }
 
+// A gathering that the server refuses says why and gives nothing, and the point can be gathered again.
+TEST_F(GimmickRoad, ARefusedGatheringSaysWhyAndThePointStays) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({0, 0, -8});
+    const Handle<Game_Item_PickUp_Base> grass = MadeAt<Game_Item_PickUp_Base>(1, "the grass");
+    const int held = Held(10710001);
+    const auto still = [&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; };
+
+    Refuse("spot/Pick", "まだ採取できません。");
+    Use(grass, {0, 0, -1});
+    Do("wait まだ採取できません。\nseconds 1\ntap OK\ngone まだ採取できません。");
+    Game().WaitUntil(still, "still", 5);
+    EXPECT_EQ(Held(10710001), held);
+    EXPECT_FALSE(grass->IsPicked());
+
+    Use(grass, {0, 0, -1});
+    Game().WaitUntil([&] { return Held(10710001) > held; }, "the grass", 10);
+    Game().WaitUntil(still, "still", 10);
+    EXPECT_EQ(Requests("spot/Pick"), 2);
+}
+
 TEST_F(GimmickRoad, AutomaticGatheringGivesUpAPointThatItCannotGetNear) {
     EnterLakeside();
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();

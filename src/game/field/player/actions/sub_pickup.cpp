@@ -2,11 +2,15 @@
 
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/audiofx/sound_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/game_get_item_effect.h"
+#include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -18,6 +22,14 @@
 #include "game/quests/quest_acheive_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
+
+namespace {
+
+// How long the camera shows the pick, and when the line of a fishing pick is heard.
+constexpr float kPickViewSec = 1.8f;
+constexpr float kFishingSoundDelay = 3.2f;
+
+}  // namespace
 
 Handle<Game_Item_PickUp_Base> Game_Chara_MA_Player::SubPickup::Pickup() const {
     return m_scrGimmick ? m_scrGimmick->Object()->Get<Game_Item_PickUp_Base>() : nullptr;
@@ -165,7 +177,17 @@ void Game_Chara_MA_Player::SubPickup::OnEndCheckDialog() {
 
 void Game_Chara_MA_Player::SubPickup::First() {
     const Handle<Game_Item_PickUp_Base> item = Pickup();
-    m_scrPlayer->SetAnimeTrigger_PickUp(item->GetPickUpToolKind(), 1);
+    if (const Handle<Game_MA_CameraManager> camera = Game_MA_CameraManager::GetInst())
+        camera->SetDirection(kPickViewSec, false);
+    const ePickUpToolKind tool = item->GetPickUpToolKind();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    const int look = hud && hud->m_actionShortcutManager
+                         ? static_cast<int>(hud->m_actionShortcutManager->GetUseItemLook())
+                         : static_cast<int>(Game_UI_ActionShortcutManager::ePickupToolLook::Normal);
+    m_scrPlayer->SetAnimeTrigger_PickUp(tool, look);
+    if (tool == ePickUpToolKind::Fishing)
+        if (const Handle<Sound_Manager> sounds = Sound_Manager::GetInst())
+            sounds->PlaySound(eSoundID::field_017, kFishingSoundDelay);
     item->SetCaptured_First();
     m_scrPlayer->SetRotationY(item->GetRootPosition(), false);
     m_fWaitSec_Now = 0.3f;
@@ -176,8 +198,17 @@ void Game_Chara_MA_Player::SubPickup::OnAPI_FieldPick(Ref<APISpotPickResponse> r
     if (!m_scrPlayer) return;
     m_scrPlayer->m_isEndAPI = true;
     m_scrPlayer->m_isErrorAPI = !res || res->ERR != 0;
-    if (m_scrPlayer->m_isErrorAPI) return;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (m_scrPlayer->m_isErrorAPI) {
+        // The request shows no notices of its own: the refusal's message is shown here.
+        if (state) {
+            state->DispAllNotice(false);
+            state->DispAnyQuestAcheive();
+        }
+        return;
+    }
     m_bGotItems = res->INV_ADD && res->INV_ADD->All().Count() > 0;
     if (m_bGotItems) m_clsItemArray = res->INV_ADD->All();
     if (res->API && !res->API->SPT_UP.IsNull()) Game_Spawner_Manager::UpdatePK(res->API->SPT_UP);
+    if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) manager->UpdateHealItemCount();
 }
