@@ -9,7 +9,7 @@
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(InformationManager, Component,
-          FIELDS(m_goLabelRoot, m_sLabel, m_sAnim, m_fWaitTime, m_goBand, m_vBattleShift), METHODS(OnAnimEnd))
+          FIELDS(m_goLabelRoot, m_sLabel, m_sAnim, m_fWaitTime, m_goBand, m_goBattlePlace), METHODS(OnAnimEnd))
 
 void InformationManager::Init(std::string msg, int group, float hold) {
     if (const Handle<Game_Manager> field = Game_Manager::GetInst(); field && field->IsAreaTitle()) return;
@@ -79,14 +79,16 @@ void InformationManager::StepDisp() {
     m_eStep = EStep::eDISMISS;
 }
 
-// A battle's turn order stays in sight: while its bar is shown, the notice stands lower down. The bar can come and go
-// while a notice shows, as the battle's cinemas hide and show the HUD.
+// A battle's turn order and the enemies' gauges above the stage stay in sight: while the turn bar is shown, the
+// notice stands low, above the party's skills. The bar can come and go while a notice shows, as the battle's cinemas
+// hide and show the HUD, and the screen can change its shape meanwhile.
 void InformationManager::PlaceBand() {
-    if (!m_goBand) return;
+    if (!m_goBand || !m_goBattlePlace) return;
     const Handle<Game_UI_BA_Manager> battle = Game_UI_BA_Manager::GetInst();
     const bool turnBar = battle && battle->m_turnManager && battle->m_turnManager->Object()->IsActiveInHierarchy();
-    const Vec3 shift = turnBar ? m_vBattleShift : Vec3(0);
+    const Vec3 docked = m_goBand->LocalPosition() - m_vShifted;
+    const Vec3 shift = turnBar ? m_goBattlePlace->LocalPosition() - docked : Vec3(0);
     if (shift == m_vShifted) return;
-    m_goBand->SetLocalPosition(m_goBand->LocalPosition() - m_vShifted + shift);
+    m_goBand->SetLocalPosition(docked + shift);
     m_vShifted = shift;
 }

@@ -41,9 +41,9 @@ private:
     Handle<Label> m_sLabel;
     Handle<UITweenReset> m_sAnim;
     float m_fWaitTime = 1;
-    // The strip's band, and how far it moves while a battle's turn bar holds the top edge.
+    // The strip's band, and where it stands instead while a battle's HUD holds the top edge.
     Handle<SceneObject> m_goBand;
-    Vec3 m_vBattleShift{0};
+    Handle<SceneObject> m_goBattlePlace;
 
     Vec3 m_vShifted{0};
 

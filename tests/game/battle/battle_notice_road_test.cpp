@@ -1,14 +1,16 @@
-// Notices in a battle, such as a player joining it, come in where they leave the turn bar in sight, on every shape of
-// screen; once the bar is gone they come in at the top edge again.
+// Notices in a battle, such as a player joining it, come in where they leave the turn bar, the gauges' names and the
+// party's skills in sight, on every shape of screen; once the bar is gone they come in at the top edge again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/widget.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
@@ -72,6 +74,18 @@ TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
             Do("shot " + std::string(folder) + "/battle_notice_" + std::to_string(width) + ".png");
         const Box notice = BoxOf(*InformationManager::Instance()->Object()->FindChild("Strip/Band")->Get<Widget>());
         EXPECT_FALSE(notice.Overlaps(BoxOf(*bar->Object()->Get<Widget>()))) << width << "x" << height;
+        int names = 0;
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+            const Handle<Label> name = gauge->m_textLabel_CharaName;
+            if (!name || name->text.empty() || !name->Object()->IsActiveInHierarchy()) continue;
+            ++names;
+            EXPECT_FALSE(notice.Overlaps(BoxOf(*name))) << width << "x" << height << " covers " << name->text;
+        }
+        EXPECT_GE(names, 2) << "the party's and the jelly's gauges";
+        const Handle<SceneObject> skills = Game_UI_BA_Manager::GetInst()->Object()->FindChild("SkillGauges");
+        for (const Handle<Widget>& panel : skills->GetAllInChildren<Widget>())
+            if (panel->Object()->IsActiveInHierarchy())
+                EXPECT_FALSE(notice.Overlaps(BoxOf(*panel))) << width << "x" << height << " covers the skills";
         Do("gone " + joined + " 5");
     }
 
