@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <thread>
+
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/ui/dialog_common.h"
+#include "play/ui_driver.h"
 #include "sandbox/rooms/room_server.h"
-#include "support/game_fixture.h"
+#include "support/game_ui_fixture.h"
 
 namespace {
 
-class PhotonManagerTest : public GameTest {
+class PhotonManagerTest : public GameUiTest {
 protected:
     PhotonManagerTest() {
         State().iUserID = 34567;
@@ -137,6 +145,51 @@ TEST_F(PhotonManagerTest, PriorityWindowsEndOneAFrame) {
     EXPECT_TRUE(Manager().IsExistPriorityUI()) << "one ends a frame";
     Step();
     EXPECT_FALSE(Manager().IsExistPriorityUI());
+}
+
+// A connection lost while its repair is armed is first rejoined; when the room service cannot be reached, the rejoin
+// fails once, and the player is asked how to go on once the priority window that is open has closed.
+TEST_F(PhotonManagerTest, AFailedRejoinAsksHowToGoOnOnceThePriorityWindowHasClosed) {
+    std::optional<sandbox::RoomServer> server(std::in_place, sandbox::RoomServer::Options{});
+    RoomClient::SetAddress(server->Address());
+    int drops = 0;
+    RoomClient::Events().disconnected.Add(Unowned([&](std::string) { ++drops; }));
+    // Rooms run on real time: frames go on until it holds, for as long as a loaded machine may take.
+    const auto until = [](const std::function<bool()>& holds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!holds() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return holds();
+    };
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(until([&] { return notes.size() == 1; }));
+    Manager().JoinOrCreateRoom(false, Note("room"));
+    ASSERT_TRUE(until([&] { return notes.size() == 2; }));
+    ASSERT_EQ(notes, (std::vector<std::string>{"online ok", "room ok"}));
+    ASSERT_TRUE(Manager().IsInRoom());
+    ASSERT_FALSE(Manager().IsOffline());
+    PhotonManager::SetIsTimeOut(true);
+    bool windowOpen = true;
+    Manager().SetPriorityUI(true, [&] { return !windowOpen; });
+
+    // Gone without a word: the drop, then the rejoin that finds nobody.
+    constexpr std::string_view kQuestion = "*どちらのモードで作りますか？";
+    server.reset();
+    ASSERT_TRUE(until([&] { return drops == 2; }));
+    EXPECT_FALSE(PhotonManager::IsTimeOut()) << "a failed repair never tries again";
+    EXPECT_TRUE(PhotonManager::IsTimeOut_Log()) << "the records are kept for the new room";
+    Step(30);
+    EXPECT_FALSE(UiDriver::IsShown(kQuestion)) << "not while the priority window is open";
+
+    windowOpen = false;
+    UiDriver::Wait(kQuestion, 2);
+    EXPECT_TRUE(UiDriver::IsShown("ひとりで"));
+    EXPECT_TRUE(UiDriver::IsShown("みんなで"));
+    Step(30);
+    EXPECT_EQ(drops, 2);
+    EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 1) << "asked once";
 }
 
 }  // namespace
