@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -44,12 +45,17 @@ struct ComponentMethod {
 
 class ComponentType {
 public:
+    // The per-frame hooks, as bits of `frameHooks`.
+    enum FrameHook : uint8_t { kFixedStep = 1, kUpdate = 2, kAnimate = 4, kLateUpdate = 8, kEveryFrameHook = 15 };
+
     std::string_view name;
     const std::type_info* id;
     const std::type_info* baseId;
     std::unique_ptr<Component> (*create)();  // null for an abstract class
     std::vector<ComponentField> ownFields;
     std::vector<ComponentMethod> ownMethods;
+    // The per-frame hooks that the class or one of its bases overrides; the frame calls no others on it.
+    uint8_t frameHooks = kEveryFrameHook;
 
     // Null when not registered.
     static const ComponentType* Named(std::string_view name);
@@ -112,6 +118,21 @@ struct Member {
     }
 };
 
+// A hook that no class below Component declares is named as Component's own.
+template <auto fixedStep, auto update, auto animate, auto lateUpdate>
+struct FrameHooks {
+    template <class Hook>
+    static constexpr uint8_t If(uint8_t bit) {
+        return std::is_same_v<Hook, void (Component::*)()> ? 0 : bit;
+    }
+    template <class T>
+    static void AddTo(ComponentType& type) {
+        type.frameHooks =
+            If<decltype(fixedStep)>(ComponentType::kFixedStep) | If<decltype(update)>(ComponentType::kUpdate) |
+            If<decltype(animate)>(ComponentType::kAnimate) | If<decltype(lateUpdate)>(ComponentType::kLateUpdate);
+    }
+};
+
 // Instantiated explicitly, because the arguments of an explicit instantiation may name private members.
 template <class T, class Base, Name name, class... Members>
 struct Registration {
@@ -133,8 +154,11 @@ const bool Registration<T, Base, name, Members...>::registered = ComponentType::
 }  // namespace component_detail
 
 // Pasting turns a leading FIELDS into COMPONENT_FIELDS before the record macro of that name can expand.
-#define COMPONENT(Type, Base, ...) \
-    template struct component_detail::Registration<Type, Base, #Type COMPONENT_MEMBERS(Type, COMPONENT_##__VA_ARGS__)>;
+#define COMPONENT(Type, Base, ...)                                                                               \
+    template struct component_detail::Registration<                                                              \
+        Type, Base, #Type,                                                                                       \
+        component_detail::FrameHooks<&Type::OnFixedStep, &Type::OnUpdate, &Type::OnAnimate, &Type::OnLateUpdate> \
+            COMPONENT_MEMBERS(Type, COMPONENT_##__VA_ARGS__)>;
 
 #define COMPONENT_
 #define COMPONENT_FIELDS(...) __VA_ARGS__

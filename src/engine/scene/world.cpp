@@ -9,9 +9,18 @@
 
 namespace {
 
+// A component of the update list, with the per-frame hooks that its class has, so that the frame passes over the
+// others without reaching into them.
+struct Listed {
+    Component* component;
+    uint8_t frameHooks;
+};
+
 struct State {
     std::vector<SceneObject*> roots;
-    std::vector<Component*> updated;  // may hold switched-off ones until the frame ends
+    std::vector<Listed> updated;  // may hold switched-off ones until the frame ends
+    // Since the list was last tidied: something was added to it, switched off, or kept across scenes or no longer.
+    bool updatedChanged = false;
     std::vector<Handle<Component>> unstarted;
     std::vector<Handle<SceneObject>> doomedObjects;
     std::vector<Handle<Component>> doomedComponents;
@@ -163,6 +172,7 @@ void World::PlaceAmongSiblings(SceneObject* object, int index) {
 void World::SetKept(SceneObject* object, bool kept) {
     if (object->m_kept == kept) return;
     for (SceneObject* each : Subtree(object)) each->m_kept = kept;
+    TheState().updatedChanged = true;
 }
 
 void World::NotifyParentChanged(SceneObject* object) {
@@ -207,7 +217,12 @@ void World::Switch(Component* component) {
     const bool running = component->m_woken && component->IsActiveAndEnabled();
     if (running == component->m_running) return;
     component->m_running = running;
-    if (running && !std::exchange(component->m_listed, true)) TheState().updated.push_back(component);
+    TheState().updatedChanged = true;
+    if (running && !std::exchange(component->m_listed, true)) {
+        const ComponentType* type = ComponentType::Of(*component);
+        const uint8_t hooks = type ? type->frameHooks : uint8_t{ComponentType::kEveryFrameHook};
+        TheState().updated.push_back({component, hooks});
+    }
     if (running && !component->m_started) TheState().unstarted.push_back(component);
     Call(component, running ? &Component::OnEnable : &Component::OnDisable);
 }
@@ -263,6 +278,7 @@ void World::Bury(Component* component) {
     if (!Handle<Component>(component)) return;
     component->m_removed = true;
     component->m_running = false;
+    TheState().updatedChanged = true;
     component->MarkBeingDestroyed();
     component->Untrack();
     TheState().removed.emplace_back(component);
@@ -280,17 +296,24 @@ void World::RemoveDoomed() {
 
 void World::FreeRemoved() {
     State& state = TheState();
-    // Destructors of routines and components may destroy more, and a doomed object points at its parent.
+    // Destructors of routines and components may destroy more, and a doomed object points at its parent. What is
+    // removed was switched off first, so the list is tidied before it is freed.
+    bool changed = false;
     do {
         RunningRoutine::FreeEnded();
         RemoveDoomed();
-        std::erase_if(state.updated,
-                      [](Component* component) { return !(component->m_listed = component->m_running); });
+        if (std::exchange(state.updatedChanged, false)) {
+            changed = true;
+            std::erase_if(state.updated, [](const Listed& listed) {
+                return !(listed.component->m_listed = listed.component->m_running);
+            });
+        }
         std::exchange(state.removed, {}).clear();
     } while (!state.removed.empty() || !state.doomedObjects.empty() || !state.doomedComponents.empty());
 
-    const auto isKept = [](const Component* component) { return component->m_object->m_kept; };
-    if (!std::ranges::is_partitioned(state.updated, isKept)) std::ranges::stable_partition(state.updated, isKept);
+    const auto isKept = [](const Listed& listed) { return listed.component->m_object->m_kept; };
+    if (changed && !std::ranges::is_partitioned(state.updated, isKept))
+        std::ranges::stable_partition(state.updated, isKept);
 }
 
 void World::OpenScene(SceneObject* scene, bool additive) {
@@ -339,37 +362,42 @@ void World::RunStarts() {
                 Call(component.Get(), &Component::OnStart);
 }
 
-void World::RunHook(Hook hook) {
+// Components listed during the walk wait for the next hook.
+void World::RunHook(Hook hook, uint8_t bit) {
     RunStarts();
-    const std::vector<Component*>& updated = TheState().updated;
-    for (std::size_t i = 0, count = updated.size(); i < count; ++i)
-        if (updated[i]->m_running && updated[i]->m_started) Call(updated[i], hook);
+    const std::vector<Listed>& updated = TheState().updated;
+    for (std::size_t i = 0, count = updated.size(); i < count; ++i) {
+        if (!(updated[i].frameHooks & bit)) continue;
+        Component* component = updated[i].component;
+        if (component->m_running && component->m_started) Call(component, hook);
+    }
 }
 
 void World::RunFixedSteps() {
-    RunHook(&Component::OnFixedStep);
+    RunHook(&Component::OnFixedStep, ComponentType::kFixedStep);
 }
 
 void World::RunUpdates() {
-    RunHook(&Component::OnUpdate);
+    RunHook(&Component::OnUpdate, ComponentType::kUpdate);
 }
 
 void World::RunAnimation() {
-    RunHook(&Component::OnAnimate);
+    RunHook(&Component::OnAnimate, ComponentType::kAnimate);
 }
 
 void World::RunLateUpdates() {
-    RunHook(&Component::OnLateUpdate);
+    RunHook(&Component::OnLateUpdate, ComponentType::kLateUpdate);
 }
 
 void World::NotifyPause(bool paused) {
-    for (Component* component : std::vector(TheState().updated))
-        if (component->m_running) Guarded(component, [&] { component->OnAppPause(paused); });
+    for (const Listed& listed : std::vector(TheState().updated))
+        if (Component* component = listed.component; component->m_running)
+            Guarded(component, [&] { component->OnAppPause(paused); });
 }
 
 void World::NotifyQuit() {
-    for (Component* component : std::vector(TheState().updated))
-        if (component->m_running) Call(component, &Component::OnAppQuit);
+    for (const Listed& listed : std::vector(TheState().updated))
+        if (listed.component->m_running) Call(listed.component, &Component::OnAppQuit);
 }
 
 void World::TouchTree() {

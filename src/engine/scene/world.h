@@ -1,6 +1,7 @@
 // World: the life cycle of objects and components, shared by the files of this folder. Not for use outside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,6 @@ private:
     static void UpdateActiveFlags(SceneObject* object, std::vector<Component*>& affected);
     static void Wake(Component* component);
     static void Switch(Component* component);
-    static void RunHook(Hook hook);
+    static void RunHook(Hook hook, uint8_t bit);
     static void Bury(Component* component);
 };

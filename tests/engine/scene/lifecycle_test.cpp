@@ -12,6 +12,29 @@ COMPONENT(Probe, Component, FIELDS(number, text, color, mood, object, probes, no
 
 namespace {
 
+// Each has some of the per-frame hooks, as most of the game's components do.
+class LateProbe : public Component {
+protected:
+    void OnLateUpdate() override { Probe::Write(Name() + ".late"); }
+};
+
+// Its hooks are its base's.
+class ProbeHeir : public Probe {};
+
+// A class that nobody registered: the frame cannot know its hooks, and calls them all.
+class UnlistedProbe : public ProbeHeir {
+protected:
+    void OnFixedStep() override { Probe::Write(Name() + ".fixed"); }
+    void OnAnimate() override { Probe::Write(Name() + ".animate"); }
+};
+
+}  // namespace
+
+COMPONENT(LateProbe, Component)
+COMPONENT(ProbeHeir, Probe)
+
+namespace {
+
 std::string s_journal;
 
 }  // namespace
@@ -90,6 +113,42 @@ TEST_F(Lifecycle, KeptObjectsUpdateFirstAndWhatIsSwitchedOffGetsNoUpdate) {
     Probe::Actions()["a.update"] = [&](Probe&) { b->SetEnabled(false); };
     Step();
     EXPECT_EQ(Probe::TakeJournal(), "kept.update a.update b.disable ");
+}
+
+TEST_F(Lifecycle, EachFrameHookReachesTheClassesThatHaveItAndTheirHeirs) {
+    SceneObject::Create("late")->Add<LateProbe>();
+    SceneObject::Create("heir")->Add<ProbeHeir>();
+    SceneObject::Create("unlisted")->Add<UnlistedProbe>();
+    Step();
+    Probe::TakeJournal();
+    Step();
+    const std::string journal = Probe::TakeJournal();
+    EXPECT_THAT(journal, HasSubstr("heir.update"));
+    EXPECT_THAT(journal, HasSubstr("unlisted.update"));
+    EXPECT_THAT(journal, HasSubstr("unlisted.animate"));
+    EXPECT_THAT(journal, HasSubstr("late.late"));
+    // A frame takes at least one fixed step.
+    EXPECT_THAT(journal, HasSubstr("unlisted.fixed"));
+}
+
+// The list of what is updated is tidied only after a change; a change in a quiet frame still counts.
+TEST_F(Lifecycle, WhatIsSwitchedOffOrKeptLaterIsUpdatedAsSuch) {
+    Make("a");
+    const auto b = Make("b"), c = Make("c");
+    for (int i = 0; i < 3; ++i) Step();
+    Probe::TakeJournal();
+    c->Object()->KeepAcrossScenes();
+    Step();
+    Probe::TakeJournal();
+    Step();
+    EXPECT_EQ(Probe::TakeJournal(), "c.update a.update b.update ");
+    b->SetEnabled(false);
+    Step();
+    Step();
+    EXPECT_EQ(Probe::TakeJournal(), "b.disable c.update a.update c.update a.update ");
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Probe::TakeJournal(), "b.enable c.update a.update b.update ");
 }
 
 TEST_F(Lifecycle, AnObjectMayDestroyItselfInAnyHookAndRunOn) {
