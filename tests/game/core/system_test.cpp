@@ -162,4 +162,17 @@ TEST_F(SystemTest, TheFieldCameraIsAMapAreasOne) {
     EXPECT_EQ(System_CameraResizer_3D::GetCamera(), field->Get<Camera>());
 }
 
+// A search that found none is not trusted once the objects change, even within the frame.
+TEST_F(SystemTest, AFieldCameraSwitchedOnAfterAMissIsFoundAtOnce) {
+    const Handle<SceneObject> first = Spawn("{name: First, Camera: {}, System_CameraResizer_3D: {}}");
+    const Handle<SceneObject> second = Spawn("{name: Second, Camera: {}, System_CameraResizer_3D: {}}");
+    EXPECT_EQ(System_CameraResizer_3D::GetCamera(), second->Get<Camera>());
+    first->SetActive(false);
+    DestroyImmediate(second);
+    EXPECT_FALSE(System_CameraResizer_3D::GetCamera());
+    EXPECT_FALSE(System_CameraResizer_3D::GetCamera());
+    first->SetActive(true);
+    EXPECT_EQ(System_CameraResizer_3D::GetCamera(), first->Get<Camera>());
+}
+
 }  // namespace

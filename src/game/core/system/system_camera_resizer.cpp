@@ -1,6 +1,7 @@
 #include "game/core/system/system_camera_resizer.h"
 
-#include "engine/base/time.h"
+#include <utility>
+
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 
@@ -23,21 +24,30 @@ void System_CameraResizer_Base::OnStart() {
 }
 
 void System_CameraResizer_3D::OnWake() {
-    if (m_eCameraKind == eCameraKind::Normal) m_mainCamera_MA = Get<Camera>();
+    if (m_eCameraKind == eCameraKind::Normal) {
+        m_mainCamera_MA = Get<Camera>();
+        m_bCountedNormal = true;
+        ++s_normalCount;
+    }
     if (m_eCameraKind == eCameraKind::Battle) m_mainCamera_BA = Get<Camera>();
 }
 
-// A scene without such a camera is searched once a frame, however many ask: every over-head mark asks each frame.
+void System_CameraResizer_3D::OnDestroy() {
+    if (std::exchange(m_bCountedNormal, false)) --s_normalCount;
+}
+
+// Every over-head mark and arrow asks each frame, and the field has no such camera: the scenes are searched only while
+// one exists, and again only once the objects changed.
 Handle<Camera> System_CameraResizer_3D::GetCamera() {
     // Only a map area's camera: the battle area's, found while a battle shows, would stay on after it.
-    static int64_t s_missedFrame = -1;
-    if (m_mainCamera_MA || s_missedFrame == Time::FrameCount()) return m_mainCamera_MA;
+    static uint64_t s_missedTree = 0;
+    if (m_mainCamera_MA || s_normalCount == 0 || s_missedTree == SceneObject::TreeVersion()) return m_mainCamera_MA;
     for (const Handle<System_CameraResizer_3D>& resizer : SceneObject::FindAll<System_CameraResizer_3D>())
         if (resizer->m_eCameraKind == eCameraKind::Normal) {
             m_mainCamera_MA = CameraOf(resizer);
             break;
         }
-    if (!m_mainCamera_MA) s_missedFrame = Time::FrameCount();
+    if (!m_mainCamera_MA) s_missedTree = SceneObject::TreeVersion();
     return m_mainCamera_MA;
 }
 

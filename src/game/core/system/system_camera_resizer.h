@@ -25,10 +25,14 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDestroy() override;
 
 private:
     static inline Handle<Camera> m_mainCamera_BA;
     static inline Handle<Camera> m_mainCamera_MA;
+    // Those of the kind Normal that woke and are not destroyed: only they can be found.
+    static inline int s_normalCount = 0;
+    bool m_bCountedNormal = false;
 };
 ENUM_NAMES(System_CameraResizer_3D::eCameraKind, Normal, Object, Player, Filter, Light, PaperMap, RaderMap, Battle)
 
