@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/base/time.h"
 #include "game/core/rules/game_util.h"
 #include "game/field/game_field_manager.h"
@@ -177,6 +178,37 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_FALSE(jelly);
     EXPECT_FALSE(FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV));
     EXPECT_FALSE(FieldADVEnemyManager::GetEnemy(42));
+}
+
+TEST_F(ADVFieldRoad, AnNPCsMotionPlaysForItsRoundsAndTheOrderWaitsForItsEnd) {
+    EnterLakeside();
+    Play(fmt::format("eNPC_POP2\t1\t41\t3\t{}\t270\t1\n", At(Near(3, 0))));
+    const Handle<Game_Gimmick_NPCBase> npc = FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV);
+    ASSERT_TRUE(npc && npc->GetNPC() && npc->GetNPC()->GetAnimator());
+    const Handle<Game_Chara_MA_NPC> model = npc->GetNPC();
+    const Handle<Animator> animator = model->GetAnimator();
+    const auto playing = [&](const char* state) { return animator->GetCurrentStateInfo().IsName(state); };
+
+    // A wave of two rounds of a second: the order holds the scene until it is over, then the NPC stands again.
+    const int64_t start = Time::FrameCount();
+    ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Wave", "eNPC_MOTION\t41\t7\t2\t1\n"));
+    Game().WaitUntil([&] { return playing("Adventure_Wave"); }, "the wave", 2);
+    EXPECT_TRUE(model->IsAdventureAnim());
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end", 6);
+    EXPECT_GE(Time::FrameCount() - start, 2 * 30) << "both rounds were waited for";
+    EXPECT_FALSE(model->IsAdventureAnim());
+    Game().WaitUntil([&] { return playing("Idle"); }, "standing again", 1);
+
+    // Without a count the motion goes on past its order until another ends it.
+    Play("eNPC_MOTION\t41\t4\t0\t1\n");
+    Game().StepSeconds(2.5f);
+    EXPECT_TRUE(playing("Adventure_Nod"));
+    Play("eNPC_MOTION\t41\t0\n");
+    Game().WaitUntil([&] { return playing("Idle"); }, "the nod's end", 1);
+
+    // A kind that the sample bodies have no motion of their own for still ends after its round.
+    Play("eNPC_MOTION\t41\t9\t1\t1\n");
+    EXPECT_FALSE(model->IsAdventureAnim());
 }
 
 TEST_F(ADVFieldRoad, AnEnemyIdWithoutAModelHoldsTheSceneOnlyForAWhile) {

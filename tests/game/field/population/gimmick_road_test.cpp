@@ -4,15 +4,19 @@
 // fairy powder. The field's action button is pressed through the avatar.
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/box_collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/player/debug_all_pick.h"
+#include "game/field/player/game_chara_ma_mob.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
@@ -220,9 +224,49 @@ TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
     Do("wait Content 10\nseconds 1\ntap Content\nwait ぶつかられると戦いになる。準備ができてから近づくといい。");
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     EXPECT_EQ(player->GetNowAction(), Game_Chara_MA_Player::eActionKind::NPCTalk);
+    // Both talk with their hands for as long as the talk lasts.
+    const auto talking = [](const Handle<Game_Chara_MA_Base>& chara) {
+        return chara->GetAnimator()->GetCurrentStateInfo().IsName("Adventure_Talk");
+    };
+    EXPECT_TRUE(talking(guide->GetNPC()));
+    EXPECT_TRUE(talking(player));
     Do("seconds 1\ntap ぶつかられると戦いになる。準備ができてから近づくといい。");
     Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
     EXPECT_NEAR(guide->GetNPC()->Game_Chara_Base::GetRotationY(), facing, 0.5f);
+    Do("seconds 0.5");
+    EXPECT_FALSE(talking(guide->GetNPC()));
+    EXPECT_FALSE(guide->GetNPC()->IsAdventureAnim());
+    EXPECT_FALSE(talking(player));
+}
+
+// The townsperson rows' template, placed by hand on the lakeside: the spawn lists put it elsewhere.
+TEST_F(GimmickRoad, ABackgroundFigureStandsAboutAndIsDrawnOnlyNearThePlayer) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({2, 0, 12});
+    const Handle<SceneObject> made = Resources::Instantiate(
+        "Game/Chara/Chara_MA_Mob", Game_Field_Manager::GetInst()->GetFieldRootTransform(eAreaKind::MapArea));
+    ASSERT_TRUE(made);
+    made->SetPosition({4, 0, 14});
+    const Handle<Game_Chara_MA_Mob> figure = made->Get<Game_Chara_MA_Mob>();
+    ASSERT_TRUE(figure);
+    Game().WaitUntil([&] { return figure->IsLoaded(); }, "its look", 10);
+    const auto drawn = [&] {
+        return figure->GetPartsObject(Game_Chara_Base::eModelKind::eBODY)->GetInChildren<Renderer>()->IsEnabled();
+    };
+    const Vec3 at = figure->Object()->Position();
+    const float yaw = figure->Game_Chara_Base::GetRotationY();
+    Do("seconds 3");
+    EXPECT_EQ(figure->Object()->Position(), at) << "it does not wander";
+    EXPECT_EQ(figure->Game_Chara_Base::GetRotationY(), yaw);
+    EXPECT_TRUE(drawn());
+    // More than ten units away along the depth.
+    player->SetWarp_Pos({2, 0, 2});
+    Do("seconds 0.5");
+    EXPECT_FALSE(drawn());
+    player->SetWarp_Pos({2, 0, 12});
+    Do("seconds 0.5");
+    EXPECT_TRUE(drawn());
 }
 
 TEST_F(GimmickRoad, AutomaticGatheringTakesEveryPointAndEnds) {
