@@ -672,7 +672,7 @@ RankingList:
                           BattleHud::LabelOf(row, "Achievement_Num_Lab")->text);
         return texts;
     };
-    const List<std::string> upper = rows("Achieve_Wid/Scroll View/View/Grid");
+    const List<std::string> upper = rows("Achieve_Wid/Scroll View/Grid");
     ASSERT_EQ(upper.Count(), 3);
     EXPECT_EQ(upper[0], "in the party 200 1");
     EXPECT_EQ(upper[1], "not in the party 0 0");

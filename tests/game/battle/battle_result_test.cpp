@@ -4,7 +4,9 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/progress_bar.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/master/master_chara.h"
@@ -315,11 +317,19 @@ TEST_F(BattleResultScreen, AnAdventResultListsTheRulesOfItsBattle) {
     result->ABDispStart(MakeRef<BattleFinish>(), battle);
     ASSERT_TRUE(result->AdventPanel());
     const Handle<SceneObject> grid =
-        result->AdventPanel()->FindChild("Battle_Result_Anm/Battle_Result_Menu/02_Achieve/Scroll View/View/Grid");
+        result->AdventPanel()->FindChild("Battle_Result_Anm/Battle_Result_Menu/02_Achieve/Scroll View/Grid");
     ASSERT_TRUE(grid);
+    // The grid is what its scroll view scrolls, and each rule shows within the view.
+    const Handle<ScrollView> view = grid->Parent()->Get<ScrollView>();
+    ASSERT_TRUE(view);
+    Step();
+    const Rect shown = view->GetPanel()->ViewRect();
     List<std::string> rules;
-    for (const Handle<SceneObject>& row : grid->Children())
-        if (row->IsActive()) rules.Add(row->FindDescendant("Achieve_Item_Lab")->Get<Label>()->text);
+    for (const Handle<SceneObject>& row : grid->Children()) {
+        if (!row->IsActive()) continue;
+        rules.Add(row->FindDescendant("Achieve_Item_Lab")->Get<Label>()->text);
+        EXPECT_TRUE(shown.Contains(Vec2(grid->LocalPosition() + row->LocalPosition()))) << rules[rules.Count() - 1];
+    }
     EXPECT_EQ(rules, (List<std::string>{"ボス撃破", "総ダメージ", "速攻", "全員生還"}));
 }
 

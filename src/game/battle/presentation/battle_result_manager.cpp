@@ -289,7 +289,7 @@ void BattleResultManager::ABDispStart(Ref<BattleFinish> ResultInfo, Ref<MultiPla
         BattleHud::SetText(row, "Score_Num_Lab", colour + score);
         BattleHud::SetText(row, "Achievement_Num_Lab", colour + count);
     };
-    const Handle<SceneObject> upper = panel ? panel->FindChild(menu + "02_Achieve/Scroll View/View/Grid") : nullptr;
+    const Handle<SceneObject> upper = panel ? panel->FindChild(menu + "02_Achieve/Scroll View/Grid") : nullptr;
     const Handle<SceneObject> lower = panel ? panel->FindChild(menu + "02_Achieve/Grid2") : nullptr;
     const Handle<SceneObject> upperRow = upper ? upper->FindChild("Achieve_Bar01") : nullptr;
     const Handle<SceneObject> lowerRow = lower ? lower->FindChild("Achieve_Bar01") : nullptr;

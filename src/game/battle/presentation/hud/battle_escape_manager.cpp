@@ -145,8 +145,8 @@ void BattlePauseManager::ButtonClick() {
     ReplaceClick(m_dialog, "Achieve_Wid/Grid/Btn_01", {this, &BattlePauseManager::Retire});
     ReplaceClick(m_dialog, "Achieve_Wid/Grid/Btn_02", {this, &BattlePauseManager::Play});
     ReplaceClick(m_dialog, "Achieve_Wid/Btn_Colse", {this, &BattlePauseManager::Play});
-    const Handle<SceneObject> upper = m_dialog->FindChild("Achieve_Wid/Scroll View/View/Grid");
-    const Handle<SceneObject> upperRow = m_dialog->FindChild("Achieve_Wid/Scroll View/View/Grid/Achieve_Bar01");
+    const Handle<SceneObject> upper = m_dialog->FindChild("Achieve_Wid/Scroll View/Grid");
+    const Handle<SceneObject> upperRow = m_dialog->FindChild("Achieve_Wid/Scroll View/Grid/Achieve_Bar01");
     const Handle<SceneObject> lower = m_dialog->FindChild("Achieve_Wid/Grid (1)");
     const Handle<SceneObject> lowerRow = m_dialog->FindChild("Achieve_Wid/Grid (1)/Achieve_Bar01");
     BattleHud::SetText(m_dialog, "Achieve_Wid/Total_Score_Num_Lab",
