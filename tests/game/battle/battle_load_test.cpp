@@ -3,6 +3,8 @@
 #include "battle_fixture.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/version_data.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -72,6 +74,34 @@ TEST_F(BattleLoading, AModelThatNeverComesHoldsTheBattleOnlySoLong) {
         m_battle->UpdateLoad();
     }
     EXPECT_TRUE(m_battle->GetLoaded(1));
+}
+
+// The master waits for what a turn may play; the stage also for the opening's skills, the manual items and the bosses'
+// directions. A character without a victory of its own takes the first one's.
+TEST_F(BattleLoading, TheMasterAndTheStageWaitForTheirOwnDirections) {
+    const auto offer = [](std::string_view path) {
+        AssetBundleManager::RegistVersionInfo(AssetBundleManager::GetTag(path), MakeRef<VersionData>());
+    };
+    for (const char* path :
+         {"Direction/Skill/SkillCinema_1001", "Direction/Skill/SkillCinema_1101", "Direction/Item/ItemCinema_00001234",
+          "Direction/Item/ItemCinema_00005678", "Direction/Others/Victory_0001"})
+        offer(path);
+    PartyMember(2, 0)->SetActiveSkillID(1, 1101);
+    m_battle->SetItemDF(1, {MakeRef(AIItemInfo{.DF = 1234})});
+    m_battle->SetManualItemDF(1, {MakeRef(ManualItemInfo{.DF = 5678})});
+    PartyMember(1, 0)->SetCharaID(7);
+    SyncData_MultiPlay::m_charaList.At(1)->SetLeaderDF(7);
+
+    const List<std::string> master = m_battle->MissingCinemaPaths(false);
+    EXPECT_EQ(std::vector<std::string>(master.begin(), master.end()),
+              (std::vector<std::string>{"Direction/Skill/SkillCinema_1001", "Direction/Item/ItemCinema_00001234",
+                                        "Direction/Others/Victory_0001", "Direction/Skill/SkillCinema_1101"}));
+    const List<std::string> stage = m_battle->MissingCinemaPaths(true);
+    EXPECT_EQ(stage.Count(), 5);
+    EXPECT_TRUE(stage.Contains("Direction/Item/ItemCinema_00005678"));
+
+    offer("Direction/Others/Victory_0007");
+    EXPECT_TRUE(m_battle->MissingCinemaPaths(false).Contains("Direction/Others/Victory_0007"));
 }
 
 TEST_F(BattleLoading, DirectionsThatNoVersionListNamesAreNotWaitedFor) {
