@@ -260,6 +260,18 @@ Handle<SceneObject> Game_Chara_MA_Base::SetOverHeadEmote(bool flag, eOverHeadPos
     return Game_UI_Common::OverHead()->SetObj(flag, head ? head : Object(), pos, emote, parent);
 }
 
+void Game_Chara_MA_Base::SetOverHeadEmote(ADV::EEmoticon emote, float time) {
+    if (m_emoteCoroutine) StopRoutine(m_emoteCoroutine);
+    m_emoteCoroutine = StartRoutine(StartEmote(emote, time));
+}
+
+Routine Game_Chara_MA_Base::StartEmote(ADV::EEmoticon emote, float time) {
+    SetOverHeadEmote(true, eOverHeadPos::CharaHead, emote, Game_UI_OverHeadIcon::eParent::MapArea);
+    co_await WaitSeconds{time};
+    SetOverHeadEmote(false, eOverHeadPos::CharaHead, emote, Game_UI_OverHeadIcon::eParent::MapArea);
+    m_emoteCoroutine = nullptr;
+}
+
 void Game_Chara_MA_Base::ForceAddPos(float value) {
     m_addPosZ_Now = value;
     SetSpeedZ(value);

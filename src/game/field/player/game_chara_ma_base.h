@@ -79,6 +79,8 @@ public:
     // Shows (flag) or hides an emoticon over the character's head on the interface's layer of that parent.
     virtual Handle<SceneObject> SetOverHeadEmote(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
                                                  Game_UI_OverHeadIcon::eParent parent);
+    // Shows the emoticon over the head on the map area's layer for so many seconds; a second one ends the first.
+    void SetOverHeadEmote(ADV::EEmoticon emote, float time);
     void SetSpeedZ(float addPosZ);
 
     float m_addPos_Scale = 3;
@@ -92,6 +94,7 @@ protected:
     // Footsteps: dust and a sound at most five times a second while running.
     void SetDrawObjects();
     bool ModelReady(const char* warning) const;
+    Routine StartEmote(ADV::EEmoticon emote, float time);
 
     float m_waitSec_DashEffect_Now = 0;
     float m_addPosZ_Now = 0;

@@ -168,6 +168,7 @@ public:
     void ForceWalk(Vec3 toPos, List<std::string> talkFileList = nullptr);
     void StopForceWalk() { m_forceMoveFlag = false; }
     void ForceAddPos(float value = 0) override;
+    using Game_Chara_MA_Base::SetOverHeadEmote;
     // While an emoticon shows, the action shortcut's notice is left as it is.
     Handle<SceneObject> SetOverHeadEmote(bool flag, eOverHeadPos pos, ADV::EEmoticon emote,
                                          Game_UI_OverHeadIcon::eParent parent) override;

@@ -68,7 +68,7 @@ void Game_Gimmick_NPCBase::OnDestroy() {
 void Game_Gimmick_NPCBase::Init(eFieldNPC eKind, List<bool> moveTimeArray, List<bool> moveWeatherArray) {
     m_sNPC = Object()->Get<Game_Chara_MA_NPC>();
     m_eNPCKind = eKind;
-    if (m_sNPC) m_vDefaultRotation = m_sNPC->Object()->Euler();
+    if (m_sNPC) m_vDefaultRotation = m_sNPC->Game_Chara_Base::GetRotation();
     if (!m_myAnimalBase) m_myAnimalBase = Object()->Add<Game_Animal_BaseFader>();
     if (!moveTimeArray.IsNull()) m_myAnimalBase->m_moveTimeArray = moveTimeArray;
     if (!moveWeatherArray.IsNull()) m_myAnimalBase->m_moveWeatherArray = moveWeatherArray;

@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/scene/component_type.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/population/spawner_option.h"
 #include "game/scripts/talk/npc_talk.h"
 
@@ -33,6 +34,13 @@ void Game_Spawner_NPC::SetSpawnObjectParam(int pos, int no, Handle<SceneObject> 
     if (!spawned || spawned->Get<Game_Gimmick_NPCBase>()) {
         UpdateSpotInfo();
         return;
+    }
+    // The row's turn came after the character took its facing when it was made: its model holds the turn instead, so
+    // that it faces what it turns to.
+    if (const Handle<Game_Chara_MA_NPC> chara = spawned->Get<Game_Chara_MA_NPC>()) {
+        const float turned = spawned->Euler().y;
+        spawned->SetRotation(Math::kNoRotation);
+        chara->SetRotationY(chara->Game_Chara_Base::GetRotationY() + turned);
     }
     Handle<Game_Gimmick_NPCBase> npc;
     switch (m_NPCKind) {

@@ -7,8 +7,12 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "game/field/player/game_chara_ma_mob.h"
 #include "game/field/player/game_chara_ma_npc.h"
+#include "game/field/population/local_npc_spawner.h"
+#include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
+#include "game/scripts/scenario/adv_ui.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -93,6 +97,41 @@ children:
     npc->SetRotation(120);
     Step();
     EXPECT_EQ(npc->Game_Chara_Base::GetRotationY(), 120);
+}
+
+TEST_F(FieldNPC, ASecondTimedEmoteEndsTheFirstAndHidesAfterItsOwnTime) {
+    const Handle<Game_Chara_MA_NPC> npc = MakeNPC();
+    const Handle<Game_UI_OverHeadIcon> marks = Game_UI_Common::OverHead();
+    ASSERT_TRUE(marks);
+    const int before = marks->Count();
+    npc->SetOverHeadEmote(ADV::EEmoticon::eGRAD, 1);
+    Step();
+    EXPECT_EQ(marks->Count(), before + 1);
+    Step(15);
+    npc->SetOverHeadEmote(ADV::EEmoticon::eQUESTION, 1);
+    Step(20);
+    EXPECT_EQ(marks->Count(), before + 1) << "past the first one's second, the second still shows";
+    Step(12);
+    EXPECT_EQ(marks->Count(), before);
+}
+
+// A scene's own NPC stands where the component stands and faces its way, in the look of its id.
+TEST_F(FieldNPC, ALocalSpawnerPlacesItsNPCBesideItselfAndNoneForNoId) {
+    const Handle<SceneObject> place = Spawn(R"(
+name: Square
+children:
+  - {name: Keeper, at: [3, 0, 4], rotate: [0, 135, 0], LocalNPCSpawner: {m_iNPCID: 4}}
+  - {name: Nobody, at: [-3, 0, 4], LocalNPCSpawner: {m_iNPCID: 0}}
+)");
+    Step();
+    const List<Handle<Game_Chara_MA_NPC>> made = place->GetAllInChildren<Game_Chara_MA_NPC>();
+    ASSERT_EQ(made.Count(), 1);
+    const Handle<Game_Chara_MA_NPC> npc = made[0];
+    EXPECT_EQ(npc->Object()->Parent(), place);
+    EXPECT_LT(glm::length(npc->Object()->Position() - Vec3(3, 0, 4)), 1e-4f);
+    EXPECT_NEAR(npc->Game_Chara_Base::GetRotationY(), 135, 0.01f);
+    EXPECT_NEAR(ModelYaw(npc), 135, 0.01f);
+    EXPECT_EQ(npc->GetMakeCharaData()->charaId, 4);
 }
 
 class FieldMob : public GameTest {};

@@ -10,9 +10,12 @@
 #include "game/field/player/game_input_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/quest_placement.h"
+#include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "play/ui_driver.h"
@@ -104,6 +107,27 @@ TEST_F(GimmickActions, ARockThatGoesWhileItsGrantIsAwaitedIsToldTaken) {
     EXPECT_TRUE(UiDriver::IsShown(Game_Chara_MA_Player::SubPut::kTaken));
     m_player->OnEndDialog(EButtonKind::eDECIDE);
     ASSERT_TRUE(RunUntilMove());
+}
+
+// Looking into a barrel shows the avatar's delight over its head for a second.
+TEST_F(GimmickActions, ABarrelLookedIntoShowsTheAvatarsDelightForASecond) {
+    const Handle<Game_Gimmick_Base> barrel =
+        Spawn("{name: Barrel, at: [0, 0, 1], Game_Gimmick_ChackTaru: {}}")->Get<Game_Gimmick_Base>();
+    const Handle<Game_UI_OverHeadIcon> marks = Game_UI_Common::OverHead();
+    ASSERT_TRUE(marks);
+    const int before = marks->Count();
+    Frame();
+    ASSERT_TRUE(m_player->SetActionButtonFlag(barrel));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            m_player->MoverUpdate_Viewer();
+            return marks->Count() == before + 1;
+        },
+        30));
+    Frame(20);
+    EXPECT_EQ(marks->Count(), before + 1);
+    Frame(15);
+    EXPECT_EQ(marks->Count(), before);
 }
 
 // Gathering shows the pick through the field camera for a moment, as searching a cover does.

@@ -4,6 +4,8 @@
 // fairy powder. The field's action button is pressed through the avatar.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/box_collider.h"
@@ -230,6 +232,11 @@ TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
     };
     EXPECT_TRUE(talking(guide->GetNPC()));
     EXPECT_TRUE(talking(player));
+    // The guide's row turns him; he still faces the avatar he talks to.
+    const Vec3 looks = guide->GetNPC()->GetModelRoot()->Rotation() * Math::kForward;
+    const Vec3 toAvatar = player->Object()->Position() - guide->Object()->Position();
+    const float off = glm::degrees(std::atan2(looks.x, looks.z)) - glm::degrees(std::atan2(toAvatar.x, toAvatar.z));
+    EXPECT_NEAR(std::remainder(off, 360.0f), 0, 3);
     Do("seconds 1\ntap ぶつかられると戦いになる。準備ができてから近づくといい。");
     Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
     EXPECT_NEAR(guide->GetNPC()->Game_Chara_Base::GetRotationY(), facing, 0.5f);

@@ -17,6 +17,14 @@
 #include "game/quests/quest_kinds.h"
 #include "game/quests/quest_select_window.h"
 #include "game/scripts/adv_manager.h"
+#include "game/scripts/scenario/adv_ui.h"
+
+namespace {
+
+// How long the avatar's delight shows over a barrel it has looked into.
+constexpr float kTaruEmoteSeconds = 1.0f;
+
+}  // namespace
 
 // ---- Check objects
 
@@ -55,6 +63,7 @@ void Game_Chara_MA_Player::SubCheck::Update() {
             break;
         case eSubStep_Check::Taru_Init: m_eSubStep = eSubStep_Check::Taru_Wait; break;
         case eSubStep_Check::Taru_Wait: {
+            player.SetOverHeadEmote(ADV::EEmoticon::eGRAD, kTaruEmoteSeconds);
             const Handle<Sound_Manager> sounds = Sound_Manager::GetInst();
             if (sounds) sounds->PlaySound(eSoundID::system_005);
             const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
