@@ -1,5 +1,11 @@
 // The sample character: a body with its bones, a head whose face reads its atlases, and the field's state machine.
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/animation/animator.h"
 #include "engine/base/files.h"
@@ -79,6 +85,47 @@ TEST_F(SampleModelTest, TheEyesBlinkByTheAtlasOffsetAndTheLegsWalk) {
     EXPECT_NE(stride, thigh->LocalRotation());
     m_body->SetLocalEuler({0, 60, 0});
     Shot("model_walk.png");
+}
+
+// A face is what is looked at, from the front: every head's skin is lit brighter on the face's side than at the back,
+// and its chin is not left in the darkest shade, which reads as a beard.
+TEST(SampleHeads, AreLitFromTheFront) {
+    FolderSource heads{(Files::ContentFolder() / "bundles/Game/Chara/Head").string()};
+    FolderSource first{(Files::ContentFolder() / "bundles/Game/Chara/Head/head0001.bundle").string()};
+    std::vector<std::pair<std::string, Handle<SceneObject>>> all{
+        {"Kit/Head", Resources::LoadTemplate("Game/Chara/Kit/Head")}, {"head0001", first.LoadTemplate("head0001")}};
+    for (int id = 2; id <= 7; ++id) {
+        const std::string name = fmt::format("head{:04}", id);
+        all.emplace_back(name, heads.LoadTemplate(name));
+    }
+    const auto brightness = [](const Pixel& p) { return (p.r + p.g + p.b) / 3.0f; };
+    for (const auto& [name, head] : all) {
+        ASSERT_TRUE(head) << name;
+        const Ref<Mesh> mesh = head->FindChild("Face")->Get<MeshRenderer>()->mesh;
+        // The skin is the slot after the face's own; its sphere comes first, the ears lie at its sides.
+        const Vec3 middle = mesh->parts[1].at;
+        float front = 0, back = 0, chin = 255;
+        int fronts = 0, backs = 0;
+        for (const Mesh::Section& section : mesh->Sections()) {
+            if (section.slot != 1) continue;
+            for (std::uint32_t i = 0; i < section.indexCount; ++i) {
+                const Mesh::Vertex& vertex = mesh->Vertices()[mesh->Indices()[section.firstIndex + i]];
+                const Vec3 out = vertex.position - middle;
+                if (out.z > 0.1f) {
+                    front += brightness(vertex.color);
+                    ++fronts;
+                    if (out.y < -0.08f) chin = std::min(chin, brightness(vertex.color));
+                } else if (out.z < -0.1f) {
+                    back += brightness(vertex.color);
+                    ++backs;
+                }
+            }
+        }
+        ASSERT_GT(fronts, 0) << name;
+        ASSERT_GT(backs, 0) << name;
+        EXPECT_GT(front / fronts, back / backs) << name;
+        EXPECT_GT(chin, 0.6f * brightness(Pixel::Premultiplied(mesh->parts[1].color))) << name;
+    }
 }
 
 }  // namespace
