@@ -35,6 +35,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/hud/chara_info_bar.h"
 #include "game/hud/chara_info_bar_manager.h"
@@ -383,6 +384,13 @@ void Walk(Player& player, const ScriptLine& line) {
         if (glm::length(way) < kThere) return;
         const Vec3 step =
             avatar->Object()->Position() + (glm::length(way) > kHop ? way / glm::length(way) * kHop : way);
+        // The camera eases after the avatar: a player taps once the view has come to rest.
+        player.WaitUntil(
+            [] {
+                const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+                return !rig || !rig->IsUpdate();
+            },
+            "the field camera at rest", patience);
         Handle<Camera> camera = System_CameraResizer_3D::GetCamera();
         if (!camera) camera = Camera::Main();
         if (!camera) throw PlayError("walk: there is no field camera");

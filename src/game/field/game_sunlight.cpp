@@ -15,6 +15,7 @@
 #include "game/audiofx/sound_one_shot.h"
 #include "game/audiofx/system_effect_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 
@@ -213,12 +214,11 @@ bool Game_Sunlight_FilterManager::UpdateRainFilter(float rainTime) {
         SetMaxParticles(m_rainEffect_Log, static_cast<int>(m_rainAlpha_Now * m_rainAlpha_Now * sc_iRainParticleMax));
         Vec3 at{0};
         const Handle<Game_Manager> field = Game_Manager::GetInst();
-        if (field && field->GetNowAreaKind() == eAreaKind::MapArea) {
-            const List<Handle<SceneObject>> cameras = SceneObject::FindAllWithTag("MainCamera");
-            if (!cameras.empty()) {
-                const Vec3 eye = cameras[0]->Position();
-                at = {eye.x, 0.02f, eye.z};
-            }
+        // The rain falls round the field camera's rig, which hangs over the player.
+        const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+        if (field && field->GetNowAreaKind() == eAreaKind::MapArea && rig) {
+            const Vec3 eye = rig->Object()->Position();
+            at = {eye.x, 0.02f, eye.z};
         }
         m_rainEffect_Log->SetPosition(at);
     }
@@ -337,7 +337,7 @@ void Game_Sunlight_FilterManager::SampleAnimation() {
 }
 
 void Game_Sunlight_FilterManager::UpdateColorFilter() {
-    // The field camera comes with the player's body, after the scene has woken.
+    // The field camera comes with the map area's root, after the scene has woken.
     if (!m_colorFilter) m_colorFilter = SceneObject::FindFirst<CameraColorControl>();
     // The player that samples the day's light onto the effect lies beside it.
     if (!m_colorAnim && m_colorFilter) m_colorAnim = m_colorFilter->Object()->Get<ClipPlayer>();

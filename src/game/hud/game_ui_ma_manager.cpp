@@ -45,7 +45,7 @@ void Show(Handle<SceneObject> piece, bool shown) {
 
 Vec3 Game_UI_MA_Manager::WorldToUi(Vec3 world) {
     if (const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst()) return rig->GetNGUIScreenPos(world);
-    // The field's camera rides on the own avatar.
+    // Without the rig, the field's own camera.
     Handle<Camera> field = System_CameraResizer_3D::GetCamera();
     if (!field) field = Camera::Main();
     const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();

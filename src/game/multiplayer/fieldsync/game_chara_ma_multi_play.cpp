@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kOwnMarkerLift = 4;
 constexpr float kOtherMarkerLift = 2;
-constexpr const char* kFieldCamera = "FieldCamera";
 
 // The radar's image of a player of that room index, near or on the radar's rim.
 Ref<Texture> MarkerImage(int roomIndex, bool far) {
@@ -57,8 +56,6 @@ void Game_Chara_MA_MultiPlay::InitChara(bool isOwner) {
         SetAgent(true);
     } else {
         SetAgent(false);
-        // Only the own avatar carries the field's camera.
-        if (const Handle<SceneObject> camera = Object()->FindChild(kFieldCamera)) DestroyImmediate(camera);
     }
 }
 
