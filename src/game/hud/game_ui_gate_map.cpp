@@ -25,6 +25,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
+#include "game/hud/game_ui_status.h"
 #include "game/messages/explore/gate_open_info.h"
 #include "game/messages/explore/room.h"
 #include "game/messages/social/friends.h"
@@ -48,7 +49,8 @@ COMPONENT(Game_UI_GateMap, Component,
           FIELDS(m_scrWarpPointMng, m_scrAreaNameMng, m_scrPlayerInfoMng, m_scrRouteMng, m_scrFacilityMng,
                  m_scrGateList, m_scrBanner, m_scrAnimAry, m_scrTweenResetScl, m_goMapContent, m_scrModeLabel,
                  m_goMultiModeMark, m_goActiveRootList, m_scrMagnify, m_scrFriendRoomToggleBtn, m_scrFriendRoomToggle,
-                 m_scrFriendBadgeNum, m_scrModeChangeBtn, m_scrFriendBtn, m_clsFriendWindow, m_cMultiNotifyColor))
+                 m_scrFriendBadgeNum, m_scrModeChangeBtn, m_scrFriendBtn, m_clsFriendWindow, m_cMultiNotifyColor,
+                 m_scrStatusUI, m_trStatusUIRoot, m_goStatusUIPrefab))
 COMPONENT(Game_UI_GateMap_Button, NGUI_ClickButton, FIELDS(m_eButton))
 COMPONENT(Game_UI_GateMap_GateButton_Base, NGUI_ClickButton)
 COMPONENT(Game_UI_GateMap_OpenButton, NGUI_ClickButton)
@@ -123,6 +125,8 @@ void Game_UI_GateMap::OnWake() {
     }
     if (m_scrBanner) m_scrBanner->SetActive(false);
     if (m_scrFriendRoomToggleBtn) m_scrFriendRoomToggleBtn->SetActive(false);
+    m_scrStatusUI =
+        Util::GetInstance(m_scrStatusUI, m_goStatusUIPrefab, m_trStatusUIRoot ? m_trStatusUIRoot : Object());
     SetActive(false);
 }
 
@@ -135,6 +139,7 @@ void Game_UI_GateMap::Init(GateMapCallback dEndCallback) {
     FriendRoomChange(m_ePrivateRoom);
     if (m_scrMagnify) m_scrMagnify->sprite = kMagnify[static_cast<int>(m_eMapScale)];
     m_dEndCallback = std::move(dEndCallback);
+    if (m_scrStatusUI) m_scrStatusUI->Init(true, true, false, true);
     m_eButton = eButton::EnumMax;
     m_iNowAreaId =
         System_MenuManager::IsField() ? Game_MA_GateManager::s_iLatestAreaId : Game_MA_GateManager::sc_iAcademyAreaId;

@@ -23,6 +23,7 @@ class Game_UI_GateMap_GateList;
 class Game_UI_GateMap_PlayerInfoManager;
 class Game_UI_GateMap_RouteManager;
 class Game_UI_GateMap_WarpPointManager;
+class Game_UI_Status;
 class Label;
 class QuestOrderListWindow;
 struct FriendData;
@@ -142,11 +143,18 @@ public:
     Handle<NGUI_ClickButton> m_scrFriendBtn;
     SpawnPrefabData m_clsFriendWindow;
     Color m_cMultiNotifyColor = Color::White();
+    // The currency header, made once from its template under its root.
+    Handle<Game_UI_Status> m_scrStatusUI;
+    Handle<SceneObject> m_trStatusUIRoot;
+    Handle<SceneObject> m_goStatusUIPrefab;
 
 protected:
     void OnWake() override;
     void OnUpdate() override;
-    void OnDestroySub() override { m_dEndCallback = nullptr; }
+    void OnDestroySub() override {
+        m_scrStatusUI = nullptr;
+        m_dEndCallback = nullptr;
+    }
 
 private:
     eMainStep Step(eMainStep step);
