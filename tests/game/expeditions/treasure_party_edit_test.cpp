@@ -3,6 +3,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
@@ -12,6 +13,7 @@
 #include "game/hud/game_ui_common.h"
 #include "game/net/schema/party.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 using namespace UiDriver;
@@ -115,6 +117,24 @@ TEST_F(TreasurePartyEditTest, ACandidateShowsItsWeaponAndBreaksAndTheRatesShowAt
     EXPECT_FLOAT_EQ(m_editor->m_sScuccessRate->TargetValues()[0], 0.75f);
     EXPECT_EQ(m_editor->m_sScuccessRate->m_sSuccessPercent->text, "25");
     Screenshot::Save("treasure_party_edit_cards.png");
+}
+
+// A member of the battle party wears its mark below the level, clear of the face and of the level, and whole inside
+// the list.
+TEST_F(TreasurePartyEditTest, TheBattleMarkLiesBelowTheLevelAndInsideTheList) {
+    ASSERT_TRUE(m_editor);
+    const Handle<TreasurePartyEditMemberTarget> row = m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
+        [](const auto& candidate) { return candidate->m_goBattleMember->IsActiveInHierarchy(); });
+    ASSERT_TRUE(row) << "the new player's companions are in the battle party";
+    EXPECT_FALSE(row->m_sButton->interactable);
+    const Box mark = BoxOf(*row->m_goBattleMember->Get<UiRect>());
+    const Box picture = BoxOf(*row->m_txCharaIcon);
+    const Box level = BoxOf(*row->m_sLevel->Object()->Parent()->Get<UiRect>());
+    EXPECT_LT(mark.max.y, picture.min.y + (picture.max.y - picture.min.y) / 4) << "over the face";
+    EXPECT_FALSE(mark.Overlaps(BoxOf(*row->m_sLevel))) << "over the level";
+    EXPECT_LT(mark.max.y, (level.min.y + level.max.y) / 2) << "over the level's plate";
+    EXPECT_TRUE(BoxOf(*m_editor->Object()->FindDescendant("Roster")->Get<UiRect>()).Contains(mark)) << "cut off";
+    Screenshot::Save("treasure_party_edit_marks.png");
 }
 
 // A change that the server refuses is taken back: the slots show what the server holds.
