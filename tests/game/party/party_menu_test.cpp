@@ -577,6 +577,13 @@ TEST_F(PartyMenuTest, ADishSlotShowsTheSmallPictureAndTheGradesNumber) {
         for (size_t j = i + 1; j < std::size(parts); ++j)
             EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " covers " << parts[j].first;
     }
+    // The note stands on a line of its own, with room above and below it to read apart from the count and the button.
+    const Box& count = parts[2].second;
+    const Box& shortage = parts[3].second;
+    const Box& make = parts[4].second;
+    const float room = (shortage.max.y - shortage.min.y) / 3;
+    EXPECT_GE(count.min.y - shortage.max.y, room) << "the shortage crowds the count";
+    EXPECT_GE(shortage.min.y - make.max.y, room) << "the shortage crowds the button";
 }
 
 TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoItems) {
