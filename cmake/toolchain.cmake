@@ -23,6 +23,10 @@ if(QUILLMERE_DEV)
     list(APPEND COMMON_FLAGS -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS ${sanitizers})
     # The checks' records hold two million addresses, which a movable program would rewrite at every start.
     add_link_options(${sanitizers} -no-pie)
+    # Each copy of an inline function has records of its own checks outside its group, so the linker kept those of
+    # every copy it dropped, and the leak check at the end of every process read them all. Apart, they can go with it.
+    list(APPEND COMMON_FLAGS -fdata-sections)
+    add_link_options(-Wl,--gc-sections)
     set(ENGINE_FLAGS -O1)
     set(GAME_FLAGS -O0)
 else()
