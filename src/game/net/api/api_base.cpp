@@ -1,7 +1,6 @@
 #include "game/net/api/api_base.h"
 
 #include "engine/base/json.h"
-#include "engine/base/regex.h"
 #include "engine/base/strings.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
@@ -74,9 +73,20 @@ std::string APIBase::GetDebug(Text time, bool ignore_session) {
     return Json::Write(DebugBase{.COM = {std::move(time), ignore_session ? 1 : 0}});
 }
 
+// A word is a capital and the small letters, digits and underscores after it; anything else lies between words. Every
+// process that links the sandbox names its actions at start, so this is a loop and not a regular expression.
 std::string ActionPathOfClass(std::string_view className) {
-    static const Regex kWord("[A-Z]([a-z0-9]|_)*");
-    std::vector<std::string> words = kWord.Matches(Strings::Replace(className, "API", ""));
+    const std::string name = Strings::Replace(className, "API", "");
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto goesOn = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < name.size(); ++start) {
+        if (!isCapital(name[start])) continue;
+        std::size_t end = start + 1;
+        while (end < name.size() && goesOn(name[end])) ++end;
+        words.push_back(name.substr(start, end - start));
+        start = end - 1;
+    }
     for (std::size_t i = 0; i + 1 < words.size(); ++i) words[i] = Strings::ToLower(words[i]);
     return Strings::Join(words, "/");
 }

@@ -80,6 +80,10 @@ TEST(ActionPath, FollowsTheClassName) {
     EXPECT_EQ(ActionPathOfClass("APIExploreFieldQuest2Summary"), "explore/field/quest2/Summary");
     EXPECT_EQ(ActionPathOfClass("APIHomeShopGachaLot10"), "home/shop/gacha/Lot10");
     EXPECT_EQ(ActionPathOfClass("APIComNPC"), "com/n/p/C");
+    // Underscores stay in their word; what is neither a capital nor goes on a word lies between words.
+    EXPECT_EQ(ActionPathOfClass("APIHome_BoxTake_All"), "home_/box/take_/All");
+    EXPECT_EQ(ActionPathOfClass("sandbox::APIQuestList<int>"), "quest/List");
+    EXPECT_EQ(ActionPathOfClass("api"), "");
 }
 
 TEST_F(Exchange, PostsTheExactForm) {
