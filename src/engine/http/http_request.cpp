@@ -23,6 +23,10 @@ constexpr long kConnectSeconds = 30;
 constexpr long kMaxRedirects = 8;
 constexpr size_t kMaxBodySize = size_t{1} << 30;
 constexpr int kLongestPollMilliseconds = 1000;
+// The key exchanges offered, as the TLS library names them. The first one's key goes into the greeting; a system whose
+// settings put P-384 first made that key, 25 times dearer than X25519's, for each connection, and a server that takes
+// X25519 then asked again. The others stay for servers that take only those.
+constexpr const char* kKeyExchanges = "X25519:P-256:P-384:P-521";
 
 struct Header {
     std::string name;
@@ -59,6 +63,7 @@ struct Exchange {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, kKeyExchanges);
         if (const std::string& authority = Settings::Get("ca_file"); !authority.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, authority.c_str());
         }

@@ -240,6 +240,37 @@ TEST_F(Https, OutsideLockstepTransfersNeedNoFramesButEndOnlyInOne) {
     }
 }
 
+// The group of the first key share in each greeting the server received: a second greeting is the client asked again.
+TEST_F(Https, PutsTheQuickKeyExchangeFirstAndStillTakesTheOthers) {
+    static std::vector<int> greetings;
+    SSL_CTX_set_client_hello_cb(
+        m_server->ssl_context(),
+        [](SSL* tls, int*, void*) {
+            const unsigned char* share = nullptr;
+            std::size_t size = 0;
+            if (SSL_client_hello_get0_ext(tls, TLSEXT_TYPE_key_share, &share, &size) == 1 && size >= 4)
+                greetings.push_back(share[2] << 8 | share[3]);
+            return SSL_CLIENT_HELLO_SUCCESS;
+        },
+        nullptr);
+    Serve();
+    constexpr int kX25519 = 0x1d, kP384 = 0x18;
+    const struct {
+        const char* serverTakes;
+        std::vector<int> greetings;
+    } cases[] = {
+        {"X25519:P-256", {kX25519}},
+        {"P-384", {kX25519, kP384}},
+    };
+    for (const auto& [serverTakes, expected] : cases) {
+        SCOPED_TRACE(serverTakes);
+        greetings.clear();
+        ASSERT_EQ(SSL_CTX_set1_groups_list(m_server->ssl_context(), serverTakes), 1);
+        EXPECT_EQ(Get(At("/hello")).Body(), "hello");
+        EXPECT_EQ(greetings, expected);
+    }
+}
+
 TEST(Url, ResolvesLinks) {
     const std::pair<const char*, const char*> cases[] = {
         {"../b.html", "https://a.example/b.html"},
