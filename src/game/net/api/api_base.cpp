@@ -73,8 +73,9 @@ std::string APIBase::GetDebug(Text time, bool ignore_session) {
     return Json::Write(DebugBase{.COM = {std::move(time), ignore_session ? 1 : 0}});
 }
 
-// A word is a capital and the small letters, digits and underscores after it; anything else lies between words. Every
-// process that links the sandbox names its actions at start, so this is a loop and not a regular expression.
+// A word is what "[A-Z]([a-z0-9]|_)*" matches: a capital and the small letters, digits and underscores after it;
+// anything else lies between words. Every program that links the sandbox names its actions at start, so this is a
+// loop.
 std::string ActionPathOfClass(std::string_view className) {
     const std::string name = Strings::Replace(className, "API", "");
     const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
