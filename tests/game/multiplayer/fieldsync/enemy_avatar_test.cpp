@@ -1,10 +1,12 @@
-// The object that shows a field enemy of the room: what its owner lets be drawn, and its radar marker beside a model
-// of another size.
+// The object that shows a field enemy of the room: where it is made, what its owner lets be drawn, and its radar marker
+// beside a model of another size.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_field_base.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/field/population/spawner_data.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -76,6 +78,45 @@ TEST_F(EnemyAvatarTest, ARadarMarkerMadeBeforeALargeModelKeepsItsSize) {
     const Handle<SceneObject> lateMarker = MarkerOf(late);
     ASSERT_TRUE(lateMarker);
     EXPECT_NEAR(lateMarker->WorldScale().x, 1, 0.01f) << "made after the model";
+}
+
+// A player who comes to an enemy that another player owns makes its avatar where the owner says the enemy stands, and a
+// grass wall that has been looked through stays open; only the owner starts the enemy at its spawn row again.
+TEST_F(EnemyAvatarTest, ANewcomerMakesAnotherOwnersEnemyWhereItStandsAndOnlyTheOwnerStartsItAtItsRow) {
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    spawners->ClearSpawner("Spawners");
+    auto row = MakeRef<SpawnerData>();
+    row->no = 12;
+    row->pos = 3;
+    row->makeKind = eSpawnerKind::Enemy;
+    row->makePos = Vec3(1, 0, 1);
+    row->optionData = "0/0/4/0/0/0/0/0/0/0/0";  // fake kind 0: a grass wall
+    spawners->SpawnerList().Add(row);
+    SyncData_MultiPlay::m_playerID = 1;
+    const Vec3 walked(6, 0, 4);
+    struct Case {
+        int owner;
+        Vec3 at;
+        bool fake;
+    };
+    for (const Case& c : {Case{2, walked, false}, Case{1, row->makePos, true}}) {
+        MultiPlay_EnemyData enemy(ValueMap{{"ID", int64_t{1203}},
+                                           {"NO", 12},
+                                           {"POS", 3},
+                                           {"DF", kJellyKing},
+                                           {"OP", c.owner},
+                                           {"PS", Value(walked)},
+                                           {"FK", 0},
+                                           {"IF", false}});
+        ASSERT_TRUE(enemy.CreateEnemy()) << "owner " << c.owner;
+        ASSERT_TRUE(enemy.EnemyMA);
+        EXPECT_EQ(enemy.Position(), c.at) << "owner " << c.owner;
+        EXPECT_EQ(enemy.EnemyMA->Object()->Position(), c.at) << "owner " << c.owner;
+        EXPECT_EQ(enemy.IsFake(), c.fake) << "owner " << c.owner;
+        enemy.DestroyAvatar();
+    }
+    SyncData_MultiPlay::m_playerID = 0;
 }
 
 }  // namespace

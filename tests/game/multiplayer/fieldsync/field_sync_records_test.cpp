@@ -2,11 +2,15 @@
 // rules of their values.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/base/json.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
@@ -175,6 +179,43 @@ TEST_F(FieldSyncRecordsTest, AStageChangeRestoresHPMaxBeforeHPAndTheGaugesToTheH
     EXPECT_EQ(after.SP1(), 0);
     EXPECT_EQ(after.GetState(3), 2);
     EXPECT_EQ(after.GetState(2), 4) << "a state saved as 0 does not clear one the record has";
+}
+
+// A battle start rebuilds the member from the server's entry: its skills replace every slot of the last build, however
+// many that filled, and before the tutorial's quest is cleared the member takes the tutorial's fixed stats when the
+// battle gives them and its own when it gives none.
+TEST_F(FieldSyncRecordsTest, ABattleStartRebuildsTheMembersSkillsWholeAndTakesFixedStatsOnlyWhenGiven) {
+    SetTable(MasterData::Skill,
+             "[{id: 71, type: eACTIVESKILL}, {id: 72, type: ePASSIVESKILL}, {id: 73, type: eACTIVESKILL}]");
+    SetTable(MasterData::Chara,
+             "[{DF: 5, NAME: ノエル, SKILL: [{DF: 71}, {DF: 72}, {DF: 73}], "
+             "SPEC: {HP: {G: 1, M: 400, R: 80, B: 200}, SATK: {G: 1, M: 100, R: 80, B: 20}}}]");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    const auto info = MakeRef<BattlePlayerInfo>();
+    info->DF = 5;
+    info->STT->LV = 10;
+    const auto fixed = MakeRef<CharaSpec>();
+    fixed->HP = 60;
+    fixed->SATK = 20;
+
+    MultiPlay_CharaMemberData member;
+    for (int slot = 0; slot < 4; ++slot) member.SetActiveSkillID(slot, slot % 2 ? 71 : 73);
+    member.UpdateBattleChara(info, nullptr, 0, nullptr);
+    std::vector<int> active;
+    for (const Ref<ActiveSkill>& skill : member.ActiveSkillList()) active.push_back(skill->id);
+    EXPECT_EQ(active, (std::vector<int>{71, 73})) << "no skill of the last build reads on past the new ones";
+    EXPECT_EQ(member.PassiveSkillList().Count(), 1);
+    EXPECT_EQ(member.HPMax(), 225) << "its own stats at level 10";
+    EXPECT_EQ(member.Atk(), 30);
+
+    member.SetHP(100);
+    member.UpdateBattleChara(info, nullptr, 0, fixed);
+    EXPECT_EQ(std::tuple(member.HPMax(), member.HP(), member.HPBefore(), member.Atk()), std::tuple(60, 60, 60, 20))
+        << "the tutorial's stats, at full life";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    member.UpdateBattleChara(info, nullptr, 0, fixed);
+    EXPECT_EQ(std::tuple(member.HPMax(), member.HP(), member.Atk()), std::tuple(225, 60, 30))
+        << "once the quest is cleared its own, with the life it had";
 }
 
 TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnlyOnTheCured) {

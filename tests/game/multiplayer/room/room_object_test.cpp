@@ -492,6 +492,18 @@ TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
     EXPECT_EQ(enemy->Position(), Vec3(1, 0, 1));
     EXPECT_FALSE(Store::m_enemyList.Contains(77)) << "a new enemy named for another owner";
     EXPECT_EQ(member->HP(), 50) << "neither a heal in another's name nor one that takes HP";
+    // A neighbour's own heal reaches the party, but one whose rates would take HP, or that has more rates than an
+    // item gives, is dropped whole.
+    const auto heal = [&](List<float> rates) {
+        bob.Send(Call("Receive_CharaItemUse",
+                      RpcCharaItemUse{.charaID = 2, .healHpRate = std::move(rates), .range = 1, .others = true}));
+    };
+    heal({-0.4f});
+    heal({std::nanf("")});
+    heal(List<float>::Filled(9, 0.1f));
+    heal({0.2f});
+    ASSERT_TRUE(StepUntilReal([&] { return member->HP() != 50; }));
+    EXPECT_EQ(member->HP(), 70) << "only the last heal";
     EXPECT_EQ(gimmick->ExecCharaID(), 2) << "a cancel frees only what its sender holds";
     EXPECT_TRUE(Store::m_gimmickReserveList.empty()) << "the entry was handled";
 
