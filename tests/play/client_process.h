@@ -1,6 +1,6 @@
 // PlayClient: one real client, quillmere-play with a script of tests/play/rooms/, in a process of its own whose output
-// goes to a log beside its data folder. A test can wait for a line of that log, kill the process as a crash would and
-// start it again on the same data folder.
+// goes to a log beside its data folder. A test can wait for a line of that log, stop the process for a while, kill it
+// as a crash would and start it again on the same data folder.
 #pragma once
 
 #include <fcntl.h>
@@ -56,6 +56,8 @@ public:
         m_process = fork();
         if (m_process == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // A group of its own, so that a pause reaches the game's process that the player forks too.
+            setpgid(0, 0);
             const int log = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(log, STDOUT_FILENO);
             dup2(log, STDERR_FILENO);
@@ -72,6 +74,14 @@ public:
         kill(m_process, SIGKILL);
         waitpid(m_process, nullptr, 0);
         m_process = 0;
+    }
+
+    // Stops it without a word and lets it run on, as a phone in a tunnel goes silent and is heard again.
+    void Pause() {
+        if (m_process > 0) kill(-m_process, SIGSTOP);
+    }
+    void Resume() {
+        if (m_process > 0) kill(-m_process, SIGCONT);
     }
 
     bool IsRunning() {

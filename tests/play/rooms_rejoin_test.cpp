@@ -1,6 +1,10 @@
 // A client killed in a shared room and started again: within its time-to-live the room takes it back as the same
-// player, after it as a new one. Real processes: one sandbox with its room server and two clients.
+// player, after it as a new one. A client that goes silent for a while rejoins by itself. Real processes: one sandbox
+// with its room server and two clients.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
 
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
@@ -52,6 +56,41 @@ TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsAN
     ASSERT_GT(later, 0) << guest.Log();
     EXPECT_GT(later, first) << "actor numbers are not reused";
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
+}
+
+// Longer than the room server and the client wait on a silent connection (four seconds each), shorter than the ten
+// seconds after which a silent master loses its role.
+constexpr auto kSilence = std::chrono::seconds(7);
+
+// A client held still in the field, as a phone in a tunnel: the server takes its connection for lost and keeps its
+// place; once the client runs again it finds the drop, rejoins as the same player, and neither it nor the host takes
+// anyone for gone or is told of a leave.
+TEST(RejoinTest, AClientThatWentSilentRejoinsAsItselfAndNobodyIsTakenForGone) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                           SandboxProcess::kDefaultTutorials, "0", 0, kTtlMilliseconds);
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("silent_host.script", folder.Path() / "host", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient guest("silent_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
+    const int first = ActorIn(guest.WaitForLine(R"(report (first) me (\d+))", until));
+    ASSERT_GT(first, 0) << guest.Log();
+    ASSERT_TRUE(guest.WaitForLine("together silent", until)) << guest.Log();
+
+    guest.Pause();
+    std::this_thread::sleep_for(kSilence);
+    std::ofstream(folder.Path() / "silent").close();
+    guest.Resume();
+    const std::optional<std::vector<std::string>> rejoined =
+        guest.WaitForLine(R"(rejoined as (\d+), (\d+) before the drop)", until);
+    ASSERT_TRUE(rejoined) << guest.Log();
+    EXPECT_EQ(std::stoi(rejoined->at(1)), first) << "the same actor number";
+    ASSERT_TRUE(guest.WaitForLine(R"(report back me)", until)) << guest.Log();
+    std::ofstream(folder.Path() / "back").close();
+
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(host.Log().find("が退室しました"), std::string::npos) << "the host was told of a leave\n" << host.Log();
 }
 
 }  // namespace

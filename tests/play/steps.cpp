@@ -243,6 +243,21 @@ void Plates(Player& player, const ScriptLine& line) {
                      fmt::format("{} other players' plates and a bar for each player", line.Int(0)), PatienceOf(line));
 }
 
+// The room connection drops and comes back into the same room, as after a silence that the server took for a lost
+// connection.
+void Rejoined(Player& player, const ScriptLine& line) {
+    const int before = RoomClient::LocalActorNumber();
+    bool dropped = false;
+    player.WaitUntil(
+        [&] {
+            dropped = dropped || !RoomClient::IsInRoom();
+            return dropped && RoomClient::IsInRoom();
+        },
+        "the room connection to drop and the player to come back into a room", PatienceOf(line, 0));
+    fmt::print("rejoined as {}, {} before the drop\n", RoomClient::LocalActorNumber(), before);
+    std::fflush(stdout);
+}
+
 // Nobody in the room is taken for gone.
 void NoneLeaving(Player& player, const ScriptLine& line) {
     player.WaitUntil(
@@ -1022,6 +1037,8 @@ constexpr PlayStep kSteps[] = {
      "wait until that many other players' avatars stand where their records say"},
     {"plates", "COUNT [SECONDS]", Plates,
      "wait until that many other players' plates stand over their heads, with a bar at the side for each player"},
+    {"rejoined", "[SECONDS]", Rejoined,
+     "wait until the room connection has dropped and this player is in a room again, and print its number"},
     {"unleaving", "[SECONDS]", NoneLeaving, "wait until no player of the room is taken for gone"},
     {"battle", "COUNT [SECONDS]", Battle, "wait until this player fights a battle with that many players in it"},
     {"holdbattle", "COUNT [SECONDS]", HoldBattle,
