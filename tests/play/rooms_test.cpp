@@ -130,8 +130,8 @@ struct Report {
         float x = 0, z = 0;
     };
     std::map<int64_t, Enemy> enemies;
-    int me = 0;
-    double logicMs = 0, maxMs = 0;
+    int me = 0, master = 0;
+    double logicMs = 0, maxMs = 0, at = 0;
     int64_t frames = 0, deltas = 0, bytes = 0;
 };
 
@@ -150,8 +150,8 @@ Report ReadReport(const std::string& log, const std::string& name) {
             enemy.dead = dead != 0;
             report.enemies[id] = enemy;
         } else if (what == "me") {
-            words >> report.me >> word >> word >> word >> report.frames >> word >> report.logicMs >> word >>
-                report.maxMs >> word >> report.deltas >> word >> report.bytes;
+            words >> report.me >> word >> report.master >> word >> report.frames >> word >> report.logicMs >> word >>
+                report.maxMs >> word >> report.deltas >> word >> report.bytes >> word >> report.at;
         }
     }
     return report;
@@ -174,6 +174,25 @@ void ExpectOneOwner(const std::vector<Report>& reports, const std::vector<int>& 
             }
         }
     }
+}
+
+// What a client's room object cost between two of its reports: its frames' logic time, its longest frame, and the
+// record deltas it sent, a second.
+void PrintCosts(const Report& from, const Report& to) {
+    const double seconds = to.at - from.at;
+    const int64_t frames = to.frames - from.frames;
+    if (seconds <= 0 || frames <= 0) {
+        ADD_FAILURE() << "client " << to.me << " reported no frames";
+        return;
+    }
+    const double logicMs =
+        (to.logicMs * static_cast<double>(to.frames) - from.logicMs * static_cast<double>(from.frames)) /
+        static_cast<double>(frames);
+    std::printf(
+        "client %d%s: %.1f s, %lld frames, logic %.3f ms a frame, at most %.3f ms; %.1f deltas, %.0f bytes a "
+        "second\n",
+        to.me, to.me == to.master ? " (master)" : "", seconds, static_cast<long long>(frames), logicMs, to.maxMs,
+        static_cast<double>(to.deltas - from.deltas) / seconds, static_cast<double>(to.bytes - from.bytes) / seconds);
 }
 
 TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMasterOn) {
@@ -206,10 +225,13 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
     for (const auto& follower : followers) EXPECT_EQ(follower->Wait(until), 0) << follower->Log();
 
     std::vector<Report> before{ReadReport(first.Log(), "before")};
+    std::printf("four players in the lakeside:\n");
+    PrintCosts(ReadReport(first.Log(), "four"), before.front());
     std::vector<Report> after;
     std::vector<int> stayed;
     for (const auto& follower : followers) {
         before.push_back(ReadReport(follower->Log(), "before"));
+        PrintCosts(ReadReport(follower->Log(), "four"), before.back());
         after.push_back(ReadReport(follower->Log(), "after"));
         stayed.push_back(after.back().me);
     }
@@ -218,10 +240,8 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
     ExpectOneOwner(before, everyone);
     ExpectOneOwner(after, stayed);
     EXPECT_FALSE(before.front().enemies.empty()) << "the lakeside shares an enemy";
-    for (const Report& report : after)
-        std::printf("client %d: %lld frames, logic %.3f ms a frame, at most %.3f ms; %lld deltas, %lld bytes\n",
-                    report.me, static_cast<long long>(report.frames), report.logicMs, report.maxMs,
-                    static_cast<long long>(report.deltas), static_cast<long long>(report.bytes));
+    std::printf("three once the first has gone:\n");
+    for (std::size_t i = 0; i < after.size(); ++i) PrintCosts(before[i + 1], after[i]);
 }
 
 // Two players chat in one room: a set phrase, a stamp and a typed line go through the server and the room, and each

@@ -1,6 +1,7 @@
 #include "play/steps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <utility>
@@ -300,11 +301,15 @@ void Report(Player&, const ScriptLine& line) {
             fmt::print("report {} chara {} user {} at {:.2f} {:.2f}\n", line.Word(0), id, chara->UserID(),
                        chara->Position().x, chara->Position().z);
     fmt::print("report {} clock {:.2f}\n", line.Word(0), Game_Sunlight_TimeManager::DayTime());
-    const PhotonView_MultiPlay::Figures& figures = PhotonView_MultiPlay::GetFigures();
-    fmt::print("report {} me {} master {} frames {} logic-ms {:.4f} max-ms {:.4f} deltas {} bytes {}\n", line.Word(0),
-               PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
+    // What the room object cost so far, the longest frame since the last report, and when, so that a test can take
+    // the figures of the time between two reports.
+    PhotonView_MultiPlay::Figures& figures = PhotonView_MultiPlay::GetFigures();
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    fmt::print("report {} me {} master {} frames {} logic-ms {:.4f} max-ms {:.4f} deltas {} bytes {} at {:.3f}\n",
+               line.Word(0), PhotonView_MultiPlay::PlayerID(), RoomClient::MasterActorNumber(), figures.frames,
                figures.frames ? figures.logicSeconds * 1000 / static_cast<double>(figures.frames) : 0,
-               figures.logicMaxSeconds * 1000, figures.deltas, figures.deltaBytes);
+               figures.logicMaxSeconds * 1000, figures.deltas, figures.deltaBytes, now);
+    figures.logicMaxSeconds = 0;
     for (const auto& [id, gimmick] : SyncData_MultiPlay::m_gimmickList)
         if (gimmick)
             fmt::print("report {} gimmick {} enable {} exec {} holder {}\n", line.Word(0), id,
@@ -1065,8 +1070,8 @@ constexpr PlayStep kSteps[] = {
      "print the seeds that this client holds for the floors of this player's dungeon under that name, for a test that "
      "compares clients"},
     {"report", "NAME", Report,
-     "print the room's shared enemies, players' records, clock and chat under that name, for a test that compares "
-     "clients"},
+     "print the room's shared enemies, players' records, clock, chat and the room object's costs under that name, for "
+     "a test that compares clients"},
     {"coop", "", CoopReport,
      "print the co-op syntheses that this client holds, for a test that checks the server's books"},
     {"told", "TEXT", Told, "print whether a message with the text stands on the screen, and close it when it does"},
