@@ -1,9 +1,12 @@
 // The field's exchanges with the server, refused one at a time: each ends in the dialog it calls for and a way on.
 #include <gmock/gmock.h>
 
+#include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -67,6 +70,23 @@ TEST_F(FieldRoad, AReloadThatIsRefusedLeadsHome) {
     Game_MA_GateManager::RequestJump(1, 2, 0);
     Do("wait この先には進めません。\ntap OK\nscene Academy\nwait フィールドへ");
     EXPECT_EQ(Requests("field/Reload"), 1);
+}
+
+// A dungeon that the server will not make is not the room's: nobody may take it for standing and enter it, the floor
+// is neither built nor registered, and the player goes home.
+TEST_F(FieldRoad, ADungeonThatTheServerWillNotMakeIsNotTheRoomsAndLeadsHome) {
+    constexpr int kWell = 20001;
+    EnterField();
+    WaitForControl();
+    Refuse("dungeon/Create", "ダンジョンを用意できません。");
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    Do("wait ダンジョンを用意できません。");
+    const Ref<MultiPlay_DungeonData> well = SyncData_MultiPlay::m_dungeonList.At(kWell);
+    ASSERT_TRUE(well);
+    Do("tap OK\nscene Academy\nwait フィールドへ");
+    EXPECT_FALSE(well->IsEnable());
+    EXPECT_EQ(Requests("dungeon/Create"), 1);
+    EXPECT_EQ(Requests("dungeon/floor/Create"), 0);
 }
 
 TEST_F(FieldRoad, ALeaveThatIsRefusedIsAskedOnceAndTheWayHomeGoesOn) {
