@@ -128,4 +128,20 @@ TEST(SampleHeads, AreLitFromTheFront) {
     }
 }
 
+// Hair is seen on top of the head: every sample hair rises above the crown of the head it is made for, so that none
+// of them is hidden in the skull and reads as bald.
+TEST(SampleHairs, RiseAboveTheirHeads) {
+    FolderSource chara{(Files::ContentFolder() / "bundles/Game/Chara").string()};
+    FolderSource first{(Files::ContentFolder() / "bundles/Game/Chara/Head/head0001.bundle").string()};
+    for (int id = 1; id <= 7; ++id) {
+        const std::string name = fmt::format("{:04}", id);
+        const Handle<SceneObject> head =
+            id == 1 ? first.LoadTemplate("head0001") : chara.LoadTemplate("Head/head" + name);
+        const Handle<SceneObject> hair = chara.LoadTemplate("Hair/hair" + name);
+        ASSERT_TRUE(head && hair) << name;
+        const float crown = head->FindChild("Face")->Get<MeshRenderer>()->mesh->Max().y;
+        EXPECT_GT(hair->FindChild("Hair")->Get<MeshRenderer>()->mesh->Max().y, crown + 0.02f) << "hair" << name;
+    }
+}
+
 }  // namespace
