@@ -132,6 +132,13 @@ int OwnFloorIn(int dungeonID) {
 // Merges a peer's keys into a dungeon's record. A floor stands while a player is on it: a peer who left the floor and
 // took it for empty, before it heard of the one coming down, gives up its seed under that player. This client keeps
 // the seed of its own floor then, and sends it again.
+// A call about a player is believed only from that player; another's word for it is dropped with a line.
+bool SpeaksForItself(int claimed, int sender, std::string_view call) {
+    if (claimed == sender) return true;
+    Log::Warning("{} from {}: speaks for {}, dropped", call, sender, claimed);
+    return false;
+}
+
 void MergeDungeon(MultiPlay_DungeonData& dungeon, const ValueMap& obj) {
     const int floor = OwnFloorIn(dungeon.ID());
     const int kept = floor > 0 ? dungeon.GetSeed(floor) : 0;
@@ -205,9 +212,9 @@ void PhotonView_MultiPlay::Receive_DungeonData(Bytes payload, int sender) {
     }
 }
 
-void PhotonView_MultiPlay::Receive_RequestDungeonData(Bytes payload, int) {
+void PhotonView_MultiPlay::Receive_RequestDungeonData(Bytes payload, int sender) {
     const Ref<RpcRequestDungeonData> call = Unpack<RpcRequestDungeonData>(payload);
-    if (!call) return;
+    if (!call || !SpeaksForItself(call->playerId, sender, "Receive_RequestDungeonData")) return;
     const Ref<MultiPlay_DungeonData> dungeon = Store::m_dungeonList.At(call->key);
     if (dungeon && dungeon->IsEnableData())
         Send_PerfectDungeonData(call->key, call->playerId, dungeon->ToDictionary(false));
@@ -300,7 +307,7 @@ void PhotonView_MultiPlay::Send_CoroutineEnd(int kind, int charaId, int dungeonI
 
 void PhotonView_MultiPlay::Receive_Dungeon(Bytes payload, int sender) {
     const Ref<RpcDungeon> call = Unpack<RpcDungeon>(payload);
-    if (!call || call->charaID != sender) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_Dungeon")) return;
     const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
     if (!chara || !chara->IsActive() || Store::m_coroutineList.size() >= Store::kMaxQueued) return;
     if (std::ranges::any_of(Store::m_coroutineList, [&](const Job& job) {
@@ -319,7 +326,7 @@ void PhotonView_MultiPlay::Receive_Dungeon(Bytes payload, int sender) {
 
 void PhotonView_MultiPlay::Receive_DungeonExit(Bytes payload, int sender) {
     const Ref<RpcDungeonExit> call = Unpack<RpcDungeonExit>(payload);
-    if (!call || call->charaID != sender) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_DungeonExit")) return;
     const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
     if (!chara || !chara->IsActive() || Store::m_coroutineList.size() >= Store::kMaxQueued) return;
     if (std::ranges::any_of(Store::m_coroutineList, [&](const Job& job) {
@@ -347,7 +354,9 @@ void PhotonView_MultiPlay::DungeonCoroutineProc() {
 }
 
 void PhotonView_MultiPlay::Receive_CoroutineStart(Bytes payload, int sender) {
-    if (Store::m_dungeonCoroutineNow || sender != RoomClient::MasterActorNumber()) return;
+    if (sender != RoomClient::MasterActorNumber())
+        return (void)Log::Warning("Receive_CoroutineStart from {}, who is not the master: dropped", sender);
+    if (Store::m_dungeonCoroutineNow) return;
     const Ref<RpcDungeonCoroutine> call = Unpack<RpcDungeonCoroutine>(payload);
     if (!call) return;
     Store::m_dungeonCoroutineNow = true;
@@ -369,7 +378,9 @@ void PhotonView_MultiPlay::Receive_CoroutineStart(Bytes payload, int sender) {
 void PhotonView_MultiPlay::Receive_CoroutineEnd(Bytes payload, int sender) {
     const Ref<RpcDungeonCoroutine> call = Unpack<RpcDungeonCoroutine>(payload);
     // Only the job's own client, or the master for a player who has gone, ends a job.
-    if (!call || (call->charaId != sender && sender != RoomClient::MasterActorNumber())) return;
+    if (!call) return;
+    if (call->charaId != sender && sender != RoomClient::MasterActorNumber())
+        return (void)Log::Warning("Receive_CoroutineEnd from {} for {}: dropped", sender, call->charaId);
     const auto job = std::ranges::find_if(Store::m_coroutineList, [&](const Job& entry) {
         return entry.IsMatch(static_cast<Job::eKind>(call->kind), call->charaId, call->dungeonId, call->floorId);
     });

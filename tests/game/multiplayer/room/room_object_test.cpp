@@ -402,6 +402,39 @@ TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
     EXPECT_LT(seed, end) << "the floor's seed";
 }
 
+// A full copy of a dungeon's record goes to the one who asks for it, and a move into or out of a dungeon joins the
+// queue, only on that player's own word.
+TEST_F(RoomObjectTest, ADungeonCopyOrMoveIsTakenOnlyFromThePlayerItNames) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    Store::m_dungeonList[10001] = MakeRef<MultiPlay_DungeonData>(10001);
+    WireClient bob(server.Address(), "User_800"), eve(server.Address(), "User_900");
+    const int bobActor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
+    const int eveActor = eve.Enter(RoomClient::CurrentRoom()->name).actor;
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = bobActor, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([&] { return PhotonView_MultiPlay::CharaList().Contains(bobActor); }));
+    bob.Collect(200);
+
+    const auto ask = [&](int playerId) {
+        eve.Send(Call("Receive_RequestDungeonData", RpcRequestDungeonData{.key = 10001, .playerId = playerId},
+                      RoomTarget::Others));
+    };
+    ask(bobActor);
+    eve.Send(Call("Receive_Dungeon", RpcDungeon{.charaID = bobActor, .dungeonID = 10001, .dungeonFloor = 1}));
+    eve.Send(Call("Receive_DungeonExit", RpcDungeonExit{.charaID = bobActor, .dungeonID = 10001, .dungeonFloor = 1}));
+    ask(eveActor);
+    std::vector<int> answeredFor;
+    ASSERT_TRUE(StepUntilReal([&] {
+        for (const Message& m : bob.Collect(0))
+            if (m.op == kCallArrived && m.name == "Receive_PerfectDungeonData")
+                answeredFor.push_back(VORN::VornUtil::Analysis<Ref<RpcPerfectDungeonData>>(m.data)->playerId);
+        return !answeredFor.empty();
+    }));
+    EXPECT_EQ(answeredFor, std::vector<int>{eveActor}) << "a copy asked for in another's name";
+    EXPECT_TRUE(Store::m_coroutineList.empty()) << "a move in another's name";
+}
+
 // Every five seconds the room's records are held against its players: a record of a player who is not in the room is
 // leaving and loses its index, and the master writes the user list of the active records, which also brings back one
 // that a player's own word took back after the room had given it up.
