@@ -6,10 +6,14 @@
 #include "game/field/game_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/loading_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
+
+constexpr int kWell = 20001;  // the academy's old well, entered from the lakeside
 
 class FieldRoad : public RoadTest {
 protected:
@@ -75,7 +79,6 @@ TEST_F(FieldRoad, AReloadThatIsRefusedLeadsHome) {
 // A dungeon that the server will not make is not the room's: nobody may take it for standing and enter it, the floor
 // is neither built nor registered, and the player goes home.
 TEST_F(FieldRoad, ADungeonThatTheServerWillNotMakeIsNotTheRoomsAndLeadsHome) {
-    constexpr int kWell = 20001;
     EnterField();
     WaitForControl();
     Refuse("dungeon/Create", "ダンジョンを用意できません。");
@@ -87,6 +90,24 @@ TEST_F(FieldRoad, ADungeonThatTheServerWillNotMakeIsNotTheRoomsAndLeadsHome) {
     EXPECT_FALSE(well->IsEnable());
     EXPECT_EQ(Requests("dungeon/Create"), 1);
     EXPECT_EQ(Requests("dungeon/floor/Create"), 0);
+}
+
+// Out of a dungeon into the area it was entered from, the area is loaded again in place; a reload that the server
+// refuses is not built upon, and the player goes home.
+TEST_F(FieldRoad, AReloadRefusedOnTheWayOutOfADungeonLeadsHome) {
+    EnterField();
+    WaitForControl();
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() && field && field->IsMoveOK();
+        },
+        "the well's first floor", 60);
+    Refuse("field/Reload", "この先には進めません。");
+    PhotonView_MultiPlay::GoDungeonFloor(0);
+    Do("wait この先には進めません。\ntap OK\nscene Academy\nwait フィールドへ");
+    EXPECT_EQ(Requests("field/Reload"), 1);
 }
 
 TEST_F(FieldRoad, ALeaveThatIsRefusedIsAskedOnceAndTheWayHomeGoesOn) {
