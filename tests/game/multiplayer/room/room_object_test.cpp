@@ -435,6 +435,27 @@ TEST_F(RoomObjectTest, ADungeonCopyOrMoveIsTakenOnlyFromThePlayerItNames) {
     EXPECT_TRUE(Store::m_coroutineList.empty()) << "a move in another's name";
 }
 
+// A shared enemy looks its battle up anew each frame: once the battle it stood in is over without its death, as when
+// every player escaped, the enemy may be met again.
+TEST_F(RoomObjectTest, ASharedEnemyIsFreeAgainTheFrameAfterItsBattleEnds) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{1203}}, {"OP", 1}, {"IDR", true}});
+    Store::m_enemyList[1203] = enemy;
+    const auto battle = MakeRef<MultiPlay_BattleData>(ValueMap{{"EI", int64_t{1203}}});
+    const auto owner = MakeRef<MultiPlay_BattleCharaData>(PhotonView_MultiPlay::PlayerID());
+    owner->SetIsOwner(true);
+    battle->CharaList[PhotonView_MultiPlay::PlayerID()] = owner;
+    Store::m_battleList[7] = battle;
+    Step(2);
+    ASSERT_TRUE(enemy->IsBattle()) << "the enemy stands in its battle";
+    battle->SetData("IF", true);
+    Step(2);
+    EXPECT_FALSE(enemy->IsBattle()) << "the ended battle still held it";
+    Store::m_battleList.Remove(7);
+}
+
 // Every five seconds the room's records are held against its players: a record of a player who is not in the room is
 // leaving and loses its index, and the master writes the user list of the active records, which also brings back one
 // that a player's own word took back after the room had given it up.
