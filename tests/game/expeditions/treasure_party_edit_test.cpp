@@ -137,6 +137,42 @@ TEST_F(TreasurePartyEditTest, TheBattleMarkLiesBelowTheLevelAndInsideTheList) {
     Screenshot::Save("treasure_party_edit_marks.png");
 }
 
+// Once a candidate is in the formation, its card in the list wears a check and its slot a mark. Neither covers the
+// card's weapon or its bonus marks, and the candidate's check stays whole inside the list.
+TEST_F(TreasurePartyEditTest, TheFormationsMarksLeaveTheWeaponAndTheBonusInSight) {
+    ASSERT_TRUE(m_editor);
+    const Handle<TreasurePartyEditMemberTarget> row = Choosable();
+    ASSERT_TRUE(row);
+    const int df = row->CharaID();
+    Tap(row->Object()->Path());
+    Do("tap Slot1\nseconds 1");
+    ASSERT_EQ(Form().Count(), 1);
+    const auto clearOfTheCard = [](const TreasurePartyEditChara& card, const Box& mark, const char* what) {
+        ASSERT_TRUE(card.m_sWeaponInfo->Object()->IsActiveInHierarchy()) << what << ": the companion carries a weapon";
+        EXPECT_FALSE(mark.Overlaps(BoxOf(*card.m_sWeaponInfo->Object()->FindDescendant("Category")->Get<UiRect>())))
+            << what << " over the weapon";
+        for (const Handle<SceneObject>& bonus : card.m_agoBonus)
+            EXPECT_FALSE(mark.Overlaps(BoxOf(*bonus->Get<UiRect>()))) << what << " over a bonus mark";
+        EXPECT_TRUE(mark.Overlaps(BoxOf(*card.m_txCharaIcon))) << what << " away from its card";
+    };
+
+    const Handle<TreasurePartyEditMemberTarget> listed =
+        m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
+            [df](const auto& candidate) { return candidate->CharaID() == df; });
+    ASSERT_TRUE(listed);
+    ASSERT_TRUE(listed->m_goSelectMember->IsActiveInHierarchy());
+    const Box check = BoxOf(*listed->m_goSelectMember->Get<UiRect>());
+    clearOfTheCard(*listed, check, "the check");
+    EXPECT_TRUE(BoxOf(*m_editor->Object()->FindDescendant("Roster")->Get<UiRect>()).Contains(check)) << "cut off";
+
+    const Handle<TreasurePartyEditMember> slot = m_editor->GetAllInChildren<TreasurePartyEditMember>().Find(
+        [df](const auto& candidate) { return candidate->CharaID() == df; });
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(slot->m_goMemberMark->IsActiveInHierarchy());
+    clearOfTheCard(*slot, BoxOf(*slot->m_goMemberMark->Get<UiRect>()), "the slot's mark");
+    Screenshot::Save("treasure_party_edit_in_form.png");
+}
+
 // A change that the server refuses is taken back: the slots show what the server holds.
 TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
     ASSERT_TRUE(m_editor);
