@@ -25,7 +25,9 @@ bool SurvivesSceneChange(std::string_view key) {
 
 struct AssetBundleManager::ObjectInfo {
     void Cancel() {
-        if (state == EState::eLoading) state = EState::eCancel;
+        if (state != EState::eLoading) return;
+        state = EState::eCancel;
+        ++s_changes;
     }
 
     EState state = EState::eLoading;
@@ -57,6 +59,7 @@ Handle<AssetBundleManager> AssetBundleManager::Instance() {
 void AssetBundleManager::OnWake() {
     if (sInstance) return Destroy(Object());
     sInstance = this;
+    ++s_changes;
     Object()->SetName(kObjectName);
 }
 
@@ -107,6 +110,7 @@ void AssetBundleManager::UnloadAll() {
     Cancel();
     Instance()->m_aObjectRefs->Clear();
     Instance()->m_bLoad = false;
+    ++s_changes;
 }
 
 Routine AssetBundleManager::UnloadForce() {
@@ -138,6 +142,7 @@ bool AssetBundleManager::IsCanceled(const std::string& path) {
 void AssetBundleManager::Remove(const std::string& key) {
     AssetLog::Warning("キャッシュから削除 {}", key);
     m_aObjectRefs->Remove(key, true);
+    ++s_changes;
     if (m_aObjectRefs->Count() == 0) m_bLoad = false;
 }
 
@@ -173,6 +178,7 @@ Routine AssetBundleManager::Download(std::string path, List<std::string> subasse
     for (const std::string& asset : subasset)
         if (!asset.empty()) info->objectPathList.Add(AssetPath::FileName(asset));
     m_aObjectRefs->Add(path, info);
+    ++s_changes;
 
     bool available = true;
     if (AssetDownloaderOne::IsNeedDownload(data)) {
@@ -202,6 +208,7 @@ Routine AssetBundleManager::LoadResource(std::string path, Ref<VersionData> data
         if (!FileManager::IsExist(file)) co_return;
         if (attempt == kOpenAttempts) {
             info->state = EState::eError;
+            ++s_changes;
             co_return;
         }
         co_await NextFrame{};
@@ -215,6 +222,7 @@ Routine AssetBundleManager::LoadResource(std::string path, Ref<VersionData> data
     else
         info->objectList = {BundleObject(bundle)};
     info->state = EState::eComplete;
+    ++s_changes;
     AssetLog::Info("AssetBundle読み込み -> {}", path);
 }
 

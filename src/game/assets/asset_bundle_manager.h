@@ -44,6 +44,9 @@ public:
     bool IsLoading() const { return m_bLoad; }
     // Cached, in any state.
     static bool IsExistObjectRefs(std::string_view path);
+    // Grows whenever what IsLoad, GetVersionInfo or GetList answer may have changed: a bundle cached, loaded, failed,
+    // cancelled or dropped, or a version list registered or cleared.
+    static int64_t Changes() { return s_changes; }
 
     // Gives one reference back; with `isRemove` the last one drops the bundle. A load in flight is only cancelled.
     static void Unload(std::string_view mainasset, bool isRemove);
@@ -92,6 +95,7 @@ private:
     void Remove(const std::string& key);
 
     static inline Handle<AssetBundleManager> sInstance;
+    static inline int64_t s_changes = 0;
 
     std::unique_ptr<AssetCache> m_aObjectRefs;
     OrderedMap<std::string, Ref<VersionData>> m_vVersionList;

@@ -32,16 +32,19 @@ Ref<VersionData> AssetBundleManager::GetVersionInfo(std::string_view path) {
 
 void AssetBundleManager::RegistVersionInfo(const Ref<VersionList>& list) {
     Instance()->m_sVersionHeader.Add(list);
+    ++s_changes;
     for (const Ref<VersionData>& data : list->Entries()) RegistVersionInfo(data->path, data);
 }
 
 void AssetBundleManager::RegistVersionInfo(std::string_view path, const Ref<VersionData>& version) {
     Instance()->m_vVersionList[AssetPath::WithSlashes(path)] = version;
+    ++s_changes;
 }
 
 void AssetBundleManager::ClearVersionInfo() {
     Instance()->m_sVersionHeader.Clear();
     Instance()->m_vVersionList.Clear();
+    ++s_changes;
 }
 
 void AssetBundleManager::ReplaceVersionInfo(const List<Ref<VersionList>>& lists) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "battle_fixture.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
@@ -102,6 +106,61 @@ TEST_F(BattleLoading, TheMasterAndTheStageWaitForTheirOwnDirections) {
 
     offer("Direction/Others/Victory_0007");
     EXPECT_TRUE(m_battle->MissingCinemaPaths(false).Contains("Direction/Others/Victory_0007"));
+}
+
+// The answer is kept from frame to frame; every change of what it is worked out from shows in the next one, also a
+// change that touches no record's values, such as a member taken out of the battle or another record put in a party.
+TEST_F(BattleLoading, TheMissingDirectionsFollowEveryChangeOfWhatTheyComeFrom) {
+    const auto offer = [](std::string_view path) {
+        AssetBundleManager::RegistVersionInfo(AssetBundleManager::GetTag(path), MakeRef<VersionData>());
+    };
+    for (const char* path :
+         {"Direction/Skill/SkillCinema_1001", "Direction/Skill/SkillCinema_1002", "Direction/Skill/SkillCinema_1003",
+          "Direction/Item/ItemCinema_00001234", "Direction/Others/Victory_0001"})
+        offer(path);
+    // Made before the first answer, so that putting it in changes no value.
+    const auto stranger = MakeRef<MultiPlay_CharaMemberData>();
+    stranger->SetIndex(0);
+    stranger->SetCharaID(5);
+    stranger->SetActiveSkillID(0, 1003);
+    const int guest = Member(0, 2, 0)->UniqueID();
+
+    const auto missing = [&] {
+        const List<std::string> paths = m_battle->MissingCinemaPaths(false);
+        std::vector<std::string> names;
+        for (const std::string& path : paths) names.push_back(path.substr(path.rfind('/') + 1));
+        std::ranges::sort(names);
+        return names;
+    };
+    ASSERT_EQ(missing(), (std::vector<std::string>{"SkillCinema_1001", "Victory_0001"}));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> missing;
+    } steps[] = {
+        {"a guest's member learns a skill",
+         [&] { PartyMember(2, 0)->SetActiveSkillID(1, 1002); },
+         {"SkillCinema_1001", "SkillCinema_1002", "Victory_0001"}},
+        {"the leader carries an item",
+         [&] { m_battle->SetItemDF(1, {MakeRef(AIItemInfo{.DF = 1234})}); },
+         {"ItemCinema_00001234", "SkillCinema_1001", "SkillCinema_1002", "Victory_0001"}},
+        {"the leader is another character",
+         [&] { SyncData_MultiPlay::m_charaList.At(1)->SetLeaderDF(9); },
+         {"SkillCinema_1001", "SkillCinema_1002", "Victory_0001"}},
+        {"the guest's member leaves the battle",
+         [&] { m_battle->MemberList.Remove(guest); },
+         {"SkillCinema_1001", "Victory_0001"}},
+        {"another record takes the owner's party slot",
+         [&] { SyncData_MultiPlay::m_charaList.At(1)->MemberList[0] = stranger; },
+         {"SkillCinema_1003", "Victory_0001"}},
+        {"the newcomer's own victory is offered",
+         [&] { offer("Direction/Others/Victory_0005"); },
+         {"SkillCinema_1003", "Victory_0005"}},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(missing(), step.missing) << step.change;
+    }
 }
 
 TEST_F(BattleLoading, DirectionsThatNoVersionListNamesAreNotWaitedFor) {

@@ -51,7 +51,12 @@ PhotonView_SyncData::PhotonView_SyncData() {
 
 void PhotonView_SyncData::SetData(const std::string& key, Value value) {
     const Value* stored = SyncData.Find(key);
-    if (!stored || !IsSameAs(*stored, value)) MarkChanged(key);
+    if (!stored || !IsSameAs(*stored, value)) {
+        MarkChanged(key);
+        ++s_changes;
+    } else if (!(*stored == value)) {
+        ++s_changes;
+    }
     SyncData[key] = std::move(value);
 }
 
@@ -63,6 +68,7 @@ void PhotonView_SyncData::SetData(const std::string& key, float value, float thr
     const Value* stored = SyncData.Find(key);
     const std::optional<float> old = stored ? stored->ToFloat() : std::nullopt;
     if (!old || !Equals(*old, value, threshold)) MarkChanged(key);
+    if (!stored || stored->GetKind() != Value::Kind::Float) ++s_changes;
     SyncData[key] = value;
 }
 
@@ -73,6 +79,7 @@ void PhotonView_SyncData::SetData(const std::string& key, Vec3 value) {
     }
     VectorLog[key] = value;
     MarkChanged(key);
+    if (const Value* stored = SyncData.Find(key); !stored || !IsVectorLike(*stored)) ++s_changes;
     SyncData[key] = VORN::VornConvrter::ToObjectArray(value);
 }
 
@@ -81,6 +88,7 @@ void PhotonView_SyncData::SetData(const std::string& key, Quat value) {
     const float dot = std::fabs(old.x * value.x + old.y * value.y + old.z * value.z + old.w * value.w);
     const float angle = 2.0f * std::acos(std::min(1.0f, dot)) * 57.29578f;
     if (!(angle < QUA_TH)) MarkChanged(key);
+    if (const Value* stored = SyncData.Find(key); !stored || !IsVectorLike(*stored)) ++s_changes;
     SyncData[key] = VORN::VornConvrter::ToObjectArray(value);
 }
 
@@ -151,6 +159,7 @@ void PhotonView_SyncData::CheckDictionary(const ValueMap& obj) const {
 void PhotonView_SyncData::UpdateFromDictionary(const ValueMap& obj) {
     CheckDictionary(obj);
     for (const auto& [key, value] : obj) {
+        if (const Value* stored = SyncData.Find(key); !stored || !(*stored == value)) ++s_changes;
         SyncData[key] = value;
         SyncFlag.erase(key);
         if (const auto logged = VectorLog.find(key); logged != VectorLog.end())
@@ -174,6 +183,7 @@ void PhotonView_SyncData::ClearUpdateSyncData() {
 }
 
 void PhotonView_SyncData::RemoveKey(const std::string& key) {
+    if (SyncData.Contains(key)) ++s_changes;
     SyncData.Remove(key);
     SyncFlag.erase(key);
     VectorLog.erase(key);

@@ -74,6 +74,12 @@ public:
     // Some key is marked.
     bool HasDirtyKey() const { return !SyncFlag.empty(); }
 
+    // Grows with every change to any record's values, so that what is worked out from records can be kept until it
+    // moves: a new record or key, a removed key, a value stored that differs from the one before, a received
+    // dictionary that differs. Floats set with a threshold, vectors and rotations count only when their key is new or
+    // held another kind of value; what is kept this way must not read them.
+    static int64_t Changes() { return s_changes; }
+
 protected:
     void RemoveKey(const std::string& key);
 
@@ -83,6 +89,8 @@ private:
 
     // Notes a change for the next export.
     void MarkChanged(const std::string& key);
+
+    static inline int64_t s_changes = 0;
 
     ValueMap SyncData;
     std::unordered_set<std::string> SyncFlag;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/base/list.h"
@@ -114,7 +116,8 @@ public:
     void UpdateLoad();
     // The master's direction bundles; asking starts their load, and a load that has ended is asked again.
     bool IsCinemaLoaded();
-    // The direction bundles that the turns may play and that are not loaded yet.
+    // The direction bundles that the turns may play and that are not loaded yet. Worked out again only when a record,
+    // the records' places, the bundles or the master tables have changed since the last time.
     List<std::string> MissingCinemaPaths(bool forStage) const;
     // The automatic items (DF) and the party items (DFM) of a participant, slot by slot up to the first empty one.
     void SetItemDF(int index, const List<Ref<AIItemInfo>>& list);
@@ -240,8 +243,22 @@ public:
     static constexpr float kLongestLoadWait = 30.0f;
 
 private:
+    // What the missing directions were last worked out from: the records' and the bundles' change counts, the master
+    // tables, and which record stands under which key in the lists that are read.
+    struct CinemaPathsSource {
+        int64_t records = -1;
+        int64_t bundles = -1;
+        std::shared_ptr<void> skills, enemies;
+        std::vector<intptr_t> places;
+        List<std::string> missing;
+    };
+    List<std::string> WorkOutMissingCinemaPaths(bool forStage) const;
+
     Handle<AssetLoader> m_abLoader;
     float m_loadWaitTime = 0;
+    // For the master (0) and the stage (1), and the places of this frame.
+    mutable CinemaPathsSource m_cinemaPaths[2];
+    mutable std::vector<intptr_t> m_cinemaPathPlaces;
     void AddCounter(EBattleScoreKind kind, int amount);
     void SetCounter(EBattleScoreKind kind, int value);
     bool IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_loader.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/version_data.h"
@@ -18,6 +19,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 
 bool MultiPlay_BattleData::IsLoaded() {
@@ -80,7 +82,51 @@ void MultiPlay_BattleData::UpdateLoad() {
         }
 }
 
+namespace {
+
+// Which record stands under which key, in every list that the directions are read through: the battle's members, the
+// players with their parties, and the battles with their enemies.
+void PlacesOf(const MultiPlay_BattleData& battle, std::vector<intptr_t>& places) {
+    places.clear();
+    const auto add = [&](const auto& list) {
+        places.push_back(static_cast<intptr_t>(list.Count()));
+        for (const auto& [key, record] : list) {
+            places.push_back(static_cast<intptr_t>(key));
+            places.push_back(reinterpret_cast<intptr_t>(record.Get()));
+        }
+    };
+    add(battle.MemberList);
+    add(SyncData_MultiPlay::m_charaList);
+    for (const auto& [id, player] : SyncData_MultiPlay::m_charaList)
+        if (player) add(player->MemberList);
+    add(SyncData_MultiPlay::m_battleList);
+    for (const auto& [id, other] : SyncData_MultiPlay::m_battleList)
+        if (other) add(other->EnemyMemberList);
+}
+
+}  // namespace
+
+// The skill gauges change the records nearly every frame, but as floats; the answer depends only on the records'
+// other values, so a frame in which none of those, no list and no bundle changed gives the answer of the last one.
 List<std::string> MultiPlay_BattleData::MissingCinemaPaths(bool forStage) const {
+    CinemaPathsSource& last = m_cinemaPaths[forStage];
+    const int64_t records = PhotonView_SyncData::Changes();
+    const int64_t bundles = AssetBundleManager::Changes();
+    PlacesOf(*this, m_cinemaPathPlaces);
+    if (records == last.records && bundles == last.bundles && MasterData::Skill.Get() == last.skills.get() &&
+        MasterData::Enemy.Get() == last.enemies.get() && m_cinemaPathPlaces == last.places)
+        return last.missing;
+    last.records = records;
+    last.bundles = bundles;
+    // Held, so that no other table takes the same address.
+    last.skills = MasterData::Skill.Shared();
+    last.enemies = MasterData::Enemy.Shared();
+    last.places.swap(m_cinemaPathPlaces);
+    last.missing = WorkOutMissingCinemaPaths(forStage);
+    return last.missing;
+}
+
+List<std::string> MultiPlay_BattleData::WorkOutMissingCinemaPaths(bool forStage) const {
     auto paths = List<std::string>::Empty();
     // A bundle that the version lists do not name can never load; waiting for it would hold the battle for ever.
     auto need = [&](std::string path) {
