@@ -171,9 +171,40 @@ TEST_F(BattleLoading, DirectionsThatNoVersionListNamesAreNotWaitedFor) {
 
 }  // namespace
 
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
 namespace {
+
+// The battle of another player waits, loading and turns alike, until its owner's client has told where it stands; an
+// owner at the very origin has told it.
+TEST_F(BattleLoading, AnotherPlayersBattleWaitsUntilItsOwnerIsPlaced) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_TRUE(RoomClient::IsMasterClient());
+    SyncData_MultiPlay::m_playerID = 2;
+    SyncData_MultiPlay::m_charaList.At(2)->CharaMA = SceneObject::Create("Avatar")->Add<Game_Chara_MA_MultiPlay>();
+    const Ref<MultiPlay_CharaData> owner = SyncData_MultiPlay::m_charaList.At(1);
+    ASSERT_FALSE(owner->HasPosition());
+
+    const struct {
+        const char* owner;
+        std::function<void()> place;
+        bool goesOn;
+    } cases[] = {
+        {"not placed yet", [] {}, false},
+        {"at the origin", [&] { owner->SetPosition(Vec3(0)); }, true},
+        {"elsewhere", [&] { owner->SetPosition(Vec3(4, 0, -3)); }, true},
+    };
+    for (const auto& each : cases) {
+        each.place();
+        m_battle->SetMasterClientID(9);
+        PhotonView_MultiPlay::UpdateBattle();
+        // The load's bookkeeping takes the battle over for the new master as the first thing it does.
+        EXPECT_EQ(m_battle->MasterClientID() == 2, each.goesOn) << "an owner " << each.owner;
+    }
+}
 
 TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLastOne) {
     RoomClient::SetOffline(true);

@@ -245,40 +245,47 @@ std::optional<ValueMap> AllowedPart(const ValueMap& obj, int key, int sender, st
 }
 
 // A battle of another player in the own player's part of the field shows there once: smoke where its owner stands,
-// with the sound of the fight. The owner's avatar stops where the battle began.
-void ShowOthersBattle(MultiPlay_BattleData& battle) {
+// with the sound of the fight. The owner's avatar stops where the battle began. False while the battle's place is not
+// known yet: the battle then waits for it, its loading and its next turn too.
+bool ShowOthersBattle(MultiPlay_BattleData& battle) {
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
-    if (battle.SmokeEffect || battle.IsOwner() || !own || !own->HasAvatar()) return;
+    if (battle.SmokeEffect || battle.IsOwner() || !own || !own->HasAvatar()) return true;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
     const bool ownerHere = owner && owner->IsSameArea(own->DungeonID(), own->FloorID());
+    Ref<MultiPlay_CharaData> placed;
     Vec3 at(0);
     if (ownerHere) {
         if (owner->CharaMA) owner->CharaMA->ForceAddPos(0);
         at = battle.GetBattlePosition();
+        placed = owner;
     } else {
         for (const auto& [id, participant] : battle.CharaList)
             if (const Ref<MultiPlay_CharaData> player = participant->CharaData()) {
                 at = player->Position();
+                placed = player;
                 break;
             }
     }
-    // A position not yet known is tried again next frame.
-    if (at == Vec3(0) || !ownerHere) return;
+    // A position not yet known is tried again next frame. One at the very origin is known, and holds nothing: the
+    // battle would wait for it for ever.
+    if (at == Vec3(0)) return placed && placed->HasPosition();
+    if (!ownerHere) return true;
     const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
     const Handle<System_EffectManager> effects = System_EffectManager::GetInst();
     const Handle<SceneObject> root = field ? field->GetFieldRootTransform(eAreaKind::MapArea) : nullptr;
-    if (!effects || !root) return;
+    if (!effects || !root) return true;
     battle.SmokeEffect = effects->MakeEffect(root, eEffectKind::Battle_Smoke, at, kSmokeLayer);
-    if (!battle.SmokeEffect) return;
+    if (!battle.SmokeEffect) return true;
     const Handle<Sound_Manager> sounds = Sound_Manager::GetInst();
     battle.SoundEffect = sounds ? sounds->PlayLoopSound(eSoundID::field_054, 0, battle.SmokeEffect) : nullptr;
-    if (!battle.SoundEffect) return;
+    if (!battle.SoundEffect) return true;
     battle.SoundEffect->Object()->SetParent(battle.SmokeEffect, Keep::World);
     battle.SoundEffect->SetDistanceVolume(battle.SmokeEffect, own->CharaMA->Object(), 0, kFightHeardWithin);
     if (!ADVManager::Instance()->IsEnd()) {
         battle.SoundEffect->SetVolume(0);
         battle.SoundEffect->Get<AudioSource>()->SetEnabled(false);
     }
+    return true;
 }
 
 }  // namespace
@@ -293,7 +300,7 @@ void PhotonView_MultiPlay::UpdateBattle() {
             battle->SoundEffect = nullptr;
             continue;
         }
-        ShowOthersBattle(*battle);
+        if (!ShowOthersBattle(*battle)) continue;
         battle->UpdateLoad();
         if (!RoomClient::IsMasterClient()) continue;
         if (!battle->IsLoaded()) {

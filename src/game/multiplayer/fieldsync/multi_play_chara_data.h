@@ -44,6 +44,8 @@ public:
     void SetDate(int value) { SetData("DT", value); }
     Vec3 Position() const { return GetVector3("PO"); }
     void SetPosition(Vec3 value) { SetData("PO", value); }
+    // The player's client has told where it stands.
+    bool HasPosition() const { return HasKey("PO"); }
     float RotationY() const { return GetFloat("RO"); }
     void SetRotationY(float value) { SetData("RO", value, kRotationThreshold); }
     float AnimeSpeed() const { return GetFloat("AS"); }
