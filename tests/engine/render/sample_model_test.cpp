@@ -144,4 +144,23 @@ TEST(SampleHairs, RiseAboveTheirHeads) {
     }
 }
 
+// The characters whose portraits wear a hat, Lisette her witch's hat and Oswell his square cap, wear it on their hair,
+// high above the crown; the hair under a half helm leaves it off, so that the helm is not pierced by it.
+TEST(SampleHairs, WearTheirHatsExceptUnderAHalfHelm) {
+    FolderSource chara{(Files::ContentFolder() / "bundles/Game/Chara").string()};
+    for (const auto& [id, height] : {std::pair{3, 0.3f}, {6, 0.06f}}) {
+        const std::string name = fmt::format("{:04}", id);
+        const Handle<SceneObject> head = chara.LoadTemplate("Head/head" + name);
+        const Handle<SceneObject> hair = chara.LoadTemplate("Hair/hair" + name);
+        const Handle<SceneObject> helmed = chara.LoadTemplate("Hair/hair" + name + "_h");
+        ASSERT_TRUE(head && hair && helmed) << name;
+        const float crown = head->FindChild("Face")->Get<MeshRenderer>()->mesh->Max().y;
+        const auto top = [](const Handle<SceneObject>& part) {
+            return part->FindChild("Hair")->Get<MeshRenderer>()->mesh->Max().y;
+        };
+        EXPECT_GT(top(hair), crown + height) << "hair" << name << ": no hat";
+        EXPECT_LT(top(helmed), crown + 0.03f) << "hair" << name << "_h: the hat is still on";
+    }
+}
+
 }  // namespace
