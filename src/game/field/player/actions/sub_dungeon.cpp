@@ -14,7 +14,7 @@
 
 namespace {
 
-using Button = DungeonFloorMoveDialog::eButton;
+using FloorButton = DungeonFloorMoveDialog::eButton;
 
 constexpr const char* kNextFloorRed = "・一度進むと現在のフロアには戻れません\n\n";
 constexpr const char* kNextFloorDark = "・ダンジョンから外に出ることは可能です\n\n\n\n先に進みますか？";
@@ -98,7 +98,7 @@ void Game_Chara_MA_Player::SubDungeonEnter::Update() {
             }
             const Ref<bool> alive = m_alive;
             SubDungeonEnter* self = this;
-            dialog->InitEnter(entrance->DungeonID, 0, {m_scrPlayer.Get(), [alive, self](Button button, int floor) {
+            dialog->InitEnter(entrance->DungeonID, 0, {m_scrPlayer.Get(), [alive, self](FloorButton button, int floor) {
                                                            if (*alive) self->OnFloorDialogEnd(button, floor);
                                                        }});
             m_eSubStep = eSubStep::SelectFloor_Wait;
@@ -106,10 +106,10 @@ void Game_Chara_MA_Player::SubDungeonEnter::Update() {
         }
         case eSubStep::SelectFloor_Wait:
             if (!m_bFloorDialogEnd) break;
-            if (m_eFloorDialogResult == Button::Yes) {
+            if (m_eFloorDialogResult == FloorButton::Yes) {
                 m_iSelectFloor = 1;
                 m_eSubStep = eSubStep::Enter;
-            } else if (m_eFloorDialogResult == Button::Player || m_eFloorDialogResult == Button::WayPoint) {
+            } else if (m_eFloorDialogResult == FloorButton::Player || m_eFloorDialogResult == FloorButton::WayPoint) {
                 m_eSubStep = eSubStep::Enter;
             } else {
                 m_eSubStep = eSubStep::Last;
@@ -163,7 +163,7 @@ void Game_Chara_MA_Player::SubDungeonFloorMove::Update() {
             SubDungeonFloorMove* self = this;
             dialog->Init(OwnDungeon(), OwnFloor() + MoveValue(),
                          {m_scrPlayer.Get(),
-                          [alive, self](Button button, int floor) {
+                          [alive, self](FloorButton button, int floor) {
                               if (*alive) self->OnFloorDialog(button, floor);
                           }},
                          false);
@@ -172,8 +172,8 @@ void Game_Chara_MA_Player::SubDungeonFloorMove::Update() {
         }
         case eSubStep::Next_Wait:
             if (!m_bFloorDialogEnd) break;
-            if (m_eFloorResult == Button::Player) PhotonView_MultiPlay::GoDungeonFloor(m_iFloorResult);
-            if (m_eFloorResult == Button::Yes) PhotonView_MultiPlay::DungeonAddFloor(MoveValue());
+            if (m_eFloorResult == FloorButton::Player) PhotonView_MultiPlay::GoDungeonFloor(m_iFloorResult);
+            if (m_eFloorResult == FloorButton::Yes) PhotonView_MultiPlay::DungeonAddFloor(MoveValue());
             m_eSubStep = eSubStep::Last;
             break;
         case eSubStep::Clear_Init:

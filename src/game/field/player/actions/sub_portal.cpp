@@ -145,7 +145,7 @@ void Game_Chara_MA_Player::SubPortal::OnAPI_GateStamp(Ref<ResponseDataCommon> re
 
 namespace {
 
-using Button = DungeonFloorMoveDialog::eButton;
+using FloorButton = DungeonFloorMoveDialog::eButton;
 
 int OwnFloor() {
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
@@ -193,7 +193,7 @@ bool Game_Chara_MA_Player::SubPortalED::OpenNextFloor() {
     SubPortalED* self = this;
     dialog->Init(OwnDungeon(), OwnFloor() + 1,
                  {m_scrPlayer.Get(),
-                  [alive, self](Button button, int floor) {
+                  [alive, self](FloorButton button, int floor) {
                       if (*alive) self->OnFloorDialog(button, floor);
                   }},
                  false);
@@ -249,10 +249,10 @@ void Game_Chara_MA_Player::SubPortalED::Update() {
         case eSubStep::GoNext_Init: m_eSubStep = OpenNextFloor() ? eSubStep::GoNext_Wait : eSubStep::Exit_Init; break;
         case eSubStep::GoNext_Wait:
             if (!m_bFloorDialogEnd) break;
-            if (m_eFloorResult == Button::Yes) {
+            if (m_eFloorResult == FloorButton::Yes) {
                 PhotonView_MultiPlay::DungeonAddFloor(portal->m_iMoveValue);
                 m_eSubStep = eSubStep::Last;
-            } else if (m_eFloorResult == Button::Player) {
+            } else if (m_eFloorResult == FloorButton::Player) {
                 PhotonView_MultiPlay::GoDungeonFloor(m_iFloorResult);
                 m_eSubStep = eSubStep::Last;
             } else {
