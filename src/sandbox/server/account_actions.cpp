@@ -118,7 +118,7 @@ void TakeOver(Call& call, const APIComProfileTakeoverTakeover::Request& request,
     reply.USER = UserBlock(wanted);
 }
 
-const ActionTable kActions{
+const ActionTable kAccountActions{
     Serve<APITitleServerInfo>(TellApiAddress, Access::Anyone),
     Serve<APITitleServerStatus>(TellAddresses, Access::Anyone),
     Serve<APIAuthOrv, APIComAuthOrv>(Authenticate, Access::Anyone),

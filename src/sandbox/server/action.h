@@ -2,13 +2,14 @@
 //
 //   void ChooseLook(Call& call, const APIHomeSalonChoose::Request& request, SalonChooseResponse& reply) { ... }
 //
-//   const ActionTable kActions{
+//   const ActionTable kSalonActions{
 //       Serve<APIHomeSalonChoose>(ChooseLook),
 //       Serve<APIHomePartyInfo, APIExploreFieldPartyInfo>(ShowParty),    // variants; no body, so no request
 //   };
 //
 // The client's request class gives the path and both records. The handler edits call.account and fills the reply;
-// the account is then saved and ERR is 0. Throwing a Refusal, or anything else, books nothing.
+// the account is then saved and ERR is 0. Throwing a Refusal, or anything else, books nothing. The table is named for
+// its file, since the build compiles a few files of a folder as one.
 #pragma once
 
 #include <functional>

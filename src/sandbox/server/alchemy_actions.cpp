@@ -156,7 +156,7 @@ void ShowTraitItems(Call& call, ResponseDataCommon& reply) {
     reply.INV->CON = account.inventory.CON.FindAll([](const auto& item) { return item->TRT > 0; });
 }
 
-const ActionTable kActions{
+const ActionTable kAlchemyActions{
     Serve<APIHomeAlchemyInfo, APIExploreFieldAlchemyInfo>(ShowRecipes),
     Serve<APIHomeAlchemyRecipe, APIExploreFieldAlchemyRecipe>(ShowRecipe),
     Serve<APIHomeAlchemyConfirm, APIExploreFieldAlchemyConfirm>(Preview),

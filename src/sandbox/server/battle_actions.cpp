@@ -315,7 +315,7 @@ void ReviveInDungeon(Call& call, const ResponseBase& request, ResponseDataCommon
     Revive(call, request, reply, Where::Dungeon);
 }
 
-const ActionTable kActions{
+const ActionTable kBattleActions{
     Serve<APIExploreFieldBattleStart>(StartOnField),
     Serve<APIExploreDungeonBattleStart>(StartInDungeon),
     Serve<APIExploreFieldBattleJoin>(JoinOnField),

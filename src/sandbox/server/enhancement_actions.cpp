@@ -326,7 +326,7 @@ void Overwrite(Call& call, const APIOverwriteExecute::Request& request, Overwrit
     reply.API = MakeRef(AlchemyOverwriteExecuteResult{target->DeepCopy()});
 }
 
-const ActionTable kActions{
+const ActionTable kEnhancementActions{
     Serve<APIHomeForgeSummary, APIExploreFieldForgeSummary>(ShowForgeCandidates),
     Serve<APIHomeForgeInfo, APIExploreFieldForgeInfo>(ShowForge),
     Serve<APIHomeForgeEnforce, APIExploreFieldForgeEnforce>(Forge),

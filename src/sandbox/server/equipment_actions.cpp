@@ -417,7 +417,7 @@ void EraseFavourite(Call& call, const APIPartyEquipFavErase::Request& request, P
     reply.API = FavouritesOf(account, request.DF);
 }
 
-const ActionTable kActions{
+const ActionTable kEquipmentActions{
     Serve<APIHomePartyMemberShow, APIExploreFieldPartyMemberShow>(ShowMember),
     Serve<APIHomePartyEquipInfo, APIExploreFieldPartyEquipInfo>(ShowCandidates),
     Serve<APIHomePartyEquipSubInfo>(ShowSubCandidates),

@@ -528,7 +528,7 @@ void LeaveDungeon(Call& call, const ResponseBase& request, ResponseDataCommon&) 
     visit.FLR = 0;
 }
 
-const ActionTable kActions{
+const ActionTable kFieldActions{
     Serve<APIExploreRoomCreate>(CreateRoom),
     Serve<APIExploreFieldEnter2>(EnterField),
     Serve<APIExploreFieldReload>(ReloadField),

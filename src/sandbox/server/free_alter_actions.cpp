@@ -112,7 +112,7 @@ void Execute(Call& call, const APIExploreFieldAlchemyFreeExecute::Request& reque
     reply.WTH = host.WealthBlock();
 }
 
-const ActionTable kActions{
+const ActionTable kFreeAlterActions{
     Serve<APIExploreFieldAlchemyFreePut>(Put),
     Serve<APIExploreFieldAlchemyFreeExecute>(Execute),
 };

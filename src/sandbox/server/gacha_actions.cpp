@@ -184,7 +184,7 @@ void Settle(Call& call, const APIHomeShopGachaDisassemble::Request& request, Sho
     account.pendingDraw = nullptr;
 }
 
-const ActionTable kActions{
+const ActionTable kGachaActions{
     Serve<APIHomeShopGachaInfo>(ShowGachas),
     Serve<APIHomeShopGachaShow>(ShowPickup),
     Serve<APIHomeShopGachaLot>(Draw),

@@ -196,7 +196,7 @@ void ApplyFood(Call& call, const APIHomeGrowFoodApply::Request& request, FoodRes
     reply.API = MakeRef(result);
 }
 
-const ActionTable kActions{
+const ActionTable kGrowthActions{
     Serve<APIHomeGrowInfo>(ShowGrowth),
     Serve<APIHomeGrowCharaShow>(ShowChara),
     Serve<APIHomeGrowExceedInfo>(ShowExceedPrice),

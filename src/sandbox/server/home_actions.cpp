@@ -158,7 +158,7 @@ void ShowWhereItemGrows(Call& call, const ResponseBase& request, FairyItemRespon
     }
 }
 
-const ActionTable kActions{
+const ActionTable kHomeActions{
     Serve<APIHomeEnter>(EnterHome),          Serve<APIComTutoSummary>(ShowTutorials),
     Serve<APIComTutoFinish>(FinishTutorial), Serve<APIHomeGateInfo>(ShowGates),
     Serve<APIComWealthInfo>(ShowWealth),     Serve<APIComBannerInfo>(ShowBanners),

@@ -320,7 +320,7 @@ void ShowTargets(Call& call, HuntSummaryResponse& reply) {
     }
 }
 
-const ActionTable kActions{
+const ActionTable kHuntActions{
     Serve<APIComHuntStatus>(ShowStatus),
     Serve<APIComHuntSummary>(ShowTargets),
     Serve<APIComHuntMemberChoose>(ChooseMembers),

@@ -116,7 +116,7 @@ void BuyRoom(Call& call, InventoryEnlargeResponse& reply) {
     reply.API = storage.Terms();
 }
 
-const ActionTable kActions{
+const ActionTable kInventoryActions{
     Serve<APIHomeInventorySummary, APIExploreFieldInventorySummary>(ShowInventory),
     Serve<APIHomeInventoryDrop, APIExploreFieldInventoryDrop>(Discard),
     Serve<APIHomeInventoryDispose, APIExploreVillageInventoryDispose>(Sell),

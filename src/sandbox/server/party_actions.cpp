@@ -101,7 +101,7 @@ void ChooseBattleItems(Call& call, const APIPartyItemChoose::Request& request, P
     reply.API = CountedItems(account);
 }
 
-const ActionTable kActions{
+const ActionTable kPartyActions{
     Serve<APIHomePartyInfo, APIExploreFieldPartyInfo, APIHomePartyMemberInfo, APIExploreFieldPartyMemberInfo>(
         ShowParty),
     Serve<APIHomePartyMemberChoose>(ChooseMembers<false>),

@@ -62,7 +62,7 @@ void ReceivePresents(Call& call, const APIHomePresentReceive::Request& request, 
     reply.PNT = account.PresentBlock();
 }
 
-const ActionTable kActions{
+const ActionTable kPresentActions{
     Serve<APIHomePresentSummary>(ShowPresents),
     Serve<APIHomePresentReceive>(ReceivePresents),
 };

@@ -70,7 +70,7 @@ void RegisterAge(Call& call, const APIComProductRegisterAge::Request& request, R
     call.account->asksAgeAgain = request.IS_CHECKED == 0;
 }
 
-const ActionTable kActions{
+const ActionTable kProductActions{
     Serve<APIComProductInfo>(ShowProducts),
     Serve<APIComProductPurchase>(Purchase),
     Serve<APIComProductRegisterAge>(RegisterAge),

@@ -437,7 +437,7 @@ void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeli
     reply.API = MakeRef(QuestDeliver{.QST = cleared, .PNT = MakeRef(QuestDeliver::Present{account.presents.Count()})});
 }
 
-const ActionTable kActions{
+const ActionTable kQuestActions{
     Serve<APIHomeQuest2Fill>(FillQuests),
     Serve<APIHomeQuest2Summary, APIExploreFieldQuest2Summary>(ShowQuests),
     Serve<APIHomeQuest2Show, APIExploreFieldQuest2Show>(ShowQuest),

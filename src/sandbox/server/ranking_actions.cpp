@@ -193,7 +193,7 @@ void ShowScoreRewards(Call&, const RankingCycleRequest& request, RankingScoreRew
     }
 }
 
-const ActionTable kActions{
+const ActionTable kRankingActions{
     Serve<APIHomeRankingSummary>(ShowSummary),
     Serve<APIHomeRankingTopShow>(ShowTop),
     Serve<APIHomeRankingFriendShow>(ShowFriends),

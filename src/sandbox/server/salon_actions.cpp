@@ -50,7 +50,7 @@ void ChooseLook(Call& call, const APIHomeSalonChoose::Request& request, SalonCho
     reply.API = MakeRef(SalonChoose{account.DetailOf(Account::kAvatar)});
 }
 
-const ActionTable kActions{
+const ActionTable kSalonActions{
     Serve<APIHomeSalonInfo>(ShowLook),
     Serve<APIHomeSalonChoose>(ChooseLook),
 };

@@ -101,7 +101,7 @@ void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
     reply.WTH = account.WealthBlock();
 }
 
-const ActionTable kActions{
+const ActionTable kShopActions{
     Serve<APIHomeShopComInfo, APIExploreVillageShopComInfo>(ShowShop),
     Serve<APIHomeShopComShow, APIExploreVillageShopComShow>(ShowProduct),
     Serve<APIHomeShopComSummary, APIExploreVillageShopComSummary>(Summarize),

@@ -235,7 +235,7 @@ void PostChat(Call&, const APIComChatMessage::Request& request, ResponseDataComm
     if (length > kChatLength) throw Refusal{"メッセージが長すぎます。"};
 }
 
-const ActionTable kActions{
+const ActionTable kSocialActions{
     Serve<APIComChatMessage>(PostChat),        Serve<APIComFriendInfo>(ShowFriends),
     Serve<APIComFriendSearch>(Search),         Serve<APIComFriendProfile>(ShowFriendProfile),
     Serve<APIComFriendApply>(Apply),           Serve<APIComFriendAccept>(Accept),
