@@ -7,9 +7,12 @@
 
 #include <utility>
 
+#include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -121,6 +124,57 @@ TEST_F(FieldMarksRoad, GuideArrowsStandWhereTheirPlaceShowsOnScreen) {
     EXPECT_LT(glm::distance(Vec2(arrow->Object()->Position()), Vec2(shown)), 1e-2f);
     EXPECT_GT(glm::length(Vec2(shown)), 0.05f) << "away from the middle of the screen";
     m_hud->m_targetArrow->Remove(41);
+}
+
+// A guide arrow whose place shows behind the player's bar at the top of the screen lies under the bar: the player's
+// name stays whole over it.
+TEST_F(FieldMarksRoad, AGuideArrowLiesUnderThePlayersBar) {
+    EnterLakeside();
+    const auto nameOnTheBar = [this] {
+        const Handle<SceneObject> chara = m_hud->Object()->FindDescendant("Players")->FindDescendant("Chara");
+        return chara ? chara->FindChild("Name") : nullptr;
+    };
+    Game().WaitUntil(
+        [&] {
+            const Handle<SceneObject> name = nameOnTheBar();
+            return name && name->IsActiveInHierarchy() && !name->Get<Label>()->text.empty();
+        },
+        "the player's bar");
+    const Handle<SceneObject> name = nameOnTheBar();
+    const Handle<Camera> field = System_CameraResizer_3D::GetCamera();
+    ASSERT_TRUE(field);
+    const Bitmap before = Screenshot::Take();
+    // The name's letters: the bright pixels across the name's width in the bar's top row, which is dark under them.
+    const std::array<Vec3, 4> corners = name->Get<UiRect>()->WorldCorners();
+    const Handle<Camera> ui = Camera::ForLayer(name->Layer());
+    const int left = Math::FloorToInt(ui->WorldToScreen(corners[0]).x),
+              right = Math::FloorToInt(ui->WorldToScreen(corners[2]).x);
+    const auto brightness = [](const Pixel& p) { return (p.r + p.g + p.b) / 3; };
+    std::vector<std::pair<int, int>> letters;
+    Vec2 sum(0);
+    for (int y = 12; y < 40; ++y)
+        for (int x = left; x < right; ++x)
+            if (brightness(before.At(x, y)) >= 180) {
+                letters.emplace_back(x, y);
+                sum += Vec2(x, y);
+            }
+    ASSERT_GT(letters.size(), 20u) << "the name's letters";
+    const Vec2 middle = sum / static_cast<float>(letters.size());
+
+    // A place far along the field camera's line through the middle of the name.
+    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(
+        43, field->ScreenToWorld({middle.x, static_cast<float>(before.height - 1) - middle.y, 12}), 0);
+    Do("frames 2");
+    ASSERT_TRUE(arrow->m_goRoot->IsActiveInHierarchy());
+    const Bitmap after = Screenshot::Take();
+    int covered = 0, changed = 0;
+    for (int y = 12; y < 40; ++y)
+        for (int x = left; x < right; ++x)
+            changed += std::abs(brightness(after.At(x, y)) - brightness(before.At(x, y))) > 8;
+    for (const auto& [x, y] : letters) covered += brightness(after.At(x, y)) < brightness(before.At(x, y)) - 60;
+    EXPECT_GT(changed, 20) << "the arrow shows through the bar";
+    EXPECT_EQ(covered, 0) << "the arrow hides the name";
+    m_hud->m_targetArrow->Remove(43);
 }
 
 TEST_F(FieldMarksRoad, TheVillagesButtonsHideInItsBoardAndTheArrowLeadsBackToTheGate) {
