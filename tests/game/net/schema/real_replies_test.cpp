@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@ namespace {
 // Split evenly among the replies, each of which is one test.
 constexpr int kMutations = 100'000;
 constexpr int kReplies = 11;
+// How many inputs one thread decodes.
+constexpr int kDecodesPerThread = 64;
 
 struct Capture {
     const char* action;
@@ -56,17 +59,20 @@ protected:
         Keep<APIComMissionTitle>(device);
     }
 
-    // From a buffer of the exact size, so that the sanitizer sees any read past the end. Each decode runs in a thread
-    // of its own: the sanitizer keeps the frames that an exception skipped until the thread ends, and with thousands of
-    // failures every later call slows to a crawl.
-    static bool Decodes(const Capture& reply, std::string_view bytes) {
-        const std::vector<char> exact(bytes.begin(), bytes.end());
-        bool decoded = false;
+    // Each from a buffer of the exact size, so that the sanitizer sees any read past the end; true for those that
+    // decoded. The sanitizer keeps the frames that an exception skipped until their thread ends, and with thousands of
+    // failures in one thread every later call slows to a crawl, so each batch runs in a thread of its own. A thread for
+    // each input spent most of the test starting and ending threads.
+    static std::vector<bool> Decodes(const Capture& reply, const std::vector<std::string_view>& inputs) {
+        std::vector<bool> decoded(inputs.size());
         std::thread([&] {
-            try {
-                reply.decode({exact.data(), exact.size()});
-                decoded = true;
-            } catch (const MessagePack::DecodeError&) {
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                const std::vector<char> exact(inputs[i].begin(), inputs[i].end());
+                try {
+                    reply.decode({exact.data(), exact.size()});
+                    decoded[i] = true;
+                } catch (const MessagePack::DecodeError&) {
+                }
             }
         }).join();
         return decoded;
@@ -81,27 +87,36 @@ TEST_P(RealReplies, GiveARecordOrADecodingFailureWhenCutShortOrGarbled) {
     ASSERT_EQ(m_replies.size(), static_cast<std::size_t>(kReplies));
     const Capture& reply = m_replies[GetParam()];
     SCOPED_TRACE(reply.action);
-    EXPECT_TRUE(Decodes(reply, reply.bytes));
+    EXPECT_TRUE(Decodes(reply, {reply.bytes})[0]);
     std::size_t offset = 0;
     msgpack::unpack(reply.bytes.data(), reply.bytes.size(), offset);
     EXPECT_EQ(offset, reply.bytes.size()) << "another implementation reads one value";
-    for (std::size_t size = 0; size < reply.bytes.size(); ++size)
-        ASSERT_FALSE(Decodes(reply, std::string_view(reply.bytes).substr(0, size))) << size;
+    for (std::size_t first = 0; first < reply.bytes.size(); first += kDecodesPerThread) {
+        std::vector<std::string_view> prefixes;
+        for (std::size_t size = first; size < std::min(first + kDecodesPerThread, reply.bytes.size()); ++size)
+            prefixes.push_back(std::string_view(reply.bytes).substr(0, size));
+        const std::vector<bool> decoded = Decodes(reply, prefixes);
+        for (std::size_t i = 0; i < prefixes.size(); ++i) ASSERT_FALSE(decoded[i]) << first + i;
+    }
 
     RandomSource random(GetParam());
     int decoded = 0;
     constexpr int kMutationsEach = (kMutations + kReplies - 1) / kReplies;
-    for (int i = 0; i < kMutationsEach; ++i) {
-        Bytes mutated = reply.bytes;
-        for (int edits = random.Range(1, 4); edits > 0 && !mutated.empty(); --edits) {
-            const std::size_t at = random.Bits() % mutated.size();
-            switch (random.Range(0, 3)) {
-                case 0: mutated[at] = static_cast<char>(random.Bits()); break;                          // a byte
-                case 1: mutated[at] = static_cast<char>(mutated[at] ^ 1 << random.Range(0, 8)); break;  // a bit
-                default: mutated.erase(at, random.Range(1, 4)); break;                                  // a gap
+    for (int first = 0; first < kMutationsEach; first += kDecodesPerThread) {
+        std::vector<Bytes> batch;
+        for (int i = first; i < std::min<int>(first + kDecodesPerThread, kMutationsEach); ++i) {
+            Bytes& mutated = batch.emplace_back(reply.bytes);
+            for (int edits = random.Range(1, 4); edits > 0 && !mutated.empty(); --edits) {
+                const std::size_t at = random.Bits() % mutated.size();
+                switch (random.Range(0, 3)) {
+                    case 0: mutated[at] = static_cast<char>(random.Bits()); break;                          // a byte
+                    case 1: mutated[at] = static_cast<char>(mutated[at] ^ 1 << random.Range(0, 8)); break;  // a bit
+                    default: mutated.erase(at, random.Range(1, 4)); break;                                  // a gap
+                }
             }
         }
-        decoded += Decodes(reply, mutated);
+        const std::vector<bool> results = Decodes(reply, {batch.begin(), batch.end()});
+        decoded += static_cast<int>(std::count(results.begin(), results.end(), true));
     }
     // Both outcomes occur, or the mutations tell nothing.
     EXPECT_GT(decoded, 0);
