@@ -28,6 +28,7 @@ namespace {
 // How long the camera shows the pick, and when the line of a fishing pick is heard.
 constexpr float kPickViewSec = 1.8f;
 constexpr float kFishingSoundDelay = 3.2f;
+constexpr const char* kHoldItem = "保護設定されているアイテムを使用します\nよろしいですか？";
 
 }  // namespace
 
@@ -42,11 +43,24 @@ void Game_Chara_MA_Player::SubPickup::Update() {
     if (!item && m_eSubStep < eSubStep::Last) m_eSubStep = eSubStep::Last;
     Game_Chara_MA_Player& player = *m_scrPlayer;
     switch (m_eSubStep) {
-        case eSubStep::MakeSure_Init:
+        case eSubStep::MakeSure_Init: {
             m_iSpotNo = item->GetItemSpotNo();
             m_eSubStep = eSubStep::API_Init;
+            if (m_iSpotNo <= 0) break;
+            // The gathering tool chosen on the action button; a favourite-locked one is used only when the player
+            // says so.
+            const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+            m_clsUseItem = hud && hud->m_actionShortcutManager ? hud->m_actionShortcutManager->GetUseItem() : nullptr;
+            if (m_clsUseItem && m_clsUseItem->HLD != 0) {
+                player.CreateHoldItemDialog(kHoldItem);
+                m_eSubStep = eSubStep::MakeSure_Wait;
+            }
             break;
-        case eSubStep::MakeSure_Wait: m_eSubStep = eSubStep::API_Init; break;
+        }
+        case eSubStep::MakeSure_Wait:
+            if (!player.IsEndDialog()) break;
+            m_eSubStep = player.DialogResult() == EButtonKind::eDECIDE ? eSubStep::API_Init : eSubStep::Last;
+            break;
         case eSubStep::API_Init:
             if (m_iSpotNo < 1) {
                 player.m_isEndAPI = true;
@@ -56,9 +70,10 @@ void Game_Chara_MA_Player::SubPickup::Update() {
                 const Ref<bool> alive = m_alive;
                 const Handle<Game_Chara_MA_Player> owner = m_scrPlayer;
                 SubPickup* self = this;
-                NetworkManager::SpotPick(m_iSpotNo, 0, {owner.Get(), [alive, self](Ref<APISpotPickResponse> res) {
-                                                            if (*alive) self->OnAPI_FieldPick(res);
-                                                        }});
+                NetworkManager::SpotPick(m_iSpotNo, m_clsUseItem ? m_clsUseItem->ID : 0,
+                                         {owner.Get(), [alive, self](Ref<APISpotPickResponse> res) {
+                                              if (*alive) self->OnAPI_FieldPick(res);
+                                          }});
             }
             m_eSubStep = eSubStep::API_Wait;
             break;

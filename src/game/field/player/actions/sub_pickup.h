@@ -43,6 +43,8 @@ private:
 
     eSubStep m_eSubStep = eSubStep::MakeSure_Init;
     int m_iSpotNo = 0;
+    // The gathering tool used, null for bare hands.
+    Ref<InventoryInfo> m_clsUseItem;
     bool m_bGotItems = false;
     // False while the full rucksack's dialog is open.
     bool m_bEndCheckDialog = true;
