@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
-#include "engine/base/files.h"
-#include "engine/base/yaml.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/messages/explore/room.h"
@@ -13,6 +11,7 @@
 #include "game/net/api/field_api.h"
 #include "game/net/api/network_define.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/spots.h"
 #include "sandbox/server/store.h"
 
 namespace sandbox {
@@ -79,77 +78,6 @@ FieldVisit& RequireRoomDungeon(Call& call, int df) {
     return RequireDungeon(account, df);
 }
 
-// The gathering points of the map areas, as content/sandbox/spots.yaml lists them.
-struct PickupPlace {
-    int NO = 0;
-    int POS = 0;
-    int DF = 0;
-    int QTY = 1;
-    int QUA = 0;
-    int BACK = 0;
-    FIELDS(NO, POS, DF, QTY, QUA, BACK)
-};
-struct EnemyPlace {
-    int NO = 0;
-    int POS = 0;
-    int DF = 0;
-    int LV = 1;
-    FIELDS(NO, POS, DF, LV)
-};
-struct CharaPlace {
-    int NO = 0;
-    int POS = 0;
-    int DF = 0;
-    FIELDS(NO, POS, DF)
-};
-// A gimmick that takes an item to set off, such as a rock that a bomb breaks. NEED is the first item id of the bombs
-// it accepts (the next two levels follow it), DROP what it leaves, and BACK the seconds until it stands again.
-struct GimmickPlace {
-    int NO = 0;
-    int POS = 0;
-    int DF = 0;
-    int NEED = 0;
-    int DROP = 0;
-    int QUA = 0;
-    int BACK = 0;
-    FIELDS(NO, POS, DF, NEED, DROP, QUA, BACK)
-};
-struct AreaSpots {
-    int AREA = 0;
-    List<PickupPlace> pickups;
-    List<EnemyPlace> enemies;
-    List<CharaPlace> npcs;
-    List<GimmickPlace> gimmicks;
-    FIELDS(AREA, pickups, enemies, npcs, gimmicks)
-};
-// What a dungeon's floors are filled with: its enemy places take these enemies in turn.
-struct DungeonSpots {
-    int DUNGEON = 0;
-    List<EnemyPlace> enemies;
-    FIELDS(DUNGEON, enemies)
-};
-struct SpotList {
-    List<AreaSpots> areas;
-    List<DungeonSpots> dungeons;
-    FIELDS(areas, dungeons)
-};
-
-const SpotList& Spots() {
-    static const SpotList spots = [] {
-        const Files::Path file = Files::ContentFolder() / "sandbox/spots.yaml";
-        const std::optional<std::string> text = Files::Read(file);
-        if (!text) throw ContentError(file.string() + ": cannot be read");
-        return Yaml::Parse(*text, file.string()).As<SpotList>();
-    }();
-    return spots;
-}
-
-const AreaSpots* SpotsOf(int area) {
-    for (const AreaSpots& entry : Spots().areas)
-        if (entry.AREA == area) return &entry;
-    return nullptr;
-}
-
 List<PickupPlace> PickupsOf(int area) {
     const AreaSpots* spots = SpotsOf(area);
     return spots ? spots->pickups : List<PickupPlace>::Empty();
@@ -179,6 +107,7 @@ Ref<PickupSpot> SpotRecord(const Account& account, int area, const PickupPlace& 
     ShowAtAllTimes(*spot);
     ShowInAllWeathers(*spot);
     spot->TL = List<Ref<PickupSpot::Tool>>::Empty();
+    for (const int tool : place.TL) spot->TL.Add(MakeRef(PickupSpot::Tool{.DF = tool}));
     const Ref<TakenSpot> taken = TakenOf(account, area, place.NO);
     spot->PK = taken ? taken->PK : Text("");
     return spot;
@@ -306,6 +235,13 @@ void PickSpot(Call& call, const APISpotPick::Request& request, APISpotPickRespon
     const PickupPlace place = PickupsOf(area).Find([&](const PickupPlace& entry) { return entry.NO == request.PP; });
     if (place.NO == 0) throw Refusal{"その採取場所はありません。"};
     if (TakenOf(account, area, place.NO)) throw Refusal{"まだ採取できません。"};
+    // A gathering tool from the rucksack that the point takes loses one use, and is gone with its last.
+    if (request.US > 0) {
+        const Ref<InventoryInfo> tool = account.inventory.Find(request.US, false);
+        if (!tool || !account.inventory.RCK.Contains(tool) || tool->QUA < 1 || !place.TL.Contains(tool->DF))
+            throw Refusal{"その道具はここでは使えません。"};
+        if (--tool->QUA < 1) account.inventory.Remove(tool->ID);
+    }
     reply.INV_ADD = MakeRef<InventoryList>();
     for (int i = 0; i < place.QTY; ++i) account.Obtain(account.MakeItem(place.DF, place.QUA), *reply.INV_ADD);
     const Text back = DateTime::Now().AddSeconds(place.BACK).ToString(NetworkDefine::ssDATE_FORMAT);

@@ -1,7 +1,13 @@
 // The action button at the lakeside: the avatar's reach offers the nearest gathering point on the HUD, a tap on the
-// button gathers there, the popup shows what was gathered, and the button goes when nothing is within reach.
+// button gathers there, the popup shows what was gathered, and the button goes when nothing is within reach. Its item
+// row switches between the point's own tool and a gathering tool from the rucksack.
 #include <gmock/gmock.h>
 
+#include "engine/device/preferences.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
@@ -12,10 +18,19 @@
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "sandbox/server/account.h"
+#include "sandbox/server/store.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 namespace {
+
+constexpr int kBrassPickaxe = 10440002;
+constexpr int kSteelPickaxe = 10440003;
+constexpr int kStonePos = 2;     // the stone by the path, which takes the brass pickaxe
+constexpr int kOutcropPos = 33;  // the stone on the eastern shore's outcrop, which also takes the steel one
 
 class ActionShortcutRoad : public RoadTest {
 protected:
@@ -40,6 +55,20 @@ protected:
 
     static Handle<Game_UI_ActionShortcutManager> Shortcut() {
         return Game_UI_MA_Manager::GetInst()->m_actionShortcutManager;
+    }
+    static std::string ItemRowText() { return Shortcut()->m_scrButton->m_sUseItemLabel->text; }
+    static std::string CountText() {
+        const Handle<Label> count = Shortcut()->m_scrButton->m_sInventoryNum;
+        return count->Object()->IsActiveInHierarchy() ? count->text : "";
+    }
+    // The remaining uses of every carried item of that id.
+    static int UsesCarried(int df) {
+        int uses = 0;
+        for (const Ref<InventoryInfo>& item : GameStateManager::Instance()->Inventory()->FindRck(df)) uses += item->QUA;
+        return uses;
+    }
+    void Shot(const char* name) {
+        if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/{}", folder, name));
     }
 };
 
@@ -81,6 +110,99 @@ TEST_F(ActionShortcutRoad, TheButtonWorksWhenTheGatheringLessonEndsAtThePoint) {
     ASSERT_FALSE(tutorials.IsExec());
     Do("tap 採掘");
     Game().WaitUntil([&] { return stone->IsPicked(); }, "the stone gathered", 10);
+}
+
+// A new player carries brass pickaxes and keeps a steel one in the container. At the stone by the path the item row
+// names the point's pickaxe; switched to the rucksack's tool it offers the brass pickaxe with its uses, and gathering
+// with it costs one use, on the server too. The outcrop's stone wants the steel pickaxe, which the player does not
+// carry: the button is greyed and takes no tap until the player goes back to the point's own tool.
+TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) {
+    EnterLakeside();
+    ASSERT_TRUE(Tutorial::IsDone(eTutorial::Main04_Battle011)) << "the gathering tools come with the first battle";
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const int uses = UsesCarried(kBrassPickaxe);
+    ASSERT_GT(uses, 0);
+
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(kStonePos);
+    player->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
+    Do("wait 採掘\nseconds 0.5");
+    EXPECT_EQ(ItemRowText(), "ピッケル") << "the point's own tool";
+    EXPECT_EQ(CountText(), "");
+    Do("tap ItemRow/Change\nseconds 0.5");
+    EXPECT_FALSE(Shortcut()->IsNormalMode());
+    EXPECT_EQ(ItemRowText(), "真鍮のピッケル");
+    EXPECT_EQ(CountText(), std::to_string(uses));
+    for (const Handle<Game_UI_ActionButtonBase> widget : {Handle<Game_UI_ActionButtonBase>(Shortcut()->m_scrButton),
+                                                          Handle<Game_UI_ActionButtonBase>(Shortcut()->m_scrIcon)})
+        EXPECT_TRUE(BoxOf(*widget->m_sInventoryNum).Overlaps(BoxOf(*widget->m_sButton->Object()->Get<Widget>())))
+            << widget->Object()->Name() << ": the count stands on the button";
+    Shot("gathering_tool.png");
+    const Ref<InventoryInfo> chosen = Shortcut()->GetUseItem();
+    ASSERT_TRUE(chosen);
+    const int64_t chosenId = chosen->ID;
+    const int chosenUses = chosen->QUA;
+    Do("tap 採掘");
+    Game().WaitUntil([&] { return stone->IsPicked(); }, "the stone gathered with the pickaxe", 10);
+    EXPECT_EQ(UsesCarried(kBrassPickaxe), uses - 1);
+    EXPECT_EQ(GameStateManager::Instance()->Inventory()->Find(chosenId, false)->QUA, chosenUses - 1);
+    {
+        sandbox::Store store(m_folder.Path() / "sandbox" / "accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(std::stoll(Preferences::GetString("USERID", "0")));
+        ASSERT_TRUE(account);
+        const Ref<InventoryInfo> booked = account->inventory.Find(chosenId, false);
+        ASSERT_TRUE(booked);
+        EXPECT_EQ(booked->QUA, chosenUses - 1) << "the server takes the same use";
+    }
+
+    // Over the shore road to the eastern shore, and up onto its outcrop.
+    ASSERT_FALSE(GameStateManager::Instance()->Inventory()->FindRck(kSteelPickaxe).Count());
+    player->SetWarp_Pos({19, 0, 5});
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return Game_Manager::StageID() == 2 && field && field->IsMoveOK();
+        },
+        "the eastern shore", 30);
+    GiveTheFieldInput();
+    Do("walkable");
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos({14, 3, 0});
+    const Handle<Game_Item_PickUp_Base> outcrop = PickupAt(kOutcropPos);
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(outcrop->Object()->Position() + Vec3(0, 0, -1));
+    Do("wait 採掘\nseconds 0.5");
+    EXPECT_FALSE(Shortcut()->IsNormalMode()) << "the choice stays from point to point";
+    EXPECT_EQ(ItemRowText(), "鋼のピッケル");
+    EXPECT_EQ(CountText(), "0");
+    EXPECT_TRUE(Shortcut()->m_scrButton->m_goDisableIcon->IsActiveInHierarchy());
+    EXPECT_FALSE(Shortcut()->GetUseItem());
+    Shot("gathering_tool_missing.png");
+    EXPECT_FALSE(Shortcut()->m_scrButton->m_sButton->AcceptsClicks()) << "a greyed button takes no tap";
+    EXPECT_FALSE(Shortcut()->m_scrIcon->m_sButton->AcceptsClicks());
+
+    Do("tap ItemRow/Change\nseconds 0.5");
+    EXPECT_EQ(ItemRowText(), "ピッケル");
+    EXPECT_FALSE(Shortcut()->m_scrButton->m_goDisableIcon->IsActiveInHierarchy());
+    Do("tap 採掘");
+    Game().WaitUntil([&] { return outcrop->IsPicked(); }, "the outcrop's stone gathered", 10);
+    EXPECT_EQ(UsesCarried(kBrassPickaxe), uses - 1) << "the point's own tool costs nothing";
+}
+
+// A favourite-locked tool is used only once the player agrees; saying no gathers nothing and costs nothing.
+TEST_F(ActionShortcutRoad, AsksBeforeGatheringWithAFavouriteLockedTool) {
+    EnterLakeside();
+    for (const Ref<InventoryInfo>& item : GameStateManager::Instance()->Inventory()->FindRck(kBrassPickaxe))
+        item->HLD = 1;
+    const int uses = UsesCarried(kBrassPickaxe);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(kStonePos);
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
+    Do("wait 採掘\nseconds 0.5\ntap ItemRow/Change\nseconds 0.5");
+
+    Do("tap 採掘\nwait 保護設定されているアイテムを使用します*\ntap いいえ\nseconds 2");
+    EXPECT_EQ(Requests("spot/Pick"), 0);
+    EXPECT_FALSE(stone->IsPicked());
+
+    Do("wait 採掘\ntap 採掘\nwait 保護設定されているアイテムを使用します*\ntap はい");
+    Game().WaitUntil([&] { return stone->IsPicked(); }, "the stone gathered with the locked pickaxe", 10);
+    EXPECT_EQ(UsesCarried(kBrassPickaxe), uses - 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/net/api/field_api.h"
 #include "game/net/schema/inventory.h"
 #include "sandbox/server/sandbox_fixture.h"
+#include "sandbox/server/store.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ using sandbox::Refusal;
 
 constexpr int64_t kStart = 1711940400;  // the sandbox's start date
 constexpr int kGrass = 10710001;
+constexpr int kBrassPickaxe = 10440002;
+constexpr int kSteelPickaxe = 10440003;
+constexpr int kFishingRod = 10460001;
+constexpr int kStone = 2;    // by the path; it takes the brass pickaxe
+constexpr int kOutcrop = 4;  // on the eastern shore; it takes both pickaxes
 
 class FieldSpotServer : public SandboxTest {
 protected:
@@ -27,6 +33,19 @@ protected:
         int count = 0;
         for (const Ref<InventoryInfo>& item : inventory->RCK) count += item->DF == df ? 1 : 0;
         return count;
+    }
+
+    // The player's first item of that id in the rucksack, or in the container.
+    Ref<InventoryInfo> Item(int df, bool carried = true) {
+        const auto inventory = device.Send<APIHomeEnter>().INV;
+        return (carried ? inventory->RCK : inventory->CON).Find([&](const Ref<InventoryInfo>& item) {
+            return item->DF == df;
+        });
+    }
+    Ref<InventoryInfo> ItemById(int64_t id) {
+        const auto inventory = device.Send<APIHomeEnter>().INV;
+        const Ref<InventoryInfo> carried = inventory->Find(id, false);
+        return carried ? carried : inventory->Find(id, true);
     }
 
     Device device;
@@ -61,6 +80,52 @@ TEST_F(FieldSpotServer, APickIsBookedOnceAndTheSpotIsGoneUntilItsTime) {
     EXPECT_EQ(Spot(1)->PK, "");
     EXPECT_EQ(device.Send<APIExploreFieldSpotPick>({1, 0}).ERR, 0);
     EXPECT_EQ(Held(kGrass), before + 4);
+}
+
+TEST_F(FieldSpotServer, AToolThePointTakesLosesAUseThereAndGoesWithItsLast) {
+    const Ref<PickupSpot> stone = Spot(kStone);
+    ASSERT_TRUE(stone);
+    ASSERT_EQ(stone->TL.Count(), 1);
+    EXPECT_EQ(stone->TL[0]->DF, kBrassPickaxe);
+    EXPECT_TRUE(Spot(1)->TL.empty()) << "the grass takes bare hands";
+
+    const Ref<InventoryInfo> pickaxe = Item(kBrassPickaxe);
+    ASSERT_TRUE(pickaxe) << "a new player carries the brass pickaxe";
+    ASSERT_GT(pickaxe->QUA, 1);
+    ASSERT_EQ(device.Send<APIExploreFieldSpotPick>({kStone, pickaxe->ID}).ERR, 0);
+    EXPECT_EQ(ItemById(pickaxe->ID)->QUA, pickaxe->QUA - 1);
+
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(device.userId);
+        account->inventory.Find(pickaxe->ID, false)->QUA = 1;
+        store.SaveAccount(*account);
+    }
+    ASSERT_EQ(device.Send<APIExploreFieldSpotPick>({kOutcrop, pickaxe->ID}).ERR, 0);
+    EXPECT_FALSE(ItemById(pickaxe->ID)) << "its last use is gone";
+}
+
+TEST_F(FieldSpotServer, AToolThatIsNotCarriedOrNotTakenThereIsRefusedAndBooksNothing) {
+    const Ref<InventoryInfo> rod = Item(kFishingRod);
+    const Ref<InventoryInfo> steel = Item(kSteelPickaxe, false);
+    ASSERT_TRUE(rod) << "a new player carries a fishing rod";
+    ASSERT_TRUE(steel) << "and keeps a steel pickaxe in the container";
+    ASSERT_FALSE(Item(kSteelPickaxe)) << "but does not carry one";
+    const struct {
+        int spot;
+        int64_t tool;
+        const char* what;
+    } cases[] = {
+        {kStone, rod->ID, "a tool that the point does not take"},
+        {kOutcrop, steel->ID, "a tool that the point takes, left in the container"},
+        {kStone, 999999, "an item that the player does not have"},
+    };
+    for (const auto& pick : cases) {
+        EXPECT_EQ(device.Send<APIExploreFieldSpotPick>({pick.spot, pick.tool}).ERR, Refusal::kNotAllowed) << pick.what;
+        EXPECT_EQ(Spot(pick.spot)->PK, "") << pick.what << ": the point is still there";
+    }
+    EXPECT_EQ(ItemById(rod->ID)->QUA, rod->QUA);
+    EXPECT_EQ(ItemById(steel->ID)->QUA, steel->QUA);
 }
 
 TEST_F(FieldSpotServer, OnlyTheRoomsAreaHasSpots) {

@@ -1,0 +1,69 @@
+// Spots: the gathering points, enemies, characters and gimmicks of each map area and what fills a dungeon's floors,
+// read from content/sandbox/spots.yaml.
+#pragma once
+
+#include "engine/base/fields.h"
+#include "engine/base/list.h"
+
+namespace sandbox {
+
+struct PickupPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    int QTY = 1;
+    int QUA = 0;
+    int BACK = 0;
+    List<int> TL;  // the gathering tools that the point takes, by item id
+    FIELDS(NO, POS, DF, QTY, QUA, BACK, TL)
+};
+struct EnemyPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    int LV = 1;
+    FIELDS(NO, POS, DF, LV)
+};
+struct CharaPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    FIELDS(NO, POS, DF)
+};
+// A gimmick that takes an item to set off, such as a rock that a bomb breaks. NEED is the first item id of the bombs
+// it accepts (the next two levels follow it), DROP what it leaves, and BACK the seconds until it stands again.
+struct GimmickPlace {
+    int NO = 0;
+    int POS = 0;
+    int DF = 0;
+    int NEED = 0;
+    int DROP = 0;
+    int QUA = 0;
+    int BACK = 0;
+    FIELDS(NO, POS, DF, NEED, DROP, QUA, BACK)
+};
+struct AreaSpots {
+    int AREA = 0;
+    List<PickupPlace> pickups;
+    List<EnemyPlace> enemies;
+    List<CharaPlace> npcs;
+    List<GimmickPlace> gimmicks;
+    FIELDS(AREA, pickups, enemies, npcs, gimmicks)
+};
+// What a dungeon's floors are filled with: its enemy places take these enemies in turn.
+struct DungeonSpots {
+    int DUNGEON = 0;
+    List<EnemyPlace> enemies;
+    FIELDS(DUNGEON, enemies)
+};
+struct SpotList {
+    List<AreaSpots> areas;
+    List<DungeonSpots> dungeons;
+    FIELDS(areas, dungeons)
+};
+
+const SpotList& Spots();
+// Null for an area without any.
+const AreaSpots* SpotsOf(int area);
+
+}  // namespace sandbox
