@@ -8,6 +8,7 @@
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -44,6 +45,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "play/battle_road.h"
 #include "play/player.h"
+#include "support/boxes.h"
 
 namespace {
 
@@ -173,6 +175,42 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
                  shot battle_back.png)");
     EXPECT_FALSE(Game_UI_BA_Manager::GetInst()->m_resultManager->Info()->Object()->IsActiveInHierarchy())
         << "the result goes with the battle";
+}
+
+// The enemies of the front row stand close together: their gauges, with their marks and weak elements, keep clear of
+// each other on every shape of screen.
+TEST(BattleRoad, TheEnemiesGaugesKeepClearOfEachOther) {
+    Player player;
+    BattleRoad::EnterField(player);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player, {}, 3);
+    ASSERT_TRUE(battle);
+    player.Do("wait にげる\nseconds 2");
+    const auto boxOf = [](const Handle<Game_UI_LifeGauge_Base>& plate) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Handle<UiRect>& part : plate->Object()->GetAllInChildren<UiRect>()) {
+            // The gauge's own frame is empty, and the balloons and the lock-on mark come and go over the others.
+            bool passing = part->Object() == plate->Object();
+            for (Handle<SceneObject> at = part->Object(); at && at != plate->Object(); at = at->Parent())
+                passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+            if (passing) continue;
+            const Box own = BoxOf(*part);
+            box.min = glm::min(box.min, own.min);
+            box.max = glm::max(box.max, own.max);
+        }
+        return box;
+    };
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        player.Do(fmt::format("screen {} {}\nseconds 0.5\nshot battle_enemy_gauges_{}.png", width, height, width));
+        List<Handle<Game_UI_LifeGauge_Base>> enemies = SceneObject::FindAll<Game_UI_LifeGauge_Base>();
+        enemies.RemoveAll(
+            [](const auto& plate) { return !plate->m_weakIcon || !plate->Object()->IsActiveInHierarchy(); });
+        ASSERT_GE(enemies.Count(), 2);
+        for (int i = 0; i < enemies.Count(); ++i)
+            for (int j = i + 1; j < enemies.Count(); ++j)
+                EXPECT_FALSE(boxOf(enemies[i]).Overlaps(boxOf(enemies[j])))
+                    << enemies[i]->Target()->charaName << " over " << enemies[j]->Target()->charaName;
+    }
 }
 
 TEST(BattleRoad, ALostBattleIsContinuedOnceForATicketAndThenGivenUp) {
