@@ -110,7 +110,7 @@ TEST_F(BattleVictory, TheLastAttackerStandsAloneInTheCloseUpWhileTheResultIsOpen
     const Handle<Camera> lens = camera->GetEnableCamera();
     const Handle<SceneObject> body = hero->BattleObject->Children()[0];
     const Handle<Widget> window = hud->m_resultManager->Info()->Object()->FindDescendant("Frame")->Get<Widget>();
-    for (const Vec2 size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 640)}) {
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 640)}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         Screen::SetDisplaySize(int(size.x), int(size.y));
         Step();
