@@ -573,6 +573,7 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
 // where it stood on its own navigation, and both see the room's shared enemy with one owner in one place.
 TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {
     TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;

@@ -2,9 +2,12 @@
 
 #include <enet/enet.h>
 
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -13,6 +16,10 @@ namespace {
 // A peer that stops answering counts as gone after two to four seconds.
 constexpr enet_uint32 kTimeoutMinimum = 2000;
 constexpr enet_uint32 kTimeoutMaximum = 4000;
+// The keeper steps in once the main thread has not polled for a quarter of a second, and looks every twentieth.
+constexpr auto kKeepAfter = std::chrono::milliseconds(250);
+constexpr auto kKeepSlice = std::chrono::milliseconds(50);
+std::atomic<std::chrono::milliseconds> s_longestFrame{std::chrono::seconds(30)};
 
 bool StartEnet() {
     static std::once_flag once;
@@ -39,8 +46,32 @@ RoomLink::~RoomLink() {
     Close();
 }
 
+void RoomLink::Keep(const std::stop_token& stop) {
+    std::mutex sleeping;
+    std::condition_variable_any wake;
+    std::unique_lock sleep(sleeping);
+    while (!stop.stop_requested()) {
+        if (wake.wait_for(sleep, stop, kKeepSlice, [&stop] { return stop.stop_requested(); })) return;
+        const std::lock_guard lock(m_mutex);
+        const auto quiet = std::chrono::steady_clock::now() - m_lastPoll;
+        // Without an event nothing is taken out: what arrives is acknowledged and queued for the next poll.
+        if (m_host && quiet >= kKeepAfter && quiet < s_longestFrame.load()) enet_host_service(m_host->host, nullptr, 0);
+    }
+}
+
+void RoomLink::SetLongestFrame(std::chrono::milliseconds longest) {
+    s_longestFrame = longest;
+}
+
+void RoomLink::StopKeeper() {
+    if (!m_keeper.joinable()) return;
+    m_keeper.request_stop();
+    m_keeper.join();
+}
+
 bool RoomLink::Open(std::string_view address) {
     Close();
+    const std::lock_guard lock(m_mutex);
     if (!StartEnet()) return false;
     const std::size_t colon = address.rfind(':');
     if (colon == std::string_view::npos) return false;
@@ -62,10 +93,14 @@ bool RoomLink::Open(std::string_view address) {
     if (!made->peer) return false;
     enet_peer_timeout(made->peer, 0, kTimeoutMinimum, kTimeoutMaximum);
     m_host = std::move(made);
+    m_lastPoll = std::chrono::steady_clock::now();
+    m_keeper = std::jthread([this](const std::stop_token& stop) { Keep(stop); });
     return true;
 }
 
 void RoomLink::Close() {
+    StopKeeper();
+    const std::lock_guard lock(m_mutex);
     if (!m_host) return;
     if (m_host->peer) {
         enet_peer_disconnect_now(m_host->peer, 0);
@@ -75,43 +110,54 @@ void RoomLink::Close() {
 }
 
 bool RoomLink::IsOpen() const {
+    const std::lock_guard lock(m_mutex);
     return m_host != nullptr;
 }
 
 bool RoomLink::IsConnected() const {
+    const std::lock_guard lock(m_mutex);
     return m_host && m_host->peer && m_host->connected;
 }
 
 void RoomLink::Send(const Bytes& message) {
+    const std::lock_guard lock(m_mutex);
     if (!m_host || !m_host->peer) return;
     ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
     if (enet_peer_send(m_host->peer, 0, packet) != 0) enet_packet_destroy(packet);
 }
 
 void RoomLink::Flush() {
+    const std::lock_guard lock(m_mutex);
     if (m_host) enet_host_flush(m_host->host);
 }
 
 void RoomLink::Poll(const std::function<void(EventKind, std::string_view)>& report, unsigned waitMilliseconds) {
-    ENetEvent event;
-    while (m_host && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
-        switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                m_host->connected = true;
-                report(EventKind::Connected, {});
-                break;
-            case ENET_EVENT_TYPE_RECEIVE: {
-                const std::string data(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
-                enet_packet_destroy(event.packet);
-                report(EventKind::Received, data);
-                break;
+    // Reported after the host is let go, so that a report may send or close.
+    std::vector<std::pair<EventKind, std::string>> arrived;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_lastPoll = std::chrono::steady_clock::now();
+        ENetEvent event;
+        while (m_host && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
+            switch (event.type) {
+                case ENET_EVENT_TYPE_CONNECT:
+                    m_host->connected = true;
+                    arrived.emplace_back(EventKind::Connected, std::string());
+                    break;
+                case ENET_EVENT_TYPE_RECEIVE:
+                    arrived.emplace_back(
+                        EventKind::Received,
+                        std::string(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
+                    enet_packet_destroy(event.packet);
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT:
+                    m_host->peer = nullptr;
+                    m_host.reset();
+                    arrived.emplace_back(EventKind::Disconnected, std::string());
+                    break;
+                case ENET_EVENT_TYPE_NONE: break;
             }
-            case ENET_EVENT_TYPE_DISCONNECT:
-                m_host->peer = nullptr;
-                m_host.reset();
-                report(EventKind::Disconnected, {});
-                return;
-            case ENET_EVENT_TYPE_NONE: break;
         }
     }
+    for (const auto& [kind, data] : arrived) report(kind, data);
 }

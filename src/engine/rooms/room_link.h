@@ -1,10 +1,15 @@
-// RoomLink: one reliable ordered channel over UDP to a room server, polled on the main thread.
+// RoomLink: one reliable ordered channel over UDP to a room server, polled on the main thread. While the main thread
+// is busy with a long frame (a scene that loads, a slow machine), a keeper thread answers the server's pings and
+// acknowledges what arrives, so that neither side takes the other for gone; what arrived waits for the next poll.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/base/text.h"
 
@@ -32,7 +37,18 @@ public:
     // Reports what has arrived, waiting up to `waitMilliseconds` for the first event.
     void Poll(const std::function<void(EventKind, std::string_view)>& report, unsigned waitMilliseconds = 0);
 
+    // How long the keeper answers for a main thread that does not poll; one that takes longer is hung, and the server
+    // sees it go. Half a minute at first; zero keeps nothing.
+    static void SetLongestFrame(std::chrono::milliseconds longest);
+
 private:
     struct Host;
+    void Keep(const std::stop_token& stop);
+    void StopKeeper();
+
+    // Guards the host and the last poll's time against the keeper.
+    mutable std::mutex m_mutex;
     std::unique_ptr<Host> m_host;
+    std::chrono::steady_clock::time_point m_lastPoll;
+    std::jthread m_keeper;
 };

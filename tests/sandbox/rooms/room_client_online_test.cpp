@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/rooms/room_client.h"
+#include "engine/rooms/room_link.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "sandbox/rooms/room_server.h"
@@ -155,7 +156,9 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     EXPECT_EQ(other.Enter("kept").actor, 2);
     ASSERT_TRUE(StepUntilEvent("entered 2"));
 
-    // A client that stops answering is dropped by the server, and then notices that itself.
+    // A client that stops answering is dropped by the server, and then notices that itself: here one hung from the
+    // first moment.
+    RoomLink::SetLongestFrame(std::chrono::milliseconds(0));
     ASSERT_TRUE(RoomClient::SetRoomProperties({{"A", 1}}));
     // The other player keeps answering, and goes on listening a while after the drop for a leave.
     const std::deque<Message> meanwhile = other.CollectUntil(
@@ -168,6 +171,7 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
         << "inactive is not gone";
     events.clear();
     ASSERT_TRUE(StepUntilEvent("disconnected", 60, &other));
+    RoomLink::SetLongestFrame(std::chrono::seconds(30));
     EXPECT_FALSE(RoomClient::IsInRoom());
     EXPECT_TRUE(object) << "a drop keeps the room object";
 
@@ -181,6 +185,41 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->flag);
     EXPECT_FALSE(RoomClient::ReconnectAndRejoin()) << "not while connected";
+}
+
+// A frame that takes longer than the connection's timeout, as a loaded machine under the sanitizers makes one: the
+// client stays in the room, nobody sees it go, and what arrived meanwhile comes after.
+TEST_F(RoomClientOnlineTest, AFrameLongerThanTheTimeoutKeepsTheClientInTheRoom) {
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("busy", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 1000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    const Handle<OnlineCallCatcher> catcher = object->Add<OnlineCallCatcher>();
+    WireClient other(server.Address());
+    EXPECT_EQ(other.Enter("busy").actor, 2);
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+
+    events.clear();
+    ASSERT_TRUE(RoomClient::SetRoomProperties({{"A", 1}}));
+    Step();
+    other.Send({.op = kCall,
+                .actor = 1,
+                .target = static_cast<int>(RoomTarget::Others),
+                .view = object->Get<RoomView>()->ViewId(),
+                .name = "Receive_Test",
+                .data = "\x91\x05"});
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const std::deque<Message> meanwhile = other.Collect(1500);
+    EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerActive; }))
+        << "the other player saw this one go";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (catcher->received.empty() && std::chrono::steady_clock::now() < end) Step();
+    ASSERT_EQ(catcher->received.size(), 1u) << "the call that came meanwhile";
+    EXPECT_EQ(catcher->received[0], (std::pair<Bytes, int>{"\x91\x05", 2}));
+    EXPECT_TRUE(RoomClient::IsInRoom());
+    EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
 }
 
 TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
