@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "engine/base/log.h"
 
@@ -54,8 +53,28 @@ void RoomLink::Keep(const std::stop_token& stop) {
         if (wake.wait_for(sleep, stop, kKeepSlice, [&stop] { return stop.stop_requested(); })) return;
         const std::lock_guard lock(m_mutex);
         const auto quiet = std::chrono::steady_clock::now() - m_lastPoll;
-        // Without an event nothing is taken out: what arrives is acknowledged and queued for the next poll.
-        if (m_host && quiet >= kKeepAfter && quiet < s_longestFrame.load()) enet_host_service(m_host->host, nullptr, 0);
+        if (quiet >= kKeepAfter && quiet < s_longestFrame.load()) Take(0);
+    }
+}
+
+void RoomLink::Take(unsigned waitMilliseconds) {
+    // Taken out at once rather than left in the host: a connection that ends drops whatever it still holds.
+    ENetEvent event;
+    while (m_host && m_host->peer && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: m_arrived.emplace_back(EventKind::Connected, std::string()); break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                m_arrived.emplace_back(
+                    EventKind::Received,
+                    std::string(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                m_host->peer = nullptr;
+                m_arrived.emplace_back(EventKind::Disconnected, std::string());
+                break;
+            case ENET_EVENT_TYPE_NONE: break;
+        }
     }
 }
 
@@ -101,6 +120,7 @@ bool RoomLink::Open(std::string_view address) {
 void RoomLink::Close() {
     StopKeeper();
     const std::lock_guard lock(m_mutex);
+    m_arrived.clear();
     if (!m_host) return;
     if (m_host->peer) {
         enet_peer_disconnect_now(m_host->peer, 0);
@@ -132,32 +152,25 @@ void RoomLink::Flush() {
 }
 
 void RoomLink::Poll(const std::function<void(EventKind, std::string_view)>& report, unsigned waitMilliseconds) {
-    // Reported after the host is let go, so that a report may send or close.
-    std::vector<std::pair<EventKind, std::string>> arrived;
     {
         const std::lock_guard lock(m_mutex);
         m_lastPoll = std::chrono::steady_clock::now();
-        ENetEvent event;
-        while (m_host && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
-            switch (event.type) {
-                case ENET_EVENT_TYPE_CONNECT:
-                    m_host->connected = true;
-                    arrived.emplace_back(EventKind::Connected, std::string());
-                    break;
-                case ENET_EVENT_TYPE_RECEIVE:
-                    arrived.emplace_back(
-                        EventKind::Received,
-                        std::string(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
-                    enet_packet_destroy(event.packet);
-                    break;
-                case ENET_EVENT_TYPE_DISCONNECT:
-                    m_host->peer = nullptr;
-                    m_host.reset();
-                    arrived.emplace_back(EventKind::Disconnected, std::string());
-                    break;
-                case ENET_EVENT_TYPE_NONE: break;
+        Take(m_arrived.empty() ? waitMilliseconds : 0);
+    }
+    // Each event is reported after the host is let go, so that a report may send or close; a close forgets the rest.
+    while (true) {
+        std::pair<EventKind, std::string> next;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_arrived.empty()) return;
+            next = std::move(m_arrived.front());
+            m_arrived.pop_front();
+            if (next.first == EventKind::Connected && m_host) m_host->connected = true;
+            if (next.first == EventKind::Disconnected) {
+                m_host.reset();
+                m_arrived.clear();
             }
         }
+        report(next.first, next.second);
     }
-    for (const auto& [kind, data] : arrived) report(kind, data);
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/base/text.h"
 
@@ -45,10 +47,13 @@ private:
     struct Host;
     void Keep(const std::stop_token& stop);
     void StopKeeper();
+    // Moves what the host has received into `m_arrived`, waiting up to `waitMilliseconds` for the first event.
+    void Take(unsigned waitMilliseconds);
 
-    // Guards the host and the last poll's time against the keeper.
+    // Guards the host, what arrived and the last poll's time against the keeper.
     mutable std::mutex m_mutex;
     std::unique_ptr<Host> m_host;
+    std::deque<std::pair<EventKind, std::string>> m_arrived;
     std::chrono::steady_clock::time_point m_lastPoll;
     std::jthread m_keeper;
 };

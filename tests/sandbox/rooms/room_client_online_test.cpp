@@ -222,6 +222,28 @@ TEST_F(RoomClientOnlineTest, AFrameLongerThanTheTimeoutKeepsTheClientInTheRoom) 
     EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
 }
 
+// What arrives while the main thread is away keeps its order, and a connection cut meanwhile (here by a restarted
+// process that takes the old place) still hands over what came before the cut, and the drop last.
+TEST_F(RoomClientOnlineTest, WhatArrivedBeforeACutDuringALongFrameStillComes) {
+    WireClient busy(server.Address()), other(server.Address(), "User_2");
+    const Message entry = busy.Enter("cut");
+    other.Enter("cut");
+    other.Send({.op = kLeave});
+    ASSERT_TRUE(other.Expect(kLeft)) << "the server has sent the leave to the busy client";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    WireClient restarted(server.Address(), "User_1");
+    restarted.Send({.op = kJoinOrCreate, .actor = entry.actor, .secret = entry.secret, .name = "cut"});
+    ASSERT_TRUE(restarted.Expect(kJoined));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const std::deque<Message> seen = busy.Collect(500);
+    EXPECT_TRUE(busy.IsGone());
+    std::vector<int> told;
+    for (const Message& m : seen) told.push_back(m.op);
+    EXPECT_EQ(told, (std::vector<int>{kPlayerEntered, kPlayerLeft}));
+}
+
 TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
     std::vector<std::string> causes;
     RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { causes.push_back(cause); }));
