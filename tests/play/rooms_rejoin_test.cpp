@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
@@ -58,10 +57,6 @@ TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsAN
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
 
-// Longer than the room server and the client wait on a silent connection (four seconds each), shorter than the ten
-// seconds after which a silent master loses its role.
-constexpr auto kSilence = std::chrono::seconds(7);
-
 // A client held still in the field, as a phone in a tunnel: the server takes its connection for lost and keeps its
 // place; once the client runs again it finds the drop, rejoins as the same player, and neither it nor the host takes
 // anyone for gone or is told of a leave.
@@ -77,10 +72,14 @@ TEST(RejoinTest, AClientThatWentSilentRejoinsAsItselfAndNobodyIsTakenForGone) {
     ASSERT_GT(first, 0) << guest.Log();
     ASSERT_TRUE(guest.WaitForLine("together silent", until)) << guest.Log();
 
+    // Silent until the server has taken the connection for lost, as the host is told: the transport's resends back off,
+    // so that its four seconds can come to eight.
     guest.Pause();
-    std::this_thread::sleep_for(kSilence);
+    const bool dropped = host.WaitForLine("together dropped", until).has_value();
+    std::ofstream(folder.Path() / "dropped").close();
     std::ofstream(folder.Path() / "silent").close();
     guest.Resume();
+    ASSERT_TRUE(dropped) << host.Log();
     const std::optional<std::vector<std::string>> rejoined =
         guest.WaitForLine(R"(rejoined as (\d+), (\d+) before the drop)", until);
     ASSERT_TRUE(rejoined) << guest.Log();
