@@ -14,11 +14,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
+#include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/widget.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
+#include "game/assets/master/master_state.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -395,6 +398,70 @@ TEST_F(BattleHudTest, TheGaugesOfAPlayerWhoLeftABattleThatGoesOnReserveNothing) 
     Step(5);
     EXPECT_TRUE(m_battle->InterruptSkillList.empty());
     EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Reserve);
+}
+
+// The gauge keeps what it looked up of its member from frame to frame: whatever changes the records, a float the
+// records do not count, another record in the member's place, a state or the table of states, shows in the next frame.
+TEST_F(BattleHudTest, AGaugeShowsWhatChangedItsMembersRecordInTheNextFrame) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    ASSERT_EQ(slot->GetMember(), Member(0, 1, 0));
+    const Ref<BattleCharaData> shown = Member(0, 1, 0)->BattleCharaData;
+    const auto expectShown = [&](float sp, bool grey, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_FLOAT_EQ(shown->skill0_Now, sp);
+        EXPECT_FLOAT_EQ(slot->m_slider->Value(), 1 - sp / 100);
+        EXPECT_EQ(slot->Parts().color->color, grey ? slot->m_grayColor : slot->m_defaultColor);
+    };
+    Step(3);
+    PartyMember(1, 0)->SetSP0(40);
+    Step();
+    expectShown(40, false, "a gauge value set elsewhere");
+    Step(3);
+    PartyMember(1, 0)->SetSP0(70);
+    Step();
+    expectShown(70, false, "and again");
+
+    const auto other = MakeRef<MultiPlay_CharaMemberData>();
+    other->UpdateFromDictionary(PartyMember(1, 0)->Values());
+    other->SetSP0(25);
+    Step(3);
+    expectShown(70, false, "a record not yet in the member's place");
+    SyncData_MultiPlay::m_charaList.At(1)->MemberList[0] = other;
+    Step();
+    expectShown(25, false, "the record in its place");
+
+    Member(0, 1, 0)->SetState(3020, 2);
+    Step(3);
+    expectShown(25, false, "a state the table does not know");
+    SetTable(MasterData::AbnormalEffect, "[{id: 1003, group: 1, value: 1}]");
+    SetTable(MasterData::AbnormalState, "[{id: 3020, turn: 3, effectlist: [1003]}]");
+    Step();
+    expectShown(25, true, "a state that bars skills");
+    Member(0, 1, 0)->SetState(3020, 0);
+    Step();
+    expectShown(25, false, "the bar lifted");
+    other->SetHP(0);
+    Step();
+    EXPECT_FLOAT_EQ(slot->m_slider->Value(), 1) << "a fallen member's gauge is empty";
+    EXPECT_EQ(slot->Parts().color->color, slot->m_grayColor);
+}
+
+TEST_F(BattleHudTest, TacticsReserveASlotByThemselvesOnceItIsFull) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    m_battle->SetStartSkillFlag(false);
+    m_battle->CharaList.At(1)->SetNowStrategy(static_cast<int>(eStrategyKind::eFullPower));
+    PartyMember(1, 0)->SetSP0(99.9f);
+    Step(3);
+    EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Accept) << "not full";
+    PartyMember(1, 0)->SetSP0(100);
+    Step();
+    EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::ReserveWait);
 }
 
 TEST_F(BattleHudTest, ASkillsBalloonNamesItsPowerElementTypeAndRange) {

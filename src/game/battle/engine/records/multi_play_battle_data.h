@@ -119,6 +119,10 @@ public:
     // The direction bundles that the turns may play and that are not loaded yet. Worked out again only when a record,
     // the records' places, the bundles or the master tables have changed since the last time.
     List<std::string> MissingCinemaPaths(bool forStage) const;
+    // Which record stands under which key, in every list that the battle's members are read through: the battle's
+    // members (without a battle, none), the players with their parties, and the battles with their enemies. What is
+    // worked out from records holds while these places and `PhotonView_SyncData::Changes()` stay as they were.
+    static void RecordPlaces(const MultiPlay_BattleData* battle, std::vector<intptr_t>& places);
     // The automatic items (DF) and the party items (DFM) of a participant, slot by slot up to the first empty one.
     void SetItemDF(int index, const List<Ref<AIItemInfo>>& list);
     List<int> GetItemDF(int index) const;

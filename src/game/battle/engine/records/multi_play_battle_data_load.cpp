@@ -82,11 +82,7 @@ void MultiPlay_BattleData::UpdateLoad() {
         }
 }
 
-namespace {
-
-// Which record stands under which key, in every list that the directions are read through: the battle's members, the
-// players with their parties, and the battles with their enemies.
-void PlacesOf(const MultiPlay_BattleData& battle, std::vector<intptr_t>& places) {
+void MultiPlay_BattleData::RecordPlaces(const MultiPlay_BattleData* battle, std::vector<intptr_t>& places) {
     places.clear();
     const auto add = [&](const auto& list) {
         places.push_back(static_cast<intptr_t>(list.Count()));
@@ -95,7 +91,7 @@ void PlacesOf(const MultiPlay_BattleData& battle, std::vector<intptr_t>& places)
             places.push_back(reinterpret_cast<intptr_t>(record.Get()));
         }
     };
-    add(battle.MemberList);
+    if (battle) add(battle->MemberList);
     add(SyncData_MultiPlay::m_charaList);
     for (const auto& [id, player] : SyncData_MultiPlay::m_charaList)
         if (player) add(player->MemberList);
@@ -104,15 +100,13 @@ void PlacesOf(const MultiPlay_BattleData& battle, std::vector<intptr_t>& places)
         if (other) add(other->EnemyMemberList);
 }
 
-}  // namespace
-
 // The skill gauges change the records nearly every frame, but as floats; the answer depends only on the records'
 // other values, so a frame in which none of those, no list and no bundle changed gives the answer of the last one.
 List<std::string> MultiPlay_BattleData::MissingCinemaPaths(bool forStage) const {
     CinemaPathsSource& last = m_cinemaPaths[forStage];
     const int64_t records = PhotonView_SyncData::Changes();
     const int64_t bundles = AssetBundleManager::Changes();
-    PlacesOf(*this, m_cinemaPathPlaces);
+    RecordPlaces(this, m_cinemaPathPlaces);
     if (records == last.records && bundles == last.bundles && MasterData::Skill.Get() == last.skills.get() &&
         MasterData::Enemy.Get() == last.enemies.get() && m_cinemaPathPlaces == last.places)
         return last.missing;

@@ -13,6 +13,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/audiofx/battle_sound_manager.h"
@@ -28,6 +29,7 @@
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -153,9 +155,17 @@ Handle<BattleSkillGaugeListItem> BattleSkillGaugeManager::GetReserveSkill() cons
     return nullptr;
 }
 
+// The slots keep what they looked up of the records while the records' places stay as they were in the last frame.
 void BattleSkillGaugeManager::OnUpdate() {
+    if (!GaugeItemArray.empty()) {
+        MultiPlay_BattleData::RecordPlaces(nullptr, m_places);
+        if (m_places != m_lastPlaces) {
+            ++m_placesChanges;
+            m_lastPlaces.swap(m_places);
+        }
+    }
     for (const Handle<BattleSkillGaugeListItem>& item : GaugeItemArray)
-        if (item) item->UpdateMe();
+        if (item) item->UpdateMe(m_placesChanges);
     const float delta = Time::Delta();
     for (const Ref<BattleSkillGaugeListItemEnemy>& enemy : GaugeItemEnemyList) enemy->UpdateMe(delta);
 }
@@ -233,8 +243,33 @@ float BattleSkillGaugeListItem::ShownMax() const {
     return max > 0 ? max : kFull;
 }
 
-float BattleSkillGaugeListItem::RecordSP() const {
-    return m_memberData->GetSP(m_index);
+// Outside an update the member is looked up anew; within one, through the records kept.
+float BattleSkillGaugeListItem::RecordSP() {
+    if (m_places == 0) return m_memberData->GetSP(m_index);
+    const Looked& looked = LookUp();
+    if (m_index < 0 || m_index > 5) return 0;
+    if (looked.chara) return m_index == 0 ? looked.chara->SP0() : m_index == 1 ? looked.chara->SP1() : 0;
+    return looked.enemy ? looked.enemy->GetSP(m_index) : 0;
+}
+
+const BattleSkillGaugeListItem::Looked& BattleSkillGaugeListItem::LookUp() {
+    const int64_t records = PhotonView_SyncData::Changes();
+    if (m_places != 0 && m_looked.places == m_places && m_looked.records == records &&
+        m_looked.states.get() == MasterData::AbnormalState.Get() &&
+        m_looked.effects.get() == MasterData::AbnormalEffect.Get())
+        return m_looked;
+    m_looked.records = records;
+    m_looked.places = m_places;
+    // Held, so that no other table takes the same address.
+    m_looked.states = MasterData::AbnormalState.Shared();
+    m_looked.effects = MasterData::AbnormalEffect.Shared();
+    m_looked.chara = m_memberData->CharaMemberData();
+    m_looked.enemy = m_looked.chara ? nullptr : m_memberData->EnemyMemberData();
+    m_looked.active = m_memberData->IsActive();
+    m_looked.stone = m_memberData->IsState(kStone);
+    m_looked.banned = m_memberData->GetStateEffect(EAbnormalStateEffect::eSTATE_ACTION_BAN) > 0 ||
+                      m_memberData->GetStateEffect(EAbnormalStateEffect::eSTATE_SKILL_BAN) > 0;
+    return m_looked;
 }
 
 float& BattleSkillGaugeListItem::TakenSP() {
@@ -252,8 +287,13 @@ void BattleSkillGaugeListItem::ShowGrey() {
     Show(skillObj.maxObj, false);
 }
 
-void BattleSkillGaugeListItem::UpdateMe() {
+void BattleSkillGaugeListItem::UpdateMe(uint64_t places) {
     if (!m_battleData || !m_memberData) return;
+    m_places = places;
+    const struct Done {
+        uint64_t& places;
+        ~Done() { places = 0; }
+    } done{m_places};
     if (m_battleData->IsFinish()) {
         if (m_plusSPFlag) {
             m_memberData->SetSPFloat(0, m_memberData->SP0() + m_plusSP0);
@@ -263,7 +303,7 @@ void BattleSkillGaugeListItem::UpdateMe() {
         return;
     }
     if (!m_skill) return;
-    if (!m_memberData->IsActive() || m_memberData->IsState(kStone)) {
+    if (const Looked& looked = LookUp(); !looked.active || looked.stone) {
         if (m_slider) m_slider->SetValue(1, Notify::No);
         ShowGrey();
         return;
@@ -274,8 +314,7 @@ void BattleSkillGaugeListItem::UpdateMe() {
     }
     GainSP();
     SyncWithRecord();
-    if (m_memberData->GetStateEffect(EAbnormalStateEffect::eSTATE_ACTION_BAN) > 0 ||
-        m_memberData->GetStateEffect(EAbnormalStateEffect::eSTATE_SKILL_BAN) > 0) {
+    if (LookUp().banned) {
         ShowGrey();
         return;
     }
@@ -327,7 +366,11 @@ void BattleSkillGaugeListItem::UseByTactics() {
         strategy == eStrategyKind::eNormalAttack)
         return;
     if (m_skill->effect != EBattleEffectKind::eHP_RECOVERY) {
-        DidTapSkill(true);
+        // Asked every frame: a slot that is not full would refuse the tap right after following the battle.
+        if (RecordSP() < kFull)
+            FollowCurrentBattle();
+        else
+            DidTapSkill(true);
         return;
     }
     const double threshold = strategy == eStrategyKind::eInochiDaiji ? kHealThresholdCareful : kHealThreshold;
@@ -365,12 +408,17 @@ void BattleSkillGaugeListItem::ShowStep() {
     }
 }
 
-void BattleSkillGaugeListItem::DidTapSkill(bool autoTap) {
-    // A player who has left a battle that goes on keeps the gauges until the stage clears them, and they reserve
-    // nothing then; the battle they show stays until then.
+// A player who has left a battle that goes on keeps the gauges until the stage clears them, and they reserve nothing
+// then; the battle they show stays until then.
+bool BattleSkillGaugeListItem::FollowCurrentBattle() {
     const Ref<MultiPlay_BattleData> battle = BattleHud::CurrentBattle();
-    if (!battle) return;
+    if (!battle) return false;
     m_battleData = battle;
+    return true;
+}
+
+void BattleSkillGaugeListItem::DidTapSkill(bool autoTap) {
+    if (!FollowCurrentBattle()) return;
     if (!ForceTutorialDone()) {
         const bool waiting = TutorialManager::IsExist() && TutorialManager::Instance()->IsRequestButtonNow();
         if (m_step != Step::Accept || !(autoTap || waiting)) return;

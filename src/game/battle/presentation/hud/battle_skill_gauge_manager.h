@@ -3,7 +3,10 @@
 // by themselves; and on the client that owns the battle the enemies' SP grows by the same rule.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/list.h"
 #include "engine/base/math.h"
@@ -14,6 +17,8 @@
 class MultiPlay_BattleData;
 class MultiPlay_BattleCharaData;
 class MultiPlay_BattleMemberData;
+class MultiPlay_CharaMemberData;
+class MultiPlay_EnemyMemberData;
 class ProgressBar;
 class Picture;
 class Grid;
@@ -38,7 +43,8 @@ public:
     };
 
     void Init(Ref<MultiPlay_BattleMemberData> memberData, int index);
-    void UpdateMe();
+    // `places` counts the changes of the records' places as the manager saw them this frame; 0 looks everything up.
+    void UpdateMe(uint64_t places = 0);
     void DidTapSkill(bool autoTap);
     void OnTap() { DidTapSkill(false); }
     void DidTapSkillOut(int memberID, int index);
@@ -66,15 +72,31 @@ public:
     Color m_grayColor = Color::FromRgb(0x7a7a7a);
 
 private:
+    // What the update reads of the member through lookups: the records that hold its SP, whether it stands, is
+    // petrified or barred from skills. Kept while no record's other values, no record's place and no state table
+    // changed; the SP are floats, which the records do not count, and are read from the kept record each time.
+    struct Looked {
+        int64_t records = -1;
+        uint64_t places = 0;
+        std::shared_ptr<void> states, effects;
+        Ref<MultiPlay_CharaMemberData> chara;
+        Ref<MultiPlay_EnemyMemberData> enemy;
+        bool active = false;
+        bool stone = false;
+        bool banned = false;
+    };
+    const Looked& LookUp();
+
     float& ShownSP();
     float ShownMax() const;
-    float RecordSP() const;
+    float RecordSP();
     float& TakenSP();
     float& PlusSP();
     void ShowGrey();
     void SyncWithRecord();
     void GainSP();
     void UseByTactics();
+    bool FollowCurrentBattle();
     void ShowStep();
 
     ESkillGaugeStep m_step = ESkillGaugeStep::Accept;
@@ -92,6 +114,9 @@ private:
     SkillObject skillObj;
     Handle<SceneObject> m_longTapObj;
     Handle<UITweenReset> m_longTapOuttweens;
+    Looked m_looked;
+    // The manager's count during an update, else 0.
+    uint64_t m_places = 0;
 };
 
 // The SP of one enemy, grown on the client that owns the battle.
@@ -135,6 +160,10 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The records' places in the last frame, and how often they changed.
+    std::vector<intptr_t> m_places, m_lastPlaces;
+    uint64_t m_placesChanges = 1;
+
     Handle<Grid> SkillGaugeRoot;
     List<Handle<SceneObject>> GaugeArray = List<Handle<SceneObject>>::Empty();
     List<Handle<BattleSkillGaugeListItem>> GaugeItemArray = List<Handle<BattleSkillGaugeListItem>>::Empty();
