@@ -28,9 +28,11 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/items/item_kinds.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/party/party_equipment.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -258,6 +260,42 @@ TEST(BattleRoad, AnEscapeOnceItsGaugeHasEmptiedLeavesTheBattle) {
     BackInTheField(player);
     player.Do(R"(seconds 3
                  shot battle_escaped.png)");
+}
+
+// The plate over a field enemy names the level its battle is fought at: the jelly that the player runs into on the
+// lakeside, and every enemy of the battle it starts, read that level on the battle's gauges.
+TEST(BattleRoad, AFieldEnemysBattleIsFoughtAtTheLevelItsPlateShows) {
+    Player player;
+    EnterField(player);
+    Ref<MultiPlay_EnemyData> met;
+    player.WaitUntil(
+        [&] {
+            for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyList.Values())
+                if (enemy && !enemy->IsDead() && enemy->EnemyMA && enemy->EnemyMA->GetInfo()) met = enemy;
+            return static_cast<bool>(met);
+        },
+        "a lakeside jelly with its plate");
+    const Handle<Game_UI_MA_EnemyInfo> plate = met->EnemyMA->GetInfo();
+    ASSERT_TRUE(plate->IsExistLabel(Game_UI_MA_EnemyInfo::eLabel::Lv));
+    const std::string shown = plate->m_scrLabelArray[static_cast<int>(Game_UI_MA_EnemyInfo::eLabel::Lv)]->text;
+    EXPECT_EQ(shown, "Lv" + std::to_string(met->Level()));
+    EXPECT_GT(met->Level(), 1) << "a level that a battle at the area's own level would not show";
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(met->Position());
+    player.WaitUntil([&] { return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromChara(own)); },
+                     "the jelly's battle", 10);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+    EXPECT_EQ(battle->EnemyNO(), met->NO());
+    player.WaitUntil([&] { return battle->EnemyMemberList.Count() > 0; }, "the start reply");
+    for (const auto& [no, enemy] : battle->EnemyMemberList) EXPECT_EQ(enemy->Level(), met->Level()) << "enemy " << no;
+    player.Do("wait にげる 30\nseconds 1\nshot battle_met_level.png");
+    int gauges = 0;
+    for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+        if (!gauge->m_weakIcon || !gauge->Object()->IsActiveInHierarchy() || !gauge->m_textLabel_Level) continue;
+        EXPECT_EQ(gauge->m_textLabel_Level->text, shown) << gauge->Target()->charaName;
+        ++gauges;
+    }
+    EXPECT_EQ(gauges, battle->EnemyMemberList.Count()) << "a gauge for every enemy";
 }
 
 // A field boss sounds its warning when the player runs into it: the lakeside's shared jelly, made a boss here, is

@@ -1,7 +1,7 @@
-// Battles on the field and in dungeons. A start draws the enemies of the area and keeps them as the player's open
-// battle; another player in the same room joins it by the owner's user and keeps a copy. The battle ends once: a
-// finish pays its experience, ether and drops, an escape or a defeat only books the items used. A continue is paid by
-// the owner, and a refused payment books nothing.
+// Battles on the field and in dungeons. A start draws the enemies of the area at the level that the met enemy's spot
+// shows, and keeps them as the player's open battle; another player in the same room joins it by the owner's user and
+// keeps a copy. The battle ends once: a finish pays its experience, ether and drops, an escape or a defeat only books
+// the items used. A continue is paid by the owner, and a refused payment books nothing.
 #include <algorithm>
 
 #include "engine/base/copy.h"
@@ -17,6 +17,7 @@
 #include "game/net/api/network_define.h"
 #include "game/net/schema/progress.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/spots.h"
 #include "sandbox/server/store.h"
 
 namespace sandbox {
@@ -44,8 +45,6 @@ FieldVisit& RequirePlace(Account& account, Where where) {
 }
 
 // The area whose enemies and items the place has, and the level they start at.
-int s_lowestEnemyLevel = 0;
-
 Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     int area = visit.AREA;
     level = 0;
@@ -57,7 +56,7 @@ Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     }
     const Ref<AreaDetail> detail = MasterData::AreaDetail->Find(area);
     if (!detail || detail->iEnemyIDList.empty()) throw Refusal{"ここには敵がいません。"};
-    level = std::max(level + std::max(detail->iLevel, 1), s_lowestEnemyLevel);
+    level = std::max(level + std::max(detail->iLevel, 1), LowestEnemyLevel());
     return detail;
 }
 
@@ -130,6 +129,9 @@ void Start(Call& call, const APIBattleStart::Request& request, BattleStartRespon
     if (request.BT < 0) throw Refusal{"その敵はいません。"};
     int level = 0;
     const Ref<AreaDetail> detail = DetailOf(visit, level);
+    // The battle is fought at the level that the met enemy's spot showed over its head.
+    if (const EnemyPlace* met = EnemyPlaceOf(visit.AREA, visit.DGN, request.BT))
+        level = EnemyLevelOf(*met, visit.DGN != 0 ? visit.FLR : 1);
     // A new battle replaces one left open, whose rewards are then never paid.
     account.battle = MakeRef(
         OpenBattle{.BT = request.BT, .DGN = visit.DGN, .OWN = account.user.ID, .ENM = DrawEnemies(*detail, level)});
@@ -331,9 +333,5 @@ const ActionTable kBattleActions{
 };
 
 }  // namespace
-
-void SetLowestEnemyLevel(int level) {
-    s_lowestEnemyLevel = std::max(level, 0);
-}
 
 }  // namespace sandbox

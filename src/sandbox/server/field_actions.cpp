@@ -119,7 +119,7 @@ Ref<EnemySpot> EnemyRecord(const Account& account, int area, const EnemyPlace& p
     spot->NO = place.NO;
     spot->POS = place.POS;
     spot->DF = place.DF;
-    spot->LV = place.LV;
+    spot->LV = EnemyLevelOf(place);
     ShowAtAllTimes(*spot);
     ShowInAllWeathers(*spot);
     const Ref<TakenSpot> beaten = account.beatenEnemies.Find(
@@ -418,7 +418,7 @@ Ref<FieldData> FloorField(Call& call, const FieldVisit& visit, int dungeon, int 
         spot->NO = i + 1;
         spot->POS = places->ENS[i];
         spot->DF = kind.DF;
-        spot->LV = kind.LV;
+        spot->LV = EnemyLevelOf(kind, floor);
         ShowAtAllTimes(*spot);
         ShowInAllWeathers(*spot);
         spot->RP = "";

@@ -1,5 +1,6 @@
 #include "sandbox/server/spots.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,19 @@
 #include "engine/base/yaml.h"
 
 namespace sandbox {
+namespace {
+
+int s_lowestEnemyLevel = 0;
+
+}  // namespace
+
+void SetLowestEnemyLevel(int level) {
+    s_lowestEnemyLevel = std::max(level, 0);
+}
+
+int LowestEnemyLevel() {
+    return s_lowestEnemyLevel;
+}
 
 const SpotList& Spots() {
     static const SpotList spots = [] {
@@ -22,6 +36,24 @@ const AreaSpots* SpotsOf(int area) {
     for (const AreaSpots& entry : Spots().areas)
         if (entry.AREA == area) return &entry;
     return nullptr;
+}
+
+const EnemyPlace* EnemyPlaceOf(int area, int dungeon, int no) {
+    if (dungeon != 0) {
+        for (const DungeonSpots& entry : Spots().dungeons)
+            if (entry.DUNGEON == dungeon && no >= 1 && entry.enemies.Count() > 0)
+                return &entry.enemies[(no - 1) % entry.enemies.Count()];
+        return nullptr;
+    }
+    const AreaSpots* spots = SpotsOf(area);
+    if (!spots) return nullptr;
+    for (const EnemyPlace& place : spots->enemies)
+        if (place.NO == no) return &place;
+    return nullptr;
+}
+
+int EnemyLevelOf(const EnemyPlace& place, int floor) {
+    return std::max(place.LV + std::max(floor - 1, 0), LowestEnemyLevel());
 }
 
 }  // namespace sandbox

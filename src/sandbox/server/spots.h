@@ -65,5 +65,13 @@ struct SpotList {
 const SpotList& Spots();
 // Null for an area without any.
 const AreaSpots* SpotsOf(int area);
+// The lowest level at which enemies are drawn (SetLowestEnemyLevel in account.h); 0 keeps the content's levels.
+int LowestEnemyLevel();
+// The place of the enemy that a battle names by its spot number: one of the area's on the open field, or the kind that
+// a dungeon's floor puts at that number (its places take the dungeon's enemies in turn). Null for one neither has.
+const EnemyPlace* EnemyPlaceOf(int area, int dungeon, int no);
+// The level an enemy of that place shows on the field and fights at: one more for each floor below a dungeon's first,
+// and never under the lowest that the sandbox was started with.
+int EnemyLevelOf(const EnemyPlace& place, int floor = 1);
 
 }  // namespace sandbox

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/field_api.h"
@@ -9,7 +13,7 @@
 
 namespace {
 
-constexpr int kLakeside = 1;  // enemies 1 and 2 at level 1
+constexpr int kLakeside = 1;  // enemies 1 and 2, at level 1 where no spot says otherwise
 constexpr int kMystical = 1;  // a dungeon of area 3, whose enemies start at level 6
 constexpr int kTicket = static_cast<int>(EWealthKind::eREVIVETICKET);
 constexpr int kGems = static_cast<int>(EWealthKind::eCALL);
@@ -24,7 +28,9 @@ protected:
     void EnterRoom(Device& device, const char* name, int area = kLakeside) {
         const auto room = device.Send<APIExploreRoomCreate>({.PHO = name, .DF = area});
         ASSERT_EQ(room.ERR, 0);
-        ASSERT_EQ(device.Send<APIExploreFieldEnter2>({.RID = room.API->RID, .RNO = 1}).ERR, 0);
+        const auto entered = device.Send<APIExploreFieldEnter2>({.RID = room.API->RID, .RNO = 1});
+        ASSERT_EQ(entered.ERR, 0);
+        field = entered.API;
     }
 
     static KillList KillAll(const BattleStart& battle) {
@@ -47,6 +53,7 @@ protected:
     }
 
     Device owner;
+    Ref<FieldData> field;  // what the last room entered showed
     int sent = 0;
 };
 
@@ -79,6 +86,27 @@ TEST_F(BattleServer, AStartDrawsTheAreasEnemiesAndGivesTheBattleParty) {
     EXPECT_EQ(owner.Send<APIExploreDungeonBattleStart>({7}).ERR, 1);
     Device outsider = NewPlayer("2");
     EXPECT_EQ(outsider.Send<APIExploreFieldBattleStart>({7}).ERR, 1);
+}
+
+// The level over a field enemy's head is its spot's, and the battle it starts is fought at that level.
+TEST_F(BattleServer, ABattleIsFoughtAtTheLevelItsEnemyShowedOnTheField) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    ASSERT_TRUE(field);
+    ASSERT_GE(field->ENS.Count(), 2);
+    std::set<int> levels;
+    for (const Ref<EnemySpot>& spot : field->ENS) {
+        levels.insert(spot->LV);
+        const auto reply = owner.Send<APIExploreFieldBattleStart>({spot->NO});
+        ASSERT_EQ(reply.ERR, 0);
+        ASSERT_GE(reply.API->ENM.Count(), 1);
+        for (const auto& enemy : reply.API->ENM) {
+            EXPECT_EQ(enemy->LV, spot->LV) << "spot " << spot->NO;
+            EXPECT_EQ(enemy->SPEC->HP, MasterData::Enemy->Find(enemy->DF)->GetParam(spot->LV)->HP);
+        }
+    }
+    // Spots of more than one level, all above the area's own, so that a battle at the area's level shows.
+    EXPECT_GT(levels.size(), 1u);
+    EXPECT_GT(*levels.begin(), 1);
 }
 
 TEST_F(BattleServer, AFinishPaysItsExperienceEtherAndDropsOnce) {
