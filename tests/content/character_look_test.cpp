@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -103,4 +104,22 @@ TEST_F(CharacterLooks, EachLookOfTheAvatarHasAPortraitOfItsOwnWithTheHairOfItsMo
         EXPECT_LT(Distance(ParseHex(model[1]), *face), kNearEnough);
     }
     EXPECT_EQ(portraits.size(), 2u) << "two looks show one face";
+}
+
+// Every character's own look, as the townspeople, the shop and the gacha build it from the character table, finds each
+// of its parts among the bundles: also the avatar's two looks, which have no chosen skin colour.
+TEST_F(CharacterLooks, EveryCharactersOwnLookFindsAllItsParts) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    const Files::Path bundles = Files::ContentFolder() / "bundles";
+    const auto exists = [&](const std::string& path) {
+        for (const char* suffix : {".svg", ".png", ".yaml", ".bundle"})
+            if (std::filesystem::exists(bundles / (path + suffix))) return true;
+        return false;
+    };
+    ASSERT_GE(MasterData::Chara->List().Count(), 3);
+    for (const Ref<MasterChara>& row : MasterData::Chara->List()) {
+        const Ref<MakeCharaData> look = MakeCharaData::MakeDefaultData(row->DF, "");
+        for (const std::string& path : Game_Chara_Base::GetAssetList(look))
+            EXPECT_TRUE(exists(path)) << "character " << row->DF << ": " << path;
+    }
 }
