@@ -6,6 +6,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/field/game_manager.h"
+#include "game/tutorial/tutorial_window.h"
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(InformationManager, Component,
@@ -62,8 +63,11 @@ void InformationManager::OnUpdate() {
         StepDisp();
 }
 
+// A tutorial's window holds the player's eye while it is open or about to open: the next notice waits until it closes
+// rather than sliding in over its text.
 void InformationManager::StepWait() {
     if (m_vContentList.empty()) return;
+    if (TutorialWindow::IsExist() && !TutorialWindow::Instance()->IsEnd()) return;
     m_sLabel->text = m_vContentList.front().sContent;
     m_goLabelRoot->SetActive(true);
     m_sAnim->ResetTweenForward();

@@ -1,6 +1,8 @@
 #include "engine/base/time.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_window.h"
 #include "game/ui/connecting_icon.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/information_manager.h"
@@ -126,6 +128,31 @@ TEST_F(OverlayTest, ANoticeCanAskToBeHeldLongerThanTheTickersOwnTime) {
     const float usual = shownSeconds(0);
     EXPECT_GT(usual, 1);
     EXPECT_NEAR(shownSeconds(2.5f) - usual, 1.5f, 0.1f);
+}
+
+// A notice queued while a tutorial's window is open, or about to open, waits until the window has closed.
+TEST_F(OverlayTest, ANoticeWaitsForTheTutorialsWindowToClose) {
+    const auto ticker = InformationManager::Instance();
+    const Handle<TutorialWindow> window = TutorialWindow::Instance();
+    ASSERT_TRUE(window);
+    const auto label = ticker->GetInChildren<Label>(Inactive::Include);
+    auto page = MakeRef<Tutorial::Data>();
+    page->strParamList = {"回復", "みんなの体力を回復しましょう。"};
+    window->Init({page}, "", 0.5f);
+    ticker->Init("オズウェルが参戦しました！");
+    Step(5);
+    EXPECT_FALSE(label->IsVisible()) << "the window is about to show";
+    Step(60);
+    EXPECT_FALSE(window->IsEnd());
+    EXPECT_FALSE(label->IsVisible()) << "the window is open";
+    EXPECT_TRUE(ticker->IsMove()) << "the notice is kept";
+    window->ForceEnd();
+    EXPECT_EQ(WatchTicker(), "オズウェルが参戦しました！");
+
+    // Without a window the notice comes in at once.
+    ticker->Init("b");
+    Step(5);
+    EXPECT_TRUE(label->IsVisible());
 }
 
 TEST_F(OverlayTest, OnlyTheFrontBackgroundIsDrawn) {
