@@ -147,13 +147,15 @@ TEST_F(TreasurePartyEditTest, TheFormationsMarksLeaveTheWeaponAndTheBonusInSight
     Tap(row->Object()->Path());
     Do("tap Slot1\nseconds 1");
     ASSERT_EQ(Form().Count(), 1);
-    const auto clearOfTheCard = [](const TreasurePartyEditChara& card, const Box& mark, const char* what) {
+    const auto clearOfTheCard = [](const TreasurePartyEditChara& card, const Box& mark, const char* what,
+                                   bool onThePicture = true) {
         ASSERT_TRUE(card.m_sWeaponInfo->Object()->IsActiveInHierarchy()) << what << ": the companion carries a weapon";
         EXPECT_FALSE(mark.Overlaps(BoxOf(*card.m_sWeaponInfo->Object()->FindDescendant("Category")->Get<UiRect>())))
             << what << " over the weapon";
         for (const Handle<SceneObject>& bonus : card.m_agoBonus)
             EXPECT_FALSE(mark.Overlaps(BoxOf(*bonus->Get<UiRect>()))) << what << " over a bonus mark";
-        EXPECT_TRUE(mark.Overlaps(BoxOf(*card.m_txCharaIcon))) << what << " away from its card";
+        const Box near = onThePicture ? BoxOf(*card.m_txCharaIcon) : BoxOf(*card.Get<UiRect>());
+        EXPECT_TRUE(mark.Overlaps(near)) << what << " away from its card";
     };
 
     const Handle<TreasurePartyEditMemberTarget> listed =
@@ -170,6 +172,9 @@ TEST_F(TreasurePartyEditTest, TheFormationsMarksLeaveTheWeaponAndTheBonusInSight
     ASSERT_TRUE(slot);
     ASSERT_TRUE(slot->m_goMemberMark->IsActiveInHierarchy());
     clearOfTheCard(*slot, BoxOf(*slot->m_goMemberMark->Get<UiRect>()), "the slot's mark");
+    ASSERT_TRUE(slot->m_sRemoveButton->IsActiveInHierarchy());
+    // The remove button stands over the card's corner, above the picture.
+    clearOfTheCard(*slot, BoxOf(*slot->m_sRemoveButton->Get<UiRect>()), "the slot's remove button", false);
     Screenshot::Save("treasure_party_edit_in_form.png");
 }
 
