@@ -11,6 +11,7 @@
 #include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/field/population/enemy_kinds.h"
@@ -150,6 +151,25 @@ TEST_F(BattleStage, AFallenEnemyCountsForEveryPlayerUnlessItJoinedDuringTheBattl
     Enemy(0)->SetIsAddEnemy(true);
     stage->BattleMemberDead(Member(1, 1, 0));
     EXPECT_EQ(m_battle->CharaList.At(1)->killEnemyList, (List<int>{1}));
+}
+
+// An enemy that calls in another: the newcomer's gauge names it as one that joined, also once its model stands, while
+// the caller keeps its own name.
+TEST_F(BattleStage, AnEnemyCalledInDuringTheBattleIsNamedAsOneThatJoined) {
+    const auto caller = Member(1, 1, 0);
+    Play("@JoinEnemy\t\t\t" + std::to_string(caller->UniqueID()) + "\t\n@Result\n");
+    const auto joinedOne = [&]() -> MultiPlay_BattleData::Member {
+        for (const auto& [id, member] : m_battle->MemberList)
+            if (member && member->EnemyMemberData() && member->EnemyMemberData()->IsAddEnemy()) return member;
+        return nullptr;
+    };
+    const MultiPlay_BattleData::Member joined = joinedOne();
+    ASSERT_TRUE(joined && joined->BattleCharaData);
+    EXPECT_EQ(joined->BattleCharaData->charaName, "増えた魔物");
+    StepSeconds(2);
+    ASSERT_TRUE(joined->BattleObject);
+    EXPECT_EQ(joined->BattleCharaData->charaName, "増えた魔物") << "after its model stands";
+    EXPECT_EQ(joined->Name(), caller->Name()) << "its record keeps the caller's kind";
 }
 
 TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {

@@ -138,6 +138,8 @@ constexpr float kSkillLessonDelay = 1.0f;
 constexpr float kSkillLessonLongest = 5.0f;  // unscaled seconds the battle stands still for the skill lesson
 constexpr const char* kSkillLessonButton = "Skill_Btn011";
 constexpr float kFullGauge = 100.0f;
+// What an enemy called in during the battle is named on its gauge.
+constexpr const char* kJoinedEnemyName = "増えた魔物";
 
 // In the second scripted battle, once the party is healed, the battle stops for the skill lesson.
 bool IsSkillLessonDue() {
@@ -234,6 +236,8 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
     if (data->IsEnemy()) {
         if (data->HP() < 1) return;
         RefreshShown(data, slot);
+        // One that comes in during the battle is not named until it is known.
+        if (isJoin) data->BattleCharaData->charaName = kJoinedEnemyName;
         if (m_battleData->IsOwner() && hud && hud->m_skillGaugeManager)
             hud->m_skillGaugeManager->AddSkillGaugeEnemy(data);
         const Handle<SceneObject> root = SceneObject::Create("Enemy_" + std::to_string(slot + 1), CharaRoot());
@@ -351,7 +355,7 @@ void Game_BattleArea_MultiPlay::MakeEnemyBody(Handle<SceneObject> root, Ref<Mult
 
 void Game_BattleArea_MultiPlay::OnEnemyMade(Ref<MultiPlay_BattleMemberData> member, Handle<SceneObject> model) {
     if (!member->BattleCharaData || !member->BattleObject) return;
-    member->BattleCharaData->SetData(member->BattleObject, member->Name());
+    member->BattleCharaData->SetData(member->BattleObject, member->BattleCharaData->charaName);
     (void)model;
     BattleMemberSetIdle(member, false);
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
