@@ -688,6 +688,19 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
         others.push_back(std::make_unique<ClientProcess>(
             script, folder.Path() / ("player" + std::to_string(others.size() + 2)), settings));
 
+    // They gather, each at the grass by the pier, and the starter sets out for the battle once all four have.
+    const auto gathered = [&] {
+        const auto hasGathered = [](const ClientProcess& client) {
+            return client.Log().find("together gathered") != std::string::npos;
+        };
+        return hasGathered(starter) &&
+               std::ranges::all_of(others, [&](const auto& other) { return hasGathered(*other); });
+    };
+    while (!gathered() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(gathered()) << starter.Log() << others[0]->Log() << others[1]->Log() << others[2]->Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "gathered", ""));
+
     ASSERT_EQ(starter.Wait(until), 0) << starter.Log();
     for (const auto& other : others) ASSERT_EQ(other->Wait(until), 0) << other->Log();
     std::printf("the road took %.1f s\n",
@@ -713,6 +726,22 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
         const Victory victory = ReadVictory(winner->Log());
         ASSERT_GT(victory.exp, 0) << winner->Log();
         ExpectBookedOnce(folder.Path() / "sandbox", victory, escaped);
+    }
+
+    // Each of the four picked the grass by the pier, and the server took that spot on its account once.
+    constexpr int kLakeside = 1;
+    constexpr int kPierGrass = 1;
+    {
+        sandbox::Store store(folder.Path() / "sandbox" / "accounts.sqlite");
+        for (const ClientProcess* client : {&starter, others[0].get(), others[1].get(), others[2].get()}) {
+            const int64_t user = ReadUser(client->Log());
+            const Ref<sandbox::Account> account = store.LoadAccount(user);
+            ASSERT_TRUE(account) << client->Log();
+            const auto taken = std::ranges::count_if(account->takenSpots, [](const Ref<sandbox::TakenSpot>& spot) {
+                return spot && spot->AREA == kLakeside && spot->NO == kPierGrass;
+            });
+            EXPECT_EQ(taken, 1) << "user " << user;
+        }
     }
 
     // The chat reads alike on all four from the starter's greeting to the answer of the one who escaped. Each client
