@@ -172,6 +172,45 @@ TEST_F(BattleStage, AnEnemyCalledInDuringTheBattleIsNamedAsOneThatJoined) {
     EXPECT_EQ(joined->Name(), caller->Name()) << "its record keeps the caller's kind";
 }
 
+// A stage over the jelly king, whose row wears an aura, and a plain jelly, each made as the stage makes an enemy.
+class BattleStageAura : public BattleTest, protected ProxiedSandbox {
+protected:
+    static constexpr int kJellyKing = 4;
+    static constexpr int kJelly = 1;
+    static constexpr float kModelSeconds = 2;
+
+    BattleStageAura() {
+        Resources::Instantiate("System/System_EffectManager");
+        AddPlayer(1, 1);
+        StartBattle({kJellyKing, kJelly});
+        SyncData_MultiPlay::m_playerID = 1;
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
+        stage->Battle_Initialize();
+        stage->SetCharacterObj();
+    }
+
+    // The auras below an enemy's body once its model stands.
+    int AurasOf(int index) {
+        const MultiPlay_BattleData::Member enemy = Member(1, 1, index);
+        stage->CreateMember(enemy, false);
+        StepSeconds(kModelSeconds);
+        const auto count = [](const auto& self, const Handle<SceneObject>& node) -> int {
+            int auras = node->Name().find("Fx_Aura") != std::string::npos;
+            for (const Handle<SceneObject>& child : node->Children()) auras += self(self, child);
+            return auras;
+        };
+        return count(count, enemy->BattleObject);
+    }
+
+    Handle<Game_BattleArea_MultiPlay> stage;
+};
+
+TEST_F(BattleStageAura, AnEnemyWhoseRowWearsAnAuraWearsItInBattleAndAPlainOneDoesNot) {
+    ASSERT_TRUE(MasterData::Enemy->Find(kJellyKing)->bAura);
+    EXPECT_EQ(AurasOf(0), 1);
+    EXPECT_EQ(AurasOf(1), 0);
+}
+
 TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
     AddPlayer(2, 1);
     const auto chara = MakeRef<MultiPlay_BattleCharaData>(2);

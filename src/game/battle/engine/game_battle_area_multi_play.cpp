@@ -357,6 +357,13 @@ void Game_BattleArea_MultiPlay::OnEnemyMade(Ref<MultiPlay_BattleMemberData> memb
     if (!member->BattleCharaData || !member->BattleObject) return;
     member->BattleCharaData->SetData(member->BattleObject, member->BattleCharaData->charaName);
     (void)model;
+    // An enemy whose row wears an aura wears it in battle too, and so does every enemy of the tutorial's aura lesson.
+    const Ref<MultiPlay_EnemyMemberData> enemy = member->EnemyMemberData();
+    const Ref<EnemyInfo> row = enemy && MasterData::Enemy ? MasterData::Enemy->Find(enemy->DF()) : nullptr;
+    const bool lesson = Tutorial::IsDone(eTutorial::Main04_Battle005) && !Tutorial::IsDone(eTutorial::Main04_Battle006);
+    if (enemy && ((row && row->bAura != 0) || lesson))
+        if (const Handle<Game_Enemy_Base> body = member->BattleObject->Get<Game_Enemy_Base>())
+            body->SetAura(true, Game_Enemy_Base::GetAuraOfEnemy(enemy->DF()));
     BattleMemberSetIdle(member, false);
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
         hud && hud->m_targetManager && m_mainStep > eMainStep::First_Init)
