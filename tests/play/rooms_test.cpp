@@ -657,11 +657,12 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
 }
 
 // The road of four: from empty data folders each makes a character and goes from the academy to the lakeside, where
-// the lobby leads them into one room. One starts a battle and the three others join it; one of them escapes, the
-// three left win, each victory booked once; they chat and all go back to the academy. Every turn that two clients
-// played reads alike on both. It plays with the release build's players, which QUILLMERE_PLAYERS_BUILD names (such as
-// build/release): four sanitized clients beside a whole suite's run get too little of the machine for rooms that run
-// on real time. Without that name it is skipped; continuous integration plays it after the suite.
+// the lobby leads them into one room, and each gathers the grass by the pier. One starts a battle and the three
+// others join it; one of them escapes, the three left win, each victory booked once; they chat and all go back to the
+// academy. Every turn that two clients played reads alike on both. It plays with the release build's players, which
+// QUILLMERE_PLAYERS_BUILD names (such as build/release): four sanitized clients beside a whole suite's run get too
+// little of the machine for rooms that run on real time. Without that name it is skipped; continuous integration plays
+// it after the suite.
 TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     if (!std::getenv("QUILLMERE_PLAYERS_BUILD")) GTEST_SKIP() << "plays with the release build's players";
     TemporaryFolder folder;
