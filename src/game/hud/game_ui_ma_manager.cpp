@@ -3,12 +3,14 @@
 #include "engine/render/camera.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/picture.h"
 #include "game/alchemy/free_alter_manager.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/util.h"
 #include "game/field/game_manager.h"
+#include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
@@ -27,8 +29,8 @@ COMPONENT(Game_UI_MA_Manager, Component,
           FIELDS(m_inoutAnim, m_raderCamera, m_clock, m_questButton, m_freeAlterButton, m_dungeonNamePreafab,
                  m_questSelectPrefab, m_areaNamePreafab, m_sDeliveryPrefab, m_gateButton, m_gotItemBaloon, m_launcher,
                  m_overHeadRoot, m_autoMoveIcon, m_bombMarkIcon, m_multiQuestButton, m_actionShortcutManager,
-                 m_targetArrow, battleJoinDialog),
-          METHODS(OnFreeAlter))
+                 m_targetArrow, battleJoinDialog, m_raderMapTex, m_raderMapRing, m_allMapView, m_allMapArea),
+          METHODS(OnFreeAlter, OnRaderMap, CloseRaderMap))
 
 namespace {
 
@@ -119,6 +121,26 @@ void Game_UI_MA_Manager::OnFreeAlter() {
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_000);
 }
 
+void Game_UI_MA_Manager::OnRaderMap() {
+    if (!m_raderMapTex || !m_allMapView || !m_allMapArea || !m_raderMapRing) return;
+    if (IsRaderMapOpen()) return CloseRaderMap();
+    if (!Game_RaderMap_Manager::GetInst()) return;
+    // The picture changes frames first, so that the radar places it within the view.
+    m_allMapView->SetActive(true);
+    m_raderMapTex->SetParent(m_allMapArea);
+    if (const Handle<Picture> picture = m_raderMapTex->Get<Picture>()) picture->round = false;
+    Game_RaderMap_Manager::SetAllMap(true);
+    if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::system_000);
+}
+
+void Game_UI_MA_Manager::CloseRaderMap() {
+    if (!m_raderMapTex || !m_allMapView || !m_raderMapRing || !IsRaderMapOpen()) return;
+    m_raderMapTex->SetParent(m_raderMapRing);
+    if (const Handle<Picture> picture = m_raderMapTex->Get<Picture>()) picture->round = true;
+    Game_RaderMap_Manager::SetAllMap(false);
+    m_allMapView->SetActive(false);
+}
+
 void Game_UI_MA_Manager::Bringin() {
     Object()->SetActive(true);
     Show(m_raderCamera, true);
@@ -127,6 +149,8 @@ void Game_UI_MA_Manager::Bringin() {
 }
 
 void Game_UI_MA_Manager::Dismiss(bool Immediate) {
+    // A battle or a town takes the field away; the radar is small again when the field returns.
+    CloseRaderMap();
     Show(m_raderCamera, false);
     if (Immediate) return OnEndDismiss();
     m_inoutAnim->PlayOutAnimation();

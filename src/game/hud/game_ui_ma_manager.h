@@ -40,6 +40,10 @@ public:
     void UpdateUIActive();
     // The free-alchemy button: the player's own co-op synthesis.
     void OnFreeAlter();
+    // A tap on the radar opens the whole map area over the field; its close button or the back key returns.
+    void OnRaderMap();
+    void CloseRaderMap();
+    bool IsRaderMapOpen() const { return m_allMapView && m_allMapView->IsActive(); }
 
     // The player cannot walk while a sub-window is recorded as open.
     void SetEnableCurrentUI(Handle<SceneObject> obj) { m_currentUIObj_Log = obj; }
@@ -90,4 +94,9 @@ private:
     bool m_suspendInAnim = false;
     bool m_suspendOutAnim = false;
     Handle<SceneObject> m_currentUIObj_Log;
+    // The radar's picture, which moves into the full-screen view while it shows the whole map.
+    Handle<SceneObject> m_raderMapTex;
+    Handle<SceneObject> m_raderMapRing;
+    Handle<SceneObject> m_allMapView;
+    Handle<SceneObject> m_allMapArea;
 };
