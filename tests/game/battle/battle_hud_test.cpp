@@ -9,6 +9,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -26,6 +27,7 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_continue.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
@@ -39,6 +41,8 @@
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -47,6 +51,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/progress.h"
+#include "game/party/level_up_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
 #include "support/proxied_sandbox.h"
@@ -1028,6 +1033,122 @@ TEST_F(BattleHudTest, TheZonesPanelAndEffectGoWithTheBattle) {
     Step(2);
     EXPECT_FALSE(panel->IsActive());
     EXPECT_FALSE(wind);
+}
+
+// --- The reservation queue on its battle
+
+// A client that opens its HUD on a running battle shows only the reservations not yet carried out, and the mark on the
+// next one stands inside the window, whatever its shape.
+TEST_F(BattleHudTest, TheQueueStartsFromTheCarriedOutCountsAndItsNextMarkStandsInTheWindow) {
+    Open();
+    const int first = Member(0, 1, 0)->UniqueID();
+    for (int i = 0; i < 3; ++i) m_battle->InterruptSkillList[i] = {.skillNO = 0, .member = first};
+    m_battle->InterruptItemList[0] = {.chara = 1, .itemNO = 0, .df = 10200001};
+    m_battle->InterruptItemList[1] = {.chara = 1, .itemNO = 0, .df = 10200001};
+    m_battle->SetSkillCount(2);
+    m_battle->SetItemCount(1);
+    const auto queue = hud->m_skillReserveManager;
+    queue->Init();
+    EXPECT_EQ(queue->SkillCount, 2);
+    EXPECT_EQ(queue->ItemCount, 1);
+    Step();
+    std::vector<std::string> names;
+    for (const Handle<SceneObject>& entry : queue->Entries()) names.push_back(entry->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"0000", "1001"})) << "one skill and one item are still to come";
+
+    const Handle<Widget> mark = queue->Entries()[0]->Get<BattleSkillReserveItem>()->NextMark()->Get<Widget>();
+    ASSERT_TRUE(mark->Object()->IsActiveInHierarchy());
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(960, 640), Vec2(1280, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        StepSeconds(0.5f);
+        const Handle<Camera> ui = Camera::ForLayer(mark->Object()->Layer());
+        for (const Vec3& corner : mark->WorldCorners()) {
+            const Vec3 seen = ui->WorldToViewport(corner);
+            EXPECT_TRUE(seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1) << seen.x << ", " << seen.y;
+        }
+    }
+}
+
+// --- The victory's level-up windows
+
+class BattleLevelUp : public BattleHudTest {
+protected:
+    // `percent` of the way through the level, whose experience runs from 100 × level to 100 more.
+    static Ref<BattleResultExp> Exp(int lv, int percent) {
+        return MakeRef(BattleResultExp{
+            .LV = lv, .LVCAP = 20, .EXP = lv * 100 + percent, .THR_H = lv * 100 + 100, .THR_L = lv * 100});
+    }
+
+    // The party of the start reply, and a finish in which the rows of `after` rose from level 5 to those levels.
+    void Show(std::initializer_list<int> after) {
+        Open({1});
+        const auto start = MakeRef<BattleStart>();
+        const auto finish = MakeRef<BattleFinish>();
+        int no = 0;
+        for (const int level : after) {
+            const auto member = MakeRef<BattlePlayerInfo>();
+            member->DF = 3 + no;
+            member->STT->LV = 5;
+            start->PT.Add(member);
+            finish->PT.Add(MakeRef(BattleResultCharaInfo{.NO = ++no, .BF = Exp(5, 10), .AF = Exp(level, 90)}));
+        }
+        m_battle->CharaList.At(1)->m_startResponse = start;
+        result = hud->m_resultManager;
+        result->Init();
+        result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    }
+
+    static List<Handle<LevelUpManager>> Windows() {
+        return Game_UI_Common::Instance()->m_trCancelEnableRoot->GetAllInChildren<LevelUpManager>();
+    }
+    static std::string Shown(const Handle<LevelUpManager>& window, std::string_view path) {
+        return window->Object()->FindChild(path)->Get<Label>()->text;
+    }
+    bool EndShown() const { return result->m_goEndButton->IsActiveInHierarchy(); }
+    bool SkipShown() const { return result->Info()->Object()->FindChild("Skip/Skip_Btn")->IsActiveInHierarchy(); }
+
+    Handle<BattleResultManager> result;
+};
+
+// Rows 1 and 3 rose: their windows come one after the other, each naming its own member and new level, and only once
+// the panel has come in; the end button waits for the last one, and the skip button goes when it comes.
+TEST_F(BattleLevelUp, TheRisenRowsWindowsComeOneAtATimeAndTheEndButtonWaitsForTheLast) {
+    Show({7, 5, 6});
+    Step(2);
+    EXPECT_TRUE(Windows().empty()) << "the panel is still coming in";
+    EXPECT_TRUE(SkipShown());
+    StepSeconds(3);
+    ASSERT_EQ(Windows().Count(), 1);
+    const Handle<LevelUpManager> first = Windows()[0];
+    EXPECT_EQ(Shown(first, "Frame/NamePlate/Name"), "リゼット");
+    EXPECT_EQ(Shown(first, "Frame/Levels/Before"), "5");
+    EXPECT_EQ(Shown(first, "Frame/Levels/After"), "7");
+    EXPECT_FALSE(EndShown());
+    first->OnOK();
+    StepSeconds(3);
+    ASSERT_EQ(Windows().Count(), 1) << "the third row's window follows; the second row did not rise";
+    EXPECT_NE(Windows()[0], first);
+    EXPECT_EQ(Shown(Windows()[0], "Frame/Levels/After"), "6");
+    EXPECT_EQ(Shown(Windows()[0], "Frame/NamePlate/Name"), "ミルカ");
+    EXPECT_FALSE(EndShown());
+    EXPECT_TRUE(SkipShown());
+    Windows()[0]->OnOK();
+    StepSeconds(3);
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_TRUE(EndShown());
+    EXPECT_FALSE(SkipShown());
+}
+
+// The end button follows the panel's entry, not the counts that the entry starts: the bars may still be filling.
+TEST_F(BattleLevelUp, TheEndButtonComesWithTheEndOfTheEntryWhileTheBarsStillFill) {
+    Show({5});
+    for (int frame = 0; frame < 90 && !EndShown(); ++frame) Step();
+    ASSERT_TRUE(EndShown());
+    const Handle<BattleResultCharaExpInfo> row = result->Info()->m_sExp->Row(0);
+    EXPECT_LT(row->m_sExpGauge->Value(), 0.8f) << "the bar fills from 0.1 to 0.9";
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(row->m_sExpGauge->Value(), 0.9f);
 }
 
 }  // namespace

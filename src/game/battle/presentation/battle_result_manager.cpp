@@ -384,7 +384,7 @@ void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish>
         m_vsGetItemList.RemoveAt(shownDrops);
     StopAllRoutines();
     StopLoopSounds();
-    m_running = 0;
+    m_performing = 0;
     m_bSkip = false;
     ResetItemIcon();
     ModifyCoinValue(m_iGetCoin, m_iTotalCoin - m_iGetCoin);
@@ -422,7 +422,7 @@ Routine BattleResultInfo::Perform() {
         int& count;
         explicit Running(int& c) : count(c) { ++count; }
         ~Running() { --count; }
-    } running(m_running);
+    } running(m_performing);
     if (m_sInAnim) m_sInAnim->ResetTweenForward();
     float elapsed = 0;
     bool coin = false, item = false, exp = false;
@@ -436,7 +436,7 @@ Routine BattleResultInfo::Perform() {
 }
 
 bool BattleResultInfo::IsAnimEnd() const {
-    return !m_bSkip && (m_running > 0 || (m_sInAnim && !m_sInAnim->IsAnimEnd()));
+    return !m_bSkip && (m_performing > 0 || (m_sInAnim && !m_sInAnim->IsAnimEnd()));
 }
 
 void BattleResultInfo::StartUpdateCoin() {
@@ -457,7 +457,6 @@ void BattleResultInfo::ModifyCoinValue(int getcoin, int totalcoin) {
 }
 
 Routine BattleResultInfo::UpdateCoin() {
-    ++m_running;
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
         if (const Handle<Sound_Loop> loop = sound->PlayLoopSound(eSoundID::system_007)) m_vLoopSound.Add(loop);
     const int before = m_iTotalCoin - m_iGetCoin;
@@ -468,7 +467,6 @@ Routine BattleResultInfo::UpdateCoin() {
         co_await NextFrame{};
     }
     StopLoopSounds();
-    --m_running;
 }
 
 void BattleResultInfo::StopLoopSounds() {
@@ -478,30 +476,26 @@ void BattleResultInfo::StopLoopSounds() {
 }
 
 Routine BattleResultInfo::UpdateItem() {
-    ++m_running;
     if (m_vsGetItemList.Count() > 0)
         if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::menu_004);
     for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon) {
         for (int frame = 0; frame < kFramesPerIcon; ++frame) co_await NextFrame{};
         if (icon) icon->AnimStart();
     }
-    --m_running;
 }
 
 Routine BattleResultInfo::UpdateEXP() {
-    ++m_running;
     for (float progress = 0; progress < 1;) {
         progress += Time::Delta() / kCountSeconds;
         if (m_sExp) m_sExp->Lerp(progress);
         co_await NextFrame{};
     }
-    --m_running;
 }
 
 void BattleResultInfo::Skip() {
     m_bSkip = true;
     StopAllRoutines();
-    m_running = 0;
+    m_performing = 0;
     StopLoopSounds();
     for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon)
         if (icon) icon->AnimEnd();

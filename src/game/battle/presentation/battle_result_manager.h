@@ -55,8 +55,8 @@ private:
     void StopLoopSounds();
 
     bool m_bSkip = false;
-    // The entry motion and its counts that are still running.
-    int m_running = 0;
+    // The entry motion, while it plays; the counts it starts may run on after it.
+    int m_performing = 0;
     int m_iGetCoin = 0;
     int m_iTotalCoin = 0;
     int m_skillRate = 1;

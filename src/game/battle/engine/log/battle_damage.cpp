@@ -514,7 +514,7 @@ int BattleTurnBuilder::DamageCalculateSkill(const Member& actionMember, const Me
     if (skill.effect == K::eHP_RECOVERY || skill.effect == K::eDEAD_REVIVE) {
         amount = Math::ToInt(RecoverPassiveSkill(actionMember) *
                              (static_cast<float>(targetMember->HPMax()) * skill.effectValue));
-    } else if (skill.effect == K::eDAMAGE || skill.effect == K::eDAMAGE_REACT || skill.effect == K::eHP1_DAMAGE) {
+    } else if (skill.effect == K::eDAMAGE || skill.effect == K::eDAMAGE_REACT) {
         const int adj = GetElementAdj(*targetMember, elementID);
         const float e = static_cast<float>(100 - (eleDef + adj)) / 100.0f;
         const float atkPas = AttackPassiveSkill(actionMember, targetMember, elementID, false, true, false);
@@ -550,6 +550,8 @@ int BattleTurnBuilder::DamageCalculateSkill(const Member& actionMember, const Me
         if (InvalidJudge(targetMember, actionMember->IsPhysicalAttack())) amount = 0;
         amount = std::max(amount, 1);
     }
+    // A blow that leaves 1 HP computes no damage: it draws no spread and spends no barrier, and the endure it meets
+    // above saves nobody from an amount of 0.
     if (skill.effect == K::eHP1_DAMAGE) amount = targetMember->HP() - 1;
     if (actionMember->IsChara()) {
         m_battleData->AdventBattleAddDamage(*actionMember, *targetMember, amount);

@@ -1,5 +1,7 @@
 // Whom an action aims at: the target rules of MultiPlay_BattleData.
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "engine/base/math.h"
 #include "engine/base/random.h"
@@ -8,6 +10,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 
 using Member = MultiPlay_BattleData::Member;
@@ -21,10 +24,18 @@ bool IsBuffID(int id) {
     return id >= 2001 && id <= 3000;
 }
 
-// Lowest HP first; equal HP keeps the member-list order, which is the order of the formation slots.
+// The stage slot breaks ties. It is not the member-list order: an enemy called in takes the slot of a fallen one, and
+// stands later in the list. A member that no stage shows (a master outside the battle) keeps its list place.
+int Slot(const Member& member) {
+    return member->BattleCharaData ? member->BattleCharaData->posId : std::numeric_limits<int>::max();
+}
+
+// Lowest HP first, then the lowest slot.
 Member LowestHP(Members list) {
     if (list.empty()) return nullptr;
-    std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a->HP() < b->HP(); });
+    std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& b) {
+        return std::pair(a->HP(), Slot(a)) < std::pair(b->HP(), Slot(b));
+    });
     return list[0];
 }
 
@@ -58,19 +69,24 @@ EAbnormalStateTarget OrderingStat(const List<Ref<AbnormalState>>& states) {
 Member PickByStat(Members list, EAbnormalStateTarget stat) {
     using T = EAbnormalStateTarget;
     if (list.empty()) return nullptr;
-    auto order = [stat](const Member& a, const Member& b) {
+    // A key that sorts ascending; the slot breaks ties.
+    auto key = [stat](const Member& m) -> int {
         switch (stat) {
-            case T::eSATK: return a->Atk() > b->Atk();
-            case T::eMATK: return a->MagicAtk() > b->MagicAtk();
-            case T::eSDEF: return a->Def() < b->Def();
-            case T::eMDEF: return a->MagicDef() < b->MagicDef();
-            case T::eSPD: {
-                // Speeds closer than a hundredth tie.
-                const int ab = Math::ToInt(static_cast<double>((b->ActionSpeed() - a->ActionSpeed()) * 100.0f));
-                return ab < 0;
-            }
-            default: return false;
+            case T::eSATK: return -m->Atk();
+            case T::eMATK: return -m->MagicAtk();
+            case T::eSDEF: return m->Def();
+            case T::eMDEF: return m->MagicDef();
+            default: return 0;
         }
+    };
+    auto order = [stat, key](const Member& a, const Member& b) {
+        if (stat == T::eSPD) {
+            // Speeds closer than a hundredth tie.
+            const int ab = Math::ToInt(static_cast<double>((b->ActionSpeed() - a->ActionSpeed()) * 100.0f));
+            if (ab != 0) return ab < 0;
+            return Slot(a) < Slot(b);
+        }
+        return std::pair(key(a), Slot(a)) < std::pair(key(b), Slot(b));
     };
     if (stat != T::eNONE) std::stable_sort(list.begin(), list.end(), order);
     return list[0];
@@ -192,8 +208,9 @@ Members MultiPlay_BattleData::GetTargetListRecoverSP(const Member& actionMember,
         case Area::eONE: {
             if (candidates.empty()) return nullptr;
             auto missing = [](const Member& m) { return Math::ToInt(((100 - m->SP0()) + (100 - m->SP1())) * 100.0f); };
-            std::stable_sort(candidates.begin(), candidates.end(),
-                             [&](const Member& a, const Member& b) { return missing(a) > missing(b); });
+            std::stable_sort(candidates.begin(), candidates.end(), [&](const Member& a, const Member& b) {
+                return std::pair(-missing(a), Slot(a)) < std::pair(-missing(b), Slot(b));
+            });
             return Members{candidates[0]};
         }
         default: return nullptr;
