@@ -117,7 +117,8 @@ TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     EXPECT_GT(after, before) << "the server gives ether for the jelly";
     EXPECT_EQ(panel->m_sGetCoin->text, std::to_string(after - before));
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(before));
-    Do("wait 戦闘を終える 30");
+    // The end button comes with the panel; the count it started runs a little longer.
+    Do("wait 戦闘を終える 30\nseconds 1");
     EXPECT_EQ(panel->m_sGetCoin->text, "0");
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(after));
 }
