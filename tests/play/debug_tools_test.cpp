@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/debug/debug_base.h"
 #include "game/debug/test_screens.h"
+#include "game/shop/fairy_pick_result.h"
 #include "play/player.h"
 
 // The first drawn frame only measures the debug windows, so the second shot is the one to look at.
@@ -22,7 +23,7 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
     EXPECT_TRUE(SceneObject::FindFirst<MsgPackTest>());
     EXPECT_TRUE(SceneObject::FindFirst<TestQuest>());
 
-    // The four windows stand apart at every size, also once the status test's log has made its window grow.
+    // The five windows stand apart at every size, also once the status test's log has made its window grow.
     const auto apart = [](const std::string& size) {
         const auto windows = DebugGui::LastWindows();
         int titled = 0;
@@ -35,7 +36,7 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
                                  window.pixels.y < other.pixels.Max().y && other.pixels.y < window.pixels.Max().y)
                         << size << ": " << window.title << " covers " << other.title;
         }
-        EXPECT_EQ(titled, 4) << size;
+        EXPECT_EQ(titled, 5) << size;
     };
     // A window follows its size of the drawn frame before, so each check comes after a few drawn frames.
     const auto settle = [&](const std::string& shot) {
@@ -86,4 +87,46 @@ TEST(DebugToolsRun, TheMemberChangePageShowsTheParty) {
                  wait オズウェル
                  back
                  gone 2/2)");
+}
+
+// The fairy's result page, which the gathering itself does not open yet, shows the sample picks from the debug tools:
+// a box for each pick, opened one after the other, the rare one with its own sound; then OK closes it. A second run
+// skips to the end.
+TEST(DebugToolsRun, TheFairysResultPageOpensItsBoxesInTurn) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const Handle<TestFairyPick> tool = SceneObject::FindFirst<TestFairyPick>();
+    ASSERT_TRUE(tool);
+    tool->OpenResult();
+    player.Do(R"(wait 結果1回目
+                 wait スキップ
+                 gone OK)");
+    const Handle<FairyPickResultWindow> page = SceneObject::FindFirst<FairyPickResultWindow>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->UseCount(), 3);
+    const int counts[] = {2, 1, 3};
+    const bool rare[] = {false, false, true};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page->Get(i)->UseCount(), counts[i]);
+        EXPECT_EQ(page->Get(i)->IsRare(), rare[i]);
+        EXPECT_EQ(page->Get(i)->Object()->Name(), fmt::format("{:02}", i + 1));
+    }
+    // The second box stays shut until the first has been opened.
+    player.Do("wait 結果2回目");
+    EXPECT_FALSE(page->Get(1)->IsAnimEnd());
+    player.Do(R"(wait OK 10
+                 gone スキップ
+                 shot fairy_pick_result.png)");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->Get(i)->IsAnimEnd()) << i;
+    player.Do(R"(tap OK
+                 gone 結果1回目)");
+
+    tool->OpenResult();
+    player.Do(R"(wait スキップ
+                 tap スキップ
+                 wait OK
+                 gone スキップ)");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->Get(i)->IsAnimEnd()) << i;
 }

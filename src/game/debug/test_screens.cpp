@@ -9,10 +9,13 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/api/quest_api.h"
 #include "game/party/party_edit_manager.h"
+#include "game/shop/fairy_pick_result.h"
+#include "game/shop/fairy_pick_window.h"
 
 COMPONENT(MsgPackTest, DebugGuiBehaviour)
 COMPONENT(TestQuest, DebugGuiBehaviour, FIELDS(m_iQuestDF))
 COMPONENT(TestPartyCharaChange, DebugGuiBehaviour, FIELDS(m_sPage))
+COMPONENT(TestFairyPick, DebugGuiBehaviour, FIELDS(m_sWindow))
 
 namespace {
 
@@ -39,6 +42,7 @@ struct StatusDebug {
 constexpr Rect kStatusWindow{16, 340, 320, 0};
 constexpr Rect kQuestWindow{352, 340, 320, 0};
 constexpr Rect kPartyWindow{688, 340, 240, 0};
+constexpr Rect kFairyWindow{688, 440, 240, 0};
 
 }  // namespace
 
@@ -98,5 +102,26 @@ void TestPartyCharaChange::Open() {
 void TestPartyCharaChange::OnGui() {
     DebugGui::Begin("PartyCharaChange", kPartyWindow);
     if (DebugGui::Button("メンバー入れ替え")) Open();
+    DebugGui::End();
+}
+
+void TestFairyPick::OpenSelect() {
+    const Handle<FairyPickWindow> window = m_sWindow.GetObject<FairyPickWindow>();
+    window->Object()->SetActive(true);
+    if (window->ResultWindow()) window->ResultWindow()->Object()->SetActive(false);
+    window->SelectWindow()->Debug();
+}
+
+void TestFairyPick::OpenResult() {
+    const Handle<FairyPickWindow> window = m_sWindow.GetObject<FairyPickWindow>();
+    window->Object()->SetActive(true);
+    if (window->SelectWindow()) window->SelectWindow()->Object()->SetActive(false);
+    window->ResultWindow()->Test();
+}
+
+void TestFairyPick::OnGui() {
+    DebugGui::Begin("FairyPick", kFairyWindow);
+    if (DebugGui::Button("妖精の採取")) OpenSelect();
+    if (DebugGui::Button("採取結果")) OpenResult();
     DebugGui::End();
 }

@@ -1,6 +1,7 @@
 // Test windows of the development tools, drawn in the immediate-mode GUI: a raw status request to the game server that
-// logs its address, a button that tells the server the player has talked to a quest's character, and one that shows
-// the member change page, which no menu opens, with the player's party.
+// logs its address, a button that tells the server the player has talked to a quest's character, one that shows
+// the member change page, which no menu opens, with the player's party, and the fairy's gathering: its select page
+// with the server's areas, and its result page with sample picks.
 #pragma once
 
 #include <string>
@@ -53,4 +54,15 @@ public:
 
 private:
     SpawnPrefabData m_sPage;
+};
+
+class TestFairyPick : public DebugGuiBehaviour {
+public:
+    void OpenSelect();
+    void OpenResult();
+
+    void OnGui() override;
+
+private:
+    SpawnPrefabData m_sWindow;
 };

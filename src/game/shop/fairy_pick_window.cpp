@@ -9,6 +9,8 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
 #include "game/messages/explore/fairy.h"
+#include "game/net/api/network_manager.h"
+#include "game/shop/fairy_pick_result.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
@@ -19,7 +21,7 @@ COMPONENT(FairyPickAreaItem, Component, FIELDS(m_sName, m_sToggleObj, m_sToggle)
 COMPONENT(FairyPickManager, UIListView,
           FIELDS(m_sAnim, m_sHaveNum, m_sGotoAreaName, m_sUseNum, m_sUpButton, m_sDownButton, m_sDecideButton),
           METHODS(OnDecide, OnAddTicket, OnDecTicket, OnSelect, OnClose, OnCloseEnd))
-COMPONENT(FairyPickWindow, Component, FIELDS(m_sSelectWindow))
+COMPONENT(FairyPickWindow, Component, FIELDS(m_sSelectWindow, m_sResultWindow))
 
 // --- An area
 
@@ -131,6 +133,13 @@ void FairyPickManager::OnClose() {
     m_sAnim->ResetTweenReverse();
 }
 
+void FairyPickManager::Debug() {
+    const auto onReply = [this](Ref<FairyAreaResponse> res) {
+        if (res->ERR == 0) Init(res->API, nullptr);
+    };
+    NetworkManager::FairyArea({this, onReply});
+}
+
 void FairyPickManager::OnCloseEnd() {
     m_sOnCloseEvent(m_sAddInventory);
     Object()->Parent()->SetActive(false);
@@ -140,5 +149,6 @@ void FairyPickManager::OnCloseEnd() {
 
 void FairyPickWindow::Init(List<Ref<FairyItemInfo>> param, Callback<Ref<InventoryList>> onCloseEnd) {
     Object()->SetActive(true);
+    if (m_sResultWindow) m_sResultWindow->Object()->SetActive(false);
     m_sSelectWindow->Init(param, std::move(onCloseEnd));
 }

@@ -1,11 +1,13 @@
 // FairyPickWindow: sends a fairy out to gather in a chosen area, for tickets. FairyPickManager is its select page:
-// the areas, the chosen one and the number of tickets to use.
+// the areas, the chosen one and the number of tickets to use; the result page, in fairy_pick_result.h, shows what the
+// picks brought back.
 #pragma once
 
 #include "engine/base/callback.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
 class Button;
+class FairyPickResultWindow;
 class Label;
 class Toggle;
 class ToggledObjects;
@@ -46,6 +48,8 @@ public:
     void OnSelect(Handle<FairyPickAreaItem> target);
     void OnClose();
     void OnCloseEnd();
+    // For development: asks for the areas and opens the page with them, without a close callback.
+    void Debug();
 
     int UseNum() const { return m_iUseNum; }
 
@@ -68,7 +72,10 @@ private:
 class FairyPickWindow : public Component {
 public:
     void Init(List<Ref<FairyItemInfo>> param, Callback<Ref<InventoryList>> onCloseEnd);
+    Handle<FairyPickManager> SelectWindow() const { return m_sSelectWindow; }
+    Handle<FairyPickResultWindow> ResultWindow() const { return m_sResultWindow; }
 
 private:
     Handle<FairyPickManager> m_sSelectWindow;
+    Handle<FairyPickResultWindow> m_sResultWindow;
 };
