@@ -186,6 +186,36 @@ TEST_F(CinemaTest, LinesWithoutWaitsRunInTheFrameTheyStartAndTheObjectsGoAtTheEn
     EXPECT_EQ(m_stage->FindDescendant("Spark"), nullptr);
 }
 
+// What a cinema made goes with its end, also where it hangs outside the cinema; a section is called or started only
+// by its own kind, so a call of a task and a start of a called section do nothing.
+TEST_F(CinemaTest, ItsObjectsGoWithTheCinemaWhereverTheyHangAndSectionsRunOnlyByTheirKind) {
+    WriteCinema("Made", R"(●Main
+■ObjectAddPosition	@stage	Mark	0	1	0
+■ObjectCreate	Inside
+■Call	Later
+■Task	Helper
+■Call	Helper
+■WaitTime	0.5
+●End
+●Task	Later
+■ObjectCreate	wrong
+●End
+●Call	Helper
+■ObjectCreate	called
+●End)");
+    m_registers["@stage"] = m_stage;
+    const Handle<CinemaManager> manager = Start("Made");
+    EXPECT_TRUE(m_stage->FindChild("Mark"));
+    EXPECT_FALSE(manager->HasRegister("wrong")) << "a task is not called";
+    EXPECT_TRUE(manager->HasRegister("called"));
+    EXPECT_EQ(manager->Object()->Children().Count(), 2)
+        << "Inside and called, once: the called section was not started";
+    StepSeconds(1);
+    EXPECT_TRUE(m_ended);
+    EXPECT_FALSE(m_stage->FindChild("Mark"));
+    EXPECT_FALSE(manager);
+}
+
 TEST_F(CinemaTest, BindsMainsParametersFromTheValuesGiven) {
     WriteCinema("Params", "●Main\ta\tb\tc\n■WaitTime\t1\n●End");
     const Handle<CinemaManager> manager = Start("Params", List<CinemaValue>{std::string("A"), 2});
