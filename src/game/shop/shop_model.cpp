@@ -8,6 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/ui_camera.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_bundle_observer.h"
 #include "game/assets/master/master_item.h"
@@ -294,9 +295,25 @@ void ShopModel::InitRotation(float angle) {
 }
 
 void ShopModel::OnUpdate() {
+    if (m_bKeyDown) return;
     m_fWait -= Time::Delta();
     if (m_fWait > 0) return;
     m_fAngle += m_fAutoRotation;
+    for (const Handle<SceneObject>& root : m_trRoot) root->SetLocalEuler({0, m_fAngle, 0});
+}
+
+// The finger holds the stand still; once it lifts, the stand waits a little longer than after a new model before it
+// turns on by itself.
+void ShopModel::OnPress(bool pressed) {
+    m_bKeyDown = pressed;
+    m_fPos = UiCamera::CurrentTouch().LocalPosition(Object()).x;
+    if (!pressed) m_fWait = m_fRotWaitTime;
+}
+
+void ShopModel::OnDrag(Vec2) {
+    const float x = UiCamera::CurrentTouch().LocalPosition(Object()).x;
+    m_fAngle += (x - m_fPos) * kDragDegreesPerUnit;
+    m_fPos = x;
     for (const Handle<SceneObject>& root : m_trRoot) root->SetLocalEuler({0, m_fAngle, 0});
 }
 

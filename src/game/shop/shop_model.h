@@ -1,10 +1,12 @@
 // ShopModel: the stand on which the shop and the gacha show what is on offer: a whole character, a mannequin wearing
 // a set of equipment or one piece of it, or one equipment model alone. What it shows grows in and, after a short
-// wait, turns slowly. A mannequin draws what is not on offer as a dark silhouette.
+// wait, turns slowly; a drag across the stand turns it by hand, and it turns on by itself a while after the finger
+// lifts. A mannequin draws what is not on offer as a dark silhouette.
 #pragma once
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "engine/widgets/touch_listener.h"
 #include "game/messages/home/gacha.h"
 #include "game/net/schema/make_chara_data.h"
 
@@ -14,12 +16,14 @@ class GachaModel;
 struct MasterItem;
 enum class ECategory;
 
-class ShopModel : public Component {
+class ShopModel : public Component, public TouchListener {
 public:
     static constexpr float kTurnWaitSeconds = 3;
     static constexpr float kEquipStartAngle = 160;
     // Long weapons would stand out of the stand at full size.
     static constexpr float kLongWeaponScale = 0.82f;
+    // A drag across the stand turns what it shows by a degree for each unit of the interface.
+    static constexpr float kDragDegreesPerUnit = 1;
 
     static Ref<MakeCharaData> GetDefaultMannequin(int gender);
     // The model number of the item `df` when it is of `categ`; 0 for none or a misplaced item.
@@ -52,6 +56,8 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnPress(bool pressed) override;
+    void OnDrag(Vec2 delta) override;
 
 private:
     Routine LoadCharaModel(Ref<MakeCharaData> mk);

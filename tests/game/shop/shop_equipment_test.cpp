@@ -117,6 +117,24 @@ TEST_F(ShopMannequin, TheMannequinFacesTheWayOfItsStandAtEveryTurn) {
     EXPECT_TRUE(facesItsStand(model)) << "turned back";
 }
 
+// A drag across the stand turns the mannequin with the finger, a degree for each unit, and holds it while the finger
+// rests; the stand turns on by itself only once the finger has been off it for its longer wait.
+TEST_F(ShopMannequin, ADragTurnsTheStandAndItWaitsBeforeTurningOnItsOwn) {
+    m_stand->Init(Coordinate{.GEN = 1, .WR = kSword});
+    LoadedMannequin();
+    const Handle<SceneObject> turn = m_stand->Object()->FindChild("Turn");
+    Drag(m_stand->Object()->Path(), {90, 0});
+    EXPECT_NEAR(m_stand->Angle(), 90, 1);
+    EXPECT_NEAR(turn->LocalEuler().y, 90, 1);
+    Drag(m_stand->Object()->Path(), {-120, 0});
+    EXPECT_NEAR(m_stand->Angle(), -30, 1);
+    // Longer than the wait after a new model, shorter than the wait after a drag.
+    StepSeconds(ShopModel::kTurnWaitSeconds + 0.5f);
+    EXPECT_NEAR(m_stand->Angle(), -30, 1);
+    StepSeconds(2);
+    EXPECT_GT(m_stand->Angle(), -29);
+}
+
 TEST_F(ShopMannequin, OnePieceIsWornByAMannequinThatMayWearIt) {
     struct Case {
         int item;
