@@ -388,6 +388,12 @@ void Tap(Player&, const ScriptLine& line) {
     UiDriver::Tap(line.Word(0), PatienceOf(line));
 }
 
+// What a lesson's mask keeps from the player's touch, such as the button where its window's OK had been.
+void Untouchable(Player&, const ScriptLine& line) {
+    UiDriver::Wait(line.Word(0), PatienceOf(line));
+    if (UiDriver::CanTap(line.Word(0))) throw PlayError(fmt::format("\"{}\" takes a tap", line.Word(0)));
+}
+
 // Walks the avatar to a point of the map area as a player would: taps the ground on the way there, a few units at a
 // time so that each tap lands on the screen, and waits at each until the avatar stands again.
 void Walk(Player& player, const ScriptLine& line) {
@@ -1009,6 +1015,7 @@ constexpr PlayStep kSteps[] = {
     {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
     {"gone", "TARGET [SECONDS]", Gone, "wait until that is no longer there"},
     {"tap", "TARGET [SECONDS]", Tap, "touch it once it is within reach and at rest; X,Y is a point"},
+    {"untouchable", "TARGET [SECONDS]", Untouchable, "wait until that is shown, and fail if a tap would reach it"},
     {"walk", "X Z [SECONDS]", Walk,
      "tap the ground where that point of the map area shows, and wait until the avatar stands"},
     {"hold", "TARGET [SECONDS]", Hold, "keep a finger on it, for one second unless told otherwise"},

@@ -174,8 +174,13 @@ void RecipeListIconBase::Init(Ref<RecipeInfo> recipe) {
     const Handle<Button> button = m_sSelectButton->Object()->Get<Button>();
     if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) {
         const bool taught = std::ranges::find(kTutorialRecipes, m_sMaster->DF) != std::end(kTutorialRecipes);
-        if (taught && !m_sSelectButton->Object()->Get<TutorialButton>())
-            m_sSelectButton->Object()->Add<TutorialButton>();
+        // Tiles are reused for other recipes, so the lesson finds a taught one by its item.
+        const Handle<TutorialButton> marker = m_sSelectButton->Object()->Get<TutorialButton>();
+        if (taught)
+            m_sSelectButton->Object()->GetOrAdd<TutorialButton>()->SetDummyName(
+                fmt::format("Recipe_{}", m_sMaster->DF));
+        else if (marker)
+            marker->SetDummyName("");
         if (button) button->interactable = taught;
     } else if (button) {
         button->interactable = true;

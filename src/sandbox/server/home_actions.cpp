@@ -7,6 +7,7 @@
 #include "game/net/api/home_api.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/title_api.h"
+#include "game/tutorial/tutorial_define.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
 
@@ -123,8 +124,41 @@ void ShowTutorials(Call& call, ResponseDataCommon& reply) {
     reply.TUTO = MakeRef(TutorialStatusList{call.account->finishedTutorials.Map(finished)});
 }
 
+// What a lesson hands over the first time it is finished. The welcome back brings what the first synthesis needs,
+// since the practice wood's gathering is the tutorial's own and books nothing; the gacha lesson's free pull is drawn on
+// the device, and its prize is booked here, once.
+struct LessonGift {
+    eTutorial lesson;
+    int item;
+    int quality;
+};
+
+constexpr LessonGift kLessonGifts[]{
+    {eTutorial::Main05_Academy002, 10710001, 50},  // ミズハ草, for いやしの軟膏
+    {eTutorial::Main05_Academy002, 10220001, 50},  // あかねリンゴ
+    {eTutorial::Main07_Gacha001, 20090001, 60},    // 見習いのメイス, as the free pull shows it
+};
+
+void HandOverGifts(Account& account, eTutorial lesson, ResponseDataCommon& reply) {
+    for (const LessonGift& gift : kLessonGifts) {
+        if (gift.lesson != lesson) continue;
+        const Ref<InventoryInfo> item = account.MakeItem(gift.item, gift.quality);
+        if (account.RoomIn(EStorageKind::eRUCK) > 0 || account.RoomIn(EStorageKind::eCONTAINER) > 0) {
+            if (!reply.INV_ADD) reply.INV_ADD = MakeRef<InventoryList>();
+            account.Obtain(item, *reply.INV_ADD);
+            continue;
+        }
+        SendPresent(account, MasterData::Item->Load(gift.item)->NAME, "リュックとコンテナがいっぱいでした。")
+            .ITEM.Add(MakeRef(PresentItemInfo{gift.item, 1, gift.quality}));
+        reply.PNT = account.PresentBlock();
+    }
+}
+
 void FinishTutorial(Call& call, const APIComTutoFinish::Request& request, TutorialFinishResponse& reply) {
-    call.account->FinishTutorial(request.DF);
+    Account& account = *call.account;
+    const bool first = !account.finishedTutorials.Contains(request.DF);
+    account.FinishTutorial(request.DF);
+    if (first) HandOverGifts(account, Tutorial::Define::GetTutorialKind(request.DF), reply);
     reply.API = MakeRef<TutorialFinish>();
 }
 

@@ -184,6 +184,16 @@ void FinishTutorials(Account& account) {
         account.finishedTutorials.Add(Tutorial::Define::GetDF(static_cast<eTutorial>(kind)));
 }
 
+// A player at the very beginning starts as a beginner, so that training and cooking unlock when the avatar and the
+// alchemy reach their levels, not in the academy's welcome. Accounts past the tutorials keep the seasoned start that
+// the tests of other features want.
+void StartAsBeginner(Account& account) {
+    const Ref<PartyMember> avatar = account.Avatar();
+    avatar->LV = 1;
+    avatar->EXP = ExperienceAt(1);
+    account.alchemy = {.LV = 1, .EXP = ExperienceAt(1), .EXN = ExperienceAt(2), .EXB = ExperienceAt(1)};
+}
+
 }  // namespace
 
 void Recruit(Account& account, const MasterChara& row) {
@@ -242,6 +252,7 @@ Account NewAccount(UserInfo user, Text deviceId) {
     SendItems(account, ECategory::eMATERIAL, 5, 90, "はじめての調合に使ってください。");
 
     OpenFirstGate(account);
+    if (s_tutorialStart == TutorialStart::None) StartAsBeginner(account);
     FinishTutorials(account);
     ClearStoryUpTo(account, s_storyStart);
     return account;

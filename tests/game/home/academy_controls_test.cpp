@@ -31,24 +31,66 @@ Ref<QuestDetail> Quest(int df, EQuestSTT status) {
 
 TEST_F(AcademyControls, TutorialsFallDueInOrderAsThePlayerProgresses) {
     MasterData::LoadFromFolder();
+    const List<eTutorial> kBackFromTheField{Main01_Academy001, Main04_Battle011};
+    const List<eTutorial> kPastTheAcademy{Main01_Academy001, Main04_Battle011, Main05_Academy002, Main06_Alter001,
+                                          Main06_Academy003, Main07_Gacha000,  Main07_Gacha001,   Main11_Quest,
+                                          Main12_QuestClear, Main13_ManualItem};
+    struct Progress {
+        const char* who;
+        List<eTutorial> done;
+        List<Ref<QuestDetail>> quests;
+        int avatarLevel, alchemyLevel;
+        List<eTutorial> due;
+    };
+    const auto firstQuest = [](EQuestSTT status) { return List<Ref<QuestDetail>>{Quest(100001001, status)}; };
+    const Progress kProgress[]{
+        {"a newcomer", {}, firstQuest(EQuestSTT::Orderable), 1, 1, {Main01_Academy001}},
+        // Nothing to unlock yet after the welcome: the way leads to the practice wood.
+        {"a newcomer after the welcome", {Main01_Academy001}, firstQuest(EQuestSTT::Orderable), 1, 1, {}},
+        {"a seasoned player after the welcome",
+         {Main01_Academy001},
+         firstQuest(EQuestSTT::Orderable),
+         2,
+         5,
+         {First_Unlock_Training, First_Unlock_Cooking}},
+        {"back from the practice wood",
+         kBackFromTheField,
+         firstQuest(EQuestSTT::Orderable),
+         1,
+         1,
+         {Main05_Academy002, Main06_Alter001, Main06_Academy003, Main07_Gacha000, Main07_Gacha001, Main11_Quest}},
+        // The second half of the gacha lesson stands for both.
+        {"past the free pull",
+         {Main01_Academy001, Main04_Battle011, Main05_Academy002, Main06_Alter001, Main06_Academy003, Main07_Gacha001},
+         firstQuest(EQuestSTT::Orderable),
+         1,
+         1,
+         {Main11_Quest}},
+        {"past the academy's lessons", kPastTheAcademy, firstQuest(EQuestSTT::Ordering), 1, 1, {}},
+        {"past the first chapter",
+         kPastTheAcademy,
+         {Quest(100001003, EQuestSTT::Acheive), Quest(100005005, EQuestSTT::Acheive)},
+         2,
+         9,
+         {Main14_Present, First_UnlockChapter, First_Unlock_Container, First_Unlock_Training, First_Unlock_Cooking,
+          First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill}},
+        {"in the second chapter",
+         kPastTheAcademy,
+         {Quest(100001003, EQuestSTT::Acheive), Quest(100002001, EQuestSTT::Orderable)},
+         1,
+         10,
+         {Main14_Present, First_Unlock_Cooking, First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill,
+          First_Unlock_CompositeItem}},
+    };
     TutorialManager& tutorials = *TutorialManager::Instance();
-    State().sQuestStatusList = {Quest(100001001, EQuestSTT::Ordering)};
-    EXPECT_THAT(Academy::DueTutorials(), ElementsAre(Main01_Academy001));
-
-    for (const eTutorial kind : {Main01_Academy001, Main04_Battle011, Main05_Academy002, Main06_Alter001})
-        tutorials.SetFlag(kind, true);
-    EXPECT_THAT(Academy::DueTutorials(),
-                ElementsAre(Main06_Academy003, Main07_Gacha000, Main07_Gacha001, Main11_Quest));
-    // The second half of the gacha lesson stands for both.
-    for (const eTutorial kind : {Main06_Academy003, Main07_Gacha001, Main11_Quest}) tutorials.SetFlag(kind, true);
-    EXPECT_THAT(Academy::DueTutorials(), ElementsAre());
-
-    State().sQuestStatusList = {Quest(100001003, EQuestSTT::Acheive), Quest(100005005, EQuestSTT::Acheive)};
-    State().sParty = MakeRef(PartyInfo{.MMB = {MakeRef(PartyMember{.DF = 1, .LV = 2})}});
-    State().sAlchemyInfo = MakeRef(AlchemyUserInfo{.LV = 9});
-    EXPECT_THAT(Academy::DueTutorials(),
-                ElementsAre(Main14_Present, First_UnlockChapter, First_Unlock_Container, First_Unlock_Training,
-                            First_Unlock_Cooking, First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill));
+    for (const Progress& progress : kProgress) {
+        tutorials.SetAllFlag(false);
+        for (const eTutorial kind : progress.done) tutorials.SetFlag(kind, true);
+        State().sQuestStatusList = progress.quests;
+        State().sParty = MakeRef(PartyInfo{.MMB = {MakeRef(PartyMember{.DF = 1, .LV = progress.avatarLevel})}});
+        State().sAlchemyInfo = MakeRef(AlchemyUserInfo{.LV = progress.alchemyLevel});
+        EXPECT_EQ(Academy::DueTutorials(), progress.due) << progress.who;
+    }
 }
 
 TEST_F(AcademyControls, NightMusicPlaysFromSixToSix) {

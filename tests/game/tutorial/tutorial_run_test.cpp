@@ -9,6 +9,7 @@
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_commands.h"
+#include "game/tutorial/tutorial_fairy.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/ui_layer.h"
@@ -214,6 +215,20 @@ TEST_F(TutorialRunTest, ADialogLiftsTheMaskAndAForcedEndLeavesNothingBehind) {
     EXPECT_TRUE(CanTap("A"));
     EXPECT_THAT(m_ends, ElementsAre());
     EXPECT_FALSE(Tutorials().GetFlag(kFirst) || Tutorials().GetFlag(kSecond));
+
+    // A forced end comes with a return to the title or a new room: the window and the fairy go too, or the window's OK
+    // would answer no run and the fairy would float over the title.
+    Write(kFirst, R"([{eKind: FairyAppear, strParamList: ["-300", "0"]}, {eKind: WindowInfo},
+                      {eKind: WindowData, strParamList: [Lesson, いまの授業]}])");
+    Start(kFirst);
+    Wait("いまの授業");
+    ASSERT_TRUE(TutorialFairy::Instance()->Root()->Object()->IsActive());
+    Tutorials().ForceEnd();
+    Step(2);
+    EXPECT_FALSE(IsShown("いまの授業"));
+    EXPECT_FALSE(TutorialFairy::Instance()->Root()->Object()->IsActive());
+    EXPECT_TRUE(CanTap("A"));
+    EXPECT_THAT(m_ends, ElementsAre());
 }
 
 TEST_F(TutorialRunTest, TheEndOfARunShowsTheButtonsThatHaveBeenUnlocked) {

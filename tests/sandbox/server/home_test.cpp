@@ -8,6 +8,7 @@
 #include "game/net/api/field_api.h"
 #include "game/net/api/hunt_api.h"
 #include "game/net/api/quest_api.h"
+#include "game/net/api/shop_api.h"
 #include "game/net/api/social_api.h"
 #include "game/tutorial/tutorial_define.h"
 #include "sandbox/server/sandbox_fixture.h"
@@ -87,7 +88,12 @@ TEST_F(Home, ANewPartyWearsEachCharactersOwnClothes) {
 }
 
 TEST_F(Home, ANewPlayerStartsAtTheBeginningOrPastTheField) {
-    for (const auto [start, count] : {std::pair{"none", 0}, {"field", 20}}) {
+    // A beginner's avatar and alchemy start at level 1, so that training and cooking are not unlocked at once.
+    struct Start {
+        const char* tutorials;
+        int done, avatarLevel, alchemyLevel;
+    };
+    for (const auto [start, count, avatar, alchemy] : {Start{"none", 0, 1, 1}, Start{"field", 20, 10, 5}}) {
         m_sandbox.Stop();
         m_sandbox.SetTutorials(start);
         m_sandbox.Start();
@@ -97,7 +103,46 @@ TEST_F(Home, ANewPlayerStartsAtTheBeginningOrPastTheField) {
         EXPECT_FALSE(tutorials.Exists([](const auto& done) { return done->DF == 60; }));
         EXPECT_EQ(device.Send<APIComTutoFinish>({1}).ERR, 0);
         EXPECT_EQ(device.Send<APIComTutoSummary>().TUTO->LIST.Count(), std::max(count, 1));
+        const auto home = device.Send<APIHomeEnter>();
+        EXPECT_EQ(home.PTY->GetMember(1)->LV, avatar) << start;
+        EXPECT_EQ(home.ALC->LV, alchemy) << start;
+        EXPECT_TRUE(home.PTY->MMB.Exists([](const auto& member) { return member->DF != 1 && member->LV == 10; }));
     }
+}
+
+TEST_F(Home, ALessonHandsOverItsGiftOnceAndTheFreePullIsBookedOnce) {
+    m_sandbox.Stop();
+    m_sandbox.SetTutorials("none");
+    m_sandbox.Start();
+    Device device = NewPlayer("none");
+    const auto heldOf = [&](int df) {
+        return device.Send<APIHomeEnter>().INV->AllAndContainer().FindAll(
+            [&](const auto& item) { return item->DF == df; });
+    };
+    const auto count = [](const Ref<InventoryList>& added) {
+        return added ? added->RCK.Count() + added->CON.Count() : 0;
+    };
+    constexpr int kWelcomeBack = 17, kGachaLesson = 20, kQuestLesson = 24, kHerb = 10710001, kMace = 20090001;
+    const int macesBefore = heldOf(kMace).Count();
+    const int herbsBefore = heldOf(kHerb).Count();
+
+    // The welcome back brings the first synthesis's two ingredients; the gacha lesson the free pull's mace, as drawn.
+    for (const auto [lesson, gifts] : {std::pair{kWelcomeBack, 2}, {kGachaLesson, 1}, {kQuestLesson, 0}}) {
+        const auto first = device.Send<APIComTutoFinish>({lesson});
+        ASSERT_EQ(first.ERR, 0) << lesson;
+        EXPECT_EQ(count(first.INV_ADD), gifts) << lesson;
+        const auto again = device.Send<APIComTutoFinish>({lesson});
+        EXPECT_EQ(again.ERR, 0) << lesson;
+        EXPECT_EQ(count(again.INV_ADD), 0) << lesson;
+    }
+    const auto maces = heldOf(kMace);
+    ASSERT_EQ(maces.Count(), macesBefore + 1);
+    EXPECT_TRUE(maces.Exists([](const auto& item) { return item->QTY == 60; }));
+    EXPECT_EQ(heldOf(kHerb).Count(), herbsBefore + 1);
+
+    // The free pull is the tutorial's own gacha, which the server does not sell.
+    EXPECT_EQ(device.Send<APIHomeShopGachaLot>({1, 1}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(heldOf(kMace).Count(), macesBefore + 1);
 }
 
 TEST_F(Home, TheProfileShowsTheAvatarWithWhatItWears) {
