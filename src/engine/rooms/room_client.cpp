@@ -48,6 +48,9 @@ struct State {
     bool welcomed = false;  // the server has greeted this connection
     bool inLobby = false;
     std::vector<RoomInfo> roomList;
+    std::vector<RoomInfo> roomListComing;  // the pages of a list that has more to come
+    // The templates that may become room objects: the game names those it makes.
+    std::set<std::string, std::less<>> roomObjectTemplates;
 
     bool inRoom = false;
     RoomInfo room;
@@ -123,9 +126,26 @@ void ClearRoom(bool keepObjects) {
     if (!keepObjects) DestroyRoomObjects();
 }
 
+// Only what the game itself makes, within the room's limit, whatever the server names.
+bool MayMake(const RoomWire::Object& made) {
+    const State& s = S();
+    const int block = made.view / RoomWire::kViewBlock;
+    if (block < 1 || block > RoomWire::kMaxActorNumber || made.view % RoomWire::kViewBlock == 0) return false;
+    if (!s.roomObjectTemplates.contains(made.path)) {
+        Log::Warning("a room object of a template that the game does not make: not made");
+        return false;
+    }
+    if (static_cast<int>(s.objects.size()) >= RoomWire::kMaxObjectsPerRoom) {
+        Log::Warning("more room objects than a room holds: not made");
+        return false;
+    }
+    return true;
+}
+
 Handle<SceneObject> MakeRoomObject(const RoomWire::Object& made) {
     if (const auto found = S().objects.find(made.view); found != S().objects.end() && found->second)
         return found->second;
+    if (!MayMake(made)) return nullptr;
     const Handle<SceneObject> object = Resources::Instantiate(made.path);
     if (!object) return nullptr;
     object->SetPosition(made.position);
@@ -172,6 +192,7 @@ void Disconnected(const std::string& cause, bool dropped) {
     s.welcomed = false;
     s.inLobby = false;
     s.roomList.clear();
+    s.roomListComing.clear();
     const bool keep = dropped && s.inRoom;
     ClearRoom(keep);
     if (wasConnecting) s.events.connectFailed.Fire(cause);
@@ -259,13 +280,15 @@ void Apply(const RoomWire::Message& message) {
             s.events.joinedLobby.Fire();
             return;
         case kRoomList:
-            s.roomList.clear();
-            for (const RoomWire::Room& room : message.rooms) s.roomList.push_back(RoomFrom(room));
+            for (const RoomWire::Room& room : message.rooms) s.roomListComing.push_back(RoomFrom(room));
+            if (message.flag) return;
+            s.roomList = std::exchange(s.roomListComing, {});
             s.events.roomListUpdated.Fire();
             return;
         case kLobbyLeft:
             s.inLobby = false;
             s.roomList.clear();
+            s.roomListComing.clear();
             s.events.leftLobby.Fire();
             return;
         case kJoined:
@@ -321,12 +344,6 @@ void Apply(const RoomWire::Message& message) {
             return;
         case kObjectCreated:
             if (message.objects.Count() == 1) MakeRoomObject(message.objects[0]);
-            return;
-        case kObjectDestroyed:
-            if (const auto found = s.objects.find(message.view); found != s.objects.end()) {
-                if (found->second) Destroy(found->second);
-                s.objects.erase(found);
-            }
             return;
         case kCallArrived: DeliverCall(message.view, message.name, message.data, message.actor); return;
         case kRefused: Log::Warning("the room server refused a request: {}", message.text); return;
@@ -462,7 +479,9 @@ bool RoomClient::Connect(std::string_view gameVersion) {
     State& s = S();
     s.gameVersion = gameVersion;
     if (s.offline) {
-        if (s.stage == Stage::Disconnected) s.stage = Stage::Connected;
+        // Switching offline mode on has reported the connection already.
+        if (s.stage != Stage::Disconnected) return true;
+        s.stage = Stage::Connected;
         Later([] { S().events.connectedToMaster.Fire(); });
         return true;
     }
@@ -673,6 +692,10 @@ ValueMap& RoomClient::RoomProperties() {
     return S().room.properties;
 }
 
+void RoomClient::AllowRoomObject(std::string_view templatePath) {
+    S().roomObjectTemplates.emplace(templatePath);
+}
+
 Handle<SceneObject> RoomClient::InstantiateRoomObject(std::string_view templatePath, Vec3 position, Quat rotation) {
     State& s = S();
     if (!s.inRoom || s.master != s.localActor || s.nextView >= RoomWire::kViewBlock) return nullptr;
@@ -695,7 +718,6 @@ void RoomClient::DestroyRoomObject(Handle<SceneObject> object) {
     State& s = S();
     for (auto entry = s.objects.begin(); entry != s.objects.end(); ++entry) {
         if (entry->second != object) continue;
-        if (!s.offline && s.inRoom) SendToServer({.op = RoomWire::kDestroyObject, .view = entry->first});
         if (object) Destroy(object);
         s.objects.erase(entry);
         return;

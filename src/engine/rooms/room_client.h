@@ -138,8 +138,12 @@ public:
     static ValueMap& RoomProperties();
 
     // Room-owned objects: made by the master from a template path, they exist in every client of the room, later
-    // joiners too, survive master changes and drops, and go with the room. Empty when not allowed.
+    // joiners too, survive master changes and drops, and go when the room is left; only the server removes them from
+    // the room, when it closes. A client makes only those of the templates allowed here, whatever the server names,
+    // and at most a room's limit. Empty when not allowed.
+    static void AllowRoomObject(std::string_view templatePath);
     static Handle<SceneObject> InstantiateRoomObject(std::string_view templatePath, Vec3 position, Quat rotation);
+    // Destroys this client's copy; the room keeps the object.
     static void DestroyRoomObject(Handle<SceneObject> object);
     static Handle<SceneObject> FindRoomObject(int viewId);
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/rooms/room_wire.h"
 
 namespace {
 
@@ -108,6 +109,9 @@ bool RoomLink::Open(std::string_view address) {
     auto made = std::make_unique<Host>();
     made->host = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!made->host) return false;
+    // A message larger than any that is allowed is refused before it is put together.
+    made->host->maximumPacketSize = RoomWire::kMaxMessageBytes;
+    made->host->maximumWaitingData = 4 * RoomWire::kMaxMessageBytes;
     made->peer = enet_host_connect(made->host, &target, 1, 0);
     if (!made->peer) return false;
     enet_peer_timeout(made->peer, 0, kTimeoutMinimum, kTimeoutMaximum);

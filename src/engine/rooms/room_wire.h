@@ -13,11 +13,22 @@
 
 namespace RoomWire {
 
-// A datagram larger than this is refused by both ends.
+// A datagram larger than this is refused by both ends, and every message the server sends fits in one whatever the
+// peers wrote: the limits below keep a full room's entry, the largest message, within it.
 inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
-inline constexpr int kMaxPlayersPerRoom = 255;
+// Actor numbers run from 1 to this and are not reused within a room.
+inline constexpr int kMaxActorNumber = 255;
+// Players in a room at once, inactive ones included.
+inline constexpr int kMaxRoomPlayers = 16;
 // Room-owned objects take view ids from the creator's block: actor × kViewBlock + 1 and up.
 inline constexpr int kViewBlock = 1000;
+inline constexpr int kMaxObjectsPerRoom = 16;
+inline constexpr std::size_t kMaxNameBytes = 128;  // a room, a nick name, a call, a property key
+inline constexpr std::size_t kMaxPathBytes = 128;  // a room object's template
+inline constexpr int kMaxLobbyKeys = 8;
+// Properties are budgeted by their MessagePack bytes, keys and values together.
+inline constexpr std::size_t kRoomPropertyBytes = 8 * 1024;
+inline constexpr std::size_t kPlayerPropertyBytes = 2 * 1024;
 
 enum Op {
     // client → server
@@ -32,14 +43,14 @@ enum Op {
     kSetPlayerProperties,  // actor, properties
     kSetMaster,            // actor
     kCreateObject,         // object
-    kDestroyObject,        // view
+    kDestroyObject,        // refused: only the server removes room objects, when the room closes
     kCall,                 // view, name, target, actor (for one player), data
     kEcho,                 // answered with kEchoed once everything before it is answered
 
     // server → client
     kWelcome = 100,
     kLobbyJoined,
-    kRoomList,  // rooms
+    kRoomList,  // rooms; flag: more of the list follows in the next one
     kLobbyLeft,
     kCreated,
     kCreateFailed,  // code, text
@@ -53,7 +64,7 @@ enum Op {
     kRoomProperties,    // properties
     kPlayerProperties,  // actor, properties
     kObjectCreated,     // object
-    kObjectDestroyed,   // view
+    kObjectDestroyed,   // not sent
     kCallArrived,       // view, name, actor (the sender), data
     kRefused,           // code, text: a request that was not allowed
     kEchoed,

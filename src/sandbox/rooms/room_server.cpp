@@ -27,19 +27,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace RoomWire;
 
-// Far more connections than the players of one machine make. Each turn of the loop walks every slot: with 4,000 an
-// idle server took 1.5% of a core, and a busy one walked them at every packet.
-constexpr int kMaxPeers = 256;
+// Each turn of the loop walks every connection slot: with 4,000 an idle server took 1.5% of a core, and a busy one
+// walked them at every packet. So there are as many as the promised rooms need, with as many again for lobbies.
+constexpr int kMostPeers = 4000;
+// What one connection may have waiting in the host, fragments of a message being put together included.
+constexpr std::size_t kWaitingBytesPerPeer = 4 * kMaxMessageBytes;
 // How long the loop waits for a packet, which wakes it at once. Waking every millisecond kept an idle server at a
 // twentieth of a core.
 constexpr enet_uint32 kWaitMilliseconds = 10;
-constexpr enet_uint32 kTimeoutMinimum = 2000;
-constexpr enet_uint32 kTimeoutMaximum = 4000;
+// Later than a client gives up on the server (two to four seconds), so that after a short loss of packets the client
+// notices first and comes back into the place that the server still holds for it, and nobody is told of a drop.
+constexpr enet_uint32 kTimeoutMinimum = 5000;
+constexpr enet_uint32 kTimeoutMaximum = 8000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
-constexpr std::size_t kMaxNameBytes = 128;
-constexpr std::size_t kMaxPathBytes = 256;
-constexpr int kMaxProperties = 128;
-constexpr int kMaxObjectsPerRoom = 64;
+constexpr auto kSweepEvery = std::chrono::milliseconds(10);
 
 struct Member {
     int actor = 0;
@@ -47,6 +48,7 @@ struct Member {
     ValueMap properties;
     ENetPeer* peer = nullptr;  // null while inactive
     Clock::time_point inactiveSince;
+    Clock::time_point lastHeard;  // when it last sent something to the room
     int64_t secret = 0;
 };
 
@@ -69,11 +71,13 @@ struct ServerRoom {
 };
 
 struct Peer {
+    uint32_t host = 0;
     bool greeted = false;
     bool inLobby = false;
     std::string nick;
     std::string room;  // empty outside a room
     int actor = 0;
+    Clock::time_point idleSince;  // when it was last in no lobby and no room
 };
 
 int64_t NewSecret() {
@@ -87,18 +91,51 @@ bool IsPlainText(std::string_view text, std::size_t most) {
     return !text.empty() && text.size() <= most;
 }
 
+// What properties cost against their budget: their keys and values as they travel.
+std::size_t PropertyBytes(const ValueMap& properties) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : properties)
+        bytes += MessagePack::Encode(key).size() + MessagePack::Encode(value).size();
+    return bytes;
+}
+
+// A merge by key, a null removing the key.
+void Merge(ValueMap& into, const ValueMap& changes) {
+    for (const auto& [key, value] : changes) {
+        if (value.IsNull())
+            into.Remove(key);
+        else
+            into[key] = value;
+    }
+}
+
+bool KeysArePlain(const ValueMap& properties) {
+    for (const auto& [key, value] : properties)
+        if (!IsPlainText(key, kMaxNameBytes)) return false;
+    return true;
+}
+
 }  // namespace
 
 class RoomServer::Loop {
 public:
-    explicit Loop(int port, bool withholdRoomLists, int playerTtl)
-        : m_withholdRoomLists(withholdRoomLists), m_playerTtl(std::clamp(playerTtl, 0, kMaxTtlMilliseconds)) {
+    explicit Loop(const Options& options)
+        : m_withholdRoomLists(options.withholdRoomLists),
+          m_playerTtl(std::clamp(options.playerTtlMilliseconds, 0, kMaxTtlMilliseconds)),
+          m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
+          m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
+          m_peersPerAddress(std::max(1, options.peersPerAddress)) {
         if (enet_initialize() != 0) throw std::runtime_error("cannot start the network library");
         ENetAddress address{};
         enet_address_set_host(&address, "127.0.0.1");
-        address.port = static_cast<enet_uint16>(port);
-        m_host = enet_host_create(&address, kMaxPeers, 1, 0, 0);
-        if (!m_host) throw std::runtime_error(fmt::format("cannot listen on port {} for rooms", port));
+        address.port = static_cast<enet_uint16>(options.port);
+        const int slots = std::clamp(
+            2 * std::max(1, options.rooms) * std::clamp(options.roomPlayers, 1, kMaxRoomPlayers), 1, kMostPeers);
+        m_host = enet_host_create(&address, slots, 1, 0, 0);
+        if (!m_host) throw std::runtime_error(fmt::format("cannot listen on port {} for rooms", options.port));
+        // A message larger than any that is allowed is refused before it is put together.
+        m_host->maximumPacketSize = kMaxMessageBytes;
+        m_host->maximumWaitingData = kWaitingBytesPerPeer;
         m_port = m_host->address.port;
         m_thread = std::thread([this] { Run(); });
     }
@@ -125,10 +162,11 @@ private:
                 Serve(event);
                 served = enet_host_check_events(m_host, &event);
             }
-            EndTimeToLives();
+            Sweep();
             if (m_lobbyChanged) SendRoomLists();
-            enet_host_flush(m_host);
+            // Counted before anything of this turn leaves, so that whoever sees its effect finds it counted.
             PublishCounts();
+            enet_host_flush(m_host);
         }
     }
 
@@ -141,10 +179,7 @@ private:
 
     void Serve(const ENetEvent& event) {
         switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                enet_peer_timeout(event.peer, 0, kTimeoutMinimum, kTimeoutMaximum);
-                m_peers[event.peer] = Peer{};
-                return;
+            case ENET_EVENT_TYPE_CONNECT: return Connected(event.peer);
             case ENET_EVENT_TYPE_RECEIVE: {
                 const std::string_view data(reinterpret_cast<const char*>(event.packet->data),
                                             event.packet->dataLength);
@@ -155,6 +190,27 @@ private:
             case ENET_EVENT_TYPE_DISCONNECT: Dropped(event.peer); return;
             case ENET_EVENT_TYPE_NONE: return;
         }
+    }
+
+    void Connected(ENetPeer* peer) {
+        const uint32_t host = peer->address.host;
+        if (m_perAddress[host] >= m_peersPerAddress) {
+            ++m_local.turnedAway;
+            Log::Problem("room server: too many connections from one address: one turned away");
+            enet_peer_disconnect_now(peer, 0);
+            return;
+        }
+        ++m_perAddress[host];
+        enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
+        m_peers[peer] = Peer{.host = host, .idleSince = Clock::now()};
+    }
+
+    // Forgets a connection that is gone or cut.
+    void Forget(std::map<ENetPeer*, Peer>::iterator peer) {
+        if (const auto count = m_perAddress.find(peer->second.host);
+            count != m_perAddress.end() && --count->second <= 0)
+            m_perAddress.erase(count);
+        m_peers.erase(peer);
     }
 
     void Drop(std::string_view why) {
@@ -174,6 +230,7 @@ private:
             return Drop("a damaged message");
         }
         Peer& sender = peer->second;
+        if (!IsKnown(message.op)) return Drop(fmt::format("an unknown request {}", message.op));
         if (message.op == kEcho) {
             // After everything that the peer's earlier requests caused, the lobby's lists too.
             if (m_lobbyChanged) SendRoomLists();
@@ -185,9 +242,10 @@ private:
             case kJoinLobby:
                 sender.inLobby = true;
                 SendTo(from, {.op = kLobbyJoined});
-                if (!m_withholdRoomLists) SendTo(from, RoomList());
+                if (!m_withholdRoomLists) SendRoomList(from, RoomList());
                 return;
             case kLeaveLobby:
+                if (sender.inLobby && sender.room.empty()) sender.idleSince = Clock::now();
                 sender.inLobby = false;
                 SendTo(from, {.op = kLobbyLeft});
                 return;
@@ -199,16 +257,19 @@ private:
         }
         ServerRoom* room = RoomOf(sender);
         if (!room) return Refuse(from, message, "not in a room");
+        room->Find(sender.actor)->lastHeard = Clock::now();
         switch (message.op) {
             case kSetRoomProperties: return SetRoomProperties(from, sender, *room, message);
             case kSetPlayerProperties: return SetPlayerProperties(from, sender, *room, message);
-            case kSetMaster: return SetMaster(from, *room, message);
+            case kSetMaster: return SetMaster(from, sender, *room, message);
             case kCreateObject: return CreateObject(from, sender, *room, message);
-            case kDestroyObject: return DestroyObject(from, sender, *room, message);
+            case kDestroyObject: return Refuse(from, message, "only the server removes room objects");
             case kCall: return Relay(from, sender, *room, message);
             default: return Drop(fmt::format("an unknown request {}", message.op));
         }
     }
+
+    static bool IsKnown(int op) { return op >= kHello && op <= kEcho; }
 
     void Refuse(ENetPeer* to, const Message& request, std::string why) {
         ++m_local.refused;
@@ -218,9 +279,18 @@ private:
 
     // Sending.
 
+    // The budgets keep every message within a datagram; one that is not would be dropped by its receiver.
+    bool Fits(const Bytes& bytes, const Message& message) {
+        if (bytes.size() <= kMaxMessageBytes) return true;
+        ++m_local.dropped;
+        Log::Problem(fmt::format("room server: message {} of {} bytes not sent", message.op, bytes.size()));
+        return false;
+    }
+
     void SendTo(ENetPeer* to, const Message& message) {
         if (!to) return;
         const Bytes bytes = MessagePack::Encode(message);
+        if (!Fits(bytes, message)) return;
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
         if (enet_peer_send(to, 0, packet) != 0) enet_packet_destroy(packet);
     }
@@ -228,6 +298,7 @@ private:
     // To the active members of a room, but `except`.
     void SendToRoom(ServerRoom& room, const Message& message, int except = 0) {
         const Bytes bytes = MessagePack::Encode(message);
+        if (!Fits(bytes, message)) return;
         for (Member& member : room.members) {
             if (!member.peer || member.actor == except) continue;
             ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
@@ -237,8 +308,12 @@ private:
 
     // Lobby.
 
-    Message RoomList() {
-        Message list{.op = kRoomList};
+    // The list in as many messages as it takes, each but the last flagged as followed by more.
+    std::vector<Message> RoomList() {
+        std::vector<Message> pages{Message{.op = kRoomList}};
+        std::size_t bytes = MessagePack::Encode(pages.back()).size();
+        // Room by room, as the list's array header grows and each entry is one element of it.
+        constexpr std::size_t kListHeaderBytes = 5;
         for (auto& [name, room] : m_rooms) {
             if (!room.settings.visible) continue;
             Room entry{.name = name,
@@ -248,9 +323,20 @@ private:
                        .max = room.settings.max};
             for (const std::string& key : room.settings.lobbyKeys)
                 if (const Value* value = room.settings.properties.Find(key)) entry.properties[key] = *value;
-            list.rooms.Add(std::move(entry));
+            const std::size_t entryBytes = MessagePack::Encode(entry).size();
+            if (pages.back().rooms.Count() > 0 && bytes + entryBytes + kListHeaderBytes > kMaxMessageBytes) {
+                pages.back().flag = true;
+                pages.push_back(Message{.op = kRoomList});
+                bytes = MessagePack::Encode(pages.back()).size();
+            }
+            bytes += entryBytes;
+            pages.back().rooms.Add(std::move(entry));
         }
-        return list;
+        return pages;
+    }
+
+    void SendRoomList(ENetPeer* to, const std::vector<Message>& pages) {
+        for (const Message& page : pages) SendTo(to, page);
     }
 
     void SendRoomLists() {
@@ -259,9 +345,9 @@ private:
         bool anyone = false;
         for (const auto& [peer, state] : m_peers) anyone = anyone || (state.inLobby && state.room.empty());
         if (!anyone) return;
-        const Message list = RoomList();
+        const std::vector<Message> list = RoomList();
         for (const auto& [peer, state] : m_peers)
-            if (state.inLobby && state.room.empty()) SendTo(peer, list);
+            if (state.inLobby && state.room.empty()) SendRoomList(peer, list);
     }
 
     // Rooms.
@@ -284,15 +370,25 @@ private:
 
     void JoinOrCreate(ENetPeer* from, Peer& sender, const Message& message) {
         const std::string& name = message.name;
-        if (!sender.room.empty() || !IsPlainText(name, kMaxNameBytes) ||
-            message.room.properties.Count() > kMaxProperties) {
+        if (!sender.room.empty() || !IsPlainText(name, kMaxNameBytes)) {
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kInvalidOperation, .text = "refused"});
         }
         if (m_rooms.contains(name)) return Join(from, sender, message);
+        const Room& asked = message.room;
+        const bool keysFit = asked.lobbyKeys.Count() <= kMaxLobbyKeys &&
+                             std::ranges::all_of(asked.lobbyKeys, [](const std::string& key) {
+                                 return IsPlainText(key, kMaxNameBytes);
+                             });
+        if (!keysFit || !KeysArePlain(asked.properties) || PropertyBytes(asked.properties) > kRoomPropertyBytes) {
+            return SendTo(from, {.op = kCreateFailed,
+                                 .code = RoomErrorCode::kInvalidOperation,
+                                 .text = "properties beyond the room's budget"});
+        }
         ServerRoom& room = m_rooms[name];
-        room.settings = message.room;
+        room.settings = asked;
         room.settings.name = name;
-        room.settings.max = std::clamp(room.settings.max, 0, kMaxPlayersPerRoom);
+        // No limit, or one beyond what a room holds, is the most a room holds.
+        room.settings.max = room.settings.max <= 0 ? kMaxRoomPlayers : std::min(room.settings.max, kMaxRoomPlayers);
         room.settings.ttl = m_playerTtl > 0 ? m_playerTtl : std::clamp(room.settings.ttl, 0, kMaxTtlMilliseconds);
         Enter(from, sender, room, true);
     }
@@ -305,14 +401,17 @@ private:
         ServerRoom& room = found->second;
         if (Reclaim(from, sender, room, message)) return;
         if (!room.settings.open) return fail(RoomErrorCode::kGameClosed, "Game closed");
-        const int limit = room.settings.max > 0 ? room.settings.max : kMaxPlayersPerRoom;
-        if (static_cast<int>(room.members.size()) >= limit || room.nextActor > kMaxPlayersPerRoom)
+        if (static_cast<int>(room.members.size()) >= room.settings.max || room.nextActor > kMaxActorNumber)
             return fail(RoomErrorCode::kGameFull, "Game full");
         Enter(from, sender, room, false);
     }
 
     void Enter(ENetPeer* from, Peer& sender, ServerRoom& room, bool created) {
-        Member member{.actor = room.nextActor++, .nick = sender.nick, .peer = from, .secret = NewSecret()};
+        Member member{.actor = room.nextActor++,
+                      .nick = sender.nick,
+                      .peer = from,
+                      .lastHeard = Clock::now(),
+                      .secret = NewSecret()};
         if (room.master == 0) room.master = member.actor;
         sender.room = room.settings.name;
         sender.actor = member.actor;
@@ -345,11 +444,7 @@ private:
     bool Reclaim(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
         Member* member = message.actor > 0 && message.secret != 0 ? room.Find(message.actor) : nullptr;
         if (!member || member->secret != message.secret) return false;
-        if (ENetPeer* old = member->peer; old && old != from) {
-            m_peers.erase(old);
-            enet_peer_disconnect_now(old, 0);
-        }
-        member->peer = from;
+        TakePlace(from, *member);
         sender.room = room.settings.name;
         sender.actor = member->actor;
         sender.inLobby = false;
@@ -359,21 +454,35 @@ private:
         return true;
     }
 
+    // The connection that brought the entry's secret is the player now; an old one that still stands is cut.
+    void TakePlace(ENetPeer* from, Member& member) {
+        if (ENetPeer* old = member.peer; old && old != from) {
+            if (const auto peer = m_peers.find(old); peer != m_peers.end()) Forget(peer);
+            enet_peer_disconnect_now(old, 0);
+        }
+        member.peer = from;
+        member.lastHeard = Clock::now();
+    }
+
+    // A player back after a drop, also one whose old connection the server has not yet taken for gone: after a short
+    // loss of packets the client may notice first.
     void Rejoin(ENetPeer* from, Peer& sender, const Message& message) {
         const auto found = m_rooms.find(message.name);
         Member* member = found == m_rooms.end() ? nullptr : found->second.Find(message.actor);
-        if (!sender.room.empty() || !member || member->peer || member->secret != message.secret) {
+        if (!sender.room.empty() || !member || member->peer == from || member->secret != message.secret) {
             SendTo(from, {.op = kJoinFailed,
                           .code = RoomErrorCode::kJoinFailedWithRejoinerNotFound,
                           .text = "Rejoin failed: no such inactive player"});
             return;
         }
         ServerRoom& room = found->second;
-        member->peer = from;
+        const bool wasInactive = !member->peer;
+        TakePlace(from, *member);
         sender.room = room.settings.name;
         sender.actor = member->actor;
         sender.nick = member->nick;
-        SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
+        sender.inLobby = false;
+        if (wasInactive) SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
         SendTo(from, Welcome(room, *member, false));
     }
 
@@ -383,6 +492,7 @@ private:
         const int actor = sender.actor;
         sender.room.clear();
         sender.actor = 0;
+        sender.idleSince = Clock::now();
         SendTo(from, {.op = kLeft});
         RemoveMember(*room, actor);
     }
@@ -409,7 +519,7 @@ private:
         const auto peer = m_peers.find(gone);
         if (peer == m_peers.end()) return;
         const Peer state = peer->second;
-        m_peers.erase(peer);
+        Forget(peer);
         const auto found = m_rooms.find(state.room);
         if (found == m_rooms.end()) return;
         ServerRoom& room = found->second;
@@ -421,10 +531,31 @@ private:
         SendToRoom(room, {.op = kPlayerActive, .actor = state.actor, .flag = false});
     }
 
-    void EndTimeToLives() {
+    void Sweep() {
         const Clock::time_point now = Clock::now();
-        if (now < m_nextTtlCheck) return;
-        m_nextTtlCheck = now + std::chrono::milliseconds(10);
+        if (now < m_nextSweep) return;
+        m_nextSweep = now + kSweepEvery;
+        LetIdleGo(now);
+        EndTimeToLives(now);
+    }
+
+    // A connection that stands in no lobby and no room holds a slot for nothing.
+    void LetIdleGo(Clock::time_point now) {
+        for (auto peer = m_peers.begin(); peer != m_peers.end();) {
+            const Peer& state = peer->second;
+            if (state.inLobby || !state.room.empty() || now - state.idleSince < m_idle) {
+                ++peer;
+                continue;
+            }
+            ++m_local.idleLetGo;
+            ENetPeer* gone = peer->first;
+            ++peer;
+            Forget(m_peers.find(gone));
+            enet_peer_disconnect_now(gone, 0);
+        }
+    }
+
+    void EndTimeToLives(Clock::time_point now) {
         std::vector<std::pair<std::string, int>> ended;
         for (auto& [name, room] : m_rooms)
             for (const Member& member : room.members)
@@ -438,18 +569,11 @@ private:
 
     void SetRoomProperties(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
         if (room.master != sender.actor) return Refuse(from, message, "only the master writes the room's properties");
-        ValueMap& properties = room.settings.properties;
-        for (const auto& [key, value] : message.properties) {
-            if (!IsPlainText(key, kMaxNameBytes)) return Refuse(from, message, "a bad property key");
-            if (!value.IsNull() && !properties.Contains(key) && properties.Count() >= kMaxProperties)
-                return Refuse(from, message, "too many properties");
-        }
-        for (const auto& [key, value] : message.properties) {
-            if (value.IsNull())
-                properties.Remove(key);
-            else
-                properties[key] = value;
-        }
+        if (!KeysArePlain(message.properties)) return Refuse(from, message, "a bad property key");
+        ValueMap merged = room.settings.properties;
+        Merge(merged, message.properties);
+        if (PropertyBytes(merged) > kRoomPropertyBytes) return Refuse(from, message, "beyond the room's budget");
+        room.settings.properties = std::move(merged);
         SendToRoom(room, {.op = kRoomProperties, .actor = sender.actor, .properties = message.properties},
                    sender.actor);
         m_lobbyChanged = true;
@@ -459,21 +583,26 @@ private:
         Member* member = room.Find(sender.actor);
         if (message.actor != sender.actor || !member)
             return Refuse(from, message, "a player writes only its own properties");
-        if (member->properties.Count() + message.properties.Count() > kMaxProperties)
-            return Refuse(from, message, "too many properties");
-        for (const auto& [key, value] : message.properties) {
-            if (value.IsNull())
-                member->properties.Remove(key);
-            else
-                member->properties[key] = value;
-        }
+        if (!KeysArePlain(message.properties)) return Refuse(from, message, "a bad property key");
+        ValueMap merged = member->properties;
+        Merge(merged, message.properties);
+        if (PropertyBytes(merged) > kPlayerPropertyBytes) return Refuse(from, message, "beyond a player's budget");
+        member->properties = std::move(merged);
         SendToRoom(room, {.op = kPlayerProperties, .actor = sender.actor, .properties = message.properties},
                    sender.actor);
     }
 
-    void SetMaster(ENetPeer* from, ServerRoom& room, const Message& message) {
+    // The master hands the role to any active player. Another may take it only for itself, and only from a master
+    // that is inactive or has said nothing to the room for a while: the heartbeat's successor of a silent master.
+    void SetMaster(ENetPeer* from, const Peer& sender, ServerRoom& room, const Message& message) {
         if (!room.IsActive(message.actor)) return Refuse(from, message, "no such active player");
         if (room.master == message.actor) return;
+        if (sender.actor != room.master) {
+            if (message.actor != sender.actor) return Refuse(from, message, "only the master names another master");
+            const Member* master = room.Find(room.master);
+            const bool masterAway = !master || !master->peer || Clock::now() - master->lastHeard >= m_masterSilence;
+            if (!masterAway) return Refuse(from, message, "the master is still there");
+        }
         room.master = message.actor;
         SendToRoom(room, {.op = kMasterSwitched, .actor = message.actor});
     }
@@ -493,12 +622,6 @@ private:
         SendToRoom(room, created, sender.actor);
     }
 
-    void DestroyObject(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
-        if (room.master != sender.actor) return Refuse(from, message, "only the master destroys room objects");
-        if (std::erase_if(room.objects, [&](const Object& o) { return o.view == message.view; }) == 0) return;
-        SendToRoom(room, {.op = kObjectDestroyed, .view = message.view}, sender.actor);
-    }
-
     void Relay(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
         if (!IsPlainText(message.name, kMaxNameBytes)) return Drop("a call without a proper name");
         if (std::ranges::none_of(room.objects, [&](const Object& o) { return o.view == message.view; }))
@@ -509,6 +632,7 @@ private:
                            .view = message.view,
                            .name = message.name,
                            .data = message.data};
+        if (!Fits(MessagePack::Encode(call), call)) return;
         ++m_local.relayed;
         switch (static_cast<RoomTarget>(message.target)) {
             case RoomTarget::AllViaServer: return SendToRoom(room, call);
@@ -531,16 +655,19 @@ private:
     std::map<ENetPeer*, Peer> m_peers;
     std::map<std::string, ServerRoom> m_rooms;
     bool m_lobbyChanged = false;
+    std::map<uint32_t, int> m_perAddress;
     const bool m_withholdRoomLists;
     const int m_playerTtl;
-    Clock::time_point m_nextTtlCheck;
+    const Clock::duration m_masterSilence;
+    const Clock::duration m_idle;
+    const int m_peersPerAddress;
+    Clock::time_point m_nextSweep;
     Counts m_local;
     std::mutex m_countsMutex;
     Counts m_counts;
 };
 
-RoomServer::RoomServer(Options options)
-    : m_loop(std::make_unique<Loop>(options.port, options.withholdRoomLists, options.playerTtlMilliseconds)) {}
+RoomServer::RoomServer(Options options) : m_loop(std::make_unique<Loop>(options)) {}
 
 RoomServer::~RoomServer() = default;
 

@@ -18,6 +18,15 @@ public:
         // Above 0: how long a dropped player is held in every room, whatever the room asked for; for a test of a
         // client that is started again, which takes longer than a room's own second.
         int playerTtlMilliseconds = 0;
+        // How long a master must have sent nothing to its room before another player may take the role for itself.
+        int masterSilenceMilliseconds = 8000;
+        // How long a connection may stand in no lobby and no room before it is let go.
+        int idleMilliseconds = 5000;
+        // The rooms it promises to hold, and so its connections: these rooms full, and a lobby as large again.
+        int rooms = 64;
+        int roomPlayers = 4;
+        // Connections from one address; all of a machine's players come from one.
+        int peersPerAddress = 192;
     };
 
     // What it has done, for benchmarks and tests.
@@ -26,6 +35,8 @@ public:
         int64_t relayed = 0;
         int64_t refused = 0;
         int64_t dropped = 0;
+        int64_t idleLetGo = 0;   // connections that joined nothing in time
+        int64_t turnedAway = 0;  // connections over an address's share
         int rooms = 0;
         int peers = 0;
     };

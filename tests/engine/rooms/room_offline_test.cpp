@@ -24,6 +24,7 @@ namespace {
 class RoomOfflineTest : public EngineTest {
 protected:
     RoomOfflineTest() {
+        RoomClient::AllowRoomObject("kit/Screen");
         RoomClient::Events().connectedToMaster.Add(Unowned([this] { events.push_back("connected"); }));
         RoomClient::Events().createdRoom.Add(Unowned([this] { events.push_back("created"); }));
         RoomClient::Events().joinedRoom.Add(Unowned([this] { events.push_back("joined"); }));
@@ -39,8 +40,9 @@ TEST_F(RoomOfflineTest, ConnectsJoinsAOnePlayerRoomAndLeaves) {
     EXPECT_TRUE(RoomClient::IsConnectedAndReady());
     EXPECT_TRUE(events.empty()) << "nothing is reported inside a request";
     EXPECT_FALSE(RoomClient::JoinLobby()) << "offline there is no lobby";
+    ASSERT_TRUE(RoomClient::Connect("20400")) << "connecting again";
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"connected"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"connected"})) << "told once";
 
     RoomOptions options{.isVisible = false, .isOpen = false, .maxPlayers = 1, .playerTtlMilliseconds = 1000};
     options.customProperties["AreaID"] = "12";

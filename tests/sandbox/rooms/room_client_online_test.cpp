@@ -31,6 +31,7 @@ class RoomClientOnlineTest : public EngineTest {
 protected:
     RoomClientOnlineTest() {
         RoomClient::SetAddress(server.Address());
+        RoomClient::AllowRoomObject("kit/Screen");
         RoomEvents& on = RoomClient::Events();
         on.connectedToMaster.Add(Unowned([this] { events.push_back("connected"); }));
         on.joinedLobby.Add(Unowned([this] { events.push_back("lobby"); }));
@@ -125,8 +126,8 @@ TEST_F(RoomClientOnlineTest, EntersARoomThatAnotherPlayerJoinsAndTalksToIt) {
     EXPECT_EQ(second->data, "b");
     EXPECT_EQ(first->actor, 1);
 
-    // The other player takes the master role, then leaves: it comes back here.
-    other.Send({.op = kSetMaster, .actor = 2});
+    // The master hands its role to the other player, who then leaves: it comes back here.
+    ASSERT_TRUE(RoomClient::SetMasterClient(2));
     ASSERT_TRUE(StepUntilEvent("master 2"));
     EXPECT_FALSE(RoomClient::IsMasterClient());
     EXPECT_TRUE(RoomClient::Player(2)->isMaster);
@@ -143,6 +144,40 @@ TEST_F(RoomClientOnlineTest, EntersARoomThatAnotherPlayerJoinsAndTalksToIt) {
     EXPECT_FALSE(RoomClient::IsInRoom());
     Step(2);
     EXPECT_FALSE(object) << "the room object goes with the room";
+}
+
+// The client makes only the room objects of templates that the game makes, whatever the server names; and it takes
+// a lobby's list that comes in pages as one.
+TEST_F(RoomClientOnlineTest, MakesOnlyTheGamesRoomObjectsAndTakesTheLobbysListWhole) {
+    constexpr int kRooms = 9;
+    std::vector<std::unique_ptr<WireClient>> makers;
+    for (int n = 0; n < kRooms; ++n) {
+        makers.push_back(std::make_unique<WireClient>(server.Address()));
+        const std::string name = "listed" + std::to_string(n);
+        Message create{.op = kJoinOrCreate, .name = name};
+        create.room =
+            Room{.name = name, .max = 4, .properties = {{"AreaID", std::string(kRoomPropertyBytes - 16, 'x')}}};
+        create.room.lobbyKeys.Add("AreaID");
+        makers.back()->Send(create);
+        ASSERT_TRUE(makers.back()->Expect(kJoined));
+    }
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "kit/Screen"});
+    makers[0]->Send(made);
+    made.objects[0] = Object{.view = 1002, .path = "kit/Window"};
+    makers[0]->Send(made);
+
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinLobby());
+    ASSERT_TRUE(StepUntilEvent("list"));
+    EXPECT_EQ(RoomClient::RoomList().size(), static_cast<std::size_t>(kRooms)) << "more than a datagram holds";
+    EXPECT_EQ(std::ranges::count(events, "list"), 1) << "one list, not its pages";
+
+    ASSERT_TRUE(RoomClient::JoinRoom("listed0"));
+    ASSERT_TRUE(StepUntilEvent("joined", 60, makers[0].get()));
+    EXPECT_TRUE(RoomClient::FindRoomObject(1001));
+    EXPECT_FALSE(RoomClient::FindRoomObject(1002)) << "a template that the game does not make";
 }
 
 TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheRoomObject) {

@@ -300,3 +300,239 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange
 }
 
 }  // namespace
+
+namespace {
+
+using namespace RoomWire;
+
+// The master hands its role to any active player; another asks only for itself, and only from a master that is
+// inactive or has said nothing to the room for a while; the rest is refused, and room objects stay with the room.
+TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterOrASilentMastersSuccessorAsks) {
+    constexpr int kSilence = 400;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
+    WireClient a(server.Address()), b(server.Address()), c(server.Address());
+    a.Enter("room", 4, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 4, 60000);
+    c.Enter("room", 4, 60000);
+
+    // Each asks, and the room's master afterwards is known from a newcomer's entry.
+    int newcomers = 0;
+    const auto masterNow = [&] {
+        WireClient look(server.Address());
+        const std::string room = "room";
+        look.Send({.op = kJoin, .name = room});
+        const std::optional<Message> joined = look.Expect(kJoined);
+        look.Send({.op = kLeave});
+        look.Expect(kLeft);
+        ++newcomers;
+        return joined ? joined->master : -1;
+    };
+    const auto ask = [](WireClient& who, int actor) {
+        who.Collect(100);  // what came before
+        who.Send({.op = kSetMaster, .actor = actor});
+        return who.CollectUntil([](const std::deque<Message>& in) {
+            return WireClient::Count(in, kRefused) + WireClient::Count(in, kMasterSwitched) > 0;
+        });
+    };
+    EXPECT_EQ(WireClient::Count(ask(b, 3), kRefused), 1) << "a non-master names another";
+    EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1) << "for itself, while the master speaks";
+    EXPECT_EQ(masterNow(), 1);
+    EXPECT_EQ(WireClient::Count(ask(a, 3), kMasterSwitched), 1) << "the master hands it to anyone active";
+    EXPECT_EQ(masterNow(), 3);
+
+    // A master's word keeps the role; once it has been silent long enough its successor takes it.
+    c.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSilence + 100));
+    a.Pump();
+    c.Pump();
+    EXPECT_EQ(WireClient::Count(ask(b, 2), kMasterSwitched), 1) << "a silent master";
+    EXPECT_EQ(masterNow(), 2);
+
+    // An inactive master: anyone active may take the role for itself at once; an inactive player is never made one.
+    b.Close();
+    EXPECT_TRUE(a.Expect(kPlayerActive));
+    EXPECT_EQ(WireClient::Count(ask(a, 2), kRefused), 1) << "an inactive player";
+    EXPECT_EQ(WireClient::Count(ask(c, 3), kMasterSwitched), 1) << "from an inactive master";
+
+    // Not even the master removes the room's object.
+    c.Send({.op = kDestroyObject, .view = 1001});
+    EXPECT_TRUE(c.Expect(kRefused));
+    WireClient late(server.Address());
+    const Message joined = late.Enter("room", 4, 60000);
+    EXPECT_EQ(joined.master, 3);
+    ASSERT_EQ(joined.objects.Count(), 1);
+    EXPECT_EQ(joined.objects[0].view, 1001);
+    EXPECT_EQ(newcomers, 3);
+}
+
+// The worst a room can hold: the most players, each with the longest nick name and its properties at their budget, the
+// room's properties at theirs, every lobby key and object at their longest.
+Message WorstEntry() {
+    const auto text = [](std::size_t bytes, char fill) { return std::string(bytes, fill); };
+    // Properties that cost exactly `budget`: one key of the longest, and a text that fills the rest.
+    const auto full = [&](std::size_t budget, char fill) {
+        const std::string key = text(kMaxNameBytes, fill);
+        const std::size_t keyBytes = MessagePack::Encode(key).size();
+        std::size_t valueBytes = budget - keyBytes;
+        std::string value = text(valueBytes, 'v');
+        while (MessagePack::Encode(value).size() > valueBytes) value.pop_back();
+        return ValueMap{{key, Value(value)}};
+    };
+    Message entry{
+        .op = kJoined, .actor = kMaxActorNumber, .flag = true, .secret = INT64_MIN, .master = kMaxActorNumber};
+    entry.room = Room{.name = text(kMaxNameBytes, 'r'),
+                      .count = kMaxRoomPlayers,
+                      .max = kMaxRoomPlayers,
+                      .ttl = INT32_MAX,
+                      .properties = full(kRoomPropertyBytes, 'p')};
+    for (int key = 0; key < kMaxLobbyKeys; ++key) entry.room.lobbyKeys.Add(text(kMaxNameBytes, char('a' + key)));
+    for (int player = 0; player < kMaxRoomPlayers; ++player)
+        entry.players.Add(Player{.actor = kMaxActorNumber - player,
+                                 .nick = text(kMaxNameBytes, 'n'),
+                                 .inactive = true,
+                                 .properties = full(kPlayerPropertyBytes, char('A' + player))});
+    for (int object = 0; object < kMaxObjectsPerRoom; ++object)
+        entry.objects.Add(Object{.view = kMaxActorNumber * kViewBlock + kViewBlock - 1 - object,
+                                 .path = text(kMaxPathBytes, 'o'),
+                                 .position = Vec3(-1e38f),
+                                 .rotation = Vec4(-1e38f)});
+    return entry;
+}
+
+TEST(RoomServerBudgetTest, AFullRoomsEntryAtEveryBudgetFitsInADatagram) {
+    const std::size_t bytes = MessagePack::Encode(WorstEntry()).size();
+    EXPECT_LE(bytes, kMaxMessageBytes) << "the worst entry takes " << bytes << " bytes";
+    // A room's lobby entry is a part of its own, and the list goes in pages; a call is relayed with the sender's
+    // number in place of its target's, which may take two bytes more, and is dropped when that does not fit.
+    RecordProperty("worst_entry_bytes", static_cast<int>(bytes));
+}
+
+// What peers write is held to the budgets, and a room at its budgets still reaches a newcomer; the lobby's list of
+// rooms at theirs comes in pages, none over a datagram.
+TEST(RoomServerBudgetTest, PropertiesAreHeldToTheirBudgetAndTheLobbyListComesInPages) {
+    sandbox::RoomServer server{{}};
+    const std::string address = server.Address();
+    const auto filled = [](std::size_t budget, const std::string& key) {
+        const std::size_t keyBytes = MessagePack::Encode(key).size();
+        return ValueMap{{key, Value(std::string(budget - keyBytes - 3, 'x'))}};  // a text of 256 bytes or more: 3 more
+    };
+    std::vector<std::unique_ptr<WireClient>> players;
+    for (int n = 0; n < 4; ++n) players.push_back(std::make_unique<WireClient>(address));
+    WireClient& master = *players[0];
+    master.Enter("full", 4);
+    const ValueMap room = filled(kRoomPropertyBytes, "RoomID");
+    master.Send({.op = kSetRoomProperties, .properties = room});
+    master.Send({.op = kSetRoomProperties, .properties = {{"One", 1}}});
+    EXPECT_TRUE(master.Expect(kRefused)) << "a byte over the room's budget";
+    for (int n = 1; n < 3; ++n) {
+        players[n]->Enter("full", 4);
+        players[n]->Send({.op = kSetPlayerProperties, .actor = n + 1, .properties = filled(kPlayerPropertyBytes, "P")});
+        players[n]->Send({.op = kSetPlayerProperties, .actor = n + 1, .properties = {{"Q", 1}}});
+        EXPECT_TRUE(players[n]->Expect(kRefused)) << "a byte over a player's budget";
+    }
+    // A null takes a key away, and makes room for another.
+    players[1]->Send({.op = kSetPlayerProperties, .actor = 2, .properties = {{"P", Value()}, {"Q", 1}}});
+    const Message late = players[3]->Enter("full", 4);
+    ASSERT_EQ(late.players.Count(), 4) << "the newcomer's entry came";
+    EXPECT_EQ(late.room.properties.At("RoomID").AsText().size(), room.At("RoomID").AsText().size());
+    EXPECT_FALSE(late.players[1].properties.Contains("P"));
+    EXPECT_EQ(late.players[1].properties.At("Q").ToInt(), 1);
+    EXPECT_EQ(late.players[2].properties.At("P").AsText().size(), kPlayerPropertyBytes - 5);
+
+    // Rooms whose lobby-listed properties are at the budget: more than one datagram's worth.
+    WireClient over(address);
+    Message tooMuch{.op = kJoinOrCreate, .name = "over"};
+    tooMuch.room = Room{.name = "over", .max = 4, .properties = filled(kRoomPropertyBytes + 1, "AreaID")};
+    over.Send(tooMuch);
+    EXPECT_TRUE(over.Expect(kCreateFailed)) << "made over its budget";
+    constexpr int kRooms = 9;
+    std::vector<std::unique_ptr<WireClient>> makers;
+    for (int n = 0; n < kRooms; ++n) {
+        makers.push_back(std::make_unique<WireClient>(address));
+        const std::string name = "listed" + std::to_string(n);
+        Message create{.op = kJoinOrCreate, .name = name};
+        create.room = Room{.name = name, .max = 4, .properties = filled(kRoomPropertyBytes, "AreaID")};
+        create.room.lobbyKeys.Add("AreaID");
+        makers.back()->Send(create);
+        ASSERT_TRUE(makers.back()->Expect(kJoined));
+    }
+    WireClient lobby(address);
+    lobby.Send({.op = kJoinLobby});
+    std::vector<Message> pages;
+    while (pages.empty() || pages.back().flag) {
+        std::optional<Message> page = lobby.Expect(kRoomList);
+        ASSERT_TRUE(page);
+        EXPECT_LE(MessagePack::Encode(*page).size(), kMaxMessageBytes);
+        pages.push_back(std::move(*page));
+    }
+    int listed = 0;
+    for (const Message& page : pages) listed += page.rooms.Count();
+    EXPECT_GT(pages.size(), 1u);
+    EXPECT_EQ(listed, kRooms + 1) << "every visible room, the full one too";
+}
+
+// Connections from one address take at most their share, and one that stands in no lobby and no room is let go, so
+// that a new player finds a slot.
+TEST(RoomServerConnectionTest, AnAddressTakesItsShareAndIdleConnectionsAreLetGo) {
+    constexpr int kIdle = 500;
+    sandbox::RoomServer server({.idleMilliseconds = kIdle, .peersPerAddress = 3});
+    WireClient idle(server.Address()), inLobby(server.Address()), inRoom(server.Address());
+    inLobby.Send({.op = kJoinLobby});
+    inRoom.Enter("room");
+
+    RoomLink fourth;
+    ASSERT_TRUE(fourth.Open(server.Address()));
+    bool gone = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!gone && std::chrono::steady_clock::now() < end) {
+        fourth.Poll(
+            [&](RoomLink::EventKind kind, std::string_view) { gone |= kind == RoomLink::EventKind::Disconnected; }, 10);
+        idle.Pump();
+    }
+    EXPECT_TRUE(gone) << "a fourth from the same address";
+    // A connection turned away is cut at once, before the server's turn has counted it.
+    for (int tries = 0; tries < 100 && server.GetCounts().turnedAway == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server.GetCounts().turnedAway, 1);
+
+    // An unknown request from outside a room is dropped unanswered; a known one is refused.
+    idle.Send({.op = 77});
+    idle.Send({.op = kSetRoomProperties, .properties = {{"A", 1}}});
+    const std::optional<Message> refused = idle.Expect(kRefused);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, "not in a room") << "the unknown one got no answer";
+
+    const std::deque<Message> meanwhile = idle.CollectUntil([&](const std::deque<Message>&) {
+        inLobby.Pump();
+        inRoom.Pump();
+        return idle.IsGone();
+    });
+    EXPECT_TRUE(idle.IsGone()) << "in no lobby or room";
+    EXPECT_FALSE(inLobby.IsGone());
+    EXPECT_FALSE(inRoom.IsGone());
+    EXPECT_EQ(server.GetCounts().idleLetGo, 1);
+    WireClient next(server.Address());
+    EXPECT_TRUE(next.Enter("room").actor > 0) << "its slot is free again";
+}
+
+// A datagram larger than any message is not put together: the server never takes it in.
+TEST(RoomServerConnectionTest, AnOversizedDatagramIsNotTakenIn) {
+    sandbox::RoomServer server{{}};
+    WireClient rogue(server.Address()), honest(server.Address());
+    honest.Enter("room");
+    const int64_t before = server.GetCounts().received;
+    rogue.SendBytes(Bytes(kMaxMessageBytes + 1, '\x90'));
+    rogue.SendBytes(Bytes(8 * 1024 * 1024, '\x90'));
+    for (int n = 0; n < 3; ++n) {
+        honest.Send({.op = kSetPlayerProperties, .actor = 1, .properties = {{"N", n}}});
+        honest.Collect(100);
+        rogue.Pump();
+    }
+    EXPECT_EQ(server.GetCounts().received - before, 3) << "only the honest player's";
+}
+
+}  // namespace

@@ -119,6 +119,8 @@ void PhotonManager::OnWake() {
         return;
     }
     s_scrInstance = this;
+    // The room's one object is the only one the game makes.
+    RoomClient::AllowRoomObject(PhotonView_MultiPlay::sc_strTemplate);
     RoomEvents& events = RoomClient::Events();
     events.connectedToMaster.Add({this, &PhotonManager::OnConnectedToMaster});
     events.connectFailed.Add({this, &PhotonManager::OnConnectFailed});

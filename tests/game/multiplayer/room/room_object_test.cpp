@@ -316,7 +316,9 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
 // A client that has not heard from the master for ten seconds takes the role when it is the one to take it; in the
 // check right after a pause it counts itself as silent too, so a client paused before every check never does.
 TEST_F(RoomObjectTest, AMasterSilentForTenSecondsLosesItsRoleToAClientThatWasNotJustPaused) {
-    sandbox::RoomServer server{{}};
+    // The heartbeat counts the frames' simulated seconds; the server's own wait for a silent master, in real ones, is
+    // held by the server's tests.
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 0});
     EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     WireClient bob(server.Address(), "User_800");

@@ -45,6 +45,7 @@ using namespace VORN;
 class VornPhotonDriverTest : public EngineTest {
 protected:
     VornPhotonDriverTest() {
+        RoomClient::AllowRoomObject("kit/Screen");
         EXPECT_TRUE(RoomClient::SetOffline(true));
         EXPECT_TRUE(RoomClient::JoinOrCreateRoom("solo", {.isVisible = false, .isOpen = false, .maxPlayers = 1}));
         Step();
