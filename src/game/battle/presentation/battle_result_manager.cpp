@@ -234,7 +234,7 @@ void BattleResultManager::OpenDropInventory() {
     const Handle<InventoryListManager> screen = Game_UI_Common::Instance() ? Game_UI_Common::Inventory() : nullptr;
     if (const Handle<PhotonManager> photon = PhotonManager::Instance()) {
         photon->SetPriorityUI(false);
-        photon->SetPriorityUI(true, [screen] { return !screen || screen->IsEnd(); });
+        photon->SetPriorityUI(true, [screen] { return !screen || screen->IsEnd(); }, screen.Get());
     }
     const Handle<GameStateManager> state = GameStateManager::Instance();
     if (const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr; screen && inventory)

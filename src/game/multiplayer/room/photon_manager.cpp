@@ -43,6 +43,9 @@ constexpr int kMultiPlayers = 4;
 constexpr int kSoloPlayers = 1;
 constexpr int kPlayerTtlMilliseconds = 1000;
 constexpr const char* kRejoinRefused = "再接続の要求に失敗しました。";
+// A server whose slots are all taken turns a connection away; a moment later one is free again.
+constexpr int kConnectTries = 3;
+constexpr float kConnectRetrySeconds = 1.5f;
 
 // Every report of the service opens with this line.
 void News(std::string_view text) {
@@ -146,7 +149,7 @@ void PhotonManager::OnUpdate() {
     // Priority windows: at most one ends a frame.
     if (m_iPriorityUINum < 1) m_fcEndFuncList.clear();
     for (auto entry = m_fcEndFuncList.begin(); entry != m_fcEndFuncList.end(); ++entry) {
-        if (*entry && (*entry)()) {
+        if (entry->test && entry->test()) {
             m_iPriorityUINum = std::max(0, m_iPriorityUINum - 1);
             m_fcEndFuncList.erase(entry);
             break;
@@ -186,7 +189,14 @@ void PhotonManager::Connect(bool bOffline, Result callback) {
         CallCallBack(eCallback::Connect, true, "");
         return;
     }
+    m_iConnectTry = 0;
     if (!RoomClient::IsConnected()) RoomClient::Connect(std::to_string(GameDefine::ciVESION));
+}
+
+Routine PhotonManager::ConnectAgain() {
+    co_await WaitRealSeconds{kConnectRetrySeconds};
+    if (m_acCallback[static_cast<int>(eCallback::Connect)] && !RoomClient::IsConnected())
+        RoomClient::Connect(std::to_string(GameDefine::ciVESION));
 }
 
 void PhotonManager::Disconnect(Result callback) {
@@ -337,10 +347,17 @@ void PhotonManager::OnConnectedToMaster() {
 
 void PhotonManager::OnConnectFailed(std::string cause) {
     News("Connection Fail\n" + cause);
+    m_bConnectFailed = true;
 }
 
 void PhotonManager::OnDisconnected(std::string cause) {
     News("Disconnected from the room service\n" + cause);
+    // A connection that could not be made is tried again before the one who asked is told.
+    const bool refused = std::exchange(m_bConnectFailed, false);
+    if (refused && m_acCallback[static_cast<int>(eCallback::Connect)] && ++m_iConnectTry < kConnectTries) {
+        StartRoutine(ConnectAgain());
+        return;
+    }
     m_bPhotonNetwork = false;
     CallCallBack(eCallback::Connect, false, sc_strConnectError);
     CallCallBack(eCallback::DisConnect, true, "");
@@ -560,14 +577,17 @@ void PhotonManager::MakeNewRoom(bool bMulti) {
         menus->SetMenuRequest(eSystemMenuKind::Field, true, true, true);
 }
 
-void PhotonManager::SetPriorityUI(bool bAdd, std::function<bool()> fcEndFunc) {
+void PhotonManager::SetPriorityUI(bool bAdd, std::function<bool()> fcEndFunc, const void* window) {
     Log::Info("SetPriorityUI {} ", bAdd ? "True" : "False");
     if (bAdd) {
         m_iPriorityUINum = std::max(1, m_iPriorityUINum + 1);
-        if (fcEndFunc) m_fcEndFuncList.push_back(std::move(fcEndFunc));
+        if (fcEndFunc) m_fcEndFuncList.push_back({window, std::move(fcEndFunc)});
         return;
     }
     m_iPriorityUINum = std::max(0, m_iPriorityUINum - 1);
-    // Functions carry no identity; the one added last stands for the window closed.
-    if (fcEndFunc && !m_fcEndFuncList.empty()) m_fcEndFuncList.pop_back();
+    // Functions carry no identity: the test removed is the one filed under the window that closed. Without a window
+    // none can be told apart, and the tests stay to end their own windows.
+    if (!window) return;
+    const auto own = std::ranges::find(m_fcEndFuncList, window, &EndTest::window);
+    if (own != m_fcEndFuncList.end()) m_fcEndFuncList.erase(own);
 }

@@ -91,7 +91,9 @@ public:
     void OnRejoinRoom(bool bSuccess, std::string strMessage);
     Routine NewRoomProc();
     void MakeNewRoom(bool bMulti);
-    void SetPriorityUI(bool bAdd, std::function<bool()> fcEndFunc = nullptr);
+    // A window that must not be interrupted opens or closes. Its end test is filed under the window it stands for,
+    // so that closing that window removes its own test and no other.
+    void SetPriorityUI(bool bAdd, std::function<bool()> fcEndFunc = nullptr, const void* window = nullptr);
     bool IsExistPriorityUI() const { return m_iPriorityUINum > 0; }
 
 protected:
@@ -113,6 +115,7 @@ private:
     void OnLeftRoom();
     void OnLeftLobby();
     void RepairConnection();
+    Routine ConnectAgain();
     void AskForNewRoom();
     void AskForTitle();
 
@@ -122,7 +125,14 @@ private:
     bool m_bTimeOut_Log = false;
     std::string m_strRoomName;
     int m_iPriorityUINum = 0;
-    std::vector<std::function<bool()>> m_fcEndFuncList;
+    struct EndTest {
+        const void* window = nullptr;
+        std::function<bool()> test;
+    };
+    std::vector<EndTest> m_fcEndFuncList;
+    // Attempts of the connection that is being made; a refused one is tried again a few times.
+    int m_iConnectTry = 0;
+    bool m_bConnectFailed = false;
     bool m_bForceHost = false;
     // The new-room routine's state.
     bool m_bEnd = false;

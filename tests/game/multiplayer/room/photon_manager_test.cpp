@@ -15,6 +15,7 @@
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
 #include "sandbox/rooms/room_server.h"
+#include "sandbox/rooms/wire_client.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -145,6 +146,56 @@ TEST_F(PhotonManagerTest, PriorityWindowsEndOneAFrame) {
     EXPECT_TRUE(Manager().IsExistPriorityUI()) << "one ends a frame";
     Step();
     EXPECT_FALSE(Manager().IsExistPriorityUI());
+}
+
+// A window closes and takes its own end test with it: the test of a window still open stays, and the count with it.
+TEST_F(PhotonManagerTest, AClosedPriorityWindowRemovesItsOwnEndTest) {
+    bool firstOpen = true, secondOpen = true;
+    const int first = 1, second = 2;
+    Manager().SetPriorityUI(true, [&] { return !firstOpen; }, &first);
+    Manager().SetPriorityUI(true, [&] { return !secondOpen; }, &second);
+    firstOpen = false;
+    Manager().SetPriorityUI(false, nullptr, &first);
+    Step(3);
+    EXPECT_TRUE(Manager().IsExistPriorityUI()) << "the second is still open";
+    secondOpen = false;
+    Step();
+    EXPECT_FALSE(Manager().IsExistPriorityUI());
+}
+
+// A server that turns the connection away, its slots all taken, is tried again, and the field is told only of the
+// outcome; one that never takes it fails once.
+TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
+    const auto until = [](const std::function<bool()>& holds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!holds() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return holds();
+    };
+    sandbox::RoomServer server({.peersPerAddress = 1});
+    RoomClient::SetAddress(server.Address());
+    std::optional<WireClient> holder(std::in_place, server.Address());
+    holder->Send({.op = RoomWire::kJoinLobby});
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(until([&] { return server.GetCounts().turnedAway >= 1; }));
+    holder.reset();
+    ASSERT_TRUE(until([&] { return !notes.empty(); }));
+    EXPECT_EQ(notes, (std::vector<std::string>{"online ok"}));
+
+    Manager().Disconnect(nullptr);
+    Step(2);  // its report
+    WireClient keeps(server.Address());
+    keeps.Send({.op = RoomWire::kJoinLobby});
+    notes.clear();
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(until([&] {
+        keeps.Pump();
+        return !notes.empty();
+    }));
+    EXPECT_EQ(notes, (std::vector<std::string>{"online failed マルチプレイ用サーバーに接続できませんでした。"}));
+    EXPECT_GE(server.GetCounts().turnedAway, 4) << "tried three times";
 }
 
 // A connection lost while its repair is armed is first rejoined; when the room service cannot be reached, the rejoin

@@ -127,7 +127,7 @@ void Game_Chara_MA_Player::SubPickup::Update() {
             const Handle<InventoryListManager> screen = Game_UI_Common::Inventory();
             if (!m_bEndCheckDialog || (screen && screen->IsActive())) break;
             if (const Handle<PhotonManager> photon = PhotonManager::Instance())
-                photon->SetPriorityUI(false, [screen] { return !screen || screen->IsEnd(); });
+                photon->SetPriorityUI(false, nullptr, screen.Get());
             m_eSubStep = eSubStep::DispAcheive_Init;
             break;
         }
@@ -187,7 +187,7 @@ void Game_Chara_MA_Player::SubPickup::OnEndCheckDialog() {
     const Handle<GameStateManager> state = GameStateManager::Instance();
     if (const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr; screen && inventory)
         screen->Init(inventory, EInventoryEditKind::eDROP, false);
-    if (photon) photon->SetPriorityUI(true, [screen] { return !screen || screen->IsEnd(); });
+    if (photon) photon->SetPriorityUI(true, [screen] { return !screen || screen->IsEnd(); }, screen.Get());
 }
 
 void Game_Chara_MA_Player::SubPickup::First() {
