@@ -35,10 +35,10 @@ constexpr std::size_t kWaitingBytesPerPeer = 4 * kMaxMessageBytes;
 // How long the loop waits for a packet, which wakes it at once. Waking every millisecond kept an idle server at a
 // twentieth of a core.
 constexpr enet_uint32 kWaitMilliseconds = 10;
-// Later than a client gives up on the server (two to four seconds), so that after a short loss of packets the client
+// Later than a client gives up on the server (within four seconds), so that after a short loss of packets the client
 // notices first and comes back into the place that the server still holds for it, and nobody is told of a drop.
-constexpr enet_uint32 kTimeoutMinimum = 5000;
-constexpr enet_uint32 kTimeoutMaximum = 8000;
+constexpr enet_uint32 kTimeoutMinimum = 6000;
+constexpr enet_uint32 kTimeoutMaximum = 9000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
 

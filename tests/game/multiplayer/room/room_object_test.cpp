@@ -362,6 +362,87 @@ TEST_F(RoomObjectTest, AMasterSilentForTenSecondsLosesItsRoleToAClientThatWasNot
     EXPECT_TRUE(PhotonView_MultiPlay::IsMasterClient());
 }
 
+// Three players: Ann (this client, actor 1), Bob (2), whom Ann makes the master and who then falls silent, and Carl
+// (3), who keeps speaking. Every client elects the non-master with the highest number among those it heard from within
+// 10 s, that have a record and were less than 15 s without an avatar, skipping the inactive; only the one elected asks.
+// SilentMaster says when, after Bob's last word, Ann became the master, or a negative number when she did not within
+// 16 s.
+class ElectionTest : public RoomObjectTest {
+public:
+    float SilentMaster(bool carlHasRecord, bool carlDrops) {
+        // The heartbeat counts the frames' simulated seconds; the server's own wait, in real ones, is held apart.
+        sandbox::RoomServer server({.masterSilenceMilliseconds = 0});
+        EnterMultiplayerRoom(server);
+        PhotonView_MultiPlay::Init(nullptr, false);
+        PhotonView_MultiPlay::CurrentCharaData()->CharaMA = SceneObject::Create("Ann")->Add<Game_Chara_MA_MultiPlay>();
+        WireClient bob(server.Address(), "User_800"), carl(server.Address(), "User_900");
+        bob.Enter(RoomClient::CurrentRoom()->name, 4, 60000);
+        carl.Enter(RoomClient::CurrentRoom()->name, 4, 60000);
+        bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
+        if (carlHasRecord) carl.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 3, .obj = {{"NM", "Carl"}}}));
+        const auto pump = [&] {
+            bob.Pump();
+            if (!carlDrops) carl.Pump();
+        };
+        EXPECT_TRUE(StepUntilReal([&] {
+            pump();
+            return PhotonView_MultiPlay::CharaList().Contains(2) &&
+                   PhotonView_MultiPlay::CharaList().Contains(3) == carlHasRecord;
+        }));
+        RoomClient::SetMasterClient(2);
+        EXPECT_TRUE(StepUntilReal([&] {
+            pump();
+            return RoomClient::MasterActorNumber() == 2;
+        }));
+        if (carlDrops) {
+            carl.Close();
+            EXPECT_TRUE(StepUntilReal([&] {
+                bob.Pump();
+                const RoomPlayer* player = RoomClient::Player(3);
+                return player && player->isInactive;
+            }));
+        }
+        // Bob's last word: once the chat line after it has come, so has the word.
+        Store::m_chatList.clear();
+        bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
+        bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 2, .text = "quiet"}));
+        EXPECT_TRUE(StepUntilReal([&] {
+            pump();
+            return !Store::m_chatList.empty();
+        }));
+        const float silentFrom = Time::Now();
+        for (int frame = 1; frame <= 16 * 30; ++frame) {
+            Step();
+            if (frame % 30 == 0 && !carlDrops) {
+                carl.Send(Call("Receive_Living", RpcLiving{.userId = 3}, RoomTarget::Others));
+                carl.Send(Call("Receive_NotCharaExist", RpcNotCharaExist{.userId = 3, .time = 0}, RoomTarget::Others));
+            }
+            pump();
+            if (RoomClient::MasterActorNumber() == 1) return Time::Now() - silentFrom;
+        }
+        return -1;
+    }
+};
+
+// Worked from the rule: with Carl eligible, he (3) is elected over Ann (1), and Ann does not ask; without his record,
+// or while he is inactive, Ann is the one, and asks at the first check that finds Bob's silence at 10 s, which comes
+// nine to ten checks of a second after his last word.
+TEST_F(ElectionTest, OfThreeTheHighestEligibleNumberIsElectedAndOnlyItAsks) {
+    EXPECT_LT(SilentMaster(true, false), 0) << "Carl is elected; Ann does not ask";
+}
+
+TEST_F(ElectionTest, APlayerStillLoadingIsNotElected) {
+    const float asked = SilentMaster(false, false);
+    EXPECT_GE(asked, 9.0f) << "not before the master has been silent for 10 s of checks";
+    EXPECT_LE(asked, 11.0f);
+}
+
+TEST_F(ElectionTest, AnInactivePlayerIsNotElected) {
+    const float asked = SilentMaster(true, true);
+    EXPECT_GE(asked, 9.0f);
+    EXPECT_LE(asked, 11.0f);
+}
+
 // The next dungeon job reads what the last one wrote, so a job's own writes, its player's floor and the floor's seed,
 // reach the others before its end does rather than whenever the sync scheduler would have sent them.
 TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
