@@ -67,19 +67,15 @@ void Game_Gimmick_Base::ExecMulti(bool perform) {
     ExecMultiSub(perform);
 }
 
-// A gimmick that the room does not share has nothing to ask the room for: the local player holds it at once, so that
-// its use goes on as a shared one would after the grant.
+// A gimmick that the room does not share has nothing to ask the room for, and nobody holds it: the player's action
+// uses it without a grant.
 void Game_Gimmick_Base::Send_GimmickReserve(bool bCancel) {
-    const int charaId = bCancel ? 0 : LocalCharaId();
-    if (!m_multiPlayGimmickData) {
-        m_localExecCharaId = charaId;
-        return;
-    }
-    PhotonView_MultiPlay::Send_GimmickReserveListAdd(m_multiPlayGimmickData, charaId);
+    if (!m_multiPlayGimmickData) return;
+    PhotonView_MultiPlay::Send_GimmickReserveListAdd(m_multiPlayGimmickData, bCancel ? 0 : LocalCharaId());
 }
 
 int Game_Gimmick_Base::GetGimmickExecCharaId() {
-    return m_multiPlayGimmickData ? m_multiPlayGimmickData->ExecCharaID() : m_localExecCharaId;
+    return m_multiPlayGimmickData ? m_multiPlayGimmickData->ExecCharaID() : 0;
 }
 
 bool Game_Gimmick_Base::IsHeldHere() {

@@ -77,6 +77,4 @@ protected:
     bool m_isExec = false;
     Handle<Game_Animal_GimmickFader> m_fader;
     Ref<MultiPlay_GimmickData> m_multiPlayGimmickData;
-    // A gimmick that the room does not share is reserved here alone.
-    int m_localExecCharaId = 0;
 };

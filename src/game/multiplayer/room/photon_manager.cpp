@@ -43,9 +43,9 @@ constexpr int kMultiPlayers = 4;
 constexpr int kSoloPlayers = 1;
 constexpr int kPlayerTtlMilliseconds = 1000;
 constexpr const char* kRejoinRefused = "再接続の要求に失敗しました。";
-// A server whose slots are all taken turns a connection away; a moment later one is free again.
+// A server whose slots are all taken turns a connection away; within a few seconds it lets idle ones go.
 constexpr int kConnectTries = 3;
-constexpr float kConnectRetrySeconds = 1.5f;
+constexpr float kConnectRetrySeconds = 3;
 
 // Every report of the service opens with this line.
 void News(std::string_view text) {

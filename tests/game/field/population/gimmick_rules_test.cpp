@@ -62,9 +62,10 @@ TEST_F(GimmickRules, ARunHappensOnceAndTheSpotComesFromThePositionWhenTheNumberI
     gimmick->SetSpotPos(8);
     EXPECT_EQ(gimmick->GetGimmickNo(), 0);
 
-    // Without the room's record a gimmick is held by the local player alone, and given back.
+    // Without the room's record there is nothing to reserve, and nobody holds the gimmick.
     EXPECT_EQ(gimmick->GetGimmickExecCharaId(), 0);
     gimmick->Send_GimmickReserve(false);
+    EXPECT_EQ(gimmick->GetGimmickExecCharaId(), 0);
     gimmick->Send_GimmickReserve(true);
     EXPECT_EQ(gimmick->GetGimmickExecCharaId(), 0);
     // Switched off with no player about, nothing fails.

@@ -102,6 +102,41 @@ TEST_F(RoomObjectTest, AReservationHeldTooLongIsFreedOnlyWhileItsGimmickStandsUn
     }
 }
 
+// The master grants a gimmick to a new requester only when nobody holds it validly: a holder that is there, not
+// leaving and in the gimmick's own area keeps it; one that left, is leaving or stands elsewhere gives it up.
+TEST_F(RoomObjectTest, TheMasterGrantsAGimmickToNobodyElseWhileAValidHolderHasIt) {
+    EnterRoom(true, false);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    PhotonView_MultiPlay::Init(nullptr, false);
+    struct Case {
+        const char* holder;
+        int holderId;  // the record's holder; 3 is nobody in the room
+        bool leaving;
+        int floor;  // the gimmick stands on floor 0
+        int expected;
+    };
+    const Case cases[] = {
+        {"held by a player who is there", 2, false, 0, 2},
+        {"by one who is leaving", 2, true, 0, 1},
+        {"by one on another floor", 2, false, 5, 1},
+        {"by one who left", 3, false, 0, 1},
+        {"by nobody", 0, false, 0, 1},
+    };
+    int64_t id = 900;
+    for (const Case& test : cases) {
+        const auto other = MakeRef<MultiPlay_CharaData>(2, 0);
+        other->SetIsLeaving(test.leaving);
+        other->SetFloorID(test.floor);
+        PhotonView_MultiPlay::CharaList()[2] = other;
+        const auto record =
+            MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", ++id}, {"IEN", true}, {"EC", test.holderId}});
+        Store::m_gimmickList[id] = record;
+        PhotonView_MultiPlay::Send_GimmickReserveListAdd(record, 1);
+        ASSERT_TRUE(StepUntilReal([] { return Store::m_gimmickReserveList.empty() && !Store::m_gimmickReserveNow; }));
+        EXPECT_EQ(record->ExecCharaID(), test.expected) << test.holder;
+    }
+}
+
 // The suspend queue holds one request at a time; its sender works it off and finishes it, the others only watch.
 TEST_F(RoomObjectTest, TheSuspendQueueHoldsOneRequestWhichItsSenderFinishes) {
     EnterRoom(true, false);

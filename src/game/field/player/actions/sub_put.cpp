@@ -98,7 +98,10 @@ void Game_Chara_MA_Player::SubPut::Update() {
         case eSubStep_Put::Reserve_Wait: {
             const int id = target->GetGimmickExecCharaId();
             const Ref<MultiPlay_CharaData> holder = id != 0 ? PhotonView_MultiPlay::GetCharaDataFromID(id) : nullptr;
-            if (id != 0 && id == PhotonView_MultiPlay::PlayerID()) {
+            // In a room, a target that the room does not share is nobody's to grant: the player goes on at once.
+            // Without the room nothing answers, and the wait runs out.
+            const bool unshared = !target->GetMultiPlayGimmickData() && PhotonView_MultiPlay::IsEnabled();
+            if (unshared || (id != 0 && id == PhotonView_MultiPlay::PlayerID())) {
                 m_eSubStep = eSubStep_Put::NetWork;
             } else if (holder && holder->IsActive()) {
                 player.CreateDialog(kTaken);
