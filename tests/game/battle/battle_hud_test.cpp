@@ -1084,8 +1084,8 @@ protected:
     void Show(std::initializer_list<int> after) {
         Open({1});
         const auto start = MakeRef<BattleStart>();
-        const auto finish = MakeRef<BattleFinish>();
         int no = 0;
+        finish = MakeRef<BattleFinish>();
         for (const int level : after) {
             const auto member = MakeRef<BattlePlayerInfo>();
             member->DF = 3 + no;
@@ -1109,6 +1109,7 @@ protected:
     bool SkipShown() const { return result->Info()->Object()->FindChild("Skip/Skip_Btn")->IsActiveInHierarchy(); }
 
     Handle<BattleResultManager> result;
+    Ref<BattleFinish> finish;
 };
 
 // Rows 1 and 3 rose: their windows come one after the other, each naming its own member and new level, and only once
@@ -1149,6 +1150,28 @@ TEST_F(BattleLevelUp, TheEndButtonComesWithTheEndOfTheEntryWhileTheBarsStillFill
     EXPECT_LT(row->m_sExpGauge->Value(), 0.8f) << "the bar fills from 0.1 to 0.9";
     StepSeconds(1);
     EXPECT_FLOAT_EQ(row->m_sExpGauge->Value(), 0.9f);
+}
+
+// A scripted battle of the tutorial names each row of the victory as its party fought: the teacher of the later lesson
+// in the third row, where the first lesson has its usual companion.
+TEST_F(BattleLevelUp, ATutorialVictoryNamesTheCompanionsWhoFought) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    Show({5, 5, 5});
+    const Ref<BattleStart> start = m_battle->CharaList.At(1)->m_startResponse;
+    for (const auto& [third, name] : {std::pair{6, "オズウェル"}, {4, "ガレン"}}) {
+        SCOPED_TRACE(name);
+        const int dfs[] = {1, 3, third};
+        for (int i = 0; i < 3; ++i) {
+            start->PT[i]->NO = i;
+            start->PT[i]->DF = dfs[i];
+        }
+        result->Init();
+        result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+        StepSeconds(2);
+        ASSERT_EQ(result->Info()->m_sExp->RowCount(), 3);
+        EXPECT_EQ(result->Info()->m_sExp->Row(1)->m_sName->text, "リゼット");
+        EXPECT_EQ(result->Info()->m_sExp->Row(2)->m_sName->text, name);
+    }
 }
 
 }  // namespace

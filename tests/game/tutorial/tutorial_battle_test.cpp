@@ -20,6 +20,12 @@ TEST_F(TutorialBattleTest, TheCannedBattlesLendTheLeaderTheFirstArmourOfTheirInv
         TutorialBattleResult result;
         EXPECT_TRUE(result.Init(num));
         EXPECT_FALSE(result.res->DR.empty());
+        // The victory lists everyone who fought, in the party's order, at the level they fought at.
+        ASSERT_EQ(result.res->PT.Count(), battle.res->PT.Count()) << num;
+        for (int i = 0; i < result.res->PT.Count(); ++i) {
+            EXPECT_EQ(result.res->PT[i]->NO, i + 1) << num;
+            EXPECT_EQ(result.res->PT[i]->BF->LV, battle.res->PT[i]->STT->LV) << num << " " << i;
+        }
     }
     TutorialBattle dummy;
     ASSERT_TRUE(dummy.Init(TutorialBattle::kDummyBattle));

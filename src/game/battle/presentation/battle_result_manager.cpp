@@ -662,6 +662,12 @@ int BattleResultExpList::CharaDF(int index, const BattleResultCharaInfo& row) {
         const Ref<PartyCharaData> member = party.At(index);
         return member ? member->DF() : 0;
     }
+    // A scripted battle's party is the tutorial's own: a companion other than the usual two (the teacher who joins the
+    // later lesson) is named as it fought.
+    if (const Ref<MultiPlay_BattleCharaData> own = BattleHud::OwnParticipant(BattleHud::CurrentBattle());
+        own && own->m_startResponse)
+        for (const Ref<BattlePlayerInfo>& fought : own->m_startResponse->PT)
+            if (fought && fought->NO == row.NO - 1 && fought->DF > 2) return fought->DF;
     switch (row.NO) {
         case 3: return 4;
         case 2: return 3;
