@@ -10,6 +10,7 @@
 #include "engine/base/unicode.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +19,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_camera.h"
 #include "engine/widgets/widget.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
@@ -28,6 +30,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_continue.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
@@ -41,6 +44,7 @@
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
+#include "game/field/population/game_enemy_base.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
@@ -53,6 +57,7 @@
 #include "game/net/schema/progress.h"
 #include "game/party/level_up_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
@@ -542,6 +547,67 @@ TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {
     EXPECT_EQ(own->LockOnMember(), Member(1, 1, 1)->UniqueID());
     second->DidTap();
     EXPECT_EQ(own->LockOnMember(), 0);
+}
+
+// A tap on an enemy's model locks onto it as its button does, whatever the window's shape; a second tap releases it,
+// and a point beside the models aims at nobody.
+TEST_F(BattleHudTest, ATapOnAnEnemysModelLocksOntoItInAnyWindow) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open({1, 2});
+    hud->m_targetManager->Init();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    // The sample enemies come from bundles that this test does not serve: each stands as the body of the kit.
+    for (int i = 0; i < 2; ++i) {
+        DestroyImmediate(Member(1, 1, i)->BattleObject->Get<Game_Enemy_Base>());
+        Resources::Instantiate("Game/Chara/Kit/Body", Member(1, 1, i)->BattleObject);
+    }
+    // Nor the party's: the dialog that says so would take the taps.
+    const auto noDialog = [] {
+        for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>())
+            DestroyImmediate(dialog->Object());
+    };
+    ASSERT_TRUE(lens);
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+    const auto centre = [](const MultiPlay_BattleData::Member& enemy) {
+        Bounds box;
+        for (const Handle<MeshRenderer>& part : enemy->BattleObject->GetAllInChildren<MeshRenderer>())
+            box.Encapsulate(part->WorldBounds());
+        return box.Center();
+    };
+    // The lens looks at the enemies from behind the party, as the battle's framing does.
+    const Vec3 between = (Member(1, 1, 0)->BattleObject->Position() + Member(1, 1, 1)->BattleObject->Position()) / 2.0f;
+    const auto frame = [&] {
+        lens->Object()->SetPosition(between + Vec3(0, 3, -9));
+        lens->Object()->LookAt(between + Vec3(0, 1, 0));
+    };
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(900, 560), Vec2(1280, 600), Vec2(800, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        frame();
+        Step(2);
+        frame();
+        for (int i = 0; i < 2; ++i) {
+            const MultiPlay_BattleData::Member enemy = Member(1, 1, i);
+            const Vec3 seen = lens->WorldToViewport(centre(enemy));
+            const Vec2 pixel = Vec2(seen) * Screen::Size();
+            ASSERT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1 && seen.z > 0)
+                << seen.x << ", " << seen.y << ", " << seen.z;
+            ASSERT_TRUE(hud->m_targetManager->PickAt(pixel)) << pixel.x << ", " << pixel.y;
+            EXPECT_EQ(hud->m_targetManager->PickAt(pixel)->Member(), enemy);
+            noDialog();
+            UiDriver::TapPixels(pixel);
+            frame();
+            Step();
+            EXPECT_EQ(own->LockOnMember(), enemy->UniqueID()) << i;
+        }
+        noDialog();
+        UiDriver::TapPixels(Vec2(lens->WorldToViewport(centre(Member(1, 1, 1)))) * Screen::Size());
+        Step();
+        EXPECT_EQ(own->LockOnMember(), 0) << "the second tap releases";
+        EXPECT_FALSE(hud->m_targetManager->PickAt(Vec2(2, Screen::Height() / 2)));
+    }
 }
 
 TEST_F(BattleHudTest, TheQueueShowsSkillsBeforeItemsAndMarksTheNext) {

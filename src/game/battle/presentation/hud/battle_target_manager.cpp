@@ -1,9 +1,18 @@
 #include "game/battle/presentation/hud/battle_target_manager.h"
 
+#include <limits>
+#include <optional>
+
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/ray.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_camera.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/audiofx/system_effect_manager.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -11,6 +20,7 @@
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_chara_info.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/hud/battle_hud.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -28,6 +38,22 @@ constexpr const char* kTemplateButton = "Target_Select_Grid/Enemy_Select_Btn";
 int SlotOf(const Ref<MultiPlay_BattleMemberData>& member) {
     const int slot = member->BattleCharaData ? member->BattleCharaData->posId : 0;
     return ((slot % 5) + 5) % 5;
+}
+
+// Where the ray enters the box, or nothing when it misses it or starts inside it.
+std::optional<float> Enter(const Ray& ray, const Bounds& box) {
+    float enter = 0, leave = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (ray.direction[axis] == 0) {
+            if (ray.origin[axis] < box.min[axis] || ray.origin[axis] > box.max[axis]) return std::nullopt;
+            continue;
+        }
+        const float a = (box.min[axis] - ray.origin[axis]) / ray.direction[axis];
+        const float b = (box.max[axis] - ray.origin[axis]) / ray.direction[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave ? std::optional(enter) : std::nullopt;
 }
 
 }  // namespace
@@ -82,6 +108,7 @@ void BattleTargetManager::SetDraw(bool enableFlag) {
 
 void BattleTargetManager::OnUpdate() {
     if (!m_battleData) return;
+    TapModels();
     // Once the battle is decided nothing comes back on; an enemy that fell in the finishing step still goes, or its
     // button would stand over the last blow until the close.
     const bool finished = m_battleData->IsFinish();
@@ -107,6 +134,51 @@ void BattleTargetManager::OnUpdate() {
     }
     // The caption belongs to the backing: with no enemy left to aim at it goes with it.
     if (switchable) BattleHud::SetActive(Object(), "Caption", shown);
+}
+
+Handle<BattleTargetItem> BattleTargetManager::PickAt(Vec2 pixel) const {
+    const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+    const Handle<Camera> lens = rig ? rig->GetEnableCamera() : Handle<Camera>();
+    if (!lens || !m_battleData || m_battleData->IsFinish() || Screen::Width() < 1 || Screen::Height() < 1) return {};
+    // Touches count in the screen's pixels, the lens in those of what it draws into.
+    const Vec3 seen = lens->ViewportToScreen(Vec3(pixel / Screen::Size(), 0));
+    const Ray ray = lens->ScreenToRay({seen.x, seen.y});
+    Handle<BattleTargetItem> nearest;
+    float distance = std::numeric_limits<float>::infinity();
+    for (const auto& [index, item] : cmp) {
+        const Ref<MultiPlay_BattleMemberData> member = item ? item->Member() : nullptr;
+        if (!member || !member->IsActive() || !member->BattleObject || !member->BattleObject->IsActiveInHierarchy())
+            continue;
+        Bounds box;
+        for (const Handle<MeshRenderer>& part : member->BattleObject->GetAllInChildren<MeshRenderer>())
+            if (part->IsEnabled()) box.Encapsulate(part->WorldBounds());
+        if (box.isEmpty) continue;
+        if (const std::optional<float> at = Enter(ray, box); at && *at < distance) {
+            distance = *at;
+            nearest = item;
+        }
+    }
+    return nearest;
+}
+
+void BattleTargetManager::TapModels() {
+    for (const Touch& touch : Input::Touches()) {
+        // One that goes down on a widget is the widget's.
+        if (touch.phase == TouchPhase::Began) {
+            if (!UiCamera::HitTest(touch.position).object) m_pressedAt[touch.fingerId] = touch.position;
+            continue;
+        }
+        if (!touch.IsLifted()) continue;
+        const auto pressed = m_pressedAt.find(touch.fingerId);
+        if (pressed == m_pressedAt.end()) continue;
+        const Vec2 from = pressed->second;
+        m_pressedAt.erase(pressed);
+        if (touch.phase == TouchPhase::Canceled) continue;
+        // One that moved is a drag.
+        const float slop = UiCamera::kDragThreshold * static_cast<float>(Screen::Height()) / Screen::kDesignHeight;
+        if (glm::length(touch.position - from) > slop) continue;
+        if (const Handle<BattleTargetItem> item = PickAt(touch.position)) item->DidTap();
+    }
 }
 
 void BattleTargetManager::Delete() {

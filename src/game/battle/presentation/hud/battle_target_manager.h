@@ -3,6 +3,8 @@
 // and a long press shows the enemy's card.
 #pragma once
 
+#include <map>
+
 #include "engine/base/list.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
@@ -50,6 +52,9 @@ public:
     void SetDraw(bool enableFlag);
     void Delete();
     const OrderedMap<int, Handle<BattleTargetItem>>& Items() const { return cmp; }
+    // The button of the standing enemy whose model lies under this point of the screen (render pixels), the nearest
+    // one where models overlap.
+    Handle<BattleTargetItem> PickAt(Vec2 pixel) const;
 
     List<Color> casCOLOR = List<Color>::Empty();
 
@@ -58,9 +63,12 @@ protected:
 
 private:
     void MakeButton(const Ref<MultiPlay_BattleMemberData>& member);
+    // A tap on an enemy's model does what a tap on its button does.
+    void TapModels();
 
     Ref<MultiPlay_BattleData> m_battleData;
     Handle<SceneObject> m_button;
     OrderedMap<int, Handle<SceneObject>> trans;
     OrderedMap<int, Handle<BattleTargetItem>> cmp;
+    std::map<int, Vec2> m_pressedAt;  // by finger, where a touch that may become a tap went down
 };
