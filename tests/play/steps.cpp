@@ -69,6 +69,13 @@ void Seconds(Player& player, const ScriptLine& line) {
     player.StepSeconds(line.Float(0));
 }
 
+// The calendar jumps while nothing runs, as for a player who comes back days later; the game's timers stand still.
+void Days(Player& player, const ScriptLine& line) {
+    constexpr double kDay = 24 * 60 * 60;
+    Time::Simulate(Time::UnixSeconds() + line.Int(0) * kDay);
+    player.Step();
+}
+
 float PatienceOf(const ScriptLine& line, int index = 1) {
     return line.Has(index) ? line.Float(index) : Player::kPatience;
 }
@@ -1037,6 +1044,7 @@ constexpr PlayStep kSteps[] = {
     {"walkable", "[SECONDS]", Walkable, "wait until the map area is on the screen and the field lets the avatar walk"},
     {"frames", "COUNT", Frames, "let that many frames pass"},
     {"seconds", "SECONDS", Seconds, "let that much time pass"},
+    {"days", "COUNT", Days, "move the calendar that many days on at once, for the game and the sandbox"},
     {"scene", "NAME [SECONDS]", Scene, "wait until that scene is loaded"},
     {"preference", "KEY VALUE", Preference, "set a preference to an integer, or else to a text"},
     {"realtime", "", RealTime, "from now on let each frame take its length in real time, as shared rooms need"},

@@ -34,6 +34,7 @@ constexpr Key kKeys[] = {
     {"zone", "zone.List", "id"},
     {"zone effect", "zoneeffect.List", "id"},
     {"enemy", "enemy.m_vList", "DF"},
+    {"advent event", "adventbattle.RankingList", "ID"},
     {"enemy kind", "enemy.KindList", "iKind"},
     {"place name", "fieldName.List", "iAreaNameId"},
     {"area", "areaInfo.List", "iAreaId"},
@@ -155,6 +156,30 @@ std::set<int> CollectIds(const Tables& tables, const Key& key) {
     return ids;
 }
 
+// An advent event's rules are for bosses of advent battles, and its character rules name characters by their border.
+void CheckAdventRules(const Tables& tables, const std::set<int>& characters) {
+    std::map<int, int> bosses;  // enemy id: bBoss
+    for (const Yaml* row : Select(tables, "enemy.m_vList")) {
+        const Yaml* boss = row->Find("bBoss");
+        bosses[row->Find("DF")->As<int>()] = boss ? boss->As<int>() : 0;
+    }
+    for (const Yaml* battle : Select(tables, "adventbattle.RankingList.EnemyList")) {
+        const Yaml* df = battle->Find("DF");
+        if (!df) battle->Fail("this advent battle has no DF");
+        if (bosses[df->As<int>()] < 2) df->Fail(fmt::format("enemy {} is no advent boss (bBoss 2)", df->As<int>()));
+        const Yaml* rules = battle->Find("ScoreList");
+        if (!rules) continue;
+        for (const Yaml& rule : rules->Items()) {
+            const Yaml* kind = rule.Find("eKind");
+            if (!kind || (kind->Scalar() != "eUSE_CHAR" && kind->Scalar() != "7")) continue;
+            const Yaml* border = rule.Find("border");
+            const int chara = border ? border->As<int>() : 0;
+            if (!characters.contains(chara))
+                (border ? *border : rule).Fail(fmt::format("there is no character {}", chara));
+        }
+    }
+}
+
 }  // namespace
 
 void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
@@ -174,6 +199,7 @@ void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
             }
         }
     }
+    CheckAdventRules(tables, ids.at("character"));
 }
 
 }  // namespace sandbox

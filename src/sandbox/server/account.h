@@ -78,7 +78,21 @@ struct OpenBattle {
     int64_t OWN = 0;  // the user who opened it
     List<Ref<BattleEnemyInfo>> ENM;
     int REV = 0;  // continues paid
-    FIELDS(BT, DGN, OWN, ENM, REV)
+    // An advent battle's event and the season of its ranking that it was started in; 0 for any other battle.
+    int EVENT = 0;
+    int CYC = 0;
+    FIELDS(BT, DGN, OWN, ENM, REV, EVENT, CYC)
+};
+
+// The best score of one season of an event's advent ranking.
+struct AdventScore {
+    int EVENT = 0;
+    int CYC = 0;
+    int64_t HI = 0;
+    Text AT;            // when it was reached, which orders equal scores
+    List<int> PT;       // the characters who fought for it, in formation order
+    bool PAID = false;  // the season's rewards have been sent
+    FIELDS(EVENT, CYC, HI, AT, PT, PAID)
 };
 
 // An item that the player has put into a slot of a co-op synthesis, until its host makes it.
@@ -140,11 +154,13 @@ struct Account {
     Ref<DegreeInfo> title;  // worn on the profile; null for none
     Text fairyEnd;          // when the fairy powder wears off; empty for none
     List<Ref<FreeAlterPledge>> freeAlterPledges;
+    List<Ref<AdventScore>> adventScores;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
-           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges)
+           hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges,
+           adventScores)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -17,6 +17,7 @@
 #include "game/net/api/network_define.h"
 #include "game/net/schema/progress.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/advent.h"
 #include "sandbox/server/spots.h"
 #include "sandbox/server/store.h"
 
@@ -130,11 +131,13 @@ void Start(Call& call, const APIBattleStart::Request& request, BattleStartRespon
     int level = 0;
     const Ref<AreaDetail> detail = DetailOf(visit, level);
     // The battle is fought at the level that the met enemy's spot showed over its head.
-    if (const EnemyPlace* met = EnemyPlaceOf(visit.AREA, visit.DGN, request.BT))
-        level = EnemyLevelOf(*met, visit.DGN != 0 ? visit.FLR : 1);
-    // A new battle replaces one left open, whose rewards are then never paid.
-    account.battle = MakeRef(
-        OpenBattle{.BT = request.BT, .DGN = visit.DGN, .OWN = account.user.ID, .ENM = DrawEnemies(*detail, level)});
+    const EnemyPlace* met = EnemyPlaceOf(visit.AREA, visit.DGN, request.BT);
+    if (met) level = EnemyLevelOf(*met, visit.DGN != 0 ? visit.FLR : 1);
+    // A new battle replaces one left open, whose rewards are then never paid. An advent boss is fought alone.
+    account.battle = met ? OpenAdventBattle(call, *met, level, request.BT, visit.DGN) : nullptr;
+    if (!account.battle)
+        account.battle = MakeRef(
+            OpenBattle{.BT = request.BT, .DGN = visit.DGN, .OWN = account.user.ID, .ENM = DrawEnemies(*detail, level)});
     reply.INV = account.InventoryBlock();
     reply.API = MakeRef(BattleStart{.ENM = DeepCopy(account.battle->ENM),
                                     .PT = PartyOf(account),
@@ -217,6 +220,7 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
     const auto result = MakeRef(BattleFinish{.DR = List<Ref<DropItemInfo>>::Empty(),
                                              .PT = List<Ref<BattleResultCharaInfo>>::Empty(),
                                              .ENS_UP = List<Ref<BattleFinish::EnemySpot>>::Empty()});
+    if (battle.EVENT != 0) result->HISCR = BookAdventScore(call, battle, request.SCR);
     reply.INV_ADD = MakeRef<InventoryList>();
     for (const Ref<BattleEnemyInfo>& enemy : defeated) {
         result->EXP += enemy->SPEC ? std::max(enemy->SPEC->EXP, 0) : 0;

@@ -9,6 +9,7 @@
 #include "game/messages/home/product.h"
 #include "game/messages/home/salon.h"
 #include "game/messages/level_limit.h"
+#include "game/messages/social/ranking.h"
 
 namespace sandbox {
 
@@ -39,13 +40,32 @@ struct GachaPool {
     FIELDS(DF, PRIZES, CRD, BEN)
 };
 
+// A resident's best score in the newest season of an event's advent ranking.
+struct AdventRival {
+    int64_t ID = 0;  // the resident
+    int64_t SCORE = 0;
+    FIELDS(ID, SCORE)
+};
+
+// The ranking of an event's advent battle, in seasons of DAYS days from the event's start: the rewards of the rank
+// bands (their BD_SCORE is the standings') and of the scores reached, and the residents who compete.
+struct AdventRanking {
+    Text NA;
+    int DAYS = 7;
+    List<Ref<RankingRewardInfo>> ranks;
+    List<Ref<RankingScoreRewardInfo>> scores;
+    List<Ref<AdventRival>> rivals;
+    FIELDS(NA, DAYS, ranks, scores, rivals)
+};
+
 // A quest event: its quests are on offer from its start to its end, which is their time limit.
 struct QuestEvent {
     int ID = 0;
     Text IMG;  // the banner's picture; an asset name stands for the event's own banner in the bundles
     Text START;
     Text END;
-    FIELDS(ID, IMG, START, END)
+    Ref<AdventRanking> advent;  // null for an event without an advent battle
+    FIELDS(ID, IMG, START, END, advent)
 
     bool IsRunning() const;
 };

@@ -11,6 +11,7 @@
 #include "game/net/api/field_api.h"
 #include "game/net/api/network_define.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/advent.h"
 #include "sandbox/server/spots.h"
 #include "sandbox/server/store.h"
 
@@ -141,13 +142,15 @@ Ref<NPCSpot> CharaRecord(const CharaPlace& place) {
 
 Ref<FieldData> EmptyField();
 
-Ref<FieldData> AreaField(const Account& account, int area) {
+Ref<FieldData> AreaField(const Call& call, int area) {
+    const Account& account = *call.account;
     const Ref<FieldData> field = EmptyField();
     field->EXPR = account.fairyEnd;
     const AreaSpots* spots = SpotsOf(area);
     if (!spots) return field;
     for (const PickupPlace& place : spots->pickups) field->SPT.Add(SpotRecord(account, area, place));
-    for (const EnemyPlace& place : spots->enemies) field->ENS.Add(EnemyRecord(account, area, place));
+    for (const EnemyPlace& place : spots->enemies)
+        if (StandsFor(call, place.DF)) field->ENS.Add(EnemyRecord(account, area, place));
     for (const CharaPlace& place : spots->npcs) field->NPC.Add(CharaRecord(place));
     // A gimmick that has been set off is left out until it stands again.
     for (const GimmickPlace& place : GimmicksOf(area)) {
@@ -212,13 +215,13 @@ void EnterField(Call& call, const APIExploreFieldEnter2::Request& request, Field
     JoinOrRequireRoom(call, request.RID);
     if (request.RNO < 1 || request.RNO > kRoomPlaces) throw Refusal{"部屋の席がありません。"};
     FillEntry(*call.account, reply);
-    reply.API = AreaField(*call.account, call.account->field->AREA);
+    reply.API = AreaField(call, call.account->field->AREA);
 }
 
 void ReloadField(Call& call, const APIExploreFieldReload::Request& request, FieldReloadResponse& reply) {
     RequireRoom(*call.account, request.RID);
     FillEntry(*call.account, reply);
-    reply.API = AreaField(*call.account, call.account->field->AREA);
+    reply.API = AreaField(call, call.account->field->AREA);
 }
 
 void LeaveRoom(Call& call, ResponseDataCommon&) {

@@ -9,6 +9,7 @@
 #include "game/net/api/title_api.h"
 #include "game/tutorial/tutorial_define.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/advent.h"
 #include "sandbox/server/catalog.h"
 
 namespace sandbox {
@@ -102,6 +103,7 @@ Ref<HomeEnter::LoginBonusResponse> GiveLoginBonus(Account& account) {
 void EnterHome(Call& call, HomeEnterResponse& reply) {
     Account& account = *call.account;
     const Ref<HomeEnter::LoginBonusResponse> loginBonus = GiveLoginBonus(account);
+    SendAdventRewards(call);
     reply.PTY = MakeRef(account.party);
     reply.INV = account.InventoryBlock();
     reply.WTH = account.WealthBlock();

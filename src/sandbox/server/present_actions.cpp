@@ -2,6 +2,7 @@
 #include "engine/base/date_time.h"
 #include "game/net/api/home_api.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/advent.h"
 
 namespace sandbox {
 namespace {
@@ -37,8 +38,10 @@ void Unwrap(Account& account, const PresentInfo& present, ResponseDataCommon& re
     }
 }
 
+// A closed season of an advent ranking sends its rewards before the box is shown.
 void ShowPresents(Call& call, ResponseDataCommon& reply) {
     DropExpired(*call.account);
+    SendAdventRewards(call);
     reply.PNT = call.account->PresentBlock();
 }
 

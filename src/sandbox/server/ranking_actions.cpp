@@ -1,13 +1,16 @@
 // Rankings. The sandbox ranks what it knows, of every account and of the residents: the academy points are the party's
-// experience, and the alchemists' the points that syntheses have earned. It keeps no history, so the cycles before the
-// running one hold only the residents' results.
+// experience, and the alchemists' the points that syntheses have earned. It keeps no history of those, so the cycles
+// before the running one hold only the residents' results. The advent battle's seasons keep every score (advent.cpp).
 #include <algorithm>
+
+#include "engine/base/copy.h"
 
 #include "engine/base/date_time.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/ranking_api.h"
 #include "game/net/schema/progress.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/advent.h"
 #include "sandbox/server/social.h"
 #include "sandbox/server/store.h"
 
@@ -21,6 +24,8 @@ using Ranking::eRankingType;
 constexpr int kFirstYear = 2024;
 constexpr int kFirstMonth = 1;
 constexpr int kTopRows = 100;
+// The advent battle's seasons that the summary lists: the newest and those that the past pages can show.
+constexpr int kAdventSeasonsListed = 7;
 const std::vector<eRankingType> kKinds{eRankingType::MonthlyContribute, eRankingType::MonthlyAlchemist};
 
 struct Band {
@@ -57,7 +62,15 @@ std::string Written(DateTime date) {
     return date.ToString(NetworkDefine::ssDATE_FORMAT);
 }
 
-Ref<RankingMngInfo> InfoOf(eRankingType type, int cycle) {
+std::optional<AdventSeason> AdventSeasonOf(const Call& call, eRankingType type, int cycle) {
+    if (type != eRankingType::AdventBattle) return std::nullopt;
+    std::optional<AdventSeason> season = SeasonOf(call.catalog, cycle);
+    if (!season || cycle > NewestSeason(call.catalog)) throw Refusal{"このランキングは開催されていません。"};
+    return season;
+}
+
+Ref<RankingMngInfo> InfoOf(const Call& call, eRankingType type, int cycle) {
+    if (const std::optional<AdventSeason> season = AdventSeasonOf(call, type, cycle)) return SeasonInfo(*season);
     const int now = CycleNow();
     if (cycle < 1 || cycle > now || std::find(kKinds.begin(), kKinds.end(), type) == kKinds.end())
         throw Refusal{"このランキングは開催されていません。"};
@@ -83,26 +96,10 @@ int64_t ScoreOf(const Account& account, eRankingType type) {
     return experience;
 }
 
-// The face of a row. The asker's own avatar is drawn from its look by the client; anyone else's is sent as the face
-// of its gender, which is the id of that look.
-int LeaderOf(const Account& account, bool asker) {
-    const int leader = account.party.FRM.empty() ? Account::kAvatar : account.party.FRM[0]->DF;
-    const Ref<PartyMember> avatar = account.Avatar();
-    if (leader != Account::kAvatar || asker || !avatar || avatar->GEN < 1) return leader;
-    return avatar->GEN;
-}
-
-// The residents are led by the companions in turn.
-int LeaderOf(const Resident& resident) {
-    constexpr int kFirstCompanion = 3;
-    constexpr int kCompanions = 4;
-    const auto& all = Resident::All();
-    const auto index = std::find_if(all.begin(), all.end(), [&](const Resident& r) { return r.uid == resident.uid; });
-    return kFirstCompanion + static_cast<int>(index - all.begin()) % kCompanions;
-}
-
 // Everyone with a score, best first; equal scores go by id.
 List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
+    if (const std::optional<AdventSeason> season = AdventSeasonOf(call, type, cycle))
+        return AdventStandings(call, *season);
     auto rows = List<Ref<RankingUserData>>::Empty();
     for (const Resident& resident : Resident::All()) {
         const int64_t points = type == eRankingType::MonthlyAlchemist ? resident.alchemyPoints : resident.academyPoints;
@@ -133,15 +130,18 @@ Ref<RankingUserData> SelfIn(const List<Ref<RankingUserData>>& rows, const Accoun
     return MakeRef(RankingUserData{.ID = me.user.ID, .NA = me.user.NA, .CH = LeaderOf(me, true)});
 }
 
-void ShowSummary(Call&, RankingSummaryResponse& reply) {
+void ShowSummary(Call& call, RankingSummaryResponse& reply) {
     reply.API = MakeRef<RankingInfoList>();
     reply.API->LIST = List<Ref<RankingMngInfo>>::Empty();
     for (const eRankingType type : kKinds)
-        for (int cycle = 1; cycle <= CycleNow(); ++cycle) reply.API->LIST.Add(InfoOf(type, cycle));
+        for (int cycle = 1; cycle <= CycleNow(); ++cycle) reply.API->LIST.Add(InfoOf(call, type, cycle));
+    const int newest = NewestSeason(call.catalog);
+    for (int cycle = std::max(1, newest - kAdventSeasonsListed + 1); cycle <= newest; ++cycle)
+        reply.API->LIST.Add(InfoOf(call, eRankingType::AdventBattle, cycle));
 }
 
 void ShowTop(Call& call, const RankingCycleRequest& request, RankingTopShowResponse& reply) {
-    const Ref<RankingMngInfo> info = InfoOf(request.TYPE, request.CYC);
+    const Ref<RankingMngInfo> info = InfoOf(call, request.TYPE, request.CYC);
     const List<Ref<RankingUserData>> rows = Standings(call, request.TYPE, request.CYC);
     reply.API = MakeRef<TopRankingData>();
     reply.API->INFO = info;
@@ -151,7 +151,7 @@ void ShowTop(Call& call, const RankingCycleRequest& request, RankingTopShowRespo
 }
 
 void ShowFriends(Call& call, const RankingCycleRequest& request, RankingFriendShowResponse& reply) {
-    const Ref<RankingMngInfo> info = InfoOf(request.TYPE, request.CYC);
+    const Ref<RankingMngInfo> info = InfoOf(call, request.TYPE, request.CYC);
     const List<Ref<RankingUserData>> rows = Standings(call, request.TYPE, request.CYC);
     const Account& me = *call.account;
     const auto isFriend = [&](int64_t uid) {
@@ -164,27 +164,46 @@ void ShowFriends(Call& call, const RankingCycleRequest& request, RankingFriendSh
     reply.API->LIST = rows.FindAll([&](const auto& row) { return row->ID == me.user.ID || isFriend(row->ID); });
 }
 
+// The border of a band is the lowest score that holds one of its ranks now; 0 while nobody does.
+int64_t BorderOf(const List<Ref<RankingUserData>>& rows, int firstRank, int lastRank) {
+    int64_t border = 0;
+    for (const Ref<RankingUserData>& row : rows)
+        if (row->RANK >= firstRank && row->RANK <= lastRank) border = row->SCORE;
+    return border;
+}
+
 void ShowRankRewards(Call& call, const RankingCycleRequest& request, RankingTopRewardShowResponse& reply) {
-    InfoOf(request.TYPE, request.CYC);
+    InfoOf(call, request.TYPE, request.CYC);
     const List<Ref<RankingUserData>> rows = Standings(call, request.TYPE, request.CYC);
     reply.API = MakeRef<RankingTopRewardData>();
     reply.API->SELF = SelfIn(rows, *call.account);
     reply.API->REW = List<Ref<RankingRewardInfo>>::Empty();
+    if (const std::optional<AdventSeason> season = AdventSeasonOf(call, request.TYPE, request.CYC)) {
+        for (const Ref<RankingRewardInfo>& band : season->event->advent->ranks) {
+            const Ref<RankingRewardInfo> shown = DeepCopy(band);
+            shown->BD_SCORE = BorderOf(rows, band->RANK_MIN, band->RANK_MAX);
+            reply.API->REW.Add(shown);
+        }
+        return;
+    }
     for (const Band& band : kBands) {
-        const Ref<RankingUserData> border = rows.At(band.max - 1);
         reply.API->REW.Add(MakeRef(RankingRewardInfo{
             .RANK_MIN = band.min,
             .RANK_MAX = band.max,
             .REW = {Currency(band.wealth, band.count)},
-            .BD_SCORE = border ? border->SCORE : 0,
+            .BD_SCORE = BorderOf(rows, band.min, band.max),
         }));
     }
 }
 
-void ShowScoreRewards(Call&, const RankingCycleRequest& request, RankingScoreRewardShowResponse& reply) {
-    InfoOf(request.TYPE, request.CYC);
+void ShowScoreRewards(Call& call, const RankingCycleRequest& request, RankingScoreRewardShowResponse& reply) {
+    InfoOf(call, request.TYPE, request.CYC);
     reply.API = MakeRef<RankingScoreRewardData>();
     reply.API->REW_SCORE = List<Ref<RankingScoreRewardInfo>>::Empty();
+    if (const std::optional<AdventSeason> season = AdventSeasonOf(call, request.TYPE, request.CYC)) {
+        reply.API->REW_SCORE = DeepCopy(season->event->advent->scores);
+        return;
+    }
     for (const auto& [score, ether] : kThresholds) {
         reply.API->REW_SCORE.Add(MakeRef(RankingScoreRewardInfo{
             .SCORE = score,
@@ -193,12 +212,43 @@ void ShowScoreRewards(Call&, const RankingCycleRequest& request, RankingScoreRew
     }
 }
 
+// The party with which a ranked player reached the best score of the event's newest season that holds one, or, for a
+// resident, its own. A player without a score shows the party that leads it now.
+void ShowAdventParty(Call& call, const APIRankingPartyInfoShow::Request& request, RankingPartyInfoShowResponse& reply) {
+    const Ref<QuestEvent> event = AdventEvent(call.catalog);
+    if (!event || event->ID != request.FACTOR) throw Refusal{"このランキングは開催されていません。"};
+    Ref<Account> account;
+    if (const Resident* resident = Resident::Find(request.TARGET_ID))
+        account = MakeRef(resident->AsAccount());
+    else
+        account = request.TARGET_ID == call.account->user.ID ? call.account : call.store.LoadAccount(request.TARGET_ID);
+    if (!account) throw Refusal{"そのプレイヤーは見つかりません。"};
+    List<int> party = List<int>::Empty();
+    for (const Ref<FormationInfo>& slot : account->party.FRM)
+        if (slot && slot->DF != 0) party.Add(slot->DF);
+    int newest = 0;
+    for (const Ref<AdventScore>& score : account->adventScores)
+        if (score && score->EVENT == event->ID && score->CYC > newest && !score->PT.empty()) {
+            newest = score->CYC;
+            party = score->PT;
+        }
+    UserDetail profile;
+    FillDetail(*account, profile);
+    reply.API = MakeRef<RankingPartyInfoData>();
+    reply.API->RANKING_PROFILE = MakeRef<UserDetailBase>(static_cast<const UserDetailBase&>(profile));
+    reply.API->RANK_PARTY_INFO = List<Ref<PartyCharaInfo>>::Empty();
+    for (const int df : party)
+        if (const Ref<PartyMember> member = account->party.GetMember(df))
+            reply.API->RANK_PARTY_INFO.Add(PartyCharaInfoOf(*account, *member));
+}
+
 const ActionTable kRankingActions{
     Serve<APIHomeRankingSummary>(ShowSummary),
     Serve<APIHomeRankingTopShow>(ShowTop),
     Serve<APIHomeRankingFriendShow>(ShowFriends),
     Serve<APIHomeRankingTopRewardShow>(ShowRankRewards),
     Serve<APIHomeRankingScoreRewardShow>(ShowScoreRewards),
+    Serve<APIHomeRankingPartyInfoShow>(ShowAdventParty),
 };
 
 }  // namespace

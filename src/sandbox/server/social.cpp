@@ -1,5 +1,7 @@
 #include "sandbox/server/social.h"
 
+#include <algorithm>
+
 #include "engine/base/date_time.h"
 #include "game/net/api/network_define.h"
 
@@ -91,6 +93,40 @@ void FillDetail(const Account& account, UserDetail& detail) {
     detail.INV =
         account.inventory.AllAndContainer().FindAll([&](const auto& item) { return leader.EQU->IsEquiped(item->ID); });
     detail.SUB.Clear();
+}
+
+Ref<PartyCharaInfo> PartyCharaInfoOf(const Account& account, const PartyMember& member) {
+    return MakeRef(PartyCharaInfo{
+        .LV = member.LV,
+        .LVCAP = member.LVCAP,
+        .DF = member.DF,
+        .MK = member.MK,
+        .GRD = member.GRD,
+        .EXP = member.EXP,
+        .FDM = member.FDM,
+        .EQU = member.EQU,
+        .SUB = List<Ref<SubEquip>>::Empty(),
+        .INV = member.EQU ? account.inventory.AllAndContainer().FindAll(
+                                [&](const auto& item) { return member.EQU->IsEquiped(item->ID); })
+                          : List<Ref<InventoryInfo>>::Empty(),
+        .CD_EQU = member.CD_EQU,
+        .CD_V = member.CD_V,
+    });
+}
+
+int LeaderOf(const Account& account, bool asker) {
+    const int leader = account.party.FRM.empty() ? Account::kAvatar : account.party.FRM[0]->DF;
+    const Ref<PartyMember> avatar = account.Avatar();
+    if (leader != Account::kAvatar || asker || !avatar || avatar->GEN < 1) return leader;
+    return avatar->GEN;
+}
+
+int LeaderOf(const Resident& resident) {
+    constexpr int kFirstCompanion = 3;
+    constexpr int kCompanions = 4;
+    const auto& all = Resident::All();
+    const auto index = std::find_if(all.begin(), all.end(), [&](const Resident& r) { return r.uid == resident.uid; });
+    return kFirstCompanion + static_cast<int>(index - all.begin()) % kCompanions;
 }
 
 }  // namespace sandbox

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/messages/social/friends.h"
+#include "game/messages/social/profile.h"
 #include "sandbox/server/account.h"
 
 namespace sandbox {
@@ -34,5 +35,13 @@ struct Resident {
 Ref<FriendData> PlayerRow(const Account& account);
 // The profile with the party's leader, the avatar.
 void FillDetail(const Account& account, UserDetail& detail);
+// One member of a party, as a profile shows it.
+Ref<PartyCharaInfo> PartyCharaInfoOf(const Account& account, const PartyMember& member);
+
+// The face of a ranked row. The asker's own avatar is drawn from its look by the client; anyone else's is sent as the
+// face of its gender, which is the id of that look.
+int LeaderOf(const Account& account, bool asker);
+// The residents are led by the companions in turn.
+int LeaderOf(const Resident& resident);
 
 }  // namespace sandbox

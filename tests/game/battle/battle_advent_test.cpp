@@ -10,15 +10,17 @@ namespace {
 
 using K = EBattleScoreKind;
 
-// The sample event's boss (enemy 4): 1000 for the win, half a point a damage, 300 under 20 turns, 500 if all live.
+// The sample event's boss (enemy 5), fought by a party with リゼット (character 3) and without ノエル (7): 500 for
+// her, 3000 for the win, a point a damage, 200 a hit of 100 or more, 1000 for at most nine turns, 50 a weak or critical
+// hit, 1000 if all live, -300 a fall, and the total halved from the twenty-first turn on and after a wipe or a give-up.
 class AdventScoring : public BattleTest {
 protected:
     AdventScoring() {
-        AddPlayer(1, 2);
-        StartBattle({4});
+        AddPlayer(1, 3);
+        StartBattle({5});
         m_battle->IsAdventBattle = true;
         m_battle->AdventRankingID = 1;
-        m_battle->AdventEnemyDF = 4;
+        m_battle->AdventEnemyDF = 5;
         m_battle->AdventBattleInit();
     }
 
@@ -28,22 +30,95 @@ protected:
     }
 };
 
-TEST_F(AdventScoring, TheTotalAddsTheRulesThatHold) {
-    Play(25, 246);
-    Enemy(0)->SetHP(0);
+// A battle as the counters see it, and its total worked out by hand from the rules above.
+struct Fought {
+    const char* what;
+    int turns;
+    std::vector<int> hits;
+    int weak = 0;
+    int critical = 0;
+    int falls = 0;  // party members who fall, the first ones
+    bool bossDown = false;
+    bool givenUp = false;
+    int total = 0;
+};
+
+class AdventTotals : public AdventScoring, public testing::WithParamInterface<Fought> {};
+
+TEST_P(AdventTotals, TheFinishReportAddsTheRulesThatHold) {
+    const Fought& battle = GetParam();
+    for (int turn = 0; turn < battle.turns; ++turn) m_battle->AdventBattleAddTurn();
+    for (const int hit : battle.hits) {
+        m_battle->AdventBattleAddDamage(*Member(0, 1, 0), *Member(1, 1, 0), hit);
+        m_battle->AdventBattleOneDamage(*Member(0, 1, 0), *Member(1, 1, 0), hit);
+    }
+    for (int i = 0; i < battle.weak; ++i) m_battle->AdventBattleWeak(*Member(0, 1, 1), -40);
+    for (int i = 0; i < battle.critical; ++i) m_battle->AdventBattleCritical(*Member(0, 1, 2), true);
+    for (int i = 0; i < battle.falls; ++i) {
+        PartyMember(1, i)->SetHP(0);
+        m_battle->AdventBattleDeadChara(*Member(0, 1, i));
+        m_battle->AdventBattleAllSurvival();
+    }
+    if (battle.bossDown) Enemy(0)->SetHP(0);
+    m_battle->IsAdventBattleGiveup = battle.givenUp;
+    // What the finish report runs, in its order.
     m_battle->AdventBattleAllSurvival();
     m_battle->AdventBattleBreak(K::eBOSS_WIN);
-    EXPECT_EQ(m_battle->AdventBattleCalculate(), 1623);
+    m_battle->AdventBattleAnnihilation();
+    EXPECT_EQ(m_battle->AdventBattleCalculate(), battle.total);
 }
 
-TEST_F(AdventScoring, ALossCountsTheDamageAndTheSurvival) {
-    Play(25, 122);
-    m_battle->AdventBattleBreak(K::eBOSS_WIN);
-    EXPECT_EQ(m_battle->AdventBattleCalculate(), 561);
-    PartyMember(1, 0)->SetHP(0);
-    m_battle->AdventBattleDeadChara(*Member(0, 1, 0));
-    m_battle->AdventBattleAllSurvival();
-    EXPECT_EQ(m_battle->AdventBattleCalculate(), 61);
+INSTANTIATE_TEST_SUITE_P(SampleBoss, AdventTotals,
+                         testing::Values(
+                             // 500 + 3000 + 580 + 2 × 200 + 1000 + 2 × 50 + 50 + 1000
+                             Fought{"a quick win", 6, {250, 250, 80}, 2, 1, 0, true, false, 6630},
+                             // 500 + 3000 + 300 + 200 + 1000 + 1000
+                             Fought{"nine turns are quick", 9, {300}, 0, 0, 0, true, false, 6000},
+                             Fought{"ten are not", 10, {300}, 0, 0, 0, true, false, 5000},
+                             // 500 + 3000 + 150 + 200 + 1000 - 300, and no survival
+                             Fought{"a fall", 5, {150}, 0, 0, 1, true, false, 4550},
+                             // (500 + 3000 + 240 + 400 + 1000) × 0.5
+                             Fought{"the twenty-first turn halves", 21, {120, 120}, 0, 0, 0, true, false, 2570},
+                             Fought{"the twentieth does not", 20, {120, 120}, 0, 0, 0, true, false, 5140},
+                             // (500 + 90 + 1000 - 3 × 300) × 0.5, the boss standing
+                             Fought{"a wipe", 8, {90}, 0, 0, 3, false, false, 345},
+                             // (500 + 200 + 200 + 1000 + 1000) × 0.5
+                             Fought{"a give-up", 3, {200}, 0, 0, 0, false, true, 1450},
+                             // 500 - 900 = -400, halved twice to -100, reported as 0
+                             Fought{"never below nothing", 30, {}, 0, 0, 3, false, true, 0}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::ranges::replace_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+TEST_F(AdventScoring, OnlyThePartysHitsOnTheEnemiesCount) {
+    m_battle->AdventBattleAddDamage(*Member(1, 1, 0), *Member(0, 1, 0), 500);
+    m_battle->AdventBattleOneDamage(*Member(1, 1, 0), *Member(0, 1, 0), 500);
+    m_battle->AdventBattleAddDamage(*Member(0, 1, 0), *Member(0, 1, 1), 500);
+    m_battle->AdventBattleWeak(*Member(1, 1, 0), -40);
+    m_battle->AdventBattleCritical(*Member(1, 1, 0), true);
+    m_battle->AdventBattleWeak(*Member(0, 1, 0), 0);
+    for (const K kind : {K::eTOTAL_DAMAGE, K::eBIG_DAMAGE, K::eWEAK_ATACK, K::eCRITICAL_ATACK})
+        EXPECT_EQ(m_battle->AdventBattleCounter(kind), 0) << static_cast<int>(kind);
+}
+
+TEST_F(AdventScoring, TheScreensShowEachRulesPointsAndCount) {
+    Play(6, 250);
+    m_battle->AdventBattleOneDamage(*Member(0, 1, 0), *Member(1, 1, 0), 250);
+    const auto rule = [](K kind) { return MasterData::AdventBattle->FindAdventBattleScore(1, 5, kind)[0]; };
+    const std::tuple<K, std::string, std::string> rows[] = {
+        {K::eBOSS_WIN, "0", "-"},        {K::eTOTAL_DAMAGE, "250", "250"},     {K::eBIG_DAMAGE, "200", "1"},
+        {K::eUNDER_MOVE, "1000", "1"},   {K::eALL_CHAR_SURVIVAL, "1000", "-"}, {K::eOVER_MOVE, "×0.5", "0"},
+        {K::eANNIHILATION, "×0.5", "-"}, {K::eUSE_CHAR, "500", "-"},
+    };
+    for (const auto& [kind, points, count] : rows) {
+        EXPECT_EQ(m_battle->AdventBattleScore(*rule(kind)), points) << static_cast<int>(kind);
+        EXPECT_EQ(m_battle->AdventBattleScoreNumStr(*rule(kind)), count) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(m_battle->AdventBattleScoreName(static_cast<int>(K::eUNDER_MOVE)), "速攻撃破");
+    EXPECT_EQ(m_battle->AdventBattleCalculate(), 500 + 250 + 200 + 1000 + 1000);
 }
 
 TEST_F(AdventScoring, TheCountersTravelWithTheRecordToTheOwnersClient) {
@@ -58,7 +133,7 @@ TEST_F(AdventScoring, TurnRulesBordersFactorsAndTheFloor) {
 RankingList:
   - ID: 1
     EnemyList:
-      - DF: 4
+      - DF: 5
         ScoreList:
           - {eKind: eUNDER_MOVE, score: 100, border: 5, isDiapNum: true}
           - {eKind: eBIG_DAMAGE, score: 10, border: 1000}
@@ -66,7 +141,7 @@ RankingList:
           - {eKind: eOVER_MOVE, score: 0.5, border: 10}
           - {eKind: eTOTAL_DAMAGE, name: 総ダメージ, score: 0.01, isDiapNum: true}
           - {eKind: eSLIP_POISON, score: -1000})");
-    const auto rule = [](K kind) { return MasterData::AdventBattle->FindAdventBattleScore(1, 4, kind)[0]; };
+    const auto rule = [](K kind) { return MasterData::AdventBattle->FindAdventBattleScore(1, 5, kind)[0]; };
     m_battle->AdventBattleOneDamage(*Member(0, 1, 0), *Member(1, 1, 0), 6000);
     EXPECT_EQ(m_battle->AdventBattleCounter(K::eBIG_DAMAGE), 2);
     for (int turn = 0; turn < 3; ++turn) m_battle->AdventBattleAddTurn();

@@ -312,25 +312,35 @@ TEST_F(BattleResultScreen, AnAdventResultListsTheRulesOfItsBattle) {
     const auto battle = MakeRef<MultiPlay_BattleData>(1);
     battle->IsAdventBattle = true;
     battle->AdventRankingID = 1;
-    battle->AdventEnemyDF = 4;
+    battle->AdventEnemyDF = 5;
     battle->AdventBattleInit();
     result->ABDispStart(MakeRef<BattleFinish>(), battle);
     ASSERT_TRUE(result->AdventPanel());
     const Handle<SceneObject> grid =
         result->AdventPanel()->FindChild("Battle_Result_Anm/Battle_Result_Menu/02_Achieve/Scroll View/Grid");
     ASSERT_TRUE(grid);
-    // The grid is what its scroll view scrolls, and each rule shows within the view.
+    // The grid is what its scroll view scrolls: the first rules show within the view, and the view scrolls to the last.
     const Handle<ScrollView> view = grid->Parent()->Get<ScrollView>();
     ASSERT_TRUE(view);
     Step();
-    const Rect shown = view->GetPanel()->ViewRect();
+    const auto shows = [&](const Handle<SceneObject>& row) {
+        return view->GetPanel()->ViewRect().Contains(Vec2(grid->LocalPosition() + row->LocalPosition()));
+    };
     List<std::string> rules;
+    List<Handle<SceneObject>> rows;
     for (const Handle<SceneObject>& row : grid->Children()) {
         if (!row->IsActive()) continue;
         rules.Add(row->FindDescendant("Achieve_Item_Lab")->Get<Label>()->text);
-        EXPECT_TRUE(shown.Contains(Vec2(grid->LocalPosition() + row->LocalPosition()))) << rules[rules.Count() - 1];
+        rows.Add(row);
     }
-    EXPECT_EQ(rules, (List<std::string>{"ボス撃破", "総ダメージ", "速攻", "全員生還"}));
+    ASSERT_GE(rows.Count(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(shows(rows[i])) << rules[i];
+    EXPECT_FALSE(shows(rows[rows.Count() - 1]));
+    view->SetFraction({0, 1});
+    Step();
+    EXPECT_TRUE(shows(rows[rows.Count() - 1])) << "scrolled to the end";
+    EXPECT_EQ(rules, (List<std::string>{"リゼットと挑戦", "ノエルと挑戦", "ボス撃破", "総ダメージ", "100以上のダメージ",
+                                        "速攻撃破", "弱点攻撃", "クリティカル", "全員生還"}));
 }
 
 }  // namespace

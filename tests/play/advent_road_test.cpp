@@ -1,0 +1,124 @@
+// The flower festival's advent battle against the sandbox's books: the score that the result shows is booked once, also
+// when its finish goes wrong on the way or the game restarts on the result screen, a season that closes during the
+// battle books nothing and says so, and a closed season's rewards reach the player once.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/base/format.h"
+#include "play/ui_driver.h"
+#include "sandbox/server/store.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr int kGems = 1;
+constexpr const char* kFinish = "explore/field/battle/Finish";
+constexpr const char* kOpening = "preference MapMulti 0\npreference CONTROLER 3\n";
+
+class AdventRoad : public RoadTest {
+protected:
+    // The only account of the sandbox, as its books hold it now.
+    Ref<sandbox::Account> Books() {
+        sandbox::Store store(m_folder.Path() / "sandbox" / "accounts.sqlite");
+        const std::vector<int64_t> users = store.UserIds();
+        if (users.size() != 1) ADD_FAILURE() << users.size() << " accounts";
+        return users.empty() ? nullptr : store.LoadAccount(users.front());
+    }
+
+    static int AdventPresents(const sandbox::Account& account) {
+        return account.presents.FindAll([](const auto& present) { return present->TTL.rfind("降臨バトル", 0) == 0; })
+            .Count();
+    }
+
+    // From a new player's first login to the result of the advent battle.
+    void FightTheBoss() {
+        Do(kOpening);
+        GoHome();
+        Do("include steps/advent_battle.steps");
+    }
+
+    // The result shows the booked score as this battle's.
+    void ExpectTheResultShows(const sandbox::AdventScore& score) {
+        EXPECT_TRUE(UiDriver::IsShown(std::to_string(score.HI))) << score.HI << "\n" << UiDriver::Dump();
+    }
+};
+
+TEST_F(AdventRoad, TheScoreIsBookedOnceAndTheClosedSeasonsRewardsReachThePresentBoxOnce) {
+    FightTheBoss();
+    Ref<sandbox::Account> books = Books();
+    ASSERT_EQ(books->adventScores.Count(), 1);
+    const sandbox::AdventScore score = *books->adventScores[0];
+    EXPECT_GT(score.HI, 0);
+    ExpectTheResultShows(score);
+    EXPECT_EQ(Requests(kFinish), 1);
+    Do("tap 戦闘を終える\nwalkable\nhome");
+    const int gems = Books()->WealthOf(kGems);
+
+    Do("days 7\ntap プレゼント\nwait 湖畔の丸石");
+    books = Books();
+    EXPECT_TRUE(books->adventScores[0]->PAID);
+    // The residents' 8,820 and 6,120 of this season lie above any score a first battle reaches.
+    EXPECT_EQ(AdventPresents(*books), 1 + (score.HI >= 3000 ? 2 : score.HI >= 1000 ? 1 : 0));
+    const auto rank = books->presents.Find([](const auto& p) { return p->TTL == "降臨バトル第2回 3位の報酬"; });
+    ASSERT_TRUE(rank) << "third behind the two residents";
+    Do(fmt::format("tap 一括\ntap まとめて受け取る\nwait プレゼントを{}件受け取りました。\ntap OK",
+                   books->presents.Count()));
+    Do("wait プレゼントは届いていません。\ntap Back_Btn");
+    books = Books();
+    EXPECT_EQ(AdventPresents(*books), 0);
+    // The welcome gems and the rank's.
+    EXPECT_EQ(books->WealthOf(kGems), gems + 300 + 150);
+
+    Do("tap プレゼント\nwait \"プレゼントは届いていません。\"\ntap Back_Btn");
+    EXPECT_EQ(AdventPresents(*Books()), 0) << "a second look sends nothing again";
+    EXPECT_EQ(Books()->WealthOf(kGems), gems + 300 + 150);
+}
+
+// The finish is lost before the sandbox sees it, or after it booked it: the game sends it again without a word, and the
+// books hold the score once.
+class AdventFinishLost : public AdventRoad, public testing::WithParamInterface<bool> {};
+
+TEST_P(AdventFinishLost, IsSentAgainAndBookedOnce) {
+    Proxy().Spoil(kFinish, GetParam() ? FaultProxy::CutReply() : FaultProxy::Drop());
+    FightTheBoss();
+    EXPECT_EQ(Requests(kFinish), 2);
+    const Ref<sandbox::Account> books = Books();
+    ASSERT_EQ(books->adventScores.Count(), 1);
+    ExpectTheResultShows(*books->adventScores[0]);
+    EXPECT_TRUE(UiDriver::IsShown("NEW RECORD!")) << "the resent finish found no best before it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Finish, AdventFinishLost, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterBooking" : "BeforeBooking"; });
+
+TEST_F(AdventRoad, ASeasonThatClosesDuringTheBattleBooksNothingAndSaysSo) {
+    Do(kOpening);
+    GoHome();
+    // Into the battle, and a week passes while it is paused.
+    Do("include steps/advent_boss.steps");
+    Do("seconds 2\ntap Battle_Btn01_Pose\nwait バトル中断\ndays 7\ntap 再開\ngone バトル中断");
+    // The result has no score to show; the server's word follows it.
+    Do("wait 戦闘を終える 240");
+    EXPECT_FALSE(UiDriver::IsShown("NEW RECORD!"));
+    EXPECT_TRUE(Books()->adventScores.empty());
+    Do(R"(tap 戦闘を終える
+          wait "イベントの集計期間が終了したため、スコアは記録されませんでした。" 30
+          tap OK
+          walkable)");
+    EXPECT_TRUE(Books()->adventScores.empty());
+}
+
+TEST_F(AdventRoad, ARestartOnTheResultScreenKeepsTheScoreBookedOnce) {
+    PlayEarlier(std::string(kOpening) + "include steps/first_login.steps\ninclude steps/advent_battle.steps\nrestart");
+    Do("include steps/login.steps");
+    EXPECT_EQ(Requests(kFinish), 0) << "nothing is sent again";
+    const Ref<sandbox::Account> books = Books();
+    ASSERT_EQ(books->adventScores.Count(), 1);
+    EXPECT_GT(books->adventScores[0]->HI, 0);
+    EXPECT_FALSE(books->battle) << "the battle is over";
+    Do("tap メニュー\ntap ランキング\ntap Types/Advent\nwait あなたの順位\nwait " +
+       Format::Number(books->adventScores[0]->HI, "N0"));
+}
+
+}  // namespace
