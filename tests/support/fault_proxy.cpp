@@ -180,7 +180,7 @@ FaultProxy::Fault FaultProxy::GarbleReply() {
 FaultProxy::FaultProxy(const std::string& sandboxAddress, const std::filesystem::path& sandboxFolder)
     : m_state(std::make_unique<State>()) {
     std::signal(SIGPIPE, SIG_IGN);
-    const auto certificate = sandbox::Certificate::In(sandboxFolder);
+    const auto certificate = sandbox::Certificate::In(sandboxFolder, "127.0.0.1");
     sockaddr_in address = Loopback(0);
     socklen_t size = sizeof address;
     auto* const name = reinterpret_cast<sockaddr*>(&address);

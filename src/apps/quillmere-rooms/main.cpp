@@ -4,14 +4,24 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "engine/base/log.h"
+#include "game/core/util/game_define.h"
 #include "sandbox/rooms/room_server.h"
 
 int main(int argc, char** argv) {
     sandbox::RoomServer::Options options;
-    CLI::App app("A local room server for Quillmere's field rooms. It listens on loopback only.");
+    options.gameVersion = std::to_string(GameDefine::ciVESION);
+    CLI::App app("A local room server for Quillmere's field rooms. It listens on loopback unless --listen says.");
+    app.add_option("--listen", options.host, "The IPv4 address of this machine to listen on, for other machines")
+        ->type_name("ADDRESS")
+        ->check(CLI::ValidIPV4);
     app.add_option("--port", options.port, "The port; 0 takes a free one")->type_name("N")->check(CLI::Range(0, 65535));
+    app.add_option("--game-version", options.gameVersion,
+                   "Refuse clients of other versions of the game; empty takes any")
+        ->type_name("N")
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
         // Blocked before the server's thread starts, so that only sigwait receives them.

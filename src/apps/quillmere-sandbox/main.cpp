@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
@@ -13,6 +14,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "game/assets/master/master_data.h"
+#include "game/core/util/game_define.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/account.h"
 #include "sandbox/server/host.h"
@@ -32,8 +34,10 @@ void ServeUntilStopped(const sandbox::Host::Options& options, const sandbox::Roo
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopSignals, signal);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const sandbox::Host host(options);
     const sandbox::RoomServer rooms(roomOptions);
+    sandbox::Host::Options hostOptions = options;
+    hostOptions.roomServer = rooms.Address();
+    const sandbox::Host host(hostOptions);
     fmt::print("The sandbox is listening at {}\n", host.Address());
     fmt::print("Its room server is listening at {}\n", rooms.Address());
     std::fflush(stdout);
@@ -48,10 +52,14 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> seed;
     std::string date;
     sandbox::RoomServer::Options roomOptions;
-    CLI::App app("A local game server for Quillmere. It listens on loopback only.");
+    CLI::App app(
+        "A local game server for Quillmere, with its room server. It listens on loopback unless --listen says.");
     app.add_option("--data", options.dataFolder, "Where accounts and the certificate (ca.pem) live")
         ->type_name("DIR")
         ->required();
+    app.add_option("--listen", options.host, "The IPv4 address of this machine to listen on, for other machines")
+        ->type_name("ADDRESS")
+        ->check(CLI::ValidIPV4);
     app.add_option("--port", options.port, "The port; 0 takes a free one")->type_name("N")->check(CLI::Range(0, 65535));
     app.add_option("--room-port", roomOptions.port, "The room server's port; 0 takes a free one")
         ->type_name("N")
@@ -82,6 +90,8 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
+        roomOptions.host = options.host;
+        roomOptions.gameVersion = std::to_string(GameDefine::ciVESION);
         sandbox::SetLowestEnemyLevel(enemyLevel);
         Log::SetEnabled(false);
         sandbox::SetTutorialStart(tutorials);

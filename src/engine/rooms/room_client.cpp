@@ -28,9 +28,9 @@ COMPONENT(RoomView, Component, FIELDS(m_viewId))
 namespace {
 
 constexpr int kOfflineActor = 1;
-constexpr const char* kByClient = "DisconnectByClientLogic";
-constexpr const char* kTimeout = "ClientTimeout";
-constexpr const char* kCannotConnect = "ExceptionOnConnect";
+using RoomCause::kByClient;
+using RoomCause::kCannotConnect;
+using RoomCause::kTimeout;
 // In lockstep, how long a frame waits at most for the server's answers; on loopback they take a millisecond.
 constexpr auto kLockstepWait = std::chrono::seconds(1);
 constexpr unsigned kLockstepSliceMilliseconds = 20;
@@ -305,6 +305,14 @@ void Apply(const RoomWire::Message& message) {
             ClearRoom(false);
             s.events.leftRoom.Fire();
             s.events.connectedToMaster.Fire();
+            return;
+        case kRefused:
+            if (s.stage == Stage::Connected || s.welcomed) break;
+            // A refused greeting leaves nothing to wait for.
+            Log::Warning("the room server refused the greeting: {}", message.text);
+            Disconnected(
+                message.code == RoomErrorCode::kVersionDiffers ? RoomCause::kVersionDiffers : RoomCause::kRefused,
+                false);
             return;
         default: break;
     }

@@ -66,7 +66,17 @@ inline constexpr int kGameIdAlreadyExists = 32766;
 inline constexpr int kJoinFailedWithRejoinerNotFound = 32748;
 inline constexpr int kOperationNotAllowed = -3;
 inline constexpr int kInvalidOperation = -2;
+inline constexpr int kVersionDiffers = -4;  // the greeting named another game version than the service's
 }  // namespace RoomErrorCode
+
+// Why a connection ended or never came, as connectFailed and disconnected report it.
+namespace RoomCause {
+inline constexpr const char* kByClient = "DisconnectByClientLogic";
+inline constexpr const char* kTimeout = "ClientTimeout";
+inline constexpr const char* kCannotConnect = "ExceptionOnConnect";
+inline constexpr const char* kVersionDiffers = "VersionDiffers";
+inline constexpr const char* kRefused = "RefusedByServer";
+}  // namespace RoomCause
 
 struct RoomEvents {
     HandlerList<> connectedToMaster;

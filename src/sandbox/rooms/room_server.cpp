@@ -124,15 +124,18 @@ public:
           m_playerTtl(std::clamp(options.playerTtlMilliseconds, 0, kMaxTtlMilliseconds)),
           m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
           m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
-          m_peersPerAddress(std::max(1, options.peersPerAddress)) {
+          m_peersPerAddress(std::max(1, options.peersPerAddress)),
+          m_gameVersion(options.gameVersion) {
+        const std::string& host = options.host;
         if (enet_initialize() != 0) throw std::runtime_error("cannot start the network library");
         ENetAddress address{};
-        enet_address_set_host(&address, "127.0.0.1");
+        if (enet_address_set_host_ip(&address, host.c_str()) != 0)
+            throw std::runtime_error(fmt::format("{} is not an address to listen on for rooms", host));
         address.port = static_cast<enet_uint16>(options.port);
         const int slots = std::clamp(
             2 * std::max(1, options.rooms) * std::clamp(options.roomPlayers, 1, kMaxRoomPlayers), 1, kMostPeers);
         m_host = enet_host_create(&address, slots, 1, 0, 0);
-        if (!m_host) throw std::runtime_error(fmt::format("cannot listen on port {} for rooms", options.port));
+        if (!m_host) throw std::runtime_error(fmt::format("cannot listen on {}:{} for rooms", host, options.port));
         // A message larger than any that is allowed is refused before it is put together.
         m_host->maximumPacketSize = kMaxMessageBytes;
         m_host->maximumWaitingData = kWaitingBytesPerPeer;
@@ -363,6 +366,11 @@ private:
     void Hello(ENetPeer* from, Peer& sender, const Message& message) {
         if (sender.greeted) return Refuse(from, message, "greeted twice");
         if (message.name.size() > kMaxNameBytes) return Refuse(from, message, "a nick name that is too long");
+        // Players of two versions of the game would not understand each other's calls.
+        if (!m_gameVersion.empty() && message.text != m_gameVersion) {
+            ++m_local.refused;
+            return SendTo(from, {.op = kRefused, .code = RoomErrorCode::kVersionDiffers, .text = "version differs"});
+        }
         sender.greeted = true;
         sender.nick = message.name;
         SendTo(from, {.op = kWelcome});
@@ -661,18 +669,19 @@ private:
     const Clock::duration m_masterSilence;
     const Clock::duration m_idle;
     const int m_peersPerAddress;
+    const std::string m_gameVersion;
     Clock::time_point m_nextSweep;
     Counts m_local;
     std::mutex m_countsMutex;
     Counts m_counts;
 };
 
-RoomServer::RoomServer(Options options) : m_loop(std::make_unique<Loop>(options)) {}
+RoomServer::RoomServer(Options options) : m_host(options.host), m_loop(std::make_unique<Loop>(options)) {}
 
 RoomServer::~RoomServer() = default;
 
 std::string RoomServer::Address() const {
-    return fmt::format("127.0.0.1:{}", m_loop->Port());
+    return fmt::format("{}:{}", m_host, m_loop->Port());
 }
 
 RoomServer::Counts RoomServer::GetCounts() const {

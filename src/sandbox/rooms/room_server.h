@@ -1,6 +1,6 @@
-// RoomServer: the local stand-in for the room service, on loopback. It keeps rooms, the lobby's list, properties,
-// actor numbers, the master, the players' time-to-live and room-owned objects, and relays calls by name, stamped
-// with their real sender. It trusts no client and knows nothing of the game's rules.
+// RoomServer: the local stand-in for the room service, on loopback unless told otherwise. It keeps rooms, the lobby's
+// list, properties, actor numbers, the master, the players' time-to-live and room-owned objects, and relays calls by
+// name, stamped with their real sender. It trusts no client and knows nothing of the game's rules.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,8 @@ namespace sandbox {
 class RoomServer {
 public:
     struct Options {
+        // The address of this machine that it listens on; another than loopback lets other machines in.
+        std::string host = "127.0.0.1";
         int port = 0;  // 0 takes a free one
         // For a test of a client's patience: the lobby is joined, but its room list never comes.
         bool withholdRoomLists = false;
@@ -27,6 +29,8 @@ public:
         int roomPlayers = 4;
         // Connections from one address; all of a machine's players come from one.
         int peersPerAddress = 192;
+        // Not empty: a client that greets with another game version is refused.
+        std::string gameVersion;
     };
 
     // What it has done, for benchmarks and tests.
@@ -47,12 +51,13 @@ public:
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
 
-    // "127.0.0.1:PORT"
+    // "HOST:PORT"
     std::string Address() const;
     Counts GetCounts() const;
 
 private:
     class Loop;
+    std::string m_host;
     std::unique_ptr<Loop> m_loop;
 };
 

@@ -5,6 +5,7 @@
 #include <openssl/x509v3.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +34,7 @@ void AddExtension(X509* certificate, int kind, const char* value) {
     Require(X509_add_ext(certificate, extension.get(), -1));
 }
 
-void SelfSign(X509* certificate, EVP_PKEY* key) {
+void SelfSign(X509* certificate, EVP_PKEY* key, const std::string& host) {
     const auto* commonName = reinterpret_cast<const unsigned char*>("Quillmere sandbox");
     X509_NAME* const name = X509_get_subject_name(certificate);
     Require(X509_set_version(certificate, X509_VERSION_3) && ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1) &&
@@ -41,9 +42,11 @@ void SelfSign(X509* certificate, EVP_PKEY* key) {
             X509_gmtime_adj(X509_getm_notAfter(certificate), kLifetime) &&
             X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, commonName, -1, -1, 0) &&
             X509_set_issuer_name(certificate, name) && X509_set_pubkey(certificate, key));
-    // Trusting it vouches for this machine's loopback and for nothing else.
+    // Trusting it vouches for this machine's loopback and the address it listens on, and for nothing else.
     AddExtension(certificate, NID_basic_constraints, "critical,CA:FALSE");
-    AddExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    std::string names = "IP:127.0.0.1,DNS:localhost";
+    if (host != "127.0.0.1") names += ",IP:" + host;
+    AddExtension(certificate, NID_subject_alt_name, names.c_str());
     Require(X509_sign(certificate, key, EVP_sha256()) > 0);
 }
 
@@ -57,15 +60,27 @@ void Save(const std::filesystem::path& file, Files::Access access, WritePem writ
         throw std::runtime_error("cannot write " + file.string() + ": " + error.message());
 }
 
+// Whether the certificate in that file vouches for the address; one that does not read counts as not.
+bool Covers(const std::filesystem::path& file, const std::string& host) {
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) return false;
+    const std::unique_ptr<BIO, decltype(&BIO_free)> memory(
+        BIO_new_mem_buf(text->data(), static_cast<int>(text->size())), BIO_free);
+    if (!memory) return false;
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+        PEM_read_bio_X509(memory.get(), nullptr, nullptr, nullptr), X509_free);
+    return certificate && X509_check_ip_asc(certificate.get(), host.c_str(), 0) == 1;
+}
+
 }  // namespace
 
-Certificate Certificate::In(const std::filesystem::path& folder) {
+Certificate Certificate::In(const std::filesystem::path& folder, const std::string& host) {
     const Certificate files{folder / "ca.pem", folder / "key.pem"};
-    if (Files::IsFile(files.file) && Files::IsFile(files.keyFile)) return files;
+    if (Files::IsFile(files.file) && Files::IsFile(files.keyFile) && Covers(files.file, host)) return files;
 
     const auto key = Own(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const auto certificate = Own(X509_new(), X509_free);
-    SelfSign(certificate.get(), key.get());
+    SelfSign(certificate.get(), key.get(), host);
     // The certificate goes first and comes last, so that an interrupted run never leaves one with the wrong key.
     Files::Remove(files.file);
     Save(files.keyFile, Files::Access::OwnerOnly,

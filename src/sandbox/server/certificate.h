@@ -1,7 +1,9 @@
-// The self-signed certificate with which the sandbox serves loopback. Clients trust it through their ca_file setting.
+// The self-signed certificate with which the sandbox serves loopback and the address it listens on. Clients trust it
+// through their ca_file setting.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace sandbox {
 
@@ -9,8 +11,9 @@ struct Certificate {
     std::filesystem::path file;
     std::filesystem::path keyFile;
 
-    // The one in that folder, made if it is not there. Throws std::runtime_error.
-    static Certificate In(const std::filesystem::path& folder);
+    // The one in that folder, made anew if it is not there or does not vouch for the IPv4 address `host`. Throws
+    // std::runtime_error.
+    static Certificate In(const std::filesystem::path& folder, const std::string& host);
 };
 
 }  // namespace sandbox

@@ -16,7 +16,6 @@
 namespace sandbox {
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kBinary = "application/octet-stream";
 constexpr std::size_t kLargestRequest = 1 << 20;
 constexpr int kThreads = 6;
@@ -81,7 +80,7 @@ public:
         m_thread.join();
     }
 
-    std::string Address() const { return fmt::format("https://{}:{}", kLoopback, m_options.port); }
+    std::string Address() const { return fmt::format("https://{}:{}", m_options.host, m_options.port); }
 
 private:
     void Configure() {
@@ -108,19 +107,27 @@ private:
         });
         m_server.Get(std::string(kWebPath) + "(.*)",
                      [this](const auto& request, auto& response) { ServePage(m_game, request.matches[1], response); });
+        m_server.Get(kRoomServerPath, [this](const auto&, auto& response) {
+            if (m_options.roomServer.empty())
+                response.status = kNotFound;
+            else
+                response.set_content(m_options.roomServer, "text/plain");
+        });
     }
 
     void Listen() {
         const int wanted = m_options.port;
-        if (wanted == 0) m_options.port = m_server.bind_to_any_port(kLoopback);
-        if (wanted == 0 ? m_options.port < 0 : !m_server.bind_to_port(kLoopback, wanted))
-            throw std::runtime_error(fmt::format("cannot listen on {}:{}", kLoopback, wanted));
+        const std::string& host = m_options.host;
+        if (wanted == 0) m_options.port = m_server.bind_to_any_port(host);
+        if (wanted == 0 ? m_options.port < 0 : !m_server.bind_to_port(host, wanted))
+            throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, wanted));
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         // A stop before that would be lost.
         while (!m_server.is_running()) std::this_thread::yield();
     }
 
-    // A client that came through a forwarded port or a proxy is sent on through it.
+    // A client that came through a forwarded port or a proxy is sent on through it; one that names another host is
+    // sent to the address this listens on.
     std::string AddressAsReached(const httplib::Request& request) const {
         static const Regex kLocalHost(R"(^(127\.0\.0\.1|localhost):\d{1,5}$)");
         const std::string host = request.get_header_value("Host");
@@ -143,7 +150,7 @@ private:
 };
 
 Host::Host(Options options) {
-    const Certificate certificate = Certificate::In(options.dataFolder);
+    const Certificate certificate = Certificate::In(options.dataFolder, options.host);
     m_listener = std::make_unique<Listener>(std::move(options), certificate);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -285,8 +286,31 @@ TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
     RoomClient::SetAddress("127.0.0.1:1");
     ASSERT_TRUE(RoomClient::Connect("20400"));
     ASSERT_TRUE(StepUntilEvent("disconnected"));
-    EXPECT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes, std::vector<std::string>{RoomCause::kCannotConnect});
     EXPECT_FALSE(RoomClient::IsConnected());
+}
+
+// A server of one game version turns a client of another away at its greeting, and says why; one of its own version
+// gets in, also on an address of this machine other than the usual loopback one.
+TEST_F(RoomClientOnlineTest, AServerOfAnotherGameVersionRefusesTheGreetingAndSaysWhy) {
+    sandbox::RoomServer versioned({.host = "127.0.0.2", .gameVersion = "20400"});
+    ASSERT_TRUE(versioned.Address().starts_with("127.0.0.2:")) << versioned.Address();
+    std::vector<std::string> causes;
+    RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { causes.push_back(cause); }));
+    RoomClient::SetAddress(versioned.Address());
+
+    ASSERT_TRUE(RoomClient::Connect("20300"));
+    ASSERT_TRUE(StepUntilEvent("disconnected"));
+    EXPECT_EQ(causes, std::vector<std::string>{RoomCause::kVersionDiffers});
+    EXPECT_FALSE(RoomClient::IsConnected());
+    EXPECT_EQ(std::ranges::count(events, "connected"), 0);
+    EXPECT_EQ(versioned.GetCounts().refused, 1);
+
+    events.clear();
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    EXPECT_TRUE(RoomClient::IsConnectedAndReady());
+    EXPECT_EQ(causes.size(), 1u);
 }
 
 }  // namespace

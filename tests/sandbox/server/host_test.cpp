@@ -9,6 +9,8 @@
 #include "game/social/ranking_ui_manager.h"
 #include "play/script.h"
 #include "sandbox/server/catalog.h"
+#include "sandbox/server/certificate.h"
+#include "sandbox/server/host.h"
 #include "sandbox/server/sandbox_fixture.h"
 
 namespace {
@@ -143,6 +145,25 @@ TEST_F(Host, KeepsAllButItsCertificateFromOtherUsers) {
         fs::permissions(folder / file, fs::perms::others_read, fs::perm_options::add);
     m_sandbox.Start();
     expectPrivate();
+}
+
+// A host told to listen on another address of this machine, for players on others, answers there with a certificate
+// that vouches for that address too, made anew where the folder's old one did not, and names its room server.
+TEST_F(Host, ListensWhereItIsToldWithACertificateForThatAddressAndNamesItsRoomServer) {
+    const Files::Path folder = DataFolder() / "elsewhere";
+    const std::string loopbackOnly = Files::Read(sandbox::Certificate::In(folder, "127.0.0.1").file).value();
+    const sandbox::Host host({.dataFolder = folder,
+                              .assetFolder = SandboxProcess::AssetFolder(),
+                              .host = "127.0.0.2",
+                              .roomServer = "127.0.0.2:40100"});
+    ASSERT_TRUE(host.Address().starts_with("https://127.0.0.2:")) << host.Address();
+    EXPECT_NE(Files::Read(folder / "ca.pem").value(), loopbackOnly);
+
+    // Trusted for that address, which the client checks.
+    Settings::Set("ca_file", (folder / "ca.pem").string());
+    const HttpRequest rooms = Get(host.Address() + sandbox::kRoomServerPath);
+    EXPECT_EQ(rooms.ResponseCode(), 200) << rooms.Error();
+    EXPECT_EQ(rooms.Body(), "127.0.0.2:40100");
 }
 
 }  // namespace

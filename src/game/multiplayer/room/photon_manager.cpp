@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
 #include "engine/http/http_request.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
@@ -54,6 +55,20 @@ void News(std::string_view text) {
 
 std::string Details(const RoomError& error) {
     return fmt::format("\n{} {}", error.code, error.message);
+}
+
+// What a player is told when the room service could not be reached, with the reason where the service gave one, so
+// that the player knows whether to wait, to ask whoever runs the server, or to update the game.
+std::string ConnectErrorText(std::string_view cause) {
+    std::string text = PhotonManager::sc_strConnectError;
+    if (cause == RoomCause::kVersionDiffers) return text + "\nゲームのバージョンがサーバーと違います。";
+    if (cause == RoomCause::kRefused) return text + "\nサーバーに接続を断られました。";
+    if (cause == RoomCause::kCannotConnect) {
+        const std::string address = Settings::Get("room_server");
+        if (address.empty()) return text + "\nサーバーが設定されていません。";
+        return text + "\n" + address + " が見つからないか、\n応答がありません。";
+    }
+    return text;
 }
 
 std::string Key(EPhotonHashKey key) {
@@ -359,7 +374,7 @@ void PhotonManager::OnDisconnected(std::string cause) {
         return;
     }
     m_bPhotonNetwork = false;
-    CallCallBack(eCallback::Connect, false, sc_strConnectError);
+    CallCallBack(eCallback::Connect, false, ConnectErrorText(cause));
     CallCallBack(eCallback::DisConnect, true, "");
     CallCallBack(eCallback::Rejoin, false, sc_strConnectError);
     CallCallBack(eCallback::JoinLobby, false, sc_strLobbyError);
