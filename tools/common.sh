@@ -28,12 +28,29 @@ install_missing_packages() {
         fail "the packages could not be installed"
 }
 
+# lock_build PRESET: waits while another command of this checkout configures or builds it, which would clash with
+# this one's. Held until unlock_build, or the end of the shell.
+lock_build() {
+    mkdir -p -- "$root/build/$1"
+    exec {build_lock}>>"$root/build/$1/.in-use"
+    flock -n "$build_lock" && return 0
+    echo "Waiting for another command of this checkout to finish building"
+    flock "$build_lock"
+}
+
+unlock_build() {
+    exec {build_lock}>&-
+}
+
 # configure PRESET: only the first time, or when LDFLAGS is given. After that the build notices changes by itself.
 configure() {
     local log
-    [[ -f $root/build/$1/build.ninja && ! -v LDFLAGS ]] && return 0
-    echo "Configuring the $1 build"
-    log=$(cd "$root" && cmake --preset "$1" "-DCMAKE_EXE_LINKER_FLAGS=${LDFLAGS-}" 2>&1) || fail "$log"
+    lock_build "$1"
+    if [[ ! -f $root/build/$1/build.ninja || -v LDFLAGS ]]; then
+        echo "Configuring the $1 build"
+        log=$(cd "$root" && cmake --preset "$1" "-DCMAKE_EXE_LINKER_FLAGS=${LDFLAGS-}" 2>&1) || fail "$log"
+    fi
+    unlock_build
 }
 
 # Keeps diagnostics and one progress line in fifty, for logs.
@@ -52,11 +69,14 @@ condense_build_output() {
 # build PRESET TARGET...: goes on after an error, so that one run shows them all.
 build() {
     local command=(ninja -C "$root/build/$1" -j "$jobs" -k 0 "${@:2}")
+    lock_build "$1"
     if [[ -t 1 ]]; then
         "${command[@]}"
     else
         "${command[@]}" 2>&1 | condense_build_output
     fi || fail "the build failed"
+    unlock_build
 }
 
 jobs=${JOBS:-$(nproc)}
+build_lock=''
