@@ -48,9 +48,10 @@
 COMPONENT(Game_UI_GateMap, Component,
           FIELDS(m_scrWarpPointMng, m_scrAreaNameMng, m_scrPlayerInfoMng, m_scrRouteMng, m_scrFacilityMng,
                  m_scrGateList, m_scrBanner, m_scrAnimAry, m_scrTweenResetScl, m_goMapContent, m_scrModeLabel,
-                 m_goMultiModeMark, m_goActiveRootList, m_scrMagnify, m_scrFriendRoomToggleBtn, m_scrFriendRoomToggle,
-                 m_scrFriendBadgeNum, m_scrModeChangeBtn, m_scrFriendBtn, m_clsFriendWindow, m_cMultiNotifyColor,
-                 m_scrStatusUI, m_trStatusUIRoot, m_goStatusUIPrefab))
+                 m_goModeReason, m_scrModeReason, m_goMultiModeMark, m_goActiveRootList, m_scrMagnify,
+                 m_scrFriendRoomToggleBtn, m_scrFriendRoomToggle, m_scrFriendBadgeNum, m_scrModeChangeBtn,
+                 m_scrFriendBtn, m_clsFriendWindow, m_cMultiNotifyColor, m_scrStatusUI, m_trStatusUIRoot,
+                 m_goStatusUIPrefab))
 COMPONENT(Game_UI_GateMap_Button, NGUI_ClickButton, FIELDS(m_eButton))
 COMPONENT(Game_UI_GateMap_GateButton_Base, NGUI_ClickButton)
 COMPONENT(Game_UI_GateMap_OpenButton, NGUI_ClickButton)
@@ -65,6 +66,8 @@ constexpr float kOverAllScale = 0.55f;
 constexpr int kReadMapMotion = 2;  // the avatar's menu motion while the map is open
 constexpr const char* kAcademyQuestion = "アカデミーに戻りますか？";
 constexpr const char* kRuckFull = "リュックの中身が上限を超えています。\nアカデミーにのみ移動できます。";
+constexpr const char* kOnlineAfterChapter = "第1章を終えると\n「みんなで」が解放されます";
+constexpr const char* kModeAtAcademy = "モードはアカデミーの\nゲートで切り替えます";
 constexpr const char* kOnlineDownload =
     "みんなであそぶ（オンラインプレイ）\nを実施するには、\n追加データのDLが必要です";
 
@@ -143,6 +146,9 @@ void Game_UI_GateMap::Init(GateMapCallback dEndCallback) {
     m_eButton = eButton::EnumMax;
     m_iNowAreaId =
         System_MenuManager::IsField() ? Game_MA_GateManager::s_iLatestAreaId : Game_MA_GateManager::sc_iAcademyAreaId;
+    // At home the offer of online play comes first, which a forced single play would skip.
+    if (System_MenuManager::IsField()) ForceSingleWhileOffline();
+    UpdateOnlineButtons();
     m_bStoreMulti = true;
     m_bUpdateOK = true;
     Object()->SetActive(true);
@@ -272,7 +278,7 @@ Step Game_UI_GateMap::ControlNext() {
 // ---- Playing with others
 
 // Online play is offered once; until then the mode, the friends-only rooms and the friends stay out of reach. In the
-// field the mode is the room's and cannot change here.
+// field the mode is the room's and cannot change here. A mode button out of reach says why.
 void Game_UI_GateMap::UpdateOnlineButtons() {
     const bool offered = Preferences::HasKey(sc_strExpedOnlineKey);
     const bool home = !System_MenuManager::IsField();
@@ -281,6 +287,23 @@ void Game_UI_GateMap::UpdateOnlineButtons() {
         if (const Handle<NGUI_ClickButton> toggle = m_scrFriendRoomToggleBtn->Get<NGUI_ClickButton>())
             toggle->SetEnableTouch(offered && home);
     if (m_scrFriendBtn) m_scrFriendBtn->SetEnableTouch(offered);
+    if (!m_goModeReason || !m_scrModeReason) return;
+    const char* reason = nullptr;
+    if (!Tutorial::IsDone(eTutorial::First_UnlockChapter))
+        reason = kOnlineAfterChapter;
+    else if (!home)
+        reason = kModeAtAcademy;
+    m_scrModeReason->text = reason ? reason : "";
+    m_goModeReason->SetActive(reason != nullptr);
+}
+
+// The room goes online only once its lesson has been given, whatever the stored choice says.
+void Game_UI_GateMap::ForceSingleWhileOffline() {
+    const bool online =
+        System_MenuManager::IsField() ? Tutorial::IsDone(eTutorial::First_Unlock_MultiPlay) : IsMultiReadyAtHome();
+    if (online) return;
+    ModeChange(false);
+    FriendRoomChange(EPrivateRoom::All);
 }
 
 void Game_UI_GateMap::OnFriendList() {
@@ -541,10 +564,7 @@ void Game_UI_GateMap::Control_Init() {
         TutorialManager::Instance()->ExecTutorial(eTutorial::First_Unlock_MultiPlay))
         ModeChange(true);
     UpdateOnlineButtons();
-    if (!System_MenuManager::IsField() && !IsMultiReadyAtHome()) {
-        ModeChange(false);
-        FriendRoomChange(EPrivateRoom::All);
-    }
+    ForceSingleWhileOffline();
 }
 
 // ---- The banner

@@ -133,6 +133,9 @@ public:
     Handle<UITweenReset> m_scrTweenResetScl;
     Handle<SceneObject> m_goMapContent;
     Handle<Label> m_scrModeLabel;
+    // Under the mode button while it cannot be used: why not, and where it can.
+    Handle<SceneObject> m_goModeReason;
+    Handle<Label> m_scrModeReason;
     Handle<SceneObject> m_goMultiModeMark;
     List<Handle<SceneObject>> m_goActiveRootList = List<Handle<SceneObject>>::Empty();
     Handle<Sprite> m_scrMagnify;
@@ -161,6 +164,8 @@ private:
     eMainStep ControlNext();
     // Which of the mode, friends-only and friends buttons may be used.
     void UpdateOnlineButtons();
+    // Where online play cannot happen, the map says "ひとりで", as the travel will be.
+    void ForceSingleWhileOffline();
     void OnFriendList();
     void CountFriendRequests(List<Ref<FriendData>> list);
     void BuildLayers();

@@ -1,0 +1,111 @@
+// The gate map's play mode as a player meets it: at home the button switches between playing alone and with others,
+// in the field it shows the mode and says where it changes, a player for whom online play is not open yet is shown
+// playing alone wherever the stored choice says otherwise, and a room server that cannot be reached is named.
+#include <gtest/gtest.h>
+
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/widgets/label.h"
+#include "game/field/game_ma_gate_manager.h"
+#include "game/hud/game_ui_gate_map.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/ngui_click_button.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+constexpr const char* kAfterChapter = "第1章を終えると\n「みんなで」が解放されます";
+constexpr const char* kAtAcademy = "モードはアカデミーの\nゲートで切り替えます";
+
+class GateMapMode : public RoadTest {
+protected:
+    static Handle<Game_UI_GateMap> Map() { return Game_UI_GateMap::Instance(); }
+    static std::string Mode() { return Map()->m_scrModeLabel->text; }
+    // Empty while the reason is hidden.
+    static std::string Reason() {
+        return Map()->m_goModeReason->IsActiveInHierarchy() ? std::string(Map()->m_scrModeReason->text) : std::string();
+    }
+    static bool IsModeButtonLive() { return Map()->m_scrModeChangeBtn->IsEnableTouch(); }
+    void OpenMap() { Do("tap GateMapButton\nwait ゲート一覧\nseconds 1"); }
+    // The first opening at home offers online play's extra data.
+    void OpenMapFetchingOnlineData() {
+        Do("tap GateMapButton\nwait データをダウンロードしますか？*\ntap ダウンロード\nwait "
+           "ダウンロードが完了しました\ntap "
+           "OK\ngone ダウンロードが完了しました\nseconds 1");
+    }
+    void CloseMap() { Do("tap Top/Back\ngone ゲート一覧\nseconds 1"); }
+    void ToTheField() {
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+    }
+    // A player who has not reached the end of the first chapter, and so has never been offered online play, as the
+    // title leaves one.
+    static void CloseOnlinePlay() {
+        TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, false);
+        TutorialManager::Instance()->SetFlag(eTutorial::First_UnlockChapter, false);
+        Preferences::DeleteKey(Game_UI_GateMap::sc_strExpedOnlineKey);
+        Game_MA_GateManager::Init();
+    }
+};
+
+TEST_F(GateMapMode, AtHomeTheButtonSwitchesTheModeAndTheFieldShowsItWithWhereItChanges) {
+    Do("preference MapMulti 1");
+    GoHome();
+    OpenMapFetchingOnlineData();
+    EXPECT_EQ(Mode(), "みんなで");
+    EXPECT_EQ(Reason(), "");
+    EXPECT_TRUE(IsModeButtonLive());
+    Do("tap Top/Mode\nseconds 1");
+    EXPECT_EQ(Mode(), "ひとりで");
+    // Held as a hand would, it switches once, on release.
+    Do("hold Top/Mode\nseconds 1");
+    EXPECT_EQ(Mode(), "みんなで");
+    Do("tap Top/Mode\nseconds 1");
+    EXPECT_EQ(Mode(), "ひとりで");
+    CloseMap();
+    EXPECT_TRUE(Game_MA_GateManager::s_bMultiModePrefs()) << "a mode switched without travelling is not kept";
+
+    ToTheField();
+    EXPECT_TRUE(PhotonView_MultiPlay::IsMultiMode());
+    OpenMap();
+    EXPECT_EQ(Mode(), "みんなで");
+    EXPECT_EQ(Reason(), kAtAcademy);
+    EXPECT_FALSE(IsModeButtonLive());
+}
+
+// The stored choice says "みんなで", as it does on a new device, but the room stays offline until online play opens:
+// the map says so at home and in the field alike, and travels alone.
+TEST_F(GateMapMode, APlayerForWhomOnlinePlayIsNotOpenIsShownAloneAndToldWhen) {
+    Do("preference MapMulti 1");
+    GoHome();
+    CloseOnlinePlay();
+    OpenMap();
+    EXPECT_EQ(Mode(), "ひとりで");
+    EXPECT_EQ(Reason(), kAfterChapter);
+    EXPECT_FALSE(IsModeButtonLive());
+    CloseMap();
+
+    ToTheField();
+    EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+    OpenMap();
+    EXPECT_EQ(Mode(), "ひとりで");
+    EXPECT_EQ(Reason(), kAfterChapter);
+    EXPECT_FALSE(Map()->m_goMultiModeMark->IsActive());
+}
+
+TEST_F(GateMapMode, ARoomServerThatDoesNotAnswerIsNamedBeforeThePlayerIsSentHome) {
+    Do("preference MapMulti 1");
+    GoHome();
+    Settings::Set("room_server", "127.0.0.1:1");
+    Do("realtime\ntap フィールドへ\nwait \"マルチプレイ用サーバーに接続できませんでした。*127.0.0.1:1 "
+       "が見つからないか、*\" 60");
+    Do("tap OK\nscene Academy 60");
+}
+
+}  // namespace
