@@ -23,6 +23,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
 #include "game/equipment/equip_skill_list.h"
+#include "game/equipment/equipment_model.h"
 #include "game/equipment/equipment_param_list.h"
 #include "game/items/detail/item_detail_equipment_mini.h"
 #include "game/items/detail/item_detail_window.h"
@@ -43,7 +44,8 @@ COMPONENT(PlayerDetailManager, Component,
                  m_sMuteToggle, m_sFriendReqButton, m_sFriendReqCancelButton, m_sFriendReqCancelText, m_sUserName,
                  m_sComment, m_sMyID, m_goFriendMark, m_sTitleDegreeIcon, m_trDegreeRoot, m_goDegreeEffectRare,
                  m_goDegreeEffectHighRare, m_sJobIcon, m_sLeaderName, m_sLeaderLevel, m_sLeaderLevelMax, m_sLeaderParam,
-                 m_sTotalPower, m_sMemberList, m_goSkillPrefab, m_atrActiveSkillRoot, m_vEquipList, m_trItemDetailRoot),
+                 m_sLeaderModel, m_sTotalPower, m_sMemberList, m_goSkillPrefab, m_atrActiveSkillRoot, m_vEquipList,
+                 m_trItemDetailRoot),
           METHODS(OnClose, OnCloseEnd, OnItemDetail, OnChangeComment, OnChangeTitle, OnChangeMute, OnFriendRequest,
                   OnFriendRequestCancel))
 
@@ -270,6 +272,7 @@ void PlayerDetailManager::SetLeaderPart(int df, int lv, int lvcap, int fdm, cons
     chara->CD_V = cdV;
     chara->STT = MakeRef(CharaStatus{.LV = lv, .FDM = fdm, .LVCAP = lvcap});
     m_sLeaderParam->Init(chara, inv);
+    if (m_sLeaderModel) m_sLeaderModel->Init(chara, inv, false);
 
     List<int64_t> equipped = MainIds(equ);
     for (const Ref<SubEquip>& slot : sub)

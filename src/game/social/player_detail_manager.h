@@ -11,6 +11,7 @@
 class AnimationController;
 class Button;
 class DegreeIcon;
+class EquipmentModel;
 class EquipmentParamList;
 class ItemDetailEquipmentMini;
 class Label;
@@ -137,6 +138,7 @@ private:
     Handle<Label> m_sLeaderLevel;
     Handle<Label> m_sLeaderLevelMax;
     Handle<EquipmentParamList> m_sLeaderParam;
+    Handle<EquipmentModel> m_sLeaderModel;
     Handle<Label> m_sTotalPower;
     Handle<SceneObject> m_sMemberList;
     Handle<SceneObject> m_goSkillPrefab;

@@ -155,12 +155,14 @@ struct Account {
     Text fairyEnd;          // when the fairy powder wears off; empty for none
     List<Ref<FreeAlterPledge>> freeAlterPledges;
     List<Ref<AdventScore>> adventScores;
+    // Who last fought in one battle or made one co-op synthesis with this player, the latest first.
+    List<int64_t> playedWith;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
            hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges,
-           adventScores)
+           adventScores, playedWith)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -18,6 +18,7 @@
 #include "game/net/schema/progress.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/advent.h"
+#include "sandbox/server/social.h"
 #include "sandbox/server/spots.h"
 #include "sandbox/server/store.h"
 
@@ -163,6 +164,8 @@ void Join(Call& call, const APIBattleJoin::Request& request, BattleJoinResponse&
     if (!open) throw Refusal{"その戦闘には参加できません。"};
     account.battle = DeepCopy(owner->battle);
     account.battle->REV = 0;
+    NotePlayedTogether(account, *owner);
+    call.store.SaveAccount(*owner);
     reply.INV = account.InventoryBlock();
     reply.API = MakeRef(BattleJoin{.ENM = DeepCopy(owner->battle->ENM),
                                    .PT = PartyOf(account),

@@ -11,6 +11,7 @@
 #include "game/alchemy/alter_keyword_define.h"
 #include "game/net/api/alchemy_api.h"
 #include "sandbox/server/action.h"
+#include "sandbox/server/social.h"
 #include "sandbox/server/store.h"
 
 namespace sandbox {
@@ -100,6 +101,7 @@ void Execute(Call& call, const APIExploreFieldAlchemyFreeExecute::Request& reque
 
     for (const Given& each : given) each.owner->inventory.Remove(Items{each.item});
     for (const Ref<Account>& account : members) {
+        NotePlayedTogether(host, *account);
         account->freeAlterPledges = NeverNull(account->freeAlterPledges);
         account->freeAlterPledges.RemoveAll([&](const auto& pledge) { return pledge->HOST == hostID; });
         call.store.SaveAccount(*account);

@@ -129,4 +129,16 @@ int LeaderOf(const Resident& resident) {
     return kFirstCompanion + static_cast<int>(index - all.begin()) % kCompanions;
 }
 
+void NotePlayedTogether(Account& one, Account& other) {
+    if (one.user.ID == other.user.ID) return;
+    const auto note = [](Account& account, int64_t uid) {
+        account.playedWith = NeverNull(account.playedWith);
+        account.playedWith.RemoveAll([uid](int64_t id) { return id == uid; });
+        account.playedWith.Insert(0, uid);
+        while (account.playedWith.Count() > kRecentlyPlayedLimit) account.playedWith.RemoveAt(kRecentlyPlayedLimit);
+    };
+    note(one, other.user.ID);
+    note(other, one.user.ID);
+}
+
 }  // namespace sandbox

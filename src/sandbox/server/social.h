@@ -10,6 +10,9 @@
 
 namespace sandbox {
 
+// How many players the recently played list keeps.
+inline constexpr int kRecentlyPlayedLimit = 20;
+
 // A sample player who lives in the sandbox.
 struct Resident {
     int64_t uid;
@@ -43,5 +46,8 @@ Ref<PartyCharaInfo> PartyCharaInfoOf(const Account& account, const PartyMember& 
 int LeaderOf(const Account& account, bool asker);
 // The residents are led by the companions in turn.
 int LeaderOf(const Resident& resident);
+// Lists each of two players as recently played with by the other, the latest first, up to the list's limit. The
+// caller saves both.
+void NotePlayedTogether(Account& one, Account& other);
 
 }  // namespace sandbox

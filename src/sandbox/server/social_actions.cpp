@@ -11,7 +11,7 @@
 namespace sandbox {
 namespace {
 
-constexpr FriendList::FriendLimit kFriendLimits{.FRND = 50, .IGNR = 50, .RCNT = 20};
+constexpr FriendList::FriendLimit kFriendLimits{.FRND = 50, .IGNR = 50, .RCNT = kRecentlyPlayedLimit};
 constexpr int kCommentLength = 40;
 // What the client lets a player type into one chat line.
 constexpr int kChatLength = 60;
@@ -103,8 +103,15 @@ void ShowFriends(Call& call, FriendInfoResponse& reply) {
     auto rows = List<Ref<FriendData>>::Empty();
     for (const Ref<Relation>& relation : account.relations)
         if (const Ref<FriendData> row = RowOf(call, relation->UID)) rows.Add(row);
+    // Those recently played with, whose accounts still exist; a friend among them keeps the row it has.
+    auto recent = List<int64_t>::Empty();
+    for (const int64_t uid : NeverNull(account.playedWith)) {
+        if (!rows.Exists([uid](const Ref<FriendData>& row) { return row->UID == uid; }))
+            if (const Ref<FriendData> row = RowOf(call, uid)) rows.Add(row);
+        if (rows.Exists([uid](const Ref<FriendData>& row) { return row->UID == uid; })) recent.Add(uid);
+    }
     FriendList list{.MAX = MakeRef(kFriendLimits)};
-    list.Init(rows, {});
+    list.Init(rows, recent);
     for (List<Ref<FriendData>>* part : {&list.FRND, &list.APLI, &list.APLD, &list.IGNR, &list.RCNT})
         *part = NeverNull(*part);
     reply.API = MakeRef(std::move(list));

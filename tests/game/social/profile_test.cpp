@@ -5,6 +5,8 @@
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
 #include "game/equipment/equip_skill_list.h"
+#include "game/equipment/equipment_model.h"
+#include "game/field/player/game_chara_equip_base.h"
 #include "game/messages/social/friends.h"
 #include "game/net/schema/inventory.h"
 #include "game/quests/missions/degree_icon.h"
@@ -92,6 +94,18 @@ TEST_F(ProfileTest, EachSkillPlaceHasARowTheSkillsFillInOrder) {
     EXPECT_FALSE(rows[1]->Skill());
     EXPECT_FALSE(rows[2]->Skill());
     EXPECT_TRUE(rows[2]->Object()->FindChild("None")->IsActiveInHierarchy());
+}
+
+// The leader stands in its equipment beside its stats: a model of the profile's own character, wearing its weapon.
+TEST_F(ProfileTest, TheLeaderStandsAsAModelInItsEquipment) {
+    const Handle<PlayerDetailManager> window = Open(nullptr);
+    const Handle<EquipmentModel> stand = window->GetInChildren<EquipmentModel>();
+    ASSERT_TRUE(stand);
+    ASSERT_TRUE(StepUntil([&] { return stand->Chara() && stand->Chara()->IsLoaded(); }));
+    const Ref<MakeCharaData> shown = stand->Chara()->GetMakeCharaData();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->charaId, 1);
+    EXPECT_GT(shown->weaponId, 0);
 }
 
 }  // namespace

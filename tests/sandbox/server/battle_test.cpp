@@ -7,6 +7,7 @@
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/field_api.h"
+#include "game/net/api/social_api.h"
 #include "game/net/schema/progress.h"
 #include "sandbox/server/sandbox_fixture.h"
 #include "sandbox/server/store.h"
@@ -222,6 +223,16 @@ TEST_F(BattleServer, AnotherPlayerInTheRoomJoinsByTheOwnersUser) {
     EXPECT_FALSE(joined.API->PT.empty());
     // One who joined cannot be joined.
     EXPECT_EQ(stranger.Send<APIExploreFieldBattleJoin>({guest.userId}).ERR, 1);
+    // The two have played together, each in the other's list; the stranger in neither.
+    const auto recent = [](Device& device) {
+        const Ref<FriendList> list = device.Send<APIComFriendInfo>().API;
+        std::vector<int64_t> ids;
+        for (const Ref<FriendData>& row : list->RCNT) ids.push_back(row->UID);
+        return ids;
+    };
+    EXPECT_EQ(recent(owner), std::vector<int64_t>{guest.userId});
+    EXPECT_EQ(recent(guest), std::vector<int64_t>{owner.userId});
+    EXPECT_TRUE(recent(stranger).empty());
 
     // Each side reports its own victory and is paid for it once.
     const int guestEther = Wealth(guest, kEther);

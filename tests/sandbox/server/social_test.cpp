@@ -5,6 +5,7 @@
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
 #include "sandbox/server/sandbox_fixture.h"
+#include "sandbox/server/social.h"
 
 namespace {
 
@@ -146,3 +147,25 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
 }
 
 }  // namespace
+
+// The recently played list puts the latest first, keeps each player once and drops the oldest beyond its limit.
+TEST(RecentlyPlayed, TheLatestComesFirstOnceAndTheOldestGoesBeyondTheLimit) {
+    sandbox::Account me, other;
+    me.user.ID = 1;
+    const auto with = [&](int64_t uid) {
+        other.user.ID = uid;
+        other.playedWith = List<int64_t>::Empty();
+        sandbox::NotePlayedTogether(me, other);
+        EXPECT_EQ(other.playedWith.At(0), 1) << uid;
+    };
+    for (int64_t uid = 100; uid < 100 + sandbox::kRecentlyPlayedLimit + 2; ++uid) with(uid);
+    ASSERT_EQ(me.playedWith.Count(), sandbox::kRecentlyPlayedLimit);
+    EXPECT_EQ(me.playedWith.At(0), 100 + sandbox::kRecentlyPlayedLimit + 1);
+    EXPECT_EQ(me.playedWith.At(sandbox::kRecentlyPlayedLimit - 1), 102);
+    with(110);
+    EXPECT_EQ(me.playedWith.At(0), 110);
+    EXPECT_EQ(me.playedWith.Count(), sandbox::kRecentlyPlayedLimit);
+    // Playing with oneself lists nobody.
+    sandbox::NotePlayedTogether(me, me);
+    EXPECT_EQ(me.playedWith.At(0), 110);
+}
