@@ -135,6 +135,15 @@ TEST_F(MainStory, AClearedChapterLeadsToTheNextOneOrStaysOnTheLast) {
     EXPECT_EQ(QuestMainListView::ActiveChapter({Record(21, EQuestSTT::Acheive), Record(31, EQuestSTT::Acheive)}), 3);
 }
 
+TEST_F(MainStory, AChapterWhoseFirstQuestIsOnOfferIsOpen) {
+    m_list->Init({Record(11, EQuestSTT::Orderable), Record(12, EQuestSTT::Impossible)}, nullptr);
+    const Handle<QuestMainBar> bar = Bars()[0];
+    EXPECT_EQ(bar->Stat(), Stat::eUNLOCK);
+    EXPECT_EQ(Text(bar, "Details/Status/Caption"), "進行中");
+    EXPECT_EQ(bar->Master()->DF, 11);
+    EXPECT_EQ(DetailName(), "はじまり");
+}
+
 TEST_F(MainStory, AChapterWaitingForTitlesShowsThoseOfItsNextQuest) {
     // Its opening quest asks for no title; the one on offer does, and that is what the bar shows.
     m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Orderable)},

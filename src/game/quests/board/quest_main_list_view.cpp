@@ -116,6 +116,10 @@ void QuestMainBar::Init(int chapter, const List<Ref<QuestDetail>>& playInfo, con
         m_txAreaImage->texture = Resources::Load<Texture>(UIDefine::GetAreaIconPath(opening->AREA));
 
     m_eStat = StatOf(chapter, playInfo, m_vsMaster.Count(), activeChapter);
+    // A quest on offer that waits for no title can be ordered now: its bar does not say 未開放 beside 受注する.
+    if (m_eStat == EQuestBarStat::eLOCK && m_sCurrent && IsState(*m_sCurrent, EQuestSTT::Orderable) && m_sMaster &&
+        m_sMaster->UNLOCK.empty())
+        m_eStat = EQuestBarStat::eUNLOCK;
     m_sStatus->Init(m_eStat);
     using enum EQuestBarStat;
     m_goClearMark->SetActive(m_eStat == eCLEAR);
