@@ -11,6 +11,7 @@
 #include "game/assets/master/master_world.h"
 #include "game/core/util/game_define.h"
 #include "game/expeditions/treasure_panels.h"
+#include "game/home/academy_define.h"
 #include "game/net/api/network_define.h"
 #include "game/tutorial/tutorial_define.h"
 #include "sandbox/server/account.h"
@@ -165,12 +166,20 @@ void SendItems(Account& account, ECategory category, int count, int quality, Tex
     SendPresent(account, row->NAME, message).ITEM.Add(MakeRef(PresentItemInfo{row->DF, count, quality}));
 }
 
-void OpenFirstGate(Account& account) {
-    const Ref<GateInfo> gate =
-        MasterData::GateInfo->List.Find([](const auto& row) { return !row->bDummy && !row->bDebug; });
+void OpenGate(Account& account, const Ref<GateInfo>& gate) {
     if (!gate) return;
     account.gates.Add(MakeRef(UnlockGate{gate->iUnlockGateId, gate->strName}));
     account.areas.Add(MakeRef(UnlockAreaInfo{gate->iArea}));
+}
+
+// The first gate of the table, and the academy's practice wood, where the first main quest is played.
+void OpenFirstGates(Account& account) {
+    const auto open = [](const Ref<GateInfo>& row) { return !row->bDummy && !row->bDebug; };
+    const Ref<GateInfo> first = MasterData::GateInfo->List.Find(open);
+    OpenGate(account, first);
+    const Ref<GateInfo> wood = MasterData::GateInfo->List.Find(
+        [&](const Ref<GateInfo>& row) { return open(row) && row->iArea == Academy::kTrainingArea; });
+    if (wood != first) OpenGate(account, wood);
 }
 
 TutorialStart s_tutorialStart = TutorialStart::None;
@@ -251,7 +260,7 @@ Account NewAccount(UserInfo user, Text deviceId) {
     SendItems(account, ECategory::eRECOVERY, 3, 80, "冒険のお供にどうぞ。");
     SendItems(account, ECategory::eMATERIAL, 5, 90, "はじめての調合に使ってください。");
 
-    OpenFirstGate(account);
+    OpenFirstGates(account);
     if (s_tutorialStart == TutorialStart::None) StartAsBeginner(account);
     FinishTutorials(account);
     ClearStoryUpTo(account, s_storyStart);

@@ -158,11 +158,12 @@ TEST_F(Home, TheProfileShowsTheAvatarWithWhatItWears) {
 TEST_F(Home, TheFairyReachesOnlyUnlockedAreas) {
     Device device = NewPlayer();
     const auto areas = device.Send<APIComFairyArea>().API;
-    ASSERT_EQ(areas.Count(), 1);
+    ASSERT_EQ(areas.Count(), 2);
     EXPECT_EQ(areas[0]->FLD, 1);
+    EXPECT_EQ(areas[1]->FLD, 99) << "the academy's practice wood";
 
     // Items of the first area, of a locked one, and of none.
-    for (const auto& [df, area, reachable] : {std::tuple{10710001, 1, true}, {10730001, 3, false}, {1, 0, false}}) {
+    for (const auto& [df, area, reachable] : {std::tuple{10710001, 1, true}, {10140001, 3, false}, {1, 0, false}}) {
         const Ref<FairyItemInfo> place = device.Send<APIComFairyItem>({df}).API;
         EXPECT_EQ(place->FLD, area) << df;
         EXPECT_EQ(place->IsAllive(), reachable) << df;
