@@ -222,6 +222,8 @@ void GiveUpQuest(Call& call, const ResponseBase& request, QuestGiveupResponse& r
 }
 
 // Each item named once, from the rucksack, unworn, of a target's kind and quality; and every target's count exactly.
+// The board names only the items of a quest's first target: the items of the other targets are then the first that
+// fit in the rucksack, taken with them, and the delivery is refused when the rucksack lacks any.
 Items PickDelivery(const Account& account, const QuestDetail& quest, const List<Ref<IdRecord>>& ids) {
     Items stock = account.inventory.RCK;
     Items picked = Items::Empty();
@@ -231,14 +233,27 @@ Items PickDelivery(const Account& account, const QuestDetail& quest, const List<
         picked.Add(stock[index]);
         stock.RemoveAt(index);
     }
-    for (const Ref<QuestConditions>& target : quest.DLV) {
-        const int count =
-            picked.FindAll([&](const auto& item) { return item->DF == target->DF && item->QTY >= target->QTY; })
-                .Count();
-        if (count != target->BDR) throw Refusal{"納品するアイテムが条件を満たしていません。"};
-    }
+    const auto fits = [](const InventoryInfo& item, const QuestConditions& target) {
+        return item.EC == 0 && item.DF == target.DF && item.QTY >= target.QTY;
+    };
+    const auto countOf = [&](const QuestConditions& target) {
+        return picked.FindAll([&](const auto& item) { return fits(*item, target); }).Count();
+    };
     int wanted = 0;
     for (const Ref<QuestConditions>& target : quest.DLV) wanted += target->BDR;
+    const Ref<QuestConditions> first = quest.DLV.At(0);
+    const bool onlyFirst =
+        first && quest.DLV.Count() > 1 && picked.Count() == first->BDR && countOf(*first) == first->BDR;
+    if (onlyFirst)
+        for (int i = 1; i < quest.DLV.Count(); ++i)
+            for (int n = 0; n < quest.DLV[i]->BDR; ++n) {
+                const int index = stock.FindIndex([&](const auto& item) { return fits(*item, *quest.DLV[i]); });
+                if (index < 0) throw Refusal{"納品するアイテムが足りません。"};
+                picked.Add(stock[index]);
+                stock.RemoveAt(index);
+            }
+    for (const Ref<QuestConditions>& target : quest.DLV)
+        if (countOf(*target) != target->BDR) throw Refusal{"納品するアイテムが条件を満たしていません。"};
     if (picked.Count() != wanted) throw Refusal{"納品するアイテムが条件を満たしていません。"};
     return picked;
 }

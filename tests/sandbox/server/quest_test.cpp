@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/assets/master/master_item.h"
+#include "game/net/api/field_api.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using sandbox::Refusal;
+using Items = InventoryList::Items;
 
 constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
 constexpr int kTutorial = 100001001;  // main, handed in
@@ -83,6 +85,34 @@ TEST_F(QuestBoard, AHandedInQuestPaysOnceAndTakesTheItems) {
     ASSERT_TRUE(deliveries);
     EXPECT_EQ(deliveries->CNT, 1);
     EXPECT_FALSE(deliveries->IsAchieve());
+}
+
+// The first main quest asks for a vine and a jelly's drop, both of the practice wood, which a new student may enter;
+// the board names only the vine, and the drop goes with it.
+TEST_F(QuestBoard, TheFirstMainQuestTakesWhatThePracticeWoodGives) {
+    constexpr int kVine = 10730001, kDrop = 10060001, kVineSpot = 2, kDropSpot = 3;
+    const auto carried = [&](int df) {
+        return m_device.Send<APIHomeInventorySummary>().INV->RCK.FindAll(
+            [&](const auto& item) { return item->DF == df && item->EC == 0; });
+    };
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kTutorial}).ERR, 0);
+    const int64_t room = m_device.Send<APIExploreRoomCreate>({"wood", 99}).API->RID;
+    ASSERT_EQ(m_device.Send<APIExploreFieldEnter2>({room, 1}).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIExploreFieldSpotPick>({kVineSpot, 0}).ERR, 0);
+    const Items vines = carried(kVine);
+    ASSERT_FALSE(vines.empty());
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kTutorial, {MakeRef(IdRecord{vines[0]->ID})}}).ERR,
+              Refusal::kNotAllowed)
+        << "without the jelly's drop";
+
+    ASSERT_EQ(m_device.Send<APIExploreFieldSpotPick>({kDropSpot, 0}).ERR, 0);
+    const int drops = carried(kDrop).Count();
+    ASSERT_GT(drops, 0);
+    const auto delivered = m_device.Send<APIHomeQuest2Deliver>({kTutorial, {MakeRef(IdRecord{vines[0]->ID})}});
+    ASSERT_EQ(delivered.ERR, 0);
+    EXPECT_EQ(Quest(kTutorial)->STT, static_cast<int>(EQuestSTT::Acheive));
+    EXPECT_EQ(carried(kVine).Count(), vines.Count() - 1);
+    EXPECT_EQ(carried(kDrop).Count(), drops - 1);
 }
 
 TEST_F(QuestBoard, RefusesWhatTheQuestDoesNotAskFor) {
