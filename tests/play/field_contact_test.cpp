@@ -57,10 +57,6 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
                  wait "ここは錬金術を学ぶ学院です。分からないことは、わたしが教えますね。"
                  tap NextPage
                  tap TutorialOK
-                 wait "キャラクターを育てられるようになりました。"
-                 tap TutorialOK
-                 wait "料理を作れるようになりました。"
-                 tap TutorialOK
                  scene Field 30
                  wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
                  tap TutorialOK
