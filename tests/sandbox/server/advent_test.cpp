@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/date_time.h"
 #include "game/assets/master/master_data.h"
 #include "game/net/api/battle_api.h"
@@ -150,6 +152,30 @@ TEST_F(AdventServer, TheBossStandsOnlyForAPlayerWhoTookItsQuestAndIsFoughtAlone)
     ASSERT_EQ(started.API->ENM.Count(), 1);
     EXPECT_EQ(started.API->ENM[0]->DF, kBoss);
     EXPECT_EQ(started.API->ENM[0]->LV, 8);
+}
+
+TEST_F(AdventServer, APlayerOfTheRoomJoinsTheBossBattleAndBooksItsOwnScore) {
+    Device guest = Arrive("2", "room-a");
+    ASSERT_EQ(player.Send<APIHomeQuest2Start>({kQuest}).ERR, 0);
+    ASSERT_EQ(player.Send<APIExploreFieldBattleStart>({kBossSpot}).ERR, 0);
+    const auto joined = guest.Send<APIExploreFieldBattleJoin>({player.userId});
+    ASSERT_EQ(joined.ERR, 0);
+    ASSERT_EQ(joined.API->ENM.Count(), 1);
+    EXPECT_EQ(joined.API->ENM[0]->DF, kBoss);
+    const auto own = Finish(player, kEvent, 4000);
+    const auto guests = Finish(guest, kEvent, 2500);
+    ASSERT_EQ(own.ERR, 0);
+    ASSERT_EQ(guests.ERR, 0);
+    EXPECT_EQ(guests.API->HISCR->NOW, 2500);
+    EXPECT_EQ(Stored(player)->adventScores[0]->HI, 4000);
+    EXPECT_EQ(Stored(guest)->adventScores[0]->HI, 2500);
+    const auto board = Board(guest);
+    const auto rank = [&](int64_t id) {
+        const auto row = std::ranges::find_if(board, [&](const auto& entry) { return entry.first == id; });
+        return row == board.end() ? 0 : row->second;
+    };
+    EXPECT_EQ(rank(player.userId), 4);
+    EXPECT_EQ(rank(guest.userId), 5);
 }
 
 TEST_F(AdventServer, AScoreIsBookedOnceAsTheSeasonsBest) {
