@@ -395,10 +395,16 @@ void Tap(Player&, const ScriptLine& line) {
     UiDriver::Tap(line.Word(0), PatienceOf(line));
 }
 
-// What a lesson's mask keeps from the player's touch, such as the button where its window's OK had been.
-void Untouchable(Player&, const ScriptLine& line) {
+// What a lesson's mask keeps from the player's touch, such as the button where its window's OK had been: for a second
+// from when it shows, since a screen is often covered for a moment as it comes in.
+void Untouchable(Player& player, const ScriptLine& line) {
+    constexpr float kWatched = 1;
+    constexpr float kEvery = 0.1f;
     UiDriver::Wait(line.Word(0), PatienceOf(line));
-    if (UiDriver::CanTap(line.Word(0))) throw PlayError(fmt::format("\"{}\" takes a tap", line.Word(0)));
+    for (float watched = 0; watched < kWatched; watched += kEvery) {
+        if (UiDriver::CanTap(line.Word(0))) throw PlayError(fmt::format("\"{}\" takes a tap", line.Word(0)));
+        player.StepSeconds(kEvery);
+    }
 }
 
 // Walks the avatar to a point of the map area as a player would: taps the ground on the way there, a few units at a
@@ -1022,7 +1028,8 @@ constexpr PlayStep kSteps[] = {
     {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
     {"gone", "TARGET [SECONDS]", Gone, "wait until that is no longer there"},
     {"tap", "TARGET [SECONDS]", Tap, "touch it once it is within reach and at rest; X,Y is a point"},
-    {"untouchable", "TARGET [SECONDS]", Untouchable, "wait until that is shown, and fail if a tap would reach it"},
+    {"untouchable", "TARGET [SECONDS]", Untouchable,
+     "wait until that is shown, and fail if a tap reaches it within a second"},
     {"walk", "X Z [SECONDS]", Walk,
      "tap the ground where that point of the map area shows, and wait until the avatar stands"},
     {"hold", "TARGET [SECONDS]", Hold, "keep a finger on it, for one second unless told otherwise"},

@@ -24,6 +24,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
 
@@ -168,6 +169,24 @@ TEST_F(AlterScreenTest, CookingIsLockedUntilItsTutorialUnlessTutorialsAreIgnored
     Preferences::SetInt(GameDefine::sKEY_IGNORE_TUTORIAL, 1);
     Open();
     EXPECT_TRUE(CategoryButton("Food")->interactable);
+}
+
+// Until the first quest is cleared only the two recipes that the lessons teach take a tap, the salve under the name
+// that the alchemy lesson asks for, whichever tile the list gives it.
+TEST_F(AlterScreenTest, BeforeTheFirstQuestIsClearedOnlyTheTaughtRecipesTakeATap) {
+    const auto lessonNames = [] {
+        return SceneObject::FindAll<TutorialButton>().Map([](const auto& button) { return button->DummyName(); });
+    };
+    for (const bool cleared : {false, true}) {
+        TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, cleared);
+        Open();
+        Do("tap 素材・アイテム\nwait 調合可\nseconds 1");
+        EXPECT_TRUE(CanTap("いやしの軟膏")) << cleared;
+        EXPECT_EQ(CanTap("発破玉"), cleared);
+        if (!cleared) EXPECT_TRUE(lessonNames().Contains("Recipe_10490001"));
+        Do("back\nwait 作りたいもののジャンルを選んでください\nseconds 1\nback\nseconds 1");
+        ASSERT_FALSE(Screen()->IsActive());
+    }
 }
 
 TEST_F(AlterScreenTest, TheOrderOfAKindIsKeptPerKindAndTab) {
