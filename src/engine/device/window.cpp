@@ -9,6 +9,7 @@
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/device/x_window.h"
 #include "engine/render/graphics_device.h"
 
 namespace {
@@ -71,19 +72,26 @@ struct Window::State {
     // A touch screen's fingers take the lowest free number.
     std::array<std::optional<SDL_FingerID>, kFingerCount> fingers;
 
-    Vec2 Size() const {
+    // The window's size as the window system has it at the start of the frame: SDL hears of a resize only from an
+    // event that may come frames later, and a picture drawn at the size it knew would be shifted and cut.
+    Vec2 size{1, 1};
+
+    Vec2 Size() const { return size; }
+
+    void ReadSize() {
+        if (const std::optional<glm::ivec2> now = XWindow::Size()) {
+            size = Vec2(*now);
+            Screen::SetDisplaySize(now->x, now->y);
+            return;
+        }
         int width = 1, height = 1;
         SDL_GetWindowSize(window, &width, &height);
-        return Vec2(width, height);
-    }
-
-    Vec2 MouseToScreen(int x, int y) const { return ToScreen(Vec2(x, y) / Size()); }
-
-    void ReadDisplaySize() const {
-        int width = 0, height = 0;
+        size = Vec2(width, height);
         SDL_GL_GetDrawableSize(window, &width, &height);
         Screen::SetDisplaySize(width, height);
     }
+
+    Vec2 MouseToScreen(int x, int y) const { return ToScreen(Vec2(x, y) / Size()); }
 
     void FeedFinger(const SDL_TouchFingerEvent& event) {
         if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
@@ -163,7 +171,8 @@ Window::Window(const std::string& title, int width, int height) : m_state(std::m
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     m_state->window = GraphicsDevice::OpenWindow(title, width, height);
     SDL_SetWindowMinimumSize(m_state->window, kSmallestWidth, kSmallestHeight);
-    m_state->ReadDisplaySize();
+    XWindow::Attach(m_state->window);
+    m_state->ReadSize();
 }
 
 // The window holds the graphics context, which stays until the process ends.
@@ -174,9 +183,10 @@ Window::~Window() {
 Window::Requests Window::PollEvents() {
     m_state->FollowTextEntry();
     State::FollowKeepAwake();
+    SDL_PumpEvents();
+    m_state->ReadSize();
     for (SDL_Event event; SDL_PollEvent(&event);)
         if (!DebugGui::TakeEvent(event)) m_state->Handle(event);
-    m_state->ReadDisplaySize();
     m_state->requests.paused = SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MINIMIZED;
     return m_state->requests;
 }

@@ -21,6 +21,7 @@
 #include "engine/base/time.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/screen.h"
+#include "engine/device/x_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image_effect.h"
@@ -37,6 +38,9 @@ namespace {
 // once had to be faulted in again each frame, which cost it a quarter of its time in a busy field.
 constexpr int kKeptFreeBytes = 256 << 20;
 constexpr int kLargestHeapBlock = 32 << 20;
+
+// See Device::DrawToWindow.
+constexpr int kWholeSwapsAfterResize = 2;
 
 // Fewer models standing still than this are drawn each frame.
 constexpr size_t kFewestStill = 8;
@@ -506,22 +510,28 @@ public:
     // Draws unless the picture would be the one drawn last and nothing asks for it again; true when the window must
     // swap its buffers to show what was drawn.
     bool DrawToWindow(bool force) {
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        // The window system gives the back buffer a new size only at a swap, so the first picture after a resize is
+        // drawn into the old one and the second at the new size: both are drawn whole and swapped. So is the one
+        // after a request that failed, such as a part shown of a buffer whose window had just changed its size.
+        if (XWindow::TakeFailure() || display != m_windowSize) m_wholeSwaps = kWholeSwapsAfterResize;
+        m_windowSize = display;
+        if (m_wholeSwaps > 0) {
+            --m_wholeSwaps;
+            force = true;
+            m_windowPicture.valid = false;
+        }
         FreeAbandoned();
         Image::TrimSheets();
         std::vector<CameraFrame> frames = Collect();
         const FrameSignature signature = Sign(frames);
         if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) return false;
         m_lastSignature = signature;
-        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
         // The debug windows are drawn over the picture, never into a kept one.
-        const bool inWindow = m_windowParts.CanShow() && !DebugGui::IsActive();
+        const bool inWindow = m_windowParts.CanShow() && !DebugGui::IsActive() && !force;
         if (const auto parts = DrawKept(frames, m_windowPicture, inWindow)) {
             if (inWindow) {
-                if (force) {
-                    m_windowParts.Show({0, 0, display.x, display.y});
-                } else {
-                    for (const DrawList::PixelBox& part : *parts) m_windowParts.Show(part);
-                }
+                for (const DrawList::PixelBox& part : *parts) m_windowParts.Show(part);
                 return false;
             }
             CopyBox(m_windowPicture.target.Name(), 0, {0, 0, display.x, display.y}, GL_COLOR_BUFFER_BIT);
@@ -1157,6 +1167,8 @@ private:
     DeviceObject m_vertices{DeviceObject::Kind::Buffer};
     DeviceObject m_indices{DeviceObject::Kind::Buffer};
     std::vector<std::pair<DeviceObject::Kind, GLuint>> m_abandoned;
+    glm::ivec2 m_windowSize{0};
+    int m_wholeSwaps = 0;
     bool m_depthWritten = false;
     // The screen still holds the last frame's depth, until a camera draws into it.
     bool m_depthUncleared = false;
