@@ -1,0 +1,94 @@
+// A person who resizes the window while playing: the picture follows at once, whole, and the game goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/hands.h"
+
+namespace {
+
+using Side = Hands::Side;
+
+const Hands::Sight kAgree{"agree", {135, -130}};
+const Hands::Sight kEnrol{"enrol", {270, -212}};
+const Hands::Sight kYes{"yes", {135, -152}};
+const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
+const Hands::Sight kCloseMissions{"close", {479, 272}};
+const Hands::Sight kCloseNews{"close", {499, 277}};
+const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
+const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
+const Hands::Sight kMenu{"menu", {483, -225}, Side::BottomRight};
+const Hands::Sight kGate{"gate", {483, -87}, Side::BottomRight};
+const Hands::Sight kMenuWindow{"menu_window", {0, 190}};
+
+constexpr double kStartSeconds = 60;
+// Enrolment downloads what the first day needs.
+constexpr double kToHomeSeconds = 120;
+constexpr double kToFieldSeconds = 60;
+// The picture follows the window at once: a few frames, and the time a shot takes.
+constexpr double kFollowSeconds = 2;
+constexpr double kOpenSeconds = 5;
+constexpr double kBetweenTitleTaps = 1;
+
+// From a first start to the field, as a new player whose tutorials are done: the terms, the title, enrolment under
+// the offered name, what a first day at the academy brings up, and フィールドへ.
+void WalkIntoTheField(Hands& hands) {
+    ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
+    // A still screen keeps its picture and shows only what changed, until the window's size changes.
+    for (const auto [width, height] : {std::pair{1000, 720}, std::pair{900, 560}, std::pair{1136, 640}}) {
+        ASSERT_TRUE(hands.Resize(width, height));
+        const bool followed = hands.WaitToSee(kAgree, kFollowSeconds);
+        hands.Keep(hands.Shot(), "terms_" + std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_TRUE(followed) << width << "×" << height << ": 同意する is not whole where it belongs\n" << hands.Log();
+    }
+    hands.Tap(kAgree);
+    // The title waits for a tap anywhere.
+    const Hands::Point title = hands.At({0, -180});
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            if (hands.Sees(kEnrol)) return true;
+            hands.Tap(title);
+            Hands::WaitFor([] { return false; }, kBetweenTitleTaps);
+            return false;
+        },
+        kStartSeconds))
+        << hands.Log();
+    hands.Tap(kEnrol);
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+    hands.Tap(kToTheField);
+    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
+}
+
+// The HUD's corners whole where the kit holds them for the window's new size, and メニュー opening the menu, which the
+// back key closes again.
+void ExpectTheHudWholeAndWorking(Hands& hands, const std::string& name) {
+    const auto whole = [&] {
+        const Bitmap shot = hands.Shot();
+        return hands.Sees(shot, kMenu) && hands.Sees(shot, kGate) && hands.Sees(shot, kAutoGathering);
+    };
+    const bool followed = Hands::WaitFor(whole, kFollowSeconds);
+    hands.Keep(hands.Shot(), name);
+    ASSERT_TRUE(followed) << name << ": the HUD's buttons are not whole where they belong\n" << hands.Log();
+    hands.Tap(kMenu);
+    ASSERT_TRUE(hands.WaitToSee(kMenuWindow, kOpenSeconds)) << name << ": メニュー opened nothing\n" << hands.Log();
+    hands.Key("Escape");
+    ASSERT_TRUE(Hands::WaitFor([&] { return !hands.Sees(kMenuWindow) && hands.Sees(kMenu); }, kOpenSeconds))
+        << name << ": the back key left the menu open\n"
+        << hands.Log();
+}
+
+}  // namespace
+
+TEST(HandsResizeTest, TheFieldFollowsThreeResizesAndPlaysOn) {
+    HANDS_OR_SKIP();
+    Hands hands({.sandboxArguments = {"--tutorials", "all"}});
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheField(hands));
+    // Wider, taller, and smaller than the design, where the whole interface scales down.
+    for (const auto [width, height] : {std::pair{1300, 640}, std::pair{1136, 760}, std::pair{960, 600}}) {
+        const std::string name = "field_" + std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_TRUE(hands.Resize(width, height)) << name;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheHudWholeAndWorking(hands, name));
+        ASSERT_TRUE(hands.IsRunning()) << hands.Log();
+    }
+    EXPECT_EQ(hands.Log().find("X Error"), std::string::npos) << hands.Log();
+}

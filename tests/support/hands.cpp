@@ -1,0 +1,460 @@
+#include "support/hands.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/base/regex.h"
+#include "engine/device/screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScreenWidth = 1600, kScreenHeight = 1000;
+constexpr double kStartSeconds = 60;
+constexpr double kStopSeconds = 10;
+constexpr double kLookInterval = 0.1;
+// Longer than any drag or hold a test asks for.
+constexpr double kHelperSeconds = 30;
+// A press and a let-go of a hand that clicks.
+constexpr double kClickSeconds = 0.08;
+constexpr double kSettleSeconds = 0.5;
+constexpr double kDragStep = 1.0 / 60;
+constexpr int kTypingDelayMilliseconds = 120;
+constexpr int kKeyDelayMilliseconds = 80;
+// Pictures whose boxes differ less than this on average show the same.
+constexpr double kStillDifference = 1.0;
+// A sight is seen where its picture differs less than this on average: text drawn at another scale, and the edges of
+// what lies behind, differ a little.
+constexpr double kSeenDifference = 24.0;
+
+std::filesystem::path Build() {
+    const char* build = std::getenv("QUILLMERE_PLAYERS_BUILD");
+    return std::filesystem::absolute(build ? build : "");
+}
+
+void Sleep(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::string Number(double value) {
+    return fmt::format("{:.3f}", value);
+}
+
+// Starts `command` with DISPLAY set and its output (and error output, unless `output` is a pipe's end) in `output`.
+// It dies with this process.
+pid_t Spawn(const std::vector<std::string>& command, const std::string& display, int output, int keep = -1) {
+    std::vector<std::string> words = command;
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const pid_t process = fork();
+    if (process < 0) throw std::runtime_error("cannot start " + command[0]);
+    if (process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+        }
+        if (keep >= 0) {
+            dup2(keep, 3);
+            close_range(4, ~0U, 0);
+        } else {
+            close_range(STDERR_FILENO + 1, ~0U, 0);
+        }
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    return process;
+}
+
+// Ends it by its id: asked first, then forced.
+void End(pid_t& process) {
+    if (process <= 0) return;
+    kill(process, SIGTERM);
+    const auto until = Clock::now() + std::chrono::duration<double>(kStopSeconds);
+    while (waitpid(process, nullptr, WNOHANG) == 0) {
+        if (Clock::now() > until) {
+            kill(process, SIGKILL);
+            waitpid(process, nullptr, 0);
+            break;
+        }
+        Sleep(0.02);
+    }
+    process = 0;
+}
+
+// Runs it to its end; its output, or nothing when it failed or took longer than a helper may. A screenshot of a window
+// that has just gone can wait for ever.
+std::optional<std::string> Run(const std::vector<std::string>& command, const std::string& display) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::vector<std::string> words = command;
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const pid_t process = fork();
+    if (process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setenv("DISPLAY", display.c_str(), 1);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    close(devNull);
+    std::string output;
+    char buffer[65536];
+    const auto until = Clock::now() + std::chrono::duration<double>(kHelperSeconds);
+    bool late = false;
+    for (pollfd readable{ends[0], POLLIN};;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) == 0) {
+            late = true;
+            break;
+        }
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        output.append(buffer, got);
+    }
+    close(ends[0]);
+    if (process < 0) return std::nullopt;
+    if (late) kill(process, SIGKILL);
+    int status = 0;
+    waitpid(process, &status, 0);
+    if (late || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
+Files::Path KeptFolder() {
+    const char* keep = std::getenv("TEST_LOGS");
+    return keep && *keep ? Files::Path(keep) : Files::Path();
+}
+
+const Bitmap& Picture(const std::string& name) {
+    static std::map<std::string, Bitmap> pictures;
+    const auto found = pictures.find(name);
+    if (found != pictures.end()) return found->second;
+    const Files::Path file =
+        std::filesystem::canonical(Files::ContentFolder()).parent_path() / "tests/hands/pictures" / (name + ".png");
+    Bitmap picture = Bitmap::Decode(Files::Read(file).value_or(""));
+    if (picture.IsEmpty()) throw std::runtime_error("cannot read " + file.string());
+    return pictures.emplace(name, std::move(picture)).first->second;
+}
+
+}  // namespace
+
+bool Hands::IsAvailable() {
+    const char* build = std::getenv("QUILLMERE_PLAYERS_BUILD");
+    return build && *build;
+}
+
+Hands::Hands(const Options& options) : m_data(m_folder.Path() / "data") {
+    if (!IsAvailable()) throw std::runtime_error("Hands needs QUILLMERE_PLAYERS_BUILD");
+    StartDisplay();
+    StartSandbox(options);
+    StartGame();
+    FindWindow();
+    if (!Resize(options.width, options.height)) throw std::runtime_error("the game's window cannot be sized");
+}
+
+Hands::~Hands() {
+    // What the screen showed when the test ended, failed or not.
+    if (!KeptFolder().empty() && IsRunning()) Keep(Shot(), "last");
+    End(m_game);
+    End(m_sandbox);
+    End(m_xvfb);
+    const Files::Path kept = KeptFolder();
+    if (kept.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(kept, error);
+    constexpr auto kOverwrite = std::filesystem::copy_options::overwrite_existing;
+    for (const char* name : {"game.log", "sandbox.log"})
+        std::filesystem::copy_file(m_folder.Path() / name, kept / name, kOverwrite, error);
+    std::filesystem::copy_file(SandboxFolder() / "accounts.sqlite", kept / "accounts.sqlite", kOverwrite, error);
+}
+
+// The display picks a free number itself and names it, so that several tests can run at once.
+void Hands::StartDisplay() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
+    const int log = open((m_folder.Path() / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    m_xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", fmt::format("{}x{}x24", kScreenWidth, kScreenHeight),
+                    "-nolisten", "tcp"},
+                   "", log, ends[1]);
+    close(ends[1]);
+    close(log);
+    std::string number;
+    pollfd readable{ends[0], POLLIN};
+    for (char c;
+         poll(&readable, 1, static_cast<int>(kStartSeconds * 1000)) == 1 && read(ends[0], &c, 1) == 1 && c != '\n';)
+        number += c;
+    close(ends[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start: " + Files::Read(m_folder.Path() / "xvfb.log").value_or(""));
+    m_display = ":" + number;
+}
+
+void Hands::StartSandbox(const Options& options) {
+    Files::CreateFolder(SandboxFolder());
+    const Files::Path logFile = m_folder.Path() / "sandbox.log";
+    const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::vector<std::string> command = {
+        Build() / "bin/quillmere-sandbox", "--data", SandboxFolder(), "--port", "0", "--assets", Build() / "assets"};
+    command.insert(command.end(), options.sandboxArguments.begin(), options.sandboxArguments.end());
+    m_sandbox = Spawn(command, "", log);
+    close(log);
+    std::vector<std::string> api, rooms;
+    WaitFor(
+        [&] {
+            const std::string text = Files::Read(logFile).value_or("");
+            api = Regex(R"(https://127\.0\.0\.1:\d+)").Match(text);
+            rooms = Regex(R"(room server is listening at (127\.0\.0\.1:\d+))").Match(text);
+            return !api.empty() && !rooms.empty();
+        },
+        kStartSeconds);
+    if (api.empty() || rooms.empty()) throw std::runtime_error("the sandbox did not start: " + SandboxLog());
+    m_settings = {"api_url=" + api[0] + "/zvserver/kel/api/", "web_url=" + api[0] + "/web",
+                  "ca_file=" + (SandboxFolder() / "ca.pem").string(), "room_server=" + rooms[1]};
+}
+
+void Hands::StartGame() {
+    std::vector<std::string> command = {Build() / "bin/quillmere", "--data", m_data};
+    for (const std::string& setting : m_settings) {
+        command.push_back("--set");
+        command.push_back(setting);
+    }
+    const int log = open((m_folder.Path() / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    m_game = Spawn(command, m_display, log);
+    close(log);
+}
+
+void Hands::FindWindow() {
+    const bool found = WaitFor(
+        [&] {
+            const std::optional<std::string> ids =
+                Run({"xdotool", "search", "--onlyvisible", "--name", "^Quillmere$"}, m_display);
+            if (!ids || ids->empty()) return false;
+            m_window = ids->substr(0, ids->find('\n'));
+            return true;
+        },
+        kStartSeconds);
+    if (!found) throw std::runtime_error("the game's window did not open: " + Log());
+}
+
+bool Hands::Xdotool(const std::vector<std::string>& commands) const {
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), commands.begin(), commands.end());
+    return Run(command, m_display).has_value();
+}
+
+Hands::Point Hands::WindowSize() const {
+    const std::optional<std::string> shape = Run({"xdotool", "getwindowgeometry", "--shell", m_window}, m_display);
+    Point size;
+    if (!shape) return size;
+    if (const auto width = Regex(R"(WIDTH=(\d+))").Match(*shape); !width.empty()) size.x = std::stoi(width[1]);
+    if (const auto height = Regex(R"(HEIGHT=(\d+))").Match(*shape); !height.empty()) size.y = std::stoi(height[1]);
+    return size;
+}
+
+bool Hands::Resize(int width, int height) {
+    if (!Xdotool({"windowsize", m_window, std::to_string(width), std::to_string(height)})) return false;
+    return WaitFor(
+        [&] {
+            const Point size = WindowSize();
+            return size.x == width && size.y == height;
+        },
+        kStopSeconds);
+}
+
+// The kit keeps 1136×640 whole: a wider window adds width, a squarer one height.
+Vec2 Hands::DesignSize() const {
+    const Point window = WindowSize();
+    const float scale = std::min(float(window.x) / Screen::kDesignWidth, float(window.y) / Screen::kDesignHeight);
+    return Vec2(window.x, window.y) / std::max(scale, 1e-3f);
+}
+
+Hands::Point Hands::At(Vec2 design, Side side) const {
+    const Vec2 screen = DesignSize();
+    const Vec2 extra = (screen - Vec2(Screen::kDesignWidth, Screen::kDesignHeight)) / 2.0f;
+    if (side == Side::Left || side == Side::TopLeft || side == Side::BottomLeft) design.x -= extra.x;
+    if (side == Side::Right || side == Side::TopRight || side == Side::BottomRight) design.x += extra.x;
+    if (side == Side::Top || side == Side::TopLeft || side == Side::TopRight) design.y += extra.y;
+    if (side == Side::Bottom || side == Side::BottomLeft || side == Side::BottomRight) design.y -= extra.y;
+    const Point window = WindowSize();
+    const float scale = float(window.x) / screen.x;
+    return {int(std::lround((screen.x / 2 + design.x) * scale)), int(std::lround((screen.y / 2 - design.y) * scale))};
+}
+
+Hands::Box Hands::At(Vec2 centre, Vec2 size, Side side) const {
+    const Point corner = At(centre + Vec2(-size.x, size.y) / 2.0f, side);
+    const Point opposite = At(centre + Vec2(size.x, -size.y) / 2.0f, side);
+    return {corner.x, corner.y, opposite.x - corner.x, opposite.y - corner.y};
+}
+
+Hands::Box Hands::Place(const Sight& sight) const {
+    const Bitmap& picture = Picture(sight.picture);
+    return At(sight.centre, Vec2(picture.width, picture.height), sight.side);
+}
+
+bool Hands::Sees(const Bitmap& shot, const Sight& sight) const {
+    const Bitmap& picture = Picture(sight.picture);
+    if (shot.IsEmpty() || picture.IsEmpty()) return false;
+    return Difference(shot, Place(sight), picture, {0, 0, picture.width, picture.height}) < kSeenDifference;
+}
+
+bool Hands::WaitToSee(const Sight& sight, double seconds) const {
+    return WaitFor([&] { return Sees(sight); }, seconds);
+}
+
+bool Hands::TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds) {
+    return WaitFor(
+        [&] {
+            const Bitmap shot = Shot();
+            if (Sees(shot, goal)) return true;
+            const auto seen = std::ranges::find_if(taps, [&](const Sight& sight) { return Sees(shot, sight); });
+            if (seen != taps.end()) {
+                Tap(*seen);
+                // What it closes or opens moves first.
+                Sleep(kSettleSeconds);
+            }
+            return false;
+        },
+        seconds);
+}
+
+void Hands::MoveTo(Point to) {
+    Xdotool({"mousemove", "--window", m_window, std::to_string(to.x), std::to_string(to.y)});
+}
+
+void Hands::Tap(Point at) {
+    Hold(at, kClickSeconds);
+}
+
+void Hands::Hold(Point at, double seconds) {
+    Xdotool({"mousemove", "--window", m_window, std::to_string(at.x), std::to_string(at.y), "mousedown", "1", "sleep",
+             Number(seconds), "mouseup", "1"});
+}
+
+void Hands::Drag(Point from, Point to, double seconds, double holdSeconds) {
+    std::vector<std::string> commands = {
+        "mousemove", "--window", m_window, std::to_string(from.x), std::to_string(from.y), "mousedown", "1"};
+    const int steps = std::max(2, int(std::lround(seconds / kDragStep)));
+    for (int step = 1; step <= steps; ++step) {
+        const double share = double(step) / steps;
+        const Point at{int(std::lround(from.x + (to.x - from.x) * share)),
+                       int(std::lround(from.y + (to.y - from.y) * share))};
+        commands.insert(commands.end(), {"sleep", Number(seconds / steps), "mousemove", "--window", m_window,
+                                         std::to_string(at.x), std::to_string(at.y)});
+    }
+    if (holdSeconds > 0) commands.insert(commands.end(), {"sleep", Number(holdSeconds)});
+    commands.insert(commands.end(), {"mouseup", "1"});
+    Xdotool(commands);
+}
+
+void Hands::Key(const std::string& name) {
+    Xdotool({"windowfocus", "--sync", m_window, "key", "--delay", std::to_string(kKeyDelayMilliseconds), name});
+}
+
+void Hands::Type(const std::string& text) {
+    Xdotool({"windowfocus", "--sync", m_window, "type", "--delay", std::to_string(kTypingDelayMilliseconds), text});
+}
+
+Bitmap Hands::Shot() const {
+    if (!IsRunning()) return {};
+    const std::optional<std::string> png = Run({"import", "-window", m_window, "png:-"}, m_display);
+    return png ? Bitmap::Decode(*png) : Bitmap();
+}
+
+void Hands::Keep(const Bitmap& picture, const std::string& name) const {
+    const Files::Path kept = KeptFolder();
+    if (kept.empty() || picture.IsEmpty()) return;
+    Files::CreateFolder(kept);
+    (void)Files::Write(kept / (name + ".png"), picture.EncodePng());
+}
+
+bool Hands::WaitFor(const std::function<bool()>& seen, double seconds) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!seen()) {
+        if (Clock::now() > until) return false;
+        Sleep(kLookInterval);
+    }
+    return true;
+}
+
+bool Hands::WaitForStill(const Box& box, double seconds) const {
+    Bitmap before = Shot();
+    return WaitFor(
+        [&] {
+            Bitmap now = Shot();
+            const bool still = !before.IsEmpty() && !now.IsEmpty() && before.width == now.width &&
+                               before.height == now.height && Difference(before, box, now, box) < kStillDifference;
+            before = std::move(now);
+            return still;
+        },
+        seconds);
+}
+
+bool Hands::IsRunning() const {
+    // Once reaped, its id may be another process's.
+    if (m_game > 0 && waitpid(m_game, nullptr, WNOHANG) != 0) m_game = 0;
+    return m_game > 0;
+}
+
+std::string Hands::Log() const {
+    return Files::Read(m_folder.Path() / "game.log").value_or("");
+}
+
+std::string Hands::SandboxLog() const {
+    return Files::Read(m_folder.Path() / "sandbox.log").value_or("");
+}
+
+double Hands::Difference(const Bitmap& a, const Box& inA, const Bitmap& b, const Box& inB) {
+    if (inA.width <= 0 || inA.height <= 0 || inB.width <= 0 || inB.height <= 0) return 255;
+    double sum = 0;
+    for (int y = 0; y < inA.height; ++y) {
+        for (int x = 0; x < inA.width; ++x) {
+            const int ax = inA.x + x, ay = inA.y + y;
+            const int bx = inB.x + x * inB.width / inA.width, by = inB.y + y * inB.height / inA.height;
+            if (ax < 0 || ay < 0 || ax >= a.width || ay >= a.height || bx < 0 || by < 0 || bx >= b.width ||
+                by >= b.height) {
+                sum += 255;
+                continue;
+            }
+            const Pixel& p = a.At(ax, ay);
+            const Pixel& q = b.At(bx, by);
+            sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+        }
+    }
+    return sum / (double(inA.width) * inA.height);
+}
+
+Pixel Hands::Mean(const Bitmap& picture, const Box& box) {
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+    for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, picture.height); ++y) {
+        for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, picture.width); ++x) {
+            const Pixel& pixel = picture.At(x, y);
+            r += pixel.r, g += pixel.g, b += pixel.b;
+            ++count;
+        }
+    }
+    if (!count) return {};
+    return {std::uint8_t(r / count), std::uint8_t(g / count), std::uint8_t(b / count), 255};
+}

@@ -1,0 +1,131 @@
+// Hands: a person at the release game in a real X window. It starts a private Xvfb display, a sandbox and the game
+// on an empty data folder as ./run does, and then moves the pointer, presses, drags, types and resizes through the X
+// server at a hand's pace and on the real clock, and looks at the window's picture. The programs come from the build
+// that QUILLMERE_PLAYERS_BUILD names (such as build/release); without it a test skips:
+//
+//     TEST(HandsSomethingTest, …) {
+//         HANDS_OR_SKIP();
+//         Hands hands;
+//         hands.Tap(hands.At({0, -120}));
+//         ASSERT_TRUE(hands.WaitFor([&] { return …(hands.Shot()); }, 10)) << hands.Log();
+//     }
+//
+// Places are given in the interface's design units (1136×640, origin at the centre, y up), held to a side of the
+// window as the kit's anchors hold them, and turned into the window's pixels for its present size. With TEST_LOGS set
+// to a folder, the outputs, the sandbox's accounts and every picture saved with Keep are left there.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/files.h"
+#include "engine/base/math.h"
+#include "engine/render/bitmap.h"
+
+#define HANDS_OR_SKIP() \
+    if (!Hands::IsAvailable()) GTEST_SKIP() << "plays the release build in Xvfb: set QUILLMERE_PLAYERS_BUILD"
+
+class Hands {
+public:
+    // Pixels of the window, from its top left.
+    struct Point {
+        int x = 0, y = 0;
+    };
+    // A box of the window's pixels.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // Which side of the window a design place keeps its distance to.
+    enum class Side { Centre, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+
+    // Something seen on the screen: a picture of tests/hands/pictures, cut from a screenshot at 1136×640, and where its
+    // middle lay there, in design units.
+    struct Sight {
+        std::string picture;
+        Vec2 centre;
+        Side side = Side::Centre;
+    };
+
+    struct Options {
+        int width = 1136, height = 640;
+        // Given to the sandbox beside what ./run gives it, such as {"--tutorials", "all"}.
+        std::vector<std::string> sandboxArguments;
+    };
+
+    static bool IsAvailable();
+
+    Hands() : Hands(Options{}) {}
+    explicit Hands(const Options& options);
+    Hands(const Hands&) = delete;
+    Hands& operator=(const Hands&) = delete;
+    ~Hands();
+
+    Point At(Vec2 design, Side side = Side::Centre) const;
+    Box At(Vec2 centre, Vec2 size, Side side = Side::Centre) const;
+    static Point Middle(const Box& box) { return {box.x + box.width / 2, box.y + box.height / 2}; }
+
+    // Where a sight lies in the window now.
+    Box Place(const Sight& sight) const;
+    // Whether the window shows it now, or a given shot shows it.
+    bool Sees(const Sight& sight) const { return Sees(Shot(), sight); }
+    bool Sees(const Bitmap& shot, const Sight& sight) const;
+    bool WaitToSee(const Sight& sight, double seconds) const;
+    void Tap(const Sight& sight) { Tap(Middle(Place(sight))); }
+    // Until `goal` is seen, taps the first of `taps` that is, such as the buttons that close what a first day brings
+    // up; false when the goal stayed unseen that long.
+    bool TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds);
+
+    void MoveTo(Point to);
+    // Presses and lets go on the spot, as a click does.
+    void Tap(Point at);
+    void Hold(Point at, double seconds);
+    // Presses at `from`, moves to `to` in steps a sixtieth of a second apart, holds there `holdSeconds` and lets go.
+    void Drag(Point from, Point to, double seconds, double holdSeconds = 0);
+    // An X key name, such as "Escape" or "Return".
+    void Key(const std::string& name);
+    void Type(const std::string& text);
+    // As a window manager does; true once the window has that size.
+    bool Resize(int width, int height);
+    Point WindowSize() const;
+
+    // What the window shows now.
+    Bitmap Shot() const;
+    // Into TEST_LOGS, if it is set, as NAME.png.
+    void Keep(const Bitmap& picture, const std::string& name) const;
+    // Asks again every tenth of a second until `seen`, at most that long; false when it never was.
+    static bool WaitFor(const std::function<bool()>& seen, double seconds);
+    // Waits until two pictures a tenth of a second apart show `box` alike; false when it kept changing.
+    bool WaitForStill(const Box& box, double seconds) const;
+
+    // Whether the game's process still runs, and what it printed.
+    bool IsRunning() const;
+    std::string Log() const;
+    std::string SandboxLog() const;
+    const Files::Path& DataFolder() const { return m_data; }
+    Files::Path SandboxFolder() const { return m_data / "sandbox"; }
+
+    // The mean difference of two boxes' pixels, 0 to 255, the second scaled to the first's size.
+    static double Difference(const Bitmap& a, const Box& inA, const Bitmap& b, const Box& inB);
+    // The mean colour of a box.
+    static Pixel Mean(const Bitmap& picture, const Box& box);
+
+private:
+    void StartDisplay();
+    void StartSandbox(const Options& options);
+    void StartGame();
+    void FindWindow();
+    // Runs xdotool with these commands on the display; false when it failed.
+    bool Xdotool(const std::vector<std::string>& commands) const;
+    Vec2 DesignSize() const;
+
+    TemporaryFolder m_folder;
+    Files::Path m_data;
+    std::string m_display;
+    pid_t m_xvfb = 0, m_sandbox = 0;
+    mutable pid_t m_game = 0;
+    std::vector<std::string> m_settings;
+    std::string m_window;
+};
