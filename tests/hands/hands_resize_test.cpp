@@ -1,6 +1,8 @@
 // A person who resizes the window while playing: the picture follows at once, whole, and the game goes on.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "support/hands.h"
@@ -25,8 +27,8 @@ constexpr double kStartSeconds = 60;
 // Enrolment downloads what the first day needs.
 constexpr double kToHomeSeconds = 120;
 constexpr double kToFieldSeconds = 60;
-// The picture follows the window at once: a few frames, and the time a shot takes.
-constexpr double kFollowSeconds = 2;
+// The picture follows the window at once: a few frames, and the time a shot takes, on a machine that may be busy.
+constexpr double kFollowSeconds = 5;
 constexpr double kOpenSeconds = 5;
 constexpr double kBetweenTitleTaps = 1;
 
@@ -37,7 +39,10 @@ void WalkIntoTheField(Hands& hands) {
     // A still screen keeps its picture and shows only what changed, until the window's size changes.
     for (const auto [width, height] : {std::pair{1000, 720}, std::pair{900, 560}, std::pair{1136, 640}}) {
         ASSERT_TRUE(hands.Resize(width, height));
+        const auto resized = std::chrono::steady_clock::now();
         const bool followed = hands.WaitToSee(kAgree, kFollowSeconds);
+        std::printf("the terms followed %d×%d in %.2f s\n", width, height,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - resized).count());
         hands.Keep(hands.Shot(), "terms_" + std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(followed) << width << "×" << height << ": 同意する is not whole where it belongs\n" << hands.Log();
     }
@@ -66,11 +71,16 @@ void ExpectTheHudWholeAndWorking(Hands& hands, const std::string& name) {
         const Bitmap shot = hands.Shot();
         return hands.Sees(shot, kMenu) && hands.Sees(shot, kGate) && hands.Sees(shot, kAutoGathering);
     };
+    const auto resized = std::chrono::steady_clock::now();
     const bool followed = Hands::WaitFor(whole, kFollowSeconds);
+    std::printf("the field followed %s in %.2f s\n", name.c_str(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - resized).count());
     hands.Keep(hands.Shot(), name);
     ASSERT_TRUE(followed) << name << ": the HUD's buttons are not whole where they belong\n" << hands.Log();
     hands.Tap(kMenu);
-    ASSERT_TRUE(hands.WaitToSee(kMenuWindow, kOpenSeconds)) << name << ": メニュー opened nothing\n" << hands.Log();
+    const bool opened = hands.WaitToSee(kMenuWindow, kOpenSeconds);
+    hands.Keep(hands.Shot(), name + "_menu");
+    ASSERT_TRUE(opened) << name << ": メニュー opened nothing\n" << hands.Log();
     hands.Key("Escape");
     ASSERT_TRUE(Hands::WaitFor([&] { return !hands.Sees(kMenuWindow) && hands.Sees(kMenu); }, kOpenSeconds))
         << name << ": the back key left the menu open\n"

@@ -37,9 +37,10 @@ constexpr int kTypingDelayMilliseconds = 120;
 constexpr int kKeyDelayMilliseconds = 80;
 // Pictures whose boxes differ less than this on average show the same.
 constexpr double kStillDifference = 1.0;
-// A sight is seen where its picture differs less than this on average: text drawn at another scale, and the edges of
-// what lies behind, differ a little.
-constexpr double kSeenDifference = 24.0;
+// A sight is seen where its picture differs less than this on average over its cells: at another scale a button differs
+// by about 3, and a button of another screen in its place by 38 or more.
+constexpr double kSeenDifference = 16.0;
+constexpr int kCellPixels = 6;
 
 std::filesystem::path Build() {
     const char* build = std::getenv("QUILLMERE_PLAYERS_BUILD");
@@ -264,7 +265,7 @@ bool Hands::Xdotool(const std::vector<std::string>& commands) const {
     return Run(command, m_display).has_value();
 }
 
-Hands::Point Hands::WindowSize() const {
+Hands::Point Hands::QuerySize() const {
     const std::optional<std::string> shape = Run({"xdotool", "getwindowgeometry", "--shell", m_window}, m_display);
     Point size;
     if (!shape) return size;
@@ -275,17 +276,18 @@ Hands::Point Hands::WindowSize() const {
 
 bool Hands::Resize(int width, int height) {
     if (!Xdotool({"windowsize", m_window, std::to_string(width), std::to_string(height)})) return false;
+    // Nothing but this resizes it: the display has no window manager.
     return WaitFor(
         [&] {
-            const Point size = WindowSize();
-            return size.x == width && size.y == height;
+            m_size = QuerySize();
+            return m_size.x == width && m_size.y == height;
         },
         kStopSeconds);
 }
 
 // The kit keeps 1136×640 whole: a wider window adds width, a squarer one height.
 Vec2 Hands::DesignSize() const {
-    const Point window = WindowSize();
+    const Point window = m_size;
     const float scale = std::min(float(window.x) / Screen::kDesignWidth, float(window.y) / Screen::kDesignHeight);
     return Vec2(window.x, window.y) / std::max(scale, 1e-3f);
 }
@@ -297,8 +299,7 @@ Hands::Point Hands::At(Vec2 design, Side side) const {
     if (side == Side::Right || side == Side::TopRight || side == Side::BottomRight) design.x += extra.x;
     if (side == Side::Top || side == Side::TopLeft || side == Side::TopRight) design.y += extra.y;
     if (side == Side::Bottom || side == Side::BottomLeft || side == Side::BottomRight) design.y -= extra.y;
-    const Point window = WindowSize();
-    const float scale = float(window.x) / screen.x;
+    const float scale = float(m_size.x) / screen.x;
     return {int(std::lround((screen.x / 2 + design.x) * scale)), int(std::lround((screen.y / 2 - design.y) * scale))};
 }
 
@@ -376,10 +377,16 @@ void Hands::Type(const std::string& text) {
     Xdotool({"windowfocus", "--sync", m_window, "type", "--delay", std::to_string(kTypingDelayMilliseconds), text});
 }
 
+// Raw pixels, which take the helper a third of the time that a PNG does.
 Bitmap Hands::Shot() const {
     if (!IsRunning()) return {};
-    const std::optional<std::string> png = Run({"import", "-window", m_window, "png:-"}, m_display);
-    return png ? Bitmap::Decode(*png) : Bitmap();
+    const std::optional<std::string> rgb = Run({"import", "-window", m_window, "-depth", "8", "rgb:-"}, m_display);
+    Bitmap shot(m_size.x, m_size.y);
+    if (!rgb || rgb->size() != shot.pixels.size() * 3) return {};
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        shot.pixels[i] = {std::uint8_t((*rgb)[i * 3]), std::uint8_t((*rgb)[i * 3 + 1]), std::uint8_t((*rgb)[i * 3 + 2]),
+                          255};
+    return shot;
 }
 
 void Hands::Keep(const Bitmap& picture, const std::string& name) const {
@@ -425,24 +432,29 @@ std::string Hands::SandboxLog() const {
     return Files::Read(m_folder.Path() / "sandbox.log").value_or("");
 }
 
+// Over cells a few pixels wide, so that text and edges drawn at another scale, or half a pixel aside, still match.
 double Hands::Difference(const Bitmap& a, const Box& inA, const Bitmap& b, const Box& inB) {
     if (inA.width <= 0 || inA.height <= 0 || inB.width <= 0 || inB.height <= 0) return 255;
+    const auto outside = [](const Bitmap& picture, const Box& box) {
+        return box.x < 0 || box.y < 0 || box.x + box.width > picture.width || box.y + box.height > picture.height;
+    };
+    if (outside(a, inA) || outside(b, inB)) return 255;
+    const double scaleX = double(inB.width) / inA.width, scaleY = double(inB.height) / inA.height;
     double sum = 0;
-    for (int y = 0; y < inA.height; ++y) {
-        for (int x = 0; x < inA.width; ++x) {
-            const int ax = inA.x + x, ay = inA.y + y;
-            const int bx = inB.x + x * inB.width / inA.width, by = inB.y + y * inB.height / inA.height;
-            if (ax < 0 || ay < 0 || ax >= a.width || ay >= a.height || bx < 0 || by < 0 || bx >= b.width ||
-                by >= b.height) {
-                sum += 255;
-                continue;
-            }
-            const Pixel& p = a.At(ax, ay);
-            const Pixel& q = b.At(bx, by);
+    int cells = 0;
+    for (int y = 0; y < inA.height; y += kCellPixels) {
+        for (int x = 0; x < inA.width; x += kCellPixels) {
+            const Box cell{inA.x + x, inA.y + y, std::min(kCellPixels, inA.width - x),
+                           std::min(kCellPixels, inA.height - y)};
+            const int bx = inB.x + int(x * scaleX), by = inB.y + int(y * scaleY);
+            const Box other{bx, by, std::max(1, int(std::lround(cell.width * scaleX))),
+                            std::max(1, int(std::lround(cell.height * scaleY)))};
+            const Pixel p = Mean(a, cell), q = Mean(b, other);
             sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+            ++cells;
         }
     }
-    return sum / (double(inA.width) * inA.height);
+    return sum / cells;
 }
 
 Pixel Hands::Mean(const Bitmap& picture, const Box& box) {

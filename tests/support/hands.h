@@ -89,7 +89,7 @@ public:
     void Type(const std::string& text);
     // As a window manager does; true once the window has that size.
     bool Resize(int width, int height);
-    Point WindowSize() const;
+    Point WindowSize() const { return m_size; }
 
     // What the window shows now.
     Bitmap Shot() const;
@@ -120,6 +120,7 @@ private:
     // Runs xdotool with these commands on the display; false when it failed.
     bool Xdotool(const std::vector<std::string>& commands) const;
     Vec2 DesignSize() const;
+    Point QuerySize() const;
 
     TemporaryFolder m_folder;
     Files::Path m_data;
@@ -128,4 +129,5 @@ private:
     mutable pid_t m_game = 0;
     std::vector<std::string> m_settings;
     std::string m_window;
+    Point m_size;
 };
