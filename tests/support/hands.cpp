@@ -32,6 +32,7 @@ constexpr double kHelperSeconds = 30;
 // A press and a let-go of a hand that clicks.
 constexpr double kClickSeconds = 0.08;
 constexpr double kSettleSeconds = 0.5;
+constexpr double kSteadySeconds = 2;
 constexpr double kDragStep = 1.0 / 60;
 constexpr int kTypingDelayMilliseconds = 120;
 constexpr int kKeyDelayMilliseconds = 80;
@@ -186,7 +187,7 @@ Hands::~Hands() {
     std::error_code error;
     std::filesystem::create_directories(kept, error);
     constexpr auto kOverwrite = std::filesystem::copy_options::overwrite_existing;
-    for (const char* name : {"game.log", "sandbox.log"})
+    for (const char* name : {"game.log", "sandbox.log", "hands.log"})
         std::filesystem::copy_file(m_folder.Path() / name, kept / name, kOverwrite, error);
     std::filesystem::copy_file(SandboxFolder() / "accounts.sqlite", kept / "accounts.sqlite", kOverwrite, error);
 }
@@ -275,6 +276,7 @@ Hands::Point Hands::QuerySize() const {
 }
 
 bool Hands::Resize(int width, int height) {
+    Note(fmt::format("resize to {}×{}", width, height));
     if (!Xdotool({"windowsize", m_window, std::to_string(width), std::to_string(height)})) return false;
     // Nothing but this resizes it: the display has no window manager.
     return WaitFor(
@@ -325,12 +327,19 @@ bool Hands::WaitToSee(const Sight& sight, double seconds) const {
 }
 
 bool Hands::TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds) {
+    std::optional<Clock::time_point> goalSince;
     return WaitFor(
         [&] {
             const Bitmap shot = Shot();
-            if (Sees(shot, goal)) return true;
+            if (Sees(shot, goal)) {
+                // A screen shows a moment before what it brings up covers it.
+                if (!goalSince) goalSince = Clock::now();
+                return Clock::now() - *goalSince >= std::chrono::duration<double>(kSteadySeconds);
+            }
+            goalSince.reset();
             const auto seen = std::ranges::find_if(taps, [&](const Sight& sight) { return Sees(shot, sight); });
             if (seen != taps.end()) {
+                Note("sees " + seen->picture);
                 Tap(*seen);
                 // What it closes or opens moves first.
                 Sleep(kSettleSeconds);
@@ -349,11 +358,13 @@ void Hands::Tap(Point at) {
 }
 
 void Hands::Hold(Point at, double seconds) {
+    Note(fmt::format("press {},{} for {:.2f} s", at.x, at.y, seconds));
     Xdotool({"mousemove", "--window", m_window, std::to_string(at.x), std::to_string(at.y), "mousedown", "1", "sleep",
              Number(seconds), "mouseup", "1"});
 }
 
 void Hands::Drag(Point from, Point to, double seconds, double holdSeconds) {
+    Note(fmt::format("drag {},{} to {},{} in {:.2f} s", from.x, from.y, to.x, to.y, seconds));
     std::vector<std::string> commands = {
         "mousemove", "--window", m_window, std::to_string(from.x), std::to_string(from.y), "mousedown", "1"};
     const int steps = std::max(2, int(std::lround(seconds / kDragStep)));
@@ -370,10 +381,12 @@ void Hands::Drag(Point from, Point to, double seconds, double holdSeconds) {
 }
 
 void Hands::Key(const std::string& name) {
+    Note("key " + name);
     Xdotool({"windowfocus", "--sync", m_window, "key", "--delay", std::to_string(kKeyDelayMilliseconds), name});
 }
 
 void Hands::Type(const std::string& text) {
+    Note("type " + text);
     Xdotool({"windowfocus", "--sync", m_window, "type", "--delay", std::to_string(kTypingDelayMilliseconds), text});
 }
 
@@ -416,6 +429,16 @@ bool Hands::WaitForStill(const Box& box, double seconds) const {
             return still;
         },
         seconds);
+}
+
+void Hands::Note(const std::string& line) const {
+    const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
+    const std::string text = fmt::format("{:7.2f} {}\n", seconds, line);
+    if (const int file = open((m_folder.Path() / "hands.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        file >= 0) {
+        [[maybe_unused]] const ssize_t written = write(file, text.data(), text.size());
+        close(file);
+    }
 }
 
 bool Hands::IsRunning() const {

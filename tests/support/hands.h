@@ -17,6 +17,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,8 +75,8 @@ public:
     bool Sees(const Bitmap& shot, const Sight& sight) const;
     bool WaitToSee(const Sight& sight, double seconds) const;
     void Tap(const Sight& sight) { Tap(Middle(Place(sight))); }
-    // Until `goal` is seen, taps the first of `taps` that is, such as the buttons that close what a first day brings
-    // up; false when the goal stayed unseen that long.
+    // Until `goal` is seen for two seconds on end, taps the first of `taps` that is, such as the buttons that close
+    // what a first day brings up; false when the goal did not stay that long.
     bool TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds);
 
     void MoveTo(Point to);
@@ -100,6 +101,9 @@ public:
     // Waits until two pictures a tenth of a second apart show `box` alike; false when it kept changing.
     bool WaitForStill(const Box& box, double seconds) const;
 
+    // A line of hands.log, which says what the hands did when, beside the outputs.
+    void Note(const std::string& line) const;
+
     // Whether the game's process still runs, and what it printed.
     bool IsRunning() const;
     std::string Log() const;
@@ -122,6 +126,7 @@ private:
     Vec2 DesignSize() const;
     Point QuerySize() const;
 
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     TemporaryFolder m_folder;
     Files::Path m_data;
     std::string m_display;
