@@ -73,11 +73,15 @@ TEST_F(BattleAmounts, ABlowFollowsEachTermOfTheFormula) {
         float base;  // before the spread, worked by hand
         bool critical;
         bool windBlow;
+        bool windState = false;  // a state on the target that adds 50 to its resistance against wind
     } cases[] = {
-        {100, 0, 0, 25.0f, false, false},    {400, 120, 0, 85.0f, false, false},   {400, 120, 0, 102.0f, true, false},
-        {400, 0, 0, 100.0f, false, false},   {400, 120, -50, 127.5f, false, true}, {400, 120, 50, 42.5f, false, true},
+        {100, 0, 0, 25.0f, false, false},         {400, 120, 0, 85.0f, false, false},
+        {400, 120, 0, 102.0f, true, false},       {400, 0, 0, 100.0f, false, false},
+        {400, 120, -50, 127.5f, false, true},     {400, 120, 50, 42.5f, false, true},
         {400, 120, 50, 85.0f, false, false},  // a resistance to wind does not meet a blow without element
         {100, 200, 0, -1.0f, false, false},   // the defence outweighs the attack: 1
+        {400, 120, 0, 42.5f, false, true, true},  {400, 120, -50, 85.0f, false, true, true},
+        {400, 120, 0, 85.0f, false, false, true},  // the state's wind does not meet a blow without element
     };
     SetTable(MasterData::Skill, R"([{id: 9104, name: 風の刃, type: ePASSIVESKILL, effect: eELEMENT_CHANGE,
         effectValue: 3}])");
@@ -86,6 +90,8 @@ TEST_F(BattleAmounts, ABlowFollowsEachTermOfTheFormula) {
         Attacker(c.atk, 0);
         Target(c.def, 0, c.wind);
         PartyMember(1, 0)->SetPassiveSkillID(0, c.windBlow ? 9104 : 0);
+        enemy->SetState(2021, c.windState ? 3 : 0);
+        enemy->GetStateList();
         const float spread = NextSpread();
         const int damage = builder.DamageCalculateNormalAttack(hero, enemy, c.critical, false);
         EXPECT_EQ(damage, c.base < 0 ? 1 : Math::ToInt(c.base * spread)) << spread;

@@ -198,4 +198,28 @@ TEST_F(BattleTargets, AStateForOneGoesByTheStatItChanges) {
     EXPECT_EQ(Which(m_battle->GetTargetListSkill(party[0], skill(3023, 1), true, random), enemies), 1);
 }
 
+// An item's damage hits one enemy, chosen as a blow is, or every standing one with an effect that widens it; an effect
+// that finds nothing to do under a test passes the judgement to the next.
+TEST_F(BattleTargets, AnItemHitsOneOrAllAndIsJudgedByItsFirstEffectThatActs) {
+    for (int i = 0; i < 3; ++i) {
+        Enemy(i)->SetHP(30 - 10 * i);
+        Place(enemies[i], i);
+    }
+    enemies[0]->SetState(10, 3);
+    const auto effect = [](const char* kind) {
+        return Record<ActiveSkill>(std::string("{id: 9400, name: 効果, targetScope: eONE, effect: ") + kind +
+                                   ", effectValue: 0.3, attribute: eSLASH_DAMAGED}");
+    };
+    RandomSource random(1);
+    EXPECT_EQ(Which(m_battle->GetTargetListItem(party[0], {effect("eDAMAGE")}, true, random), enemies), 2);
+    const auto all = m_battle->GetTargetListItem(party[0], {effect("eTARGET_ALL"), effect("eDAMAGE")}, true, random);
+    ASSERT_EQ(all.Count(), 2) << "the petrified one is not hit";
+    EXPECT_EQ(all[0], enemies[1]);
+    EXPECT_EQ(all[1], enemies[2]);
+    // Nobody of the party is hurt: the heal does nothing under a test, and the damage decides.
+    EXPECT_EQ(Which(m_battle->GetTargetListItem(party[0], {effect("eHP_RECOVERY"), effect("eDAMAGE")}, false, random),
+                    enemies),
+              2);
+}
+
 }  // namespace
