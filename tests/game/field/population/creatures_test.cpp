@@ -1,7 +1,8 @@
 // The field's creatures and faders: the registry's keys, the fade of materials and shadow, the time and weather gate,
-// the birds' turns and take-offs, and the field enemy's behaviour without a player in reach.
+// the birds' turns and take-offs, and the field enemy's sight, chase and flight.
 #include <gmock/gmock.h>
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
@@ -13,6 +14,7 @@
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -242,10 +244,70 @@ TEST_F(EnemySight, AChaserSeesOnlyWhatLiesInItsConeAndRangeAndNotFarStrongerPart
     EXPECT_TRUE(Notices(Vec3(0, 0, 3)));
     SetPartyLevel(kEnemyLevel + 5);  // five levels above: ignored
     EXPECT_FALSE(Notices(Vec3(0, 0, 3)));
-    // Another player's record is not looked at by an enemy that exists on this client alone.
-    SetPartyLevel(1);
-    SyncData_MultiPlay::m_playerID = 2;
-    EXPECT_FALSE(Notices(Vec3(0, 0, 3)));
+}
+
+TEST_F(EnemySight, AnEnemyOfThisClientAloneLooksOnlyAtItsOwnPlayer) {
+    // Another member stands in full view with an avatar of its own; this client's player is far off.
+    m_player->Object()->SetPosition(Vec3(0, 0, 30));
+    const auto other = MakeRef<MultiPlay_CharaData>(2, 0);
+    const auto member = MakeRef<MultiPlay_CharaMemberData>();
+    member->SetLevel(1);
+    other->MemberList[0] = member;
+    other->CharaMA = SceneObject::Create("Other")->Add<Game_Chara_MA_MultiPlay>();
+    other->CharaMA->Object()->SetPosition(Vec3(0, 0, 3));
+    SyncData_MultiPlay::m_charaList[2] = other;
+    const auto firstFind = [&](bool local) {
+        const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Machine(eFEnemyAIType::Chaser);
+        for (int tick = 0; tick < 20; ++tick)
+            if (ai->UpdateAI(eFEnemyAIState::Wait, local, false, true) == eFEnemyAIState::Discovery) return true;
+        return false;
+    };
+    EXPECT_FALSE(firstFind(true));
+    EXPECT_TRUE(firstFind(false));  // a shared enemy sees every member
+}
+
+TEST_F(EnemySight, AChaseRunsToThePlayerStopsAtThemAndEndsBeyondItsMoveRadius) {
+    using S = eFEnemyAIState;
+    // Spawn point at the origin; view 5, move radius 4, hit radius 0.5.
+    struct Case {
+        float enemyZ, playerZ;
+        S next;
+        bool heading;  // the agent has a path to the player
+    };
+    const Case cases[] = {
+        {0, 3, S::ChaseMove, true},      // in view: runs at the player
+        {0, 0.4f, S::ChaseMove, false},  // within the hit radius: stands at the player
+        {3.5f, 6, S::ChaseMove, true},   // still inside its circle
+        {4.5f, 6, S::LoseTrack, false},  // beyond its move radius from the spawn point
+        {0, 5.5f, S::LoseTrack, false},  // out of view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enemy " << c.enemyZ << ", player " << c.playerZ);
+        m_enemy->Object()->SetPosition(Vec3(0));
+        m_player->Object()->SetPosition(Vec3(0, 0, 2));
+        const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Machine(eFEnemyAIType::Chaser);
+        S state = S::Wait;
+        for (int tick = 0; tick < 200 && state != S::ChaseMove; ++tick) state = ai->UpdateAI(state, true, false, true);
+        ASSERT_EQ(state, S::ChaseMove);
+        m_enemy->GetAgent()->ResetPath();
+        m_enemy->Object()->SetPosition(Vec3(0, 0, c.enemyZ));
+        m_enemy->GetAgent()->Warp(Vec3(0, 0, c.enemyZ));
+        m_player->Object()->SetPosition(Vec3(0, 0, c.playerZ));
+        if (c.next == S::LoseTrack || !c.heading) m_enemy->GetAgent()->SetDestination(Vec3(0, 0, 1));
+        EXPECT_EQ(ai->UpdateAI(state, true, false, true), c.next);
+        EXPECT_EQ(m_enemy->GetAgent()->HasPath(), c.heading);
+        if (c.heading) EXPECT_NEAR(m_enemy->GetAgent()->Destination().z, c.playerZ, 1e-3f);
+    }
+}
+
+TEST_F(EnemySight, DuringATutorialAnEnemyNoticesNobodyAndDropsItsChase) {
+    m_player->Object()->SetPosition(Vec3(0, 0, 3));
+    TutorialManager::Instance()->SetEnabled(false);  // the run is held at its start
+    TutorialManager::Instance()->ExecTutorial(eTutorial::Main11_Quest, nullptr, true);
+    const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Machine(eFEnemyAIType::Chaser);
+    for (const eFEnemyAIState now : {eFEnemyAIState::Wait, eFEnemyAIState::FreeMove, eFEnemyAIState::ChaseMove,
+                                     eFEnemyAIState::Discovery, eFEnemyAIState::Escape})
+        for (int tick = 0; tick < 20; ++tick) EXPECT_EQ(ai->UpdateAI(now, true, false, true), eFEnemyAIState::Init);
 }
 
 TEST_F(EnemySight, AnEscaperRunsATenthAStepAndKeepsToItsCircle) {
