@@ -97,6 +97,29 @@ TEST_F(AvatarControl, EasingBackHoldsTheRunForASecondAndLiftingTheFingerSlowsAtO
     EXPECT_NEAR(m_player->GetSpeed(), first / 2, 1e-5f);
 }
 
+// The field's avatars, in a window of the design's size: a short drag of a hand walks, a longer one runs.
+TEST_F(AvatarControl, AShortDragOfTheFieldsAvatarWalksAndALongerOneRuns) {
+    for (const char* avatar : {"Game/Chara/StandIn_Player", "Game/Chara/Chara_MA_Player"}) {
+        m_player->Object()->SetActive(false);
+        m_player = Spawn(std::string("{name: Field, use: ") + avatar + "}")->Get<Game_Chara_MA_Player>();
+        ASSERT_TRUE(m_player) << avatar;
+        const struct {
+            float pixels;
+            float least, most;
+        } cases[] = {{40, 0.25f, 0.9f}, {150, 1, 1}};
+        for (const auto& c : cases) {
+            Down({0.5f, 0.3f});
+            Frame(2);
+            Drag({0, c.pixels / Screen::kDesignHeight});
+            Frame(6);
+            EXPECT_GE(m_player->GetSpeed(), c.least) << avatar << ", " << c.pixels << " pixels";
+            EXPECT_LE(m_player->GetSpeed(), c.most) << avatar << ", " << c.pixels << " pixels";
+            Input::FeedTouchUp(0, m_down);
+            Frame(60);
+        }
+    }
+}
+
 class AvatarOnGround : public AvatarControl {
 protected:
     AvatarOnGround() {
