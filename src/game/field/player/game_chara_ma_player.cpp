@@ -33,6 +33,7 @@
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -658,7 +659,7 @@ void Game_Chara_MA_Player::SetAnimeFlag(eFlagMotion kind, bool flag) {
 // ---- Queries and dialogs
 
 bool Game_Chara_MA_Player::IsBattleOK() const {
-    return m_mainStep == eMainStep::Move && !m_isWaitBomb;
+    return IsAutoPickOnOK() && !m_isWaitBomb;
 }
 
 void Game_Chara_MA_Player::ResetBoat() {
@@ -688,7 +689,9 @@ void Game_Chara_MA_Player::InventoryOverCheck() {
 }
 
 bool Game_Chara_MA_Player::IsAutoPickOnOK() const {
-    return m_mainStep == eMainStep::Move;
+    // A player who has asked to join another's battle waits for its answer where they stand.
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    return m_mainStep == eMainStep::Move && (!own || !own->IsTryJoinBattle());
 }
 
 void Game_Chara_MA_Player::CreateYNDialog(const std::string& content, const std::string& cancel,

@@ -7,10 +7,14 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/content_ui_fixture.h"
 
@@ -202,6 +206,68 @@ TEST_F(AvatarOnGround, AButtonRequestThatStartsNothingIsDroppedSoTapsMoveAgain) 
     DestroyImmediate(spot->Object());
     Frame();
     EXPECT_FALSE(m_player->IsActionButtonReq());
+}
+
+// A tap finds only the ground the avatar may walk on: a roof over it on another layer lets the ray through.
+TEST_F(AvatarOnGround, ATapLooksThroughWhatIsNotGround) {
+    Spawn("{name: Roof, at: [0, 5, 0], BoxCollider: {size: [40, 1, 40]}}");
+    Frame();
+    const Vec2 at = Screen::Size() * Vec2(0.5f, 0.5f);
+    Input::FeedTouchDown(0, at);
+    Frame();
+    const Game_Chara_MA_Player::FieldTouch touch = m_player->GetFieldTouchData();
+    Input::FeedTouchUp(0, at);
+    ASSERT_TRUE(touch.hitFlag);
+    EXPECT_NEAR(touch.touchPos.y, 0, 1e-3f);
+}
+
+TEST_F(AvatarControl, TheActionButtonIsRefusedWhileTheFieldForbidsMoving) {
+    const Handle<Game_Gimmick_Base> box = Gimmick("{name: Box, Game_Gimmick_Base: {m_eKind: ePICKUP}}");
+    // A field manager that has not reached its control step forbids moving.
+    const Handle<Game_Manager> manager = Spawn("{name: Field, Game_Manager: {}}")->Get<Game_Manager>();
+    ASSERT_FALSE(manager->IsMoveOK());
+    EXPECT_FALSE(m_player->SetActionButtonFlag(box));
+    EXPECT_FALSE(m_player->IsActionButtonReq());
+    EXPECT_FALSE(m_player->GetExecGimmick());
+    DestroyImmediate(manager->Object());
+    EXPECT_TRUE(m_player->SetActionButtonFlag(box));
+    EXPECT_EQ(m_player->GetExecGimmick(), box);
+}
+
+// Whether an encounter and automatic gathering may start, by the avatar's step, a bomb waiting to go off and the own
+// record's offer to join another player's battle.
+TEST_F(AvatarControl, BattlesAndGatheringWaitForTheAvatarsStepABombAndAJoinOffer) {
+    const struct {
+        bool inAction, bomb, room, joining;
+        bool battleOK, pickOK;
+    } cases[] = {
+        {false, false, false, false, true, true},  {false, true, false, false, false, true},
+        {true, false, false, false, false, false}, {false, false, true, false, true, true},
+        {false, false, true, true, false, false},  {false, true, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.inAction << ", bomb " << c.bomb << ", room " << c.room
+                                        << ", joining " << c.joining);
+        SyncData_MultiPlay::m_charaList.Clear();
+        if (c.room) {
+            SyncData_MultiPlay::m_playerID = 1;
+            const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+            if (c.joining) own->TryJoinBattle = MakeRef<MultiPlay_BattleData>(1);
+            SyncData_MultiPlay::m_charaList[1] = own;
+        }
+        m_player->SetWaitBombFlag(c.bomb);
+        if (c.inAction) m_player->SetWarpWithEffect({1, 0, 1}, Game_Chara_MA_Player::eDirection::EnumMax);
+        Frame();
+        ASSERT_EQ(m_player->GetMainStep(), c.inAction ? Step_::Action : Step_::Move);
+        EXPECT_EQ(m_player->IsBattleOK(), c.battleOK);
+        EXPECT_EQ(m_player->IsAutoPickOnOK(), c.pickOK);
+        m_player->SetWaitBombFlag(false);
+        ASSERT_TRUE(StepUntil([this] {
+            m_player->MoverUpdate_Viewer();
+            return m_player->GetMainStep() == Step_::Move;
+        }));
+    }
+    SyncData_MultiPlay::m_charaList.Clear();
 }
 
 TEST_F(AvatarControl, TheNearestEnabledGimmickIsChosenAndTheFirstComerWinsATie) {
