@@ -12,6 +12,8 @@
 #include "engine/scene/text_asset.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/audiofx/game_chara_ba_voice_set.h"
+#include "game/audiofx/voice_ids.h"
 #include "game/field/population/spawner_data.h"
 #include "game/scripts/cinema/master_cinema.h"
 #include "game/scripts/scenario/adv_script_info.h"
@@ -56,6 +58,19 @@ void CheckDocument(ContentSource& source, const std::string& path) {
     }
     if (document.Find("states")) {
         EXPECT_TRUE(source.Load<AnimatorController>(path));
+        return;
+    }
+    // A voice set speaks every line of its kind, each with a clip or more.
+    if (document.Find("voiceList")) {
+        const Ref<Game_Chara_BA_VoiceSet> voices = source.Load<Game_Chara_BA_VoiceSet>(path);
+        ASSERT_TRUE(voices);
+        const int lines = path.ends_with("_SysVoice") ? static_cast<int>(ESystemVoiceID::eGET_RARE) + 1
+                                                      : static_cast<int>(EBattleVoiceID::eBATTLESPECIALSKILL) + 1;
+        ASSERT_EQ(voices->voiceList.Count(), lines);
+        for (const RandomVoice& line : voices->voiceList) {
+            EXPECT_FALSE(line.randomVoiceList.empty());
+            for (const Ref<AudioClip>& clip : line.randomVoiceList) EXPECT_TRUE(clip && clip->Length() > 0);
+        }
         return;
     }
     const Handle<SceneObject> root = source.LoadTemplate(path);

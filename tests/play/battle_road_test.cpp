@@ -1,6 +1,11 @@
 // A battle as a player meets it in the field: the encounter with the game server's start, the stage and its HUD, a
 // reserved skill, a changed target and an item, the turns played to the result, and the way back to the field.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -296,6 +301,35 @@ TEST(BattleRoad, AFieldEnemysBattleIsFoughtAtTheLevelItsPlateShows) {
         ++gauges;
     }
     EXPECT_EQ(gauges, battle->EnemyMemberList.Count()) << "a gauge for every enemy";
+}
+
+// The party and the enemies call out as the battle goes: each member's clips and the jelly's cries come from their own
+// voice sets, the party's lines in two takes that take turns.
+TEST(BattleRoad, ThePartyAndTheEnemiesCallOutInBattle) {
+    Player player;
+    ChooseHandItem(player);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player);
+    ASSERT_TRUE(battle);
+    std::set<std::string> heard;
+    const auto listen = [&] {
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>(); source && source->clip)
+                heard.insert(source->clip->name);
+    };
+    player.WaitUntil(
+        [&] {
+            listen();
+            return battle->BattleLogTurn() >= 3;
+        },
+        "the third turn");
+    const auto any = [&](std::initializer_list<const char*> names) {
+        return std::ranges::any_of(names, [&](const char* name) { return heard.contains(name); });
+    };
+    const std::string all = fmt::format("{}", fmt::join(heard, " "));
+    EXPECT_TRUE(any({"start_1", "start_2", "start2_1", "start2_2"})) << all;
+    EXPECT_TRUE(any({"attack_1", "attack_2", "critical_1", "critical_2", "hurt_1", "hurt_2"})) << all;
+    // The jelly's set has one take a line.
+    EXPECT_TRUE(any({"attack", "critical", "hurt", "hurt_hard", "fall", "skill", "attack_skill", "start"})) << all;
 }
 
 // A field boss sounds its warning when the player runs into it: the lakeside's shared jelly, made a boss here, is

@@ -35,11 +35,31 @@ constexpr Timbre kTimbres[] = {
     {0.012f, 0.15f, 0, {{{1, 1, 1.1f}, {2, 0.4f, 2}, {3, 0.12f, 3.5f}, {}}}},
     {0.003f, 0.03f, 0, {{{1, 1, 5}, {3, 0.2f, 7}, {5, 0.06f, 9}, {}}}},
     {0.006f, 0.08f, 0, {{{1, 1, 6}, {}, {}, {}}}},
+    // Voice: its partials are the harmonics that the vowel's formants shape, below.
+    {0.02f, 0.06f, 0.012f, {{{1, 1, 0}, {}, {}, {}}}},
 };
+
+// The first three resonances of the mouth for each vowel, in hertz.
+struct Vowel {
+    char letter;
+    std::array<float, 3> formants;
+};
+constexpr Vowel kVowels[] = {{'a', {800, 1200, 2500}},
+                             {'i', {300, 2300, 3000}},
+                             {'u', {350, 1300, 2400}},
+                             {'e', {500, 1900, 2600}},
+                             {'o', {500, 800, 2500}}};
+
+const Vowel& VowelOf(char letter) {
+    for (const Vowel& vowel : kVowels)
+        if (vowel.letter == letter) return vowel;
+    throw std::runtime_error(std::string("'") + letter + "' is no vowel");
+}
 
 struct Note {
     float start, length;  // seconds
     float frequency;
+    char vowel = 'a';
 };
 
 struct Score {
@@ -76,6 +96,11 @@ float StepsOf(std::string_view word) {
 
 Score ScoreOf(const NoteTrack& track, float tempo) {
     Score score;
+    if (track.voice == NoteVoice::Voice) {
+        if (track.vowels.empty()) throw std::runtime_error("a voice needs vowels");
+        for (const char letter : track.vowels) VowelOf(letter);
+    }
+    size_t sung = 0;
     for (int round = 0; round < track.repeat; ++round) {
         std::istringstream words(track.notes);
         for (std::string word; words >> word;) {
@@ -85,7 +110,9 @@ Score ScoreOf(const NoteTrack& track, float tempo) {
                 throw std::runtime_error("a length is out of range");
             std::istringstream chord(word.substr(0, word.find(':')));
             for (std::string note; std::getline(chord, note, '+');) {
-                if (note != "r") score.notes.push_back({score.length, length, FrequencyOf(note)});
+                if (note == "r") continue;
+                const char vowel = track.vowels.empty() ? 'a' : track.vowels[sung++ % track.vowels.size()];
+                score.notes.push_back({score.length, length, FrequencyOf(note), vowel});
             }
             score.length += length;
         }
@@ -104,8 +131,45 @@ float Sine(float turns) {
     return table[static_cast<int>(turns * kSize) & (kSize - 1)];
 }
 
+// A sung note: the harmonics of its pitch, each as loud as the vowel's formants let it be, with the pitch wavering a
+// little and gliding by the track's slide.
+void Sing(const Note& note, const NoteTrack& track, std::vector<float>& mix) {
+    constexpr float kVibratoRate = 5.8f;
+    constexpr float kHighest = 4000;
+    constexpr float kBandwidth = 110;
+    const Timbre& timbre = TimbreOf(NoteVoice::Voice);
+    const Vowel& vowel = VowelOf(note.vowel);
+    const int count = Math::ToInt((note.length + timbre.release) * kRate);
+    const float glide = std::exp2(track.slide / 12 / (note.length * kRate));
+    const int harmonics = std::max(1, static_cast<int>(kHighest / note.frequency));
+    std::vector<float> levels(harmonics);
+    for (int k = 0; k < harmonics; ++k) {
+        const float at = note.frequency * static_cast<float>(k + 1);
+        float level = 0;
+        for (size_t f = 0; f < vowel.formants.size(); ++f) {
+            const float off = (at - vowel.formants[f]) / (kBandwidth * static_cast<float>(f + 1));
+            level += (f == 0 ? 1.0f : 0.6f / static_cast<float>(f)) / (1 + off * off);
+        }
+        levels[k] = level / static_cast<float>(k + 1);
+    }
+    float turnsPerSample = note.frequency / kRate, phase = 0;
+    size_t at = Math::ToInt(note.start * kRate) % mix.size();
+    for (int i = 0; i < count; ++i) {
+        const float time = static_cast<float>(i) / kRate;
+        const float left = std::min((note.length + timbre.release - time) / timbre.release, 1.0f);
+        float wave = 0;
+        for (int k = 0; k < harmonics; ++k) wave += Sine(phase * static_cast<float>(k + 1)) * levels[k];
+        mix[at] += wave * std::min(time / timbre.attack, 1.0f) * left * track.volume;
+        if (++at == mix.size()) at = 0;
+        phase += turnsPerSample * (1 + timbre.vibrato * Sine(time * kVibratoRate));
+        if (phase >= 1) phase -= 1;
+        if (time < note.length) turnsPerSample *= glide;
+    }
+}
+
 // Adds one note; what runs past the end of `mix` comes in at its start.
 void Sound(const Note& note, const NoteTrack& track, std::vector<float>& mix) {
+    if (track.voice == NoteVoice::Voice) return Sing(note, track, mix);
     constexpr float kVibratoRate = 5.2f;
     constexpr float kSilent = 0.001f;
     const Timbre& timbre = TimbreOf(track.voice);

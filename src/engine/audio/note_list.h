@@ -16,8 +16,9 @@
 #include "engine/base/fields.h"
 #include "engine/base/list.h"
 
-// Noise takes its brightness from the note's pitch.
-NAMED_ENUM(NoteVoice, Bell, Harp, Marimba, Flute, Strings, Bass, Blip, Noise)
+// Noise takes its brightness from the note's pitch. Voice sings each note on a vowel of the track's `vowels`, in
+// turn, as the babble that stands in for spoken lines.
+NAMED_ENUM(NoteVoice, Bell, Harp, Marimba, Flute, Strings, Bass, Blip, Noise, Voice)
 
 struct NoteTrack {
     NoteVoice voice = NoteVoice::Bell;
@@ -25,9 +26,10 @@ struct NoteTrack {
     float volume = 1;
     float step = 1;  // in beats
     int repeat = 1;
-    float slide = 0;  // semitones that each note glides over its length
+    float slide = 0;           // semitones that each note glides over its length
+    std::string vowels = "a";  // for Voice: a, i, u, e or o, one a note, over again when they run out
 
-    FIELDS(voice, notes, volume, step, repeat, slide)
+    FIELDS(voice, notes, volume, step, repeat, slide, vowels)
 };
 
 struct NoteList {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -49,6 +50,36 @@ TEST(NoteListTest, ABadNoteNamesItsLine) {
                     testing::ThrowsMessage<ContentError>(testing::StartsWith("bad.notes:3:")))
             << notes;
     }
+}
+
+// A sung note's vowel shapes its harmonics: on "a" the fourth harmonic of A3 (by the first formant) outweighs the
+// tenth (by the second formant of "i"), on "i" the other way round. A letter that is no vowel names its line.
+TEST(NoteListTest, AVoiceSingsItsVowels) {
+    const auto power = [](const std::vector<std::int16_t>& values, float frequency) {
+        constexpr float kRate = 32000;
+        double re = 0, im = 0;
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double turn = 2 * 3.141592653589793 * frequency * static_cast<double>(i) / kRate;
+            re += values[i] * std::cos(turn);
+            im += values[i] * std::sin(turn);
+        }
+        return re * re + im * im;
+    };
+    const auto sung = [](const char* vowel) {
+        return AudioClip::Decode(
+                   {"sung.notes", fmt::format("{{tempo: 60, room: 0, tracks: [{{voice: Voice, vowels: {}, "
+                                              "notes: A3}}]}}",
+                                              vowel)})
+            ->GetSamples()
+            .values;
+    };
+    const std::vector<std::int16_t> a = sung("a"), i = sung("i");
+    EXPECT_GT(power(a, 880), 4 * power(a, 2200));
+    EXPECT_GT(power(i, 2200), 4 * power(i, 880));
+
+    const ContentFile file{"bad.notes", "tracks:\n- notes: C4\n- {voice: Voice, vowels: ax, notes: C4}"};
+    EXPECT_THAT([&] { AudioClip::Decode(file); },
+                testing::ThrowsMessage<ContentError>(testing::StartsWith("bad.notes:3:")));
 }
 
 TEST_F(AudioTest, DamagedOrMissingContentIsReportedOnceAndIsSilentOrAPlaceholder) {
