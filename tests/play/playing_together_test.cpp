@@ -1,8 +1,8 @@
 // Two players together as the README starts them: one ./run opens the game with its sandbox, and two more join that
 // sandbox with the command it printed, on this machine, or as from another machine through an address of this one
-// other than the usual loopback one; the two meet in one room and chat. Also what goes wrong on the way: a second game
-// on one data folder, a join with no sandbox to join, an address that a crashed run left behind, and a certificate
-// other than the one printed. Every address used is a loopback one.
+// other than the usual loopback one; the two meet in one room and chat. Also what goes wrong on the way: a join started
+// while the host still starts, a second game on one data folder, a join with no sandbox to join, an address that a
+// crashed run left behind, and a certificate other than the one printed. Every address used is a loopback one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -96,6 +97,14 @@ private:
     std::string m_log;
 };
 
+bool WaitFor(const std::function<bool()>& seen, Clock::time_point until) {
+    while (!seen()) {
+        if (Clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 std::string Script(const char* name) {
     return (Root() / "tests/play/rooms" / name).string();
 }
@@ -170,6 +179,22 @@ TEST_F(PlayingTogetherTest, TwoJoinTheSandboxOfAnotherRunOnThisMachineAndChat) {
     EXPECT_EQ(late.Wait(until), 1);
     EXPECT_NE(late.Log().find("the sandbox at https://127.0.0.1:9 is gone"), std::string::npos) << late.Log();
     EXPECT_FALSE(Files::IsFile(Runtime() / "quillmere/sandbox"));
+}
+
+// The second player's ./run, started while the first one still builds and starts its sandbox, waits for that sandbox
+// rather than give up, and opens the game on it.
+TEST_F(PlayingTogetherTest, AJoinStartedWhileTheHostStillStartsWaitsForItsSandbox) {
+    const auto until = Clock::now() + kMostTime;
+    Command host({"--data", (Folder() / "host").string()}, Runtime(), (Folder() / "host.log").string());
+    // Once the host holds the lock that says that it is on its way, which it takes before anything else.
+    ASSERT_TRUE(WaitFor([&] { return Files::IsFile(Runtime() / "quillmere/sandbox.lock"); }, until));
+    Command early({"--data", (Folder() / "early").string(), "--join"}, Runtime(), (Folder() / "early.log").string());
+    const std::vector<std::string> joined = early.WaitToPrint(R"(Joining the sandbox at (https://[0-9.:]+))", until);
+    ASSERT_EQ(joined.size(), 2u) << early.Log() << host.Log();
+    const std::vector<std::string> hosted = host.WaitToPrint(R"(The sandbox is at (https://[0-9.:]+))", until);
+    ASSERT_EQ(hosted.size(), 2u) << host.Log();
+    EXPECT_EQ(joined[1], hosted[1]);
+    EXPECT_EQ(early.Wait(Clock::now() + std::chrono::seconds(3)), -1) << "its game runs: " << early.Log();
 }
 
 // As from another machine: the host listens on 127.0.0.2, and each player has a runtime folder of its own, so that

@@ -133,7 +133,7 @@ public:
     Handle<UITweenReset> m_scrTweenResetScl;
     Handle<SceneObject> m_goMapContent;
     Handle<Label> m_scrModeLabel;
-    // Under the mode button while it cannot be used: why not, and where it can.
+    // Beside the mode button while it cannot be used: why not, and where it can.
     Handle<SceneObject> m_goModeReason;
     Handle<Label> m_scrModeReason;
     Handle<SceneObject> m_goMultiModeMark;

@@ -99,6 +99,24 @@ TEST_F(GateMapMode, APlayerForWhomOnlinePlayIsNotOpenIsShownAloneAndToldWhen) {
     EXPECT_FALSE(Map()->m_goMultiModeMark->IsActive());
 }
 
+// A destination for one player only takes the player there alone after saying so, and the stored choice stays what
+// the player chose.
+TEST_F(GateMapMode, ADestinationForOnePlayerIsTravelledAloneWithoutChangingTheStoredChoice) {
+    Do("preference MapMulti 1");
+    GoHome();
+    ToTheField();
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMultiMode());
+    OpenMap();
+    ASSERT_TRUE(Map()->IsControlOK());
+    // What the practice wood's gate asks, as the gate list's bar for it would.
+    constexpr int kPracticeWood = 99;
+    Map()->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, kPracticeWood, 1, 1, "学院の実習林");
+    Do("wait \"現在の部屋を抜けて、*「学院の実習林」は*『*ひとりで*』でのみ参加可能です*切り替えて*\"\ntap はい");
+    Game().WaitUntil([] { return Game_MA_GateManager::IsExistRequest(); }, "the travel");
+    EXPECT_FALSE(Game_MA_GateManager::s_bMultiMode) << "travels alone";
+    EXPECT_TRUE(Game_MA_GateManager::s_bMultiModePrefs()) << "keeps the player's choice";
+}
+
 TEST_F(GateMapMode, ARoomServerThatDoesNotAnswerIsNamedBeforeThePlayerIsSentHome) {
     Do("preference MapMulti 1");
     GoHome();
