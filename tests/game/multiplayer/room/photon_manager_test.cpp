@@ -194,7 +194,9 @@ TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
         keeps.Pump();
         return !notes.empty();
     }));
-    EXPECT_EQ(notes, (std::vector<std::string>{"online failed マルチプレイ用サーバーに接続できませんでした。"}));
+    // The player is told that the room server could not be reached, and why where the client can tell.
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].starts_with("online failed マルチプレイ用サーバーに接続できませんでした。")) << notes[0];
     EXPECT_GE(server.GetCounts().turnedAway, 4) << "tried three times";
 }
 
