@@ -82,6 +82,15 @@ TEST_F(ADVFieldRoad, OrdersDriveTheArrowsTheAvatarAndTheSpawnersNPCs) {
     way.y = 0;
     EXPECT_LT(glm::length(way), 0.5f) << "the avatar stopped short of the point";
 
+    // The walk goes on while the field forbids moving, as it does while the scenario plays.
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    const Vec3 back = goal - Vec3(2, 0, 0);
+    Play(fmt::format("ePLAYER_MOVE\t{}\t{}\t{}\t0\t1\n", back.x, back.y, back.z));
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+    way = player->Object()->Position() - back;
+    way.y = 0;
+    EXPECT_LT(glm::length(way), 0.5f) << "the paused field held the avatar";
+
     // The spawners' NPCs are hidden and shown together; a scenario NPC is not one of them.
     const Handle<SceneObject> villager = SceneObject::Create("Villager", Game_Manager::GetInst()->Object());
     const Handle<Game_Gimmick_NPCBase> spawned = villager->Add<Game_Gimmick_NPCBase>();

@@ -36,6 +36,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 
@@ -59,6 +60,11 @@ EControler ControlType() {
 bool TutorialLetsWalk() {
     const Handle<TutorialManager> tutorial = TutorialManager::Instance();
     return !tutorial || tutorial->IsEnd() || tutorial->IsMoveOK();
+}
+
+// A scenario's order is walking the avatar to a point.
+bool ScenarioWalks() {
+    return ADVManager::IsExist() && ADVManager::Instance()->IsAutoMoveOnly();
 }
 
 }  // namespace
@@ -185,7 +191,7 @@ void Game_Chara_MA_Player::MoverUpdate_Normal() {
 }
 
 void Game_Chara_MA_Player::MoverUpdate_Pause() {
-    if (m_forceMoveFlag || m_isOnBoat) Game_Chara_MA_Base::MoverUpdate_Normal();
+    if (m_forceMoveFlag || m_isOnBoat || ScenarioWalks()) Game_Chara_MA_Base::MoverUpdate_Normal();
 }
 
 void Game_Chara_MA_Player::SetAgent(bool enable) {
@@ -255,6 +261,7 @@ void Game_Chara_MA_Player::EnterMove() {
 bool Game_Chara_MA_Player::CheckMove_Action() {
     if (!m_actionScr) return true;
     m_actionScr->Update();
+    if (ScenarioWalks()) Move(true, true);
     return m_actionScr->IsFinish();
 }
 
@@ -275,7 +282,7 @@ Game_Chara_MA_Player::eActionKind Game_Chara_MA_Player::CheckMove_Move() {
         StopAutoMove();
         return eActionKind::ForceWalk;
     }
-    if (TutorialLetsWalk()) Move(true, false);
+    if (const bool walked = ScenarioWalks(); walked || TutorialLetsWalk()) Move(true, walked);
     if (m_activeFlag && m_targetAnimator && m_targetAnimator->GetBool("IsAlchemy")) m_waitSec_Idle = 0;
     if (m_waitSec_Idle > kIdleMotionSec) {
         SetAnimeTrigger(CharaMotion::eMotionKind::Boring);

@@ -221,6 +221,21 @@ TEST_F(AvatarOnGround, ATapLooksThroughWhatIsNotGround) {
     EXPECT_NEAR(touch.touchPos.y, 0, 1e-3f);
 }
 
+TEST_F(AvatarOnGround, AContactGimmickStopsAWalkingAvatarWhereItStands) {
+    Tap(3);
+    ASSERT_TRUE(m_player->IsAutoMove());
+    Frame(3);
+    const Handle<Game_Gimmick_Base> stairs =
+        Gimmick("{name: Stairs, Game_Gimmick_Base: {m_eKind: eD_FLOORMOVE, m_bImmediate: true, m_bOnce: true}}");
+    m_player->AddExecutableGimmickReq(stairs);
+    Frame();
+    ASSERT_EQ(m_player->GetNowAction(), Action::DungeonMove);
+    EXPECT_FALSE(m_player->IsAutoMove());
+    const Vec3 stood = At();
+    Frame(10);  // the floor move waits on its question
+    EXPECT_LT(glm::distance(At(), stood), 1e-3f);
+}
+
 TEST_F(AvatarControl, TheActionButtonIsRefusedWhileTheFieldForbidsMoving) {
     const Handle<Game_Gimmick_Base> box = Gimmick("{name: Box, Game_Gimmick_Base: {m_eKind: ePICKUP}}");
     // A field manager that has not reached its control step forbids moving.
