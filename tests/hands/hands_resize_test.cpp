@@ -27,8 +27,9 @@ constexpr double kStartSeconds = 60;
 // Enrolment downloads what the first day needs.
 constexpr double kToHomeSeconds = 120;
 constexpr double kToFieldSeconds = 60;
-// The picture follows the window at once: a few frames, and the time a shot takes, on a machine that may be busy.
-constexpr double kFollowSeconds = 5;
+// The picture follows the window at once: a few frames, and the time a shot takes. At a load of 90 on 15 cores that
+// took up to 4.5 s, in 20 runs.
+constexpr double kFollowSeconds = 8;
 constexpr double kOpenSeconds = 5;
 constexpr double kBetweenTitleTaps = 1;
 
