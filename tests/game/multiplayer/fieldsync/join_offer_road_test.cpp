@@ -142,4 +142,20 @@ TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     Until(Offered, "the offer");
 }
 
+TEST_F(JoinOfferRoad, OnlyABattleOnTheOwnDungeonsOwnFloorIsOffered) {
+    EnterWithBob();
+    const int floor = Own()->FloorID();
+    const int dungeon = Own()->DungeonID();
+    Bob()->SetFloorID(floor + 1);  // beside the player, a floor away
+    BobsBattle();
+    Frames(90);
+    EXPECT_FALSE(Own()->TryJoinBattle);
+    Bob()->SetFloorID(floor);
+    Bob()->SetDungeonID(dungeon + 1);  // the same floor of another dungeon
+    Frames(90);
+    EXPECT_FALSE(Own()->TryJoinBattle);
+    Bob()->SetDungeonID(dungeon);
+    Until(Offered, "the offer");
+}
+
 }  // namespace
