@@ -21,10 +21,11 @@ class UdpBlip {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `server` is "127.0.0.1:PORT".
-    explicit UdpBlip(const std::string& server) {
+    // `server` is "127.0.0.1:PORT". The server sees the clients come from `from`, another loopback address if need be.
+    explicit UdpBlip(const std::string& server, const std::string& from = "127.0.0.1") {
         m_server = Loopback(std::stoi(server.substr(server.rfind(':') + 1)));
-        m_listen = Socket(0);
+        m_from = inet_addr(from.c_str());
+        m_listen = Socket(0, htonl(INADDR_LOOPBACK));
         sockaddr_in bound{};
         socklen_t length = sizeof bound;
         getsockname(m_listen, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -55,9 +56,10 @@ private:
         return address;
     }
 
-    static int Socket(int port) {
+    static int Socket(int port, in_addr_t host) {
         const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        const sockaddr_in address = Loopback(port);
+        sockaddr_in address = Loopback(port);
+        address.sin_addr.s_addr = host;
         if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error("cannot make a relay socket");
         return fd;
@@ -78,7 +80,7 @@ private:
                 if (got < 0 || IsLosing()) continue;
                 if (one.fd == m_listen) {
                     int& upstream = m_upstreams[ntohs(from.sin_port)];
-                    if (upstream == 0) upstream = Socket(0);
+                    if (upstream == 0) upstream = Socket(0, m_from);
                     sendto(upstream, buffer.data(), got, 0, reinterpret_cast<const sockaddr*>(&m_server),
                            sizeof m_server);
                     continue;
@@ -93,6 +95,7 @@ private:
     }
 
     sockaddr_in m_server{};
+    in_addr_t m_from = 0;
     int m_listen = -1;
     int m_port = 0;
     std::map<int, int> m_upstreams;  // the client's port → its socket towards the server; the relay's thread only

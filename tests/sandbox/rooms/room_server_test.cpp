@@ -356,7 +356,8 @@ TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterOrASilentMastersSuccessorA
     b.Close();
     EXPECT_TRUE(a.Expect(kPlayerActive));
     EXPECT_EQ(WireClient::Count(ask(a, 2), kRefused), 1) << "an inactive player";
-    EXPECT_EQ(WireClient::Count(ask(c, 3), kMasterSwitched), 1) << "from an inactive master";
+    EXPECT_EQ(WireClient::Count(ask(a, 3), kRefused), 1) << "another, even from an inactive master";
+    EXPECT_EQ(WireClient::Count(ask(c, 3), kMasterSwitched), 1) << "for itself, from an inactive master";
 
     // Not even the master removes the room's object.
     c.Send({.op = kDestroyObject, .view = 1001});
