@@ -53,7 +53,7 @@ void HostileRoomProperties(benchmark::State& state) {
     ServerProcess server;
     const double before = server.PeakMegabytes();
     std::vector<std::unique_ptr<Bot>> writers, newcomers;
-    double entries = 0, refused = 0, waited = 0;
+    double entries = 0, refused = 0, refusedIn = 0, slowestEntry = 0;
     for (auto _ : state) {
         for (int room = 0; room < kTimes; ++room)
             for (int n = 0; n < 3; ++n) {
@@ -66,16 +66,20 @@ void HostileRoomProperties(benchmark::State& state) {
                        .actor = bot->actor,
                        .properties = {{"P", Value(std::string(kForty, 'x'))}}});
         for (auto& bot : writers) refused += bot->Await(kRefused);
+        refusedIn = Milliseconds(start);
         for (int room = 0; room < kTimes; ++room) {
-            newcomers.push_back(std::make_unique<Bot>());
-            newcomers.back()->Enter(server.Address(), fmt::format("room{}", room));
-            ++entries;
+            newcomers.push_back(Greeted(server.Address()));
+            const std::string name = fmt::format("room{}", room);
+            const auto asked = Clock::now();
+            newcomers.back()->Send({.op = kJoin, .name = name});
+            entries += newcomers.back()->Await(kJoined);
+            slowestEntry = std::max(slowestEntry, Milliseconds(asked));
         }
-        waited = Milliseconds(start);
     }
     state.counters["writes_refused"] = refused;
+    state.counters["refused_in_ms"] = refusedIn;
     state.counters["entries"] = entries;
-    state.counters["all_answered_ms"] = waited;
+    state.counters["slowest_entry_ms"] = slowestEntry;
     state.counters["server_grew_MB"] = server.PeakMegabytes() - before;
 }
 BENCHMARK(HostileRoomProperties)->Iterations(1)->Unit(benchmark::kMillisecond);
