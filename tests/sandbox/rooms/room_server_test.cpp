@@ -1,5 +1,6 @@
 #include "sandbox/rooms/room_server.h"
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -495,17 +496,18 @@ TEST(RoomServerConnectionTest, AnAddressTakesItsShareAndIdleConnectionsAreLetGo)
         idle.Pump();
     }
     EXPECT_TRUE(gone) << "a fourth from the same address";
-    // A connection turned away is cut at once, before the server's turn has counted it.
+    // A connection turned away or let go is cut at once, before the server's turn has counted it.
     for (int tries = 0; tries < 100 && server.GetCounts().turnedAway == 0; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server.GetCounts().turnedAway, 1);
 
     // An unknown request from outside a room is dropped unanswered; a known one is refused.
     idle.Send({.op = 77});
+    EXPECT_EQ(WireClient::Count(idle.Collect(300), kRefused), 0) << "the unknown one got an answer";
     idle.Send({.op = kSetRoomProperties, .properties = {{"A", 1}}});
     const std::optional<Message> refused = idle.Expect(kRefused);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->text, "not in a room") << "the unknown one got no answer";
+    EXPECT_EQ(refused->text, "not in a room");
 
     const std::deque<Message> meanwhile = idle.CollectUntil([&](const std::deque<Message>&) {
         inLobby.Pump();
@@ -515,24 +517,43 @@ TEST(RoomServerConnectionTest, AnAddressTakesItsShareAndIdleConnectionsAreLetGo)
     EXPECT_TRUE(idle.IsGone()) << "in no lobby or room";
     EXPECT_FALSE(inLobby.IsGone());
     EXPECT_FALSE(inRoom.IsGone());
+    for (int tries = 0; tries < 100 && server.GetCounts().idleLetGo == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server.GetCounts().idleLetGo, 1);
     WireClient next(server.Address());
     EXPECT_TRUE(next.Enter("room").actor > 0) << "its slot is free again";
 }
 
-// A datagram larger than any message is not put together: the server never takes it in.
+// A datagram larger than any message is not put together: the server never takes it in. The rogue keeps the network
+// library's own limits, which the game's link does not: it would not even send such a datagram.
 TEST(RoomServerConnectionTest, AnOversizedDatagramIsNotTakenIn) {
     sandbox::RoomServer server{{}};
-    WireClient rogue(server.Address()), honest(server.Address());
+    WireClient honest(server.Address());
     honest.Enter("room");
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = static_cast<enet_uint16>(std::stoi(server.Address().substr(server.Address().rfind(':') + 1)));
+    ENetHost* rogue = enet_host_create(nullptr, 1, 1, 0, 0);
+    ASSERT_NE(rogue, nullptr);
+    ENetPeer* peer = enet_host_connect(rogue, &address, 1, 0);
+    ENetEvent event;
+    bool connected = false;
+    for (int tries = 0; tries < 300 && !connected; ++tries)
+        connected = enet_host_service(rogue, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_CONNECT;
+    ASSERT_TRUE(connected);
     const int64_t before = server.GetCounts().received;
-    rogue.SendBytes(Bytes(kMaxMessageBytes + 1, '\x90'));
-    rogue.SendBytes(Bytes(8 * 1024 * 1024, '\x90'));
-    for (int n = 0; n < 3; ++n) {
-        honest.Send({.op = kSetPlayerProperties, .actor = 1, .properties = {{"N", n}}});
-        honest.Collect(100);
-        rogue.Pump();
+    for (const std::size_t bytes : {kMaxMessageBytes + 1, std::size_t{8} << 20}) {
+        const Bytes big(bytes, '\x90');
+        ASSERT_EQ(enet_peer_send(peer, 0, enet_packet_create(big.data(), big.size(), ENET_PACKET_FLAG_RELIABLE)), 0);
     }
+    // The rogue's host sends its fragments while the honest player writes, and the server answers both.
+    for (int n = 0; n < 30; ++n) {
+        if (n % 10 == 0) honest.Send({.op = kSetPlayerProperties, .actor = 1, .properties = {{"N", n}}});
+        while (enet_host_service(rogue, &event, 10) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        honest.Pump();
+    }
+    enet_host_destroy(rogue);
     EXPECT_EQ(server.GetCounts().received - before, 3) << "only the honest player's";
 }
 
