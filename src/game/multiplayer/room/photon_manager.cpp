@@ -367,9 +367,10 @@ void PhotonManager::OnConnectFailed(std::string cause) {
 
 void PhotonManager::OnDisconnected(std::string cause) {
     News("Disconnected from the room service\n" + cause);
-    // A connection that could not be made is tried again before the one who asked is told.
-    const bool refused = std::exchange(m_bConnectFailed, false);
-    if (refused && m_acCallback[static_cast<int>(eCallback::Connect)] && ++m_iConnectTry < kConnectTries) {
+    // A connection that was turned away or not answered is tried again before the one who asked is told; one that the
+    // server refused for a reason of its own would be refused again.
+    const bool failed = std::exchange(m_bConnectFailed, false) && cause == RoomCause::kCannotConnect;
+    if (failed && m_acCallback[static_cast<int>(eCallback::Connect)] && ++m_iConnectTry < kConnectTries) {
         StartRoutine(ConnectAgain());
         return;
     }
