@@ -429,14 +429,6 @@ public:
             pump();
             return RoomClient::MasterActorNumber() == 2;
         }));
-        if (carlDrops) {
-            carl.Close();
-            EXPECT_TRUE(StepUntilReal([&] {
-                bob.Pump();
-                const RoomPlayer* player = RoomClient::Player(3);
-                return player && player->isInactive;
-            }));
-        }
         // Bob's last word: once the chat line after it has come, so has the word.
         Store::m_chatList.clear();
         bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
@@ -446,9 +438,31 @@ public:
             return !Store::m_chatList.empty();
         }));
         const float silentFrom = Time::Now();
-        for (int frame = 1; frame <= 16 * 30; ++frame) {
+        int frames = 0;
+        // Carl speaks a few checks after Bob, so that his own silence would make him the one elected were he counted,
+        // then drops.
+        if (carlDrops) {
+            while (Time::Now() - silentFrom < 2.5f) {
+                Step();
+                pump();
+            }
+            carl.Send(Call("Receive_Living", RpcLiving{.userId = 3}, RoomTarget::Others));
+            carl.Send(Call("Func_ChatData", RpcChatData{.playerId = 3, .text = "bye"}));
+            EXPECT_TRUE(StepUntilReal([&] {
+                bob.Pump();
+                carl.Pump();
+                return Store::m_chatList.size() == 2;
+            }));
+            carl.Close();
+            EXPECT_TRUE(StepUntilReal([&] {
+                bob.Pump();
+                const RoomPlayer* player = RoomClient::Player(3);
+                return player && player->isInactive;
+            }));
+        }
+        while (Time::Now() - silentFrom < 16) {
             Step();
-            if (frame % 30 == 0 && !carlDrops) {
+            if (++frames % 30 == 0 && !carlDrops) {
                 carl.Send(Call("Receive_Living", RpcLiving{.userId = 3}, RoomTarget::Others));
                 carl.Send(Call("Receive_NotCharaExist", RpcNotCharaExist{.userId = 3, .time = 0}, RoomTarget::Others));
             }
