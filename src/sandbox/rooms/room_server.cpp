@@ -37,8 +37,8 @@ constexpr std::size_t kWaitingBytesPerPeer = 4 * kMaxMessageBytes;
 constexpr enet_uint32 kWaitMilliseconds = 10;
 // Later than a client gives up on the server (within four seconds), so that after a short loss of packets the client
 // notices first and comes back into the place that the server still holds for it, and nobody is told of a drop.
-constexpr enet_uint32 kTimeoutMinimum = 6000;
-constexpr enet_uint32 kTimeoutMaximum = 9000;
+constexpr enet_uint32 kTimeoutMinimum = 8000;
+constexpr enet_uint32 kTimeoutMaximum = 12000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
 

@@ -19,6 +19,7 @@
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/population/game_gimmick_base.h"
 #include "game/field/population/game_spawner_prefab.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -135,6 +136,18 @@ TEST_F(RoomObjectTest, TheMasterGrantsAGimmickToNobodyElseWhileAValidHolderHasIt
         ASSERT_TRUE(StepUntilReal([] { return Store::m_gimmickReserveList.empty() && !Store::m_gimmickReserveNow; }));
         EXPECT_EQ(record->ExecCharaID(), test.expected) << test.holder;
     }
+}
+
+// A gimmick that the room does not share has nothing to reserve: in a room too, where the player has a number, nobody
+// holds it.
+TEST_F(RoomObjectTest, AGimmickWithoutARoomRecordIsHeldByNobody) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    ASSERT_EQ(PhotonView_MultiPlay::PlayerID(), 1);
+    const Handle<Game_Gimmick_Base> gimmick = SceneObject::Create("Rock")->Add<Game_Gimmick_Base>();
+    gimmick->Send_GimmickReserve(false);
+    Step(2);
+    EXPECT_EQ(gimmick->GetGimmickExecCharaId(), 0);
 }
 
 // The suspend queue holds one request at a time; its sender works it off and finishes it, the others only watch.
