@@ -135,6 +135,9 @@ TEST(CinemaTableTest, FindsTheEndOfABlockPastNestedOnes) {
     EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 3), 5);  // the inner block alone
     EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 8), 9);  // an empty block
     EXPECT_EQ(CinemaManager::GetSectionEndCommand(main, 11), main.commandList.Count() + 1);  // never closed
+    const std::vector<int> ends = CinemaManager::BlockEnds(main);
+    for (int first = 0; first <= main.commandList.Count(); ++first)
+        EXPECT_EQ(ends[first], CinemaManager::GetSectionEndCommand(main, first)) << first;
 }
 
 TEST_F(CinemaTest, RegistersReadAsTextNumbersAndTruths) {
@@ -285,10 +288,60 @@ TEST_F(CinemaTest, ABlockThatWaitsDelaysWhatFollowsIt) {
     EXPECT_TRUE(m_ended);
 }
 
-TEST_F(CinemaTest, ALoopWithoutCountThatNeverWaitsIsEnded) {
-    WriteCinema("Spin", "●Main\n●Loop\tn\n\t■ObjectCreate\tx\n●End\n■Finish\n●End");
-    Start("Spin");
-    EXPECT_TRUE(m_ended);
+int ObjectsBelow(const Handle<SceneObject>& object) {
+    int count = 0;
+    for (int i = 0; i < object->ChildCount(); ++i) count += 1 + ObjectsBelow(object->Child(i));
+    return count;
+}
+
+// Whatever a script says, a frame runs at most so many of its lines, it has at most so many runs and objects, and
+// one that never waits still ends.
+TEST_F(CinemaTest, AHostileScriptSpendsABoundedShareOfEachFrame) {
+    std::string deeplyNested = "●Main\n";
+    for (int i = 0; i < 5000; ++i) deeplyNested += "●If\ta\t==\ta\n";
+    deeplyNested += "■ObjectCreate\tinside\n";
+    for (int i = 0; i < 5000; ++i) deeplyNested += "●End\n";
+    deeplyNested += "■Finish\n●End";
+    struct Case {
+        const char* name;
+        std::string script;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"TwoLoops", "●Main\n●Loop\ta\n●Loop\tb\n●End\n●End\n■Finish\n●End", true},
+        {"ThreeLoops", "●Main\n●Loop\ta\n●Loop\tb\n●Loop\tc\n●End\n●End\n●End\n■Finish\n●End", true},
+        {"ALongCount", "●Main\n●Loop\t@i\t20000\n●End\n■Finish\n●End", true},
+        {"SpinsMaking", "●Main\n●Loop\tn\n\t■ObjectCreate\tx\n●End\n■Finish\n●End", true},
+        {"Tasks", "●Main\n●Loop\t@i\t5000\n■Task\tT\n●End\n■WaitTime\t100\n●End\n●Task\tT\n■WaitTime\t100\n●End",
+         false},
+        {"PlaysItself", "●Main\n●Loop\t@i\t50\n■CinemaPlay\tc\tPlaysItself\n●End\n■WaitTime\t100\n●End", false},
+        {"Nested", deeplyNested, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteCinema(test.name, test.script);
+        const Handle<CinemaManager> manager = Start(test.name);
+        int64_t lines = 0;
+        for (int frame = 0; frame < 40 && manager; ++frame) {
+            EXPECT_LE(manager->Budget().lines - lines, CinemaManager::kMostLinesInAFrame);
+            lines = manager->Budget().lines;
+            EXPECT_LE(manager->Budget().runs, CinemaManager::kMostRuns);
+            EXPECT_LE(ObjectsBelow(m_stage), CinemaManager::kMostObjects + 1);
+            if (m_ended) break;
+            Step();
+        }
+        EXPECT_EQ(m_ended, test.ends);
+        if (manager) Destroy(manager->Object());
+        Step();
+    }
+}
+
+TEST_F(CinemaTest, WorkBeyondAFramesShareGoesOnInTheNext) {
+    WriteCinema("Long", "●Main\n●Loop\t@i\t1500\n●End\n■ObjectCreate\tafter\n■WaitTime\t1\n●End");
+    const Handle<CinemaManager> manager = Start("Long");
+    EXPECT_LT(manager->GetRegisterInt("@i"), 1000);
+    EXPECT_TRUE(StepUntil([&] { return manager->HasRegister("after"); }, 4));
+    EXPECT_EQ(manager->GetRegisterInt("@i"), 1499);
 }
 
 TEST_F(CinemaTest, ALoopWithoutCountThatWaitsRunsUntilTheCinemaIsGone) {

@@ -12,18 +12,15 @@ namespace {
 
 using namespace CinemaArgs;
 
-// A loop without a count whose body never waits would hold the frame for ever: it ends after this many rounds in a
-// row that took no frame.
-constexpr int kMostRoundsInAFrame = 1000;
-
 struct Completion {
     bool result = false;
 };
 
 Routine RunBlock(CinemaManager& self, CinemaRun* run, Ref<Completion> done) {
     // The block plays as a nested run of the same section; its callback reports completion.
-    self.StartRoutine(self.PlayCommand(
-        run->method, run->section, {HandleBase(&self), [done](bool result) { done->result = result; }}, run->depth));
+    self.StartRoutine(self.PlayCommand(run->method, run->section,
+                                       {HandleBase(&self), [done](bool result) { done->result = result; }}, run->depth,
+                                       run));
     while (!done->result) co_await NextFrame{};
 }
 
@@ -36,38 +33,41 @@ CINEMA_HANDLER(Nothing) {
 CINEMA_HANDLER(If) {
     if (Count(run) < 3) {
         self.Skip(*run, "needs two texts and an operator; the block is passed over");
-        run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+        run->section = self.EndOfBlock(*run->method, run->section);
         co_return;
     }
     const std::string left = Txt(self, run, 0);
     const std::string& op = Raw(run, 1);
     const std::string right = Txt(self, run, 2);
     const bool holds = (op == "==" && left == right) || (op == "!=" && left != right);
-    if (holds) co_await RunBlock(self, run, MakeRef<Completion>());
-    run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+    if (holds && self.MayStartRun(*run)) co_await RunBlock(self, run, MakeRef<Completion>());
+    run->section = self.EndOfBlock(*run->method, run->section);
 }
 
 CINEMA_HANDLER(Loop) {
     if (Count(run) < 1) {
         self.Skip(*run, "needs a register; the block is passed over");
-        run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+        run->section = self.EndOfBlock(*run->method, run->section);
         co_return;
     }
     const std::string key = Raw(run, 0);
-    int roundsInThisFrame = 0;
-    int64_t frame = Time::FrameCount();
-    for (int counter = 0; Count(run) < 2 || counter < Int(self, run, 1); ++counter) {
+    const bool counted = Count(run) >= 2;
+    // A loop without a count whose rounds never wait would run for ever. Its lines since the last wait are counted
+    // rather than its rounds, so that such loops inside one another end as soon as one alone would.
+    int64_t linesAtTheLastWait = self.Budget().lines;
+    for (int counter = 0; !counted || counter < Int(self, run, 1); ++counter) {
+        if (!self.MayStartRun(*run)) break;
         self.SetRegister(key, counter);
+        run->waited = false;
         co_await RunBlock(self, run, MakeRef<Completion>());
-        if (Time::FrameCount() != frame) {
-            frame = Time::FrameCount();
-            roundsInThisFrame = 0;
-        } else if (Count(run) < 2 && ++roundsInThisFrame >= kMostRoundsInAFrame) {
+        if (run->waited) {
+            linesAtTheLastWait = self.Budget().lines;
+        } else if (!counted && self.Budget().lines - linesAtTheLastWait > CinemaManager::kMostLinesWithoutAWait) {
             self.Skip(*run, "loops without a count and never waits; it is ended");
             break;
         }
     }
-    run->section = CinemaManager::GetSectionEndCommand(*run->method, run->section);
+    run->section = self.EndOfBlock(*run->method, run->section);
 }
 
 CINEMA_HANDLER(Call) {
@@ -79,7 +79,8 @@ CINEMA_HANDLER(Call) {
         self.Skip(*run, "calls nest too deeply; a section calls itself?");
         co_return;
     }
-    co_await self.StartRoutine(self.PlayCommand(called, 0, nullptr, run->depth + 1));
+    if (!self.MayStartRun(*run)) co_return;
+    co_await self.StartRoutine(self.PlayCommand(called, 0, nullptr, run->depth + 1, run));
 }
 
 CINEMA_HANDLER(Task) {
@@ -90,6 +91,7 @@ CINEMA_HANDLER(Task) {
         self.Skip(*run, "tasks nest too deeply; a section starts itself?");
         co_return;
     }
+    if (!self.MayStartRun(*run)) co_return;
     self.StartRoutine(self.PlayCommand(task, 0, nullptr, run->depth + 1));
 }
 
@@ -128,6 +130,7 @@ CINEMA_HANDLER(CinemaPlay) {
         self.Skip(*run, "needs a register and a cinema");
         co_return;
     }
+    if (!self.MayStartRun(*run) || !self.MayMakeObject(*run)) co_return;
     auto values = List<CinemaValue>::Empty();
     for (int i = 2; i < Count(run); ++i) values.Add(Any(self, run, i));
     const Handle<CinemaManager> nested = CinemaManager::Play(self.Object(), Raw(run, 1), values, nullptr);

@@ -40,8 +40,10 @@ Handle<CinemaManager> CinemaManager::Create(Handle<SceneObject> parent) {
 Handle<CinemaManager> CinemaManager::Play(Handle<SceneObject> parent, std::string path, List<CinemaValue> list,
                                           Callback<Handle<CinemaManager>> didEnd) {
     const Handle<CinemaManager> manager = SceneObject::Create(path, parent)->Add<CinemaManager>();
-    if (const Handle<CinemaManager> outer = parent ? parent->GetInParents<CinemaManager>(Inactive::Include) : nullptr)
+    if (const Handle<CinemaManager> outer = parent ? parent->GetInParents<CinemaManager>(Inactive::Include) : nullptr) {
         manager->m_nesting = outer->m_nesting + 1;
+        manager->m_budget = outer->m_budget;
+    }
     manager->Init(std::move(path), std::move(list), std::move(didEnd));
     return manager;
 }
@@ -95,6 +97,12 @@ void CinemaManager::ConvertText2CommandLine(const List<Method>* list, int depth)
             Log::Problem(fmt::format("{}: includes go too deep at {}; an include cycle?", m_path, name));
             continue;
         }
+        if (++m_includes > kMostIncludes) {
+            if (m_includes == kMostIncludes + 1)
+                Log::Problem(fmt::format("{}: includes more than {} cinemas; {} and later ones are left out", m_path,
+                                         kMostIncludes, name));
+            continue;
+        }
         if (FindCinema(name) == 0) continue;
         const int last = m_cinemaMasterList.Count() - 1;
         ConvertText2CommandLine(&m_cinemaMasterList[last]->methodList(m_cinemaPathList[last]), depth + 1);
@@ -127,10 +135,49 @@ Routine CinemaManager::PlayMain(Callback<Handle<CinemaManager>> didEnd) {
     m_bFinish = true;
 }
 
-Routine CinemaManager::PlayCommand(const Method* method, int section, Callback<bool> callback, int depth) {
+namespace {
+
+// Counts a run for as long as its routine's frame exists.
+class CountedRun {
+public:
+    explicit CountedRun(Ref<CinemaBudget> budget) : m_budget(std::move(budget)) { ++m_budget->runs; }
+    CountedRun(const CountedRun&) = delete;
+    CountedRun& operator=(const CountedRun&) = delete;
+    ~CountedRun() { --m_budget->runs; }
+
+private:
+    Ref<CinemaBudget> m_budget;
+};
+
+// Takes one line of this frame's; false once they are spent.
+bool TakeLine(CinemaBudget& budget) {
+    if (const int64_t frame = Time::FrameCount(); frame != budget.frame) {
+        budget.frame = frame;
+        budget.linesThisFrame = 0;
+    }
+    if (budget.linesThisFrame >= CinemaManager::kMostLinesInAFrame) return false;
+    ++budget.linesThisFrame;
+    ++budget.lines;
+    return true;
+}
+
+// Blocks and called sections wait on runs of their own, which tell whether anything in them waited.
+bool WaitsOnARun(int number) {
+    return number == static_cast<int>(ECinemaCommand::eIF_CIRCLE) ||
+           number == static_cast<int>(ECinemaCommand::eLOOP_CIRCLE) ||
+           number == static_cast<int>(ECinemaCommand::eCALL);
+}
+
+}  // namespace
+
+Routine CinemaManager::PlayCommand(const Method* method, int section, Callback<bool> callback, int depth,
+                                   CinemaRun* caller) {
+    const CountedRun counted(m_budget);
     CinemaRun run{method, section};
     run.depth = depth;
+    run.caller = caller;
     while (run.section < method->commandList.Count()) {
+        while (!TakeLine(*m_budget)) co_await NextFrame{};
         const Cinema::ValueList& line = method->commandList[run.section];
         run.line = run.section++;
         run.args = line.ArgList;
@@ -140,9 +187,29 @@ Routine CinemaManager::PlayCommand(const Method* method, int section, Callback<b
             Log::Info("Cinema Command Not Found:{}", number);
             continue;
         }
+        const int64_t frame = Time::FrameCount();
         co_await RunCommand(&run);
+        if (!WaitsOnARun(number) && Time::FrameCount() != frame)
+            for (CinemaRun* waiting = &run; waiting; waiting = waiting->caller) waiting->waited = true;
     }
     if (callback) callback(true);
+}
+
+bool CinemaManager::MayStartRun(const CinemaRun& run) {
+    if (m_budget->runs < kMostRuns) return true;
+    if (!std::exchange(m_budget->toldOfRuns, true))
+        Skip(run, fmt::format("would make more than {} runs at once; it and the like are left out", kMostRuns));
+    return false;
+}
+
+bool CinemaManager::MayMakeObject(const CinemaRun& run) {
+    if (m_budget->objects < kMostObjects) {
+        ++m_budget->objects;
+        return true;
+    }
+    if (!std::exchange(m_budget->toldOfObjects, true))
+        Skip(run, fmt::format("would make more than {} objects; it and the like are left out", kMostObjects));
+    return false;
 }
 
 Routine CinemaManager::RunCommand(CinemaRun* run) {
@@ -159,18 +226,39 @@ const Method* CinemaManager::GetSectionStartCommand(eMethodType type, const std:
 }
 
 int CinemaManager::GetSectionEndCommand(const Method& method, int first) {
+    // Counts the blocks it is inside rather than calling itself for each, which a script nested deeply enough would
+    // take the stack from.
     const List<Cinema::ValueList>& lines = method.commandList;
-    int i = first;
-    while (i < lines.Count()) {
+    int open = 0;
+    for (int i = first; i < lines.Count(); ++i) {
         const ECinemaCommand command = lines[i].Command;
-        if (command == ECinemaCommand::eEND_CIRCLE) return i + 1;
-        if (command == ECinemaCommand::eIF_CIRCLE || command == ECinemaCommand::eLOOP_CIRCLE) {
-            i = GetSectionEndCommand(method, i + 1);
-            continue;
-        }
-        ++i;
+        if (command == ECinemaCommand::eEND_CIRCLE && open-- == 0) return i + 1;
+        if (command == ECinemaCommand::eIF_CIRCLE || command == ECinemaCommand::eLOOP_CIRCLE) ++open;
     }
     return lines.Count() + 1;
+}
+
+std::vector<int> CinemaManager::BlockEnds(const Method& method) {
+    // Read from the back: where a scan from a line ends is known once it is known for the lines after it.
+    const List<Cinema::ValueList>& lines = method.commandList;
+    const int count = lines.Count();
+    std::vector<int> ends(count + 2, count + 1);
+    for (int i = count - 1; i >= 0; --i) {
+        const ECinemaCommand command = lines[i].Command;
+        if (command == ECinemaCommand::eEND_CIRCLE)
+            ends[i] = i + 1;
+        else if (command == ECinemaCommand::eIF_CIRCLE || command == ECinemaCommand::eLOOP_CIRCLE)
+            ends[i] = ends[ends[i + 1]];
+        else
+            ends[i] = ends[i + 1];
+    }
+    return ends;
+}
+
+int CinemaManager::EndOfBlock(const Method& method, int first) {
+    std::vector<int>& ends = m_blockEnds[&method];
+    if (ends.empty()) ends = BlockEnds(method);
+    return ends[std::clamp(first, 0, static_cast<int>(ends.size()) - 1)];
 }
 
 namespace {

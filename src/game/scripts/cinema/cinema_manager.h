@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/base/callback.h"
 #include "engine/base/list.h"
@@ -35,6 +36,22 @@ struct CinemaRun {
     int line = 0;     // the line that runs, for what is logged
     int depth = 0;    // of calls and tasks that led to this run
     List<std::string> args = List<std::string>::Empty();
+    // The run that plays this one as its block or called section and waits for it; none for Main and tasks.
+    CinemaRun* caller = nullptr;
+    // Set when one of its commands, or one of a run it waits for, waited for something; a loop clears it each round.
+    bool waited = false;
+};
+
+// What a cinema and every cinema it plays may spend together, so that a script that plays itself gains nothing: the
+// lines of a frame (the rest wait for the next one), the runs that exist at once and the objects it makes.
+struct CinemaBudget {
+    int64_t frame = -1;
+    int linesThisFrame = 0;
+    int64_t lines = 0;  // since the cinema started
+    int runs = 0;
+    int objects = 0;
+    bool toldOfRuns = false;
+    bool toldOfObjects = false;
 };
 
 class CinemaManager : public UIBase {
@@ -43,6 +60,16 @@ public:
     static constexpr float kLongestWait = 30;
     // How deep cinemas may include, call and play one another.
     static constexpr int kDeepestNesting = 16;
+    // How many cinemas one may include in all, nested ones too.
+    static constexpr int kMostIncludes = 64;
+    // Lines that a cinema and those it plays run in one frame; a run that comes to more waits for the next frame. An
+    // authored cinema runs a few dozen between its waits.
+    static constexpr int kMostLinesInAFrame = 1000;
+    // Lines that the rounds of a loop without a count may run without anything waiting before the loop is ended.
+    static constexpr int kMostLinesWithoutAWait = 10'000;
+    // Runs of sections, blocks and nested cinemas that may exist at once, and objects that may be made.
+    static constexpr int kMostRuns = 256;
+    static constexpr int kMostObjects = 1000;
 
     // A manager on a new object "CinemaManager"; set registers, then Init.
     static Handle<CinemaManager> Create(Handle<SceneObject> parent);
@@ -78,7 +105,12 @@ public:
     const Method* GetSectionStartCommand(eMethodType type, const std::string& name) const;
     // The line after the ●End that closes the block whose first body line is `first`.
     static int GetSectionEndCommand(const Method& method, int first);
-    Routine PlayCommand(const Method* method, int section, Callback<bool> callback, int depth = 0);
+    // The same for every line of a section at once; and from it, kept for each section played, so that a block passed
+    // over again and again costs no scan each time.
+    static std::vector<int> BlockEnds(const Method& method);
+    int EndOfBlock(const Method& method, int first);
+    Routine PlayCommand(const Method* method, int section, Callback<bool> callback, int depth = 0,
+                        CinemaRun* caller = nullptr);
 
     // The component T at or below root, inactive ones included: the first, the first of that name, else the first
     // whose name holds it.
@@ -100,6 +132,11 @@ public:
     const List<Ref<MasterCinema>>& CinemaMasterList() const { return m_cinemaMasterList; }
     const List<const Method*>& MethodList() const { return m_methodList; }
     void AddObject(Handle<SceneObject> object) { m_objectList.Add(object); }
+    // False, with a note the first time, once the cinemas have as many runs or have made as many objects as they may;
+    // the line then does nothing. An object that may be made is counted.
+    bool MayStartRun(const CinemaRun& run);
+    bool MayMakeObject(const CinemaRun& run);
+    const CinemaBudget& Budget() const { return *m_budget; }
     void Finish() { m_bFinish = true; }
     void RecordAction(Ref<MultiPlay_BattleMemberData> actor) { m_actionMember = std::move(actor); }
     void RecordTarget(Ref<MultiPlay_BattleMemberData> target) { m_targetMemberList.Add(std::move(target)); }
@@ -131,4 +168,8 @@ private:
     List<std::string> m_cinemaPathList = List<std::string>::Empty();  // beside each cinema, the path it came from
     List<const Method*> m_methodList = List<const Method*>::Empty();
     int m_nesting = 0;
+    int m_includes = 0;
+    // For each section played, where the block that starts at each line ends.
+    std::map<const Method*, std::vector<int>> m_blockEnds;
+    Ref<CinemaBudget> m_budget = MakeRef<CinemaBudget>();
 };

@@ -84,14 +84,14 @@ bool ReadTarget(const CinemaManager& self, const CinemaRun* run, CinemaMotionTar
 // --- Making and freeing
 
 CINEMA_HANDLER(ObjectCreate) {
-    if (Count(run) < 1) co_return;
+    if (Count(run) < 1 || !self.MayMakeObject(*run)) co_return;
     const Handle<SceneObject> object = SceneObject::Create(Raw(run, 0), self.Object());
     self.SetRegister(Raw(run, 0), object);
     self.AddObject(object);
 }
 
 CINEMA_HANDLER(ObjectLoad) {
-    if (Count(run) < 2) co_return;
+    if (Count(run) < 2 || !self.MayMakeObject(*run)) co_return;
     const Handle<SceneObject> object = Resources::Instantiate(Txt(self, run, 1));
     if (!object) {
         self.Skip(*run, "finds no such template");
@@ -114,6 +114,7 @@ CINEMA_HANDLER(ObjectAddPosition) {
     } else {
         at = Vec3(Float(self, run, 2), Float(self, run, 3), Float(self, run, 4));
     }
+    if (!self.MayMakeObject(*run)) co_return;
     const Handle<SceneObject> object = SceneObject::Create(Raw(run, 1), parent);
     object->SetLocalPosition(at);
     self.AddObject(object);

@@ -78,13 +78,25 @@ class CinemaObjectBusy : public Component {
 public:
     int m_actionCount = 0;
 
-    void BusyOn(int key) { ++m_busyCount[key]; }
+    // A script may name only so many keys on one object; the marks of any further key are left out.
+    static constexpr std::size_t kMostKeys = 64;
+
+    void BusyOn(int key) {
+        if (int* count = CountOf(key)) ++*count;
+    }
     // There is no lower bound.
-    void BusyOff(int key) { --m_busyCount[key]; }
+    void BusyOff(int key) {
+        if (int* count = CountOf(key)) --*count;
+    }
     bool IsBusy(int key) const;
     bool IsBusy() const;
 
 private:
+    int* CountOf(int key) {
+        if (!m_busyCount.contains(key) && m_busyCount.size() >= kMostKeys) return nullptr;
+        return &m_busyCount[key];
+    }
+
     std::map<int, int> m_busyCount;
 };
 

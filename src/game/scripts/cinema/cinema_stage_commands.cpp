@@ -191,6 +191,7 @@ CINEMA_HANDLER(BossName) {
     }
     const char* path = row->eSize == eEnemySize::Small ? "Game/UI/BattleArea/UI_BA_BossEnemy_Name"
                                                        : "Game/UI/BattleArea/UI_BA_BossEnemy_Name_small";
+    if (!self.MayMakeObject(*run)) co_return;
     const Handle<SceneObject> plate = Resources::Instantiate(path);
     if (!plate) co_return;
     if (const Handle<SceneObject> another = plate->FindDescendant("BossEnemy_AnotherName_Lab"))
@@ -286,7 +287,7 @@ CINEMA_HANDLER(EffectPlay) {
         co_return;
     }
     const Handle<System_EffectManager> effects = System_EffectManager::GetInst();
-    if (!effects) co_return;
+    if (!effects || !self.MayMakeObject(*run)) co_return;
     const Handle<SceneObject> effect =
         effects->MakeSkillEffect(self.Object(), cinema->effectList[index], Vec3(0), kEffectLayer);
     if (!effect) co_return;
