@@ -212,7 +212,7 @@ private:
         // A list's elements, made one by one and moved into it at its end.
         std::vector<std::shared_ptr<void>> elements;
         // A dynamic value's members.
-        ::ValueMap members = ::ValueMap::Empty();
+        ::ValueMap members = ::ValueMap::Packed();
         ::ValueList items = ::ValueList::Empty();
         std::string key;
     };

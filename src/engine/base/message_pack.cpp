@@ -562,7 +562,7 @@ private:
     }
 
     ValueMap ReadValueMap(int depth) {
-        ValueMap map = ValueMap::Empty();
+        ValueMap map = ValueMap::Packed();
         for (std::size_t left = ReadMapHeader(); left > 0; --left) {
             const std::string key = IsInteger(Peek()) ? std::to_string(ReadLong()) : std::string(ReadString());
             Spend(kMapEntryCost + key.size());
@@ -573,7 +573,7 @@ private:
 
     // What an allocation costs beyond its contents: the allocator's header and a shared pointer's count.
     static constexpr std::size_t kAllocationCost = 32;
-    // An entry of an ordered map: its shared entry, its slot and its node in the index.
+    // An entry of an ordered map, more than it takes: its entry, its slot and its share of the index.
     static constexpr std::size_t kMapEntryCost = 3 * kAllocationCost + 64;
 
     const char* m_begin;

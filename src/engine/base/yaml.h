@@ -22,8 +22,9 @@ class Yaml {
 public:
     enum class Kind { Null, Scalar, Sequence, Map };
 
-    // The parser reads about four megabytes a second, so a longer text is refused unread.
-    static constexpr std::size_t kMostBytes = std::size_t{2} << 20;
+    // The parser reads about three to four megabytes a second, so a longer text, which would hold a frame for more than
+    // 100 ms, is refused unread. The longest content file is a tenth of it.
+    static constexpr std::size_t kMostBytes = std::size_t{256} << 10;
 
     // Throws ContentError for bad syntax, a duplicate key, an empty value or a text over kMostBytes. Null is written
     // `null` or `~`.

@@ -30,14 +30,17 @@ std::string JsonObject(int keys) {
 
 TEST(HostileInput, ALongYamlMapIsCheckedAndSearchedInLinearWork) {
     REQUIRE_WORK_METER();
-    const std::string text = YamlMap(kKeys);
+    // As many keys as a text that is not refused holds.
+    constexpr int kYamlKeys = 15'000;
+    const std::string text = YamlMap(kYamlKeys);
+    ASSERT_LE(text.size(), Yaml::kMostBytes);
     WorkMeter meter;
     const Yaml map = Yaml::Parse(text, "keys.yaml");
-    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(map.Find(Key(i))->Scalar(), std::to_string(i));
+    for (int i = 0; i < kYamlKeys; ++i) ASSERT_EQ(map.Find(Key(i))->Scalar(), std::to_string(i));
     EXPECT_FALSE(map.Find("k5"));
     EXPECT_FALSE(map.Find("k99999"));
     // About log2(n) each for the duplicate check and for a lookup; a search from the start took n.
-    EXPECT_LT(meter.Comparisons(), 50u * kKeys);
+    EXPECT_LT(meter.Comparisons(), 50u * kYamlKeys);
 }
 
 TEST(HostileInput, YamlNamesTheFirstKeyWrittenTwice) {
@@ -48,7 +51,7 @@ TEST(HostileInput, YamlNamesTheFirstKeyWrittenTwice) {
         {YamlMap(40) + "k00007: x\nk00003: y\n", "keys.yaml:41: duplicate key 'k00007'"},
         {"{a: 1, b: 2, a: 3, b: 4}", "keys.yaml:1: duplicate key 'a'"},
         {"a: 1\nb: {c: 1, c: 2}\n", "keys.yaml:2: duplicate key 'c'"},
-        {std::string(Yaml::kMostBytes + 1, '#'), "keys.yaml:1: 2097153 bytes is more than a content file may hold"},
+        {std::string(Yaml::kMostBytes + 1, '#'), "keys.yaml:1: 262145 bytes is more than a content file may hold"},
     };
     for (const auto& [text, error] : cases) {
         try {
@@ -71,12 +74,18 @@ TEST(HostileInput, ALongJsonObjectIsReadInLinearWork) {
     REQUIRE_WORK_METER();
     const std::string object = JsonObject(kKeys);
     {
-        WorkMeter meter;
-        const std::optional<Value> parsed = Json::Parse(object);
+        std::optional<Value> parsed;
+        {
+            WorkMeter meter;
+            parsed = Json::Parse(object);
+            EXPECT_LT(meter.Comparisons(), 10u * kKeys);
+            // Each member's key and value, its slot and its share of the index.
+            EXPECT_LT(meter.PeakBytes(), 140u * kKeys);
+        }
         ASSERT_TRUE(parsed);
         EXPECT_EQ(parsed->AsMap().Count(), kKeys);
         EXPECT_EQ(parsed->AsMap().Keys()[kKeys - 1], Key(kKeys - 1)) << "in the text's order";
-        EXPECT_LT(meter.Comparisons(), 10u * kKeys);
+        EXPECT_EQ(parsed->AsMap().At(Key(4321)), Value(4321));
     }
     {
         WorkMeter meter;

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/base/copy.h"
 #include "engine/base/handler_list.h"
@@ -118,6 +120,60 @@ TEST(Containers, AnOrderedMapReusesFreedSlotsAndMayBeEditedWhileWalked) {
     }
     EXPECT_EQ(seen, "ac");
     EXPECT_THAT(map.Keys(), ElementsAre("d", "c"));
+}
+
+// Against a plain model of slots, the last freed taken first: many keys added, removed and added again keep their
+// places, are all found, and the removed ones are not, also in a map that makes its entries many at a time.
+TEST(Containers, AnOrderedMapKeepsEveryKeyWhereItWasPutThroughManyEdits) {
+    constexpr int kKeys = 3000;
+    for (OrderedMap<int, int> map : {OrderedMap<int, int>::Empty(), OrderedMap<int, int>::Packed()}) {
+        std::vector<std::optional<std::pair<int, int>>> model;
+        std::vector<std::size_t> freed;
+        std::map<int, std::size_t> slots;
+        uint64_t state = 7;
+        const auto next = [&state](int below) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<int>((state >> 33) % below);
+        };
+        for (int step = 0; step < 20'000; ++step) {
+            const int key = next(kKeys) * 1024;  // alike in their low bits, which a poor hash would pile up
+            const auto found = slots.find(key);
+            if (next(3) == 0) {
+                EXPECT_EQ(map.Remove(key), found != slots.end());
+                if (found == slots.end()) continue;
+                model[found->second].reset();
+                freed.push_back(found->second);
+                slots.erase(found);
+            } else if (found != slots.end()) {
+                map[key] = step;
+                model[found->second]->second = step;
+            } else {
+                map[key] = step;
+                if (freed.empty()) {
+                    freed.push_back(model.size());
+                    model.emplace_back();
+                }
+                model[freed.back()] = std::pair(key, step);
+                slots[key] = freed.back();
+                freed.pop_back();
+            }
+        }
+        std::vector<std::pair<int, int>> expected;
+        for (const auto& slot : model)
+            if (slot) expected.push_back(*slot);
+        std::vector<std::pair<int, int>> walked;
+        for (const auto& [key, value] : map) walked.emplace_back(key, value);
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(map.Count(), static_cast<int>(expected.size()));
+        for (int key = 0; key < kKeys * 1024; key += 1024) {
+            const auto found = slots.find(key);
+            ASSERT_EQ(map.At(key, -1), found == slots.end() ? -1 : model[found->second]->second);
+        }
+        OrderedMap<int, int> moved = std::move(map);
+        EXPECT_EQ(map.Count(), 0);  // NOLINT: what is moved from is empty
+        const OrderedMap<int, int> copy = moved;
+        EXPECT_EQ(copy.Keys(), moved.Keys());
+    }
 }
 
 TEST(FieldLists, ADeepCopySharesNoRecord) {
