@@ -51,7 +51,9 @@ Document ToDocument(const TypeInfo& type, const void* value);
 Document ToDocument(const Value& value) {
     switch (value.GetKind()) {
         case Value::Kind::Bool: return *value.ToBool();
-        case Value::Kind::Integer: return *value.ToLong();
+        case Value::Kind::Integer:
+            if (const std::optional<int64_t> number = value.ToLong()) return *number;
+            return *value.ToUnsigned();
         case Value::Kind::Float: return Widen(*value.ToFloat());
         case Value::Kind::Double: return *value.ToDouble();
         case Value::Kind::String: return std::string(value.AsText());
@@ -165,9 +167,7 @@ public:
     bool null() override { return Put(Value()); }
     bool boolean(bool value) override { return Put(value); }
     bool number_integer(number_integer_t value) override { return Put(int64_t{value}); }
-    bool number_unsigned(number_unsigned_t value) override {
-        return std::in_range<int64_t>(value) ? Put(static_cast<int64_t>(value)) : Put(static_cast<double>(value));
-    }
+    bool number_unsigned(number_unsigned_t value) override { return Put(uint64_t{value}); }
     bool number_float(number_float_t value, const string_t&) override { return Put(value); }
     bool string(string_t& value) override { return Put(std::move(value)); }
     bool binary(binary_t&) override { return false; }

@@ -203,7 +203,10 @@ private:
         switch (value.GetKind()) {
             case Value::Kind::Null: return Put(kNil);
             case Value::Kind::Bool: return Put(*value.ToBool() ? kTrue : kFalse);
-            case Value::Kind::Integer: return WriteInteger(*value.ToLong(), value.WireCode());
+            case Value::Kind::Integer:
+                if (const std::optional<int64_t> number = value.ToLong())
+                    return WriteInteger(*number, value.WireCode());
+                return Put(kUint64, *value.ToUnsigned(), 8);
             case Value::Kind::Float: return WriteFloat(*value.ToFloat());
             case Value::Kind::Double: return WriteDouble(*value.ToDouble());
             case Value::Kind::String: return WriteString(value.AsText());
@@ -544,7 +547,11 @@ private:
         const uint8_t code = Peek();
         if (code == kTrue || code == kFalse) return ReadBool();
         if (code == kFloat32) return ReadFloat();
-        if (code == kFloat64 || IsBeyondLong()) return ReadDouble();
+        if (code == kFloat64) return ReadDouble();
+        if (IsBeyondLong()) {
+            TakeByte();
+            return Value(TakeBits(8)).WithWireCode(kUint64);
+        }
         if (IsInteger(code)) {
             const bool fixedWidth = code >= kUint8 && code <= kInt64;
             return Value(ReadLong()).WithWireCode(fixedWidth ? code : 0);

@@ -4,8 +4,8 @@
 // The reader is strict about forms: no 64-bit form in an int, no double in a float, no nil in a number. It skips
 // surplus elements, and a field that the bytes do not reach is zero or null, whatever the constructor set.
 //
-// A dynamic Value has no unsigned kind, so an integer beyond int64_t reads as the nearest double, as in JSON; and it
-// has no extension kind, so an extension or a timestamp reads as the string of its payload. No message of the game
+// A dynamic Value keeps every integer exact up to the greatest unsigned one, and writes it back in the form it came in;
+// it has no extension kind, so an extension or a timestamp reads as the string of its payload. No message of the game
 // holds a Value.
 #pragma once
 

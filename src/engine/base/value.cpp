@@ -11,6 +11,12 @@ Value::Value(std::nullptr_t) {}
 Value::Value(bool value) : m_data(value) {}
 Value::Value(int value) : m_data(int64_t{value}) {}
 Value::Value(int64_t value) : m_data(value) {}
+Value::Value(uint64_t value) {
+    if (std::in_range<int64_t>(value))
+        m_data = static_cast<int64_t>(value);
+    else
+        m_data = value;
+}
 Value::Value(float value) : m_data(value) {}
 Value::Value(double value) : m_data(value) {}
 Value::Value(const char* text) : Value(Text(text)) {}
@@ -53,11 +59,18 @@ std::optional<int> Value::ToInt() const {
 
 std::optional<int64_t> Value::ToLong() const {
     if (const auto* integer = std::get_if<int64_t>(&m_data)) return *integer;
+    if (std::holds_alternative<uint64_t>(m_data)) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(&m_data)) return Parse::Int64(*text);
     constexpr double kLimit = 0x1p63;
     const std::optional<double> number = ToDouble();
     if (!number || !(*number >= -kLimit && *number < kLimit)) return std::nullopt;
     return Math::ToLong(std::nearbyint(*number));
+}
+
+std::optional<uint64_t> Value::ToUnsigned() const {
+    if (const auto* integer = std::get_if<uint64_t>(&m_data)) return *integer;
+    const std::optional<int64_t> number = ToLong();
+    return number && *number >= 0 ? std::optional(static_cast<uint64_t>(*number)) : std::nullopt;
 }
 
 std::optional<float> Value::ToFloat() const {
@@ -70,7 +83,9 @@ std::optional<float> Value::ToFloat() const {
 std::optional<double> Value::ToDouble() const {
     switch (GetKind()) {
         case Kind::Bool: return std::get<bool>(m_data) ? 1 : 0;
-        case Kind::Integer: return static_cast<double>(std::get<int64_t>(m_data));
+        case Kind::Integer:
+            if (const auto* above = std::get_if<uint64_t>(&m_data)) return static_cast<double>(*above);
+            return static_cast<double>(std::get<int64_t>(m_data));
         case Kind::Float: return std::get<float>(m_data);
         case Kind::Double: return std::get<double>(m_data);
         case Kind::String: return Parse::Double(std::get<std::string>(m_data));

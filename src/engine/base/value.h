@@ -1,4 +1,5 @@
-// Value: a dynamically typed value, as JSON and MessagePack know it. Lists and maps inside one are immutable.
+// Value: a dynamically typed value, as JSON and MessagePack know it. Lists and maps inside one are immutable. An
+// integer is one from the least 64-bit integer to the greatest unsigned one, exactly.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,7 @@ public:
     Value(bool value);
     Value(int value);
     Value(int64_t value);
+    Value(uint64_t value);
     Value(float value);
     Value(double value);
     Value(const char* text);
@@ -43,7 +45,7 @@ public:
     Value& operator=(Value&& other) noexcept;
     ~Value();
 
-    Kind GetKind() const { return static_cast<Kind>(m_data.index()); }
+    Kind GetKind() const { return m_data.index() == kAboveLong ? Kind::Integer : static_cast<Kind>(m_data.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }
 
     // Numbers, booleans and decimal texts convert to each other; a fraction is rounded to the nearest integer.
@@ -51,6 +53,8 @@ public:
     std::optional<bool> ToBool() const;
     std::optional<int> ToInt() const;
     std::optional<int64_t> ToLong() const;
+    // Without a result for a negative number.
+    std::optional<uint64_t> ToUnsigned() const;
     std::optional<float> ToFloat() const;
     std::optional<double> ToDouble() const;
     std::optional<Vec3> ToVec3() const;
@@ -69,8 +73,11 @@ public:
     Value WithWireCode(uint8_t code) const;
 
 private:
+    // An integer above the greatest int64_t; every other integer is an int64_t.
+    static constexpr std::size_t kAboveLong = 8;
+
     uint8_t m_wireCode = 0;
     std::variant<std::monostate, bool, int64_t, float, double, std::string, std::shared_ptr<const ValueList>,
-                 std::shared_ptr<const ValueMap>>
+                 std::shared_ptr<const ValueMap>, uint64_t>
         m_data;
 };

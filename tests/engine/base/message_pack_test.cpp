@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "engine/base/json.h"
 #include "engine/base/value.h"
 #include "support/hex.h"
 
@@ -180,12 +181,30 @@ TEST(MessagePack, DynamicValuesKeepTheirKindAndOrder) {
     EXPECT_NE(read.At("f"), read.At("d"));
 }
 
-// Deliberate: a Value has no unsigned and no extension kind, and no message of the game holds one. Beyond int64_t
-// comes the nearest double, as JSON gives it; an extension or a timestamp comes as the string of its payload.
-TEST(MessagePack, DynamicValuesTakeWhatTheyHaveNoKindForAsTheNearestKind) {
-    EXPECT_EQ(Decode<Value>(Hex("cf ff ff ff ff ff ff ff ff")), Value(18446744073709551615.0));
+// An id above 2^63 keeps its low bits, read and written back in its own form, alone, in a map and through JSON; a
+// signed field still refuses it. Deliberate: a Value has no extension kind, and an extension or a timestamp comes as
+// the string of its payload.
+TEST(MessagePack, DynamicValuesKeepEveryUnsignedIntegerExactly) {
+    for (const char* hex : {"cf ff ff ff ff ff ff ff ff", "cf 80 00 00 00 00 00 00 00", "cf 80 00 00 00 00 00 00 01"}) {
+        SCOPED_TRACE(hex);
+        const Value read = Decode<Value>(Hex(hex));
+        EXPECT_EQ(read.GetKind(), Value::Kind::Integer);
+        EXPECT_EQ(Encode(read), Hex(hex));
+        EXPECT_FALSE(read.ToLong());
+        EXPECT_EQ(Value(*read.ToUnsigned()), read);
+        const std::string json = Json::Write(read);
+        EXPECT_EQ(json, std::to_string(*read.ToUnsigned()));
+        EXPECT_EQ(Json::Parse(json), read);
+        const auto map = Decode<ValueMap>(Encode(ValueMap{{"ID", read}}));
+        EXPECT_EQ(map.At("ID").ToUnsigned(), read.ToUnsigned());
+        EXPECT_FALSE(Accepts<int64_t>(hex));
+    }
+    EXPECT_EQ(Decode<Value>(Hex("cf ff ff ff ff ff ff ff ff")).ToUnsigned(), std::numeric_limits<uint64_t>::max());
+    EXPECT_NE(Value(std::numeric_limits<uint64_t>::max()), Value(std::numeric_limits<uint64_t>::max() - 1));
+    EXPECT_EQ(Value(uint64_t{5}), Value(5)) << "one form for what int64_t holds";
     EXPECT_EQ(Decode<Value>(Hex("cf 7f ff ff ff ff ff ff ff")), Value(std::numeric_limits<int64_t>::max()));
-    EXPECT_FALSE(Accepts<int64_t>("cf ff ff ff ff ff ff ff ff"));
+    EXPECT_FALSE(Value(-1).ToUnsigned());
+    EXPECT_EQ(Decode<double>(Hex("cf ff ff ff ff ff ff ff ff")), 18446744073709551615.0);
     EXPECT_EQ(Decode<Value>(Hex("d6 ff 00 00 00 01")), Value(std::string("\0\0\0\1", 4)));
     EXPECT_EQ(Decode<Value>(Hex("c7 02 05 61 62")), Value("ab"));
 }

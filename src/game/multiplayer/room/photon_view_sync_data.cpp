@@ -21,7 +21,8 @@ std::optional<Vec3> AsVector(const Value& value) {
 bool IsSameAs(const Value& stored, const Value& value) {
     switch (value.GetKind()) {
         case Value::Kind::Bool: return stored.ToBool() == value.ToBool();
-        case Value::Kind::Integer: return stored.ToLong() == value.ToLong();
+        case Value::Kind::Integer:
+            return stored.ToLong() == value.ToLong() && stored.ToUnsigned() == value.ToUnsigned();
         case Value::Kind::String:
             return !stored.IsNull() && stored.GetKind() != Value::Kind::List && stored.GetKind() != Value::Kind::Map &&
                    VORN::VornConvrter::TextOf(stored) == std::string(value.AsText());

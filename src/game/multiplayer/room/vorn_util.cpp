@@ -109,7 +109,9 @@ std::string VornConvrter::TextOf(const Value& value) {
     switch (value.GetKind()) {
         case Value::Kind::Null: return "";
         case Value::Kind::Bool: return *value.ToBool() ? "True" : "False";
-        case Value::Kind::Integer: return std::to_string(*value.ToLong());
+        case Value::Kind::Integer:
+            if (const std::optional<int64_t> number = value.ToLong()) return std::to_string(*number);
+            return std::to_string(*value.ToUnsigned());
         case Value::Kind::Float: return fmt::format("{}", *value.ToFloat());
         case Value::Kind::Double: return fmt::format("{}", *value.ToDouble());
         case Value::Kind::String: return std::string(value.AsText());
