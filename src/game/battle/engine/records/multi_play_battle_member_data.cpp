@@ -129,14 +129,40 @@ Ref<MultiPlay_CharaData> MultiPlay_BattleMemberData::CharaData() const {
     return IsChara() ? PhotonView_MultiPlay::GetCharaDataFromID(ID()) : nullptr;
 }
 
+bool MultiPlay_BattleMemberData::HoldsTheSame(const MultiPlay_CharaData& player,
+                                              const std::vector<const void*>& members) {
+    std::size_t i = 0;
+    for (const auto& [slot, member] : player.MemberList)
+        if (i == members.size() || members[i++] != member.Get()) return false;
+    return i == members.size();
+}
+
 Ref<MultiPlay_CharaMemberData> MultiPlay_BattleMemberData::CharaMemberData() const {
+    // Asked many times a frame, by the gauges, the stage and the turn's builder; a walk of the party read every
+    // member's index by name each time.
+    CharaLookup& last = m_charaLookup;
+    const int64_t changes = PhotonView_SyncData::Changes();
+    if (changes == last.changes) {
+        if (!last.player) return nullptr;
+        const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::GetCharaDataFromID(last.id);
+        if (player.Get() == last.player && HoldsTheSame(*player, last.members)) return last.found;
+    }
+    last = {.changes = changes};
     if (!IsChara()) return nullptr;
-    const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::GetCharaDataFromID(ID());
-    if (!player) return nullptr;
+    last.id = ID();
+    const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::GetCharaDataFromID(last.id);
+    if (!player) {
+        // Looked for again while the list holds no such player: its coming is no change of values.
+        last.changes = -1;
+        return nullptr;
+    }
+    last.player = player.Get();
     const int index = Index();
-    for (const auto& [slot, member] : player->MemberList)
-        if (member && member->Index() == index) return member;
-    return nullptr;
+    for (const auto& [slot, member] : player->MemberList) {
+        last.members.push_back(member.Get());
+        if (!last.found && member && member->Index() == index) last.found = member;
+    }
+    return last.found;
 }
 
 Ref<MultiPlay_EnemyMemberData> MultiPlay_BattleMemberData::EnemyMemberData() const {

@@ -3,6 +3,8 @@
 // synced record: its player's party member, or the battle's enemy member.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "engine/base/handle.h"
@@ -157,6 +159,18 @@ public:
 private:
     bool PassiveHolds(EBattleEffectTrigger trigger) const;
 
+    // The party member found last and what finding it read: it stands while no record's other values changed and the
+    // player's list holds the same records (PhotonView_SyncData::Changes counts the member indices too).
+    struct CharaLookup {
+        int64_t changes = -1;
+        int id = 0;
+        const void* player = nullptr;
+        std::vector<const void*> members;
+        Ref<MultiPlay_CharaMemberData> found;
+    };
+    static bool HoldsTheSame(const MultiPlay_CharaData& player, const std::vector<const void*>& members);
+
+    mutable CharaLookup m_charaLookup;
     List<Ref<AbnormalState>> m_StateList = List<Ref<AbnormalState>>::Empty();
     Vec3 m_HitPos{};
 };
