@@ -12,6 +12,7 @@
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
 #include "engine/scene/resources.h"
+#include "frame_meter.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/debug_all_pick.h"
@@ -29,13 +30,6 @@ constexpr const char* kWalkSouth = "tap 0,-60";
 constexpr int kLogicFrames = 3000;
 constexpr int kDrawnFrames = 150;
 constexpr int kWalkFrames = 90;
-
-// The processor time of this thread, which leaves out the time the machine gave to others.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 bool HasControl() {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
@@ -92,36 +86,24 @@ void AutoGatherFrame(benchmark::State& state) {
         pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
         pick->Init(nullptr);
     }
-    double slowest = 0;
-    double slowestCpu = 0;
-    int over = 0;
-    int overCpu = 0;
+    FrameMeter meter;
     int overInTransfers = 0;
     int queries = 0;
     int mostQueries = 0;
     for (auto _ : state) {
         // In lockstep a frame also does the work of its transfers, which a player's game does on threads of its own.
         const bool transferring = NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
-        const double cpuBefore = ThreadCpuMs();
-        const Stopwatch watch = Stopwatch::StartNew();
+        meter.Start();
         player.Step();
-        const double ms = watch.ElapsedSeconds() * 1000;
-        const double cpu = ThreadCpuMs() - cpuBefore;
+        const double cpu = meter.Stop();
         const bool transferred = transferring || NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
-        slowest = std::max(slowest, ms);
-        slowestCpu = std::max(slowestCpu, cpu);
-        over += ms > 2 ? 1 : 0;
-        overCpu += cpu > 2 ? 1 : 0;
-        overInTransfers += cpu > 2 && transferred ? 1 : 0;
+        overInTransfers += cpu > FrameMeter::kBudgetMs && transferred ? 1 : 0;
         if (pick) {
             mostQueries = std::max(mostQueries, pick->PathQueries() - queries);
             queries = pick->PathQueries();
         }
     }
-    state.counters["slowest_ms"] = slowest;
-    state.counters["frames_over_2ms"] = over;
-    state.counters["slowest_cpu_ms"] = slowestCpu;
-    state.counters["frames_over_2ms_cpu"] = overCpu;
+    meter.Report(state);
     state.counters["of_them_transferring"] = overInTransfers;
     state.counters["most_path_queries_a_frame"] = mostQueries;
     state.counters["targets_left"] = pick ? pick->GetRestNum() : 0;

@@ -7,11 +7,18 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/files.h"
+#include "engine/base/json.h"
 #include "engine/base/message_pack.h"
+#include "engine/base/stopwatch.h"
+#include "engine/base/time.h"
 #include "engine/base/yaml.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
 #include "game/assets/version_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/net/schema/response.h"
+#include "game/scripts/cinema/cinema_manager.h"
 #include "play/player.h"
 
 namespace {
@@ -73,6 +80,32 @@ void HostileJsonObject(benchmark::State& state) {
     Measure(state, text.size(), [&] { return VersionList::Parse(text) ? "read" : "refused"; });
 }
 BENCHMARK(HostileJsonObject)->Unit(benchmark::kMillisecond);
+
+// The same object read as a dynamic value, as the room's records are: every member is kept.
+void HostileJsonValue(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < 500'000; ++i) text += fmt::format("{}\"{}\":0", i ? "," : "", Key(i));
+    text += "}";
+    Measure(state, text.size(), [&] {
+        const std::optional<Value> value = Json::Parse(text);
+        return value ? fmt::format("{} members", value->AsMap().Count()) : std::string("refused");
+    });
+}
+BENCHMARK(HostileJsonValue)->Unit(benchmark::kMillisecond);
+
+// A YAML map just under the length that is refused unread.
+void HostileYamlUnderItsLimit(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; text.size() + 12 < Yaml::kMostBytes; ++i) text += fmt::format("{}: 0\n", Key(i));
+    Measure(state, text.size(), [&] {
+        try {
+            return fmt::format("{} keys", Yaml::Parse(text, "keys.yaml").Entries().size());
+        } catch (const ContentError&) {
+            return std::string("refused");
+        }
+    });
+}
+BENCHMARK(HostileYamlUnderItsLimit)->Unit(benchmark::kMillisecond);
 
 void HostileMessagePack(benchmark::State& state) {
     const std::string bytes =
@@ -150,5 +183,61 @@ void HostileMerge(benchmark::State& state, Merged merged) {
 BENCHMARK_CAPTURE(HostileMerge, Quests, Merged::kQuests)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(HostileMerge, Missions, Merged::kMissions)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(HostileMerge, Members, Merged::kMembers)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A cinema whose loops never wait, ten times the size of those that held a frame: two loops without a count inside one
+// another took a second and 452 MB, three never ended, and a counted loop of 2,000,000 empty rounds took 1.5–2.9 s and
+// 868 MB. Each frame may now run only so many of a cinema's lines; the counters are the slowest frame of the first 100,
+// the most lines a frame ran, and what the process grew by.
+void HostileCinema(benchmark::State& state, std::string script) {
+    TemporaryFolder folder;
+    std::string yaml = "script: |\n";
+    for (std::size_t start = 0, end; start < script.size(); start = end + 1) {
+        end = std::min(script.find('\n', start), script.size());
+        yaml += "  " + script.substr(start, end - start) + "\n";
+    }
+    if (Files::Write(folder.Path() / "Cinema/Direction/Others/Hostile.yaml", yaml)) state.SkipWithError("not written");
+    Resources::SetFolder(folder.Path().string());
+    Time::Simulate(1711940400);
+    Frame::SetLockstep(true);
+    double slowest = 0;
+    int64_t mostLines = 0;
+    int frames = 0;
+    bool ended = false;
+    ForgetPeak();
+    const double before = ResidentMegabytes();
+    for (auto _ : state) {
+        const Handle<SceneObject> stage = SceneObject::Create("Stage");
+        const Handle<CinemaManager> cinema = CinemaManager::Create(stage);
+        Stopwatch frame = Stopwatch::StartNew();
+        cinema->Init("Hostile", nullptr, {HandleBase(stage.Get()), [&](Handle<CinemaManager>) { ended = true; }});
+        int64_t lines = 0;
+        for (frames = 0; frames < 100 && cinema; ++frames) {
+            if (frames > 0) {
+                frame.Restart();
+                Frame::Step();
+            }
+            slowest = std::max(slowest, frame.ElapsedSeconds() * 1000);
+            if (!cinema) break;
+            mostLines = std::max(mostLines, cinema->Budget().lines - lines);
+            lines = cinema->Budget().lines;
+        }
+        DestroyImmediate(stage);
+        Frame::Step();
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["most_lines"] = static_cast<double>(mostLines);
+    state.counters["grew_MB"] = PeakMegabytes() - before;
+    state.SetLabel(ended ? fmt::format("ended in frame {}", frames + 1)
+                         : fmt::format("runs on after {} frames", frames));
+}
+BENCHMARK_CAPTURE(HostileCinema, TwoLoops, "●Main\n●Loop\ta\n●Loop\tb\n●End\n●End\n●End")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(HostileCinema, ThreeLoops, "●Main\n●Loop\ta\n●Loop\tb\n●Loop\tc\n●End\n●End\n●End\n●End")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(HostileCinema, ALongCount, "●Main\n●Loop\t@i\t20000000\n●End\n●End")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/base/stopwatch.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "frame_meter.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/field/game_manager.h"
@@ -123,19 +124,19 @@ void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
     ScatterGatheringPoints(player);
     std::vector<Enemy> enemies = Surround(player);
     int frame = 0;
-    double slowest = 0;
+    FrameMeter meter;
     for (auto _ : state) {
-        const Stopwatch watch = Stopwatch::StartNew();
+        meter.Start();
         if (frame % (2 * kWalkFrames) == 0) player.Do(kWalkNorth);
         if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
         for (Enemy& enemy : enemies) enemy.state = enemy.ai->UpdateAI(enemy.state, true, false, true);
         player.Step();
-        slowest = std::max(slowest, watch.ElapsedSeconds() * 1000);
+        meter.Stop();
         ++frame;
     }
     state.counters["players"] = static_cast<double>(PhotonView_MultiPlay::CharaList().Count());
     state.counters["gathering_points"] = static_cast<double>(SceneObject::FindAll<Game_Item_PickUp_Base>().Count());
-    state.counters["slowest_ms"] = slowest;
+    meter.Report(state);
     state.SetLabel("(at most 2 ms)");
 }
 BENCHMARK(MasterFrameWithEnemiesAndGatheringPoints)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
@@ -205,12 +206,11 @@ void SpawningEnemiesAndGatheringPoints(benchmark::State& state) {
     bool enemiesSet = false;
     int frame = 0;
     int spawnedIn = -1;
-    int over = 0;
-    int overWhileSpawning = 0;
-    double slowest = 0;
-    double slowestWhileSpawning = 0;
+    FrameMeter all;
+    FrameMeter spawning;
     for (auto _ : state) {
-        const Stopwatch watch = Stopwatch::StartNew();
+        all.Start();
+        spawning.Start();
         if (frame % (2 * kWalkFrames) == 0) player.Do(kWalkNorth);
         if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
         if (!enemiesSet && spawners->IsEndSpawnerInit()) {
@@ -218,13 +218,8 @@ void SpawningEnemiesAndGatheringPoints(benchmark::State& state) {
             enemiesSet = true;
         }
         player.Step();
-        const double ms = watch.ElapsedSeconds() * 1000;
-        slowest = std::max(slowest, ms);
-        if (ms > 2) ++over;
-        if (spawnedIn < 0) {
-            slowestWhileSpawning = std::max(slowestWhileSpawning, ms);
-            if (ms > 2) ++overWhileSpawning;
-        }
+        all.Stop();
+        if (spawnedIn < 0) spawning.Stop();
         if (spawnedIn < 0 && MadeEnemies() == kEnemies &&
             SceneObject::FindAll<Game_Item_PickUp_Base>().Count() >= kGatheringPoints)
             spawnedIn = frame;
@@ -233,10 +228,8 @@ void SpawningEnemiesAndGatheringPoints(benchmark::State& state) {
     state.counters["spawned_in_frames"] = spawnedIn;
     state.counters["enemies"] = MadeEnemies();
     state.counters["gathering_points"] = static_cast<double>(SceneObject::FindAll<Game_Item_PickUp_Base>().Count());
-    state.counters["slowest_ms"] = slowest;
-    state.counters["over_2ms"] = over;
-    state.counters["spawning_slowest_ms"] = slowestWhileSpawning;
-    state.counters["spawning_over_2ms"] = overWhileSpawning;
+    all.Report(state);
+    spawning.Report(state, "spawning_");
     state.SetLabel("(at most 2 ms)");
 }
 BENCHMARK(SpawningEnemiesAndGatheringPoints)->Iterations(kSpawnFrames)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,57 @@
+// FrameMeter: the figures of a run of frames that a person would feel: the slowest frame, and how many in a thousand
+// took over 2 ms, both in elapsed time and in the processor time of the game's thread, which leaves out the time that
+// a busy machine gave to others.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/stopwatch.h"
+
+class FrameMeter {
+public:
+    static constexpr double kBudgetMs = 2;
+
+    void Start() {
+        m_cpu = ThreadCpuMs();
+        m_watch.Restart();
+    }
+    // Gives the frame's processor time.
+    double Stop() {
+        const double ms = m_watch.ElapsedSeconds() * 1000;
+        const double cpu = ThreadCpuMs() - m_cpu;
+        ++m_frames;
+        m_slowest = std::max(m_slowest, ms);
+        m_slowestCpu = std::max(m_slowestCpu, cpu);
+        m_over += ms > kBudgetMs ? 1 : 0;
+        m_overCpu += cpu > kBudgetMs ? 1 : 0;
+        return cpu;
+    }
+
+    // Under `prefix`: slowest_ms, over_2ms_per_1000, and the same of the processor.
+    void Report(benchmark::State& state, const std::string& prefix = "") const {
+        const double frames = std::max(m_frames, 1);
+        state.counters[prefix + "slowest_ms"] = m_slowest;
+        state.counters[prefix + "over_2ms_per_1000"] = 1000.0 * m_over / frames;
+        state.counters[prefix + "slowest_cpu_ms"] = m_slowestCpu;
+        state.counters[prefix + "over_2ms_cpu_per_1000"] = 1000.0 * m_overCpu / frames;
+    }
+
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
+private:
+    Stopwatch m_watch;
+    double m_cpu = 0;
+    int m_frames = 0;
+    double m_slowest = 0;
+    double m_slowestCpu = 0;
+    int m_over = 0;
+    int m_overCpu = 0;
+};
