@@ -61,12 +61,10 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
                  wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
                  tap TutorialOK
                  seconds 2)");
-    // Past every lesson of the way, to the hollow's edge, where the lesson on battles is told.
+    // Past every lesson of the way, a gathering among them, to the hollow's edge, where the lesson on battles is told.
+    player.Do("include steps/wood_gathering.steps");
     for (const char* lesson :
-         {"光っている場所に近づくと、素材を拾えます。アクションボタンを押してみましょう。",
-          "採取には道具が要る場所もあります。道具は自動で選ばれます。", "同じ場所でも、時間がたつとまた採れます。",
-          "集めた素材はリュックに入ります。実習を終えると、メニューから見られます。",
-          "歩き回る魔物に触れると戦闘になります。", "仲間は自動で戦います。ゲージがたまったら、スキルを使えます。"})
+         {"歩き回る魔物に触れると戦闘になります。", "仲間は自動で戦います。ゲージがたまったら、スキルを使えます。"})
         player.Do(std::string("drag 0,-150 0 250 3\nwait \"") + lesson + "\" 20\ntap TutorialOK\ngone \"" + lesson +
                   "\"\nseconds 1");
 

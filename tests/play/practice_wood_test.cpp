@@ -1,5 +1,6 @@
 // The practice wood as a new student first sees it, standing at the academy's gate: the clearing's ground runs on to
-// the bottom of the screen without an edge, on every shape of screen.
+// the bottom of the screen without an edge, on every shape of screen; and its gathering lessons, which a student who
+// only walks does not get through.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,21 +8,20 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/scene_object.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/game_spawner_base.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/field/population/spawner_data.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "play/player.h"
 #include "play/playground.h"
 
 namespace {
 
-int Brightness(const Pixel& p) {
-    return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
-}
-
-TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
-    Playground::Options options;
-    options.tutorials = "none";
-    Playground playground(options);
-    Player player(playground);
-    player.Do(R"(include steps/to_title.steps
+constexpr const char* kToTheWood = R"(include steps/to_title.steps
                  tap "TAP TO START"
                  tap "はじめる"
                  tap "はい"
@@ -34,7 +34,18 @@ TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
                  scene Field 30
                  wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
                  tap TutorialOK
-                 seconds 2)");
+                 seconds 2)";
+
+int Brightness(const Pixel& p) {
+    return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
+}
+
+TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(kToTheWood);
     for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
         player.Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 1");
         const Bitmap shot = Screenshot::Take();
@@ -48,6 +59,70 @@ TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
         }
         EXPECT_LT(steepest, 8) << width << "x" << height << ": a step in the ground's colour at row " << at;
     }
+}
+
+// The gathering point east of the path, nearest the gate.
+constexpr int kFirstPoint = 1;
+
+Handle<Game_Item_PickUp_Base> PickupAt(Player& player, int pos) {
+    Handle<Game_Item_PickUp_Base> found;
+    player.WaitUntil(
+        [&] {
+            const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
+            const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
+            const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
+            found = made ? made->Get<Game_Item_PickUp_Base>() : nullptr;
+            return static_cast<bool>(found);
+        },
+        "the gathering point");
+    return found;
+}
+
+// Walking up the whole path past the lessons' places ends none of the gathering lessons; at a point the lesson waits,
+// also while the student drags the pad, until the action button is pressed, and that press gathers. Only then do the
+// lessons further up the path come.
+TEST(PracticeWood, TheGatheringLessonsWaitForAGathering) {
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(kToTheWood);
+    player.Do(R"(drag 0,-150 0 250 3
+                 wait "光っている場所に近づくと、素材を拾えます。アクションボタンを押してみましょう。"
+                 tap TutorialOK
+                 gone "光っている場所に近づくと、素材を拾えます。アクションボタンを押してみましょう。"
+                 seconds 1)");
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    ASSERT_TRUE(tutorials.GetFlag(eTutorial::Main03_Pickup001));
+
+    // Up the middle of the path, past where the later lessons stand.
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    player.Do("drag 0,-150 0 250 3\ndrag 0,-150 0 250 1\nseconds 1");
+    EXPECT_GT(avatar->Object()->Position().z, 2.1f) << "the student walked up to the rope, past every lesson's place";
+    for (const eTutorial lesson :
+         {eTutorial::Main03_Pickup002, eTutorial::Main03_Pickup004, eTutorial::Main03_Pickup003})
+        EXPECT_FALSE(tutorials.GetFlag(lesson)) << static_cast<int>(lesson) << ": passed by walking";
+    EXPECT_FALSE(tutorials.IsExec());
+
+    // At the point the lesson opens and stays open, whatever the pad does, until the button is pressed.
+    const Handle<Game_Item_PickUp_Base> point = PickupAt(player, kFirstPoint);
+    avatar->SetWarp_Pos(point->Object()->Position() + Vec3(0, 0, -1));
+    player.Do(R"(wait "光っている場所の前で、アクションボタンを押すと採取できます。" 10
+                 tap TutorialOK
+                 seconds 2
+                 drag 0,-150 0 250 2
+                 seconds 2)");
+    EXPECT_EQ(tutorials.GetNowTutorial(), eTutorial::Main03_Pickup002);
+    EXPECT_EQ(tutorials.GetNowCommand(), eExecKind::Button);
+    EXPECT_FALSE(point->IsPicked());
+    EXPECT_FALSE(tutorials.GetFlag(eTutorial::Main03_Pickup002));
+
+    player.Do("tap ActionButton");
+    player.WaitUntil([&] { return point->IsPicked(); }, "the point gathered", 10);
+    EXPECT_TRUE(tutorials.GetFlag(eTutorial::Main03_Pickup002));
+    player.Do(R"(seconds 3
+                 drag 0,-150 -200 250 2
+                 wait "同じ場所でも、時間がたつとまた採れます。" 10)");
 }
 
 }  // namespace

@@ -97,19 +97,21 @@ TEST_F(ActionShortcutRoad, OffersTheNearestPointAndGathersThereWhenTapped) {
     EXPECT_EQ(Requests("spot/Pick"), 1);
 }
 
-// The first gathering after the practice wood's lesson shows a window while the button waits; once it is closed the
-// button takes the tap at once, with the avatar still beside the same point.
-TEST_F(ActionShortcutRoad, TheButtonWorksWhenTheGatheringLessonEndsAtThePoint) {
+// The first gathering after the practice wood's lesson shows a window and then waits for the button, which takes the
+// tap, with the avatar still beside the same point: the tap ends the lesson and gathers.
+TEST_F(ActionShortcutRoad, TheButtonWorksWhenTheGatheringLessonWaitsForItAtThePoint) {
     EnterLakeside();
     TutorialManager& tutorials = *TutorialManager::Instance();
     tutorials.SetFlag(eTutorial::Main03_Pickup001, true);
     tutorials.SetFlag(eTutorial::Main03_Pickup002, false);
     const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
     Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
-    Do("wait \"同じ場所でも、時間がたつとまた採れます。\"\ntap TutorialOK\nseconds 1");
-    ASSERT_FALSE(tutorials.IsExec());
+    Do("wait \"光っている場所の前で、アクションボタンを押すと採取できます。\"\ntap TutorialOK\nseconds 1");
+    ASSERT_TRUE(tutorials.IsExec()) << "the lesson waits for the button";
     Do("tap 採掘");
     Game().WaitUntil([&] { return stone->IsPicked(); }, "the stone gathered", 10);
+    EXPECT_FALSE(tutorials.IsExec());
+    EXPECT_TRUE(tutorials.GetFlag(eTutorial::Main03_Pickup002));
 }
 
 // A new player carries brass pickaxes and keeps a steel one in the container. At the stone by the path the item row
