@@ -27,6 +27,7 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_base.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
@@ -453,6 +454,31 @@ TEST_F(FieldDungeon, ABattlePutsTheFloorAwayAndTheMapAreaBringsItBackWithItsNavi
     field->SetEnableField(eAreaKind::MapArea, 1);
     EXPECT_TRUE(floor->IsActiveInHierarchy());
     EXPECT_TRUE(dungeons->NavMeshRoot->HasData());
+    EXPECT_TRUE(dungeons->IsPathOK());
+}
+
+// A floor's goal is its exit portal where it has one, before any stair: a floor whose only way out is a portal is
+// passable, and one with both is measured to the portal.
+TEST_F(FieldDungeon, AnExitPortalIsTheFloorsGoalBeforeItsStair) {
+    const Handle<KEL::DungeonManager> dungeons = MakeManager();
+    dungeons->StartGeneration(Resources::LoadTemplate("Dungeon/Well/Generator"), 12345);
+    ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
+    const Handle<Game_MA_DungeonFloorMoveColl> stair =
+        dungeons->Object()->GetInChildren<Game_MA_DungeonFloorMoveColl>(Inactive::Include);
+    ASSERT_TRUE(stair);
+    const Vec3 door = dungeons->GetGoalPos(false);
+    ASSERT_NE(door, Vec3(0));
+
+    const Handle<SceneObject> portal = Spawn("{name: Portal, at: [0, 0, 1]}", dungeons->NavMeshRoot->Object());
+    portal->Add<Game_Gimmick_ExitDungeonPortal>();
+    EXPECT_EQ(dungeons->GetGoalPos(false), portal->Position()) << "the stair at " << door.x << "," << door.z;
+
+    // Only a portal where the stair was.
+    const Handle<SceneObject> exit = stair->Object();
+    DestroyImmediate(portal);
+    DestroyImmediate(Handle<Component>(stair));
+    exit->Add<Game_Gimmick_ExitDungeonPortal>();
+    EXPECT_EQ(dungeons->GetGoalPos(false), exit->Position());
     EXPECT_TRUE(dungeons->IsPathOK());
 }
 

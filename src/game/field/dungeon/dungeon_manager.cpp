@@ -11,6 +11,7 @@
 #include "game/field/dungeon/dungeon_floor_move_dialog.h"
 #include "game/field/game_manager.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/ui/dialog_common.h"
@@ -112,6 +113,10 @@ bool DungeonManager::IsPathOK() const {
 
 Vec3 DungeonManager::GetGoalPos(bool edge) const {
     const Handle<SceneObject> tree = Object();
+    // A floor that ends in a portal is left through it, whatever doorways it has.
+    if (const Handle<Game_Gimmick_ExitDungeonPortal> portal =
+            tree->GetInChildren<Game_Gimmick_ExitDungeonPortal>(Inactive::Include))
+        return portal->Object()->Position();
     const Handle<Game_MA_DungeonFloorMoveColl> trigger =
         tree->GetInChildren<Game_MA_DungeonFloorMoveColl>(Inactive::Include);
     if (!trigger) return Vec3{0};
