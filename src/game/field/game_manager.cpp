@@ -1,6 +1,7 @@
 #include "game/field/game_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/device/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
@@ -24,6 +25,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/fairy_powder.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/hud/area_name_text.h"
 #include "game/hud/area_title.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
@@ -79,6 +81,22 @@ Handle<Game_UI_MA_Manager> Hud() {
 
 Handle<Game_Field_Manager> Field() {
     return Game_Field_Manager::GetInst();
+}
+
+// The banner that names the district the avatar walks into; it stands still while an area loads.
+Handle<AreaNameText> AreaName() {
+    const Handle<Game_UI_MA_Manager> hud = Hud();
+    return hud ? hud->m_areaName : nullptr;
+}
+
+void SetAreaNameSpeed(float speed) {
+    if (const Handle<AreaNameText> name = AreaName()) name->SetSpeed(speed, AreaNameText::eUIKind::EnumMax);
+}
+
+bool IsScreenTouched() {
+    for (const Touch& touch : Input::Touches())
+        if (touch.phase == TouchPhase::Began) return true;
+    return false;
 }
 
 void SetPlayerAgent(bool enable) {
@@ -401,6 +419,7 @@ void Game_Manager::First_Init() {
         m_areaChangeFadeScale = effect->LocalScale();
     }
     SetAreaChangeFade(true, 0);
+    SetAreaNameSpeed(0);
     m_fRoomIdWait = 0;
     if (Game_MA_GateManager::IsExistRoomRequest())
         PhotonManager::Instance()->JoinRoom(Game_MA_GateManager::s_strReqRoomName, {this, &Game_Manager::OnRoomEnter});
@@ -606,14 +625,18 @@ bool Game_Manager::AreaTitle_Init() {
     m_isPlayAreaTitle = title->Load(AreaID(), true);
     SetSystemFadeIn();
     InformationManager::Instance()->Clear(true);
+    Game_UI_Chat_Manager::SetActive_Screen(false);
     SetFieldBGM(true);
     return true;
 }
 
 bool Game_Manager::AreaTitle_Wait() {
     const Handle<AreaTitle> title = Game_UI_Common::AreaTitle();
-    if (!IsSystemFadeInEnd() || (title && !title->IsEnd())) return false;
+    if (!IsSystemFadeInEnd()) return false;
+    // A touch ends the title at once; so does a title that has nothing to play.
+    if (title && !title->IsEnd() && !IsScreenTouched()) return false;
     GameStateManager::Instance()->SetFlag(EFlag::eVISIT_AREA, static_cast<uint8_t>(AreaID() & 0xff));
+    Game_UI_Chat_Manager::SetActive_Screen(true);
     return true;
 }
 
@@ -818,6 +841,7 @@ void Game_Manager::SameAreaWarp() {
         player->SetNavMeshAgent(true);
     }
     m_subStep_FirstFlag = true;
+    SetAreaNameSpeed(0);
     if (m_battleAfter != eBattleAfter::None) SetAreaChangeFade(true, 0);
     if (m_isChangeStage)
         if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst())
@@ -1072,7 +1096,11 @@ bool Game_Manager::Area_Tutorial_Wait() {
 }
 
 void Game_Manager::Area_AreaNameText_Init() {
-    if (m_isPlayAreaTitle) m_isPlayAreaTitle = false;
+    if (m_isPlayAreaTitle) {
+        if (const Handle<AreaNameText> name = AreaName()) name->SetDeactivate(AreaNameText::eUIKind::EnumMax);
+        m_isPlayAreaTitle = false;
+    }
+    SetAreaNameSpeed(1);
 }
 
 void Game_Manager::Area_ControlWait_Init() {
@@ -1101,6 +1129,7 @@ std::optional<eAreaStep> Game_Manager::Area_ControlWait_Wait() {
     if (m_areaKind_Req == m_areaKind_Now) return eAreaStep::ControlWait_Wait;
     if (m_areaKind_Req == eAreaKind::BattleArea) {
         if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::field_000);
+        if (const Handle<AreaNameText> name = AreaName()) name->SetDeactivate(AreaNameText::eUIKind::EnumMax);
         if (Game_UI_GateMap::IsExist()) Game_UI_GateMap::Instance()->ForceExit();
     }
     const bool battle = m_areaKind_Req == eAreaKind::BattleArea || m_areaKind_Now == eAreaKind::BattleArea;

@@ -1,9 +1,15 @@
 // The field's exchanges with the server, refused one at a time: each ends in the dialog it calls for and a way on.
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "engine/animation/clip_player.h"
+
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/hud/area_name_text.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -58,6 +64,47 @@ TEST_F(FieldRoad, ThirdRefusalInARowOffersANewRoom) {
     Do("wait この部屋は満員です。\ntap OK\nwait 新しい部屋に入りますか？\ntap はい");
     WaitForControl();
     EXPECT_EQ(Requests("field/Enter2"), 4);
+}
+
+// The district banner stands still while an area loads, and plays once the player has control: on entering the field
+// and on a warp within the area.
+TEST_F(FieldRoad, TheDistrictBannerStandsStillWhileTheAreaLoads) {
+    const auto speeds = [] {
+        std::set<float> seen;
+        const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+        if (!hud || !hud->m_areaName) return seen;
+        for (const Handle<ClipPlayer>& clips :
+             hud->m_areaName->Object()->GetAllInChildren<ClipPlayer>(Inactive::Include))
+            for (const Ref<ClipState>& state : clips->States()) seen.insert(state->speed);
+        return seen;
+    };
+    Do("preference MapMulti 0");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field && field->GetNowMainStep() >= Game_Manager::eMainStep::First_Wait &&
+                   field->GetNowMainStep() <= Game_Manager::eMainStep::Inventory_Wait;
+        },
+        "the room joined");
+    ASSERT_FALSE(speeds().empty()) << "the banner has no clips";
+    EXPECT_EQ(speeds(), std::set<float>{0});
+    WaitForControl();
+    EXPECT_EQ(speeds(), std::set<float>{1});
+
+    Game_MA_GateManager::RequestJump(1, 2, 0);
+    Game().WaitUntil(
+        [] { return Game_Manager::GetInst()->GetNowMainStep() >= Game_Manager::eMainStep::LoadSpawnerList_Warp_Init; },
+        "the warp within the area");
+    EXPECT_EQ(speeds(), std::set<float>{0});
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field->GetNowMainStep() == Game_Manager::eMainStep::ControlWait_Wait && field->IsMoveOK();
+        },
+        "control after the warp");
+    EXPECT_EQ(speeds(), std::set<float>{1});
 }
 
 TEST_F(FieldRoad, ARoomThatTheServerWillNotMakeLeadsHome) {

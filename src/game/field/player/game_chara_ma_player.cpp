@@ -31,9 +31,12 @@
 #include "game/field/population/game_gimmick_base.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_auto_move_icon.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/adv_manager.h"
@@ -344,6 +347,12 @@ void Game_Chara_MA_Player::Move(bool enableAuto, bool onlyAuto) {
         m_addPosZ_Log = a;
         m_addPosZ_Now = a;
     }
+    // The first step after a warp tells the room that the avatar walks on from where it landed.
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+        own && own->WarpFlag && !own->Send_WarpFlag && m_addPosZ_Now > kMoving) {
+        own->WarpFlag = false;
+        own->Send_WarpFlag = true;
+    }
     m_waitSec_Idle = m_addPosZ_Now > kMoving ? 0 : m_waitSec_Idle + dt;
     ShowAutoMoveMarker(m_autoMove_EnableFlag && m_activeAutoMoveMarker);
 }
@@ -592,6 +601,12 @@ void Game_Chara_MA_Player::SetWarp_Add(Vec3 addPos) {
         camera->Object()->SetPosition(camera->Object()->Position() + addPos);
     m_runContinueSec_Now = 0;
     m_addPosZ_Log = 0;
+    // The others see the avatar jump there, not walk.
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+        own && PhotonView_MultiPlay::SharedInstance()) {
+        own->WarpFlag = true;
+        own->Send_WarpFlag = true;
+    }
     if (m_agent) m_agent->SetEnabled(agentOn);
 }
 
@@ -692,7 +707,26 @@ void Game_Chara_MA_Player::InventoryOverCheck() {
     const Handle<GameStateManager> state = GameStateManager::Instance();
     const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr;
     if (!inventory || !inventory->INFO || !inventory->INFO->IsCapacityOver()) return;
-    DialogCommon::CreateCapacityOverDialog(inventory->INFO, nullptr);
+    if (const Handle<PhotonManager> photon = PhotonManager::Instance()) photon->SetPriorityUI(true);
+    ForceAddPos(0);
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetMoveOKFlag(false);
+    DialogCommon::CreateCapacityOverDialog(inventory->INFO,
+                                           {this, [this](EButtonKind) {
+                                                if (const Handle<PhotonManager> photon = PhotonManager::Instance())
+                                                    photon->SetPriorityUI(false);
+                                                StartRoutine(InventoryOverProc());
+                                            }});
+}
+
+Routine Game_Chara_MA_Player::InventoryOverProc() {
+    if (const Handle<PhotonManager> photon = PhotonManager::Instance()) photon->SetPriorityUI(true);
+    const Handle<InventoryListManager> screen = Game_UI_Common::Instance() ? Game_UI_Common::Inventory() : nullptr;
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    if (const Ref<InventoryList> inventory = state ? state->Inventory() : nullptr; screen && inventory)
+        screen->Init(inventory, EInventoryEditKind::eDROP, false);
+    co_await WaitUntil{[screen] { return !screen || !screen->IsActive(); }};
+    if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetMoveOKFlag(true);
+    if (const Handle<PhotonManager> photon = PhotonManager::Instance()) photon->SetPriorityUI(false);
 }
 
 bool Game_Chara_MA_Player::IsAutoPickOnOK() const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/scene/routine.h"
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/ui/button_kind.h"
 
@@ -194,6 +195,8 @@ public:
     bool IsWaitBomb() const { return m_isWaitBomb; }
     // A rucksack over its size after a gain makes the player let go of something.
     void InventoryOverCheck();
+    // The rucksack in its discard mode until the player closes it; the avatar stands meanwhile.
+    Routine InventoryOverProc();
     bool IsOwner() const { return m_isOwner; }
 
     // The dialogs of the actions; the answer comes back through IsEndDialog and DialogResult.

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/renderer.h"
@@ -30,6 +32,8 @@
 #include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/grow_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/items/rucksack/inventory_list_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -143,6 +147,59 @@ TEST_F(GimmickRoad, ABombBreaksTheRockOnceAndOpensThePath) {
     Game().WaitUntil([&] { return player->GetNowAction() == Game_Chara_MA_Player::eActionKind::Climb; }, "climbing", 5);
     Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "on top", 10);
     EXPECT_GT(player->Object()->Position().y, 2.5f);
+}
+
+// A warp that no gate made, as the tide's return or the restart on a dungeon floor, is a jump to the others: the
+// player's record says so until the avatar walks on from where it landed.
+TEST_F(GimmickRoad, AWarpIsTheRoomsJumpUntilTheAvatarWalksOn) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->WarpFlag);
+    player->SetWarp_Pos({12, 0, 0});
+    EXPECT_TRUE(own->WarpFlag);
+    EXPECT_TRUE(own->Send_WarpFlag);
+    Game().StepSeconds(1);
+    EXPECT_TRUE(own->WarpFlag) << "standing where it landed";
+
+    const Vec2 down = Screen::Size() * 0.5f;
+    Input::FeedTouchDown(0, down);
+    Game().Step();
+    Input::FeedTouchMove(0, down + Vec2(0, 0.3f) * Screen::Size());
+    Game().WaitUntil([&] { return !own->WarpFlag; }, "walking on", 5);
+    Input::FeedTouchUp(0, down + Vec2(0, 0.3f) * Screen::Size());
+    EXPECT_GT(glm::distance(player->Object()->Position(), Vec3(12, 0, 0)), 0.01f);
+}
+
+// A bomb whose haul leaves the rucksack over its size stops the avatar, says so, and then opens the rucksack to throw
+// something away; the avatar walks again once the rucksack is closed.
+TEST_F(GimmickRoad, ABombThatOverfillsTheRucksackOpensItToThrowSomethingAway) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({12, 0, 0});
+    const Handle<Game_Gimmick_BreakObject> rock = MadeAt<Game_Gimmick_BreakObject>(kRockPos, "the rock");
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    ASSERT_TRUE(inventory && inventory->INFO && inventory->INFO->RCK);
+    inventory->INFO->RCK->CNT = 5;
+    inventory->INFO->RCK->SZ = 4;
+    player->SetWarp_Pos(rock->Object()->Position() + Vec3(0, 0, -2));
+    Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(rock); }, "the rock within reach", 5);
+    ASSERT_TRUE(player->SetActionButtonFlag(rock));
+    Do("wait リュックがいっぱいです。 10");
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    EXPECT_FALSE(field->GetMoveOKFlag()) << "the avatar walks on under the question";
+    Do("tap OK\ngone リュックがいっぱいです。");
+    const Handle<InventoryListManager> screen = Game_UI_Common::Inventory();
+    ASSERT_TRUE(screen);
+    Game().WaitUntil([&] { return screen->IsActive(); }, "the rucksack", 5);
+    Do("wait 捨てる");
+    Game().StepSeconds(1);
+    EXPECT_FALSE(field->GetMoveOKFlag()) << "the avatar walks while the rucksack is open";
+    inventory->INFO->RCK->SZ = 100;
+    screen->OnClose();
+    Game().WaitUntil([&] { return !screen->IsActive(); }, "the rucksack closed", 5);
+    Game().WaitUntil([&] { return field->GetMoveOKFlag(); }, "the avatar free to walk", 5);
 }
 
 }  // namespace
