@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/component_type.h"
@@ -63,6 +64,7 @@ constexpr const char* kMagnify[] = {"scale_mark_B", "scale_mark_S"};
 constexpr Vec2 kMapSize{1000, 520};
 constexpr float kPartScale = 0.8f;
 constexpr float kOverAllScale = 0.55f;
+constexpr float kZoomSec = 0.3f;
 constexpr int kReadMapMotion = 2;  // the avatar's menu motion while the map is open
 constexpr const char* kAcademyQuestion = "アカデミーに戻りますか？";
 constexpr const char* kRuckFull = "リュックの中身が上限を超えています。\nアカデミーにのみ移動できます。";
@@ -137,7 +139,12 @@ void Game_UI_GateMap::Init(GateMapCallback dEndCallback) {
     System_InputManager::SetMultiTouch(true);
     m_bMultiMode = Game_MA_GateManager::s_bMultiModePrefs();
     m_ePrivateRoom = Game_MA_GateManager::s_ePrivateRoomPrefs();
+    // Every opening starts close up, at the middle, whatever the last one was left at.
     m_eMapScale = eMapScale::Part;
+    if (m_goMapContent) {
+        m_goMapContent->SetLocalScale(Vec3(kPartScale));
+        m_goMapContent->SetLocalPosition(Vec3(0));
+    }
     ModeChange(m_bMultiMode);
     FriendRoomChange(m_ePrivateRoom);
     if (m_scrMagnify) m_scrMagnify->sprite = kMagnify[static_cast<int>(m_eMapScale)];
@@ -405,8 +412,20 @@ Step Game_UI_GateMap::Step(eMainStep step) {
         case Step::Control_Wait: {
             if (System_PinchManager::IsExist() && System_PinchManager::Instance()->IsPinch()) {
                 const float r = System_PinchManager::Instance()->GetPinchPer_Began();
-                if (r > 1.1f && m_eMapScale == eMapScale::OverAll) m_ePinch = ePinch::Out;
-                if (r < 0.9f && m_eMapScale == eMapScale::Part) m_ePinch = ePinch::In;
+                // A pinch on past the scale it reached starts counting again from where the fingers are.
+                const Handle<System_PinchManager> pinch = System_PinchManager::Instance();
+                if (r > 1.1f) {
+                    if (m_eMapScale == eMapScale::OverAll)
+                        m_ePinch = ePinch::Out;
+                    else
+                        pinch->ResetBeganDist();
+                }
+                if (r < 0.9f) {
+                    if (m_eMapScale == eMapScale::Part)
+                        m_ePinch = ePinch::In;
+                    else
+                        pinch->ResetBeganDist();
+                }
             }
             if (m_ePinch == ePinch::None && m_eButton == eButton::EnumMax) return step;
             if (m_eButton == eButton::Pinch) m_ePinch = m_eMapScale == eMapScale::Part ? ePinch::In : ePinch::Out;
@@ -419,16 +438,33 @@ Step Game_UI_GateMap::Step(eMainStep step) {
             } else {
                 m_eMapScale = eMapScale::OverAll;
                 PlaySound(eSoundID::system_003);
+                UpdateGateNameActive();  // the names go at once; coming closer they come back as the zoom starts
             }
-            UpdateGateNameActive();
+            m_fZoomSec = 0;
+            m_bIconDisp = false;
             if (m_goMapContent) {
-                m_goMapContent->SetLocalScale(Vec3(m_eMapScale == eMapScale::Part ? kPartScale : kOverAllScale));
-                if (m_eMapScale == eMapScale::OverAll) m_goMapContent->SetLocalPosition(Vec3(0));
+                m_fZoomFromScale = m_goMapContent->LocalScale().x;
+                m_v3ZoomFromPos = m_goMapContent->LocalPosition();
             }
             return Step::Pinch_Wait;
-        case Step::Pinch_Wait:
+        case Step::Pinch_Wait: {
+            m_fZoomSec += Time::UnscaledDelta();
+            const float t = std::clamp(m_fZoomSec / kZoomSec, 0.0f, 1.0f);
+            const bool close = m_eMapScale == eMapScale::Part;
+            if (m_goMapContent) {
+                const float to = close ? kPartScale : kOverAllScale;
+                m_goMapContent->SetLocalScale(Vec3(m_fZoomFromScale + (to - m_fZoomFromScale) * t));
+                // Out to the whole map it comes back to the middle; in, it stays where it was.
+                if (!close) m_goMapContent->SetLocalPosition(m_v3ZoomFromPos * (1 - t));
+            }
+            if (close && t > 0 && !m_bIconDisp) {
+                m_bIconDisp = true;
+                UpdateGateNameActive();
+            }
+            if (t < 1) return step;
             if (m_scrMagnify) m_scrMagnify->sprite = kMagnify[static_cast<int>(m_eMapScale)];
             return Step::Control_Init;
+        }
         case Step::ModeChange_Init: ModeChange(!m_bMultiMode); return Step::ModeChange_Wait;
         case Step::ModeChange_Wait: return m_bAPIEnd ? Step::Control_Init : step;
         case Step::CreateFriendRoom_Init:

@@ -193,6 +193,10 @@ private:
     bool m_bUpdateOK = false;
     bool m_bForceExit = false;
     bool m_bIconDisp = false;
+    // A zoom runs from the scale and place the map had when it began.
+    float m_fZoomSec = 0;
+    float m_fZoomFromScale = 1;
+    Vec3 m_v3ZoomFromPos{0};
     bool m_bDialogEnd = false;
     EButtonKind m_eDialogResult{};
     bool m_bAPIEnd = true;

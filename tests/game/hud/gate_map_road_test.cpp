@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/message_pack.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/core/boot/system_menu_manager.h"
@@ -178,6 +180,63 @@ TEST_F(GateMapRoad, TheAvatarHoldsAMapWhileTheGateMapIsOpen) {
     Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
     EXPECT_EQ(own->MotionID(), 0);
     EXPECT_FALSE(own->CharaMA->IsMotionParts());
+}
+
+}  // namespace
+
+namespace {
+
+float MapScale() {
+    return Game_UI_GateMap::Instance()->m_goMapContent->LocalScale().x;
+}
+
+std::string ScaleMark() {
+    return Game_UI_GateMap::Instance()->m_scrMagnify->sprite;
+}
+
+// The scale button zooms over a moment, and a map opened again starts close up whatever it was left at, so that the
+// button goes on switching between the two scales.
+TEST_F(GateMapRoad, TheMapZoomsOverAMomentAndOpensAgainCloseUp) {
+    EnterLakeside();
+    OpenMap();
+    EXPECT_FLOAT_EQ(MapScale(), 0.8f);
+    EXPECT_EQ(ScaleMark(), "scale_mark_S");
+    Do("tap Top/Scale");
+    Game().Step(2);
+    EXPECT_LT(MapScale(), 0.8f);
+    EXPECT_GT(MapScale(), 0.55f) << "the zoom jumped";
+    Do("seconds 1");
+    EXPECT_FLOAT_EQ(MapScale(), 0.55f);
+    EXPECT_EQ(ScaleMark(), "scale_mark_B");
+
+    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    OpenMap();
+    EXPECT_FLOAT_EQ(MapScale(), 0.8f);
+    EXPECT_EQ(ScaleMark(), "scale_mark_S");
+    Do("tap Top/Scale\nseconds 1");
+    EXPECT_FLOAT_EQ(MapScale(), 0.55f) << "the button did nothing on the map opened again";
+}
+
+// Fingers that spread on past the close scale start counting again from there, so that closing them a little from
+// that width zooms out.
+TEST_F(GateMapRoad, APinchPastItsScaleCountsAgainFromWhereTheFingersAre) {
+    EnterLakeside();
+    OpenMap();
+    const Vec2 middle = Screen::Size() * 0.5f;
+    const auto fingers = [&](float apart) {
+        Input::FeedTouchMove(0, middle - Vec2(apart, 0));
+        Input::FeedTouchMove(1, middle + Vec2(apart, 0));
+        Game().Step(2);
+    };
+    Input::FeedTouchDown(0, middle - Vec2(100, 0));
+    Input::FeedTouchDown(1, middle + Vec2(100, 0));
+    Game().Step(2);
+    fingers(150);  // half as far apart again: already close up
+    fingers(120);  // 1.2 of where they began, 0.8 of where they were spread to
+    Input::FeedTouchUp(0, middle - Vec2(120, 0));
+    Input::FeedTouchUp(1, middle + Vec2(120, 0));
+    Do("seconds 1");
+    EXPECT_FLOAT_EQ(MapScale(), 0.55f);
 }
 
 }  // namespace
