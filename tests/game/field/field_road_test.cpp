@@ -1,15 +1,24 @@
 // The field's exchanges with the server, refused one at a time: each ends in the dialog it calls for and a way on.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/widgets/label.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/game_sunlight.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -155,6 +164,82 @@ TEST_F(FieldRoad, AReloadRefusedOnTheWayOutOfADungeonLeadsHome) {
     PhotonView_MultiPlay::GoDungeonFloor(0);
     Do("wait この先には進めません。\ntap OK\nscene Academy\nwait フィールドへ");
     EXPECT_EQ(Requests("field/Reload"), 1);
+}
+
+// A move down the old well: the stair's sound on every generated floor, the dungeon's music going on from floor to
+// floor, no light filter near the top, and the banner naming the well and the floor. A leave of the floor that the
+// server refuses keeps the player where it stood.
+TEST_F(FieldRoad, AFloorOfTheWellSoundsItsStairKeepsItsMusicAndIsNamed) {
+    std::vector<Handle<Sound_OneShot>> stairSounds;
+    const auto listen = [&] {
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                source && source->clip && source->clip->name == "battle_032" &&
+                std::ranges::find(stairSounds, sound) == stairSounds.end())
+                stairSounds.push_back(sound);
+    };
+    const auto onFloor = [&](int floor) {
+        Game().WaitUntil(
+            [&] {
+                listen();
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+                return own && own->FloorID() == floor && PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() &&
+                       field && field->IsMoveOK() && !own->WarpSwitch;
+            },
+            "the floor", 60);
+    };
+    const auto heard = [&](size_t times) {
+        Game().WaitUntil(
+            [&] {
+                listen();
+                return stairSounds.size() >= times;
+            },
+            "the stair's sound", 10);
+    };
+    const auto banner = [] {
+        std::string text;
+        for (const Handle<Label>& label :
+             Game_UI_MA_Manager::GetInst()->m_dungeonName->Object()->GetAllInChildren<Label>())
+            text += label->text;
+        return text;
+    };
+    EnterField();
+    WaitForControl();
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    heard(1);
+    onFloor(1);
+    Game().StepSeconds(2);
+    EXPECT_THAT(banner(), ::testing::HasSubstr("学院の古井戸 1F"));
+    // The well keeps the light of the academy's grounds, the area it lies in, rather than one by its depth.
+    const Handle<Game_Sunlight_FilterManager> filter = Game_Manager::GetInst()->Filter();
+    ASSERT_TRUE(filter);
+    EXPECT_TRUE(filter->IsEnabled());
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    const eMusicID music = sound->GetPlayMusicID();
+    EXPECT_NE(music, eMusicID::None);
+
+    Game().StepSeconds(3);
+    const float before = sound->GetNowMusicTime();
+    ASSERT_GT(before, 1.0f);
+    PhotonView_MultiPlay::DungeonAddFloor(1);
+    heard(2);
+    onFloor(2);
+    EXPECT_EQ(sound->GetPlayMusicID(), music);
+    EXPECT_GT(sound->GetNowMusicTime(), before) << "the music began again on the next floor";
+    Game().StepSeconds(2);
+    EXPECT_THAT(banner(), ::testing::HasSubstr("学院の古井戸 2F"));
+    EXPECT_TRUE(filter->IsEnabled());
+
+    // Back up, refused: the stair sounds, and the player stays on the second floor.
+    Refuse("dungeon/floor/Leave", "この先には進めません。");
+    PhotonView_MultiPlay::GoDungeonFloor(1);
+    heard(3);
+    Do("wait この先には進めません。\ntap OK");
+    onFloor(2);
+    EXPECT_EQ(stairSounds.size(), 3u);
+    EXPECT_EQ(Requests("dungeon/floor/Enter"), 2);
+    EXPECT_NE(sound->GetPlayMusicID(), eMusicID::None);
 }
 
 TEST_F(FieldRoad, ALeaveThatIsRefusedIsAskedOnceAndTheWayHomeGoesOn) {
