@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/base/time.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/navigation/nav_mesh.h"
@@ -147,6 +148,37 @@ TEST_F(GimmickRoad, ABombBreaksTheRockOnceAndOpensThePath) {
     Game().WaitUntil([&] { return player->GetNowAction() == Game_Chara_MA_Player::eActionKind::Climb; }, "climbing", 5);
     Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "on top", 10);
     EXPECT_GT(player->Object()->Position().y, 2.5f);
+}
+
+// An avatar that stands still shows its idle motion first after just over five seconds, then every fifteen.
+TEST_F(GimmickRoad, AnAvatarStandingStillShowsItsIdleMotionAfterFiveSecondsAndThenEveryFifteen) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    // A short walk, so that the stand is counted from its end.
+    const Vec2 down = Screen::Size() * 0.5f;
+    Input::FeedTouchDown(0, down);
+    Game().Step();
+    Input::FeedTouchMove(0, down + Vec2(0, 0.2f) * Screen::Size());
+    Game().StepSeconds(0.5f);
+    Input::FeedTouchUp(0, down + Vec2(0, 0.2f) * Screen::Size());
+    float stood = 0;
+    Vec3 last = player->Object()->Position();
+    std::vector<float> idles;
+    bool inIdle = false;
+    while (stood < 22) {
+        Game().Step();
+        const Vec3 now = player->Object()->Position();
+        stood = glm::distance(now, last) > 0.001f ? 0 : stood + Time::UnscaledDelta();
+        last = now;
+        const bool idle = player->GetAnimator()->GetCurrentStateInfo().IsName("SP_Boring") ||
+                          player->GetAnimator()->GetNextStateInfo().IsName("SP_Boring");
+        if (idle && !inIdle) idles.push_back(stood);
+        inIdle = idle;
+    }
+    ASSERT_EQ(idles.size(), 2u);
+    EXPECT_GT(idles[0], 5.0f);
+    EXPECT_LT(idles[0], 5.5f);
+    EXPECT_NEAR(idles[1] - idles[0], 15.0f, 0.2f);
 }
 
 // A warp that no gate made, as the tide's return or the restart on a dungeon floor, is a jump to the others: the
