@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
@@ -42,7 +43,6 @@ constexpr const char* kNone = "---";
 constexpr const char* kLevelUpColor = "[04FFC0FF]";
 constexpr const char* kQualityUpColor = "[FFD800FF]";
 constexpr const char* kPlain = "[-]";
-constexpr float kPresentSeconds = 1.2f;
 
 using Row = CompositeEquipInfo::LevelInfo;
 using Feeds = List<Ref<CompositeMaterial>>;
@@ -186,7 +186,9 @@ void CompositeInfoBase::LevelUp::Init() const {
 Routine CompositeInfoBase::LevelUpDirection(LevelUp target) {
     SetActive(target.goTxt, true);
     SetActive(target.goNum, true);
-    co_await WaitSeconds{kPresentSeconds};
+    // The motion starts as the text is shown; the presentation ends in the first frame it no longer plays.
+    do co_await NextFrame{};
+    while (target.sAnim && target.sAnim->IsPlaying());
     target.Init();
 }
 
@@ -478,7 +480,11 @@ Routine CompositeMaterialInfo::OnUpdateInfo(Ref<RespireResult> res) {
     if (m_sNextQuality) m_sNextQuality->Object()->SetActive(false);
     if (GameUtil::GetQualityRank(res->INFO->BF->QTY) < GameUtil::GetQualityRank(res->INFO->AF->QTY)) {
         SetActive(m_TxtQualityUp, true);
-        co_await WaitSeconds{kPresentSeconds};
+        // Shown for as long as the motion under the text plays.
+        const Handle<ClipPlayer> motion =
+            m_TxtQualityUp ? m_TxtQualityUp->GetInChildren<ClipPlayer>(Inactive::Include) : nullptr;
+        do co_await NextFrame{};
+        while (motion && motion->IsPlaying());
         SetActive(m_TxtQualityUp, false);
     }
     co_await NextFrame{};

@@ -9,6 +9,7 @@
 #include "game/messages/party/enhancement.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
+class ClipPlayer;
 class CompositeEquipLvUp;
 class EquipJobList;
 class EquipSkillList;
@@ -57,12 +58,14 @@ public:
 class CompositeInfoBase : public Component {
 public:
     // A value before and after, shown for a moment after a result.
+    // A value before and after, shown for as long as its motion plays.
     struct LevelUp {
         Handle<SceneObject> goNum;
         Handle<SceneObject> goTxt;
+        Handle<ClipPlayer> sAnim;
         Handle<Label> sBefore;
         Handle<Label> sAfter;
-        FIELDS(goNum, goTxt, sBefore, sAfter)
+        FIELDS(goNum, goTxt, sAnim, sBefore, sAfter)
 
         void Init() const;
     };

@@ -1,6 +1,7 @@
 // The enhancement menu, its dialog and its panels, against a real sandbox: a new player at home.
 #include <tuple>
 
+#include "engine/animation/clip_player.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -26,6 +27,7 @@
 #include "game/ui/ui_tween_reset.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
+#include "support/wealth.h"
 
 using namespace UiDriver;
 
@@ -124,6 +126,93 @@ TEST_F(CompositeScreenTest, AForgedItemsQualityStopsAtItsForgeLimitAndItsLevelAt
     target->LV_LIMIT_FORGE_QTY->MAX_LV = 30;
     panel->Init(target);
     EXPECT_EQ(panel->QualityLimit(), 60);
+}
+
+// The automatic choice, worked by hand: a level table of 10,000 a level (cap 10 begins at 100,000), feeds of level 1
+// costing 100 ether each. Feeds of other kinds go first, most experience first, favourites left out; then every copy
+// of the target's kind, favourites too, in the order listed; at most 20 are walked.
+TEST_F(CompositeScreenTest, TheForgesAutomaticChoiceTakesOtherKindsFirstUpToTwentyAsTheEtherAllows) {
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kMace;
+    target->QTY = 30;
+    target->STT = MakeRef(InventoryStatus{.LV = 1, .LVCAP = 10, .EXP = 0});
+    target->EXP_COEF = MakeRef(Formula{.G = 1, .M = 1000000, .R = 100, .B = 0});
+    target->EXP_COEF_FORGE_QTY = Linear();
+    target->LV_LIMIT_FORGE_QTY = MakeRef(LevelLimit{0, 60});
+    const Handle<CompositeEquipInfo> panel = Panel<CompositeEquipInfo>();
+    panel->Init(target);
+    const auto favourite = [](Ref<CompositeMaterial> feed) {
+        feed->HLD = 1;
+        return feed;
+    };
+    const Ref<CompositeMaterial> copyFavourite = favourite(Feed(kMace, 10, 0, 5)), pebble10 = Feed(kPebble, 10, 0, 10),
+                                 pebbleFavourite = favourite(Feed(kPebble, 10, 0, 500)),
+                                 pebble30 = Feed(kPebble, 10, 0, 30), copy7 = Feed(kMace, 10, 0, 7);
+    const Feeds mixed{copyFavourite, pebble10, pebbleFavourite, pebble30, copy7};
+    Feeds thirty;
+    for (int i = 0; i < 30; ++i) thirty.Add(Feed(kPebble, 10, 0, 1000 + i));
+    Feeds mostTwenty;
+    for (int i = 29; i >= 10; --i) mostTwenty.Add(thirty[i]);
+    Feeds big{Feed(kPebble, 10, 0, 60000), Feed(kPebble, 10, 0, 50000), Feed(kPebble, 10, 0, 40000)};
+
+    struct Case {
+        const char* what;
+        int ether;
+        Feeds feeds;
+        Feeds taken;
+    };
+    const Case cases[] = {
+        {"order", 100000, mixed, {pebble30, pebble10, copyFavourite, copy7}},
+        {"no more than twenty", 100000, thirty, mostTwenty},
+        {"the ether runs out after two", 250, thirty, {thirty[29], thirty[28]}},
+        {"the ether pays for none", 99, thirty, {}},
+        {"stops once the cap is reached", 100000, big, {big[0], big[1]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoldWealth(EWealthKind::eETHER, c.ether);
+        EXPECT_EQ(panel->GetRecommend(c.feeds), c.taken);
+    }
+    target->STT->EXP = 100000;
+    panel->Init(target);
+    EXPECT_TRUE(panel->GetRecommend(mixed).empty()) << "at the cap already";
+}
+
+// What the gauges read, worked by hand: levels of 10,000 (level 3 runs from 30,000 to 40,000), qualities of 100.
+TEST_F(CompositeScreenTest, TheGaugesShowTheValuesNowAndPredictedAndWhatIsStillMissing) {
+    const Handle<CompositeEquipInfo> panel =
+        Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", SceneObject::Find("SystemUI"));
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kMace;
+    target->QTY = 30;
+    target->QTEXP = 3000;
+    target->STT = MakeRef(InventoryStatus{.LV = 3, .LVCAP = 10, .EXP = 30000});
+    target->EXP_COEF = MakeRef(Formula{.G = 1, .M = 1000000, .R = 100, .B = 0});
+    target->EXP_COEF_FORGE_QTY = Linear();
+    target->LV_LIMIT_FORGE_QTY = MakeRef(LevelLimit{0, 60});
+    panel->Init(target);
+    const auto read = [](const CompositeEquipInfo::EXP& gauge) {
+        return fmt::format("{} | {} | {}", gauge.sNow->text,
+                           gauge.sNext->Object()->IsActive() ? std::string(gauge.sNext->text) : "-",
+                           std::string(gauge.sNextEXPValue->text));
+    };
+    struct Case {
+        int experience, quality;
+        const char *level, *grade;
+    };
+    const Case cases[] = {
+        {0, 0, "3/10 | - | 10,000", "30 | - | 100"},
+        {5000, 50, "3/10 | [-]3/[-]10 | 5,000", "30 | [-]30 | 50"},
+        {25000, 2550, "3/10 | [04FFC0FF]5/[-]10 | 5,000", "30 | [FFD800FF]55 | 50"},
+        {900000, 9000, "3/10 | [04FFC0FF]10/[-]10 | ---", "30 | [FFD800FF]60 | ---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.experience);
+        const Feeds feeds{Feed(kPebble, 10, 777, c.experience), Feed(kMace, 10, c.quality)};
+        panel->SetFeed(c.experience == 0 ? Feeds{} : feeds);
+        EXPECT_EQ(read(panel->m_sLevel), c.level);
+        EXPECT_EQ(read(panel->m_sQuality), c.grade);
+    }
 }
 
 // Each gauge's bars lie on one track, the current one in front on a clear track of its own, so that the progress made
@@ -305,6 +394,66 @@ TEST_F(CompositeScreenTest, ARaisedGradeShowsTheLimitBreakAfterTheLevelUp) {
         Do("seconds 2");
         EXPECT_FALSE(material->m_TxtQualityUp->IsActive()) << from << " to " << to;
     }
+}
+
+// Each presentation lasts as long as its motion: played at half speed, the level-up stays twice its length, and the
+// limit break follows only then; a material's notice the same.
+TEST_F(CompositeScreenTest, APresentationLastsAsLongAsItsMotion) {
+    const Handle<SceneObject> ui = SceneObject::Find("SystemUI");
+    const auto target = [](int lv, int quality) {
+        const auto made = MakeRef<CompositeTarget>();
+        made->DF = kMace;
+        made->QTY = quality;
+        made->QTEXP = 100 * quality;
+        made->STT = MakeRef(InventoryStatus{.LV = lv, .LVCAP = 20, .EXP = 100 * lv});
+        made->EXP_COEF = Linear();
+        made->EXP_COEF_FORGE_QTY = Linear();
+        made->LV_LIMIT = MakeRef(LevelLimit{0, 100});
+        return made;
+    };
+    const auto result = [](int lv, int quality, int lvAfter, int qualityAfter) {
+        using Exp = RespireResult::ForgeResultEXP;
+        const auto res = MakeRef<RespireResult>();
+        res->INFO = MakeRef(RespireResult::ForgeResult{.SUC = 1});
+        res->INFO->BF = MakeRef(Exp{.LV = lv, .LVCAP = 20, .QTY = quality});
+        res->INFO->AF = MakeRef(Exp{.LV = lvAfter, .LVCAP = 20, .QTY = qualityAfter});
+        return res;
+    };
+    const auto seconds = [this](float s) { Do(fmt::format("seconds {}", s)); };
+
+    const Handle<CompositeEquipInfo> forge =
+        Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", ui);
+    forge->Init(target(1, 58));
+    ASSERT_TRUE(forge->m_sLevelUpDir.sAnim && forge->m_sQualityUpDir.sAnim);
+    const Ref<ClipState> motion = forge->m_sLevelUpDir.sAnim->State("Rise");
+    ASSERT_TRUE(motion);
+    const float length = motion->Length();
+    motion->speed = 0.5f;
+    forge->UpdateInfo(target(3, 61), result(1, 58, 3, 61));
+    Do("frames 2");
+    EXPECT_TRUE(forge->m_sLevelUpDir.goTxt->IsActive());
+    seconds(1.6f * length);
+    EXPECT_TRUE(forge->m_sLevelUpDir.goTxt->IsActive()) << "the slowed motion still plays";
+    EXPECT_FALSE(forge->m_sQualityUpDir.goTxt->IsActive());
+    seconds(0.6f * length);
+    EXPECT_FALSE(forge->m_sLevelUpDir.goTxt->IsActive());
+    EXPECT_TRUE(forge->m_sQualityUpDir.goTxt->IsActive());
+    forge->m_sQualityUpDir.sAnim->Stop();
+    Do("frames 2");
+    EXPECT_FALSE(forge->m_sQualityUpDir.goTxt->IsActive()) << "a motion stopped ends its presentation";
+    EXPECT_FALSE(forge->IsPresenting());
+
+    const Handle<CompositeMaterialInfo> material =
+        Resources::Instantiate<CompositeMaterialInfo>("UI/UI_Composite/MaterialPanel", ui);
+    material->Init(target(1, 58));
+    const Handle<ClipPlayer> notice = material->m_TxtQualityUp->Get<ClipPlayer>();
+    ASSERT_TRUE(notice);
+    notice->State("Rise")->speed = 0.5f;
+    material->UpdateInfo(target(1, 61), result(1, 58, 1, 61));
+    seconds(1.6f * notice->State("Rise")->Length());
+    EXPECT_TRUE(material->m_TxtQualityUp->IsActive());
+    seconds(0.6f * notice->State("Rise")->Length());
+    EXPECT_FALSE(material->m_TxtQualityUp->IsActive());
 }
 
 // The first list of material kinds reads the kind list's own sort keys.

@@ -1207,6 +1207,15 @@ TEST_F(BattleLevelUp, TheRisenRowsWindowsComeOneAtATimeAndTheEndButtonWaitsForTh
     EXPECT_FALSE(SkipShown());
 }
 
+// A row's number is the member's place in the party counted from 1, whichever slot of the record holds that member.
+TEST_F(BattleLevelUp, EachRowsNewLevelGoesToTheMemberInItsPlace) {
+    PartyMember(1, 0)->SetIndex(1);
+    PartyMember(1, 1)->SetIndex(0);
+    Show({7, 6});
+    EXPECT_EQ(PartyMember(1, 1)->Level(), 7) << "place 0 takes row 1";
+    EXPECT_EQ(PartyMember(1, 0)->Level(), 6) << "place 1 takes row 2";
+}
+
 // The end button follows the panel's entry, not the counts that the entry starts: the bars may still be filling.
 TEST_F(BattleLevelUp, TheEndButtonComesWithTheEndOfTheEntryWhileTheBarsStillFill) {
     Show({5});
