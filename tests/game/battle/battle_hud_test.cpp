@@ -1147,7 +1147,7 @@ protected:
     }
 
     // The party of the start reply, and a finish in which the rows of `after` rose from level 5 to those levels.
-    void Show(std::initializer_list<int> after) {
+    void Show(std::initializer_list<int> after, bool joined = false) {
         Open({1});
         const auto start = MakeRef<BattleStart>();
         int no = 0;
@@ -1159,7 +1159,12 @@ protected:
             start->PT.Add(member);
             finish->PT.Add(MakeRef(BattleResultCharaInfo{.NO = ++no, .BF = Exp(5, 10), .AF = Exp(level, 90)}));
         }
-        m_battle->CharaList.At(1)->m_startResponse = start;
+        if (joined) {
+            m_battle->CharaList.At(1)->m_startResponse = nullptr;
+            m_battle->CharaList.At(1)->m_joinResponse = MakeRef(BattleJoin{.PT = start->PT});
+        } else {
+            m_battle->CharaList.At(1)->m_startResponse = start;
+        }
         result = hud->m_resultManager;
         result->Init();
         result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
@@ -1214,6 +1219,15 @@ TEST_F(BattleLevelUp, EachRowsNewLevelGoesToTheMemberInItsPlace) {
     Show({7, 6});
     EXPECT_EQ(PartyMember(1, 1)->Level(), 7) << "place 0 takes row 1";
     EXPECT_EQ(PartyMember(1, 0)->Level(), 6) << "place 1 takes row 2";
+}
+
+// A player who joined a running battle has no start reply: the windows take the members of the join reply.
+TEST_F(BattleLevelUp, AJoinedPlayersWindowsNameTheMembersOfTheJoinReply) {
+    Show({5, 5, 8}, true);
+    StepSeconds(3);
+    ASSERT_EQ(Windows().Count(), 1);
+    EXPECT_EQ(Shown(Windows()[0], "Frame/NamePlate/Name"), "ミルカ");
+    EXPECT_EQ(Shown(Windows()[0], "Frame/Levels/After"), "8");
 }
 
 // The end button follows the panel's entry, not the counts that the entry starts: the bars may still be filling.
