@@ -197,6 +197,7 @@ TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
     result->DispStart({Item(5, 10)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
     Step(2);
     UiDriver::Tap("スキップ");
+    EXPECT_FALSE(result->Info()->Object()->FindChild("Skip/Skip_Btn")->IsActive()) << "a skip is pressed once";
     const std::string atSkip = Text("Frame/Coins/Get/Value");
     EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
     EXPECT_EQ(ExpRow(0)->m_sMaxLv->text, "20");
