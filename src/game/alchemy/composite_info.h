@@ -57,7 +57,6 @@ public:
 
 class CompositeInfoBase : public Component {
 public:
-    // A value before and after, shown for a moment after a result.
     // A value before and after, shown for as long as its motion plays.
     struct LevelUp {
         Handle<SceneObject> goNum;

@@ -6,6 +6,7 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
+#include "game/audiofx/sound_manager.h"
 #include "game/shop/gacha/gacha_dir_manager.h"
 #include "game/shop/gacha/gacha_dir_multi.h"
 #include "game/shop/gacha/gacha_dir_parts.h"
@@ -230,6 +231,40 @@ TEST_F(GachaPresentation, AResultThatCannotBeBrokenDownOffersNoSwitchAndKeepsNoO
     EXPECT_FALSE(SceneObject::Find("SingleReceive")->FindDescendant("Decompose")->IsActive());
     EXPECT_TRUE(SceneObject::FindFirst<GachaDirSingle>()->GetDecomposeList().empty());
     Do("tap SingleReceive/Receive\ngone Single/Card");
+}
+
+// The presentation plays its own music and gives back the one before it where it stood, and the voices of the
+// characters drawn are loaded by its end.
+TEST_F(GachaPresentation, TheMusicBeforeComesBackWhereItStoodAndTheDrawnCharactersVoicesAreLoaded) {
+    OpenGacha();
+    Sound_Manager& sound = *Sound_Manager::GetInst();
+    // The home's waltz, a loop of some twenty seconds.
+    const eMusicID before = eMusicID::MyRoom;
+    sound.PlayMusic(before, true, 3.5f);
+    // The shop's music fades out and the waltz is fetched before it starts where it was asked to.
+    Game().WaitUntil([&] { return sound.GetNowMusicTime() >= 3.5f; }, "the waltz at 3.5 s", 10);
+    sound.ReleaseSystemVoice(3);
+    ASSERT_FALSE(sound.IsLoadedSystemVoice(3));
+    AnswerDraw({Chara(5)});
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait CharaGet");
+    EXPECT_EQ(sound.GetPlayMusicID(), eMusicID::Town_Archaeologist);
+    Do("tap CharaGet\ngone Single/Card\nseconds 0.5");
+    EXPECT_EQ(sound.GetPlayMusicID(), before);
+    EXPECT_GE(sound.GetNowMusicTime(), 3.5f) << "not from the start";
+    Game().WaitUntil([&] { return sound.IsLoadedSystemVoice(3); }, "the drawn character's voice", 30);
+}
+
+// The lesson's free pull is received while its tutorial runs: no receipt is sent for it.
+TEST(GachaLesson, TheFreePullOfTheLessonSendsNoReceipt) {
+    TemporaryFolder folder;
+    Playground ground({.folder = folder.Path(), .tutorials = "field"});
+    FaultProxy proxy(ground.Sandbox().Address(), folder.Path() / "sandbox");
+    Player player(ground);
+    Settings::Set("api_url", proxy.ApiUrl());
+    Settings::Set("web_url", proxy.WebUrl());
+    player.Do("include steps/to_title.steps\ntap \"TAP TO START\"\ntap \"はじめる\"\ntap \"はい\"\nscene Academy");
+    player.Do("include steps/academy_lessons.steps");
+    EXPECT_TRUE(proxy.Exchanges("gacha/Disassemble").empty());
 }
 
 }  // namespace
