@@ -19,6 +19,7 @@
 #include "game/alchemy/alter_keyword_define.h"
 #include "game/net/schema/party.h"
 #include "play/sandbox_process.h"
+#include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "sandbox/server/account.h"
 #include "sandbox/server/store.h"
@@ -654,6 +655,85 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
     const Victory victory = ReadVictory(guest.Log());
     ASSERT_GT(victory.exp, 0) << "the guest won\n" << guest.Log();
     ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(host.Log()), true);
+}
+
+// Each battle member's experience on the sandbox's books, by the player's user and the member.
+std::map<std::pair<int64_t, int>, int> BookedExperience(const std::filesystem::path& sandbox,
+                                                        std::initializer_list<int64_t> users) {
+    sandbox::Store store(sandbox / "accounts.sqlite");
+    std::map<std::pair<int64_t, int>, int> experience;
+    for (const int64_t user : users)
+        if (const Ref<sandbox::Account> account = store.LoadAccount(user))
+            for (const Ref<PartyMember>& member : account->party.GetBattleMember())
+                if (member) experience[{user, member->DF}] = member->EXP;
+    return experience;
+}
+
+// The room server goes away without a word in the middle of a battle that two players share: nobody computes the next
+// turn, so each player leaves the battle as by an escape, which closes it on the game server, and only then is asked
+// how to go on. Neither won anything, and neither keeps a battle open.
+TEST(TwoPlayersTest, TheRoomServerGoesAwayInTheMiddleOfASharedBattle) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                           SandboxProcess::kDefaultTutorials, "0", kLongBattles);
+    // A room server of the test's own, so that it can go away alone.
+    std::optional<sandbox::RoomServer> rooms(std::in_place, sandbox::RoomServer::Options{});
+    const std::string address = rooms->Address();
+    std::vector<std::string> settings = sandbox.ClientSettings();
+    for (std::string& setting : settings)
+        if (setting.starts_with("room_server=")) setting = "room_server=" + address;
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+
+    WireClient lobby(address, "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    ClientProcess host("lost_room_host.script", folder.Path() / "player1", settings);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < until) {
+        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        if (list)
+            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
+    }
+    ASSERT_TRUE(listed) << host.Log();
+    lobby.Close();
+
+    ClientProcess guest("lost_room_guest.script", folder.Path() / "player2", settings);
+    // Two turns after the host has taken the guest's members in.
+    constexpr int kTurnsShared = 2;
+    int joined = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        const int owner = ReadBattleOwner(host.Log());
+        joined = 0;
+        for (const auto& [turn, lines] : ReadTurns(host.Log()))
+            joined += std::ranges::any_of(lines.members, [&](const auto& entry) {
+                return (entry.first >> 16) == 0 && (entry.first >> 8) != owner;
+            });
+        if (joined >= kTurnsShared) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(joined, kTurnsShared) << host.Log() << guest.Log();
+    const int64_t hostUser = ReadUser(host.Log()), guestUser = ReadUser(guest.Log());
+    const auto before = BookedExperience(folder.Path() / "sandbox", {hostUser, guestUser});
+
+    rooms.reset();
+
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
+    for (const ClientProcess* client : {&host, &guest}) {
+        const std::string log = client->Log();
+        EXPECT_EQ(ReadVictory(log).exp, -1) << "nobody won\n" << log;
+        const Report after = ReadReport(log, "after");
+        EXPECT_EQ(after.me, 1) << "alone, the player is actor 1";
+        EXPECT_EQ(after.master, 1);
+    }
+    sandbox::Store store(folder.Path() / "sandbox" / "accounts.sqlite");
+    for (const int64_t user : {hostUser, guestUser}) {
+        const Ref<sandbox::Account> account = store.LoadAccount(user);
+        ASSERT_TRUE(account) << user;
+        EXPECT_FALSE(account->battle) << "user " << user << " keeps the battle open";
+    }
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(BookedExperience(folder.Path() / "sandbox", {hostUser, guestUser}), before) << "a finish was booked";
 }
 
 // The road of four: from empty data folders each makes a character and goes from the academy to the lakeside, where

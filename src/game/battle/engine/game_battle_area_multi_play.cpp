@@ -59,6 +59,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_manager.h"
@@ -171,6 +172,7 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     m_objectList.Clear();
     m_enemyPosList.Clear();
     m_isEscaped = false;
+    m_isLeavingLostRoom = false;
     m_isContinue = false;
     m_modelWaitTime = 0;
     if (!m_battleData) return;
@@ -457,6 +459,7 @@ void Game_BattleArea_MultiPlay::Prologue() {
 
 void Game_BattleArea_MultiPlay::Battle_Update() {
     Prologue();
+    if (PhotonManager::IsRoomLost() && LeaveLostRoom()) return;
     switch (m_mainStep) {
         case eMainStep::First_Init: Step_FirstInit(); break;
         case eMainStep::Battle_Init: Step_BattleInit(); break;
@@ -1299,6 +1302,28 @@ Routine Game_BattleArea_MultiPlay::ReqBattleEscape() {
     while (wait->bWait) co_await NextFrame{};
 }
 
+// A turn that is being played ends first, and a victory that has come plays on and is reported; so does an escape
+// already under way.
+bool Game_BattleArea_MultiPlay::LeaveLostRoom() {
+    if (m_isLeavingLostRoom) return true;
+    if (!m_battleData || m_isEscaped) return false;
+    if (m_mainStep != eMainStep::First_Init && m_mainStep != eMainStep::Battle_Init &&
+        m_mainStep != eMainStep::Battle_Sync)
+        return false;
+    if (m_battleData->IsFinish() && !m_battleData->IsGameOver()) return false;
+    m_isEscaped = true;
+    m_isLeavingLostRoom = true;
+    StartRoutine(EscapeLostRoom());
+    return true;
+}
+
+Routine Game_BattleArea_MultiPlay::EscapeLostRoom() {
+    co_await ReqBattleEscape();
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetInvisibleTime(2.0f);
+    m_isLeavingLostRoom = false;
+    m_mainStep = eMainStep::Last_Init;
+}
+
 Handle<BattleContinue> Game_BattleArea_MultiPlay::MakeContinue() {
     if (m_continue) return m_continue;
     m_continue = Resources::Instantiate<BattleContinue>(BattleContinue::kTemplate);
@@ -1329,7 +1354,11 @@ Routine Game_BattleArea_MultiPlay::ContinueScene() {
         screen->Init2();
     else
         screen->Init();
-    while (screen && !screen->IsContinueSelect()) co_await NextFrame{};
+    while (screen && !screen->IsContinueSelect()) {
+        // Without the room no decision of the owner's comes, nor a revive: the fallen party is defeated.
+        if (PhotonManager::IsRoomLost()) screen->Annihilated();
+        if (!screen->IsContinueSelect()) co_await NextFrame{};
+    }
     if (!screen) co_return;
     screen->Object()->SetActive(false);
     m_isContinue = screen->IsContinue();

@@ -104,6 +104,10 @@ public:
     Routine WaitTutorial();
     Routine ReqBattleEscape();
     Routine ContinueScene();
+    // Without its room nobody computes the battle's next turn: the local player leaves it where it waits for one, by
+    // an escape that closes it on the game server. True while that escape is under way.
+    bool LeaveLostRoom();
+    Routine EscapeLostRoom();
 
     // What the game server gave for a victory, for the result screen; never null after a finish.
     Ref<BattleFinish> m_resultInfo;
@@ -160,6 +164,7 @@ private:
     float m_turnWaitTime = 0;
     // The local player's own escape is carried out once, whichever line names it.
     bool m_isEscaped = false;
+    bool m_isLeavingLostRoom = false;
     bool m_gettingRanking = false;
     float m_modelWaitTime = 0;
 };

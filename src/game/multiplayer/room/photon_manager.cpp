@@ -119,6 +119,10 @@ bool PhotonManager::IsForceHost() {
     return s_scrInstance && s_scrInstance->m_bForceHost;
 }
 
+bool PhotonManager::IsRoomLost() {
+    return s_scrInstance && s_scrInstance->m_bRoomLost;
+}
+
 bool PhotonManager::IsMasterClient() {
     return RoomClient::IsMasterClient();
 }
@@ -480,6 +484,13 @@ void PhotonManager::OnRejoinRoom(bool bSuccess, std::string strMessage) {
 Routine PhotonManager::NewRoomProc() {
     if (const Handle<TutorialManager> tutorial = TutorialManager::Instance(); tutorial && tutorial->IsExec())
         tutorial->ForceEnd();
+    // A battle goes on only through its room: its stage leaves it once it sees the room lost, and a victory that has
+    // come shows its result first. The question comes over the field.
+    m_bRoomLost = true;
+    co_await WaitUntil{[] {
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        return !field || !field->IsBattleNowOrWill();
+    }};
     co_await WaitUntil{[] {
         const Handle<ADVManager> scenario = ADVManager::Instance();
         return !scenario || scenario->IsEnd();
@@ -501,6 +512,7 @@ Routine PhotonManager::NewRoomProc() {
         }
         co_await NextFrame{};
     }
+    m_bRoomLost = false;
 }
 
 void PhotonManager::AskForNewRoom() {

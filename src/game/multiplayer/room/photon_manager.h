@@ -49,6 +49,9 @@ public:
     static bool IsTimeOut();
     static bool IsTimeOut_Log();
     static bool IsForceHost();
+    // The connection to the room is lost for good: from the repair's giving up on a rejoin until the player has
+    // answered how to go on. A battle cannot go on meanwhile.
+    static bool IsRoomLost();
     // Whether this client is the master of the room it is in; alone it always is.
     static bool IsMasterClient();
     static bool IsConnectInternet();
@@ -135,6 +138,7 @@ private:
     bool m_bConnectFailed = false;
     bool m_bForceHost = false;
     // The new-room routine's state.
+    bool m_bRoomLost = false;
     bool m_bEnd = false;
     bool m_bDialog = false;
     bool m_bMakeRoomDialog = true;

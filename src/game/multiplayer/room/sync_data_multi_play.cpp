@@ -34,18 +34,33 @@ int64_t OwnUserId() {
 // The own player record stays, hidden for a moment; the others come again from the room.
 void KeepForRejoin() {
     std::vector<int> gone;
+    Ref<MultiPlay_CharaData> own;
+    int ownKey = 0;
     for (const auto& [key, chara] : m_charaList) {
         if (!chara) {
             gone.push_back(key);
             continue;
         }
         chara->DestroyAvatar();
-        if (chara->UserID() == OwnUserId())
+        if (chara->UserID() == OwnUserId()) {
             chara->SetInvisibleTime(2.0f);
-        else
+            own = chara;
+            ownKey = key;
+        } else {
             gone.push_back(key);
+        }
     }
     for (const int key : gone) m_charaList.Remove(key);
+    // The room of one that follows a lost connection gives the player its own number, which need not be the one it
+    // had: the record goes under that number, or the new room would wait for ever for the old number's index.
+    if (const int actor = RoomClient::IsInRoom() ? RoomClient::LocalActorNumber() : 0; actor > 0) {
+        if (own && ownKey != actor) {
+            m_charaList.Remove(ownKey);
+            own->SetID(actor);
+            m_charaList[actor] = own;
+        }
+        m_playerID = actor;
+    }
     m_battleList.Clear();
     m_battleClaimList.Clear();
     for (const auto& [key, enemy] : m_enemyList)

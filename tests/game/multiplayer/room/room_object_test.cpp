@@ -77,6 +77,26 @@ TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
 }
 
+// A player who was not the first of the room it lost goes on alone: the room of one makes it actor 1, and its kept
+// record follows, so that its room index is assigned as for anyone alone.
+TEST_F(RoomObjectTest, APlayerAloneAfterALostRoomKeepsItsRecordUnderItsNewNumber) {
+    const auto own = MakeRef<MultiPlay_CharaData>(2, 0);
+    own->SetUserID(700);
+    const auto other = MakeRef<MultiPlay_CharaData>(1, 0);
+    other->SetUserID(701);
+    Store::m_charaList[1] = other;
+    Store::m_charaList[2] = own;
+    Store::m_playerID = 2;
+    PhotonManager::SetIsTimeOut_Log(true);
+    EnterRoom(true, false);
+    EXPECT_EQ(PhotonView_MultiPlay::PlayerID(), 1);
+    ASSERT_EQ(Store::m_charaList.Count(), 1);
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData(), own) << "the own record is kept, not made again";
+    EXPECT_EQ(own->ID(), 1);
+    PhotonView_MultiPlay::Send_SetRoomIndex();
+    EXPECT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
+}
+
 // The master frees a reservation that its holder has kept for more than ten seconds of a spawned, unexecuted
 // gimmick; a gimmick not spawned here, or one that went off, keeps its holder and its wait.
 TEST_F(RoomObjectTest, AReservationHeldTooLongIsFreedOnlyWhileItsGimmickStandsUnexecuted) {
