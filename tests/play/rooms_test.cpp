@@ -413,6 +413,13 @@ int ReadBattleOwner(const std::string& log) {
     return 0;
 }
 
+int CountLines(const std::string& log, std::string_view wanted) {
+    std::istringstream lines(log);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line == wanted;
+    return count;
+}
+
 int64_t ReadUser(const std::string& log) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
@@ -722,6 +729,9 @@ TEST(TwoPlayersTest, TheRoomServerGoesAwayInTheMiddleOfASharedBattle) {
     for (const ClientProcess* client : {&host, &guest}) {
         const std::string log = client->Log();
         EXPECT_EQ(ReadVictory(log).exp, -1) << "nobody won\n" << log;
+        EXPECT_EQ(CountLines(log, fmt::format("battle {} over", ReadBattleOwner(host.Log()))), 1)
+            << "the battle ends once\n"
+            << log;
         const Report after = ReadReport(log, "after");
         EXPECT_EQ(after.me, 1) << "alone, the player is actor 1";
         EXPECT_EQ(after.master, 1);

@@ -992,13 +992,23 @@ void PrintTurn(MultiPlay_BattleData& battle) {
 // From now on, each turn of the battle on the stage prints its log and every combatant's HP and states once this
 // client has played it, for the test that compares the clients turn by turn. The master computes the next turn only
 // after every player has played this one, so HP and states stand still at that moment on every client. SP grows in
-// real time between turns on the client that owns the member; the log carries what each turn computed of it.
+// real time between turns on the client that owns the member; the log carries what each turn computed of it. It also
+// prints when the field has taken the player out of a battle.
 void BattleWatch(Player&, const ScriptLine&) {
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
         fmt::print("user {} player {}\n", own->UserID(), PhotonView_MultiPlay::PlayerID());
-    UiDriver::SetFrameWatch([playing = std::make_shared<bool>(false), result = std::make_shared<Ref<BattleFinish>>()] {
+    UiDriver::SetFrameWatch([playing = std::make_shared<bool>(false), result = std::make_shared<Ref<BattleFinish>>(),
+                             fighting = std::make_shared<int>(0)] {
         const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
         const Ref<MultiPlay_BattleData> battle = stage ? stage->BattleData() : nullptr;
+        // Each time the field takes the player out of a battle, however it ended.
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        if (field && field->IsBattleNowOrWill()) {
+            if (battle) *fighting = battle->Index();
+        } else if (*fighting != 0) {
+            fmt::print("battle {} over\n", std::exchange(*fighting, 0));
+            std::fflush(stdout);
+        }
         const bool wasPlaying = std::exchange(*playing, stage && stage->IsBattleLog());
         // The victory's turn ends on the result screen; what the game server gave follows it.
         const bool won = stage && stage->m_resultInfo && stage->m_resultInfo != *result;
