@@ -157,33 +157,55 @@ inline double Percentile(std::vector<double> values, double fraction) {
     return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// The server in a process of its own, so that its processor time and memory can be read.
+// The server in a process of its own, so that its processor time and memory can be read; it answers with its own
+// timing when asked through a pipe.
 class ServerProcess {
 public:
     explicit ServerProcess(sandbox::RoomServer::Options options = {}) {
-        int ends[2];
-        if (pipe(ends) != 0) throw std::runtime_error("pipe");
+        int ends[2], asks[2];
+        if (pipe(ends) != 0 || pipe(asks) != 0) throw std::runtime_error("pipe");
         m_process = fork();
         if (m_process == 0) {
             close(ends[0]);
+            close(asks[1]);
             const sandbox::RoomServer server(options);
             const std::string line = server.Address() + "\n";
             if (write(ends[1], line.data(), line.size()) < 0) _exit(EXIT_FAILURE);
-            close(ends[1]);
+            for (char c; read(asks[0], &c, 1) == 1;) {
+                const sandbox::RoomServer::Timing t = server.GetTiming();
+                std::ostringstream answer;
+                answer << t.messages << ' ' << t.messageMedian << ' ' << t.messageP99 << ' ' << t.messageMost << ' '
+                       << t.turns << ' ' << t.turnProcessorMedian << ' ' << t.turnProcessorP99 << ' '
+                       << t.turnProcessorMost << '\n';
+                const std::string text = answer.str();
+                if (write(ends[1], text.data(), text.size()) < 0) _exit(EXIT_FAILURE);
+            }
             for (;;) pause();
         }
         close(ends[1]);
-        std::string line;
-        for (char c; read(ends[0], &c, 1) == 1 && c != '\n';) line += c;
-        close(ends[0]);
+        close(asks[0]);
+        m_answers = ends[0];
+        m_asks = asks[1];
+        const std::string line = ReadLine();
         if (line.find("127.0.0.1:") != 0) throw std::runtime_error("the room server did not start");
         m_address = line;
     }
     ~ServerProcess() {
+        close(m_asks);
+        close(m_answers);
         kill(m_process, SIGTERM);
         waitpid(m_process, nullptr, 0);
     }
     const std::string& Address() const { return m_address; }
+
+    sandbox::RoomServer::Timing Timing() {
+        if (write(m_asks, "t", 1) != 1) throw std::runtime_error("the room server does not listen");
+        std::istringstream fields(ReadLine());
+        sandbox::RoomServer::Timing t;
+        fields >> t.messages >> t.messageMedian >> t.messageP99 >> t.messageMost >> t.turns >> t.turnProcessorMedian >>
+            t.turnProcessorP99 >> t.turnProcessorMost;
+        return t;
+    }
 
     // User and system seconds so far.
     double ProcessorSeconds() const {
@@ -210,8 +232,41 @@ public:
     }
 
 private:
+    std::string ReadLine() const {
+        std::string line;
+        for (char c; read(m_answers, &c, 1) == 1 && c != '\n';) line += c;
+        return line;
+    }
+
     pid_t m_process = 0;
+    int m_answers = -1;
+    int m_asks = -1;
     std::string m_address;
+};
+
+// How late a thread of this machine wakes from a sleep of a millisecond, in milliseconds, while it stands: what the
+// machine's other work adds to every hop of a call, apart from the server's own time.
+class WakeDelays {
+public:
+    WakeDelays()
+        : m_thread([this] {
+              while (!m_stop) {
+                  const auto asleep = Clock::now();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  m_delays.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asleep).count() - 1);
+              }
+          }) {}
+    ~WakeDelays() { Stop(); }
+    const std::vector<double>& Stop() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        return m_delays;
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::vector<double> m_delays;
+    std::thread m_thread;
 };
 
 }  // namespace room_bench

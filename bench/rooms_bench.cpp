@@ -34,7 +34,9 @@ void ThirtyTwoRoomsOfFour(benchmark::State& state) {
             bots.back()->Enter(server.Address(), "room" + std::to_string(room));
         }
     const double before = server.ProcessorSeconds();
+    WakeDelays wakes;
     for (auto _ : state) Play(bots, kSeconds, 8);
+    const std::vector<double>& delays = wakes.Stop();
     int64_t expected = 0, received = 0, reordered = 0;
     std::vector<double> latencies;
     for (const auto& bot : bots) {
@@ -51,6 +53,15 @@ void ThirtyTwoRoomsOfFour(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
     state.counters["server_cpu_pct"] = 100 * (server.ProcessorSeconds() - before) / kSeconds;
     state.counters["server_MB"] = server.PeakMegabytes();
+    // Where the round trip's time goes: the server's own turn for a message, its processor time in a turn, and how
+    // late this machine wakes a sleeping thread, which each of the call's hops pays.
+    const sandbox::RoomServer::Timing own = server.Timing();
+    state.counters["server_turn_median_ms"] = own.messageMedian / 1000;
+    state.counters["server_turn_p99_ms"] = own.messageP99 / 1000;
+    state.counters["server_turn_most_ms"] = own.messageMost / 1000;
+    state.counters["server_cpu_turn_p99_ms"] = own.turnProcessorP99 / 1000;
+    state.counters["wake_median_ms"] = Percentile(delays, 0.5);
+    state.counters["wake_p99_ms"] = Percentile(delays, 0.99);
 }
 
 }  // namespace

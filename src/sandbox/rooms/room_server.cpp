@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -41,6 +43,63 @@ constexpr enet_uint32 kTimeoutMinimum = 8000;
 constexpr enet_uint32 kTimeoutMaximum = 12000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
+
+// A spread of durations in microseconds, written by the loop and read by anyone: to the microsecond below a
+// millisecond, to a tenth of one below a tenth of a second, and all longer ones in one last place.
+class Spread {
+public:
+    void Add(int64_t micros) {
+        const int64_t clamped = std::max<int64_t>(0, micros);
+        m_buckets[Place(clamped)].fetch_add(1, std::memory_order_relaxed);
+        int64_t most = m_most.load(std::memory_order_relaxed);
+        while (clamped > most && !m_most.compare_exchange_weak(most, clamped, std::memory_order_relaxed)) {
+        }
+    }
+
+    int64_t Count() const {
+        int64_t count = 0;
+        for (const auto& bucket : m_buckets) count += bucket.load(std::memory_order_relaxed);
+        return count;
+    }
+
+    // The upper end of the place that holds that fraction of what was added; the longest for the last place.
+    double Percentile(double fraction) const {
+        const int64_t count = Count();
+        if (count == 0) return 0;
+        const auto wanted = static_cast<int64_t>(fraction * static_cast<double>(count - 1)) + 1;
+        int64_t seen = 0;
+        for (std::size_t place = 0; place < kPlaces; ++place) {
+            seen += m_buckets[place].load(std::memory_order_relaxed);
+            if (seen >= wanted) return place + 1 == kPlaces ? Most() : static_cast<double>(UpperEnd(place));
+        }
+        return Most();
+    }
+
+    double Most() const { return static_cast<double>(m_most.load(std::memory_order_relaxed)); }
+
+private:
+    static constexpr std::size_t kFine = 1000;
+    static constexpr std::size_t kCoarse = 990;
+    static constexpr std::size_t kPlaces = kFine + kCoarse + 1;
+
+    static std::size_t Place(int64_t micros) {
+        if (micros < static_cast<int64_t>(kFine)) return static_cast<std::size_t>(micros);
+        return std::min(kFine + static_cast<std::size_t>(micros - kFine) / 100, kPlaces - 1);
+    }
+    static int64_t UpperEnd(std::size_t place) {
+        if (place < kFine) return static_cast<int64_t>(place) + 1;
+        return static_cast<int64_t>(kFine + (place - kFine + 1) * 100);
+    }
+
+    std::array<std::atomic<int64_t>, kPlaces> m_buckets{};
+    std::atomic<int64_t> m_most = 0;
+};
+
+int64_t ThreadProcessorMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
 
 struct Member {
     int actor = 0;
@@ -156,12 +215,28 @@ public:
         return m_counts;
     }
 
+    Timing GetTiming() const {
+        return {.messages = m_messageTimes.Count(),
+                .messageMedian = m_messageTimes.Percentile(0.5),
+                .messageP99 = m_messageTimes.Percentile(0.99),
+                .messageMost = m_messageTimes.Most(),
+                .turns = m_turnProcessor.Count(),
+                .turnProcessorMedian = m_turnProcessor.Percentile(0.5),
+                .turnProcessorP99 = m_turnProcessor.Percentile(0.99),
+                .turnProcessorMost = m_turnProcessor.Most()};
+    }
+
 private:
     void Run() {
         while (!m_stop) {
             ENetEvent event;
             int served = enet_host_service(m_host, &event, kWaitMilliseconds);
+            const bool busy = served > 0;
+            const Clock::time_point taken = Clock::now();
+            const int64_t processor = busy ? ThreadProcessorMicros() : 0;
+            int64_t messages = 0;
             while (served > 0) {
+                messages += event.type == ENET_EVENT_TYPE_RECEIVE;
                 Serve(event);
                 served = enet_host_check_events(m_host, &event);
             }
@@ -170,6 +245,10 @@ private:
             // Counted before anything of this turn leaves, so that whoever sees its effect finds it counted.
             PublishCounts();
             enet_host_flush(m_host);
+            if (!busy) continue;
+            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - taken).count();
+            for (int64_t i = 0; i < messages; ++i) m_messageTimes.Add(micros);
+            m_turnProcessor.Add(ThreadProcessorMicros() - processor);
         }
     }
 
@@ -674,6 +753,8 @@ private:
     Counts m_local;
     std::mutex m_countsMutex;
     Counts m_counts;
+    Spread m_messageTimes;
+    Spread m_turnProcessor;
 };
 
 RoomServer::RoomServer(Options options) : m_host(options.host), m_loop(std::make_unique<Loop>(options)) {}
@@ -686,6 +767,10 @@ std::string RoomServer::Address() const {
 
 RoomServer::Counts RoomServer::GetCounts() const {
     return m_loop->GetCounts();
+}
+
+RoomServer::Timing RoomServer::GetTiming() const {
+    return m_loop->GetTiming();
 }
 
 }  // namespace sandbox

@@ -45,6 +45,20 @@ public:
         int peers = 0;
     };
 
+    // How long the server itself takes, apart from what the machine's other work costs its players: each received
+    // message from the turn of the loop that read it off the socket until that turn's sends have left, and the
+    // processor time of its own thread in each turn that served something. Microseconds.
+    struct Timing {
+        int64_t messages = 0;
+        double messageMedian = 0;
+        double messageP99 = 0;
+        double messageMost = 0;
+        int64_t turns = 0;
+        double turnProcessorMedian = 0;
+        double turnProcessorP99 = 0;
+        double turnProcessorMost = 0;
+    };
+
     // Serves on a thread of its own until it is destroyed. Throws std::runtime_error when it cannot start.
     explicit RoomServer(Options options);
     ~RoomServer();
@@ -54,6 +68,7 @@ public:
     // "HOST:PORT"
     std::string Address() const;
     Counts GetCounts() const;
+    Timing GetTiming() const;
 
 private:
     class Loop;
