@@ -5,11 +5,13 @@
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
+#include "game/messages/social/friends.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/road_fixture.h"
@@ -73,6 +75,38 @@ TEST_F(ChatRoad, PhrasesStampsAndTypedLinesComeBackFromTheRoom) {
     Do("tap ログ\nseconds 1");
     if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/chat_log.png", folder));
     EXPECT_EQ(Requests("chat/Message"), 3);
+}
+
+// Which lines the chat hides: a player's lines before the friend list has come and those of a blocked user, also lines
+// already in the log once their writer is blocked; the room's system lines never, whoever's client sent them.
+TEST_F(ChatRoad, HidesThePlayersLinesOfABlockedUserAndNoSystemLine) {
+    const auto hidden = [](int type, int64_t user) {
+        return SyncData_MultiPlay::ChatLine{.UserID = user, .Type = type}.IsIgnore();
+    };
+    constexpr int64_t kBlocked = 9001, kOther = 9002;
+    constexpr int kPhrase = 0, kStamp = 1, kSystem = 2;
+    const struct {
+        int type;
+        int64_t user;
+        bool beforeTheField, noBlockList, blocked;
+    } cases[] = {
+        {kPhrase, kBlocked, true, false, true},   {kStamp, kBlocked, true, false, true},
+        {kSystem, kBlocked, false, false, false}, {kPhrase, kOther, true, false, false},
+        {kSystem, kOther, false, false, false},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(hidden(entry.type, entry.user), entry.beforeTheField) << "before the field, case " << &entry - cases;
+
+    EnterSharedRoom();
+    ASSERT_TRUE(Game_Manager::GetInst()->IsGetFriendInfo());
+    const Ref<FriendList> friends = GameStateManager::Instance()->sFriend;
+    ASSERT_TRUE(friends);
+    friends->IGNR = nullptr;
+    for (const auto& entry : cases)
+        EXPECT_EQ(hidden(entry.type, entry.user), entry.noBlockList) << "without a block list, case " << &entry - cases;
+    friends->IGNR = {MakeRef<FriendData>(FriendData{.UID = kBlocked})};
+    for (const auto& entry : cases)
+        EXPECT_EQ(hidden(entry.type, entry.user), entry.blocked) << "with the block list, case " << &entry - cases;
 }
 
 TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
@@ -168,9 +169,10 @@ void SetMemberState(int abnormalState, int index, int value) {
 
 // A system line counts as its sender's: a blocked player's client cannot fill the screen with them either.
 bool ChatLine::IsIgnore() const {
+    // The room's own news of joins, leaves and dungeons goes to everyone, whoever's client sent it.
+    if (Type == static_cast<int>(eChatType::System)) return false;
     const Handle<Game_Manager> field = Game_Manager::GetInst();
-    const bool system = Type == 2;
-    if (!system && (!field || !field->IsGetFriendInfo())) return true;
+    if (!field || !field->IsGetFriendInfo()) return true;
     const Handle<GameStateManager> state = GameStateManager::Instance();
     const Ref<FriendList> friends = state ? state->sFriend : nullptr;
     if (!friends || friends->IGNR.IsNull()) return false;

@@ -56,7 +56,8 @@ struct ChatLine {
     std::string Text;
     int Situation = 0;
 
-    // Hidden from the chat: a line of a blocked user, and any line before the friend list has come.
+    // Hidden from the chat: a player's line of a blocked user, and any player's line before the friend list has come;
+    // the room's system lines never.
     bool IsIgnore() const;
 };
 
