@@ -21,6 +21,7 @@
 #include "game/field/game_sunlight.h"
 #include "game/field/population/game_gimmick_base.h"
 #include "game/field/population/game_spawner_prefab.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -75,6 +76,16 @@ TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     Step(3);
     EXPECT_TRUE(Store::m_joinCharaQue.empty()) << "the master already holds its own record";
     EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+}
+
+// A master that asks for its index again, after a repair of the connection, keeps the one it had rather than the
+// lowest free one.
+TEST_F(RoomObjectTest, AMasterThatAsksForItsIndexAgainKeepsTheOneItHad) {
+    EnterRoom(true, false);
+    Store::m_roomIndex = 2;
+    PhotonView_MultiPlay::Send_SetRoomIndex();
+    ASSERT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentRoomIndex(), 2);
 }
 
 // A player who was not the first of the room it lost goes on alone: the room of one makes it actor 1, and its kept
@@ -255,8 +266,18 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty(); }));
     // Without a field the friend list has not been fetched, so every other player reads as blocked.
     EXPECT_EQ(Store::m_chatList.back().Text, "ブロックユーザーが入室しました。");
+    EXPECT_EQ(Store::m_chatList.back().Type, static_cast<int>(eChatType::System));
     EXPECT_EQ(RoomClient::RoomProperties().At(GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList)).AsText(),
               "700,800,");
+    // A join of a player whom the master has already taken in is dropped: no second push and no second line.
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
+    Step(20);
+    EXPECT_EQ(WireClient::Count(bob.Collect(200), kCallArrived, "Func_ChatData"), 0);
+    Step(20);
+    EXPECT_EQ(std::ranges::count_if(Store::m_chatList,
+                                    [](const auto& line) { return line.Text == "ブロックユーザーが入室しました。"; }),
+              1);
+    EXPECT_TRUE(Store::m_joinCharaQue.empty());
 
     // A leave claimed for a player who is still here changes nothing; a real leave is served once.
     eve.Send(Call("Receive_LeaveRoom", RpcLeaveRoom{.playerId = 2}));
@@ -266,6 +287,7 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
     EXPECT_TRUE(PhotonView_MultiPlay::CharaList().At(2)->IsLeaving());
     ASSERT_TRUE(StepUntilReal([] { return Store::m_chatList.back().Text == "ブロックユーザーが退室しました。"; }));
+    EXPECT_EQ(Store::m_chatList.back().Type, static_cast<int>(eChatType::System));
     EXPECT_FALSE(Store::m_leaveCharaNow);
     // Another client's copy of the same leave, arriving after the finish, is not served again.
     eve.Send(Call("Receive_LeaveRoom", RpcLeaveRoom{.playerId = 2}));
