@@ -165,6 +165,7 @@ TEST_F(CompositeScreenTest, TheForgesAutomaticChoiceTakesOtherKindsFirstUpToTwen
         {"order", 100000, mixed, {pebble30, pebble10, copyFavourite, copy7}},
         {"no more than twenty", 100000, thirty, mostTwenty},
         {"the ether runs out after two", 250, thirty, {thirty[29], thirty[28]}},
+        {"the ether pays exactly for two", 200, thirty, {thirty[29], thirty[28]}},
         {"the ether pays for none", 99, thirty, {}},
         {"stops once the cap is reached", 100000, big, {big[0], big[1]}},
     };
