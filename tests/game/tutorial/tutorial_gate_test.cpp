@@ -58,10 +58,13 @@ TEST_F(TutorialGateTest, AButtonIsHiddenThenLockedThenFreeUnlessItIsForced) {
     };
     Step();
     EXPECT_EQ(state(), "hidden locked");
+    Finish(eTutorial::First_Gate_001);
+    EXPECT_EQ(state(), "hidden free") << "only a condition that locks it locks a hidden button";
     Finish(eTutorial::Main11_Quest);
+    EXPECT_EQ(state(), "shown free");
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Gate_001, false);
     EXPECT_EQ(state(), "shown locked");
     Finish(eTutorial::First_Gate_001);
-    EXPECT_EQ(state(), "shown free");
     gate->SetStatus(false, true);
     EXPECT_EQ(state(), "shown locked");
 }
