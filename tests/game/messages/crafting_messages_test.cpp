@@ -45,4 +45,40 @@ TEST(CraftingMessages, EveryRecordHasTheServersKeysInItsOrder) {
     for (const auto& [ours, servers] : records) EXPECT_EQ(ours, servers);
 }
 
+// The sandbox finds its actions by the same class names, so only this table would see a renamed request class or a
+// path written by hand.
+TEST(CraftingMessages, EachRequestGoesToTheServersActionPath) {
+    const std::pair<std::string, std::string> paths[] = {
+        {ActionPath<APIExploreFieldAlchemyAlter>(), "explore/field/alchemy/Alter"},
+        {ActionPath<APIExploreFieldAlchemyConfirm>(), "explore/field/alchemy/Confirm"},
+        {ActionPath<APIExploreFieldAlchemyInfo>(), "explore/field/alchemy/Info"},
+        {ActionPath<APIExploreFieldAlchemyPicktrait>(), "explore/field/alchemy/PickTrait"},
+        {ActionPath<APIExploreFieldAlchemyRecipe>(), "explore/field/alchemy/Recipe"},
+        {ActionPath<APIExploreFieldAlchemyOverwriteExecute>(), "explore/field/alchemy/overwrite/Execute"},
+        {ActionPath<APIExploreFieldAlchemyOverwritePicktrait>(), "explore/field/alchemy/overwrite/PickTrait"},
+        {ActionPath<APIExploreFieldAlchemyOverwriteSummary>(), "explore/field/alchemy/overwrite/Summary"},
+        {ActionPath<APIExploreFieldForgeEnforce>(), "explore/field/forge/Enforce"},
+        {ActionPath<APIExploreFieldForgeInfo>(), "explore/field/forge/Info"},
+        {ActionPath<APIExploreFieldForgeSummary>(), "explore/field/forge/Summary"},
+        {ActionPath<APIExploreFieldRespireFusion>(), "explore/field/respire/Fusion"},
+        {ActionPath<APIExploreFieldRespireInfo>(), "explore/field/respire/Info"},
+        {ActionPath<APIExploreFieldRespireSummary>(), "explore/field/respire/Summary"},
+        {ActionPath<APIHomeAlchemyAlter>(), "home/alchemy/Alter"},
+        {ActionPath<APIHomeAlchemyConfirm>(), "home/alchemy/Confirm"},
+        {ActionPath<APIHomeAlchemyInfo>(), "home/alchemy/Info"},
+        {ActionPath<APIHomeAlchemyPicktrait>(), "home/alchemy/PickTrait"},
+        {ActionPath<APIHomeAlchemyRecipe>(), "home/alchemy/Recipe"},
+        {ActionPath<APIHomeAlchemyOverwriteExecute>(), "home/alchemy/overwrite/Execute"},
+        {ActionPath<APIHomeAlchemyOverwritePicktrait>(), "home/alchemy/overwrite/PickTrait"},
+        {ActionPath<APIHomeAlchemyOverwriteSummary>(), "home/alchemy/overwrite/Summary"},
+        {ActionPath<APIHomeForgeEnforce>(), "home/forge/Enforce"},
+        {ActionPath<APIHomeForgeInfo>(), "home/forge/Info"},
+        {ActionPath<APIHomeForgeSummary>(), "home/forge/Summary"},
+        {ActionPath<APIHomeRespireFusion>(), "home/respire/Fusion"},
+        {ActionPath<APIHomeRespireInfo>(), "home/respire/Info"},
+        {ActionPath<APIHomeRespireSummary>(), "home/respire/Summary"},
+    };
+    for (const auto& [ours, servers] : paths) EXPECT_EQ(ours, servers);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
+#include "game/net/api/alchemy_api.h"
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/enhancement_api.h"
@@ -148,6 +149,7 @@ TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
         {[] { Net::AlchemyConfirm(5, {1}, 0, nullptr); }, {11, 1, 2, 3}},
         {[] { Net::AlchemyAlter(5, {1, 11}, 3, nullptr); }, {2}},  // the extra item goes with the ingredients
         {[] { Net::ForgeEnforce(1, {2, 3}, nullptr); }, {11, 1}},
+        {[] { Net::OverwriteExecute(1, 2, nullptr); }, {11, 1, 3}},
         {[] { Net::PotionApply(1, {2}, nullptr); }, {11, 1, 3}},
         {[] { Net::FoodApply(1, {2}, nullptr); }, {11, 1, 2, 3}},
         // A summary without its inventory keeps the player's, rather than leaving none at all.
@@ -181,6 +183,14 @@ TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
     EXPECT_EQ(Inventory().Find(2, false)->QUA, 1);
     Exchange([] { Net::SpotPick(1, 2, nullptr); });
     EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(3, 11));
+
+    // A trait overwritten from a feed: the target takes the trait of the reply.
+    const auto overwritten = MakeRef<InventoryInfo>();
+    overwritten->ID = 3;
+    overwritten->TRT = 9;
+    Exchange([] { Net::OverwriteExecute(3, 11, nullptr); },
+             ReplyOf(AlchemyOverwriteExecuteResult{.OVERWRITTEN = overwritten}));
+    EXPECT_EQ(stored->TRT, 9);
 }
 
 TEST_F(Actions, DishesStayUnlessTheMealWasEaten) {
