@@ -1,11 +1,15 @@
 // The alchemy screen against a real sandbox: a new player at home, with every tutorial done.
+#include <fmt/format.h>
+
 #include <cstdlib>
 
 #include "engine/animation/animator.h"
+#include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/sprite.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/alter_result_manager.h"
@@ -424,6 +428,50 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
     EXPECT_FALSE(Part("Trait/TraitList")->IsActive());
 }
 
+// The grade of the made item in stars, worked from its quality: 85 is an A of four stars, 95 an S of five, 100 the top
+// grade, whose five stars take the second mark. The points row shows only when the synthesis gained some.
+TEST_F(AlterScreenTest, TheResultShowsTheGradesStarsAndThePointsOnlyWhenSomeWereGained) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), true);
+    Do("wait 完成予想\nseconds 1\ntap Run\nwait 完成！\nseconds 1");
+    const Handle<AlterResultManager> result = Screen()->GetInChildren<AlterResultManager>();
+    ASSERT_TRUE(result);
+    const auto made = [](int quality) {
+        const auto item = MakeRef<InventoryInfo>();
+        item->ID = 999;
+        item->DF = kBlastBall;
+        item->CATEG = static_cast<int>(ECategory::eBOMB);
+        item->QTY = quality;
+        return item;
+    };
+    const auto stars = [&] {
+        std::string shown;
+        for (int i = 1; i <= 5; ++i) {
+            const Handle<SceneObject> star = result->Object()->FindDescendant(fmt::format("Star{}", i));
+            if (star->IsActive()) shown += star->FindChild("Mark")->Get<Sprite>()->sprite.substr(17) + " ";
+        }
+        return shown;
+    };
+    const Handle<SceneObject> points = result->Object()->FindDescendant("Points");
+    const struct {
+        int quality;
+        int64_t total;
+        const char* stars;
+    } cases[] = {
+        {85, 0, "01 01 01 01 "},
+        {95, 1234, "01 01 01 01 01 "},
+        {100, 1234, "02 02 02 02 02 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        result->Init(made(c.quality), 1, c.total, nullptr);
+        EXPECT_EQ(stars(), c.stars);
+        EXPECT_EQ(points->IsActive(), c.total > 0);
+    }
+    EXPECT_EQ(points->FindChild("Total")->Get<Label>()->text, "1,234");
+    EXPECT_EQ(points->FindChild("Gain")->Get<Label>()->text,
+              Format::Number(MasterData::Item->Find(kBlastBall)->ALT->EXP, "N0"));
+}
+
 TEST_F(AlterScreenTest, ALevelGainedShowsTheLevelUpAfterTheResult) {
     {
         sandbox::Store store(m_folder.Path() / "sandbox/accounts.sqlite");
@@ -443,6 +491,23 @@ TEST_F(AlterScreenTest, ALevelGainedShowsTheLevelUpAfterTheResult) {
     // Opened for one synthesis, the screen closes once the level-up has gone.
     Do("tap Frame/OK\ngone 錬金レベルアップ！\nseconds 2");
     EXPECT_FALSE(Screen()->IsActive());
+
+    // A rise that reaches alchemy level 5, 10 or 30 from below tells the attribution service, once for each.
+    const auto told = [&](int from, int to) {
+        testing::internal::CaptureStderr();
+        levelUp->Init(from, to, nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::string levels;
+        for (std::size_t at = said.find("錬金レベル"); at != std::string::npos; at = said.find("錬金レベル", at + 1))
+            levels += said.substr(at + std::string("錬金レベル").size(), said.find('_', at) - at - 15) + " ";
+        return levels;
+    };
+    EXPECT_EQ(told(4, 5), "5 ");
+    EXPECT_EQ(told(5, 6), "");
+    EXPECT_EQ(told(4, 30), "5 10 30 ");
+    EXPECT_EQ(told(9, 10), "10 ");
+    EXPECT_EQ(told(10, 29), "");
+    EXPECT_EQ(told(29, 31), "30 ");
 }
 
 TEST_F(AlterScreenTest, UsingUpALockedItemAsksFirst) {
