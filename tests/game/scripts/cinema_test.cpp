@@ -4,6 +4,8 @@
 #include "engine/base/log.h"
 #include "engine/render/image_effect.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/toggle.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/scripts/cinema/cinema_commands.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/scripts/cinema/cinema_object_motion.h"
@@ -217,6 +219,37 @@ TEST_F(CinemaTest, ItsObjectsGoWithTheCinemaWhereverTheyHangAndSectionsRunOnlyBy
     EXPECT_TRUE(m_ended);
     EXPECT_FALSE(m_stage->FindChild("Mark"));
     EXPECT_FALSE(manager);
+}
+
+// A nested cinema gets the value of each register its arguments name, and a word that names none as it stands.
+TEST_F(CinemaTest, ANestedCinemaTakesTheRegistersItsArgumentsName) {
+    WriteCinema("Child", "●Main\ta\tb\n■WaitTime\t1\n●End");
+    WriteCinema("Parent", "●Main\n■CinemaPlay\tnested\tChild\twho\tplain\n■WaitTime\t1\n●End");
+    m_registers["who"] = std::string("Ann");
+    const Handle<CinemaManager> child = Start("Parent")->GetRegisterCinemaManager("nested");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetRegisterString("a"), "Ann");
+    EXPECT_EQ(child->GetRegisterString("b"), "plain");
+}
+
+// A cinema that switches the battle's speed-up off gives the player's choice back, whichever it was.
+TEST_F(CinemaTest, TheSpeedUpSwitchedOffForAMomentComesBackAsThePlayerLeftIt) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    const Handle<SceneObject> hud = Spawn(R"(
+        Game_UI_BA_Manager: {m_timeScaleToggle: Speed}
+        children: [{name: Speed, Toggle: {}}])");
+    Resources::SetFolder(m_content.Path());
+    const Handle<Toggle> toggle = hud->FindChild("Speed")->Get<Toggle>();
+    WriteCinema("Calm", "●Main\n■TimeScaleOff\n■WaitTime\t1\n■TimeScaleOn\n●End");
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen);
+        toggle->SetValue(chosen, Notify::No);
+        Start("Calm");
+        EXPECT_FALSE(toggle->Value()) << "off while the cinema plays";
+        StepSeconds(1.5f);
+        EXPECT_TRUE(m_ended);
+        EXPECT_EQ(toggle->Value(), chosen);
+    }
 }
 
 TEST_F(CinemaTest, BindsMainsParametersFromTheValuesGiven) {
