@@ -393,8 +393,8 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
     Do("wait 完成予想\nseconds 1");
     const auto trait = Window()->GetInChildren<AlterExecuteResultExtraSkill>();
-    const auto candidate = [](int df, int weight, const char* chance) {
-        return MakeRef(AlchemyConfirm::CandidateSkill{.DF = df, .LW = weight, .LWP = chance});
+    const auto candidate = [](int df, int weight, const char* chance, int raised = 1) {
+        return MakeRef(AlchemyConfirm::CandidateSkill{.DF = df, .LW = weight, .EV = raised, .LWP = chance});
     };
     const auto shownRows = [] {
         return Window()->GetInChildren<AlterCandidateSkillList>()->GetAllInChildren<AlterCandidateSkillItem>();
@@ -405,6 +405,7 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
     trait->Init(preview);
     EXPECT_FALSE(Part("Trait/FixSkill")->IsActive());
     EXPECT_TRUE(Part("Trait/MultiBar")->IsActive());
+    EXPECT_FALSE(Part("Trait/RankUp")->IsActive()) << "the raised mark belongs to a single candidate";
     Do("tap 候補を見る\nseconds 1");
     ASSERT_EQ(shownRows().Count(), 2);
     for (const auto& row : shownRows()) {
@@ -413,8 +414,12 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
     }
     Do("back\nseconds 1");
 
+    preview->TRC = {candidate(4002, 1, "1", 0)};
+    trait->Init(preview);
+    EXPECT_FALSE(Part("Trait/RankUp")->IsActive());
     preview->TRC = {candidate(4002, 1, "1")};
     trait->Init(preview);
+    EXPECT_TRUE(Part("Trait/RankUp")->IsActive());
     EXPECT_TRUE(Part("Trait/FixSkill")->IsActive());
     EXPECT_EQ(TextOf("Trait/FixSkill/FixName"), std::string(MasterData::Skill->Find(4002)->name));
     Do("tap 候補を見る\nseconds 1");
