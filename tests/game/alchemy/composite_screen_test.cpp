@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "engine/animation/clip_player.h"
+#include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -640,6 +641,26 @@ TEST_F(CompositeScreenTest, ATraitChangedThroughTheWindowIsBookedAsShown) {
     EXPECT_FALSE(window->Object()->IsActive());
     EXPECT_FALSE(Menu()->Shown().Exists([&](const auto& item) { return item->ID == feed->ID; }));
     EXPECT_TRUE(Menu()->Shown().Exists([&](const auto& item) { return item->TRT == feed->TRT; }));
+}
+
+// With less ether than the feed's price, the price shows red and the change cannot be asked for.
+TEST_F(CompositeScreenTest, AnOverwriteTheEtherCannotPayForShowsItsPriceRedAndCannotBeAsked) {
+    Menu()->Init(nullptr);
+    Do("tap 特性変更\nwait 特性を変更するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait 現在の特性\ntap 選ぶ\nwait 装備品から選ぶ\n"
+       "tap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<OverwriteSkillWindow> window = Menu()->m_sOverwriteDialog;
+    const auto cells = window->GetInChildren<SkillSearchWindow>()->GetAllInChildren<SkillSearchInventoryItem>();
+    const auto feed = cells.Find([](const auto& cell) { return !cell->IsDisable() && cell->Inventory()->TRT > 0; });
+    ASSERT_TRUE(feed);
+    const int price = window->Costs().GetEtherCost(feed->Inventory()->ID);
+    ASSERT_GT(price, 0);
+    HoldWealth(EWealthKind::eETHER, price - 1);
+    Tap(feed->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    ASSERT_TRUE(window->Feed());
+    EXPECT_EQ(std::string(window->m_sNeedEther->text), "[EE3C3CFF]" + Format::Number(price, "N0"));
+    EXPECT_FALSE(window->m_sExecuteButton->interactable);
 }
 
 TEST(OverwriteEquipCostInfo, PricesAreFoundByDecimalIdAndKeysThatAreNoIdsAreSkipped) {
