@@ -174,6 +174,33 @@ eWAIT	0.1)";
     EXPECT_EQ(Player().LastSelectionID(), 2);
 }
 
+// A branch on the avatar's character plays its first part for character 1, which a player without a party has, and its
+// second part for any other; a branch on a favourite or a cleared quest always plays its second part.
+TEST_F(ADVPlayerTest, BranchesPlayThePartTheirConditionChooses) {
+    const List<int> visits = Visits(R"(eIF_GENDER	1
+eWAIT	0.1
+eELSE_IF
+eWAIT	0.1
+eEND_IF
+eIF_GENDER	2
+eWAIT	0.1
+eELSE_IF
+eWAIT	0.1
+eEND_IF
+eIF_FAVORITE
+eWAIT	0.1
+eELSE_IF
+eWAIT	0.1
+eEND_IF
+eIF_CLEAR_QUEST
+eWAIT	0.1
+eELSE_IF
+eWAIT	0.1
+eEND_IF)");
+    for (const int played : {1, 8, 13, 18}) EXPECT_TRUE(visits.Contains(played)) << played;
+    for (const int passed : {3, 6, 11, 16}) EXPECT_FALSE(visits.Contains(passed)) << passed;
+}
+
 TEST_F(ADVPlayerTest, ChoosingAnIdWithoutAnswerEndsAndAChoiceWithoutTextsWaitsForNothing) {
     Player().Load(ADV::ScriptInfo::FromScript("NoAnswer", "eSELECTION\tA\tB\neANSWER\t1\neWAIT\t5\neEND_SELECTION"));
     UiDriver::Tap("B");
