@@ -313,8 +313,10 @@ void Game_UI_Chat_Window_Manager::SetActive(bool active) {
 void Game_UI_Chat_Window_Manager::CloseWindow(bool bImmediate) {
     if (!m_scrWindowTween) return;
     if (bImmediate) {
+        // Stopped as well as put back: a slide left running here would never end once the controls are switched off,
+        // and the window would count as sliding, deaf to its button, for good.
         m_scrWindowTween->FindTweener();
-        m_scrWindowTween->SetStart(false);
+        m_scrWindowTween->Reset();
         m_bOpen = false;
         return;
     }

@@ -14,6 +14,7 @@
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -116,6 +117,24 @@ TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {
     EXPECT_TRUE(SyncData_MultiPlay::m_chatList.empty());
     EXPECT_EQ(Log()->Count(), 0);
     EXPECT_FALSE(OwnBalloon());
+}
+
+// The room is joined again while the window slides, as after a blip of the connection: the window builds itself anew
+// and its button opens it again.
+TEST_F(ChatRoad, TheWindowOpensAfterTheRoomIsJoinedAgainWhileItSlid) {
+    EnterSharedRoom();
+    const auto window = [] { return Chat()->Window(); };
+    for (const char* slide : {"tap ChatButton", "tap ChatButton\nseconds 1\ntap ChatButton"}) {
+        Do(slide);
+        Game_UI_Chat_Manager::SetOnline(true);
+        Game().WaitUntil([&] { return window()->Step() == Game_UI_Chat_Window_Manager::eMainStep::End; },
+                         "the window built anew");
+        Do("seconds 1");
+        EXPECT_FALSE(window()->IsOpen()) << slide;
+        Do("tap ChatButton\nseconds 1");
+        EXPECT_TRUE(window()->IsOpen()) << slide;
+        Do("tap ChatButton\nseconds 1");
+    }
 }
 
 }  // namespace
