@@ -122,6 +122,10 @@ Vec2 ScrollView::Fraction() const {
     return FractionIn(ScrollRange());
 }
 
+bool ScrollView::Overflows(int axis) const {
+    return MovesAlong(axis) && ScrollRange().shownShare[axis] < 1;
+}
+
 Vec2 ScrollView::FractionIn(const Range& range) const {
     return {Math::InverseLerp(range.max.x, range.min.x, Position().x),
             Math::InverseLerp(range.min.y, range.max.y, Position().y)};

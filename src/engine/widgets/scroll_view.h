@@ -50,6 +50,8 @@ public:
     void ResetPosition();
     // (0, 0) shows the top left of the content and (1, 1) its bottom right.
     Vec2 Fraction() const;
+    // Whether the content is larger than the view along the axis, so that there is something to scroll to.
+    bool Overflows(int axis) const;
     void SetFraction(Vec2 fraction);
 
     // The move that would bring the view back within the content.

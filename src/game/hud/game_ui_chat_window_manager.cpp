@@ -215,8 +215,9 @@ void Game_UI_Chat_Window_Log::ShowNewest() {
     ResetView(m_scrScrollView);
 }
 
+// A log that fits its view shows every line, the newest too: nobody reads back in it.
 float Game_UI_Chat_Window_Log::ScrollValue() const {
-    return m_scrScrollView ? m_scrScrollView->Fraction().y : 1.0f;
+    return m_scrScrollView && m_scrScrollView->Overflows(1) ? m_scrScrollView->Fraction().y : 1.0f;
 }
 
 void Game_UI_Chat_Window_Log::AddLog(const MultiPlay_ChatData& line) {

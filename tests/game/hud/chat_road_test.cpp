@@ -137,4 +137,13 @@ TEST_F(ChatRoad, TheWindowOpensAfterTheRoomIsJoinedAgainWhileItSlid) {
     }
 }
 
+// Lines typed while the log is open show as they come, the one that first makes the log longer than its view too;
+// each is longer than a balloon over the avatar shows, so only the log's entry holds all of it.
+TEST_F(ChatRoad, EachNewLineShowsInTheOpenLog) {
+    EnterSharedRoom();
+    Do("tap ChatButton\nseconds 1\ntap ログ\nseconds 1");
+    for (const char* line : {"firstlinetyped", "secondlinetyped", "thirdlinetyped", "fourthlinetyped"})
+        Do(fmt::format("tap Message\ntype {0}\ntap 送信\nwait {0} 10", line));
+}
+
 }  // namespace
