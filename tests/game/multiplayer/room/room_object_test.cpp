@@ -203,10 +203,10 @@ TEST_F(RoomObjectTest, TheSuspendQueueHoldsOneRequestWhichItsSenderFinishes) {
 }
 
 // A chat line reaches the sender's log only when it comes back from the room, as it was written: a line break, a
-// percent sign and an ampersand too. The log keeps the last hundred lines.
+// percent sign, an ampersand, a plus and what reads like an escape too. The log keeps the last hundred lines.
 TEST_F(RoomObjectTest, ChatLinesComeBackAsWrittenAndTheLogKeepsTheLastHundred) {
     EnterRoom(true, false);
-    const std::string said = "一行目\n100% & 二行目";
+    const std::string said = "一行目\n100% & 二行目 %41+%2B";
     PhotonView_MultiPlay::Send_ChatData(0, said, 3);
     EXPECT_TRUE(Store::m_chatList.empty()) << "not before the room sends it back";
     ASSERT_TRUE(StepUntil([] { return !Store::m_chatList.empty(); }, 10));
