@@ -1,7 +1,10 @@
 #include "game/messages/explore/spots.h"
 
+#include "engine/base/message_pack.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/net/schema/formatter.h"
 #include "support/engine_fixture.h"
+#include "support/hex.h"
 
 namespace {
 
@@ -33,6 +36,26 @@ TEST_F(Spots, ComeBackAtTheirTimeUnlessTaken) {
             EXPECT_EQ(spot->IsSpawnOK(), entry.spawns) << "case " << &entry - cases;
         }
     }
+}
+
+// The spots that the tutorial makes on the device: shown at every time and in every weather under the row's number;
+// an enemy also at level 1 and alive, and a gathering marked as taken changes nothing else.
+TEST(TutorialSpots, StandAtAllTimesInAllWeathersAndAGatheringMarksOnlyTheTaking) {
+    using MessagePack::Encode;
+    const std::string shown = " 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01";  // OC_00 to OC_22, then WEA_*
+    NPCSpot npc;
+    npc.MakeTutorialData(3, 17);
+    EXPECT_EQ(Encode(npc), Hex("dc 00 15 03 11" + shown + " 00 00"));
+    EnemySpot enemy;
+    enemy.KILL = 1;
+    enemy.DF = 201;
+    enemy.MakeTutorialData(4, 18);
+    EXPECT_EQ(Encode(enemy), Hex("dc 00 17 04 12" + shown + " 00 cc c9 01 c0"));
+    PickupSpot pickup;
+    pickup.MakeTutorialData(5, 19);
+    EXPECT_EQ(Encode(pickup), Hex("dc 00 17 05 13" + shown + " 00 c0 c0 c0"));
+    pickup.MakeTutorialUpdateData(6);
+    EXPECT_EQ(Encode(pickup), Hex("dc 00 17 06 13" + shown + " 01 c0 c0 c0"));
 }
 
 }  // namespace

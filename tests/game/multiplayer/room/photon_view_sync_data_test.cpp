@@ -77,6 +77,8 @@ TEST(SyncedBagTest, EachSetterComparesTheStoredValueAsItsOwnKindAndStoresAlways)
     EXPECT_FLOAT_EQ(bag.GetFloat("RT"), 1.0009f);
     EXPECT_EQ(bag.GetUpdateCount(), 0);
     EXPECT_TRUE(PhotonView_SyncData::Equals(1.0f, 1.001f, 0.01f));
+    EXPECT_TRUE(PhotonView_SyncData::Equals(1.0f, 1.5f, 0.5f)) << "a difference of the threshold itself is none";
+    EXPECT_FALSE(PhotonView_SyncData::Equals(1.0f, 1.5f, 0.25f));
     EXPECT_FALSE(PhotonView_SyncData::Equals(NAN, NAN, 1.0f));
 }
 
@@ -91,6 +93,14 @@ TEST(SyncedBagTest, PositionsMoveOnlyPastTheirThresholdAndRotationsNearNoneStart
     bag.SetData("POS", Vec3(0.05f, 0, 0));
     EXPECT_EQ(bag.GetVector3("POS"), Vec3(0.05f, 0, 0));
     EXPECT_TRUE(bag.IsUpdateSyncData("POS"));
+    // A move whose squared distance is the threshold itself, 0.002 in single precision, is a move.
+    bag.ClearUpdateSyncData();
+    const float kAtTheThreshold = 0.04472136f;
+    ASSERT_EQ(kAtTheThreshold * kAtTheThreshold, PhotonView_SyncData::VEC3_TH);
+    bag.SetData("LEN", Vec3(0));
+    bag.ClearUpdateSyncData();
+    bag.SetData("LEN", Vec3(0, kAtTheThreshold, 0));
+    EXPECT_TRUE(bag.IsUpdateSyncData("LEN"));
 
     bag.SetData("ROT", Quat(1, 0, 0, 0));
     EXPECT_FALSE(bag.IsUpdateSyncData("ROT"));

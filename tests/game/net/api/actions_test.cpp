@@ -6,6 +6,9 @@
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/alchemy_api.h"
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
@@ -131,6 +134,28 @@ TEST_F(Actions, TheFieldHasItsOwnPathsAndNoContainer) {
     Net::InventoryBring({11}, nullptr);
     Net::InventoryReposit({2}, nullptr);
     EXPECT_FALSE(Net::IsExec());
+}
+
+// In a shared dungeon every battle action goes to the dungeon's path, elsewhere to the field's.
+TEST_F(Actions, BattleActionsInASharedDungeonTakeTheDungeonsPaths) {
+    namespace Store = SyncData_MultiPlay;
+    constexpr int kDungeon = 10001;
+    const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+    Store::m_charaList[1] = own;
+    Store::m_playerID = 1;
+    Store::m_dungeonList[kDungeon] = MakeRef<MultiPlay_DungeonData>(kDungeon);
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { Net::BattleEscape(7, {}, nullptr); }, "battle/Escape [7,[]]"},
+        {[] { Net::BattleAnnihilated(7, {}, nullptr); }, "battle/Annihilated [7,[]]"},
+        {[] { Net::BattleRevive(1, nullptr); }, "battle/Revive [1]"},
+    };
+    for (const auto& [send, expected] : cases) {
+        own->SetDungeonID(0);
+        EXPECT_EQ(Exchange(send), std::string("explore/field/") + expected);
+        own->SetDungeonID(kDungeon);
+        EXPECT_EQ(Exchange(send), std::string("explore/dungeon/") + expected);
+    }
+    own->SetDungeonID(0);
 }
 
 // The replies have no record of their own, which post-processing must bear.
