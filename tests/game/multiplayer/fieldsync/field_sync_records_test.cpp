@@ -29,6 +29,7 @@
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/schema/stats.h"
@@ -216,6 +217,39 @@ TEST_F(FieldSyncRecordsTest, ABattleStartRebuildsTheMembersSkillsWholeAndTakesFi
     member.UpdateBattleChara(info, nullptr, 0, fixed);
     EXPECT_EQ(std::tuple(member.HPMax(), member.HP(), member.Atk()), std::tuple(225, 60, 30))
         << "once the quest is cleared its own, with the life it had";
+}
+
+// Another player's item that reaches others heals this player's party only on the map, within two units of its user.
+TEST_F(FieldSyncRecordsTest, AnotherPlayersItemReachesThePartyOnlyOnTheMapWithinTwoUnits) {
+    namespace Store = SyncData_MultiPlay;
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+    const auto user = MakeRef<MultiPlay_CharaData>(2, 0);
+    Store::m_charaList[1] = own;
+    Store::m_charaList[2] = user;
+    Store::m_playerID = 1;
+    constexpr int kMap = 0, kBattle = 1, kTown = 2;
+    const struct {
+        float distance;
+        int area;
+        bool others;
+        int hp;
+    } cases[] = {
+        {2.0f, kMap, true, 60},    {2.5f, kMap, true, 50},  {1.0f, kMap, false, 50},
+        {1.0f, kBattle, true, 50}, {1.0f, kTown, true, 50},
+    };
+    for (const auto& entry : cases) {
+        own->MemberList[0] = Member(0, 50, 100);
+        own->SetAreaKind(entry.area);
+        own->SetPosition(Vec3(0));
+        user->SetPosition(Vec3(entry.distance, 0, 0));
+        room->Receive_CharaItemUse(VORN::VornUtil::GetMsgPack(RpcCharaItemUse{
+                                       .charaID = 2, .healHpRate = {0.1f}, .range = 1, .others = entry.others}),
+                                   2);
+        EXPECT_EQ(own->MemberList[0]->HP(), entry.hp) << "case " << &entry - cases;
+    }
+    Store::Clear();
 }
 
 TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnlyOnTheCured) {
