@@ -78,6 +78,21 @@ TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EXPECT_FALSE(PhotonView_MultiPlay::IsMultiMode());
 }
 
+// An item used on the field shows its circle on the user's own player: the cure's for a cure, the heal's otherwise.
+TEST_F(RoomObjectTest, AnItemUsedShowsTheCuresOrTheHealsEffectOnItsUser) {
+    EnterRoom(true, false);
+    Store::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    constexpr int kHeal = 0, kCure = 1, kHealEffect = 31, kCureEffect = 33;
+    for (const auto [use, effect, other] :
+         {std::tuple(kCure, kCureEffect, kHealEffect), std::tuple(kHeal, kHealEffect, kCureEffect)}) {
+        Store::m_effectList.Clear();
+        PhotonView_MultiPlay::Send_CharaItemUse(1, {0.1f}, List<int>::Empty(), use, 1, false);
+        const int key = MultiPlay_FieldEffectData::GetIndex_LinkChara(1, effect);
+        EXPECT_TRUE(StepUntil([&] { return Store::m_effectList.Contains(key); }, 10)) << "use " << use;
+        EXPECT_FALSE(Store::m_effectList.Contains(MultiPlay_FieldEffectData::GetIndex_LinkChara(1, other)));
+    }
+}
+
 // A master that asks for its index again, after a repair of the connection, keeps the one it had rather than the
 // lowest free one.
 TEST_F(RoomObjectTest, AMasterThatAsksForItsIndexAgainKeepsTheOneItHad) {
