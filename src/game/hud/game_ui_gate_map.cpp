@@ -330,6 +330,8 @@ void Game_UI_GateMap::CountFriendRequests(List<Ref<FriendData>> list) {
         if (row && row->FRD == EFriendState::eRECEIVED) ++received;
     m_scrFriendBadgeNum->text = std::to_string(received);
     m_scrFriendBadgeNum->Object()->SetActive(received > 0);
+    // The count is written on the badge's disc, which shows and hides with it.
+    if (const Handle<SceneObject> disc = m_scrFriendBadgeNum->Object()->Parent()) disc->SetActive(received > 0);
 }
 
 // ---- The step machine
