@@ -9,15 +9,18 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/core/boot/system_menu_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
 #include "game/messages/explore/gate_open_info.h"
+#include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/replies.h"
 #include "game/net/schema/banner.h"
 #include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
@@ -155,6 +158,78 @@ TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel)
     EXPECT_FALSE(Game_MA_GateManager::IsExistRequest()) << "no travel";
     Do("seconds 2\nwait GateMapButton");
     EXPECT_EQ(System_MenuManager::GetInst()->GetNowMenu(), eSystemMenuKind::Academy);
+}
+
+// A button is taken only while the map waits for the player: one pressed while the question on a destination is
+// open does nothing, and the travel that is then agreed goes ahead.
+TEST_F(GateMapRoad, AButtonPressedWhileTheMapAsksIsIgnored) {
+    EnterLakeside();
+    OpenMap();
+    const Handle<Game_UI_GateMap> map = Game_UI_GateMap::Instance();
+    ASSERT_TRUE(map->IsControlOK());
+    map->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, Game_MA_GateManager::sc_iAcademyAreaId, 0, 0, "");
+    Do("wait アカデミーに戻りますか？");
+    EXPECT_FALSE(map->IsControlOK());
+    map->ClickedButton(Game_UI_GateMap::eButton::Back, 0, 0, 0, "");
+    EXPECT_TRUE(map->IsWarp());
+    Do("tap はい\nscene Academy");
+}
+
+// The friends button's badge counts the requests that others sent the player, and is hidden without any.
+TEST_F(GateMapRoad, TheFriendBadgeCountsTheRequestsReceived) {
+    EnterLakeside();
+    const auto row = [](int64_t uid, EFriendState state) { return MakeRef(FriendData{.UID = uid, .FRD = state}); };
+    const struct {
+        List<Ref<FriendData>> received;
+        bool shown;
+        std::string count;
+    } cases[] = {
+        // A row of the list that is not a request received, as a reply may carry, is not counted.
+        {{row(11, EFriendState::eRECEIVED), row(12, EFriendState::eFRIEND), row(13, EFriendState::eRECEIVED)},
+         true,
+         "2"},
+        {{row(12, EFriendState::eREQUESTED)}, false, ""},
+        {{}, false, ""},
+    };
+    for (const auto& c : cases) {
+        FriendInfoResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef<FriendList>();
+        reply.API->APLD = c.received;
+        Proxy().Spoil("friend/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
+        OpenMap();
+        const Handle<Label> badge = Game_UI_GateMap::Instance()->m_scrFriendBadgeNum;
+        EXPECT_EQ(badge->Object()->IsActiveInHierarchy(), c.shown) << c.received.Count() << " rows";
+        if (c.shown) EXPECT_EQ(std::string(badge->text), c.count);
+        Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    }
+}
+
+// With more in the rucksack than it holds, the field's gate map goes only back to the academy, with its question, or
+// to where the player stands, without one; another area is refused with the reason and the map waits again.
+TEST_F(GateMapRoad, AnOverfullRucksackLeavesOnlyTheAcademyAndTheAreaItself) {
+    EnterLakeside();
+    OpenMap();
+    // As the map's own exchange left it.
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    ASSERT_TRUE(inventory && inventory->INFO);
+    inventory->INFO->RCK = MakeRef(InventoryList::Have{101, 100});
+    const Handle<Game_UI_GateMap> map = Game_UI_GateMap::Instance();
+    const int here = Game_MA_GateManager::s_iLatestAreaId;
+    const int elsewhere = here == 3 ? 1 : 3;
+    map->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, elsewhere, 1, 1, "向こうのゲート");
+    Do("wait \"リュックの中身が上限を超えています。*アカデミーにのみ移動できます。\"\ntap "
+       "Dialog_Common00/Frame/Close\nseconds 1");
+    EXPECT_TRUE(map->IsControlOK());
+    EXPECT_FALSE(Game_MA_GateManager::IsExistRequest());
+
+    map->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, Game_MA_GateManager::sc_iAcademyAreaId, 0, 0, "");
+    Do("wait アカデミーに戻りますか？\ntap いいえ\ngone アカデミーに戻りますか？\nseconds 1");
+    EXPECT_TRUE(map->IsControlOK());
+
+    map->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, here, Game_MA_GateManager::s_iLatestStageId, 0, "ここ");
+    Game().WaitUntil([] { return Game_MA_GateManager::IsExistRequest(); }, "the travel within the area", 10);
+    EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, here);
 }
 
 // While the gate map is open the player's avatar reads a map, which it holds in its hand; the map goes with the
