@@ -145,6 +145,8 @@ public:
     static float GetLoadProgress(const std::array<float, N>& table, int kind, float inside);
 
     eMainStep GetNowMainStep() const { return m_eMainStep; }
+    // Refused field entries followed by a new try, in a row; the third and later force a room of the player's own.
+    int GetReEnterCount() const { return m_reEnterCount; }
     bool IsGetFriendInfo() const { return m_eMainStep > eMainStep::Friend_Wait; }
     bool IsRejoinOK() const;
     bool IsAreaTitle() const { return m_eMainStep == eMainStep::AreaTitle_Wait; }

@@ -56,6 +56,7 @@ TEST_F(FieldRoad, AFieldEntryThatIsRefusedAsksForAnotherRoom) {
     WaitForControl();
     EXPECT_EQ(Requests("field/Enter2"), 2);
     EXPECT_EQ(Requests("room/Create"), 2);
+    EXPECT_EQ(Game_Manager::GetInst()->GetReEnterCount(), 0) << "the entry that went through did not end the row";
 
     // A success in between starts the count again; a No leads home.
     Game_MA_GateManager::RequestAcademy();
