@@ -4,27 +4,33 @@
 
 #include "game/field/game_manager.h"
 #include "game/field/player/debug_all_pick.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_gimmick_base.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
 
-class AutoPickRoad : public RoadTest {};
+class AutoPickRoad : public RoadTest {
+protected:
+    void EnterField() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK();
+            },
+            "control in the field");
+        if (!Game_InputManager::GetInst())
+            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    }
+};
 
 TEST_F(AutoPickRoad, GathersWhileOnAndStopsWhenSwitchedOff) {
-    Do("preference MapMulti 0");
-    GoHome();
-    Do("tap フィールドへ\nscene Field");
-    Game().WaitUntil(
-        [] {
-            const Handle<Game_Manager> field = Game_Manager::GetInst();
-            return field && field->IsMoveOK();
-        },
-        "control in the field");
-    if (!Game_InputManager::GetInst())
-        SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
-
+    EnterField();
     Do("tap Switch");
     EXPECT_TRUE(Game_UI_MA_Manager::IsAutoPick());
     EXPECT_TRUE(Game_Manager::GetInst()->Object()->Get<DebugAllPick>());
@@ -38,6 +44,23 @@ TEST_F(AutoPickRoad, GathersWhileOnAndStopsWhenSwitchedOff) {
     const int picks = Requests("spot/Pick");
     Do("seconds 10");
     EXPECT_EQ(Requests("spot/Pick"), picks) << "nothing more is gathered";
+}
+
+// Stairs underfoot start an action of their own, which is no gathering: the gathering by itself ends with it.
+TEST_F(AutoPickRoad, AnActionThatIsNoGatheringEndsIt) {
+    EnterField();
+    Do("tap Switch\nwait Running");
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Handle<Game_Gimmick_Base> stairs =
+        SceneObject::Create("Stairs", Game_Manager::GetInst()->Object())->Add<Game_Gimmick_Base>();
+    stairs->m_eKind = EGimmickKind::eD_FLOORMOVE;
+    stairs->m_bImmediate = true;
+    stairs->m_bOnce = true;
+    player->AddExecutableGimmickReq(stairs);
+    Game().WaitUntil([&] { return player->GetNowAction() == Game_Chara_MA_Player::eActionKind::DungeonMove; },
+                     "the stairs' action", 10);
+    EXPECT_FALSE(Game_UI_MA_Manager::IsAutoPick());
+    Do("gone Running");
 }
 
 }  // namespace
