@@ -6,6 +6,9 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/toggle.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -97,6 +100,47 @@ TEST_F(GateMapMode, APlayerForWhomOnlinePlayIsNotOpenIsShownAloneAndToldWhen) {
     EXPECT_EQ(Mode(), "ひとりで");
     EXPECT_EQ(Reason(), kAfterChapter);
     EXPECT_FALSE(Map()->m_goMultiModeMark->IsActive());
+}
+
+// Rooms with friends only are rooms with others: asking for them while playing alone switches to "みんなで", and
+// asking for any room again leaves the mode as it is.
+TEST_F(GateMapMode, FriendsOnlyRoomsTurnPlayingWithOthersOnAndAnyRoomLeavesTheMode) {
+    Do("preference MapMulti 0");
+    GoHome();
+    OpenMapFetchingOnlineData();
+    ASSERT_EQ(Mode(), "ひとりで");
+    EXPECT_FALSE(Map()->m_scrFriendRoomToggleBtn->IsActive());
+    Map()->ClickedButton(Game_UI_GateMap::eButton::FriendRoom, 0, 0, 0, "");
+    Do("seconds 1");
+    EXPECT_EQ(Mode(), "みんなで");
+    EXPECT_TRUE(Map()->m_scrFriendRoomToggleBtn->IsActive());
+    EXPECT_TRUE(Map()->m_scrFriendRoomToggle->Value());
+    Map()->ClickedButton(Game_UI_GateMap::eButton::FriendRoom, 0, 0, 0, "");
+    Do("seconds 1");
+    EXPECT_EQ(Mode(), "みんなで");
+    EXPECT_FALSE(Map()->m_scrFriendRoomToggle->Value());
+}
+
+// A destination for players together says so only to one who plays alone, and is then travelled with others while
+// the stored choice stays alone; one who plays with others is asked the plain question.
+TEST_F(GateMapMode, OnlyAPlayerAloneIsToldThatADestinationIsForPlayersTogether) {
+    Do("preference MapMulti 1");
+    GoHome();
+    OpenMapFetchingOnlineData();
+    const Ref<AreaInfo> lake = MasterData::AreaInfo->Find(3);
+    ASSERT_TRUE(lake);
+    lake->eMultiKind = eAreaMulti::Multi;
+    Map()->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, 3, 1, 1, "湖のゲート");
+    Do("wait 「湖のゲート」に移動しますか？\ntap いいえ\ngone 「湖のゲート」に移動しますか？\nseconds 1");
+
+    Do("tap Top/Mode\nseconds 1");
+    ASSERT_EQ(Mode(), "ひとりで");
+    Map()->ClickedButton(Game_UI_GateMap::eButton::WarpPoint, 3, 1, 1, "湖のゲート");
+    Do("wait \"「湖のゲート」に移動しますか？*「湖のゲート」は*『*みんなで*』でのみ参加可能です*切り替えて*\"\ntap "
+       "はい");
+    Game().WaitUntil([] { return Game_MA_GateManager::IsExistRequest(); }, "the travel");
+    EXPECT_TRUE(Game_MA_GateManager::s_bMultiMode) << "travels with others";
+    EXPECT_FALSE(Game_MA_GateManager::s_bMultiModePrefs()) << "keeps the player's choice";
 }
 
 // A destination for one player only takes the player there alone after saying so, and the stored choice stays what

@@ -314,4 +314,34 @@ TEST_F(GateMapRoad, APinchPastItsScaleCountsAgainFromWhereTheFingersAre) {
     EXPECT_FLOAT_EQ(MapScale(), 0.55f);
 }
 
+// Two fingers zoom once they have come a tenth closer together or gone a tenth farther apart than where they began.
+TEST_F(GateMapRoad, APinchZoomsOnceTheFingersHaveMovedATenth) {
+    EnterLakeside();
+    // Beside the map's frame, one above the other, so that a lifted finger taps no point of the map.
+    const Vec2 middle = Screen::Size() * Vec2(0.08f, 0.5f);
+    const auto at = [&](int finger, float apart) { return middle + Vec2(0, finger == 0 ? -apart : apart); };
+    const struct {
+        bool whole;   // the whole map before the pinch
+        float apart;  // half the fingers' distance at the end, from 100 at the start
+        float scale;  // after it
+    } cases[] = {
+        {false, 92, 0.8f},
+        {false, 88, 0.55f},
+        {true, 108, 0.55f},
+        {true, 112, 0.8f},
+    };
+    for (const auto& c : cases) {
+        OpenMap();
+        if (c.whole) Do("tap Top/Scale\nseconds 1");
+        for (int finger = 0; finger < 2; ++finger) Input::FeedTouchDown(finger, at(finger, 100));
+        Game().Step(2);
+        for (int finger = 0; finger < 2; ++finger) Input::FeedTouchMove(finger, at(finger, c.apart));
+        Game().Step(2);
+        for (int finger = 0; finger < 2; ++finger) Input::FeedTouchUp(finger, at(finger, c.apart));
+        Do("seconds 1");
+        EXPECT_FLOAT_EQ(MapScale(), c.scale) << (c.whole ? "from the whole map to " : "from close up to ") << c.apart;
+        Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    }
+}
+
 }  // namespace
