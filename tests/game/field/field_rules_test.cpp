@@ -13,7 +13,9 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/audiofx/sound_ids.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_gauss_filter.h"
 #include "game/field/environment/game_ma_env_sound.h"
@@ -28,6 +30,7 @@
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/field/population/game_gimmick_placed.h"
+#include "game/net/schema/quest.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
@@ -497,6 +500,52 @@ TEST_F(FieldDungeon, AGeneratorThatGivesUpEndsTheGenerationAndAFloorWithoutAGoal
 namespace {
 
 using FieldMaze = GameTest;
+
+// The route of a quest under way leads; of two such quests the row later in the table wins, and a quest that is only
+// on offer leads nowhere.
+TEST_F(FieldMaze, TheLastRouteOfAQuestUnderWayLeads) {
+    MasterData::FairyRoute = MakeRef<MasterFairyRoute>();
+    const auto route = [](int id, List<int> quests, Vec3 move) {
+        auto row = MakeRef<FairyRoute>();
+        row->iId = id;
+        row->iQuestDFList = quests;
+        row->clsMoveList.Add(MakeRef(FairyRoute::Move{.iCollId = 1, .v3Move = move}));
+        return row;
+    };
+    MasterData::FairyRoute->List.Add(route(1, {}, {0, 0, 1}));
+    MasterData::FairyRoute->List.Add(route(2, {101}, {1, 0, 0}));
+    MasterData::FairyRoute->List.Add(route(3, {0, 102}, {2, 0, 0}));
+    const Handle<SceneObject> maze = Spawn(R"(
+Game_MA_MazeHintManager: {m_scrCollList: [One]}
+children:
+  - {name: One, Game_MA_MazeHintColl: {m_iCollId: 1}}
+)");
+    const Handle<Game_MA_MazeHintColl> hint = maze->FindChild("One")->Get<Game_MA_MazeHintColl>();
+    const auto quest = [](int df, EQuestSTT status) {
+        auto detail = MakeRef<QuestDetail>();
+        detail->DF = df;
+        detail->STT = static_cast<int>(status);
+        return detail;
+    };
+    const struct {
+        std::vector<std::pair<int, EQuestSTT>> quests;
+        Vec3 move;
+    } cases[] = {
+        {{}, {0, 0, 1}},
+        {{{101, EQuestSTT::Ordering}}, {1, 0, 0}},
+        {{{102, EQuestSTT::Ordering}, {101, EQuestSTT::Ordering}}, {2, 0, 0}},
+        {{{102, EQuestSTT::Orderable}, {101, EQuestSTT::Ordering}}, {1, 0, 0}},
+        {{{102, EQuestSTT::Acheive}}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        auto& list = GameStateManager::Instance()->sQuestStatusList;
+        list = List<Ref<QuestDetail>>::Empty();
+        for (const auto& [df, status] : c.quests) list.Add(quest(df, status));
+        Game_MA_MazeHintManager::Instance()->UpdateRoute(false);
+        EXPECT_EQ(hint->MoveVec(), c.move) << c.quests.size() << " quests";
+        EXPECT_TRUE(hint->IsHintEnabled());
+    }
+}
 
 TEST_F(FieldMaze, HintsFollowTheRouteInForceAndAllPointBackAfterAReturn) {
     MasterData::LoadFromFolder();

@@ -109,4 +109,48 @@ TEST_F(FloorDialog, PlayerRowsListOthersFromTheNextFloorToTheDeepestReached) {
     EXPECT_LE(rows[0].iRoomIndex, 3);
 }
 
+// Way points offer the unlocked floors above the last one, which is never one.
+TEST_F(FloorDialog, WayPointsAreTheUnlockedFloorsAboveTheLast) {
+    auto points = List<Ref<DungeonWayPoint>>::Empty();
+    for (const int floor : {1, 3, 5}) points.Add(MakeRef(DungeonWayPoint{.FLR = floor, .DTY = 1}));
+    KEL::DungeonManager::SetUnlockWayPoint(points);
+    const struct {
+        int maxFloor;
+        std::vector<int> floors;
+    } cases[] = {{5, {1, 3}}, {6, {1, 3, 5}}, {1, {}}};
+    for (const auto& c : cases) {
+        std::vector<int> floors;
+        for (const DungeonFloorMoveDialog::FloorInfo& row : DungeonFloorMoveDialog::WayPointRows(c.maxFloor))
+            floors.push_back(row.iFloor);
+        EXPECT_EQ(floors, c.floors) << "down to floor " << c.maxFloor;
+    }
+}
+
+// A player's row asks first; declining leaves the dialog open for another choice, agreeing answers that floor.
+TEST_F(FloorDialog, APlayersRowAsksAndADeclineLeavesTheDialogOpen) {
+    MasterData::LoadFromFolder();
+    SyncData_MultiPlay::m_playerID = 1;
+    [[maybe_unused]] const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    KEL::DungeonManager::s_reachedMax = 2;
+    Walker(1, 20001, 1, 9);
+    const Ref<MultiPlay_CharaData> other = Walker(2, 20001, 2, 12);
+    Answers answers;
+    const Handle<DungeonFloorMoveDialog> dialog = DungeonFloorMoveDialog::Instance();
+    dialog->SetText("", "先に進みますか？");
+    dialog->Init(20001, 2, answers.Take(), false);
+    Step(10);
+    const std::string name(other->DispName());
+    UiDriver::Tap(name);
+    ASSERT_TRUE(StepUntil([&] { return UiDriver::IsShown(name + "さんのいる\n2Fに移動しますか？"); }));
+    UiDriver::Tap("いいえ");
+    Step(30);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_TRUE(answers.got.empty());
+    UiDriver::Tap(name);
+    ASSERT_TRUE(StepUntil([&] { return UiDriver::IsShown(name + "さんのいる\n2Fに移動しますか？"); }));
+    UiDriver::Tap("はい");
+    ASSERT_TRUE(StepUntil([&] { return answers.got.size() == 1; }));
+    EXPECT_EQ(answers.got[0], std::pair(Button::Player, 2));
+}
+
 }  // namespace
