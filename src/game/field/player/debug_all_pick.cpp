@@ -216,7 +216,8 @@ Routine DebugAllPick::GetAll() {
     }
     CountRestNum(m_bUseBomb);
     m_sObstacleList = List<Handle<NavMeshObstacle>>::Empty();
-    const List<Handle<Game_MA_WarpColl>> warps = root->GetAllInChildren<Game_MA_WarpColl>(Inactive::Include);
+    // The area's triggers are the scene's, which the map-area root need not hold.
+    const auto warps = SceneObject::FindAll<Game_MA_WarpColl>();
     co_await NextFrame{};
 
     // Warp triggers become holes in the navigation, so that no walk runs into one.
@@ -236,15 +237,13 @@ Routine DebugAllPick::GetAll() {
         box->SetEnabled(false);
         m_sDisableList.Add(box);
     };
-    const auto changers = root->GetAllInChildren<Game_MA_AreaChanger_Warp>(Inactive::Include);
+    const auto changers = SceneObject::FindAll<Game_MA_AreaChanger_Warp>();
     co_await NextFrame{};
     for (const auto& changer : changers) disable(changer->Object());
     co_await NextFrame{};
-    for (const auto& entrance : root->GetAllInChildren<Game_Gimmick_DungeonEnter>(Inactive::Include))
-        disable(entrance->Object());
+    for (const auto& entrance : SceneObject::FindAll<Game_Gimmick_DungeonEnter>()) disable(entrance->Object());
     co_await NextFrame{};
-    for (const auto& entrance : root->GetAllInChildren<Game_MA_FieldDungeonEnter>(Inactive::Include))
-        disable(entrance->Object());
+    for (const auto& entrance : SceneObject::FindAll<Game_MA_FieldDungeonEnter>()) disable(entrance->Object());
 }
 
 Routine DebugAllPick::SeachNext() {

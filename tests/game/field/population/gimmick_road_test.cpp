@@ -379,6 +379,12 @@ TEST_F(GimmickRoad, AutomaticGatheringTakesEveryPointAndEnds) {
     const Handle<DebugAllPick> pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
     pick->SetUseBomb(false);
     pick->Init(Unowned([&ended] { ended = true; }));
+    // While it runs, the area's exits are shut, so that no walk leaves the area.
+    const auto exits = SceneObject::FindAll<Game_MA_AreaChanger_Warp>();
+    ASSERT_FALSE(exits.empty());
+    Game().WaitUntil([&] { return Requests("spot/Pick") > 0; }, "the first gathering", 60);
+    for (const Handle<Game_MA_AreaChanger_Warp>& exit : exits)
+        EXPECT_FALSE(exit->Object()->Get<BoxCollider>()->IsEnabled()) << exit->Object()->Name();
     Game().WaitUntil([&] { return ended; }, "the end of the run", 90);
     EXPECT_FALSE(pick);
     EXPECT_EQ(Requests("spot/Pick"), 3);
