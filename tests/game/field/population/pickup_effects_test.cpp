@@ -42,6 +42,22 @@ TEST_F(PickupEffects, TheCaptureEffectLoadsForTheGatheringAndAGonePointEndsTheLo
     EXPECT_FALSE(stone);
 }
 
+// A point that holds several items is gathered once for each before it goes; one that holds one goes at once.
+TEST_F(PickupEffects, APointIsGatheredOnceForEachItemItHolds) {
+    for (const int items : {1, 3}) {
+        const Handle<Game_Item_PickUp_Base> point =
+            Spawn(fmt::format("{{name: Point{0}, Game_Item_PickUp_Base: {{m_itemNum: {0}}}}}", items))
+                ->Get<Game_Item_PickUp_Base>();
+        for (int pick = 1; pick < items; ++pick) {
+            point->SetCaptured_Last();
+            EXPECT_FALSE(point->IsPicked()) << "after " << pick << " of " << items;
+        }
+        point->SetCaptured_Last();
+        EXPECT_TRUE(point->IsPicked()) << items;
+        EXPECT_FALSE(point->Object()->IsActive()) << items;
+    }
+}
+
 TEST_F(PickupEffects, TheGlitterGivesUpOnAnEffectThatIsGoneOrNeverFills) {
     const Handle<Game_Item_PickUp_Base> oil = Pickup("FrogOil");
     Step();
