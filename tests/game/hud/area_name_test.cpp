@@ -18,7 +18,8 @@ protected:
     std::string ShownLetters() const {
         std::string shown;
         for (const Handle<Label>& label : large->FindChild("Letters")->GetAllInChildren<Label>(Inactive::Include))
-            if (label->Object()->IsActive()) shown += label->text;
+            // A label left shown without its letter is a gap in the title.
+            if (label->Object()->IsActive()) shown += label->text.empty() ? std::string("_") : std::string(label->text);
         return shown;
     }
 

@@ -7,6 +7,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "support/road_fixture.h"
 
@@ -61,6 +62,18 @@ TEST_F(AutoPickRoad, AnActionThatIsNoGatheringEndsIt) {
                      "the stairs' action", 10);
     EXPECT_FALSE(Game_UI_MA_Manager::IsAutoPick());
     Do("gone Running");
+}
+
+// With the launcher open the switch does not go on: it goes back off at once.
+TEST_F(AutoPickRoad, TheSwitchStaysOffWhileTheLauncherIsOpen) {
+    EnterField();
+    const List<Handle<AutoPickUI>> switches = SceneObject::FindAll<AutoPickUI>();
+    ASSERT_EQ(switches.Count(), 1);
+    Do("tap メニュー\nseconds 1");
+    switches[0]->On();
+    Do("seconds 1");
+    EXPECT_FALSE(switches[0]->IsAutoPick());
+    EXPECT_FALSE(Game_UI_MA_Manager::IsAutoPick());
 }
 
 }  // namespace
