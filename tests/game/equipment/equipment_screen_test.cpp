@@ -285,7 +285,7 @@ TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     ASSERT_EQ(shown->FAV.Count(), shown->MAX);
     for (int no = 1; no <= shown->MAX; ++no) EXPECT_EQ(Name(shown->FAV[no - 1]), fmt::format("セット{}", no));
 
-    Tap("Sets/View/Rows/01");
+    Tap("Sets/List/View/Rows/01");
     EXPECT_EQ(View()->SelectedNo(), 2);
     Tap("登録");
     Do("wait 現在の装備をセット2に上書きします。よろしいですか？\ntap はい\nwait お気に入りを登録しました。\ntap OK");
@@ -315,6 +315,50 @@ TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     AwaitRest(EEquipUIStatus::eNOW);
 }
 
+TEST_F(EquipmentFavoriteTest, EachKindShowsItsRowsFromTheTopPlaceOnAndOnlyItsOwnCursor) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    const Handle<SceneObject> view = View()->Object();
+    // In the screen's own units.
+    const auto y = [&](Handle<SceneObject> object) { return view->ToLocal(object->Position()).y; };
+    const auto cursors = [&] {
+        std::vector<std::string> shown;
+        for (const char* list : {"Sets", "SubSets"})
+            for (const Handle<SceneObject>& place : view->FindChild(list)->FindChild("Places")->Children())
+                if (const Handle<SceneObject> cursor = place->FindChild("Cursor");
+                    cursor && cursor->IsActiveInHierarchy())
+                    shown.push_back(fmt::format("{}/{}", list, place->Name()));
+        return shown;
+    };
+    for (const auto& [tab, list, what] : {std::tuple{"Kinds/Sub", "SubSets", "サブ装備"},
+                                          {"Kinds/Main", "Sets", "装備"},
+                                          {"Kinds/Look", "Sets", "見た目装備"}}) {
+        SCOPED_TRACE(tab);
+        Tap(tab);
+        // Storing a set builds the list again.
+        Tap("登録");
+        Do(
+            fmt::format("wait 現在の{}をセット1に上書きします。よろしいですか？\ntap はい\nwait "
+                        "お気に入りを登録しました。\ntap OK",
+                        what));
+        Gone("お気に入りを登録しました。");
+        const Handle<SceneObject> rows = view->FindChild(list)->FindDescendant("Rows");
+        const Handle<SceneObject> places = view->FindChild(list)->FindChild("Places");
+        ASSERT_TRUE(rows && places);
+        for (int i = 0; i < std::min(View()->FavList()->MAX, places->ChildCount()); ++i) {
+            const Handle<SceneObject> row = rows->FindChild(fmt::format("{:02}", i));
+            ASSERT_TRUE(row && row->IsActive()) << "row " << i;
+            EXPECT_NEAR(y(row), y(places->FindChild(std::to_string(i))), 1) << "row " << i;
+        }
+        EXPECT_EQ(View()->SelectedNo(), 1);
+        EXPECT_THAT(cursors(), testing::ElementsAre(fmt::format("{}/0", list)));
+        Tap(fmt::format("{}/List/View/Rows/01", list));
+        EXPECT_EQ(View()->SelectedNo(), 2);
+        EXPECT_THAT(cursors(), testing::ElementsAre(fmt::format("{}/1", list)));
+        Tap(fmt::format("{}/List/View/Rows/00", list));
+    }
+}
+
 TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut) {
     const Ref<PartyMember> companion = GameStateManager::Instance()->sParty->MMB[1];
     const Ref<InventoryInfo> stored =
@@ -330,7 +374,7 @@ TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut)
 
     Open(GameUtil::kPlayerDF);
     OpenFavorites();
-    Tap("Sets/View/Rows/02");
+    Tap("Sets/List/View/Rows/02");
     Tap("装備する");
     Do("wait "
        "他のキャラクターが装備しているものが含まれています。コンテナにあるものが含まれています。借り物を装備します。よ"
