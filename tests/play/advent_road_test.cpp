@@ -52,7 +52,8 @@ TEST_F(AdventRoad, TheScoreIsBookedOnceAndTheClosedSeasonsRewardsReachThePresent
     EXPECT_GT(score.HI, 0);
     ExpectTheResultShows(score);
     EXPECT_EQ(Requests(kFinish), 1);
-    Do("tap 戦闘を終える\nwalkable\nhome");
+    // The boss was the event quest's target: the quest is reported and cleared.
+    Do("tap 戦闘を終える\nwait クエストクリア！ 30\ntap OK\nwalkable\nhome");
     const int gems = Books()->WealthOf(kGems);
 
     Do("days 7\ntap プレゼント\nwait 湖畔の丸石");

@@ -215,6 +215,9 @@ void SetTutorialStart(TutorialStart start);
 void SetStoryStart(int chapter);
 // Clears those quests of a new account (quest_actions.cpp).
 void ClearStoryUpTo(Account& account, int chapter);
+// Counts the defeated enemies for the ordered quests that ask for them; a quest whose every target is met then waits
+// for its report, a quest talk. The quests whose counts changed (quest_actions.cpp).
+List<Ref<QuestDetail>> CountDefeats(Account& account, const List<Ref<BattleEnemyInfo>>& defeated, int area);
 
 // The lowest level at which enemies of the field and of dungeons are drawn, so that tests can have battles that last
 // long enough for other players to join them; 0 keeps the areas' own levels.

@@ -16,6 +16,7 @@
 #include "game/net/api/battle_api.h"
 #include "game/net/api/network_define.h"
 #include "game/net/schema/progress.h"
+#include "game/quests/quest_kinds.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/advent.h"
 #include "sandbox/server/social.h"
@@ -256,6 +257,13 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
             account.beatenEnemies.Add(MakeRef(TakenSpot{.AREA = area, .NO = battle.BT, .PK = back}));
         }
     }
+    // Only a quest that now waits for its report goes with the reply: a record under way would be announced again as
+    // started. The counts of the others show in the next summary.
+    const List<Ref<QuestDetail>> reported =
+        CountDefeats(account, defeated, account.field->AREA).FindAll([](const Ref<QuestDetail>& quest) {
+            return quest->STP == static_cast<int>(EQuestSTP::OnAcheive);
+        });
+    if (!reported.empty()) reply.QST = MakeRef(QuestSummary{reported});
     account.battle = nullptr;
     reply.API = result;
     reply.INV = account.InventoryBlock();

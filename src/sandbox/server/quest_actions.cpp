@@ -424,13 +424,17 @@ void Clear(Account& account, const Ref<QuestDetail>& quest, const MasterQuestInf
     reply.QST = MakeRef(QuestSummary{{quest}});
 }
 
-// A talk clears a quest that asks only for it.
+bool IsReported(const QuestDetail& quest) {
+    return quest.STT == Stt(EQuestSTT::Ordering) && quest.STP == static_cast<int>(EQuestSTP::OnAcheive);
+}
+
+// A talk clears a quest that asks only for it, and reports one whose targets the field has met.
 void TalkQuest(Call& call, const ResponseBase& request, QuestTalkResponse& reply) {
     Account& account = *call.account;
     const Ref<QuestDetail> quest = Require(account, request.DF);
     const Ref<MasterQuestInfo> row = Row(request.DF);
-    if (row->TYPE != EQuestType::Talk) throw Refusal{"話を聞くクエストではありません。"};
     if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
+    if (row->TYPE != EQuestType::Talk && !IsReported(*quest)) throw Refusal{"話を聞くクエストではありません。"};
     for (const Ref<QuestConditions>& target : quest->TALK) target->NOW = target->BDR;
     Clear(account, quest, *row, reply);
     reply.API = MakeRef(QuestTalk{.QST = quest, .PNT = account.PresentBlock()});
@@ -465,6 +469,33 @@ const ActionTable kQuestActions{
 };
 
 }  // namespace
+
+// A target of a subjugation is an enemy of the master table, met in its area or, without one, anywhere.
+List<Ref<QuestDetail>> CountDefeats(Account& account, const List<Ref<BattleEnemyInfo>>& defeated, int area) {
+    List<Ref<QuestDetail>> changed = List<Ref<QuestDetail>>::Empty();
+    for (const Ref<QuestDetail>& quest : account.quests) {
+        if (!quest || quest->STT != Stt(EQuestSTT::Ordering) || IsReported(*quest) || quest->ENM.empty()) continue;
+        const Ref<MasterQuestInfo> row = MasterData::Quest->Find(quest->DF);
+        if (!row) continue;
+        bool counted = false;
+        for (int i = 0; i < quest->ENM.Count(); ++i) {
+            const Ref<QuestConditions>& target = quest->ENM[i];
+            const Ref<MasterQuestInfo::Target> wanted = row->ENM.At(i);
+            if (!target || target->NOW >= target->BDR) continue;
+            if (wanted && wanted->AREA != 0 && wanted->AREA != area) continue;
+            for (const Ref<BattleEnemyInfo>& enemy : defeated)
+                if (enemy && enemy->DF == target->DF && target->NOW < target->BDR) {
+                    target->NOW += 1;
+                    counted = true;
+                }
+        }
+        if (!counted) continue;
+        if (!quest->ENM.Exists([](const Ref<QuestConditions>& target) { return target && target->NOW < target->BDR; }))
+            quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
+        changed.Add(quest);
+    }
+    return changed;
+}
 
 // Cleared at the start, without their rewards, and without the counts that earn titles: the story so far of a player
 // who comes in later, still short of what the next chapter asks.

@@ -7,6 +7,7 @@
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/field_api.h"
+#include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
 #include "game/net/schema/progress.h"
 #include "sandbox/server/sandbox_fixture.h"
@@ -300,6 +301,68 @@ TEST_F(BattleServer, ADungeonFloorHasItsOwnBattles) {
     const auto finished = delver.Send<APIExploreDungeonBattleFinish>({.BT = 1, .KD = KillAll(*reply.API)});
     ASSERT_EQ(finished.ERR, 0);
     EXPECT_EQ(finished.API->AET, 60 * reply.API->ENM.Count());
+}
+
+// The lakeside's patrol asks for ten jellies there: each finish counts the jellies beaten, and once there are ten the
+// quest waits for its report, which the finish's reply brings and a talk then clears. Battles elsewhere count nothing.
+TEST_F(BattleServer, AFinishCountsTheJelliesThatAPatrolAsksFor) {
+    constexpr int kPatrol = 400001002;
+    constexpr int kJelly = 1;
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    ASSERT_EQ(owner.Send<APIHomeQuest2Fill>().ERR, 0);
+    ASSERT_EQ(owner.Send<APIHomeQuest2Start>({kPatrol}).ERR, 0);
+    const auto patrol = [&] {
+        return owner.Send<APIHomeQuest2Summary>().API->LIST.Find(
+            [](const auto& quest) { return quest->DF == kPatrol; });
+    };
+    EXPECT_EQ(owner.Send<APIExploreFieldNpcQuestTalk>({kPatrol}).ERR, 1);  // nothing beaten yet
+
+    Device elsewhere = NewPlayer("2");
+    int beaten = 0;
+    for (int bt = 100; bt < 140 && beaten < 10; ++bt) {
+        const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({bt}).API;
+        ASSERT_TRUE(battle);
+        for (const auto& enemy : battle->ENM) beaten += enemy->DF == kJelly ? 1 : 0;
+        const BattleFinishResponse reply = Finish(owner, bt, KillAll(*battle));
+        ASSERT_EQ(reply.ERR, 0);
+        const Ref<QuestDetail> now = patrol();
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->ENM[0]->NOW, std::min(beaten, 10)) << "battle " << bt;
+        const bool met = beaten >= 10;
+        EXPECT_EQ(now->STP == static_cast<int>(EQuestSTP::OnAcheive), met);
+        EXPECT_EQ(now->STT, static_cast<int>(EQuestSTT::Ordering));
+        // Only the finish that meets the count brings the quest with it.
+        EXPECT_EQ(reply.QST && reply.QST->LIST.Exists([](const auto& quest) { return quest->DF == kPatrol; }), met);
+    }
+    ASSERT_GE(beaten, 10);
+    const auto talked = owner.Send<APIExploreFieldNpcQuestTalk>({kPatrol});
+    ASSERT_EQ(talked.ERR, 0);
+    EXPECT_EQ(talked.API->QST->STT, static_cast<int>(EQuestSTT::Acheive));
+}
+
+// The academy's cellar has jellies too, but the patrol asks for those of the lakeside.
+TEST_F(BattleServer, JelliesBeatenInAnotherAreaDoNotCountForThePatrol) {
+    constexpr int kPatrol = 400001002;
+    constexpr int kCellar = 20001;
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    Device delver = NewPlayer("2");
+    ASSERT_EQ(delver.Send<APIHomeQuest2Fill>().ERR, 0);
+    ASSERT_EQ(delver.Send<APIHomeQuest2Start>({kPatrol}).ERR, 0);
+    EnterRoom(delver, "room-c", 2);
+    ASSERT_EQ(delver.Send<APIExploreDungeonCreate>({.DF = kCellar}).ERR, 0);
+    ASSERT_EQ(delver.Send<APIExploreDungeonFloorEnter>({kCellar, 1}).ERR, 0);
+    int jellies = 0;
+    for (int bt = 1; bt <= 4; ++bt) {
+        const auto battle = delver.Send<APIExploreDungeonBattleStart>({bt});
+        ASSERT_EQ(battle.ERR, 0);
+        for (const auto& enemy : battle.API->ENM) jellies += enemy->DF == 1 ? 1 : 0;
+        ASSERT_EQ(delver.Send<APIExploreDungeonBattleFinish>({.BT = bt, .KD = KillAll(*battle.API)}).ERR, 0);
+    }
+    ASSERT_GT(jellies, 0);
+    const auto quests = delver.Send<APIHomeQuest2Summary>().API->LIST;
+    const auto patrol = quests.Find([](const auto& quest) { return quest->DF == kPatrol; });
+    ASSERT_TRUE(patrol);
+    EXPECT_EQ(patrol->ENM[0]->NOW, 0);
 }
 
 }  // namespace
