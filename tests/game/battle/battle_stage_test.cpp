@@ -6,14 +6,17 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
+#include "game/audiofx/bundle_fixture.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/population/enemy_kinds.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -170,6 +173,38 @@ TEST_F(BattleStage, AnEnemyCalledInDuringTheBattleIsNamedAsOneThatJoined) {
     ASSERT_TRUE(joined->BattleObject);
     EXPECT_EQ(joined->BattleCharaData->charaName, "増えた魔物") << "after its model stands";
     EXPECT_EQ(joined->Name(), caller->Name()) << "its record keeps the caller's kind";
+}
+
+// The newcomer stays out of sight, gauge and all, until the cinema of the skill that called it shows it: the rabbit's
+// call for help, which names the caller and brings the newcomer up to its full size.
+TEST_F(BattleStage, AnEnemyCalledInAppearsThroughTheCinemaOfItsCall) {
+    Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    const std::string call = "Direction/Skill/SkillCinema_1204";
+    CachedBundleTest::InstallSample(call, ".yaml");
+    AssetBundleManager::Load(call);
+    ASSERT_TRUE(StepUntil([&] { return AssetBundleManager::IsLoad(call); }, 60));
+    const auto caller = Member(1, 1, 1);
+    Play("@CinemaWait\n@CinemaInit\n@CinemaSetRegister\t@SkillName,なかまをよぶ\n@JoinEnemy\t\t\t" +
+         std::to_string(caller->UniqueID()) + "\n");
+    StepSeconds(2);
+    MultiPlay_BattleData::Member joined;
+    for (const auto& [id, member] : m_battle->MemberList)
+        if (member && member->EnemyMemberData() && member->EnemyMemberData()->IsAddEnemy()) joined = member;
+    ASSERT_TRUE(joined && joined->BattleObject && joined->BattleCharaData);
+    const auto gauge = [&]() -> Handle<SceneObject> {
+        const auto base = joined->BattleCharaData->lifeGaugeBase;
+        return base ? base->Object() : nullptr;
+    };
+    ASSERT_TRUE(gauge());
+    EXPECT_EQ(joined->BattleObject->LocalScale(), Vec3(0)) << "its model stands, but out of sight";
+    EXPECT_FALSE(gauge()->IsActive());
+
+    Play("@CinemaPlay\t\t\tSkillCinema_1204\n@CinemaWait\n");
+    StepSeconds(3);
+    EXPECT_EQ(joined->BattleObject->LocalScale(), Vec3(1));
+    EXPECT_TRUE(gauge()->IsActive());
+    EXPECT_FALSE(stage->IsBattleLog()) << "the cinema has ended";
+    EXPECT_EQ(caller->BattleObject->LocalScale(), Vec3(1)) << "the caller is untouched";
 }
 
 // A stage over the jelly king, whose row wears an aura, and a plain jelly, each made as the stage makes an enemy.

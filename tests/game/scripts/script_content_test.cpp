@@ -67,8 +67,9 @@ TEST(ScriptContentTest, ScenariosAreUnderstoodAndTheirBlocksClose) {
     }
 }
 
-// True when the skill that the cinema "SkillCinema_<id>" stages changes the battle's zone and nothing else.
-bool ChangesOnlyTheZone(const std::string& cinema) {
+// True when the skill that the cinema "SkillCinema_<id>" stages strikes nobody: it changes the battle's zone or calls
+// in another enemy.
+bool StrikesNobody(const std::string& cinema) {
     static const Ref<MasterSkill> skills = [] {
         FolderSource source((Files::ContentFolder() / "bundles").string());
         Ref<MasterSkill> loaded = source.Load<MasterSkill>("Master/Skill/skill");
@@ -76,7 +77,7 @@ bool ChangesOnlyTheZone(const std::string& cinema) {
         return loaded;
     }();
     const Ref<ActiveSkill> skill = skills ? skills->Find(std::atoi(cinema.c_str() + cinema.rfind('_') + 1)) : nullptr;
-    return skill && skill->effect == EBattleEffectKind::eZONE_CHANGE;
+    return skill && (skill->effect == EBattleEffectKind::eZONE_CHANGE || skill->effect == EBattleEffectKind::eBURST);
 }
 
 TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDamage) {
@@ -108,9 +109,9 @@ TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDam
     for (const auto& [name, cinema] : cinemas) {
         std::set<std::string> open;
         EXPECT_FALSE(cycles(name, open)) << name << " includes itself";
-        // An attack stages its damage through the process command, which records the fallen; a skill that only
-        // changes the battle's zone strikes nobody.
-        if (name.starts_with("NormalAttack") || (name.starts_with("SkillCinema") && !ChangesOnlyTheZone(name))) {
+        // An attack stages its damage through the process command, which records the fallen; a skill that changes
+        // the battle's zone or calls in an enemy strikes nobody.
+        if (name.starts_with("NormalAttack") || (name.starts_with("SkillCinema") && !StrikesNobody(name))) {
             bool deals = false;
             for (const Method& method : cinema->methodList(name))
                 for (const Cinema::ValueList& line : method.commandList)

@@ -250,7 +250,13 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
         data->IsInit = true;
         data->BattleCharaData->targetObj = root;
         MakeEnemyBody(root, data);
-        MakeGauge(data);
+        const Handle<SceneObject> gauge = MakeGauge(data);
+        // One called in during the battle stays out of sight, gauge and all, until the cinema of the skill that called
+        // it shows it. Hidden here rather than once its model stands, which may be after that cinema has shown it.
+        if (isJoin) {
+            root->SetLocalScale(Vec3(0));
+            if (gauge) gauge->SetActive(false);
+        }
         return;
     }
     // A member that enters knocked out stands again with 1 HP.
@@ -326,10 +332,12 @@ void Game_BattleArea_MultiPlay::SetUpItemLists(Game_UI_BA_Manager& hud) {
     if (hud.m_escapeManager) hud.m_escapeManager->SetDraw(true);
 }
 
-void Game_BattleArea_MultiPlay::MakeGauge(const Ref<MultiPlay_BattleMemberData>& data) {
+Handle<SceneObject> Game_BattleArea_MultiPlay::MakeGauge(const Ref<MultiPlay_BattleMemberData>& data) {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
-    if (!hud || !hud->m_lifeGaugeManager) return;
-    if (const Handle<SceneObject> gauge = hud->m_lifeGaugeManager->MakeLifeGauge(data)) AddRemoveObjLast(gauge);
+    if (!hud || !hud->m_lifeGaugeManager) return nullptr;
+    const Handle<SceneObject> gauge = hud->m_lifeGaugeManager->MakeLifeGauge(data);
+    if (gauge) AddRemoveObjLast(gauge);
+    return gauge;
 }
 
 // A party member's model: the stage waits for its parts, then binds its motions and lets it stand.

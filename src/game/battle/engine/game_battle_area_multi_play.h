@@ -148,7 +148,7 @@ private:
     void SetUpItems(Game_UI_BA_Manager& hud);
     void SetUpItemLists(Game_UI_BA_Manager& hud);
     static void ShowItemPanel(const Game_UI_BA_Manager& hud);
-    void MakeGauge(const Ref<MultiPlay_BattleMemberData>& data);
+    Handle<SceneObject> MakeGauge(const Ref<MultiPlay_BattleMemberData>& data);
     void MakeEnemyBody(Handle<SceneObject> root, Ref<MultiPlay_BattleMemberData> data);
     void OnEnemyMade(Ref<MultiPlay_BattleMemberData> member, Handle<SceneObject> model);
     void OnCinemaEnd(Handle<CinemaManager> cinema);
