@@ -11,6 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/scene/content_source.h"
+#include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
 #include "game/scripts/cinema/master_cinema.h"
 #include "game/scripts/scenario/adv_script_base.h"
@@ -65,6 +66,29 @@ TEST(ScriptContentTest, ScenariosAreUnderstoodAndTheirBlocksClose) {
             }
         }
     }
+}
+
+// The main story's scenes, those that its quests name, use between them every order that the scenario player knows,
+// and each of them is a scenario that ships.
+TEST(ScriptContentTest, TheMainStorysScenesUseEveryOrder) {
+    FolderSource bundles((Files::ContentFolder() / "bundles").string());
+    const Ref<MasterQuest> quests = bundles.Load<MasterQuest>("Master/Quest/quest");
+    ASSERT_TRUE(quests);
+    std::set<std::string> scenes;
+    for (const Ref<MasterQuestInfo>& quest : quests->m_vList)
+        if (quest && quest->CATEG == EQuestCategory::Main)
+            for (const Ref<MasterQuestInfo::Npc_fd>& npc : quest->NPC_FD)
+                if (npc && !npc->ADV.empty()) scenes.insert(std::string(npc->ADV));
+    ASSERT_GE(scenes.size(), 3u);
+    std::set<int> used;
+    for (const std::string& scene : scenes) {
+        const Ref<ADV::ScriptInfo> script = bundles.Load<ADV::ScriptInfo>("ADV/" + scene);
+        ASSERT_TRUE(script) << scene << " is named by a quest but does not ship";
+        script->Compile(scene);
+        for (const ADV::Order& order : script->vOrderList) used.insert(static_cast<int>(order.eOrder));
+    }
+    for (const EnumNames::Entry& order : NamesOf(EOrderType{}).Entries())
+        EXPECT_TRUE(used.contains(order.value)) << "no scene of the story uses " << order.name;
 }
 
 // True when the skill that the cinema "SkillCinema_<id>" stages strikes nobody: it changes the battle's zone or calls
