@@ -22,6 +22,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_common.h"
+#include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/sort/sort_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
@@ -661,6 +662,25 @@ TEST_F(CompositeScreenTest, AnOverwriteTheEtherCannotPayForShowsItsPriceRedAndCa
     ASSERT_TRUE(window->Feed());
     EXPECT_EQ(std::string(window->m_sNeedEther->text), "[EE3C3CFF]" + Format::Number(price, "N0"));
     EXPECT_FALSE(window->m_sExecuteButton->interactable);
+}
+
+// A feed locked as a favourite is warned of before anything else is asked.
+TEST_F(CompositeScreenTest, AnOverwriteWithAFavouriteFeedWarnsFirst) {
+    Menu()->Init(nullptr);
+    Do("tap 特性変更\nwait 特性を変更するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait 現在の特性\ntap 選ぶ\nwait 装備品から選ぶ\n"
+       "tap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<OverwriteSkillWindow> window = Menu()->m_sOverwriteDialog;
+    const auto cells = window->GetInChildren<SkillSearchWindow>()->GetAllInChildren<SkillSearchInventoryItem>();
+    const auto feed = cells.Find([](const auto& cell) { return !cell->IsDisable() && cell->Inventory()->TRT > 0; });
+    ASSERT_TRUE(feed);
+    Tap(feed->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    ASSERT_TRUE(window->Feed());
+    window->Feed()->HLD = 1;
+    EXPECT_FALSE(window->GetInChildren<DialogFavWarning>());
+    Do("tap 変更する\nseconds 1");
+    EXPECT_TRUE(window->GetInChildren<DialogFavWarning>());
 }
 
 TEST(OverwriteEquipCostInfo, PricesAreFoundByDecimalIdAndKeysThatAreNoIdsAreSkipped) {
