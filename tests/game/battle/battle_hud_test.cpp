@@ -225,14 +225,19 @@ TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuic
     Open();
     const Handle<BattleContinue> screen = Continue();
     screen->Init();
+    // The quickest standing combatant waits 2; a fallen member's shorter wait does not count.
     for (const auto& [key, member] : m_battle->MemberList)
         if (member->IsChara()) {
             member->SetHP(0);
             member->SetState(1, 2);
+            member->SetActionTime(0.001f * member->ActionSpeed());
+        } else {
+            member->SetActionTime((member->Index() == 0 ? 2.0f : 5.0f) * member->ActionSpeed());
         }
     m_battle->SetIsFinish(true);
     screen->Continue(BattleContinue::kReviveTicket);
     const auto member = Member(0, 1, 0);
+    EXPECT_NEAR(member->ActionWait(), 2.0f, 1e-4);
     EXPECT_EQ(member->HP(), member->HPMax());
     EXPECT_EQ(member->SP0(), 100);
     EXPECT_FALSE(member->IsState(1));
@@ -728,6 +733,10 @@ TEST_F(BattleHudTest, TheTacticsChosenReachTheBattleRecordAndNothingIsChosenOuts
     EXPECT_EQ(own->NowStrategy(), static_cast<int>(eStrategyKind::eSkillBan));
     EXPECT_EQ(own->BeforeStrategy(), static_cast<int>(eStrategyKind::eInochiDaiji))
         << "only a reset marks the one before";
+
+    menu->Reset();
+    Step(2);
+    EXPECT_EQ(own->BeforeStrategy(), static_cast<int>(eStrategyKind::eSkillBan)) << "a battle's start marks it again";
 
     SyncData_MultiPlay::m_playerID = 9;  // a player in no battle
     menu->SetStrategyKind(eStrategyKind::eNormalAttack, false);
