@@ -515,6 +515,24 @@ TEST_F(AlterScreenTest, ALevelGainedShowsTheLevelUpAfterTheResult) {
     EXPECT_EQ(told(29, 31), "30 ");
 }
 
+// A trait item locked as a favourite is asked about like a locked ingredient.
+TEST_F(AlterScreenTest, UsingUpALockedTraitItemAsksFirst) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap アイテム/材料から選ぶ\nseconds 1");
+    const auto cells = Screen()->GetInChildren<SkillSearchWindow>()->GetAllInChildren<SkillSearchInventoryItem>();
+    const auto cheap =
+        cells.Find([](const auto& cell) { return !cell->IsDisable() && CanTap(cell->Object()->Path()); });
+    ASSERT_TRUE(cheap);
+    const Ref<InventoryInfo> extra = cheap->Inventory();
+    Tap(cheap->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    ASSERT_FALSE(Window()->Ingredients().Exists([](const auto& item) { return item->HLD > 0; }));
+    extra->HLD = 1;
+    const int alters = Requests("home/alchemy/Alter");
+    Do("tap Run\nwait ロック中のアイテム\ntap Answers/No\ngone ロック中のアイテム\nseconds 1");
+    EXPECT_EQ(Requests("home/alchemy/Alter"), alters);
+}
+
 TEST_F(AlterScreenTest, UsingUpALockedItemAsksFirst) {
     const Items pebbles = GameStateManager::Instance()->Inventory()->FindAll(10010001, false);
     ASSERT_FALSE(pebbles.empty());
