@@ -363,9 +363,11 @@ TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut)
     const Ref<PartyMember> companion = GameStateManager::Instance()->sParty->MMB[1];
     const Ref<InventoryInfo> stored =
         Inventory()->CON.Find([](const auto& item) { return item->CATEG == static_cast<int>(ECategory::eARMOR); });
-    ASSERT_TRUE(stored && companion->EQU->WR != 0);
+    ASSERT_TRUE(stored && companion->EQU->WR != 0 && companion->EQU->BD != 0);
+    // Two of the companion's pieces: its warning is given once.
     const auto set = MakeRef<EquipData>();
     set->WR = companion->EQU->WR;
+    set->HD = companion->EQU->BD;
     set->BD = stored->ID;
     bool registered = false;
     NetworkManager::PartyFavoriteRegister(GameUtil::kPlayerDF, 3, "借り物", set, nullptr, 0,
