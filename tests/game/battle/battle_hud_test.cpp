@@ -552,6 +552,12 @@ TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {
     EXPECT_EQ(own->LockOnMember(), Member(1, 1, 1)->UniqueID());
     second->DidTap();
     EXPECT_EQ(own->LockOnMember(), 0);
+
+    // An enemy that joins the battle gets its button and the lock is let go.
+    first->DidTap();
+    ASSERT_NE(own->LockOnMember(), 0);
+    hud->m_targetManager->Add(Member(1, 1, 1));
+    EXPECT_EQ(own->LockOnMember(), 0);
 }
 
 // A tap on an enemy's model locks onto it as its button does, whatever the window's shape; a second tap releases it,
