@@ -95,6 +95,8 @@ TEST_F(TrainingLevelTest, TheRecommendationStopsAtTheCapNeverTakesAFavouriteAndN
     Init(1, 0, 6);
     InventoryList::Items potions = Potions(30);
     potions[0]->HLD = 1;
+    // The strongest potion, which would be taken first, is a favourite.
+    potions.Add(Potion(1, 60));
     const InventoryList::Items chosen = m_panel->GetRecommend(potions);
     // Level 6 begins at 1500: fifteen potions.
     EXPECT_EQ(chosen.Count(), 15);
