@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenWidth = 1600, kScreenHeight = 1000;
 constexpr double kStartSeconds = 60;
+// ./run builds first when the release build is not up to date.
+constexpr double kRunStartSeconds = 600;
 constexpr double kStopSeconds = 10;
 constexpr double kLookInterval = 0.1;
 // Longer than any drag or hold a test asks for.
@@ -56,9 +58,12 @@ std::string Number(double value) {
     return fmt::format("{:.3f}", value);
 }
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Starts `command` with DISPLAY set and its output (and error output, unless `output` is a pipe's end) in `output`.
-// It dies with this process.
-pid_t Spawn(const std::vector<std::string>& command, const std::string& display, int output, int keep = -1) {
+// It dies with this process: killed, or sent `ending` to end its own children too.
+pid_t Spawn(const std::vector<std::string>& command, const std::string& display, int output, int keep = -1,
+            const Environment& environment = {}, int ending = SIGKILL) {
     std::vector<std::string> words = command;
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());
@@ -66,8 +71,9 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& display,
     const pid_t process = fork();
     if (process < 0) throw std::runtime_error("cannot start " + command[0]);
     if (process == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        prctl(PR_SET_PDEATHSIG, ending);
         if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (output >= 0) {
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
@@ -167,12 +173,17 @@ bool Hands::IsAvailable() {
     return build && *build;
 }
 
-Hands::Hands(const Options& options) : m_data(m_folder.Path() / "data") {
+Hands::Hands(const Options& options) : m_data(m_folder.Path() / "data"), m_name(options.name) {
     if (!IsAvailable()) throw std::runtime_error("Hands needs QUILLMERE_PLAYERS_BUILD");
     StartDisplay();
-    StartSandbox(options);
-    StartGame();
-    FindWindow();
+    if (options.run.empty()) {
+        StartSandbox(options);
+        StartGame();
+        FindWindow(kStartSeconds);
+    } else {
+        StartThroughRun(options);
+        FindWindow(kRunStartSeconds);
+    }
     if (!Resize(options.width, options.height)) throw std::runtime_error("the game's window cannot be sized");
 }
 
@@ -188,8 +199,9 @@ Hands::~Hands() {
     std::filesystem::create_directories(kept, error);
     constexpr auto kOverwrite = std::filesystem::copy_options::overwrite_existing;
     for (const char* name : {"game.log", "sandbox.log", "hands.log"})
-        std::filesystem::copy_file(m_folder.Path() / name, kept / name, kOverwrite, error);
-    std::filesystem::copy_file(SandboxFolder() / "accounts.sqlite", kept / "accounts.sqlite", kOverwrite, error);
+        std::filesystem::copy_file(m_folder.Path() / name, kept / (m_name + name), kOverwrite, error);
+    std::filesystem::copy_file(SandboxFolder() / "accounts.sqlite", kept / (m_name + "accounts.sqlite"), kOverwrite,
+                               error);
 }
 
 // The display picks a free number itself and names it, so that several tests can run at once.
@@ -247,7 +259,20 @@ void Hands::StartGame() {
     close(log);
 }
 
-void Hands::FindWindow() {
+// As a person types it in a terminal: ./run prints to game.log, and the game's own output follows there.
+void Hands::StartThroughRun(const Options& options) {
+    const Files::Path root = std::filesystem::canonical(Files::ContentFolder()).parent_path();
+    std::vector<std::string> command = {root / "run", "--data", m_data};
+    command.insert(command.end(), options.run.begin(), options.run.end());
+    Environment environment;
+    if (!options.runtime.empty()) environment.emplace_back("XDG_RUNTIME_DIR", options.runtime);
+    const int log = open((m_folder.Path() / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A terminal that closes sends ./run a hang-up, and it ends the game and its sandbox; a kill would leave them.
+    m_game = Spawn(command, m_display, log, -1, environment, SIGHUP);
+    close(log);
+}
+
+void Hands::FindWindow(double seconds) {
     const bool found = WaitFor(
         [&] {
             const std::optional<std::string> ids =
@@ -256,7 +281,7 @@ void Hands::FindWindow() {
             m_window = ids->substr(0, ids->find('\n'));
             return true;
         },
-        kStartSeconds);
+        seconds);
     if (!found) throw std::runtime_error("the game's window did not open: " + Log());
 }
 
@@ -320,6 +345,19 @@ bool Hands::Sees(const Bitmap& shot, const Sight& sight) const {
     const Bitmap& picture = Picture(sight.picture);
     if (shot.IsEmpty() || picture.IsEmpty()) return false;
     return Difference(shot, Place(sight), picture, {0, 0, picture.width, picture.height}) < kSeenDifference;
+}
+
+bool Hands::SeesNear(const Bitmap& shot, const Sight& sight, int rise) const {
+    const Bitmap& picture = Picture(sight.picture);
+    if (shot.IsEmpty() || picture.IsEmpty()) return false;
+    constexpr int kStep = 2;
+    const Box place = Place(sight);
+    for (int shift = -rise; shift <= rise; shift += kStep) {
+        Box there = place;
+        there.y += shift;
+        if (Difference(shot, there, picture, {0, 0, picture.width, picture.height}) < kSeenDifference) return true;
+    }
+    return false;
 }
 
 bool Hands::WaitToSee(const Sight& sight, double seconds) const {
@@ -406,7 +444,7 @@ void Hands::Keep(const Bitmap& picture, const std::string& name) const {
     const Files::Path kept = KeptFolder();
     if (kept.empty() || picture.IsEmpty()) return;
     Files::CreateFolder(kept);
-    (void)Files::Write(kept / (name + ".png"), picture.EncodePng());
+    (void)Files::Write(kept / (m_name + name + ".png"), picture.EncodePng());
 }
 
 bool Hands::WaitFor(const std::function<bool()>& seen, double seconds) {

@@ -10,6 +10,9 @@
 //         ASSERT_TRUE(hands.WaitFor([&] { return …(hands.Shot()); }, 10)) << hands.Log();
 //     }
 //
+// With `run` set, the game starts as a person starts it from the README: through ./run with those options, which then
+// also starts the sandbox, or joins the sandbox of another Hands started so in the same `runtime` folder.
+//
 // Places are given in the interface's design units (1136×640, origin at the centre, y up), held to a side of the
 // window as the kit's anchors hold them, and turned into the window's pixels for its present size. With TEST_LOGS set
 // to a folder, the outputs, the sandbox's accounts and every picture saved with Keep are left there.
@@ -54,6 +57,12 @@ public:
         int width = 1136, height = 640;
         // Given to the sandbox beside what ./run gives it, such as {"--tutorials", "all"}.
         std::vector<std::string> sandboxArguments;
+        // Options of ./run, such as {"--tutorials", "all"} or {"--join"}; empty to start the programs directly.
+        std::vector<std::string> run;
+        // Where ./run tells a --join of this machine where its sandbox is, in place of XDG_RUNTIME_DIR.
+        Files::Path runtime;
+        // Put before the names of what is kept in TEST_LOGS, so that several players keep theirs side by side.
+        std::string name;
     };
 
     static bool IsAvailable();
@@ -73,6 +82,8 @@ public:
     // Whether the window shows it now, or a given shot shows it.
     bool Sees(const Sight& sight) const { return Sees(Shot(), sight); }
     bool Sees(const Bitmap& shot, const Sight& sight) const;
+    // Whether it is seen somewhere up to `rise` pixels above or below its place, as a line of a list that grows.
+    bool SeesNear(const Bitmap& shot, const Sight& sight, int rise) const;
     bool WaitToSee(const Sight& sight, double seconds) const;
     void Tap(const Sight& sight) { Tap(Middle(Place(sight))); }
     // Until `goal` is seen for two seconds on end, taps the first of `taps` that is, such as the buttons that close
@@ -120,7 +131,8 @@ private:
     void StartDisplay();
     void StartSandbox(const Options& options);
     void StartGame();
-    void FindWindow();
+    void StartThroughRun(const Options& options);
+    void FindWindow(double seconds);
     // Runs xdotool with these commands on the display; false when it failed.
     bool Xdotool(const std::vector<std::string>& commands) const;
     Vec2 DesignSize() const;
@@ -134,5 +146,6 @@ private:
     mutable pid_t m_game = 0;
     std::vector<std::string> m_settings;
     std::string m_window;
+    std::string m_name;
     Point m_size;
 };

@@ -1,0 +1,323 @@
+// Two people who play together on one machine, each at a window of their own, started as the README says: the first
+// with ./run, the second with ./run --data ANOTHER_FOLDER --join. They meet at a gate of the lakeside, chat both ways,
+// one runs into a field enemy, the other walks up to that battle and answers the offer to join it, and both win; the
+// sandbox books the victory once on each account. Every address is a loopback one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/net/schema/party.h"
+#include "sandbox/server/account.h"
+#include "sandbox/server/store.h"
+#include "support/hands.h"
+
+namespace {
+
+using Side = Hands::Side;
+
+const Hands::Sight kAgree{"agree", {135, -130}};
+const Hands::Sight kEnrol{"enrol", {270, -212}};
+const Hands::Sight kYes{"yes", {135, -152}};
+const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
+const Hands::Sight kCloseMissions{"close", {479, 272}};
+const Hands::Sight kCloseNews{"close", {499, 277}};
+const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
+const Hands::Sight kHomeGate{"home_gate", {483, -78}, Side::BottomRight};
+const Hands::Sight kDownload{"download", {135, -171}};
+const Hands::Sight kOk{"ok", {0, -152}};
+const Hands::Sight kTogether{"together", {-170, 277}, Side::Top};
+const Hands::Sight kAcademyGate{"academy_gate", {-380, -143}, Side::Bottom};
+const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
+const Hands::Sight kChat{"chat", {-520, 12}, Side::Left};
+const Hands::Sight kPhrase{"phrase", {-200, 67}};
+const Hands::Sight kLogTab{"log_tab", {25, 128}};
+const Hands::Sight kStampTab{"stamp_tab", {-61, 128}};
+const Hands::Sight kStamp{"stamp", {-377, 37}};
+const Hands::Sight kMessage{"message", {-260, -188}};
+const Hands::Sight kSend{"send", {-4, -187}};
+// A line of the chat's log from the other player, whose place depends on the lines before it.
+const Hands::Sight kPhraseLine{"phrase_line", {-294, 2}};
+const Hands::Sight kStampLine{"stamp_line", {-353, -64}};
+const Hands::Sight kTypedLine{"typed_line", {-352, -104}};
+constexpr int kLineRise = 110;
+const Hands::Sight kEscape{"escape", {390, 275}, Side::TopRight};
+const Hands::Sight kJoinOffer{"join_offer", {-1, -1}};
+const Hands::Sight kJoinYes{"join_yes", {130, -96}};
+const Hands::Sight kVictory{"victory", {-196, 263}};
+const Hands::Sight kEndBattle{"end_battle", {409, -255}, Side::BottomRight};
+
+constexpr double kStartSeconds = 60;
+// Enrolment downloads what the first day needs.
+constexpr double kToHomeSeconds = 120;
+constexpr double kToFieldSeconds = 60;
+// The field comes back after a battle, which on a busy machine can take a while.
+constexpr double kBackToFieldSeconds = 120;
+constexpr double kOpenSeconds = 10;
+// A line travels through the room server to the other client.
+constexpr double kChatSeconds = 20;
+constexpr double kBetweenTitleTaps = 1;
+constexpr double kWinSeconds = 120;
+constexpr double kJoinSeconds = 30;
+// A step of the walk: a short drag west held a while, in design units and seconds, and a look once it has ended.
+constexpr int kStride = 100;
+constexpr double kDragSeconds = 0.1;
+constexpr double kStepSeconds = 0.6;
+constexpr double kSettleSeconds = 1.5;
+constexpr int kMostSteps = 16;
+// Strides that the other takes over the stride where the battle began, to and fro, and how long it first waits for
+// the room to tell it of that battle.
+constexpr int kJoinSteps = 4;
+constexpr double kRoomSeconds = 3;
+// Tries at a battle together, each with an enemy of its own.
+constexpr int kMostAttempts = 4;
+constexpr const char* kTyped = "hello there";
+
+// From a first start to the academy, as a new player: the terms, the title, enrolment under the offered name, and what
+// a first day at the academy brings up.
+void WalkHome(Hands& hands) {
+    ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
+    hands.Tap(kAgree);
+    // The title waits for a tap anywhere.
+    const Hands::Point title = hands.At({0, -180});
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            if (hands.Sees(kEnrol)) return true;
+            hands.Tap(title);
+            Hands::WaitFor([] { return false; }, kBetweenTitleTaps);
+            return false;
+        },
+        kStartSeconds))
+        << hands.Log();
+    hands.Tap(kEnrol);
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+}
+
+// The academy's gate map, which fetches what online play needs the first time, shows みんなで, and travels to
+// アカデミー正門前 of the lakeside.
+void TravelToTheAcademyGate(Hands& hands, const std::string& who) {
+    hands.Tap(kHomeGate);
+    ASSERT_TRUE(hands.TapUntil(kAcademyGate, {kDownload, kOk}, kToFieldSeconds)) << who << "\n" << hands.Log();
+    hands.Keep(hands.Shot(), "gate_map");
+    EXPECT_TRUE(hands.Sees(kTogether)) << who << ": the gate map does not show みんなで";
+    hands.Tap(kAcademyGate);
+    ASSERT_TRUE(hands.WaitToSee(kYes, kOpenSeconds)) << who << "\n" << hands.Log();
+    hands.Tap(kYes);
+    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << who << "\n" << hands.Log();
+}
+
+void OpenTheChatLog(Hands& hands) {
+    ASSERT_TRUE(hands.TapUntil(kLogTab, {kChat}, kOpenSeconds)) << hands.Log();
+    hands.Tap(kLogTab);
+}
+
+// What the sandbox's books hold for a player: each battle member's experience, by character, and the ether.
+struct Holdings {
+    std::map<int, int> experience;
+    int ether = 0;
+    bool inBattle = false;
+};
+
+std::map<int64_t, Holdings> ReadHoldings(const Files::Path& books) {
+    sandbox::Store store(books);
+    std::map<int64_t, Holdings> all;
+    for (const int64_t user : store.UserIds()) {
+        const Ref<sandbox::Account> account = store.LoadAccount(user);
+        if (!account) continue;
+        Holdings& held = all[user];
+        for (const Ref<PartyMember>& member : account->party.GetBattleMember())
+            if (member) held.experience[member->DF] = member->EXP;
+        held.ether = account->WealthOf(static_cast<int>(EWealthKind::eETHER));
+        held.inBattle = static_cast<bool>(account->battle);
+    }
+    return all;
+}
+
+enum class Seen { Nothing, Offer, Battle };
+
+// What one picture of the field shows: the question whether to join another's battle, a battle's screen, or neither.
+Seen Look(const Hands& hands) {
+    const Bitmap shot = hands.Shot();
+    if (hands.Sees(shot, kJoinOffer)) return Seen::Offer;
+    return hands.Sees(shot, kEscape) ? Seen::Battle : Seen::Nothing;
+}
+
+// A stride west (-1) or east (1): a short drag held a while, and what the field shows once it has ended.
+Seen Stride(Hands& hands, int way) {
+    const Hands::Point from = hands.At({0, -150});
+    hands.Drag(from, {from.x + way * kStride, from.y}, kDragSeconds, kStepSeconds);
+    Seen seen = Seen::Nothing;
+    Hands::WaitFor([&] { return (seen = Look(hands)) != Seen::Nothing; }, kSettleSeconds);
+    return seen;
+}
+
+// The battle that two fight together, as the sandbox keeps it on each account from the join to the victory; empty,
+// with what went wrong, when they did not come to fight one.
+struct Joined {
+    std::vector<Ref<sandbox::OpenBattle>> open;
+    std::string failure;
+};
+
+// Both walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy runs into one of
+// them: a battle is short, so the other must be close by then. The other walks on to where the starter stopped, on the
+// way that both took, until the field stops it beside the starter and asks whether to join: on when the first was
+// stopped, as the second follows it; back when the second was, since the first had gone on further.
+Joined TryToJoin(Hands& first, Hands& second, int walk, const Files::Path& books,
+                 const std::map<int64_t, Holdings>& before) {
+    Hands* starter = nullptr;
+    for (int step = 0; step < kMostSteps && !starter; ++step)
+        for (Hands* hands : {&first, &second}) {
+            Seen seen = Look(*hands);
+            if (seen == Seen::Nothing) seen = Stride(*hands, walk);
+            // An offer: the other's battle showed only after its stride had been looked at.
+            if (seen != Seen::Nothing) {
+                starter = seen == Seen::Battle ? hands : hands == &first ? &second : &first;
+                break;
+            }
+        }
+    if (!starter) return {.failure = "no field enemy ran into either"};
+    Hands& joiner = starter == &first ? second : first;
+    const std::string who = starter == &first ? "the second" : "the first";
+    starter->Keep(starter->Shot(), "battle");
+    // The room tells the other of the battle a moment later; then it walks over the stride where the starter stopped,
+    // and back again should the room have been late.
+    Seen seen = Seen::Nothing;
+    Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kRoomSeconds);
+    const int way = starter == &first ? walk : -walk;
+    for (int step = 0; step < kJoinSteps && seen == Seen::Nothing; ++step) seen = Stride(joiner, step % 2 ? -way : way);
+    joiner.Keep(joiner.Shot(), "offer");
+    if (seen != Seen::Offer)
+        return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
+                                                       : " was not offered to join the battle")};
+    joiner.Tap(kJoinYes);
+    Joined joined;
+    Hands::WaitFor(
+        [&] {
+            sandbox::Store store(books);
+            joined.open.clear();
+            for (const auto& [user, held] : before)
+                if (const Ref<sandbox::Account> account = store.LoadAccount(user); account && account->battle)
+                    joined.open.push_back(account->battle);
+            return joined.open.size() == 2;
+        },
+        kJoinSeconds);
+    joiner.Keep(joiner.Shot(), "joined");
+    if (joined.open.size() != 2) joined = {.failure = who + " did not join the battle before it ended"};
+    return joined;
+}
+
+bool SeesLine(Hands& hands, const Hands::Sight& line) {
+    return Hands::WaitFor([&] { return hands.SeesNear(hands.Shot(), line, kLineRise); }, kChatSeconds);
+}
+
+}  // namespace
+
+TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    ASSERT_NO_FATAL_FAILURE(WalkHome(first));
+    ASSERT_NO_FATAL_FAILURE(WalkHome(second));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first, "first"));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second, "second"));
+
+    // A set phrase and a stamp one way, a typed line the other, each seen in the other's log of the room's chat.
+    first.Tap(kChat);
+    ASSERT_TRUE(first.WaitToSee(kPhrase, kOpenSeconds)) << first.Log();
+    first.Tap(kPhrase);
+    ASSERT_NO_FATAL_FAILURE(OpenTheChatLog(second));
+    const bool phraseSeen = SeesLine(second, kPhraseLine);
+    second.Keep(second.Shot(), "chat_phrase");
+    ASSERT_TRUE(phraseSeen) << "the second does not see the first's phrase\n" << second.Log();
+    // Then a stamp, which shows at once in the second's open log. The window's button is covered while the window
+    // slides shut after the phrase, so the first taps it again until the window is open, as a person would.
+    ASSERT_TRUE(first.TapUntil(kStampTab, {kChat}, kOpenSeconds)) << first.Log();
+    first.Tap(kStampTab);
+    ASSERT_TRUE(first.WaitToSee(kStamp, kOpenSeconds)) << first.Log();
+    first.Tap(kStamp);
+    const bool stampSeen = SeesLine(second, kStampLine);
+    second.Keep(second.Shot(), "chat_stamp");
+    ASSERT_TRUE(stampSeen) << "the second does not see the first's stamp\n" << second.Log();
+    second.Tap(kMessage);
+    second.Type(kTyped);
+    second.Tap(kSend);
+    ASSERT_NO_FATAL_FAILURE(OpenTheChatLog(first));
+    const bool typedSeen = SeesLine(first, kTypedLine);
+    first.Keep(first.Shot(), "chat_typed");
+    ASSERT_TRUE(typedSeen) << "the first does not see the second's line\n" << first.Log();
+    first.Tap(kChat);
+    second.Tap(kChat);
+    ASSERT_TRUE(Hands::WaitFor([&] { return !first.Sees(kLogTab) && !second.Sees(kLogTab); }, kOpenSeconds));
+
+    // A battle is short, and the other may find it over when it answers, or run into an enemy of its own on the way:
+    // then each battle ends, and both walk on together to the next enemy.
+    const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
+    std::map<int64_t, Holdings> before;
+    Joined joined;
+    for (int attempt = 0; attempt < kMostAttempts && joined.open.size() != 2; ++attempt) {
+        if (attempt > 0)
+            for (Hands* hands : {&first, &second})
+                ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
+        before = ReadHoldings(books);
+        ASSERT_EQ(before.size(), 2u);
+        // West first, then back east, and so on: the way west may have no enemy left.
+        joined = TryToJoin(first, second, attempt % 2 ? 1 : -1, books, before);
+        if (joined.open.size() != 2) first.Note("no battle together: " + joined.failure);
+    }
+    ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
+    const std::vector<Ref<sandbox::OpenBattle>>& open = joined.open;
+    EXPECT_EQ(open[0]->BT, open[1]->BT);
+    EXPECT_EQ(open[0]->OWN, open[1]->OWN);
+    int experience = 0;
+    for (const Ref<BattleEnemyInfo>& enemy : open[0]->ENM)
+        if (enemy && enemy->SPEC) experience += enemy->SPEC->EXP;
+    ASSERT_GT(experience, 0);
+
+    for (Hands* hands : {&first, &second}) {
+        const bool won = hands->WaitToSee(kVictory, kWinSeconds);
+        hands->Keep(hands->Shot(), "victory");
+        ASSERT_TRUE(won) << (hands == &first ? "the first" : "the second") << " did not win\n" << hands->Log();
+    }
+    for (Hands* hands : {&first, &second}) hands->Tap(kEndBattle);
+    for (Hands* hands : {&first, &second})
+        ASSERT_TRUE(hands->WaitToSee(kAutoGathering, kBackToFieldSeconds)) << hands->Log();
+
+    // Each account gained the victory once, and neither holds the battle any longer. The starter fought every enemy:
+    // its members gained their experience (more with a skill that raises it, never twice as much), and it gained
+    // ether. The joiner is paid for the enemies that were left when it came, so at most as much as the starter.
+    const std::map<int64_t, Holdings> after = ReadHoldings(books);
+    const int64_t owner = open[0]->OWN;
+    ASSERT_TRUE(after.contains(owner));
+    const auto gain = [&](int64_t user, int member) {
+        return after.at(user).experience.at(member) - before.at(user).experience.at(member);
+    };
+    const int starterEther = after.at(owner).ether - before.at(owner).ether;
+    EXPECT_GT(starterEther, 0);
+    for (const auto& [user, held] : after) {
+        EXPECT_FALSE(held.inBattle) << "user " << user;
+        const int earned = held.ether - before.at(user).ether;
+        EXPECT_GT(earned, 0) << "user " << user;
+        EXPECT_LE(earned, starterEther) << "user " << user;
+        for (const auto& [member, exp] : held.experience) {
+            const int gained = gain(user, member);
+            EXPECT_LT(gained, 2 * experience) << "user " << user << ", member " << member;
+            if (user == owner)
+                EXPECT_GE(gained, experience) << "user " << user << ", member " << member;
+            else
+                EXPECT_GT(gained, 0) << "user " << user << ", member " << member;
+            if (user != owner && after.at(owner).experience.contains(member))
+                EXPECT_LE(gained, gain(owner, member)) << "user " << user << ", member " << member;
+        }
+    }
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+}
