@@ -5,36 +5,19 @@
 #include <cstdio>
 #include <string>
 
+#include "first_day.h"
 #include "support/hands.h"
 
 namespace {
 
-using Side = Hands::Side;
+using namespace first_day;
 
-const Hands::Sight kAgree{"agree", {135, -130}};
-const Hands::Sight kEnrol{"enrol", {270, -212}};
-const Hands::Sight kYes{"yes", {135, -152}};
-const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
-const Hands::Sight kCloseMissions{"close", {479, 272}};
-const Hands::Sight kCloseNews{"close", {499, 277}};
-const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
-const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
-const Hands::Sight kMenu{"menu", {483, -225}, Side::BottomRight};
-const Hands::Sight kGate{"gate", {483, -87}, Side::BottomRight};
-const Hands::Sight kMenuWindow{"menu_window", {0, 190}};
-
-constexpr double kStartSeconds = 60;
-// Enrolment downloads what the first day needs.
-constexpr double kToHomeSeconds = 120;
-constexpr double kToFieldSeconds = 60;
 // The picture follows the window at once: a few frames, and the time a shot takes. At a load of 90 on 15 cores that
 // took up to 4.5 s, in 20 runs.
 constexpr double kFollowSeconds = 8;
 constexpr double kOpenSeconds = 5;
-constexpr double kBetweenTitleTaps = 1;
 
-// From a first start to the field, as a new player whose tutorials are done: the terms, the title, enrolment under
-// the offered name, what a first day at the academy brings up, and フィールドへ.
+// From a first start to the field, as a new player whose tutorials are done, with three resizes on the terms.
 void WalkIntoTheField(Hands& hands) {
     ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
     // A still screen keeps its picture and shows only what changed, until the window's size changes.
@@ -47,22 +30,8 @@ void WalkIntoTheField(Hands& hands) {
         hands.Keep(hands.Shot(), "terms_" + std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(followed) << width << "×" << height << ": 同意する is not whole where it belongs\n" << hands.Log();
     }
-    hands.Tap(kAgree);
-    // The title waits for a tap anywhere.
-    const Hands::Point title = hands.At({0, -180});
-    ASSERT_TRUE(Hands::WaitFor(
-        [&] {
-            if (hands.Sees(kEnrol)) return true;
-            hands.Tap(title);
-            Hands::WaitFor([] { return false; }, kBetweenTitleTaps);
-            return false;
-        },
-        kStartSeconds))
-        << hands.Log();
-    hands.Tap(kEnrol);
-    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
-    hands.Tap(kToTheField);
-    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
+    ASSERT_NO_FATAL_FAILURE(AgreeAndEnrol(hands));
+    ASSERT_NO_FATAL_FAILURE(IntoTheField(hands));
 }
 
 // The HUD's corners whole where the kit holds them for the window's new size, and メニュー opening the menu, which the
