@@ -2,14 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace first_day {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr double kBetweenTitleTaps = 1;
+constexpr double kOpenSeconds = 10;
+constexpr double kSteadySeconds = 2;
+
+const Hands::Sight kOptions{"options", {283, -97}};
+const Hands::Sight kControlsBoth{"controls_both", {-75, 187}};
+const Hands::Sight kControlsBothChosen{"controls_both_chosen", {-75, 187}};
+// The gate list, which the gate map opens over itself the first time, held to the bottom of the window.
+const Hands::Sight kWoodGate{"wood_gate", {199, -143}, Side::Bottom};
+// The practice wood's round map where a player arrives: its path and the gathering points on either side, below the
+// player's mark.
+const Hands::Sight kWoodRadar{"wood_radar", {475, 70}, Side::TopRight};
+
+// Where the avatar stands on the screen, and a spot of ground below it where a drag is the pad.
+constexpr Vec2 kAvatar{0, -10};
+constexpr Vec2 kPad{0, -170};
+// A drag of this length runs.
+constexpr float kPadDrag = 100;
+// The round map is seen from above and the field at a slant: a unit of the map is about this many of the screen.
+constexpr Vec2 kScreenPerRadar{6, 2.7f};
+// The marks of an enemy and of the player this near on the round map: their bodies touch.
+constexpr float kTouching = 14;
+constexpr double kMeetSeconds = 60;
+constexpr double kBattleSeconds = 180;
 // The round map's middle, where the player's mark stands, and the radius inside its rim.
 constexpr Vec2 kRadarCentre{475, 108};
 constexpr float kRadarRadius = 64;
@@ -18,6 +45,10 @@ constexpr int kMarkPixels = 12;
 
 bool IsEnemyRed(const Pixel& pixel) {
     return pixel.r > 170 && pixel.g < 120 && pixel.b < 100;
+}
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace
@@ -42,6 +73,84 @@ void IntoTheField(Hands& hands) {
     ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
     hands.Tap(kToTheField);
     ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
+}
+
+void WalkByTapsToo(Hands& hands) {
+    // The field takes a touch a moment after it shows.
+    ASSERT_TRUE(hands.TapUntil(kOptions, {kMenu}, kOpenSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kControlsBothChosen, {kControlsBoth, kOptions}, kOpenSeconds)) << hands.Log();
+    hands.Key("Escape");
+    hands.Key("Escape");
+    ASSERT_TRUE(hands.TapUntil(kGate, {}, kOpenSeconds + kSteadySeconds)) << hands.Log();
+}
+
+void IntoThePracticeWood(Hands& hands) {
+    ASSERT_TRUE(hands.TapUntil(kWoodGate, {kGate}, kToFieldSeconds)) << hands.Log();
+    // Not ゲート again, which would open the map in the wood while its round map is still drawn: a shot taken while the
+    // question pops up can still show the gate's bar, whose place is that of はい.
+    ASSERT_TRUE(hands.TapUntil(kWoodRadar, {kYes, kWoodGate}, kToFieldSeconds)) << "not in the practice wood\n"
+                                                                                << hands.Log();
+}
+
+void WalkIntoAnEnemy(Hands& hands, Walk walk, Vec2 search, const std::string& name, double touchToBattleSeconds) {
+    const Clock::time_point started = Clock::now();
+    std::optional<Clock::time_point> touched;
+    float nearest = 1e9f;
+    bool gone = false;
+    // Between the starts of the shot that first showed the two touching and of the one that showed the HUD gone, so
+    // that the time that a shot takes on a busy machine counts once, not twice.
+    double touchToBattle = 0;
+    Bitmap touching;
+    while (!gone && Since(started) < kMeetSeconds) {
+        const Clock::time_point shotAt = Clock::now();
+        const Bitmap shot = hands.Shot();
+        if (touched) touchToBattle = std::chrono::duration<double>(shotAt - *touched).count();
+        if (!hands.Sees(shot, kMenu)) {
+            gone = true;
+            break;
+        }
+        const std::optional<Vec2> enemy = NearestEnemyOnTheRadar(hands, shot);
+        if (enemy) {
+            nearest = std::min(nearest, glm::length(*enemy));
+            hands.Note(fmt::format("an enemy {:.1f},{:.1f} away on the map", enemy->x, enemy->y));
+        }
+        if (enemy && glm::length(*enemy) <= kTouching && !touched) {
+            touched = shotAt;
+            // Kept once the battle came: writing a picture takes a while.
+            touching = shot;
+        }
+        if (touchToBattle > touchToBattleSeconds) {
+            hands.Keep(touching, name + "_touching");
+            FAIL() << name << ": the avatar touched the enemy " << touchToBattle << " s ago, and no battle started\n"
+                   << hands.Log();
+        }
+        const Vec2 direction = enemy && glm::length(*enemy) > 0 ? glm::normalize(*enemy) : search;
+        if (walk == Walk::Pad) {
+            // Against an enemy, short pushes, so that the next shot comes soon.
+            const Hands::Point from = hands.At(kPad);
+            hands.Drag(from, hands.At(kPad + direction * kPadDrag), touched ? 0.1 : 0.2, touched ? 0.1 : 0.4);
+        } else {
+            const Vec2 away = enemy ? *enemy * kScreenPerRadar : direction * 150.0f;
+            hands.Tap(hands.At(kAvatar + away));
+        }
+    }
+    hands.Keep(touching, name + "_touching");
+    ASSERT_TRUE(gone) << name << ": no battle in " << kMeetSeconds << " s; the nearest enemy came " << nearest
+                      << " away on the map\n"
+                      << hands.Log();
+    ASSERT_LE(touchToBattle, touchToBattleSeconds) << name << ": the battle came late";
+    // What took the field's place is a battle.
+    const bool battle = hands.WaitToSee(kFlee, kOpenSeconds);
+    hands.Keep(hands.Shot(), name + "_battle");
+    ASSERT_TRUE(battle) << name << ": the field's HUD went, and no battle came\n" << hands.Log();
+    std::printf("%s: the battle came %.2f s after a shot first showed the avatar touching the enemy (%s)\n",
+                name.c_str(), touchToBattle, touched ? "on the map" : "before a shot showed it touching");
+}
+
+void FinishTheBattle(Hands& hands, const std::string& name) {
+    ASSERT_TRUE(hands.WaitToSee(kEndBattle, kBattleSeconds)) << name << ": the battle did not end\n" << hands.Log();
+    hands.Tap(kEndBattle);
+    ASSERT_TRUE(hands.TapUntil(kMenu, {}, kBattleSeconds)) << name << ": no field after the battle\n" << hands.Log();
 }
 
 std::optional<Vec2> NearestEnemyOnTheRadar(const Hands& hands, const Bitmap& shot) {

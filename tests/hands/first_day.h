@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "support/hands.h"
 
@@ -16,9 +17,14 @@ inline const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
 inline const Hands::Sight kCloseMissions{"close", {479, 272}};
 inline const Hands::Sight kCloseNews{"close", {499, 277}};
 inline const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
+// Its panel shows the ground through it: this picture is of the lakeside's meadow.
 inline const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
 inline const Hands::Sight kMenu{"menu", {483, -225}, Side::BottomRight};
 inline const Hands::Sight kGate{"gate", {483, -87}, Side::BottomRight};
+// The same button at the academy, a little higher.
+inline const Hands::Sight kHomeGate{"gate", {483, -81}, Side::BottomRight};
+// The field's own, which the academy does not show.
+inline const Hands::Sight kAlchemy{"alchemy", {-502, 123}, Side::Left};
 inline const Hands::Sight kMenuWindow{"menu_window", {0, 190}};
 // A battle: にげる at the top right, the party's tactics at the top left; its end, and the result's way out.
 inline const Hands::Sight kFlee{"flee", {390, 274}, Side::TopRight};
@@ -34,6 +40,21 @@ inline constexpr double kToFieldSeconds = 60;
 void AgreeAndEnrol(Hands& hands);
 // What a first day at the academy brings up, closed, and フィールドへ, until the field shows its HUD.
 void IntoTheField(Hands& hands);
+
+// In the field: the options' controls set to both, so that a click on the ground walks there and a drag is still the
+// pad, and back to the field.
+void WalkByTapsToo(Hands& hands);
+
+// From the field, by the gate map, into the practice wood, whose two jellies stand still up its path.
+void IntoThePracticeWood(Hands& hands);
+
+enum class Walk { Pad, Tap };
+// Walks by the pad or by taps on the ground towards the nearest enemy on the round map, or `search` while none shows,
+// until the field's HUD goes and a battle shows; fails when the avatar touched one and stood against it longer than
+// `touchToBattleSeconds` without a battle.
+void WalkIntoAnEnemy(Hands& hands, Walk walk, Vec2 search, const std::string& name, double touchToBattleSeconds);
+// The party fights on its own to the victory, and the result leads back to the field.
+void FinishTheBattle(Hands& hands, const std::string& name);
 
 // A field enemy's mark on the round map at the upper right, as an offset from the player's mark there in the map's
 // design units (y up): the nearest of them, if any shows.

@@ -1,4 +1,5 @@
-// A person who resizes the window while playing: the picture follows at once, whole, and the game goes on.
+// A person who resizes the window while playing, in the field and in a battle: the picture follows at once, whole, and
+// the game goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@ using namespace first_day;
 // took up to 4.5 s, in 20 runs.
 constexpr double kFollowSeconds = 8;
 constexpr double kOpenSeconds = 5;
+// How soon a touch starts a battle is the encounter test's to hold.
+constexpr double kTouchToBattleSeconds = 10;
 
 // From a first start to the field, as a new player whose tutorials are done, with three resizes on the terms.
 void WalkIntoTheField(Hands& hands) {
@@ -39,7 +42,7 @@ void WalkIntoTheField(Hands& hands) {
 void ExpectTheHudWholeAndWorking(Hands& hands, const std::string& name) {
     const auto whole = [&] {
         const Bitmap shot = hands.Shot();
-        return hands.Sees(shot, kMenu) && hands.Sees(shot, kGate) && hands.Sees(shot, kAutoGathering);
+        return hands.Sees(shot, kMenu) && hands.Sees(shot, kGate) && hands.Sees(shot, kAlchemy);
     };
     const auto resized = std::chrono::steady_clock::now();
     const bool followed = Hands::WaitFor(whole, kFollowSeconds);
@@ -57,9 +60,37 @@ void ExpectTheHudWholeAndWorking(Hands& hands, const std::string& name) {
         << hands.Log();
 }
 
+// Three resizes in a battle, which plays on by itself: after each, the battle's buttons whole where they belong for the
+// new size, or, once the battle has ended, the result's way out.
+void ResizeInTheBattle(Hands& hands) {
+    int inBattle = 0;
+    for (const auto [width, height] : {std::pair{1000, 720}, std::pair{1300, 640}, std::pair{1136, 640}}) {
+        const std::string name = "battle_" + std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_TRUE(hands.Resize(width, height)) << name;
+        bool battle = false;
+        const auto resized = std::chrono::steady_clock::now();
+        const bool followed = Hands::WaitFor(
+            [&] {
+                const Bitmap shot = hands.Shot();
+                battle = hands.Sees(shot, kFlee) && hands.Sees(shot, kTactics);
+                return battle || hands.Sees(shot, kEndBattle);
+            },
+            kFollowSeconds);
+        std::printf("the %s followed %s in %.2f s\n", battle ? "battle" : "result", name.c_str(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - resized).count());
+        hands.Keep(hands.Shot(), name);
+        ASSERT_TRUE(followed) << name << ": neither the battle's buttons nor its result whole where they belong\n"
+                              << hands.Log();
+        ASSERT_TRUE(hands.IsRunning()) << hands.Log();
+        inBattle += battle;
+    }
+    // It lasts some ten seconds.
+    ASSERT_GE(inBattle, 1) << "the battle had ended before the first resize showed";
+}
+
 }  // namespace
 
-TEST(HandsResizeTest, TheFieldFollowsThreeResizesAndPlaysOn) {
+TEST(HandsResizeTest, TheFieldAndABattleFollowThreeResizesEachAndPlayOn) {
     HANDS_OR_SKIP();
     Hands hands({.sandboxArguments = {"--tutorials", "all"}});
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheField(hands));
@@ -70,5 +101,10 @@ TEST(HandsResizeTest, TheFieldFollowsThreeResizesAndPlaysOn) {
         ASSERT_NO_FATAL_FAILURE(ExpectTheHudWholeAndWorking(hands, name));
         ASSERT_TRUE(hands.IsRunning()) << hands.Log();
     }
+    ASSERT_NO_FATAL_FAILURE(IntoThePracticeWood(hands));
+    ASSERT_NO_FATAL_FAILURE(WalkIntoAnEnemy(hands, Walk::Pad, {0, 1}, "battle", kTouchToBattleSeconds));
+    ASSERT_NO_FATAL_FAILURE(ResizeInTheBattle(hands));
+    ASSERT_NO_FATAL_FAILURE(FinishTheBattle(hands, "battle"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHudWholeAndWorking(hands, "field_after_the_battle"));
     EXPECT_EQ(hands.Log().find("X Error"), std::string::npos) << hands.Log();
 }
