@@ -1,0 +1,123 @@
+// A person who travels from the academy by the gate map, walks to the village, and goes down the grotto's first floor
+// and back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "first_day.h"
+#include "support/hands.h"
+
+namespace {
+
+using namespace first_day;
+
+// The gate list, which the gate map opens over itself the first time and then whenever it was left open.
+const Hands::Sight kFrontGate{"front_gate", {-380, -143}, Side::Bottom};
+// What the map says of the places that no gate leads to: the grotto's name on the lake's northern shore, and the note
+// over the map.
+const Hands::Sight kGrottoLabel{"grotto_label", {-138, 78}, Side::Top};
+const Hands::Sight kWalkNote{"walk_note", {0, 211}, Side::Top};
+// Playing together the first time asks to download what it needs.
+const Hands::Sight kDownload{"download", {135, -171}};
+const Hands::Sight kDownloaded{"ok", {0, -152}};
+// The village's picture.
+const Hands::Sight kVillageTitle{"village_title", {0, 274}, Side::Top};
+const Hands::Sight kLeaveVillage{"leave_village", {0, -248}, Side::Bottom};
+const Hands::Sight kVillageBack{"village_back", {-508, 272}, Side::TopLeft};
+// The question before a floor, and the round map where a player stands: the pier, or the grotto's first room.
+const Hands::Sight kFloorMove{"floor_move", {0, 272}};
+const Hands::Sight kFloorYes{"floor_yes", {130, -218}};
+const Hands::Sight kPierRadar{"pier_radar", {475, 108}, Side::TopRight};
+const Hands::Sight kGrottoRadar{"grotto_radar", {475, 108}, Side::TopRight};
+
+// Before the village's gate the grotto lies behind the player, to the left: a click at the lower left of the ground
+// walks to the east side of its mound, from where its mouth is in sight.
+constexpr Vec2 kTowardsTheGrotto{-300, -280};
+constexpr Vec2 kGrottoMouth{-168, -290};
+constexpr Vec2 kPad{0, -170};
+constexpr float kPadDrag = 100;
+
+constexpr double kOpenSeconds = 10;
+constexpr double kWalkSeconds = 40;
+constexpr double kArriveSeconds = 6;
+// The round map's middle scrolls as the avatar walks or turns.
+constexpr double kRadarMoved = 4;
+constexpr double kMoveSeconds = 1;
+
+// A click on the ground there, again until the avatar walks (the field does not always take the first), and the time
+// that the walk takes.
+void WalkTo(Hands& hands, Vec2 to) {
+    const Hands::Box radar = hands.Place(kPierRadar);
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            const Bitmap before = hands.Shot();
+            hands.Tap(hands.At(to));
+            Hands::WaitFor([] { return false; }, kMoveSeconds);
+            const Bitmap after = hands.Shot();
+            return !before.IsEmpty() && !after.IsEmpty() &&
+                   Hands::Difference(before, radar, after, radar) > kRadarMoved;
+        },
+        kWalkSeconds))
+        << "the avatar did not walk\n"
+        << hands.Log();
+    Hands::WaitFor([] { return false; }, kArriveSeconds);
+}
+
+}  // namespace
+
+TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack) {
+    HANDS_OR_SKIP();
+    Hands hands({.sandboxArguments = {"--tutorials", "all"}});
+    ASSERT_NO_FATAL_FAILURE(AgreeAndEnrol(hands));
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+
+    // ゲート at home, where the map names the grotto and says how it and the village are reached, and the academy's
+    // front gate on the lakeside.
+    ASSERT_TRUE(hands.TapUntil(kFrontGate, {kDownload, kDownloaded, kHomeGate}, kToFieldSeconds)) << hands.Log();
+    const Bitmap map = hands.Shot();
+    hands.Keep(map, "gate_map");
+    EXPECT_TRUE(hands.Sees(map, kGrottoLabel)) << "the map does not name the grotto";
+    EXPECT_TRUE(hands.Sees(map, kWalkNote)) << "the map does not say how a village or a dungeon is reached";
+    ASSERT_TRUE(hands.TapUntil(kAlchemy, {kFrontGate, kYes}, kToFieldSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.Sees(kPierRadar)) << "the gate map's front gate is not the pier";
+    ASSERT_NO_FATAL_FAILURE(WalkByTapsToo(hands));
+
+    // The village lies up the path north: walking into its gate opens its picture.
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            if (hands.Sees(kLeaveVillage)) return true;
+            const Hands::Point from = hands.At(kPad);
+            hands.Drag(from, hands.At(kPad + Vec2(0, kPadDrag)), 0.2, 1.5);
+            return false;
+        },
+        kWalkSeconds))
+        << "no village up the path\n"
+        << hands.Log();
+    ASSERT_TRUE(hands.WaitToSee(kVillageTitle, kOpenSeconds)) << hands.Log();
+    hands.Keep(hands.Shot(), "village");
+    // Its arrow leads straight back to the gate.
+    ASSERT_TRUE(hands.TapUntil(kAlchemy, {kVillageBack}, kOpenSeconds * 2)) << hands.Log();
+
+    // Down the grotto on the lake's northern shore.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(hands, kTowardsTheGrotto));
+    hands.Keep(hands.Shot(), "before_the_grotto");
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            if (hands.Sees(kFloorMove)) return true;
+            WalkTo(hands, kGrottoMouth);
+            return false;
+        },
+        kWalkSeconds))
+        << "the grotto's mouth asked nothing\n"
+        << hands.Log();
+    hands.Keep(hands.Shot(), "grotto_question");
+    ASSERT_TRUE(hands.TapUntil(kGrottoRadar, {kFloorYes}, kToFieldSeconds)) << "no first floor\n" << hands.Log();
+    ASSERT_TRUE(hands.WaitToSee(kAlchemy, kOpenSeconds)) << hands.Log();
+    hands.Keep(hands.Shot(), "grotto_first_floor");
+
+    // Out again by the gate map, to the pier.
+    ASSERT_TRUE(hands.TapUntil(kPierRadar, {kFrontGate, kYes, kGate}, kToFieldSeconds)) << "not back at the pier\n"
+                                                                                        << hands.Log();
+    ASSERT_TRUE(hands.WaitToSee(kAlchemy, kOpenSeconds)) << hands.Log();
+    EXPECT_TRUE(hands.IsRunning()) << hands.Log();
+}
