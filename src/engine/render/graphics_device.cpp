@@ -379,6 +379,7 @@ void AddList(FrameSignature& signature, const DrawList& list) {
         if (batch.mesh) signature.Add(batch.mesh->Vertices().size()), signature.Add(batch.mesh->Version());
         if (batch.material) signature.AddMaterial(*batch.material);
         signature.Add(batch.surface.get());
+        if (batch.surface) signature.Add(batch.surface->Version());
         if (batch.surface && batch.surface->HasWaiting()) signature.Moving();
     }
     for (const Handle<ImageEffect>& effect : ImageEffect::Of(camera)) {
@@ -403,6 +404,8 @@ struct CameraFrame {
     std::optional<std::vector<bool>> kept;
     // While the picture is drawn again in parts: where each batch draws.
     std::vector<DrawList::PixelBox> boxes;
+    // For a camera that draws into a texture: the texture holds what it would draw now.
+    bool unchanged = false;
 };
 
 // A picture of the screen that the next frame brings up to date where it changed, and the pieces it was drawn from.
@@ -524,6 +527,7 @@ public:
         FreeAbandoned();
         Image::TrimSheets();
         std::vector<CameraFrame> frames = Collect();
+        FindTexturesToDraw(frames);
         const FrameSignature signature = Sign(frames);
         if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) return false;
         m_lastSignature = signature;
@@ -547,6 +551,7 @@ public:
         FreeAbandoned();
         Image::TrimSheets();
         std::vector<CameraFrame> frames = Collect();
+        FindTexturesToDraw(frames);
         Bitmap bitmap(Screen::DisplayWidth(), Screen::DisplayHeight());
         const DrawList::PixelBox whole{0, 0, bitmap.width, bitmap.height};
         m_shot.Bind({bitmap.width, bitmap.height});
@@ -630,15 +635,35 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
+    // A camera that wipes its texture and would draw what it drew there last leaves it as it is. One that draws anew
+    // gives the texture a new version, so that the pieces that show it count as changed.
+    void FindTexturesToDraw(std::vector<CameraFrame>& frames) {
+        std::erase_if(m_textureLists, [](const TextureList& drawn) { return drawn.surface.expired(); });
+        for (CameraFrame& frame : frames) {
+            const Camera& camera = frame.list.GetCamera();
+            if (!camera.targetTexture) continue;
+            const std::shared_ptr<Surface>& surface = camera.targetTexture->DrawSurface();
+            FrameSignature signature;
+            signature.Add(frame.size);
+            AddList(signature, frame.list);
+            auto drawn = std::ranges::find_if(
+                m_textureLists, [&](const TextureList& entry) { return entry.surface.lock() == surface; });
+            frame.unchanged = camera.clear == Camera::Clear::Color && drawn != m_textureLists.end() &&
+                              !signature.IsMoving() && drawn->list == signature.Hash();
+            if (frame.unchanged) continue;
+            surface->Redrawn();
+            if (drawn == m_textureLists.end()) drawn = m_textureLists.insert(drawn, {surface, 0});
+            // What moves by itself is drawn again in the next frame too.
+            drawn->list = signature.IsMoving() ? 0 : signature.Hash();
+        }
+    }
+
     // Brings the picture up to date by drawing again only where it can have changed since it was last drawn, unless
     // too much changed; in its target or in the window's back buffer. Gives the parts drawn, or nothing when the
-    // picture cannot be kept: with render textures, whose pixels the pieces do not show, or with a lowered screen.
+    // picture cannot be kept, with a lowered screen. Render textures count by what shows them.
     std::optional<std::vector<DrawList::PixelBox>> DrawKept(std::vector<CameraFrame>& frames, KeptPicture& kept,
                                                             bool inWindow) {
-        const auto drawsElsewhere = [](const CameraFrame& frame) {
-            return frame.lowered || frame.list.GetCamera().targetTexture;
-        };
-        if (std::ranges::any_of(frames, drawsElsewhere)) {
+        if (std::ranges::any_of(frames, &CameraFrame::lowered)) {
             kept.valid = false;
             m_drawnShare = 1;
             return std::nullopt;
@@ -662,6 +687,8 @@ private:
             changed.AddWhole();
         } else {
             for (size_t i = 0; i < pieces.size(); ++i) {
+                // Its pixels are a texture's, not the screen's.
+                if (frames[i].list.GetCamera().targetTexture) continue;
                 const PicturePieces& before = kept.cameras[i];
                 const PicturePieces& now = pieces[i];
                 if (now.IsWholeOnly()) {
@@ -698,7 +725,7 @@ private:
                      std::span<const DrawList::PixelBox> parts = {}) {
         glEnable(GL_SCISSOR_TEST);
         for (CameraFrame& frame : frames) {
-            if (!frame.list.GetCamera().targetTexture) continue;
+            if (!frame.list.GetCamera().targetTexture || frame.unchanged) continue;
             const std::shared_ptr<Surface>& surface = frame.list.GetCamera().targetTexture->DrawSurface();
             // A texture's depth is left from its last frame.
             m_depthWritten = true;
@@ -1164,6 +1191,12 @@ private:
     TextureTarget m_scene, m_ping, m_pong, m_blurAcross, m_blurDown;
     std::vector<std::pair<Handle<MotionBlurEffect>, std::unique_ptr<TextureTarget>>> m_histories;
     std::vector<DrawnSurface> m_drawnSurfaces;
+    // What each render texture's camera drew into it last, 0 when that moved by itself.
+    struct TextureList {
+        std::weak_ptr<Surface> surface;
+        std::uint64_t list = 0;
+    };
+    std::vector<TextureList> m_textureLists;
     DeviceObject m_vertices{DeviceObject::Kind::Buffer};
     DeviceObject m_indices{DeviceObject::Kind::Buffer};
     std::vector<std::pair<DeviceObject::Kind, GLuint>> m_abandoned;

@@ -50,6 +50,8 @@ public:
     // New with every replacement, and never the same for two surfaces. Pasting only fills what was not used before, so
     // it leaves the version alone.
     std::uint64_t Version() const { return m_version; }
+    // For a surface that the device draws into: its pixels are new, so whatever shows it shows something else.
+    void Redrawn() { m_version = NewVersion(); }
 
     // Copies `source` in, with its edge repeated one pixel outwards so that filtering never reads a neighbour.
     void PasteWithMargin(const Bitmap& source, int left, int top);

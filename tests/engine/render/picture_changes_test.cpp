@@ -8,6 +8,7 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/picture_changes.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/screenshot.h"
 #include "support/engine_fixture.h"
 
@@ -178,6 +179,47 @@ TEST_F(PictureChangesTest, APictureDrawnAgainWhereItChangedIsThePictureDrawnWhol
     }
     // Most frames were drawn in parts: all but the first and those where a whole camera changed.
     EXPECT_GE(inParts, 5);
+}
+
+// A radar: a camera that draws into a texture which the screen shows in a corner. A frame in which neither its camera
+// nor the screen saw anything new is not drawn at all, one in which only the radar's picture changed is drawn again
+// only where the screen shows the texture, and each is the picture drawn whole.
+TEST_F(PictureChangesTest, APictureWithARenderTextureIsDrawnAgainOnlyWhereItsTextureChanged) {
+    m_camera->layers = {0};
+    const Handle<SceneObject> blip =
+        Spawn(R"({layer: 8, MeshRenderer: {mesh: {parts: [{size: [40, 40, 1], color: "#e04030", shade: 0}]}}})");
+    const Handle<Camera> radar = Spawn(R"(Camera: {orthographic: true, orthographicSize: 100, nearClip: -100,
+ farClip: 100, layers: [8], background: "#204020", targetTexture: {width: 64, height: 64}})")
+                                     ->Get<Camera>();
+    const Ref<Texture> shown = radar->targetTexture;
+    const Rect corner{400, 160, 128, 128};
+    g_flat = [&](DrawList& list) {
+        if (&list.GetCamera() != m_camera.Get()) return;
+        list.AddSolid({-500, -300, 1000, 400}, Color(0.2f, 0.3f, 0.6f, 1));
+        list.AddQuad(*shown, {corner}, Color::White());
+    };
+    // The blip moves in every other frame.
+    const auto check = [&](int frame) {
+        blip->SetPosition({frame / 2 * 10.0f - 40, 0, 0});
+        Step(1);
+        const Bitmap partial = Screenshot::Take();
+        const float share = GraphicsDevice::LastDrawnShare();
+        const Bitmap whole = GraphicsDevice::DrawToBitmap(true);
+        int differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) differing += partial.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        return share;
+    };
+    check(0);
+    for (int frame = 1; frame < 8; ++frame) {
+        const float share = check(frame);
+        if (frame % 2 == 1) {
+            EXPECT_EQ(share, 0) << "frame " << frame << " has nothing new";
+        } else {
+            EXPECT_GT(share, 0) << "frame " << frame << " moved the blip";
+            EXPECT_LT(share, 0.1f) << "frame " << frame << " drew more than the corner";
+        }
+    }
 }
 
 }  // namespace
