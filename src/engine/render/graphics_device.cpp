@@ -384,7 +384,7 @@ void AddList(FrameSignature& signature, const DrawList& list) {
     }
     for (const Handle<ImageEffect>& effect : ImageEffect::Of(camera)) {
         if (const auto matrix = effect.As<ColorMatrixEffect>()) {
-            signature.Add(matrix->Matrix());
+            signature.Add(matrix->DrawnMatrix());
         } else if (const auto blur = effect.As<BlurEffect>()) {
             signature.Add(blur->resolution);
             signature.Add(blur->dispersion);
@@ -856,7 +856,7 @@ private:
             const Handle<ImageEffect>& effect = effects[i];
             const bool last = i == effects.Count() - 1;
             if (const auto matrix = effect.As<ColorMatrixEffect>()) {
-                const ColorMatrix rows = matrix->CheckedMatrix();
+                const ColorMatrix rows = matrix->DrawnMatrix();
                 const PassProgram& program = UsePass(kMatrix);
                 glUniform4fv(program.rows, 3, &rows[0][0]);
                 const GLuint read = source;

@@ -32,6 +32,13 @@ ColorMatrix ColorMatrixEffect::CheckedMatrix() const {
     return wanted;
 }
 
+ColorMatrix ColorMatrixEffect::DrawnMatrix() const {
+    constexpr float kSteps = 256;
+    ColorMatrix rows = CheckedMatrix();
+    for (Vec4& row : rows) row = glm::round(row * kSteps) / kSteps;
+    return rows;
+}
+
 std::vector<float> BlurEffect::Weights(float dispersion, int count) {
     std::vector<float> weights(std::max(count, 0));
     if (weights.empty()) return weights;

@@ -31,6 +31,9 @@ public:
     void SetMatrix(const ColorMatrix& rows) { red = rows[0], green = rows[1], blue = rows[2]; }
     // The matrix to draw with: one that is not finite is a logged problem, and the picture stays unchanged.
     ColorMatrix CheckedMatrix() const;
+    // The checked matrix to the nearest 1/256, finer than a picture of eight bits a channel shows: a matrix that
+    // drifts by a little each frame, as the day's light does, changes the picture only when a step is reached.
+    ColorMatrix DrawnMatrix() const;
 
     Vec4 red = kIdentity[0];
     Vec4 green = kIdentity[1];

@@ -102,7 +102,7 @@ PicturePieces::PicturePieces(const DrawList& list) : m_viewport(list.Viewport())
     own.Add(m_viewport);
     for (const Handle<ImageEffect>& effect : ImageEffect::Of(camera)) {
         if (const auto matrix = effect.As<ColorMatrixEffect>()) {
-            own.Add(matrix->Matrix());
+            own.Add(matrix->DrawnMatrix());
         } else {
             m_wholeOnly = true;
         }

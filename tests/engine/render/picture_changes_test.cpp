@@ -222,4 +222,30 @@ TEST_F(PictureChangesTest, APictureWithARenderTextureIsDrawnAgainOnlyWhereItsTex
     }
 }
 
+// The day's light drifts a little each frame. The picture changes only when the matrix reaches a step that its pixels
+// can show, and is then the picture drawn whole.
+TEST_F(PictureChangesTest, AColourMatrixThatDriftsALittleDrawsThePictureAgainOnlyAtItsSteps) {
+    g_flat = [&](DrawList& list) {
+        list.AddSolid({-500, -300, 1000, 600}, Color(0.9f, 0.8f, 0.7f, 1));
+        list.AddSolid({-100, -100, 200, 200}, Color(0.3f, 0.6f, 0.9f, 1));
+    };
+    const Handle<ColorMatrixEffect> light = m_camera->Object()->Add<ColorMatrixEffect>();
+    int drawn = 0;
+    constexpr int kFrames = 60;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // Over the frames, a hundredth: two or three steps of 1/256.
+        const float red = 0.9f - frame / 6000.0f;
+        light->SetMatrix({Vec4{red, 0, 0, 0.01f}, Vec4{0, red, 0, 0}, Vec4{0, 0, 1, 0}});
+        Step(1);
+        const Bitmap partial = Screenshot::Take();
+        if (frame > 0) drawn += GraphicsDevice::LastDrawnShare() > 0;
+        const Bitmap whole = GraphicsDevice::DrawToBitmap(true);
+        int differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) differing += partial.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 4);
+}
+
 }  // namespace
