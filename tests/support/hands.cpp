@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -483,6 +484,20 @@ bool Hands::IsRunning() const {
     // Once reaped, its id may be another process's.
     if (m_game > 0 && waitpid(m_game, nullptr, WNOHANG) != 0) m_game = 0;
     return m_game > 0;
+}
+
+double Hands::GameProcessorSeconds() const {
+    if (m_game <= 0) return 0;
+    const std::string stat = Files::Read("/proc/" + std::to_string(m_game) + "/stat").value_or("");
+    // The name in parentheses may hold spaces; utime and stime are the 14th and 15th fields.
+    const size_t end = stat.rfind(')');
+    if (end == stat.npos) return 0;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i) fields >> field;
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    return double(user + system) / sysconf(_SC_CLK_TCK);
 }
 
 std::string Hands::Log() const {

@@ -117,6 +117,8 @@ public:
 
     // Whether the game's process still runs, and what it printed.
     bool IsRunning() const;
+    // The processor seconds that the game's process, all its threads, has used so far (user and system).
+    double GameProcessorSeconds() const;
     std::string Log() const;
     std::string SandboxLog() const;
     const Files::Path& DataFolder() const { return m_data; }

@@ -1,0 +1,87 @@
+// A game left alone in its window: what stands still is not drawn again, and the process sleeps between frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "support/hands.h"
+
+namespace {
+
+using Side = Hands::Side;
+
+const Hands::Sight kAgree{"agree", {135, -130}};
+const Hands::Sight kEnrol{"enrol", {270, -212}};
+const Hands::Sight kYes{"yes", {135, -152}};
+const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
+const Hands::Sight kCloseMissions{"close", {479, 272}};
+const Hands::Sight kCloseNews{"close", {499, 277}};
+const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
+const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
+
+constexpr double kStartSeconds = 60;
+constexpr double kToHomeSeconds = 120;
+constexpr double kToFieldSeconds = 60;
+constexpr double kBetweenTitleTaps = 1;
+// What is measured once a screen has settled.
+constexpr double kSettleSeconds = 3;
+constexpr double kIdleSeconds = 10;
+// Of one core, for the whole process. The aim is a quarter. The share depends on the machine's load, as the busier it
+// is the less the game gets: this bound fails a game that spins or, on a machine that is not busy, draws the whole
+// lakeside each frame.
+constexpr double kMostShare = 120;
+
+double LoadAverage() {
+    double load = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) load = 0;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// The share of one core that the game's process used while nothing was touched.
+double IdleShare(Hands& hands, const std::string& where) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    const double before = hands.GameProcessorSeconds();
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double share = 100 * (hands.GameProcessorSeconds() - before) / elapsed;
+    std::printf("left alone %s: %.1f%% of a core over %.0f s, at a load of %.1f\n", where.c_str(), share, elapsed,
+                LoadAverage());
+    hands.Note("left alone " + where + ": " + std::to_string(share) + "% of a core");
+    hands.Keep(hands.Shot(), "idle_" + where);
+    return share;
+}
+
+}  // namespace
+
+// A new player leaves the game alone on the terms, at the academy once the first day's windows are closed, and on the
+// lakeside.
+TEST(HandsIdleTest, AGameLeftAloneSleeps) {
+    HANDS_OR_SKIP();
+    Hands hands({.sandboxArguments = {"--tutorials", "all"}});
+    ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
+    EXPECT_LE(IdleShare(hands, "terms"), kMostShare);
+    hands.Tap(kAgree);
+    const Hands::Point title = hands.At({0, -180});
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            if (hands.Sees(kEnrol)) return true;
+            hands.Tap(title);
+            Hands::WaitFor([] { return false; }, kBetweenTitleTaps);
+            return false;
+        },
+        kStartSeconds))
+        << hands.Log();
+    hands.Tap(kEnrol);
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+    EXPECT_LE(IdleShare(hands, "academy"), kMostShare);
+    hands.Tap(kToTheField);
+    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
+    EXPECT_LE(IdleShare(hands, "lakeside"), kMostShare);
+    ASSERT_TRUE(hands.IsRunning()) << hands.Log();
+}
