@@ -146,10 +146,12 @@ BENCHMARK_CAPTURE(HomeDrawn, MenuOpen, "tap メニュー\nseconds 1")
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// Shares of one core. The software renderer's threads count in the whole, not in the game's thread.
-void IdleWindow(benchmark::State& state) {
+// Left alone in a window, at home or on the lakeside, where the player stands still. Shares of one core: the software
+// renderer's threads count in the whole, not in the game's thread.
+void IdleWindow(benchmark::State& state, const char* then) {
     Player player;
     player.Do(kGoHome);
+    if (*then) player.Do(then);
     Window window = OpenWindow();
     window.Present();
     for (auto _ : state) {
@@ -173,7 +175,11 @@ void IdleWindow(benchmark::State& state) {
     }
     state.SetLabel("(sleeps between frames)");
 }
-BENCHMARK(IdleWindow)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleWindow, Home, "")->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleWindow, Lakeside, "preference MapMulti 0\ntap フィールドへ\nseconds 6")
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The sample film in a window at the game's pace: its pictures at their own rate, and those never shown.
 void FilmInWindow(benchmark::State& state) {
