@@ -126,9 +126,11 @@ void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
     int frame = 0;
     FrameMeter meter;
     for (auto _ : state) {
-        meter.Start();
+        // A tap steps the frames it waits for by itself, so it is not one frame of the game: it stays out of the
+        // meter, and the frames it stepped out of the figures.
         if (frame % (2 * kWalkFrames) == 0) player.Do(kWalkNorth);
         if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
+        meter.Start();
         for (Enemy& enemy : enemies) enemy.state = enemy.ai->UpdateAI(enemy.state, true, false, true);
         player.Step();
         meter.Stop();
@@ -209,10 +211,11 @@ void SpawningEnemiesAndGatheringPoints(benchmark::State& state) {
     FrameMeter all;
     FrameMeter spawning;
     for (auto _ : state) {
-        all.Start();
-        spawning.Start();
+        // Out of the meters, as above.
         if (frame % (2 * kWalkFrames) == 0) player.Do(kWalkNorth);
         if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
+        all.Start();
+        spawning.Start();
         if (!enemiesSet && spawners->IsEndSpawnerInit()) {
             PhotonView_MultiPlay::SetEnemySpot(field->ENS, false, 0, Game_Manager::StageID(), own ? own->Date() : 0);
             enemiesSet = true;
