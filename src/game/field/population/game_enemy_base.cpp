@@ -4,6 +4,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -24,6 +25,9 @@
 COMPONENT(Game_Enemy_Base, Game_Mover_Base)
 
 namespace {
+
+// The frame in which an enemy was last given its body.
+int64_t s_bodyMadeInFrame = -1;
 
 List<bool> FlagsOf(int mask, int count) {
     auto flags = List<bool>::Empty();
@@ -140,6 +144,10 @@ void Game_Enemy_Base::UpdateCreate() {
                 m_createStep = eCreateStep::Create;
             break;
         case eCreateStep::Create:
+            // Enemies that arrive together get their bodies one a frame, which keeps the frames of a field's arrival
+            // short.
+            if (s_bodyMadeInFrame == Time::FrameCount()) break;
+            s_bodyMadeInFrame = Time::FrameCount();
             Make(false);
             m_createStep = eCreateStep::End;
             break;
