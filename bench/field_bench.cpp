@@ -87,6 +87,8 @@ void AutoGatherFrame(benchmark::State& state) {
         pick->Init(nullptr);
     }
     FrameMeter meter;
+    // The frames that did no transfer's work, which only lockstep puts on the game's thread.
+    FrameMeter ownWork;
     int overInTransfers = 0;
     int queries = 0;
     int mostQueries = 0;
@@ -95,15 +97,17 @@ void AutoGatherFrame(benchmark::State& state) {
         const bool transferring = NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
         meter.Start();
         player.Step();
-        const double cpu = meter.Stop();
+        const FrameMeter::Frame frame = meter.Stop();
         const bool transferred = transferring || NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
-        overInTransfers += cpu > FrameMeter::kBudgetMs && transferred ? 1 : 0;
+        overInTransfers += frame.cpu > FrameMeter::kBudgetMs && transferred ? 1 : 0;
+        if (!transferred) ownWork.Add(frame);
         if (pick) {
             mostQueries = std::max(mostQueries, pick->PathQueries() - queries);
             queries = pick->PathQueries();
         }
     }
     meter.Report(state);
+    ownWork.Report(state, "without_transfers_");
     state.counters["of_them_transferring"] = overInTransfers;
     state.counters["most_path_queries_a_frame"] = mostQueries;
     state.counters["targets_left"] = pick ? pick->GetRestNum() : 0;

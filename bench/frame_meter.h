@@ -19,16 +19,22 @@ public:
         m_cpu = ThreadCpuMs();
         m_watch.Restart();
     }
-    // Gives the frame's processor time.
-    double Stop() {
-        const double ms = m_watch.ElapsedSeconds() * 1000;
-        const double cpu = ThreadCpuMs() - m_cpu;
+    struct Frame {
+        double ms = 0, cpu = 0;
+    };
+    // Counts the frame since Start, and gives its times.
+    Frame Stop() {
+        const Frame frame{m_watch.ElapsedSeconds() * 1000, ThreadCpuMs() - m_cpu};
+        Add(frame);
+        return frame;
+    }
+    // Counts a frame that another meter measured.
+    void Add(const Frame& frame) {
         ++m_frames;
-        m_slowest = std::max(m_slowest, ms);
-        m_slowestCpu = std::max(m_slowestCpu, cpu);
-        m_over += ms > kBudgetMs ? 1 : 0;
-        m_overCpu += cpu > kBudgetMs ? 1 : 0;
-        return cpu;
+        m_slowest = std::max(m_slowest, frame.ms);
+        m_slowestCpu = std::max(m_slowestCpu, frame.cpu);
+        m_over += frame.ms > kBudgetMs ? 1 : 0;
+        m_overCpu += frame.cpu > kBudgetMs ? 1 : 0;
     }
 
     // Under `prefix`: slowest_ms, over_2ms_per_1000, and the same of the processor.
