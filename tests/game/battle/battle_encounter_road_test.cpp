@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -11,6 +12,8 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_escape_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -121,6 +124,58 @@ TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     Do("wait 戦闘を終える 30\nseconds 1");
     EXPECT_EQ(panel->m_sGetCoin->text, "0");
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(after));
+}
+
+// A new player's battle with the practice wood's level-1 jellies, the weakest of the first hour, lasts long enough for
+// a person to steer it, though turns follow each other at once: the escape button's gauge, which drains over five
+// seconds from the second turn, empties with a few seconds to spare, and a skill gauge fills and its skill is used
+// before the last jelly falls.
+TEST_F(EncounterRoad, AJellyBattleLeavesAPersonTimeToEscapeOrUseASkill) {
+    Do("preference MapMulti 0");
+    GoHome();
+    // To the practice wood by its pin on the gate map, as the first main quest sends a new player.
+    Do(R"(tap メニュー
+tap クエスト
+wait 採取実習
+tap Board/Bar/Back
+gone 採取実習
+tap Launcher/Menu/Body/Frame/Close
+tap GateMapButton
+tap キャンセル
+gone Dialog_Download
+tap X_M99_1
+tap はい
+scene Field 30
+walkable)");
+    Handle<Game_Enemy_MA_MultiPlay> jelly;
+    Game().WaitUntil([&] { return static_cast<bool>(jelly = SceneObject::FindFirst<Game_Enemy_MA_MultiPlay>()); },
+                     "the wood's jellies");
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Ref<MultiPlay_BattleData> battle;
+    Game().WaitUntil(
+        [&] {
+            if (jelly) jelly->Object()->SetPosition(avatar->Position());
+            if (!SyncData_MultiPlay::m_battleList.empty()) battle = SyncData_MultiPlay::m_battleList.Values()[0];
+            return battle && battle->BattleLogTurn() >= 2;
+        },
+        "the second turn", 60);
+    const float secondTurn = Time::Unscaled();
+    float emptied = -1;
+    bool skillUsed = false;
+    Game().WaitUntil(
+        [&] {
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            if (emptied < 0 && hud && hud->m_escapeManager && hud->m_escapeManager->Gauge() == 0)
+                emptied = Time::Unscaled();
+            skillUsed = skillUsed || battle->SkillCount() > 0;
+            return battle->IsFinish();
+        },
+        "the end of the battle", 120);
+    const float end = Time::Unscaled();
+    ASSERT_GE(emptied, 0) << "the battle ended " << end - secondTurn << " s after its second turn began";
+    EXPECT_GE(end - emptied, 3) << "time left to tap にげる";
+    EXPECT_TRUE(skillUsed) << "the battle ended " << end - secondTurn << " s after its second turn began";
+    EXPECT_LT(end - secondTurn, 60) << "nor does it drag on";
 }
 
 // The server's word on when the beaten jelly comes back reaches the field's spot of that number.
