@@ -30,6 +30,7 @@
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/field/population/game_gimmick_placed.h"
+#include "game/hud/game_ui_clock.h"
 #include "game/net/schema/quest.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
@@ -254,6 +255,30 @@ children:
     EXPECT_FALSE(camera->Get<CameraColorControl>()->IsActiveAndEnabled());
     light->SetEnable(true);
     EXPECT_TRUE(camera->Get<CameraColorControl>()->IsActiveAndEnabled());
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
+// The light follows the clock's part of the day: dark while the clock shows the moon, from 18:00 to 6:00, the night
+// after midnight too, and bright while it shows the sun. A battle often ends after midnight, and the field came back
+// in daylight under the moon.
+TEST_F(FieldLight, TheDayClipIsDarkWhileTheClockShowsTheMoonAndBrightWhileItShowsTheSun) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
+)");
+    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    light->SetFilterDefaultAnimation();
+    constexpr float kSecondsAnHour = Clock::m_dayTime_Max / Clock::m_dayTime_Hour_Max;
+    for (int hour = 0; hour < Clock::m_dayTime_Hour_Max; ++hour) {
+        Clock::SetDayTime(hour * kSecondsAnHour);
+        Step();
+        const FilterRows rows = light->NowFilter();
+        const float brightness = (rows[0].x + rows[1].y + rows[2].z) / 3;
+        const std::string& icon = Game_UI_Clock::SectionIcon(hour);
+        if (icon == "icon_time_03") EXPECT_LT(brightness, 75) << "moon at " << hour << ":00";
+        if (icon == "icon_time_01") EXPECT_GT(brightness, 85) << "sun at " << hour << ":00";
+    }
     Clock::SetDayTime(Clock::s_dayTime_Default);
 }
 
