@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "game/assets/master/master_texts.h"
+#include "game/ui/connecting_icon.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -15,6 +16,8 @@ COMPONENT(LoadingManager, Component,
                  m_sDownloadText, m_sDownloadGauge, m_goTipsRoot, m_sTipsTitleText, m_sTipsText, m_sLocalTips))
 
 namespace {
+
+constexpr std::string_view kWaitWord = "Loading";
 
 bool DidAnythingGoDown() {
     for (int key = 0; key < static_cast<int>(Key::None); ++key)
@@ -102,6 +105,9 @@ void LoadingManager::StepTextIn() {
 }
 
 void LoadingManager::StepWait() {
+    // A covered screen is a wait, so its mark shows. A caller with its own word for the wait (Connecting, Downloading)
+    // asks later in the frame, from its routine or the scene's update, and that word is the one shown.
+    if (!m_goTextRoot->IsActive()) ConnectingIcon::DispRequest(kWaitWord);
     if (m_goDownloadRoot->IsActive() && DidAnythingGoDown()) {
         SystemSound::Play(SystemSound::kPress);
         ShowRandomTip();

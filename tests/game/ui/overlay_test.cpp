@@ -7,6 +7,7 @@
 #include "game/ui/dialog_common.h"
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
+#include "game/ui/widgets/ui_curve_label.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -62,6 +63,30 @@ TEST_F(OverlayTest, TheCurtainLiftsThoughItsTextWasHiddenHalfwayIn) {
     LoadingManager::Enable(0);
     LoadingManager::Disable(0);
     EXPECT_TRUE(StepUntil(LoadingManager::IsEnd));
+}
+
+// A covered screen shows the waiting mark for as long as it stays covered, within two frames of being covered, and
+// lets it go once the curtain lifts; a curtain that shows its own text over the black shows no mark.
+TEST_F(OverlayTest, ACoveredCurtainShowsTheWaitingMarkUntilItLifts) {
+    const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
+    const Handle<UICurveLabel> word =
+        ConnectingIcon::Instance()->Object()->GetInChildren<UICurveLabel>(Inactive::Include);
+    LoadingManager::Enable(0.5f);
+    ASSERT_TRUE(StepUntil(LoadingManager::IsBlackOut));
+    Step(2);
+    EXPECT_TRUE(sign->IsActiveInHierarchy());
+    EXPECT_EQ(word->GetText(), "Loading");
+    StepSeconds(3);
+    EXPECT_TRUE(sign->IsActiveInHierarchy()) << "a long wait";
+    LoadingManager::Disable(0.5f);
+    ASSERT_TRUE(StepUntil(LoadingManager::IsEnd));
+    EXPECT_FALSE(sign->IsActiveInHierarchy());
+
+    LoadingManager::Enable(0);
+    LoadingManager::Instance()->Object()->FindDescendant("Texts")->SetActive(true);
+    ASSERT_TRUE(StepUntil(LoadingManager::IsBlackOut));
+    StepSeconds(1);
+    EXPECT_FALSE(sign->IsActiveInHierarchy()) << "the curtain's own text";
 }
 
 TEST_F(OverlayTest, TheDownloadPanelShowsProgressAndAnotherTipAtATouch) {
