@@ -146,6 +146,9 @@ bool StartTutorialBattle(const Ref<MultiPlay_BattleData>& battle, const Ref<Mult
         chara->RckList.Clear();
         for (const Ref<InventoryInfo>& item : data.common->INV->RCK)
             if (item) chara->RckList[item->ID] = MakeRef<MultiPlay_InventoryInfo>(*item);
+        // The canned start stands in for the server's reply: the item panels and the victory's rows read it.
+        chara->m_startResponse = data.res;
+        chara->m_startCommon = data.common;
     }
     for (const Ref<BattleEnemyInfo>& info : start.ENM) {
         const auto enemy = MakeRef<MultiPlay_EnemyMemberData>(*info);

@@ -4,6 +4,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/ui_asset_bundle_texture.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
@@ -663,9 +664,12 @@ int BattleResultExpList::CharaDF(int index, const BattleResultCharaInfo& row) {
         return member ? member->DF() : 0;
     }
     // A scripted battle's party is the tutorial's own: a companion other than the usual two (the teacher who joins the
-    // later lesson) is named as it fought.
-    if (const Ref<MultiPlay_BattleCharaData> own = BattleHud::OwnParticipant(BattleHud::CurrentBattle());
-        own && own->m_startResponse)
+    // later lesson) is named as it fought. The room has let go of the battle by the time its victory shows, and the
+    // stage still holds it.
+    const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
+    const Ref<MultiPlay_BattleData> battle =
+        stage && stage->BattleData() ? stage->BattleData() : BattleHud::CurrentBattle();
+    if (const Ref<MultiPlay_BattleCharaData> own = BattleHud::OwnParticipant(battle); own && own->m_startResponse)
         for (const Ref<BattlePlayerInfo>& fought : own->m_startResponse->PT)
             if (fought && fought->NO == row.NO - 1 && fought->DF > 2) return fought->DF;
     switch (row.NO) {
