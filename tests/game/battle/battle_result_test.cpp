@@ -25,6 +25,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "support/boxes.h"
 #include "support/content_ui_fixture.h"
 #include "support/wealth.h"
 
@@ -80,9 +81,12 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     EXPECT_FLOAT_EQ(ExpRow(0)->m_sExpGauge->Value(), 0.5f);
     StepSeconds(0.6f);
     Screenshot::Save("battle_result_counting.png");
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "1500");
+    const int counting = std::stoi(Text("Frame/Coins/Total/Value"));
+    EXPECT_TRUE(counting > 10000 && counting < 11500) << "the total counts up: " << counting;
     StepSeconds(2.5f);
 
-    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "0");
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "1500") << "the gain stays on the screen once it has been counted";
     EXPECT_EQ(Text("Frame/Coins/Total/Value"), "11500");
     const auto& icons = result->Info()->DispItemIcons();
     ASSERT_EQ(icons.Count(), 2) << "the drop whose item the reply lacks is left out";
@@ -117,6 +121,21 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     result->Init();
     Step();
     EXPECT_FALSE(icons[0]->Popup());
+}
+
+// The longest name a player can take stands clear of the level beside it.
+TEST_F(BattleResultScreen, ASixLetterNameStandsClearOfItsLevel) {
+    const auto finish = MakeRef<BattleFinish>();
+    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(5, 480, 400, 500))};
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    const Handle<BattleResultCharaExpInfo> row = ExpRow(0);
+    row->m_sName->text = "リディアーヌ";
+    StepSeconds(3);
+    Screenshot::Save("battle_result_long_name.png");
+    const Handle<Label> caption = row->Object()->FindChild("Lv/Caption")->Get<Label>();
+    const Box name = BoxOf(*row->m_sName);
+    EXPECT_FALSE(name.Overlaps(BoxOf(*caption)));
+    EXPECT_LE(row->m_sName->TextSize().x, row->m_sName->Width() + 0.5f) << "the name shrinks into its room";
 }
 
 TEST_F(BattleResultScreen, TheResultCoversTheSpeedSwitchItemBoxAndZoneAndGivesBackOnlyThoseThatStood) {
@@ -198,14 +217,14 @@ TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
     Step(2);
     UiDriver::Tap("スキップ");
     EXPECT_FALSE(result->Info()->Object()->FindChild("Skip/Skip_Btn")->IsActive()) << "a skip is pressed once";
-    const std::string atSkip = Text("Frame/Coins/Get/Value");
+    const std::string atSkip = Text("Frame/Coins/Total/Value");
     EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
     EXPECT_EQ(ExpRow(0)->m_sMaxLv->text, "20");
     EXPECT_TRUE(ExpRow(0)->m_goLvUp->IsActive());
     EXPECT_TRUE(result->Info()->DispItemIcons()[0]->IsOpened());
     StepSeconds(2);
-    EXPECT_EQ(Text("Frame/Coins/Get/Value"), atSkip) << "the coin count stops where it stood";
-    EXPECT_NE(atSkip, "0");
+    EXPECT_EQ(Text("Frame/Coins/Total/Value"), atSkip) << "the coin count stops where it stood";
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "100");
     UiDriver::Tap("戦闘を終える");
     EXPECT_TRUE(result->IsEnd());
 }
