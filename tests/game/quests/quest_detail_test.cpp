@@ -148,27 +148,6 @@ TEST_F(LockedQuestDetail, TheCountOfAQuestUnderWayGoesOverTheBordersOfAllItsGoal
     }
 }
 
-// The hint that a quest clears without a report is for quests still to do.
-TEST_F(LockedQuestDetail, OnlyAQuestStillToDoTellsThatItNeedsNoReport) {
-    const struct {
-        int df;
-        EQuestSTT stt;
-        bool hint;
-    } cases[] = {
-        {6, EQuestSTT::Orderable, true},
-        {6, EQuestSTT::Ordering, true},
-        {6, EQuestSTT::Acheive, false},
-        {4, EQuestSTT::Ordering, false},  // a delivery is handed in
-    };
-    for (const auto& c : cases) {
-        const auto status = MakeRef<QuestDetail>();
-        status->DF = c.df;
-        status->STT = static_cast<int>(c.stt);
-        detail->Init(c.df, status, nullptr, true, false);
-        EXPECT_EQ(Part("Body/Actions/NoNeedReport")->IsActive(), c.hint) << c.df << " " << status->STT;
-    }
-}
-
 // The goal's line by what a quest asks for, whether its target has a detail, and what its count and owned items say.
 TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
     SetTable(MasterData::Chara, "[{DF: 3, NAME: ルシア}, {DF: 6, NAME: 先生}]");

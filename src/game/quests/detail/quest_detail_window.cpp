@@ -342,10 +342,7 @@ void QuestDetailWindow::InitActionButton(const Ref<MasterQuestInfo>& master, con
     const Ref<QuestDetail> quest = progress ? progress->QST : nullptr;
     const int stt = quest ? quest->STT : 0;
     m_sAction.sIgnoreCancel->SetActive(master->CATEG == EQuestCategory::Main);
-    // Once cleared, a quest has nothing left to hand in, and the hint would read as if it still waited.
-    const Ref<QuestDetail> known = quest ? quest : m_sStatus;
-    const bool cleared = known && known->STT == Stt(EQuestSTT::Acheive);
-    m_sAction.goNoNeedReport->SetActive(master->TYPE != EQuestType::Delivery && !cleared);
+    m_sAction.goNoNeedReport->SetActive(master->TYPE != EQuestType::Delivery);
 
     bool deliverable = false;
     if (master->TYPE == EQuestType::Delivery) {
