@@ -98,8 +98,8 @@ TEST_F(EncounterRoad, ARefusedStartLeavesThePlayerInTheFieldAndTheEnemyBeaten) {
     EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(own));
 }
 
-// The victory over a field enemy counts the ether that the server gave: the gain stays while the total counts from
-// where it stood before the battle to the new total.
+// The victory over a field enemy counts the ether that the server gave: from the gain and the total before the battle
+// to nothing and the new total.
 TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     EnterField();
     Game().WaitUntil(
@@ -122,7 +122,7 @@ TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(before));
     // The end button comes with the panel; the count it started runs a little longer.
     Do("wait 戦闘を終える 30\nseconds 1");
-    EXPECT_EQ(panel->m_sGetCoin->text, std::to_string(after - before));
+    EXPECT_EQ(panel->m_sGetCoin->text, "0");
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(after));
 }
 

@@ -460,11 +460,11 @@ void BattleResultInfo::ModifyCoinValue(int getcoin, int totalcoin) {
 Routine BattleResultInfo::UpdateCoin() {
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
         if (const Handle<Sound_Loop> loop = sound->PlayLoopSound(eSoundID::system_007)) m_vLoopSound.Add(loop);
-    // The gain stays on its label: only the total counts up to it, so the screen keeps telling what the battle gave.
     const int before = m_iTotalCoin - m_iGetCoin;
     for (float progress = 0; progress < 1;) {
         progress = std::min(1.0f, progress + Time::Delta() / kCountSeconds);
-        ModifyCoinValue(m_iGetCoin, static_cast<int>(before + (m_iTotalCoin - before) * progress));
+        ModifyCoinValue(static_cast<int>(m_iGetCoin + (0 - m_iGetCoin) * progress),
+                        static_cast<int>(before + (m_iTotalCoin - before) * progress));
         co_await NextFrame{};
     }
     StopLoopSounds();
