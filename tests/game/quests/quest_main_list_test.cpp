@@ -8,6 +8,7 @@
 #include "game/quests/board/quest_main_list_view.h"
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -103,6 +104,9 @@ TEST_F(MainStory, AChapterUnderWayIsSelectedAndTheUnreachedOnesAreMasked) {
     for (int i : {1, 2}) {
         EXPECT_EQ(bars[i]->Stat(), Stat::eDISABLE);
         EXPECT_TRUE(Shown(bars[i], "Lock"));
+        EXPECT_FALSE(BoxOf(*bars[i]->Object()->FindChild("Lock")->Get<UiRect>())
+                         .Overlaps(BoxOf(*bars[i]->Object()->FindChild("Name")->Get<UiRect>())))
+            << "the lock lies over the masked name";
         EXPECT_TRUE(Shown(bars[i], "Shade"));
         EXPECT_FALSE(bars[i]->SelectButton()->interactable);
     }
