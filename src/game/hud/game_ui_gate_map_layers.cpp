@@ -118,6 +118,11 @@ void Game_UI_GateMap_WarpPoint::SetActiveGateName(bool b) {
     if (m_scrGateName) m_scrGateName->Object()->SetActive(b);
 }
 
+bool Game_UI_GateMap_WarpPoint::IsLatestJump() const {
+    return m_iArea == Game_MA_GateManager::s_iLatestAreaId && m_iStage == Game_MA_GateManager::s_iLatestStageId &&
+           m_iSpawnNo == Game_MA_GateManager::s_iLatestSpawnId;
+}
+
 void Game_UI_GateMap_WarpPoint::SetActiveMyAreaObj(bool b) {
     Show(m_goMyAreaObj, b);
     if (b && m_scrMyFace) UIAssetBundleTexture::Regist(UIDefine::GetFaceIconPath(LeaderFace()), m_scrMyFace, true);
@@ -161,9 +166,22 @@ void Game_UI_GateMap_WarpPointManager::MakeObject() {
         if (row && (row->iUnlockGateId < 0 || Game_MA_GateManager::GetUnlockGate(row->iUnlockGateId)))
             UpdateWarpPoint(pos, *row);
     }
+    KeepOneFace();
     MakeQuestMarks();
     Show(m_goPointBase, false);
     Show(m_goQuestBase, false);
+}
+
+// An area has several gates, and the player stands at one place: the face stays on the gate of the latest travel, or
+// on the area's first gate when the player came in some other way.
+void Game_UI_GateMap_WarpPointManager::KeepOneFace() {
+    Handle<Game_UI_GateMap_WarpPoint> kept;
+    for (const PosInfo& pos : m_clsPosList)
+        if (pos.scrPoint && pos.scrPoint->IsHere() &&
+            (!kept || (!kept->IsLatestJump() && pos.scrPoint->IsLatestJump())))
+            kept = pos.scrPoint;
+    for (const PosInfo& pos : m_clsPosList)
+        if (pos.scrPoint && pos.scrPoint != kept && pos.scrPoint->IsHere()) pos.scrPoint->SetActiveMyAreaObj(false);
 }
 
 // Every place that a quest under way leads to.

@@ -39,6 +39,8 @@ public:
     void SetActiveGateName(bool b);
     void SetActiveMyAreaObj(bool b);
     bool IsHere() const { return m_goMyAreaObj && m_goMyAreaObj->IsActive(); }
+    // Whether the player's latest travel led through this gate.
+    bool IsLatestJump() const;
 
     List<Handle<Sprite>> m_scrColor = List<Handle<Sprite>>::Empty();
     Handle<Sprite> m_scrPointMark;
@@ -86,6 +88,7 @@ private:
     // The first quest to reach a place marks it.
     void UpdateQuestMark(PosInfo& pos, const MasterQuestInfo& quest);
     void MakeQuestMarks();
+    void KeepOneFace();
 
     std::vector<PosInfo> m_clsPosList;
 };

@@ -12,6 +12,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
@@ -82,7 +83,7 @@ TEST_F(GateMapRoad, NoFaceOnTheMapCoversANameAndEveryAreaCaptionReads) {
             EXPECT_FALSE(face.Overlaps(BoxOf(*label))) << point->Object()->Name() << " covers " << label->text;
         }
     }
-    EXPECT_GE(faces, 2) << "the lakeside's gates show where the player is";
+    EXPECT_EQ(faces, 1) << "the player stands at one place";
 
     const auto bars =
         Game_UI_GateMap_GateList::Instance()->Object()->GetAllInChildren<Game_UI_GateMap_GateListAreaBar>();
@@ -90,6 +91,26 @@ TEST_F(GateMapRoad, NoFaceOnTheMapCoversANameAndEveryAreaCaptionReads) {
     for (const Handle<Game_UI_GateMap_GateListAreaBar>& bar : bars)
         EXPECT_GT(std::abs(Luminance(bar->m_scrAreaName->color) - Luminance(bar->m_scrAreaSprite->color)), 0.3f)
             << "area " << bar->Area() << " shows " << bar->m_scrAreaName->text;
+}
+
+// From the meadow's far side, the academy's pier leads to the pier, where the map then shows the player's face, and
+// nowhere else.
+TEST_F(GateMapRoad, ThePiersGateLeadsToThePierAndTheFaceStandsThereAlone) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({15, 0, 4});
+    OpenMap();
+    Do("tap 学院の桟橋\ngone 学院へ戻る\nseconds 4\nwait ゲート");
+    const Handle<SceneObject> pier = SceneObject::Find("Spawn0");
+    ASSERT_TRUE(pier);
+    EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), pier->Position()), 2.0f)
+        << "not on the pier";
+
+    OpenMap();
+    List<std::string> here;
+    for (const auto& point : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Game_UI_GateMap_WarpPoint>())
+        if (point->IsHere()) here.Add(point->m_scrGateName->text);
+    EXPECT_EQ(here, List<std::string>{"学院の桟橋"});
 }
 
 TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanBeTapped) {
