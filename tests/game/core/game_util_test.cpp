@@ -9,6 +9,7 @@
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_wealth.h"
+#include "game/items/item_kinds.h"
 #include "game/messages/level_limit.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
@@ -73,6 +74,29 @@ TEST(GameRules, RoomIdsAndLimitBreakMarks) {
     EXPECT_EQ(GetLimitBreakSpriteName(7, 0), "Limit_Break_Mark_03");
     EXPECT_EQ(GetLimitBreakSpriteName(6, 0), "Limit_Break_Mark_02");
     EXPECT_EQ(GetLimitBreakSpriteName(0, 9), "Limit_Break_Mark_02");
+}
+
+TEST(GameRules, UiLayersAndItemKinds) {
+    for (const int layer : {20, 28}) EXPECT_FALSE(IsLayer_NGUI(layer)) << layer;
+    for (const int layer : {21, 24, 27}) EXPECT_TRUE(IsLayer_NGUI(layer)) << layer;
+
+    using enum ECategory;
+    const std::tuple<ECategory, bool, bool> kinds[] = {
+        {eMATERIAL, false, true},    {eRECOVERY, false, true},   {eBOMB, false, true},    {eSUPPORT, false, true},
+        {eTOOL, false, true},        {eFOOD, false, false},      {eUNIQUE, false, false}, {eWEAPON, true, false},
+        {eSHIELD, true, false},      {eHELM, true, false},       {eARMOR, true, false},   {eACCESSORY, true, false},
+        {eGROW_CHARA, false, false}, {eGROW_OTHER, false, false}};
+    for (const auto& [kind, equip, material] : kinds) {
+        EXPECT_EQ(IsEquip(kind), equip) << static_cast<int>(kind);
+        EXPECT_EQ(IsMaterial(kind), material) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(GameUtilTest, TheNamePlaceholderBecomesThePlayersName) {
+    State().SetUserName("ルビ");
+    EXPECT_EQ(GetConvertString("[px]さん、[px]さん!"), "ルビさん、ルビさん!");
+    EXPECT_EQ(GetConvertString("ようこそ [p]"), "ようこそ [p]");
+    EXPECT_EQ(GetCharacterName(1), "ルビ");
 }
 
 TEST_F(GameUtilTest, TotalStats) {
