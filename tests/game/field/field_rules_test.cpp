@@ -29,6 +29,7 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_base.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/hud/game_ui_clock.h"
 #include "game/net/schema/quest.h"
@@ -569,6 +570,26 @@ children:
         Game_MA_MazeHintManager::Instance()->UpdateRoute(false);
         EXPECT_EQ(hint->MoveVec(), c.move) << c.quests.size() << " quests";
         EXPECT_TRUE(hint->IsHintEnabled());
+    }
+}
+
+// The fairy shows the way only to a player who has met her.
+TEST_F(FieldMaze, AHintLightsUpOnlyAfterTheFairysLesson) {
+    const Handle<SceneObject> avatar =
+        Spawn("{name: Avatar, at: [0, 0, -6], Game_Chara_MA_Player: {}, CapsuleCollider: {}}");
+    const Handle<SceneObject> maze = Spawn(R"(
+Game_MA_MazeHintManager: {m_scrCollList: [One]}
+children:
+  - {name: One, SphereCollider: {radius: 1, isTrigger: true}, Game_MA_MazeHintColl: {m_iCollId: 1, m_bEnable: true}}
+)");
+    const Handle<Game_MA_MazeHintColl> hint = maze->FindChild("One")->Get<Game_MA_MazeHintColl>();
+    for (const bool met : {false, true}) {
+        TutorialManager::Instance()->SetFlag(eTutorial::First_Field_Fairy, met);
+        avatar->SetPosition({0, 0, 0});
+        Step(2);
+        EXPECT_EQ(static_cast<bool>(hint->Light()), met) << (met ? "after the lesson" : "before the lesson");
+        avatar->SetPosition({0, 0, -6});
+        Step(2);
     }
 }
 

@@ -16,6 +16,9 @@
 #include "game/field/population/quest_placement.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_over_head_icon.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "play/ui_driver.h"
@@ -107,6 +110,40 @@ TEST_F(GimmickActions, ARockThatGoesWhileItsGrantIsAwaitedIsToldTaken) {
     EXPECT_TRUE(UiDriver::IsShown(Game_Chara_MA_Player::SubPut::kTaken));
     m_player->OnEndDialog(EButtonKind::eDECIDE);
     ASSERT_TRUE(RunUntilMove());
+}
+
+// In a room, a rock that another player in the room holds is taken; one that the room does not share is the player's
+// at once, and without a bomb at hand the player is told so.
+TEST_F(GimmickActions, InARoomARockIsTakenByAnotherOrNeedsABombAtHand) {
+    Spawn("{name: Room, PhotonView_MultiPlay: {}}");
+    GameStateManager::Instance()->SetInventory(MakeRef(InventoryList{}));
+    SyncData_MultiPlay::m_charaList[2] = MakeRef<MultiPlay_CharaData>(2, 0);
+    const struct {
+        bool heldByAnother;
+        const char *told, *close;
+    } cases[] = {{true, Game_Chara_MA_Player::SubPut::kTaken, "OK"}, {false, "爆弾がありません", "Close"}};
+    for (const auto& c : cases) {
+        const Handle<Game_Gimmick_BreakObject> rock =
+            Spawn("{name: Rock, at: [0, 0, 1], Game_Gimmick_BreakObject: {}}")->Get<Game_Gimmick_BreakObject>();
+        if (c.heldByAnother) {
+            const auto shared = MakeRef<MultiPlay_GimmickData>(ValueMap::Empty());
+            shared->SetExecCharaID(2);
+            rock->SetMultiPlayGimmickData(shared);
+        }
+        Frame();
+        ASSERT_TRUE(m_player->SetActionButtonFlag(rock)) << c.told;
+        bool told = false;
+        for (int i = 0; i < 60 && !told; ++i) {
+            Frame();
+            told = UiDriver::IsShown(c.told);
+        }
+        EXPECT_TRUE(told) << c.told;
+        EXPECT_EQ(m_player->GetNowAction(), Action::Bomb) << c.told;
+        UiDriver::Tap(c.close);
+        ASSERT_TRUE(RunUntilMove()) << c.told;
+        Destroy(rock->Object());
+        Frame(2);
+    }
 }
 
 // Looking into a barrel shows the avatar's delight over its head for a second.
