@@ -68,6 +68,21 @@ TEST(Inventory, RemovingAndMoving) {
     EXPECT_TRUE(held.INFO->IsCapacityOver());
 }
 
+TEST(Inventory, ABagAtItsCapacityIsFullButNotOver) {
+    for (const auto bag : {&InventoryList::RCK, &InventoryList::CON}) {
+        InventoryList held;
+        held.Init();
+        held.INFO->RCK->SZ = 2;
+        held.INFO->CON->SZ = 2;
+        held.*bag = {Item(1), Item(2)};
+        held.UpdateCount();
+        EXPECT_FALSE(held.INFO->IsCapacityOver()) << (bag == &InventoryList::RCK ? "rucksack" : "container");
+        (held.*bag).Add(Item(3));
+        held.UpdateCount();
+        EXPECT_TRUE(held.INFO->IsCapacityOver()) << (bag == &InventoryList::RCK ? "rucksack" : "container");
+    }
+}
+
 TEST(PeerMaps, RoundTripThroughJson) {
     const auto item =
         MakeRef(InventoryInfo{int64_t{1} << 60, 2, 3, 4, 5, MakeRef(InventoryStatus{6, 7, 8, 9}), 10, 1, 12, 5, 1, 15});
