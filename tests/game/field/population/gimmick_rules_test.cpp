@@ -128,6 +128,9 @@ TEST_F(GimmickRules, APutDownBombGoesOffTwoSecondsAfterItLandsAndThenGoes) {
     EXPECT_FALSE(bomb->IsEnable());
     StepSeconds(1.9f);
     EXPECT_FALSE(bomb->IsExploded());
+    // Its blast shows two seconds after it landed, and it counts as gone off a tenth of a second later.
+    Step(5);
+    EXPECT_FALSE(bomb->IsExploded()) << "62 frames, 2.07 s, after landing";
     ASSERT_TRUE(StepUntil([&] { return bomb->IsExploded(); }, 10));
     EXPECT_TRUE(bomb->IsEnable());
     ASSERT_TRUE(StepUntil([&] { return !bomb; }, 30));
