@@ -5,6 +5,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
@@ -141,6 +142,33 @@ TEST_F(SpotGate, PickTimeAndTakenFlagGateARow) {
     const auto picked = MakeSpot<PickupSpot>(1, 10, 1);
     Game_Spawner_Manager::UpdatePK({picked});
     EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(1, K::Item));
+}
+
+// A point whose spot opens only between four and noon is a morning one; any other hour open as well makes it none.
+TEST_F(SpotGate, APointIsOnlyForTheMorningWhenItsSpotOpensOnlyFromFourToNoon) {
+    const struct {
+        std::vector<int PickupSpot::*> open;
+        bool morning;
+    } cases[] = {
+        {{&PickupSpot::OC_04, &PickupSpot::OC_06, &PickupSpot::OC_08, &PickupSpot::OC_10}, true},
+        {{&PickupSpot::OC_06}, true},
+        {{&PickupSpot::OC_04, &PickupSpot::OC_10, &PickupSpot::OC_12}, false},
+        {{&PickupSpot::OC_02, &PickupSpot::OC_08}, false},
+        {{&PickupSpot::OC_12}, false},
+        {{}, false},
+    };
+    int no = 0;
+    for (const auto& c : cases) {
+        ++no;
+        const auto spot = MakeSpot<PickupSpot>(no, no);
+        for (const auto slot : c.open) (*spot).*slot = 1;
+        Game_Spawner_Manager::SetLatestPickupSpot({spot});
+        const Handle<Game_Item_PickUp_Base> point =
+            Spawn("{name: Point, Game_Item_PickUp_Base: {m_pickUpItemKind: Grass}}")->Get<Game_Item_PickUp_Base>();
+        point->SetSpotNo(no);
+        point->UpdateSpotInfo();
+        EXPECT_EQ(point->IsOnlyMorning(), c.morning) << "case " << no;
+    }
 }
 
 TEST_F(SpotGate, BattleResultsAndAddedSpotsChangeTheStore) {
