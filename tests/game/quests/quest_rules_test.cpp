@@ -29,7 +29,9 @@ protected:
             {DF: 3, GROUP: Normal, CATEG: Sub_Extra, TYPE: Pickup},
             {DF: 4, GROUP: Event, CATEG: Event_Normal, TYPE: Touch},
             {DF: 5, GROUP: Normal, CATEG: Sub_Normal, TYPE: Delivery},
-            {DF: 6, GROUP: Side, CATEG: Side, TYPE: Delivery}])");
+            {DF: 6, GROUP: Side, CATEG: Side, TYPE: Delivery},
+            {DF: 7, GROUP: Chara, CATEG: Chara, TYPE: Talk},
+            {DF: 8, GROUP: Ticket, CATEG: Sub_Normal, TYPE: Delivery}])");
         GameStateManager::Instance()->SetServerTime("2024-04-02 12:00:00");
     }
 
@@ -57,6 +59,13 @@ TEST_F(QuestRules, TheGoalIsMeasuredOnTheListOfTheQuestsType) {
     delivery->DLV[1]->NOW = 1;
     EXPECT_TRUE(delivery->IsComplete());
 
+    // A subjugation is counted on its enemies, although the deliveries come first for other types.
+    const Ref<QuestDetail> subjugation = Quest(2, EQuestSTT::Ordering);
+    subjugation->DLV = {Condition(1, 1)};
+    subjugation->ENM = {Condition(2, 3)};
+    EXPECT_EQ(subjugation->RequestList(), subjugation->ENM);
+    EXPECT_FALSE(subjugation->IsComplete());
+
     // Other types take the first list there is.
     const Ref<QuestDetail> pickup = Quest(3, EQuestSTT::Ordering);
     pickup->PIC = {Condition(0, 1)};
@@ -71,6 +80,7 @@ TEST_F(QuestRules, TheGoalIsMeasuredOnTheListOfTheQuestsType) {
     EXPECT_EQ(unknown->GetQuestType(), 0);
     EXPECT_TRUE(unknown->IsComplete());
     EXPECT_TRUE(Quest(1, EQuestSTT::Acheive)->IsComplete());
+    EXPECT_TRUE(Quest(1, EQuestSTT::Discard)->IsComplete());
     EXPECT_FALSE(Quest(1, EQuestSTT::Orderable)->IsComplete());
 }
 
@@ -101,12 +111,15 @@ TEST_F(QuestRules, ARetriedQuestUnlocksADayAfterItsClear) {
 }
 
 TEST_F(QuestRules, ListsGoByGroupThenIdAndPresentationsByStateFirst) {
-    List<Ref<QuestDetail>> quests{Quest(5, EQuestSTT::Orderable), Quest(3, EQuestSTT::Orderable),
-                                  Quest(4, EQuestSTT::Orderable), Quest(1, EQuestSTT::Acheive)};
+    // Event, main, side, character, ticket, then normal quests.
+    List<Ref<QuestDetail>> quests{Quest(5, EQuestSTT::Orderable), Quest(8, EQuestSTT::Orderable),
+                                  Quest(7, EQuestSTT::Orderable), Quest(6, EQuestSTT::Orderable),
+                                  Quest(3, EQuestSTT::Orderable), Quest(4, EQuestSTT::Orderable),
+                                  Quest(2, EQuestSTT::Orderable), Quest(1, EQuestSTT::Acheive)};
     quests.Sort([](const auto& a, const auto& b) { return QuestDetail::Compare(*a, *b) < 0; });
-    EXPECT_THAT(DFs(quests), ElementsAre(4, 1, 3, 5));
+    EXPECT_THAT(DFs(quests), ElementsAre(4, 1, 2, 6, 7, 8, 3, 5));
     quests.Sort([](const auto& a, const auto& b) { return QuestDetail::CompareAchieve(*a, *b) < 0; });
-    EXPECT_THAT(DFs(quests), ElementsAre(4, 3, 5, 1));
+    EXPECT_THAT(DFs(quests), ElementsAre(4, 2, 6, 7, 8, 3, 5, 1));
 }
 
 TEST_F(QuestRules, FilterFlagsBecomeKeys) {
