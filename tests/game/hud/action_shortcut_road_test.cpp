@@ -191,12 +191,26 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
 // A favourite-locked tool is used only once the player agrees; saying no gathers nothing and costs nothing.
 TEST_F(ActionShortcutRoad, AsksBeforeGatheringWithAFavouriteLockedTool) {
     EnterLakeside();
-    for (const Ref<InventoryInfo>& item : GameStateManager::Instance()->Inventory()->FindRck(kBrassPickaxe))
-        item->HLD = 1;
-    const int uses = UsesCarried(kBrassPickaxe);
     const Handle<Game_Item_PickUp_Base> stone = PickupAt(kStonePos);
     Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
     Do("wait 採掘\nseconds 0.5\ntap ItemRow/Change\nseconds 0.5");
+
+    // A locked copy with the fewest uses left is passed over while an unlocked one is carried.
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    const Ref<InventoryInfo> unlocked = Shortcut()->GetUseItem();
+    ASSERT_TRUE(unlocked);
+    ASSERT_EQ(unlocked->HLD, 0);
+    ASSERT_GT(unlocked->QUA, 1);
+    const auto locked = MakeRef<InventoryInfo>(*unlocked);
+    locked->ID = 990001;
+    locked->QUA = 1;
+    locked->HLD = 1;
+    inventory->Add(EStorageKind::eRUCK, {locked});
+    EXPECT_EQ(Shortcut()->GetUseItem()->ID, unlocked->ID);
+    inventory->Remove(locked->ID);
+
+    for (const Ref<InventoryInfo>& item : inventory->FindRck(kBrassPickaxe)) item->HLD = 1;
+    const int uses = UsesCarried(kBrassPickaxe);
 
     Do("tap 採掘\nwait 保護設定されているアイテムを使用します*\ntap いいえ\nseconds 2");
     EXPECT_EQ(Requests("spot/Pick"), 0);

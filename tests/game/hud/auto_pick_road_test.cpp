@@ -2,6 +2,8 @@
 // label says it runs and the action button stays away; off, the gathering ends.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "game/field/game_manager.h"
 #include "game/field/player/debug_all_pick.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -36,6 +38,15 @@ TEST_F(AutoPickRoad, GathersWhileOnAndStopsWhenSwitchedOff) {
     EXPECT_TRUE(Game_UI_MA_Manager::IsAutoPick());
     EXPECT_TRUE(Game_Manager::GetInst()->Object()->Get<DebugAllPick>());
     Do("wait Running");
+    // The label runs through none to three dots, a step each half second, and starts again.
+    const Handle<AutoPickUI> ui = SceneObject::FindFirst<AutoPickUI>();
+    ASSERT_TRUE(ui);
+    std::set<std::string> labels;
+    for (int step = 0; step < 8; ++step) {
+        labels.insert(ui->m_sLabel->text);
+        Game().StepSeconds(0.5f);
+    }
+    EXPECT_EQ(labels, (std::set<std::string>{"自動採取中", "自動採取中.", "自動採取中..", "自動採取中..."}));
     Game().WaitUntil([&] { return Requests("spot/Pick") > 0; }, "a gathering by itself", 60);
     if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/auto_pick.png", folder));
 
