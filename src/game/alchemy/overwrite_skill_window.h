@@ -112,6 +112,7 @@ public:
     void OnClose();
     void OnCloseEnd();
 
+    const Ref<InventoryInfo>& Target() const { return m_sTargetInventory; }
     const Ref<InventoryInfo>& Feed() const { return m_sFeedInventory; }
     bool IsWarning() const { return m_bDispWarning; }
     const OverwriteEquipCostInfo& Costs() const { return m_OverwriteEquipCostInfo; }

@@ -18,6 +18,7 @@
 #include "game/alchemy/skill_search_window.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/assets/master/master_skill.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
@@ -681,6 +682,35 @@ TEST_F(CompositeScreenTest, AnOverwriteWithAFavouriteFeedWarnsFirst) {
     EXPECT_FALSE(window->GetInChildren<DialogFavWarning>());
     Do("tap 変更する\nseconds 1");
     EXPECT_TRUE(window->GetInChildren<DialogFavWarning>());
+}
+
+// A feed whose trait is of the same kind at a higher level needs no question of a lower level, and with the warning
+// switched off a trait that would have no effect on the target goes straight to the last confirmation.
+TEST_F(CompositeScreenTest, AHigherTraitLevelAsksNothingAndTheWarningKeepsToItsSwitch) {
+    Preferences::SetInt(OverwriteSkillWindow::csWARNING_KEY, 0);
+    Menu()->Init(nullptr);
+    Do("tap 特性変更\nwait 特性を変更するアイテムを選択してください\ntap Weapon\n"
+       "tap Items/View/Rows/001/Tiles/Item1\nwait 現在の特性\ntap 選ぶ\nwait 装備品から選ぶ\n"
+       "tap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<OverwriteSkillWindow> window = Menu()->m_sOverwriteDialog;
+    EXPECT_FALSE(window->IsWarning());
+    const auto cells = window->GetInChildren<SkillSearchWindow>()->GetAllInChildren<SkillSearchInventoryItem>();
+    const auto feed = cells.Find([](const auto& cell) { return !cell->IsDisable() && cell->Inventory()->TRT > 0; });
+    ASSERT_TRUE(feed);
+    Tap(feed->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    ASSERT_TRUE(window->Feed());
+
+    Ref<ActiveSkill> lower, higher;
+    for (const Ref<ActiveSkill>& a : MasterData::Skill->List())
+        for (const Ref<ActiveSkill>& b : MasterData::Skill->List())
+            if (!lower && a->IsSameKind(b) && b->skillLV > a->skillLV) lower = a, higher = b;
+    ASSERT_TRUE(lower) << "the sample traits have two levels of one kind";
+    window->Target()->TRT = lower->id;
+    window->Feed()->TRT = higher->id;
+    ASSERT_FALSE(window->Costs().GetEnabledTrt(higher->id)) << "a trait without effect on the target";
+    Do("tap 変更する\nseconds 1");
+    EXPECT_TRUE(window->m_sConfirmDialog->Object()->IsActive()) << Dump();
 }
 
 TEST(OverwriteEquipCostInfo, PricesAreFoundByDecimalIdAndKeysThatAreNoIdsAreSkipped) {
