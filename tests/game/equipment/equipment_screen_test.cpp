@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
@@ -14,7 +15,9 @@
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
+#include "game/messages/party/party_equipment.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/api/replies.h"
 #include "game/net/schema/party.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
@@ -110,6 +113,24 @@ TEST_F(EquipmentScreenTest, AWeaponIsTriedOnComparedAndSavedWhereTheServerKeepsI
     Game().WaitUntil([&] { return m_closed.has_value(); }, "the screen to close");
     EXPECT_EQ(*m_closed, std::pair(EPartyMode::eNONE, 1));
     EXPECT_FALSE(m_screen->IsActive());
+}
+
+// A refusal that still carries a set is not taken: the server's word is shown and the set stays as it was.
+TEST_F(EquipmentScreenTest, ARefusedRecommendationLeavesTheSetAsItWas) {
+    Open(GameUtil::kPlayerDF);
+    const int64_t weapon = m_screen->SelectCharacter()->EQU->WR;
+    ASSERT_NE(weapon, 0);
+    EquipRecommendResponse refusal;
+    refusal.ERR = 1;
+    refusal.RegistPopup("おまかせできません");
+    refusal.API = MakeRef(EquipRecommend{.CH = Detail(GameUtil::kPlayerDF)});
+    refusal.API->CH->EQU->WR = 0;
+    Proxy().Spoil("party/equip/Recommend", FaultProxy::Answer(MessagePack::Encode(refusal)));
+    Tap("おまかせ");
+    Wait("Auto/Frame/Kinds/Main");
+    Tap("Auto/Frame/Answers/Yes");
+    Do("wait おまかせできません\ntap OK\nseconds 1\ngone おまかせ装備に変更しました。");
+    EXPECT_EQ(m_screen->SelectCharacter()->EQU->WR, weapon);
 }
 
 TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChangesNothing) {
