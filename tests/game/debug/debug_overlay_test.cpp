@@ -3,8 +3,11 @@
 #include "engine/device/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/core/system/system_input_manager.h"
+#include "game/core/system/system_time_manager.h"
 #include "game/debug/debug_base.h"
 #include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -62,6 +65,7 @@ TEST_F(DebugOverlay, ForcedOffRemovesLaterDebugObjectsAndF1CannotBringThemBack) 
     const Handle<SceneObject> manager = Spawn("Debug_Manager: {m_forceDebugOff_Now: true}");
     Step();
     EXPECT_FALSE(Debug_Manager::IsDebugDrawOK());
+    EXPECT_FALSE(Debug_Manager::m_enableDebugDraw) << "the switch itself goes off";
     EXPECT_FALSE(manager) << "the manager is itself a debug object";
     Input::FeedKeyDown(Key::F1);
     Step(2);
@@ -138,4 +142,72 @@ children:
     switcher.m_targetObject_On = {Handle<SceneObject>()};
     switcher.SetScript(true);
     EXPECT_TRUE(off->IsActive()) << "the lists after a missing entry keep their state";
+}
+
+namespace {
+
+// Fingers that land together in one frame, each somewhere of its own.
+void Fingers(int fingers, bool down) {
+    for (int finger = 0; finger < fingers; ++finger) {
+        const Vec2 at(100.0f + 50 * finger, 100);
+        down ? Input::FeedTouchDown(finger, at) : Input::FeedTouchUp(finger, at);
+    }
+}
+
+}  // namespace
+
+// The game's managers, whose input manager counts the fingers on the screen.
+class DebugTouches : public GameTest {
+protected:
+    DebugTouches() {
+        Debug_Manager::m_enableDebugDraw = true;
+        Debug_Manager::m_forceDebugOff_Log = false;
+    }
+};
+
+// Four fingers switch the drawing; exactly three switch the scripts, and four do not.
+TEST_F(DebugTouches, FourFingersSwitchTheDrawingAndExactlyThreeTheScripts) {
+    // The game turns multi-touch off at its start; the fingers are counted with it on.
+    System_InputManager::GetInst()->SetMultiTouch(true);
+    Spawn("Debug_Manager: {}");
+    const Handle<SceneObject> root = Spawn("Debug_ScriptSwitcher: {m_targetScriptFlag: true}\nchildren: [{name: On}]");
+    const Handle<Debug_ScriptSwitcher> switcher = root->Get<Debug_ScriptSwitcher>();
+    switcher->m_targetObject_On = {root->FindChild("On")};
+    Step();
+    const struct {
+        int fingers;
+        bool drawing, scripts;
+    } cases[] = {{2, true, true}, {3, true, false}, {4, false, false}, {5, true, false}};
+    for (const auto& c : cases) {
+        Fingers(c.fingers, true);
+        Step();
+        Fingers(c.fingers, false);
+        Step(2);
+        EXPECT_EQ(Debug_Manager::IsDebugDrawOK(), c.drawing) << c.fingers << " fingers";
+        EXPECT_EQ(root->FindChild("On")->IsActive(), c.scripts) << c.fingers << " fingers";
+    }
+}
+
+// F3 slows time to a tenth and F4 speeds it to ten times while held; the counter counts each second's frames but the
+// one that completes it.
+TEST_F(DebugOverlay, HeldKeysScaleTimeAndEachSecondIsCountedAlike) {
+    const Handle<SceneObject> counter =
+        Spawn("Debug_FpsCounter: {m_textMeshArray: [L0]}\nchildren: [{name: L0, Label: {}}]");
+    Step();
+    for (const auto& [key, scale] : {std::pair{Key::F3, 0.1f}, std::pair{Key::F4, 10.0f}}) {
+        Input::FeedKeyDown(key);
+        Step();
+        EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), scale);
+        Input::FeedKeyUp(key);
+        Step();
+        EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 1);
+    }
+    const auto line = [&] { return std::string(counter->FindChild("L0")->Get<Label>()->text); };
+    StepSeconds(2.0f);
+    const std::string first = line();
+    EXPECT_EQ(first, "29/60f");
+    for (int second = 0; second < 3; ++second) {
+        StepSeconds(1.0f);
+        EXPECT_EQ(line(), first) << "second " << second;
+    }
 }
