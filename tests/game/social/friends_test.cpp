@@ -54,6 +54,17 @@ TEST(FriendListStore, MergesEachUserOnceInListOrderAndRebuildsByRelation) {
     EXPECT_THAT(Ids(list.APLI), ElementsAre());
 }
 
+TEST(FriendListStore, EachRelationReadsItsOwnListEachUserOnce) {
+    const FriendList list{
+        .FRND = {Row(1)}, .APLI = {Row(2)}, .APLD = {Row(3)}, .IGNR = {Row(4), Row(4)}, .RCNT = {Row(5)}};
+    const std::pair<EFriendState, int64_t> cases[] = {{EFriendState::eSTRANGER, 5},
+                                                      {EFriendState::eFRIEND, 1},
+                                                      {EFriendState::eREQUESTED, 2},
+                                                      {EFriendState::eRECEIVED, 3},
+                                                      {EFriendState::eMUTE, 4}};
+    for (const auto& [state, id] : cases) EXPECT_THAT(Ids(list.Get(state)), ElementsAre(id)) << static_cast<int>(state);
+}
+
 TEST(FriendListStore, AnswersEmptyForMissingListsAndDropsWhatNoLongerRelates) {
     FriendList list;
     EXPECT_TRUE(list.Get(EFriendState::eMUTE).empty());
