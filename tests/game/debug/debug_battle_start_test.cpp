@@ -7,6 +7,7 @@
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/debug/debug_battle_start.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
 
@@ -129,4 +130,18 @@ Debug_BattleStart:
     EXPECT_EQ(setUp->enemyList[0]->level(), 12);
     EXPECT_EQ(setUp->autoList[0]->id(), 10490002);
     EXPECT_EQ(setUp->itemDFMap.At("bomb"), 10490002);
+}
+
+// The switches make the next encounter, and every finish, the dummy battle's only once the quest-clear lesson is done;
+// the encounter's switch is used up by the encounter it makes.
+TEST_F(DebugBattleRecords, TheDummyBattleWaitsForTheQuestClearLesson) {
+    Spawn("Debug_BattleStart: {m_dummyBattleFlag_2: true, m_dummyBattleFlag_3: true}");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    EXPECT_FALSE(Debug_BattleStart::TakeDummyBattle());
+    EXPECT_FALSE(Debug_BattleStart::IsDummyResult());
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    EXPECT_TRUE(Debug_BattleStart::IsDummyResult());
+    EXPECT_TRUE(Debug_BattleStart::TakeDummyBattle());
+    EXPECT_FALSE(Debug_BattleStart::TakeDummyBattle());
+    EXPECT_TRUE(Debug_BattleStart::IsDummyResult());
 }
