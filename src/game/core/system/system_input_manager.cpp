@@ -112,12 +112,13 @@ bool System_InputManager::IsTouchLogOK(Vec2 vecPos) const {
 }
 
 // A finger that went down in the few frames between two tutorial steps, when the blocker stands, would otherwise be
-// lost for as long as it stays down: a drag begun right after a lesson's OK would not walk.
+// lost for as long as it stays down: a drag begun right after a lesson's OK would not walk. It is measured from where
+// it went down, since the blocker can stand for as long as the lesson's flag takes to save: a drag made meanwhile and
+// then held still walks as it was meant to.
 void System_InputManager::RecheckAfterTutorial(stFingerLogData& finger) const {
     if (IsTutorialBlocking()) return;
     finger.bWaitTutorial = false;
     finger.bIgnoreFlag = !IsTouchLogOK(finger.vecPosNow);
-    finger.vecPosFirst = finger.vecPosNow;
 }
 
 void System_InputManager::SetIgnoreAllTouch() {

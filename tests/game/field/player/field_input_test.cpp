@@ -37,8 +37,9 @@ TEST_F(FieldInput, ATouchIsCountedInFramesAndOnlyItsFirstFrameIsATrigger) {
     EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
 }
 
-// Between two tutorial steps the blocker stands for a few frames; a drag begun then walks once it is gone, unless
-// something has told the input to let the touches under way go.
+// Between two tutorial steps the blocker stands for a while (until the lesson's flag is saved); a drag begun then walks
+// once it is gone, measured from where the finger went down, so that a drag made meanwhile and then held still walks
+// too, unless something has told the input to let the touches under way go.
 TEST_F(FieldInput, ATouchOnTheTutorialsBlockerCountsOnceTheBlockerIsGone) {
     const Handle<SceneObject> blocker = TutorialManager::Instance()->Object()->FindChild("Blocker");
     ASSERT_TRUE(blocker);
@@ -48,17 +49,19 @@ TEST_F(FieldInput, ATouchOnTheTutorialsBlockerCountsOnceTheBlockerIsGone) {
         ASSERT_TRUE(TutorialManager::Instance()->IsBlockingTouches());
         Input::FeedTouchDown(0, {300, 300});
         Step(2);
+        Input::FeedTouchMove(0, {340, 300});
+        Step(2);
         EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
         if (letGo) System_InputManager::GetInst()->SetIgnoreAllTouch();
         blocker->SetActive(false);
-        Input::FeedTouchMove(0, {340, 300});
+        // Held still where the drag went.
         Step();
+        EXPECT_EQ(m_input->IsPress(Kind::CharaMove), !letGo);
+        if (!letGo) EXPECT_EQ(m_input->GetTouchPos_Moved(Kind::CharaMove).y, 0);
+        if (!letGo) EXPECT_GT(m_input->GetTouchPos_Moved(Kind::CharaMove).x, 0);
         Input::FeedTouchMove(0, {380, 300});
         Step();
         EXPECT_EQ(m_input->IsPress(Kind::CharaMove), !letGo);
-        // The drag is measured from where the finger was when it began to count.
-        if (!letGo) EXPECT_EQ(m_input->GetTouchPos_Moved(Kind::CharaMove).y, 0);
-        if (!letGo) EXPECT_GT(m_input->GetTouchPos_Moved(Kind::CharaMove).x, 0);
         Input::FeedTouchUp(0, {380, 300});
         Step(2);
     }
