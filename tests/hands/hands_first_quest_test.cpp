@@ -1,7 +1,10 @@
 // A new player's first hour with real hands: enrolment, the practice wood's lessons and both of its battles, the
-// academy's lessons of alchemy, the gacha and quests, and the first main quest taken, which leads to the lakeside.
+// academy's lessons of alchemy, the gacha and quests, the first main quest taken, which leads to the lakeside, and then
+// its vine and jelly's drop gathered in the practice wood and handed in at the academy's board.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "first_day.h"
@@ -12,7 +15,11 @@ namespace {
 using Side = Hands::Side;
 using first_day::kAgree;
 using first_day::kEnrol;
+using first_day::kFlee;
+using first_day::kGate;
 using first_day::kMenu;
+using first_day::kSkip;
+using first_day::kToTheField;
 using first_day::kYes;
 
 const Hands::Sight kPrologueNext{"prologue_next", {417, -262}};
@@ -37,6 +44,24 @@ const Hands::Sight kFreePull{"free_pull", {340, -74}};
 const Hands::Sight kReceive{"receive", {450, -268}, Side::BottomRight};
 const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
 const Hands::Sight kOrder{"order", {445, -262}};
+// The first main quest's road: the practice wood's bar in the gate list that opens over the lakeside's gate map, the
+// wood's round map where the list sets a player down (in the hollow, its two jellies above), the action button as it
+// offers to dig and to pick, the list's way home, and the board's delivery.
+const Hands::Sight kWoodBar{"wood_bar", {-358, -143}, Side::Bottom};
+const Hands::Sight kHollowRadar{"hollow_radar", {475, 110}, Side::TopRight};
+const Hands::Sight kMineAction{"mine_action", {318, -188}, Side::BottomRight};
+const Hands::Sight kPickAction{"pick_action", {318, -188}, Side::BottomRight};
+const Hands::Sight kToAcademy{"to_academy", {437, -128}, Side::Bottom};
+const Hands::Sight kDeliver{"deliver", {212, -263}};
+const Hands::Sight kDecide{"decide", {0, -227}};
+const Hands::Sight kDeliverYes{"deliver_yes", {129, -136}};
+const Hands::Sight kQuestClear{"quest_clear", {329, -60}};
+constexpr Vec2 kClearOK{329, -177};
+constexpr Vec2 kActionButton{318, -150};
+// From where the list sets the avatar down, the ground at the rock west of the path that gives a vine; from there, the
+// plant east of it that gives a jelly's drop.
+constexpr Vec2 kToTheVine{-173, -185};
+constexpr Vec2 kToTheDrop{296, -40};
 
 constexpr double kStartSeconds = 60;
 // Enrolment downloads what the first day needs.
@@ -48,6 +73,11 @@ constexpr double kBattleSeconds = 240;
 constexpr double kScreenSeconds = 30;
 constexpr double kGoneSeconds = 10;
 constexpr double kBetweenTaps = 2;
+// A hand that walked and saw no lesson come walks on after this long.
+constexpr double kWalkAgainSeconds = 3;
+// A tap on the ground, and the action button coming up where the avatar stops.
+constexpr double kReachSeconds = 30;
+constexpr double kGatherSeconds = 5;
 // The pad: pressed below the avatar and held a moment once the finger has moved.
 constexpr Vec2 kPad{0, -150};
 
@@ -55,9 +85,22 @@ void Pause(double seconds) {
     Hands::WaitFor([] { return false; }, seconds);
 }
 
-// Reads a lesson's window to its last page and closes it.
-void Lesson(Hands& hands, const std::string& name, double seconds = kLessonSeconds) {
+void Walk(Hands& hands, Vec2 by, double holdSeconds) {
+    hands.Drag(hands.At(kPad), hands.At(kPad + by), 0.5, holdSeconds);
+}
+
+// The way to a lesson in the field: a push on the pad, held that long, and again while the field shows and no lesson
+// has come, as a person walks on up a path until something happens.
+struct Towards {
+    Vec2 by;
+    double holdSeconds = 0;
+};
+
+// Reads a lesson's window to its last page and closes it; walking towards it first, if it lies somewhere in the field.
+void Lesson(Hands& hands, const std::string& name, double seconds = kLessonSeconds,
+            std::optional<Towards> towards = std::nullopt) {
     hands.Note("lesson " + name);
+    std::optional<std::chrono::steady_clock::time_point> walked;
     ASSERT_TRUE(Hands::WaitFor(
         [&] {
             const Bitmap shot = hands.Shot();
@@ -65,6 +108,11 @@ void Lesson(Hands& hands, const std::string& name, double seconds = kLessonSecon
             if (hands.Sees(shot, kNextPage)) {
                 hands.Tap(kNextPage);
                 Pause(1);
+            } else if (towards && hands.Sees(shot, kGate) &&
+                       (!walked || std::chrono::steady_clock::now() - *walked >
+                                       std::chrono::duration<double>(kWalkAgainSeconds))) {
+                Walk(hands, towards->by, towards->holdSeconds);
+                walked = std::chrono::steady_clock::now();
             }
             return false;
         },
@@ -84,10 +132,7 @@ void Lesson(Hands& hands, const std::string& name, double seconds = kLessonSecon
         kGoneSeconds))
         << "the lesson " << name << " stayed\n"
         << hands.Log();
-}
-
-void Walk(Hands& hands, Vec2 by, double holdSeconds) {
-    hands.Drag(hands.At(kPad), hands.At(kPad + by), 0.5, holdSeconds);
+    hands.Keep(read, "lesson " + name);
 }
 
 void TapWhenSeen(Hands& hands, const Hands::Sight& sight, Vec2 at, double seconds = kScreenSeconds) {
@@ -130,32 +175,24 @@ void Enrol(Hands& hands) {
 
 // Up the practice wood's path by the pad, its lessons as they come, and its two battles.
 void PracticeWood(Hands& hands) {
+    const Towards up{{0, 250}, 2.5};
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "walking", kLessonInBattleSeconds));
-    Walk(hands, {0, 250}, 2.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "gathering"));
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "gathering", kLessonSeconds, up));
     // To the glowing point east of the path, and the action button there.
-    Walk(hands, {200, 150}, 1.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the action button"));
-    hands.Tap(hands.At({318, -150}, Side::BottomRight));
-    Pause(5);
-    Walk(hands, {-200, 250}, 1.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "more gathering"));
-    Walk(hands, {0, 250}, 2.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the rucksack"));
-    Walk(hands, {0, 250}, 2.5);
-    Walk(hands, {0, 250}, 2.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "enemies"));
-    Walk(hands, {0, 250}, 2.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "battles"));
-    Walk(hands, {0, 250}, 2.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "aiming", kLessonInBattleSeconds));
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the action button", kLessonSeconds, Towards{{200, 150}, 1.5}));
+    hands.Tap(hands.At(kActionButton, Side::BottomRight));
+    Pause(kGatherSeconds);
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "more gathering", kLessonSeconds, Towards{{-200, 250}, 1.5}));
+    for (const char* name : {"the rucksack", "enemies", "battles"})
+        ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonSeconds, up));
+    // Into the jelly, whose battle brings the next lesson.
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "aiming", kLessonInBattleSeconds, up));
     ASSERT_TRUE(hands.WaitToSee(kVictoryEnd, kBattleSeconds)) << "the first battle did not end\n" << hands.Log();
     hands.Tap(kVictoryEnd);
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "another jelly"));
-    Walk(hands, {0, 250}, 2.5);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "alone"));
-    Walk(hands, {0, 250}, 2.5);
-    for (const char* name : {"the enemy strikes", "items", "bombs", "the rescue", "healing"})
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "alone", kLessonSeconds, up));
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the enemy strikes", kLessonInBattleSeconds, up));
+    for (const char* name : {"items", "bombs", "the rescue", "healing"})
         ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonInBattleSeconds));
     // The teacher's skill glows under its arrow.
     TapWhenSeen(hands, kHeal, kHeal.centre);
@@ -189,9 +226,65 @@ void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kOrder, kOrder.centre));
 }
 
+// Taps the ground that far from the avatar, and again now and then, until the action button offers `action` where it
+// stopped; then presses it and watches the gathering.
+void GatherAt(Hands& hands, Vec2 ground, const Hands::Sight& action, const std::string& name) {
+    hands.Note("walks to gather " + name);
+    std::optional<std::chrono::steady_clock::time_point> tapped;
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            const Bitmap shot = hands.Shot();
+            if (hands.Sees(shot, action)) return true;
+            if (!tapped || std::chrono::steady_clock::now() - *tapped >
+                               std::chrono::duration<double>(kWalkAgainSeconds + kGatherSeconds)) {
+                hands.Tap(hands.At(ground));
+                tapped = std::chrono::steady_clock::now();
+            }
+            return false;
+        },
+        kReachSeconds))
+        << "no " << action.picture << " at the " << name << "\n"
+        << hands.Log();
+    Pause(1);
+    hands.Keep(hands.Shot(), "at the " + name);
+    hands.Tap(action);
+    Pause(kGatherSeconds);
+    ASSERT_FALSE(hands.Sees(action)) << "the " << name << " was not gathered\n" << hands.Log();
+}
+
+// The first main quest, 採取実習: into the practice wood by the gate map, the vine dug up west of the path and the
+// jelly's drop picked east of it, home by the gate map and both handed in at the board.
+void FirstQuest(Hands& hands) {
+    ASSERT_NO_FATAL_FAILURE(first_day::WalkByTapsToo(hands));
+    ASSERT_TRUE(hands.TapUntil(kWoodBar, {kGate}, kScreenSeconds)) << "no gate list\n" << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kHollowRadar, {kYes, kWoodBar}, kToPrologueSeconds)) << "not in the practice wood\n"
+                                                                                    << hands.Log();
+    hands.Keep(hands.Shot(), "the hollow");
+    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheVine, kMineAction, "vine"));
+    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheDrop, kPickAction, "jelly's drop"));
+    // No battle has come on the way: the gate takes the player home.
+    ASSERT_FALSE(hands.Sees(kFlee)) << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kToAcademy, {kGate}, kScreenSeconds)) << "no way home\n" << hands.Log();
+    // The question, and then the day's first return home brings the login bonus's talk, which a skip ends.
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kToAcademy, kSkip, first_day::kCloseMissions, first_day::kCloseNews},
+                               kToPrologueSeconds))
+        << "not at home\n"
+        << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kQuestMenu, {kMenu}, kScreenSeconds)) << hands.Log();
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kQuestMenu, {246, 93}));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kDeliver, kDeliver.centre));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kDecide, kDecide.centre));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kDeliverYes, kDeliverYes.centre));
+    ASSERT_TRUE(hands.WaitToSee(kQuestClear, kScreenSeconds)) << "the quest was not cleared\n" << hands.Log();
+    hands.Keep(hands.Shot(), "quest clear");
+    Pause(1);
+    hands.Tap(hands.At(kClearOK));
+    ASSERT_TRUE(Hands::WaitFor([&] { return !hands.Sees(kQuestClear); }, kGoneSeconds)) << hands.Log();
+}
+
 }  // namespace
 
-TEST(HandsFirstQuestTest, ANewPlayerLearnsTheWoodAndTheAcademyAndTakesTheFirstRequest) {
+TEST(HandsFirstQuestTest, ANewPlayerLearnsTheWoodAndTheAcademyAndHandsInTheFirstRequest) {
     HANDS_OR_SKIP();
     Hands hands;
     ASSERT_NO_FATAL_FAILURE(Enrol(hands));
@@ -203,6 +296,7 @@ TEST(HandsFirstQuestTest, ANewPlayerLearnsTheWoodAndTheAcademyAndTakesTheFirstRe
         ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonInBattleSeconds));
     ASSERT_TRUE(hands.WaitToSee(kMenu, kScreenSeconds)) << hands.Log();
     hands.Keep(hands.Shot(), "lakeside");
+    ASSERT_NO_FATAL_FAILURE(FirstQuest(hands));
     EXPECT_TRUE(hands.IsRunning()) << hands.Log();
     EXPECT_EQ(hands.Log().find("[fault]"), std::string::npos) << hands.Log();
 }
