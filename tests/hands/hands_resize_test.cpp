@@ -19,6 +19,9 @@ constexpr double kFollowSeconds = 8;
 constexpr double kOpenSeconds = 5;
 // How soon a touch starts a battle is the encounter test's to hold.
 constexpr double kTouchToBattleSeconds = 10;
+// A battle lasts some ten seconds; on a busy machine it can end before the first resize's picture shows, and then the
+// player resizes in the next battle.
+constexpr int kBattles = 3;
 
 // From a first start to the field, as a new player whose tutorials are done, with three resizes on the terms.
 void WalkIntoTheField(Hands& hands) {
@@ -61,11 +64,10 @@ void ExpectTheHudWholeAndWorking(Hands& hands, const std::string& name) {
 }
 
 // Three resizes in a battle, which plays on by itself: after each, the battle's buttons whole where they belong for the
-// new size, or, once the battle has ended, the result's way out.
-void ResizeInTheBattle(Hands& hands) {
-    int inBattle = 0;
+// new size, or, once the battle has ended, the result's way out. Counts in `inBattle` the sizes that showed the battle.
+void ResizeInTheBattle(Hands& hands, const std::string& battleName, int& inBattle) {
     for (const auto [width, height] : {std::pair{1000, 720}, std::pair{1300, 640}, std::pair{1136, 640}}) {
-        const std::string name = "battle_" + std::to_string(width) + "x" + std::to_string(height);
+        const std::string name = battleName + "_" + std::to_string(width) + "x" + std::to_string(height);
         ASSERT_TRUE(hands.Resize(width, height)) << name;
         bool battle = false;
         const auto resized = std::chrono::steady_clock::now();
@@ -84,8 +86,6 @@ void ResizeInTheBattle(Hands& hands) {
         ASSERT_TRUE(hands.IsRunning()) << hands.Log();
         inBattle += battle;
     }
-    // It lasts some ten seconds.
-    ASSERT_GE(inBattle, 1) << "the battle had ended before the first resize showed";
 }
 
 }  // namespace
@@ -102,9 +102,15 @@ TEST(HandsResizeTest, TheFieldAndABattleFollowThreeResizesEachAndPlayOn) {
         ASSERT_TRUE(hands.IsRunning()) << hands.Log();
     }
     ASSERT_NO_FATAL_FAILURE(IntoThePracticeWood(hands));
-    ASSERT_NO_FATAL_FAILURE(WalkIntoAnEnemy(hands, Walk::Pad, {0, 1}, "battle", kTouchToBattleSeconds));
-    ASSERT_NO_FATAL_FAILURE(ResizeInTheBattle(hands));
-    ASSERT_NO_FATAL_FAILURE(FinishTheBattle(hands, "battle"));
+    int inBattle = 0;
+    for (int battle = 1; battle <= kBattles && inBattle == 0; ++battle) {
+        const std::string name = "battle" + std::to_string(battle);
+        ASSERT_NO_FATAL_FAILURE(WalkIntoAnEnemy(hands, Walk::Pad, {0, 1}, name, kTouchToBattleSeconds));
+        ASSERT_NO_FATAL_FAILURE(ResizeInTheBattle(hands, name, inBattle));
+        ASSERT_NO_FATAL_FAILURE(FinishTheBattle(hands, name));
+        if (inBattle == 0) std::printf("%s had ended before a resize showed it\n", name.c_str());
+    }
+    ASSERT_GE(inBattle, 1) << "each of " << kBattles << " battles had ended before a resize showed it";
     ASSERT_NO_FATAL_FAILURE(ExpectTheHudWholeAndWorking(hands, "field_after_the_battle"));
     EXPECT_EQ(hands.Log().find("X Error"), std::string::npos) << hands.Log();
 }
