@@ -1,7 +1,9 @@
 // The look a player chooses in the editor is the body that the field shows, at once and after a restart.
 #include <gtest/gtest.h>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_chara_base.h"
@@ -130,6 +132,40 @@ TEST(AvatarLook, AnEditedLookIsTheFieldAvatarsAfterARestart) {
     player.Do("include steps/login.steps");
     player.Do(kToTheField);
     ExpectTheEditedLook(*FieldAvatarLook(player), "in the field after a restart");
+}
+
+// A new player's look in the editor, face on: above the white rim of each eye and its dark outline lies the brow's
+// skin, not the fringe, which keeps clear of the eyes.
+TEST(AvatarLook, TheFringeLeavesTheEyesClear) {
+    Player player;
+    player.Do(R"(include steps/first_login.steps
+                 tap "メニュー"
+                 tap "その他"
+                 tap "キャラエディット"
+                 tap "性別"
+                 wait body0001
+                 seconds 1)");
+    const Bitmap shot = Screenshot::Take();
+    ASSERT_EQ(shot.width, 1136);
+    // Where the editor shows the model's head.
+    constexpr int kLeft = 150, kRight = 450, kTop = 100, kBottom = 300;
+    const auto white = [](const Pixel& p) { return p.r >= 235 && p.g >= 235 && p.b >= 235; };
+    int rim = -1;
+    for (int y = kTop; y < kBottom && rim < 0; ++y)
+        for (int x = kLeft; x < kRight; ++x)
+            if (white(shot.At(x, y))) rim = y;
+    ASSERT_GT(rim, kTop + 8) << "no eye on the face";
+    constexpr int kAboveTheOutline = 4;
+    int columns = 0;
+    for (int x = kLeft; x < kRight; ++x) {
+        if (!white(shot.At(x, rim))) continue;
+        ++columns;
+        const Pixel& above = shot.At(x, rim - kAboveTheOutline);
+        EXPECT_GT((299 * above.r + 587 * above.g + 114 * above.b) / 1000, 150)
+            << "hair over the eye at column " << x << ": " << int(above.r) << "," << int(above.g) << ","
+            << int(above.b);
+    }
+    EXPECT_GT(columns, 0);
 }
 
 }  // namespace
