@@ -59,6 +59,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
 #include "support/wealth.h"
@@ -1100,6 +1101,30 @@ TEST_F(BattleHudTest, AZoneChangeShowsTheZoneOnThePanelAndAZoneWithoutARowHidesI
     EXPECT_EQ(m_battle->Zone(), 77);
     EXPECT_FALSE(panel->IsActiveInHierarchy()) << "a zone without its row";
     EXPECT_TRUE(root->FindChild("Zone_ui")) << "the panel itself stays for the next zone";
+}
+
+// On a wider screen the party's gauges share out the room beside them: the gap they leave to the zone's panel at the
+// right is never wider than their margin at the left edge.
+TEST_F(BattleHudTest, TheGaugesLeaveNoGapToTheZoneWiderThanTheirMargin) {
+    Open({2});
+    room->Func_ZoneChange(MessagePack::Encode(RpcZoneChange{1, 3}), RoomClient::MasterActorNumber());
+    Step(3);
+    const Handle<SceneObject> zone = hud->m_zoneRoot->FindChild("Zone_ui");
+    ASSERT_TRUE(zone && zone->IsActiveInHierarchy());
+    const Handle<SceneObject> screen = hud->Object()->FindChild("Anchors_U_L");
+    for (const auto& [width, height] : {std::pair(1136, 640), std::pair(1300, 640), std::pair(1420, 640),
+                                        std::pair(1024, 768), std::pair(960, 600)}) {
+        Screen::SetDisplaySize(width, height);
+        Step(2);
+        const Box edges = BoxOf(*screen->Get<UiRect>());
+        const Box gauges = BoxOf(*hud->m_skillGaugeManager->Object()->Get<UiRect>());
+        const Box panel = BoxOf(*zone->Get<UiRect>());
+        const float margin = gauges.min.x - edges.min.x, gap = panel.min.x - gauges.max.x;
+        EXPECT_GT(margin, 0) << width << "x" << height << ": the gauges run off the screen";
+        EXPECT_GT(gap, 0) << width << "x" << height << ": the gauges run into the zone's panel";
+        EXPECT_LE(gap, margin + 1e-4f) << width << "x" << height;
+    }
+    Screen::SetDisplaySize(1136, 640);
 }
 
 // The zone is the battle's: leaving the battle hides its panel and removes its effect.
