@@ -86,6 +86,16 @@ TEST(FriendListStore, AnswersEmptyForMissingListsAndDropsWhatNoLongerRelates) {
     list.Update(stranger, {});
     ASSERT_EQ(list.IGNR.Count(), 1);
     EXPECT_EQ(list.IGNR[0]->NA, "ミラ");
+
+    // A friend blocked from the profile stays a friend and is blocked as well.
+    list.FRND = {Row(7, EFriendState::eFRIEND)};
+    FriendDetail blocked;
+    blocked.UID = 7;
+    blocked.FRD = EFriendState::eFRIEND;
+    blocked.IGN = 1;
+    list.Update(blocked, {});
+    EXPECT_THAT(Ids(list.FRND), ElementsAre(7));
+    EXPECT_THAT(Ids(list.IGNR), ElementsAre(7, 6));
 }
 
 TEST(FriendRowTime, CountsWholeUnitsAndTheOnlineThreshold) {
