@@ -16,6 +16,7 @@
 #include "game/social/friend_list_manager.h"
 #include "game/ui/dialog_common.h"
 #include "sandbox/rooms/room_server.h"
+#include "support/game_ui_fixture.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -110,6 +111,32 @@ TEST(FriendRowTime, CountsWholeUnitsAndTheOnlineThreshold) {
     EXPECT_EQ(FriendListItem::RelativeTime(ago(86400), now), "1日前");
     EXPECT_EQ(FriendListItem::RelativeTime(ago(-300), now), "さっき");
     EXPECT_EQ(FriendListItem::ParseTime("いつか"), DateTime());
+}
+
+// A row shows the player online for five minutes after the last activity, and with the room only when that room is
+// one of several players.
+class FriendRowLook : public GameUiTest {};
+
+TEST_F(FriendRowLook, OnlineForFiveMinutesAndInARoomOnlyWithOthers) {
+    GameStateManager::Instance()->SetServerTime("2024-04-01 12:00:00");
+    const Handle<FriendListItem> row = Spawn("use: UI/UI_Friend/FriendRow")->Get<FriendListItem>();
+    const struct {
+        const char* activity;
+        const char* room;
+        bool online, inRoom;
+    } cases[] = {
+        {"2024-04-01 11:55:00", "1_2_3_M", true, true},
+        {"2024-04-01 11:54:59", "1_2_3_M", false, false},
+        {"2024-04-01 11:59:00", "1_2_3_S", true, false},
+        {"2024-04-01 11:59:00", "", true, false},
+    };
+    for (const auto& c : cases) {
+        row->Init(MakeRef(FriendData{.UID = 9, .NA = "ミラ", .LAP = c.room, .LAD = c.activity, .LLD = c.activity}));
+        EXPECT_EQ(row->Object()->FindChild("Online")->IsActive(), c.online) << c.activity << " " << c.room;
+        EXPECT_EQ(row->Object()->FindChild("Room")->IsActive(), c.inRoom) << c.activity << " " << c.room;
+        EXPECT_EQ(row->Object()->FindChild("LastLogin")->IsActive(), !c.inRoom) << c.activity << " " << c.room;
+    }
+    EXPECT_TRUE(std::string(row->Object()->FindChild("LastLogin")->Get<Label>()->text).starts_with("最終ログイン:"));
 }
 
 TEST(FriendSort, OrdersByTimeLevelAndThenId) {

@@ -66,9 +66,11 @@ TEST_F(RankingStore, TheFirstCachedRecordGivesTheDescriptionAndTheOwnRow) {
     EXPECT_EQ(m_store->GetRankingMngInfo(kAcademy, 2), friends->INFO);
     EXPECT_EQ(m_store->GetMyRankingData(kAcademy, 2)->ID, 8);
 
-    // A cached top list without its own row still decides.
-    m_store->SetRankingTop(ListOf<TopRankingData>(Cycle(kAcademy, 2), 0));
+    // A cached top list without its own row still decides, and its description comes before the friends'.
+    const auto top = ListOf<TopRankingData>(Cycle(kAcademy, 2), 0);
+    m_store->SetRankingTop(top);
     EXPECT_EQ(m_store->GetMyRankingData(kAcademy, 2), nullptr);
+    EXPECT_EQ(m_store->GetRankingMngInfo(kAcademy, 2), top->INFO);
 }
 
 TEST(RankingRules, MatchesByKindAndCycleAndComparesTheRecount) {
