@@ -1,9 +1,11 @@
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
+#include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/messages/social/degree_mission_info.h"
@@ -11,9 +13,11 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
 #include "game/quests/board/quest_unlock.h"
+#include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
+#include "support/wealth.h"
 
 namespace {
 
@@ -195,6 +199,25 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         EXPECT_EQ(line.detail, c.detail);
         EXPECT_EQ(line.progress, c.progress);
         EXPECT_EQ(line.owned, c.owned);
+    }
+}
+
+// The order cost's dialog can be paid with exactly the amount held; short of it, the cost is red, the shortage is said
+// and the decide button takes no tap.
+TEST_F(LockedQuestDetail, AnOrderCostCanBePaidWithExactlyWhatIsHeld) {
+    SetTable(MasterData::Wealth, "[{DF: 3, NAME: 採取チケット, ICON: 3}]");
+    const auto cost = MakeRef(CostInfo{.WTH = MakeRef(DfCntInfo{.DF = 3, .CNT = 1200})});
+    for (const auto& [held, enough] : {std::pair{1200, true}, std::pair{1000, false}}) {
+        HoldWealth(EWealthKind::eTICKET, held);
+        const Handle<QuestCostConfirmDialog> dialog = QuestCostConfirmDialog::Create();
+        dialog->Init(cost, nullptr);
+        const Handle<SceneObject> frame = dialog->Object();
+        EXPECT_EQ(std::string(frame->FindDescendant("Cost")->FindChild("Amount")->Get<Label>()->text), "1,200");
+        EXPECT_EQ(frame->FindDescendant("Cost")->FindChild("Amount")->Get<Label>()->color == Color(1, 0, 0, 1), !enough)
+            << held;
+        EXPECT_EQ(frame->FindDescendant("Short")->IsActive(), !enough) << held;
+        EXPECT_EQ(frame->FindDescendant("Yes")->Get<Button>()->interactable, enough) << held;
+        DestroyImmediate(frame);
     }
 }
 

@@ -1,9 +1,13 @@
 // A conversation about quests, against a real sandbox.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include "engine/widgets/button.h"
 
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/items/picker/item_select_window.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/net/schema/make_chara_data.h"
@@ -87,6 +91,53 @@ TEST_F(Talker, SeveralQuestsAreChosenFromAndTheChosenOneHandsItsItemsIn) {
     Tap("Yes");
     Finish(talker);
     EXPECT_EQ(State(kStones), static_cast<int>(EQuestSTT::Acheive));
+}
+
+// The picker decides only with as many items as the quest asks for, warns of locked ones first, and a no to the warning
+// or to the confirmation leaves the player in the picker with the choice as it was.
+TEST_F(Talker, ADeliveryWarnsOfLockedItemsAndANoKeepsThePicker) {
+    Order(kStones);
+    const Handle<QuestTalker> talker = Talk({kStones});
+    Wait("アイテム選択");
+    const Handle<ItemSelectWindow> picker = SceneObject::FindFirst<ItemSelectWindow>();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->Selection().Count(), 2);
+    const Handle<Button> decide = SceneObject::Find("UI_QuestDelivery_Root")->FindChild("Foot/Decide")->Get<Button>();
+    EXPECT_TRUE(decide->interactable);
+    const std::string tile = fmt::format("Tiles/ID{}/Touch", picker->Selection()[0]->ID);
+    Tap(tile);
+    Step();
+    ASSERT_EQ(picker->Selection().Count(), 1);
+    EXPECT_FALSE(decide->interactable) << "one stone short";
+    Tap(tile);
+    Step();
+    ASSERT_EQ(picker->Selection().Count(), 2);
+    EXPECT_TRUE(decide->interactable);
+    picker->Selection()[0]->HLD = 1;
+
+    Tap("Foot/Decide");
+    Wait("ロック中のアイテム");
+    Tap("Answers/No");
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("これらのアイテムを納品しますか？"));
+    EXPECT_TRUE(IsShown("アイテム選択"));
+    EXPECT_EQ(picker->Selection().Count(), 2);
+
+    Tap("Foot/Decide");
+    Wait("ロック中のアイテム");
+    Tap("続ける");
+    Wait("これらのアイテムを納品しますか？");
+    Tap("No");
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("アイテム選択"));
+    EXPECT_EQ(Requests("quest2/Deliver"), 0);
+    EXPECT_EQ(picker->Selection().Count(), 2);
+
+    picker->Selection()[0]->HLD = 0;
+    Tap("Foot/Decide");
+    Wait("これらのアイテムを納品しますか？");
+    Tap("Yes");
+    Finish(talker);
 }
 
 TEST_F(Talker, ACancelEndsTheTalkWithNothingSent) {
