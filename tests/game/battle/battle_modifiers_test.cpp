@@ -249,6 +249,37 @@ TEST_F(BattleModifiers, AnEnemyUsesItsFirstReadySkillUnlessBarredAndItsReservedO
     EXPECT_EQ(Enemy(0)->NextSkill(), 0) << "it is used once";
 }
 
+// A zone change is used only towards another zone that the zone in force is not strong against (any zone when none is
+// in force); a call-in only by its chance.
+TEST_F(BattleModifiers, AnEnemysZoneChangeAndCallInWaitForTheirConditions) {
+    SetTable(MasterData::Skill, R"([
+        {id: 501, effect: eZONE_CHANGE, effectValue: 2, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 502, effect: eBURST, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 503, effect: eBURST, effectValue: 0, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
+    MasterData::Zone = Record<MasterZone>("{List: [{id: 1}, {id: 2, strongZonelist: [1]}, {id: 3}]}");
+    PartyMember(1, 0)->SetHP(100000);
+    PartyMember(1, 0)->SetHPMax(100000);
+    const auto uses = [&](int skill) {
+        Enemy(0)->SetActiveSkillID(0, skill);
+        for (int slot = 1; slot < 4; ++slot) Enemy(0)->SetActiveSkillID(slot, 0);
+        enemy->SetSPFloat(0, 100);
+        enemy->SetCoolTime(0, 0);
+        // A call-in queues the skills of those it calls; each try starts without them.
+        m_battle->InterruptSkillList.Clear();
+        m_battle->SetSkillCount(0);
+        return builder.SkillAttack(enemy);
+    };
+
+    for (const auto& [zone, used] : {std::pair{0, true}, {2, false}, {1, false}, {3, true}}) {
+        m_battle->SetZone(zone);
+        EXPECT_EQ(uses(501), used) << "in zone " << zone;
+    }
+    m_battle->SetZone(0);
+
+    EXPECT_TRUE(uses(502));
+    EXPECT_FALSE(uses(503)) << "a call-in without a chance";
+}
+
 }  // namespace
 
 namespace {
