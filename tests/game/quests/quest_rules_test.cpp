@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
@@ -261,6 +263,57 @@ TEST_F(QuestOrderLimit, AFifthQuestUnderWayInItsGroupBlocksASixth) {
         EXPECT_EQ(QuestDetailWindow::IsOrdersMax(c.orders, *shown), c.max)
             << c.shown << " with " << c.orders.Count() << " orders";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class QuestActionArea : public GameTest {};
+
+// What the detail's action area offers, by the quest's state, kind and cost, and the items held for its delivery.
+TEST_F(QuestActionArea, FollowsTheQuestsStateKindAndCost) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 21, GROUP: Side, CATEG: Side, TYPE: Delivery, DLV: [{DF: 5, QTY: 30, BDR: 2}]},
+        {DF: 22, GROUP: Main, CATEG: Main, TYPE: Delivery, DLV: [{DF: 5, QTY: 30, BDR: 2}]},
+        {DF: 23, GROUP: Side, CATEG: Side, TYPE: Subjugation},
+        {DF: 24, GROUP: Side, CATEG: Side, TYPE: Delivery, DLV: [{DF: 5, BDR: 2}], COST: {WTH: {DF: 3, CNT: 1}}}])");
+    constexpr int kNone = 0, kOrderable = 2, kOrdering = 3, kAcheive = 4;
+    const struct {
+        int df, stt, held;
+        bool ordersMax, readOnly;
+        // ignoreCancel, noNeedReport, deliver, cancel, order, ordersMax, cost
+        std::array<bool, 7> look;
+    } cases[] = {
+        {21, kNone, 2, false, false, {false, false, true, false, false, false, false}},
+        {21, kOrderable, 2, false, false, {false, false, true, false, true, false, false}},
+        {21, kOrderable, 1, false, false, {false, false, false, false, true, false, false}},
+        {21, kOrderable, 2, true, false, {false, false, true, false, false, true, false}},
+        {21, kOrdering, 2, false, false, {false, false, true, true, false, false, false}},
+        {21, kOrdering, 2, false, true, {false, false, false, false, false, false, false}},
+        {21, kAcheive, 2, true, false, {false, false, false, false, false, true, false}},
+        {22, kOrdering, 2, false, false, {true, false, true, false, false, false, false}},
+        {23, kOrdering, 0, false, false, {false, true, false, true, false, false, false}},
+        {24, kOrderable, 2, false, false, {false, false, false, false, true, false, true}},
+        {24, kOrderable, 2, true, false, {false, false, false, false, false, true, false}},
+        {24, kOrdering, 2, false, false, {false, false, true, true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        QuestDetail quest;
+        quest.DF = c.df;
+        quest.STT = c.stt;
+        if (c.df == 24) quest.CST = MakeRef(CostInfo{.WTH = MakeRef(DfCntInfo{.DF = 3, .CNT = 1})});
+        const QuestDetailWindow::ActionLook look = QuestDetailWindow::ActionsOf(
+            *MasterData::Quest->Find(c.df), c.stt == kNone ? nullptr : &quest, c.held, c.ordersMax, c.readOnly);
+        EXPECT_EQ((std::array<bool, 7>{look.ignoreCancel, look.noNeedReport, look.deliver, look.cancel, look.order,
+                                       look.ordersMax, look.cost}),
+                  c.look)
+            << "quest " << c.df << " in state " << c.stt << " with " << c.held;
+    }
+
+    const auto item = [](int df, int quality) { return MakeRef(InventoryInfo{.DF = df, .QTY = quality}); };
+    const InventoryList::Items held{item(5, 29), item(5, 30), item(5, 40), item(6, 50), nullptr};
+    EXPECT_EQ(QuestDetailWindow::CountMatching(held, 5, 30), 2);
 }
 
 }  // namespace

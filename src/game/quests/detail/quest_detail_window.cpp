@@ -80,13 +80,6 @@ bool IsRetryCategory(int categ) {
            categ == static_cast<int>(EQuestCategory::Event_Extra);
 }
 
-int CountMatching(const InventoryList::Items& items, const MasterQuestInfo::Target& target) {
-    return items
-        .FindAll(
-            [&](const Ref<InventoryInfo>& item) { return item && item->DF == target.DF && item->QTY >= target.QTY; })
-        .Count();
-}
-
 // --- The goal
 
 std::string CharaName(int df) {
@@ -191,8 +184,10 @@ void QuestClearInfo::InitText(const Ref<MasterQuestInfo>& master, const Ref<Ques
     }
     m_sCount->text = "要求数：" + count + suffix;
     if (line.owned) {
-        m_sRuck->text = std::to_string(inventory ? CountMatching(inventory->RCK, *target) : 0);
-        m_sContainer->text = std::to_string(inventory ? CountMatching(inventory->CON, *target) : 0);
+        m_sRuck->text =
+            std::to_string(inventory ? QuestDetailWindow::CountMatching(inventory->RCK, target->DF, target->QTY) : 0);
+        m_sContainer->text =
+            std::to_string(inventory ? QuestDetailWindow::CountMatching(inventory->CON, target->DF, target->QTY) : 0);
         m_goHave->SetActive(true);
     }
     m_sContent->text = master->CONDITION;
@@ -334,40 +329,49 @@ int QuestDetailWindow::CountDeliverable(const MasterQuestInfo& master) const {
     const Ref<MasterQuestInfo::Target> target = master.DLV.At(0);
     const auto cached = m_dInventoryList.find(master.DF);
     if (!target || cached == m_dInventoryList.end() || !cached->second) return 0;
-    return CountMatching(cached->second->All(), *target);
+    return CountMatching(cached->second->All(), target->DF, target->QTY);
+}
+
+int QuestDetailWindow::CountMatching(const InventoryList::Items& items, int item, int quality) {
+    return items
+        .FindAll([&](const Ref<InventoryInfo>& held) { return held && held->DF == item && held->QTY >= quality; })
+        .Count();
+}
+
+QuestDetailWindow::ActionLook QuestDetailWindow::ActionsOf(const MasterQuestInfo& master, const QuestDetail* quest,
+                                                           int deliverable, bool ordersMax, bool readOnly) {
+    ActionLook look;
+    const int stt = quest ? quest->STT : 0;
+    look.ignoreCancel = master.CATEG == EQuestCategory::Main;
+    look.noNeedReport = master.TYPE != EQuestType::Delivery;
+    if (master.TYPE == EQuestType::Delivery) {
+        const bool state =
+            !quest || stt == Stt(EQuestSTT::Ordering) || (stt == Stt(EQuestSTT::Orderable) && !master.IsNeedCost());
+        const Ref<MasterQuestInfo::Target> target = master.DLV.At(0);
+        look.deliver = state && target && deliverable >= target->BDR && !readOnly;
+    }
+    if (quest && !readOnly) {
+        look.cancel = stt == Stt(EQuestSTT::Ordering) && master.CATEG != EQuestCategory::Main;
+        look.order = stt == Stt(EQuestSTT::Orderable) && !ordersMax;
+        look.ordersMax = ordersMax && stt != Stt(EQuestSTT::Ordering);
+    }
+    look.cost = quest && stt == Stt(EQuestSTT::Orderable) && quest->CST && quest->CST->WTH &&
+                quest->CST->WTH->CNT != 0 && !ordersMax;
+    return look;
 }
 
 void QuestDetailWindow::InitActionButton(const Ref<MasterQuestInfo>& master, const Ref<QuestShow>& progress) {
-    const bool ordersMax = IsOrdersMax(m_vOrderList, *master);
     const Ref<QuestDetail> quest = progress ? progress->QST : nullptr;
-    const int stt = quest ? quest->STT : 0;
-    m_sAction.sIgnoreCancel->SetActive(master->CATEG == EQuestCategory::Main);
-    m_sAction.goNoNeedReport->SetActive(master->TYPE != EQuestType::Delivery);
-
-    bool deliverable = false;
-    if (master->TYPE == EQuestType::Delivery) {
-        const bool state =
-            !quest || stt == Stt(EQuestSTT::Ordering) || (stt == Stt(EQuestSTT::Orderable) && !master->IsNeedCost());
-        const Ref<MasterQuestInfo::Target> target = master->DLV.At(0);
-        deliverable = state && target && CountDeliverable(*master) >= target->BDR;
-    }
-    m_sAction.sDeliveryButton->Object()->SetActive(deliverable && !m_bReadOnly);
-
-    if (!quest || m_bReadOnly) {
-        m_sAction.sCancelButton->Object()->SetActive(false);
-        m_sAction.sOrderButton->Object()->SetActive(false);
-        m_sAction.goOrdersMax->SetActive(false);
-    } else {
-        m_sAction.sCancelButton->Object()->SetActive(stt == Stt(EQuestSTT::Ordering) &&
-                                                     master->CATEG != EQuestCategory::Main);
-        m_sAction.sOrderButton->Object()->SetActive(stt == Stt(EQuestSTT::Orderable) && !ordersMax);
-        m_sAction.goOrdersMax->SetActive(ordersMax && stt != Stt(EQuestSTT::Ordering));
-    }
-
-    const bool cost = quest && stt == Stt(EQuestSTT::Orderable) && quest->CST && quest->CST->WTH &&
-                      quest->CST->WTH->CNT != 0 && !ordersMax;
-    m_sAction.sCost->Object()->SetActive(cost);
-    if (cost) m_sAction.sCost->Init(quest->CST);
+    const ActionLook look =
+        ActionsOf(*master, quest.Get(), CountDeliverable(*master), IsOrdersMax(m_vOrderList, *master), m_bReadOnly);
+    m_sAction.sIgnoreCancel->SetActive(look.ignoreCancel);
+    m_sAction.goNoNeedReport->SetActive(look.noNeedReport);
+    m_sAction.sDeliveryButton->Object()->SetActive(look.deliver);
+    m_sAction.sCancelButton->Object()->SetActive(look.cancel);
+    m_sAction.sOrderButton->Object()->SetActive(look.order);
+    m_sAction.goOrdersMax->SetActive(look.ordersMax);
+    m_sAction.sCost->Object()->SetActive(look.cost);
+    if (look.cost) m_sAction.sCost->Init(quest->CST);
 }
 
 // --- Ordering

@@ -118,6 +118,16 @@ public:
     int ShownQuest() const { return m_iQuestID; }
     // Whether the quests under way in the shown quest's group leave no room for another order.
     static bool IsOrdersMax(const List<Ref<QuestDetail>>& orders, const MasterQuestInfo& master);
+    // What the action area shows for a quest in that state (none before its progress is known), with that many
+    // items held that its delivery would take.
+    struct ActionLook {
+        bool ignoreCancel = false, noNeedReport = false, deliver = false, cancel = false, order = false,
+             ordersMax = false, cost = false;
+    };
+    static ActionLook ActionsOf(const MasterQuestInfo& master, const QuestDetail* quest, int deliverable,
+                                bool ordersMax, bool readOnly);
+    // The items that count for a delivery's goal: of its item, of at least its quality.
+    static int CountMatching(const InventoryList::Items& items, int item, int quality);
 
     void OnReceive();
     void OnCancel();
