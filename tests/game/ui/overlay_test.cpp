@@ -128,7 +128,8 @@ TEST_F(OverlayTest, TheTickerShowsItsQueueInOrderAndCanBeCleared) {
     EXPECT_EQ(WatchTicker(), "abc");
     queue();
     ticker->Clear(false);
-    EXPECT_EQ(WatchTicker(), "a");
+    ticker->Init("d");
+    EXPECT_EQ(WatchTicker(), "ad") << "the notice on screen stays and finishes";
     queue();
     ticker->Clear(1);
     EXPECT_EQ(WatchTicker(), "ac");
