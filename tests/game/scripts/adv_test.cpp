@@ -4,6 +4,7 @@
 #include "engine/base/type_info.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/scripts/adv_manager.h"
@@ -273,6 +274,20 @@ TEST_F(ADVPlayerTest, FilterRequestsDoNotCarryIntoTheNextScenario) {
 }  // namespace
 
 namespace {
+
+// While a scenario plays music of its own, music that the game asks for meanwhile waits, and plays at the end.
+TEST_F(ADVPlayerTest, MusicAskedForDuringAScenarioWithItsOwnComesAtTheEnd) {
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    ASSERT_TRUE(sound);
+    ADVManager::SetTexEffect(false);
+    Player().Load(ADV::ScriptInfo::FromScript("Music", "eMUSIC\t9\neWAIT\t1"));
+    ASSERT_TRUE(StepUntil([&] { return sound->GetPlayMusicID() == eMusicID::Story_Heartwarming; }, 90));
+    sound->PlayMusic(eMusicID::Academy);
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Story_Heartwarming) << "the scenario's music plays on";
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+    Step();
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Academy) << "the music asked for, at the end";
+}
 
 TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
     Player().Load(ADV::ScriptInfo::FromScript("Prologue", "eBG_BLACK\t1\nePROLOGUE\t1\neBG_BLACK\t0"));
