@@ -16,6 +16,7 @@
 #include "game/assets/master/master_world.h"
 #include "game/audiofx/sound_ids.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/system/system_time_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_gauss_filter.h"
 #include "game/field/environment/game_ma_env_sound.h"
@@ -32,6 +33,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/hud/game_ui_clock.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/quest.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
@@ -384,6 +386,44 @@ children:
     EXPECT_EQ(picture->size, Vec2(140, 140));
 }
 
+using FieldRain = GameTest;
+
+// Once the lesson of the manual item is done, the clock of a player alone, or of a room's master, rolls for a rain
+// every ten seconds: one roll in ten brings 40 to 59 seconds of rain, and the next roll waits that long and 160 seconds
+// more. A room's other players roll nothing: their rain comes from the master. Rains end here as the room's clock
+// would end them.
+TEST_F(FieldRain, TheClockRollsForRainOnlyAfterTheLessonAndOnlyWhereNoMasterRollsForIt) {
+    Spawn("{name: Clock, Game_Sunlight_TimeManager: {}}");
+    Spawn("{name: Weather, Game_Sunlight_FilterManager: {}}");
+    System_TimeManager::SetTimeScale(30);  // a second of the clock in each frame
+    const auto rains = [&](int seconds) {
+        std::vector<std::pair<int, float>> started;
+        for (int second = 0; second < seconds; ++second) {
+            Step();
+            if (Game_Sunlight_FilterManager::RainTime() <= 0) continue;
+            started.emplace_back(second, Game_Sunlight_FilterManager::RainTime());
+            Game_Sunlight_FilterManager::SetRainTime(0);
+        }
+        return started;
+    };
+    EXPECT_TRUE(rains(3600).empty()) << "before the lesson";
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main13_ManualItem, true);
+    const auto started = rains(36000);
+    // A cycle takes about 50 s of rain, 160 s of pause and 90 s of rolls that miss: some 120 rains in ten hours.
+    EXPECT_GT(started.size(), 100u);
+    EXPECT_LT(started.size(), 140u);
+    for (size_t i = 0; i < started.size(); ++i) {
+        const auto [at, length] = started[i];
+        EXPECT_TRUE(length >= 40 && length < 60 && length == std::floor(length)) << length;
+        if (i > 0) EXPECT_GE(at - started[i - 1].first, started[i - 1].second + 160) << "rain " << i;
+    }
+
+    Spawn("{name: Room, PhotonView_MultiPlay: {}}");
+    EXPECT_TRUE(rains(3600).empty()) << "in a room of another master";
+    System_TimeManager::SetTimeScale_Default();
+}
+
 using FieldHours = EngineTest;
 
 TEST_F(FieldHours, ObjectsAndAmbienceKeepTheirHoursAndWeathers) {
@@ -418,6 +458,21 @@ children:
     Step(2);
     EXPECT_TRUE(crickets->IsActiveTimeOK());
     Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
+// A rain that has run out fades away, and the after-rain that it leaves lasts eight seconds before the sun.
+TEST_F(FieldHours, ARainThatRunsOutLeavesEightSecondsOfAfterRain) {
+    const Handle<Game_Sunlight_FilterManager> weather =
+        Spawn("{name: Light, Game_Sunlight_FilterManager: {}}")->Get<Game_Sunlight_FilterManager>();
+    Game_Sunlight_FilterManager::SetRainTime(10);
+    StepSeconds(2);
+    EXPECT_TRUE(weather->IsRain());
+    Game_Sunlight_FilterManager::SetRainTime(0);
+    ASSERT_TRUE(StepUntil([&] { return weather->IsAfterRain(); }, 150));
+    StepSeconds(7.5f);
+    EXPECT_TRUE(weather->IsAfterRain());
+    StepSeconds(1);
+    EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
 }
 
 TEST_F(FieldHours, ARainFadesInAndLeavesAnAfterRain) {

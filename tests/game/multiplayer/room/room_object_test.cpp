@@ -59,6 +59,24 @@ protected:
     }
 };
 
+// In a room, also one of a player alone, the room keeps the clock: it stands until the lesson of clearing a quest is
+// done, then runs with the frames, but not in the fairies' area.
+TEST_F(RoomObjectTest, TheRoomsClockRunsAfterItsLessonAndStandsInTheFairiesArea) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    Game_MA_GateManager::s_iLatestAreaId = 1;
+    Game_Sunlight_TimeManager::SetDayTime(100);
+    Step(30);
+    EXPECT_FLOAT_EQ(Game_Sunlight_TimeManager::DayTime(), 100) << "before the lesson";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    Step(30);
+    EXPECT_NEAR(Game_Sunlight_TimeManager::DayTime(), 101, 1e-3f);
+    Game_MA_GateManager::s_iLatestAreaId = Game_MA_GateManager::sc_iFairyAreaId;
+    Step(30);
+    EXPECT_NEAR(Game_Sunlight_TimeManager::DayTime(), 101, 1e-3f) << "in the fairies' area";
+    Game_MA_GateManager::s_iLatestAreaId = 0;
+}
+
 TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EnterRoom(true, false);
     EXPECT_EQ(PhotonView_MultiPlay::PlayerID(), 1);
