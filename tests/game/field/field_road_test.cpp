@@ -13,9 +13,12 @@
 #include "game/audiofx/sound_one_shot.h"
 
 #include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/map/game_map_area_base.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -115,6 +118,27 @@ TEST_F(FieldRoad, TheDistrictBannerStandsStillWhileTheAreaLoads) {
         },
         "control after the warp");
     EXPECT_EQ(speeds(), std::set<float>{1});
+}
+
+// The field camera keeps within its area's limits when it follows a target of its own, and leaves them only for a
+// close-up that is allowed to.
+TEST_F(FieldRoad, TheCameraKeepsToItsAreasLimitsSaveForACloseUpThatMayLeaveThem) {
+    EnterField();
+    WaitForControl();
+    const Handle<Game_MapArea_Base> area = Game_Field_Manager::GetInst()->GetCurrentMapArea();
+    ASSERT_TRUE(area);
+    const Vec2 high = area->CameraLimitNowMax();
+    const Handle<SceneObject> far = SceneObject::Create("Far");
+    far->SetPosition({high.x + 40, 0, high.y + 40});
+    const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+    rig->SetTarget(far);
+    Game().StepSeconds(3);
+    EXPECT_NEAR(rig->Object()->Position().x, high.x, 0.05f);
+    EXPECT_NEAR(rig->Object()->Position().z, high.y, 0.05f);
+    rig->SetDirection(1.8f, true);
+    Game().StepSeconds(1.5f);
+    EXPECT_GT(rig->Object()->Position().x, high.x + 10) << "a close-up that may leave the limits";
+    rig->SetTarget(nullptr);
 }
 
 TEST_F(FieldRoad, ARoomThatTheServerWillNotMakeLeadsHome) {
