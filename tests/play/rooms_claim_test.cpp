@@ -65,4 +65,24 @@ TEST(OneEnemyTest, TwoPlayersWhoRunIntoItAtOnceOpenOneBattleAndTheSecondJoinsIt)
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
 }
 
+// The second player in the room beats the lakeside's shared jelly alone, while the first, who runs that jelly and is
+// the room's master, looks on: the jelly is dead and gone on the first player's field too, not back at its post.
+TEST(OneEnemyTest, AnEnemyThatAnotherRunsIsGoneForItOnceBeaten) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient first("beaten_host.script", folder.Path() / "player1", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second("beaten_guest.script", folder.Path() / "player2", sandbox.ClientSettings());
+
+    const auto met = second.WaitForLine(R"(meet enemy (\d+) run by (\d+) player (\d+))", until);
+    ASSERT_TRUE(met) << second.Log();
+    EXPECT_NE(met->at(2), met->at(3)) << "the enemy is run by the first player, not by the one who fights it";
+    const auto beaten = first.WaitForLine(R"(beaten enemy (\d+))", until);
+    EXPECT_TRUE(beaten) << first.Log() << second.Log();
+    if (beaten) EXPECT_EQ(beaten->at(1), met->at(1));
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+}
+
 }  // namespace

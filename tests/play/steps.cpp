@@ -853,6 +853,45 @@ void Claim(Player& player, const ScriptLine& line) {
     if (!won) UiDriver::Tap("はい", patience);
 }
 
+// Walks into the room's shared enemy on this floor until the field opens this player's battle against it, and prints
+// the enemy, the player who runs it and this player, for a test that needs it run by another.
+void Meet(Player& player, const ScriptLine& line) {
+    const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (!own) throw PlayError("no record of this player");
+    const Ref<MultiPlay_EnemyData> enemy = SharedEnemyHere();
+    if (!enemy) throw PlayError("no shared enemy on this floor");
+    fmt::print("meet enemy {} run by {} player {}\n", enemy->ID(), enemy->OwnerPlayer(),
+               PhotonView_MultiPlay::PlayerID());
+    std::fflush(stdout);
+    WalkUntil(
+        player, [](Vec3, Vec3 there) { return there; }, [&](float) { return own->IsBattleClaim() || own->IsBattle(); },
+        patience, "the way into the shared enemy");
+    player.WaitUntil(
+        [&] {
+            const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+            return battle && battle->IsOwner() && battle->EnemyID() == enemy->ID();
+        },
+        "this player's battle against the shared enemy", patience);
+}
+
+// Waits until the field enemy that another player's battle was fought against is dead on this client and no longer
+// stands in its field.
+void Beaten(Player& player, const ScriptLine& line) {
+    const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    const Ref<MultiPlay_BattleData> battle = OthersBattle();
+    if (!battle) throw PlayError("no other player's battle under way");
+    const int64_t id = battle->EnemyID();
+    player.WaitUntil(
+        [id] {
+            const Ref<MultiPlay_EnemyData>* enemy = PhotonView_MultiPlay::EnemyList().Find(id);
+            return enemy && *enemy && (*enemy)->IsDead() && !(*enemy)->EnemyMA;
+        },
+        "the other's enemy beaten and gone", patience);
+    fmt::print("beaten enemy {}\n", id);
+    std::fflush(stdout);
+}
+
 // --- The floors of a dungeon that players share
 
 // This player stands on a generated floor that is built and shown, and may move.
@@ -1082,6 +1121,10 @@ constexpr PlayStep kSteps[] = {
      "hold this player's battle before its next turn until that many players fight in it, each caught up"},
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
+    {"meet", "[SECONDS]", Meet,
+     "walk into the room's shared enemy on this floor until this player's battle against it opens"},
+    {"beaten", "[SECONDS]", Beaten,
+     "wait until the enemy of another player's battle under way is beaten and gone from this player's field"},
     {"escape", "[SECONDS]", Escape, "tap the escape button once its gauge has emptied"},
     {"leavebattle", "[SECONDS]", LeaveBattle,
      "escape as above, unless this player's battle has ended meanwhile, as another player's escape can end it"},

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/population/game_gimmick_base.h"
@@ -109,6 +110,15 @@ int EffectChara(int key) {
 bool UnderItsKey(const ValueMap& obj, const std::string& key, int64_t entry, std::string_view call, int sender) {
     const Value* own = obj.Find(key);
     return !own || own->ToLong() == entry || Drop(call, sender, fmt::format("its {} is not its entry's", key));
+}
+
+// Whether `obj` only says that the enemy is dead, from the player whose own battle was against it: the one write to
+// an enemy that its fighter may make, though another player runs it.
+bool BeatenBy(const ValueMap& obj, int64_t enemy, int sender) {
+    const Value* dead = obj.Find("IE");
+    if (obj.Count() != 1 || !dead || dead->ToBool() != true) return false;
+    const Ref<MultiPlay_BattleData>* battle = Store::m_battleList.Find(sender);
+    return battle && *battle && !(*battle)->IsLocal() && (*battle)->EnemyID() == enemy;
 }
 
 // An effect's entry names the player it follows and its kind.
@@ -621,7 +631,8 @@ void PhotonView_MultiPlay::Receive_EnemyData(Bytes payload, int sender) {
         const int owner = enemy->OwnerPlayer();
         const Value* op = call->obj.Find("OP");
         const bool lowerClaim = op && op->ToInt() == sender && sender < owner && !IsMaster(owner);
-        if (!IsMaster(sender) && sender != owner && !lowerClaim) return (void)Drop(kCall, sender, "not its owner");
+        if (!IsMaster(sender) && sender != owner && !lowerClaim && !BeatenBy(call->obj, call->key, sender))
+            return (void)Drop(kCall, sender, "not its owner");
         Apply(*enemy, call->obj, kCall, sender);
         enemy->UpdateEnemyInfo(enemy->DF());
         return;

@@ -854,11 +854,15 @@ void PhotonView_MultiPlay::SyncBattleData() {
     }
 }
 
-// Only the owner's writes travel, and the master's hand-overs; the others' copies follow them.
+// Only the owner's writes travel, and the master's hand-overs; the others' copies follow them. The one exception is
+// the player who beat an enemy that another runs: its victory tells everyone that the enemy is gone.
 void PhotonView_MultiPlay::SyncEnemyData() {
     for (const auto& [key, enemy] : Store::m_enemyList) {
         if (!enemy || !enemy->HasDirtyKey()) continue;
-        if (enemy->IsOwnedHere() || IsMasterClient()) Send_EnemyData(key, enemy->ToDictionary(true), -1);
+        if (enemy->IsOwnedHere() || IsMasterClient())
+            Send_EnemyData(key, enemy->ToDictionary(true), -1);
+        else if (enemy->IsUpdateSyncData("IE") && enemy->IsDead())
+            Send_EnemyData(key, ValueMap{{"IE", Value(true)}}, -1);
         enemy->ClearUpdateSyncData();
     }
 }
