@@ -287,9 +287,9 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
         hands->Keep(hands->Shot(), "victory");
         ASSERT_TRUE(won) << (hands == &first ? "the first" : "the second") << " did not win\n" << hands->Log();
     }
-    for (Hands* hands : {&first, &second}) hands->Tap(kEndBattle);
+    // The result counts up first under a skip button in the same place, so each taps the end once it shows.
     for (Hands* hands : {&first, &second})
-        ASSERT_TRUE(hands->WaitToSee(kAutoGathering, kBackToFieldSeconds)) << hands->Log();
+        ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kBackToFieldSeconds)) << hands->Log();
 
     // Each account gained the victory once, and neither holds the battle any longer. The starter fought every enemy:
     // its members gained their experience (more with a skill that raises it, never twice as much), and it gained
