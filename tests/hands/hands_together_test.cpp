@@ -163,16 +163,19 @@ Seen Stride(Hands& hands, int way) {
 struct Joined {
     std::vector<Ref<sandbox::OpenBattle>> open;
     std::string failure;
+    // The strides that the walk took before an enemy ran into one of them, or all it was allowed.
+    int strides = 0;
 };
 
 // Both walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy runs into one of
 // them: a battle is short, so the other must be close by then. The other walks on to where the starter stopped, on the
 // way that both took, until the field stops it beside the starter and asks whether to join: on when the first was
 // stopped, as the second follows it; back when the second was, since the first had gone on further.
-Joined TryToJoin(Hands& first, Hands& second, int walk, const Files::Path& books,
+Joined TryToJoin(Hands& first, Hands& second, int walk, int mostSteps, const Files::Path& books,
                  const std::map<int64_t, Holdings>& before) {
     Hands* starter = nullptr;
-    for (int step = 0; step < kMostSteps && !starter; ++step)
+    int step = 0;
+    for (; step < mostSteps && !starter; ++step)
         for (Hands* hands : {&first, &second}) {
             Seen seen = Look(*hands);
             if (seen == Seen::Nothing) seen = Stride(*hands, walk);
@@ -182,7 +185,8 @@ Joined TryToJoin(Hands& first, Hands& second, int walk, const Files::Path& books
                 break;
             }
         }
-    if (!starter) return {.failure = "no field enemy ran into either"};
+    const int strides = step;
+    if (!starter) return {.failure = "no field enemy ran into either", .strides = strides};
     Hands& joiner = starter == &first ? second : first;
     const std::string who = starter == &first ? "the second" : "the first";
     starter->Keep(starter->Shot(), "battle");
@@ -195,7 +199,8 @@ Joined TryToJoin(Hands& first, Hands& second, int walk, const Files::Path& books
     joiner.Keep(joiner.Shot(), "offer");
     if (seen != Seen::Offer)
         return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
-                                                       : " was not offered to join the battle")};
+                                                       : " was not offered to join the battle"),
+                .strides = strides};
     joiner.Tap(kJoinYes);
     Joined joined;
     Hands::WaitFor(
@@ -209,7 +214,9 @@ Joined TryToJoin(Hands& first, Hands& second, int walk, const Files::Path& books
         },
         kJoinSeconds);
     joiner.Keep(joiner.Shot(), "joined");
-    if (joined.open.size() != 2) joined = {.failure = who + " did not join the battle before it ended"};
+    joined.strides = strides;
+    if (joined.open.size() != 2)
+        joined = {.failure = who + " did not join the battle before it ended", .strides = strides};
     return joined;
 }
 
@@ -263,14 +270,17 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
     std::map<int64_t, Holdings> before;
     Joined joined;
+    int strides = kMostSteps;
     for (int attempt = 0; attempt < kMostAttempts && joined.open.size() != 2; ++attempt) {
         if (attempt > 0)
             for (Hands* hands : {&first, &second})
                 ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
         before = ReadHoldings(books);
         ASSERT_EQ(before.size(), 2u);
-        // West first, then back east, and so on: the way west may have no enemy left.
-        joined = TryToJoin(first, second, attempt % 2 ? 1 : -1, books, before);
+        // West first, then back east, and so on: the way west may have no enemy left. Each way back goes past where
+        // the last one began, since an enemy beaten there stands again only once the players have gone far from it.
+        joined = TryToJoin(first, second, attempt % 2 ? 1 : -1, strides, books, before);
+        strides = joined.strides + kMostSteps;
         if (joined.open.size() != 2) first.Note("no battle together: " + joined.failure);
     }
     ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
