@@ -4,6 +4,7 @@
 // sandbox books the victory once on each account. Every address is a loopback one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -72,8 +73,8 @@ constexpr double kDragSeconds = 0.1;
 constexpr double kStepSeconds = 0.6;
 constexpr double kSettleSeconds = 1.5;
 constexpr int kMostSteps = 16;
-// Strides that the other takes over the stride where the battle began, to and fro, and how long it first waits for
-// the room to tell it of that battle.
+// Strides that the other takes towards where the battle began, before it turns and walks twice as far back, and how
+// long it first waits for the room to tell it of that battle.
 constexpr int kJoinSteps = 4;
 constexpr double kRoomSeconds = 3;
 // Tries at a battle together, each with an enemy of its own.
@@ -167,16 +168,17 @@ struct Joined {
     int strides = 0;
 };
 
-// Both walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy runs into one of
-// them: a battle is short, so the other must be close by then. The other walks on to where the starter stopped, on the
-// way that both took, until the field stops it beside the starter and asks whether to join: on when the first was
-// stopped, as the second follows it; back when the second was, since the first had gone on further.
-Joined TryToJoin(Hands& first, Hands& second, int walk, int mostSteps, const Files::Path& books,
-                 const std::map<int64_t, Holdings>& before) {
+// The players in `walkers` walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy
+// runs into one of them: a battle is short, so the other must be close by then. The other walks towards where the
+// starter stopped, on the way that both took, and back past it, until the field stops it beside the starter and asks
+// whether to join: on when the first was stopped, as the second follows it or stands ahead of it; back when the
+// second was, since the first had gone on further.
+Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers, int walk, int mostSteps,
+                 const Files::Path& books, const std::map<int64_t, Holdings>& before) {
     Hands* starter = nullptr;
     int step = 0;
     for (; step < mostSteps && !starter; ++step)
-        for (Hands* hands : {&first, &second}) {
+        for (Hands* hands : walkers) {
             Seen seen = Look(*hands);
             if (seen == Seen::Nothing) seen = Stride(*hands, walk);
             // An offer: the other's battle showed only after its stride had been looked at.
@@ -194,8 +196,10 @@ Joined TryToJoin(Hands& first, Hands& second, int walk, int mostSteps, const Fil
     // and back again should the room have been late.
     Seen seen = Seen::Nothing;
     Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kRoomSeconds);
-    const int way = starter == &first ? walk : -walk;
-    for (int step = 0; step < kJoinSteps && seen == Seen::Nothing; ++step) seen = Stride(joiner, step % 2 ? -way : way);
+    const bool walked = std::ranges::find(walkers, &joiner) != walkers.end();
+    const int way = !walked ? -walk : starter == &first ? walk : -walk;
+    for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
+        seen = Stride(joiner, step < kJoinSteps ? way : -way);
     joiner.Keep(joiner.Shot(), "offer");
     if (seen != Seen::Offer)
         return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
@@ -218,6 +222,18 @@ Joined TryToJoin(Hands& first, Hands& second, int walk, int mostSteps, const Fil
     if (joined.open.size() != 2)
         joined = {.failure = who + " did not join the battle before it ended", .strides = strides};
     return joined;
+}
+
+// The enemies by the shore are each player's own: every player has one of the same kind at the same place, which runs
+// into its player alone. So the second beats its own first, alone, while the first waits at the gate; afterwards the
+// first walks into its own, and the second, whose enemy stands again only once it has gone far from it, can walk over
+// to that battle without meeting an enemy of its own on the way. The strides it took, or all it was allowed.
+int ClearTheWay(Hands& second, int walk) {
+    int step = 0;
+    for (; step < kMostSteps; ++step)
+        if (Look(second) == Seen::Battle || Stride(second, walk) == Seen::Battle) break;
+    second.Keep(second.Shot(), "cleared");
+    return step;
 }
 
 bool SeesLine(Hands& hands, const Hands::Sight& line) {
@@ -270,16 +286,18 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
     std::map<int64_t, Holdings> before;
     Joined joined;
-    int strides = kMostSteps;
+    const int cleared = ClearTheWay(second, -1);
+    int strides = cleared + kMostSteps;
     for (int attempt = 0; attempt < kMostAttempts && joined.open.size() != 2; ++attempt) {
-        if (attempt > 0)
-            for (Hands* hands : {&first, &second})
-                ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
+        for (Hands* hands : {&first, &second})
+            ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
         before = ReadHoldings(books);
         ASSERT_EQ(before.size(), 2u);
-        // West first, then back east, and so on: the way west may have no enemy left. Each way back goes past where
-        // the last one began, since an enemy beaten there stands again only once the players have gone far from it.
-        joined = TryToJoin(first, second, attempt % 2 ? 1 : -1, strides, books, before);
+        // The first walks west alone to where the second beat its enemy. Should that fail, both walk together, back
+        // east, then west, and so on: the way west may have no enemy left. Each way back goes past where the last one
+        // began, since an enemy beaten there stands again only once the players have gone far from it.
+        const std::vector<Hands*> walkers = attempt == 0 ? std::vector<Hands*>{&first} : std::vector{&first, &second};
+        joined = TryToJoin(first, second, walkers, attempt % 2 ? 1 : -1, strides, books, before);
         strides = joined.strides + kMostSteps;
         if (joined.open.size() != 2) first.Note("no battle together: " + joined.failure);
     }
