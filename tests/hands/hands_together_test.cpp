@@ -36,7 +36,9 @@ const Hands::Sight kDownload{"download", {135, -171}};
 const Hands::Sight kOk{"ok", {0, -152}};
 const Hands::Sight kTogether{"together", {-170, 277}, Side::Top};
 const Hands::Sight kAcademyGate{"academy_gate", {-380, -143}, Side::Bottom};
-const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
+// The field's button of a co-op synthesis, which only a field in a room shows: opaque, so that it looks the same by
+// day and by night, unlike the gathering switch, whose panel lets the field show through.
+const Hands::Sight kInTheField{"coop_alchemy", {318, 47}, Side::TopRight};
 const Hands::Sight kChat{"chat", {-520, 12}, Side::Left};
 const Hands::Sight kPhrase{"phrase", {-200, 67}};
 const Hands::Sight kLogTab{"log_tab", {25, 128}};
@@ -111,7 +113,7 @@ void TravelToTheAcademyGate(Hands& hands, const std::string& who) {
     hands.Tap(kAcademyGate);
     ASSERT_TRUE(hands.WaitToSee(kYes, kOpenSeconds)) << who << "\n" << hands.Log();
     hands.Tap(kYes);
-    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << who << "\n" << hands.Log();
+    ASSERT_TRUE(hands.WaitToSee(kInTheField, kToFieldSeconds)) << who << "\n" << hands.Log();
 }
 
 void OpenTheChatLog(Hands& hands) {
@@ -290,7 +292,7 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     int strides = cleared + kMostSteps;
     for (int attempt = 0; attempt < kMostAttempts && joined.open.size() != 2; ++attempt) {
         for (Hands* hands : {&first, &second})
-            ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
+            ASSERT_TRUE(hands->TapUntil(kInTheField, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
         before = ReadHoldings(books);
         ASSERT_EQ(before.size(), 2u);
         // The first walks west alone to where the second beat its enemy. Should that fail, both walk together, back
@@ -317,7 +319,7 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     }
     // The result counts up first under a skip button in the same place, so each taps the end once it shows.
     for (Hands* hands : {&first, &second})
-        ASSERT_TRUE(hands->TapUntil(kAutoGathering, {kEndBattle, kOk}, kBackToFieldSeconds)) << hands->Log();
+        ASSERT_TRUE(hands->TapUntil(kInTheField, {kEndBattle, kOk}, kBackToFieldSeconds)) << hands->Log();
 
     // Each account gained the victory once, and neither holds the battle any longer. The starter fought every enemy:
     // its members gained their experience (more with a skill that raises it, never twice as much), and it gained
