@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -171,11 +172,12 @@ struct Joined {
 };
 
 // The players in `walkers` walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy
-// runs into one of them: a battle is short, so the other must be close by then. The other walks towards where the
-// starter stopped, on the way that both took, and back past it, until the field stops it beside the starter and asks
-// whether to join: on when the first was stopped, as the second follows it or stands ahead of it; back when the
-// second was, since the first had gone on further.
-Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers, int walk, int mostSteps,
+// runs into one of them: a battle is short, so the other must be close by then. The other walks to where the starter
+// stopped, on the way that the starter took, and back past it, until the field stops it beside the starter and asks
+// whether to join. When both walked, the other is a stride from the starter: on when the first was stopped, as the
+// second follows it; back when the second was, since the first had gone on further. When the other stood, it stands
+// `ahead` strides along that way from where the starter began.
+Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers, int walk, int mostSteps, int ahead,
                  const Files::Path& books, const std::map<int64_t, Holdings>& before) {
     Hands* starter = nullptr;
     int step = 0;
@@ -199,9 +201,10 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
     Seen seen = Seen::Nothing;
     Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kRoomSeconds);
     const bool walked = std::ranges::find(walkers, &joiner) != walkers.end();
-    const int way = !walked ? -walk : starter == &first ? walk : -walk;
-    for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
-        seen = Stride(joiner, step < kJoinSteps ? way : -way);
+    const int way = walked ? (starter == &first ? walk : -walk) : (ahead > strides ? -walk : walk);
+    const int towards = walked ? kJoinSteps : std::abs(ahead - strides) + 1;
+    for (int step = 0; step < 3 * towards && seen == Seen::Nothing; ++step)
+        seen = Stride(joiner, step < towards ? way : -way);
     joiner.Keep(joiner.Shot(), "offer");
     if (seen != Seen::Offer)
         return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
@@ -231,9 +234,9 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
 // first walks into its own, and the second, whose enemy stands again only once it has gone far from it, can walk over
 // to that battle without meeting an enemy of its own on the way. The strides it took, or all it was allowed.
 int ClearTheWay(Hands& second, int walk) {
-    int step = 0;
+    int step = 1;
     for (; step < kMostSteps; ++step)
-        if (Look(second) == Seen::Battle || Stride(second, walk) == Seen::Battle) break;
+        if (Stride(second, walk) == Seen::Battle) break;
     second.Keep(second.Shot(), "cleared");
     return step;
 }
@@ -299,7 +302,7 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
         // east, then west, and so on: the way west may have no enemy left. Each way back goes past where the last one
         // began, since an enemy beaten there stands again only once the players have gone far from it.
         const std::vector<Hands*> walkers = attempt == 0 ? std::vector<Hands*>{&first} : std::vector{&first, &second};
-        joined = TryToJoin(first, second, walkers, attempt % 2 ? 1 : -1, strides, books, before);
+        joined = TryToJoin(first, second, walkers, attempt % 2 ? 1 : -1, strides, cleared, books, before);
         strides = joined.strides + kMostSteps;
         if (joined.open.size() != 2) first.Note("no battle together: " + joined.failure);
     }
