@@ -60,7 +60,10 @@ struct TakenSpot {
     int AREA = 0;
     int NO = 0;
     Text PK;
-    FIELDS(AREA, NO, PK)
+    // A dungeon's floor, whose spots are numbered apart from those of the open field; 0 for the open field.
+    int DGN = 0;
+    int FLR = 0;
+    FIELDS(AREA, NO, PK, DGN, FLR)
 };
 
 // The deepest floor reached in a dungeon.
@@ -157,12 +160,13 @@ struct Account {
     List<Ref<AdventScore>> adventScores;
     // Who last fought in one battle or made one co-op synthesis with this player, the latest first.
     List<int64_t> playedWith;
+    int defeats = 0;  // enemies beaten in the battles that the player won, for the title of battles
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
            hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges,
-           adventScores, playedWith)
+           adventScores, playedWith, defeats)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -63,13 +63,18 @@ Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     return detail;
 }
 
+// A boss keeps to its own place and is never drawn among an area's enemies.
 List<Ref<BattleEnemyInfo>> DrawEnemies(const AreaDetail& detail, int level) {
     auto enemies = List<Ref<BattleEnemyInfo>>::Empty();
+    const List<int> kinds = detail.iEnemyIDList.FindAll([](int df) {
+        const Ref<EnemyInfo> row = MasterData::Enemy->Find(df);
+        return row && !row->IsBoss();  // a list that names an enemy the table lacks draws the others
+    });
+    if (kinds.empty()) throw Refusal{"ここには敵がいません。"};
     const int count = Random::Range(1, kMostEnemies + 1);
     for (int no = 1; no <= count; ++no) {
-        const int df = detail.iEnemyIDList[Random::Range(0, detail.iEnemyIDList.Count())];
+        const int df = kinds[Random::Range(0, kinds.Count())];
         const Ref<EnemyInfo> row = MasterData::Enemy->Find(df);
-        if (!row) continue;  // a list that names an enemy the table lacks
         const int roll = Random::Range(0, 10);
         enemies.Add(MakeRef(BattleEnemyInfo{.NO = no,
                                             .DF = df,
@@ -115,6 +120,15 @@ List<Ref<AIItemInfo>> AutoItemsOf(const Account& account) {
     return items;
 }
 
+// The boss that stands at the met place, with nobody beside it; null for a place of another enemy.
+Ref<OpenBattle> OpenBossBattle(const Account& account, const EnemyPlace& place, int level, int bt, int dungeon) {
+    const Ref<EnemyInfo> row = MasterData::Enemy->Find(place.DF);
+    if (!row || !row->IsBoss() || row->IsAdventBattle()) return nullptr;
+    auto enemies = List<Ref<BattleEnemyInfo>>::Empty();
+    enemies.Add(MakeRef(BattleEnemyInfo{.NO = 1, .DF = place.DF, .LV = level, .DR = 1, .SPEC = row->GetParam(level)}));
+    return MakeRef(OpenBattle{.BT = bt, .DGN = dungeon, .OWN = account.user.ID, .ENM = enemies});
+}
+
 OpenBattle& RequireBattle(Account& account, int bt, Where where) {
     RequirePlace(account, where);
     if (!account.battle || account.battle->BT != bt) throw Refusal{"その戦闘は終わっています。"};
@@ -133,10 +147,11 @@ void Start(Call& call, const APIBattleStart::Request& request, BattleStartRespon
     int level = 0;
     const Ref<AreaDetail> detail = DetailOf(visit, level);
     // The battle is fought at the level that the met enemy's spot showed over its head.
-    const EnemyPlace* met = EnemyPlaceOf(visit.AREA, visit.DGN, request.BT);
+    const EnemyPlace* met = EnemyPlaceOf(visit.AREA, visit.DGN, request.BT, visit.FLR);
     if (met) level = EnemyLevelOf(*met, visit.DGN != 0 ? visit.FLR : 1);
-    // A new battle replaces one left open, whose rewards are then never paid. An advent boss is fought alone.
+    // A new battle replaces one left open, whose rewards are then never paid. A boss is fought alone.
     account.battle = met ? OpenAdventBattle(call, *met, level, request.BT, visit.DGN) : nullptr;
+    if (!account.battle && met) account.battle = OpenBossBattle(account, *met, level, request.BT, visit.DGN);
     if (!account.battle)
         account.battle = MakeRef(
             OpenBattle{.BT = request.BT, .DGN = visit.DGN, .OWN = account.user.ID, .ENM = DrawEnemies(*detail, level)});
@@ -239,6 +254,7 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
         result->DR.Add(MakeRef(DropItemInfo{.NO = enemy->NO, .ID = item->ID}));
     }
     account.Earn(static_cast<int>(EWealthKind::eETHER), result->AET);
+    account.defeats += defeated.Count();
     for (const Ref<PartyMember>& member : account.party.GetBattleMember()) {
         const Ref<BattleResultExp> before = LevelOf(*member);
         member->EXP += ExperienceFor(*member, result->EXP);
@@ -250,12 +266,14 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
     if (defeated.Count() == battle.ENM.Count() && battle.OWN == account.user.ID) {
         const Text back = DateTime::Now().AddSeconds(kRespawnSeconds).ToString(NetworkDefine::ssDATE_FORMAT);
         result->ENS_UP.Add(MakeRef(BattleFinish::EnemySpot{.NO = battle.BT, .RP = back, .KILL = 0}));
-        if (battle.DGN == 0) {
-            const int area = account.field->AREA;
-            account.beatenEnemies.RemoveAll(
-                [&](const Ref<TakenSpot>& entry) { return !entry || (entry->AREA == area && entry->NO == battle.BT); });
-            account.beatenEnemies.Add(MakeRef(TakenSpot{.AREA = area, .NO = battle.BT, .PK = back}));
-        }
+        const int area = account.field->AREA;
+        const int floor = battle.DGN != 0 ? account.field->FLR : 0;
+        account.beatenEnemies.RemoveAll([&](const Ref<TakenSpot>& entry) {
+            return !entry ||
+                   (entry->AREA == area && entry->NO == battle.BT && entry->DGN == battle.DGN && entry->FLR == floor);
+        });
+        account.beatenEnemies.Add(
+            MakeRef(TakenSpot{.AREA = area, .NO = battle.BT, .PK = back, .DGN = battle.DGN, .FLR = floor}));
     }
     // Only a quest that now waits for its report goes with the reply: a record under way would be announced again as
     // started. The counts of the others show in the next summary.

@@ -114,7 +114,15 @@ Ref<PickupSpot> SpotRecord(const Account& account, int area, const PickupPlace& 
     return spot;
 }
 
-// A beaten enemy comes back at its respawn time, which the spot carries until then.
+// A beaten enemy comes back at its respawn time, which the spot carries until then; empty for one that stands.
+Text BackOf(const Account& account, int area, int no, int dungeon, int floor) {
+    const Ref<TakenSpot> beaten = account.beatenEnemies.Find([&](const Ref<TakenSpot>& entry) {
+        return entry && entry->AREA == area && entry->NO == no && entry->DGN == dungeon && entry->FLR == floor;
+    });
+    const std::optional<DateTime> back = beaten ? DateTime::Parse(beaten->PK) : std::nullopt;
+    return back && *back > DateTime::Now() ? beaten->PK : Text("");
+}
+
 Ref<EnemySpot> EnemyRecord(const Account& account, int area, const EnemyPlace& place) {
     auto spot = MakeRef<EnemySpot>();
     spot->NO = place.NO;
@@ -123,10 +131,7 @@ Ref<EnemySpot> EnemyRecord(const Account& account, int area, const EnemyPlace& p
     spot->LV = EnemyLevelOf(place);
     ShowAtAllTimes(*spot);
     ShowInAllWeathers(*spot);
-    const Ref<TakenSpot> beaten = account.beatenEnemies.Find(
-        [&](const Ref<TakenSpot>& entry) { return entry && entry->AREA == area && entry->NO == place.NO; });
-    const std::optional<DateTime> back = beaten ? DateTime::Parse(beaten->PK) : std::nullopt;
-    spot->RP = back && *back > DateTime::Now() ? beaten->PK : Text("");
+    spot->RP = BackOf(account, area, place.NO, 0, 0);
     return spot;
 }
 
@@ -407,16 +412,18 @@ Ref<FloorPlaces> PlacesOf(Call& call, const FieldVisit& visit, int dungeon, int 
     return nullptr;
 }
 
-// A floor's enemies stand at its enemy places, taking the dungeon's enemies in turn.
+// A floor's enemies stand at its enemy places, taking the floor's enemies in turn.
 Ref<FieldData> FloorField(Call& call, const FieldVisit& visit, int dungeon, int floor) {
     const Ref<FieldData> field = EmptyField();
     const Ref<FloorPlaces> places = PlacesOf(call, visit, dungeon, floor);
-    const DungeonSpots* kinds = nullptr;
+    const DungeonSpots* spots = nullptr;
     for (const DungeonSpots& entry : Spots().dungeons)
-        if (entry.DUNGEON == dungeon) kinds = &entry;
-    if (!places || !kinds || kinds->enemies.Count() == 0) return field;
+        if (entry.DUNGEON == dungeon) spots = &entry;
+    if (!places || !spots) return field;
+    const List<EnemyPlace>& kinds = spots->EnemiesOf(floor);
+    if (kinds.Count() == 0) return field;
     for (int i = 0; i < places->ENS.Count(); ++i) {
-        const EnemyPlace& kind = kinds->enemies[i % kinds->enemies.Count()];
+        const EnemyPlace& kind = kinds[i % kinds.Count()];
         auto spot = MakeRef<EnemySpot>();
         spot->NO = i + 1;
         spot->POS = places->ENS[i];
@@ -424,7 +431,7 @@ Ref<FieldData> FloorField(Call& call, const FieldVisit& visit, int dungeon, int 
         spot->LV = EnemyLevelOf(kind, floor);
         ShowAtAllTimes(*spot);
         ShowInAllWeathers(*spot);
-        spot->RP = "";
+        spot->RP = BackOf(*call.account, visit.AREA, spot->NO, dungeon, floor);
         field->ENS.Add(spot);
     }
     return field;
@@ -451,6 +458,19 @@ void EnterFloor(Call& call, const FloorRequest& request, DungeonFieldDataRespons
                                          .DTY = 1,
                                          .ULK = List<Ref<DungeonUnlock>>::Empty(),
                                          .REACH_FLR_MAX = reach->FLR});
+}
+
+// The floor where the player stands, once more: after a quest has changed what stands on it.
+void ReloadFloor(Call& call, const FloorRequest& request, DungeonFieldDataResponse& reply) {
+    DungeonRow(request.DF);
+    Account& account = *call.account;
+    FieldVisit& visit = RequireDungeon(account, request.DF);
+    if (visit.FLR < 1 || visit.FLR != request.NO) throw Refusal{"そのフロアにはいません。"};
+    FillEntry(account, reply);
+    reply.API = MakeRef(DungeonFieldData{.DGN = FloorField(call, visit, request.DF, request.NO),
+                                         .DTY = 1,
+                                         .ULK = List<Ref<DungeonUnlock>>::Empty(),
+                                         .REACH_FLR_MAX = ReachedFloor(account, request.DF)});
 }
 
 void LeaveFloor(Call& call, const FloorRequest& request, FieldDataResponse& reply) {
@@ -486,6 +506,7 @@ const ActionTable kFieldActions{
     Serve<APIExploreDungeonCreate>(CreateDungeon),
     Serve<APIExploreDungeonFloorCreate>(CreateFloor),
     Serve<APIExploreDungeonFloorEnter>(EnterFloor),
+    Serve<APIExploreDungeonFloorReload>(ReloadFloor),
     Serve<APIExploreDungeonFloorLeave>(LeaveFloor),
     Serve<APIExploreDungeonLeave>(LeaveDungeon),
 };

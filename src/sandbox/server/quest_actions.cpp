@@ -293,9 +293,12 @@ constexpr DailyMission kDailyMissions[] = {
     {2, "クエストの達人", "クエストを3回クリアしよう", 3, static_cast<int>(EWealthKind::eCALL), 10},
 };
 
-// The title of deliveries counts the clears of delivery quests; the first title comes with enrolment.
+// The title of battles counts the enemies beaten, from ten; that of deliveries the clears of delivery quests, from one;
+// the first title comes with enrolment.
+constexpr int kBattleTitle = 1;
 constexpr int kDeliveryTitle = 3;
 constexpr int kEnrolmentTitle = 5;
+constexpr int kFirstBattleStep = 10;
 
 std::string Today() {
     return DateTime::Now().ToString("yyyy-MM-dd");
@@ -342,7 +345,7 @@ void ShowDailyMissions(Call& call, MissionDailyResponse& reply) {
     reply.DMS = reply.API;
 }
 
-Ref<DegreeMissionInfo> TitleMission(int df, int count) {
+Ref<DegreeMissionInfo> TitleMission(int df, int count, int firstBorder) {
     const Ref<MasterDegreeInfo> first = MasterData::Degree->Find(df, 1);
     if (!first) return nullptr;
     const int steps = MasterData::Degree->GetMaxStep(df);
@@ -353,8 +356,8 @@ Ref<DegreeMissionInfo> TitleMission(int df, int count) {
     mission->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
     mission->RWD_WTH = List<Ref<Mission::RewardWorth>>::Empty();
     mission->STPS = List<Ref<DegreeMissionInfo::Step>>::Empty();
-    // The first step asks for one, each further step ten times the one before.
-    int border = 1;
+    // Each further step asks for ten times the one before.
+    int border = firstBorder;
     for (int step = 1; step <= steps; ++step, border *= 10) {
         const Ref<MasterDegreeInfo> row = MasterData::Degree->Find(df, step);
         if (count >= border) mission->NOW = step;
@@ -391,11 +394,17 @@ int DeliveryClears(const Account& account) {
     return clears;
 }
 
-// The titles that the academy can count: deliveries, and enrolment, which every player has.
+// The titles that the academy can count: battles, deliveries, and enrolment, which every player has.
 List<Ref<DegreeMissionInfo>> TitleMissionsOf(const Account& account) {
+    struct Counted {
+        int df;
+        int count;
+        int firstBorder;
+    };
     List<Ref<DegreeMissionInfo>> missions = List<Ref<DegreeMissionInfo>>::Empty();
-    for (const auto& [df, count] : {std::pair{kDeliveryTitle, DeliveryClears(account)}, std::pair{kEnrolmentTitle, 1}})
-        if (const Ref<DegreeMissionInfo> mission = TitleMission(df, df == kEnrolmentTitle ? 1 : count))
+    for (const Counted& title : {Counted{kBattleTitle, account.defeats, kFirstBattleStep},
+                                 Counted{kDeliveryTitle, DeliveryClears(account), 1}, Counted{kEnrolmentTitle, 1, 1}})
+        if (const Ref<DegreeMissionInfo> mission = TitleMission(title.df, title.count, title.firstBorder))
             missions.Add(mission);
     return missions;
 }

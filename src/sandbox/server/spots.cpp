@@ -38,11 +38,19 @@ const AreaSpots* SpotsOf(int area) {
     return nullptr;
 }
 
-const EnemyPlace* EnemyPlaceOf(int area, int dungeon, int no) {
+const List<EnemyPlace>& DungeonSpots::EnemiesOf(int floor) const {
+    for (const FloorSpots& own : floors)
+        if (own.FLR == floor) return own.enemies;
+    return enemies;
+}
+
+const EnemyPlace* EnemyPlaceOf(int area, int dungeon, int no, int floor) {
     if (dungeon != 0) {
-        for (const DungeonSpots& entry : Spots().dungeons)
-            if (entry.DUNGEON == dungeon && no >= 1 && entry.enemies.Count() > 0)
-                return &entry.enemies[(no - 1) % entry.enemies.Count()];
+        for (const DungeonSpots& entry : Spots().dungeons) {
+            if (entry.DUNGEON != dungeon || no < 1) continue;
+            const List<EnemyPlace>& kinds = entry.EnemiesOf(floor);
+            return kinds.Count() > 0 ? &kinds[(no - 1) % kinds.Count()] : nullptr;
+        }
         return nullptr;
     }
     const AreaSpots* spots = SpotsOf(area);

@@ -50,11 +50,21 @@ struct AreaSpots {
     List<GimmickPlace> gimmicks;
     FIELDS(AREA, pickups, enemies, npcs, gimmicks)
 };
-// What a dungeon's floors are filled with: its enemy places take these enemies in turn.
+// A floor with enemies of its own, such as the one where a dungeon's master waits.
+struct FloorSpots {
+    int FLR = 0;
+    List<EnemyPlace> enemies;
+    FIELDS(FLR, enemies)
+};
+// What a dungeon's floors are filled with: their enemy places take these enemies in turn, or those of their floor.
 struct DungeonSpots {
     int DUNGEON = 0;
     List<EnemyPlace> enemies;
-    FIELDS(DUNGEON, enemies)
+    List<FloorSpots> floors;
+    FIELDS(DUNGEON, enemies, floors)
+
+    // The enemies that the places of that floor take in turn.
+    const List<EnemyPlace>& EnemiesOf(int floor) const;
 };
 struct SpotList {
     List<AreaSpots> areas;
@@ -68,8 +78,8 @@ const AreaSpots* SpotsOf(int area);
 // The lowest level at which enemies are drawn (SetLowestEnemyLevel in account.h); 0 keeps the content's levels.
 int LowestEnemyLevel();
 // The place of the enemy that a battle names by its spot number: one of the area's on the open field, or the kind that
-// a dungeon's floor puts at that number (its places take the dungeon's enemies in turn). Null for one neither has.
-const EnemyPlace* EnemyPlaceOf(int area, int dungeon, int no);
+// a dungeon's floor puts at that number (its places take the floor's enemies in turn). Null for one neither has.
+const EnemyPlace* EnemyPlaceOf(int area, int dungeon, int no, int floor = 1);
 // The level an enemy of that place shows on the field and fights at: one more for each floor below a dungeon's first,
 // and never under the lowest that the sandbox was started with.
 int EnemyLevelOf(const EnemyPlace& place, int floor = 1);

@@ -303,6 +303,101 @@ TEST_F(BattleServer, ADungeonFloorHasItsOwnBattles) {
     EXPECT_EQ(finished.API->AET, 60 * reply.API->ENM.Count());
 }
 
+// The forest's well keeps jellies on its first floor and its king on the floor below: the king is fought alone, at
+// the level its place shows, and is never drawn among the forest's enemies elsewhere.
+TEST_F(BattleServer, TheWellsKingIsFoughtAloneOnItsOwnFloorAndDrawnNowhereElse) {
+    constexpr int kJelly = 1, kKing = 4;
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    ASSERT_TRUE(MasterData::Enemy->Find(kKing)->IsBoss());
+    Device delver = NewPlayer("2");
+    EnterRoom(delver, "room-c", 3);
+    ASSERT_EQ(delver.Send<APIExploreDungeonCreate>({.DF = kMystical}).ERR, 0);
+    const auto enterFloor = [&](int floor, int places) {
+        auto info = MakeRef<FloorPosInfo>();
+        info->ENS = {MakeRef(FloorPosInfo::PosCount{.POS = 11, .CNT = places})};
+        EXPECT_EQ(delver.Send<APIExploreDungeonFloorCreate>({{kMystical, floor}, info}).ERR, 0);
+        const auto entered = delver.Send<APIExploreDungeonFloorEnter>({kMystical, floor});
+        EXPECT_EQ(entered.ERR, 0);
+        return entered.API ? entered.API->DGN : nullptr;
+    };
+    const Ref<FieldData> first = enterFloor(1, 2);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->ENS.Count(), 2);
+    for (const auto& spot : first->ENS) EXPECT_EQ(spot->DF, kJelly);
+    for (int bt = 1; bt <= 12; ++bt) {
+        const auto battle = delver.Send<APIExploreDungeonBattleStart>({bt});
+        ASSERT_EQ(battle.ERR, 0);
+        for (const auto& enemy : battle.API->ENM) EXPECT_NE(enemy->DF, kKing) << "battle " << bt;
+    }
+    ASSERT_EQ(delver.Send<APIExploreDungeonFloorLeave>({kMystical, 1}).ERR, 0);
+
+    const Ref<FieldData> bottom = enterFloor(2, 1);
+    ASSERT_TRUE(bottom);
+    ASSERT_EQ(bottom->ENS.Count(), 1);
+    const Ref<EnemySpot> king = bottom->ENS[0];
+    EXPECT_EQ(king->DF, kKing);
+    // A reload after a quest's change brings the same floor again, and only the floor where the player stands.
+    const auto reloaded = delver.Send<APIExploreDungeonFloorReload>({kMystical, 2});
+    ASSERT_EQ(reloaded.ERR, 0);
+    ASSERT_EQ(reloaded.API->DGN->ENS.Count(), 1);
+    EXPECT_EQ(reloaded.API->DGN->ENS[0]->DF, kKing);
+    EXPECT_EQ(delver.Send<APIExploreDungeonFloorReload>({kMystical, 1}).ERR, 1);
+    for (int i = 0; i < 3; ++i) {
+        const auto battle = delver.Send<APIExploreDungeonBattleStart>({king->NO});
+        ASSERT_EQ(battle.ERR, 0);
+        ASSERT_EQ(battle.API->ENM.Count(), 1);
+        EXPECT_EQ(battle.API->ENM[0]->DF, kKing);
+        EXPECT_EQ(battle.API->ENM[0]->LV, king->LV);
+    }
+    const auto finished = delver.Send<APIExploreDungeonBattleFinish>(
+        {.BT = king->NO, .KD = {MakeRef(APIBattleFinish::Request::KillEnemy{1})}});
+    ASSERT_EQ(finished.ERR, 0);
+    EXPECT_EQ(finished.API->AET, king->LV * 10);
+    EXPECT_TRUE(king->RP.empty());
+    const auto after = delver.Send<APIExploreDungeonFloorReload>({kMystical, 2});
+    ASSERT_EQ(after.ERR, 0);
+    EXPECT_FALSE(after.API->DGN->ENS[0]->RP.empty()) << "a beaten king stays away until its time comes round";
+
+    // On the forest's open ground, its other enemies only.
+    Device walker = NewPlayer("3");
+    EnterRoom(walker, "room-d", 3);
+    for (int bt = 1; bt <= 12; ++bt) {
+        const auto battle = walker.Send<APIExploreFieldBattleStart>({bt});
+        ASSERT_EQ(battle.ERR, 0);
+        for (const auto& enemy : battle.API->ENM) EXPECT_NE(enemy->DF, kKing) << "battle " << bt;
+    }
+}
+
+// The title of battles, which the well's king asks for, counts every enemy beaten in a won battle and is earned at ten;
+// an escape counts nothing.
+TEST_F(BattleServer, TheTitleOfBattlesIsEarnedWithTheTenthEnemyBeaten) {
+    constexpr int kBattleTitle = 1;
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    const auto title = [&] {
+        const auto titles = owner.Send<APIComMissionTitle>().API;
+        return titles.Find([](const auto& each) { return each->DF == kBattleTitle; });
+    };
+    ASSERT_TRUE(title());
+    EXPECT_EQ(title()->CNT, 0);
+    EXPECT_EQ(title()->NOW, 0);
+    EXPECT_EQ(title()->BDR, 10);
+
+    const Ref<BattleStart> escaped = owner.Send<APIExploreFieldBattleStart>({50}).API;
+    ASSERT_TRUE(escaped);
+    ASSERT_EQ(owner.Send<APIExploreFieldBattleEscape>({.BT = 50}).ERR, 0);
+    EXPECT_EQ(title()->CNT, 0);
+
+    int beaten = 0;
+    for (int bt = 100; beaten < 10; ++bt) {
+        const Ref<BattleStart> battle = owner.Send<APIExploreFieldBattleStart>({bt}).API;
+        ASSERT_TRUE(battle);
+        ASSERT_EQ(Finish(owner, bt, KillAll(*battle)).ERR, 0);
+        beaten += battle->ENM.Count();
+        EXPECT_EQ(title()->CNT, beaten);
+        EXPECT_EQ(title()->NOW, beaten >= 10 ? 1 : 0) << beaten << " beaten";
+    }
+}
+
 // The lakeside's patrol asks for ten jellies there: each finish counts the jellies beaten, and once there are ten the
 // quest waits for its report, which the finish's reply brings and a talk then clears. Battles elsewhere count nothing.
 TEST_F(BattleServer, AFinishCountsTheJelliesThatAPatrolAsksFor) {
