@@ -9,6 +9,7 @@
 #include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -140,6 +141,26 @@ TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     // With a player fewer it can be joined.
     battle->CharaList.Remove(12);
     Until(Offered, "the offer");
+}
+
+// Gathering by itself walks on past other players' battles: Bob keeps beside the player all the while, and only once
+// the switch is off is his battle offered.
+TEST_F(JoinOfferRoad, NoOfferComesWhileGatheringByItself) {
+    EnterWithBob();
+    if (!Game_InputManager::GetInst())
+        SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    Do("tap Switch");
+    ASSERT_TRUE(Game_UI_MA_Manager::IsAutoPick());
+    BobsBattle();
+    for (int frame = 0; frame < 90; ++frame) {
+        Bob()->SetPosition(Own()->Position() + Vec3(0.5f, 0, 0));
+        Frames(1);
+    }
+    EXPECT_FALSE(Own()->TryJoinBattle) << "offered while gathering by itself";
+    Do("tap Switch");
+    ASSERT_FALSE(Game_UI_MA_Manager::IsAutoPick());
+    Bob()->SetPosition(Own()->Position() + Vec3(0.5f, 0, 0));
+    Until(Offered, "the offer once the switch is off");
 }
 
 TEST_F(JoinOfferRoad, OnlyABattleOnTheOwnDungeonsOwnFloorIsOffered) {
