@@ -2,12 +2,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/math.h"
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -26,6 +28,8 @@
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/adv_manager.h"
+#include "game/scripts/scenario/adv_script_info.h"
 #include "game/ui/loading_manager.h"
 #include "support/road_fixture.h"
 
@@ -265,6 +269,87 @@ TEST_F(FieldRoad, AFloorOfTheWellSoundsItsStairKeepsItsMusicAndIsNamed) {
     EXPECT_EQ(stairSounds.size(), 3u);
     EXPECT_EQ(Requests("dungeon/floor/Enter"), 2);
     EXPECT_NE(sound->GetPlayMusicID(), eMusicID::None);
+}
+
+// The well's doorway offers the next floor above the last, and on the last asks to leave it; a No to either, and to
+// leaving by the menu, keeps the player on its floor and free to move.
+TEST_F(FieldRoad, TheWellsDoorwayOffersTheNextFloorThenTheWayOutAndANoStaysPut) {
+    const auto onFloor = [&](int floor) {
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+                return own && own->FloorID() == floor && PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() &&
+                       field && field->IsMoveOK() && !own->WarpSwitch;
+            },
+            "the floor", 60);
+    };
+    const auto stillOn = [&](int floor) {
+        Game().StepSeconds(1);
+        EXPECT_TRUE(Game_Manager::GetInst()->IsMoveOK()) << "a No left the player held on floor " << floor;
+        EXPECT_TRUE(PhotonView_MultiPlay::IsDungeon());
+        EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->FloorID(), floor);
+    };
+    EnterField();
+    WaitForControl();
+    const Handle<KEL::DungeonManager> well = KEL::DungeonManager::SharedInstance();
+    well->EnterDungeon(kWell, 1);
+    onFloor(1);
+
+    well->GoNextFloor();
+    Do("wait フロア移動");
+    EXPECT_FALSE(Game_Manager::GetInst()->IsMoveOK());
+    Do("tap いいえ\ngone フロア移動");
+    stillOn(1);
+
+    PhotonView_MultiPlay::DungeonAddFloor(1);
+    onFloor(2);
+    well->GoNextFloor();
+    Do("wait ダンジョンクリア！ダンジョンから脱出します。よろしいですか？");
+    EXPECT_FALSE(Game_Manager::GetInst()->IsMoveOK());
+    Do("tap いいえ");
+    stillOn(2);
+
+    well->ExitDungeon();
+    Do("wait ダンジョンから脱出します。よろしいですか？");
+    EXPECT_FALSE(Game_Manager::GetInst()->IsMoveOK());
+    Do("tap いいえ");
+    stillOn(2);
+    EXPECT_EQ(Requests("field/Reload"), 0);
+}
+
+// The morning and the evening chime ring in a map area as the hour comes, no other hour rings, and none rings while a
+// scene is told.
+TEST_F(FieldRoad, TheChimesRingAtSixAndEighteenButNotDuringAScene) {
+    std::map<std::string, int> rung;
+    std::vector<Handle<Sound_OneShot>> seen;
+    const auto listen = [&](float seconds) {
+        for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
+            Game().Step();
+            for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+                if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                    source && source->clip && std::ranges::find(seen, sound) == seen.end()) {
+                    seen.push_back(sound);
+                    ++rung[source->clip->name];
+                }
+        }
+    };
+    const auto justBefore = [](int hour) { Game_Sunlight_TimeManager::SetDayTime(hour * 15.0f - 0.3f); };
+    EnterField();
+    WaitForControl();
+    for (const int hour : {6, 12, 18, 1}) {
+        justBefore(hour);
+        listen(1);
+    }
+    EXPECT_EQ(rung["field_032"], 1) << "the morning chime";
+    EXPECT_EQ(rung["field_031"], 1) << "the evening chime";
+
+    ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Hold", "eWAIT\t5\n"));
+    Game().WaitUntil([] { return !ADVManager::Instance()->IsSEOK(); }, "the scene");
+    justBefore(18);
+    listen(1);
+    EXPECT_EQ(rung["field_031"], 1) << "the evening chime rang through a scene";
+    Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
 }
 
 TEST_F(FieldRoad, ALeaveThatIsRefusedIsAskedOnceAndTheWayHomeGoesOn) {

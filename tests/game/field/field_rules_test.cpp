@@ -732,3 +732,23 @@ TEST_F(FieldFootsteps, ASurfaceZoneSetsTheStepUntilTheCharacterLeavesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A forced after-rain holds for as long as it is forced, and gives way to the sun once it is let go.
+TEST_F(FieldRain, AForcedAfterRainHoldsUntilItIsLetGo) {
+    const Handle<Game_Sunlight_FilterManager> weather =
+        Spawn("{name: Light, Game_Sunlight_FilterManager: {}}")->Get<Game_Sunlight_FilterManager>();
+    Game_Sunlight_FilterManager::SetRainTime(5);
+    StepSeconds(1);
+    EXPECT_TRUE(weather->IsRain());
+    Game_Sunlight_FilterManager::SetRainTime(0);
+    weather->SetForceWeatherKind(eWeather::AfterRain);
+    StepSeconds(20);
+    EXPECT_TRUE(weather->IsAfterRain());
+    weather->SetForceWeatherKind(eWeather::EnumMax);
+    StepSeconds(8.5f);
+    EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "game/field/game_sunlight.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/scripts/adv_manager.h"
 
 COMPONENT(MapMusicManager, Component)
 COMPONENT(MapTimeSignal, Component)
@@ -118,6 +119,8 @@ void MapTimeSignal::OnUpdate() {
     if (const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon();
         dungeon && !(dungeon->Info && dungeon->Info->IsParts()))
         return;
+    // A scene that is being told keeps the chimes quiet.
+    if (ADVManager::IsExist() && !ADVManager::Instance()->IsSEOK()) return;
     const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
     if (!sound) return;
     if (hour == sc_iEveningHour) sound->PlaySound(eSoundID::field_031);
