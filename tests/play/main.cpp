@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
                 options.tutorials = line.Word(0);
             else if (line.step == "story")
                 options.story = line.Word(0);
+            else if (line.step == "enemies")
+                options.enemyLevel = std::stoi(line.Word(0));
         Playground playground(options);
         playground.Play(script);
         playground.Finish();

@@ -58,7 +58,7 @@ Playground::Playground(Options options) : m_options(std::move(options)), m_devic
         m_options.folder.empty() ? m_temporary.emplace().Path() : std::filesystem::absolute(m_options.folder);
     if (m_options.startSandbox)
         m_sandbox.emplace(m_options.folder / "sandbox", m_options.seed, m_options.date, m_options.tutorials,
-                          m_options.story);
+                          m_options.story, m_options.enemyLevel);
 }
 
 void Playground::Play(const Script& script) {

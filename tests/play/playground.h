@@ -34,6 +34,8 @@ public:
         std::string tutorials = SandboxProcess::kDefaultTutorials;
         // The last main chapter that the sandbox's new players have cleared.
         std::string story = "0";
+        // The lowest level at which the sandbox draws enemies; 0 keeps the content's levels.
+        int enemyLevel = 0;
     };
 
     Playground();

@@ -391,6 +391,10 @@ void Gone(Player&, const ScriptLine& line) {
     UiDriver::Gone(line.Word(0), PatienceOf(line));
 }
 
+void Reads(Player&, const ScriptLine& line) {
+    UiDriver::WaitReads(line.Word(0), line.Word(1), PatienceOf(line, 2));
+}
+
 void Tap(Player&, const ScriptLine& line) {
     UiDriver::Tap(line.Word(0), PatienceOf(line));
 }
@@ -1075,6 +1079,9 @@ void BeforeStart(Player&, const ScriptLine&) {}
 
 constexpr PlayStep kSteps[] = {
     {"wait", "TARGET [SECONDS]", Wait, "wait for a visible label's text (* for any text) or an active object's name"},
+    {"reads", "NAME TEXT [SECONDS]", Reads,
+     "wait until a visible label of the object with that name, or one inside it, has the text: a value that other "
+     "labels may show too"},
     {"gone", "TARGET [SECONDS]", Gone, "wait until that is no longer there"},
     {"tap", "TARGET [SECONDS]", Tap, "touch it once it is within reach and at rest; X,Y is a point"},
     {"untouchable", "TARGET [SECONDS]", Untouchable,
@@ -1161,6 +1168,9 @@ constexpr PlayStep kSteps[] = {
     {"story", "CHAPTER", BeforeStart,
      "the last main chapter that the sandbox's new players have cleared, read before anything runs; 0 when a script "
      "says nothing"},
+    {"enemies", "LEVEL", BeforeStart,
+     "the lowest level at which the sandbox draws enemies, read before anything runs; the content's levels when a "
+     "script says nothing"},
     {"device", "NAME", nullptr, "quit and go on with that device, empty at first; a script starts on `first`"},
     {"include", "FILE", nullptr, "the steps of another file, found from this one's folder"},
 };

@@ -271,6 +271,20 @@ void UiDriver::Gone(std::string_view target, float seconds) {
         if (frames-- == 0) Fail(fmt::format("\"{}\" did not go away", target));
 }
 
+bool UiDriver::Reads(std::string_view name, std::string_view text) {
+    const List<Object> named = ObjectsNamed(name);
+    return std::ranges::any_of(Sights(), [&](const Sight& sight) {
+        return HasText(sight, text) && named.Exists([&](Object group) { return sight.object->IsWithin(group); });
+    });
+}
+
+void UiDriver::WaitReads(std::string_view name, std::string_view text, float seconds) {
+    for (int frames = FramesIn(seconds); !Reads(name, text); UiDriver::StepFrame())
+        if (frames-- == 0)
+            Fail(fmt::format("\"{}\" did not read \"{}\"{}", name, text,
+                             ObjectsNamed(name).empty() ? ", nor was it there" : ""));
+}
+
 bool UiDriver::CanTap(std::string_view target) {
     return Aim(target, Need::Tappable).has_value();
 }

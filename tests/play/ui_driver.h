@@ -24,6 +24,9 @@ inline constexpr float kDragSeconds = 0.3f;
 bool IsShown(std::string_view target);
 void Wait(std::string_view target, float seconds = kPatience);
 void Gone(std::string_view target, float seconds = kPatience);
+// Until a visible label of the named object, or one inside it, has the text: a value where several labels read alike.
+bool Reads(std::string_view name, std::string_view text);
+void WaitReads(std::string_view name, std::string_view text, float seconds = kPatience);
 
 // Whether a tap on the target would reach it now, and its button or toggle would take it.
 bool CanTap(std::string_view target);
