@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "apps/quillmere/client.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
@@ -14,6 +16,7 @@
 #include "engine/dungeon/dungeon_generator.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
@@ -516,6 +519,70 @@ Handle<SceneObject> WorldObjectNamed(const std::string& name) {
             if (const Handle<SceneObject> found = root->Name() == name ? root : root->FindDescendant(name))
                 if (found->IsActiveInHierarchy()) return found;
     return nullptr;
+}
+
+// Whether any renderer of the object or below it draws.
+bool Draws(const Handle<SceneObject>& object) {
+    return object->GetAllInChildren<Renderer>().Exists(
+        [](const Handle<Renderer>& renderer) { return renderer->IsActiveAndEnabled(); });
+}
+
+void Drawn(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [&] {
+            const Handle<SceneObject> object = WorldObjectNamed(line.Word(0));
+            return object && Draws(object);
+        },
+        line.Word(0) + " drawn", PatienceOf(line));
+}
+
+void Undrawn(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [&] {
+            const Handle<SceneObject> object = WorldObjectNamed(line.Word(0));
+            return object && !Draws(object);
+        },
+        line.Word(0) + " there and not drawn", PatienceOf(line));
+}
+
+// The object stands, turns or is scaled otherwise than when the step began.
+void Moved(Player& player, const ScriptLine& line) {
+    constexpr float kFar = 0.01f;
+    const Handle<SceneObject> first = WorldObjectNamed(line.Word(0));
+    if (!first) throw PlayError(fmt::format("no object {} in the world", line.Word(0)));
+    const Mat4 from = first->LocalToWorld();
+    player.WaitUntil(
+        [&] {
+            if (!first || !first->IsActiveInHierarchy()) return false;
+            const Mat4 now = first->LocalToWorld();
+            for (int column = 0; column < 4; ++column)
+                if (glm::length(now[column] - from[column]) > kFar) return true;
+            return false;
+        },
+        line.Word(0) + " moved", PatienceOf(line));
+}
+
+// A sound of that name plays, and with `echoed` only one whose reverb and echo are on.
+bool SoundPlays(const std::string& name, bool echoed) {
+    return SceneObject::FindAll<AudioSource>().Exists([&](const Handle<AudioSource>& source) {
+        if (!source->clip || !source->IsPlaying()) return false;
+        const bool named = name.ends_with('*') ? source->clip->name.starts_with(name.substr(0, name.size() - 1))
+                                               : source->clip->name == name;
+        if (!named) return false;
+        if (!echoed) return true;
+        const Handle<ReverbFilter> reverb = source->Get<ReverbFilter>();
+        const Handle<EchoFilter> echo = source->Get<EchoFilter>();
+        return reverb && reverb->IsEnabled() && echo && echo->IsEnabled();
+    });
+}
+
+void Sound(Player& player, const ScriptLine& line) {
+    player.WaitUntil([&] { return SoundPlays(line.Word(0), false); }, "the sound " + line.Word(0), PatienceOf(line));
+}
+
+void Echo(Player& player, const ScriptLine& line) {
+    player.WaitUntil([&] { return SoundPlays(line.Word(0), true); }, "the sound " + line.Word(0) + " with reverb",
+                     PatienceOf(line));
 }
 
 // The farthest point of the way there that the screen shows, in pixels; what a player would tap next.
@@ -1099,6 +1166,13 @@ constexpr PlayStep kSteps[] = {
     {"screen", "WIDTH HEIGHT", ResizeScreen, "give the display that size"},
     {"shot", "FILE", Shot, "save this frame as a PNG file"},
     {"dump", "", Dump, "print the visible labels and what can be tapped"},
+    {"drawn", "NAME [SECONDS]", Drawn,
+     "wait until an object of the world with that name (NAME* for any whose name begins so) is drawn"},
+    {"undrawn", "NAME [SECONDS]", Undrawn, "wait until such an object is there, and nothing of it is drawn"},
+    {"moved", "NAME [SECONDS]", Moved,
+     "wait until that object of the world stands, turns or is scaled otherwise than when the step began"},
+    {"sound", "NAME [SECONDS]", Sound, "wait until a sound of that name (NAME* for any whose name begins so) plays"},
+    {"echo", "NAME [SECONDS]", Echo, "wait until a sound of that name plays with its reverb and echo on"},
     {"walkto", "NAME [SECONDS]", WalkTo,
      "tap the ground along the way to that object of the world (NAME* for any whose name begins so) until the avatar "
      "is there"},
