@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
@@ -560,6 +561,32 @@ void Moved(Player& player, const ScriptLine& line) {
             return false;
         },
         line.Word(0) + " moved", PatienceOf(line));
+}
+
+// Some active object below this one, itself included, named so (a name that ends in * for any that begin so) carries
+// a component of that kind.
+bool CarriesBelow(const Handle<SceneObject>& object, std::string_view name, const ComponentType* kind) {
+    if (!object->IsActiveInHierarchy()) return false;
+    const bool named =
+        name.ends_with('*') ? object->Name().starts_with(name.substr(0, name.size() - 1)) : object->Name() == name;
+    if (named && object->GetAll<Component>().Exists(
+                     [&](const Handle<Component>& component) { return ComponentType::Of(*component) == kind; }))
+        return true;
+    for (const Handle<SceneObject>& child : object->Children())
+        if (CarriesBelow(child, name, kind)) return true;
+    return false;
+}
+
+void Carries(Player& player, const ScriptLine& line) {
+    const ComponentType* kind = ComponentType::Named(line.Word(1));
+    if (!kind) throw PlayError(fmt::format("there is no component {}", line.Word(1)));
+    player.WaitUntil(
+        [&] {
+            for (const Handle<SceneObject> root : SceneObject::Roots())
+                if (CarriesBelow(root, line.Word(0), kind)) return true;
+            return false;
+        },
+        fmt::format("{} with a {}", line.Word(0), line.Word(1)), PatienceOf(line, 2));
 }
 
 // A sound of that name plays, and with `echoed` only one whose reverb and echo are on.
@@ -1171,6 +1198,9 @@ constexpr PlayStep kSteps[] = {
     {"undrawn", "NAME [SECONDS]", Undrawn, "wait until such an object is there, and nothing of it is drawn"},
     {"moved", "NAME [SECONDS]", Moved,
      "wait until that object of the world stands, turns or is scaled otherwise than when the step began"},
+    {"carries", "NAME COMPONENT [SECONDS]", Carries,
+     "wait until an object of the world with that name (NAME* for any whose name begins so) carries a component of "
+     "that kind"},
     {"sound", "NAME [SECONDS]", Sound, "wait until a sound of that name (NAME* for any whose name begins so) plays"},
     {"echo", "NAME [SECONDS]", Echo, "wait until a sound of that name plays with its reverb and echo on"},
     {"walkto", "NAME [SECONDS]", WalkTo,
