@@ -589,6 +589,24 @@ void Carries(Player& player, const ScriptLine& line) {
         fmt::format("{} with a {}", line.Word(0), line.Word(1)), PatienceOf(line, 2));
 }
 
+// The object stands or turns otherwise against its parent than when the step began, as a bone swings.
+void Swung(Player& player, const ScriptLine& line) {
+    constexpr float kFar = 0.001f;
+    // About half a degree.
+    constexpr float kTurned = 0.00002f;
+    const Handle<SceneObject> first = WorldObjectNamed(line.Word(0));
+    if (!first) throw PlayError(fmt::format("no object {} in the world", line.Word(0)));
+    const Vec3 at = first->LocalPosition();
+    const Quat turn = first->LocalRotation();
+    player.WaitUntil(
+        [&] {
+            return first && first->IsActiveInHierarchy() &&
+                   (glm::length(first->LocalPosition() - at) > kFar ||
+                    1 - std::abs(glm::dot(first->LocalRotation(), turn)) > kTurned);
+        },
+        line.Word(0) + " swung", PatienceOf(line));
+}
+
 // A sound of that name plays, and with `echoed` only one whose reverb and echo are on.
 bool SoundPlays(const std::string& name, bool echoed) {
     return SceneObject::FindAll<AudioSource>().Exists([&](const Handle<AudioSource>& source) {
@@ -1201,6 +1219,8 @@ constexpr PlayStep kSteps[] = {
     {"carries", "NAME COMPONENT [SECONDS]", Carries,
      "wait until an object of the world with that name (NAME* for any whose name begins so) carries a component of "
      "that kind"},
+    {"swung", "NAME [SECONDS]", Swung,
+     "wait until that object of the world stands or turns otherwise against its parent than when the step began"},
     {"sound", "NAME [SECONDS]", Sound, "wait until a sound of that name (NAME* for any whose name begins so) plays"},
     {"echo", "NAME [SECONDS]", Echo, "wait until a sound of that name plays with its reverb and echo on"},
     {"walkto", "NAME [SECONDS]", WalkTo,
