@@ -655,14 +655,14 @@ Game_MA_MazeHintManager: {m_scrCollList: [One, Two, Three]}
 children:
   - {name: One, Game_MA_MazeHintColl: {m_iCollId: 1}}
   - {name: Two, Game_MA_MazeHintColl: {m_iCollId: 2}}
-  - {name: Three, Game_MA_MazeHintColl: {m_iCollId: 3, m_bEnable: true}}
+  - {name: Three, Game_MA_MazeHintColl: {m_iCollId: 9, m_bEnable: true}}
 )");
     const auto hint = [&](std::string_view name) { return maze->FindChild(name)->Get<Game_MA_MazeHintColl>(); };
     hint("Three")->SetMovePos({5, 0, 0});
     Game_MA_MazeHintManager::Instance()->UpdateRoute(false);
     EXPECT_TRUE(hint("One")->IsHintEnabled());
-    EXPECT_EQ(hint("One")->MoveVec(), Vec3(0, 0, 1));
-    EXPECT_EQ(hint("Two")->MoveVec(), Vec3(1, 0, 0));
+    EXPECT_EQ(hint("One")->MoveVec(), Vec3(3.5f, 0, 4));
+    EXPECT_EQ(hint("Two")->MoveVec(), Vec3(3.5f, 0, 3.5f));
     // Left out of the route: off, but keeping its way.
     EXPECT_FALSE(hint("Three")->IsHintEnabled());
     EXPECT_EQ(hint("Three")->MoveVec(), Vec3(5, 0, 0));

@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr uint64_t kFloorSeed = 1;
+// The lakeside's frogs, drops and gulls draw from the same source in the frames before the floor draws its seed, so
+// this seed is one whose floor has halls with the lakeside as it is; a floor of only hallways and corners has none.
+constexpr uint64_t kFloorSeed = 2;
 
 class EnemyRoad : public RoadTest {
 protected:
