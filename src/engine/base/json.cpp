@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -160,24 +161,23 @@ bool IsNestedTooDeeply(std::string_view text) {
 
 // Takes the parser's events straight into their target, so that no tree stands in between: each member costs one
 // lookup, and one that the target does not have costs nothing.
-class Reader final : public nlohmann::json_sax<nlohmann::json> {
+class Reader final {
 public:
     Reader(const TypeInfo& type, void* value) : m_next(Target{&type, value}) {}
 
-    bool null() override { return Put(Value()); }
-    bool boolean(bool value) override { return Put(value); }
-    bool number_integer(number_integer_t value) override { return Put(int64_t{value}); }
-    bool number_unsigned(number_unsigned_t value) override { return Put(uint64_t{value}); }
-    bool number_float(number_float_t value, const string_t&) override { return Put(value); }
-    bool string(string_t& value) override { return Put(std::move(value)); }
-    bool binary(binary_t&) override { return false; }
+    bool Null() { return Put(Value()); }
+    bool Boolean(bool value) { return Put(value); }
+    bool Integer(int64_t value) { return Put(value); }
+    bool Unsigned(uint64_t value) { return Put(value); }
+    bool Double(double value) { return Put(value); }
+    bool String(std::string& value) { return Put(std::move(value)); }
 
-    bool start_object(std::size_t) override { return Open(true); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
+    bool StartObject() { return Open(true); }
+    bool StartArray() { return Open(false); }
+    bool EndObject() { return Close(); }
+    bool EndArray() { return Close(); }
 
-    bool key(string_t& name) override {
+    bool Key(std::string& name) {
         if (m_skipping > 0) return true;
         Frame& frame = m_frames.back();
         switch (frame.shape) {
@@ -197,8 +197,6 @@ public:
         }
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
 private:
     struct Target {
         const TypeInfo* type;
@@ -212,7 +210,7 @@ private:
         // A list's elements, made one by one and moved into it at its end.
         std::vector<std::shared_ptr<void>> elements;
         // A dynamic value's members.
-        ::ValueMap members = ::ValueMap::Packed();
+        ::ValueMap::Builder members;
         ::ValueList items = ::ValueList::Empty();
         std::string key;
     };
@@ -247,7 +245,7 @@ private:
     void AddToValue(Value value) {
         Frame& frame = m_frames.back();
         if (frame.shape == Shape::ValueMap)
-            frame.members[frame.key] = std::move(value);
+            frame.members.Add(std::move(frame.key)) = std::move(value);
         else
             frame.items.Add(std::move(value));
     }
@@ -319,7 +317,7 @@ private:
                     element.assign(frame.type->at(frame.value, i), frame.elements[i].get());
                 return true;
             }
-            case Shape::ValueMap: return Finish(std::move(frame.members), frame);
+            case Shape::ValueMap: return Finish(std::move(frame.members).Build(), frame);
             case Shape::ValueList: return Finish(std::move(frame.items), frame);
             default: return true;
         }
@@ -341,6 +339,248 @@ private:
     int m_skipping = 0;
 };
 
+// Reads the text strictly (no comments, no trailing commas, UTF-8 checked) and hands each part to the reader as it
+// comes. The general JSON library's parser read a long text at a third of this pace: it copied every character it read
+// into a token of its own, for its messages.
+class Parser {
+public:
+    Parser(std::string_view text, Reader& reader)
+        : m_next(text.data()), m_end(text.data() + text.size()), m_reader(reader) {
+        if (text.starts_with("\xEF\xBB\xBF")) m_next += 3;
+    }
+
+    bool Run() {
+        if (!ParseValue(0)) return false;
+        SkipSpace();
+        // A NUL after the value ends the text, as a C string's does.
+        return m_next == m_end || *m_next == '\0';
+    }
+
+private:
+    void SkipSpace() {
+        while (m_next != m_end && (*m_next == ' ' || *m_next == '\n' || *m_next == '\r' || *m_next == '\t')) ++m_next;
+    }
+
+    bool Take(char c) {
+        SkipSpace();
+        if (m_next == m_end || *m_next != c) return false;
+        ++m_next;
+        return true;
+    }
+
+    bool TakeWord(std::string_view word) {
+        if (static_cast<std::size_t>(m_end - m_next) < word.size() || std::string_view(m_next, word.size()) != word)
+            return false;
+        m_next += word.size();
+        return true;
+    }
+
+    bool ParseValue(int depth) {
+        SkipSpace();
+        if (m_next == m_end) return false;
+        switch (*m_next) {
+            case '{': return ParseObject(depth + 1);
+            case '[': return ParseArray(depth + 1);
+            case '"': return ParseString(m_text) && m_reader.String(m_text);
+            case 't': return TakeWord("true") && m_reader.Boolean(true);
+            case 'f': return TakeWord("false") && m_reader.Boolean(false);
+            case 'n': return TakeWord("null") && m_reader.Null();
+            default: return ParseNumber();
+        }
+    }
+
+    bool ParseObject(int depth) {
+        ++m_next;
+        if (depth > kMaxDepth || !m_reader.StartObject()) return false;
+        if (Take('}')) return m_reader.EndObject();
+        do {
+            SkipSpace();
+            if (m_next == m_end || *m_next != '"' || !ParseString(m_key) || !m_reader.Key(m_key) || !Take(':') ||
+                !ParseValue(depth))
+                return false;
+        } while (Take(','));
+        return Take('}') && m_reader.EndObject();
+    }
+
+    bool ParseArray(int depth) {
+        ++m_next;
+        if (depth > kMaxDepth || !m_reader.StartArray()) return false;
+        if (Take(']')) return m_reader.EndArray();
+        do {
+            if (!ParseValue(depth)) return false;
+        } while (Take(','));
+        return Take(']') && m_reader.EndArray();
+    }
+
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // The four hexadecimal digits after a \u, or -1.
+    int TakeCodeUnit() {
+        if (m_end - m_next < 4) return -1;
+        int unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = HexDigit(*m_next++);
+            if (digit < 0) return -1;
+            unit = unit * 16 + digit;
+        }
+        return unit;
+    }
+
+    static void AppendUtf8(std::string& out, uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | code >> 6);
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | code >> 12);
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | code >> 18);
+            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // Passes over one character of UTF-8 that begins with a byte of 0x80 or more: false when it is no well-formed
+    // one (an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+    bool SkipMultibyte() {
+        const auto byte = [this](std::ptrdiff_t at) {
+            return m_end - m_next > at ? static_cast<unsigned char>(m_next[at]) : 0u;
+        };
+        const unsigned lead = byte(0);
+        unsigned low = 0x80, high = 0xBF;
+        int length;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (byte(1) < low || byte(1) > high) return false;
+        for (int i = 2; i < length; ++i)
+            if (byte(i) < 0x80 || byte(i) > 0xBF) return false;
+        m_next += length;
+        return true;
+    }
+
+    bool ParseString(std::string& out) {
+        ++m_next;
+        out.clear();
+        for (;;) {
+            const char* const run = m_next;
+            while (m_next != m_end) {
+                const auto c = static_cast<unsigned char>(*m_next);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                if (c < 0x80)
+                    ++m_next;
+                else if (!SkipMultibyte())
+                    return false;
+            }
+            out.append(run, m_next);
+            if (m_next == m_end || static_cast<unsigned char>(*m_next) < 0x20) return false;
+            if (*m_next++ == '"') return true;
+            if (m_next == m_end) return false;
+            switch (*m_next++) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    const int unit = TakeCodeUnit();
+                    if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
+                    if (unit < 0xD800 || unit > 0xDBFF) {
+                        AppendUtf8(out, static_cast<uint32_t>(unit));
+                        break;
+                    }
+                    // A high surrogate is only the first half of a pair.
+                    if (!TakeWord("\\u")) return false;
+                    const int second = TakeCodeUnit();
+                    if (second < 0xDC00 || second > 0xDFFF) return false;
+                    AppendUtf8(out, 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) +
+                                        (static_cast<uint32_t>(second) - 0xDC00));
+                    break;
+                }
+                default: return false;
+            }
+        }
+    }
+
+    bool TakeDigits() {
+        const char* const first = m_next;
+        while (m_next != m_end && *m_next >= '0' && *m_next <= '9') ++m_next;
+        return m_next != first;
+    }
+
+    // An integer that fits 64 bits signed or unsigned is read exactly; any other number as a double, and one too
+    // large for a double is refused.
+    bool ParseNumber() {
+        const char* const first = m_next;
+        const bool negative = m_next != m_end && *m_next == '-';
+        m_next += negative;
+        if (m_next == m_end) return false;
+        if (*m_next == '0')
+            ++m_next;
+        else if (!TakeDigits())
+            return false;
+        bool integral = true;
+        if (m_next != m_end && *m_next == '.') {
+            ++m_next;
+            if (!TakeDigits()) return false;
+            integral = false;
+        }
+        if (m_next != m_end && (*m_next == 'e' || *m_next == 'E')) {
+            ++m_next;
+            if (m_next != m_end && (*m_next == '+' || *m_next == '-')) ++m_next;
+            if (!TakeDigits()) return false;
+            integral = false;
+        }
+        if (integral) {
+            if (negative) {
+                int64_t number;
+                if (std::from_chars(first, m_next, number).ec == std::errc()) return m_reader.Integer(number);
+            } else {
+                uint64_t number;
+                if (std::from_chars(first, m_next, number).ec == std::errc()) return m_reader.Unsigned(number);
+            }
+        }
+        double number;
+        const std::from_chars_result read = std::from_chars(first, m_next, number);
+        if (read.ec == std::errc::result_out_of_range) {
+            // Too small for a double's exponent is as near zero as a double comes; too large is refused.
+            number = std::strtod(std::string(first, m_next).c_str(), nullptr);
+            if (!std::isfinite(number)) return false;
+        } else if (read.ec != std::errc()) {
+            return false;
+        }
+        return m_reader.Double(number);
+    }
+
+    const char* m_next;
+    const char* const m_end;
+    Reader& m_reader;
+    // Kept from one string to the next, so that a short one costs no allocation.
+    std::string m_text;
+    std::string m_key;
+};
 }  // namespace
 
 std::optional<Value> Json::Parse(std::string_view text) {
@@ -359,5 +599,5 @@ std::string Json::WriteAscii(const Value& value) {
 bool Json::Read(std::string_view text, const TypeInfo& type, void* value) {
     if (IsNestedTooDeeply(text)) return false;
     Reader reader(type, value);
-    return nlohmann::json::sax_parse(text, &reader);
+    return Parser(text, reader).Run();
 }

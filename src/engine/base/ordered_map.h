@@ -71,6 +71,25 @@ public:
         return map;
     }
 
+    // Makes a long map from a reader's entries, which come one after another, and indexes them once at the end:
+    // indexing each key as it came cost a miss of the caches a key, one after the other. A key that comes again
+    // sets the value in its first place, as operator[] does. The entries are made many at a time, as a packed map's.
+    class Builder {
+    public:
+        // The new entry's value, good until the next Add.
+        V& Add(K key) {
+            ++m_map.m_count;
+            return m_map.m_slots.emplace_back(m_map.MakeEntry(std::move(key)))->second;
+        }
+        OrderedMap Build() && {
+            m_map.IndexAll();
+            return std::move(m_map);
+        }
+
+    private:
+        OrderedMap m_map = Packed();
+    };
+
     bool IsNull() const { return m_startedNull; }
     int Count() const { return static_cast<int>(m_count); }
     bool empty() const { return m_count == 0; }
@@ -211,6 +230,37 @@ private:
         }
     }
 
+    // Indexes every slot in a table made to its size at once. The cells of the next keys are fetched ahead, so that
+    // their misses of the caches overlap rather than follow each other.
+    void IndexAll() {
+        const std::size_t slots = m_slots.size();
+        m_cells.assign(std::max<std::size_t>(8, std::bit_ceil(2 * slots)), Cell{kNoSlot, 0});
+        m_shift = 64 - std::countr_zero(m_cells.size());
+        const std::size_t mask = m_cells.size() - 1;
+        std::vector<uint32_t> parts(slots);
+        for (std::size_t slot = 0; slot < slots; ++slot) parts[slot] = PartOf(HashOf(m_slots[slot]->first));
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            if (slot + kAhead < slots) __builtin_prefetch(&m_cells[HomeOf(parts[slot + kAhead])]);
+            const uint32_t part = parts[slot];
+            for (std::size_t cell = HomeOf(part);; cell = (cell + 1) & mask) {
+                Cell& at = m_cells[cell];
+                if (at.slot == kNoSlot) {
+                    at = {static_cast<uint32_t>(slot), part};
+                    break;
+                }
+                if (at.hash == part && m_slots[at.slot]->first == m_slots[slot]->first) {
+                    m_slots[at.slot]->second = std::move(m_slots[slot]->second);
+                    m_slots[slot] = nullptr;
+                    m_free.push_back(static_cast<uint32_t>(slot));
+                    --m_count;
+                    break;
+                }
+            }
+        }
+        m_startedNull = false;
+    }
+
     void Grow() {
         std::vector<Cell> old(std::max<std::size_t>(8, 2 * m_cells.size()), Cell{kNoSlot, 0});
         std::swap(old, m_cells);
@@ -224,13 +274,13 @@ private:
         }
     }
 
-    std::shared_ptr<Entry> MakeEntry(const K& key) {
-        if (!m_packed) return std::make_shared<Entry>(key, V());
+    std::shared_ptr<Entry> MakeEntry(K key) {
+        if (!m_packed) return std::make_shared<Entry>(std::move(key), V());
         if (!m_pack || m_pack->made == m_packCapacity) {
             m_packCapacity = std::clamp<std::size_t>(m_count, 1, kMostPacked);
             m_pack = std::make_shared<Pack>(m_packCapacity);
         }
-        Entry* entry = new (&m_pack->storage[m_pack->made]) Entry(key, V());
+        Entry* entry = new (&m_pack->storage[m_pack->made]) Entry(std::move(key), V());
         ++m_pack->made;
         return std::shared_ptr<Entry>(m_pack, entry);
     }

@@ -176,6 +176,24 @@ TEST(Containers, AnOrderedMapKeepsEveryKeyWhereItWasPutThroughManyEdits) {
     }
 }
 
+// A map built from a reader's entries, some keys given again: each key where it first came with its last value, all
+// found, and the map edited as any other afterwards.
+TEST(Containers, AnOrderedMapBuiltAtOnceKeepsTheFirstPlaceAndTheLastValueOfAKey) {
+    OrderedMap<std::string, int>::Builder builder;
+    for (int i = 0; i < 5000; ++i) builder.Add(std::to_string(i % 3000)) = i;
+    OrderedMap<std::string, int> map = std::move(builder).Build();
+    EXPECT_FALSE(map.IsNull());
+    ASSERT_EQ(map.Count(), 3000);
+    for (int key = 0; key < 3000; ++key) ASSERT_EQ(map.At(std::to_string(key), -1), key < 2000 ? key + 3000 : key);
+    EXPECT_EQ(map.Keys()[2999], "2999");
+    EXPECT_TRUE(map.Remove("5"));
+    map["new"] = 1;
+    EXPECT_FALSE(map.Contains("5"));
+    EXPECT_EQ(map.At("new"), 1);
+    EXPECT_EQ(map.Count(), 3000);
+    EXPECT_TRUE(std::move(OrderedMap<int, int>::Builder()).Build().empty());
+}
+
 TEST(FieldLists, ADeepCopySharesNoRecord) {
     const auto bag = MakeRef(Bag{.inside = {MakeRef(Bag{.name = nullptr}), nullptr}, .unlisted = 3});
     const Ref<Bag> copy = DeepCopy(bag);
