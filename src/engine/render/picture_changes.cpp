@@ -202,28 +202,39 @@ void ChangedArea::Cover() const {
                 m_sums[size_t(y + 1) * (m_columns + 1) + x] - m_sums[size_t(y) * (m_columns + 1) + x];
         }
     }
-    std::vector<TileBox> boxes;
-    if (const TileBox all = Shrunk({0, 0, m_columns, m_rows}); all.Area() > 0) boxes.push_back(all);
-    while (boxes.size() < kMostRects) {
-        int bestGain = kLeastGainTiles - 1;
-        size_t cut = 0;
+    // Each box's best cut is worked out once, when the box is made.
+    struct Cut {
+        int gain = kLeastGainTiles - 1;
         TileBox first{}, second{};
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const TileBox& box = boxes[i];
-            if (Changed(box) == box.Area()) continue;
-            const auto consider = [&](const TileBox& a, const TileBox& b) {
-                const TileBox low = Shrunk(a), high = Shrunk(b);
-                const int gain = box.Area() - low.Area() - high.Area();
-                if (gain > bestGain) bestGain = gain, cut = i, first = low, second = high;
-            };
-            for (int x = box.x0 + 1; x < box.x1; ++x)
-                consider({box.x0, box.y0, x, box.y1}, {x, box.y0, box.x1, box.y1});
-            for (int y = box.y0 + 1; y < box.y1; ++y)
-                consider({box.x0, box.y0, box.x1, y}, {box.x0, y, box.x1, box.y1});
-        }
-        if (bestGain < kLeastGainTiles) break;
-        boxes[cut] = first;
-        boxes.push_back(second);
+    };
+    const auto bestCut = [this](const TileBox& box) {
+        Cut best;
+        if (Changed(box) == box.Area()) return best;
+        const auto consider = [&](const TileBox& a, const TileBox& b) {
+            const TileBox low = Shrunk(a), high = Shrunk(b);
+            const int gain = box.Area() - low.Area() - high.Area();
+            if (gain > best.gain) best = {gain, low, high};
+        };
+        for (int x = box.x0 + 1; x < box.x1; ++x) consider({box.x0, box.y0, x, box.y1}, {x, box.y0, box.x1, box.y1});
+        for (int y = box.y0 + 1; y < box.y1; ++y) consider({box.x0, box.y0, box.x1, y}, {box.x0, y, box.x1, box.y1});
+        return best;
+    };
+    std::vector<TileBox> boxes;
+    std::vector<Cut> cuts;
+    if (const TileBox all = Shrunk({0, 0, m_columns, m_rows}); all.Area() > 0) {
+        boxes.push_back(all);
+        cuts.push_back(bestCut(all));
+    }
+    while (boxes.size() < kMostRects) {
+        size_t cut = 0;
+        for (size_t i = 1; i < cuts.size(); ++i)
+            if (cuts[i].gain > cuts[cut].gain) cut = i;
+        if (cuts.empty() || cuts[cut].gain < kLeastGainTiles) break;
+        const Cut chosen = cuts[cut];
+        boxes[cut] = chosen.first;
+        cuts[cut] = bestCut(chosen.first);
+        boxes.push_back(chosen.second);
+        cuts.push_back(bestCut(chosen.second));
     }
     for (const TileBox& box : boxes) {
         const PixelBox pixels{m_picture.x + box.x0 * kTile, m_picture.y + box.y0 * kTile, (box.x1 - box.x0) * kTile,

@@ -73,9 +73,9 @@ class ChangedArea {
 public:
     using PixelBox = DrawList::PixelBox;
 
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 16;
     // Each rectangle costs a pass over the lists.
-    static constexpr size_t kMostRects = 8;
+    static constexpr size_t kMostRects = 24;
 
     explicit ChangedArea(PixelBox picture);
 
