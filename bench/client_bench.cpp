@@ -12,6 +12,7 @@
 #include "engine/base/files.h"
 #include "engine/base/stopwatch.h"
 #include "engine/base/time.h"
+#include "engine/device/drawing_pace.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
 #include "engine/render/graphics_device.h"
@@ -154,6 +155,9 @@ void IdleWindow(benchmark::State& state, const char* then) {
     if (*then) player.Do(then);
     Window window = OpenWindow();
     window.Present();
+    // Left alone only once the window has stood untouched as long as a person's touch counts.
+    const Stopwatch opened = Stopwatch::StartNew();
+    RunFramesUntil(window, [&] { return opened.ElapsedSeconds() >= DrawingPace::kAloneSeconds + 0.5; });
     for (auto _ : state) {
         const double thread = SecondsOn(CLOCK_THREAD_CPUTIME_ID);
         const double process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);

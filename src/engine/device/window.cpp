@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/debug_gui/debug_gui.h"
+#include "engine/device/drawing_pace.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/device/x_window.h"
@@ -69,6 +70,7 @@ struct Window::State {
     SDL_Window* window = nullptr;
     Requests requests;
     bool redraw = true;
+    DrawingPace pace;
     // A touch screen's fingers take the lowest free number.
     std::array<std::optional<SDL_FingerID>, kFingerCount> fingers;
 
@@ -111,7 +113,24 @@ struct Window::State {
         }
     }
 
+    static double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000; }
+
     void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING:
+            case SDL_TEXTEDITING_EXT: pace.Touched(Now()); break;
+            default: break;
+        }
         switch (event.type) {
             case SDL_QUIT: requests.quit = true; break;
             case SDL_WINDOWEVENT:
@@ -193,6 +212,7 @@ Window::Requests Window::PollEvents() {
 
 void Window::Present() {
     if (m_state->requests.paused) return;
+    if (!m_state->redraw && !m_state->pace.ShouldDraw(State::Now(), GraphicsDevice::LastChangedShare())) return;
     // A picture that cannot have changed is not drawn again; the window keeps showing it.
     if (GraphicsDevice::DrawToWindow(std::exchange(m_state->redraw, false))) SDL_GL_SwapWindow(m_state->window);
 }

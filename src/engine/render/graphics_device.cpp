@@ -480,6 +480,7 @@ public:
 
     SDL_Window* GetWindow() const { return m_window; }
     float LastDrawnShare() const { return m_drawnShare; }
+    float LastChangedShare() const { return m_changedShare; }
 
     void Abandon(DeviceObject::Kind kind, GLuint name) { m_abandoned.emplace_back(kind, name); }
 
@@ -529,7 +530,10 @@ public:
         std::vector<CameraFrame> frames = Collect();
         FindTexturesToDraw(frames);
         const FrameSignature signature = Sign(frames);
-        if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) return false;
+        if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) {
+            m_changedShare = 0;
+            return false;
+        }
         m_lastSignature = signature;
         // The debug windows are drawn over the picture, never into a kept one.
         const bool inWindow = m_windowParts.CanShow() && !DebugGui::IsActive() && !force;
@@ -665,7 +669,7 @@ private:
                                                             bool inWindow) {
         if (std::ranges::any_of(frames, &CameraFrame::lowered)) {
             kept.valid = false;
-            m_drawnShare = 1;
+            m_drawnShare = m_changedShare = 1;
             return std::nullopt;
         }
         const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
@@ -705,7 +709,7 @@ private:
         kept.valid = true;
 
         KeepWhatStandsStill(frames);
-        m_drawnShare = float(changed.Area()) / float(std::max<std::int64_t>(changed.PictureArea(), 1));
+        m_drawnShare = m_changedShare = float(changed.Area()) / float(std::max<std::int64_t>(changed.PictureArea(), 1));
         if (m_drawnShare > kLargestRedrawnShare) {
             m_drawnShare = 1;
             DrawCameras(frames, framebuffer);
@@ -1179,6 +1183,7 @@ private:
     // While the picture is drawn again in parts: the part drawn now.
     std::optional<DrawList::PixelBox> m_clip;
     float m_drawnShare = 1;
+    float m_changedShare = 1;
     struct StillPicture {
         const Camera* camera = nullptr;
         glm::ivec2 size{0};
@@ -1250,4 +1255,8 @@ bool GraphicsDevice::DrawToWindow(bool force) {
 
 float GraphicsDevice::LastDrawnShare() {
     return g_device ? g_device->LastDrawnShare() : 1;
+}
+
+float GraphicsDevice::LastChangedShare() {
+    return g_device ? g_device->LastChangedShare() : 1;
 }

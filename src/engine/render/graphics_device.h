@@ -22,5 +22,8 @@ bool DrawToWindow(bool force);
 
 // Of the last picture drawn, for the window or a screenshot: the share of its pixels drawn again, 1 when whole.
 float LastDrawnShare();
+// Of the last picture asked for: the share of its pixels that can differ from the one before, whether drawn in parts
+// or whole; 0 when it could not differ at all.
+float LastChangedShare();
 
 }  // namespace GraphicsDevice
