@@ -7,7 +7,7 @@
 
 COMPONENT(Camera, Component,
           FIELDS(orthographic, orthographicSize, fieldOfView, nearClip, farClip, depth, viewport, clear, background,
-                 layers, eventLayers, targetTexture, fullResolution))
+                 layers, eventLayers, targetTexture, fullResolution, mostDrawsPerSecond))
 
 namespace {
 

@@ -61,6 +61,9 @@ public:
     Ref<RenderTexture> targetTexture;
     // Drawn at the display's own resolution while the screen's is lowered, as the interface's text must be.
     bool fullResolution = false;
+    // For a camera that draws into a texture: while it stays where it is, what moves in its view is drawn at most
+    // this often, as a small map's marks need no more; 0 for every frame. A move of the camera is drawn at once.
+    float mostDrawsPerSecond = 0;
 
 private:
     void OnEnable() override;

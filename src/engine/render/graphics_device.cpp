@@ -404,8 +404,10 @@ struct CameraFrame {
     std::optional<std::vector<bool>> kept;
     // While the picture is drawn again in parts: where each batch draws.
     std::vector<DrawList::PixelBox> boxes;
-    // For a camera that draws into a texture: the texture holds what it would draw now.
+    // For a camera that draws into a texture: the texture holds what it would draw now, or what it is to draw waits for
+    // the camera's time.
     bool unchanged = false;
+    bool waiting = false;
 };
 
 // A picture of the screen that the next frame brings up to date where it changed, and the pieces it was drawn from.
@@ -507,7 +509,8 @@ public:
         FrameSignature signature;
         signature.Add(glm::ivec4(Screen::Width(), Screen::Height(), Screen::DisplayWidth(), Screen::DisplayHeight()));
         for (const CameraFrame& frame : frames) AddList(signature, frame.list);
-        if (DebugGui::IsActive()) signature.Moving();
+        // What waits is drawn in a later frame, even if nothing else changes.
+        if (DebugGui::IsActive() || std::ranges::any_of(frames, &CameraFrame::waiting)) signature.Moving();
         return signature;
     }
 
@@ -652,13 +655,20 @@ private:
             AddList(signature, frame.list);
             auto drawn = std::ranges::find_if(
                 m_textureLists, [&](const TextureList& entry) { return entry.surface.lock() == surface; });
-            frame.unchanged = camera.clear == Camera::Clear::Color && drawn != m_textureLists.end() &&
-                              !signature.IsMoving() && drawn->list == signature.Hash();
+            const bool kept = camera.clear == Camera::Clear::Color && drawn != m_textureLists.end();
+            frame.unchanged = kept && !signature.IsMoving() && drawn->list == signature.Hash();
+            // What changed in the view of a camera that stayed where it was waits for its time, and is drawn then.
+            const float now = Time::Unscaled();
+            if (!frame.unchanged && kept && camera.mostDrawsPerSecond > 0 &&
+                drawn->worldToClip == frame.list.WorldToClip() && now - drawn->drawnAt < 1 / camera.mostDrawsPerSecond)
+                frame.unchanged = frame.waiting = true;
             if (frame.unchanged) continue;
             surface->Redrawn();
-            if (drawn == m_textureLists.end()) drawn = m_textureLists.insert(drawn, {surface, 0});
+            if (drawn == m_textureLists.end()) drawn = m_textureLists.insert(drawn, {surface});
             // What moves by itself is drawn again in the next frame too.
             drawn->list = signature.IsMoving() ? 0 : signature.Hash();
+            drawn->worldToClip = frame.list.WorldToClip();
+            drawn->drawnAt = now;
         }
     }
 
@@ -1200,6 +1210,8 @@ private:
     struct TextureList {
         std::weak_ptr<Surface> surface;
         std::uint64_t list = 0;
+        Mat4 worldToClip{0};
+        float drawnAt = 0;
     };
     std::vector<TextureList> m_textureLists;
     DeviceObject m_vertices{DeviceObject::Kind::Buffer};

@@ -222,6 +222,48 @@ TEST_F(PictureChangesTest, APictureWithARenderTextureIsDrawnAgainOnlyWhereItsTex
     }
 }
 
+// A radar that draws at most ten times a second: a blip that moves every frame is drawn every third or fourth, a move
+// of the radar's camera at once, and the blip's last place once its time has come, as the radar drawn anew has it.
+TEST_F(PictureChangesTest, ARadarThatDrawsAtMostSoOftenDrawsWhatWaitedWhenItsTimeComes) {
+    m_camera->layers = {0};
+    const Handle<SceneObject> blip =
+        Spawn(R"({layer: 8, MeshRenderer: {mesh: {parts: [{size: [20, 20, 1], color: "#e04030", shade: 0}]}}})");
+    const Handle<Camera> radar = Spawn(R"(Camera: {orthographic: true, orthographicSize: 100, nearClip: -100,
+ farClip: 100, layers: [8], background: "#204020", targetTexture: {width: 64, height: 64}, mostDrawsPerSecond: 10})")
+                                     ->Get<Camera>();
+    const Ref<Texture> shown = radar->targetTexture;
+    g_flat = [&](DrawList& list) {
+        if (&list.GetCamera() == m_camera.Get()) list.AddQuad(*shown, {Rect{-200, -200, 400, 400}}, Color::White());
+    };
+    std::uint64_t version = 0;
+    const auto drawnAgain = [&] {
+        Screenshot::Take();
+        return std::exchange(version, radar->targetTexture->DrawSurface()->Version()) != version;
+    };
+    drawnAgain();
+    int drawn = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        blip->SetPosition({frame * 2.0f - 30, 0, 0});
+        Step(1);
+        drawn += drawnAgain();
+    }
+    EXPECT_GE(drawn, 7);
+    EXPECT_LE(drawn, 10);
+    radar->Object()->SetPosition({5, 0, 0});
+    Step(1);
+    EXPECT_TRUE(drawnAgain()) << "the radar's camera moved";
+    blip->SetPosition({40, 0, 0});
+    Step(1);
+    EXPECT_FALSE(drawnAgain()) << "the blip's move waits";
+    Step(4);
+    const Bitmap kept = Screenshot::Take();
+    radar->mostDrawsPerSecond = 0;
+    const Bitmap anew = GraphicsDevice::DrawToBitmap(true);
+    int differing = 0;
+    for (size_t i = 0; i < anew.pixels.size(); ++i) differing += kept.pixels[i] != anew.pixels[i];
+    EXPECT_EQ(differing, 0);
+}
+
 // The day's light drifts a little each frame. The picture changes only when the matrix reaches a step that its pixels
 // can show, and is then the picture drawn whole.
 TEST_F(PictureChangesTest, AColourMatrixThatDriftsALittleDrawsThePictureAgainOnlyAtItsSteps) {
