@@ -3,6 +3,8 @@
 // at home a container over its capacity is explained before anything else and the map closes without travel.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/base/message_pack.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
@@ -100,7 +102,17 @@ TEST_F(GateMapRoad, ThePiersGateLeadsToThePierAndTheFaceStandsThereAlone) {
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     player->SetWarp_Pos({15, 0, 4});
     OpenMap();
-    Do("tap 学院の桟橋\ngone 学院へ戻る\nseconds 4\nwait ゲート");
+    // Enemies leave a traveller alone for two seconds as it arrives.
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    float spared = 0;
+    Do("tap 学院の桟橋");
+    for (int frame = 0; frame < 4 * 30; ++frame) {
+        Game().Step();
+        spared = std::max(spared, own->InvisibleTime);
+    }
+    Do("gone 学院へ戻る\nwait ゲート");
+    EXPECT_GT(spared, 1.9f);
     const Handle<SceneObject> pier = SceneObject::Find("Spawn0");
     ASSERT_TRUE(pier);
     EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), pier->Position()), 2.0f)
