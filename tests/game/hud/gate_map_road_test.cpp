@@ -6,13 +6,16 @@
 #include <algorithm>
 
 #include "engine/base/message_pack.h"
+#include "engine/device/preferences.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_gate_map.h"
@@ -131,6 +134,14 @@ TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanB
     ASSERT_TRUE(IsBannerShown()) << "the sandbox's banner";
     EXPECT_TRUE(IsBannerTappable());
     Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+
+    // Until the chapters are open, there is none.
+    ASSERT_FALSE(Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL));
+    TutorialManager::Instance()->SetFlag(eTutorial::First_UnlockChapter, false);
+    OpenMap();
+    EXPECT_FALSE(IsBannerShown()) << "a banner before the chapters are open";
+    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    TutorialManager::Instance()->SetFlag(eTutorial::First_UnlockChapter, true);
 
     const auto attribute = [](BannerAttributeType type, int id) { return MakeRef(ShopBanner::Attribute{type, id}); };
     AnswerBanners({MakeRef(ShopBanner{"banner_lakeside", "", {attribute(BannerAttributeType::EVENT, 1)}}),
