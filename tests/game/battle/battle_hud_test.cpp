@@ -991,6 +991,21 @@ TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecon
     EXPECT_FALSE(gauge->Object()->IsActive()) << "a fallen combatant's gauge goes 1.5 s later";
 }
 
+// The cinema of a fallen member finds it as the stage names it, as the actor, and takes its lock-on mark away.
+TEST_F(BattleHudTest, AFallenMembersCinemaTakesItsLockOnMarkAway) {
+    Open();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    ASSERT_TRUE(gauge->m_lockOnMark);
+    gauge->SetLockOnMark(true);
+    ASSERT_TRUE(gauge->m_lockOnMark->IsActive());
+    member->SetHP(0);
+    stage->BattleMemberDead(member);
+    StepSeconds(1);
+    EXPECT_FALSE(gauge->m_lockOnMark->IsActive());
+}
+
 TEST_F(BattleHudTest, AMotionIsNotRestartedUnlessAskedAndAFallenCombatantDoesNotStandIdle) {
     const Handle<SceneObject> model = SceneObject::Create("Model");
     const Handle<SceneObject> body = SceneObject::Create("Body", model);
