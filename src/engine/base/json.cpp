@@ -1,6 +1,7 @@
 #include "engine/base/json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,8 @@ namespace {
 // Keeps the order of an object's members.
 using Document = nlohmann::ordered_json;
 
+// Deeper nesting is refused where the parser meets it, before anything deeper is made: the parser recurses, and so
+// does freeing a tree of values.
 constexpr int kMaxDepth = 64;
 
 // Vectors, colours and rectangles are runs of named floats.
@@ -141,22 +144,6 @@ bool Assign(const Value& from, const TypeInfo& type, void* to) {
             if (FloatNames(type.kind).empty()) ThrowUnsupported(type);
             return false;
     }
-}
-
-// Checked before parsing, because freeing a deep tree of values is recursive.
-bool IsNestedTooDeeply(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size() && depth <= kMaxDepth; ++i) {
-        const char c = text[i];
-        if (c == '"')
-            inString = !inString;
-        else if (inString)
-            i += c == '\\';
-        else
-            depth += (c == '[' || c == '{') - (c == ']' || c == '}');
-    }
-    return depth > kMaxDepth;
 }
 
 // Takes the parser's events straight into their target, so that no tree stands in between: each member costs one
@@ -478,6 +465,14 @@ private:
         return true;
     }
 
+    // The characters that stand for themselves in a string, all but the quote, the backslash, controls and the
+    // bytes of longer UTF-8 sequences.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+        return plain;
+    }();
+
     bool ParseString(std::string& out) {
         ++m_next;
         out.clear();
@@ -485,9 +480,10 @@ private:
             const char* const run = m_next;
             while (m_next != m_end) {
                 const auto c = static_cast<unsigned char>(*m_next);
-                if (c == '"' || c == '\\' || c < 0x20) break;
-                if (c < 0x80)
+                if (kPlain[c])
                     ++m_next;
+                else if (c < 0x80)
+                    break;
                 else if (!SkipMultibyte())
                     return false;
             }
@@ -597,7 +593,6 @@ std::string Json::WriteAscii(const Value& value) {
 }
 
 bool Json::Read(std::string_view text, const TypeInfo& type, void* value) {
-    if (IsNestedTooDeeply(text)) return false;
     Reader reader(type, value);
     return Parser(text, reader).Run();
 }

@@ -45,6 +45,10 @@ TEST(Json, WhatIsNotTheRecordGivesNothing) {
                              R"({"name": 1})", R"({"leaves": {}})", R"({"leaves": [{"ratio": 1e300}]})"})
         EXPECT_FALSE(Json::Read<Tree>(text)) << text;
     EXPECT_FALSE(Json::Parse(std::string(100'000, '[') + std::string(100'000, ']')));
+    // Nesting of 64 is read, of 65 refused, objects and lists alike.
+    EXPECT_TRUE(Json::Parse(std::string(63, '[') + "{}" + std::string(63, ']')));
+    EXPECT_FALSE(Json::Parse(std::string(64, '[') + "{}" + std::string(64, ']')));
+    EXPECT_FALSE(Json::Parse(std::string(65, '[') + std::string(65, ']')));
     EXPECT_TRUE(Json::Parse("\"\\\"" + std::string(100, '[') + '"')) << "brackets in a string are no nesting";
 }
 
