@@ -1,8 +1,8 @@
 // The field's population, as the player meets it: thirty field enemies about the player on the lakeside, each with its
 // model, fader, agent and chasing behaviour, while the spawner manager checks its rows every frame and the player
-// walks among them; the same with fifty gathering points beside them, on the room's master; and the frames in which
-// the spawner manager and the room make thirty enemies and fifty gathering points near the player from their rows.
-// The label is the budget of one frame's logic; run it through bench/run.
+// walks among them; the same with fifty gathering points beside them, on the room's master, alone and with the room's
+// three other players; and the frames in which the spawner manager and the room make thirty enemies and fifty gathering
+// points near the player from their rows. The label is the budget of one frame's logic; run it through bench/run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,8 +24,10 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/field_data.h"
 #include "game/messages/explore/spots.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -116,6 +118,49 @@ void ScatterGatheringPoints(Player& player) {
         pickup->SetPickOK(true);
 }
 
+constexpr int kOtherPlayers = 3;
+constexpr int64_t kFirstOtherUser = 900001;
+constexpr float kStride = 4;
+
+// The room's three other players, standing a few steps from the player: their records as they arrive from their own
+// games, each party a copy of the player's. The room's offline mode holds only its own player and would let them go, so
+// the benchmark keeps them and updates them once a frame as the room does, making and moving their avatars.
+std::vector<Ref<MultiPlay_CharaData>> JoinOthers(Player& player) {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const Vec3 centre = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    std::vector<Ref<MultiPlay_CharaData>> others;
+    for (int i = 0; i < kOtherPlayers; ++i) {
+        const auto other = MakeRef<MultiPlay_CharaData>(own->Values());
+        other->SetID(PhotonView_MultiPlay::PlayerID() + 1 + i);
+        other->SetUserID(kFirstOtherUser + i);
+        other->SetPosition(centre + Vec3(-3.0f + 3.0f * static_cast<float>(i), 0, 3));
+        for (const auto& [slot, member] : own->MemberList) {
+            const auto copy = MakeRef<MultiPlay_CharaMemberData>();
+            copy->UpdateFromDictionary(member->Values());
+            other->MemberList[slot] = copy;
+        }
+        others.push_back(other);
+    }
+    player.WaitUntil(
+        [&] {
+            bool loaded = true;
+            for (const Ref<MultiPlay_CharaData>& other : others) {
+                other->UpdateChara();
+                loaded = loaded && other->CharaMA && other->CharaMA->IsLoaded();
+            }
+            return loaded;
+        },
+        "the other players' avatars");
+    return others;
+}
+
+int ShownAvatars(const std::vector<Ref<MultiPlay_CharaData>>& others) {
+    int shown = 0;
+    for (const Ref<MultiPlay_CharaData>& other : others)
+        if (other->CharaMA && other->CharaMA->Object()->IsActiveInHierarchy()) ++shown;
+    return shown;
+}
+
 void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
     Player player;
     player.Do(kGoHome);
@@ -123,6 +168,8 @@ void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
     player.WaitUntil(HasControl, "control on the lakeside");
     ScatterGatheringPoints(player);
     std::vector<Enemy> enemies = Surround(player);
+    const std::vector<Ref<MultiPlay_CharaData>> others =
+        state.range(0) > 0 ? JoinOthers(player) : std::vector<Ref<MultiPlay_CharaData>>{};
     int frame = 0;
     FrameMeter meter;
     for (auto _ : state) {
@@ -132,16 +179,24 @@ void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
         if (frame % (2 * kWalkFrames) == kWalkFrames) player.Do(kWalkSouth);
         meter.Start();
         for (Enemy& enemy : enemies) enemy.state = enemy.ai->UpdateAI(enemy.state, true, false, true);
+        for (const Ref<MultiPlay_CharaData>& other : others) {
+            // The others walk to and fro as the player does, their records' positions arriving ahead of their avatars.
+            if (frame % kWalkFrames == 0)
+                other->SetPosition(other->Position() + Vec3(0, 0, frame % (2 * kWalkFrames) == 0 ? kStride : -kStride));
+            other->UpdateChara();
+        }
         player.Step();
         meter.Stop();
         ++frame;
     }
-    state.counters["players"] = static_cast<double>(PhotonView_MultiPlay::CharaList().Count());
+    state.counters["players"] = static_cast<double>(PhotonView_MultiPlay::CharaList().Count() + others.size());
+    state.counters["others_shown"] = ShownAvatars(others);
     state.counters["gathering_points"] = static_cast<double>(SceneObject::FindAll<Game_Item_PickUp_Base>().Count());
     meter.Report(state);
     state.SetLabel("(at most 2 ms)");
 }
-BENCHMARK(MasterFrameWithEnemiesAndGatheringPoints)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// Alone (0), and with the room's three other players (1).
+BENCHMARK(MasterFrameWithEnemiesAndGatheringPoints)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 constexpr int kFirstPointPos = 101;
 constexpr int kFirstEnemyPos = 201;
