@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <optional>
 
 #include "apps/quillmere/client.h"
 #include "engine/audio/audio_device.h"
@@ -155,21 +156,28 @@ void IdleWindow(benchmark::State& state, const char* then) {
     if (*then) player.Do(then);
     Window window = OpenWindow();
     window.Present();
-    // Left alone only once the window has stood untouched as long as a person's touch counts.
+    // Left alone only once the window has stood untouched as long as a person's touch counts. One run of the client's
+    // loop, as a quit that ends it stays asked for.
     const Stopwatch opened = Stopwatch::StartNew();
-    RunFramesUntil(window, [&] { return opened.ElapsedSeconds() >= DrawingPace::kAloneSeconds + 0.5; });
     for (auto _ : state) {
-        const double thread = SecondsOn(CLOCK_THREAD_CPUTIME_ID);
-        const double process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
-        const Stopwatch watch = Stopwatch::StartNew();
+        double thread = 0;
+        double process = 0;
+        std::optional<Stopwatch> watch;
         int frames = 0;
         double drawn = 0;
         RunFramesUntil(window, [&] {
+            if (!watch) {
+                if (opened.ElapsedSeconds() < DrawingPace::kAloneSeconds + 0.5) return false;
+                thread = SecondsOn(CLOCK_THREAD_CPUTIME_ID);
+                process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
+                watch = Stopwatch::StartNew();
+                return false;
+            }
             drawn += GraphicsDevice::LastDrawnShare();
-            return ++frames, watch.ElapsedSeconds() >= kIdleSeconds;
+            return ++frames, watch->ElapsedSeconds() >= kIdleSeconds;
         });
 
-        const double seconds = watch.ElapsedSeconds();
+        const double seconds = watch->ElapsedSeconds();
         state.counters["frames_a_second"] = frames / seconds;
         state.counters["game_thread_%"] = 100 * (SecondsOn(CLOCK_THREAD_CPUTIME_ID) - thread) / seconds;
         state.counters["whole_%"] = 100 * (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) / seconds;
