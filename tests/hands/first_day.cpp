@@ -22,9 +22,6 @@ const Hands::Sight kControlsBoth{"controls_both", {-75, 187}};
 const Hands::Sight kControlsBothChosen{"controls_both_chosen", {-75, 187}};
 // The gate list, which the gate map opens over itself the first time, held to the bottom of the window.
 const Hands::Sight kWoodGate{"wood_gate", {199, -143}, Side::Bottom};
-// The practice wood's round map where a player arrives: its path and the gathering points on either side, below the
-// player's mark.
-const Hands::Sight kWoodRadar{"wood_radar", {475, 70}, Side::TopRight};
 
 // Where the avatar stands on the screen, and a spot of ground below it where a drag is the pad.
 constexpr Vec2 kAvatar{0, -10};

@@ -30,6 +30,9 @@ inline const Hands::Sight kMenuWindow{"menu_window", {0, 190}};
 inline const Hands::Sight kFlee{"flee", {390, 274}, Side::TopRight};
 inline const Hands::Sight kTactics{"tactics", {-407, 276}, Side::TopLeft};
 inline const Hands::Sight kEndBattle{"end_battle", {409, -255}, Side::BottomRight};
+// The practice wood's round map where the gate list sets a player down, before the hollow: its path and the gathering
+// points on either side, beside and below the player's mark.
+inline const Hands::Sight kWoodRadar{"wood_radar", {475, 90}, Side::TopRight};
 
 inline constexpr double kStartSeconds = 60;
 // Enrolment downloads what the first day needs.

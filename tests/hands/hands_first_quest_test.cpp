@@ -45,10 +45,8 @@ const Hands::Sight kReceive{"receive", {450, -268}, Side::BottomRight};
 const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
 const Hands::Sight kOrder{"order", {445, -262}};
 // The first main quest's road: the practice wood's bar in the gate list that opens over the lakeside's gate map, the
-// wood's round map where the list sets a player down (in the hollow, its two jellies above), the action button as it
-// offers to dig and to pick, the list's way home, and the board's delivery.
+// action button as it offers to dig and to pick, the list's way home, and the board's delivery.
 const Hands::Sight kWoodBar{"wood_bar", {-358, -143}, Side::Bottom};
-const Hands::Sight kHollowRadar{"hollow_radar", {475, 110}, Side::TopRight};
 const Hands::Sight kMineAction{"mine_action", {318, -188}, Side::BottomRight};
 const Hands::Sight kPickAction{"pick_action", {318, -188}, Side::BottomRight};
 const Hands::Sight kToAcademy{"to_academy", {437, -128}, Side::Bottom};
@@ -60,7 +58,7 @@ constexpr Vec2 kClearOK{329, -177};
 constexpr Vec2 kActionButton{318, -150};
 // From where the list sets the avatar down, the ground at the rock west of the path that gives a vine; from there, the
 // plant east of it that gives a jelly's drop.
-constexpr Vec2 kToTheVine{-173, -185};
+constexpr Vec2 kToTheVine{-160, -80};
 constexpr Vec2 kToTheDrop{296, -40};
 
 constexpr double kStartSeconds = 60;
@@ -257,9 +255,10 @@ void GatherAt(Hands& hands, Vec2 ground, const Hands::Sight& action, const std::
 void FirstQuest(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(first_day::WalkByTapsToo(hands));
     ASSERT_TRUE(hands.TapUntil(kWoodBar, {kGate}, kScreenSeconds)) << "no gate list\n" << hands.Log();
-    ASSERT_TRUE(hands.TapUntil(kHollowRadar, {kYes, kWoodBar}, kToPrologueSeconds)) << "not in the practice wood\n"
-                                                                                    << hands.Log();
-    hands.Keep(hands.Shot(), "the hollow");
+    ASSERT_TRUE(hands.TapUntil(first_day::kWoodRadar, {kYes, kWoodBar}, kToPrologueSeconds))
+        << "not in the practice wood\n"
+        << hands.Log();
+    hands.Keep(hands.Shot(), "the practice wood");
     ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheVine, kMineAction, "vine"));
     ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheDrop, kPickAction, "jelly's drop"));
     // No battle has come on the way: the gate takes the player home.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/field/game_manager.h"
@@ -30,6 +31,31 @@ float Reach(const SceneObject& object) {
                 reach = std::max(reach, std::max(std::abs(x - centre.x), std::abs(z - centre.z)));
     }
     return reach;
+}
+
+// Where a body is drawn on the screen, around the corners of what its renderers draw.
+struct ScreenBox {
+    Vec2 min{1e9f};
+    Vec2 max{-1e9f};
+    bool Overlaps(const ScreenBox& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+ScreenBox DrawnAt(const SceneObject& object, const Camera& camera) {
+    ScreenBox box;
+    for (const Handle<Renderer>& renderer : object.GetAllInChildren<Renderer>()) {
+        const Bounds bounds = renderer->WorldBounds();
+        if (bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+        for (const float x : {bounds.min.x, bounds.max.x})
+            for (const float y : {bounds.min.y, bounds.max.y})
+                for (const float z : {bounds.min.z, bounds.max.z}) {
+                    const Vec2 point(camera.WorldToScreen({x, y, z}));
+                    box.min = glm::min(box.min, point);
+                    box.max = glm::max(box.max, point);
+                }
+    }
+    return box;
 }
 
 Ref<MultiPlay_EnemyData> NearestEnemy(Vec3 to) {
@@ -84,6 +110,44 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     avatar->SetWarp_Pos(at - Vec3(0, 0, touch - 0.02f));
     player.WaitUntil([] { return Game_Manager::GetInst()->IsBattleNowOrWill(); },
                      "a battle, with the avatar " + std::to_string(touch) + " from the jelly's centre", 2);
+}
+
+// A player who travels to the practice wood by the gate list arrives before its hollow, where nothing is touched yet:
+// no jelly is drawn against the avatar, so that one who seems touched but starts no battle is never seen.
+TEST(FieldContact, ThePracticeWoodsGateLeavesTheAvatarClearOfItsJellies) {
+    Playground::Options options;
+    options.tutorials = "all";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(R"(preference MapMulti 0
+                 include steps/first_login.steps
+                 tap ゲート
+                 wait ダウンロード 30
+                 tap ダウンロード
+                 wait OK 60
+                 tap OK
+                 wait 実習林 30
+                 seconds 1
+                 tap area099/Gates/001
+                 wait はい 30
+                 tap はい
+                 scene Field 60
+                 seconds 3)");
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    const Handle<Camera> camera = Camera::Main();
+    ASSERT_TRUE(avatar && camera);
+    const ScreenBox drawn = DrawnAt(*avatar->Object(), *camera);
+    int jellies = 0;
+    for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+        for (const Ref<MultiPlay_EnemyData>& enemy : list->Values()) {
+            if (!enemy || !enemy->EnemyMA) continue;
+            ++jellies;
+            EXPECT_FALSE(drawn.Overlaps(DrawnAt(*enemy->EnemyMA->Object(), *camera)))
+                << "a jelly " << glm::distance(enemy->Position(), avatar->Object()->Position())
+                << " away is drawn against the avatar";
+        }
+    EXPECT_GE(jellies, 1) << "the hollow holds its jellies";
+    ASSERT_FALSE(Game_Manager::GetInst()->IsBattleNowOrWill());
 }
 
 }  // namespace
