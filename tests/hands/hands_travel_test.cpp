@@ -119,5 +119,20 @@ TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack)
     ASSERT_TRUE(hands.TapUntil(kPierRadar, {kFrontGate, kYes, kGate}, kToFieldSeconds)) << "not back at the pier\n"
                                                                                         << hands.Log();
     ASSERT_TRUE(hands.WaitToSee(kAlchemy, kOpenSeconds)) << hands.Log();
+
+    // The back key closes the map, list and all, and leaves the field as it was: ゲート opens the map again.
+    ASSERT_TRUE(hands.TapUntil(kFrontGate, {kGate}, kToFieldSeconds)) << "no gate map at the pier\n" << hands.Log();
+    hands.Key("Escape");
+    const bool closed = Hands::WaitFor(
+        [&] {
+            const Bitmap shot = hands.Shot();
+            return !hands.Sees(shot, kFrontGate) && hands.Sees(shot, kGate) && hands.Sees(shot, kAlchemy);
+        },
+        kOpenSeconds);
+    hands.Keep(hands.Shot(), "gate_map_escaped");
+    ASSERT_TRUE(closed) << "the back key left the gate map open\n" << hands.Log();
+    ASSERT_TRUE(hands.Sees(kPierRadar)) << "the back key travelled\n" << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kFrontGate, {kGate}, kToFieldSeconds)) << "the gate map did not open again\n"
+                                                                      << hands.Log();
     EXPECT_TRUE(hands.IsRunning()) << hands.Log();
 }
