@@ -232,13 +232,20 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
 // The enemies by the shore are each player's own: every player has one of the same kind at the same place, which runs
 // into its player alone. So the second beats its own first, alone, while the first waits at the gate; afterwards the
 // first walks into its own, and the second, whose enemy stands again only once it has gone far from it, can walk over
-// to that battle without meeting an enemy of its own on the way. The strides it took, or all it was allowed.
+// to that battle without meeting an enemy of its own on the way. An enemy sees only what is before it, so one that
+// faced away as the second went by still stands there: then the second walks back the way it came, which that enemy
+// now faces. A battle that opens only after a stride's look, once its pictures are loaded, is seen before the next
+// stride. The strides that the second stands along `walk` from where it began.
 int ClearTheWay(Hands& second, int walk) {
-    int step = 1;
-    for (; step < kMostSteps; ++step)
-        if (Stride(second, walk) == Seen::Battle) break;
+    int away = 0;
+    for (int step = 0; step < 2 * kMostSteps; ++step) {
+        if (Look(second) == Seen::Battle) break;
+        const int way = step < kMostSteps ? 1 : -1;
+        away += way;
+        if (Stride(second, way * walk) == Seen::Battle) break;
+    }
     second.Keep(second.Shot(), "cleared");
-    return step;
+    return away;
 }
 
 bool SeesLine(Hands& hands, const Hands::Sight& line) {
