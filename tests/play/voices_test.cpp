@@ -132,4 +132,35 @@ TEST(Voices, TheStorysScenesSpeakAtTheLinesTheyVoice) {
     player.Do(R"(wait "聞こえますか？　鐘が……また鳴っています！" 30)");
 }
 
+// A companion drawn from the gacha whom the party lacked introduces herself as the party tells that she has joined.
+TEST(Voices, ANewCompanionFromTheGachaIntroducesHerself) {
+    Player player;
+    std::set<std::string> heard;
+    player.Do(R"(include steps/first_login.steps
+                 tap メニュー
+                 tap ガチャ
+                 wait 錬金術師の装備ガチャ
+                 tap 図書塔の新しい仲間ガチャ
+                 seconds 1
+                 tap Prices/000
+                 wait Dialog_Common01
+                 tap OK
+                 wait Chara_UI_Gacha
+                 wait 購入特典
+                 seconds 1
+                 tap OK
+                 gone 購入特典
+                 seconds 2)");
+    for (const std::string& name : Heard()) heard.insert(name);
+    EXPECT_FALSE(heard.contains("introduction")) << "before she has joined";
+    player.Do(R"(tap CharaGet
+                 wait 次へ)");
+    player.WaitUntil(
+        [&] {
+            for (const std::string& name : Heard()) heard.insert(name);
+            return heard.contains("introduction");
+        },
+        "her introduction", 10);
+}
+
 }  // namespace
