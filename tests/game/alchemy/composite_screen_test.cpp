@@ -89,6 +89,11 @@ TEST_F(CompositeScreenTest, AMaterialsPreviewAndChoiceStopAtItsOwnLimit) {
     EXPECT_FALSE(panel->IsEnableAddEXP());
     EXPECT_FALSE(panel->IsEnableAddLimitbreak());
     EXPECT_EQ(panel->GetRecommend(feeds).Count(), 2);
+    // Each feed costs 1,000 ether for its quality of 1: the ether the player holds pays for as many as it meets.
+    for (const auto& [ether, taken] : {std::pair{2000, 2}, {1999, 1}, {999, 0}}) {
+        HoldWealth(EWealthKind::eETHER, ether);
+        EXPECT_EQ(panel->GetRecommend(feeds).Count(), taken) << ether;
+    }
 
     // A limit beyond the table is its end, and one below the item's quality is the quality itself.
     target->LV_LIMIT->MAX_LV = 120;

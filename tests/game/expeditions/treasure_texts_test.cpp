@@ -73,6 +73,8 @@ TEST_F(SuccessRateView, BarsAddUpTheGradesAndTheBestGradeWithAShareIsShown) {
         {{{3, 10}, {1, 60}, {2, 30}}, {0.6f, 0.9f, 1.0f}, "10", "超成功確率"},
         {{{1, 100}, {2, 0}, {3, 0}}, {1.0f, 1.0f, 1.0f}, "100", "成功確率"},
         {{{1, 1}, {2, 2}}, {1.0f / 3, 1.0f, 0.0f}, "67", "大成功確率"},
+        // A share that is no whole percent is rounded up: a third reads 34.
+        {{{1, 2}, {2, 1}}, {2.0f / 3, 1.0f, 0.0f}, "34", "大成功確率"},
         {{{1, 0}, {2, 0}}, {0, 0, 0}, nullptr, "大成功確率"},
         {{}, {0, 0, 0}, nullptr, "大成功確率"},
     };

@@ -15,6 +15,7 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/ui_driver.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -108,6 +109,18 @@ TEST_F(ChatRoad, HidesThePlayersLinesOfABlockedUserAndNoSystemLine) {
     friends->IGNR = {MakeRef<FriendData>(FriendData{.UID = kBlocked})};
     for (const auto& entry : cases)
         EXPECT_EQ(hidden(entry.type, entry.user), entry.blocked) << "with the block list, case " << &entry - cases;
+}
+
+// Before the lesson of clearing a quest, a room's chat stays off: the balloons' layer shows, but no line reaches it.
+TEST_F(ChatRoad, ARoomsChatComesOnlyAfterTheQuestLesson) {
+    EnterSharedRoom();
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    Game_UI_Chat_Manager::SetOnline(true);
+    EXPECT_FALSE(Chat()->IsActive());
+    EXPECT_TRUE(Chat()->m_goScreenRoot->IsActive());
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    Game_UI_Chat_Manager::SetOnline(true);
+    EXPECT_TRUE(Chat()->IsActive());
 }
 
 TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {
