@@ -25,6 +25,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_skill.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -625,6 +626,22 @@ void Sound(Player& player, const ScriptLine& line) {
     player.WaitUntil([&] { return SoundPlays(line.Word(0), false); }, "the sound " + line.Word(0), PatienceOf(line));
 }
 
+// A sound of that name plays as loud as its fall-off lets it be, where the listener stands: near enough to its speaker,
+// or to the nearest of the lines that the speaker's sound follows.
+void Heard(Player& player, const ScriptLine& line) {
+    constexpr float kNearlyFull = 0.9f;
+    const std::string name = line.Word(0);
+    player.WaitUntil(
+        [&] {
+            return SceneObject::FindAll<Sound_OneShot>().Exists([&](const Handle<Sound_OneShot>& sound) {
+                const Handle<AudioSource> source = sound->Object()->Get<AudioSource>();
+                return source && source->clip && source->IsPlaying() && source->clip->name == name &&
+                       sound->GetVolumePercent() >= kNearlyFull;
+            });
+        },
+        "the sound " + name + " at full volume", PatienceOf(line));
+}
+
 void Echo(Player& player, const ScriptLine& line) {
     player.WaitUntil([&] { return SoundPlays(line.Word(0), true); }, "the sound " + line.Word(0) + " with reverb",
                      PatienceOf(line));
@@ -1223,6 +1240,7 @@ constexpr PlayStep kSteps[] = {
      "wait until that object of the world stands or turns otherwise against its parent than when the step began"},
     {"sound", "NAME [SECONDS]", Sound, "wait until a sound of that name (NAME* for any whose name begins so) plays"},
     {"echo", "NAME [SECONDS]", Echo, "wait until a sound of that name plays with its reverb and echo on"},
+    {"heard", "NAME [SECONDS]", Heard, "wait until a sound of that name plays as loud as its distance from the player lets it"},
     {"walkto", "NAME [SECONDS]", WalkTo,
      "tap the ground along the way to that object of the world (NAME* for any whose name begins so) until the avatar "
      "is there"},
