@@ -124,6 +124,7 @@ void BattleStageDrawn(benchmark::State& state) {
     Player player;
     EnterBattle(player);
     Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+    window.DrawEveryFrame();
     window.Present();
     const Stopwatch watch = Stopwatch::StartNew();
     for (auto _ : state) {

@@ -130,6 +130,7 @@ void HomeDrawn(benchmark::State& state, const char* steps) {
     player.Do(kGoHome);
     player.Do(steps);
     Window window = OpenWindow();
+    window.DrawEveryFrame();
     window.Present();
     const Stopwatch watch = Stopwatch::StartNew();
     for (auto _ : state) {

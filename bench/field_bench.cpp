@@ -121,6 +121,7 @@ void LakesideDrawn(benchmark::State& state) {
     EnterLakeside(player);
     player.Do(kWalkNorth);
     Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+    window.DrawEveryFrame();
     window.Present();
     const Stopwatch watch = Stopwatch::StartNew();
     for (auto _ : state) {

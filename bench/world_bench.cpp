@@ -311,6 +311,7 @@ void DrawFieldScene(benchmark::State& state, std::string_view name, bool radarAn
         if (radar.rig) radar.Follow();
     };
     Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+    window.DrawEveryFrame();
     for (int warmUp = 0; warmUp < 10; ++warmUp) {
         step();
         window.Present();

@@ -192,6 +192,8 @@ Window::Window(const std::string& title, int width, int height) : m_state(std::m
     SDL_SetWindowMinimumSize(m_state->window, kSmallestWidth, kSmallestHeight);
     XWindow::Attach(m_state->window);
     m_state->ReadSize();
+    // A window that has just opened is not yet left alone.
+    m_state->pace.Touched(State::Now());
 }
 
 // The window holds the graphics context, which stays until the process ends.
@@ -212,7 +214,9 @@ Window::Requests Window::PollEvents() {
 
 void Window::Present() {
     if (m_state->requests.paused) return;
-    if (!m_state->redraw && !m_state->pace.ShouldDraw(State::Now(), GraphicsDevice::LastChangedShare())) return;
+    if (!m_state->redraw && !m_everyFrame &&
+        !m_state->pace.ShouldDraw(State::Now(), GraphicsDevice::LastChangedShare()))
+        return;
     // A picture that cannot have changed is not drawn again; the window keeps showing it.
     if (GraphicsDevice::DrawToWindow(std::exchange(m_state->redraw, false))) SDL_GL_SwapWindow(m_state->window);
 }

@@ -19,10 +19,14 @@ public:
 
     // Call before each frame.
     Requests PollEvents();
-    // Draws every camera and shows the picture. Call in the frame's drawing phase.
+    // Draws every camera and shows the picture. Call in the frame's drawing phase. A window left alone draws only
+    // some of its frames (`DrawingPace`).
     void Present();
+    // Draws every frame however long the window is left alone, so that what a frame's drawing costs can be measured.
+    void DrawEveryFrame() { m_everyFrame = true; }
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
+    bool m_everyFrame = false;
 };
