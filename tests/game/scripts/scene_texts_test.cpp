@@ -1,0 +1,79 @@
+// The lines of the story's scenes, laid out in the talk window itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "engine/base/unicode.h"
+#include "engine/scene/content_source.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/scripts/scenario/adv_script_info.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using SceneTexts = GameUiTest;
+
+// A name as long as most players give, for the lines that name the player.
+constexpr const char* kPlayerName = "エクレア";
+
+// The letters on each line of a laid-out text, and whether the line ends its paragraph.
+struct TalkLine {
+    std::u32string letters;
+    bool endsParagraph = false;
+};
+
+std::vector<TalkLine> TalkLinesOf(const TextLayout& layout) {
+    std::vector<TalkLine> lines(layout.lineWidths.size());
+    for (const Letter& letter : layout.letters) {
+        TalkLine& line = lines.at(letter.line);
+        if (letter.character == U'\n')
+            line.endsParagraph = true;
+        else
+            line.letters += letter.character;
+    }
+    if (!lines.empty()) lines.back().endsParagraph = true;
+    return lines;
+}
+
+// A line that wraps ends in a few words, never in a letter or two and a full stop ("のか" / "も。"): such a line says
+// where it breaks itself.
+TEST_F(SceneTexts, NoWrappedLineOfASceneEndsInAStrayLetterOrTwo) {
+    constexpr size_t kShortestLastLine = 4;
+    const Handle<SceneObject> ui = Resources::Instantiate("UI/ADV/ADV_UI");
+    ASSERT_TRUE(ui);
+    const Handle<SceneObject> content = ui->FindDescendant("Talk")->FindDescendant("Window")->FindChild("Content");
+    ASSERT_TRUE(content && content->Get<Label>());
+    Label& label = *content->Get<Label>();
+    FolderSource bundles((Files::ContentFolder() / "bundles").string());
+    int lines = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::ContentFolder() / "bundles" / "ADV")) {
+        if (entry.path().extension() != ".yaml") continue;
+        const std::string name = entry.path().stem().string();
+        const Ref<ADV::ScriptInfo> script = bundles.Load<ADV::ScriptInfo>("ADV/" + name);
+        ASSERT_TRUE(script) << name;
+        script->Compile(name);
+        for (const ADV::Order& order : script->vOrderList) {
+            if (order.eOrder != ADV::EOrderType::eCHARA_TALK) continue;
+            std::string text = order.vsParam.At(2);
+            // The login bonus fills in its rewards, whose names vary.
+            if (text.find("_NAME") != std::string::npos) continue;
+            for (size_t at = text.find("[px]"); at != std::string::npos; at = text.find("[px]"))
+                text.replace(at, 4, kPlayerName);
+            label.text = text;
+            ++lines;
+            bool wrapped = false;
+            for (const TalkLine& line : TalkLinesOf(label.Layout())) {
+                if (line.endsParagraph && wrapped)
+                    EXPECT_GE(line.letters.size(), kShortestLastLine)
+                        << name << ": \"" << text << "\" ends in \"" << Unicode::Encode(line.letters) << "\"";
+                wrapped = !line.endsParagraph;
+            }
+        }
+    }
+    EXPECT_GT(lines, 30);
+}
+
+}  // namespace
