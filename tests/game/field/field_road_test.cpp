@@ -10,9 +10,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/math.h"
+#include "engine/rooms/room_client.h"
+#include "engine/rooms/room_wire.h"
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/core/util/game_define.h"
 
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_field_manager.h"
@@ -31,6 +34,8 @@
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
 #include "game/ui/loading_manager.h"
+#include "play/sandbox_process.h"
+#include "sandbox/rooms/wire_client.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -80,6 +85,45 @@ TEST_F(FieldRoad, ThirdRefusalInARowOffersANewRoom) {
     for (int i = 0; i < 2; ++i) Do("wait この部屋は満員です。\ntap OK\nwait 違う部屋に入りなおしますか？\ntap はい");
     Do("wait この部屋は満員です。\ntap OK\nwait 新しい部屋に入りますか？\ntap はい");
     WaitForControl();
+    EXPECT_EQ(Requests("field/Enter2"), 4);
+}
+
+// After the third refusal in a row the player is not sent into yet another room that someone keeps open in the area:
+// the next entry makes a room of its own, even with another player's open room in the lobby.
+TEST_F(FieldRoad, TheThirdReEntryMakesANewRoomThoughAnotherStandsOpen) {
+    Refuse("field/Enter2", "この部屋は満員です。", 1, 3);
+    Do("preference MapMulti 1");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    for (int i = 0; i < 2; ++i) Do("wait この部屋は満員です。\ntap OK\nwait 違う部屋に入りなおしますか？\ntap はい");
+    Do("wait この部屋は満員です。\ntap OK\nwait 新しい部屋に入りますか？");
+
+    using GameDefine::GetPhotonHashKey;
+    const std::vector<std::string> keys{
+        GetPhotonHashKey(EPhotonHashKey::eAreaID), GetPhotonHashKey(EPhotonHashKey::eRoomNameID),
+        GetPhotonHashKey(EPhotonHashKey::eRoomID), GetPhotonHashKey(EPhotonHashKey::eUserIDList)};
+    RoomWire::Message open{.op = RoomWire::kJoinOrCreate, .name = "bobs_room"};
+    open.room = RoomWire::Room{.name = "bobs_room", .max = 4, .ttl = 1000};
+    open.room.properties[keys[0]] = std::to_string(Game_Manager::AreaID());
+    open.room.properties[keys[1]] = GameDefine::sROOM_ID;
+    open.room.properties[keys[2]] = int64_t{987654};
+    open.room.properties[keys[3]] = "800";
+    for (const std::string& key : keys) open.room.lobbyKeys.Add(key);
+    WireClient bob(m_ground.Sandbox().RoomAddress(), "User_800");
+    bob.Send(open);
+    ASSERT_TRUE(bob.Expect(RoomWire::kJoined));
+
+    const auto InBobsRoom = [] { return RoomClient::IsInRoom() && RoomClient::CurrentRoom()->name == "bobs_room"; };
+    Do("tap はい");
+    Game().WaitUntil(
+        [&] {
+            bob.Pump();
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return (field && field->IsMoveOK()) || InBobsRoom();
+        },
+        "control in the field, or Bob's room");
+    ASSERT_FALSE(InBobsRoom()) << "the fourth entry went into the open room";
+    EXPECT_TRUE(RoomClient::IsInRoom());
     EXPECT_EQ(Requests("field/Enter2"), 4);
 }
 
