@@ -801,6 +801,9 @@ Routine PhotonView_MultiPlay::DungeonEnterReady2(Ref<MultiPlay_CharaData> charaD
     if (const Handle<Game_Manager> manager = Game_Manager::GetInst()) manager->SetMoveOKFlag(true);
     if (!isParts) {
         co_await WaitUntil{[] { return QuestAcheiveManager::IsEnd(); }};
+        // A scene may take the player down for a look and up again while a quest's clear is shown: the floor's lesson
+        // and its name are for a player who still stands on it, not for the battle that may follow.
+        if (!charaData->IsSameArea(dungeonId, dungeonFloor)) co_return;
         if (const Handle<TutorialManager> tutorial = TutorialManager::Instance())
             tutorial->ExecTutorial(eTutorial::First_Dungeon_001);
     }
