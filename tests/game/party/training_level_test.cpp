@@ -76,6 +76,14 @@ TEST_F(TrainingLevelTest, APredictionShowsTheLevelReachedItsBarsAndWhatIsLeft) {
     EXPECT_FLOAT_EQ(NowBar(), 1);
     EXPECT_FLOAT_EQ(NextBar(), 0);
 
+    // Reaching the cap level itself is reaching the cap, though the level is not full.
+    Init(1, 0, 2);
+    m_panel->Prediction(Potions(1));
+    EXPECT_EQ(m_panel->NextLv(), 2);
+    EXPECT_EQ(Rest(), "---");
+    EXPECT_FLOAT_EQ(NowBar(), 1);
+    EXPECT_FLOAT_EQ(NextBar(), 0);
+
     // Beyond the table: shown against the current level, and nothing is left to gain there.
     Init(6, 1500, 9);
     m_panel->Prediction(Potions(7));
