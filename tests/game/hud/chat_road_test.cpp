@@ -12,6 +12,7 @@
 #include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/messages/social/friends.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/ui_driver.h"
@@ -121,6 +122,24 @@ TEST_F(ChatRoad, ARoomsChatComesOnlyAfterTheQuestLesson) {
     TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
     Game_UI_Chat_Manager::SetOnline(true);
     EXPECT_TRUE(Chat()->IsActive());
+}
+
+// A line reaches the log only from a player of the room who is not leaving it.
+TEST_F(ChatRoad, ALineOfAPlayerWhoIsLeavingOrUnknownReachesNothing) {
+    EnterSharedRoom();
+    const int before = Log()->Count();
+    const auto line = [](int player) {
+        return MultiPlay_ChatData{.PlayerID = player, .UserID = 0, .Type = 0, .Text = "linefromaplayer"};
+    };
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    own->SetIsLeaving(true);
+    Chat()->AddLog(line(PhotonView_MultiPlay::PlayerID()));
+    own->SetIsLeaving(false);
+    Chat()->AddLog(line(PhotonView_MultiPlay::PlayerID() + 50));
+    EXPECT_EQ(Log()->Count(), before);
+    Chat()->AddLog(line(PhotonView_MultiPlay::PlayerID()));
+    EXPECT_EQ(Log()->Count(), before + 1);
 }
 
 TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {
