@@ -250,12 +250,10 @@ TEST_F(BattleModifiers, AnEnemyUsesItsFirstReadySkillUnlessBarredAndItsReservedO
 }
 
 // A zone change is used only towards another zone that the zone in force is not strong against (any zone when none is
-// in force); a call-in only by its chance.
-TEST_F(BattleModifiers, AnEnemysZoneChangeAndCallInWaitForTheirConditions) {
+// in force).
+TEST_F(BattleModifiers, AnEnemysZoneChangeWaitsForItsZone) {
     SetTable(MasterData::Skill, R"([
-        {id: 501, effect: eZONE_CHANGE, effectValue: 2, attribute: eSLASH_DAMAGED, targetScope: eONE},
-        {id: 502, effect: eBURST, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
-        {id: 503, effect: eBURST, effectValue: 0, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
+        {id: 501, effect: eZONE_CHANGE, effectValue: 2, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
     MasterData::Zone = Record<MasterZone>("{List: [{id: 1}, {id: 2, strongZonelist: [1]}, {id: 3}]}");
     PartyMember(1, 0)->SetHP(100000);
     PartyMember(1, 0)->SetHPMax(100000);
@@ -274,10 +272,59 @@ TEST_F(BattleModifiers, AnEnemysZoneChangeAndCallInWaitForTheirConditions) {
         m_battle->SetZone(zone);
         EXPECT_EQ(uses(501), used) << "in zone " << zone;
     }
-    m_battle->SetZone(0);
+}
 
-    EXPECT_TRUE(uses(502));
-    EXPECT_FALSE(uses(503)) << "a call-in without a chance";
+// A call-in is used only while the enemy side holds at most five records of which at most four count, standing or
+// fallen with a drop, and then only by its chance. The slots are set before the enemy first acts: it reads them once.
+TEST_F(BattleModifiers, AnEnemysCallInNeedsRoomOnItsSideAndItsChance) {
+    SetTable(MasterData::Skill, R"([
+        {id: 503, effect: eBURST, effectValue: 0, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 502, effect: eBURST, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
+    Enemy(0)->SetActiveSkillID(0, 503);
+    Enemy(0)->SetActiveSkillID(1, 502);
+    for (int slot = 2; slot < 4; ++slot) Enemy(0)->SetActiveSkillID(slot, 0);
+    PartyMember(1, 0)->SetHP(100000);
+    PartyMember(1, 0)->SetHPMax(100000);
+
+    // Besides the caller: others standing, fallen, and fallen leaving a drop.
+    const struct {
+        const char* what;
+        int standing, fallen, dropped;
+        bool used;
+    } cases[] = {
+        {"alone", 0, 0, 0, true},
+        {"four that count", 3, 0, 0, true},
+        {"five that count", 4, 0, 0, false},
+        {"five records, four that count", 3, 1, 0, true},
+        {"a fallen one's drop counts", 3, 0, 1, false},
+        {"six records", 0, 5, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int key : m_battle->EnemyMemberList.Keys())
+            if (key != 0) m_battle->EnemyMemberList.Remove(key);
+        int index = 1;
+        const auto add = [&](int count, int hp, float drop) {
+            for (int i = 0; i < count; ++i, ++index) {
+                const auto other = MakeRef<MultiPlay_EnemyMemberData>(1, index, 10);
+                other->SetHP(hp);
+                other->SetDropItem(drop);
+                m_battle->EnemyMemberList[index] = other;
+            }
+        };
+        add(c.standing, 100, 0);
+        add(c.fallen, 0, 0);
+        add(c.dropped, 0, 1);
+        for (int slot = 0; slot < 2; ++slot) {
+            enemy->SetSPFloat(slot, 100);
+            enemy->SetCoolTime(slot, 0);
+        }
+        m_battle->InterruptSkillList.Clear();
+        m_battle->SetSkillCount(0);
+        EXPECT_EQ(builder.SkillAttack(enemy), c.used);
+        EXPECT_EQ(enemy->GetSP(0), 100) << "the call-in without a chance is never used";
+        EXPECT_EQ(enemy->GetSP(1), c.used ? 0 : 100);
+    }
 }
 
 }  // namespace
