@@ -4,8 +4,11 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
 #include "support/records.h"
 
 namespace {
@@ -324,6 +327,57 @@ TEST_F(BattleModifiers, AnEnemysCallInNeedsRoomOnItsSideAndItsChance) {
         EXPECT_EQ(builder.SkillAttack(enemy), c.used);
         EXPECT_EQ(enemy->GetSP(0), 100) << "the call-in without a chance is never used";
         EXPECT_EQ(enemy->GetSP(1), c.used ? 0 : 100);
+    }
+}
+
+// A party member whose automatic items are on throws a bomb of its player's list when its passive opens the bombs: not
+// under tactics that forbid items, and always the free copy of the lowest quality not yet used up.
+TEST_F(BattleModifiers, AnAutomaticItemIsTheLowestFreeCopyAndTacticsCanForbidIt) {
+    constexpr int kBomb = 10200001;
+    SetTable(MasterData::Skill, R"([
+        {id: 2011, effect: eDAMAGE, effectValue: 30, attribute: eBLOW_DAMAGED, targetScope: eONE},
+        {id: 9001, effect: eAUTO_BOMB, effectValue: 1}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9001);
+    PartyMember(1, 0)->SetItemAuto(true);
+    m_battle->SetItemDF(1, {MakeRef(AIItemInfo{.DF = kBomb})});
+    const Ref<MultiPlay_BattleCharaData> chara = m_battle->CharaList.At(1);
+    using S = eStrategyKind;
+
+    const struct {
+        const char* what;
+        S tactics;
+        int lockedId;    // 0: none locked
+        int usedUpId;    // 0: none used up
+        int expectedId;  // 0: no item
+    } cases[] = {
+        {"the lowest quality", S::eNone, 0, 0, 502},
+        {"a locked copy is passed over", S::eNone, 502, 0, 503},
+        {"a used-up copy is passed over", S::eNone, 0, 502, 503},
+        {"items forbidden", S::eItemBan, 0, 0, 0},
+        {"attacks only", S::eNormalAttack, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chara->RckList.Clear();
+        for (const auto [id, quality] : {std::pair{501, 60}, {502, 20}, {503, 40}}) {
+            const auto item = MakeRef<MultiPlay_InventoryInfo>();
+            item->SetID(id);
+            item->SetDF(kBomb);
+            item->SetQTY(quality);
+            item->SetHLD(id == c.lockedId ? 1 : 0);
+            chara->RckList[id] = item;
+        }
+        chara->useItemList.Clear();
+        if (c.usedUpId != 0) chara->useItemList.Add(c.usedUpId);
+        chara->SetNowStrategy(static_cast<int>(c.tactics));
+        BattleTurnBuilder fresh{5};
+        fresh.SetBattleData(m_battle);
+        EXPECT_EQ(fresh.ItemUse(hero), c.expectedId != 0);
+        const std::string thrown = fmt::format("@ItemUse  {} {}", c.expectedId, kBomb);
+        if (c.expectedId != 0)
+            EXPECT_NE(fresh.BattleLog().find(thrown), std::string::npos) << fresh.BattleLog();
+        else
+            EXPECT_EQ(fresh.BattleLog().find("@ItemUse"), std::string::npos) << fresh.BattleLog();
     }
 }
 
