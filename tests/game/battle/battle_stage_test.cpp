@@ -17,6 +17,7 @@
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/field/population/enemy_kinds.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -302,6 +303,45 @@ TEST_F(BattleStage, AStageWaitsForTheNextTurnAndThenPlaysIt) {
     Step(2);
     EXPECT_EQ(stage->m_mainStep, Step::Battle_Wait) << "the new turn is played";
     EXPECT_TRUE(stage->IsBattleLog());
+}
+
+// The stage waits for its next turn, the player opens the tactics list, and the turn comes.
+class BattleStageTactics : public BattleStage {
+protected:
+    Handle<Game_UI_Strategy_Manager> OpenTheListAndSendATurn() {
+        Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+        stage->m_mainStep = Step::Battle_Init;
+        StepSeconds(3.5f);
+        EXPECT_EQ(stage->m_mainStep, Step::Battle_Sync);
+        const Handle<Game_UI_Strategy_Manager> menu = Game_UI_Strategy_Manager::GetInst();
+        menu->SetStrategyKind(eStrategyKind::OpenList, false);
+        Step(2);
+        m_battle->SetBattleLogTurn(m_battle->BattleLogTurn() + 1);
+        m_battle->SetBattleLogData("@CinemaInit\n@CinemaSetRegister\t@TargetCount, 1\n@Result\n");
+        StepSeconds(2);
+        return menu;
+    }
+};
+
+TEST_F(BattleStageTactics, APlayerAloneHasTheNextTurnWaitUntilTheTacticsAreChosen) {
+    const Handle<Game_UI_Strategy_Manager> menu = OpenTheListAndSendATurn();
+    EXPECT_EQ(menu->Step(), Game_UI_Strategy_Manager::eMainStep::Visible);
+    EXPECT_EQ(stage->m_mainStep, Step::Battle_Sync) << "the turn waits while the list is open";
+    menu->SetStrategyKind(eStrategyKind::eNormalAttack, false);
+    StepSeconds(1);
+    EXPECT_NE(stage->m_mainStep, Step::Battle_Sync) << "a choice closes the list and the turn is played";
+}
+
+TEST_F(BattleStageTactics, ABattleSharedWithAnotherPlayerRunsOnWhileOneHasTheListOpen) {
+    m_battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    OpenTheListAndSendATurn();
+    EXPECT_NE(stage->m_mainStep, Step::Battle_Sync);
+}
+
+TEST_F(BattleStageTactics, ABattleWhoseEndIsTheNextTurnRunsOnWhileTheListIsOpen) {
+    m_battle->SetIsFinish(true);
+    OpenTheListAndSendATurn();
+    EXPECT_NE(stage->m_mainStep, Step::Battle_Sync) << "the victory is not held up by a choice that counts no more";
 }
 
 TEST_F(BattleStage, StartPassivesAreAppliedOnlyByTheRoomsMaster) {

@@ -79,6 +79,19 @@ namespace {
 
 // What the second scripted battle leaves in the rucksack.
 constexpr int kTutorialDrop = 10250005;
+
+// A player who fights alone and has the tactics list open is choosing how the party fights on: the next turn waits for
+// the choice. A battle shared with others runs on, as they are not waiting for one player's menu, and so does a battle
+// whose end is the next turn, where there is nothing left to choose.
+bool ChoosingTactics(const MultiPlay_BattleData& battle) {
+    if (battle.IsFinish()) return false;
+    const Handle<Game_UI_Strategy_Manager> menu = Game_UI_Strategy_Manager::GetInst();
+    if (!menu || (menu->Step() == Game_UI_Strategy_Manager::eMainStep::Wait && !menu->IsOpenRequested())) return false;
+    int players = 0;
+    for (const auto& [id, chara] : battle.CharaList)
+        if (const Ref<MultiPlay_CharaData> player = chara->CharaData(); !player || !player->IsLeaving()) ++players;
+    return players <= 1;
+}
 constexpr int kTutorialDropQuality = 30;
 
 using Member = Ref<MultiPlay_BattleMemberData>;
@@ -604,7 +617,7 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
                                               m_localBattleTurn);
         return;
     }
-    if (battle.IsAdventBattleStop) return;
+    if (battle.IsAdventBattleStop || ChoosingTactics(battle)) return;
     const int self = PhotonView_MultiPlay::PlayerID();
     bool trim = true;
     for (const auto& [id, chara] : battle.CharaList)
