@@ -17,6 +17,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/explore/spots.h"
@@ -100,6 +101,22 @@ TEST_F(EncounterRoad, ARefusedStartLeavesThePlayerInTheFieldAndTheEnemyBeaten) {
 
 // The victory over a field enemy counts the ether that the server gave: from the gain and the total before the battle
 // to nothing and the new total.
+TEST_F(EncounterRoad, AJellyThatChasesAPlayerWhoStandsStillRunsIntoThemAndTheBattleComes) {
+    Do("preference CONTROLER 3");
+    EnterField();
+    // A few steps west of the pier, into the sight of the jelly by the lake, and there the player waits.
+    Do("seconds 2\ntap -250,-20\nseconds 1");
+    bool chased = false;
+    Game().WaitUntil(
+        [&] {
+            for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyLocalList.Values())
+                chased |= enemy && enemy->AIState() == static_cast<int>(eFEnemyAIState::ChaseMove);
+            return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea;
+        },
+        "a battle with the jelly that came up to the player", 20);
+    EXPECT_TRUE(chased) << "the jelly came by itself";
+}
+
 TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     EnterField();
     Game().WaitUntil(

@@ -100,6 +100,10 @@ eFEnemyAIState Game_Enemy_MA_AI_Base::Handle_(eFEnemyAIState state) {
     return state;
 }
 
+float Game_Enemy_MA_AI_Base::ChaseStop() const {
+    return m_clsEnemyInfo->fHitRadius * kChaseStopShare;
+}
+
 void Game_Enemy_MA_AI_Base::Enter(eFEnemyAIState state) {
     switch (state) {
         case S::Init: ChangeAI_Init(); break;
@@ -154,7 +158,7 @@ eFEnemyAIState Game_Enemy_MA_AI_Base::AI_ChaseMove() {
         return S::LoseTrack;
     }
     m_fWaitTime -= DeltaTime();
-    if (!IsOverVector(d, m_clsEnemyInfo->fHitRadius)) {
+    if (!IsOverVector(d, ChaseStop())) {
         StopAgent();
     } else if (m_fWaitTime < 0) {
         if (agent->Object()->IsActiveInHierarchy() && agent->IsOnNavMesh()) agent->SetDestination(avatar->Position());
@@ -234,7 +238,7 @@ void Game_Enemy_MA_AI_Base::ChangeAI_ChaseMove() {
         agent->speed = m_clsEnemyInfo->fMoveSpeed;
         agent->acceleration = agent->speed * agent->speed;
         agent->autoBraking = false;
-        agent->stoppingDistance = m_clsEnemyInfo->fHitRadius;
+        agent->stoppingDistance = ChaseStop();
     }
     SetAnimation(Game_Enemy_Base::eAction::Run);
 }

@@ -90,6 +90,11 @@ protected:
     RandomSource m_random{kRandomSeed};
 
     static constexpr uint64_t kRandomSeed = 0x51ed270b27cf6a0dULL;
+    // A chaser comes this far into its hit radius before it stops. The touch is tested on the room's records, which
+    // take up a move only once it is past a threshold: a chaser that stopped on the rim would stand a hair outside
+    // there, against a player who waits, and no battle would come.
+    static constexpr float kChaseStopShare = 0.8f;
+    float ChaseStop() const;
 };
 
 class Game_Enemy_MA_AI_Chase : public Game_Enemy_MA_AI_Base {

@@ -276,7 +276,8 @@ TEST_F(EnemySight, AChaseRunsToThePlayerStopsAtThemAndEndsBeyondItsMoveRadius) {
     };
     const Case cases[] = {
         {0, 3, S::ChaseMove, true},      // in view: runs at the player
-        {0, 0.4f, S::ChaseMove, false},  // within the hit radius: stands at the player
+        {0, 0.3f, S::ChaseMove, false},  // well within the hit radius: stands at the player
+        {0, 0.45f, S::ChaseMove, true},  // on its rim: comes on, or the rounded records could still part them
         {3.5f, 6, S::ChaseMove, true},   // still inside its circle
         {4.5f, 6, S::LoseTrack, false},  // beyond its move radius from the spawn point
         {0, 5.5f, S::LoseTrack, false},  // out of view
