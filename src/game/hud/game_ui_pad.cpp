@@ -42,6 +42,16 @@ void Game_UI_Pad::OnWake() {
     if (m_houkouObj) m_houkouObj->SetActive(false);
 }
 
+// Hidden with the HUD, as over a village's picture, it lets go of the drag it showed: back in the field it comes again
+// only with a new touch, rather than as the old ring fading where the finger no longer is.
+void Game_UI_Pad::OnDisable() {
+    SetDrawFlag(false);
+    m_padActivePercent = 0;
+    m_padPressSec_Now = 0;
+    m_padObjectPos_Now = m_padObjectPos_Delay = Vec3(0);
+    m_padObjectColor_Now.a = 0;
+}
+
 void Game_UI_Pad::SetDrawFlag(bool flag) {
     m_padActiveFlag = flag;
     for (const Handle<SceneObject>& child : Object()->Children()) child->SetActive(flag);

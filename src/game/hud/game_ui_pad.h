@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:

@@ -20,6 +20,7 @@
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_online_quest_button.h"
+#include "game/hud/game_ui_pad.h"
 #include "game/hud/target_arrow_manager.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
@@ -204,6 +205,21 @@ TEST_F(FieldMarksRoad, TheVillagesButtonsHideInItsBoardAndTheArrowLeadsBackToThe
     // Out of the gate and in again.
     Do("tap 0,-200\nseconds 3\ntap 0,80\nseconds 4\nwait 村を出る 10");
     EXPECT_EQ(field->GetNowAreaKind(), eAreaKind::TownMap);
+}
+
+TEST_F(FieldMarksRoad, ThePadsRingFromBeforeTheVillageDoesNotComeBackWithTheField) {
+    EnterLakeside();
+    const Handle<Game_UI_Pad> pad = m_hud->Object()->GetInChildren<Game_UI_Pad>(Inactive::Include);
+    ASSERT_TRUE(pad);
+    // Up the path, into the village's gate, and straight back out by its arrow.
+    Do("tap 0,250\nseconds 5\ntap 0,250\nseconds 5\ntap 0,80\nseconds 3\nwait 村を出る");
+    Do("tap AreaChange");
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    Game().WaitUntil([&] { return field->GetNowAreaKind() == eAreaKind::MapArea && pad->IsActiveAndEnabled(); },
+                     "the field's HUD again", 20);
+    EXPECT_FALSE(pad->IsShown()) << "the ring of the walk before the village shows again";
+    Do("seconds 3\ndrag 0,-170 0,100 1");
+    EXPECT_TRUE(pad->IsShown()) << "a new drag shows it";
 }
 
 TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {
