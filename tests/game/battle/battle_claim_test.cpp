@@ -3,6 +3,8 @@
 #include "battle_fixture.h"
 #include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -45,6 +47,50 @@ protected:
     Handle<PhotonView_MultiPlay> room;
     Ref<MultiPlay_EnemyData> enemy;
 };
+
+// The touch that starts a battle: a shown enemy within its hit radius, counted in all three axes, on the player's own
+// dungeon floor for a shared one; a random point within half a unit, once for each approach and by its chance.
+TEST_F(BattleClaims, AnEnemyIsMetWithinItsHitRadiusOnTheOwnFloorAndARandomPointOncePerApproach) {
+    const float r = MasterData::Enemy->Find(1)->fHitRadius;
+    ASSERT_GT(r, 0.1f);
+    const Vec3 at(10, 0, 10);
+    enemy->SetPosition(at);
+    const struct {
+        const char* what;
+        Vec3 player;
+        bool drawn;
+        int floor;
+        bool met;
+    } cases[] = {
+        {"inside", at + Vec3(r * 0.9f, 0, 0), true, 0, true},
+        {"on the rim", at + Vec3(0, 0, r), true, 0, true},
+        {"just beyond", at + Vec3(r * 1.1f, 0, 0), true, 0, false},
+        {"beyond by height", at + Vec3(0, r * 1.1f, 0), true, 0, false},
+        {"not shown", at, false, 0, false},
+        {"another floor", at, true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Own().SetPosition(c.player);
+        Own().SetFloorID(c.floor);
+        enemy->SetIsDraw(c.drawn);
+        EXPECT_EQ(enemy->IsEncount(Own()), c.met);
+    }
+    Own().SetFloorID(0);
+
+    // A random point that never fails its roll, hidden as such points are.
+    const auto point = MakeRef<MultiPlay_EnemyData>(
+        ValueMap{{"ID", Value(int64_t{kEnemy + 1})}, {"DF", Value(1)}, {"IR", Value(true)}, {"RP", Value(1.0f)}});
+    point->SetPosition(at);
+    const struct {
+        float away;
+        bool met;
+    } steps[] = {{0.4f, true}, {0.3f, false}, {0.6f, false}, {0.45f, true}, {0.1f, false}};
+    for (const auto& step : steps) {
+        Own().SetPosition(at + Vec3(step.away, 0, 0));
+        EXPECT_EQ(point->IsEncount(Own()), step.met) << step.away << " away";
+    }
+}
 
 TEST_F(BattleClaims, TheFirstClaimHoldsTheEnemyAndTheLaterClaimantWaitsToJoinTheWinnersBattle) {
     ASSERT_TRUE(enemy->IsEncount(Own())) << "the player stands on the enemy";
