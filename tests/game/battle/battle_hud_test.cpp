@@ -971,6 +971,23 @@ TEST_F(BattleHudTest, TheChainWindowLastsThreeSecondsOfBattleTimeAndShowsItsBonu
     }
 }
 
+// An enemy's gauge carries the boss's mark for a boss and the plain one otherwise, and its side's colour by its slot.
+TEST_F(BattleHudTest, AnEnemysGaugeMarksABossAndTakesTheColourOfItsSlot) {
+    Open({1, 2});
+    Enemy(1)->SetIsBoss(true);
+    for (const auto& [index, sprite] : {std::pair{0, "enemy_mark"}, {1, "enemy_mark_02"}}) {
+        SCOPED_TRACE(index);
+        const auto member = Member(1, 1, index);
+        ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+        const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+        gauge->SetData(member);
+        ASSERT_TRUE(gauge->m_iconColor);
+        EXPECT_EQ(gauge->m_iconColor->sprite, sprite);
+        ASSERT_EQ(gauge->m_acMarkColor.Count(), Game_UI_LifeGauge_Base::playerNum);
+        EXPECT_EQ(gauge->m_iconColor->color, gauge->m_acMarkColor[member->BattleCharaData->posId % 5]);
+    }
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);
