@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/base/log.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/vorn_util.h"
@@ -71,6 +73,10 @@ TEST(RoomCallRecordsTest, ConvertsVectorsAndNumberedEntriesAndRefusesBrokenOnes)
     EXPECT_EQ(VornConvrter::ToVector3(Value(ValueList{1, 2.5f, "3"})), Vec3(1, 2.5f, 3));
     EXPECT_EQ(VornConvrter::ToVector3(Value(ValueList{1, 2, 3, 4})), Vec3(1, 2, 3));
     EXPECT_EQ(VornConvrter::ToQuaternion(Value(ValueList::Empty())), Quat(1, 0, 0, 0)) << "the identity";
+    // The wire carries x, y, z, w; the engine's quaternion is made w first.
+    const Quat turned = VornConvrter::ToQuaternion(Value(ValueList{0.5f, 0.25f, 0.125f, 0.75f}));
+    EXPECT_EQ((std::array{turned.x, turned.y, turned.z, turned.w}), (std::array{0.5f, 0.25f, 0.125f, 0.75f}));
+    EXPECT_EQ(VornConvrter::ToObjectArray(turned), Value(ValueList{0.5f, 0.25f, 0.125f, 0.75f}));
     EXPECT_EQ(VornConvrter::ToVector2(Value(ValueList{true, 0})), Vec2(1, 0));
     EXPECT_EQ(VornConvrter::ToObjectArray(Value("text")), Value("text")) << "other values pass on";
 
