@@ -83,6 +83,7 @@ constexpr double kRoomSeconds = 3;
 // Tries at a battle together, each with an enemy of its own.
 constexpr int kMostAttempts = 4;
 constexpr const char* kTyped = "hello there";
+constexpr int kMostChatTaps = 3;
 
 // From a first start to the academy, as a new player: the terms, the title, enrolment under the offered name, and what
 // a first day at the academy brings up.
@@ -248,6 +249,17 @@ int ClearTheWay(Hands& second, int walk) {
     return away;
 }
 
+// The chat's window slides shut at a tap on its button, and open again at the next: it is shut once its send button,
+// which every tab shows, has been out of sight a while, so that a tap given while it slid is not taken for its end.
+bool CloseTheChat(Hands& hands) {
+    for (int tap = 0; tap < kMostChatTaps; ++tap) {
+        if (!hands.Sees(kSend) && !Hands::WaitFor([&] { return hands.Sees(kSend); }, kSettleSeconds)) return true;
+        hands.Tap(kChat);
+        Hands::WaitFor([&] { return !hands.Sees(kSend); }, kOpenSeconds);
+    }
+    return false;
+}
+
 bool SeesLine(Hands& hands, const Hands::Sight& line) {
     return Hands::WaitFor([&] { return hands.SeesNear(hands.Shot(), line, kLineRise); }, kChatSeconds);
 }
@@ -289,9 +301,8 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     const bool typedSeen = SeesLine(first, kTypedLine);
     first.Keep(first.Shot(), "chat_typed");
     ASSERT_TRUE(typedSeen) << "the first does not see the second's line\n" << first.Log();
-    first.Tap(kChat);
-    second.Tap(kChat);
-    ASSERT_TRUE(Hands::WaitFor([&] { return !first.Sees(kLogTab) && !second.Sees(kLogTab); }, kOpenSeconds));
+    ASSERT_TRUE(CloseTheChat(first)) << first.Log();
+    ASSERT_TRUE(CloseTheChat(second)) << second.Log();
 
     // A battle is short, and the other may find it over when it answers, or run into an enemy of its own on the way:
     // then each battle ends, and both walk on together to the next enemy.
