@@ -302,6 +302,34 @@ TEST_F(CinemaTest, ConditionsLoopsAndCallsRunTheirBlocks) {
     EXPECT_EQ(manager->Object()->Children().Count(), 5);  // one, called once a round, after
 }
 
+// A called section is waited for; a task runs beside the line after it.
+TEST_F(CinemaTest, ACallIsWaitedForAndATaskIsNot) {
+    WriteCinema("Calls", R"(●Main
+■Call	Slow
+■ObjectCreate	afterCall
+■Task	Slow2
+■ObjectCreate	afterTask
+■WaitTime	1
+●End
+●Call	Slow
+■WaitTime	0.5
+■ObjectCreate	called
+●End
+●Task	Slow2
+■WaitTime	0.5
+■ObjectCreate	tasked
+●End)");
+    const Handle<CinemaManager> manager = Start("Calls");
+    EXPECT_FALSE(manager->HasRegister("afterCall")) << "the line after a call ran before the call ended";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(manager->HasRegister("afterCall"));
+    ASSERT_TRUE(StepUntil([&] { return manager->HasRegister("afterCall"); }, 60));
+    EXPECT_TRUE(manager->HasRegister("called"));
+    EXPECT_TRUE(manager->HasRegister("afterTask")) << "a task is not waited for";
+    EXPECT_FALSE(manager->HasRegister("tasked"));
+    EXPECT_TRUE(StepUntil([&] { return manager->HasRegister("tasked"); }, 60));
+}
+
 TEST_F(CinemaTest, ABlockThatWaitsDelaysWhatFollowsIt) {
     WriteCinema("Wait", R"(●Main
 ●If	@go	==	1
