@@ -51,6 +51,7 @@ constexpr Exchange kRoad[] = {
     {"com/mission/Daily", kUnknownError},
     {"com/mission/Title", kUnknownError},
     {"webview/news/", nullptr},
+    {"pictures/banner_festival.svg", nullptr},
 };
 
 // Version lists are one kind, and so are the bundles of one top folder.
@@ -79,8 +80,10 @@ protected:
         for (const Exchange& exchange : kRoad) Proxy().Spoil(exchange.path, fault);
         EXPECT_THAT(ComplaintsOnTheWayHome(), testing::IsEmpty());
         for (const Exchange& exchange : kRoad) {
-            // Only a page is not asked for again: its window stays blank.
-            const bool isPage = std::string_view(exchange.path).starts_with("webview/");
+            // Only a page and a banner from the web pages are not asked for again: the window stays blank, and the
+            // banner shows its loading mark.
+            const std::string_view path = exchange.path;
+            const bool isPage = path.starts_with("webview/") || path.starts_with("pictures/");
             EXPECT_EQ(Requests(exchange.path), isPage ? 1 : 2) << exchange.path;
         }
     }

@@ -36,7 +36,10 @@ List<Ref<ShopBanner>> Catalog::Banners(BannerCategory category, const std::strin
     if (category == BannerCategory::WORLDMAP) return worldMapBanners;
     if (category != BannerCategory::HOME) return List<Ref<ShopBanner>>::Empty();
     return homeBanners.Map([&](const Ref<ShopBanner>& banner) {
-        return MakeRef(ShopBanner{banner->IMG, address + banner->URL, banner->ATTRS});
+        // A picture named by a path is on the sandbox's web pages, the others in the home's banner bundle.
+        const std::string picture = banner->IMG;
+        const std::string image = picture.starts_with('/') ? address + picture : picture;
+        return MakeRef(ShopBanner{image, address + banner->URL, banner->ATTRS});
     });
 }
 

@@ -45,6 +45,15 @@ void ServeAsset(const Files::Path& folder, const std::string& name, httplib::Res
         response.status = kNotFound;
 }
 
+// A picture that a page or a banner names by its web address: web/pictures/NAME.
+void ServePicture(const std::string& name, httplib::Response& response) {
+    const Files::Path folder = Files::ContentFolder() / "sandbox" / "web" / "pictures";
+    if (const std::optional<std::string> bytes = ReadInside(folder, name))
+        response.set_content(*bytes, name.ends_with(".svg") ? "image/svg+xml" : "image/png");
+    else
+        response.status = kNotFound;
+}
+
 // A page is the fragment web/PATH.html, or one made from the catalogue, inside the shared layout.
 void ServePage(const GameServer& game, std::string path, httplib::Response& response) {
     const Files::Path site = Files::ContentFolder() / "sandbox";
@@ -105,6 +114,9 @@ private:
         m_server.Get(std::string(kAssetPath) + "/(?:Android|Common)/(.*)", [this](const auto& request, auto& response) {
             ServeAsset(m_options.assetFolder, request.matches[1], response);
         });
+        // Before the pages, which take every other path below the web folder.
+        m_server.Get(std::string(kWebPath) + "pictures/([^/]+\\.(?:svg|png))",
+                     [](const auto& request, auto& response) { ServePicture(request.matches[1], response); });
         m_server.Get(std::string(kWebPath) + "(.*)",
                      [this](const auto& request, auto& response) { ServePage(m_game, request.matches[1], response); });
         m_server.Get(kRoomServerPath, [this](const auto&, auto& response) {

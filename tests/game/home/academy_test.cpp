@@ -265,9 +265,10 @@ TEST_F(Hub, BannersMoveOnByThemselvesOrBySwipeAndOpenTheirPage) {
         Game().WaitUntil([&] { return banner() != was; }, "the next banner", 5.1f);
         return banner()->Index();
     };
-    // They may have moved on already while the day's greeting played: three banners, counted from the one shown.
+    // They may have moved on already while the day's greeting played: four banners, counted from the one shown.
+    constexpr int kBanners = 4;
     const int start = banner()->Index();
-    const auto after = [start](int steps) { return ((start + steps) % 3 + 3) % 3; };
+    const auto after = [start](int steps) { return ((start + steps) % kBanners + kBanners) % kBanners; };
     EXPECT_THAT((std::array{next(), next(), next(), next(), next()}),
                 ElementsAre(after(1), after(2), after(3), after(4), after(5)));
 
@@ -278,7 +279,7 @@ TEST_F(Hub, BannersMoveOnByThemselvesOrBySwipeAndOpenTheirPage) {
     }
     EXPECT_EQ(next(), after(0));
     // The first banner is the news.
-    for (int waits = 0; waits < 3 && banner()->Index() != 0; ++waits) next();
+    for (int waits = 0; waits < kBanners && banner()->Index() != 0; ++waits) next();
     Do("seconds 1\ntap -380,-224");
     Wait(kNews);
 }

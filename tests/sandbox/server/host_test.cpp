@@ -54,6 +54,8 @@ TEST_F(Host, ServesThePackedFilesAndNothingOutsideThem) {
          List<std::string>{"..%2FCMakeCache.txt", "%2e%2e%2fCMakeCache.txt", key, "", "missing"})
         EXPECT_EQ(Get(base + name).ResponseCode(), 404) << name;
     EXPECT_EQ(Get(m_sandbox.Address() + "/web/..%2Flayout").ResponseCode(), 404);
+    for (const char* picture : {"..%2F..%2Fcatalog.yaml", "..%2Fnews.svg", "missing.svg", "banner_festival.yaml"})
+        EXPECT_EQ(Get(m_sandbox.Address() + "/web/pictures/" + picture).ResponseCode(), 404) << picture;
 }
 
 TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
@@ -80,7 +82,14 @@ TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
     ASSERT_FALSE(banners.empty());
     for (const Ref<ShopBanner>& banner : banners) {
         pages.Add(banner->URL);
-        EXPECT_TRUE(Files::IsFile(Files::ContentFolder() / "bundles/Banner/01_Home" / (banner->IMG + ".svg")));
+        const std::string picture = banner->IMG;
+        if (!picture.starts_with("https://")) {
+            EXPECT_TRUE(Files::IsFile(Files::ContentFolder() / "bundles/Banner/01_Home" / (picture + ".svg")));
+            continue;
+        }
+        // A picture on the web pages is served as it lies there.
+        const std::string name = picture.substr(picture.rfind('/') + 1);
+        EXPECT_EQ(Get(picture).Body(), Files::Read(Files::ContentFolder() / "sandbox/web/pictures" / name)) << picture;
     }
 
     for (int i = 0; i < pages.Count(); ++i) {
