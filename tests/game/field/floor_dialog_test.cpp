@@ -3,13 +3,16 @@
 
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/core/util/ui_define.h"
 #include "game/field/dungeon/dungeon_floor_move_dialog.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
 
@@ -151,6 +154,27 @@ TEST_F(FloorDialog, APlayersRowAsksAndADeclineLeavesTheDialogOpen) {
     UiDriver::Tap("はい");
     ASSERT_TRUE(StepUntil([&] { return answers.got.size() == 1; }));
     EXPECT_EQ(answers.got[0], std::pair(Button::Player, 2));
+}
+
+// Leaving a dungeon by the menu asks first, but a dungeon built from an area's parts is left at once.
+TEST_F(FloorDialog, LeavingAsksInAGeneratedDungeonAndNotInOneOfAnAreasParts) {
+    MasterData::LoadFromFolder();
+    SyncData_MultiPlay::m_playerID = 1;
+    const Handle<KEL::DungeonManager> dungeons = SceneObject::Create("Dungeons")->Add<KEL::DungeonManager>();
+    for (const auto& [id, asks] : {std::pair{20001, true}, {1, false}}) {
+        const auto dungeon = MakeRef<MultiPlay_DungeonData>(id);
+        dungeon->Info = MasterData::DungeonInfo->Find(id);
+        ASSERT_TRUE(dungeon->Info);
+        SyncData_MultiPlay::m_dungeonList[id] = dungeon;
+        Walker(1, id, 1, 9);
+        dungeons->ExitDungeon(3, 1, 2, true);
+        Step();
+        EXPECT_EQ(UiDriver::IsShown("ダンジョンから脱出します。\nよろしいですか？"), asks) << id;
+        if (asks) {
+            UiDriver::Tap("いいえ");
+            ASSERT_TRUE(StepUntil([] { return SceneObject::FindAll<DialogCommon>().empty(); }));
+        }
+    }
 }
 
 }  // namespace
