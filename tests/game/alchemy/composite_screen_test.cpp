@@ -94,6 +94,11 @@ TEST_F(CompositeScreenTest, AMaterialsPreviewAndChoiceStopAtItsOwnLimit) {
         HoldWealth(EWealthKind::eETHER, ether);
         EXPECT_EQ(panel->GetRecommend(feeds).Count(), taken) << ether;
     }
+    // A favourite is never chosen.
+    HoldWealth(EWealthKind::eETHER, 100000);
+    feeds[0]->HLD = 1;
+    EXPECT_EQ(panel->GetRecommend({feeds[0], feeds[1]}), Feeds{feeds[1]});
+    feeds[0]->HLD = 0;
 
     // A limit beyond the table is its end, and one below the item's quality is the quality itself.
     target->LV_LIMIT->MAX_LV = 120;

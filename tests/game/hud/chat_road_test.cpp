@@ -122,6 +122,12 @@ TEST_F(ChatRoad, ARoomsChatComesOnlyAfterTheQuestLesson) {
     TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
     Game_UI_Chat_Manager::SetOnline(true);
     EXPECT_TRUE(Chat()->IsActive());
+
+    // A battle, a scene or a menu hides the balloons until it gives them back.
+    Game_UI_Chat_Manager::SetActive(false, Game_UI_Chat_Manager::eActiveOrder::Battle);
+    EXPECT_FALSE(Chat()->m_goScreenRoot->IsActive());
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
+    EXPECT_TRUE(Chat()->m_goScreenRoot->IsActive());
 }
 
 // A line reaches the log only from a player of the room who is not leaving it.
