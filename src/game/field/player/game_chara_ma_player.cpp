@@ -363,8 +363,10 @@ void Game_Chara_MA_Player::ShowAutoMoveMarker(bool shown) const {
 }
 
 float Game_Chara_MA_Player::PadInput() {
-    const float dt = GetDeltaTime();
     const Handle<Game_InputManager> input = Game_InputManager::GetInst();
+    // A press is held from the frame it lands in: the time before it, which on a slow machine is long, is no part of
+    // it, or a quick click would count as held.
+    const float dt = input->IsTrigger(Kind::CharaMove) ? 0 : GetDeltaTime();
     switch (ControlType()) {
         case EControler::OnlyPad:
         case EControler::Both: {

@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/frame.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -167,6 +168,30 @@ TEST_F(AvatarOnGround, AShortTapWalksToTheGroundAndALongOneDoesNot) {
     GameStateManager::Instance()->SetControlType(EControler::OnlyPad);
     Tap(3, {0.3f, 0.3f});
     EXPECT_FALSE(m_player->IsAutoMove());
+}
+
+// On a slow machine a click lasts no more than the frame it lands in and the one it lifts in, however long those take:
+// it walks, and a finger held through several such frames does not.
+TEST_F(AvatarOnGround, AQuickClickBetweenSlowFramesWalks) {
+    constexpr float kSlowFrame = 0.15f;
+    const auto slowFrames = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frame::Step(kSlowFrame);
+            m_player->MoverUpdate_Viewer();
+        }
+    };
+    const Vec2 at = Screen::Size() * Vec2(0.5f, 0.75f);
+    Input::FeedTouchDown(0, at);
+    Input::FeedTouchUp(0, at);
+    slowFrames(3);
+    EXPECT_TRUE(m_player->IsAutoMove()) << "a click between two frames of " << kSlowFrame << " s";
+    m_player->StopTapMove();
+
+    Input::FeedTouchDown(0, at);
+    slowFrames(3);
+    Input::FeedTouchUp(0, at);
+    slowFrames(2);
+    EXPECT_FALSE(m_player->IsAutoMove()) << "a finger held for three frames of " << kSlowFrame << " s";
 }
 
 // With taps alone the avatar walks on its navigation agent: round a wall that carves the mesh, never through it.
