@@ -241,7 +241,10 @@ TEST(BattleRoad, ALostBattleIsContinuedOnceForATicketAndThenGivenUp) {
                  tap いいえ
                  wait Retire
                  shot battle_give_up.png
-                 tap はい)");
+                 tap はい
+                 wait UI_Tips_Wid 10
+                 tap OK
+                 gone UI_Tips_Wid)");
     BackInTheField(player);
     EXPECT_EQ(GameStateManager::Instance()->ReviveTicket(), tickets - 1) << "the give-up spends no ticket";
     EXPECT_FALSE(Game_UI_BA_Manager::GetInst()->Object()->IsActiveInHierarchy()) << "the battle's HUD goes with it";

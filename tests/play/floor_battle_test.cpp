@@ -93,7 +93,10 @@ TEST(FloorBattle, ALostBattlePutsThePartyBackWhereTheFloorBegan) {
                  wait "「10ジェム」でコンティニューしますか？"
                  tap いいえ
                  wait Retire
-                 tap はい)");
+                 tap はい
+                 wait UI_Tips_Wid 10
+                 tap OK
+                 gone UI_Tips_Wid)");
     BackInTheField(player);
     player.WaitUntil([] { return Game_Manager::GetInst()->IsMoveOK(); }, "control on the floor again", 10);
     player.Do("shot floor_lost_back.png");

@@ -37,10 +37,12 @@
 #include "engine/widgets/sprite.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_loader.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/assets/master/master_texts.h"
 #include "game/audiofx/battle_sound_manager.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/system_effect_manager.h"
@@ -72,6 +74,7 @@
 #include "game/ui/connecting_icon.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/information_manager.h"
+#include "game/ui/ui_tips_window.h"
 
 COMPONENT(Game_BattleArea_MultiPlay, Game_BattleArea_Base)
 
@@ -149,6 +152,8 @@ bool TutorialRunning() {
 }
 
 constexpr float kSkillLessonDelay = 1.0f;
+// A party that fell and did not continue reads a battle tip this long after the defeat is told.
+constexpr float kDefeatTipDelay = 1.5f;
 constexpr float kSkillLessonLongest = 5.0f;  // unscaled seconds the battle stands still for the skill lesson
 constexpr const char* kSkillLessonButton = "Skill_Btn011";
 constexpr float kFullGauge = 100.0f;
@@ -1005,6 +1010,11 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                 PlayBGM();
             } else {
                 InformationManager::Instance()->Init("敗北した...");
+                co_await WaitSeconds{kDefeatTipDelay};
+                if (const Ref<MasterTips> tip = MasterData::Tips ? MasterData::Tips->GetBattle() : nullptr) {
+                    const Handle<UITipsWindow> window = UITipsWindow::CreateOKTipsWindow(tip->sTitle, tip->sContent, {});
+                    co_await WaitUntil{[window] { return !window; }};
+                }
                 m_mainStep = eMainStep::Last_Init;
             }
         } else {
