@@ -1240,7 +1240,8 @@ constexpr PlayStep kSteps[] = {
      "wait until that object of the world stands or turns otherwise against its parent than when the step began"},
     {"sound", "NAME [SECONDS]", Sound, "wait until a sound of that name (NAME* for any whose name begins so) plays"},
     {"echo", "NAME [SECONDS]", Echo, "wait until a sound of that name plays with its reverb and echo on"},
-    {"heard", "NAME [SECONDS]", Heard, "wait until a sound of that name plays as loud as its distance from the player lets it"},
+    {"heard", "NAME [SECONDS]", Heard,
+     "wait until a sound of that name plays as loud as its distance from the player lets it"},
     {"walkto", "NAME [SECONDS]", WalkTo,
      "tap the ground along the way to that object of the world (NAME* for any whose name begins so) until the avatar "
      "is there"},

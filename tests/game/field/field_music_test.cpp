@@ -60,8 +60,8 @@ TEST_F(FieldMusic, EachPlaceHasItsMusicByDayAndByNight) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapMusicManager::GetMusic(c.area, c.id, c.zone, c.dungeon, c.parts), c.music)
-            << static_cast<int>(c.area) << " " << c.id << " zone " << static_cast<int>(c.zone) << " dungeon " << c.dungeon
-            << " parts " << c.parts;
+            << static_cast<int>(c.area) << " " << c.id << " zone " << static_cast<int>(c.zone) << " dungeon "
+            << c.dungeon << " parts " << c.parts;
 
     // Day runs from six in the morning up to six in the evening.
     for (const auto& [hour, zone] :

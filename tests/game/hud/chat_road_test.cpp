@@ -15,8 +15,8 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
-#include "play/ui_driver.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/base/message_pack.h"
-#include "engine/device/preferences.h"
 #include "engine/device/input.h"
+#include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -15,7 +15,6 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
-#include "game/tutorial/tutorial_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_gate_map.h"
@@ -29,6 +28,7 @@
 #include "game/net/api/replies.h"
 #include "game/net/schema/banner.h"
 #include "game/net/schema/inventory.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/road_fixture.h"

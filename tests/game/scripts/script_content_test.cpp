@@ -119,12 +119,34 @@ TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDam
     }
     ASSERT_FALSE(cinemas.empty());
     // The battle's turn log plays these by name, whatever the party and the enemies.
-    for (const char* name : {"ResultWait", "BossBattleEnd", "JoinMember", "StateIcon", "StateIconTelop",
-                             "HealDamage_Frozen", "StrategyUpdate", "BattleEscape", "BattleEscapeGuestActive",
-                             "BattleEscapeGuestNonActive", "BattleEffectStart", "Cover", "CoverAll", "React",
-                             "Reflect", "TurnEnd_HPRegene", "TurnEnd_SPRegene", "TurnEnd_Sleep", "TurnEnd_Frozen",
-                             "TurnEnd_Paralysis", "TurnEnd_Charm", "SlipDamage_Poison", "SlipDamage_Burn",
-                             "StateAdd_Buff", "StateAdd_Debuff", "StateAdd_Barrier", "DeadChara", "DeadEnemy"})
+    for (const char* name : {"ResultWait",
+                             "BossBattleEnd",
+                             "JoinMember",
+                             "StateIcon",
+                             "StateIconTelop",
+                             "HealDamage_Frozen",
+                             "StrategyUpdate",
+                             "BattleEscape",
+                             "BattleEscapeGuestActive",
+                             "BattleEscapeGuestNonActive",
+                             "BattleEffectStart",
+                             "Cover",
+                             "CoverAll",
+                             "React",
+                             "Reflect",
+                             "TurnEnd_HPRegene",
+                             "TurnEnd_SPRegene",
+                             "TurnEnd_Sleep",
+                             "TurnEnd_Frozen",
+                             "TurnEnd_Paralysis",
+                             "TurnEnd_Charm",
+                             "SlipDamage_Poison",
+                             "SlipDamage_Burn",
+                             "StateAdd_Buff",
+                             "StateAdd_Debuff",
+                             "StateAdd_Barrier",
+                             "DeadChara",
+                             "DeadEnemy"})
         EXPECT_TRUE(cinemas.contains(name)) << "the battle plays " << name << ", which does not ship";
     // Includes form no cycle.
     std::function<bool(const std::string&, std::set<std::string>&)> cycles = [&](const std::string& name,

@@ -1012,7 +1012,8 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                 InformationManager::Instance()->Init("敗北した...");
                 co_await WaitSeconds{kDefeatTipDelay};
                 if (const Ref<MasterTips> tip = MasterData::Tips ? MasterData::Tips->GetBattle() : nullptr) {
-                    const Handle<UITipsWindow> window = UITipsWindow::CreateOKTipsWindow(tip->sTitle, tip->sContent, {});
+                    const Handle<UITipsWindow> window =
+                        UITipsWindow::CreateOKTipsWindow(tip->sTitle, tip->sContent, {});
                     co_await WaitUntil{[window] { return !window; }};
                 }
                 m_mainStep = eMainStep::Last_Init;
