@@ -1167,10 +1167,19 @@ void PrintTurn(MultiPlay_BattleData& battle) {
 // real time between turns on the client that owns the member; the log carries what each turn computed of it. It also
 // prints when the field has taken the player out of a battle.
 void BattleWatch(Player&, const ScriptLine&) {
-    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+    // The player's own record can still be on its way on a busy machine: the user is printed once it has come.
+    const auto printUser = [printed = std::make_shared<bool>(false)] {
+        if (*printed) return;
+        const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+        if (!own || own->UserID() == 0) return;
         fmt::print("user {} player {}\n", own->UserID(), PhotonView_MultiPlay::PlayerID());
-    UiDriver::SetFrameWatch([playing = std::make_shared<bool>(false), result = std::make_shared<Ref<BattleFinish>>(),
-                             fighting = std::make_shared<int>(0)] {
+        std::fflush(stdout);
+        *printed = true;
+    };
+    printUser();
+    UiDriver::SetFrameWatch([printUser, playing = std::make_shared<bool>(false),
+                             result = std::make_shared<Ref<BattleFinish>>(), fighting = std::make_shared<int>(0)] {
+        printUser();
         const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
         const Ref<MultiPlay_BattleData> battle = stage ? stage->BattleData() : nullptr;
         // Each time the field takes the player out of a battle, however it ended.
