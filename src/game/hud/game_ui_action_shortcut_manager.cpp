@@ -12,6 +12,7 @@
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/net/schema/inventory.h"
+#include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
 COMPONENT(Game_UI_ActionShortcutManager, Component, FIELDS(m_cNormal, m_cFairy, m_scrButton, m_scrIcon))
@@ -85,7 +86,9 @@ void Game_UI_ActionShortcutManager::SetNotify(bool bActive, Handle<Game_Gimmick_
         const EGimmickKind kind = scrGmk->GetKind();
         const Handle<TutorialManager> tutorials = Tutorials();
         bool started = false;
-        if (tutorials && IsBombKind(kind) && tutorials->GetFlag(eTutorial::Main12_QuestClear))
+        // Not while a story scene walks the avatar past the gimmick: the lesson would cover the scene.
+        if (tutorials && IsBombKind(kind) && tutorials->GetFlag(eTutorial::Main12_QuestClear) &&
+            ADVManager::Instance()->IsEnd())
             started = tutorials->ExecTutorial(eTutorial::First_Bomb);
         else if (tutorials && kind == EGimmickKind::ePICKUP && tutorials->GetFlag(eTutorial::Main03_Pickup001))
             started = tutorials->ExecTutorial(eTutorial::Main03_Pickup002);
