@@ -1,6 +1,6 @@
-// The lakeside's enemies against the sandbox: the room makes the local and the shared jelly from their spots and
-// rows, each with its model and behaviour, and a reload after a quest change keeps them and lifts the curtain again.
-// The old well's generated floor has a jelly at each of its halls' enemy places.
+// The lakeside's enemies against the sandbox: the room makes the two local jellies and the shared one from their
+// spots and rows, each with its model and behaviour, and a reload after a quest change keeps them and lifts the curtain
+// again. The old well's generated floor has a jelly at each of its halls' enemy places.
 #include <gmock/gmock.h>
 
 #include "engine/base/random.h"
@@ -28,7 +28,7 @@ constexpr uint64_t kFloorSeed = 2;
 
 class EnemyRoad : public RoadTest {
 protected:
-    // The enemy records of the lakeside once both have their bodies.
+    // The enemy records of the lakeside once all three have their bodies.
     void WaitForJellies() {
         Game().WaitUntil(
             [] {
@@ -36,19 +36,21 @@ protected:
                 for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
                     for (const Ref<MultiPlay_EnemyData>& enemy : list->Values())
                         if (enemy && enemy->EnemyMA && enemy->EnemyMA->IsEnemyObjCreate()) ++made;
-                return made == 2;
+                return made == 3;
             },
-            "the lakeside's two jellies", 10);
+            "the lakeside's three jellies", 10);
     }
 };
 
 TEST_F(EnemyRoad, TheLakesidesJelliesStandWithTheirBehaviourAndOutliveAReload) {
     EnterLakeside();
     WaitForJellies();
-    ASSERT_EQ(SyncData_MultiPlay::m_enemyLocalList.Count(), 1);
+    ASSERT_EQ(SyncData_MultiPlay::m_enemyLocalList.Count(), 2);
     ASSERT_EQ(SyncData_MultiPlay::m_enemyList.Count(), 1);
     const Ref<MultiPlay_EnemyData> local = SyncData_MultiPlay::m_enemyLocalList.Values()[0];
     EXPECT_EQ(local->POS(), 11);
+    // The third waits by the way to the forest.
+    EXPECT_EQ(SyncData_MultiPlay::m_enemyLocalList.Values()[1]->POS(), 13);
     EXPECT_TRUE(local->EnemyMA->GetEnemyObj());
     EXPECT_EQ(local->EnemyMA->GetEnemyObj()->FindDescendant("OverHead"), local->EnemyMA->GetOverHeadObj());
     Game().StepSeconds(1);
@@ -68,7 +70,7 @@ TEST_F(EnemyRoad, TheLakesidesJelliesStandWithTheirBehaviourAndOutliveAReload) {
     EXPECT_TRUE(local->EnemyMA);
 }
 
-// Both jellies are put where the player stands, the shared one a step behind the local one.
+// Two jellies are put where the player stands, the shared one a step behind the local one.
 TEST_F(EnemyRoad, RunningIntoEnemiesStartsOneBattleWithTheSharedOneFirstOnceThePlayerMayBeMet) {
     EnterLakeside();
     WaitForJellies();
