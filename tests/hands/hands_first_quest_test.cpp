@@ -178,6 +178,9 @@ void PracticeWood(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "gathering", kLessonSeconds, up));
     // To the glowing point east of the path, and the action button there.
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the action button", kLessonSeconds, Towards{{200, 150}, 1.5}));
+    // The lesson points at the button a moment after its window has gone, and takes no touch before: the hand waits
+    // for the arrow as a person does.
+    Pause(kBetweenTaps);
     hands.Tap(hands.At(kActionButton, Side::BottomRight));
     Pause(kGatherSeconds);
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "more gathering", kLessonSeconds, Towards{{-200, 250}, 1.5}));
