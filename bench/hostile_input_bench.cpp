@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/allocator.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/message_pack.h"
@@ -43,15 +44,21 @@ void ForgetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Runs `work` once a round; `outcome` tells whether it decoded or was refused.
+// Runs `work` once a round, with the allocator set as the game sets it; `outcome` tells whether it decoded or was
+// refused. The library runs a benchmark more than once, and the allocator keeps what a run freed, so a later run finds
+// the memory of the first resident already: the growth is the most of any run.
 template <class Work>
 void Measure(benchmark::State& state, std::size_t inputBytes, Work work) {
+    KeepFreedMemory();
+    // One for each benchmark, since each passes work of its own type.
+    static double mostGrown = 0;
     ForgetPeak();
     const double before = ResidentMegabytes();
     std::string outcome;
     for (auto _ : state) outcome = work();
+    mostGrown = std::max(mostGrown, PeakMegabytes() - before);
     state.counters["input_MB"] = inputBytes / 1048576.0;
-    state.counters["grew_MB"] = PeakMegabytes() - before;
+    state.counters["grew_MB"] = mostGrown;
     state.SetLabel(outcome);
 }
 
@@ -126,6 +133,7 @@ enum class Merged { kQuests, kMissions, kMembers };
 // has started, and the reply is decoded already.
 void HostileMerge(benchmark::State& state, Merged merged) {
     constexpr int kCount = 200'000;
+    KeepFreedMemory();
     Player player;
     player.Step(60);
     const auto reply = [merged](int first) {
@@ -189,6 +197,7 @@ BENCHMARK_CAPTURE(HostileMerge, Members, Merged::kMembers)->Unit(benchmark::kMil
 // 868 MB. Each frame may now run only so many of a cinema's lines; the counters are the slowest frame of the first 100,
 // the most lines a frame ran, and what the process grew by.
 void HostileCinema(benchmark::State& state, std::string script) {
+    KeepFreedMemory();
     TemporaryFolder folder;
     std::string yaml = "script: |\n";
     for (std::size_t start = 0, end; start < script.size(); start = end + 1) {

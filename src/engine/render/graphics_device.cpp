@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/allocator.h"
 #include "engine/base/strings.h"
 #include "engine/base/time.h"
 #include "engine/debug_gui/debug_gui.h"
@@ -33,11 +33,6 @@
 #include "engine/render/texture.h"
 
 namespace {
-
-// The software renderer takes and frees the memory of its drawing in every frame. Memory handed back to the system at
-// once had to be faulted in again each frame, which cost it a quarter of its time in a busy field.
-constexpr int kKeptFreeBytes = 256 << 20;
-constexpr int kLargestHeapBlock = 32 << 20;
 
 // See Device::DrawToWindow.
 constexpr int kWholeSwapsAfterResize = 2;
@@ -458,8 +453,7 @@ private:
 class Device {
 public:
     Device(const std::string& title, int width, int height, Uint32 flags) {
-        mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
-        mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+        KeepFreedMemory();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
