@@ -23,6 +23,7 @@
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/fieldsync/multi_play_profile.h"
+#include "game/multiplayer/fieldsync/multi_play_quest_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
@@ -992,12 +993,33 @@ void PhotonView_MultiPlay::GimmickReserveProc() {
     Send_GimmickReserveListRemove(entry.gimmickID, entry.charaID);
 }
 
-// --- Shared quests: the room keeps no table of them.
+// --- Shared quests: the room keeps no table of them, so none is found and a delivery or a defeat advances none.
 
 Ref<MultiPlay_QuestData> PhotonView_MultiPlay::GetQuestDataFromDF(int) {
     return nullptr;
 }
 
+Ref<MultiPlay_QuestData> PhotonView_MultiPlay::AddQuest(int df) {
+    return MakeRef<MultiPlay_QuestData>(df);
+}
+
 void PhotonView_MultiPlay::QuestOrder(int df, int charaID) {
+    Send_QuestOrder(df, charaID);
+}
+
+void PhotonView_MultiPlay::Send_QuestOrder(int df, int charaID) {
     Send("Receive_QuestOrder", RoomTarget::All, RpcQuestOrder{.df = df, .charaID = charaID});
+}
+
+void PhotonView_MultiPlay::QuestDelivery(int df, int, int) {
+    GetQuestDataFromDF(df);
+}
+
+void PhotonView_MultiPlay::QuestSubjugation(int df, const List<int>&, int) {
+    GetQuestDataFromDF(df);
+}
+
+void PhotonView_MultiPlay::Send_QuestData(int key, const ValueMap& obj, bool bNew) {
+    Send(bNew ? "Receive_QuestData" : "Receive_QuestData_Update", RoomTarget::Others,
+         RpcQuestData{.key = key, .obj = obj});
 }

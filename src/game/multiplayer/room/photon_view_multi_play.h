@@ -348,7 +348,15 @@ public:
     static void SyncAlchemyData();
     // Shared quests, which the room never registers.
     static Ref<MultiPlay_QuestData> GetQuestDataFromDF(int df);
+    // A new record of the quest, kept nowhere.
+    static Ref<MultiPlay_QuestData> AddQuest(int df);
     static void QuestOrder(int df, int charaID);
+    // To all: the sender's own handler at once, the others' through the server.
+    static void Send_QuestOrder(int df, int charaID);
+    static void QuestDelivery(int df, int charaID, int count);
+    static void QuestSubjugation(int df, const List<int>& charaIDList, int count);
+    // A quest's record to the others: new, or what changed.
+    static void Send_QuestData(int key, const ValueMap& obj, bool bNew);
     void Receive_QuestData(Bytes payload, int sender) {}
     void Receive_QuestData_Update(Bytes payload, int sender) {}
     void Receive_QuestOrder(Bytes payload, int sender) {}
