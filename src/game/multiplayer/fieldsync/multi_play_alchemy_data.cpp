@@ -13,16 +13,6 @@ namespace {
 constexpr const char* kMaterials = "MT";
 constexpr const char* kResults = "RT";
 
-template <class R>
-ValueMap Export(OrderedMap<int, Ref<R>>& records, bool isUpdate) {
-    ValueMap map = ValueMap::Empty();
-    for (const auto& [key, record] : records) {
-        if (!record || (isUpdate && !record->IsUpdateSyncData())) continue;
-        map[std::to_string(key)] = record->ToJson(isUpdate);
-    }
-    return map;
-}
-
 // The entries of a nested map, read and checked; nothing is stored here.
 std::vector<std::pair<int, ValueMap>> Entries(const ValueMap& obj, const char* name, int maxKey) {
     std::vector<std::pair<int, ValueMap>> entries;
@@ -76,8 +66,8 @@ Ref<MultiPlay_AlchemyResultData> MultiPlay_AlchemyData::Result() const {
 
 ValueMap MultiPlay_AlchemyData::ToDictionary(bool isUpdate) {
     ValueMap result = PhotonView_SyncData::ToDictionary(isUpdate);
-    result[kMaterials] = Value(Export(MaterialList, isUpdate));
-    result[kResults] = Value(Export(ResultList, isUpdate));
+    result[kMaterials] = Value(ExportRecords(MaterialList, isUpdate));
+    result[kResults] = Value(ExportRecords(ResultList, isUpdate));
     return result;
 }
 

@@ -28,12 +28,7 @@ constexpr int kMaxMembers = 8;
 
 ValueMap MultiPlay_CharaData::ToDictionary(bool isUpdate) {
     ValueMap result = PhotonView_SyncData::ToDictionary(isUpdate);
-    ValueMap members = ValueMap::Empty();
-    for (const auto& [index, member] : MemberList) {
-        if (!member || (isUpdate && !member->IsUpdateSyncData())) continue;
-        members[std::to_string(index)] = member->ToJson(isUpdate);
-    }
-    result[kMembers] = Value(members);
+    result[kMembers] = Value(ExportRecords(MemberList, isUpdate));
     if (result.Contains("LD")) SetLeaderUpdateEquipment();
     return result;
 }

@@ -62,12 +62,7 @@ List<Ref<QuestConditions>> MultiPlay_QuestData::QuestDetailConditions() const {
 
 ValueMap MultiPlay_QuestData::ToDictionary(bool isUpdate) {
     ValueMap result = PhotonView_SyncData::ToDictionary(isUpdate);
-    ValueMap contributors = ValueMap::Empty();
-    for (const auto& [key, chara] : CharaList) {
-        if (!chara || (isUpdate && !chara->IsUpdateSyncData())) continue;
-        contributors[std::to_string(key)] = chara->ToJson(isUpdate);
-    }
-    result[kContributors] = Value(contributors);
+    result[kContributors] = Value(ExportRecords(CharaList, isUpdate));
     return result;
 }
 

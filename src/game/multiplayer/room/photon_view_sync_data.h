@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
 #include "engine/base/value.h"
 
 class PhotonView_SyncData {
@@ -73,6 +75,18 @@ public:
     void ClearUpdateSyncData(const std::string& key) { SyncFlag.erase(key); }
     // Some key is marked.
     bool HasDirtyKey() const { return !SyncFlag.empty(); }
+
+    // The records of a nested map as their JSON texts under their keys in decimal; with isUpdate only those that
+    // changed, whose marks are cleared as they are taken.
+    template <class K, class R>
+    static ValueMap ExportRecords(OrderedMap<K, Ref<R>>& records, bool isUpdate) {
+        ValueMap map = ValueMap::Empty();
+        for (const auto& [key, record] : records) {
+            if (!record || (isUpdate && !record->IsUpdateSyncData())) continue;
+            map[std::to_string(key)] = record->ToJson(isUpdate);
+        }
+        return map;
+    }
 
     // Grows with every change to any record's values, so that what is worked out from records can be kept until it
     // moves: a new record or key, a removed key, a value stored that differs from the one before, a received
