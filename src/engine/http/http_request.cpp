@@ -411,7 +411,16 @@ const std::string& HttpRequest::Address() const {
 
 namespace Http {
 
+namespace {
+std::optional<bool> s_simulatedReachability;
+}  // namespace
+
+void SimulateReachability(std::optional<bool> reachable) {
+    s_simulatedReachability = reachable;
+}
+
 bool IsNetworkReachable() {
+    if (s_simulatedReachability) return *s_simulatedReachability;
     if (Url::IsLoopback(Settings::Get("api_url"))) return true;
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;

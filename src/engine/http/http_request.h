@@ -8,6 +8,8 @@
 // the "ca_file" setting. There is no cookie jar. Main thread only.
 #pragma once
 
+#include <optional>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -62,5 +64,7 @@ namespace Http {
 
 // Whether there is any network that could lead to the game's server.
 bool IsNetworkReachable();
+// Makes the device report the network as there or gone, as a phone in a tunnel does; nullopt asks the device again.
+void SimulateReachability(std::optional<bool> reachable);
 
 }  // namespace Http

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "engine/device/preferences.h"
+#include "engine/http/http_request.h"
 #include "engine/rooms/room_client.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/ui/dialog_common.h"
@@ -243,6 +245,26 @@ TEST_F(PhotonManagerTest, AFailedRejoinAsksHowToGoOnOnceThePriorityWindowHasClos
     Step(30);
     EXPECT_EQ(drops, 2);
     EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 1) << "asked once";
+}
+
+// Without a network a new room cannot be made: whichever mode is picked, the player is asked whether to go back to the
+// title, and a no brings the choice back.
+TEST_F(PhotonManagerTest, WithoutANetworkTheChoiceOfANewRoomLeadsToTheTitleQuestion) {
+    constexpr std::string_view kChoice = "*どちらのモードで作りますか？";
+    constexpr std::string_view kTitleQuestion = "ネットワークに接続されていません。*タイトルに戻りますか？";
+    Http::SimulateReachability(false);
+    Manager().StartRoutine(Manager().NewRoomProc());
+    for (const char* mode : {"みんなで", "ひとりで"}) {
+        UiDriver::Wait(kChoice, 2);
+        UiDriver::Tap(mode);
+        UiDriver::Wait(kTitleQuestion, 2);
+        EXPECT_FALSE(UiDriver::IsShown(kChoice)) << "one question at a time";
+        EXPECT_FALSE(Game_MA_GateManager::s_bMultiMode) << "no room was made";
+        UiDriver::Tap(mode == std::string_view("みんなで") ? "いいえ" : "はい");
+    }
+    ASSERT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Title; }));
+    EXPECT_FALSE(UiDriver::IsShown(kChoice)) << "the title ends the questions";
+    Http::SimulateReachability(std::nullopt);
 }
 
 }  // namespace
