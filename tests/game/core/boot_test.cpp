@@ -22,8 +22,12 @@ TEST_F(BootTest, BuildsOneRootAndOpensTheTitle) {
     EXPECT_FALSE(System_MenuManager::IsField());
     Scenes::Load("Boot");
     const Handle<System_MenuManager> switcher = System_MenuManager::GetInst();
-    EXPECT_FALSE(switcher->IsDone);
+    EXPECT_EQ(switcher->GetNowMenu(), None) << "no scene kind before the first change";
     EXPECT_TRUE(System_MenuManager::IsField());
+    // One frame after the root, and one after each of the nine managers that the scene lists beneath it.
+    int frames = 0;
+    for (; !switcher->IsDone && frames < 30; ++frames) Step();
+    EXPECT_EQ(frames, 10);
 
     ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
     EXPECT_EQ(Scenes::ActiveName(), "Title");
