@@ -367,6 +367,21 @@ TEST_F(Actions, SpotsLoseTheirHoursWhereTheyMakeNoSense) {
     EXPECT_EQ(shown(*floor->API->DGN), "00 00 00");
 }
 
+// Entering a map area and reloading its spots bring the whole inventory, which stands in for the player's own.
+TEST_F(Actions, AMapAreasSpotsBringTheWholeInventoryOnSuccess) {
+    const std::function<void()> sends[] = {[] { Net::FieldEnter2(5, 2, nullptr); },
+                                           [] { Net::FieldReload(5, nullptr, false, false); }};
+    for (const auto& send : sends) {
+        Stock();
+        SCOPED_TRACE(Exchange(send, {.ERR = 1}));
+        EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(11, 1, 2, 3));
+        ResponseData<FieldData> reply = ReplyOf(FieldData{});
+        reply.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 7, .QUA = 1})}});
+        Exchange(send, reply);
+        EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(7)) << "taken over, not added to";
+    }
+}
+
 TEST_F(Actions, ADisassemblyIsKeptUntilItSucceeds) {
     const auto send = [] { Net::GachaDisassemble(5, {MakeRef(GachaLotInfo{7, 2})}, nullptr); };
     Exchange(send, {.ERR = 1});
