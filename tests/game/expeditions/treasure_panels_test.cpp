@@ -174,6 +174,45 @@ TEST_F(TreasurePanelsTest, ThePreparationBringsItsChancesInAndOutAndLocksTheEdit
     EXPECT_FALSE(prep->m_sPartyEditoButton->interactable);
 }
 
+// The departure cost is paid in the currency the target names, so only what the player holds of that one counts: as
+// much as the price is enough, one less is not, and a plenty of another currency pays nothing.
+TEST_F(TreasurePanelsTest, TheCostCountsOnlyTheCurrencyItNames) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep);
+    const Ref<HuntInfo> info = prep->Info();
+    ASSERT_TRUE(info->IsReady()) << "the recommended formation meets every condition";
+    const Color enough = prep->m_sCost->color;
+    const Color red{1, 0, 0, 1};
+    ASSERT_NE(enough, red);
+
+    constexpr int kTicket = TreasureTicket::ciTICKET_ID;
+    constexpr int kEther = static_cast<int>(EWealthKind::eETHER);
+    struct Case {
+        int kind, price, tickets, ether;
+        const char* shown;
+        bool payable;
+    };
+    for (const Case& c : {
+             Case{kTicket, 20, 20, 5000, "20", true},
+             Case{kTicket, 21, 20, 5000, "21", false},
+             Case{kEther, 1000, 20, 1000, "1,000", true},
+             Case{kEther, 1001, 5000, 1000, "1,001", false},
+             Case{kTicket, 1200, 1234, 0, "1,200", true},
+         }) {
+        HoldWealth(static_cast<EWealthKind>(kTicket), c.tickets);
+        HoldWealth(EWealthKind::eETHER, c.ether);
+        info->DEPWTH = MakeRef(DfCntInfo{.DF = c.kind, .CNT = c.price});
+        prep->UpdateInfo(info);
+        const std::string what = fmt::format("{} of kind {}", c.price, c.kind);
+        EXPECT_EQ(prep->m_sCost->text, c.shown) << what;
+        EXPECT_EQ(prep->m_sCost->color, c.payable ? enough : red) << what;
+        EXPECT_EQ(prep->m_sDecideButton->interactable, c.payable) << what;
+    }
+}
+
 // A yes that leaves out the target, its formation or the result is a failed exchange: the preparation keeps the
 // formation it shows and stays open, and the next tap works.
 TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {

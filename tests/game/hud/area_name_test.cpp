@@ -1,4 +1,5 @@
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "game/hud/area_name_text.h"
 #include "support/game_ui_fixture.h"
 
@@ -65,6 +66,31 @@ TEST_F(AreaNameBanner, PlaysInStaysThenPlaysOutAndHides) {
     EXPECT_TRUE(large->IsActive());
     banners->SetDeactivate(eUIKind::Large);
     EXPECT_FALSE(large->IsActive());
+}
+
+// Playing out is playing in backwards: the banner fades from full to nothing, frame by frame, and then hides; it never
+// starts over from the beginning. The small banner, which cannot play back, vanishes as soon as it has played in.
+TEST_F(AreaNameBanner, PlaysOutAsItsEntranceBackwards) {
+    const Handle<Panel> panel = large->Get<Panel>();
+    ASSERT_TRUE(panel);
+    banners->Play("湖畔", "ほとり", eUIKind::Large);
+    StepSeconds(1.0f);
+    ASSERT_EQ(panel->alpha, 1.0f) << "fully in";
+    List<float> out;
+    for (int frame = 0; frame < 600 && large->IsActive(); ++frame) {
+        Step();
+        if (large->IsActive()) out.Add(panel->alpha);
+    }
+    ASSERT_FALSE(large->IsActive()) << "hidden at last";
+    ASSERT_GE(out.Count(), 3);
+    for (int i = 1; i < out.Count(); ++i) EXPECT_LE(out[i], out[i - 1]) << "frame " << i << " of the way out";
+    EXPECT_TRUE(out.Exists([](float alpha) { return alpha > 0.2f && alpha < 0.8f; })) << "it fades rather than vanish";
+    EXPECT_LT(out.back(), 0.2f);
+
+    const Handle<SceneObject> small = banners->Object()->FindChild("Small/Root");
+    banners->Play("井戸", "", eUIKind::Small);
+    StepSeconds(2.9f);
+    EXPECT_FALSE(small->IsActive());
 }
 
 }  // namespace

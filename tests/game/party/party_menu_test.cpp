@@ -586,6 +586,68 @@ TEST_F(PartyMenuTest, ADishSlotShowsTheSmallPictureAndTheGradesNumber) {
     EXPECT_GE(shortage.min.y - make.max.y, room) << "the shortage crowds the button";
 }
 
+// A character eats the courses up to the last of its grade. The avatar's three courses belong to grades 0, 1 and 2, so
+// the limit is one course a grade, and a grade beyond them opens all three. A course the server offers as 0 is locked:
+// the window shows its notice and no dish, and asking to eat tells the player that nothing can be eaten now.
+TEST_F(PartyMenuTest, ACourseLockedAtTheGradeOffersNoDishAndNoMeal) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1\ntap Menu/Food\nwait 食べたコース\nseconds 1");
+    const Handle<TrainingFoodWindow> window = Windows()->GetInChildren<TrainingFoodWindow>();
+    const Handle<TrainingManager> training = Windows()->GetInChildren<TrainingManager>();
+    ASSERT_TRUE(window && training);
+    const Ref<GrowCharaData> avatar = training->Current();
+    const Ref<CharaStatus> status = avatar->CH->STT;
+    const Ref<MasterChara> master = MasterData::Chara->Load(avatar->CH->DF);
+    ASSERT_TRUE(master && master->FDM.Count() == 3);
+    const auto common = MakeRef<ResponseDataCommon>();
+    common->INV = MakeRef<InventoryList>();
+    common->INV->Init();
+    // The server offers the course by its number, 0 for none, with a line for each of its dishes.
+    const auto offer = [&](int course) {
+        List<Ref<FoodInfo::RequestInfo>> dishes;
+        if (course > 0)
+            for (const auto& dish : master->FDM[course - 1]->FD)
+                dishes.Add(MakeRef(FoodInfo::RequestInfo{dish->DF, dish->QTY, 1}));
+        return MakeRef<FoodInfo>(FoodInfo{MakeRef(FoodInfo::Food{course, dishes})});
+    };
+
+    struct Case {
+        int grade, eaten, course;
+        const char* limit;
+        int dishes;
+    };
+    for (const Case& c : {
+             Case{0, 0, 1, "1", 1},
+             Case{0, 1, 0, "1", 0},
+             Case{1, 1, 2, "2", 2},
+             Case{2, 2, 3, "3", 2},
+             Case{2, 3, 0, "[c][FF5C5CFF]3", 0},
+             Case{5, 2, 3, "3", 2},
+         }) {
+        status->GRD = c.grade;
+        status->FDM = c.eaten;
+        window->UpdateInfo(avatar, common, offer(c.course));
+        const std::string what = fmt::format("grade {}, {} eaten", c.grade, c.eaten);
+        const bool lock = c.course == 0;
+        EXPECT_EQ(window->m_sNow->text, std::to_string(c.eaten)) << what;
+        EXPECT_EQ(window->m_sMaxNum->text, c.limit) << what;
+        EXPECT_EQ(window->IsLock(), lock) << what;
+        EXPECT_EQ(window->m_goInfo->IsActive(), lock) << what;
+        for (int i = 0; i < window->Slots().Count(); ++i)
+            EXPECT_EQ(window->Slots()[i]->Object()->IsActive(), i < c.dishes) << what << ", slot " << i;
+        EXPECT_FALSE(window->m_sExecuteButton->interactable) << what << ": no dish held";
+    }
+
+    // Asking to eat a course with a dish missing, then with none on offer.
+    training->OnExecuteFood();
+    Do("wait ご飯が足りません\nseconds 1\ntap OK\ngone ご飯が足りません");
+    window->UpdateInfo(avatar, common, offer(0));
+    training->OnExecuteFood();
+    Do("wait もう食べられません\nseconds 1\ntap OK\ngone もう食べられません");
+    EXPECT_EQ(Requests("grow/food/Apply"), 0);
+}
+
 TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoItems) {
     Open();
     Tap("Place1/Card/Training");
