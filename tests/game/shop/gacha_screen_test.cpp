@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/shop/gacha/shop_gacha_list.h"
+#include "game/shop/gacha/shop_menu_gacha.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "play/player.h"
 
 namespace {
@@ -30,6 +33,20 @@ TEST(GachaScreen, ADrawKeepsTheGemCountsReadable) {
                  seconds 2)");
     EXPECT_EQ(free->text, "1,450");
     EXPECT_EQ(free->color, resting);
+}
+
+// Before the gacha's lesson is done its list and page are canned. On a busy machine one frame can outlast their wait,
+// and both then come before the menu is brought in: the page shows all the same, with the free pull.
+TEST(GachaScreen, TheLessonsPageShowsWhenItCameInOneSlowFrame) {
+    Player player;
+    player.Do(R"(include steps/first_login.steps
+                 tap メニュー
+                 wait ガチャ)");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main07_Gacha001, false);
+    player.Do("tap ガチャ");
+    Frame::Step(ShopMenuGacha::kTutorialWaitSec * 1.5f);
+    player.Do(R"(wait "はじめてのガチャ" 10
+                 wait "無料" 10)");
 }
 
 }  // namespace

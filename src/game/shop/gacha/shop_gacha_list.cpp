@@ -329,6 +329,10 @@ void ShopGachaList::Init(Ref<GachaInfoList> info) {
     UpdateDetail();
 }
 
+void ShopGachaList::OnEnable() {
+    if (m_sCenterObj && m_vShowList.contains(m_sCenterObj->Info()->DF)) StartRoutine(DispDetail());
+}
+
 void ShopGachaList::OnSelect(Handle<ShopGachaListItem> target) {
     for (int i = 0; i < UseCount(); ++i) Get(i)->Select(Get(i) == target, false);
     m_sCenterObj = target;

@@ -167,6 +167,8 @@ public:
     void UpdatePrice();
     Handle<ShopGachaListItem> SelectItem() const { return m_sCenterObj; }
 
+    // A detail that came while the menu was hidden, as a lesson's canned one can, shows once the menu is brought in.
+    void OnEnable() override;
     void OnDisable() override {
         m_sCenterObj = nullptr;
         m_vShowList.clear();
