@@ -17,7 +17,7 @@ inline const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
 inline const Hands::Sight kCloseMissions{"close", {479, 272}};
 inline const Hands::Sight kCloseNews{"close", {499, 277}};
 inline const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
-// Its panel shows the ground through it: this picture is of the lakeside's meadow.
+// On its dark plate, which lets little of the ground through, it looks alike in every field, by day and by night.
 inline const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
 inline const Hands::Sight kMenu{"menu", {483, -225}, Side::BottomRight};
 inline const Hands::Sight kGate{"gate", {483, -87}, Side::BottomRight};
