@@ -6,8 +6,12 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "first_day.h"
+#include "game/net/schema/inventory.h"
+#include "sandbox/server/account.h"
+#include "sandbox/server/store.h"
 #include "support/hands.h"
 
 namespace {
@@ -60,6 +64,9 @@ constexpr Vec2 kActionButton{318, -150};
 // plant east of it that gives a jelly's drop.
 constexpr Vec2 kToTheVine{-160, -80};
 constexpr Vec2 kToTheDrop{296, -40};
+// What the quest asks for: 木の蔓 and ぷるぷる玉.
+constexpr int kVine = 10730001;
+constexpr int kJellysDrop = 10060001;
 
 constexpr double kStartSeconds = 60;
 // Enrolment downloads what the first day needs.
@@ -227,15 +234,30 @@ void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kOrder, kOrder.centre));
 }
 
+// How many items of that kind the sandbox's books hold in the player's rucksack.
+int InTheRucksack(const Hands& hands, int item) {
+    sandbox::Store store(hands.SandboxFolder() / "accounts.sqlite");
+    const std::vector<int64_t> users = store.UserIds();
+    const Ref<sandbox::Account> account = users.size() == 1 ? store.LoadAccount(users[0]) : nullptr;
+    if (!account) return -1;
+    return account->inventory.RCK.FindAll([item](const Ref<InventoryInfo>& held) { return held && held->DF == item; })
+        .Count();
+}
+
 // Taps the ground that far from the avatar, and again now and then, until the action button offers `action` where it
-// stopped; then presses it and watches the gathering.
-void GatherAt(Hands& hands, Vec2 ground, const Hands::Sight& action, const std::string& name) {
+// stopped, and still does a moment later (one that walks past a point sees the button come and go); then presses it,
+// and the sandbox books one more `item` in the rucksack.
+void GatherAt(Hands& hands, Vec2 ground, const Hands::Sight& action, int item, const std::string& name) {
     hands.Note("walks to gather " + name);
+    const int held = InTheRucksack(hands, item);
+    ASSERT_GE(held, 0) << "no player in the books\n" << hands.Log();
     std::optional<std::chrono::steady_clock::time_point> tapped;
     ASSERT_TRUE(Hands::WaitFor(
         [&] {
-            const Bitmap shot = hands.Shot();
-            if (hands.Sees(shot, action)) return true;
+            if (hands.Sees(action)) {
+                Pause(1);
+                if (hands.Sees(action)) return true;
+            }
             if (!tapped || std::chrono::steady_clock::now() - *tapped >
                                std::chrono::duration<double>(kWalkAgainSeconds + kGatherSeconds)) {
                 hands.Tap(hands.At(ground));
@@ -246,11 +268,13 @@ void GatherAt(Hands& hands, Vec2 ground, const Hands::Sight& action, const std::
         kReachSeconds))
         << "no " << action.picture << " at the " << name << "\n"
         << hands.Log();
-    Pause(1);
     hands.Keep(hands.Shot(), "at the " + name);
     hands.Tap(action);
+    ASSERT_TRUE(Hands::WaitFor([&] { return InTheRucksack(hands, item) > held; }, kGatherSeconds))
+        << "the " << name << " did not reach the rucksack\n"
+        << hands.Log();
     Pause(kGatherSeconds);
-    ASSERT_FALSE(hands.Sees(action)) << "the " << name << " was not gathered\n" << hands.Log();
+    ASSERT_FALSE(hands.Sees(action)) << "the " << name << " still offers itself\n" << hands.Log();
 }
 
 // The first main quest, 採取実習: into the practice wood by the gate map, the vine dug up west of the path and the
@@ -262,8 +286,8 @@ void FirstQuest(Hands& hands) {
         << "not in the practice wood\n"
         << hands.Log();
     hands.Keep(hands.Shot(), "the practice wood");
-    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheVine, kMineAction, "vine"));
-    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheDrop, kPickAction, "jelly's drop"));
+    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheVine, kMineAction, kVine, "vine"));
+    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheDrop, kPickAction, kJellysDrop, "jelly's drop"));
     // No battle has come on the way: the gate takes the player home.
     ASSERT_FALSE(hands.Sees(kFlee)) << hands.Log();
     ASSERT_TRUE(hands.TapUntil(kToAcademy, {kGate}, kScreenSeconds)) << "no way home\n" << hands.Log();
