@@ -108,6 +108,21 @@ TEST(LRUCacheTest, DisposesOfWhatLeaves) {
     EXPECT_EQ(cache.Count(), 0);
 }
 
+// A use changes which entry leaves first, but not the order of the keys, which stays the order of their adding.
+TEST(LRUCacheTest, KeysKeepTheOrderOfAddingWhileUseDecidesWhatLeaves) {
+    LRUCache<std::string, int> cache(3);
+    cache.Add("a", 1);
+    cache.Add("b", 2);
+    cache.Add("c", 3);
+    EXPECT_EQ(cache.Get("a"), 1);
+    EXPECT_THAT(cache.Keys(), ElementsAre("a", "b", "c"));
+    EXPECT_THAT(cache.Values(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(cache.Dump(), "now/capacity = 3/3\n\tb : 2\n\tc : 3\n\ta : 1\n");
+    cache.Add("d", 4);
+    EXPECT_THAT(cache.Keys(), ElementsAre("a", "d", "c")) << "a new key takes the place that the one leaving freed";
+    EXPECT_EQ(cache.Get("b"), 0) << "the least recently used left";
+}
+
 using SceneUtilTest = GameTest;
 
 TEST_F(SceneUtilTest, NearestPointOnALine) {
