@@ -129,6 +129,36 @@ TEST_F(FloorDialog, WayPointsAreTheUnlockedFloorsAboveTheLast) {
     }
 }
 
+// An unlock opens only a difficulty locked until then; a way point is opened once, and a null list closes them all.
+TEST_F(FloorDialog, AnUnlockOpensOnlyALockedDifficultyAndAWayPointOnlyOnce) {
+    using KEL::DungeonManager;
+    auto difficulties = List<Ref<DungeonDifficulty>>::Empty();
+    for (const auto& [no, ulk] : {std::pair{1, -1}, {2, 0}, {3, 2}, {4, -1}})
+        difficulties.Add(MakeRef(DungeonDifficulty{.NO = no, .ULK = ulk}));
+    DungeonManager::SetDifficultyInfo(difficulties);
+    auto unlocks = List<Ref<DungeonUnlock>>::Empty();
+    for (const int no : {1, 2, 3, 9}) unlocks.Add(MakeRef(DungeonUnlock{.DTY = no}));
+    DungeonManager::SetUnlockDifficulty(unlocks);
+    const std::pair<int, int> expected[] = {{1, 1}, {2, 0}, {3, 2}, {4, -1}};
+    for (const auto& [no, ulk] : expected) {
+        EXPECT_EQ(DungeonManager::GetDifficulty(no)->ULK, ulk) << "difficulty " << no;
+        EXPECT_EQ(DungeonManager::IsUnlockDifficulty(no), ulk > 0) << "difficulty " << no;
+    }
+
+    const auto floorsUpTo = [](int maxFloor) {
+        std::vector<int> floors;
+        for (const DungeonFloorMoveDialog::FloorInfo& row : DungeonFloorMoveDialog::WayPointRows(maxFloor))
+            floors.push_back(row.iFloor);
+        return floors;
+    };
+    DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>{MakeRef(DungeonWayPoint{.FLR = 3, .DTY = 1})});
+    DungeonManager::SetUnlockWayPoint(MakeRef(DungeonWayPoint{.FLR = 3}));
+    DungeonManager::SetUnlockWayPoint(MakeRef(DungeonWayPoint{.FLR = 2}));
+    EXPECT_EQ(floorsUpTo(9), (std::vector<int>{2, 3}));
+    DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>());
+    EXPECT_EQ(floorsUpTo(9), std::vector<int>{});
+}
+
 // A player's row asks first; declining leaves the dialog open for another choice, agreeing answers that floor.
 TEST_F(FloorDialog, APlayersRowAsksAndADeclineLeavesTheDialogOpen) {
     MasterData::LoadFromFolder();
