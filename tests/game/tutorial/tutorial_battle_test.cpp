@@ -1,8 +1,13 @@
 #include "game/tutorial/tutorial_battle.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
+#include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/response.h"
+#include "support/content_ui_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -36,6 +41,35 @@ TEST_F(TutorialBattleTest, TheCannedBattlesLendTheLeaderTheFirstArmourOfTheirInv
         EXPECT_FALSE(missing.Init(num)) << num;
         TutorialBattleResult none;
         EXPECT_FALSE(none.Init(num)) << num;
+    }
+}
+
+using TutorialBattleGearTest = ContentUiTest;
+
+// Each member of a scripted battle wears only its own gear, with a weapon of a kind it may wield.
+TEST_F(TutorialBattleGearTest, EveryMemberWearsItsOwnGearAndAWeaponItMayWield) {
+    for (const int num : {1, 3}) {
+        TutorialBattle battle;
+        ASSERT_TRUE(battle.Init(num)) << num;
+        for (const Ref<BattlePlayerInfo>& member : battle.res->PT) {
+            ASSERT_TRUE(member && member->EQU) << num;
+            for (const int64_t id : {member->EQU->WR, member->EQU->WL, member->EQU->BD}) {
+                if (id == 0) continue;
+                const Ref<InventoryInfo> worn =
+                    battle.common->INV->EQU.Find([&](auto& item) { return item->ID == id; });
+                ASSERT_TRUE(worn) << num << ": item " << id;
+                EXPECT_EQ(worn->EC, member->DF) << num << ": item " << id << " belongs to another member";
+            }
+            const Ref<InventoryInfo> weapon =
+                battle.common->INV->EQU.Find([&](auto& item) { return item->ID == member->EQU->WR; });
+            const Ref<MasterChara> chara = MasterData::Chara->Find(member->DF);
+            const Ref<MasterItem> row = weapon ? MasterData::Item->Find(weapon->DF) : nullptr;
+            ASSERT_TRUE(chara && row) << num << ": member " << member->DF;
+            EXPECT_TRUE(chara->WEAPON.empty() || chara->WEAPON.Exists([&](auto& kind) {
+                return kind->GEN == ESubCategory::eNONE || kind->GEN == row->GEN;
+            })) << num
+                << ": " << chara->NAME << " cannot wield " << row->NAME;
+        }
     }
 }
 
