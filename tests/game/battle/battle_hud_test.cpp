@@ -253,6 +253,8 @@ TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuic
 TEST_F(BattleHudTest, ItemButtonsTakeUnlockedRucksackItemsAndPassOverWhatTheyCannotShow) {
     Open();
     const auto own = m_battle->CharaList.At(1);
+    const Handle<Widget> backing = hud->m_itemManager->Object()->Parent()->FindChild("Backing")->Get<Widget>();
+    EXPECT_EQ(backing->Width(), 90) << "a battle lesson that builds no buttons shows no empty stretch either";
     BattleStart start;
     start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001}), nullptr,
                      MakeRef(ManualItemInfo{.NO = 2, .DF = 99999999})};
@@ -265,7 +267,6 @@ TEST_F(BattleHudTest, ItemButtonsTakeUnlockedRucksackItemsAndPassOverWhatTheyCan
     ASSERT_EQ(hud->m_itemManager->Items().Count(), 1) << "a missing entry and an item without a row are passed over";
     const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
     EXPECT_EQ(button->Count(), 2) << "the locked one stays out";
-    const Handle<Widget> backing = hud->m_itemManager->Object()->Parent()->FindChild("Backing")->Get<Widget>();
     EXPECT_EQ(backing->Width(), 90 + 80);
     BattleJoin empty;
     hud->m_itemManager->Init(empty, nullptr);

@@ -120,10 +120,10 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     EXPECT_FALSE(icons[0]->Popup());
 }
 
-// The longest name a player can take stands clear of the level beside it.
+// The longest name a player can take stands clear of the level beside it, and of the mark of a level gained.
 TEST_F(BattleResultScreen, ASixLetterNameStandsClearOfItsLevel) {
     const auto finish = MakeRef<BattleFinish>();
-    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(5, 480, 400, 500))};
+    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(6, 520, 500, 600))};
     result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
     const Handle<BattleResultCharaExpInfo> row = ExpRow(0);
     row->m_sName->text = "リディアーヌ";
@@ -133,6 +133,12 @@ TEST_F(BattleResultScreen, ASixLetterNameStandsClearOfItsLevel) {
     const Box name = BoxOf(*row->m_sName);
     EXPECT_FALSE(name.Overlaps(BoxOf(*caption)));
     EXPECT_LE(row->m_sName->TextSize().x, row->m_sName->Width() + 0.5f) << "the name shrinks into its room";
+    const Handle<SceneObject> mark = row->Object()->FindChild("LvUp_Dir_Txt_Anm");
+    ASSERT_TRUE(mark->IsActiveInHierarchy()) << "the row gained a level";
+    const Box up = BoxOf(*mark->Get<Label>());
+    for (const char* other : {"Name", "Lv/Caption", "Lv/Value", "Gauge"})
+        EXPECT_FALSE(up.Overlaps(BoxOf(*row->Object()->FindChild(other)->Get<UiRect>())))
+            << other << " lies under the level-up mark";
 }
 
 TEST_F(BattleResultScreen, TheResultCoversTheSpeedSwitchItemBoxAndZoneAndGivesBackOnlyThoseThatStood) {
