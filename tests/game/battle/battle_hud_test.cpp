@@ -20,6 +20,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_camera.h"
+#include "engine/widgets/ui_tree.h"
 #include "engine/widgets/widget.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
@@ -692,6 +693,45 @@ TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecor
     EXPECT_EQ(captions, (List<std::string>{"全力で行こう！", "攻撃だけだよ！", "アイテムＮＧ！", "いのちを大事に！"}));
     EXPECT_EQ(GameStateManager::Instance()->Strategy(), eStrategyKind::eSkillBan);
     EXPECT_EQ(Game_UI_Strategy_Manager::GetStrategyName(eStrategyKind::eNone), "");
+}
+
+// The list opens down over the queue of reservations: what the player opened is drawn in front of it.
+TEST_F(BattleHudTest, TheOpenTacticsListIsDrawnInFrontOfTheQueueOfReservations) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    queue->AddReserveSkill(Member(0, 1, 0), 0, 0);
+    queue->AddReserveSkill(Member(0, 1, 1), 0, 1);
+    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
+    const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;
+    using Steps = Game_UI_Strategy_Manager::eMainStep;
+    menu->m_mainButton->DecideButton();
+    ASSERT_TRUE(StepUntil([&] { return menu->Step() == Steps::Visible; }));
+    Step();
+    Handle<SceneObject> last;
+    for (const Handle<SceneObject>& item : menu->m_listitem_Child->Parent()->Children())
+        if (item->IsActive() && item != menu->m_listitem_Child) last = item;
+    ASSERT_TRUE(last);
+    const Box choice = BoxOf(*last->Get<UiRect>());
+    // Back to front: the first widget of the last choice, and the last widget of a queue entry that it covers.
+    const std::span<const UiTree::Item> drawn = UiTree::Items();
+    const auto first = [&](const Handle<SceneObject>& group) {
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].widget && drawn[i].object->IsWithin(group)) return int(i);
+        return -1;
+    };
+    const auto final = [&](const Handle<SceneObject>& group) {
+        for (size_t i = drawn.size(); i-- > 0;)
+            if (drawn[i].widget && drawn[i].object->IsWithin(group)) return int(i);
+        return -1;
+    };
+    int covered = 0;
+    for (const Handle<SceneObject>& entry : queue->Entries()) {
+        if (!entry->IsActiveInHierarchy() || !choice.Overlaps(BoxOf(*entry->Get<UiRect>()))) continue;
+        ++covered;
+        ASSERT_GE(first(last), 0);
+        EXPECT_GT(first(last), final(entry)) << entry->Name() << " is drawn over the open list";
+    }
+    EXPECT_GT(covered, 0) << "the last choice lies over the queue";
 }
 
 TEST_F(BattleHudTest, TheTacticsStartAtFullPowerAndATapDuringTheOpeningSlideClosesTheListAfterIt) {
