@@ -1314,9 +1314,9 @@ constexpr PlayStep kSteps[] = {
     {"chat", "TEXT [SECONDS]", Chat, "wait until one line of the room's chat ends with the text; two fail"},
     {"background", "", Background, "switch to another application and come back"},
     {"restart", "", nullptr, "quit the game and start it again on the same device"},
-    {"tutorials", "none|field|all", BeforeStart,
-     "where the sandbox's new players start in the tutorial, read before anything runs; all when a script says "
-     "nothing"},
+    {"tutorials", "none|field|later|all", BeforeStart,
+     "where the sandbox's new players start in the tutorial, read before anything runs; later leaves the lessons of "
+     "the later unlocks to come, with the alchemy at the forge's level; all when a script says nothing"},
     {"story", "CHAPTER", BeforeStart,
      "the last main chapter that the sandbox's new players have cleared, read before anything runs; 0 when a script "
      "says nothing"},

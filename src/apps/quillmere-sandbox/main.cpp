@@ -74,10 +74,12 @@ int main(int argc, char** argv) {
     app.add_option("--clock", options.clockFile, "Before each action, set the clock to the Unix time in this file")
         ->type_name("FILE");
     sandbox::TutorialStart tutorials = sandbox::TutorialStart::None;
-    app.add_option("--tutorials", tutorials, "Where new players start: none done, the field's done, or all done")
+    app.add_option("--tutorials", tutorials,
+                   "Where new players start: none done, the field's done, all but the later unlocks done, or all done")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, sandbox::TutorialStart>{{"none", sandbox::TutorialStart::None},
                                                           {"field", sandbox::TutorialStart::Field},
+                                                          {"later", sandbox::TutorialStart::Later},
                                                           {"all", sandbox::TutorialStart::All}}));
     int story = 0;
     app.add_option("--story", story, "New players start with the main quests of the chapters up to this one cleared")

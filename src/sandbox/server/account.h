@@ -212,8 +212,10 @@ int ExperienceAt(int level);
 PresentInfo& SendPresent(Account& account, Text title, Text message);
 
 // How far through the tutorials a new player starts: at the beginning, past the field's first hour (the tutorials up
-// to the end of the field's), or with every tutorial done, as tests of other features want it.
-enum class TutorialStart { None, Field, All };
+// to the end of the field's), before the later unlocks (every tutorial done but those that a player meets once the
+// story, the alchemy and the quests have taken it further, with the alchemy at the level that opens the forge), or
+// with every tutorial done, as tests of other features want it.
+enum class TutorialStart { None, Field, Later, All };
 void SetTutorialStart(TutorialStart start);
 // How far through the main story a new player starts: every main quest of the chapters up to this one cleared.
 void SetStoryStart(int chapter);

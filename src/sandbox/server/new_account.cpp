@@ -185,12 +185,31 @@ void OpenFirstGates(Account& account) {
 TutorialStart s_tutorialStart = TutorialStart::None;
 int s_storyStart = 0;
 
+// The lessons of the chapter's lock, online play, the forge, the trait change and the container.
+constexpr eTutorial kLaterUnlocks[] = {eTutorial::First_UnlockChapter,        eTutorial::First_Unlock_MultiPlay,
+                                       eTutorial::First_Field_MultiPlay,      eTutorial::First_Unlock_CompositeForge,
+                                       eTutorial::First_Unlock_ChangeSPSkill, eTutorial::First_ChangeSPSkill,
+                                       eTutorial::First_Unlock_Container,     eTutorial::First_Container};
+constexpr int kForgeLevel = 7;
+
 void FinishTutorials(Account& account) {
-    const int last = s_tutorialStart == TutorialStart::All     ? static_cast<int>(eTutorial::EnumMax) - 1
-                     : s_tutorialStart == TutorialStart::Field ? static_cast<int>(eTutorial::End_FieldTutorial)
-                                                               : -1;
-    for (int kind = 0; kind <= last; ++kind)
-        account.finishedTutorials.Add(Tutorial::Define::GetDF(static_cast<eTutorial>(kind)));
+    const int last = s_tutorialStart == TutorialStart::Field  ? static_cast<int>(eTutorial::End_FieldTutorial)
+                     : s_tutorialStart == TutorialStart::None ? -1
+                                                              : static_cast<int>(eTutorial::EnumMax) - 1;
+    for (int kind = 0; kind <= last; ++kind) {
+        const auto tutorial = static_cast<eTutorial>(kind);
+        if (s_tutorialStart == TutorialStart::Later &&
+            std::ranges::find(kLaterUnlocks, tutorial) != std::end(kLaterUnlocks))
+            continue;
+        account.finishedTutorials.Add(Tutorial::Define::GetDF(tutorial));
+    }
+}
+
+void ReachForgeLevel(Account& account) {
+    account.alchemy.LV = kForgeLevel;
+    account.alchemy.EXP = ExperienceAt(kForgeLevel);
+    account.alchemy.EXB = ExperienceAt(kForgeLevel);
+    account.alchemy.EXN = ExperienceAt(kForgeLevel + 1);
 }
 
 // A player at the very beginning starts as a beginner, so that training and cooking unlock when the avatar and the
@@ -262,6 +281,7 @@ Account NewAccount(UserInfo user, Text deviceId) {
 
     OpenFirstGates(account);
     if (s_tutorialStart == TutorialStart::None) StartAsBeginner(account);
+    if (s_tutorialStart == TutorialStart::Later) ReachForgeLevel(account);
     FinishTutorials(account);
     ClearStoryUpTo(account, s_storyStart);
     return account;
