@@ -7,6 +7,8 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_bar.h"
 #include "game/shop/gacha/gacha_dir_manager.h"
 #include "game/shop/gacha/gacha_dir_multi.h"
 #include "game/shop/gacha/gacha_dir_parts.h"
@@ -231,6 +233,22 @@ TEST_F(GachaPresentation, AResultThatCannotBeBrokenDownOffersNoSwitchAndKeepsNoO
     EXPECT_FALSE(SceneObject::Find("SingleReceive")->FindDescendant("Decompose")->IsActive());
     EXPECT_TRUE(SceneObject::FindFirst<GachaDirSingle>()->GetDecomposeList().empty());
     Do("tap SingleReceive/Receive\ngone Single/Card");
+}
+
+// A material of the result is tapped for its detail: the bar holds the material's values, not an inventory item.
+TEST_F(GachaPresentation, ATappedMaterialOfTheResultShowsItsDetail) {
+    OpenGacha();
+    AnswerDraw({Item(60, 2, 1)});
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait SingleReceive/Receive\nseconds 1");
+    const Handle<ItemBar> material = SceneObject::FindFirst<GachaDirSingle>()->GetAllInChildren<ItemBar>().Find(
+        [](const Handle<ItemBar>& bar) { return bar->Object()->IsActiveInHierarchy(); });
+    ASSERT_TRUE(material);
+    ASSERT_FALSE(SceneObject::FindFirst<ItemDetailWindow>());
+    Do("tap " + material->Object()->Path() + "\nseconds 1");
+    const Handle<ItemDetailWindow> detail = SceneObject::FindFirst<ItemDetailWindow>();
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->Object()->IsActiveInHierarchy());
+    Do("wait 湖畔の丸石");
 }
 
 // The presentation plays its own music and gives back the one before it where it stood, and the voices of the

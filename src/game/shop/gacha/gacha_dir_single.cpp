@@ -251,7 +251,8 @@ void GachaDirSingle::PlayUzuSound() {
     Sound_Manager::GetInst()->PlaySound(static_cast<eSoundID>(kUzuSound + m_iUzuKind));
 }
 
+// A material's bar holds its values, not an item of the inventory.
 void GachaDirSingle::OnDetail(Handle<ItemBar> target) {
     m_sDetailWindow = ItemDetailWindow::Create(m_trDetailRoot);
-    m_sDetailWindow->Init(target->Info()->DF, 1, target->Info()->QTY, target->Info()->TRT);
+    m_sDetailWindow->Init(target->ItemDF(), 1, target->ItemQuality(), target->ItemSpecialSkill());
 }

@@ -26,6 +26,8 @@ int GachaMaterialList::ShownRows() const {
     return m_vListItem.FindAll([](const Handle<ItemBar>& row) { return row->Object()->IsActive(); }).Count();
 }
 
+// A material's bar holds its values, not an item of the inventory.
 void GachaMaterialList::OnDetail(Handle<ItemBar> target) {
-    ItemDetailWindow::Create(m_trDetailRoot)->Init(target->Info()->DF, 1, target->Info()->QTY, target->Info()->TRT);
+    ItemDetailWindow::Create(m_trDetailRoot)
+        ->Init(target->ItemDF(), 1, target->ItemQuality(), target->ItemSpecialSkill());
 }
