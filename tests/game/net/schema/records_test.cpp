@@ -68,6 +68,24 @@ TEST(Inventory, RemovingAndMoving) {
     EXPECT_TRUE(held.INFO->IsCapacityOver());
 }
 
+// Each storage kind puts the items into its own list, taking them out of the others; any other kind only takes them
+// out.
+TEST(Inventory, ItemsPutAwayGoToTheListOfTheirKind) {
+    using enum EStorageKind;
+    const std::pair<EStorageKind, const char*> cases[] = {{eCONTAINER, "CON"},    {eRUCK, "RCK"},  {eEQUIP, "EQU"},
+                                                          {eVIS_EQUIP, "CD_EQU"}, {eSUBEQUIP, ""}, {eFIELD, ""}};
+    for (const auto& [kind, list] : cases) {
+        InventoryList held{.CON = {Item(1)}, .RCK = {Item(2)}, .EQU = {Item(3)}, .CD_EQU = {Item(4)}};
+        held.Add(kind, {Item(2), Item(4)});
+        std::string where;
+        for (const auto& [name, items] : {std::pair{"CON", &held.CON}, std::pair{"RCK", &held.RCK},
+                                          std::pair{"EQU", &held.EQU}, std::pair{"CD_EQU", &held.CD_EQU}})
+            if (Ids(*items).Contains(2) && Ids(*items).Contains(4)) where += name;
+        EXPECT_EQ(where, list) << EnumName(kind);
+        EXPECT_EQ(held.AllAndContainer().Count(), *list ? 4 : 2) << EnumName(kind);
+    }
+}
+
 TEST(Inventory, ABagAtItsCapacityIsFullButNotOver) {
     for (const auto bag : {&InventoryList::RCK, &InventoryList::CON}) {
         InventoryList held;
