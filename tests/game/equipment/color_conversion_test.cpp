@@ -24,6 +24,11 @@ TEST_F(ModelColours, TheBaseColourGivesTheHueThatEachPresetTurnsFrom) {
         {"[1, 0, 0.5, 1]", -30, 1, 1},
         {"[0, 0.5, 1, 1]", 210, 1, 1},
         {"[0.5, 0.5, 0.5, 1]", 0, 0, 0.5f},
+        // A darker base: the saturation is taken against the brightest channel.
+        {"[0.5, 0.25, 0, 1]", 30, 1, 0.5f},
+        {"[0.8, 0.4, 0.6, 1]", -30, 0.5f, 0.8f},
+        // Red and blue both brightest: red, the first of them, decides, and the hue stays below 0.
+        {"[1, 0.5, 1, 1]", -60, 0.5f, 1},
     };
     for (const Case& each : cases) {
         const auto model = Spawn(fmt::format("{{EquipColorConversion: {{m_sBaseColor: {}}}}}", each.base));

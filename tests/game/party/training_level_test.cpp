@@ -89,6 +89,8 @@ TEST_F(TrainingLevelTest, APredictionShowsTheLevelReachedItsBarsAndWhatIsLeft) {
     m_panel->Prediction(Potions(7));
     EXPECT_EQ(m_panel->NextLv(), 6);
     EXPECT_EQ(Rest(), "---");
+    m_panel->Prediction(Potions(6));
+    EXPECT_EQ(Rest(), "---") << "the table's very end, with nothing left";
 
     // At the cap nothing counts.
     Init(4, 650, 4);
@@ -96,6 +98,9 @@ TEST_F(TrainingLevelTest, APredictionShowsTheLevelReachedItsBarsAndWhatIsLeft) {
     EXPECT_FLOAT_EQ(NowBar(), 1);
     m_panel->Prediction(Potions(3));
     EXPECT_EQ(m_panel->NextLv(), 4);
+    EXPECT_EQ(Next(), "4") << "no level is gained, so the cap shows without the colour of a rise";
+    EXPECT_FALSE(m_panel->m_goNextArrow->IsActive()) << "the potions count for nothing";
+    EXPECT_EQ(Rest(), "---");
     EXPECT_TRUE(m_panel->GetRecommend(Potions(3)).empty());
 }
 
