@@ -155,6 +155,21 @@ TEST_F(Actions, BattleActionsInASharedDungeonTakeTheDungeonsPaths) {
         own->SetDungeonID(kDungeon);
         EXPECT_EQ(Exchange(send), std::string("explore/dungeon/") + expected);
     }
+    const ResponseData<BattleStart> start = ReplyOf(BattleStart{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
+                                                                .PT = List<Ref<BattlePlayerInfo>>::Empty(),
+                                                                .PT_ITEM = List<Ref<ManualItemInfo>>::Empty(),
+                                                                .PT_AI = List<Ref<AIItemInfo>>::Empty()});
+    const ResponseData<BattleJoin> join = ReplyOf(BattleJoin{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
+                                                             .PT = List<Ref<BattlePlayerInfo>>::Empty(),
+                                                             .PT_HOST = List<Ref<BattlePlayerInfo>>::Empty(),
+                                                             .PT_ITEM = List<Ref<ManualItemInfo>>::Empty(),
+                                                             .PT_AI = List<Ref<AIItemInfo>>::Empty()});
+    for (const auto& [dungeon, path] : {std::pair{0, "explore/field/"}, std::pair{kDungeon, "explore/dungeon/"}}) {
+        own->SetDungeonID(dungeon);
+        EXPECT_EQ(Exchange([] { Net::BattleStart(7, nullptr); }, start), std::string(path) + "battle/Start [7]");
+        EXPECT_EQ(Exchange([] { Net::BattleJoin(int64_t{1} << 33, nullptr); }, join),
+                  std::string(path) + "battle/Join [8589934592]");
+    }
     own->SetDungeonID(0);
 }
 
