@@ -136,7 +136,8 @@ TEST_F(Actions, TheFieldHasItsOwnPathsAndNoContainer) {
     EXPECT_FALSE(Net::IsExec());
 }
 
-// In a shared dungeon every battle action goes to the dungeon's path, elsewhere to the field's.
+// In a shared dungeon every battle action, gathering, gimmick and item use goes to the dungeon's path, elsewhere to
+// the field's.
 TEST_F(Actions, BattleActionsInASharedDungeonTakeTheDungeonsPaths) {
     namespace Store = SyncData_MultiPlay;
     constexpr int kDungeon = 10001;
@@ -148,6 +149,11 @@ TEST_F(Actions, BattleActionsInASharedDungeonTakeTheDungeonsPaths) {
         {[] { Net::BattleEscape(7, {}, nullptr); }, "battle/Escape [7,[]]"},
         {[] { Net::BattleAnnihilated(7, {}, nullptr); }, "battle/Annihilated [7,[]]"},
         {[] { Net::BattleRevive(1, nullptr); }, "battle/Revive [1]"},
+        {[] { Net::SpotPick(5, 0, nullptr); }, "spot/Pick [5,0]"},
+        {[] { Net::GimmickActivate(4, 300, nullptr); }, "gimmick/Activate [4,300]"},
+        {[] { Net::ItemHeal({7}, nullptr); }, "item/Heal [[[7]]]"},
+        {[] { Net::ItemCure({7}, nullptr); }, "item/Cure [[[7]]]"},
+        {[] { Net::ItemSprinkle({7}, nullptr); }, "item/Sprinkle [[[7]]]"},
     };
     for (const auto& [send, expected] : cases) {
         own->SetDungeonID(0);
