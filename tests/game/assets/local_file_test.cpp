@@ -58,6 +58,17 @@ TEST_F(LocalFile, ClearingTheCacheLeavesAnEmptyFolder) {
     EXPECT_FALSE(FileManager::Delete(At("absent")));
 }
 
+// A file goes, and so does a folder with all that it holds.
+TEST_F(LocalFile, DeletingTakesAFileOrAWholeFolder) {
+    ASSERT_FALSE(Files::Write(At("lists/deep/a.dat"), "x"));
+    ASSERT_FALSE(Files::Write(At("single.dat"), "y"));
+    EXPECT_TRUE(FileManager::Delete(At("single.dat")));
+    EXPECT_FALSE(Files::IsFile(At("single.dat")));
+    EXPECT_TRUE(FileManager::Delete(At("lists")));
+    EXPECT_FALSE(Files::IsFolder(At("lists")));
+    EXPECT_FALSE(FileManager::Delete(At("lists")));
+}
+
 TEST_F(LocalFile, AStartSweepsOnlyAbandonedWrites) {
     const std::string hash(32, 'a');
     const auto put = [&](const std::string& name, int minutesAgo) {
