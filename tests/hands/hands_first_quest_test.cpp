@@ -30,9 +30,12 @@ const Hands::Sight kPrologueNext{"prologue_next", {417, -262}};
 // A lesson's window: its OK, bright on the last page, and the arrow to the next page.
 const Hands::Sight kLessonOK{"lesson_ok", {250, -202}};
 const Hands::Sight kNextPage{"next_page", {-80, -203}};
-// The ribbon with the lesson's title, and how much another title differs there on average.
+// The ribbon with the lesson's title and the text beside its picture, and how much another lesson differs there on
+// average: two lessons in a row can share a title, as the gacha's two do.
 constexpr Vec2 kLessonTitle{0, 250};
 constexpr double kOtherTitle = 6;
+constexpr Vec2 kLessonText{190, 60};
+constexpr double kOtherText = 4;
 const Hands::Sight kVictoryEnd{"victory_end", {417, -254}, Side::BottomRight};
 // The teacher's healing skill, the third row's second slot.
 const Hands::Sight kHeal{"heal", {85, -220}};
@@ -124,15 +127,18 @@ void Lesson(Hands& hands, const std::string& name, double seconds = kLessonSecon
         seconds))
         << "no lesson " << name << "\n"
         << hands.Log();
-    // The window has come in, and the hand reads it. The next lesson may take its place at once: its title differs.
+    // The window has come in, and the hand reads it. The next lesson may take its place at once: its title or its
+    // text differs.
     Pause(1);
     const Hands::Box title = hands.At(kLessonTitle, {360, 40});
+    const Hands::Box text = hands.At(kLessonText, {345, 160});
     const Bitmap read = hands.Shot();
     hands.Tap(kLessonOK);
     ASSERT_TRUE(Hands::WaitFor(
         [&] {
             const Bitmap shot = hands.Shot();
-            return !hands.Sees(shot, kLessonOK) || Hands::Difference(read, title, shot, title) > kOtherTitle;
+            return !hands.Sees(shot, kLessonOK) || Hands::Difference(read, title, shot, title) > kOtherTitle ||
+                   Hands::Difference(read, text, shot, text) > kOtherText;
         },
         kGoneSeconds))
         << "the lesson " << name << " stayed\n"
