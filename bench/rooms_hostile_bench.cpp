@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "room_bots.h"
+#include "support/silent_peer.h"
 #include "support/udp_blip.h"
 
 namespace {
@@ -237,5 +238,101 @@ void HostileRoomObjects(benchmark::State& state) {
     RoomClient::Disconnect();
 }
 BENCHMARK(HostileRoomObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Ten rooms, each with a writer of 40 kB calls at the pace its share allows and eight members that take nothing, for
+// five seconds; ten times a room whose eight silent members took the server from 37 to 186 MB in twelve seconds.
+void HostileSilentMembers(benchmark::State& state) {
+    ServerProcess server;
+    const double before = server.PeakMegabytes();
+    std::vector<std::unique_ptr<Bot>> writers;
+    std::vector<std::unique_ptr<SilentPeer>> silent;
+    double sent = 0;
+    for (auto _ : state) {
+        for (int room = 0; room < kTimes; ++room) {
+            const std::string name = fmt::format("room{}", room);
+            writers.push_back(Greeted(server.Address()));
+            writers.back()->Send(
+                {.op = kJoinOrCreate, .name = name, .room = Room{.name = name, .max = kMaxRoomPlayers, .ttl = 1000}});
+            if (!writers.back()->Await(kJoined)) throw std::runtime_error("no room");
+            Message made{.op = kCreateObject};
+            made.objects.Add(Object{.view = kViewBlock + 1, .path = "x"});
+            writers.back()->Send(made);
+            for (int n = 0; n < 8; ++n) silent.push_back(std::make_unique<SilentPeer>(server.Address(), name));
+        }
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < until) {
+            for (auto& writer : writers) {
+                writer->Send({.op = kCall,
+                              .target = static_cast<int>(RoomTarget::Others),
+                              .view = kViewBlock + 1,
+                              .name = "Receive_Big",
+                              .data = Bytes(kForty, 'x')});
+                ++sent;
+                writer->Poll();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    state.counters["calls_sent"] = sent;
+    state.counters["server_grew_MB"] = server.PeakMegabytes() - before;
+}
+BENCHMARK(HostileSilentMembers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 450 lobby members that take nothing while thirty rooms with 7 kB of lobby-listed properties stand and another room
+// comes and goes every millisecond, for five seconds: the list changes each time. 150 such members took the server
+// from 71 to 195 MB in twelve seconds; ten times as many would not find a free connection, so these are as many as
+// three addresses' shares let in beside the rooms' makers.
+void HostileLobbySitters(benchmark::State& state) {
+    ServerProcess server;
+    std::vector<std::unique_ptr<Bot>> makers;
+    ValueMap listed;
+    for (int n = 0; n < 7; ++n) listed[fmt::format("K{}", n)] = std::string(1000, 'v');
+    for (int room = 0; room < 30; ++room) {
+        makers.push_back(Greeted(server.Address()));
+        Message create{.op = kJoinOrCreate, .name = fmt::format("listed{}", room)};
+        create.room = Room{.name = create.name, .max = 4, .properties = listed};
+        for (const auto& [key, value] : listed) create.room.lobbyKeys.Add(key);
+        makers.back()->Send(create);
+    }
+    for (auto& maker : makers) maker->Await(kJoined);
+    const double before = server.PeakMegabytes();
+    std::vector<std::unique_ptr<SilentPeer>> silent;
+    double churns = 0, seen = 0, cut = 0;
+    for (auto _ : state) {
+        for (int address = 0; address < 3; ++address)
+            for (int n = 0; n < 150; ++n) try {
+                    silent.push_back(std::make_unique<SilentPeer>(server.Address(), "",
+                                                                  fmt::format("127.0.1.{}", address + 1).c_str()));
+                } catch (const std::runtime_error&) {
+                    ++cut;  // over its address's share before it was in
+                }
+        auto churn = Greeted(server.Address());
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < until) {
+            churn->Send({.op = kJoinOrCreate, .name = "churn", .room = Room{.name = "churn", .max = 4}});
+            churn->Send({.op = kLeave});
+            churn->Poll();
+            ++churns;
+            // Within its own share, which a churn as fast as the network takes would soon be over.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto lobby = Greeted(server.Address());
+        lobby->Send({.op = kJoinLobby});
+        const auto start = Clock::now();
+        for (bool more = true; more && Milliseconds(start) < 10000;) {
+            lobby->Poll();
+            const auto page = std::ranges::find_if(lobby->inbox, [](const Message& m) { return m.op == kRoomList; });
+            if (page == lobby->inbox.end()) continue;
+            seen += page->rooms.Count();
+            more = page->flag;
+            lobby->inbox.erase(page);
+        }
+    }
+    state.counters["churns"] = churns;
+    state.counters["sitters_cut_coming_in"] = cut;
+    state.counters["rooms_a_newcomer_sees"] = seen;
+    state.counters["server_grew_MB"] = server.PeakMegabytes() - before;
+}
+BENCHMARK(HostileLobbySitters)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -34,6 +36,11 @@ using namespace RoomWire;
 constexpr int kMostPeers = 4000;
 // What one connection may have waiting in the host, fragments of a message being put together included.
 constexpr std::size_t kWaitingBytesPerPeer = 4 * kMaxMessageBytes;
+// What one connection may send: a burst of this many bytes, and this many a second after it. Players send a few hundred
+// bytes a second; one who sends the largest messages as fast as the network takes them would fill every other
+// player's share at once and have them all cut.
+constexpr double kMostBurstBytes = 16.0 * kMaxMessageBytes;
+constexpr double kMostBytesPerSecond = 4.0 * kMaxMessageBytes;
 // How long the loop waits for a packet, which wakes it at once. Waking every millisecond kept an idle server at a
 // twentieth of a core.
 constexpr enet_uint32 kWaitMilliseconds = 10;
@@ -136,7 +143,10 @@ struct Peer {
     std::string nick;
     std::string room;  // empty outside a room
     int actor = 0;
-    Clock::time_point idleSince;  // when it was last in no lobby and no room
+    Clock::time_point idleSince;         // when it was last in no lobby and no room
+    bool listOwed = false;               // the lobby changed since its last list
+    double allowance = kMostBurstBytes;  // what it may still send now
+    Clock::time_point allowed;           // when the allowance was last topped up
 };
 
 int64_t NewSecret() {
@@ -184,6 +194,8 @@ public:
           m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
           m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
           m_peersPerAddress(std::max(1, options.peersPerAddress)),
+          m_queuedPerPeer(options.queuedBytesPerPeer),
+          m_queuedPerAddress(options.queuedBytesPerAddress),
           m_gameVersion(options.gameVersion) {
         const std::string& host = options.host;
         if (enet_initialize() != 0) throw std::runtime_error("cannot start the network library");
@@ -195,6 +207,7 @@ public:
             2 * std::max(1, options.rooms) * std::clamp(options.roomPlayers, 1, kMaxRoomPlayers), 1, kMostPeers);
         m_host = enet_host_create(&address, slots, 1, 0, 0);
         if (!m_host) throw std::runtime_error(fmt::format("cannot listen on {}:{} for rooms", host, options.port));
+        m_queued.assign(m_host->peerCount, 0);
         // A message larger than any that is allowed is refused before it is put together.
         m_host->maximumPacketSize = kMaxMessageBytes;
         m_host->maximumWaitingData = kWaitingBytesPerPeer;
@@ -242,6 +255,8 @@ private:
             }
             Sweep();
             if (m_lobbyChanged) SendRoomLists();
+            SendOwedLists();
+            CutSlowPeers();
             // Counted before anything of this turn leaves, so that whoever sees its effect finds it counted.
             PublishCounts();
             enet_host_flush(m_host);
@@ -284,7 +299,7 @@ private:
         }
         ++m_perAddress[host];
         enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
-        m_peers[peer] = Peer{.host = host, .idleSince = Clock::now()};
+        m_peers[peer] = Peer{.host = host, .idleSince = Clock::now(), .allowed = Clock::now()};
     }
 
     // Forgets a connection that is gone or cut.
@@ -305,6 +320,13 @@ private:
         const auto peer = m_peers.find(from);
         if (peer == m_peers.end()) return;
         if (data.size() > kMaxMessageBytes) return Drop("an oversized message");
+        if (!Allow(peer->second, data.size())) {
+            ++m_local.cutFlooding;
+            Log::Problem("room server: a connection that sends more than its share: cut");
+            Dropped(from);
+            enet_peer_disconnect_now(from, 0);
+            return;
+        }
         Message message;
         try {
             message = MessagePack::Decode<Message>(data);
@@ -316,6 +338,7 @@ private:
         if (message.op == kEcho) {
             // After everything that the peer's earlier requests caused, the lobby's lists too.
             if (m_lobbyChanged) SendRoomLists();
+            SendOwedLists();
             return SendTo(from, {.op = kEchoed});
         }
         if (!sender.greeted && message.op != kHello) return Refuse(from, message, "greet first");
@@ -353,6 +376,15 @@ private:
 
     static bool IsKnown(int op) { return op >= kHello && op <= kEcho; }
 
+    static bool Allow(Peer& sender, std::size_t bytes) {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - sender.allowed).count();
+        sender.allowed = now;
+        sender.allowance = std::min(kMostBurstBytes, sender.allowance + seconds * kMostBytesPerSecond);
+        sender.allowance -= static_cast<double>(bytes);
+        return sender.allowance >= 0;
+    }
+
     void Refuse(ENetPeer* to, const Message& request, std::string why) {
         ++m_local.refused;
         Log::Problem(fmt::format("room server: refused request {}: {}", request.op, why));
@@ -373,19 +405,49 @@ private:
         if (!to) return;
         const Bytes bytes = MessagePack::Encode(message);
         if (!Fits(bytes, message)) return;
+        Queue(to, bytes);
+    }
+
+    // Counted against the connection's share until the network library lets the packet go, once it is acknowledged
+    // or the connection is reset.
+    static void Released(ENetPacket* packet) { *static_cast<std::size_t*>(packet->userData) -= packet->dataLength; }
+
+    std::size_t& Queued(ENetPeer* peer) { return m_queued[static_cast<std::size_t>(peer - m_host->peers)]; }
+
+    void Queue(ENetPeer* to, const Bytes& bytes) {
+        std::size_t& queued = Queued(to);
+        if (queued + bytes.size() > m_queuedPerPeer) {
+            if (std::ranges::find(m_slow, to) == m_slow.end()) m_slow.push_back(to);
+            return;
+        }
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (!packet) return;
+        queued += bytes.size();
+        packet->userData = &queued;
+        packet->freeCallback = Released;
         if (enet_peer_send(to, 0, packet) != 0) enet_packet_destroy(packet);
+    }
+
+    // A connection that does not take what it is sent is cut as if it had dropped: a player keeps its place for its
+    // time-to-live and may rejoin. Cut after the turn's sends, which may have found it slow on the way.
+    void CutSlowPeers() {
+        while (!m_slow.empty()) {
+            ENetPeer* slow = m_slow.back();
+            m_slow.pop_back();
+            if (!m_peers.contains(slow)) continue;
+            ++m_local.cutSlow;
+            Log::Problem("room server: a connection that does not take what it is sent: cut");
+            Dropped(slow);
+            enet_peer_disconnect_now(slow, 0);
+        }
     }
 
     // To the active members of a room, but `except`.
     void SendToRoom(ServerRoom& room, const Message& message, int except = 0) {
         const Bytes bytes = MessagePack::Encode(message);
         if (!Fits(bytes, message)) return;
-        for (Member& member : room.members) {
-            if (!member.peer || member.actor == except) continue;
-            ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-            if (enet_peer_send(member.peer, 0, packet) != 0) enet_packet_destroy(packet);
-        }
+        for (Member& member : room.members)
+            if (member.peer && member.actor != except) Queue(member.peer, bytes);
     }
 
     // Lobby.
@@ -424,12 +486,32 @@ private:
     void SendRoomLists() {
         m_lobbyChanged = false;
         if (m_withholdRoomLists) return;
-        bool anyone = false;
-        for (const auto& [peer, state] : m_peers) anyone = anyone || (state.inLobby && state.room.empty());
-        if (!anyone) return;
-        const std::vector<Message> list = RoomList();
-        for (const auto& [peer, state] : m_peers)
-            if (state.inLobby && state.room.empty()) SendRoomList(peer, list);
+        for (auto& [peer, state] : m_peers) {
+            state.listOwed = state.inLobby && state.room.empty();
+            m_listsOwed = m_listsOwed || state.listOwed;
+        }
+    }
+
+    // The list as it stands to each lobby member that is owed one, but to those that still have much of an earlier
+    // one waiting: a list replaces the one before, so only the last is worth sending.
+    void SendOwedLists() {
+        if (!m_listsOwed) return;
+        m_listsOwed = false;
+        std::optional<std::vector<Message>> list;
+        for (auto& [peer, state] : m_peers) {
+            if (!state.listOwed) continue;
+            if (!state.inLobby || !state.room.empty()) {
+                state.listOwed = false;
+                continue;
+            }
+            if (Queued(peer) > kMaxMessageBytes) {
+                m_listsOwed = true;
+                continue;
+            }
+            if (!list) list = RoomList();
+            state.listOwed = false;
+            SendRoomList(peer, *list);
+        }
     }
 
     // Rooms.
@@ -624,6 +706,26 @@ private:
         m_nextSweep = now + kSweepEvery;
         LetIdleGo(now);
         EndTimeToLives(now);
+        HoldAddressesToTheirShare();
+    }
+
+    // The connections of an address that hold the most are cut until what waits for the address is within its share.
+    void HoldAddressesToTheirShare() {
+        std::map<uint32_t, std::size_t> waiting;
+        for (const auto& [peer, state] : m_peers) waiting[state.host] += Queued(peer);
+        for (const auto& [host, bytes] : waiting) {
+            if (bytes <= m_queuedPerAddress) continue;
+            std::vector<ENetPeer*> peers;
+            for (const auto& [peer, state] : m_peers)
+                if (state.host == host) peers.push_back(peer);
+            std::ranges::sort(peers, std::greater{}, [&](ENetPeer* peer) { return Queued(peer); });
+            std::size_t left = bytes;
+            for (ENetPeer* peer : peers) {
+                if (left <= m_queuedPerAddress) break;
+                left -= Queued(peer);
+                if (std::ranges::find(m_slow, peer) == m_slow.end()) m_slow.push_back(peer);
+            }
+        }
     }
 
     // A connection that stands in no lobby and no room holds a slot for nothing.
@@ -742,12 +844,17 @@ private:
     std::map<ENetPeer*, Peer> m_peers;
     std::map<std::string, ServerRoom> m_rooms;
     bool m_lobbyChanged = false;
+    bool m_listsOwed = false;
     std::map<uint32_t, int> m_perAddress;
+    std::vector<std::size_t> m_queued;  // bytes waiting for each connection slot, by its index in the host
+    std::vector<ENetPeer*> m_slow;      // to be cut at the end of the turn
     const bool m_withholdRoomLists;
     const int m_playerTtl;
     const Clock::duration m_masterSilence;
     const Clock::duration m_idle;
     const int m_peersPerAddress;
+    const std::size_t m_queuedPerPeer;
+    const std::size_t m_queuedPerAddress;
     const std::string m_gameVersion;
     Clock::time_point m_nextSweep;
     Counts m_local;

@@ -3,6 +3,7 @@
 // name, stamped with their real sender. It trusts no client and knows nothing of the game's rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,12 @@ public:
         int roomPlayers = 4;
         // Connections from one address; all of a machine's players come from one.
         int peersPerAddress = 192;
+        // What waits to be sent to one connection, and to all of an address's, before the connection that holds the
+        // most is cut as a peer that reads nothing: else every message for it would be kept until it timed out,
+        // seconds later. Thirty-two of the largest messages are far more than a player who reads ever has waiting, and
+        // the lobby's list is sent again only once the last one has nearly gone.
+        std::size_t queuedBytesPerPeer = std::size_t{2} << 20;
+        std::size_t queuedBytesPerAddress = std::size_t{16} << 20;
         // Not empty: a client that greets with another game version is refused.
         std::string gameVersion;
     };
@@ -39,8 +46,10 @@ public:
         int64_t relayed = 0;
         int64_t refused = 0;
         int64_t dropped = 0;
-        int64_t idleLetGo = 0;   // connections that joined nothing in time
-        int64_t turnedAway = 0;  // connections over an address's share
+        int64_t idleLetGo = 0;    // connections that joined nothing in time
+        int64_t turnedAway = 0;   // connections over an address's share
+        int64_t cutSlow = 0;      // connections that did not take what they were sent
+        int64_t cutFlooding = 0;  // connections that sent more than their share
         int rooms = 0;
         int peers = 0;
     };

@@ -7,6 +7,7 @@
 
 #include "engine/rooms/room_client.h"
 #include "sandbox/rooms/wire_client.h"
+#include "support/silent_peer.h"
 
 namespace {
 
@@ -558,3 +559,79 @@ TEST(RoomServerConnectionTest, AnOversizedDatagramIsNotTakenIn) {
 }
 
 }  // namespace
+
+// What waits for members that take nothing is held to a share for each and one for their address: once over it, the
+// member that holds the most is cut as if it had dropped, and the others go on receiving everything.
+TEST(RoomServerShareTest, MembersThatTakeNothingAreCutBeforeWhatTheyAreSentPilesUp) {
+    constexpr std::size_t kCallBytes = 40 * 1024;
+    const struct {
+        const char* what;
+        std::size_t perPeer, perAddress;
+        int sleepers, calls;
+    } cases[] = {
+        {"one over its own share", 16 * kCallBytes, 100 * kCallBytes, 1, 24},
+        {"two over their address's", 100 * kCallBytes, 20 * kCallBytes, 2, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sandbox::RoomServer server({.queuedBytesPerPeer = c.perPeer, .queuedBytesPerAddress = c.perAddress});
+        WireClient writer(server.Address(), "Writer"), reader(server.Address(), "Reader");
+        writer.Enter("room", 8);
+        Message made{.op = kCreateObject};
+        made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+        writer.Send(made);
+        reader.Send({.op = kJoin, .name = "room"});
+        ASSERT_TRUE(reader.Expect(kJoined));
+        std::vector<std::unique_ptr<SilentPeer>> sleepers;
+        for (int n = 0; n < c.sleepers; ++n) sleepers.push_back(std::make_unique<SilentPeer>(server.Address(), "room"));
+        std::deque<Message> seen;
+        const auto take = [&](std::deque<Message> more) { seen.insert(seen.end(), more.begin(), more.end()); };
+        for (int n = 0; n < c.calls; ++n) {
+            writer.Send({.op = kCall,
+                         .target = static_cast<int>(RoomTarget::Others),
+                         .view = 1001,
+                         .name = "Receive_Big",
+                         .data = Bytes(kCallBytes, 'x')});
+            // The pace of a player who reads: what the server sends it never piles up.
+            for (int step = 0; step < 30; ++step) {
+                writer.Pump();
+                take(reader.Collect(1));
+            }
+        }
+        take(reader.CollectUntil([&](const std::deque<Message>& in) {
+            return WireClient::Count(seen, kCallArrived) + WireClient::Count(in, kCallArrived) >= c.calls &&
+                   WireClient::Count(seen, kPlayerActive) + WireClient::Count(in, kPlayerActive) >= c.sleepers;
+        }));
+        EXPECT_EQ(WireClient::Count(seen, kCallArrived), c.calls);
+        for (const auto& sleeper : sleepers)
+            EXPECT_TRUE(std::ranges::any_of(seen, [&](const Message& m) {
+                return m.op == kPlayerActive && m.actor == sleeper->actor && !m.flag;
+            })) << "the others are told that it dropped";
+        EXPECT_EQ(server.GetCounts().cutSlow, c.sleepers);
+        EXPECT_EQ(server.GetCounts().cutFlooding, 0);
+        EXPECT_FALSE(reader.IsGone());
+        EXPECT_FALSE(writer.IsGone());
+    }
+}
+
+// One who sends more than its share is cut, and the room goes on for the others.
+TEST_F(RoomServerTest, AConnectionThatSendsMoreThanItsShareIsCut) {
+    WireClient flooder(address, "Flooder"), other(address, "Other");
+    flooder.Enter("room");
+    MakeObject(flooder, 1001);
+    other.Send({.op = kJoin, .name = "room"});
+    ASSERT_TRUE(other.Expect(kJoined));
+    for (int n = 0; n < 40; ++n) flooder.Send(CallTo(1001, "Receive_Big", RoomTarget::Others, Bytes(40 * 1024, 'x')));
+    const std::deque<Message> seen = other.CollectUntil([](const std::deque<Message>& in) {
+        return std::ranges::any_of(in,
+                                   [](const Message& m) { return m.op == kPlayerActive && m.actor == 1 && !m.flag; });
+    });
+    EXPECT_LT(WireClient::Count(seen, kCallArrived), 40) << "what came after its share is not relayed";
+    EXPECT_TRUE(std::ranges::any_of(seen, [](const Message& m) { return m.op == kPlayerActive && m.actor == 1; }));
+    EXPECT_EQ(server.GetCounts().cutFlooding, 1);
+    EXPECT_EQ(server.GetCounts().cutSlow, 0);
+    EXPECT_FALSE(other.IsGone());
+    const std::optional<Message> master = other.Expect(kMasterSwitched);
+    ASSERT_TRUE(master) << "the master's role passes on once the flooder's place is gone";
+    EXPECT_EQ(master->actor, 2);
+}
