@@ -5,6 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -227,6 +229,13 @@ TEST_F(EncounterRoad, AnotherPlayersBattleShowsAsSmokeWhoseSoundAScenePausesAndG
     Game().WaitUntil([&] { return static_cast<bool>(battle->SoundEffect); }, "the sound of the fight", 2);
     ASSERT_TRUE(battle->SmokeEffect);
     EXPECT_LT(glm::distance(battle->SmokeEffect->Position(), battle->GetBattlePosition()), 0.01f);
+    // The field's camera draws it, so that the player sees where the other fights.
+    const Handle<SceneObject> puff = battle->SmokeEffect;
+    Game().WaitUntil([&] { return puff->GetAllInChildren<Renderer>().Count() > 0; }, "the smoke's pictures", 5);
+    const Handle<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    for (const Handle<Renderer>& renderer : puff->GetAllInChildren<Renderer>())
+        EXPECT_TRUE(camera->Sees(renderer->Object()->Layer())) << renderer->Object()->Name();
     const Handle<AudioSource> source = battle->SoundEffect->Get<AudioSource>();
     Game().StepSeconds(0.5f);
     EXPECT_TRUE(source->IsPlaying());
