@@ -85,6 +85,17 @@ TEST_F(AutoPickRoad, TheSwitchStaysOffWhileTheLauncherIsOpen) {
     Do("seconds 1");
     EXPECT_FALSE(switches[0]->IsAutoPick());
     EXPECT_FALSE(Game_UI_MA_Manager::IsAutoPick());
+
+    // Nor while the player may not move, as while a scene holds the field; once it may, the switch takes.
+    Do("back\nseconds 1");
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    switches[0]->On();
+    Do("seconds 1");
+    EXPECT_FALSE(switches[0]->IsAutoPick());
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+    switches[0]->On();
+    Do("seconds 1");
+    EXPECT_TRUE(switches[0]->IsAutoPick());
 }
 
 }  // namespace
