@@ -49,6 +49,26 @@ TEST_F(DebugAccount, TheUserDeleteForgetsOnlyTheIdentityAndOnlyAfterALogout) {
     EXPECT_EQ(Preferences::GetInt("SOUND_BGM"), 3);
 }
 
+// The logout tool says that it has logged out only when the server agreed.
+TEST_F(DebugAccount, TheLogoutToolSaysSoOnlyAfterALogout) {
+    const auto told = [] {
+        return SceneObject::FindAll<Label>().Exists([](const Handle<Label>& label) {
+            return label->text == "ログアウトしました" && label->Object()->IsActiveInHierarchy();
+        });
+    };
+    const Handle<DebugLogout> tool = Spawn("{}")->Add<DebugLogout>();
+    AnswerLogout(4);
+    tool->OnStartButton();
+    ASSERT_TRUE(
+        StepUntil([&] { return m_proxy.Exchanges("title/user/Logout").size() == 1 && !NetworkManager::IsExec(); }));
+    Step(5);
+    EXPECT_FALSE(told()) << "a refused logout";
+
+    AnswerLogout(0);
+    tool->OnStartButton();
+    EXPECT_TRUE(StepUntil(told));
+}
+
 TEST_F(DebugAccount, TheLogoutToolsUserDeleteClearsTheWholeStoreWithoutARequest) {
     const Handle<DebugLogout> tool = Spawn("{}")->Add<DebugLogout>();
     tool->OnUserDelete();

@@ -255,6 +255,20 @@ TEST_F(Hub, TheQuestBoardStopsAtARefusalAndComesBackFromTheShop) {
     EXPECT_EQ(Requests("banner/Info"), 1);
 }
 
+// The strip wraps endlessly both ways: an item's place along it, however far before the first, names one of the four
+// banners in turn.
+TEST_F(Hub, ABannerPlaceBeforeTheFirstWrapsToTheLast) {
+    GoHome();
+    const Handle<HomeBannerManager> strip = SceneObject::FindFirst<HomeBannerManager>();
+    ASSERT_TRUE(strip);
+    const Handle<HomeBannerPlate> plate = SceneObject::Find("Plates")->GetInChildren<HomeBannerPlate>();
+    ASSERT_TRUE(plate);
+    for (const auto [place, shown] : {std::pair{0, 0}, {3, 3}, {4, 0}, {9, 1}, {-1, 3}, {-4, 0}, {-6, 2}}) {
+        strip->OnInitializeItem(plate->Object(), 0, place);
+        EXPECT_EQ(plate->Index(), shown) << "place " << place;
+    }
+}
+
 TEST_F(Hub, BannersMoveOnByThemselvesOrBySwipeAndOpenTheirPage) {
     GoHome();
     const auto banner = [] {
