@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "engine/device/screen.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_tree.h"
+#include "engine/widgets/widget.h"
+#include "game/shop/shop_com_list.h"
+#include "game/shop/shop_home_manager.h"
+#include "support/boxes.h"
+#include "support/content_ui_fixture.h"
+#include "support/sandbox_home_fixture.h"
+
+namespace {
+
+using ShopLayoutTest = ContentUiTest;
+
+// The list of a shop keeps its width at the left, and the detail beside it takes what a wider window adds, so that
+// neither covers the other and no gap opens between the list's rows and its edge.
+TEST_F(ShopLayoutTest, AWiderWindowWidensTheDetailBesideTheListAndNeverLaysThemOverEachOther) {
+    struct Page {
+        const char* path;
+        const char* owner;
+        const char* list;
+        const char* detail;
+    };
+    for (const Page& page : {Page{"UI/UI_Shop/UI_Gacha_Root", "Gacha", "Gachas", "Detail"},
+                             Page{"UI/UI_Shop/UI_Shop_Root", "Com", "Products", "Detail"},
+                             Page{"UI/UI_Shop/UI_Shop_Root", "Com", "EquipProducts", "EquipDetail"}}) {
+        float listWidth = 0;
+        for (const int width : {1136, 1300, 1600}) {
+            SCOPED_TRACE(testing::Message() << page.path << " " << page.list << " at " << width << "x640");
+            Screen::SetDisplaySize(width, 640);
+            const Handle<SceneObject> root = Resources::Instantiate(page.path);
+            const Handle<SceneObject> owner = root->FindDescendant(page.owner);
+            ASSERT_TRUE(owner);
+            const Handle<SceneObject> list = owner->FindChild(page.list);
+            const Handle<SceneObject> detail = owner->FindChild(page.detail);
+            ASSERT_TRUE(list && detail);
+            // Each shows in turn, as its tab or its choice brings it.
+            list->SetActive(true);
+            detail->SetActive(true);
+            Step(2);
+            const Box left = BoxOf(*list->Get<UiRect>());
+            const Box right = BoxOf(*detail->Get<UiRect>());
+            EXPECT_LE(left.max.x, right.min.x) << "the list runs under the detail";
+            if (width == 1136) listWidth = left.max.x - left.min.x;
+            EXPECT_NEAR(left.max.x - left.min.x, listWidth, 0.01f) << "the list keeps its width";
+            DestroyImmediate(root);
+        }
+    }
+}
+
+// The first widget of another part of the screen that is drawn over the middle of this one, or none.
+std::string DrawnOver(const Handle<SceneObject>& object) {
+    const std::span<const UiTree::Item> drawn = UiTree::Items();
+    size_t last = drawn.size();
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].object->IsWithin(object)) last = i;
+    if (last == drawn.size()) return "<not drawn>";
+    const Box own = BoxOf(*object->Get<UiRect>());
+    const Vec2 middle = 0.5f * (own.min + own.max);
+    for (size_t i = last + 1; i < drawn.size(); ++i) {
+        // A plain widget is an unseen rectangle that others dock to.
+        if (!drawn[i].widget || typeid(*drawn[i].widget) == typeid(Widget)) continue;
+        if (drawn[i].tint.a * drawn[i].widget->color.a < 0.5f) continue;
+        const Box other = BoxOf(*drawn[i].widget);
+        if (middle.x > other.min.x && middle.x < other.max.x && middle.y > other.min.y && middle.y < other.max.y)
+            return drawn[i].object->Name();
+    }
+    return "";
+}
+
+class ShopListsOnScreen : public SandboxHomeTest {
+protected:
+    Handle<ShopHomeManager> m_home = Resources::Instantiate<ShopHomeManager>("UI/UI_Shop/UI_ShopHome_Root");
+};
+
+// Whichever tab is chosen, its products are drawn in front of the parchment they lie on.
+TEST_F(ShopListsOnScreen, TheProductsOfEveryTabAreSeenOverTheirParchment) {
+    m_home->Init(ShopMenuBase::EKind::eSHOP, nullptr, false);
+    UiDriver::Wait("その他");
+    StepSeconds(1);
+    for (const char* tab : {"アイテム", "装備", "その他"}) {
+        SCOPED_TRACE(tab);
+        UiDriver::Tap(tab);
+        StepSeconds(1);
+        int rows = 0;
+        for (const Handle<ShopComListBase>& list : SceneObject::FindAll<ShopComListBase>())
+            for (const Handle<SceneObject>& row : list->Object()->FindDescendant("Rows")->Children()) {
+                if (!row->IsActiveInHierarchy()) continue;
+                ++rows;
+                EXPECT_EQ(DrawnOver(row), "") << list->Object()->Parent()->Name() << " " << row->Name();
+                // What is left of a product's limits stands beside its picture, not over it.
+                const Box picture = BoxOf(*row->FindChild("Slot")->Get<UiRect>());
+                for (const Handle<SceneObject>& limit : row->FindChild("Limits")->Children())
+                    if (limit->IsActiveInHierarchy())
+                        EXPECT_FALSE(picture.Overlaps(BoxOf(*limit->Get<UiRect>())))
+                            << row->Name() << " " << limit->Name();
+            }
+        EXPECT_GT(rows, 0);
+    }
+}
+
+}  // namespace
