@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -83,20 +84,30 @@ Shape Lathe(const std::vector<Vec2>& profile, int sides) {
         return Vec3(-point.x * std::sin(angle), point.y, point.x * std::cos(angle));
     };
 
+    // Where the shape is smooth, neighbouring quads share their corners: each is shaded once.
     Shape shape;
+    std::map<std::array<float, 8>, std::uint32_t> corners;
+    const auto corner = [&](const Shape::Point& point) {
+        const std::array<float, 8> key{point.position.x, point.position.y, point.position.z, point.normal.x,
+                                       point.normal.y,   point.normal.z,   point.uv.x,       point.uv.y};
+        const auto [at, added] = corners.try_emplace(key, static_cast<std::uint32_t>(shape.points.size()));
+        if (added) shape.points.push_back(point);
+        return at->second;
+    };
     for (size_t segment = 0; segment + 1 < profile.size(); ++segment) {
         const Vec2 normals[] = {blended(segment, segment - 1), blended(segment, segment + 1)};
         for (int side = 0; side < sides; ++side) {
-            const auto first = static_cast<std::uint32_t>(shape.points.size());
+            std::array<std::uint32_t, 4> quad{};
+            int i = 0;
             for (const auto [across, up] : {std::pair{0, 0}, {0, 1}, {1, 1}, {1, 0}}) {
                 const Vec3 position = swing(profile[segment + up], side + across);
                 const Vec3 normal = swing(normals[up], sides > kMostFlatSides ? side + across : side + 0.5f);
                 const bool isCap = std::abs(normal.y) == 1;
-                shape.points.push_back({position, normal,
-                                        isCap ? Vec2(position.x, position.z) + 0.5f
-                                              : Vec2(float(side + across) / sides, position.y + 0.5f)});
+                quad[i++] = corner({position, normal,
+                                    isCap ? Vec2(position.x, position.z) + 0.5f
+                                          : Vec2(float(side + across) / sides, position.y + 0.5f)});
             }
-            shape.indices.insert(shape.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            shape.indices.insert(shape.indices.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
         }
     }
     return shape;
@@ -134,6 +145,26 @@ std::vector<Vec2> ProfileOf(const MeshPart& part, int sides) {
         default: return part.profile;
     }
     return profile;
+}
+
+bool IsRound(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::Box:
+        case MeshShape::Wedge:
+        case MeshShape::Plane:
+        case MeshShape::Quad: return false;
+        default: return true;
+    }
+}
+
+// How far a part reaches from its middle at most, in the mesh's units.
+float ReachOf(const MeshPart& part) {
+    const Vec3 size = glm::abs(part.size);
+    if (part.shape != MeshShape::Lathe) return std::max({size.x, size.y, size.z}) / 2;
+    float reach = 0;
+    for (const Vec2& point : part.profile)
+        reach = std::max({reach, std::abs(point.x) * std::max(size.x, size.z), std::abs(point.y) * size.y});
+    return reach;
 }
 
 Shape ShapeOf(const MeshPart& part) {
@@ -236,7 +267,7 @@ std::uint64_t Mesh::NewVersion() {
 const Mesh::Geometry& Mesh::Built() const {
     if (m_geometry.isBuilt) return m_geometry;
     m_geometry.isBuilt = true;
-    auto& [isBuilt, vertices, allIndices, min, max, sections, chunks] = m_geometry;
+    auto& [isBuilt, vertices, allIndices, min, max, sections, chunks, coarsenedReach] = m_geometry;
     const Vec3 toLight = Math::Normalized(light);
 
     std::map<int, std::vector<std::uint32_t>> bySlot;
@@ -281,10 +312,29 @@ const Mesh::Geometry& Mesh::Built() const {
         min = glm::min(min, vertex.position);
         max = glm::max(max, vertex.position);
     }
+    for (const MeshPart& part : parts) {
+        if (IsRound(part.shape) && part.sides > kCoarseSides) coarsenedReach = std::max(coarsenedReach, ReachOf(part));
+    }
     return m_geometry;
 }
 
+const Mesh& Mesh::Coarse() const {
+    if (!(CoarsenedReach() > 0)) return *this;
+    if (!m_coarse) {
+        auto coarse = std::make_shared<Mesh>();
+        coarse->name = name;
+        coarse->light = light;
+        coarse->parts = parts;
+        for (MeshPart& part : coarse->parts) {
+            if (IsRound(part.shape)) part.sides = std::min(part.sides, kCoarseSides);
+        }
+        m_coarse = std::move(coarse);
+    }
+    return *m_coarse;
+}
+
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, MeshTopology topology) {
+    m_coarse.reset();
     const std::size_t corners = topology == MeshTopology::Lines ? 2 : 3;
     indices.resize(indices.size() / corners * corners);
     if (std::ranges::any_of(indices, [&](std::uint32_t index) { return index >= vertices.size(); })) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -93,6 +94,13 @@ public:
         return std::span<const Chunk>(Built().chunks).subspan(section.firstChunk, section.chunkCount);
     }
 
+    // The same parts with their round shapes turned in fewer steps, for a model so small on the screen that the
+    // difference stays under half a pixel; the mesh itself when none of its parts has more. Built when first asked for.
+    const Mesh& Coarse() const;
+    // The half width of the largest part that Coarse() draws with fewer sides, in the mesh's units; 0 for none.
+    float CoarsenedReach() const { return Built().coarsenedReach; }
+    static constexpr int kCoarseSides = 12;
+
     // Geometry made at run time in place of the parts, such as a grid of lines. An index past the vertices is a logged
     // problem and leaves the mesh empty; a line's lone last index is left out. Each call counts as a change.
     void SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
@@ -117,10 +125,12 @@ private:
         Vec3 min{0}, max{0};
         std::vector<Section> sections;
         std::vector<Chunk> chunks;
+        float coarsenedReach = 0;
     };
     const Geometry& Built() const;
 
     mutable Geometry m_geometry;
+    mutable std::shared_ptr<const Mesh> m_coarse;
     static std::uint64_t NewVersion();
 
     MeshTopology m_topology = MeshTopology::Triangles;

@@ -5,14 +5,37 @@
 
 COMPONENT(MeshRenderer, Renderer, FIELDS(mesh))
 
+namespace {
+
+// A polygon of n sides misses its circle by r (1 - cos(pi / n)): with the coarse level's sides that stays under half a
+// pixel up to this radius.
+constexpr float kCoarseUpToPixels = 14;
+
+// The mesh's coarse level where its round parts are small enough on the screen, else the mesh.
+const Mesh& Level(const Mesh& mesh, const DrawList& list, const Mat4& toWorld) {
+    const float reach = mesh.CoarsenedReach();
+    if (!(reach > 0)) return mesh;
+    const Mat4 toClip = list.WorldToClip() * toWorld;
+    const Vec4 centre = toClip * Vec4(mesh.Center(), 1);
+    if (!(centre.w > 0)) return mesh;
+    // Pixels per unit of the mesh at its middle, along the screen's axes.
+    const auto along = [&](int row) { return glm::length(Vec3(toClip[0][row], toClip[1][row], toClip[2][row])); };
+    const DrawList::PixelBox& box = list.Viewport();
+    const float pixels = reach * std::max(along(0) * box.width, along(1) * box.height) / (2 * centre.w);
+    return pixels <= kCoarseUpToPixels ? mesh.Coarse() : mesh;
+}
+
+}  // namespace
+
 void MeshRenderer::Draw(DrawList& list, const Material& look) const {
     if (!mesh) return;
     const Mat4& toWorld = Object()->LocalToWorld();
-    for (const Mesh::Section& section : mesh->Sections()) {
+    const Mesh& drawn = Level(*mesh, list, toWorld);
+    for (const Mesh::Section& section : drawn.Sections()) {
         const Material& shown = section.slot == 0 ? look : Look(section.slot);
-        const std::span<const Mesh::Chunk> chunks = mesh->Chunks(section);
+        const std::span<const Mesh::Chunk> chunks = drawn.Chunks(section);
         if (chunks.empty()) {
-            list.AddMesh(*mesh, shown, toWorld, section);
+            list.AddMesh(drawn, shown, toWorld, section);
             continue;
         }
         // Neighbouring chunks in view are drawn as one run.
@@ -24,11 +47,11 @@ void MeshRenderer::Draw(DrawList& list, const Material& look) const {
                 run.indexCount += chunk.indexCount;
                 continue;
             }
-            list.AddMesh(*mesh, shown, toWorld, run);
+            list.AddMesh(drawn, shown, toWorld, run);
             run.firstIndex = chunk.firstIndex;
             run.indexCount = chunk.indexCount;
         }
-        list.AddMesh(*mesh, shown, toWorld, run);
+        list.AddMesh(drawn, shown, toWorld, run);
     }
 }
 

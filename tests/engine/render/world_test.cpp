@@ -115,6 +115,46 @@ TEST_F(ModelTest, ACameraDrawsOnlyWhatLiesInItsView) {
     }
 }
 
+// Smooth round shapes share the corners of neighbouring quads; faces that meet at an edge keep their own, so that each
+// stays evenly lit.
+TEST_F(ModelTest, SmoothShapesShareCornersAndFlatFacesKeepTheirOwn) {
+    const auto built = [](std::string_view part) {
+        return Yaml::Parse(fmt::format("parts: [{}]", part), "mesh").As<Mesh>();
+    };
+    const Mesh sphere = built("{shape: Sphere, sides: 20}");
+    EXPECT_LT(sphere.Vertices().size(), sphere.Indices().size() / 3);
+    for (const char* flat : {"{shape: Cylinder, sides: 6}", "{shape: Sphere, sides: 8}", "{shape: Cone, sides: 5}"}) {
+        const Mesh mesh = built(flat);
+        const auto colour = [&](size_t i) { return mesh.Vertices()[mesh.Indices()[i]].color; };
+        for (size_t i = 0; i < mesh.Indices().size(); i += 3) {
+            EXPECT_TRUE(colour(i) == colour(i + 1) && colour(i) == colour(i + 2)) << flat << ", triangle " << i / 3;
+        }
+    }
+}
+
+// A model far enough away is drawn with its coarse level, whose round parts have fewer sides and fill the same box.
+TEST_F(ModelTest, ASmallModelIsDrawnWithFewerSides) {
+    Screen::SetDisplaySize(1136, 640);
+    const Handle<Camera> camera = Spawn("{at: [0, 0, -10], Camera: {fieldOfView: 40}}")->Get<Camera>();
+    const Handle<SceneObject> model = Spawn(R"(MeshRenderer: {mesh: {parts: [{shape: Sphere, size: [1, 1, 1]},
+ {shape: Box, at: [0, 1, 0], size: [0.2, 0.2, 0.2]}]}})");
+    const Mesh& mesh = *model->Get<MeshRenderer>()->mesh;
+    const Mesh& coarse = mesh.Coarse();
+    ASSERT_NE(&coarse, &mesh);
+    EXPECT_LT(coarse.Indices().size(), mesh.Indices().size() / 2);
+    EXPECT_LT(glm::distance(coarse.Min(), mesh.Min()) + glm::distance(coarse.Max(), mesh.Max()), 0.01f);
+    const Mesh boxes = Yaml::Parse("parts: [{shape: Box}, {shape: Cylinder, sides: 12}]", "mesh").As<Mesh>();
+    EXPECT_EQ(&boxes.Coarse(), &boxes);
+
+    // The sphere's radius is about 80 pixels at 10 m, 4 at 200 m.
+    for (const auto& [distance, drawn] : {std::pair{10.0f, &mesh}, {200.0f, &coarse}}) {
+        model->SetPosition({0, 0, distance - 10});
+        const DrawList list = DrawList::Collect(*camera, Screen::Size());
+        ASSERT_EQ(list.Batches().size(), 1u);
+        EXPECT_EQ(list.Batches()[0].mesh, drawn) << distance;
+    }
+}
+
 TEST_F(ModelTest, ChangingAnOwnMaterialLeavesOtherRenderersAlone) {
     const auto first = Spawn(R"(MeshRenderer: {material: {color: "#ff0000"}})")->Get<MeshRenderer>();
     first->OwnMaterial()->color.g = 1;
