@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct State {
     GLint screen = -1;
     Layout layout;
     List<DebugGui::Drawn> lastDrawn = List<DebugGui::Drawn>::Empty();
+    List<Rect> covered = List<Rect>::Empty();
     std::map<std::string, Placement, std::less<>> placements;
 };
 
@@ -159,7 +161,8 @@ void MakeDeviceObjects(State& state) {
     ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(state.atlas)));
 }
 
-void Render(State& state, const ImDrawData& data, int width, int height) {
+List<Rect> Render(State& state, const ImDrawData& data, int width, int height) {
+    List<Rect> covered = List<Rect>::Empty();
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -182,10 +185,20 @@ void Render(State& state, const ImDrawData& data, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, list.VtxBuffer.Size * sizeof(ImDrawVert), list.VtxBuffer.Data, GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.IdxBuffer.Size * sizeof(ImDrawIdx), list.IdxBuffer.Data,
                      GL_STREAM_DRAW);
+        // What a list draws lies within its vertices and its commands' clips.
+        ImVec2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+        ImVec2 high(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+        for (const ImDrawVert& vertex : list.VtxBuffer) {
+            low = {std::min(low.x, vertex.pos.x), std::min(low.y, vertex.pos.y)};
+            high = {std::max(high.x, vertex.pos.x), std::max(high.y, vertex.pos.y)};
+        }
+        ImVec2 clipLow = high, clipHigh = low;
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback) continue;
             const ImVec4& clip = command.ClipRect;
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
+            clipLow = {std::min(clipLow.x, clip.x), std::min(clipLow.y, clip.y)};
+            clipHigh = {std::max(clipHigh.x, clip.z), std::max(clipHigh.y, clip.w)};
             glScissor(static_cast<int>(clip.x * scale.x), static_cast<int>(height - clip.w * scale.y),
                       static_cast<int>((clip.z - clip.x) * scale.x), static_cast<int>((clip.w - clip.y) * scale.y));
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(command.GetTexID())));
@@ -193,9 +206,16 @@ void Render(State& state, const ImDrawData& data, int width, int height) {
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                            at(command.IdxOffset * sizeof(ImDrawIdx)));
         }
+        // A pixel more on each side for what smoothing spreads.
+        const float left = std::max(low.x, clipLow.x) - 1, top = std::max(low.y, clipLow.y) - 1;
+        const float right = std::min(high.x, clipHigh.x) + 1, bottom = std::min(high.y, clipHigh.y) + 1;
+        if (right > left && bottom > top)
+            covered.Add(
+                {left * scale.x, height - bottom * scale.y, (right - left) * scale.x, (bottom - top) * scale.y});
     }
     glDisable(GL_SCISSOR_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return covered;
 }
 
 // Keeps the frame whole after a behaviour that left windows or styles open.
@@ -411,6 +431,10 @@ List<DebugGui::Drawn> DebugGui::LastWindows() {
     return g_state ? g_state->lastDrawn : List<Drawn>::Empty();
 }
 
+List<Rect> DebugGui::LastCovered() {
+    return g_state ? g_state->covered : List<Rect>::Empty();
+}
+
 bool DebugGui::TakeEvent(const SDL_Event& event) {
     if (!g_state) return false;
     ImGuiIO& io = ImGui::GetIO();
@@ -473,5 +497,5 @@ void DebugGui::Draw(int width, int height, float seconds) {
     }
     state.lastDrawn = std::move(state.layout.drawn);
     ImGui::Render();
-    Render(state, *ImGui::GetDrawData(), width, height);
+    state.covered = Render(state, *ImGui::GetDrawData(), width, height);
 }

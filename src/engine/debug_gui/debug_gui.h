@@ -70,5 +70,8 @@ List<Drawn> LastWindows();
 bool TakeEvent(const SDL_Event& event);
 // For the device, with the framebuffer bound: builds the frame's GUI and draws it. Nothing without a behaviour.
 void Draw(int width, int height, float seconds);
+// The boxes of pixels that the last Draw drew over, counted from the framebuffer's bottom left; none once it drew
+// nothing.
+List<Rect> LastCovered();
 
 }  // namespace DebugGui

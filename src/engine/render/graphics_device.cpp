@@ -527,25 +527,41 @@ public:
         std::vector<CameraFrame> frames = Collect();
         FindTexturesToDraw(frames);
         const FrameSignature signature = Sign(frames);
-        if (!force && m_lastSignature && signature.Matches(*m_lastSignature)) {
+        // The debug windows may change without the scene, and where they were the scene is to be drawn again.
+        const bool withGui = DebugGui::IsActive() || !m_guiCovered.empty();
+        if (!force && !withGui && m_lastSignature && signature.Matches(*m_lastSignature)) {
             m_changedShare = 0;
             return false;
         }
         m_lastSignature = signature;
-        // The debug windows are drawn over the picture, never into a kept one.
-        const bool inWindow = m_windowParts.CanShow() && !DebugGui::IsActive() && !force;
-        if (const auto parts = DrawKept(frames, m_windowPicture, inWindow)) {
-            if (inWindow) {
-                for (const DrawList::PixelBox& part : *parts) m_windowParts.Show(part);
-                return false;
-            }
-            CopyBox(m_windowPicture.target.Name(), 0, {0, 0, display.x, display.y}, GL_COLOR_BUFFER_BIT);
+        // The debug windows are drawn over the picture, never into a kept one: in the window's own back buffer the
+        // scene is drawn again in the next frame where they lay.
+        const bool inWindow = m_windowParts.CanShow() && !force;
+        std::vector<DrawList::PixelBox> parts;
+        bool swap = !inWindow;
+        if (const auto kept = DrawKept(frames, m_windowPicture, inWindow, std::exchange(m_guiCovered, {}))) {
+            if (!inWindow) CopyBox(m_windowPicture.target.Name(), 0, {0, 0, display.x, display.y}, GL_COLOR_BUFFER_BIT);
+            parts = *kept;
         } else {
             DrawPicture(frames, 0);
+            swap = true;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const DrawList::PixelBox whole{0, 0, display.x, display.y};
         DebugGui::Draw(display.x, display.y, Time::UnscaledDelta());
-        return true;
+        for (const Rect& covered : DebugGui::LastCovered()) {
+            const DrawList::PixelBox box = PixelBoxes::Intersection(
+                {static_cast<int>(std::floor(covered.x)), static_cast<int>(std::floor(covered.y)),
+                 static_cast<int>(std::ceil(covered.x + covered.width) - std::floor(covered.x)),
+                 static_cast<int>(std::ceil(covered.y + covered.height) - std::floor(covered.y))},
+                whole);
+            if (PixelBoxes::IsEmpty(box)) continue;
+            m_guiCovered.push_back(box);
+            parts.push_back(box);
+        }
+        if (swap) return true;
+        for (const DrawList::PixelBox& part : parts) m_windowParts.Show(part);
+        return false;
     }
 
     Bitmap DrawToBitmap(bool anew) {
@@ -670,7 +686,8 @@ private:
     // too much changed; in its target or in the window's back buffer. Gives the parts drawn, or nothing when the
     // picture cannot be kept, with a lowered screen. Render textures count by what shows them.
     std::optional<std::vector<DrawList::PixelBox>> DrawKept(std::vector<CameraFrame>& frames, KeptPicture& kept,
-                                                            bool inWindow) {
+                                                            bool inWindow,
+                                                            std::span<const DrawList::PixelBox> alsoChanged = {}) {
         if (std::ranges::any_of(frames, &CameraFrame::lowered)) {
             kept.valid = false;
             m_drawnShare = m_changedShare = 1;
@@ -709,6 +726,7 @@ private:
                 }
             }
         }
+        for (const DrawList::PixelBox& box : alsoChanged) changed.Add(box);
         kept.cameras = std::move(pieces);
         kept.valid = true;
 
@@ -1184,6 +1202,8 @@ private:
     std::optional<FrameSignature> m_lastSignature;
     KeptPicture m_windowPicture, m_shotPicture;
     WindowParts m_windowParts;
+    // Where the debug windows were drawn over the last picture in the window.
+    std::vector<DrawList::PixelBox> m_guiCovered;
     // While the picture is drawn again in parts: the part drawn now.
     std::optional<DrawList::PixelBox> m_clip;
     float m_drawnShare = 1;

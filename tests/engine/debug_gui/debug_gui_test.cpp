@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/debug_gui/debug_gui.h"
@@ -96,6 +97,33 @@ TEST_F(DebugGuiTest, DrawsAboveEverythingAndTakesTheMouseOnlyOverItself) {
     m_tool->SetEnabled(false);
     shot = Screenshot::Take();
     EXPECT_EQ(shot.At(110, 90), (Pixel{0, 0, 0, 255}));
+}
+
+// The device draws the scene again where the GUI was: every pixel the GUI changed lies in a box that it reports, and
+// those boxes leave most of the screen out.
+TEST_F(DebugGuiTest, ReportsWhereItDrew) {
+    m_tool->chosen = 1;
+    Screenshot::Take();
+    const Bitmap with = Screenshot::Take();
+    const List<Rect> covered = DebugGui::LastCovered();
+    ASSERT_FALSE(covered.empty());
+    m_tool->SetEnabled(false);
+    const Bitmap without = Screenshot::Take();
+    float area = 0;
+    for (const Rect& box : covered) area += box.width * box.height;
+    EXPECT_LT(area, 0.3f * 1136 * 640);
+    int changed = 0, outside = 0;
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 1136; ++x) {
+            if (with.At(x, y) == without.At(x, y)) continue;
+            ++changed;
+            const Vec2 pixel(x + 0.5f, 640 - y - 0.5f);  // from the bottom left
+            outside += std::ranges::none_of(covered, [&](const Rect& box) { return box.Contains(pixel); });
+        }
+    }
+    EXPECT_GT(changed, 1000);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(DebugGui::LastCovered().empty());
 }
 
 // Where each titled window of the last frame stood.
