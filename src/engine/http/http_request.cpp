@@ -4,10 +4,17 @@
 #include <fmt/format.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -41,6 +48,87 @@ struct Reply {
     std::string address;
 };
 
+// The TLS sessions of the servers that the exchanges spoke to, so that the next connection to one resumes its session
+// instead of receiving, parsing and checking its certificates again. A session is resumed only by connections that
+// trust the same authorities as the one that made it.
+class Sessions {
+public:
+    Sessions() {
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(m_share, CURLSHOPT_USERDATA, &m_mutexes);
+        curl_share_setopt(
+            m_share, CURLSHOPT_LOCKFUNC,
+            +[](CURL*, curl_lock_data data, curl_lock_access, void* mutexes) { Of(mutexes, data).lock(); });
+        curl_share_setopt(
+            m_share, CURLSHOPT_UNLOCKFUNC,
+            +[](CURL*, curl_lock_data data, void* mutexes) { Of(mutexes, data).unlock(); });
+    }
+    Sessions(const Sessions&) = delete;
+    // Once no transfer uses them.
+    ~Sessions() { curl_share_cleanup(m_share); }
+
+    CURLSH* Share() const { return m_share; }
+
+private:
+    // One for each kind of data, which the library may lock one inside another.
+    using Mutexes = std::array<std::mutex, CURL_LOCK_DATA_LAST>;
+    static std::mutex& Of(void* mutexes, curl_lock_data data) {
+        return (*static_cast<Mutexes*>(mutexes))[std::min<size_t>(data, CURL_LOCK_DATA_LAST - 1)];
+    }
+
+    CURLSH* const m_share = curl_share_init();
+    Mutexes m_mutexes;
+};
+
+// The certificates of a "ca_file" setting, read once: the TLS library would read and parse the file anew for each
+// connection, about a millisecond of the thread that does the transfers.
+struct Authority {
+    Authority() = default;
+    Authority(const Authority&) = delete;
+    ~Authority() {
+        for (X509* certificate : certificates) X509_free(certificate);
+    }
+
+    std::vector<X509*> certificates;
+    Sessions sessions;
+};
+
+// The authority of a file as it is now, read again once it changed; null when it holds no certificate that can be read,
+// and the library then reads the file itself and reports that. Game thread only.
+std::shared_ptr<const Authority> AuthorityOf(const std::string& path) {
+    static auto& s_last = *new std::shared_ptr<const Authority>;
+    static auto& s_text = *new std::string;
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) return nullptr;
+    if (s_last && text == s_text) return s_last;
+    s_last.reset();
+    auto authority = std::make_shared<Authority>();
+    BIO* bytes = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+    while (X509* certificate = PEM_read_bio_X509(bytes, nullptr, nullptr, nullptr))
+        authority->certificates.push_back(certificate);
+    BIO_free(bytes);
+    ERR_clear_error();  // The end of the text reads as an error.
+    if (authority->certificates.empty()) return nullptr;
+    s_text = std::move(text);
+    return s_last = std::move(authority);
+}
+
+// Into the store of a connection about to start, on the thread that does the transfers.
+CURLcode AddAuthority(CURL*, void* context, void* authority) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    for (X509* certificate : static_cast<const Authority*>(authority)->certificates)
+        X509_STORE_add_cert(store, certificate);
+    ERR_clear_error();  // A certificate that the store holds already.
+    return CURLE_OK;
+}
+
+// Those of connections that trust the system's authorities. Never destroyed, like the courier.
+CURLSH* SystemSessions() {
+    static Sessions& sessions = *new Sessions;
+    return sessions.Share();
+}
+
 bool IsConnectionLost(CURLcode result) {
     return result == CURLE_GOT_NOTHING || result == CURLE_SEND_ERROR || result == CURLE_RECV_ERROR ||
            result == CURLE_PARTIAL_FILE || result == CURLE_HTTP2_STREAM;
@@ -64,8 +152,15 @@ struct Exchange {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, kKeyExchanges);
-        if (const std::string& authority = Settings::Get("ca_file"); !authority.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, authority.c_str());
+        if (const std::string& path = Settings::Get("ca_file"); path.empty()) {
+            curl_easy_setopt(easy, CURLOPT_SHARE, SystemSessions());
+        } else if ((authority = AuthorityOf(path))) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &AddAuthority);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, authority.get());
+            curl_easy_setopt(easy, CURLOPT_SHARE, authority->sessions.Share());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, path.c_str());
         }
         if (Url::IsLoopback(url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
@@ -137,6 +232,8 @@ struct Exchange {
     }
 
     CURL* easy = curl_easy_init();
+    // What the connection trusts, and the sessions it may resume; they outlive the handle, which the destructor ends.
+    std::shared_ptr<const Authority> authority;
     curl_mime* form = nullptr;
     curl_slist* headerLines = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};

@@ -19,24 +19,33 @@ using httplib::Request;
 using httplib::Response;
 using testing::HasSubstr;
 
+// A self-signed certificate that names the host "localhost" only.
+X509* LocalhostCertificate(EVP_PKEY* key) {
+    X509* certificate = X509_new();
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate, name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_sign(certificate, key, EVP_sha256());
+    return certificate;
+}
+
+void WritePem(const std::string& path, X509* certificate) {
+    BIO* file = BIO_new_file(path.c_str(), "w");
+    PEM_write_bio_X509(file, certificate);
+    BIO_free(file);
+}
+
 // An HTTPS server whose self-signed certificate names the host "localhost" only.
 class Https : public testing::Test {
 protected:
     Https() {
         EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* certificate = X509_new();
-        X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
-                                   -1, 0);
-        X509_set_issuer_name(certificate, name);
-        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-        X509_set_pubkey(certificate, key);
-        X509_sign(certificate, key, EVP_sha256());
-
-        BIO* file = BIO_new_file(CaFile().c_str(), "w");
-        PEM_write_bio_X509(file, certificate);
-        BIO_free(file);
+        X509* certificate = LocalhostCertificate(key);
+        WritePem(CaFile(), certificate);
         m_server = std::make_unique<httplib::SSLServer>(certificate, key);
         X509_free(certificate);
         EVP_PKEY_free(key);
@@ -95,6 +104,28 @@ TEST_F(Https, ChecksCertificateAndHostName) {
     const HttpRequest untrusted = Get(At("/hello"));
     EXPECT_THAT(untrusted.Error(), HasSubstr("certificate"));
     EXPECT_EQ(untrusted.ResponseCode(), 0);
+}
+
+// Connections resume the sessions of earlier ones, but only under the same authorities: a session that the server's
+// own certificate opened is no way around a CA file that does not trust it, whether the file is another or was
+// written over.
+TEST_F(Https, ResumesSessionsOnlyUnderTheAuthoritiesThatOpenedThem) {
+    Serve();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Get(At("/hello")).Body(), "hello");
+
+    EVP_PKEY* otherKey = EVP_EC_gen("P-256");
+    X509* other = LocalhostCertificate(otherKey);
+    const std::string otherFile = m_folder.Path() / "other.pem";
+    WritePem(otherFile, other);
+    Settings::Set("ca_file", otherFile);
+    EXPECT_THAT(Get(At("/hello")).Error(), HasSubstr("certificate"));
+
+    Settings::Set("ca_file", CaFile());
+    EXPECT_EQ(Get(At("/hello")).Body(), "hello");
+    WritePem(CaFile(), other);
+    EXPECT_THAT(Get(At("/hello")).Error(), HasSubstr("certificate"));
+    X509_free(other);
+    EVP_PKEY_free(otherKey);
 }
 
 TEST_F(Https, FetchesOnlyWebAddressesAlsoThroughRedirects) {
