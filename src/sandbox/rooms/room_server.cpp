@@ -307,6 +307,8 @@ private:
         if (const auto count = m_perAddress.find(peer->second.host);
             count != m_perAddress.end() && --count->second <= 0)
             m_perAddress.erase(count);
+        // Its slot may serve a new connection within this turn, which is not the one found slow.
+        std::erase(m_slow, peer->first);
         m_peers.erase(peer);
     }
 
