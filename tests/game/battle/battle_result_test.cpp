@@ -136,7 +136,7 @@ TEST_F(BattleResultScreen, ASixLetterNameStandsClearOfItsLevel) {
     const Handle<SceneObject> mark = row->Object()->FindChild("LvUp_Dir_Txt_Anm");
     ASSERT_TRUE(mark->IsActiveInHierarchy()) << "the row gained a level";
     const Box up = BoxOf(*mark->Get<Label>());
-    for (const char* other : {"Name", "Lv/Caption", "Lv/Value", "Gauge"})
+    for (const char* other : {"Name", "Lv/Caption", "Lv/Value", "Cap/Value", "Face"})
         EXPECT_FALSE(up.Overlaps(BoxOf(*row->Object()->FindChild(other)->Get<UiRect>())))
             << other << " lies under the level-up mark";
 }
