@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
@@ -515,6 +516,13 @@ TEST_F(PartyMenuTest, TheTrainingPageShowsTheCharactersModelWhichATapSetsActing)
                      "the next character's model");
     EXPECT_EQ(preview->Chara()->GetMakeCharaData()->charaId, lookOf());
     Do("seconds 1\nshot training_page_model.png");
+    // It stands clear of the name plate below it, which it would otherwise be drawn over.
+    Bounds body;
+    for (const Handle<MeshRenderer>& part : preview->Chara()->Object()->GetAllInChildren<MeshRenderer>())
+        body.Encapsulate(part->WorldBounds());
+    const Box plate = BoxOf(*training->Object()->FindDescendant("NamePlate")->Get<Widget>());
+    ASSERT_FALSE(body.isEmpty);
+    EXPECT_GT(body.min.y, plate.max.y) << "the model's feet stand on the name plate";
 
     // The potion window covers the page, and the model, which would draw in front of it, goes until it closes.
     Do("tap Menu/Potion\nwait おすすめ");
