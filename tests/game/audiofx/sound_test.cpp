@@ -127,6 +127,24 @@ TEST_F(SoundTest, ASoundWaitsInRealTimeAndOutlivesItselfOnlyWithReverb) {
     EXPECT_FALSE(loop);
 }
 
+// A sound plays where it is asked for, turned as that place is, or at the manager without a place; it hangs under the
+// manager either way.
+TEST_F(SoundTest, ASoundStandsWhereItWasAskedFor) {
+    const auto clip = AudioClip::Decode({"a.notes", kOneSecond});
+    m_sound->Object()->SetPosition({-1, 0, 2});
+    const auto place = SceneObject::Create("Place");
+    place->SetPosition({3, 1, 4});
+    place->SetEuler({0, 90, 0});
+    const Handle<SceneObject> placed[] = {m_sound->PlaySound_AudioClip(clip, 0, place)->Object(),
+                                          m_sound->PlayLoopSound_AudioClip(clip, 0, place)->Object()};
+    for (const Handle<SceneObject>& sound : placed) {
+        EXPECT_EQ(sound->Position(), Vec3(3, 1, 4));
+        EXPECT_NEAR(sound->Euler().y, 90, 1e-3f);
+        EXPECT_EQ(sound->Parent(), m_sound->Object());
+    }
+    EXPECT_EQ(m_sound->PlaySound_AudioClip(clip)->Object()->Position(), Vec3(-1, 0, 2));
+}
+
 TEST_F(SoundTest, VolumeFallsWithTheDistance) {
     struct Case {
         float x, near, far;
