@@ -38,6 +38,11 @@ protected:
         return battle;
     }
 
+    static Routine Joined(Ref<MultiPlay_BattleData> battle, Ref<bool> done) {
+        co_await PhotonView_MultiPlay::Event_BattleEncount(battle);
+        *done = true;
+    }
+
     Handle<PhotonView_MultiPlay> room;
 };
 
@@ -139,6 +144,38 @@ TEST_F(BattleEncounter, TheCannedBattleLeavesThePlayersOwnMembersAsTheyWereOnceI
     leader->SetLevel(11);
     TutorialBattle::RestoreParty();
     EXPECT_EQ(leader->Level(), 11);
+}
+
+// A player who joins another's battle once its last enemy has fallen tells the server it escaped, with no items, and
+// stays in the field; while an enemy stands the join goes through.
+TEST_F(BattleEncounter, AJoinToABattleWhoseEnemiesHaveAllFallenIsGivenUp) {
+    AddPlayer(2, 1);
+    BattleJoin join{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
+                    .PT = List<Ref<BattlePlayerInfo>>::Empty(),
+                    .PT_HOST = List<Ref<BattlePlayerInfo>>::Empty(),
+                    .PT_ITEM = List<Ref<ManualItemInfo>>::Empty(),
+                    .PT_AI = List<Ref<AIItemInfo>>::Empty()};
+    for (const auto& [hp, givenUp] : {std::pair{0, true}, std::pair{30, false}}) {
+        const auto battle = MakeRef<MultiPlay_BattleData>(2);
+        battle->SetEnemyNO(7);
+        battle->EnemyMemberList[0] = MakeRef<MultiPlay_EnemyMemberData>(1, 0, 10);
+        battle->EnemyMemberList[0]->SetHP(hp);
+        const auto owner = MakeRef<MultiPlay_BattleCharaData>(2);
+        owner->SetIsOwner(true);
+        battle->CharaList[2] = owner;
+        SyncData_MultiPlay::m_battleList[2] = battle;
+        const std::size_t escapesBefore = m_proxy.Exchanges("battle/Escape").size();
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleJoinResponse{{.ERR = 0}, MakeRef(join)})), 2);
+        const Ref<bool> done = MakeRef(false);
+        room->StartRoutine(Joined(battle, done));
+        for (int frame = 0; frame < 600 && !*done; ++frame) Step();
+        ASSERT_TRUE(*done);
+        Step(30);
+        const std::vector<FaultProxy::Exchange> escapes = m_proxy.Exchanges("battle/Escape");
+        EXPECT_EQ(escapes.size() - escapesBefore, givenUp ? 1u : 0u) << "enemy hp " << hp;
+        EXPECT_EQ(battle->CharaList.Contains(1), !givenUp) << "enemy hp " << hp;
+        SyncData_MultiPlay::m_battleList.Remove(2);
+    }
 }
 
 TEST_F(BattleEncounter, TheDeveloperSwitchCansOnlyTheNextEncounterAfterTheMainTutorial) {
