@@ -537,6 +537,8 @@ TEST(CinemaDamageTest, AMultiHitSplitsTheDamageAndTheLastHitTakesTheRest) {
     }
     EXPECT_EQ(hits, (List<int>{34, 31, 35}));
 
+    EXPECT_EQ(CinemaDamage::SplitHit(39, 2, 0, 2, 1.05f), 19)
+        << "the share is cut to a whole number before it is scaled";
     EXPECT_EQ(CinemaDamage::SplitHit(1, 2, 0, 2, 1.05f), 0);
     EXPECT_EQ(CinemaDamage::SplitHit(1, 2, 0, 1, 1.05f), 1);
     EXPECT_EQ(CinemaDamage::SplitHit(100, 3, 100, 0, 1.0f), 0);  // played more often than hits
