@@ -114,10 +114,10 @@ TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
     EXPECT_FALSE(IsShown("PrevPage"));
     EXPECT_FALSE(CanTap("TutorialOK"));
 
-    // A second press while the page turns is not counted.
+    // A second press while the page turns is not counted: the turn back to the last page never comes.
     Tap("NextPage");
     Step();
-    Window().ClickedButton(TutorialWindow::eButton::Next);
+    Window().ClickedButton(TutorialWindow::eButton::Prev);
     Wait("道具は自動で選ばれます。");
     Step(20);
     EXPECT_EQ(Window().PageNow(), 1);
