@@ -256,6 +256,31 @@ TEST_F(GimmickRoad, ThePortalByTheVillageOpensItsGateOnce) {
     EXPECT_FALSE(player->IsExistExecutableGimmickReq(portal));
 }
 
+// A gate whose information or stamp the server refuses stays shut, and no notice tells of an opening; the refused
+// information is not followed by a stamp.
+TEST_F(GimmickRoad, APortalWhoseRequestIsRefusedStaysShut) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({2, 0, 10});
+    const Handle<Game_Gimmick_Portal> portal = MadeAt<Game_Gimmick_Portal>(40, "the portal");
+    struct Case {
+        const char* refused;
+        int infos, stamps;
+    };
+    for (const Case& c : {Case{"field/gate/Info", 1, 0}, Case{"gate/Stamp", 2, 1}}) {
+        Refuse(c.refused, "ゲートを開放できません");
+        Use(portal, {0, 0, -1.2f});
+        Do("wait ゲートを開放できません 10\nseconds 1\ntap OK\ngone ゲートを開放できません");
+        Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
+        Game().StepSeconds(2);
+        EXPECT_FALSE(portal->IsUnlock()) << c.refused;
+        EXPECT_FALSE(Game_MA_GateManager::GetUnlockGate(2)) << c.refused;
+        EXPECT_EQ(Requests("field/gate/Info"), c.infos) << c.refused;
+        EXPECT_EQ(Requests("gate/Stamp"), c.stamps) << c.refused;
+        EXPECT_FALSE(UiDriver::IsShown("ゲートを開放しました")) << c.refused;
+    }
+}
+
 TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
     EnterLakeside();
     const auto ride = [&](int toArea) {
