@@ -96,7 +96,7 @@ TEST_F(TrainingLevelTest, APredictionShowsTheLevelReachedItsBarsAndWhatIsLeft) {
     Init(4, 650, 4);
     EXPECT_EQ(Rest(), "---");
     EXPECT_FLOAT_EQ(NowBar(), 1);
-    m_panel->Prediction(Potions(3));
+    m_panel->Prediction(Potions(5));
     EXPECT_EQ(m_panel->NextLv(), 4);
     EXPECT_EQ(Next(), "4") << "no level is gained, so the cap shows without the colour of a rise";
     EXPECT_FALSE(m_panel->m_goNextArrow->IsActive()) << "the potions count for nothing";

@@ -267,6 +267,8 @@ TEST_F(GimmickRoad, APortalWhoseRequestIsRefusedStaysShut) {
         const char* refused;
         int infos, stamps;
     };
+    bool told = false;
+    UiDriver::SetFrameWatch([&] { told = told || UiDriver::IsShown("ゲートを開放しました"); });
     for (const Case& c : {Case{"field/gate/Info", 1, 0}, Case{"gate/Stamp", 2, 1}}) {
         Refuse(c.refused, "ゲートを開放できません");
         Use(portal, {0, 0, -1.2f});
@@ -277,8 +279,9 @@ TEST_F(GimmickRoad, APortalWhoseRequestIsRefusedStaysShut) {
         EXPECT_FALSE(Game_MA_GateManager::GetUnlockGate(2)) << c.refused;
         EXPECT_EQ(Requests("field/gate/Info"), c.infos) << c.refused;
         EXPECT_EQ(Requests("gate/Stamp"), c.stamps) << c.refused;
-        EXPECT_FALSE(UiDriver::IsShown("ゲートを開放しました")) << c.refused;
+        EXPECT_FALSE(told) << c.refused;
     }
+    UiDriver::SetFrameWatch(nullptr);
 }
 
 TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
