@@ -4,6 +4,7 @@
 #include "engine/base/json.h"
 #include "engine/device/notifications.h"
 #include "engine/device/preferences.h"
+#include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -21,6 +22,7 @@
 #include "game/net/api/shop_api.h"
 #include "game/net/api/social_api.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "sandbox/server/host.h"
 #include "support/game_fixture.h"
 #include "support/proxied_sandbox.h"
 
@@ -361,6 +363,25 @@ TEST_F(Actions, TheEarlyTutorialIsAnsweredOnTheDevice) {
     for (const auto& reply : List<Ref<ResponseDataCommon>>{room, field, pick, left, catalogue, detail, draw})
         EXPECT_EQ(reply->ERR, 0);
     EXPECT_THAT(IdsOf(Inventory().RCK), ElementsAre(1, 2, 3)) << "local replies are not merged";
+}
+
+// The tutorial's field is answered from its spawn list: each kind's spots are numbered from 1 in the order of the
+// list's rows, which the tutorial's gathering goes by.
+TEST_F(Actions, TheTutorialFieldsSpotsAreNumberedFromOneInTheOrderOfTheirRows) {
+    GameDefine::sASSET_URL = m_sandbox.Address() + sandbox::kAssetPath;
+    AssetVersionChecker::Request();
+    ASSERT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
+    Tutorials().SetAllFlag(false);
+    Ref<FieldEnter2Response> field;
+    Net::FieldEnter2(1, 1, Keep(field));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(field); }));
+    ASSERT_GT(field->API->SPT.Count(), 1);
+    ASSERT_GT(field->API->ENS.Count(), 0);
+    const auto numbers = [](const auto& spots) { return spots.Map([](const auto& spot) { return spot->NO; }); };
+    for (const List<int>& kind : {numbers(field->API->SPT), numbers(field->API->ENS), numbers(field->API->NPC)})
+        for (int i = 0; i < kind.Count(); ++i) EXPECT_EQ(kind[i], i + 1);
+    EXPECT_TRUE(field->API->GIM.IsNull());
+    EXPECT_TRUE(m_proxy.Exchanges().empty()) << "the server is not asked";
 }
 
 TEST_F(Actions, SpotsLoseTheirHoursWhereTheyMakeNoSense) {
