@@ -165,6 +165,19 @@ TEST_F(CinemaBattleTest, ACoveredHitFallsOnTheOneWhoStepsIn) {
     EXPECT_EQ(Hero(0)->BattleCharaData->life_Now, 300);
 }
 
+// What a blow drains comes back to the one who struck, a single point too, on every line that hits.
+TEST_F(CinemaBattleTest, AnAbsorbingBlowGivesItsStrikerWhatItDrained) {
+    const std::pair<const char*, int> cases[] = {{"0", 250}, {"1", 251}, {"7", 257}};
+    for (const auto& [absorbed, life] : cases) {
+        Hero(0)->BattleCharaData->life_Now = 250;
+        Play("■BattleDamageProcess", {{"@ActionMember0", Id(Hero(0))},
+                                      {"@TargetMember0", Id(Foe(0))},
+                                      {"@Damage0", std::string("20")},
+                                      {"@HpAbsorb", std::string(absorbed)}});
+        EXPECT_EQ(Hero(0)->BattleCharaData->life_Now, life) << "absorbed " << absorbed;
+    }
+}
+
 TEST_F(CinemaBattleTest, HealsRevivalsAndGaugesStayWithinTheRecord) {
     Hero(0)->BattleCharaData->life_Now = 250;
     Hero(0)->SetSPFloat(0, 10);
