@@ -12,6 +12,7 @@
 #include "game/assets/master/master_world.h"
 #include "game/debug/viewer_menu.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/reference_grid.h"
 #include "game/field/player/viewers/chara_viewer.h"
 #include "game/field/player/viewers/dungeon_viewer.h"
 #include "play/player.h"
@@ -162,6 +163,13 @@ TEST(CharaViewerRun, TheSceneShowsTheDefaultLookAndDrawsTestCharacters) {
     viewer->MakeCharaObject(MakeCharaDataCharaViewer{}, false);
     player.Do("seconds 1\nshot chara_viewer.png");
     EXPECT_TRUE(Viewer::GetTransform(viewer->Object(), "hair_01"));
+    // The floor's grid, four units wide, lies flat under the character.
+    const Handle<ReferenceGrid> grid = SceneObject::FindFirst<ReferenceGrid>();
+    ASSERT_TRUE(grid && grid->GetMesh());
+    EXPECT_NEAR(grid->GetMesh()->Min().x, -2, 1e-5f);
+    EXPECT_NEAR(grid->GetMesh()->Max().z, 2, 1e-5f);
+    for (const Mesh::Vertex& vertex : grid->GetMesh()->Vertices()) EXPECT_NEAR(vertex.position.y, 0, 1e-5f);
+    player.Do("drawn FloorGrid");
 }
 
 TEST(CharaViewerRules, TheTextureListOfTestCharactersWrapsPastTheLast) {
