@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/debug_gui/debug_gui.h"
+#include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/util/game_define.h"
 #include "game/debug/debug_base.h"
 #include "game/debug/test_screens.h"
+#include "game/debug/viewer_menu.h"
+#include "game/net/api/network_manager.h"
 #include "game/shop/fairy_pick_result.h"
 #include "play/player.h"
 
@@ -129,4 +133,35 @@ TEST(DebugToolsRun, TheFairysResultPageOpensItsBoxesInTurn) {
                  wait OK
                  gone スキップ)");
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->Get(i)->IsAnimEnd()) << i;
+}
+
+// The account tools' scene, from the debug tools' window: it logs in by itself, then logs out, and its start form
+// keeps the typed user id beside the device id it showed, and begins again at the title.
+TEST(DebugToolsRun, TheAccountToolsLogInLogOutAndStartAgainWithATypedIdentity) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const std::string user = Preferences::GetString(GameDefine::sKEY_USERID);
+    const std::string device = Preferences::GetString(GameDefine::sKEY_UUID);
+    ASSERT_FALSE(user.empty());
+    const Handle<ViewerMenu> menu = SceneObject::FindFirst<ViewerMenu>();
+    ASSERT_TRUE(menu);
+    menu->Open("DebugAccount");
+    player.Do("wait アカウントツール\nreads Logout/UserID " + user + "\nreads UserDelete/UserID " + user);
+    // Its own login is over before the tools are used.
+    player.WaitUntil([] { return !NetworkManager::IsExec(); }, "the tools' login");
+    player.Do(R"(seconds 1
+                 shot debug_account.png
+                 tap Logout/Start
+                 wait ログアウトしました
+                 tap OK
+                 gone ログアウトしました
+                 tap 480,110
+                 erase 20
+                 type 4321
+                 tap Start/Begin
+                 scene Title
+                 wait "TAP TO START")");
+    EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_USERID), "4321");
+    EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_UUID), device) << "the device id as the form showed it";
 }

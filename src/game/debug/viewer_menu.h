@@ -1,5 +1,5 @@
-// The debug tools' way to the development viewers: a window of buttons, each loading a viewer's scene in place of
-// the game's. The tools stay under the system root, so the window is there in the viewers too.
+// The debug tools' way to the development scenes: a window of buttons, each loading a viewer's scene, or the account
+// tools', in place of the game's. The tools stay under the system root, so the window is there in those scenes too.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 class ViewerMenu : public DebugGuiBehaviour {
 public:
-    static constexpr const char* kScenes[] = {"DungeonViewer", "CharaViewer", "EnemyViewer"};
+    static constexpr const char* kScenes[] = {"DungeonViewer", "CharaViewer", "EnemyViewer", "DebugAccount"};
 
     void Open(const std::string& scene);
 
