@@ -67,8 +67,10 @@ TEST(Voices, TheStorysScenesSpeakAtTheLinesTheyVoice) {
             },
             line, 10);
     };
-    player.Do(R"(include steps/first_login.steps
+    player.Do(R"(preference USE_CONTAINER_ITEM 1
+                 include steps/first_login.steps
                  tap "メニュー"
+                 include steps/alchemy_title.steps
                  tap "クエスト"
                  tap "依頼"
                  tap "食堂のおやつ"

@@ -160,13 +160,14 @@ struct Account {
     List<Ref<AdventScore>> adventScores;
     // Who last fought in one battle or made one co-op synthesis with this player, the latest first.
     List<int64_t> playedWith;
-    int defeats = 0;  // enemies beaten in the battles that the player won, for the title of battles
+    int defeats = 0;    // enemies beaten in the battles that the player won, for the title of battles
+    int syntheses = 0;  // for the title of alchemy
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
            hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges,
-           adventScores, playedWith, defeats)
+           adventScores, playedWith, defeats, syntheses)
 
     static constexpr int kSubEquipSlots = 3;
 

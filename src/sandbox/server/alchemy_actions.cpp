@@ -140,6 +140,7 @@ void Synthesise(Call& call, const APIAlchemyAlter::Request& request, AlchemyAlte
 
     GainExperience(account.alchemy, synthesis.product.ALT->EXP);
     account.alchemyPoints += synthesis.product.ALT->EXP;
+    account.syntheses += 1;
     if (!account.madeRecipes.Contains(synthesis.product.DF)) account.madeRecipes.Add(synthesis.product.DF);
     if (request.TUTO && request.TUTO->DF > 0) account.FinishTutorial(request.TUTO->DF);
 

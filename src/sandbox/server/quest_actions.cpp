@@ -293,12 +293,14 @@ constexpr DailyMission kDailyMissions[] = {
     {2, "クエストの達人", "クエストを3回クリアしよう", 3, static_cast<int>(EWealthKind::eCALL), 10},
 };
 
-// The title of battles counts the enemies beaten, from ten; that of deliveries the clears of delivery quests, from one;
-// the first title comes with enrolment.
+// The title of battles counts the enemies beaten, from ten; that of alchemy the syntheses, from two; that of
+// deliveries the clears of delivery quests, from one; the first title comes with enrolment.
 constexpr int kBattleTitle = 1;
+constexpr int kAlchemyTitle = 2;
 constexpr int kDeliveryTitle = 3;
 constexpr int kEnrolmentTitle = 5;
 constexpr int kFirstBattleStep = 10;
+constexpr int kFirstAlchemyStep = 2;
 
 std::string Today() {
     return DateTime::Now().ToString("yyyy-MM-dd");
@@ -394,7 +396,7 @@ int DeliveryClears(const Account& account) {
     return clears;
 }
 
-// The titles that the academy can count: battles, deliveries, and enrolment, which every player has.
+// The titles that the academy can count: battles, syntheses, deliveries, and enrolment, which every player has.
 List<Ref<DegreeMissionInfo>> TitleMissionsOf(const Account& account) {
     struct Counted {
         int df;
@@ -403,6 +405,7 @@ List<Ref<DegreeMissionInfo>> TitleMissionsOf(const Account& account) {
     };
     List<Ref<DegreeMissionInfo>> missions = List<Ref<DegreeMissionInfo>>::Empty();
     for (const Counted& title : {Counted{kBattleTitle, account.defeats, kFirstBattleStep},
+                                 Counted{kAlchemyTitle, account.syntheses, kFirstAlchemyStep},
                                  Counted{kDeliveryTitle, DeliveryClears(account), 1}, Counted{kEnrolmentTitle, 1, 1}})
         if (const Ref<DegreeMissionInfo> mission = TitleMission(title.df, title.count, title.firstBorder))
             missions.Add(mission);

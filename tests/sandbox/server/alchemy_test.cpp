@@ -4,6 +4,7 @@
 #include "game/assets/master/master_skill.h"
 #include "game/net/api/alchemy_api.h"
 #include "game/net/api/inventory_api.h"
+#include "game/net/api/quest_api.h"
 #include "sandbox/server/sandbox_fixture.h"
 #include "sandbox/server/store.h"
 
@@ -89,6 +90,21 @@ TEST_F(Alchemy, ASynthesisUsesUpItsIngredientsPaysItsEtherAndGivesTheProduct) {
     for (const int64_t id : ids) EXPECT_FALSE(after->Find(id, true)) << id;
     EXPECT_TRUE(after->Find(product->ID, true));
     EXPECT_EQ(m_device.Send<APIHomeAlchemyAlter>(Order(kBlastBall, ids)).ERR, Refusal::kNotAllowed) << "used up";
+}
+
+// The title of alchemy counts the syntheses: its first step comes with the second.
+TEST_F(Alchemy, TheSecondSynthesisEarnsTheTitleOfAlchemy) {
+    const auto alchemyTitle = [&] {
+        return m_device.Send<APIComMissionTitle>().API.Find([](const auto& title) { return title->DF == 2; });
+    };
+    ASSERT_TRUE(alchemyTitle());
+    EXPECT_EQ(alchemyTitle()->CNT, 0);
+    ASSERT_EQ(m_device.Send<APIHomeAlchemyAlter>(Order(kBlastBall, Ingredients(kBlastBall))).ERR, 0);
+    EXPECT_EQ(alchemyTitle()->CNT, 1);
+    EXPECT_EQ(alchemyTitle()->NOW, 0);
+    ASSERT_EQ(m_device.Send<APIHomeAlchemyAlter>(Order(kBlastBall, Ingredients(kBlastBall))).ERR, 0);
+    EXPECT_EQ(alchemyTitle()->NOW, 1);
+    EXPECT_EQ(alchemyTitle()->BDR, 20) << "the next step asks for ten times as many";
 }
 
 TEST_F(Alchemy, WhatDoesNotFitTheRecipeIsRefusedAndBooksNothing) {
