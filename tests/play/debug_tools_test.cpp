@@ -9,6 +9,7 @@
 #include "game/debug/debug_base.h"
 #include "game/debug/test_screens.h"
 #include "game/debug/viewer_menu.h"
+#include "game/items/sort/equipment_sort.h"
 #include "game/net/api/network_manager.h"
 #include "game/shop/fairy_pick_result.h"
 #include "play/player.h"
@@ -27,7 +28,7 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
     EXPECT_TRUE(SceneObject::FindFirst<MsgPackTest>());
     EXPECT_TRUE(SceneObject::FindFirst<TestQuest>());
 
-    // The five windows stand apart at every size, also once the status test's log has made its window grow.
+    // The six windows stand apart at every size, also once the status test's log has made its window grow.
     const auto apart = [](const std::string& size) {
         const auto windows = DebugGui::LastWindows();
         int titled = 0;
@@ -40,7 +41,7 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
                                  window.pixels.y < other.pixels.Max().y && other.pixels.y < window.pixels.Max().y)
                         << size << ": " << window.title << " covers " << other.title;
         }
-        EXPECT_EQ(titled, 5) << size;
+        EXPECT_EQ(titled, 6) << size;
     };
     // A window follows its size of the drawn frame before, so each check comes after a few drawn frames.
     const auto settle = [&](const std::string& shot) {
@@ -164,4 +165,41 @@ TEST(DebugToolsRun, TheAccountToolsLogInLogOutAndStartAgainWithATypedIdentity) {
                  wait "TAP TO START")");
     EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_USERID), "4321");
     EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_UUID), device) << "the device id as the form showed it";
+}
+
+// The choosers that no screen opens, from the debug tools: the equipment sort keeps its filter list from one opening
+// of the weapon form to the next and closes on a sort; the sub-category chooser reports its choice on its decide.
+TEST(DebugToolsRun, TheSortWindowsReportTheirChoice) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const Handle<TestSortWindows> tool = SceneObject::FindFirst<TestSortWindows>();
+    ASSERT_TRUE(tool);
+    tool->OpenEquipmentSort(true);
+    player.Do("wait 絞り込み\nwait 攻撃力順\nseconds 1\nshot debug_equipment_sort.png");
+    const Handle<EquipmentSort> chooser = SceneObject::FindFirst<EquipmentSort>();
+    ASSERT_TRUE(chooser);
+    const auto filters = chooser->GetAllInChildren<EquipmentFilterListItem>();
+    ASSERT_EQ(filters.Count(), 11);
+    // The entries share one name; the third gets its own, for the tap.
+    filters[2]->Object()->SetName("Third");
+    player.Do("tap Third\ntap 攻撃力順\ngone 攻撃力順");
+    EXPECT_EQ(tool->LastChoice(), "sort 2 filter 30003");
+    tool->OpenEquipmentSort(true);
+    player.Do("wait 攻撃力順\nseconds 1");
+    EXPECT_TRUE(filters[2]->IsOn()) << "the filter list is kept";
+    player.Do("tap すばやさ順\ngone すばやさ順");
+    EXPECT_EQ(tool->LastChoice(), "sort 5 filter 30003");
+    tool->OpenEquipmentSort(false);
+    player.Do("wait 品質順\ngone 絞り込み\ntap レベル順\ngone レベル順");
+    EXPECT_EQ(tool->LastChoice(), "sort 1 filter 30003");
+
+    tool->OpenSubCategory();
+    player.Do(R"(wait 全部
+                 wait 魔法の杖
+                 seconds 1
+                 tap 弓
+                 tap 決定
+                 gone 全部)");
+    EXPECT_EQ(tool->LastChoice(), "sub-category 2004");
 }

@@ -5,6 +5,8 @@
 #include "engine/scene/component_type.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/items/sort/equipment_sort.h"
+#include "game/items/sort/item_list_filter_window.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/quest_api.h"
@@ -16,6 +18,7 @@ COMPONENT(MsgPackTest, DebugGuiBehaviour)
 COMPONENT(TestQuest, DebugGuiBehaviour, FIELDS(m_iQuestDF))
 COMPONENT(TestPartyCharaChange, DebugGuiBehaviour, FIELDS(m_sPage))
 COMPONENT(TestFairyPick, DebugGuiBehaviour, FIELDS(m_sWindow))
+COMPONENT(TestSortWindows, DebugGuiBehaviour, FIELDS(m_sEquipmentSort, m_sSubCategory))
 
 namespace {
 
@@ -43,6 +46,7 @@ constexpr Rect kStatusWindow{16, 340, 320, 0};
 constexpr Rect kQuestWindow{352, 340, 320, 0};
 constexpr Rect kPartyWindow{688, 340, 240, 0};
 constexpr Rect kFairyWindow{688, 440, 240, 0};
+constexpr Rect kSortWindow{352, 440, 320, 0};
 
 }  // namespace
 
@@ -123,5 +127,33 @@ void TestFairyPick::OnGui() {
     DebugGui::Begin("FairyPick", kFairyWindow);
     if (DebugGui::Button("妖精の採取")) OpenSelect();
     if (DebugGui::Button("採取結果")) OpenResult();
+    DebugGui::End();
+}
+
+void TestSortWindows::OpenEquipmentSort(bool weapon) {
+    const Handle<EquipmentSort> chooser = m_sEquipmentSort.GetObject<EquipmentSort>();
+    const auto onClose = [this, chooser] {
+        std::string filter;
+        for (const int category : chooser->Filter()) filter += " " + std::to_string(category);
+        m_viFilter = chooser->Filter();
+        m_sChoice = fmt::format("sort {} filter{}", chooser->Sort(), filter);
+    };
+    if (weapon)
+        chooser->Init(chooser->Sort(), m_viFilter, {this, onClose});
+    else
+        chooser->Init(chooser->Sort(), {this, onClose});
+}
+
+void TestSortWindows::OpenSubCategory() {
+    m_sSubCategory.GetObject<ItemListFilterWindow>()->Init(
+        ECategory::eWEAPON, 0, {this, [this](int category) { m_sChoice = fmt::format("sub-category {}", category); }});
+}
+
+void TestSortWindows::OnGui() {
+    DebugGui::Begin("SortWindows", kSortWindow);
+    if (DebugGui::Button("装備ソート(武器)")) OpenEquipmentSort(true);
+    if (DebugGui::Button("装備ソート(防具)")) OpenEquipmentSort(false);
+    if (DebugGui::Button("サブカテゴリ")) OpenSubCategory();
+    if (!m_sChoice.empty()) DebugGui::Label(m_sChoice);
     DebugGui::End();
 }

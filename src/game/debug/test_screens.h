@@ -1,7 +1,8 @@
 // Test windows of the development tools, drawn in the immediate-mode GUI: a raw status request to the game server that
 // logs its address, a button that tells the server the player has talked to a quest's character, one that shows
-// the member change page, which no menu opens, with the player's party, and the fairy's gathering: its select page
-// with the server's areas, and its result page with sample picks.
+// the member change page, which no menu opens, with the player's party, the fairy's gathering: its select page with
+// the server's areas, and its result page with sample picks, and the choosers of an equipment sort and of an item
+// sub-category, which no screen opens, with the choice they report.
 #pragma once
 
 #include <string>
@@ -65,4 +66,21 @@ public:
 
 private:
     SpawnPrefabData m_sWindow;
+};
+
+class TestSortWindows : public DebugGuiBehaviour {
+public:
+    // The equipment sort in its weapon form, with a filter list that it keeps, or in its armour form.
+    void OpenEquipmentSort(bool weapon);
+    // The sub-categories of weapons, none chosen at first.
+    void OpenSubCategory();
+    const std::string& LastChoice() const { return m_sChoice; }
+
+    void OnGui() override;
+
+private:
+    SpawnPrefabData m_sEquipmentSort;
+    SpawnPrefabData m_sSubCategory;
+    List<int> m_viFilter = List<int>::Empty();
+    std::string m_sChoice;
 };
