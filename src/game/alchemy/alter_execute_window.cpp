@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/animation/clip.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/scene/component_type.h"
@@ -551,6 +552,11 @@ void AlterExecuteWindow::OnCancel() {
         m_sAnimation->SetOnEndMethod(screen->Object(), "OnCloseExecuteWindow");
     m_sAnimation->PlayOutAnimation();
     SystemSound::Play(SystemSound::kClose);
+}
+
+bool AlterExecuteWindow::IsClosing() {
+    return m_sAnimation && m_sAnimation->outAnimationClip &&
+           m_sAnimation->PlayAnimationName() == m_sAnimation->outAnimationClip->name;
 }
 
 void AlterExecuteWindow::AllClose() {

@@ -126,6 +126,8 @@ public:
     void OnSwitchSort();
     void OnExecute();
     void OnCancel();
+    // From a cancel, which plays the way out, until the window opens again.
+    bool IsClosing();
     void OnDecideMaterialChange();
     void OnDispHelpQuarity();
 

@@ -181,6 +181,10 @@ void AlterManager::OnBack() {
     if (m_bCloseNow) return;
     m_bCloseNow = true;
     if (m_sRecipeList->Object()->IsActiveInHierarchy()) {
+        // A synthesis window open over the recipes goes with them, as its own cancel takes it, rather than standing on
+        // over the kinds.
+        if (m_sExecuteWindow && m_sExecuteWindow->Object()->IsActiveInHierarchy() && !m_sExecuteWindow->IsClosing())
+            m_sExecuteWindow->OnCancel();
         m_sRecipeList->Dismiss();
         return;
     }

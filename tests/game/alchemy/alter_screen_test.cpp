@@ -122,6 +122,18 @@ TEST_F(AlterScreenTest, ASynthesisUsesUpThePicksAndTellsTheOpenerWhenTheScreenCl
     EXPECT_EQ(m_report->used.Count(), 3);
 }
 
+// The page's back arrow over a synthesis window takes that window away with the recipes behind it, as its cancel
+// does, rather than leaving it standing over the kinds.
+TEST_F(AlterScreenTest, BackOverTheSynthesisWindowTakesItAwayWithTheRecipes) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+    ASSERT_TRUE(Window()->Object()->IsActiveInHierarchy());
+    Do("tap Bar/Back\nwait 作りたいもののジャンルを選んでください\ngone やめる\nseconds 1");
+    EXPECT_FALSE(Window()->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(Recipes()->Object()->IsActiveInHierarchy());
+    EXPECT_TRUE(Part("Titles/Choose")->IsActive());
+}
+
 // In a map area the player's avatar stirs a cauldron while the screen is open, which the room sees through the
 // player's record; the cauldron goes once the screen has closed. At home nothing is told.
 TEST_F(AlterScreenTest, InTheFieldTheAvatarStirsACauldronWhileTheScreenIsOpen) {
