@@ -129,8 +129,9 @@ TEST_F(FloorDialog, WayPointsAreTheUnlockedFloorsAboveTheLast) {
     }
 }
 
-// An unlock opens only a difficulty locked until then; a way point is opened once, and a null list closes them all.
-TEST_F(FloorDialog, AnUnlockOpensOnlyALockedDifficultyAndAWayPointOnlyOnce) {
+// An unlock opens only a difficulty locked until then; a floor opened twice is listed once, and a null list closes
+// them all.
+TEST_F(FloorDialog, AnUnlockOpensOnlyALockedDifficultyAndAFloorIsListedOnce) {
     using KEL::DungeonManager;
     auto difficulties = List<Ref<DungeonDifficulty>>::Empty();
     for (const auto& [no, ulk] : {std::pair{1, -1}, {2, 0}, {3, 2}, {4, -1}})
