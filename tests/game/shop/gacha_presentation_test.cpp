@@ -46,7 +46,11 @@ TEST(GachaChances, AWeightedPickWalksTheTableInOrderAndAZeroTableGivesItsFirstKe
     OrderedMap<char, float> zeros = OrderedMap<char, float>::Empty();
     zeros.Add('A', 0);
     zeros.Add('B', 0);
+    // All weights 0 draw 0, and 0 less 0 is no remainder: the head wins by the walk, not by the fallback that
+    // reports a failed pick.
+    testing::internal::CaptureStderr();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ProbabilityCalclator::DetermineFromDict(zeros), 'A');
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     OrderedMap<char, float> leading = OrderedMap<char, float>::Empty();
     leading.Add('A', 0);
     leading.Add('B', 10);
