@@ -79,6 +79,18 @@ TEST_F(GachaRules, AGroupOffersItsFirstSellLeftWithItsStep) {
     EXPECT_TRUE(tied->IsEnableLottery()) << "the daily limit decides alone";
 }
 
+// Groups come in the order their first sell stands in the list, whatever their ids; a step counts every draw made in
+// the group, the offered sell's own among them; a sell whose day is used up is passed over though its whole limit
+// has room.
+TEST_F(GachaRules, GroupsComeInTheListsOrderAndAStepCountsEveryDrawOfItsGroup) {
+    const List<Ref<Sell>> sells{MakeSell(31, 9, {.WL_LMT = 3, .WL_CNT = 2}),
+                                MakeSell(5, 4, {.WL_LMT = 10, .WL_CNT = 2, .DAY_LMT = 3, .DAY_CNT = 3}),
+                                MakeSell(30, 9, {.WL_LMT = 1, .WL_CNT = 1}), MakeSell(6, 4)};
+    std::vector<std::pair<int, int>> offers;
+    for (const auto& offer : ShopGachaPriceList::Offers(sells)) offers.emplace_back(offer.sell->SELLID, offer.step);
+    EXPECT_THAT(offers, ElementsAre(std::pair{31, 4}, std::pair{6, 3}));
+}
+
 TEST_F(GachaRules, TheTagNamesADailyLimitOrTheStep) {
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.DAY_LMT = 2}), 1), "1日2回限定");
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 3}), 2), "2回目");

@@ -57,16 +57,27 @@ TEST(GachaChances, AWeightedPickWalksTheTableInOrderAndAZeroTableGivesItsFirstKe
     int first = 0;
     for (int i = 0; i < 1000; ++i) first += ProbabilityCalclator::DetermineFromDict(leading) == 'A';
     EXPECT_LE(first, 1) << "a zero weight at the head wins only on exactly 0";
+
+    // Weights that never bring the remainder to nought leave the walk without a key: the pick says so and gives the
+    // first key.
+    OrderedMap<char, float> negative = OrderedMap<char, float>::Empty();
+    negative.Add('A', -10);
+    negative.Add('B', 5);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ProbabilityCalclator::DetermineFromDict(negative), 'A');
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("抽選ができませんでした"));
 }
 
 TEST(GachaChances, APercentageCountsInTheDecimalsItIsWrittenWith) {
     Random::Seed(11);
     const auto share = [](float percent) {
         int hits = 0;
-        for (int i = 0; i < 20000; ++i) hits += ProbabilityCalclator::DetectFromPercent(percent);
-        return hits / 200.0f;
+        for (int i = 0; i < 100000; ++i) hits += ProbabilityCalclator::DetectFromPercent(percent);
+        return hits / 1000.0f;
     };
-    EXPECT_NEAR(share(12.5f), 12.5f, 1.0f);
+    // Counted in whole percents, 12.5 would hit 12 in 100 and a half percent never.
+    EXPECT_NEAR(share(12.5f), 12.5f, 0.3f);
+    EXPECT_NEAR(share(0.5f), 0.5f, 0.15f);
     EXPECT_NEAR(share(0.1f), 0.1f, 0.1f);
     EXPECT_EQ(share(100), 100);
     EXPECT_EQ(share(0), 0);
