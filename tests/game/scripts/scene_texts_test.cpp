@@ -1,4 +1,4 @@
-// The lines of the story's scenes, laid out in the talk window itself.
+// The lines of the story's scenes, laid out in the talk window itself, and the tips in the loading curtain.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_texts.h"
 #include "game/scripts/scenario/adv_script_info.h"
 #include "support/game_ui_fixture.h"
 
@@ -74,6 +75,35 @@ TEST_F(SceneTexts, NoWrappedLineOfASceneEndsInAStrayLetterOrTwo) {
         }
     }
     EXPECT_GT(lines, 30);
+}
+
+// The same for the tips that the loading curtain shows, the downloaded ones and those it shows before the download.
+TEST_F(SceneTexts, NoWrappedLineOfALoadingTipEndsInAStrayLetterOrTwo) {
+    constexpr size_t kShortestLastLine = 4;
+    const Handle<SceneObject> curtain = Resources::Instantiate("System/Curtain");
+    ASSERT_TRUE(curtain);
+    const Handle<SceneObject> content = curtain->FindDescendant("Tips")->FindChild("Content");
+    ASSERT_TRUE(content && content->Get<Label>());
+    Label& label = *content->Get<Label>();
+    FolderSource bundles((Files::ContentFolder() / "bundles").string());
+    int tips = 0;
+    for (const Ref<MasterTipsList>& table :
+         {bundles.Load<MasterTipsList>("Master/Tips/tips"), Resources::Load<MasterTipsList>("System/LocalTips")}) {
+        ASSERT_TRUE(table);
+        for (const Ref<MasterTips>& tip : table->LOADING_LIST) {
+            label.text = tip->sContent;
+            ++tips;
+            bool wrapped = false;
+            for (const TalkLine& line : TalkLinesOf(label.Layout())) {
+                if (line.endsParagraph && wrapped)
+                    EXPECT_GE(line.letters.size(), kShortestLastLine)
+                        << tip->sTitle << ": \"" << tip->sContent << "\" ends in \"" << Unicode::Encode(line.letters)
+                        << "\"";
+                wrapped = !line.endsParagraph;
+            }
+        }
+    }
+    EXPECT_GT(tips, 6);
 }
 
 }  // namespace
