@@ -744,4 +744,35 @@ TEST(OverwriteEquipCostInfo, PricesAreFoundByDecimalIdAndKeysThatAreNoIdsAreSkip
     EXPECT_EQ(costs.ToFairySpoonCostDictionary(), (std::map<int64_t, int>{{42, 1}}));
 }
 
+// The material panel's preview, with quality q beginning at 100 q: the arrow and the predicted quality show only while
+// the feeds add experience, the colour of a rise only when the quality rises, and what is missing counts to the start
+// of the quality after the one reached.
+TEST_F(CompositeScreenTest, AMaterialsPreviewShowsTheQualityTheFeedsReach) {
+    const Handle<CompositeMaterialInfo> panel =
+        Resources::Instantiate<CompositeMaterialInfo>("UI/UI_Composite/MaterialPanel", SceneObject::Find("SystemUI"));
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kPebble;
+    target->QTY = 30;
+    target->QTEXP = 3000;
+    target->EXP_COEF = Linear();
+    target->LV_LIMIT = MakeRef(LevelLimit{0, 100});
+    panel->Init(target);
+    struct Case {
+        List<int> feeds;  // each feed's quality experience
+        bool arrow;
+        const char *next, *missing;
+    };
+    for (const Case& c : {Case{{}, false, "[-]30", "100"}, Case{{50}, true, "[-]30", "50"},
+                          Case{{60, 40}, true, "[FFD800FF]31", "100"}, Case{{250}, true, "[FFD800FF]32", "50"}}) {
+        Feeds feeds;
+        for (const int experience : c.feeds) feeds.Add(Feed(kPebble, 1, experience));
+        EXPECT_EQ(panel->SetFeed(feeds), 1000 * c.feeds.Count());
+        const std::string what = fmt::format("{} feeds", c.feeds.Count());
+        EXPECT_EQ(panel->m_arrowObj->IsActive(), c.arrow) << what;
+        EXPECT_EQ(panel->m_sNextQuality->Object()->IsActive(), c.arrow) << what;
+        if (c.arrow) EXPECT_EQ(std::string(panel->m_sNextQuality->text), c.next) << what;
+        EXPECT_EQ(std::string(panel->m_sNextEXPValue->text), c.missing) << what;
+    }
+}
+
 }  // namespace

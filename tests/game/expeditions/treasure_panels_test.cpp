@@ -340,4 +340,28 @@ TEST_F(TreasurePanelsTest, TheDialogAnswersOnceAndItsPartsComeAndGoByTheirMotion
     EXPECT_FALSE(dialog);
 }
 
+// A return at once can be paid with exactly its price, and is refused one unit short: 3,600 seconds at 300 a unit cost
+// 12, and 3,601 seconds cost 13.
+TEST_F(TreasurePanelsTest, AReturnAtOnceIsPayableWithExactlyItsPrice) {
+    const auto info = MakeRef<HuntInfo>();
+    info->INSWTH = {MakeRef(DfCntInfo{static_cast<int>(EWealthKind::eETHER), 300})};
+    struct Case {
+        int left, held;
+        const char* price;
+        bool payable;
+    };
+    for (const Case& c : {Case{3600, 12, "12", true}, Case{3600, 11, "12", false}, Case{3601, 12, "13", false},
+                          Case{3601, 13, "13", true}}) {
+        info->LEFTTM = info->TM = c.left;
+        HoldWealth(EWealthKind::eETHER, c.held);
+        const Handle<TreasureDialog> dialog = TreasureDialog::Create();
+        dialog->InitImmidiate(info, {});
+        const Handle<TreasureDialogPriceItem> row = dialog->m_vPrice[0];
+        EXPECT_EQ(std::string(row->m_sNum->text), c.price) << c.left << " s, " << c.held << " held";
+        EXPECT_EQ(row->m_sButton->interactable, c.payable) << c.left << " s, " << c.held << " held";
+        Destroy(dialog->Object());
+        Do("seconds 0.1");
+    }
+}
+
 }  // namespace

@@ -160,4 +160,19 @@ TEST_F(QuestPerform, AQuestNewlyOnOfferIsAnnouncedAfterTheRun) {
     EXPECT_FALSE(SceneObject::FindFirst<QuestTelop>());
     EXPECT_FALSE(QuestAcheiveManager::IsUnlockPerforming());
 }
+// A new quest's headline names its group; a group outside the six leaves the template's own.
+TEST(QuestTelopHeadline, NamesTheGroupOfTheNewQuest) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "新規メインクエスト発生"},
+        {2, "新規キャラクエスト発生"},
+        {3, "新規サイドクエスト発生"},
+        {4, "新規イベントクエスト発生"},
+        {5, "新規依頼クエスト発生"},
+        {6, "新規特殊クエスト発生"},
+        {0, ""},
+        {7, ""},
+    };
+    for (const auto& [group, headline] : cases) EXPECT_EQ(QuestTelop::OccurrenceTitle(group), headline) << group;
+}
+
 }  // namespace

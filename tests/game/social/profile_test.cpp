@@ -10,6 +10,7 @@
 #include "game/messages/social/friends.h"
 #include "game/net/schema/inventory.h"
 #include "game/quests/missions/degree_icon.h"
+#include "game/quests/missions/set_degree_window.h"
 #include "game/social/player_detail_manager.h"
 #include "support/content_ui_fixture.h"
 
@@ -106,6 +107,30 @@ TEST_F(ProfileTest, TheLeaderStandsAsAModelInItsEquipment) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->charaId, 1);
     EXPECT_GT(shown->weaponId, 0);
+}
+
+// The title choice marks only the title worn at its very step, shows the worn plate only for a title, and counts every
+// title held, those the table lacks too, against every step of the table.
+TEST_F(ProfileTest, TheTitleChoiceMarksTheWornStepAndCountsEveryHeldTitle) {
+    const Handle<PlayerDetailManager> window = Open(nullptr);
+    const Handle<SetDegreeWindow> choice = window->Object()->GetInChildren<SetDegreeWindow>(Inactive::Include);
+    ASSERT_TRUE(choice);
+    List<Ref<DegreeInfo>> held;
+    for (const auto [df, step] : {std::pair{1, 1}, {1, 2}, {2, 1}, {9, 1}})
+        held.Add(MakeRef(DegreeInfo{.DF = df, .STP = step}));
+    choice->Init(MakeRef(DegreeInfo{.DF = 1, .STP = 2}), held, nullptr);
+    Step();
+    EXPECT_EQ(choice->Object()->FindChild("Frame/Have/Value")->Get<Label>()->text, "4/4");
+    std::string marked;
+    for (const Handle<SetDegreeItem>& item : choice->Object()->GetAllInChildren<SetDegreeItem>())
+        if (item->Object()->FindChild("Worn")->IsActive())
+            marked += fmt::format("{}.{} ", item->Degree()->DF, item->Degree()->STP);
+    EXPECT_EQ(marked, "1.2 ");
+    const Handle<SceneObject> plate = choice->Object()->FindChild("Frame/Worn/Plate");
+    EXPECT_TRUE(plate->GetInChildren<DegreeIcon>()->Object()->IsActive());
+    choice->Init(MakeRef(DegreeInfo{.DF = 0, .STP = 0}), held, nullptr);
+    Step();
+    EXPECT_FALSE(plate->GetInChildren<DegreeIcon>(Inactive::Include)->Object()->IsActive()) << "no title worn";
 }
 
 }  // namespace

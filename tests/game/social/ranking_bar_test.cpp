@@ -41,4 +41,16 @@ TEST_F(RankingRow, TheOwnRowStandsOutAndTheFirstThreeRanksCarryTheirMedal) {
     }
 }
 
+// Each list is asked for once: going back to a filter already seen shows it from what was kept.
+TEST_F(RankingRow, AListSeenOnceIsShownAgainWithoutAskingTheServer) {
+    GoHome();
+    Do("tap メニュー\ntap ランキング\nwait リドット\nseconds 1");
+    const int top = Requests("ranking/top/Show");
+    ASSERT_GE(top, 1);
+    Do("tap Filters/Friend\nwait リドット\nseconds 1\ntap Filters/All\nwait オスカー\nseconds 1\ntap Filters/Friend\n"
+       "gone オスカー\nseconds 1\ntap Filters/All\nwait オスカー\nseconds 1");
+    EXPECT_EQ(Requests("ranking/top/Show"), top);
+    EXPECT_EQ(Requests("ranking/friend/Show"), 1);
+}
+
 }  // namespace
