@@ -621,12 +621,15 @@ TEST_F(RoomServerTest, AConnectionThatSendsMoreThanItsShareIsCut) {
     MakeObject(flooder, 1001);
     other.Send({.op = kJoin, .name = "room"});
     ASSERT_TRUE(other.Expect(kJoined));
-    for (int n = 0; n < 40; ++n) flooder.Send(CallTo(1001, "Receive_Big", RoomTarget::Others, Bytes(40 * 1024, 'x')));
+    // Eight times its burst: more than it may send however slowly a loaded machine lets the calls go out.
+    constexpr int kCalls = 200;
+    for (int n = 0; n < kCalls; ++n)
+        flooder.Send(CallTo(1001, "Receive_Big", RoomTarget::Others, Bytes(40 * 1024, 'x')));
     const std::deque<Message> seen = other.CollectUntil([](const std::deque<Message>& in) {
         return std::ranges::any_of(in,
                                    [](const Message& m) { return m.op == kPlayerActive && m.actor == 1 && !m.flag; });
     });
-    EXPECT_LT(WireClient::Count(seen, kCallArrived), 40) << "what came after its share is not relayed";
+    EXPECT_LT(WireClient::Count(seen, kCallArrived), kCalls) << "what came after its share is not relayed";
     EXPECT_TRUE(std::ranges::any_of(seen, [](const Message& m) { return m.op == kPlayerActive && m.actor == 1; }));
     EXPECT_EQ(server.GetCounts().cutFlooding, 1);
     EXPECT_EQ(server.GetCounts().cutSlow, 0);
