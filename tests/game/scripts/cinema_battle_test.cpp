@@ -11,6 +11,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -175,6 +176,31 @@ TEST_F(CinemaBattleTest, AnAbsorbingBlowGivesItsStrikerWhatItDrained) {
                                       {"@Damage0", std::string("20")},
                                       {"@HpAbsorb", std::string(absorbed)}});
         EXPECT_EQ(Hero(0)->BattleCharaData->life_Now, life) << "absorbed " << absorbed;
+    }
+}
+
+// A hit shows the weak mark only when the target stands below zero against the blow's element.
+TEST_F(CinemaBattleTest, AHitIsMarkedWeakOnlyAgainstAnElementTheTargetStandsBelowZeroAgainst) {
+    const std::string builtIn = (Files::ContentFolder() / "builtin").string();
+    Resources::SetFolder(builtIn);
+    ASSERT_TRUE(Resources::Instantiate<Game_UI_BA_Manager>("Game/UI/BattleArea/UI_BA_Root"));
+    Hero(0)->CharaMemberData()->SetElement(1, -10);
+    Hero(0)->CharaMemberData()->SetElement(2, 0);
+    Hero(0)->BattleCharaData->targetObj = SceneObject::Create("Body");
+    const std::pair<int, bool> cases[] = {{1, true}, {2, false}};
+    for (const auto& [element, weak] : cases) {
+        Play("■WaitTime\t0.1\n■BattleDamageProcess", {{"@ActionMember0", Id(Foe(0))},
+                                                      {"@TargetMember0", Id(Hero(0))},
+                                                      {"@Damage0", std::string("20")},
+                                                      {"@ElementID0", std::to_string(element)}});
+        Resources::SetFolder(builtIn);  // for the damage numbers, once the cinema is read
+        Step(10);
+        const Handle<SceneObject> shown = SceneObject::Find("UI_BA_Damage_Num");
+        ASSERT_TRUE(shown) << "element " << element;
+        EXPECT_EQ(shown->FindChild("UI_BA_Damage_Num_Tween/UI_BA_Damage_Weak")->IsActive(), weak)
+            << "element " << element;
+        m_stage->ClearDamage();
+        Step();
     }
 }
 
