@@ -362,6 +362,13 @@ TEST_F(TreasurePanelsTest, AReturnAtOnceIsPayableWithExactlyItsPrice) {
         Destroy(dialog->Object());
         Do("seconds 0.1");
     }
+
+    // The paid currency is shown as its paid part and the free rest of what is held.
+    HoldWealth(EWealthKind::eCALL, 1500, 400);
+    const Handle<TreasureDialog> dialog = TreasureDialog::Create();
+    dialog->InitImmidiate(info, {});
+    EXPECT_EQ(std::string(dialog->m_sWealthCompensation->text), "400");
+    EXPECT_EQ(std::string(dialog->m_sWealthFree->text), "1,100");
 }
 
 }  // namespace
