@@ -19,6 +19,7 @@
 #include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/map/game_ma_area_colls.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/player/debug_all_pick.h"
 #include "game/field/player/game_chara_ma_mob.h"
@@ -33,7 +34,9 @@
 #include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/grow_manager.h"
+#include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_manager.h"
@@ -282,6 +285,39 @@ TEST_F(GimmickRoad, APortalWhoseRequestIsRefusedStaysShut) {
         EXPECT_FALSE(told) << c.refused;
     }
     UiDriver::SetFrameWatch(nullptr);
+}
+
+// A district's trigger names it on the player's way in, but not again on the next way in unless it may repeat itself.
+TEST_F(GimmickRoad, ADistrictIsNamedOnceInARowUnlessItMayRepeat) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Handle<AreaNameText> banner = Game_UI_MA_Manager::GetInst()->m_areaName;
+    ASSERT_TRUE(banner);
+    const Vec3 start = player->Object()->Position();
+    const Handle<SceneObject> district = SceneObject::Create("District", player->Object()->Parent());
+    district->SetPosition(start + Vec3(0, 0, 6));
+    district->Add<BoxCollider>()->isTrigger = true;
+    district->Get<BoxCollider>()->size = Vec3(2, 4, 2);
+    const Handle<Game_MA_AreaNameColl> trigger = district->Add<Game_MA_AreaNameColl>();
+    trigger->m_areaNameId = 101;
+    Game_MA_AreaNameColl::s_sAreaNameId_Log = -1;
+    const auto named = [&] {
+        std::string text;
+        for (const Handle<Label>& label : banner->Object()->GetAllInChildren<Label>()) text += label->text;
+        return text.find("リンゴと小舟の村") != std::string::npos;
+    };
+    const auto walkIn = [&] {
+        banner->SetDeactivate(AreaNameText::eUIKind::EnumMax);
+        player->SetWarp_Pos(start);
+        Game().StepSeconds(1);
+        player->SetWarp_Pos(start + Vec3(0, 0, 6));
+        Game().StepSeconds(0.5f);
+        return named();
+    };
+    EXPECT_TRUE(walkIn()) << "the first way in";
+    EXPECT_FALSE(walkIn()) << "the same district again";
+    trigger->m_isAgainOK = true;
+    EXPECT_TRUE(walkIn()) << "a district that may repeat itself";
 }
 
 TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
