@@ -157,11 +157,12 @@ TEST_F(PresentBox, SortsBySendDateKeepingSelectionAndOrderAndScrollsALongList) {
 
 TEST_F(PresentBox, RowsShowEachKindOfPresent) {
     const auto in = [](TimeSpan span) { return (State().sServerTime() + span).ToString(); };
-    constexpr int kTrait = 4001, kBadge = 7, kCompanion = 4;
+    constexpr int kFirstTrait = 4002, kTrait = 4001, kBadge = 7, kCompanion = 4;
     OpenWith({
         {.TTL = "薬",
          .EPR = in({2, 3, 0, 0}),
-         .ITEM = {MakeRef(PresentItemInfo{1, 12340, 0, kTrait}), MakeRef(PresentItemInfo{1, 5})}},
+         .ITEM = {MakeRef(PresentItemInfo{1, 12000, 0, kFirstTrait}), MakeRef(PresentItemInfo{1, 340, 0, kTrait}),
+                  MakeRef(PresentItemInfo{1, 5})}},
         {.ICON = kBadge, .EPR = in({0, 30, 30}), .WTH = {MakeRef(PresentWealthInfo{kBadge, 12345})}},
         {.EPR = in({-1, 0, 0}), .CHR = {MakeRef(PresentCharaInfo{kCompanion})}},
         {.ICON = 404, .EPR = "soon", .SND = "lately", .CHR = List<Ref<PresentCharaInfo>>::Empty()},
@@ -169,6 +170,7 @@ TEST_F(PresentBox, RowsShowEachKindOfPresent) {
     const auto column = [](auto read, const char* name) {
         return std::vector{read(0, name), read(1, name), read(2, name), read(3, name)};
     };
+    // Of several traits, the last names the row.
     EXPECT_EQ(TextIn(0, "Name"), "薬(" + FindSkill(kTrait)->name + ")");
     EXPECT_THAT(column(TextIn, "Amount"), ElementsAre("×12345", "×12,345", "×1", ""));
     EXPECT_THAT(column(TextIn, "TimeLimit"), ElementsAre("あと3日", "あと31分", "あと", ""));
