@@ -126,6 +126,10 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     Ref<HuntInfo> info;
     Ref<HuntResult> result;
     TwoMembers(info, result);
+    // The departure costs all the ether the player holds, which is enough to go again.
+    const int ether = GameStateManager::Instance()->GetWealth(EWealthKind::eETHER);
+    ASSERT_GT(ether, 0);
+    info->DEPWTH = MakeRef(DfCntInfo{static_cast<int>(EWealthKind::eETHER), ether});
     const Handle<Academy_Manager> home = SceneObject::FindFirst<Academy_Manager>();
     ASSERT_TRUE(home);
     Present(info, result);
@@ -160,7 +164,7 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     Screenshot::Save("treasure_result_levelup.png");
     Do("seconds 3\ntap Frame/OK\nseconds 1\nwait 閉じる");
     EXPECT_TRUE(LevelUpWindows().empty());
-    EXPECT_TRUE(IsShown("もう一度行く")) << "the player can pay for the departure";
+    EXPECT_TRUE(IsShown("もう一度行く")) << "the player can pay for the departure, with nothing to spare";
     Screenshot::Save("treasure_result.png");
 
     EXPECT_EQ(m_finished, 0);
