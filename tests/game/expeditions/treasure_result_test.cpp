@@ -133,7 +133,7 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     const Handle<Academy_Manager> home = SceneObject::FindFirst<Academy_Manager>();
     ASSERT_TRUE(home);
     Present(info, result);
-    Do("wait 大成功");
+    Do("wait 大成功\nsound menu_006");
     ASSERT_TRUE(Shown());
     EXPECT_TRUE(Scenes::Find(TreasureResult::kScene).IsLoaded());
     EXPECT_FALSE(home->Object()->IsActive());
@@ -174,6 +174,18 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     EXPECT_TRUE(home->Object()->IsActive());
     Do("seconds 1");
     EXPECT_TRUE(LoadingManager::IsEnd());
+}
+
+// Items alone come in with the plain chime; a treasure among them would ring the rare one.
+TEST_F(TreasureResultTest, ItemsWithoutATreasureComeInWithThePlainChime) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    result->RWD->TRS = {};
+    Present(info, result);
+    Do("wait 大成功\nsound menu_004");
+    ASSERT_EQ(Shown()->Rewards().Count(), 1);
+    EXPECT_EQ(Shown()->Rewards()[0]->BoxKind(), 1);
 }
 
 // Skipped while the cards come in, every bar shows its final level and the level-up text of those that rose, the
