@@ -320,6 +320,41 @@ TEST_F(GimmickRoad, ADistrictIsNamedOnceInARowUnlessItMayRepeat) {
     EXPECT_TRUE(walkIn()) << "a district that may repeat itself";
 }
 
+// The boat leaves only on the first answer, and not with a rucksack over its size: the boatman says so and the player
+// stays ashore.
+TEST_F(GimmickRoad, TheBoatStaysForADeclineAndAnOverfullRucksack) {
+    EnterLakeside();
+    const auto ashore = [] {
+        const Handle<Game_Chara_MA_Player> now = Game_Chara_MA_Player::GetInst();
+        return now && now->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move;
+    };
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos({-6, 0, -1});
+    Game().WaitUntil([] { return static_cast<bool>(Game_Gimmick_BoatMan::Instance()); }, "the boat", 10);
+    const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+    Game().WaitUntil([&] { return boat->GetNPC() && boat->GetNPC()->IsLoaded(); }, "the boatman", 10);
+    const std::string offer = "学院の庭まで舟で送るよ。乗っていくかい？";
+
+    Use(boat, boat->GetPlayerPos(false) - boat->Object()->Position());
+    Do(fmt::format("wait {0}\nseconds 1\ntap {0}\nwait やめておく\nseconds 1\ntap やめておく", offer));
+    Do("wait そうかい。また声をかけてくれ。\nseconds 1\ntap そうかい。また声をかけてくれ。");
+    Game().WaitUntil(ashore, "back in control", 15);
+    Game().StepSeconds(2);
+    EXPECT_FALSE(Game_Chara_MA_Player::m_isOnBoat) << "a decline";
+
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    ASSERT_TRUE(inventory && inventory->INFO && inventory->INFO->RCK);
+    inventory->INFO->RCK->CNT = 5;
+    inventory->INFO->RCK->SZ = 4;
+    Use(boat, boat->GetPlayerPos(false) - boat->Object()->Position());
+    Do(fmt::format("wait {0}\nseconds 1\ntap {0}\nwait 乗る\nseconds 1\ntap 乗る", offer));
+    Do("wait よし、しっかりつかまっていな。\nseconds 1\ntap よし、しっかりつかまっていな。");
+    Do("wait リュックの中身が上限を超えています。* 10\nseconds 1\ntap OK");
+    Game().WaitUntil(ashore, "back in control", 15);
+    Game().StepSeconds(2);
+    EXPECT_FALSE(Game_Chara_MA_Player::m_isOnBoat) << "an overfull rucksack";
+    EXPECT_EQ(Game_Manager::AreaID(), 1);
+}
+
 TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
     EnterLakeside();
     const auto ride = [&](int toArea) {
