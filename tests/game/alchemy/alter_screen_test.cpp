@@ -224,6 +224,27 @@ TEST_F(AlterScreenTest, TheOrderOfAKindIsKeptPerKindAndTab) {
     EXPECT_NE(first.front()->DF, reversed.front()->DF);
 }
 
+// The filter of what can be made keeps the recipes whose ingredients are all held, the other one the rest.
+TEST_F(AlterScreenTest, TheFilterOfWhatCanBeMadeSplitsTheRecipesByTheIngredientsHeld) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\nseconds 1");
+    const auto shown = [](int filter) {
+        Preferences::SetInt("RECIPE_eMATERIALeNONEFILTER", filter);
+        Recipes()->ChangeTab(ECategory::eNONE);
+        return Recipes()->View()->Shown();
+    };
+    const List<Ref<RecipeInfo>> all = shown(static_cast<int>(EFilterKind::eALL));
+    const List<Ref<RecipeInfo>> makeable = shown(static_cast<int>(EFilterKind::eALTER_OK));
+    const List<Ref<RecipeInfo>> lacking = shown(static_cast<int>(EFilterKind::eALTER_NG));
+    ASSERT_FALSE(makeable.empty());
+    ASSERT_FALSE(lacking.empty());
+    EXPECT_EQ(makeable.Count() + lacking.Count(), all.Count());
+    for (const Ref<RecipeInfo>& recipe : makeable)
+        EXPECT_TRUE(RecipeRules::IsEnableAlter(*ItemLook::Master(recipe->DF))) << recipe->DF;
+    for (const Ref<RecipeInfo>& recipe : lacking)
+        EXPECT_FALSE(RecipeRules::IsEnableAlter(*ItemLook::Master(recipe->DF))) << recipe->DF;
+}
+
 TEST_F(AlterScreenTest, TheEquipmentTabsSplitWeaponsFromProtectiveGear) {
     Open();
     Do("tap 装備品\nwait 武器\nseconds 1");
