@@ -188,6 +188,23 @@ TEST_F(TreasureResultTest, ItemsWithoutATreasureComeInWithThePlainChime) {
     EXPECT_EQ(Shown()->Rewards()[0]->BoxKind(), 1);
 }
 
+// Going again asks about a whole new expedition: the time a return at once would cut short is the target's full
+// duration, not what was left of the one that came back.
+TEST_F(TreasureResultTest, GoingAgainAsksAboutTheWholeDuration) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    info->LEFTTM = 0;
+    info->INSWTH = {MakeRef(DfCntInfo{static_cast<int>(EWealthKind::eCALL), 600})};
+    Present(info, result);
+    Do("wait 大成功\ntap スキップ\nwait UI_Chara_LevelUP_Root\nseconds 3\ntap Frame/OK\nseconds 1\nwait もう一度行く");
+    Do("tap もう一度行く\nwait 探索に出発しますか？\ntap 即帰還で出発\nseconds 1");
+    const Handle<TreasureDialog> dialog = SceneObject::FindFirst<TreasureDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(info->LEFTTM, 1800);
+    EXPECT_EQ(dialog->m_sRemainTime->text, "00:30");
+}
+
 // Skipped while the cards come in, every bar shows its final level and the level-up text of those that rose, the
 // chests stand open, and the level-up screen still follows. Four go on the marks for four; nobody can pay for the
 // departure, so there is no retry.
