@@ -223,10 +223,21 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
             return joined.open.size() == 2;
         },
         kJoinSeconds);
-    joiner.Keep(joiner.Shot(), "joined");
     joined.strides = strides;
-    if (joined.open.size() != 2)
-        joined = {.failure = who + " did not join the battle before it ended", .strides = strides};
+    if (joined.open.size() != 2) {
+        joiner.Keep(joiner.Shot(), "joined");
+        return {.failure = who + " did not join the battle before it ended", .strides = strides};
+    }
+    // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field:
+    // it is in only once its battle shows.
+    const bool fights = Hands::WaitFor(
+        [&] {
+            const Bitmap shot = joiner.Shot();
+            return joiner.Sees(shot, kEscape) || joiner.Sees(shot, kVictory);
+        },
+        kJoinSeconds);
+    joiner.Keep(joiner.Shot(), "joined");
+    if (!fights) return {.failure = who + " came to the battle as it ended", .strides = strides};
     return joined;
 }
 
