@@ -87,6 +87,14 @@ TEST_F(Launcher, BadgesCountWhatWaitsAndOnlyTheFlaggedOnesRefresh) {
     m_launcher->UpdatePresentBadge();
     EXPECT_EQ(badges(), "32!");
 
+    // The quest board hands back the count of presents; the badge shows it only when the board says to refresh.
+    Tutorials().SetFlag(Main12_QuestClear, true);
+    m_launcher->UpdatePresentBadge();
+    m_launcher->OnCloseQuest(false, 7, false);
+    EXPECT_EQ(Badge("PresentBadge"), "5");
+    m_launcher->OnCloseQuest(true, 7, false);
+    EXPECT_EQ(Badge("PresentBadge"), "7");
+
     const auto hunt = [](int status) { return MakeRef(HuntInfo{.STS = status}); };
     m_launcher->UpdateTreasureBadge(MakeRef(HuntStatus{{hunt(1), hunt(2), hunt(2)}}));
     EXPECT_EQ(Badge("TreasureBadge"), "2");
