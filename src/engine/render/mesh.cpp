@@ -68,16 +68,19 @@ Shape Face(std::initializer_list<Vec3> corners) {
     return shape;
 }
 
-// Turns a profile of [radius, y] about the y axis.
-Shape Lathe(const std::vector<Vec2>& profile, int sides) {
+// Turns a profile of [radius, y] about the y axis. Where `blendAt` marks a point of the profile, its bend is shaded
+// smoothly whatever its angle, for a shape turned in fewer steps than its own.
+Shape Lathe(const std::vector<Vec2>& profile, int sides, bool smooth, const std::vector<bool>* blendAt = nullptr) {
     const auto outward = [&](size_t segment) {
         const Vec2 along = profile[segment + 1] - profile[segment];
         return Math::Normalized(Vec2(along.y, -along.x));
     };
     const auto blended = [&](size_t segment, size_t neighbour) {
-        const bool smooth = neighbour < profile.size() - 1 && sides > kMostFlatSides &&
-                            glm::dot(outward(segment), outward(neighbour)) > kSmoothBend;
-        return smooth ? Math::Normalized(outward(segment) + outward(neighbour)) : outward(segment);
+        const size_t point = std::max(segment, neighbour);
+        const bool bent =
+            neighbour < profile.size() - 1 && smooth &&
+            ((blendAt && (*blendAt)[point]) || glm::dot(outward(segment), outward(neighbour)) > kSmoothBend);
+        return bent ? Math::Normalized(outward(segment) + outward(neighbour)) : outward(segment);
     };
     const auto swing = [&](Vec2 point, float side) {
         const float angle = 2 * Math::kPi * side / sides;
@@ -101,7 +104,7 @@ Shape Lathe(const std::vector<Vec2>& profile, int sides) {
             int i = 0;
             for (const auto [across, up] : {std::pair{0, 0}, {0, 1}, {1, 1}, {1, 0}}) {
                 const Vec3 position = swing(profile[segment + up], side + across);
-                const Vec3 normal = swing(normals[up], sides > kMostFlatSides ? side + across : side + 0.5f);
+                const Vec3 normal = swing(normals[up], smooth ? side + across : side + 0.5f);
                 const bool isCap = std::abs(normal.y) == 1;
                 quad[i++] = corner({position, normal,
                                     isCap ? Vec2(position.x, position.z) + 0.5f
@@ -113,23 +116,32 @@ Shape Lathe(const std::vector<Vec2>& profile, int sides) {
     return shape;
 }
 
-void AddArc(std::vector<Vec2>& profile, Vec2 center, Vec2 radius, float fromDegrees, float toDegrees, int steps) {
+// A profile, and the points of it that lie inside an arc.
+struct Profile {
+    std::vector<Vec2> points;
+    std::vector<bool> inArc;
+};
+
+void AddArc(Profile& profile, Vec2 center, Vec2 radius, float fromDegrees, float toDegrees, int steps) {
     for (int step = 0; step <= steps; ++step) {
         const float angle = glm::radians(Math::Lerp(fromDegrees, toDegrees, float(step) / steps));
-        profile.push_back(center + radius * Vec2(std::cos(angle), std::sin(angle)));
+        profile.points.push_back(center + radius * Vec2(std::cos(angle), std::sin(angle)));
+        profile.inArc.push_back(step > 0 && step < steps);
     }
 }
 
-std::vector<Vec2> ProfileOf(const MeshPart& part, int sides) {
+Profile ProfileOf(const MeshPart& part, int sides) {
     const int quarter = std::max(sides / 4, 1);
-    std::vector<Vec2> profile;
+    Profile profile;
+    const auto straight = [](std::vector<Vec2> points) { return Profile{points, std::vector<bool>(points.size())}; };
     switch (part.shape) {
-        case MeshShape::Cylinder: return {{0, -0.5f}, {0.5f, -0.5f}, {part.taper / 2, 0.5f}, {0, 0.5f}};
-        case MeshShape::Cone: return {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
-        case MeshShape::Disc: return {{0.5f, 0}, {0, 0}};
+        case MeshShape::Cylinder: return straight({{0, -0.5f}, {0.5f, -0.5f}, {part.taper / 2, 0.5f}, {0, 0.5f}});
+        case MeshShape::Cone: return straight({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
+        case MeshShape::Disc: return straight({{0.5f, 0}, {0, 0}});
         case MeshShape::Sphere: AddArc(profile, {0, 0}, {0.5f, 0.5f}, -90, 90, 2 * quarter); break;
         case MeshShape::Dome:
-            profile.emplace_back(0, -0.5f);
+            profile.points.emplace_back(0, -0.5f);
+            profile.inArc.push_back(false);
             AddArc(profile, {0, -0.5f}, {0.5f, 1}, 0, 90, quarter);
             break;
         case MeshShape::Capsule: {
@@ -142,9 +154,36 @@ std::vector<Vec2> ProfileOf(const MeshPart& part, int sides) {
             AddArc(profile, {(1 - part.thickness) / 2, 0}, {part.thickness / 2, 0.5f}, -90, 270,
                    std::max(2 * quarter, 4));
             break;
-        default: return part.profile;
+        default: return straight(part.profile);
     }
     return profile;
+}
+
+// For the part turned in `sides` steps, the points of its profile whose bends are to be shaded smoothly, as they were
+// with its own sides: inside its arcs if all of them were, and where the arcs meet what they met then.
+std::vector<bool> BendsKept(const MeshPart& part, int sides, int ownSides) {
+    const Profile own = ProfileOf(part, ownSides);
+    const auto outward = [&](size_t segment) {
+        const Vec2 along = own.points[segment + 1] - own.points[segment];
+        return Math::Normalized(Vec2(along.y, -along.x));
+    };
+    std::vector<bool> bent(own.points.size());
+    bool arcsBent = true;
+    for (size_t point = 1; point + 1 < own.points.size(); ++point) {
+        bent[point] = glm::dot(outward(point - 1), outward(point)) > kSmoothBend;
+        if (own.inArc[point]) arcsBent &= bent[point];
+    }
+    const Profile turned = ProfileOf(part, sides);
+    std::vector<bool> kept(turned.points.size());
+    for (size_t point = 0; point < turned.points.size(); ++point) {
+        if (turned.inArc[point]) {
+            kept[point] = arcsBent;
+            continue;
+        }
+        const auto same = std::ranges::find(own.points, turned.points[point]);
+        kept[point] = same != own.points.end() && bent[same - own.points.begin()];
+    }
+    return kept;
 }
 
 bool IsRound(MeshShape shape) {
@@ -157,6 +196,11 @@ bool IsRound(MeshShape shape) {
     }
 }
 
+// Whether a coarse level turns the part in fewer steps. A torus's tube, turned in as few, would be shaded with creases.
+bool IsCoarsened(const MeshPart& part) {
+    return IsRound(part.shape) && part.shape != MeshShape::Torus;
+}
+
 // How far a part reaches from its middle at most, in the mesh's units.
 float ReachOf(const MeshPart& part) {
     const Vec3 size = glm::abs(part.size);
@@ -167,7 +211,8 @@ float ReachOf(const MeshPart& part) {
     return reach;
 }
 
-Shape ShapeOf(const MeshPart& part) {
+// With `ownSides`, the part is shaded as smoothly as it was with those.
+Shape ShapeOf(const MeshPart& part, int ownSides) {
     switch (part.shape) {
         case MeshShape::Box: return Box(part.taper);
         case MeshShape::Wedge: return Wedge();
@@ -175,7 +220,11 @@ Shape ShapeOf(const MeshPart& part) {
         case MeshShape::Quad: return Face({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
         default: {
             const int sides = std::clamp(part.sides, kFewestSides, kMostSides);
-            return Lathe(ProfileOf(part, sides), sides);
+            const int own = std::clamp(ownSides, kFewestSides, kMostSides);
+            if (own == sides || own <= kMostFlatSides)
+                return Lathe(ProfileOf(part, sides).points, sides, own > kMostFlatSides);
+            const std::vector<bool> kept = BendsKept(part, sides, own);
+            return Lathe(ProfileOf(part, sides).points, sides, true, &kept);
         }
     }
 }
@@ -271,9 +320,10 @@ const Mesh::Geometry& Mesh::Built() const {
     const Vec3 toLight = Math::Normalized(light);
 
     std::map<int, std::vector<std::uint32_t>> bySlot;
-    for (const MeshPart& part : parts) {
+    for (int i = 0; i < parts.Count(); ++i) {
+        const MeshPart& part = parts[i];
         std::vector<std::uint32_t>& indices = bySlot[std::max(part.slot, 0)];
-        const Shape shape = ShapeOf(part);
+        const Shape shape = ShapeOf(part, i < std::ssize(m_ownSides) ? m_ownSides[i] : part.sides);
         int copy = 0;
         for (const Mat4& place : PlacesOf(part)) {
             const Color base = part.colors.empty() ? part.color : part.colors[copy++ % part.colors.Count()];
@@ -313,28 +363,34 @@ const Mesh::Geometry& Mesh::Built() const {
         max = glm::max(max, vertex.position);
     }
     for (const MeshPart& part : parts) {
-        if (IsRound(part.shape) && part.sides > kCoarseSides) coarsenedReach = std::max(coarsenedReach, ReachOf(part));
+        for (int level = 0; level < kCoarseLevels; ++level) {
+            if (IsCoarsened(part) && part.sides > kCoarseSides[level])
+                coarsenedReach[level] = std::max(coarsenedReach[level], ReachOf(part));
+        }
     }
     return m_geometry;
 }
 
-const Mesh& Mesh::Coarse() const {
-    if (!(CoarsenedReach() > 0)) return *this;
-    if (!m_coarse) {
+const Mesh& Mesh::Coarse(int level) const {
+    level = std::clamp(level, 0, kCoarseLevels - 1);
+    if (!(CoarsenedReach(level) > 0)) return *this;
+    std::shared_ptr<const Mesh>& made = m_coarse[level];
+    if (!made) {
         auto coarse = std::make_shared<Mesh>();
         coarse->name = name;
         coarse->light = light;
         coarse->parts = parts;
         for (MeshPart& part : coarse->parts) {
-            if (IsRound(part.shape)) part.sides = std::min(part.sides, kCoarseSides);
+            coarse->m_ownSides.push_back(part.sides);
+            if (IsCoarsened(part)) part.sides = std::min(part.sides, kCoarseSides[level]);
         }
-        m_coarse = std::move(coarse);
+        made = std::move(coarse);
     }
-    return *m_coarse;
+    return *made;
 }
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, MeshTopology topology) {
-    m_coarse.reset();
+    m_coarse = {};
     const std::size_t corners = topology == MeshTopology::Lines ? 2 : 3;
     indices.resize(indices.size() / corners * corners);
     if (std::ranges::any_of(indices, [&](std::uint32_t index) { return index >= vertices.size(); })) {

@@ -8,6 +8,7 @@
 //         - {shape: Cylinder, at: [-1.3, 0.4, 0], size: [0.2, 0.8, 0.2], color: "#6a4424", count: 2, step: [2.6, 0, 0]}
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -94,12 +95,14 @@ public:
         return std::span<const Chunk>(Built().chunks).subspan(section.firstChunk, section.chunkCount);
     }
 
-    // The same parts with their round shapes turned in fewer steps, for a model so small on the screen that the
-    // difference stays under half a pixel; the mesh itself when none of its parts has more. Built when first asked for.
-    const Mesh& Coarse() const;
-    // The half width of the largest part that Coarse() draws with fewer sides, in the mesh's units; 0 for none.
-    float CoarsenedReach() const { return Built().coarsenedReach; }
-    static constexpr int kCoarseSides = 12;
+    // The same parts with their round shapes turned in fewer steps, kCoarseSides[level] at most, and shaded as smoothly
+    // as with their own, for a model so small on the screen that the difference stays under half a pixel; the mesh
+    // itself when none of its parts has more. Built when first asked for.
+    static constexpr int kCoarseLevels = 2;
+    static constexpr int kCoarseSides[kCoarseLevels] = {12, 8};
+    const Mesh& Coarse(int level = 0) const;
+    // The half width of the largest part that Coarse(level) draws with fewer sides, in the mesh's units; 0 for none.
+    float CoarsenedReach(int level = 0) const { return Built().coarsenedReach[level]; }
 
     // Geometry made at run time in place of the parts, such as a grid of lines. An index past the vertices is a logged
     // problem and leaves the mesh empty; a line's lone last index is left out. Each call counts as a change.
@@ -125,12 +128,14 @@ private:
         Vec3 min{0}, max{0};
         std::vector<Section> sections;
         std::vector<Chunk> chunks;
-        float coarsenedReach = 0;
+        std::array<float, kCoarseLevels> coarsenedReach{};
     };
     const Geometry& Built() const;
 
     mutable Geometry m_geometry;
-    mutable std::shared_ptr<const Mesh> m_coarse;
+    mutable std::array<std::shared_ptr<const Mesh>, kCoarseLevels> m_coarse;
+    // Of a coarse level: the sides each part had, whose shading it keeps.
+    std::vector<int> m_ownSides;
     static std::uint64_t NewVersion();
 
     MeshTopology m_topology = MeshTopology::Triangles;

@@ -7,22 +7,24 @@ COMPONENT(MeshRenderer, Renderer, FIELDS(mesh))
 
 namespace {
 
-// A polygon of n sides misses its circle by r (1 - cos(pi / n)): with the coarse level's sides that stays under half a
+// A polygon of n sides misses its circle by r (1 - cos(pi / n)): with each coarse level's sides that stays under half a
 // pixel up to this radius.
-constexpr float kCoarseUpToPixels = 14;
+constexpr float kCoarseUpToPixels[Mesh::kCoarseLevels] = {14, 6.5f};
 
-// The mesh's coarse level where its round parts are small enough on the screen, else the mesh.
+// The coarsest level of the mesh whose round parts are small enough on the screen, else the mesh.
 const Mesh& Level(const Mesh& mesh, const DrawList& list, const Mat4& toWorld) {
-    const float reach = mesh.CoarsenedReach();
-    if (!(reach > 0)) return mesh;
+    if (!(mesh.CoarsenedReach(Mesh::kCoarseLevels - 1) > 0)) return mesh;
     const Mat4 toClip = list.WorldToClip() * toWorld;
     const Vec4 centre = toClip * Vec4(mesh.Center(), 1);
     if (!(centre.w > 0)) return mesh;
     // Pixels per unit of the mesh at its middle, along the screen's axes.
     const auto along = [&](int row) { return glm::length(Vec3(toClip[0][row], toClip[1][row], toClip[2][row])); };
     const DrawList::PixelBox& box = list.Viewport();
-    const float pixels = reach * std::max(along(0) * box.width, along(1) * box.height) / (2 * centre.w);
-    return pixels <= kCoarseUpToPixels ? mesh.Coarse() : mesh;
+    const float pixelsPerUnit = std::max(along(0) * box.width, along(1) * box.height) / (2 * centre.w);
+    for (int level = Mesh::kCoarseLevels - 1; level >= 0; --level) {
+        if (mesh.CoarsenedReach(level) * pixelsPerUnit <= kCoarseUpToPixels[level]) return mesh.Coarse(level);
+    }
+    return mesh;
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <array>
+#include <map>
+
 #include "engine/base/time.h"
 #include "engine/base/yaml.h"
 #include "engine/device/screen.h"
@@ -132,22 +135,39 @@ TEST_F(ModelTest, SmoothShapesShareCornersAndFlatFacesKeepTheirOwn) {
     }
 }
 
-// A model far enough away is drawn with its coarse level, whose round parts have fewer sides and fill the same box.
+// A model far enough away is drawn with a coarse level, whose round parts have fewer sides, stay as smooth and fill the
+// same box; the farther, the coarser. Tori keep their sides.
 TEST_F(ModelTest, ASmallModelIsDrawnWithFewerSides) {
     Screen::SetDisplaySize(1136, 640);
     const Handle<Camera> camera = Spawn("{at: [0, 0, -10], Camera: {fieldOfView: 40}}")->Get<Camera>();
     const Handle<SceneObject> model = Spawn(R"(MeshRenderer: {mesh: {parts: [{shape: Sphere, size: [1, 1, 1]},
- {shape: Box, at: [0, 1, 0], size: [0.2, 0.2, 0.2]}]}})");
+ {shape: Capsule, at: [0, 1, 0], size: [0.2, 0.6, 0.2]}]}})");
     const Mesh& mesh = *model->Get<MeshRenderer>()->mesh;
-    const Mesh& coarse = mesh.Coarse();
+    const Mesh& coarse = mesh.Coarse(0);
+    const Mesh& coarser = mesh.Coarse(1);
     ASSERT_NE(&coarse, &mesh);
     EXPECT_LT(coarse.Indices().size(), mesh.Indices().size() / 2);
-    EXPECT_LT(glm::distance(coarse.Min(), mesh.Min()) + glm::distance(coarse.Max(), mesh.Max()), 0.01f);
-    const Mesh boxes = Yaml::Parse("parts: [{shape: Box}, {shape: Cylinder, sides: 12}]", "mesh").As<Mesh>();
-    EXPECT_EQ(&boxes.Coarse(), &boxes);
+    EXPECT_LT(coarser.Indices().size(), coarse.Indices().size() * 2 / 3);
+    for (const Mesh* level : {&coarse, &coarser}) {
+        EXPECT_LT(glm::distance(level->Min(), mesh.Min()) + glm::distance(level->Max(), mesh.Max()), 0.01f);
+        // Smooth all over: no two corners at one place on the sphere's and capsule's arcs are shaded apart.
+        std::map<std::array<float, 3>, Pixel> shade;
+        int creases = 0;
+        for (const Mesh::Vertex& vertex : level->Vertices()) {
+            if (std::abs(vertex.position.x) + std::abs(vertex.position.z) < 1e-3f) continue;  // the poles
+            const auto [at, added] =
+                shade.try_emplace({vertex.position.x, vertex.position.y, vertex.position.z}, vertex.color);
+            creases += !added && at->second != vertex.color;
+        }
+        EXPECT_EQ(creases, 0) << level->Indices().size();
+    }
+    const Mesh kept =
+        Yaml::Parse("parts: [{shape: Box}, {shape: Cylinder, sides: 8}, {shape: Torus}]", "mesh").As<Mesh>();
+    EXPECT_EQ(&kept.Coarse(0), &kept);
+    EXPECT_EQ(&kept.Coarse(1), &kept);
 
-    // The sphere's radius is about 80 pixels at 10 m, 4 at 200 m.
-    for (const auto& [distance, drawn] : {std::pair{10.0f, &mesh}, {200.0f, &coarse}}) {
+    // The sphere's radius is about 44 pixels at 10 m, 9 at 50 m and 2 at 200 m.
+    for (const auto& [distance, drawn] : {std::pair{10.0f, &mesh}, {50.0f, &coarse}, {200.0f, &coarser}}) {
         model->SetPosition({0, 0, distance - 10});
         const DrawList list = DrawList::Collect(*camera, Screen::Size());
         ASSERT_EQ(list.Batches().size(), 1u);
