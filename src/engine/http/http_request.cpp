@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -247,7 +248,7 @@ struct Exchange {
 };
 
 // Runs the exchanges. A TLS handshake takes much of a frame, so that is done on a thread, which lives only while there
-// is work. In lockstep the frame does it instead.
+// is work. In lockstep the frame waits for it.
 class Courier {
 public:
     // Never destroyed, because a request held by a static object may outlive any other static.
@@ -277,10 +278,12 @@ public:
         }
     }
 
-    // Returns when every exchange has ended.
-    void WorkHere() {
-        JoinThread();
-        Work();
+    // Returns when every exchange has ended. The thread does the work all the same, so that a frame that waits for its
+    // transfers costs the game's thread what a player's game pays for them, not the handshakes.
+    void WorkAndWait() {
+        WorkInBackground();
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_threadIsWorking; });
     }
 
 private:
@@ -306,6 +309,15 @@ private:
             Advance();
             if (!m_running.empty()) curl_multi_poll(m_multi, nullptr, 0, kLongestPollMilliseconds, nullptr);
         }
+        if (!m_stopping) return;
+        const std::lock_guard lock(m_mutex);
+        Idle();
+    }
+
+    // With m_mutex held.
+    void Idle() {
+        m_threadIsWorking = false;
+        m_idle.notify_all();
     }
 
     // False when there is nothing left to do.
@@ -315,7 +327,7 @@ private:
             const std::lock_guard lock(m_mutex);
             waiting.swap(m_waiting);
             if (waiting.empty() && m_running.empty()) {
-                m_threadIsWorking = false;
+                Idle();
                 return false;
             }
         }
@@ -357,6 +369,7 @@ private:
     std::mutex m_mutex;  // guards these two
     Exchanges m_waiting;
     bool m_threadIsWorking = false;
+    std::condition_variable m_idle;  // told when the thread has nothing left to do
 };
 
 // The transfers between Send and the frame that shows their end. Never destroyed, like the courier.
@@ -415,7 +428,7 @@ using Stage = HttpRequest::Transfer::Stage;
 
 void PollTransfers() {
     if (Sent().empty()) return;
-    Frame::IsLockstep() ? Courier::Instance().WorkHere() : Courier::Instance().WorkInBackground();
+    Frame::IsLockstep() ? Courier::Instance().WorkAndWait() : Courier::Instance().WorkInBackground();
     for (HttpRequest::Transfer* transfer : Sent()) transfer->Publish();
     std::erase_if(Sent(), [](const HttpRequest::Transfer* transfer) { return transfer->stage == Stage::Done; });
 }
