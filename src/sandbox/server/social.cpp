@@ -10,10 +10,10 @@ namespace {
 
 // Their ids lie below those of accounts, which start at 100,000,001.
 const std::vector<Resident> kResidents{
-    {1'000'001, "リリア", "素材集めならおまかせ！", 24, 2, 18'400, 9'600, 4, 1},
-    {1'000'002, "ヴァルター", "のんびり錬金しています。", 31, 45, 12'250, 22'800, 2, 2},
-    {1'000'003, "ミント", "はじめたばかりです。よろしくお願いします。", 8, 190, 2'300, 1'450},
-    {1'000'004, "オスカー", "降臨バトルの仲間を募集中", 40, 2 * 24 * 60, 25'900, 7'100, 1, 3},
+    {1'000'001, "リリア", "素材集めならおまかせ！", 24, 2, 18'400, 9'600, {2, 2, 3}, 4, 1},
+    {1'000'002, "ヴァルター", "のんびり錬金しています。", 31, 45, 12'250, 22'800, {1, 3, 1}, 2, 2},
+    {1'000'003, "ミント", "はじめたばかりです。よろしくお願いします。", 8, 190, 2'300, 1'450, {2, 4, 6}},
+    {1'000'004, "オスカー", "降臨バトルの仲間を募集中", 40, 2 * 24 * 60, 25'900, 7'100, {1, 1, 2}, 1, 3},
 };
 
 std::string Ago(int minutes) {
@@ -52,8 +52,12 @@ Account Resident::AsAccount() const {
     Account account = NewAccount(UserInfo{uid, Row()->UCD, std::string(name)}, "");
     account.comment = std::string(comment);
     if (titleDF > 0) account.title = MakeRef(DegreeInfo{.DF = titleDF, .STP = titleStep});
-    account.Avatar()->LV = level;
-    account.Avatar()->LVCAP = std::max(account.Avatar()->LVCAP, level);
+    const Ref<PartyMember> avatar = account.Avatar();
+    avatar->MK = MakeRef<AppearanceInfo>(look.gender, look.hair, look.hairColor, 1, 1, 1);
+    avatar->MK->NAME = std::string(name);
+    avatar->GEN = look.gender;
+    avatar->LV = level;
+    avatar->LVCAP = std::max(avatar->LVCAP, level);
     return account;
 }
 

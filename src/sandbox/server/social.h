@@ -22,6 +22,11 @@ struct Resident {
     int minutesAway;        // since the last activity
     int64_t academyPoints;  // of the running month
     int64_t alchemyPoints;
+    // The look chosen when the resident made its character, as a player's first character is: an eRaceKind, a hair
+    // style and its colour.
+    struct Look {
+        int gender, hair, hairColor;
+    } look;
     int titleDF = 0;  // the title worn, with its step; 0 for none
     int titleStep = 0;
 

@@ -4,11 +4,16 @@
 #include "engine/device/clipboard.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_input.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/equipment/equipment_model.h"
+#include "game/field/player/game_chara_equip_base.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
@@ -331,6 +336,41 @@ TEST_F(FriendsScreen, BlockingFromTheProfileReportsItAndMovesTheRowOnClose) {
     EXPECT_THAT(Shown(), ElementsAre(kGreeter));
     EXPECT_THAT(Ids(State().sFriend->IGNR), ElementsAre(kGreeter));
     EXPECT_THAT(Ids(State().sFriend->FRND), ElementsAre());
+}
+
+// A resident's leader stands with its face to the viewer: the middle of its head shows the face, not the hair
+// that lies behind it.
+TEST_F(FriendsScreen, TheProfileShowsTheLeadersFaceInFrontOfItsHair) {
+    Open();
+    Tap("00/AcceptMenu/Agree");
+    Wait("フレンドになりました。");
+    Tap("OK");
+    Tap("Tabs/Friends");
+    Tap("00/Detail");
+    Wait("プロフィール");
+    const Handle<EquipmentModel> stand = SceneObject::Find("UI_PlayerDetails_Root")->GetInChildren<EquipmentModel>();
+    ASSERT_TRUE(stand);
+    ASSERT_TRUE(StepUntil([&] { return stand->Chara() && stand->Chara()->IsLoaded(); }));
+    StepSeconds(1);
+
+    Handle<Renderer> hair;
+    for (const Handle<Renderer>& renderer : stand->Object()->GetAllInChildren<Renderer>())
+        if (renderer->Object()->Name() == "Hair") hair = renderer;
+    ASSERT_TRUE(hair);
+    const Bitmap shot = Screenshot::Take();
+    const Handle<Camera> camera = Camera::ForLayer(stand->Object()->Layer());
+    const Bounds head = hair->WorldBounds();
+    const auto pixel = [&](float across, float up) {
+        const Vec3 at = head.min + (head.max - head.min) * Vec3(across, up, 0);
+        const Vec3 screen = camera->WorldToScreen(at);
+        return shot.At(static_cast<int>(screen.x), shot.height - 1 - static_cast<int>(screen.y));
+    };
+    // The crown is hair; the middle of the face, a little below the head's middle, is not.
+    const Pixel crown = pixel(0.5f, 0.95f), face = pixel(0.5f, 0.35f);
+    const int difference = std::abs(crown.r - face.r) + std::abs(crown.g - face.g) + std::abs(crown.b - face.b);
+    Screenshot::Save("profile_face.png");
+    EXPECT_GT(difference, 60) << "crown " << int(crown.r) << "," << int(crown.g) << "," << int(crown.b) << " face "
+                              << int(face.r) << "," << int(face.g) << "," << int(face.b);
 }
 
 TEST_F(FriendsScreen, EachTabKeepsItsOwnSortInThePreferences) {
