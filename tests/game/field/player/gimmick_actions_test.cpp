@@ -1,7 +1,11 @@
 // The avatar's actions on gimmicks, with the avatar's own frame and no server: what ends the wait for a bomb, the
-// search of an enemy's cover, the quest target's way back, and the exit portal's questions.
+// search of an enemy's cover, the quest target's way back, the exit portal's questions, and the actions that carry the
+// avatar: a vine climbed, a wind ridden, a warp with a facing and the reactions to a carriage and a blast.
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/actions/sub_portal.h"
@@ -13,6 +17,7 @@
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/grow_manager.h"
 #include "game/field/population/quest_placement.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_over_head_icon.h"
@@ -251,6 +256,189 @@ TEST_F(GimmickActions, TheExitPortalAsksByTheFloorAndTheNextDifficulty) {
         {true, difficulty(0, {}), Portal::kLocked},
     };
     for (const Case& test : cases) EXPECT_EQ(Portal::ExitQuestion(test.interval, test.next), test.question);
+}
+
+// A vine grown three units from the origin, climbed on the side its bearing names; the top stands at 3.5.
+Handle<GrowManager> GrowVine(float climbDir) {
+    const Handle<SceneObject> plant = SceneObject::Create("Plant");
+    const Handle<GrowManager> vine = plant->Add<GrowManager>();
+    vine->m_goTopObj = SceneObject::Create("Top", plant);
+    vine->m_goPointObj = SceneObject::Create("Point", plant);
+    vine->SetData(3, climbDir);
+    vine->OnExplode();
+    return vine;
+}
+
+// From the foot the avatar climbs a fixed 0.05 a frame until it is above 0.025 below the top, from above the middle it
+// slides 0.075 a frame until it is below 0.0375 above the foot; either way it first swings the short way round to 0.5
+// from the vine on its climbing side, and stands for half a second at the end.
+TEST_F(GimmickActions, AVineIsClimbedAFixedStepAFrameFromItsClimbingSideToJustPastItsOtherEnd) {
+    struct Case {
+        bool fromTop;
+        float startBearing, climbDir;
+        int movingFrames;
+        float endY;
+    };
+    // Up: 70 steps of 0.05 pass 3.475; down: 47 steps of 0.075 from 3.5 pass 0.0375.
+    const Case cases[] = {{false, 170, -170, 70, 3.5f}, {true, -100, 100, 47, 3.5f - 47 * 0.075f}};
+    for (const Case& c : cases) {
+        const Handle<GrowManager> vine = GrowVine(c.climbDir);
+        ASSERT_TRUE(StepUntil([&] { return !vine->IsGrowing(); }, 90));
+        const Handle<SceneObject> end = c.fromTop ? vine->m_goTopObj : vine->m_goPointObj;
+        const Handle<Game_Gimmick_GrowClimb> climb = end->Get<Game_Gimmick_GrowClimb>();
+        ASSERT_TRUE(climb);
+        const Vec3 foot = end->Position();
+        const float a = glm::radians(c.startBearing);
+        m_player->Object()->SetPosition(foot + 0.75f * Vec3(std::sin(a), 0, std::cos(a)));
+        climb->OnHitPlayer(m_player);
+        Frame();
+        ASSERT_TRUE(m_player->SetActionButtonFlag(climb));
+        Frame();
+        ASSERT_EQ(m_player->GetNowAction(), Action::Climb) << c.fromTop;
+        int moving = 0, standing = 0;
+        bool swungBehind = true;
+        Vec3 last = At();
+        while (m_player->GetMainStep() != Step_::Move && moving + standing < 600) {
+            Frame();
+            const Vec3 d = At() - foot;
+            // Round the vine at 0.5 and not yet climbing: the swing, which must not cross the bearing 0.
+            if (std::abs(At().y - last.y) < 1e-6f && std::abs(glm::length(Vec2(d.x, d.z)) - 0.5f) < 1e-3f)
+                swungBehind = swungBehind && d.z < 0.01f;
+            if (std::abs(At().y - last.y) > 1e-6f) {
+                ++moving;
+                standing = 0;
+            } else if (moving > 0) {
+                ++standing;
+            }
+            last = At();
+        }
+        EXPECT_EQ(moving, c.movingFrames) << c.fromTop;
+        EXPECT_NEAR(At().y, c.endY, 1e-3f) << c.fromTop;
+        const float g = glm::radians(c.climbDir);
+        EXPECT_NEAR(At().x, foot.x + 0.5f * std::sin(g), 1e-3f) << c.fromTop;
+        EXPECT_NEAR(At().z, foot.z + 0.5f * std::cos(g), 1e-3f) << c.fromTop;
+        EXPECT_TRUE(swungBehind) << c.fromTop;
+        // Half a second of settling, fifteen frames and the one that finishes.
+        EXPECT_GE(standing, 15) << c.fromTop;
+        EXPECT_LE(standing, 18) << c.fromTop;
+        Destroy(vine->Object());
+        Frame(2);
+    }
+}
+
+// The wind holds the avatar for its motion's third of a second, carries it in 0.56666667 s from where it stood to its
+// centre and then in 0.93333334 s on to the landing point farthest away, each leg at most a frame long, puts it there
+// exactly and lets it walk again at once.
+TEST_F(GimmickActions, AWindCarriesTheAvatarThroughItsCentreToTheFarthestLandingPointOnTime) {
+    const Handle<Game_Gimmick_RideWind> wind = Spawn("{name: Wind, at: [0, 0, 3]}")->Add<Game_Gimmick_RideWind>();
+    const Handle<SphereCollider> near = SceneObject::Create("Near")->Add<SphereCollider>();
+    near->center = {0, 0, 1};
+    const Handle<SphereCollider> far = SceneObject::Create("Far")->Add<SphereCollider>();
+    far->center = {0, 0, -8};
+    wind->Init(eBombLevel::Lv1, {near, far});
+    Frame();
+    ASSERT_TRUE(m_player->SetActionButtonFlag(wind));
+    Frame();
+    ASSERT_EQ(m_player->GetNowAction(), Action::RideWind);
+    const float frame = ::Frame::kDefaultLength;
+    float t = 0, flies = -1, peak = 0, peakAt = 0, landed = -1, walks = -1;
+    while (walks < 0 && t < 5) {
+        Frame();
+        t += frame;
+        if (flies < 0 && At().z > 0) flies = t;
+        if (At().z > peak) {
+            peak = At().z;
+            peakAt = t;
+        }
+        if (landed < 0 && At() == Vec3(0, 0, -5)) landed = t;
+        if (m_player->GetMainStep() == Step_::Move) walks = t;
+    }
+    // The motion's wait and the frames that step into it and out.
+    EXPECT_GE(flies, 0.33333334f);
+    EXPECT_LE(flies, 0.33333334f + 5 * frame);
+    // The centre, with at most a frame's flight past it in each of the two parts of the leg.
+    const float perFrame = 3 / 0.56666667f * frame;
+    EXPECT_GE(peak, 3 - 0.001f);
+    EXPECT_LE(peak, 3 + 2 * perFrame + 0.001f);
+    EXPECT_GE(peakAt - flies + frame, 0.56666667f - 0.001f);
+    EXPECT_LE(peakAt - flies + frame, 0.56666667f + 2 * frame + 0.001f);
+    EXPECT_GE(landed - peakAt, 0.93333334f - 0.001f);
+    EXPECT_LE(landed - peakAt, 0.93333334f + frame + 0.001f);
+    EXPECT_GE(walks, landed);
+    EXPECT_LE(walks, landed + 3 * frame) << "no settling after a ride";
+}
+
+// A warp with a facing turns the avatar along it and holds it half a second; one without keeps its facing and ends at
+// once.
+TEST_F(GimmickActions, AWarpWithAFacingTurnsAlongItAndSettlesAndOneWithoutEndsAtOnce) {
+    using Dir = Game_Chara_MA_Player::eDirection;
+    struct Case {
+        Dir dir;
+        float yaw;
+        bool settles;
+    };
+    const Case cases[] = {{Dir::Right, 90, true},
+                          {Dir::Forward, 0, true},
+                          {Dir::LeftBack, -135, true},
+                          {Dir::RightBack, 135, true},
+                          {Dir::EnumMax, 135, false}};
+    for (const Case& c : cases) {
+        Frame();
+        const Vec3 to = At() + Vec3(3, 0, 1);
+        m_player->SetWarpWithEffect(to, c.dir);
+        Frame();
+        ASSERT_EQ(m_player->GetNowAction(), Action::Warp);
+        int frames = 0;
+        while (m_player->GetMainStep() != Step_::Move && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(At(), to) << static_cast<int>(c.dir);
+        EXPECT_NEAR(m_player->GetRotateY(), c.yaw, 0.01f) << static_cast<int>(c.dir);
+        if (c.settles) {
+            EXPECT_GE(frames, 15) << static_cast<int>(c.dir);
+            EXPECT_LE(frames, 20) << static_cast<int>(c.dir);
+        } else {
+            EXPECT_LE(frames, 6);
+        }
+        Frame(2);
+    }
+}
+
+// A passing carriage or a blast beside the avatar turns it towards them for the reaction's 1.25 s and half a second
+// more.
+TEST_F(GimmickActions, ACarriageOrABlastTurnsTheAvatarToItForTheReactionAndItsSettling) {
+    struct Case {
+        const char* kind;
+        Action action;
+        Vec3 at;
+        float yaw;
+    };
+    const Case cases[] = {{"eCARRIAGE", Action::Carriage, {4, 0, 0}, 90},
+                          {"eEXPLODE", Action::Surprise, {0, 0, -4}, 180}};
+    for (const Case& c : cases) {
+        const Handle<Game_Gimmick_Base> g =
+            Spawn(std::string("{name: Hit, at: [") + std::to_string(c.at.x) + ", 0, " + std::to_string(c.at.z) +
+                  "], Game_Gimmick_Base: {m_eKind: " + c.kind + ", m_bImmediate: true}}")
+                ->Get<Game_Gimmick_Base>();
+        Frame();
+        m_player->AddExecutableGimmickReq(g);
+        Frame();
+        ASSERT_EQ(m_player->GetNowAction(), c.action) << c.kind;
+        m_player->RemoveExecutableGimmickReq(g);
+        int frames = 0;
+        while (m_player->GetMainStep() != Step_::Move && frames < 150) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_NEAR(std::remainder(m_player->GetRotateY() - c.yaw, 360.0f), 0, 0.01f) << c.kind;
+        // 1.75 s: 52.5 frames, and the frames that step through the machine.
+        EXPECT_GE(frames, 53) << c.kind;
+        EXPECT_LE(frames, 60) << c.kind;
+        Destroy(g->Object());
+        m_player->RemoveGimmickLog(g);
+        Frame(2);
+    }
 }
 
 }  // namespace
