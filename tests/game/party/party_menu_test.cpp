@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
+#include "engine/device/preferences.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -19,6 +20,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/equipment/equipment_model.h"
 #include "game/field/player/game_chara_equip_base.h"
+#include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/messages/home/growth.h"
 #include "game/net/api/network_manager.h"
@@ -770,6 +772,104 @@ TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
                                 Unowned([&](Ref<PotionResultResponse> res) { err = res->ERR; }));
     Game().WaitUntil([&] { return err.has_value(); }, "the refusal");
     EXPECT_GT(*err, 0);
+}
+
+// The potion window lists the weakest potions first until the order is switched, which it keeps for the next opening,
+// and favourites after all others either way; it takes at most twenty, never recommends a favourite, and takes none
+// more once the chosen ones reach the level cap, darkening the others until one is put back.
+TEST_F(PartyMenuTest, PotionsAreListedByStrengthWithFavouritesLastAndChosenUpToTwentyAndTheCap) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1\ntap Menu/Potion\nwait 効果低い順\nseconds 1");
+    const Handle<TrainingPotionWindow> window = Windows()->GetInChildren<TrainingPotionWindow>();
+    const Handle<TrainingManager> training = Windows()->GetInChildren<TrainingManager>(Inactive::Include);
+    ASSERT_TRUE(window && training && training->Current());
+    const Ref<CharaStatus> status = training->Current()->CH->STT;
+    const int df = training->Current()->CH->DF;
+    // The level now spans `width` from the experience held, each level after it one point, the cap all the rest.
+    const auto levels = [&](int64_t width) {
+        const int now = status->LV, cap = status->LVCAP;
+        const int64_t from = status->EXP;
+        List<Ref<EXPTable>> table;
+        for (int lv = 1; lv <= cap; ++lv) {
+            const int64_t min = lv < now ? 0 : lv == now ? from : from + width + (lv - now - 1);
+            const int64_t max = lv < now ? 0 : lv == now ? from + width : lv < cap ? min + 1 : from + 1000000000;
+            table.Add(MakeRef(EXPTable{lv, min, max}));
+        }
+        GameStateManager::Instance()->sCharaEXPTable[df] = table;
+    };
+    levels(1000000);  // twenty strong potions stay within the level
+    ASSERT_LT(status->LV, status->LVCAP);
+
+    // Two weak potions (100), eighteen strong (1000) and two strong favourites, the favourites listed first.
+    const auto potion = [](int64_t id, int quality, int favourite) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = 10390001, .CATEG = 50, .QTY = quality, .HLD = favourite});
+    };
+    InventoryList::Items potions;
+    potions.Add(potion(9001, 60, 1));
+    potions.Add(potion(9002, 60, 1));
+    potions.Add(potion(9003, 0, 0));
+    for (int i = 0; i < 18; ++i) potions.Add(potion(9100 + i, 60, 0));
+    potions.Add(potion(9004, 0, 0));
+    auto common = MakeRef<ResponseDataCommon>();
+    common->INV = MakeRef<InventoryList>();
+    common->INV->RCK = potions;
+    const auto ids = [&] { return window->Shown().Map([](const auto& item) { return item->ID; }); };
+    const auto isFavourite = [](int64_t id) { return id == 9001 || id == 9002; };
+    const auto isWeak = [](int64_t id) { return id == 9003 || id == 9004; };
+    window->UpdateInfo(common);
+    List<int64_t> shown = ids();
+    ASSERT_EQ(shown.Count(), 22);
+    EXPECT_TRUE(isWeak(shown[0]) && isWeak(shown[1]));
+    EXPECT_TRUE(isFavourite(shown[20]) && isFavourite(shown[21]));
+    Do("tap 効果低い順\nwait 効果高い順");
+    shown = ids();
+    EXPECT_FALSE(isWeak(shown[0]) || isFavourite(shown[0]));
+    EXPECT_TRUE(isWeak(shown[18]) && isWeak(shown[19]));
+    EXPECT_TRUE(isFavourite(shown[20]) && isFavourite(shown[21]));
+    EXPECT_EQ(Preferences::GetInt(TrainingPotionWindow::csSORT_KEY), static_cast<int>(EOrder::eDESC));
+
+    // Twenty at most, and none of them a favourite; the twenty-first is refused.
+    const Handle<Button> use = window->Object()->FindChild("Use")->Get<Button>();
+    EXPECT_FALSE(use->interactable);
+    Do("tap おすすめ");
+    EXPECT_EQ(window->Feeds().Count(), 20);
+    EXPECT_FALSE(window->Feeds().Exists(isFavourite));
+    EXPECT_TRUE(use->interactable);
+    EXPECT_EQ(window->Object()->FindDescendant("Chosen")->FindChild("Value")->Get<Label>()->text, "20[F4D6AAFF]/20");
+    // Switching the order keeps the choice.
+    Do("tap 効果高い順\nwait 効果低い順\ntap 効果低い順\nwait 効果高い順");
+    EXPECT_EQ(window->Feeds().Count(), 20);
+    const auto bar = [&](int64_t id) {
+        return window->GetAllInChildren<ItemBar>().Find(
+            [id](const Handle<ItemBar>& each) { return each->Info() && each->Info()->ID == id; });
+    };
+    const auto dark = [&](int64_t id) { return bar(id)->Object()->FindChild("Overlay")->IsActive(); };
+    window->OnSelectItem(bar(shown[20]));
+    EXPECT_EQ(window->Feeds().Count(), 20);
+    Do("tap リセット");
+    EXPECT_TRUE(window->Feeds().empty());
+    EXPECT_FALSE(use->interactable);
+
+    // One strong potion stays within the level, two reach the cap.
+    levels(1500);
+    window->UpdateInfo(common);
+    shown = ids();
+    window->OnSelectItem(bar(shown[0]));
+    EXPECT_FALSE(dark(shown[2]));
+    window->OnSelectItem(bar(shown[1]));
+    EXPECT_EQ(window->NextLevel(), status->LVCAP);
+    EXPECT_TRUE(dark(shown[2]));
+    EXPECT_FALSE(dark(shown[1])) << "a chosen potion stays light";
+    window->OnSelectItem(bar(shown[2]));
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{shown[0], shown[1]}));
+    window->OnSelectItem(bar(shown[1]));
+    EXPECT_FALSE(dark(shown[2]));
+    window->OnSelectItem(bar(shown[2]));
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{shown[0], shown[2]}));
+
+    // The next opening keeps the order.
+    Do("tap 閉じる\nseconds 1\ntap Menu/Potion\nwait 効果高い順");
 }
 
 TEST_F(PartyMenuTest, TheRosterIsFilteredByWeaponSortedAndListsTheUnavailableLast) {
