@@ -261,6 +261,68 @@ children:
     Clock::SetDayTime(Clock::s_dayTime_Default);
 }
 
+// Over the day's clip a jamming moves the screen from what it shows to its own values within a second, and its end
+// moves it back to the running clip within a second; a fixed light shows its values at every hour, and a forced light
+// kind names the sky without moving the light through the day.
+TEST_F(FieldLight, AnOverwriteBlendsFromTheScreenWithinASecondAndItsEndBlendsBackToTheClip) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
+)");
+    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    light->SetFilterDefaultAnimation();
+    constexpr float kHour = Clock::m_dayTime_Max / Clock::m_dayTime_Hour_Max;
+    // Deep night, as the clip gives it at 20:00, and the plain picture of the bright hours.
+    const FilterRows night{Vec4{36, 0, 0, 0}, Vec4{0, 42, 0, 0}, Vec4{0, 0, 70, 3}};
+    const FilterRows plain{Vec4{100, 0, 0, 0}, Vec4{0, 100, 0, 0}, Vec4{0, 0, 100, 0}};
+    const FilterRows jammed{Vec4{40, 0, 0, 0}, Vec4{0, 50, 0, 0}, Vec4{0, 0, 85, 5}};
+    const auto shows = [&](const FilterRows& rows, const char* when) {
+        for (int row = 0; row < 3; ++row)
+            EXPECT_LT(glm::distance(light->NowFilter()[row], rows[row]), 0.05f) << when << " row " << row;
+    };
+    const auto halfway = [](const FilterRows& a, const FilterRows& b) {
+        return FilterRows{(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
+    };
+    Clock::SetDayTime(20 * kHour);
+    Step();
+    shows(night, "before");
+    light->OverwriteFilter(jammed);
+    Step(15);
+    shows(halfway(night, jammed), "half a second into the jamming");
+    Step(16);
+    shows(jammed, "a second into the jamming");
+    light->OverwriteEnd();
+    Step(15);
+    shows(halfway(jammed, night), "half a second after it");
+    Step(16);
+    shows(night, "a second after it");
+    EXPECT_EQ(light->PlayType(), ESunlightKind::eDEFAULT);
+    Clock::SetDayTime(10 * kHour);
+    Step();
+    shows(plain, "the clip runs on");
+
+    // A fixed light keeps its values through the day, with its own weather.
+    const FilterRows fixed{Vec4{90, 0, 0, 0}, Vec4{0, 80, 0, 0}, Vec4{0, 0, 70, 0}};
+    light->SetFilter(fixed, eWeather::Sun);
+    EXPECT_EQ(light->GetForceWeatherKind(), eWeather::Sun);
+    for (const int hour : {10, 20, 3}) {
+        Clock::SetDayTime(static_cast<float>(hour) * kHour);
+        Step();
+        shows(fixed, "fixed");
+    }
+
+    // Hour 11: three quarters through the day's Day8, whatever kind is forced.
+    Clock::SetDayTime(11 * kHour);
+    light->SetForceLightKind(Light::Night0, eWeather::Rain);
+    EXPECT_EQ(light->GetLightKind_Filter(), Light::Night0);
+    EXPECT_EQ(Game_Sunlight_FilterManager::GetLightKind(), Light::Day8);
+    EXPECT_NEAR(Game_Sunlight_FilterManager::GetLightPercent(), 0.75f, 1e-5f);
+    light->SetForceLightKind(Light::EnumMax, eWeather::EnumMax);
+    EXPECT_EQ(light->GetLightKind_Filter(), Light::Day8);
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
 // The light follows the clock's part of the day: dark while the clock shows the moon, from 18:00 to 6:00, the night
 // after midnight too, and bright while it shows the sun. A battle often ends after midnight, and the field came back
 // in daylight under the moon.
