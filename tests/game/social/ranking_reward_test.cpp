@@ -1,0 +1,130 @@
+// The rankings' reward view on the screen's own template: the bands and thresholds as they read, and which mode and
+// tabs a cycle's tables open it with.
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "game/messages/social/ranking.h"
+#include "game/social/ranking_response_manager.h"
+#include "game/social/ranking_reward_ui.h"
+#include "play/ui_driver.h"
+#include "support/game_ui_fixture.h"
+
+namespace {
+
+using Ranking::eRankingType;
+
+constexpr auto kKind = eRankingType::MonthlyContribute;
+constexpr int kCycle = 3;
+
+class RankingRewardView : public GameUiTest {
+protected:
+    RankingRewardView() { m_screen->FindChild("Moving")->SetActive(true); }
+
+    Handle<SceneObject> Find(std::string_view path) const {
+        return m_screen->FindChild(fmt::format("Moving/Body/{}", path));
+    }
+    std::string Text(std::string_view path) const { return std::string(Find(path)->Get<Label>()->text); }
+    bool Shown(std::string_view path) const { return Find(path)->IsActiveInHierarchy(); }
+
+    static Ref<RankingRewardInfo> Band(int from, int to, int64_t border = 0) {
+        return MakeRef(RankingRewardInfo{.RANK_MIN = from, .RANK_MAX = to, .BD_SCORE = border});
+    }
+    static Ref<RankingScoreRewardData> Thresholds(std::initializer_list<int64_t> scores) {
+        const auto table = MakeRef<RankingScoreRewardData>();
+        for (const int64_t score : scores) table->REW_SCORE.Add(MakeRef(RankingScoreRewardInfo{.SCORE = score}));
+        return table;
+    }
+
+    // Opens the view on what the store holds, so that nothing is asked of the server.
+    void Open(Ref<RankingTopRewardData> rank, Ref<RankingScoreRewardData> score, int64_t ownScore = 0) {
+        const Handle<RankingResponseManager> store = RankingResponseManager::Instance();
+        ASSERT_TRUE(store);
+        const auto top = MakeRef<TopRankingData>();
+        top->INFO = MakeRef(RankingMngInfo{.TYPE = kKind, .CYC = kCycle});
+        top->SELF = MakeRef(RankingUserData{.ID = 5, .RANK = 7, .SCORE = ownScore});
+        store->SetRankingTop(top);
+        store->SetTopReward(rank, kKind, kCycle);
+        store->SetScoreReward(score, kKind, kCycle);
+        m_view->Init(kKind, kCycle, Unowned([calls = m_calls] { ++*calls; }));
+        Step(5);
+    }
+
+    Handle<SceneObject> m_screen = Resources::Instantiate("UI/UI_Ranking/UI_Ranking_Root", m_systemUi);
+    Handle<RankingRewardUI> m_view = m_screen->GetInChildren<RankingRewardUI>(Inactive::Include);
+    std::shared_ptr<int> m_calls = std::make_shared<int>(0);
+};
+
+TEST_F(RankingRewardView, ABandReadsItsRanksAndStandsOutOnlyWhenItHoldsTheOwnRank) {
+    const Handle<RankingRankRewardBar> bar = Find("Rewards/Bar/RankBar")->Get<RankingRankRewardBar>();
+    const struct {
+        int from, to, own;
+        const char* reads;
+        bool mine;
+    } cases[] = {
+        {1, 1, 1, "1位", true},         {1, 1, 2, "1位", false},         {1, 1, 0, "1位", false},
+        {4, 10, 7, "4位～10位", true},  {4, 10, 4, "4位～10位", true},   {4, 10, 10, "4位～10位", true},
+        {4, 10, 3, "4位～10位", false}, {4, 10, 11, "4位～10位", false},
+    };
+    for (const auto& c : cases) {
+        bar->Init(Band(c.from, c.to, 12345), c.own, "");
+        const std::string what = fmt::format("band {}–{}, own rank {}", c.from, c.to, c.own);
+        EXPECT_EQ(Text("Rewards/Bar/RankBar/Rank"), c.reads) << what;
+        EXPECT_EQ(Text("Rewards/Bar/RankBar/Score"), "12,345") << what;
+        EXPECT_EQ(Find("Rewards/Bar/RankBar/Mine")->IsActive(), c.mine) << what;
+        EXPECT_EQ(Find("Rewards/Bar/RankBar/Other")->IsActive(), !c.mine) << what;
+    }
+}
+
+TEST_F(RankingRewardView, AThresholdIsStampedOnceTheOwnScoreReachesIt) {
+    const Handle<RankingScoreRewardBar> bar = Find("Rewards/Bar/ScoreBar")->Get<RankingScoreRewardBar>();
+    const struct {
+        int64_t threshold, own;
+        const char* stamp;
+    } cases[] = {{100, 500, "clear_stamp_01"},
+                 {500, 500, "clear_stamp_01"},
+                 {1000, 500, "clear_stamp_00"},
+                 {500, 499, "clear_stamp_00"},
+                 {0, 0, "clear_stamp_01"}};
+    for (const auto& c : cases) {
+        bar->Init(MakeRef(RankingScoreRewardInfo{.SCORE = c.threshold}), c.own, "");
+        EXPECT_EQ(Find("Rewards/Bar/ScoreBar/Stamp")->Get<Sprite>()->sprite, c.stamp)
+            << "threshold " << c.threshold << ", own score " << c.own;
+    }
+}
+
+// Rank rewards come first when there are any, score rewards otherwise; a table without entries gives no tab.
+TEST_F(RankingRewardView, ACycleOpensOnTheRewardsItHasAndSaysSoWhenItHasNone) {
+    const auto rank = MakeRef<RankingTopRewardData>();
+    rank->REW = {Band(1, 1), Band(2, 3)};
+    Open(rank, Thresholds({100, 500, 1000}), 500);
+    EXPECT_TRUE(Shown("Rewards/RankPanel"));
+    EXPECT_FALSE(Shown("Rewards/ScorePanel"));
+    EXPECT_TRUE(Shown("Rewards/Modes/Rank"));
+    EXPECT_TRUE(Shown("Rewards/Modes/Score"));
+    EXPECT_EQ(*m_calls, 1);
+    EXPECT_FALSE(UiDriver::IsShown("報酬が設定されていません"));
+
+    // Another tab shows what the store already holds and calls the screen back no second time.
+    m_view->OnChangeTab(Ranking::eRankingReward::Score);
+    Step(5);
+    EXPECT_TRUE(Shown("Rewards/ScorePanel"));
+    EXPECT_EQ(Text("Rewards/ScorePanel/Mine/Score"), "500");
+    EXPECT_EQ(Text("Rewards/ScorePanel/Mine/Next"), "500");
+    EXPECT_EQ(*m_calls, 1);
+
+    Open(MakeRef<RankingTopRewardData>(), Thresholds({100, 2000}), 1500);
+    EXPECT_TRUE(Shown("Rewards/ScorePanel")) << "a cycle with score rewards alone opens on them";
+    EXPECT_FALSE(Shown("Rewards/Modes/Rank"));
+    EXPECT_TRUE(Shown("Rewards/Modes/Score"));
+    EXPECT_EQ(Text("Rewards/ScorePanel/Mine/Next"), "500");
+    EXPECT_EQ(*m_calls, 2) << "each opening calls the screen back once";
+    EXPECT_FALSE(UiDriver::IsShown("報酬が設定されていません"));
+
+    Open(MakeRef<RankingTopRewardData>(), Thresholds({}));
+    EXPECT_TRUE(Shown("Rewards/RankPanel"));
+    EXPECT_FALSE(Shown("Rewards/Modes/Rank"));
+    EXPECT_FALSE(Shown("Rewards/Modes/Score"));
+    EXPECT_TRUE(UiDriver::IsShown("報酬が設定されていません"));
+}
+
+}  // namespace
