@@ -1,0 +1,106 @@
+// The rankings screen over a summary of its own: which cycle each kind shows, how far back the past pages go, which
+// tabs a past page keeps, and what the panel of a cycle says.
+#include "engine/base/message_pack.h"
+#include "engine/widgets/label.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/messages/social/ranking.h"
+#include "game/net/api/ranking_api.h"
+#include "game/net/api/social_api.h"
+#include "game/social/ranking_ui_manager.h"
+#include "play/ui_driver.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using Ranking::eRankingState;
+using Ranking::eRankingType;
+using UiDriver::IsShown;
+
+constexpr auto kAcademy = eRankingType::MonthlyContribute;
+constexpr auto kAlchemist = eRankingType::MonthlyAlchemist;
+
+class RankingScreen : public RoadTest {
+protected:
+    // The academy's cycles come out of order, and the alchemists' ran twice.
+    Handle<RankingUIManager> Open() {
+        GoHome();
+        RankingSummaryResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef<RankingInfoList>();
+        for (const auto& [type, cycle] :
+             {std::pair{kAcademy, 2}, {kAcademy, 4}, {kAcademy, 3}, {kAlchemist, 1}, {kAlchemist, 2}})
+            reply.API->LIST.Add(MakeRef(RankingMngInfo{.TYPE = type, .CYC = cycle}));
+        Proxy().Spoil(ActionPath<APIHomeRankingSummary>(), FaultProxy::Answer(MessagePack::Encode(reply)));
+        Do("tap メニュー\ntap ランキング\nwait リドット\nseconds 1");
+        return RankingUIManager::Instance();
+    }
+};
+
+TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->RankingType(), kAcademy);
+    EXPECT_EQ(screen->Cycle(), 4) << "the highest cycle of the kind, wherever the summary lists it";
+    EXPECT_EQ(screen->GetPageMax(kAcademy), 3);
+    EXPECT_EQ(screen->GetPageMax(kAlchemist), 1);
+
+    Do("tap 錬金術士\nseconds 1");
+    EXPECT_EQ(screen->Cycle(), 2);
+    EXPECT_TRUE(UiDriver::CanTap("過去のランキング")) << "a second cycle has one before it";
+    Do("tap アカデミーPT\nseconds 1");
+
+    // Page by page: the title counts back, the tabs keep only the kinds that ran then, the arrows stop at the ends.
+    const struct {
+        const char* step;
+        const char* title;
+        int cycle;
+        bool alchemist, older, newer;
+    } pages[] = {
+        {"tap 過去のランキング", "1回前のランキング", 3, true, true, false},
+        {"tap 前のシーズン", "2回前のランキング", 2, false, true, true},
+        {"tap 前のシーズン", "3回前のランキング", 1, false, false, true},
+        {"tap 次のシーズン", "2回前のランキング", 2, false, true, true},
+    };
+    for (const auto& page : pages) {
+        Do(fmt::format("{}\nwait {}\nseconds 1", page.step, page.title));
+        EXPECT_EQ(screen->Cycle(), page.cycle) << page.title;
+        EXPECT_EQ(IsShown("錬金術士"), page.alchemist) << page.title;
+        EXPECT_EQ(IsShown("前のシーズン"), page.older) << page.title;
+        EXPECT_EQ(IsShown("次のシーズン"), page.newer) << page.title;
+    }
+}
+
+TEST_F(RankingScreen, ACyclesPanelTellsWhenItWasCountedAndOneProfileOpensAtATime) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    const Handle<RankingUILatest> latest = screen->Object()->GetInChildren<RankingUILatest>(Inactive::Include);
+    const auto Read = [&](const char* path) {
+        return std::string(latest->Object()->FindChild(path)->Get<Label>()->text);
+    };
+    const struct {
+        eRankingState state;
+        const char* term;
+        const char* update;
+    } cases[] = {
+        {eRankingState::Opening, "シーズン終了　4月30日 23:59", "最終更新時間　4月20日 08:00"},
+        {eRankingState::Finish, "シーズン終了　4月30日 23:59", "最終更新時間　4月30日 23:59"},
+    };
+    for (const auto& c : cases) {
+        latest->Init(MakeRef(RankingMngInfo{.TYPE = kAcademy,
+                                            .CYC = 4,
+                                            .STATE = c.state,
+                                            .END_DT = "2024-04-30 23:59:00",
+                                            .LAST_UPDATE_DT = "2024-04-20 08:00:00"}));
+        EXPECT_EQ(Read("Open/Term"), c.term);
+        EXPECT_EQ(Read("Open/Update"), c.update);
+    }
+
+    // The player's own row opens the own profile.
+    const int before = Requests(ActionPath<APIComProfileInfo>());
+    screen->ShowPlayerDetail(GameStateManager::Instance()->iUserID);
+    screen->ShowPlayerDetail(GameStateManager::Instance()->iUserID);
+    Do("wait コメント変更\nseconds 1");
+    EXPECT_EQ(Requests(ActionPath<APIComProfileInfo>()), before + 1) << "a second tap while the first loads";
+}
+
+}  // namespace
