@@ -2,6 +2,8 @@
 #include "engine/widgets/center_on_child.h"
 #include "game/home/home_banner_manager.h"
 #include "game/net/schema/banner.h"
+#include "play/ui_driver.h"
+#include "support/content_ui_fixture.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -25,6 +27,28 @@ TEST_F(BannerStrip, AStripOfOneBannerStandsStill) {
         Destroy(strip->Object()->Parent());
         Step();
     }
+}
+
+// A finger on the strip holds it: the five seconds start again only once it lets go, however long it held on.
+class BannerStripWithPictures : public ContentUiTest {};
+
+TEST_F(BannerStripWithPictures, AFingerOnTheStripHoldsItUntilItLetsGo) {
+    const Handle<HomeBannerManager> strip =
+        Spawn("{use: kit/Screen, children: [{use: UI/Academy/BannerStrip}]}")->GetInChildren<HomeBannerManager>();
+    ASSERT_TRUE(strip);
+    strip->Init({MakeRef(ShopBanner{.IMG = "banner_lakeside"}), MakeRef(ShopBanner{.IMG = "banner_guide"}),
+                 MakeRef(ShopBanner{.IMG = "banner_forge"})});
+    const Handle<CenterOnChild> center = strip->Object()->FindChild("View/Plates")->Get<CenterOnChild>();
+    StepSeconds(1);
+    // A slow drag, shorter than a plate's half, that the strip springs back from.
+    UiDriver::Drag("View", {-60, 0}, 7);
+    StepSeconds(1);
+    const Handle<SceneObject> released = center->Centered();
+    ASSERT_TRUE(released);
+    StepSeconds(3.5f);
+    EXPECT_EQ(center->Centered(), released) << "four and a half seconds after the finger let go";
+    StepSeconds(1);
+    EXPECT_NE(center->Centered(), released) << "five and a half seconds after";
 }
 
 }  // namespace
