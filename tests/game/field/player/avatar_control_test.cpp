@@ -402,4 +402,50 @@ TEST_F(AvatarOnGround, AForcedWalkTakesTheAvatarToItsPointWithoutThePlayer) {
     EXPECT_LT(glm::distance(At(), Vec3(0, 0, 4)), 0.45f);
 }
 
+// Before the lessons that free the avatar a forced walk turns it to its point and waits there; a walk that starts
+// within 0.4 of its point ends at once; one that runs into the ground's edge gives up half a second after it stalls,
+// where it stands, since a stalled frame counts twice against its second of patience. The avatar's own frame runs the
+// walk, once a frame.
+TEST_F(AvatarOnGround, AForcedWalkWaitsForTheLessonsEndsAtOnceWithinReachAndGivesUpWhereItStalls) {
+    const auto stepUntilMove = [this](int most) {
+        int frames = 0;
+        while (m_player->GetMainStep() != Step_::Move && frames < most) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    };
+    m_player->ForceWalk({4, 0, 0});
+    Step(60);
+    EXPECT_EQ(m_player->GetNowAction(), Action::ForceWalk);
+    EXPECT_LT(glm::length(Vec2(At().x, At().z)), 0.01f) << "it waits for the lessons";
+    EXPECT_NEAR(m_player->GetRotateY(), 90, 0.01f);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    stepUntilMove(300);
+    EXPECT_LT(glm::distance(At(), Vec3(4, 0, 0)), 0.45f);
+    EXPECT_GT(At().x, 3.5f);
+
+    const Vec3 from = At();
+    m_player->ForceWalk(from + Vec3(0.3f, 0, 0.2f));
+    Step();
+    EXPECT_LE(stepUntilMove(30), 6);
+    EXPECT_LT(glm::distance(At(), from), 0.01f);
+
+    m_player->ForceWalk({30, 0, 0});
+    Step();
+    int stalled = 0;
+    Vec3 last = At();
+    for (int frames = 0; m_player->GetMainStep() != Step_::Move && frames < 600; ++frames) {
+        Step();
+        stalled = glm::distance(At(), last) < 0.001f ? stalled + 1 : 0;
+        last = At();
+    }
+    EXPECT_EQ(m_player->GetMainStep(), Step_::Move);
+    EXPECT_GT(At().x, 18);
+    EXPECT_LT(At().x, 20.5f);
+    // Fifteen stalled frames, the one that sees the first, and the two that end the action.
+    EXPECT_GE(stalled, 15);
+    EXPECT_LE(stalled, 21);
+}
+
 }  // namespace
