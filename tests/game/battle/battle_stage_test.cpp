@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "battle_fixture.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
@@ -247,17 +250,24 @@ TEST_F(BattleStageAura, AnEnemyWhoseRowWearsAnAuraWearsItInBattleAndAPlainOneDoe
     EXPECT_EQ(AurasOf(1), 0);
 }
 
+// The player joins with a companion; the ticker names the player as the room shows it for each, never the companion
+// as if it had come. With no field that has fetched the friend list, the room shows every other player as blocked.
 TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
-    AddPlayer(2, 1);
+    AddPlayer(2, 2);
+    SyncData_MultiPlay::m_charaList.At(2)->SetName("ミナト");
     const auto chara = MakeRef<MultiPlay_BattleCharaData>(2);
     chara->SetIsBurst(true);
     m_battle->CharaList[2] = chara;
-    const auto joining = MakeRef<MultiPlay_BattleMemberData>(0, 2, 0);
-    joining->SetIsBurst(true);
-    m_battle->AddMember(joining);
+    std::string line = "@JoinMember\t\t\t";
+    for (int index : {0, 1}) {
+        const auto joining = MakeRef<MultiPlay_BattleMemberData>(0, 2, index);
+        joining->SetIsBurst(true);
+        m_battle->AddMember(joining);
+        line += std::to_string(joining->UniqueID()) + "\t";
+    }
     m_battle->SetLoaded(1, true);
     stage->SetEnabled(false);
-    Play("@JoinMember\t\t\t" + std::to_string(joining->UniqueID()) + "\t\n@Result\n");
+    Play(line + "\n@Result\n");
     EXPECT_FALSE(chara->IsBurst()) << "the join's first step";
     EXPECT_FALSE(m_battle->GetLoaded(1)) << "everyone confirms again";
     Step(5);
@@ -266,6 +276,12 @@ TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
     m_battle->SetLoaded(2, true);
     StepSeconds(1);
     EXPECT_FALSE(stage->IsBattleLog());
+
+    std::set<std::string> notices;
+    for (int frame = 0; frame < 300; ++frame, Step())
+        for (const Handle<Label>& label : SceneObject::FindAll<Label>())
+            if (label->text.find("参戦") != std::string::npos) notices.insert(label->text);
+    EXPECT_EQ(notices, std::set<std::string>{"ブロックユーザーさんが参戦しました！"});
 }
 
 // The leader has acted twenty times at speed 30 and the enemies seven times at speed 10, so the leader is due first;

@@ -1064,11 +1064,17 @@ void Game_BattleArea_MultiPlay::CommandJoinMember0(int uniqueID) {
         chara->SetIsBurst(false);
 }
 
+// Every member of a joining party comes in with its own call, and the notice names the player who brought it (as the
+// room shows that player), not the companion: a companion's name would read as another player who came.
 void Game_BattleArea_MultiPlay::CommandJoinMember1(int uniqueID) {
     const Member member = m_battleData->GetMemberDataFromUniqueID(uniqueID);
     if (!member) return;
-    if (const Ref<MultiPlay_CharaData> player = member->CharaData())
-        InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", member->Name()));
+    const Ref<MultiPlay_CharaData> player = member->CharaData();
+    if (!player) return;
+    InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", player->DispName()));
+    const Ref<MultiPlay_CharaMemberData> chara = member->CharaMemberData();
+    if (const Handle<Battle_Sound_Manager> voices = Battle_Sound_Manager::GetInst(); voices && chara)
+        voices->PlayVoice(chara->CharaID(), EBattleVoiceID::eBATTLEJOIN);
 }
 
 bool Game_BattleArea_MultiPlay::CommandJoinEnemy0() {
