@@ -120,10 +120,11 @@ List<Ref<AIItemInfo>> AutoItemsOf(const Account& account) {
     return items;
 }
 
-// The boss that stands at the met place, with nobody beside it; null for a place of another enemy.
-Ref<OpenBattle> OpenBossBattle(const Account& account, const EnemyPlace& place, int level, int bt, int dungeon) {
+// The boss that stands at the met place, or the enemy of a place that is met alone, with nobody beside it; null for
+// a place of another enemy.
+Ref<OpenBattle> OpenLoneBattle(const Account& account, const EnemyPlace& place, int level, int bt, int dungeon) {
     const Ref<EnemyInfo> row = MasterData::Enemy->Find(place.DF);
-    if (!row || !row->IsBoss() || row->IsAdventBattle()) return nullptr;
+    if (!row || row->IsAdventBattle() || (!row->IsBoss() && place.ALONE != 1)) return nullptr;
     auto enemies = List<Ref<BattleEnemyInfo>>::Empty();
     enemies.Add(MakeRef(BattleEnemyInfo{.NO = 1, .DF = place.DF, .LV = level, .DR = 1, .SPEC = row->GetParam(level)}));
     return MakeRef(OpenBattle{.BT = bt, .DGN = dungeon, .OWN = account.user.ID, .ENM = enemies});
@@ -149,9 +150,10 @@ void Start(Call& call, const APIBattleStart::Request& request, BattleStartRespon
     // The battle is fought at the level that the met enemy's spot showed over its head.
     const EnemyPlace* met = EnemyPlaceOf(visit.AREA, visit.DGN, request.BT, visit.FLR);
     if (met) level = EnemyLevelOf(*met, visit.DGN != 0 ? visit.FLR : 1);
-    // A new battle replaces one left open, whose rewards are then never paid. A boss is fought alone.
+    // A new battle replaces one left open, whose rewards are then never paid. A boss is fought alone, as is the enemy
+    // of a place that says so.
     account.battle = met ? OpenAdventBattle(call, *met, level, request.BT, visit.DGN) : nullptr;
-    if (!account.battle && met) account.battle = OpenBossBattle(account, *met, level, request.BT, visit.DGN);
+    if (!account.battle && met) account.battle = OpenLoneBattle(account, *met, level, request.BT, visit.DGN);
     if (!account.battle)
         account.battle = MakeRef(
             OpenBattle{.BT = request.BT, .DGN = visit.DGN, .OWN = account.user.ID, .ENM = DrawEnemies(*detail, level)});

@@ -22,7 +22,8 @@ struct EnemyPlace {
     int POS = 0;
     int DF = 0;
     int LV = 1;
-    FIELDS(NO, POS, DF, LV)
+    int ALONE = 0;  // 1: the enemy at this place is fought by itself, not among the area's draw
+    FIELDS(NO, POS, DF, LV, ALONE)
 };
 struct CharaPlace {
     int NO = 0;
