@@ -199,6 +199,9 @@ void PracticeWood(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "more gathering", kLessonSeconds, Towards{{-200, 250}, 1.5}));
     for (const char* name : {"the rucksack", "enemies", "battles"})
         ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonSeconds, up));
+    // The lesson stops the student a step short of the jelly, and an arrow over it shows the way.
+    Pause(kBetweenTaps);
+    hands.Keep(hands.Shot(), "the way to the first jelly");
     // Into the jelly, whose battle brings the next lesson.
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "aiming", kLessonInBattleSeconds, up));
     ASSERT_TRUE(hands.WaitToSee(kVictoryEnd, kBattleSeconds)) << "the first battle did not end\n" << hands.Log();
