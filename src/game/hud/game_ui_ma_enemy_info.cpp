@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/component_type.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/battle/presentation/battle_chara_info.h"
@@ -23,6 +24,10 @@ void Game_UI_MA_EnemyInfo::SetEnemy(std::string_view strName, int iLevel, bool b
     SetLabelText(eLabel::Name, strName);
     SetLabelText(eLabel::Lv, fmt::format("{}{}", c_strLavelHead, iLevel));
     if (m_sBossMark) m_sBossMark->Object()->SetActive(boss);
+    // The row is as wide as its texts, and its middle stays over the enemy.
+    if (IsExistLabel(eLabel::Name))
+        if (const Handle<SceneObject> row = m_scrLabelArray[static_cast<int>(eLabel::Name)]->Object()->Parent())
+            if (const Handle<ChildLayout> layout = row->Get<ChildLayout>()) layout->RequestLayOut();
 }
 
 void Game_UI_MA_EnemyInfo::ChangeColor(Color color) {

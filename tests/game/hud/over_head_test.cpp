@@ -138,6 +138,17 @@ TEST_F(OverHead, PlatesNameThePlayerAndItsPartysAilmentsOnceEach) {
     enemy->ChangeColor(Color::FromRgb(0xff6060));
     EXPECT_EQ(enemy->m_scrLabelArray[1]->color, Color::FromRgb(0xff6060));
     enemy->SetLabelText(Game_UI_MA_EnemyInfo::eLabel::EnumMax, "x");
+
+    // The weak element, the level and the name stand in a row whose middle lies over the enemy, for a short name and
+    // a long one, so that a plate near the screen's edge reaches no further towards it than its half.
+    const Handle<SceneObject> row = enemy->m_scrLabelArray[1]->Object()->Parent();
+    for (const char* name : {"ぷるりん", "おおきなぷるりんのおやぶん"}) {
+        enemy->SetEnemy(name, 12, false, EElement::eFIRE);
+        Step();
+        const Rect bounds = WidgetBounds(enemy->Object(), row);
+        EXPECT_NEAR(bounds.Center().x, 0, 1) << name;
+        EXPECT_GT(bounds.Size().x, enemy->m_scrLabelArray[1]->Size().x + enemy->m_scrLabelArray[0]->Size().x) << name;
+    }
 }
 
 class InfoBars : public GameUiTest {
