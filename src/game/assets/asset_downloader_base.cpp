@@ -42,6 +42,14 @@ void AssetDownloaderBase::SetError(EDownloadResult result) {
     if (m_sError.empty()) SetErrorText(ErrorTextOf(result));
 }
 
+void AssetDownloaderBase::SetStatusFailure(std::string_view url, int responseCode) {
+    constexpr int kNotFound = 404;
+    const EDownloadResult result = responseCode == kNotFound ? EDownloadResult::eNOTFOUND : EDownloadResult::eFAILED;
+    AssetLog::Info("{} -> HTTP {}", url, responseCode);
+    SetErrorText(ErrorTextOf(result));
+    SetResult(result);
+}
+
 void AssetDownloaderBase::SetErrorText(std::string content) {
     m_sError = std::move(content);
     AssetLog::Warning("{}", m_sError);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/component.h"
 
@@ -30,8 +31,14 @@ public:
     virtual void SetResult(EDownloadResult result);
     virtual void Execute() = 0;
 
+    // A reply with such a status carries the server's page, not the file asked for.
+    static bool IsErrorStatus(int responseCode) { return responseCode < 200 || responseCode >= 300; }
+
 protected:
     void SetErrorText(std::string content);
+    // The reply to `url` came with an error status: a missing file is reported as missing, any other as a failed
+    // download, whatever was said of an earlier attempt.
+    void SetStatusFailure(std::string_view url, int responseCode);
     // Waits until the player has closed the one dialog that all failing downloaders share.
     Routine DispErrorDialog();
 

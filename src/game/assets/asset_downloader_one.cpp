@@ -37,6 +37,8 @@ bool AssetDownloaderOne::IsNeedDownload(const Ref<VersionData>& data) {
     const std::string file = Util::GetAssetFullPath(data->FileName());
     if (!FileManager::IsExist(file)) {
         AssetLog::Info("ファイルがない \r\n{}\r\n{}", file, data->FileName());
+        // Fetched once, and gone since: a failed attempt must not pass for one that brought it.
+        data->download = false;
         return true;
     }
     if (data->download) return false;
@@ -103,6 +105,11 @@ Routine AssetDownloaderOne::Transfer() {
             co_await NextFrame{};
         }
         if (request.IsError()) continue;
+        if (IsErrorStatus(request.ResponseCode())) {
+            SetStatusFailure(request.Address(), request.ResponseCode());
+            NoteBadReply();
+            co_return;
+        }
 
         // A write waits for the disk, and a list's icons arrive by the dozen.
         std::future<Stored> storing = std::async(
@@ -121,8 +128,8 @@ void AssetDownloaderOne::OnStored(const std::string& hash, std::error_code error
         AssetLog::Info("ファイルのhash値が一致しません({})\r\n header:{}\r\nfile:{}", file, m_sData->hash.c_str(),
                        hash);
         SetErrorText(kSaveFailed);
-        // When trying again did not help, the server may have a newer file than the index knows.
-        SetResult(++m_iMismatches % 2 == 0 ? EDownloadResult::eVERSION_ERROR : EDownloadResult::eFAILED);
+        SetResult(EDownloadResult::eFAILED);
+        NoteBadReply();
     } else if (error) {
         AssetLog::Info("{}\r\n{}", kSaveFailed, error.message());
         SetErrorText(kSaveFailed);
@@ -130,6 +137,11 @@ void AssetDownloaderOne::OnStored(const std::string& hash, std::error_code error
     } else {
         m_sData->download = true;
     }
+}
+
+// When trying again did not help, the server may have a newer file than the index knows, or none at all.
+void AssetDownloaderOne::NoteBadReply() {
+    if (++m_iBadReplies % 2 == 0) SetResult(EDownloadResult::eVERSION_ERROR);
 }
 
 Routine AssetDownloaderOne::UpdateVersion() {

@@ -21,8 +21,10 @@ private:
     Routine Download();
     Routine Transfer();
     void OnStored(const std::string& hash, std::error_code error);
+    void NoteBadReply();
     Routine UpdateVersion();
 
     Ref<VersionData> m_sData;
-    int m_iMismatches = 0;
+    // Replies that failed their check or came with an error status.
+    int m_iBadReplies = 0;
 };

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* kDownloadFailed = "ファイルのダウンロードに失敗しました";
+
 std::string UrlOf(std::string_view fileName) {
     return GameDefine::AssetURL() + AssetPath::WithSlashes(fileName);
 }
@@ -29,12 +31,17 @@ Routine AssetDownloaderVersionFile::Fetch(std::string fileName, float progressBe
             m_fProgress = progressBefore + request.Progress();
             co_await NextFrame{};
         }
-        if (!request.IsError()) {
+        if (!request.IsError() && !IsErrorStatus(request.ResponseCode())) {
             m_sText = FileManager::LoadFromBytes(request.Body());
             co_return;
         }
-        if (request.ResponseCode() == HttpRequest::kConnectionLost) continue;
-        SetResult(EDownloadResult::eFAILED);
+        if (request.IsError() && request.ResponseCode() == HttpRequest::kConnectionLost) continue;
+        if (request.IsError()) {
+            SetErrorText(kDownloadFailed);
+            SetResult(EDownloadResult::eFAILED);
+        } else {
+            SetStatusFailure(request.Address(), request.ResponseCode());
+        }
         co_await DispErrorDialog();
     }
 }

@@ -23,9 +23,11 @@ struct AssetTest::Host {
         queries[file] = request.get_param_value("time");
 
         const auto planned = answers.find(file);
-        const std::optional<std::string> body = planned == answers.end() ? Files::Read(folder / file) : planned->second;
+        const std::optional<std::string> body =
+            planned == answers.end() ? Files::Read(folder / file) : planned->second.body;
         if (body) {
             response.set_content(*body, "application/octet-stream");
+            if (planned != answers.end()) response.status = planned->second.status;
         } else if (planned == answers.end()) {
             response.status = 404;
         } else {
@@ -42,7 +44,11 @@ struct AssetTest::Host {
     std::mutex mutex;
     std::vector<std::string> requests;
     std::map<std::string, std::string> queries;
-    std::multimap<std::string, std::optional<std::string>> answers;
+    struct Planned {
+        std::optional<std::string> body;
+        int status;
+    };
+    std::multimap<std::string, Planned> answers;
 };
 
 AssetTest::AssetTest() : m_host(std::make_unique<Host>()) {
@@ -95,9 +101,9 @@ void AssetTest::EditServed(const std::string& file, const std::function<std::str
     FileManager::SaveLocalEncrypt(Served(file), after);
 }
 
-void AssetTest::AnswerOnce(const std::string& file, std::optional<std::string> body) {
+void AssetTest::AnswerOnce(const std::string& file, std::optional<std::string> body, int status) {
     const std::lock_guard lock(m_host->mutex);
-    m_host->answers.emplace(file, std::move(body));
+    m_host->answers.emplace(file, Host::Planned{std::move(body), status});
 }
 
 std::vector<std::string> AssetTest::TakeRequests() {

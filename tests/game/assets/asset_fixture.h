@@ -27,8 +27,8 @@ protected:
     Files::Path Served(const std::string& file) const { return m_folder.Path() / "served" / file; }
     // Changes the text of a served version file.
     void EditServed(const std::string& file, const std::function<std::string(std::string)>& edit);
-    // The next request for that file gets this body; without one, the connection breaks halfway.
-    void AnswerOnce(const std::string& file, std::optional<std::string> body);
+    // The next request for that file gets this body, with that status; without one, the connection breaks halfway.
+    void AnswerOnce(const std::string& file, std::optional<std::string> body, int status = 200);
     // The files asked for since the last call, and the query of the latest request for one.
     std::vector<std::string> TakeRequests();
     std::string TimeQueryOf(const std::string& file);

@@ -144,6 +144,41 @@ TEST_F(Download, BrokenConnectionsAreRetriedSilently) {
                                             "Icon/a.dat", "Icon/a.dat"));
 }
 
+// A reply with an error status is the server's page, never the file, even where its bytes would pass the check: the
+// download fails, says why, stores nothing and is tried again; also for an entry fetched before whose copy is gone.
+TEST_F(Download, AFileThatComesWithAnErrorStatusIsAFailedDownload) {
+    CheckVersions();
+    const std::string good = *Files::Read(Served("Icon/a.dat"));
+    struct Case {
+        int status;
+        const char* said;
+    };
+    for (const Case& reply : {Case{500, "ファイルのダウンロードに失敗しました再接続します"},
+                              Case{404, "ファイルが見つかりませんでした再接続します"}}) {
+        Files::Remove(Cached("Icon/a.dat"));
+        AnswerOnce("Icon/a.dat", good, reply.status);
+        const Handle<AssetDownloaderOne> downloader = Fetch("Icon/a");
+        Step(10);
+        EXPECT_FALSE(FileManager::IsExist(Cached("Icon/a.dat"))) << reply.status;
+        CloseDialog(reply.said);
+        ASSERT_TRUE(StepUntil([&] { return downloader->IsEnd(); })) << reply.status;
+        EXPECT_EQ(downloader->Result(), EDownloadResult::eSUCCESS);
+        EXPECT_EQ(Files::Read(Cached("Icon/a.dat")), good);
+    }
+}
+
+TEST_F(Download, VersionFilesThatComeWithAnErrorStatusAreFetchedAgain) {
+    AnswerOnce(kHeader, "Not Found", 404);
+    AnswerOnce("icon.list.dat", Files::Read(Served("icon.list.dat")), 500);
+    AssetVersionChecker::Request();
+    CloseDialog("ファイルが見つかりませんでした再接続します");
+    CloseDialog("ファイルのダウンロードに失敗しました再接続します");
+    ASSERT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
+    EXPECT_TRUE(IsDownloadSuccess(AssetVersionChecker::Result()));
+    EXPECT_THAT(TakeRequests(), ElementsAre(kHeader, kHeader, "icon.list.dat", "icon.list.dat", "master.list.dat"));
+    EXPECT_TRUE(AssetBundleManager::IsExistAsset("Icon/A"));
+}
+
 TEST_F(Download, AnUnreachableHostAndAnUnreadableHeaderAreReported) {
     const std::string address = std::exchange(GameDefine::sASSET_URL, "http://127.0.0.1:1");
     AssetVersionChecker::Request();
