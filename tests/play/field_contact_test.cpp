@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -102,6 +104,13 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     const float touch = Reach(*jelly->EnemyMA->Object()) + Reach(*avatar->Object());
     ASSERT_GT(touch, 0.3f) << "both bodies are drawn";
     ASSERT_FALSE(Game_Manager::GetInst()->IsBattleNowOrWill());
+    // The lesson stopped the avatar short of the jelly, and an arrow over the jelly shows the rest of the way.
+    ASSERT_GT(glm::distance(avatar->Object()->Position(), at), touch);
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(hud && hud->m_targetArrow);
+    EXPECT_TRUE(hud->m_targetArrow->Arrows().Exists([](const Handle<TargetArrow>& arrow) {
+        return arrow && arrow->m_goRoot && arrow->m_goRoot->IsActive();
+    })) << "no arrow points the way to the jelly";
 
     // Up the path, facing the jelly as the avatar walked: it steps up until the bodies touch, and stands.
     avatar->SetWarp_Pos(at - Vec3(0, 0, touch + 1));
