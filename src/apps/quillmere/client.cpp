@@ -14,6 +14,7 @@
 #include "engine/device/settings.h"
 #include "engine/device/window.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "sandbox/platform/local_platform.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr std::string_view kFirstScene = "Boot";
 constexpr std::string_view kTransitScene = "Empty";
+// The boot's and the title's, parsed while the window opens.
+constexpr const char* kScenesReadAhead[] = {"Scenes/Boot", "Scenes/Title"};
 // Far more than the boot takes; one that is stuck must not spin.
 constexpr int kMostBootFrames = 120;
 
@@ -49,6 +52,7 @@ void Configure(const Options& options) {
     }
     // Action paths are appended to it.
     if (const std::string& api = Settings::Get("api_url"); !api.ends_with('/')) Settings::Set("api_url", api + '/');
+    Resources::ReadAhead({std::begin(kScenesReadAhead), std::end(kScenesReadAhead)});
 }
 
 void Start() {

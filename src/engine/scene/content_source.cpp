@@ -1,8 +1,13 @@
 #include "engine/scene/content_source.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/base/files.h"
+#include "engine/base/yaml.h"
 #include "engine/scene/content_linker.h"
 #include "engine/scene/world.h"
 
@@ -53,8 +58,9 @@ const Yaml* ContentSource::Document(std::string_view path) {
     if (const auto cached = m_documents.find(path); cached != m_documents.end()) return cached->second.get();
     const std::string file = fmt::format("{}.yaml", path);
     const std::optional<Bytes> text = Read(file);
-    return m_documents.emplace(path, text ? std::make_shared<Yaml>(Yaml::Parse(*text, file)) : nullptr)
-        .first->second.get();
+    std::shared_ptr<Yaml> document;
+    if (text && !(document = ParsedAhead(path, *text))) document = std::make_shared<Yaml>(Yaml::Parse(*text, file));
+    return m_documents.emplace(path, std::move(document)).first->second.get();
 }
 
 Handle<SceneObject> ContentSource::LoadTemplate(std::string_view path) {
@@ -116,6 +122,113 @@ std::shared_ptr<void> ContentSource::Decode(const TypeInfo& type, std::string_vi
     return nullptr;
 }
 
+// Parses documents ahead of the game, one after another, following what each one uses and names as a template.
+class FolderSource::Reader {
+public:
+    Reader(std::string folder, std::vector<std::string> paths) : m_folder(std::move(folder)) {
+        for (std::string& path : paths) Queue(std::move(path));
+        m_thread = std::thread(&Reader::Run, this);
+    }
+    ~Reader() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.clear();
+        }
+        m_thread.join();
+    }
+
+    // Null unless the thread parsed the file from this very text; waits while it is parsing it. A file that the thread
+    // has not come to yet is left to the caller.
+    std::shared_ptr<Yaml> Take(std::string_view path, const Bytes& text) {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [&] { return m_current != path; });
+        m_seen.emplace(path);
+        std::erase(m_queue, path);
+        const auto parsed = m_parsed.find(path);
+        if (parsed == m_parsed.end()) return nullptr;
+        std::shared_ptr<Yaml> document = parsed->second.text == text ? std::move(parsed->second.document) : nullptr;
+        m_parsed.erase(parsed);
+        return document;
+    }
+
+private:
+    struct Parsed {
+        Bytes text;
+        std::shared_ptr<Yaml> document;
+    };
+
+    // With m_mutex held, or before the thread starts.
+    void Queue(std::string path) {
+        if (m_seen.insert(path).second) m_queue.push_back(std::move(path));
+    }
+
+    void Run() {
+        while (true) {
+            std::unique_lock lock(m_mutex);
+            if (m_queue.empty()) break;
+            m_current = std::move(m_queue.front());
+            m_queue.erase(m_queue.begin());
+            lock.unlock();
+
+            const std::string file = fmt::format("{}.yaml", m_current);
+            std::optional<Bytes> text = FolderSource::ReadIn(m_folder, file);
+            std::shared_ptr<Yaml> document;
+            try {
+                if (text) document = std::make_shared<Yaml>(Yaml::Parse(*text, file));
+            } catch (const std::exception&) {
+                // Parsed again where it is loaded, which reports what is wrong with it.
+            }
+
+            lock.lock();
+            if (document) {
+                for (std::string& named : Named(*text)) Queue(std::move(named));
+                m_parsed[m_current] = {std::move(*text), std::move(document)};
+            }
+            m_current.clear();
+            m_idle.notify_all();
+        }
+    }
+
+    // The paths of what a document uses (`use: kit/Button`) and names as a template ("@UI/Dialog").
+    static std::vector<std::string> Named(std::string_view text) {
+        std::vector<std::string> paths;
+        const auto pathFrom = [&](size_t start, std::string_view enders) {
+            const size_t end = std::min(text.find_first_of(enders, start), text.size());
+            if (end > start) paths.emplace_back(text.substr(start, end - start));
+        };
+        for (size_t at = text.find('@'); at != text.npos; at = text.find('@', at + 1)) {
+            if (at > 0 && (text[at - 1] == '"' || text[at - 1] == '\'')) pathFrom(at + 1, std::string_view("\"'\n", 3));
+        }
+        for (size_t at = text.find("use:"); at != text.npos; at = text.find("use:", at + 1)) {
+            const size_t start = text.find_first_not_of(" \"'", at + 4);
+            if (start != text.npos) pathFrom(start, " \"',}]#\r\n");
+        }
+        return paths;
+    }
+
+    const std::string m_folder;
+    std::thread m_thread;
+    std::mutex m_mutex;  // guards all below
+    std::condition_variable m_idle;
+    std::vector<std::string> m_queue;
+    std::set<std::string, std::less<>> m_seen;
+    std::string m_current;
+    std::map<std::string, Parsed, std::less<>> m_parsed;
+};
+
+FolderSource::FolderSource(std::string folder) : m_folder(std::move(folder)) {}
+
+FolderSource::~FolderSource() = default;
+
+void FolderSource::ReadAhead(std::vector<std::string> paths) {
+    m_reader.reset();
+    m_reader = std::make_unique<Reader>(m_folder, std::move(paths));
+}
+
+std::shared_ptr<Yaml> FolderSource::ParsedAhead(std::string_view path, const Bytes& text) {
+    return m_reader ? m_reader->Take(path, text) : nullptr;
+}
+
 List<std::string> FolderSource::Files() const {
     auto files = List<std::string>::Empty();
     std::error_code error;
@@ -126,9 +239,13 @@ List<std::string> FolderSource::Files() const {
 }
 
 std::optional<Bytes> FolderSource::Read(std::string_view file) const {
+    return ReadIn(m_folder, file);
+}
+
+std::optional<Bytes> FolderSource::ReadIn(std::string_view folder, std::string_view file) {
     // Paths are put together from server data too; none may leave the folder.
     if (fmt::format("/{}/", file).find("/../") != std::string::npos) return std::nullopt;
-    return ::Files::Read(fmt::format("{}/{}", m_folder, file));
+    return ::Files::Read(fmt::format("{}/{}", folder, file));
 }
 
 List<std::string> MemorySource::Files() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/type_info.h"
 #include "engine/scene/scene_object.h"
@@ -37,6 +38,10 @@ public:
     // The parsed file `path`.yaml; null when absent. Throws ContentError when it is malformed.
     const Yaml* Document(std::string_view path);
 
+protected:
+    // The document of `text` if it was parsed already, off the game's thread.
+    virtual std::shared_ptr<Yaml> ParsedAhead(std::string_view, const Bytes&) { return nullptr; }
+
 private:
     std::shared_ptr<void> Decode(const TypeInfo& type, std::string_view path);
 
@@ -48,13 +53,24 @@ private:
 // The files below a folder on disk.
 class FolderSource : public ContentSource {
 public:
-    explicit FolderSource(std::string folder) : m_folder(std::move(folder)) {}
+    explicit FolderSource(std::string folder);
+    ~FolderSource() override;
 
     List<std::string> Files() const override;
     std::optional<Bytes> Read(std::string_view file) const override;
 
+    // Parses, on a thread of its own, the documents at these paths and those that they use or name as templates, and
+    // theirs in turn, so that their first loads find them parsed. A file that changed since is parsed again.
+    void ReadAhead(std::vector<std::string> paths);
+
 private:
+    class Reader;
+
+    std::shared_ptr<Yaml> ParsedAhead(std::string_view path, const Bytes& text) override;
+    static std::optional<Bytes> ReadIn(std::string_view folder, std::string_view file);
+
     std::string m_folder;
+    std::unique_ptr<Reader> m_reader;
 };
 
 // Files held in memory, such as those of an opened archive.

@@ -6,7 +6,7 @@ namespace Resources {
 namespace {
 
 // Never destroyed, like the objects that point into it.
-ContentSource* s_builtIn = nullptr;
+FolderSource* s_builtIn = nullptr;
 
 }  // namespace
 
@@ -17,6 +17,11 @@ void SetFolder(std::string folder) {
 ContentSource& BuiltIn() {
     if (!s_builtIn) SetFolder(Files::ContentFolder() / "builtin");
     return *s_builtIn;
+}
+
+void ReadAhead(std::vector<std::string> paths) {
+    BuiltIn();
+    s_builtIn->ReadAhead(std::move(paths));
 }
 
 Handle<SceneObject> LoadTemplate(std::string_view path) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/content_source.h"
@@ -12,6 +13,8 @@ namespace Resources {
 // In place of content/builtin.
 void SetFolder(std::string folder);
 ContentSource& BuiltIn();
+// Parses the templates and scenes at these paths, and what they use, on a thread while the game goes on starting.
+void ReadAhead(std::vector<std::string> paths);
 
 // Empty when absent.
 Handle<SceneObject> LoadTemplate(std::string_view path);

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/base/files.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/probe.h"
@@ -81,6 +85,32 @@ TEST_F(Templates, AMistakeNamesItsFileAndLine) {
         EXPECT_FALSE(LoadTemplate(std::string("name: a\n") + secondLine + "\nlayer: 1")) << secondLine;
         EXPECT_THAT(Log::TakeFaults(), ElementsAre(StartsWith("test.yaml:2: "))) << secondLine;
     }
+}
+
+// Files parsed ahead on another thread load as they are on disk when they are loaded, faults and all.
+TEST_F(Templates, WhatWasReadAheadLoadsAsItIsNow) {
+    const TemporaryFolder folder;
+    const auto write = [&](const char* file, std::string_view text) {
+        ASSERT_FALSE(Files::Write(folder.Path() / file, text)) << file;
+    };
+    write("kit/Box.yaml", "Probe: {number: 1}");
+    write("Row.yaml", "Probe: {text: before}");
+    write("Screen.yaml", "use: kit/Box\nLoudProbe: {volume: 3, object: \"@Row\"}");
+    write("Broken.yaml", "name: a\nProbe: {number: 1, number: 2}");
+    FolderSource source(folder.Path().string());
+    source.ReadAhead({"Screen", "Broken"});
+    // Time for the thread to parse all four, which the loads below do not depend on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    write("Row.yaml", "Probe: {text: after}");
+
+    const auto screen = source.LoadTemplate("Screen");
+    ASSERT_TRUE(screen);
+    const auto probe = screen->Get<LoudProbe>();
+    EXPECT_EQ(std::tuple(probe->number, probe->volume), std::tuple(1, 3));
+    ASSERT_EQ(probe->object, source.LoadTemplate("Row"));
+    EXPECT_EQ(probe->object->Get<Probe>()->text, "after");
+    EXPECT_FALSE(source.LoadTemplate("Broken"));
+    EXPECT_THAT(Log::TakeFaults(), ElementsAre(StartsWith("Broken.yaml:2: ")));
 }
 
 TEST_F(Templates, ACloneOfALiveHiddenSubtreeRemapsWhatIsInsideOnly) {
