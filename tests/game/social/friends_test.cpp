@@ -405,6 +405,31 @@ TEST_F(FriendsScreen, EachTabKeepsItsOwnSortInThePreferences) {
     EXPECT_FALSE(Preferences::HasKey("SORT_FRIENDeRECEIVEDSORT"));
 }
 
+// Someone played with stays on the recent tab when the request from them is turned down; the accept-all controls
+// belong to the tab of received requests alone.
+TEST_F(FriendsScreen, ARejectedPlayerPlayedWithStaysAmongTheRecentOnes) {
+    NetworkManager::FriendList(Unowned([this](Ref<FriendInfoResponse> res) {
+        ASSERT_EQ(res->API->APLD.Count(), 1);
+        res->API->RCNT = {res->API->APLD[0]};
+        m_screen->Init(res->API, nullptr);
+    }));
+    Wait("フレンド");
+    StepSeconds(1);
+    ASSERT_EQ(m_screen->TabKind(), EFriendState::eRECEIVED);
+    Tap("Tabs/Friends");
+    EXPECT_FALSE(IsShown("すべて承認")) << "with a request waiting, on the friends' tab";
+    Tap("Tabs/Received");
+    EXPECT_TRUE(IsShown("すべて承認"));
+
+    Tap("00/AcceptMenu/Reject");
+    Wait("フレンド申請を拒否しました。");
+    Tap("OK");
+    Tap("Tabs/Recent");
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    EXPECT_EQ(TextOf("Count/Caption"), "遊んだ人");
+    EXPECT_EQ(Count(), "1/50") << "those played with, over the friend limit";
+}
+
 TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
     Open();
     Tap("SearchButton");
