@@ -1,6 +1,7 @@
 // Another player's profile as it draws a title and the leader's active skills.
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
@@ -8,6 +9,7 @@
 #include "game/equipment/equipment_model.h"
 #include "game/field/player/game_chara_equip_base.h"
 #include "game/messages/social/friends.h"
+#include "game/messages/social/ranking.h"
 #include "game/net/schema/inventory.h"
 #include "game/quests/missions/degree_icon.h"
 #include "game/quests/missions/set_degree_window.h"
@@ -131,6 +133,70 @@ TEST_F(ProfileTest, TheTitleChoiceMarksTheWornStepAndCountsEveryHeldTitle) {
     choice->Init(MakeRef(DegreeInfo{.DF = 0, .STP = 0}), held, nullptr);
     Step();
     EXPECT_FALSE(plate->GetInChildren<DegreeIcon>(Inactive::Include)->Object()->IsActive()) << "no title worn";
+}
+
+// The leader goes by the player's name when it is the player's own character, the friend mark shows only for a
+// friend, and the total power counts only what the leader wears.
+TEST_F(ProfileTest, TheLeaderAndTheFriendMarkFollowTheRecord) {
+    const std::string second = std::string(MasterData::Chara->Load(2)->NAME);
+    ASSERT_FALSE(second.empty());
+    const struct {
+        int df;
+        EFriendState relation;
+        std::string leader;
+        bool mark;
+    } cases[] = {{1, EFriendState::eFRIEND, "ミラ", true},
+                 {2, EFriendState::eFRIEND, second, true},
+                 {1, EFriendState::eREQUESTED, "ミラ", false},
+                 {1, EFriendState::eRECEIVED, "ミラ", false},
+                 {1, EFriendState::eSTRANGER, "ミラ", false}};
+    std::string power;
+    for (const auto& c : cases) {
+        const auto detail = MakeRef<FriendDetail>();
+        detail->UID = 7;
+        detail->NA = "ミラ";
+        detail->DF = c.df;
+        detail->LV = 5;
+        detail->FRD = c.relation;
+        detail->EQU = MakeRef<EquipData>();
+        detail->EQU->WR = 1;
+        detail->INV = {MakeRef(InventoryInfo{.ID = 1, .DF = kWeapon, .QTY = 10})};
+        // Something held but not worn.
+        if (c.relation != EFriendState::eFRIEND)
+            detail->INV.Add(MakeRef(InventoryInfo{.ID = 2, .DF = kWeapon, .QTY = 90}));
+        const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+        window->Init(detail, nullptr);
+        Step();
+        const std::string what = fmt::format("character {}, relation {}", c.df, static_cast<int>(c.relation));
+        EXPECT_EQ(window->Object()->FindDescendant("Leader")->FindChild("Name")->Get<Label>()->text, c.leader) << what;
+        EXPECT_EQ(Shown(window, "FriendMark"), c.mark) << what;
+        const std::string shown =
+            window->Object()->FindDescendant("Leader")->FindChild("Power/Value")->Get<Label>()->text;
+        if (power.empty()) power = shown;
+        EXPECT_EQ(shown, power) << what;
+        Destroy(window->Object());
+        Step();
+    }
+    EXPECT_NE(power, "0");
+}
+
+// A ranked party shows its leader apart and the next three members as icons, an empty place where there is none.
+TEST_F(ProfileTest, ARankedPartyShowsTheMembersAfterItsLeader) {
+    const auto party = MakeRef<RankingPartyInfoData>();
+    party->RANKING_PROFILE = MakeRef(UserDetailBase{.UID = 7, .NA = "ミラ"});
+    party->RANK_PARTY_INFO = {MakeRef(PartyCharaInfo{.LV = 5, .DF = 1}), MakeRef(PartyCharaInfo{.LV = 7, .DF = 2}),
+                              MakeRef(PartyCharaInfo{.LV = 9, .DF = 0})};
+    const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+    window->Init(party, nullptr, nullptr);
+    Step();
+    EXPECT_EQ(window->Object()->FindDescendant("Leader")->FindChild("Name")->Get<Label>()->text, "ミラ");
+    const Handle<SceneObject> members = window->Object()->FindDescendant("Members");
+    ASSERT_TRUE(members);
+    EXPECT_TRUE(members->FindChild("Member1/Chara")->IsActive());
+    EXPECT_EQ(members->FindChild("Member1/Chara/Lv")->Get<Label>()->text, "7");
+    EXPECT_FALSE(members->FindChild("Member2/Chara")->IsActive()) << "a member without a character";
+    EXPECT_TRUE(members->FindChild("Member2/None")->IsActive());
+    EXPECT_FALSE(members->FindChild("Member3/Chara")->IsActive()) << "beyond the party";
 }
 
 }  // namespace
