@@ -26,6 +26,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
+#include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
 
@@ -439,6 +440,29 @@ TEST_F(GimmickActions, ACarriageOrABlastTurnsTheAvatarToItForTheReactionAndItsSe
         m_player->RemoveGimmickLog(g);
         Frame(2);
     }
+}
+
+// A tide with no scenario of its own fades the screen to black, puts the avatar at its return point while the screen
+// is dark, and fades back in.
+TEST_F(GimmickActions, ATideSweepsTheAvatarBackToItsReturnPointBehindTheCurtain) {
+    const Handle<Game_Gimmick_Tide> tide =
+        Spawn("{name: Tide, at: [0, 0, 1], children: [{name: Back, at: [6, 0, -4]}]}")->Add<Game_Gimmick_Tide>();
+    tide->m_goReturnPos = tide->Object()->FindChild("Back");
+    Frame();
+    m_player->AddExecutableGimmickReq(tide);
+    Frame();
+    ASSERT_EQ(m_player->GetNowAction(), Action::Tide);
+    m_player->RemoveExecutableGimmickReq(tide);
+    bool movedInTheDark = false, movedInTheLight = false;
+    for (int frames = 0; m_player->GetMainStep() != Step_::Move && frames < 300; ++frames) {
+        const Vec3 before = At();
+        Frame();
+        if (At() != before) (LoadingManager::IsBlackOut() ? movedInTheDark : movedInTheLight) = true;
+    }
+    EXPECT_EQ(At(), Vec3(6, 0, -3));
+    EXPECT_TRUE(movedInTheDark);
+    EXPECT_FALSE(movedInTheLight);
+    EXPECT_TRUE(LoadingManager::IsEnd()) << "the curtain has gone";
 }
 
 }  // namespace
