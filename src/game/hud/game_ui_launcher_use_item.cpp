@@ -256,18 +256,22 @@ void FieldUseItemSubBase::OnDismiss() {
 void FieldUseItemSubBase::OnUseItem() {
     const ItemInfo* item = Selected();
     if (!item || item->iUseNum < 1) return;
-    List<Ref<InventoryInfo>> carried = Carried(item->clsMaster->DF);
-    std::stable_sort(carried.begin(), carried.end(), [](const auto& a, const auto& b) {
-        if ((a->HLD != 0) != (b->HLD != 0)) return a->HLD == 0;
-        if (a->QUA != b->QUA) return a->QUA < b->QUA;
-        return a->TRT < b->TRT;
-    });
-    carried.resize(std::min<size_t>(carried.size(), static_cast<size_t>(item->iUseNum)));
+    const List<Ref<InventoryInfo>> carried = FieldUseItem::TakeForUse(Carried(item->clsMaster->DF), item->iUseNum);
     const bool locked = std::ranges::any_of(carried, [](const auto& entry) { return entry->HLD != 0; });
     if (!locked) return Use(carried);
     DialogCommon::CreateYesNODialog(kLockedQuestion, {m_scrParent, [this, carried](EButtonKind result) {
                                                           if (result == EButtonKind::eDECIDE) Use(carried);
                                                       }});
+}
+
+List<Ref<InventoryInfo>> FieldUseItem::TakeForUse(List<Ref<InventoryInfo>> carried, int count) {
+    std::stable_sort(carried.begin(), carried.end(), [](const auto& a, const auto& b) {
+        if ((a->HLD != 0) != (b->HLD != 0)) return a->HLD == 0;
+        if (a->QUA != b->QUA) return a->QUA < b->QUA;
+        return a->TRT < b->TRT;
+    });
+    carried.resize(std::min<size_t>(carried.size(), static_cast<size_t>(std::max(count, 0))));
+    return carried;
 }
 
 void FieldUseItemSubBase::Use(List<Ref<InventoryInfo>> taken) {

@@ -43,6 +43,10 @@ struct ItemInfo {
 int CountUseNum(eItemMode mode, int iCountMax, const FieldItem& row,
                 const List<Ref<MultiPlay_CharaMemberData>>& members);
 
+// The carried instances that a use of `count` takes: unlocked before favourite-locked ones, then the fewest uses
+// left, then the lowest trait.
+List<Ref<InventoryInfo>> TakeForUse(List<Ref<InventoryInfo>> carried, int count);
+
 }  // namespace FieldUseItem
 
 class Game_UI_Launcher_UseItem : public Game_UI_Launcher_SubMenu {

@@ -129,4 +129,24 @@ TEST_F(FieldUseItemCount, TakesOneForEachMemberInNeedOrOneForAll) {
     EXPECT_EQ(CountUseNum(FieldUseItem::eItemMode::Heal, 5, one, healthy), 0) << "nobody needs it";
 }
 
+// A use takes unlocked instances before favourite-locked ones, and among each those with the fewest uses left, then
+// the lowest trait; never more than it needs.
+TEST(FieldUseItemTake, UnlockedFirstThenTheFewestUsesLeftThenTheLowestTrait) {
+    const auto entry = [](int64_t id, int locked, int uses, int trait) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = kPotion, .QUA = uses, .TRT = trait, .HLD = locked});
+    };
+    const List<Ref<InventoryInfo>> carried{entry(1, 1, 1, 0), entry(2, 0, 3, 0), entry(3, 0, 2, 9),
+                                           entry(4, 0, 2, 4), entry(5, 1, 0, 0), entry(6, 0, 2, 4)};
+    const auto ids = [](const List<Ref<InventoryInfo>>& taken) {
+        return taken.Map([](const auto& item) { return item->ID; });
+    };
+    const struct {
+        int count;
+        List<int64_t> taken;
+    } cases[] = {
+        {1, {4}}, {3, {4, 6, 3}}, {4, {4, 6, 3, 2}}, {5, {4, 6, 3, 2, 5}}, {9, {4, 6, 3, 2, 5, 1}}, {0, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(FieldUseItem::TakeForUse(carried, c.count)), c.taken) << c.count;
+}
+
 }  // namespace
