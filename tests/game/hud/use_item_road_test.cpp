@@ -16,6 +16,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/game_fixture.h"
 #include "support/road_fixture.h"
@@ -63,6 +64,38 @@ TEST_F(UseItemRoad, HealsAHurtMemberWithOnePotionThroughTheServer) {
     Game().WaitUntil([&] { return Held(kPotion) == before - 1; }, "one potion used", 10);
     Game().WaitUntil([&] { return member->HP() > member->HPMax() / 4; }, "the member healed", 10);
     EXPECT_EQ(Requests("item/Heal"), 1);
+}
+
+// A single-target potion shows its range as one member's. While an unlocked potion is at hand it is used without a
+// word; once only favourite-locked ones are left, the use asks first, and a no uses nothing.
+TEST_F(UseItemRoad, ALockedPotionIsUsedOnlyAfterTheQuestionAndAnUnlockedOneWithout) {
+    EnterLakeside();
+    const List<Ref<InventoryInfo>> potions = GameStateManager::Instance()->Inventory()->FindRck(kPotion);
+    ASSERT_GE(potions.Count(), 2);
+    for (int i = 1; i < potions.Count(); ++i) potions[i]->HLD = 1;
+    const int before = Held(kPotion);
+    const Ref<MultiPlay_CharaMemberData> member = PhotonView_MultiPlay::CurrentCharaData()->MemberList.begin()->second;
+    member->SetHP(member->HPMax() / 4);
+    Do("tap メニュー\nseconds 1\ntap 回復\nwait 使う\nseconds 1");
+    const Handle<Game_UI_Launcher_UseItem> page = SceneObject::FindFirst<Game_UI_Launcher_UseItem>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->m_scrLabelAry[0]->text, "個人");
+    Do("tap 使う");
+    Game().WaitUntil([&] { return Held(kPotion) == before - 1; }, "the unlocked potion used", 10);
+    EXPECT_EQ(Requests("item/Heal"), 1);
+    EXPECT_FALSE(UiDriver::IsShown("保護設定されているアイテムを使用します\nよろしいですか？"));
+
+    // The reply gave the rucksack again, as the server keeps it.
+    for (const Ref<InventoryInfo>& potion : GameStateManager::Instance()->Inventory()->FindRck(kPotion))
+        potion->HLD = 1;
+    member->SetHP(member->HPMax() / 4);
+    Do("seconds 1\ntap 回復\nwait 使う\nseconds 1\ntap 使う");
+    Do("wait 保護設定されているアイテムを使用します*\ntap いいえ\nseconds 2");
+    EXPECT_EQ(Requests("item/Heal"), 1);
+    EXPECT_EQ(Held(kPotion), before - 1);
+    Do("tap 使う\nwait 保護設定されているアイテムを使用します*\ntap はい");
+    Game().WaitUntil([&] { return Held(kPotion) == before - 2; }, "a locked potion used", 10);
+    EXPECT_EQ(Requests("item/Heal"), 2);
 }
 
 TEST_F(UseItemRoad, TheMenuOffersHealAndCureByWhatIsCarriedAndSpendsAFairyPowder) {
