@@ -16,6 +16,7 @@ namespace {
 using ST = EAbnormalStateTarget;
 using BT = EBattleEffectTarget;
 using K = EBattleEffectKind;
+using T = EBattleEffectTrigger;
 
 // One party member and one enemy, with states and skills written in each test.
 class BattleModifiers : public BattleTest {
@@ -119,6 +120,75 @@ TEST_F(BattleModifiers, DefencePassivesAndABarrierThatTakesOneHit) {
     EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, 4, EBattleAttribute::eMAGIC_DAMAGED, false, false), 0.8f);
 }
 
+// One passive of the enemy at a time, against the hero's blow: each trigger takes a quarter off only when its own
+// condition holds, a one-damage passive takes it all, and an invalidating one only against its element.
+TEST_F(BattleModifiers, EachDefenceTriggerHoldsOnlyOnItsOwnCondition) {
+    using A = EBattleAttribute;
+    using W = EWeaponKind;
+    const struct {
+        K effect;
+        T trigger;
+        int hp;  // of the enemy's 100
+        W weapon;
+        A attribute;
+        int element;
+        int heroLevel;  // against the enemy's 10
+        bool cover, item;
+        float rate;
+    } cases[] = {
+        {K::eONE_DAMAGE, T::eDAMAGED_MAGIC, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0},
+        {K::eDAMAGE_INVALID, T::eDAMAGED_FIRE, 100, W::eSWORD, A::eSLASH_DAMAGED, 1, 10, false, false, 0},
+        {K::eDAMAGE_INVALID, T::eDAMAGED_FIRE, 100, W::eSWORD, A::eSLASH_DAMAGED, 2, 10, false, false, 1},
+        {K::eDAMAGE_INVALID, T::eDAMAGED, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPHALF, 50, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPHALF, 51, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPDYING, 25, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPDYING, 26, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_PHYSICS, 100, W::eSWORD, A::eBLOW_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_PHYSICS, 100, W::eSWORD, A::eNONE, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_PHYSICS, 100, W::eROD, A::eNONE, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_MAGIC, 100, W::eROD, A::eNONE, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_MAGIC, 100, W::eSWORD, A::eNONE, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_MAGIC, 100, W::eROD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_EARTH, 100, W::eSWORD, A::eSLASH_DAMAGED, 4, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_EARTH, 100, W::eSWORD, A::eSLASH_DAMAGED, 3, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_STRONG, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_STRONG, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 9, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPDYING_PHYSICS, 25, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPDYING_PHYSICS, 25, W::eSWORD, A::eMAGIC_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPDYING_MAGIC, 25, W::eSWORD, A::eMAGIC_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPDYING_MAGIC, 25, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPHALF_PHYSICS, 50, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPHALF_PHYSICS, 50, W::eSWORD, A::eMAGIC_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPHALF_MAGIC, 50, W::eSWORD, A::eMAGIC_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_HPHALF_MAGIC, 50, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eBOOK, 100, W::eBOOK, A::eMAGIC_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eBOOK, 100, W::eBOOK, A::eMAGIC_DAMAGED, 0, 10, false, true, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_SWORD, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_SWORD, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, true, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_SWORD, 100, W::eLANCE, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+        {K::eDAMAGE_RATE, T::eDAMAGED_COVER, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, true, false, 0.75f},
+        {K::eDAMAGE_RATE, T::eDAMAGED_COVER, 100, W::eSWORD, A::eSLASH_DAMAGED, 0, 10, false, false, 1},
+    };
+    SetTable(MasterData::Skill, "[{id: 9301, effectValue: 0.25}]");
+    Enemy(0)->SetPassiveSkillID(0, 9301);
+    Enemy(0)->SetHPMax(100);
+    Enemy(0)->SetLevel(10);
+    const Ref<ActiveSkill> passive = enemy->PassiveSkillList()[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << static_cast<int>(c.effect) << ", trigger "
+                                        << static_cast<int>(c.trigger) << " at " << c.hp << " HP");
+        passive->effect = c.effect;
+        passive->trigger = c.trigger;
+        Enemy(0)->SetHP(c.hp);
+        PartyMember(1, 0)->SetWeaponKind(static_cast<int>(c.weapon));
+        PartyMember(1, 0)->SetLevel(c.heroLevel);
+        m_battle->m_isLevelDamagedFlag = false;
+        EXPECT_FLOAT_EQ(builder.DefensePassiveSkill(hero, enemy, c.element, c.attribute, c.cover, c.item), c.rate);
+        EXPECT_EQ(m_battle->m_isLevelDamagedFlag, c.trigger == T::eDAMAGED_STRONG && c.rate < 1) << "level mark";
+    }
+}
+
 TEST_F(BattleModifiers, AnEndureSavesOnceAndOnlyFromAKillingBlow) {
     SetTable(MasterData::Skill, "[{id: 9201, effect: eONE_ENDURE, effectValue: 1}]");
     PartyMember(1, 0)->SetPassiveSkillID(0, 9201);
@@ -128,6 +198,15 @@ TEST_F(BattleModifiers, AnEndureSavesOnceAndOnlyFromAKillingBlow) {
     EXPECT_EQ(builder.EndureJudge(hero, 30), 29);
     EXPECT_TRUE(hero->Endured());
     EXPECT_EQ(builder.EndureJudge(hero, 30), 30) << "once per battle";
+}
+
+// Of two endure passives the likelier decides, whichever comes first.
+TEST_F(BattleModifiers, TheLikeliestEndureDecides) {
+    SetTable(MasterData::Skill, "[{id: 9201, effect: eONE_ENDURE, effectValue: 1}, {id: 9202, effect: eONE_ENDURE}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9201);
+    PartyMember(1, 0)->SetPassiveSkillID(1, 9202);
+    PartyMember(1, 0)->SetHP(30);
+    EXPECT_EQ(builder.EndureJudge(hero, 40), 29);
 }
 
 TEST_F(BattleModifiers, StatesAreAddedByTheirRules) {
