@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "engine/scene/scene_object.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/records.h"
 
 namespace {
@@ -102,6 +104,44 @@ TEST_F(BattleTurnOrder, APetrifiedSideIsBeaten) {
     Party(0)->SetState(10, 3);
     Party(1)->SetState(10, 3);
     EXPECT_TRUE(m_battle->IsGameOver());
+}
+
+// A player who is leaving the room or has escaped from the battle holds no turn back.
+TEST_F(BattleTurnOrder, TheNextTurnWaitsOnlyForPlayersStillInTheBattle) {
+    AddPlayer(2, 1);
+    StartBattle({1, 1});
+    m_battle->SetBattleLogTurn(3);
+    m_battle->CharaList.At(1)->SetBattleLogTurn(3);
+    m_battle->CharaList.At(2)->SetBattleLogTurn(2);
+    EXPECT_FALSE(m_battle->IsNextTurn());
+    SyncData_MultiPlay::m_charaList.At(2)->SetIsLeaving(true);
+    EXPECT_TRUE(m_battle->IsNextTurn()) << "leaving";
+    SyncData_MultiPlay::m_charaList.At(2)->SetIsLeaving(false);
+    m_battle->CharaList.At(2)->SetIsEscape(true);
+    EXPECT_TRUE(m_battle->IsNextTurn()) << "escaped";
+}
+
+// On the battle owner's client a combatant not yet on the stage has no turn and does not keep the party standing; on
+// another client it counts. A party that gave up an advent battle has lost.
+TEST_F(BattleTurnOrder, OnTheOwnersClientOnlyStagedCombatantsCount) {
+    Clocks(1, 1, 1, 1);
+    Party(0)->BattleObject = SceneObject::Create("Party0");
+    Foe(0)->BattleObject = SceneObject::Create("Foe0");
+    Party(0)->SetHP(0);
+    for (const auto [player, owner] : {std::pair{1, true}, {2, false}}) {
+        SCOPED_TRACE(owner ? "owner" : "another client");
+        SyncData_MultiPlay::m_playerID = player;
+        if (!owner) AddPlayer(2, 1);
+        ASSERT_EQ(m_battle->IsOwner(), owner);
+        const std::vector<MultiPlay_BattleData::Member> order = Order();
+        EXPECT_EQ(order.size(), owner ? 8u : 24u);
+        EXPECT_EQ(order.front(), owner ? Foe(0) : Party(1));
+        EXPECT_EQ(m_battle->IsGameOver(), owner) << "the unstaged member stands";
+    }
+    SyncData_MultiPlay::m_playerID = 2;
+    m_battle->IsAdventBattle = true;
+    m_battle->IsAdventBattleGiveup = true;
+    EXPECT_TRUE(m_battle->IsGameOver()) << "given up";
 }
 
 }  // namespace
