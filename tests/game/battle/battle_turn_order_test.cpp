@@ -106,6 +106,12 @@ TEST_F(BattleTurnOrder, APetrifiedSideIsBeaten) {
     EXPECT_TRUE(m_battle->IsGameOver());
 }
 
+// A wait shorter within its first four decimals goes first, whichever side it is on.
+TEST_F(BattleTurnOrder, AWaitShorterWithinFourDecimalsGoesFirst) {
+    Clocks(0.6f, 9, 0.5999f, 9);
+    EXPECT_EQ(Order()[0], Foe(0));
+}
+
 // A player who is leaving the room or has escaped from the battle holds no turn back.
 TEST_F(BattleTurnOrder, TheNextTurnWaitsOnlyForPlayersStillInTheBattle) {
     AddPlayer(2, 1);
