@@ -9,6 +9,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/records.h"
 
 namespace {
@@ -276,6 +277,136 @@ TEST_F(BattleModifiers, SkillEffectsOnGaugesReservationsAndRevivals) {
     builder.SkillAttackLog(hero, FindSkill(9303), 0, false);
     EXPECT_EQ(PartyMember(2, 0)->HP(), 250) << "a revival starts from nothing, not from below it";
     EXPECT_FLOAT_EQ(fallen->ActionTime(), 2.0f);
+}
+
+// A skill empties the gauge it was used from, unless it is an enemy's reserved one; it writes its element for each
+// target and one SP register for each, marks the fallen member it brings back as revived, and an escape ends the
+// battle.
+TEST_F(BattleModifiers, ASkillsLogFollowsItsTargetsAndItsGauge) {
+    AddPlayer(2, 1);
+    m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 2, 0));
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, element: 3,
+         targetScope: eONE},
+        {id: 9301, name: 癒しの風, effect: eSP_RECOVERY, effectValue: 10, targetScope: eALL},
+        {id: 9303, name: にげる, effect: eESCAPE, targetScope: eUSER},
+        {id: 9307, name: よみがえり, effect: eDEAD_REVIVE, effectValue: 0.5, targetScope: eONE}])");
+    for (const bool reserved : {false, true}) {
+        Enemy(0)->SetSP(0, 100);
+        builder.SkillAttackLog(enemy, FindSkill(1001), 0, reserved);
+        EXPECT_EQ(Enemy(0)->GetSP(0), reserved ? 100 : 0) << (reserved ? "reserved" : "from its gauge");
+        EXPECT_NE(builder.BattleLog().find("@CinemaSetRegister\t@ElementID0, 3\n"), std::string::npos);
+    }
+    const auto count = [](const std::string& log, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    BattleTurnBuilder fresh{7};
+    fresh.SetBattleData(m_battle);
+    fresh.SkillAttackLog(hero, FindSkill(9301), 0, false);
+    EXPECT_EQ(count(fresh.BattleLog(), "@SPRecover, 10\n"), 2) << "one for each of the two standing";
+
+    PartyMember(2, 0)->SetHP(0);
+    BattleTurnBuilder revives{7};
+    revives.SetBattleData(m_battle);
+    revives.SkillAttackLog(hero, FindSkill(9307), 0, false);
+    EXPECT_EQ(count(revives.BattleLog(), "@CinemaSetRegister\t@Revive0, 1\n"), 1) << revives.BattleLog();
+
+    BattleTurnBuilder escapes{7};
+    escapes.SetBattleData(m_battle);
+    escapes.SkillAttackLog(hero, FindSkill(9303), 0, false);
+    EXPECT_TRUE(m_battle->IsFinish());
+    EXPECT_NE(escapes.BattleLog().find("@Result\n"), std::string::npos);
+}
+
+// In the battle lesson's first part a healing skill of the party heals 60 and fills the others' first gauges, not the
+// healer's own; a damaging skill there leaves an enemy one HP, while the healer's drain counts the whole blow.
+TEST_F(BattleModifiers, TheBattleLessonsSkillsHealSixtyAndSpareTheEnemy) {
+    AddPlayer(2, 1);
+    m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 2, 0));
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9302, name: いやし, effect: eHP_RECOVERY, effectValue: 0.01, targetScope: eALL},
+        {id: 9304, effect: eELEMENT_ATTACK_HP_ABSORB, effectValue: 0.5}])");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle005, true);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle009_2, true);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle010, false);
+    PartyMember(1, 0)->SetHP(100);
+    PartyMember(2, 0)->SetHP(100);
+    builder.SkillAttackLog(hero, FindSkill(9302), 0, false);
+    EXPECT_EQ(PartyMember(1, 0)->HP(), 160);
+    EXPECT_EQ(PartyMember(2, 0)->HP(), 160);
+    EXPECT_FLOAT_EQ(PartyMember(2, 0)->SP0(), 100) << "the other's gauge";
+    EXPECT_FLOAT_EQ(PartyMember(1, 0)->SP0(), 0) << "not the healer's own";
+
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9304);
+    PartyMember(1, 0)->SetAtk(5000);
+    PartyMember(1, 0)->SetHPMax(100000);
+    for (const bool secondPart : {false, true}) {
+        SCOPED_TRACE(secondPart ? "second part" : "first part");
+        TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle010_2, secondPart);
+        Enemy(0)->SetHP(120);
+        PartyMember(1, 0)->SetHP(1000);
+        BattleTurnBuilder blow{7};
+        blow.SetBattleData(m_battle);
+        blow.SkillAttackLog(hero, FindSkill(1001), 0, false);
+        if (secondPart) {
+            EXPECT_LE(Enemy(0)->HP(), 0);
+            continue;
+        }
+        EXPECT_EQ(Enemy(0)->HP(), 1);
+        EXPECT_GT(PartyMember(1, 0)->HP() - 1000, 119) << "half of the whole blow, not of what it took";
+    }
+}
+
+// A skill's reflection comes back to its user, and of two draining passives only the first drains.
+TEST_F(BattleModifiers, ASkillIsReflectedAndDrainedOnce) {
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9304, effect: eELEMENT_ATTACK_HP_ABSORB, effectValue: 0.1},
+        {id: 9305, effect: eDAMAGE_REFLECT, effectValue: 1, effectValue2: 0.5}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9304);
+    PartyMember(1, 0)->SetPassiveSkillID(1, 9304);
+    Enemy(0)->SetPassiveSkillID(0, 9305);
+    Enemy(0)->SetHPMax(100000);
+    Enemy(0)->SetHP(100000);
+    builder.SkillAttackLog(hero, FindSkill(1001), 0, false);
+    const std::string& log = builder.BattleLog();
+    int regenes = 0;
+    for (std::size_t at = log.find("TurnEnd_HPRegene"); at != std::string::npos;
+         at = log.find("TurnEnd_HPRegene", at + 1))
+        ++regenes;
+    EXPECT_EQ(regenes, 1) << log;
+    EXPECT_NE(log.find("@CinemaPlay\t\t\tReflect\n"), std::string::npos) << log;
+}
+
+// A blow gains the striker a fifth to a half more of its skill addition than a blow taken gains the struck, both
+// times the passives' rate for skills; a critical is decided once for the action, by the member's own chance.
+TEST_F(BattleModifiers, SkillPointsByTheBlowAndOneCriticalAnAction) {
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9306, effect: eSTATUS_RATE, effectTarget: eSKILL, trigger: eANYTIME, effectValue: 1}])");
+    // A skill addition of 10: a blow struck gains 15 to 20, a blow taken 4 to 8.
+    const struct {
+        bool attack, doubled;
+        int low, high;
+    } cases[] = {{true, false, 15, 20}, {false, false, 4, 8}, {true, true, 30, 40}};
+    for (const auto& c : cases) {
+        PartyMember(1, 0)->SetPassiveSkillID(0, c.doubled ? 9306 : 0);
+        for (int i = 0; i < 10; ++i) {
+            PartyMember(1, 0)->SetSP0(0);
+            builder.setSP(hero, c.attack);
+            EXPECT_GE(PartyMember(1, 0)->SP0(), c.low) << c.attack << c.doubled;
+            EXPECT_LE(PartyMember(1, 0)->SP0(), c.high) << c.attack << c.doubled;
+        }
+    }
+    PartyMember(1, 0)->SetPassiveSkillID(0, 0);
+    PartyMember(1, 0)->SetCritical(99);
+    EXPECT_TRUE(builder.CriticalCheack(hero)) << "a chance of 99 and the passives' 1";
+    PartyMember(1, 0)->SetCritical(0);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(builder.CriticalCheack(hero)) << "decided once for the action";
 }
 
 }  // namespace
