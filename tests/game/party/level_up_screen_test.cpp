@@ -17,6 +17,7 @@ protected:
     LevelUpScreenTest() {
         SetTable(MasterData::Chara, R"([
             {DF: 1, NAME: 主人公, SPEC: {HP: {G: 1, B: 100, M: 900, R: 1}, SATK: {G: 1, B: 20, M: 200, R: 1}}, SKILL: [{DF: 1101, LV: 1}, {DF: 3003, LV: 5}, {DF: 3004, LV: 8}]},
+            {DF: 2, NAME: 主人公, SKILL: [{DF: 1101, LV: 1}]},
             {DF: 9, NAME: テオ, SKILL: [{DF: 1102, LV: 1}, {DF: 3003, LV: 10}]}])");
     }
     Handle<LevelUpManager> Open(int df, int before, int after) {
@@ -46,6 +47,7 @@ TEST_F(LevelUpScreenTest, ShowsTheLevelsAndAPageForEachSkillTheNewLevelTeaches) 
         {9, 5, 10, "テオ", {"0"}, false},      // one skill at 10
         {9, 10, 12, "テオ", {}, false},        // nothing new
         {1, 1, 20, "ミナ", {"0", "1"}, true},  // the player's own character goes by the player's name
+        {2, 1, 4, "ミナ", {}, false},          // in either of its two rows
     };
     for (const auto& c : cases) {
         const Handle<LevelUpManager> screen = Open(c.df, c.before, c.after);
