@@ -107,13 +107,16 @@ TEST_F(LevelUpScreenTest, ASkipDuringThePagesLeavesThemFinished) {
     ASSERT_TRUE(screen->IsPaging());
     screen->OnSkip();
     // Two pauses of half a second, and the routine ends (and would close the screen under automatic gathering).
+    int paging = 0;
     for (int frame = 0; frame < 45 && screen->IsPaging(); ++frame) {
         Step();
+        ++paging;
         for (const Handle<SceneObject>& page : screen->Pages())
             for (const Handle<Tween>& tween : page->GetAllInChildren<Tween>(Inactive::Include))
                 ASSERT_FALSE(tween->IsEnabled()) << page->Name() << " plays again at frame " << frame;
     }
     EXPECT_FALSE(screen->IsPaging());
+    EXPECT_GE(paging, 29) << "thirty frames of pauses";
     EXPECT_TRUE(Shown(screen, "Frame/OK"));
 }
 
