@@ -482,6 +482,231 @@ TEST_F(BattleHudTest, TacticsReserveASlotByThemselvesOnceItIsFull) {
     EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::ReserveWait);
 }
 
+// A gauge fills by its skill's SP a second, times the member's rate for skills, only from the second turn and while
+// no chain, escape or join, pause or start skill holds the battle.
+TEST_F(BattleHudTest, ASkillGaugeFillsOnlyWhileTheTurnsRunFreeAndByTheMembersRate) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    const float spAdd = slot->Skill()->spAdd;
+    ASSERT_GT(spAdd, 0);
+    const Ref<BattleCharaData> shown = Member(0, 1, 0)->BattleCharaData;
+    SetTable(MasterData::Skill, R"([
+        {id: 9601, type: ePASSIVESKILL, effect: eSTATUS_RATE, effectTarget: eSKILL, trigger: eANYTIME, effectValue: 1}])");
+    const struct {
+        const char* what;
+        int turn;
+        bool chain, escape, pause, startSkill, doubled;
+        float rate;
+    } cases[] = {
+        {"the first turn", 1, false, false, false, false, false, 0},
+        {"the second", 2, false, false, false, false, false, 1},
+        {"a chain", 3, true, false, false, false, false, 0},
+        {"an escape or join", 4, false, true, false, false, false, 0},
+        {"a pause", 5, false, false, true, false, false, 0},
+        {"a start skill", 6, false, false, false, true, false, 0},
+        {"a passive that doubles", 7, false, false, false, false, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PartyMember(1, 0)->SetPassiveSkillID(0, c.doubled ? 9601 : 0);
+        m_battle->SetBattleLogTurn(c.turn);
+        m_battle->SetSkillChainCount(c.chain ? 1 : 0);
+        m_battle->SetIsEscapeOrJoin(c.escape);
+        m_battle->IsAdventBattleStop = c.pause;
+        m_battle->SetStartSkillFlag(c.startSkill);
+        PartyMember(1, 0)->SetSP0(c.turn);
+        Step();
+        const float before = shown->skill0_Now;
+        StepSeconds(1);
+        EXPECT_NEAR(shown->skill0_Now - before, spAdd * c.rate, spAdd * 0.05f);
+    }
+}
+
+// What a gauge gains stays on top of a value the record takes elsewhere, is dropped when the record is emptied, and is
+// written to the record once when the battle ends. A full record shows the full mark and gains nothing more.
+TEST_F(BattleHudTest, AGaugesGainStaysOnTopOfTheRecordAndIsKeptOnceAtTheEnd) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    const float spAdd = slot->Skill()->spAdd;
+    m_battle->SetStartSkillFlag(false);
+    m_battle->SetBattleLogTurn(2);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(PartyMember(1, 0)->SP0(), 0) << "the gain stays with the gauge";
+    PartyMember(1, 0)->SetSP0(40);
+    Step();
+    EXPECT_NEAR(PartyMember(1, 0)->SP0(), 40 + spAdd, spAdd * 0.1f);
+    StepSeconds(1);
+    PartyMember(1, 0)->SetSP0(0);
+    Step();
+    EXPECT_FLOAT_EQ(PartyMember(1, 0)->SP0(), 0) << "an emptied slot drops the gain";
+    StepSeconds(1);
+    m_battle->SetIsFinish(true);
+    Step(5);
+    EXPECT_NEAR(PartyMember(1, 0)->SP0(), spAdd, spAdd * 0.1f) << "kept once";
+    m_battle->SetIsFinish(false);
+    PartyMember(1, 0)->SetSP0(100);
+    Step(2);
+    EXPECT_TRUE(slot->Parts().maxObj->IsActive());
+    // A full gauge gains nothing while it stays full: a value taken from elsewhere then starts afresh.
+    StepSeconds(2);
+    PartyMember(1, 0)->SetSP0(50);
+    Step();
+    EXPECT_NEAR(PartyMember(1, 0)->SP0(), 50, spAdd * 0.1f);
+}
+
+// A reserved slot is cancelled by a tap only under the tactics that leave skills to the player, never by the tactics
+// themselves; the same slot is not reserved twice. The lesson takes a tap only while it waits for one.
+TEST_F(BattleHudTest, AReservationIsCancelledByHandOnlyUnderTheTacticsThatLeaveSkillsToThePlayer) {
+    using S = BattleSkillGaugeListItem::ESkillGaugeStep;
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    m_battle->SetStartSkillFlag(false);
+    const auto hero = Member(0, 1, 0);
+    hero->SetSPFloat(0, 100);
+    m_battle->InterruptSkillList[0] = {0, hero->UniqueID(), 1, false};
+    slot->DidTapSkill(false);
+    EXPECT_EQ(slot->GetStep(), S::Accept) << "already waiting";
+    m_battle->InterruptSkillList[0].cancel = true;
+    slot->DidTapSkill(false);
+    EXPECT_EQ(slot->GetStep(), S::ReserveWait) << "the cancelled one does not count";
+    m_battle->InterruptSkillList[0].cancel = false;
+
+    for (const auto [strategy, cancels] : {std::pair{eStrategyKind::eFullPower, false},
+                                           {eStrategyKind::eItemBan, false},
+                                           {eStrategyKind::eInochiDaiji, false},
+                                           {eStrategyKind::eSkillBan, true},
+                                           {eStrategyKind::eNormalAttack, true}}) {
+        SCOPED_TRACE(static_cast<int>(strategy));
+        m_battle->CharaList.At(1)->SetNowStrategy(static_cast<int>(strategy));
+        slot->ChangeStep(S::Reserve, hero->UniqueID(), 0);
+        slot->DidTapSkillOut(hero->ID(), 0);
+        EXPECT_EQ(slot->GetStep(), S::Reserve) << "not by the tactics";
+        slot->DidTapSkill(false);
+        EXPECT_EQ(slot->GetStep(), cancels ? S::CancelWait : S::Reserve);
+    }
+    // The cancel's answer frees the slot a fifth of a second later; one that starts the skill, once it is spent.
+    slot->ChangeStep(S::WaitMoment, hero->UniqueID(), 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(slot->GetStep(), S::CancelWait);
+    StepSeconds(0.2f);
+    EXPECT_EQ(slot->GetStep(), S::Accept);
+    slot->ChangeStep(S::Reserve, hero->UniqueID(), 0);
+    slot->ChangeStep(S::Accept, hero->UniqueID(), 0);
+    Step(3);
+    EXPECT_EQ(slot->GetStep(), S::Reserve) << "still full";
+    hero->SetSPFloat(0, 0);
+    Step();
+    EXPECT_EQ(slot->GetStep(), S::Accept);
+
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, false);
+    m_battle->InterruptSkillList.Clear();
+    hero->SetSPFloat(0, 100);
+    slot->DidTapSkill(false);
+    EXPECT_EQ(slot->GetStep(), S::Accept) << "the lesson waits for no tap";
+    slot->DidTapSkillOut(hero->ID(), 0);
+    EXPECT_EQ(slot->GetStep(), S::ReserveWait) << "the lesson's own tap";
+}
+
+// While one slot waits for its reservation, the icons of the others grey, and its own shows its mark.
+TEST_F(BattleHudTest, AWaitingReservationGreysTheOtherSlots) {
+    Open();
+    const Handle<BattleSkillGaugeListItem> mine = hud->m_skillGaugeManager->Items()[0];
+    const Handle<BattleSkillGaugeListItem> other = hud->m_skillGaugeManager->Items()[2];
+    ASSERT_TRUE(mine->Skill());
+    ASSERT_TRUE(other->Skill());
+    ASSERT_EQ(other->GetMember(), Member(0, 1, 1));
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    m_battle->CharaList.At(1)->SetNowStrategy(static_cast<int>(eStrategyKind::eSkillBan));
+    m_battle->InterruptSkillList[0] = {0, Member(0, 1, 0)->UniqueID(), 1, false};
+    mine->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::Reserve, Member(0, 1, 0)->UniqueID(), 0);
+    other->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::Reserve, Member(0, 1, 1)->UniqueID(), 0);
+    Member(0, 1, 0)->SetSPFloat(0, 100);
+    Member(0, 1, 1)->SetSPFloat(0, 100);
+    Step();
+    EXPECT_EQ(other->Parts().color->color, other->m_grayColor);
+    EXPECT_TRUE(mine->Parts().gaugeRec->IsActive());
+    EXPECT_EQ(mine->Parts().color->color, mine->m_defaultColor);
+}
+
+// A healing skill is used by the tactics once a party member's life falls to three fifths, or three quarters when
+// life comes first: its own for a skill on the user, anyone's in the party for one on one or all, never an enemy's.
+TEST_F(BattleHudTest, TacticsHealOnceAPartyMembersLifeFallsToTheirThreshold) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    const Ref<ActiveSkill> heal = slot->Skill();
+    heal->effect = EBattleEffectKind::eHP_RECOVERY;
+    m_battle->SetStartSkillFlag(false);
+    using E = EBattleTargetAreaDefine;
+    // HP of 500; the HP rate is a float, so 300 of 500 stands a little above three fifths.
+    const struct {
+        eStrategyKind strategy;
+        E scope;
+        int self, ally, enemy;
+        bool heals;
+    } cases[] = {
+        {eStrategyKind::eFullPower, E::eUSER, 299, 500, 500, true},
+        {eStrategyKind::eFullPower, E::eUSER, 300, 500, 500, false},
+        {eStrategyKind::eFullPower, E::eUSER, 500, 100, 500, false},
+        {eStrategyKind::eInochiDaiji, E::eUSER, 375, 500, 500, true},
+        {eStrategyKind::eInochiDaiji, E::eUSER, 376, 500, 500, false},
+        {eStrategyKind::eItemBan, E::eALL, 500, 250, 500, true},
+        {eStrategyKind::eFullPower, E::eONE, 500, 250, 500, true},
+        {eStrategyKind::eFullPower, E::eALL, 500, 500, 10, false},
+        {eStrategyKind::eSkillBan, E::eUSER, 100, 500, 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.strategy) << " scope " << static_cast<int>(c.scope)
+                                        << " at " << c.self << "/" << c.ally << "/" << c.enemy);
+        heal->targetScope = c.scope;
+        m_battle->CharaList.At(1)->SetNowStrategy(static_cast<int>(c.strategy));
+        Member(0, 1, 0)->SetSPFloat(0, 0);
+        slot->ChangeStep(BattleSkillGaugeListItem::ESkillGaugeStep::Accept, Member(0, 1, 0)->UniqueID(), 0);
+        Step();
+        ASSERT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Accept);
+        m_battle->InterruptSkillList.Clear();
+        PartyMember(1, 0)->SetHP(c.self);
+        PartyMember(1, 1)->SetHP(c.ally);
+        Enemy(0)->SetHPMax(500);
+        Enemy(0)->SetHP(c.enemy);
+        Member(0, 1, 0)->SetSPFloat(0, 100);
+        Step();
+        EXPECT_EQ(slot->GetStep() != BattleSkillGaugeListItem::ESkillGaugeStep::Accept, c.heals);
+    }
+}
+
+// A petrified member's gauge stands empty and grey and does not fill; a petrified enemy's SP does not grow either,
+// while another's grows by its skills' SP a second.
+TEST_F(BattleHudTest, APetrifiedMembersAndEnemysGaugesDoNotFill) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill());
+    m_battle->SetStartSkillFlag(false);
+    m_battle->SetBattleLogTurn(2);
+    PartyMember(1, 0)->SetSP0(50);
+    Member(0, 1, 0)->SetState(10, 3);
+    const auto stoned = Member(1, 1, 0);
+    const auto free = Member(1, 1, 1);
+    stoned->SetState(10, 3);
+    ASSERT_FALSE(free->ActiveSkillList().empty());
+    const float enemySpAdd = free->ActiveSkillList()[0]->spAdd;
+    ASSERT_GT(enemySpAdd, 0);
+    const float stonedBefore = stoned->GetSP(0), freeBefore = free->GetSP(0);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(slot->m_slider->Value(), 1);
+    EXPECT_EQ(slot->Parts().color->color, slot->m_grayColor);
+    EXPECT_FLOAT_EQ(stoned->GetSP(0), stonedBefore);
+    EXPECT_NEAR(free->GetSP(0) - freeBefore, enemySpAdd, enemySpAdd * 0.05f);
+}
+
 TEST_F(BattleHudTest, ASkillsBalloonNamesItsPowerElementTypeAndRange) {
     ActiveSkill heal;
     heal.effect = EBattleEffectKind::eHP_RECOVERY;
