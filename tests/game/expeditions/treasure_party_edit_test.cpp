@@ -86,6 +86,27 @@ TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKee
     Do("tap 決定\nseconds 1\ngone 探索メンバー編成\nwait おすすめ編成");
 }
 
+// Only a character that is neither in the battle party nor away on another expedition can be chosen.
+TEST_F(TreasurePartyEditTest, OnlyAFreeCharacterCanBeChosen) {
+    ASSERT_TRUE(m_editor);
+    const Handle<TreasurePartyEditMemberTarget> free = Choosable();
+    ASSERT_TRUE(free);
+    const int df = free->CharaID();
+    for (const auto [role, choosable] :
+         {std::pair{MemberRole::kFree, true}, {MemberRole::kInParty, false}, {MemberRole::kOnExpedition, false}}) {
+        GameStateManager::Instance()->sParty->GetMember(df)->ROLE = MakeRef(MemberRole{.ROLETYPE = role});
+        m_editor->Init(m_editor->Info(), nullptr);
+        Do("seconds 1");
+        const Handle<TreasurePartyEditMemberTarget> row =
+            m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
+                [df](const auto& candidate) { return candidate->CharaID() == df; });
+        ASSERT_TRUE(row) << "role " << role;
+        EXPECT_EQ(row->m_sButton->interactable, choosable) << "role " << role;
+        EXPECT_EQ(row->m_goBattleMember->IsActive(), role == MemberRole::kInParty) << "role " << role;
+        EXPECT_EQ(row->m_goOtherTreasure->IsActive(), role == MemberRole::kOnExpedition) << "role " << role;
+    }
+}
+
 // A candidate's card shows its weapon and its limit breaks as the formation's cards do, and the rates are those of the
 // formation from the moment the editor opens, before any edit has brought the server's.
 TEST_F(TreasurePartyEditTest, ACandidateShowsItsWeaponAndBreaksAndTheRatesShowAtOnce) {
