@@ -9,7 +9,10 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/asset_version_checker.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
+#include "game/assets/master/master_wealth.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
@@ -21,6 +24,8 @@
 #include "game/shop/shop_menu_com.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/platform_ticket.h"
+#include "support/game_fixture.h"
+#include "support/records.h"
 #include "support/sandbox_home_fixture.h"
 #include "support/wealth.h"
 
@@ -59,6 +64,41 @@ TEST(ItemShopRows, WhatCanStillBeBoughtComesFirstByItsId) {
 }
 
 class ItemShopPrices : public GameTest {};
+
+class ItemShopConfirm : public GameTest {
+protected:
+    ItemShopConfirm() {
+        SetTable(MasterData::Wealth, "[{DF: 1, NAME: エーテル}, {DF: 2, NAME: ジェム}]");
+        SetTable(MasterData::Item, "[{DF: 10490001, NAME: 回復薬}]");
+    }
+};
+
+// The question before a purchase names what is bought, and what is left of a limit by its period.
+TEST_F(ItemShopConfirm, TheQuestionNamesTheContentsAndWhatIsLeftOfTheLimit) {
+    using enum EShopLimitKind;
+    const auto product = MakeRef(ShopComInfo::Data{.NAME = "初心者セット"});
+    ShopComDetail item, currency, both;
+    item.ITM = {MakeRef(ShopComDetail::Item{.DF = 10490001, .CNT = 3})};
+    currency.WTH = {MakeRef(PresentWealthInfo{.DF = 1, .CNT = 500})};
+    both.ITM = item.ITM;
+    both.WTH = currency.WTH;
+    const struct {
+        const ShopComDetail* detail;
+        Ref<Sell> price;
+        const char* text;
+    } cases[] = {
+        {&item, Price(2, 10), "ジェムを消費して\r\n「回復薬×3」を購入しますか？"},
+        {&currency, Price(2, 10), "ジェムを消費して\r\n「エーテル×500」を購入しますか？"},
+        {&both, Price(1, 10), "エーテルを消費して\r\n「初心者セット」を購入しますか？"},
+        {&item, Price(2, 10, 0, eMONTHLY, 5, 2),
+         "ジェムを消費して\r\n「回復薬×3」を購入しますか？\r\n（今月あと3回購入可能です）"},
+        {&item, Price(2, 10, 0, eDAILY, 2, 1),
+         "ジェムを消費して\r\n「回復薬×3」を購入しますか？\r\n（本日あと1回購入可能です）"},
+        {&item, Price(2, 10, 0, eONCE, 1, 0),
+         "ジェムを消費して\r\n「回復薬×3」を購入しますか？\r\n（あと1回購入可能です）"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShopMenuCom::ConfirmText(*product, c.detail, *c.price), c.text);
+}
 
 TEST_F(ItemShopPrices, APaidOnlyPriceCountsOnlyThePaidPart) {
     HoldWealth(EWealthKind::eCALL, 150, 80);
@@ -107,6 +147,9 @@ TEST_F(ItemShop, OpensOnTheStartTabWithATabForEachCategoryInTheirOrder) {
     EXPECT_THAT(order, ElementsAre("アイテム", "装備", "特選品", "エーテル交換", "おやつ", "その他"));
     // The special tab holds an event product.
     EXPECT_TRUE(SceneObject::Find("Tabs")->FindDescendant("003")->FindDescendant("Event")->IsActive());
+    for (const Handle<SceneObject>& tab : tabs->Children())
+        if (tab->IsActive() && tab->Name() != "003")
+            EXPECT_FALSE(tab->FindDescendant("Event")->IsActive()) << tab->Name() << " holds no event product";
     EXPECT_EQ(RowText(1, "Countdown"), "あと7日");
 
     Tap("特選品");
