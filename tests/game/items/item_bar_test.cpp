@@ -1,5 +1,7 @@
 #include "game/items/row/item_bar.h"
 
+#include <optional>
+
 #include "engine/render/texture.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
@@ -74,6 +76,35 @@ TEST_F(ItemBarTest, TheSubInfoShowsQualityOrPriceAndAnUnknownItemGetsAPlaceholde
     EXPECT_EQ(Named<Picture>("Picture")->texture, Resources::Load<Texture>("UI/Item/Unknown"));
     EXPECT_FALSE(Has("LoadIcon"));
     EXPECT_EQ(TextOf("Price"), "0");
+}
+
+// Only the storage forms tell where an item lies, green for the container and orange for the rucksack; the sub-info
+// line gives equipment its level and anything else its quality.
+TEST_F(ItemBarTest, OnlyTheStorageFormsTellWhereAnItemLiesAndTheSubInfoGivesLevelOrQuality) {
+    const struct {
+        bool storageForm;
+        int place;
+        std::optional<Color> badge;
+    } places[] = {
+        {false, 1, std::nullopt},
+        {true, 0, std::nullopt},
+        {true, 1, Color::FromRgb(0x49b67d)},
+        {true, 2, Color::FromRgb(0xfabc38)},
+    };
+    for (const auto& c : places) {
+        const Ref<InventoryInfo> stone = Owned({.DF = kStone, .QTY = 47, .PLC = c.place});
+        if (c.storageForm)
+            m_bar->InitDetailDisplayStorage(stone, false);
+        else
+            m_bar->InitDetail(stone, false);
+        EXPECT_EQ(Has("Storage"), c.badge.has_value()) << c.storageForm << " " << c.place;
+        if (c.badge) EXPECT_EQ(Named<Sprite>("Storage")->color, *c.badge) << c.place;
+        EXPECT_TRUE(Has("Quality"));
+        EXPECT_FALSE(Has("LevelValue"));
+    }
+    m_bar->InitDetail(Owned({.DF = kSword, .QTY = 47}), false);
+    EXPECT_TRUE(Has("LevelValue"));
+    EXPECT_FALSE(Has("Quality"));
 }
 
 TEST_F(ItemBarTest, TheWearersBadgeIsTintedByTheSet) {
