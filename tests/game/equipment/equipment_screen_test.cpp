@@ -4,6 +4,8 @@
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/util/util.h"
 #include "game/equipment/equipment_auto_dialog.h"
@@ -21,6 +23,7 @@
 #include "game/net/schema/party.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
+#include "sandbox/server/store.h"
 #include "support/road_fixture.h"
 
 using namespace UiDriver;
@@ -441,6 +444,54 @@ TEST_F(EquipmentScreenTest, WithoutAMainWeaponNoWeaponIsOfferedForTheLooks) {
     AwaitRest(EEquipUIStatus::eCHANGE);
     EXPECT_TRUE(Select()->DispList().empty());
     Wait("装備できるアイテムがありません");
+}
+
+// The looks' weapon is one of the main weapon's own kind, never the main weapon itself, and choosing it switches the
+// weapon's display on.
+TEST_F(EquipmentScreenTest, TheLooksOfferWeaponsOfTheMainWeaponsKindAndChoosingOneShowsTheWeapon) {
+    const Ref<InventoryInfo> main = Held(Detail(GameUtil::kPlayerDF)->EQU->WR);
+    ASSERT_TRUE(main);
+    const ESubCategory kind = MasterData::Item->Find(main->DF)->GEN;
+    const auto weaponOf = [&](bool sameKind) {
+        const Ref<MasterItem> row = MasterData::Item->List().Find([&](const Ref<MasterItem>& each) {
+            return each->CATEG == ECategory::eWEAPON && each->DF != main->DF && (each->GEN == kind) == sameKind;
+        });
+        return MakeRef(InventoryInfo{
+            .ID = sameKind ? 880001 : 880002, .DF = row->DF, .CATEG = static_cast<int>(ECategory::eWEAPON), .QTY = 30});
+    };
+    const Ref<InventoryInfo> alike = weaponOf(true), other = weaponOf(false);
+    // The server offers the candidates: both weapons go into the player's rucksack there too.
+    {
+        sandbox::Store store(m_folder.Path() / "sandbox" / "accounts.sqlite");
+        sandbox::Store::Transaction transaction(store);
+        const Ref<sandbox::Account> account = store.LoadAccount(std::stoll(Preferences::GetString("USERID", "0")));
+        ASSERT_TRUE(account);
+        account->inventory.RCK.Add(MakeRef(*alike));
+        account->inventory.RCK.Add(MakeRef(*other));
+        store.SaveAccount(*account);
+        transaction.Commit();
+    }
+    Inventory()->RCK.Add(alike);
+    Inventory()->RCK.Add(other);
+    Open(GameUtil::kPlayerDF);
+    Tap("見た目");
+    Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "visual mode");
+    // The weapon's display off first, so that the choice has it to switch on.
+    if (Detail(GameUtil::kPlayerDF)->CD_V.At(static_cast<int>(EEquipVisualPart::eWEAPON), 0) != 0) {
+        Tap("Switches/Weapon");
+        Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the switch");
+    }
+    ASSERT_EQ(Detail(GameUtil::kPlayerDF)->CD_V.At(static_cast<int>(EEquipVisualPart::eWEAPON), 0), 0);
+    Tap("Main/Weapon");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    const List<int64_t> offered = Select()->DispList().Map([](const auto& item) { return item->ID; });
+    EXPECT_TRUE(offered.Contains(alike->ID));
+    EXPECT_FALSE(offered.Contains(other->ID));
+    EXPECT_FALSE(offered.Contains(main->ID));
+    EXPECT_EQ(Select()->EditData()->CD_V.At(static_cast<int>(EEquipVisualPart::eWEAPON), 0), 0);
+    TapCandidate(alike->ID);
+    EXPECT_EQ(Select()->EditData()->CD_EQU->WR, alike->ID);
+    EXPECT_EQ(Select()->EditData()->CD_V.At(static_cast<int>(EEquipVisualPart::eWEAPON), 0), 1);
 }
 
 TEST_F(EquipmentScreenTest, RandomTouchesMeetNoFault) {
