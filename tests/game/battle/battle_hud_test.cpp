@@ -788,6 +788,55 @@ TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {
     EXPECT_EQ(own->LockOnMember(), 0);
 }
 
+// The grid lays the buttons out by their names, so that the slots read 2, 4, 0, 3, 1 from the left; a fallen enemy
+// gets no button.
+TEST_F(BattleHudTest, TheTargetButtonsStandInTheOrderOfTheirNamesAndOnlyForTheStanding) {
+    Open({1, 1, 1, 1, 1});
+    Enemy(2)->SetHP(0);
+    hud->m_targetManager->Init();
+    EXPECT_FALSE(hud->m_targetManager->Items().Find(2)) << "the fallen";
+    Enemy(2)->SetHP(100);
+    hud->m_targetManager->Add(Member(1, 1, 2));
+    Step(2);
+    std::vector<std::pair<float, std::string>> placed;
+    for (const auto& [index, item] : hud->m_targetManager->Items())
+        placed.emplace_back(item->Object()->Position().x, item->Object()->Name());
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> names;
+    for (const auto& [x, name] : placed) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+// Each enemy's button takes its slot's colour and a boss its own mark; only the locked one shows the lock-on mark and
+// effect.
+TEST_F(BattleHudTest, AnEnemysButtonShowsItsSlotItsRankAndTheLock) {
+    Open({1, 2});
+    Enemy(1)->SetIsBoss(true);
+    hud->m_targetManager->Init();
+    const auto& colours = hud->m_targetManager->casCOLOR;
+    ASSERT_GE(colours.Count(), 5);
+    const Handle<BattleTargetItem> items[] = {hud->m_targetManager->Items().At(0), hud->m_targetManager->Items().At(1)};
+    const auto mark = [](const Handle<BattleTargetItem>& item) {
+        return item->Object()->FindDescendant("Enemy_Mark_Color_Change")->Get<Sprite>();
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int slot = Member(1, 1, i)->BattleCharaData->posId % 5;
+        EXPECT_EQ(mark(items[i])->color, colours[slot]);
+        EXPECT_EQ(mark(items[i])->sprite == "enemy_mark_02", i == 1) << "the boss's mark";
+    }
+    ASSERT_NE(Member(1, 1, 0)->BattleCharaData->posId % 5, Member(1, 1, 1)->BattleCharaData->posId % 5);
+
+    items[0]->DidTap();
+    Step();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i]->Object()->FindDescendant("LockOnMark")->IsActive(), i == 0);
+        ASSERT_TRUE(items[i]->LockOnEffect());
+        EXPECT_EQ(items[i]->LockOnEffect()->IsActive(), i == 0);
+    }
+}
+
 // A tap on an enemy's model locks onto it as its button does, whatever the window's shape; a second tap releases it,
 // and a point beside the models aims at nobody.
 TEST_F(BattleHudTest, ATapOnAnEnemysModelLocksOntoItInAnyWindow) {
