@@ -434,7 +434,7 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
     };
     const auto preview = MakeRef(AlchemyConfirm::Item{.DF = kBlastBall});
 
-    preview->TRC = {candidate(4001, 1, "0.5"), candidate(4002, 1, "0.5")};
+    preview->TRC = {candidate(4001, 1, "0.5"), candidate(4002, 1, "0.5", 0)};
     trait->Init(preview);
     EXPECT_FALSE(Part("Trait/FixSkill")->IsActive());
     EXPECT_TRUE(Part("Trait/MultiBar")->IsActive());
@@ -445,6 +445,9 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
         EXPECT_EQ(row->Object()->FindChild("Rate")->Get<Label>()->text, "50%");
         EXPECT_FALSE(row->Object()->FindChild("Fix")->IsActive());
     }
+    // Only the candidate that the synthesis raises carries the raised mark.
+    EXPECT_TRUE(shownRows()[0]->Object()->FindChild("RankUp")->IsActive());
+    EXPECT_FALSE(shownRows()[1]->Object()->FindChild("RankUp")->IsActive());
     Do("back\nseconds 1");
 
     preview->TRC = {candidate(4002, 1, "1", 0)};
@@ -490,20 +493,24 @@ TEST_F(AlterScreenTest, TheResultShowsTheGradesStarsAndThePointsOnlyWhenSomeWere
         return shown;
     };
     const Handle<SceneObject> points = result->Object()->FindDescendant("Points");
+    // The grade's own line of text: A, S and the top grade.
     const struct {
         int quality;
         int64_t total;
         const char* stars;
+        const char* text;
     } cases[] = {
-        {85, 0, "01 01 01 01 "},
-        {95, 1234, "01 01 01 01 01 "},
-        {100, 1234, "02 02 02 02 02 "},
+        {85, 0, "01 01 01 01 ", "RankA"},
+        {95, 1234, "01 01 01 01 01 ", "RankS"},
+        {100, 1234, "02 02 02 02 02 ", "RankMAX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quality);
         result->Init(made(c.quality), 1, c.total, nullptr);
         EXPECT_EQ(stars(), c.stars);
         EXPECT_EQ(points->IsActive(), c.total > 0);
+        for (const char* text : {"RankD", "RankC", "RankB", "RankA", "RankS", "RankMAX"})
+            EXPECT_EQ(result->Object()->FindDescendant(text)->IsActive(), std::string_view(text) == c.text) << text;
     }
     EXPECT_EQ(points->FindChild("Total")->Get<Label>()->text, "1,234");
     EXPECT_EQ(points->FindChild("Gain")->Get<Label>()->text,
