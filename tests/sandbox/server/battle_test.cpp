@@ -111,6 +111,31 @@ TEST_F(BattleServer, ABattleIsFoughtAtTheLevelItsEnemyShowedOnTheField) {
     EXPECT_GT(*levels.begin(), 1);
 }
 
+// A place that says its enemy is met alone gives a battle of that enemy by itself, while the area's draw never brings
+// it: the lakeside's old rabbit.
+TEST_F(BattleServer, TheEnemyOfAPlaceMetAloneIsFoughtByItselfAndDrawnNowhereElse) {
+    constexpr int kOldRabbit = 6;
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    ASSERT_TRUE(field);
+    const Ref<EnemySpot> lone = field->ENS.Find([](const Ref<EnemySpot>& spot) { return spot->DF == kOldRabbit; });
+    ASSERT_TRUE(lone);
+    for (int tries = 0; tries < 5; ++tries) {
+        const auto reply = owner.Send<APIExploreFieldBattleStart>({lone->NO});
+        ASSERT_EQ(reply.ERR, 0);
+        ASSERT_EQ(reply.API->ENM.Count(), 1);
+        EXPECT_EQ(reply.API->ENM[0]->DF, kOldRabbit);
+        EXPECT_EQ(reply.API->ENM[0]->LV, lone->LV);
+    }
+    for (const Ref<EnemySpot>& spot : field->ENS) {
+        if (spot->DF == kOldRabbit) continue;
+        for (int tries = 0; tries < 5; ++tries) {
+            const auto reply = owner.Send<APIExploreFieldBattleStart>({spot->NO});
+            ASSERT_EQ(reply.ERR, 0);
+            for (const auto& enemy : reply.API->ENM) EXPECT_NE(enemy->DF, kOldRabbit) << "spot " << spot->NO;
+        }
+    }
+}
+
 TEST_F(BattleServer, AFinishPaysItsExperienceEtherAndDropsOnce) {
     const int etherBefore = Wealth(owner, kEther);
     const Ref<InventoryInfo> potion = owner.Send<APIHomeEnter>().INV->RCK[0];
