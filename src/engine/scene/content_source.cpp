@@ -122,11 +122,57 @@ std::shared_ptr<void> ContentSource::Decode(const TypeInfo& type, std::string_vi
     return nullptr;
 }
 
+namespace {
+
+// A document with every kind of node that content is written with.
+constexpr std::string_view kEveryKindOfNode = R"(# a comment
+plain: [1, {single: 'a', double: "b"}]
+literal: |
+  c
+folded: >
+  d
+anchor: &e f
+alias: *e
+block:
+  - g
+  - h: i
+)";
+
+// The process may end while a thread still reads ahead, and the parser's tables are static: they are made before the
+// handler that stops the threads at exit is registered, so that they are destroyed only after it has run.
+struct ReadersAtExit {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+    bool exiting = false;
+
+    static ReadersAtExit& Instance() {
+        static ReadersAtExit& readers = *[] {
+            Yaml::Parse(kEveryKindOfNode, "warm-up.yaml");
+            auto* made = new ReadersAtExit;  // never destroyed, like the built-in source that reads ahead
+            std::atexit([] {
+                ReadersAtExit& readers = Instance();
+                std::unique_lock lock(readers.mutex);
+                readers.exiting = true;
+                readers.idle.wait(lock, [&] { return readers.running == 0; });
+            });
+            return made;
+        }();
+        return readers;
+    }
+};
+
+}  // namespace
+
 // Parses documents ahead of the game, one after another, following what each one uses and names as a template.
 class FolderSource::Reader {
 public:
     Reader(std::string folder, std::vector<std::string> paths) : m_folder(std::move(folder)) {
         for (std::string& path : paths) Queue(std::move(path));
+        ReadersAtExit& readers = ReadersAtExit::Instance();
+        const std::lock_guard lock(readers.mutex);
+        if (readers.exiting) return;
+        ++readers.running;
         m_thread = std::thread(&Reader::Run, this);
     }
     ~Reader() {
@@ -134,7 +180,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_queue.clear();
         }
-        m_thread.join();
+        if (m_thread.joinable()) m_thread.join();
     }
 
     // Null unless the thread parsed the file from this very text; waits while it is parsing it. A file that the thread
@@ -163,9 +209,10 @@ private:
     }
 
     void Run() {
+        ReadersAtExit& readers = ReadersAtExit::Instance();
         while (true) {
             std::unique_lock lock(m_mutex);
-            if (m_queue.empty()) break;
+            if (m_queue.empty() || IsExiting(readers)) break;
             m_current = std::move(m_queue.front());
             m_queue.erase(m_queue.begin());
             lock.unlock();
@@ -187,6 +234,14 @@ private:
             m_current.clear();
             m_idle.notify_all();
         }
+        const std::lock_guard lock(readers.mutex);
+        --readers.running;
+        readers.idle.notify_all();
+    }
+
+    static bool IsExiting(ReadersAtExit& readers) {
+        const std::lock_guard lock(readers.mutex);
+        return readers.exiting;
     }
 
     // The paths of what a document uses (`use: kit/Button`) and names as a template ("@UI/Dialog").
