@@ -1,6 +1,8 @@
 // The expedition result in its scene, against a real sandbox: a new player at home.
 #include "game/expeditions/treasure_result.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/base/format.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -324,6 +326,32 @@ TEST_F(TreasureResultTest, TheFeaturedRewardsAreListedSixToALine) {
         [](const auto& bar) { return bar->Object()->IsActiveInHierarchy(); });
     EXPECT_EQ(shown.Count(), 13);
     Screenshot::Save("treasure_features.png");
+}
+
+// Targets are listed free first, then under way, then finished; among equals an event's first, then by id. Only a free
+// one can be chosen; the others wear the mark of being under way.
+TEST_F(TreasureResultTest, TargetsComeFreeFirstThenUnderWayThenFinished) {
+    const Handle<SceneObject> list =
+        Resources::Instantiate("UI/UI_Treasure/TargetList", Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    const Handle<TreasureTargetList> targets = list->GetInChildren<TreasureTargetList>(Inactive::Include);
+    ASSERT_TRUE(targets);
+    const auto Target = [](int id, int state, int event = -1) {
+        auto info = MakeRef(HuntInfo{.HUNTID = id, .NAME = fmt::format("探索{}", id), .TM = 3600, .STS = state});
+        if (event >= 0) info->MRK = MakeRef(EventInfo{.EVE = event});
+        info->RWD = MakeRef<HuntReward>();
+        return info;
+    };
+    List<Ref<HuntInfo>> all{Target(5, 2), Target(4, 1), Target(3, 0), Target(2, 0, 1), Target(1, 0), Target(6, 1, 1)};
+    targets->Init(all, 1, nullptr);
+    Do("seconds 1");
+    std::vector<int> order;
+    for (const Handle<TreasureTargetItem>& row : targets->GetAllInChildren<TreasureTargetItem>())
+        if (row->Object()->IsActiveInHierarchy() && row->Info()) {
+            order.push_back(row->Info()->HUNTID);
+            EXPECT_EQ(row->m_goDecideButton->IsActive(), row->Info()->STS == 0) << row->Info()->HUNTID;
+            EXPECT_EQ(row->m_goRunning->IsActive(), row->Info()->STS != 0) << row->Info()->HUNTID;
+        }
+    EXPECT_THAT(order, testing::ElementsAre(2, 1, 3, 6, 4, 5));
 }
 
 }  // namespace
