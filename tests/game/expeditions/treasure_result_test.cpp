@@ -354,4 +354,21 @@ TEST_F(TreasureResultTest, TargetsComeFreeFirstThenUnderWayThenFinished) {
     EXPECT_THAT(order, testing::ElementsAre(2, 1, 3, 6, 4, 5));
 }
 
+// A formation away shows the faces of the places it has filled, each in its own place.
+TEST_F(TreasureResultTest, AFormationAwayShowsAFaceInEachPlaceItFilled) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    const Handle<TreasurePartyItem> slot =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePartyItem>();
+    ASSERT_TRUE(slot);
+    auto away = MakeRef(HuntInfo{.HUNTID = 1, .NAME = "星見の丘", .TM = 3600, .STS = 1, .LEFTTM = 600});
+    away->HFM =
+        MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = 1, .DF = 2}), MakeRef(FormationInfo{.NO = 3, .DF = 3})}});
+    slot->Init(away);
+    const Handle<SceneObject> faces = slot->Object()->FindChild("Faces");
+    ASSERT_TRUE(faces);
+    const bool shown[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(faces->FindChild(fmt::format("Face{}", i + 1))->IsActive(), shown[i]) << "place " << i + 1;
+}
+
 }  // namespace
