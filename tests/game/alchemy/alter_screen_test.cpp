@@ -511,6 +511,9 @@ TEST_F(AlterScreenTest, TheResultShowsTheGradesStarsAndThePointsOnlyWhenSomeWere
         EXPECT_EQ(points->IsActive(), c.total > 0);
         for (const char* text : {"RankD", "RankC", "RankB", "RankA", "RankS", "RankMAX"})
             EXPECT_EQ(result->Object()->FindDescendant(text)->IsActive(), std::string_view(text) == c.text) << text;
+        // A bomb is an item: the item's shade, not the equipment's.
+        EXPECT_TRUE(result->Object()->FindDescendant("ItemShade")->IsActive());
+        EXPECT_FALSE(result->Object()->FindDescendant("EquipShade")->IsActive());
     }
     EXPECT_EQ(points->FindChild("Total")->Get<Label>()->text, "1,234");
     EXPECT_EQ(points->FindChild("Gain")->Get<Label>()->text,
