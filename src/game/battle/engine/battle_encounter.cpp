@@ -275,6 +275,7 @@ Routine PhotonView_MultiPlay::BattleEncountLocal(int enemyId, int enemyNo, bool 
     if (const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst()) {
         avatar->ForceAddPos(0);
         avatar->StopAutoMove();
+        avatar->CancelTap();
     }
     co_await Event_BattleEncount(GetBattleDataFromChara(player));
 }

@@ -146,6 +146,9 @@ public:
     bool SetAutoMove(Vec3 target, float speed = 0, bool activeMarker = true, bool partialOK = true);
     bool SetAutoMove(const NavMeshPath& path, float speed = 0, bool activeMarker = true, bool partialOK = true);
     void StopAutoMove();
+    // The touch under way ends as no tap, however it lifts: one the field has taken from the avatar, as when a battle
+    // holds it still, would otherwise walk it off to that spot once it may move again.
+    void CancelTap() { m_padPressSec_Now = m_padPressSec_Ignore; }
     void EndAutoMove();
     void PauseAutoMove(bool pause);
     bool AutoMoveStart() const { return m_autoMoveStart; }

@@ -26,12 +26,13 @@ constexpr float kClaimPatience = 5.0f;
 constexpr const char* kCannotJoin = "このバトルには参加できません";
 constexpr const char* kBattleOver = "このバトルは終了しました";
 
-// Touches under way do nothing more, and the avatar stands at once.
+// Touches under way do nothing more, not even when they lift, and the avatar stands at once.
 void HoldStill() {
     if (const Handle<System_InputManager> input = System_InputManager::GetInst()) input->SetIgnoreAllTouch();
     if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) {
         player->ForceAddPos(0);
         player->StopAutoMove();
+        player->CancelTap();
     }
 }
 

@@ -1,12 +1,16 @@
 // The offer to join another player's battle, met in the field of an online room whose second player is a client of
 // the test's own: the offer comes once while the player stays near the battle's owner and again after stepping away,
-// a battle that is full says so once, and a battle that ended before the answer is not joined.
+// a battle that is full says so once, a battle that ended before the answer is not joined, and a finger that was
+// down as the offer came walks the avatar nowhere when it lifts.
 #include <gtest/gtest.h>
 
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
 #include "engine/rooms/room_client.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
@@ -141,6 +145,45 @@ TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     // With a player fewer it can be joined.
     battle->CharaList.Remove(12);
     Until(Offered, "the offer");
+}
+
+// A finger that is down as the offer comes belongs to the offer: lifted, it is no tap, so the avatar that the offer
+// held still does not walk off by itself once the player may move again, as a player who escapes the battle would find
+// it walking back to the enemy.
+TEST_F(JoinOfferRoad, AFingerDownAsTheOfferComesIsNoTapWhenItLifts) {
+    EnterWithBob();
+    if (!Game_InputManager::GetInst())
+        SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    GameStateManager::Instance()->SetControlType(EControler::Both);
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(avatar);
+    // On the ground ahead of the avatar, where a tap walks.
+    const Vec2 at = Screen::Size() * Vec2(0.5f, 0.62f);
+    const auto press = [&](int frames) {
+        Input::FeedTouchDown(0, at);
+        Frames(frames);
+    };
+    press(2);
+    Input::FeedTouchUp(0, at);
+    Frames(2);
+    ASSERT_TRUE(avatar->IsAutoMove()) << "a tap there walks";
+    avatar->StopTapMove();
+    // Past the grace that the room's set-up gave, in which nothing is offered.
+    Until([] { return Own()->InvisibleTime <= 0; }, "the encounter check");
+
+    const Vec3 stood = avatar->Object()->Position();
+    Bob()->SetPosition(Own()->Position() + Vec3(0.5f, 0, 0));
+    press(1);
+    BobsBattle();
+    // Before the press has lasted long enough to be no tap by itself.
+    Until([] { return static_cast<bool>(Own()->TryJoinBattle); }, "the offer", 0.1f);
+    Input::FeedTouchUp(0, at);
+    Frames(2);
+    Do("tap いいえ");
+    Until([] { return !Own()->TryJoinBattle; }, "the answer");
+    Frames(60);
+    EXPECT_FALSE(avatar->IsAutoMove());
+    EXPECT_LT(glm::distance(avatar->Object()->Position(), stood), 0.1f);
 }
 
 // Gathering by itself walks on past other players' battles: Bob keeps beside the player all the while, and only once
