@@ -77,6 +77,78 @@ TEST_F(RoomObjectTest, TheRoomsClockRunsAfterItsLessonAndStandsInTheFairiesArea)
     Game_MA_GateManager::s_iLatestAreaId = 0;
 }
 
+// A kind's changes go out once their count times the frames since its last sending reaches ten: ten or more at once,
+// five by the second frame, three by the fourth, one by the tenth; the frames run on while nothing waits.
+TEST_F(RoomObjectTest, ChangesWaitFramesByHowManyArePending) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    PhotonView_MultiPlay& view = *PhotonView_MultiPlay::SharedInstance();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    own->ClearUpdateSyncData();
+    int floor = 100;
+    const auto framesUntilSent = [&](int changes) {
+        for (int i = 0; i < changes; ++i) own->SetFloorID(++floor);
+        for (int frame = 1; frame <= 20; ++frame) {
+            view.SyncData(PhotonView_MultiPlay::ESyncKind::Chara);
+            if (!own->IsUpdateSyncData()) return frame;
+        }
+        return -1;
+    };
+    const std::pair<int, int> cases[] = {{1, 10}, {3, 4}, {5, 2}, {10, 1}, {12, 1}, {2, 5}};
+    for (const auto& [changes, frames] : cases) EXPECT_EQ(framesUntilSent(changes), frames) << changes << " changes";
+    for (int i = 0; i < 15; ++i) view.SyncData(PhotonView_MultiPlay::ESyncKind::Chara);
+    EXPECT_EQ(framesUntilSent(1), 5) << "fifteen idle frames count as five";
+}
+
+// A newcomer is sent every player still in the room, a leaving one too while something still holds it, but not one
+// that may go; and the master tells the room when the rain has run out, beside the weather's word of its start.
+TEST_F(RoomObjectTest, ANewcomerIsSentThePlayersStillHeldAndTheEndOfTheRain) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    PhotonView_MultiPlay::Init(nullptr, false);
+    for (const auto [key, held] : {std::pair{7, true}, {8, false}}) {
+        const auto leaving = MakeRef<MultiPlay_CharaData>();
+        leaving->SetID(key);
+        leaving->SetIsLeaving(true);
+        leaving->IsAccess[0] = held;
+        leaving->ClearUpdateSyncData();
+        Store::m_charaList[key] = leaving;
+    }
+    WireClient bob(server.Address(), "User_800");
+    ASSERT_EQ(bob.Enter(RoomClient::CurrentRoom()->name).actor, 2);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    std::vector<int> keys;
+    for (const Message& m : bob.CollectUntil(
+             [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Func_RainTime") > 0; },
+             300))
+        if (m.op == kCallArrived && m.name == "Receive_CharaData")
+            if (const auto record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data)) keys.push_back(record->key);
+    EXPECT_NE(std::ranges::find(keys, 7), keys.end()) << "still held";
+    EXPECT_EQ(std::ranges::find(keys, 8), keys.end()) << "free to go";
+
+    SceneObject::Create("Weather")->Add<Game_Sunlight_FilterManager>();
+    Game_Sunlight_FilterManager::SetRainTime(0);
+    Step(10);
+    bob.Collect(300);
+    ASSERT_FALSE(std::ranges::any_of(bob.Collect(300), [](const Message& m) { return m.name == "Func_RainTime"; }));
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    Game_Sunlight_FilterManager::SetRainTime(0.05f);
+    Step(5);
+    EXPECT_LE(Game_Sunlight_FilterManager::RainTime(), 0);
+    bool told = false;
+    EXPECT_TRUE(StepUntilReal([&] {
+        for (const Message& m : bob.Collect(50))
+            if (m.name == "Func_RainTime")
+                if (const auto time = VORN::VornUtil::Analysis<Ref<RpcTime>>(m.data)) told = told || time->time <= 0;
+        return told;
+    })) << "the rain's end told";
+}
+
 TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
     EnterRoom(true, false);
     EXPECT_EQ(PhotonView_MultiPlay::PlayerID(), 1);
