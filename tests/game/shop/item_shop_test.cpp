@@ -108,6 +108,58 @@ TEST_F(ItemShopPrices, APaidOnlyPriceCountsOnlyThePaidPart) {
     EXPECT_FALSE(ShopComPriceItem::IsBuyableAndPayable(Price(1, 10, 0, EShopLimitKind::eDAILY, 2, 2)));
 }
 
+// A price button shows the first price that can still be bought, or the last when none can; one of several kinds of
+// payment shows the first that can be paid, or the first when none can.
+TEST_F(ItemShopPrices, AButtonShowsTheFirstPriceThatCanStillBeBought) {
+    HoldWealth(EWealthKind::eCALL, 150, 0);
+    const int gems = static_cast<int>(EWealthKind::eCALL);
+    const Handle<ShopComPriceItem> button =
+        Spawn("{use: kit/Screen, children: [{use: UI/UI_Shop/PriceButton}]}")->GetInChildren<ShopComPriceItem>();
+    ASSERT_TRUE(button);
+    const auto soldOut = [&](int id) {
+        auto price = Price(gems, 10, 0, EShopLimitKind::eDAILY, 1, 1);
+        price->SELLID = id;
+        return price;
+    };
+    const auto open = [&](int id, int amount) {
+        auto price = Price(gems, amount);
+        price->SELLID = id;
+        return price;
+    };
+    button->Init({soldOut(1), open(2, 10), open(3, 20)});
+    EXPECT_EQ(button->Price()->SELLID, 2);
+    button->Init({soldOut(1), soldOut(2), soldOut(3)});
+    EXPECT_EQ(button->Price()->SELLID, 3) << "none can be bought";
+    button->InitMulti({open(1, 500), open(2, 100), open(3, 120)});
+    EXPECT_EQ(button->Price()->SELLID, 2) << "the first the player can pay";
+    button->InitMulti({open(1, 500), open(2, 600), open(3, 700)});
+    EXPECT_EQ(button->Price()->SELLID, 1) << "none can be paid";
+}
+
+// A row adds up what is left of each kind of limit over all its prices, and marks only a sale as one.
+TEST_F(ItemShopPrices, ARowAddsUpTheLimitsOfAllItsPrices) {
+    const Handle<ShopComListItem> row =
+        Spawn("{use: kit/Screen, children: [{use: UI/UI_Shop/ProductRow}]}")->GetInChildren<ShopComListItem>();
+    ASSERT_TRUE(row);
+    using enum EShopLimitKind;
+    const auto product = MakeRef(ShopComInfo::Data{
+        .DF = 1,
+        .NAME = "回復薬",
+        .MRK = MakeRef<EventInfo>(),
+        .SELL = {Price(2, 10, 0, eDAILY, 2, 1), Price(2, 20, 0, eMONTHLY, 5, 0), Price(1, 30, 0, eDAILY, 3, 0)}});
+    row->Init(product, EShopComKind::eITEM);
+    Step();
+    std::vector<std::string> limits;
+    for (const Handle<SceneObject>& label : row->Object()->FindChild("Limits")->Children())
+        if (label->IsActive()) limits.emplace_back(label->GetInChildren<Label>()->text);
+    EXPECT_THAT(limits, ElementsAre("[FF8BEEFF]本日[-]あと[00FFBFFF]4回[-]購入可",
+                                    "[FF8BEEFF]今月[-]あと[00FFBFFF]5回[-]購入可"));
+    EXPECT_FALSE(row->Object()->FindChild("Sale")->IsActive()) << "an event mark without a sale";
+    product->MRK->SALE = 1;
+    row->Init(product, EShopComKind::eITEM);
+    EXPECT_TRUE(row->Object()->FindChild("Sale")->IsActive());
+}
+
 class ItemShop : public SandboxHomeTest {
 protected:
     void Open(ShopMenuBase::EKind kind = ShopMenuBase::EKind::eSHOP) {
