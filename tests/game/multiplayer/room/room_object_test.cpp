@@ -102,12 +102,23 @@ TEST_F(RoomObjectTest, ChangesWaitFramesByHowManyArePending) {
 }
 
 // A newcomer is sent every player still in the room, a leaving one too while something still holds it, but not one
-// that may go; and the master tells the room when the rain has run out, beside the weather's word of its start.
-TEST_F(RoomObjectTest, ANewcomerIsSentThePlayersStillHeldAndTheEndOfTheRain) {
+// that may go, and only the gimmicks that stand; the others are sent the newcomer's record. The master tells the room
+// the day's time only as its two hours change, and when the rain has run out, beside the weather's word of its start;
+// a warp goes ahead of the record that carries it.
+TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
     sandbox::RoomServer server{{}};
     EnterMultiplayerRoom(server);
     ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
     PhotonView_MultiPlay::Init(nullptr, false);
+    const auto join = [&](WireClient& peer, int key, const char* name) {
+        ASSERT_EQ(peer.Enter(RoomClient::CurrentRoom()->name).actor, key);
+        ASSERT_TRUE(StepUntilReal([&] { return RoomClient::Players().size() == static_cast<std::size_t>(key); }));
+        peer.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = key}));
+        peer.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = key, .obj = {{"NM", name}}}));
+        ASSERT_TRUE(StepUntilReal([&] { return PhotonView_MultiPlay::CharaList().Contains(key); }));
+    };
+    WireClient carl(server.Address(), "User_801");
+    join(carl, 2, "Carl");
     for (const auto [key, held] : {std::pair{7, true}, {8, false}}) {
         const auto leaving = MakeRef<MultiPlay_CharaData>();
         leaving->SetID(key);
@@ -116,20 +127,39 @@ TEST_F(RoomObjectTest, ANewcomerIsSentThePlayersStillHeldAndTheEndOfTheRain) {
         leaving->ClearUpdateSyncData();
         Store::m_charaList[key] = leaving;
     }
+    for (const int64_t id : {int64_t{21}, int64_t{0}}) {
+        const auto gimmick = MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", id}});
+        gimmick->ClearUpdateSyncData();
+        Store::m_gimmickList[id == 0 ? 22 : id] = gimmick;
+    }
+    Step(12);
+    carl.Collect(200);
+
     WireClient bob(server.Address(), "User_800");
-    ASSERT_EQ(bob.Enter(RoomClient::CurrentRoom()->name).actor, 2);
-    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
-    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
-    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
-    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    join(bob, 3, "Bob");
     std::vector<int> keys;
+    std::vector<int64_t> gimmicks;
     for (const Message& m : bob.CollectUntil(
              [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Func_RainTime") > 0; },
-             300))
-        if (m.op == kCallArrived && m.name == "Receive_CharaData")
+             300)) {
+        if (m.op != kCallArrived) continue;
+        if (m.name == "Receive_CharaData")
             if (const auto record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data)) keys.push_back(record->key);
+        if (m.name == "Func_GimmickData")
+            if (const auto record = VORN::VornUtil::Analysis<Ref<RpcGimmickData>>(m.data))
+                gimmicks.push_back(record->key);
+    }
     EXPECT_NE(std::ranges::find(keys, 7), keys.end()) << "still held";
     EXPECT_EQ(std::ranges::find(keys, 8), keys.end()) << "free to go";
+    EXPECT_EQ(gimmicks, std::vector<int64_t>{21}) << "only the standing gimmick";
+    const auto bobsRecordFromTheMaster = [](const std::deque<Message>& in) {
+        return std::ranges::any_of(in, [](const Message& m) {
+            if (m.op != kCallArrived || m.name != "Receive_CharaData" || m.actor != 1) return false;
+            const auto record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data);
+            return record && record->key == 3;
+        });
+    };
+    EXPECT_TRUE(bobsRecordFromTheMaster(carl.CollectUntil(bobsRecordFromTheMaster, 300))) << "the others learn of Bob";
 
     SceneObject::Create("Weather")->Add<Game_Sunlight_FilterManager>();
     Game_Sunlight_FilterManager::SetRainTime(0);
@@ -147,6 +177,22 @@ TEST_F(RoomObjectTest, ANewcomerIsSentThePlayersStillHeldAndTheEndOfTheRain) {
                 if (const auto time = VORN::VornUtil::Analysis<Ref<RpcTime>>(m.data)) told = told || time->time <= 0;
         return told;
     })) << "the rain's end told";
+    Step(10);
+    EXPECT_LE(std::ranges::count_if(bob.Collect(300), [](const Message& m) { return m.name == "Func_DayTime"; }), 1)
+        << "within two hours, the day's time is not told again";
+
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    own->WarpFlag = true;
+    own->Send_WarpFlag = true;
+    own->SetFloorID(77);
+    Step(12);
+    std::vector<std::string> names;
+    for (const Message& m : bob.CollectUntil(
+             [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Receive_CharaData") > 0; },
+             300))
+        if (m.op == kCallArrived && (m.name == "Receive_CharaWarpFlag" || m.name == "Receive_CharaData"))
+            names.push_back(m.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Receive_CharaWarpFlag", "Receive_CharaData"}));
 }
 
 TEST_F(RoomObjectTest, SoloPlayAssignsTheRoomIndexThroughTheSameQueueAsOnline) {
