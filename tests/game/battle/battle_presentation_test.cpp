@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/tween.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/core/system/system_time_manager.h"
@@ -127,6 +130,47 @@ TEST_F(BattleStageBase, TheResultPicksTheDisplayAndTheElementItsColours) {
     StepSeconds(2);
     EXPECT_FALSE(miss) << "a number goes when its motion ends";
     EXPECT_FALSE(odd);
+}
+
+// A hit's number stands half a unit above the struck point and a recovery's half a unit above its own, each where the
+// battle camera sees it, and they follow the camera as it moves.
+TEST_F(BattleStageBase, NumbersStandHalfAUnitAboveTheirPointAndFollowTheCamera) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    // A point before the lens, off its middle.
+    const Ray middle =
+        lens->ScreenToRay({static_cast<float>(Screen::Width()) * 0.6f, static_cast<float>(Screen::Height()) * 0.4f});
+    const Vec3 point = middle.origin + middle.direction * 6.0f;
+    const Handle<SceneObject> body = SceneObject::Create("Body");
+    body->SetPosition(point);
+    const Handle<SceneObject> hit = hud->DamageCreate(body, 10, 0, false, 0);
+    ASSERT_TRUE(hit);
+    const Handle<Game_UI_DamageNumber> heal = Game_UI_DamageNumber_Spawner::GetInst()->CreateRecov(point, 40);
+    ASSERT_TRUE(heal);
+    EXPECT_FLOAT_EQ(heal->m_vOffset.y, 0.5f);
+    const auto expectPlaced = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const Vec3 hitAt = Game_UI_BA_Manager::HudPosition(point + Vec3(0, 0.5f, 0));
+        EXPECT_NEAR(hit->Position().x, hitAt.x, 1e-3f);
+        EXPECT_NEAR(hit->Position().y, hitAt.y, 1e-3f);
+        const Vec3 healAt = Game_UI_BA_Manager::HudPosition(point + heal->m_vOffset);
+        EXPECT_NEAR(heal->Object()->Position().x, healAt.x, 1e-3f);
+        EXPECT_NEAR(heal->Object()->Position().y, healAt.y, 1e-3f);
+    };
+    ASSERT_GT(
+        glm::length(Game_UI_BA_Manager::HudPosition(point + Vec3(0, 0.5f, 0)) - Game_UI_BA_Manager::HudPosition(point)),
+        0.05f)
+        << "the camera sees the height";
+    Step();
+    expectPlaced("at first");
+    const Vec3 before = Game_UI_BA_Manager::HudPosition(point);
+    lens->Object()->SetPosition(lens->Object()->Position() + Vec3(0.5f, 0.3f, 0));
+    Step();
+    ASSERT_GT(glm::length(Game_UI_BA_Manager::HudPosition(point) - before), 0.05f) << "the camera moved";
+    expectPlaced("after the camera moved");
 }
 
 TEST_F(BattleStageBase, AnSPLossShowsItsMinusInBlueAndIsHiddenAtItsEnd) {
