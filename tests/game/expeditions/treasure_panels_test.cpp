@@ -213,6 +213,43 @@ TEST_F(TreasurePanelsTest, TheCostCountsOnlyTheCurrencyItNames) {
     }
 }
 
+// With the cost in hand, the start still waits for every required condition that the party meets; a bonus left
+// unmet holds nothing back. A recommendation that finds nobody says so.
+TEST_F(TreasurePanelsTest, TheStartWaitsForEveryRequirementAndAnEmptyRecommendationSaysSo) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep);
+    const Ref<HuntInfo> info = prep->Info();
+    HoldWealth(static_cast<EWealthKind>(TreasureTicket::ciTICKET_ID), 5000);
+    HoldWealth(EWealthKind::eETHER, 50000);
+    const auto cond = [](int essential, int met) {
+        return MakeRef(JoinCondition{.ESS = essential, .TYPE = eConditionType::CharaCnt, .VALS = {1}, .ACVBNS = met});
+    };
+    struct Case {
+        List<Ref<JoinCondition>> conditions;
+        bool startable;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{cond(1, 1)}, true},
+        {{cond(1, 1), cond(1, 0)}, false},
+        {{cond(0, 0), cond(1, 2)}, true},
+        {{cond(1, 0), cond(0, 1)}, false},
+    };
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        info->JCND = cases[i].conditions;
+        prep->UpdateInfo(info);
+        EXPECT_EQ(prep->m_sDecideButton->interactable, cases[i].startable) << "case " << i;
+    }
+
+    const Ref<HuntInfo> nobody = MakeRef(*info);
+    nobody->HFM = MakeRef(HuntForm{.FID = info->HFM->FID, .FRM = List<Ref<FormationInfo>>::Empty()});
+    AnswerWith<HuntRecommendResponse>("hunt/Recommend", MakeRef(HuntRecommend{nobody}));
+    Do("tap おすすめ編成\nwait 設定できるキャラクターがいませんでした\nseconds 1\ntap OK");
+}
+
 // A yes that leaves out the target, its formation or the result is a failed exchange: the preparation keeps the
 // formation it shows and stays open, and the next tap works.
 TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {

@@ -1,5 +1,6 @@
 // The expedition party editor against a real sandbox: a new player at home.
 #include "game/expeditions/treasure_party_edit.h"
+#include "engine/base/message_pack.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -11,6 +12,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/equipment/equip_marks.h"
 #include "game/hud/game_ui_common.h"
+#include "game/messages/battle/hunt.h"
 #include "game/net/schema/party.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
@@ -210,6 +212,23 @@ TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
     EXPECT_EQ(Form().Count(), before.Count());
     EXPECT_FALSE(Form().Exists([](const auto& entry) { return entry->NO == 2; }));
     Do("tap OK\ngone その編成にはできません");
+}
+
+// A recommendation that finds nobody for the party says so.
+TEST_F(TreasurePartyEditTest, AnEmptyRecommendationSaysSo) {
+    ASSERT_TRUE(m_editor);
+    const Ref<HuntInfo> nobody = MakeRef(*m_editor->Info());
+    nobody->HFM = MakeRef(HuntForm{.FID = 1, .FRM = List<Ref<FormationInfo>>::Empty()});
+    HuntRecommendResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef(HuntRecommend{nobody});
+    Proxy().Spoil("hunt/Recommend", FaultProxy::Answer(MessagePack::Encode(reply)));
+    const Handle<Button> recommend = m_editor->GetAllInChildren<Button>().Find(
+        [](const auto& button) { return button->Object()->Name() == "Recommend"; });
+    ASSERT_TRUE(recommend);
+    Tap(recommend->Object()->Path());
+    Do("wait 設定できるキャラクターがいませんでした\nseconds 1\ntap OK");
+    EXPECT_TRUE(Form().empty());
 }
 
 // The editor closes behind a touch blocker and hands its record back once, when its motion has ended.

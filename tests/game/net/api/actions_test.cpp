@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/json.h"
+#include "engine/base/time.h"
 #include "engine/device/notifications.h"
 #include "engine/device/preferences.h"
 #include "game/assets/asset_version_checker.h"
@@ -440,7 +441,11 @@ TEST_F(Actions, AnExpeditionThatTakesItsTimeAnnouncesItsReturn) {
     Exchange([] { Net::HuntStart(5, 3, eHuntReturnType::Immediate, 1, 1, 3600, nullptr); });
     Exchange([] { Net::HuntStart(5, 2, eHuntReturnType::TimeElapsed, 0, 1, 3600, nullptr); });
     ASSERT_EQ(Notifications::Pending().size(), 1u);
-    EXPECT_THAT(Notifications::Pending()[0].text, testing::StartsWith("ミラたちが"));
+    const Notifications::Notification& due = Notifications::Pending()[0];
+    EXPECT_EQ(due.id, 2) << "the party's formation, not the target";
+    EXPECT_EQ(due.title, "探索が終わった仲間がいます");
+    EXPECT_EQ(due.text, "ミラたちが採取してきたアイテムを受け取りに行こう");
+    EXPECT_NEAR(due.dueUnixSeconds - Time::UnixSeconds(), 3600, 5);
     Exchange([] { Net::HuntResult(2, eHuntReturnType::Retire, 0, nullptr); });
     EXPECT_TRUE(Notifications::Pending().empty());
 }
