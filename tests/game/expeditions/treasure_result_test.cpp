@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/typewriter.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/state/game_state_manager.h"
@@ -369,6 +370,45 @@ TEST_F(TreasureResultTest, AFormationAwayShowsAFaceInEachPlaceItFilled) {
     const bool shown[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(faces->FindChild(fmt::format("Face{}", i + 1))->IsActive(), shown[i]) << "place " << i + 1;
+}
+
+// The screen shows every formation away or back, then free ones up to three slots in all and never fewer than one,
+// a new one numbered after the highest; it scrolls only with more than three.
+TEST_F(TreasureResultTest, TheScreenShowsFormationsAwayThenFreeOnesUpToThree) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    const Handle<TreasureManager> screen =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureManager>();
+    ASSERT_TRUE(screen);
+    const auto Slot = [](int fid, int state) {
+        return MakeRef(HuntInfo{.HUNTID = fid,
+                                .NAME = "星見の丘",
+                                .TM = 3600,
+                                .STS = state,
+                                .LEFTTM = 600,
+                                .HFM = MakeRef(HuntForm{fid, {MakeRef(FormationInfo{.NO = 1, .DF = 2})}})});
+    };
+    const struct {
+        List<Ref<HuntInfo>> slots;
+        std::vector<std::string> names;
+        bool scrolls;
+    } cases[] = {
+        {{Slot(2, 0), Slot(1, 1), Slot(3, 2)}, {"0201", "0103", "0002"}, false},
+        {{Slot(4, 2), Slot(2, 1), Slot(1, 1)}, {"0201", "0202", "0104", "0005"}, true},
+        {{}, {"0001", "0002", "0003"}, false},
+        {{Slot(5, 0), Slot(2, 1), Slot(3, 0), Slot(1, 1)}, {"0201", "0202", "0003"}, false},
+    };
+    for (const auto& c : cases) {
+        screen->Init(MakeRef(HuntStatus{c.slots}));
+        Do("seconds 1");
+        std::vector<std::string> names;
+        for (const Handle<TreasurePartyItem>& slot : screen->m_sList->GetAllInChildren<TreasurePartyItem>())
+            if (slot->Object()->IsActive()) names.push_back(slot->Object()->Name());
+        std::sort(names.begin(), names.end(), std::greater<>());
+        std::vector<std::string> expected = c.names;
+        std::sort(expected.begin(), expected.end(), std::greater<>());
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(screen->m_sList->Scroll()->IsEnabled(), c.scrolls) << c.names.size() << " slots";
+    }
 }
 
 }  // namespace
