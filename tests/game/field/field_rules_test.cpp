@@ -10,6 +10,7 @@
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
@@ -26,6 +27,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_ma_area_colls.h"
+#include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/map/game_ma_maze_hint.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_rader_map_manager.h"
@@ -34,9 +36,14 @@
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/hud/game_ui_clock.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/schema/inventory.h"
 #include "game/net/schema/quest.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
+#include "play/ui_driver.h"
 #include "support/game_fixture.h"
+#include "support/game_ui_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -160,6 +167,61 @@ TEST_F(FieldGates, PlayModeIsStoredAndAloneIsAlwaysOpenToAll) {
     Game_MA_GateManager::Init();
     EXPECT_TRUE(Game_MA_GateManager::s_bMultiMode);
     EXPECT_EQ(Game_MA_GateManager::s_ePrivateRoom, EPrivateRoom::Friend);
+}
+
+// A map's exit asks before it leaves the area, in a room before it leaves the room, names an area meant for the other
+// way of playing, refuses a rucksack over its size, and jumps at once within the area or when told to ask nothing.
+class FieldAreaChanger : public GameUiTest {};
+
+TEST_F(FieldAreaChanger, AnExitAsksBeforeLeavingTheAreaAndJumpsAtOnceWithinIt) {
+    MasterData::AreaInfo = Record<MasterAreaInfo>(
+        "{List: [{iAreaId: 7, eMultiKind: Multi}, {iAreaId: 8}, {iAreaId: 9, eMultiKind: Single}]}");
+    auto inventory = MakeRef<InventoryList>();
+    inventory->Init();
+    GameStateManager::Instance()->SetInventory(inventory);
+    constexpr const char* kArea = "今の領区を抜けて別の領区へ行きますか？";
+    constexpr const char* kRoom = "現在の部屋を抜けて移動しますか？";
+    const struct {
+        int area;
+        bool popup, together;
+        int carried;
+        std::string asked, only;
+        bool jumps;
+    } cases[] = {
+        {8, true, false, 0, kArea, "", false},
+        {7, true, false, 0, kArea, "みんなで", false},
+        {9, true, false, 0, kArea, "", false},
+        {8, true, true, 0, kRoom, "", false},
+        {9, true, true, 0, kRoom, "ひとりで", false},
+        {7, true, true, 0, kRoom, "", false},
+        {-1, true, false, 0, "アカデミーに戻りますか？", "", false},
+        {8, true, false, 101, "リュックの中身が上限を超えています。アカデミーにのみ移動できます。", "", false},
+        {8, false, false, 0, "", "", true},
+        {3, true, false, 101, "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area << (c.together ? " together" : " alone"));
+        RoomClient::SetOffline(!c.together);
+        Game_MA_GateManager::SetRequestEnd();
+        Game_MA_GateManager::s_iLatestAreaId = 3;  // the area the player is in
+        inventory->INFO->RCK->CNT = c.carried;
+        const Handle<Game_MA_AreaChanger_Warp> exit = Spawn("{name: Exit}")->Add<Game_MA_AreaChanger_Warp>();
+        exit->m_jumpAreaID = c.area;
+        exit->m_withPopup = c.popup;
+        exit->AreaChange();
+        Step(2);
+        const Handle<DialogCommon> dialog = SceneObject::FindFirst<DialogCommon>();
+        const std::string shown = dialog ? UiDriver::Dump() : "";
+        EXPECT_EQ(static_cast<bool>(dialog), !c.asked.empty());
+        if (!c.asked.empty()) EXPECT_NE(shown.find(c.asked), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("専用です") != std::string::npos, !c.only.empty()) << shown;
+        if (!c.only.empty()) EXPECT_NE(shown.find(c.only), std::string::npos) << shown;
+        EXPECT_EQ(Game_MA_GateManager::IsExistRequest(), c.jumps);
+        if (dialog) Destroy(dialog->Object());
+        Destroy(exit->Object());
+        Step();
+    }
+    RoomClient::SetOffline(false);
 }
 
 using FieldMapArea = EngineTest;
