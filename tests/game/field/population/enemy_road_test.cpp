@@ -28,14 +28,16 @@ constexpr uint64_t kFloorSeed = 2;
 
 class EnemyRoad : public RoadTest {
 protected:
-    // The enemy records of the lakeside once all three have their bodies.
+    // The enemy records of the lakeside once its three jellies, at places 11 to 13, have their bodies.
     void WaitForJellies() {
         Game().WaitUntil(
             [] {
                 int made = 0;
                 for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
                     for (const Ref<MultiPlay_EnemyData>& enemy : list->Values())
-                        if (enemy && enemy->EnemyMA && enemy->EnemyMA->IsEnemyObjCreate()) ++made;
+                        if (enemy && enemy->POS() >= 11 && enemy->POS() <= 13 && enemy->EnemyMA &&
+                            enemy->EnemyMA->IsEnemyObjCreate())
+                            ++made;
                 return made == 3;
             },
             "the lakeside's three jellies", 10);
@@ -45,12 +47,14 @@ protected:
 TEST_F(EnemyRoad, TheLakesidesJelliesStandWithTheirBehaviourAndOutliveAReload) {
     EnterLakeside();
     WaitForJellies();
-    ASSERT_EQ(SyncData_MultiPlay::m_enemyLocalList.Count(), 2);
+    // Two of the jellies are this client's own, and so is the old rabbit of the eastern meadow, which is met alone.
+    ASSERT_EQ(SyncData_MultiPlay::m_enemyLocalList.Count(), 3);
     ASSERT_EQ(SyncData_MultiPlay::m_enemyList.Count(), 1);
     const Ref<MultiPlay_EnemyData> local = SyncData_MultiPlay::m_enemyLocalList.Values()[0];
     EXPECT_EQ(local->POS(), 11);
     // The third waits by the way to the forest.
     EXPECT_EQ(SyncData_MultiPlay::m_enemyLocalList.Values()[1]->POS(), 13);
+    EXPECT_EQ(SyncData_MultiPlay::m_enemyLocalList.Values()[2]->POS(), 15);
     EXPECT_TRUE(local->EnemyMA->GetEnemyObj());
     EXPECT_EQ(local->EnemyMA->GetEnemyObj()->FindDescendant("OverHead"), local->EnemyMA->GetOverHeadObj());
     Game().StepSeconds(1);
