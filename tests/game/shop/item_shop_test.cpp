@@ -17,6 +17,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/shop/dialog_select_payment_kind.h"
+#include "game/shop/gacha/shop_gacha_list.h"
 #include "game/shop/shop_com_list.h"
 #include "game/shop/shop_com_price_item.h"
 #include "game/shop/shop_home_manager.h"
@@ -158,6 +159,41 @@ TEST_F(ItemShopPrices, ARowAddsUpTheLimitsOfAllItsPrices) {
     product->MRK->SALE = 1;
     row->Init(product, EShopComKind::eITEM);
     EXPECT_TRUE(row->Object()->FindChild("Sale")->IsActive());
+}
+
+// A product row and a gacha row mark an event only for a positive event number, and a product row a sale only for
+// a positive sale number; a row without markers shows neither.
+TEST_F(ItemShopPrices, OnlyAPositiveMarkerShowsItsMark) {
+    const Handle<ShopComListItem> row =
+        Spawn("{use: kit/Screen, children: [{use: UI/UI_Shop/ProductRow}]}")->GetInChildren<ShopComListItem>();
+    const Handle<ShopGachaListItem> gacha =
+        Spawn(
+            "{use: kit/Screen, children: [{use: kit/Row, ShopGachaListItem: {m_sName: Name, m_goEvent: Event, "
+            "m_goSelectMark: Selected}, children: [{name: Selected}, {use: kit/Text, name: Name}, "
+            "{use: kit/Badge, name: Event, text: \"!\", active: false}]}]}")
+            ->GetInChildren<ShopGachaListItem>();
+    ASSERT_TRUE(row && gacha);
+    struct Case {
+        Ref<EventInfo> marks;
+        bool sale, event;
+    };
+    const Case cases[] = {
+        {nullptr, false, false},
+        {MakeRef(EventInfo{.SALE = 0, .EVE = 0}), false, false},
+        {MakeRef(EventInfo{.SALE = -1, .EVE = -1}), false, false},
+        {MakeRef(EventInfo{.SALE = 1, .EVE = 0}), true, false},
+        {MakeRef(EventInfo{.SALE = 0, .EVE = 1}), false, true},
+        {MakeRef(EventInfo{.SALE = 3, .EVE = 2}), true, true},
+    };
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const Case& c = cases[i];
+        row->Init(MakeRef(ShopComInfo::Data{.DF = 1, .NAME = "回復薬", .MRK = c.marks, .SELL = {Price(2, 10)}}),
+                  EShopComKind::eITEM);
+        gacha->Init(MakeRef(GachaInfo::Data{.NAME = "ガチャ", .MRK = c.marks}));
+        EXPECT_EQ(row->Object()->FindChild("Sale")->IsActive(), c.sale) << "case " << i;
+        EXPECT_EQ(row->Object()->FindChild("Event")->IsActive(), c.event) << "case " << i;
+        EXPECT_EQ(gacha->Object()->FindChild("Event")->IsActive(), c.event) << "case " << i;
+    }
 }
 
 class ItemShop : public SandboxHomeTest {
