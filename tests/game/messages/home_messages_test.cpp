@@ -30,6 +30,17 @@ TEST(HomeMessages, EveryRecordHasTheServersKeysInItsOrder) {
         {Keys<HomeEnter::GachaBadgeInfo>(), "IS_UPDT GI"},
         // A purchase in the item shop.
         {Keys<PurchaseRequest>(), "DF SELLID"},
+        {Keys<ShopInfo>(), "COM GAC"},
+        {Keys<ShopComInfoList>(), "CTG"},
+        {Keys<ShopComInfo>(), "NO NAME LIST"},
+        {Keys<ShopComInfo::Data>(), "DF CATEG ICON IMG NAME KANA DESC BNR BNR_L MRK PRD LMT PRC SELL"},
+        {Keys<ShopComInfo::ShopSellInfo>(), "SELLID SELLGRPID WTHDF PAYONLY WTHCNT LMT"},
+        {Keys<ShopComInfo::LimitTypeInfo>(), "TYPE INFO"},
+        {Keys<ShopComInfo::LimitInfo>(), "NUM USD"},
+        {Keys<ShopComDetail>(), "ITM WTH"},
+        {Keys<ShopComDetail::Item>(), "DF CNT QTY TRT LV"},
+        {Keys<ShopComDetailInfoList>(), "SDIL"},
+        {Keys<ShopComDetailInfo>(), "DF SCD"},
         {Keys<ShopBuy>(), "GET"},
         {Keys<ShopBuy::GetItem>(), "ID DF QTY TRT CNT"},
         // A gacha's draw and the break-down of its results.
