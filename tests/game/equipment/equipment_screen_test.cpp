@@ -173,6 +173,18 @@ TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChanges
     EXPECT_EQ(TextOf(m_screen, "Count", "Num"), "1");
 }
 
+// The sub set shows as many slots as the character's record gives it, and counts them as its maximum.
+TEST_F(EquipmentScreenTest, TheSubSetShowsTheSlotsTheRecordGives) {
+    Open(GameUtil::kPlayerDF);
+    const int slots = Detail(GameUtil::kPlayerDF)->STT->SEL;
+    ASSERT_GE(slots, 2) << "the sandbox gives a new player's character sub slots";
+    Tap("サブ装備");
+    Wait("01");
+    const auto shown = m_screen->GetAllInChildren<EquipmentSubListItem>();
+    EXPECT_EQ(shown.Count(), slots);
+    EXPECT_EQ(TextOf(m_screen, "Count", "Max"), std::to_string(slots));
+}
+
 // Bringing a window group in again, as opening the favourite sets does, leaves the panels that are in where they are.
 TEST_F(EquipmentScreenTest, AWindowGroupBroughtInAgainReplaysNothingThatIsIn) {
     Open(GameUtil::kPlayerDF);
