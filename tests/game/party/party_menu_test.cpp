@@ -440,6 +440,8 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
         Game().WaitUntil([&] { return grade() == next; }, "the limit break");
         Game().WaitUntil([&] { return training->Current()->CH->STT->GRD == next; }, "the page to show it");
         EXPECT_EQ(training->Current()->CH->STT->LVCAP, cap + 10 * next);
+        // The count of badges held comes down to what is left.
+        Do("reads Exceed/Held/Value " + Format::Number(held(), "N0"));
     }
     EXPECT_EQ(held(), start - curve.GetIncrease(0) - curve.GetIncrease(1));
     Screenshot::Save("party_training.png");
