@@ -2,6 +2,7 @@
 // server's order. The sandbox shares these records, so only this table would see a swapped or missing key.
 #include <gtest/gtest.h>
 
+#include "game/messages/home/gacha.h"
 #include "game/messages/home/gacha_lot.h"
 #include "game/messages/home/growth.h"
 #include "game/messages/home/home_enter.h"
@@ -44,6 +45,15 @@ TEST(HomeMessages, EveryRecordHasTheServersKeysInItsOrder) {
         {Keys<ShopBuy>(), "GET"},
         {Keys<ShopBuy::GetItem>(), "ID DF QTY TRT CNT"},
         // A gacha's draw and the break-down of its results.
+        {Keys<GachaInfoList>(), "CTG"},
+        {Keys<GachaInfo>(), "NO NAME LIST"},
+        {Keys<GachaInfo::Data>(), "DF CATEG ICON IMG NAME DESC BNR BNR_L MRK PRD LMT PRC SELL DISPORDER"},
+        {Keys<GachaInfo::SellInfo>(), "SELLID SELLGRPID WTHDF PAYONLY WTHCNT LOTCNT WL_LMT WL_CNT DAY_LMT DAY_CNT"},
+        {Keys<ShopGachaShow>(), "PKU BENEINFO"},
+        {Keys<ShopGachaShow::PickupInfo>(), "CRD CHR ITM"},
+        {Keys<ShopGachaShow::Item>(), "DF QTY TRT LV"},
+        {Keys<ShopGachaShow::Coordinate>(), "GEN HD BD WR WL AC"},
+        {Keys<ShopGachaShow::Benefit>(), "BENE INFO"},
         {Keys<ShopGachaLot>(), "PRC LOT BEN"},
         {Keys<ShopGachaLot::LotResult>(), "NO DF NEW GRD WTH ID QTY TRT LV MAT"},
         {Keys<ShopGachaLot::LotGetItem>(), "DF TRT"},
