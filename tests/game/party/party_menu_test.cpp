@@ -433,6 +433,16 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
     ASSERT_GE(start, curve.GetIncrease(0) + curve.GetIncrease(1));
     ASSERT_LT(start, curve.GetIncrease(0) + curve.GetIncrease(1) + curve.GetIncrease(2));
 
+    // A limit break is offered only below the grade that the level-limit table allows at most.
+    const int top = avatar->LV_LIMIT->MAX_LV;
+    ASSERT_GE(top, 3);
+    for (const auto& [at, offered] : {std::pair{top - 1, true}, {top, false}, {top + 1, false}}) {
+        avatar->CH->STT->GRD = at;
+        EXPECT_EQ(training->ExceedPrice().has_value(), offered) << "grade " << at << " of " << top;
+        if (offered) EXPECT_EQ(training->ExceedPrice(), curve.GetIncrease(at));
+    }
+    avatar->CH->STT->GRD = 0;
+
     for (int next = 1; next <= 2; ++next) {
         EXPECT_EQ(training->ExceedPrice(), curve.GetIncrease(next - 1));
         Do("tap Menu/Exceed\ntap 限界突破する\ntap はい\nwait 限界突破！\nwait Frame/OK\ntap Frame/OK\ngone "
