@@ -73,6 +73,10 @@ TEST(HomeMessages, EveryRecordHasTheServersKeysInItsOrder) {
         // Food and potions.
         {Keys<APIHomeGrowFoodApply::Request>(), "DF FOOD"},
         {Keys<APIHomeGrowPotionApply::Request>(), "DF USE"},
+        {Keys<GrowCharaData>(), "CH INFO EXP_COEF LV_LIMIT"},
+        {Keys<GrowCharaData::Info>(), "EXC"},
+        {Keys<ExceedPrice>(), "EXP_COEF LV_LIMIT"},
+        {Keys<ExceedResult>(), "CH INFO EXP_COEF LV_LIMIT SUC"},
         {Keys<FoodInfo>(), "FDM"},
         {Keys<FoodInfo::Food>(), "NO RQ"},
         {Keys<FoodInfo::RequestInfo>(), "DF QTY IS_UNLOCK_RCP"},
