@@ -9,6 +9,7 @@
 #include "game/messages/home/item_shop.h"
 #include "game/messages/home/present_receive.h"
 #include "game/messages/home/product.h"
+#include "game/messages/home/salon.h"
 #include "game/net/api/growth_api.h"
 #include "game/net/api/home_api.h"
 #include "game/net/api/shop_api.h"
@@ -77,6 +78,9 @@ TEST(HomeMessages, EveryRecordHasTheServersKeysInItsOrder) {
         {Keys<GrowCharaData::Info>(), "EXC"},
         {Keys<ExceedPrice>(), "EXP_COEF LV_LIMIT"},
         {Keys<ExceedResult>(), "CH INFO EXP_COEF LV_LIMIT SUC"},
+        {Keys<SalonInfo>(), "MAKE PARTS"},
+        {Keys<SalonInfo::AppearanceDatabase>(), "GEN HAI HAI_C SKI FAC EYE"},
+        {Keys<SalonChoose>(), "CH"},
         {Keys<FoodInfo>(), "FDM"},
         {Keys<FoodInfo::Food>(), "NO RQ"},
         {Keys<FoodInfo::RequestInfo>(), "DF QTY IS_UNLOCK_RCP"},
