@@ -5,6 +5,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_sunlight.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_kinds.h"
@@ -169,6 +170,91 @@ TEST_F(SpotGate, APointIsOnlyForTheMorningWhenItsSpotOpensOnlyFromFourToNoon) {
         point->UpdateSpotInfo();
         EXPECT_EQ(point->IsOnlyMorning(), c.morning) << "case " << no;
     }
+}
+
+// A point can be gathered only in its spot's hours and weathers, and once taken not at all; a spot that names no
+// weather for wind gives every point a weather rule, and only a point open in nothing but the after-rain is one for it.
+TEST_F(SpotGate, APointIsGatheredOnlyInItsSpotsHoursAndWeathers) {
+    using Clock = Game_Sunlight_TimeManager;
+    struct Case {
+        std::vector<int PickupSpot::*> open;
+        int hour;
+        eWeather weather;
+        bool taken, enabled, timeRule, afterRainOnly;
+    };
+    const Case cases[] = {
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_FIN}, 10, eWeather::Sun, false, true, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_FIN}, 11, eWeather::Sun, false, true, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_FIN}, 12, eWeather::Sun, false, false, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_FIN}, 9, eWeather::Sun, false, false, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_FIN}, 10, eWeather::Rain, false, false, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_FIN}, 10, eWeather::Sun, true, false, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_RAI}, 10, eWeather::Rain, false, true, true, false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_AFR}, 10, eWeather::AfterRain, false, true, true, true},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_AFR}, 10, eWeather::Sun, false, false, true, true},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_AFR, &PickupSpot::WEA_RAI},
+         10,
+         eWeather::Rain,
+         false,
+         true,
+         true,
+         false},
+        {{&PickupSpot::OC_10, &PickupSpot::WEA_AFR, &PickupSpot::WEA_FIN},
+         10,
+         eWeather::AfterRain,
+         false,
+         true,
+         true,
+         false},
+        {{&PickupSpot::WEA_FIN}, 10, eWeather::Sun, false, false, true, false},
+    };
+    int no = 0;
+    for (const Case& c : cases) {
+        ++no;
+        const auto spot = MakeSpot<PickupSpot>(no, no);
+        for (const auto field : c.open) (*spot).*field = 1;
+        Game_Spawner_Manager::SetLatestPickupSpot({spot});
+        const Handle<SceneObject> light = SceneObject::Create("Light");
+        light->Add<Game_Sunlight_FilterManager>()->SetForceWeatherKind(c.weather);
+        Clock::SetDayTime(c.hour * 15.0f);
+        const Handle<Game_Item_PickUp_Base> point =
+            Spawn("{name: Point, Game_Item_PickUp_Base: {m_pickUpItemKind: Grass}}")->Get<Game_Item_PickUp_Base>();
+        point->SetSpotNo(no);
+        Step();
+        if (c.taken) point->SetPickOK(false);
+        EXPECT_EQ(point->IsEnable(), c.enabled) << "case " << no;
+        EXPECT_EQ(point->IsTimeCondition(), c.timeRule) << "case " << no;
+        EXPECT_TRUE(point->IsWeatherCondition()) << "case " << no;
+        EXPECT_EQ(point->IsOnlyAfterRain(), c.afterRainOnly) << "case " << no;
+        Destroy(point->Object());
+        Destroy(light);
+        Step();
+    }
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+
+    // Open at every hour and in every weather but the wind: only the weather rule stays.
+    const auto always = MakeSpot<PickupSpot>(50, 50);
+    ShowAtAllTimes(*always);
+    ShowInAllWeathers(*always);
+    Game_Spawner_Manager::SetLatestPickupSpot({always});
+    const Handle<Game_Item_PickUp_Base> point =
+        Spawn("{name: Point, Game_Item_PickUp_Base: {m_pickUpItemKind: Grass}}")->Get<Game_Item_PickUp_Base>();
+    point->SetSpotNo(50);
+    Step();
+    EXPECT_FALSE(point->IsTimeCondition());
+    EXPECT_TRUE(point->IsWeatherCondition());
+    // Outside the field, with no light over it, nothing is gathered.
+    EXPECT_FALSE(point->IsEnable());
+}
+
+// The gathering waits for its tool's motion: the hand five sixths of a second, a pickaxe 0.9, a rod 3.5, a net and an
+// axe a second each, no tool nothing.
+TEST(PickupTools, EachToolWaitsItsOwnTime) {
+    using T = ePickUpToolKind;
+    const std::pair<T, float> cases[] = {{T::None, 0},       {T::Hand, 5.0f / 6}, {T::Pickaxe, 0.9f},
+                                         {T::Fishing, 3.5f}, {T::CatchNet, 1},    {T::Tree, 1}};
+    for (const auto& [tool, sec] : cases)
+        EXPECT_NEAR(Game_Item_PickUp_Base::GetToolWaitSec(tool), sec, 1e-5f) << static_cast<int>(tool);
 }
 
 TEST_F(SpotGate, BattleResultsAndAddedSpotsChangeTheStore) {
