@@ -5,7 +5,9 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_kinds.h"
@@ -217,11 +219,16 @@ TEST_F(SpotGate, APointIsGatheredOnlyInItsSpotsHoursAndWeathers) {
         const Handle<SceneObject> light = SceneObject::Create("Light");
         light->Add<Game_Sunlight_FilterManager>()->SetForceWeatherKind(c.weather);
         Clock::SetDayTime(c.hour * 15.0f);
+        // A point with a part to hide stays active when taken, with only that part hidden.
         const Handle<Game_Item_PickUp_Base> point =
-            Spawn("{name: Point, Game_Item_PickUp_Base: {m_pickUpItemKind: Grass}}")->Get<Game_Item_PickUp_Base>();
+            Spawn(
+                "{name: Point, Game_Item_PickUp_Base: {m_pickUpItemKind: Grass, m_disableObj: Model}, "
+                "children: [{name: Model}]}")
+                ->Get<Game_Item_PickUp_Base>();
         point->SetSpotNo(no);
         Step();
         if (c.taken) point->SetPickOK(false);
+        EXPECT_TRUE(point->Object()->IsActive()) << "case " << no;
         EXPECT_EQ(point->IsEnable(), c.enabled) << "case " << no;
         EXPECT_EQ(point->IsTimeCondition(), c.timeRule) << "case " << no;
         EXPECT_TRUE(point->IsWeatherCondition()) << "case " << no;
@@ -435,6 +442,107 @@ TEST_F(QuestTargets, OrderedTalkAndPlaceQuestsPointAtTheFieldsNPCsAndPlaces) {
     manager->UpdateLatestQuest();
     EXPECT_EQ(Game_Spawner_Manager::QuestNPCList().Count(), 0);
     EXPECT_EQ(Game_Spawner_Manager::QuestAreaList().Count(), 0);
+}
+
+// The field fills around the avatar one row a frame in list order: a row is made within 20 of it (the sum of the
+// distances along x and z, whatever the height), and one that was made before and taken comes back only between 16
+// and 20 away, out of the player's sight. The room makes the enemies, the shared gimmicks and the winds; a row made
+// once stays made; an NPC needs its spot.
+class SpawnCheck : public GameTest {
+protected:
+    SpawnCheck() {
+        SceneObject::Create("Field")->Add<Game_Manager>();
+        m_player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+        m_manager = SceneObject::Create("SpawnerMng")->Add<Game_Spawner_Manager>();
+        m_manager->ClearSpawner("Area_1_1");
+    }
+
+    // A row of the kind at (x, y, z) in world units, bound to the spot of its position.
+    Ref<SpawnerData> Row(eSpawnerKind kind, float x, float y, float z, bool madeBefore = false) {
+        const Ref<SpawnerData> row = MakeRef<SpawnerData>();
+        row->pos = row->no = ++m_rows;
+        row->makeKind = kind;
+        row->makePos = Vec3(x, y, z);
+        row->optionData = kind == eSpawnerKind::Item  ? "1"
+                          : kind == eSpawnerKind::NPC ? "4/0/111111111111/11111/0/npc_lakeside"
+                                                      : "";
+        row->spawned = madeBefore;
+        return row;
+    }
+
+    Handle<Game_Chara_MA_Player> m_player;
+    Handle<Game_Spawner_Manager> m_manager;
+    int m_rows = 0;
+};
+
+TEST_F(SpawnCheck, ARowIsMadeWithinTwentyAndComesBackOnlyBetweenSixteenAndTwenty) {
+    using K = eSpawnerKind;
+    struct Case {
+        K kind;
+        Vec3 at;
+        bool madeBefore, made;
+    };
+    const Case cases[] = {
+        {K::Item, {5, 0, 0}, false, true},       {K::Item, {0, 0, -20}, false, true},
+        {K::Item, {12, 0, 8}, false, true},      {K::Item, {20.01f, 0, 0}, false, false},
+        {K::Item, {12, 0, -8.5f}, false, false}, {K::Item, {3, 40, 0}, false, true},
+        {K::Item, {3, 0, 0}, true, false},       {K::Item, {10, 0, 5.9f}, true, false},
+        {K::Item, {-16, 0, 0}, true, true},      {K::Item, {10, 0, -10}, true, true},
+        {K::Item, {0, 0, 20.5f}, true, false},   {K::Enemy, {1, 0, 0}, false, false},
+        {K::Gimmick, {1, 0, 0}, false, false},   {K::WindObject, {1, 0, 0}, false, false},
+        {K::Animal, {17, 0, 0}, true, false},    {K::NPC, {1, 0, 0}, false, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<SpawnerData> row = Row(c.kind, c.at.x, c.at.y, c.at.z, c.madeBefore);
+        m_manager->SpawnerList() = {row};
+        m_manager->CheckSpawn(1, true);
+        EXPECT_EQ(static_cast<bool>(row->spawnScr), c.made)
+            << static_cast<int>(c.kind) << " at " << c.at.x << "," << c.at.y << "," << c.at.z;
+        EXPECT_EQ(row->spawned, c.made || c.madeBefore);
+    }
+}
+
+TEST_F(SpawnCheck, RowsAreMadeOneAFrameInListOrderAndNotWithoutAnAvatar) {
+    const Ref<SpawnerData> farther = Row(eSpawnerKind::Item, 12, 0, 0);
+    const Ref<SpawnerData> nearer = Row(eSpawnerKind::Item, 5, 0, 0);
+    m_manager->SpawnerList() = {farther, nearer};
+    m_manager->CheckSpawn(1, true);
+    EXPECT_TRUE(farther->spawnScr);
+    EXPECT_FALSE(nearer->spawnScr);
+    m_manager->CheckSpawn(1, true);
+    EXPECT_TRUE(nearer->spawnScr);
+
+    // Without the distance test every free row comes, up to the count asked.
+    const Ref<SpawnerData> far = Row(eSpawnerKind::Item, 90, 0, 0);
+    const Ref<SpawnerData> farther2 = Row(eSpawnerKind::Item, 0, 0, 95);
+    const Ref<SpawnerData> farthest = Row(eSpawnerKind::Item, 0, 0, 99);
+    m_manager->SpawnerList() = {far, farther2, farthest};
+    m_manager->CheckSpawn(2, false);
+    EXPECT_TRUE(far->spawnScr);
+    EXPECT_TRUE(farther2->spawnScr);
+    EXPECT_FALSE(farthest->spawnScr);
+
+    Destroy(m_player->Object());
+    Step();
+    const Ref<SpawnerData> beside = Row(eSpawnerKind::Item, 1, 0, 0);
+    m_manager->SpawnerList() = {beside};
+    m_manager->CheckSpawn(1, true);
+    EXPECT_FALSE(beside->spawnScr);
+    EXPECT_FALSE(beside->spawned);
+}
+
+// An NPC comes only where the server placed one.
+TEST_F(SpawnCheck, AnNPCRowIsMadeOnlyWithItsSpot) {
+    const Ref<SpawnerData> placed = Row(eSpawnerKind::NPC, 1, 0, 0);
+    const Ref<SpawnerData> unplaced = Row(eSpawnerKind::NPC, 2, 0, 0);
+    auto spot = MakeRef<NPCSpot>();
+    spot->NO = placed->no;
+    spot->POS = placed->pos;
+    Game_Spawner_Manager::SetLatestNPCSpot({spot});
+    m_manager->SpawnerList() = {unplaced, placed};
+    m_manager->CheckSpawn(2, true);
+    EXPECT_TRUE(placed->spawned);
+    EXPECT_FALSE(unplaced->spawned);
 }
 
 }  // namespace
