@@ -16,8 +16,8 @@ void Game_Spawner_NPC::SetSpawnerDataText(const std::string& optionData) {
     m_moveTime = SpawnerOption::ReadWindow(fields[2], SpawnerOption::kTimeSlots);
     m_moveWeather = SpawnerOption::ReadWindow(fields[3], SpawnerOption::kWeathers);
     m_questID = SpawnerOption::Int(fields[4]).value_or(0);
-    // A CR left by a list with CR LF line ends is no part of a file's name.
-    m_talkFile = Strings::Trim(fields[5]);
+    // The talk file may be left out with its slash; a CR left by a list with CR LF line ends is no part of its name.
+    m_talkFile = fields.size() > 5 ? Strings::Trim(fields[5]) : std::string();
 }
 
 std::string Game_Spawner_NPC::GetSpawnerDataText() {

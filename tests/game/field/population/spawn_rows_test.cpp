@@ -12,6 +12,7 @@
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/field/population/game_spawner_npc.h"
 #include "game/messages/explore/field_data.h"
 #include "game/net/schema/quest.h"
 #include "support/game_fixture.h"
@@ -94,6 +95,36 @@ TEST(SpawnRows, AssetPathNamesAreaStageAndDungeon) {
     EXPECT_THAT(SpawnerData::GetSpawnTextAssetPath(3, 12, false), testing::EndsWith("SpawnList_03_012"));
     EXPECT_THAT(SpawnerData::GetSpawnTextAssetPath(3, 12, true), testing::EndsWith("SpawnList_03_012_Dun"));
     EXPECT_EQ(SpawnerData::GetSpawnTextAssetPath(1, 1, false), "Game/Field/MapArea/Data/SpawnList_01_001");
+}
+
+TEST(SpawnRows, AnNPCRowReadsItsIdKindWindowsQuestAndTalkFileWhichMayBeLeftOut) {
+    struct Case {
+        const char* option;
+        int id;
+        eFieldNPC kind;
+        int firstOpenSlots;  // the time slots open from the first
+        int quest;
+        const char* talk;
+    };
+    const Case cases[] = {
+        {"1203/0/1111/11111/0/Talk_Pier\r", 1203, eFieldNPC::Talk, 4, 0, "Talk_Pier"},
+        {"1203/1/11/11111/77", 1203, eFieldNPC::QuestOrder, 2, 77, ""},
+        {"40/2/1/1/x/", 40, eFieldNPC::QuestTarget, 1, 0, ""},
+        {"5/0", 5, eFieldNPC::Talk, 0, 0, ""},
+        {"", 0, eFieldNPC::Talk, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Handle<Game_Spawner_NPC> npc = SceneObject::Create("NPC")->Add<Game_Spawner_NPC>();
+        npc->SetSpawnerDataText(c.option);
+        EXPECT_EQ(npc->m_NPCID, c.id) << c.option;
+        EXPECT_EQ(npc->m_NPCKind, c.kind) << c.option;
+        int open = 0;
+        while (open < npc->m_moveTime.Count() && npc->m_moveTime[open]) ++open;
+        EXPECT_EQ(open, c.firstOpenSlots) << c.option;
+        EXPECT_EQ(npc->m_questID, c.quest) << c.option;
+        EXPECT_EQ(npc->m_talkFile, c.talk) << c.option;
+        Destroy(npc->Object());
+    }
 }
 
 TEST(SpawnRows, FloorSummaryCountsRowsByPosition) {
