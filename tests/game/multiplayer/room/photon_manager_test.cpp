@@ -14,6 +14,8 @@
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/messages/social/friends.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
 #include "sandbox/rooms/room_server.h"
@@ -28,7 +30,12 @@ protected:
         State().iUserID = 34567;
         Preferences::SetString(GameDefine::sKEY_USERID, "34567");
         Game_MA_GateManager::s_bMultiMode = false;
+        Game_MA_GateManager::s_ePrivateRoom = EPrivateRoom::All;
         Game_MA_GateManager::s_iLatestAreaId = 12;
+    }
+    ~PhotonManagerTest() override {
+        Game_MA_GateManager::s_bMultiMode = false;
+        Game_MA_GateManager::s_ePrivateRoom = EPrivateRoom::All;
     }
 
     PhotonManager& Manager() { return *PhotonManager::Instance(); }
@@ -39,6 +46,16 @@ protected:
         });
     }
     std::vector<std::string> notes;
+
+    // Rooms run on real time: frames go on until it holds, for as long as a loaded machine may take.
+    static bool UntilReal(const std::function<bool()>& holds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!holds() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return holds();
+    }
 };
 
 TEST_F(PhotonManagerTest, SoloPlayRunsThroughOfflineModeWithoutAServer) {
@@ -168,14 +185,7 @@ TEST_F(PhotonManagerTest, AClosedPriorityWindowRemovesItsOwnEndTest) {
 // A server that turns the connection away, its slots all taken, is tried again, and the field is told only of the
 // outcome; one that never takes it fails once.
 TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
-    const auto until = [](const std::function<bool()>& holds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!holds() && std::chrono::steady_clock::now() < end) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return holds();
-    };
+    const auto until = UntilReal;
     sandbox::RoomServer server({.peersPerAddress = 1});
     RoomClient::SetAddress(server.Address());
     std::optional<WireClient> holder(std::in_place, server.Address());
@@ -209,15 +219,7 @@ TEST_F(PhotonManagerTest, AFailedRejoinAsksHowToGoOnOnceThePriorityWindowHasClos
     RoomClient::SetAddress(server->Address());
     int drops = 0;
     RoomClient::Events().disconnected.Add(Unowned([&](std::string) { ++drops; }));
-    // Rooms run on real time: frames go on until it holds, for as long as a loaded machine may take.
-    const auto until = [](const std::function<bool()>& holds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!holds() && std::chrono::steady_clock::now() < end) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return holds();
-    };
+    const auto until = UntilReal;
     Manager().Connect(false, Note("online"));
     ASSERT_TRUE(until([&] { return notes.size() == 1; }));
     Manager().JoinOrCreateRoom(false, Note("room"));
@@ -265,6 +267,103 @@ TEST_F(PhotonManagerTest, WithoutANetworkTheChoiceOfANewRoomLeadsToTheTitleQuest
     ASSERT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Title; }));
     EXPECT_FALSE(UiDriver::IsShown(kChoice)) << "the title ends the questions";
     Http::SimulateReachability(std::nullopt);
+}
+
+// A room played with others is found by its area in the lobby, or made under the creator's name with the lowest
+// counter no listed room bears; it lists the keys that the search and the friend check read. A room for friends
+// only names them, and is never looked for.
+TEST_F(PhotonManagerTest, AMultiplayerRoomIsFoundInItsAreaOrMadeUnderTheCreatorsNameForAllOrForFriends) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    Game_MA_GateManager::s_bMultiMode = true;
+    State().sFriend = MakeRef<FriendList>();
+    for (const int64_t id : {55, 66}) State().sFriend->FRND.Add(MakeRef(FriendData{.UID = id}));
+
+    // Two rooms of others: one of this creator's names in another area, and one to share in this area.
+    const auto open = [&](WireClient& peer, const std::string& name, int area) {
+        RoomWire::Message request{.op = RoomWire::kJoinOrCreate, .name = name};
+        request.room = RoomWire::Room{.name = name, .max = 4, .ttl = 1000};
+        request.room.properties = {{"AreaID", std::to_string(area)},
+                                   {"RoomName", "TALVIK_MASTER"},
+                                   {"RoomID", int64_t{5001}},
+                                   {"UserIDList", "1,"}};
+        for (const char* key : {"AreaID", "RoomName", "RoomID", "UserIDList"}) request.room.lobbyKeys.Add(key);
+        peer.Send(request);
+        ASSERT_TRUE(peer.Expect(RoomWire::kJoined));
+    };
+    WireClient elsewhere(server.Address(), "User_1"), here(server.Address(), "User_2");
+    open(elsewhere, "TALVIK_MASTER_A12_P34567_M0", 13);
+    open(here, "TALVIK_MASTER_A12_P2_M0", 12);
+    WireClient watcher(server.Address(), "User_3");
+    watcher.Send({.op = RoomWire::kJoinLobby});
+
+    const auto enter = [&](bool force) {
+        notes.clear();
+        Manager().JoinLobby(nullptr, Note("list"));
+        EXPECT_TRUE(UntilReal([&] {
+            elsewhere.Pump();
+            here.Pump();
+            return !notes.empty() && RoomClient::RoomList().size() == 2;
+        }));
+        Manager().JoinOrCreateRoom(force, Note("room"));
+        EXPECT_TRUE(UntilReal([&] { return notes.size() == 2; }));
+        EXPECT_EQ(notes.back(), "room ok");
+    };
+    const auto leave = [&] {
+        notes.clear();
+        Manager().LeaveRoom(Note("left"), Note("after"));
+        ASSERT_TRUE(UntilReal([&] { return notes.size() == 2; }));
+    };
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(UntilReal([&] { return !notes.empty(); }));
+
+    enter(false);
+    EXPECT_EQ(Manager().GetLatestRoomName(), "TALVIK_MASTER_A12_P2_M0") << "the room of the same area is joined";
+    leave();
+
+    enter(true);
+    EXPECT_EQ(Manager().GetLatestRoomName(), "TALVIK_MASTER_A12_P34567_M1") << "a forced entry makes a room";
+    const RoomInfo* room = RoomClient::CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isOpen);
+    EXPECT_TRUE(room->isVisible);
+    EXPECT_EQ(room->maxPlayers, 4);
+    EXPECT_EQ(room->properties.At("AreaID").AsText(), "12");
+    EXPECT_EQ(room->properties.At("RoomName").AsText(), "TALVIK_MASTER");
+    EXPECT_EQ(room->properties.At("UserIDList").ToLong(), 34567);
+    EXPECT_FALSE(room->properties.Contains("FriendIDList")) << "open to everyone";
+    // The game server's id, written later, reaches the lobby, where the search reads it.
+    Manager().SetRoomProperty("RoomID", 88);
+    const auto listed = [&](const std::string& name) -> std::optional<RoomWire::Room> {
+        std::optional<RoomWire::Room> found;
+        UntilReal([&] {
+            for (const RoomWire::Message& m : watcher.Collect(1))
+                if (m.op == RoomWire::kRoomList)
+                    for (const RoomWire::Room& r : m.rooms)
+                        if (r.name == name && r.properties.Contains("RoomID")) found = r;
+            return found.has_value();
+        });
+        return found;
+    };
+    const std::optional<RoomWire::Room> mine = listed("TALVIK_MASTER_A12_P34567_M1");
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->properties.At("RoomID").ToLong(), 88);
+    EXPECT_EQ(mine->properties.At("AreaID").AsText(), "12");
+    leave();
+
+    Game_MA_GateManager::s_ePrivateRoom = EPrivateRoom::Friend;
+    enter(false);
+    EXPECT_EQ(Manager().GetLatestRoomName(), "TALVIK_MASTER_A12_P34567_M1") << "a room for friends is never searched";
+    room = RoomClient::CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->properties.Contains("FriendIDList"));
+    EXPECT_EQ(room->properties.At("FriendIDList").AsText(), "55, 66, 34567");
+    Manager().SetRoomProperty("RoomID", 89);
+    const std::optional<RoomWire::Room> friends = listed("TALVIK_MASTER_A12_P34567_M1");
+    ASSERT_TRUE(friends);
+    EXPECT_TRUE(friends->properties.Contains("FriendIDList")) << "the friend check reads it in the lobby";
+    leave();
 }
 
 }  // namespace
