@@ -525,10 +525,20 @@ void PhotonView_MultiPlay::LeaveRoomCharaProc() {
     if (!serve) return;
     Store::m_leaveCharaNow = true;
     const Ref<MultiPlay_CharaData> leaver = CharaList().At(*serve);
+    if (leaver && leaver->IsDungeon()) LeaveDungeonOfLeaver(*serve, *leaver);
     UpdateUserIdList();
     RemoveRoomIndexHash(*serve);
     if (*serve > 0 && leaver) Send_ChatData(2, fmt::format("{}が退室しました。", std::string(leaver->DispName())), 0);
     Send_FinishLeaveRoom(*serve);
+}
+
+void PhotonView_MultiPlay::LeaveDungeonOfLeaver(int leaverId, const MultiPlay_CharaData& leaver) {
+    const Ref<MultiPlay_DungeonData> dungeon = DungeonList().At(leaver.DungeonID());
+    if (!dungeon) return;
+    for (const auto& [key, chara] : CharaList())
+        if (key != leaverId && chara && chara->IsActive() && chara->DungeonID() != leaver.DungeonID())
+            dungeon->SetIsEnable(false);
+    UpdateDungeonSyncData_OnRemoveFloor(leaverId, leaver.DungeonID(), leaver.FloorID());
 }
 
 void PhotonView_MultiPlay::SuspendCharaProc() {

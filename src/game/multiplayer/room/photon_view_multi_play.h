@@ -488,6 +488,8 @@ private:
     void RoomIndexProc();
     void JoinRoomCharaProc();
     void LeaveRoomCharaProc();
+    // A leaver's dungeon is given up once someone who stays is outside it, and its floor passes to whoever stays.
+    static void LeaveDungeonOfLeaver(int leaverId, const MultiPlay_CharaData& leaver);
     void SuspendCharaProc();
     int UpdateCount(ESyncKind kind) const;
     void SendChanged(ESyncKind kind);

@@ -828,6 +828,43 @@ TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
     EXPECT_EQ(userList(), "700,800,");
 }
 
+// A player who leaves the room from a dungeon gives the dungeon up once someone who stays is outside it, and its floor
+// passes to whoever stays there; with everyone else in the same dungeon the dungeon stays.
+TEST_F(RoomObjectTest, ALeaverInADungeonGivesItUpOnlyWhenSomeoneWhoStaysIsOutside) {
+    EnterRoom(true, false);
+    constexpr int kDungeon = 20001, kLeaver = 5, kStays = 6;
+    for (const auto [othersDungeon, enabled] : {std::pair(0, false), std::pair(kDungeon, true)}) {
+        Store::m_dungeonList.Clear();
+        Store::m_enemyList.Clear();
+        const auto dungeon = MakeRef<MultiPlay_DungeonData>(kDungeon);
+        dungeon->SetIsEnable(true);
+        dungeon->SetSeed(2, 99);
+        Store::m_dungeonList[kDungeon] = dungeon;
+        const auto leaver = MakeRef<MultiPlay_CharaData>(kLeaver, 0);
+        leaver->SetDungeonID(kDungeon);
+        leaver->SetFloorID(2);
+        leaver->SetIsLeaving(true);
+        leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = true;
+        Store::m_charaList[kLeaver] = leaver;
+        const auto stays = MakeRef<MultiPlay_CharaData>(kStays, 0);
+        stays->SetDungeonID(othersDungeon);
+        stays->SetFloorID(othersDungeon ? 2 : 0);
+        Store::m_charaList[kStays] = stays;
+        const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"DI", kDungeon}, {"FI", 2}, {"OP", kLeaver}});
+        Store::m_enemyList[1] = enemy;
+
+        Store::m_leaveCharaQue.push_back(kLeaver);
+        ASSERT_TRUE(StepUntil([] { return Store::m_leaveCharaQue.empty() && !Store::m_leaveCharaNow; }, 10));
+        EXPECT_EQ(dungeon->IsEnable(), enabled) << "the other in dungeon " << othersDungeon;
+        if (othersDungeon) {
+            EXPECT_EQ(enemy->OwnerPlayer(), kStays) << "the floor passes to who stays on it";
+            EXPECT_EQ(dungeon->GetSeed(2), 99);
+        } else {
+            EXPECT_TRUE(enemy->IsDead()) << "nobody stays on the floor";
+        }
+    }
+}
+
 // A rogue peer may write only what is its own: another's record, an enemy it does not own, a heal that takes HP, a
 // number that is not finite and a cancel of a gimmick that another holds all change nothing.
 TEST_F(RoomObjectTest, APeerChangesOnlyWhatIsItsOwn) {
