@@ -67,11 +67,13 @@ TEST_F(PhotonManagerTest, SoloPlayRunsThroughOfflineModeWithoutAServer) {
     Manager().JoinLobby(Note("lobby"), Note("list"));
     EXPECT_EQ(notes, (std::vector<std::string>{"connect ok", "lobby ok", "list ok"}));
 
+    PhotonManager::SetIsForceHost(true);
     Manager().JoinOrCreateRoom(false, Note("room"));
     EXPECT_TRUE(Manager().IsNetwork());
     ASSERT_TRUE(StepUntil([&] { return notes.size() == 4; }));
     EXPECT_EQ(notes.back(), "room ok");
     EXPECT_FALSE(Manager().IsNetwork());
+    EXPECT_FALSE(PhotonManager::IsForceHost()) << "a room entered asks for no new one the next time";
     EXPECT_TRUE(Manager().IsInRoom());
     EXPECT_TRUE(PhotonManager::IsMasterClient());
     EXPECT_EQ(Manager().GetLatestRoomName(), "TALVIK_MASTER_A12_P34567_S0");

@@ -828,6 +828,45 @@ TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
     EXPECT_EQ(userList(), "700,800,");
 }
 
+// The master serves each player's index once: a second request, made before the first was served, is dropped once the
+// index stands, rather than moving the player to the next free index.
+TEST_F(RoomObjectTest, ARoomIndexAskedForTwiceIsServedOnce) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Send_SetRoomIndex();
+    PhotonView_MultiPlay::Send_SetRoomIndex();
+    ASSERT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
+    ASSERT_TRUE(StepUntil([] { return Store::m_assignIdxQue.empty() && !Store::m_assignIdxNow; }, 20));
+    Step(3);
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentRoomIndex(), 0);
+}
+
+// A finished leave frees the leaver's record, which the next player check then removes, tells every bar to refresh,
+// and takes the leaver's index out of this client's copy of the room.
+TEST_F(RoomObjectTest, AFinishedLeaveLetsTheNextCheckRemoveTheRecordAndRefreshesTheBars) {
+    EnterRoom(true, false);
+    const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+    Store::m_charaList[1] = own;
+    const auto leaver = MakeRef<MultiPlay_CharaData>(5, 0);
+    leaver->SetIsLeaving(true);
+    leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = true;
+    Store::m_charaList[5] = leaver;
+    RoomClient::RoomProperties()[GameDefine::GetRoomIndexHashKey(5)] = 2;
+    Step();
+    own->IsUpdateInfoUI = false;
+    leaver->IsUpdateInfoUI = false;
+
+    Store::m_leaveCharaQue.push_back(5);
+    ASSERT_TRUE(StepUntil([] { return Store::m_leaveCharaQue.empty() && !Store::m_leaveCharaNow; }, 10));
+    EXPECT_FALSE(leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)]);
+    EXPECT_TRUE(own->IsUpdateInfoUI);
+    EXPECT_TRUE(leaver->IsUpdateInfoUI);
+    EXPECT_FALSE(RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(5)));
+    EXPECT_TRUE(Store::m_charaList.Contains(5)) << "until the next check";
+    StepSeconds(5.5f);
+    EXPECT_FALSE(Store::m_charaList.Contains(5));
+    EXPECT_TRUE(Store::m_charaList.Contains(1));
+}
+
 // A player who leaves the room from a dungeon gives the dungeon up once someone who stays is outside it, and its floor
 // passes to whoever stays there; with everyone else in the same dungeon the dungeon stays.
 TEST_F(RoomObjectTest, ALeaverInADungeonGivesItUpOnlyWhenSomeoneWhoStaysIsOutside) {
