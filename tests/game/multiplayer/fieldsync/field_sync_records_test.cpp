@@ -94,6 +94,42 @@ TEST_F(FieldSyncRecordsTest, APlayerRecordCountsItsKeysAndMembersUpToElevenAndSe
     EXPECT_EQ(received.DispName(), "ブロックユーザー") << "before the friend list has come";
 }
 
+// What the bars and the enemies read of a player: its mark's colour by room index (the first outside the table), the
+// leader's level, the party's average level cut to a whole number, and its HP rate, which counts only the first member
+// until the battle lesson is done.
+TEST_F(FieldSyncRecordsTest, APlayerShowsItsRoomIndexsMarkTheLeadersLevelAndItsPartysAverageAndHP) {
+    Store::m_playerID = 3;
+    MultiPlay_CharaData own(3, 20);
+    const auto rgb = [](int r, int g, int b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
+    for (const auto& [index, color] : std::vector<std::pair<int, Color>>{{0, rgb(255, 145, 74)},
+                                                                         {1, rgb(255, 216, 0)},
+                                                                         {2, rgb(155, 255, 74)},
+                                                                         {3, rgb(74, 240, 255)},
+                                                                         {4, rgb(255, 144, 238)},
+                                                                         {5, rgb(255, 145, 74)},
+                                                                         {7, rgb(255, 145, 74)},
+                                                                         {-1, rgb(255, 145, 74)}}) {
+        Store::m_roomIndex = index;
+        EXPECT_EQ(own.MarkColor(), color) << "room index " << index;
+    }
+
+    EXPECT_EQ(own.Level(), 1) << "no leader yet";
+    EXPECT_EQ(own.LevelAve(), 0);
+    const int levels[] = {10, 11, 13};
+    const int hps[][2] = {{30, 100}, {100, 100}, {0, 200}};
+    for (int i = 0; i < 3; ++i) {
+        own.MemberList[i] = Member(i, hps[i][0], hps[i][1]);
+        own.MemberList[i]->SetCharaID(50 + i);
+        own.MemberList[i]->SetLevel(levels[i]);
+    }
+    own.SetLeaderDF(51);
+    EXPECT_EQ(own.Level(), 11);
+    EXPECT_EQ(own.LevelAve(), 11) << "34 / 3";
+    EXPECT_FLOAT_EQ(own.GetHPRate(), 0.3f) << "before the battle lesson, the first member alone";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
+    EXPECT_FLOAT_EQ(own.GetHPRate(), 130.0f / 400.0f);
+}
+
 TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRefusedWhole) {
     MultiPlay_CharaData chara;
     ValueMap bad{{"NM", "Rogue"}, {"Mem", Value(ValueMap{{"9", R"({"HP":1})"}})}};
