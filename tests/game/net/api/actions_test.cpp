@@ -117,6 +117,8 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
          "explore/dungeon/floor/Create [3,2,[[[5,2]],null,null]]"},
         {[] { Net::BattleFinish(7, {100}, {3, -1}, 2, 1, nullptr, {4, 150, 9}, nullptr); },
          "explore/field/battle/Finish [7,[[3],[-1]],[[100]],2,1,null,[4,150]]"},
+        {[] { Net::BattleFinish(7, {2}, {3}, 0, 0, nullptr, nullptr, nullptr); },
+         "explore/field/battle/Finish [7,[[3]],[[2]],0,0,null,null]"},
         {[] { Net::OverwriteSummary(nullptr); }, "home/alchemy/overwrite/Summary [[[20],[32],[40],[31],[21]]]"},
         {[] { Net::OverwritePickTrait(1LL << 32, nullptr); }, "home/alchemy/overwrite/PickTrait [4294967296]"},
         {[] { Net::ForgeEnforce(7, {8, 9}, nullptr); }, "home/forge/Enforce [7,[[8],[9]],null]"},
@@ -149,6 +151,8 @@ TEST_F(Actions, BattleActionsInASharedDungeonTakeTheDungeonsPaths) {
     Store::m_playerID = 1;
     Store::m_dungeonList[kDungeon] = MakeRef<MultiPlay_DungeonData>(kDungeon);
     const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { Net::BattleFinish(7, {}, {}, 0, 0, nullptr, nullptr, nullptr); },
+         "battle/Finish [7,[],[],0,0,null,null]"},
         {[] { Net::BattleEscape(7, {}, nullptr); }, "battle/Escape [7,[]]"},
         {[] { Net::BattleAnnihilated(7, {}, nullptr); }, "battle/Annihilated [7,[]]"},
         {[] { Net::BattleRevive(1, nullptr); }, "battle/Revive [1]"},
