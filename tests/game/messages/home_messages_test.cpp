@@ -9,9 +9,13 @@
 #include "game/messages/home/item_shop.h"
 #include "game/messages/home/present_receive.h"
 #include "game/messages/home/product.h"
+#include "game/messages/home/restore.h"
 #include "game/messages/home/salon.h"
+#include "game/messages/home/sub_equip_info.h"
 #include "game/net/api/growth_api.h"
 #include "game/net/api/home_api.h"
+#include "game/net/api/inventory_api.h"
+#include "game/net/api/party_api.h"
 #include "game/net/api/shop_api.h"
 #include "game/net/schema/reward.h"
 #include "support/records.h"
@@ -97,8 +101,29 @@ TEST(HomeMessages, EveryRecordHasTheServersKeysInItsOrder) {
         {Keys<APIHomePresentReceive::Request>(), "LIST"},
         {Keys<APIHomePresentReceive::Request::IDData>(), "ID"},
         {Keys<PresentDetail>(), "ITEM WTH"},
+        // Sub-equipment, and items taken from the container, put into it or broken down.
+        {Keys<APIHomePartyEquipSubInfo::Request>(), "DF"},
+        {Keys<SubEquipInfo>(), "SUB"},
+        {Keys<APIHomePartyEquipSubChoose::Request>(), "DF SUB"},
+        {Keys<APIHomeInventoryBring::Request>(), "LIST"},
+        {Keys<APIHomeInventoryReposit::Request>(), "LIST"},
+        {Keys<APIHomeInventoryRestore::Request>(), "LIST"},
+        {Keys<IdRecord>(), "ID"},
+        {Keys<Restore>(), "GET"},
+        {Keys<Restore::GetItem>(), "ID DF"},
     };
     for (const auto& [keys, expected] : records) EXPECT_EQ(keys, expected);
+}
+
+TEST(HomeMessages, SubEquipmentAndInventoryMovesGoToTheHomePaths) {
+    const std::pair<std::string, std::string> paths[] = {
+        {ActionPath<APIHomePartyEquipSubInfo>(), "home/party/equip/sub/Info"},
+        {ActionPath<APIHomePartyEquipSubChoose>(), "home/party/equip/sub/Choose"},
+        {ActionPath<APIHomeInventoryBring>(), "home/inventory/Bring"},
+        {ActionPath<APIHomeInventoryReposit>(), "home/inventory/Reposit"},
+        {ActionPath<APIHomeInventoryRestore>(), "home/inventory/Restore"},
+    };
+    for (const auto& [path, expected] : paths) EXPECT_EQ(path, expected);
 }
 
 }  // namespace
