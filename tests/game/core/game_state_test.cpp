@@ -51,6 +51,7 @@ TEST_F(GameStateTest, AlchemyKeepsWhatAReplyLeavesOut) {
         {"{LV: 3, EXP: 50, NRC: 0, ULRCP: [8]}", 3, 50, 0, {7}, 0},
         {"{ULRCP: [7, 8]}", 3, 50, 0, {7, 8}, 1},
         {"{ULRCP: [7, 8, 9]}", 3, 50, 0, {7, 8, 9}, 1},
+        {"{LV: 1, EXP: 5, NRC: -1}", 1, 5, 0, {7, 8, 9}, 1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.received);
@@ -168,6 +169,18 @@ TEST_F(GameStateTest, ANewMemberIsAnnouncedOnce) {
     EXPECT_EQ(GameStateManager::GetPartyCharaMakeData(1)->lv, 5);
     EXPECT_FALSE(GameStateManager::GetPartyCharaMakeData(5));
     EXPECT_EQ(State().sCharaEXPTable[1].Count(), 1);
+}
+
+TEST_F(GameStateTest, MembersFirstKnownAfterThePartyBringNoNews) {
+    Merge("PTY: {FRM: [{NO: 1, DF: 1}], ITM: {ENB: [{DF: 7}]}}");
+    Merge("PTY: {MMB: [{DF: 5}, {DF: 1, LV: 4}]}");
+    EXPECT_THAT(State().sMemberDFList, IsEmpty());
+    EXPECT_THAT(DFs(State().sParty->MMB), ElementsAre(1, 5));
+    EXPECT_THAT(DFs(State().sParty->ITM->ENB), ElementsAre(7)) << "a reply without items keeps them";
+
+    Merge("PTY: {ITM: {ENB: [{DF: 8}, {DF: 9}]}}");
+    EXPECT_THAT(DFs(State().sParty->ITM->ENB), ElementsAre(8, 9));
+    EXPECT_THAT(DFs(State().sParty->FRM), ElementsAre(1)) << "nor does one without a formation change it";
 }
 
 // A hostile server could send tens of thousands of quests, missions or members: each merge must look at each record
