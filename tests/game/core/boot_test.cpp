@@ -3,6 +3,9 @@
 #include "game/core/boot/scene_tools.h"
 #include "game/core/system/system_pinch_manager.h"
 #include "game/core/system/system_time_manager.h"
+#include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/photon_matching.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/ui/dialog_error.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
@@ -108,6 +111,37 @@ TEST_F(SceneChangeTest, OnlyTheTitleResetsThePlayerState) {
     EXPECT_TRUE(LoadingManager::IsEnd());
     ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
     EXPECT_EQ(State().iPresentNum, 0);
+}
+
+// Only the field keeps the room; only the title and the home forget what the room held, and only the home the rooms
+// that were passed over.
+TEST_F(SceneChangeTest, EachTargetLeavesTheRoomAndForgetsWhatItShould) {
+    const Handle<PhotonManager> rooms = PhotonManager::Instance();
+    constexpr auto kHP = SyncData_MultiPlay::eMemberSaveState::HP;
+    const struct {
+        eSystemMenuKind target;
+        bool inRoom, keepsSyncedState, keepsPassedOver;
+    } changes[] = {
+        {Field, true, true, true},
+        {Opening, false, true, true},
+        {Academy, false, false, false},
+        {Title, false, false, true},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(EnumName(change.target));
+        rooms->Connect(true, nullptr);
+        if (!rooms->IsInRoom()) rooms->JoinOrCreateRoom(false, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return rooms->IsInRoom(); }));
+        SyncData_MultiPlay::SetMemberState(kHP, 0, 40);
+        PhotonMatching::ClearIgnoreRoom();
+        PhotonMatching::AddIgnoreRoom(9);
+
+        System_MenuManager::GetInst()->SetMenuRequest(change.target, true, false, false);
+        ASSERT_TRUE(StepUntil([&] { return IsIn(change.target); }));
+        EXPECT_EQ(rooms->IsInRoom(), change.inRoom);
+        EXPECT_EQ(SyncData_MultiPlay::GetMemberState(kHP, 0), change.keepsSyncedState ? 40 : -1);
+        EXPECT_EQ(PhotonMatching::IgnoreRoomList().size(), change.keepsPassedOver ? 1 : 0);
+    }
 }
 
 TEST_F(SceneChangeTest, TheSmallestControllerLiftsTheCurtainAndLeavesOnATouch) {
