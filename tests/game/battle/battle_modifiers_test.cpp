@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
@@ -18,6 +19,7 @@ using ST = EAbnormalStateTarget;
 using BT = EBattleEffectTarget;
 using K = EBattleEffectKind;
 using T = EBattleEffectTrigger;
+using Skills = BattleTurnBuilder::Skills;
 
 // One party member and one enemy, with states and skills written in each test.
 class BattleModifiers : public BattleTest {
@@ -100,6 +102,308 @@ TEST_F(BattleModifiers, AttackPassivesMultiplyAndTurnGrowthIsCapped) {
         hero->SetActionTurn(actions);
         builder.AttackPassiveSkillStatus(hero);
         EXPECT_EQ(PartyMember(1, 0)->Atk(), atk) << actions;
+    }
+}
+
+// One passive of the hero at a time, worth a quarter more, against the enemy of level 10: each trigger of a blow or a
+// skill holds only on its own condition.
+TEST_F(BattleModifiers, EachAttackTriggerHoldsOnlyOnItsOwnCondition) {
+    using W = EWeaponKind;
+    const struct {
+        T trigger;
+        int hp;  // of the hero's 100
+        W weapon;
+        int heroLevel;
+        int enemyKind, enemyDF;
+        bool ailing;  // the enemy is poisoned
+        int element;
+        bool critical, skill;
+        float rate;
+    } cases[] = {
+        {T::eATTACK, 10, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_HPMAX, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_HPMAX, 99, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_HPHALF, 50, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_HPHALF, 51, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_HPDYING, 25, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_HPDYING, 26, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_STRONG, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_STRONG, 100, W::eSWORD, 11, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_ABNORMALSTATE, 100, W::eSWORD, 10, 1, 101, true, 0, false, false, 1.25f},
+        {T::eATTACK_ABNORMALSTATE, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_JELLY, 100, W::eSWORD, 10, 31, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_JELLY, 100, W::eSWORD, 10, 30, 101, false, 0, false, false, 1},
+        {T::eATTACK_CRITICAL, 100, W::eSWORD, 10, 1, 101, false, 0, true, false, 1.25f},
+        {T::eATTACK_CRITICAL, 100, W::eSWORD, 10, 1, 101, false, 0, false, true, 1},
+        {T::eATTACK_SKILL, 100, W::eSWORD, 10, 1, 101, false, 0, false, true, 1.25f},
+        {T::eATTACK_SKILL, 100, W::eSWORD, 10, 1, 101, false, 0, true, false, 1},
+        {T::eATTACK_NOT_MACE, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_NOT_MACE, 100, W::eMACE, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_NOT_MACE, 100, W::eNONE, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_DESIGN, 100, W::eSWORD, 10, 7, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_DESIGN, 100, W::eSWORD, 10, 101, 7, false, 0, false, false, 1},
+        {T::eATTACK_DESIGN_RACE, 100, W::eSWORD, 10, 101, 7, false, 0, false, false, 1.25f},
+        {T::eATTACK_DESIGN_RACE, 100, W::eSWORD, 10, 7, 101, false, 0, false, false, 1},
+        {T::eATTACK_FIRE, 100, W::eSWORD, 10, 1, 101, false, 1, false, false, 1.25f},
+        {T::eATTACK_WATER, 100, W::eSWORD, 10, 1, 101, false, 2, false, false, 1.25f},
+        {T::eATTACK_EARTH, 100, W::eSWORD, 10, 1, 101, false, 4, false, false, 1.25f},
+        {T::eATTACK_EARTH, 100, W::eSWORD, 10, 1, 101, false, 3, false, false, 1},
+        {T::eATTACK_WIND, 100, W::eSWORD, 10, 1, 101, false, 3, false, false, 1.25f},
+        {T::eATTACK_LIGHT, 100, W::eSWORD, 10, 1, 101, false, 5, false, false, 1.25f},
+        {T::eATTACK_DARK, 100, W::eSWORD, 10, 1, 101, false, 6, false, false, 1.25f},
+        {T::eATTACK_DARK, 100, W::eSWORD, 10, 1, 101, false, 5, false, false, 1},
+        {T::eATTACK_NONSKILL, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        // The shared triggers, which items reach too; the last holds for skills alone.
+        {T::eATTACK_ITEM_ATTACK_HPMAX, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_HPMAX, 99, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_ITEM_ATTACK_HPHALF, 50, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_HPHALF, 51, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_ITEM_ATTACK_HPDYING, 25, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_HPDYING, 26, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_ITEM_ATTACK_STRONG, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_STRONG, 100, W::eSWORD, 11, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_ITEM_ATTACK_ABNORMALSTATE, 100, W::eSWORD, 10, 1, 101, true, 0, false, false, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_ABNORMALSTATE, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eATTACK_ITEM_ATTACK_DESIGN_RACE, 100, W::eSWORD, 10, 101, 7, false, 0, false, false, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_DESIGN_RACE, 100, W::eSWORD, 10, 7, 101, false, 0, false, false, 1},
+        {T::eATTACK_ITEM_ATTACK_NONSKILL, 100, W::eSWORD, 10, 1, 101, false, 0, false, true, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_NONSKILL, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+        {T::eITEM_ATTACK, 100, W::eSWORD, 10, 1, 101, false, 0, false, false, 1},
+    };
+    SetTable(MasterData::Skill, "[{id: 9301, effect: eDAMAGE_RATE, effectValue: 0.25, enemyList: [101]}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9301);
+    PartyMember(1, 0)->SetHPMax(100);
+    Enemy(0)->SetLevel(10);
+    const Ref<ActiveSkill> passive = hero->PassiveSkillList()[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trigger " << static_cast<int>(c.trigger) << " at " << c.hp << " HP");
+        m_battle->ClearActionFlags();
+        passive->trigger = c.trigger;
+        PartyMember(1, 0)->SetHP(c.hp);
+        PartyMember(1, 0)->SetWeaponKind(static_cast<int>(c.weapon));
+        PartyMember(1, 0)->SetLevel(c.heroLevel);
+        Enemy(0)->SetEnemyKind(c.enemyKind);
+        Enemy(0)->SetDF(c.enemyDF);
+        enemy->SetState(2, c.ailing ? 3 : 0);
+        enemy->GetStateList();
+        EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, c.element, c.critical, c.skill, false), c.rate);
+    }
+    passive->trigger = T::eATTACK;
+    passive->effect = K::eSTATUS_RATE;
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, false, false, false), 1) << "another effect kind";
+}
+
+// A trigger that marks the action holds for every later target of the same action, and no longer once the next
+// action clears the marks; the shared level trigger marks nothing and asks each target again.
+TEST_F(BattleModifiers, AMarkedAttackTriggerHoldsForTheRestOfItsAction) {
+    SetTable(MasterData::Skill, "[{id: 9301, effect: eDAMAGE_RATE, effectValue: 0.25, enemyList: [101]}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9301);
+    PartyMember(1, 0)->SetLevel(10);
+    const Ref<ActiveSkill> passive = hero->PassiveSkillList()[0];
+    const struct {
+        T trigger;
+        bool skill;
+        bool MultiPlay_BattleData::* mark;
+        float secondRate;  // against a target for which the trigger does not hold
+    } cases[] = {
+        {T::eATTACK_STRONG, false, &MultiPlay_BattleData::m_isLevelAttackFlag, 1.25f},
+        {T::eATTACK_ABNORMALSTATE, false, &MultiPlay_BattleData::m_isTargetAbnormalStateFlag, 1.25f},
+        {T::eATTACK_DESIGN, false, &MultiPlay_BattleData::m_isDesignUpFlag, 1.25f},
+        {T::eATTACK_SKILL, true, &MultiPlay_BattleData::m_isSkillFlag, 1.25f},
+        {T::eATTACK_ITEM_ATTACK_STRONG, false, nullptr, 1},
+        {T::eATTACK_ITEM_ATTACK_ABNORMALSTATE, false, nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trigger " << static_cast<int>(c.trigger));
+        m_battle->ClearActionFlags();
+        passive->trigger = c.trigger;
+        // The first target is stronger, poisoned and of the listed design.
+        Enemy(0)->SetLevel(12);
+        Enemy(0)->SetDF(101);
+        enemy->SetState(2, 3);
+        enemy->GetStateList();
+        EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, false, c.skill, false), 1.25f);
+        if (c.mark) EXPECT_TRUE((*m_battle).*c.mark);
+        // The second is weaker, well and of another design, and the hit is no skill's.
+        Enemy(0)->SetLevel(8);
+        Enemy(0)->SetDF(102);
+        enemy->SetState(2, 0);
+        enemy->GetStateList();
+        EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, false, false, false), c.secondRate);
+        m_battle->ClearActionFlags();
+        EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, false, false, false), 1) << "the next action";
+    }
+}
+
+// The zone raises an attack of its element by its first effect for that element only, and leaves healing alone.
+TEST_F(BattleModifiers, TheZoneRaisesItsElementOnceAndNeverHealing) {
+    MasterData::Zone = Record<MasterZone>("{List: [{id: 7, effectlist: [70, 71, 72, 73]}]}");
+    MasterData::ZoneEffect = Record<MasterZoneEffect>(R"({List: [
+        {id: 70, effect: eELEMENT, element: 2, value: 0.4}, {id: 71, effect: eSLIPDAMAGE, element: 1, value: 0.9},
+        {id: 72, effect: eELEMENT, element: 1, value: 0.3}, {id: 73, effect: eELEMENT, element: 1, value: 0.5}]})");
+    SetTable(MasterData::Skill, "[]");
+    m_battle->SetZone(7);
+    const Skills none;
+    const Skills bomb{Record<ActiveSkill>("{id: 9400}")};
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 1, false, false, false), 1.3f) << "fire";
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 2, false, true, false), 1.4f) << "a water skill";
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 4, false, false, false), 1) << "earth";
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 1, false, true, true), 1) << "a healing skill";
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 1, bomb, 13, false), 1.3f) << "a fire bomb";
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 1, bomb, 12, false), 1) << "a fire potion";
+    m_battle->SetZone(8);
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 1, false, false, false), 1) << "a zone not in the table";
+}
+
+// One row worth a quarter more, either among the item's own effects or among the thrower's passives: each counts only
+// for its kind of item, its condition, and for the doubling passives only on a follow-up use.
+TEST_F(BattleModifiers, EachItemRowCountsOnlyForItsItemAndCondition) {
+    constexpr int kPotion = 12, kBomb = 13;
+    const struct {
+        bool own;  // among the item's effects; else a passive of the thrower
+        K effect;
+        T trigger;
+        int category;
+        int hp;  // of the hero's 100
+        int heroLevel;
+        bool followUp;
+        float rate;
+    } cases[] = {
+        {true, K::eITEM_RATE, T::eITEM_ATTACK, kBomb, 100, 10, false, 1.25f},
+        {true, K::eITEM_RATE, T::eITEM_ATTACK, kPotion, 100, 10, false, 1},
+        {true, K::eITEM_RATE, T::eITEM_RECOVER, kPotion, 100, 10, false, 1.25f},
+        {true, K::eITEM_RATE, T::eITEM_RECOVER, kBomb, 100, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eRECOVER, kPotion, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eRECOVER, kBomb, 100, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eITEM_RECOVER, kPotion, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK, kBomb, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK, kPotion, 100, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPMAX, kBomb, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPMAX, kBomb, 99, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPHALF, kBomb, 50, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPHALF, kBomb, 51, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPDYING, kBomb, 25, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPDYING, kBomb, 26, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_STRONG, kBomb, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eITEM_ATTACK_STRONG, kBomb, 100, 11, false, 1},
+        {true, K::eDAMAGE_RATE, T::eATTACK_ITEM_ATTACK, kPotion, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eATTACK_ITEM_ATTACK_HPMAX, kBomb, 100, 10, false, 1.25f},
+        {true, K::eDAMAGE_RATE, T::eATTACK_ITEM_ATTACK_NONSKILL, kBomb, 100, 10, false, 1},
+        {true, K::eDAMAGE_RATE, T::eATTACK, kBomb, 100, 10, false, 1},
+        {true, K::eITEM_DOUBLE_10, T::eNONE, kBomb, 100, 10, true, 1},
+        {false, K::eITEM_DOUBLE_10, T::eNONE, kBomb, 100, 10, true, 1.25f},
+        {false, K::eITEM_DOUBLE_100, T::eNONE, kPotion, 100, 10, true, 1.25f},
+        {false, K::eITEM_DOUBLE_20, T::eNONE, kBomb, 100, 10, false, 1},
+        {false, K::eDAMAGE_RATE, T::eRECOVER, kPotion, 100, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eRECOVER, kBomb, 100, 10, false, 1},
+        {false, K::eDAMAGE_RATE, T::eITEM_ATTACK, kBomb, 100, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eITEM_ATTACK, kPotion, 100, 10, false, 1},
+        {false, K::eDAMAGE_RATE, T::eITEM_RECOVER, kPotion, 100, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eITEM_RECOVER, kBomb, 100, 10, false, 1},
+        {false, K::eDAMAGE_RATE, T::eITEM_ATTACK_STRONG, kBomb, 100, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eITEM_ATTACK_STRONG, kBomb, 100, 11, false, 1},
+        {false, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPHALF, kBomb, 50, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eITEM_ATTACK_HPHALF, kBomb, 51, 10, false, 1},
+        {false, K::eDAMAGE_RATE, T::eATTACK_ITEM_ATTACK, kBomb, 100, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eATTACK_ITEM_ATTACK_HPMAX, kBomb, 100, 10, false, 1.25f},
+        {false, K::eDAMAGE_RATE, T::eATTACK, kBomb, 100, 10, false, 1},
+    };
+    SetTable(MasterData::Skill, "[{id: 9301, effectValue: 0.25}, {id: 9302}]");
+    PartyMember(1, 0)->SetHPMax(100);
+    Enemy(0)->SetLevel(10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.own ? "item " : "passive ") << static_cast<int>(c.effect) << ", trigger "
+                                        << static_cast<int>(c.trigger) << ", category " << c.category);
+        m_battle->ClearActionFlags();
+        const Ref<ActiveSkill> row =
+            Record<ActiveSkill>(fmt::format("{{id: 9500, effect: {}, trigger: {}, effectValue: 0.25}}",
+                                            static_cast<int>(c.effect), static_cast<int>(c.trigger)));
+        PartyMember(1, 0)->SetPassiveSkillID(0, c.own ? 9302 : 9301);
+        const Ref<ActiveSkill> passive = hero->PassiveSkillList()[0];
+        if (!c.own) {
+            passive->effect = c.effect;
+            passive->trigger = c.trigger;
+        }
+        PartyMember(1, 0)->SetHP(c.hp);
+        PartyMember(1, 0)->SetLevel(c.heroLevel);
+        const Skills item = c.own ? Skills{row} : Skills{Record<ActiveSkill>("{id: 9400}")};
+        EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, item, c.category, c.followUp), c.rate);
+    }
+}
+
+// A composite effect of an item counts its parts that hold, and never itself.
+TEST_F(BattleModifiers, AnItemsCompositeCountsItsPartsThatHold) {
+    SetTable(MasterData::Skill, "[{id: 9302}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9302);
+    const Skills item{Record<ActiveSkill>(R"({id: 9500, effect: eCOMPOSITE, trigger: eITEM_ATTACK, effectValue: 1,
+        combSkillList: [{id: 9501, effect: eDAMAGE_RATE, trigger: eITEM_ATTACK, effectValue: 0.5},
+                        {id: 9502, effect: eDAMAGE_RATE, trigger: eITEM_RECOVER, effectValue: 0.5},
+                        {id: 9503, effect: eDAMAGE_RATE, trigger: eATTACK_ITEM_ATTACK_HPMAX, effectValue: 0.2}]})")};
+    PartyMember(1, 0)->SetHPMax(100);
+    PartyMember(1, 0)->SetHP(100);
+    // The bomb part, and the full-health part, a shared trigger.
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, item, 13, false), 1.5f * 1.2f);
+    PartyMember(1, 0)->SetHP(99);
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkill(hero, enemy, 0, item, 12, false), 1.5f);
+}
+
+// An item's base attack adds the thrower's physical attack for each physical row and its magic attack for each magic
+// row, of the item and of its passives; healing from skills rises only by the healing passives, which mark the action.
+TEST_F(BattleModifiers, AnItemsBaseAndTheHealingRate) {
+    GivePassives(R"({id: 9001, effect: eITEM_PHYSICS_ADD}, {id: 9002, effect: eDAMAGE_RATE, trigger: eRECOVER,
+                     effectValue: 0.25}, {id: 9003, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.5},
+                    {id: 9004, effect: eSTATUS_RATE, trigger: eRECOVER, effectValue: 0.5})");
+    hero->SetAtk(300);
+    hero->SetMagicAtk(120);
+    const Skills item{Record<ActiveSkill>("{id: 9500, effect: eITEM_PHYSICS_ADD}"),
+                      Record<ActiveSkill>("{id: 9501, effect: eITEM_MAGIC_ADD}")};
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkillBase(hero, item), 720);
+    EXPECT_FLOAT_EQ(builder.AttackPassiveSkillBase(hero, {Record<ActiveSkill>("{id: 9502}")}), 300);
+    m_battle->ClearActionFlags();
+    EXPECT_FLOAT_EQ(builder.RecoverPassiveSkill(hero), 1.25f);
+    EXPECT_TRUE(m_battle->m_isRecoverUpFlag);
+}
+
+// Growth of the attack over a member's actions: a step of one to five hundredths for each action by the passive's
+// level, on the stat of its own kind of attacker, capped by the passive's value, which clears the growth marks.
+TEST_F(BattleModifiers, TurnGrowthStepsByLevelOnTheAttackersOwnStat) {
+    PartyMember(1, 0)->SetAtkOrigin(1001);
+    PartyMember(1, 0)->SetMagicAtkOrigin(2001);
+    hero->SetActionTurn(4);
+    const struct {
+        K passive;
+        EWeaponKind weapon;
+        float cap;
+        int atk, magicAtk;
+        bool physicalMark, magicMark;
+    } cases[] = {
+        {K::ePHYSICS_ATTACK_TURN_1, EWeaponKind::eSWORD, 1, 1051, 1, true, false},
+        {K::ePHYSICS_ATTACK_TURN_2, EWeaponKind::eSWORD, 1, 1101, 1, true, false},
+        {K::ePHYSICS_ATTACK_TURN_4, EWeaponKind::eSWORD, 1, 1201, 1, true, false},
+        {K::ePHYSICS_ATTACK_TURN_5, EWeaponKind::eSWORD, 1, 1251, 1, true, false},
+        {K::ePHYSICS_ATTACK_TURN_5, EWeaponKind::eSWORD, 0.2f, 1201, 1, false, false},
+        {K::eMAGIC_ATTACK_TURN_2, EWeaponKind::eROD, 1, 1, 2201, false, true},
+        {K::eMAGIC_ATTACK_TURN_3, EWeaponKind::eBOOK, 0.1f, 1, 2201, false, false},
+        {K::eMAGIC_ATTACK_TURN_2, EWeaponKind::eSWORD, 1, 1, 1, false, false},
+        {K::ePHYSICS_ATTACK_TURN_2, EWeaponKind::eROD, 1, 1, 1, false, false},
+    };
+    SetTable(MasterData::Skill, "[{id: 9301}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9301);
+    const Ref<ActiveSkill> passive = hero->PassiveSkillList()[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "passive " << static_cast<int>(c.passive) << " with weapon "
+                                        << static_cast<int>(c.weapon));
+        m_battle->ClearActionFlags();
+        passive->effect = c.passive;
+        passive->effectValue = c.cap;
+        PartyMember(1, 0)->SetWeaponKind(static_cast<int>(c.weapon));
+        hero->SetAtk(1);
+        hero->SetMagicAtk(1);
+        builder.AttackPassiveSkillStatus(hero);
+        EXPECT_EQ(hero->Atk(), c.atk);
+        EXPECT_EQ(hero->MagicAtk(), c.magicAtk);
+        EXPECT_EQ(m_battle->m_isTurnPhysicalAttackUpFlag, c.physicalMark);
+        EXPECT_EQ(m_battle->m_isTurnMagicAttackUpFlag, c.magicMark);
     }
 }
 
