@@ -121,6 +121,66 @@ TEST_F(AdventScoring, TheScreensShowEachRulesPointsAndCount) {
     EXPECT_EQ(m_battle->AdventBattleCalculate(), 500 + 250 + 200 + 1000 + 1000);
 }
 
+// Each counter of the party's deeds counts only what the party does, and only at its own threshold; the finishes count
+// only once no enemy stands, and slips only the enemies' wounds.
+TEST_F(AdventScoring, EachCounterCountsThePartysDeedsAtItsOwnThreshold) {
+    const auto party = [&] { return *Member(0, 1, 0); };
+    const auto boss = [&] { return *Member(1, 1, 0); };
+    const auto counter = [&](K kind) { return m_battle->AdventBattleCounter(kind); };
+    m_battle->AdventBattleOneDamage(party(), boss(), 99);
+    EXPECT_EQ(counter(K::eBIG_DAMAGE), 0) << "below the border of 100";
+    m_battle->AdventBattleOneDamage(party(), boss(), 100);
+    EXPECT_EQ(counter(K::eBIG_DAMAGE), 1) << "at the border";
+    m_battle->AdventBattleCritical(party(), false);
+    EXPECT_EQ(counter(K::eCRITICAL_ATACK), 0) << "a blow that is no critical";
+    m_battle->AdventBattleCritical(party(), true);
+    EXPECT_EQ(counter(K::eCRITICAL_ATACK), 1);
+    m_battle->AdventBattleUseItem(boss());
+    EXPECT_EQ(counter(K::eUSE_ITEM), 0) << "the boss's item";
+    m_battle->AdventBattleUseItem(party());
+    EXPECT_EQ(counter(K::eUSE_ITEM), 1);
+    for (const int chain : {4, 6, 5}) {
+        m_battle->SetSkillChainCount(chain);
+        m_battle->AdventBattleSkillChain(party());
+    }
+    m_battle->AdventBattleSkillChain(boss());
+    EXPECT_EQ(counter(K::eSKILL_CHAIN), 1) << "only a chain of exactly five, by the party";
+    m_battle->AdventBattleSlip(K::eSLIP_BURN, party(), 40);
+    m_battle->AdventBattleSlip(K::eSLIP_BURN, boss(), 30);
+    m_battle->AdventBattleSlip(K::eSLIP_FROZEN, boss(), 20);
+    EXPECT_EQ(counter(K::eSLIP_BURN), 30) << "only the boss's burns";
+    EXPECT_EQ(counter(K::eSLIP_FROZEN), 20);
+    PartyMember(1, 1)->SetHP(1);
+    m_battle->AdventBattleDeadChara(*Member(0, 1, 1));
+    m_battle->AdventBattleDeadChara(party());
+    EXPECT_EQ(counter(K::eCHAR_DEAD), 0) << "members still standing";
+
+    Enemy(0)->SetHP(1);
+    m_battle->AdventBattleBreak(K::eSKILL_FINISH);
+    EXPECT_EQ(counter(K::eSKILL_FINISH), 0) << "the boss stands at one HP";
+    Enemy(0)->SetHP(0);
+    m_battle->AdventBattleBreak(K::eITEM_FINISH);
+    EXPECT_EQ(counter(K::eITEM_FINISH), 1);
+    EXPECT_EQ(counter(K::eSKILL_FINISH), 0) << "each finish is its own";
+    m_battle->AdventBattleAnnihilation();
+    EXPECT_EQ(counter(K::eANNIHILATION), 0) << "the party stands";
+}
+
+// Outside an advent battle the turns are counted for the bar alone, nothing else counts, and there is no total.
+TEST_F(AdventScoring, AnotherBattleCountsOnlyItsTurns) {
+    m_battle->IsAdventBattle = false;
+    m_battle->AdventBattleAddTurn();
+    m_battle->AdventBattleAddTurn();
+    EXPECT_EQ(m_battle->AdventBattleTurn(), 2);
+    EXPECT_EQ(m_battle->AdventBattleCounter(K::eUNDER_MOVE), 1);
+    EXPECT_EQ(m_battle->AdventBattleCounter(K::eOVER_MOVE), 0);
+    m_battle->AdventBattleAddDamage(*Member(0, 1, 0), *Member(1, 1, 0), 500);
+    m_battle->AdventBattleUseItem(*Member(0, 1, 0));
+    EXPECT_EQ(m_battle->AdventBattleCounter(K::eTOTAL_DAMAGE), 0);
+    EXPECT_EQ(m_battle->AdventBattleCounter(K::eUSE_ITEM), 0);
+    EXPECT_EQ(m_battle->AdventBattleCalculate(), 0);
+}
+
 TEST_F(AdventScoring, TheCountersTravelWithTheRecordToTheOwnersClient) {
     Play(3, 500);
     const MultiPlay_BattleData copy(m_battle->ToDictionary(false));
