@@ -766,6 +766,52 @@ TEST_F(BattleModifiers, AnEnemyUsesItsFirstReadySkillUnlessBarredAndItsReservedO
     EXPECT_EQ(Enemy(0)->NextSkill(), 0) << "it is used once";
 }
 
+// An escape waits until its user has acted for as long as its value; a skill with no one to aim at is passed over for
+// the next slot; and while a reserved skill waits to be served, the turn is the reserving member's.
+TEST_F(BattleModifiers, AnEnemysEscapeWaitsAndAReservationTakesTheTurn) {
+    SetTable(MasterData::Skill, R"([
+        {id: 504, effect: eESCAPE, effectValue: 3, targetScope: eUSER},
+        {id: 505, effect: eSTATUS_RATE, effectValue: 1, targetScope: eONE},
+        {id: 1001, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
+    PartyMember(1, 0)->SetHP(100000);
+    PartyMember(1, 0)->SetHPMax(100000);
+    // The enemy reads its slots once: 505, 504, 1001. Only the slots given are full.
+    Enemy(0)->SetActiveSkillID(0, 505);
+    Enemy(0)->SetActiveSkillID(1, 504);
+    Enemy(0)->SetActiveSkillID(2, 1001);
+    Enemy(0)->SetActiveSkillID(3, 0);
+    const auto ready = [&](std::initializer_list<int> slots) {
+        for (int slot = 0; slot < 3; ++slot) {
+            enemy->SetSPFloat(slot, std::ranges::find(slots, slot) != slots.end() ? 100 : 0);
+            enemy->SetCoolTime(slot, 0);
+        }
+    };
+
+    ready({2});
+    m_battle->InterruptSkillList[0] = {1001, enemy->UniqueID(), 0, false};
+    m_battle->SetSkillCount(0);
+    EXPECT_TRUE(builder.SkillAttack(hero)) << "the enemy's reservation takes the hero's turn";
+    EXPECT_EQ(enemy->GetSP(2), 0);
+    ready({2});
+    m_battle->InterruptSkillList[0] = {1001, enemy->UniqueID() + 7, 0, false};
+    m_battle->SetSkillCount(0);
+    EXPECT_FALSE(builder.SkillAttack(enemy)) << "a reservation of nobody in the battle";
+    EXPECT_EQ(enemy->GetSP(2), 100);
+    m_battle->SetSkillCount(1);
+    EXPECT_TRUE(builder.SkillAttack(enemy)) << "once it is served, the actor's own turn";
+    EXPECT_EQ(enemy->GetSP(2), 0);
+
+    m_battle->InterruptSkillList.Clear();
+    m_battle->SetSkillCount(0);
+    for (const auto [time, used] : {std::pair{2.9f, false}, {3.0f, true}}) {
+        ready({0, 1});
+        enemy->SetActionTime(time);
+        EXPECT_EQ(builder.SkillAttack(enemy), used) << "after " << time;
+        EXPECT_EQ(enemy->GetSP(0), 100) << "a skill without targets is passed over";
+        EXPECT_EQ(enemy->GetSP(1), used ? 0 : 100);
+    }
+}
+
 // A zone change is used only towards another zone that the zone in force is not strong against (any zone when none is
 // in force).
 TEST_F(BattleModifiers, AnEnemysZoneChangeWaitsForItsZone) {
