@@ -3,6 +3,7 @@
 
 #include "battle_fixture.h"
 #include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -939,6 +940,160 @@ TEST_F(BattleModifiers, AnAutomaticItemIsTheLowestFreeCopyAndTacticsCanForbidIt)
         else
             EXPECT_EQ(fresh.BattleLog().find("@ItemUse"), std::string::npos) << fresh.BattleLog();
     }
+}
+
+// Automatic items of a party member: the passives open their families by their chances; recovery items come first,
+// those that heal and then those that cure, then bombs and support items last, whatever the order of the player's
+// list. A bomb ends the action unless a passive adds a blow after it; any other item is followed by the member's blow.
+class AutomaticItems : public BattleModifiers {
+protected:
+    static constexpr int kPotion = 20001, kCure = 20002, kBomb = 20003, kCharm = 20004, kZoner = 20005, kBuffer = 20006,
+                         kHexer = 20007, kLessonBomb = 10200001;
+
+    AutomaticItems() {
+        SetTable(MasterData::Skill, R"([
+            {id: 2011, effect: eDAMAGE, effectValue: 30, attribute: eBLOW_DAMAGED, targetScope: eONE},
+            {id: 2012, effect: eZONE_CHANGE, effectValue: 2, targetScope: eONE},
+            {id: 2013, effect: eSTATE_GRANT, targetTeam: 0, state: [{id: 2050, rate: 100}], targetScope: eONE},
+            {id: 2014, effect: eSTATE_GRANT, targetTeam: 1, state: [{id: 2050, rate: 100}], targetScope: eONE},
+            {id: 9001, effect: eAUTO_BOMB, effectValue: 1}, {id: 9002, effect: eAUTO_RECOVER, effectValue: 1},
+            {id: 9003, effect: eAUTO_SUPPORT, effectValue: 1}, {id: 9004, effect: eAUTO_RECOVER, effectValue: 0},
+            {id: 9005, effect: eITEM_AFTER_ATACK}])");
+        SetTable(MasterData::Item, R"([
+            {DF: 20001, CATEG: eRECOVERY, GEN: eRECOVERY, SPC: [{SKILL: [{DF: 2011}]}]},
+            {DF: 20002, CATEG: eRECOVERY, GEN: eSTATE_ABNORMALITY_RECOVERY, SPC: [{SKILL: [{DF: 2011}]}]},
+            {DF: 20003, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}]}]},
+            {DF: 20004, CATEG: eSUPPORT, GEN: eBUFF, SPC: [{SKILL: [{DF: 2011}]}]},
+            {DF: 20005, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}, {DF: 2012}]}]},
+            {DF: 20006, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}, {DF: 2013}]}]},
+            {DF: 20007, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}, {DF: 2014}]}]},
+            {DF: 10200001, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}]}]}])");
+        SetTable(MasterData::AbnormalState, "[{id: 2050, turn: 3, strongStatelist: [2051]}, {id: 2051, turn: 3}]");
+        MasterData::Zone = Record<MasterZone>(
+            "{List: [{id: 1}, {id: 2, strongZonelist: [3], weakZonelist: [4]}, {id: 3}, {id: 4}, {id: 5}]}");
+        PartyMember(1, 0)->SetItemAuto(true);
+        chara = m_battle->CharaList.At(1);
+    }
+
+    struct Copy {
+        int id, df, quality;
+        bool locked = false;
+    };
+
+    // The id of the copy thrown, or 0; and the text of the turn.
+    std::pair<int, std::string> Use(std::initializer_list<int> passives, std::initializer_list<int> list,
+                                    std::initializer_list<Copy> rucksack) {
+        int slot = 0;
+        for (const int id : passives) PartyMember(1, 0)->SetPassiveSkillID(slot++, id);
+        for (; slot < 4; ++slot) PartyMember(1, 0)->SetPassiveSkillID(slot, 0);
+        List<Ref<AIItemInfo>> slots;
+        for (const int df : list) slots.Add(MakeRef(AIItemInfo{.DF = df}));
+        m_battle->SetItemDF(1, slots);
+        chara->RckList.Clear();
+        for (const Copy& copy : rucksack) {
+            const auto item = MakeRef<MultiPlay_InventoryInfo>();
+            item->SetID(copy.id);
+            item->SetDF(copy.df);
+            item->SetQTY(copy.quality);
+            item->SetHLD(copy.locked ? 1 : 0);
+            chara->RckList[copy.id] = item;
+        }
+        // Every throw and blow lands; the enemy stands again for the next.
+        Enemy(0)->SetHPMax(100000);
+        Enemy(0)->SetHP(100000);
+        BattleTurnBuilder fresh{5};
+        fresh.SetBattleData(m_battle);
+        if (!fresh.ItemUse(hero)) return {0, fresh.BattleLog()};
+        const std::string log = fresh.BattleLog();
+        const size_t at = log.find("@ItemUse  ");
+        return {at == std::string::npos ? -1 : std::stoi(log.substr(at + 10)), log};
+    }
+
+    static bool BlowAfter(const std::string& log) {
+        return log.find("@CinemaWait\n@CinemaInit   ") != std::string::npos;
+    }
+
+    Ref<MultiPlay_BattleCharaData> chara;
+};
+
+TEST_F(AutomaticItems, GoByFamilyAndABombEndsTheAction) {
+    const std::initializer_list<Copy> all{{1, kPotion, 50}, {2, kCure, 50}, {3, kBomb, 50}, {4, kCharm, 50}};
+    const auto list = {kCharm, kBomb, kCure, kPotion};
+    const struct {
+        const char* what;
+        std::initializer_list<int> passives;
+        std::initializer_list<Copy> rucksack;
+        int thrown;  // 0: none
+        bool blowAfter;
+    } cases[] = {
+        {"a potion before all else", {9001, 9003, 9002}, all, 1, true},
+        {"then a cure", {9001, 9003, 9002}, {{2, kCure, 50}, {3, kBomb, 50}, {4, kCharm, 50}}, 2, true},
+        {"then a bomb, which ends the action", {9001, 9003}, all, 3, false},
+        {"a support item last", {9003}, all, 4, true},
+        {"a bomb with a blow after it", {9001, 9005}, all, 3, true},
+        {"no chance opens nothing", {9004}, all, 0, false},
+        {"each passive rolls", {9004, 9002}, all, 1, true},
+        {"every potion locked", {9002}, {{1, kPotion, 50, true}, {2, kCure, 50}}, 2, true},
+        {"the first of the lowest quality", {9001}, {{5, kBomb, 40}, {6, kBomb, 25}, {7, kBomb, 25}}, 6, false},
+        {"nothing of the open family", {9001}, {{1, kPotion, 50}, {4, kCharm, 50}}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [thrown, log] = Use(c.passives, list, c.rucksack);
+        EXPECT_EQ(thrown, c.thrown) << log;
+        EXPECT_EQ(BlowAfter(log), c.blowAfter) << log;
+        EXPECT_EQ(log.find("@ItemUse  3 20003 " + std::to_string(hero->UniqueID()) + " A\n") != std::string::npos,
+                  c.thrown == 3 && c.blowAfter)
+            << "the mark of a blow after a bomb";
+    }
+    PartyMember(1, 0)->SetItemAuto(false);
+    EXPECT_EQ(Use({9001, 9002, 9003}, list, all).first, 0) << "automatic items switched off";
+}
+
+// An item is passed over for the next when its zone change would change nothing the zone in force allows, or when it
+// grants its user's side a state every target has already or a stronger one; a state for the other side is no reason.
+// In the battle lesson's bomb step the lesson's bomb is thrown whatever the switch and the tactics say.
+TEST_F(AutomaticItems, AreNotWastedAndTheLessonsBombIsAlwaysThrown) {
+    const struct {
+        const char* what;
+        int item;
+        int zone;
+        int enemyState;  // 0: none
+        bool used;       // else the support item after it
+    } cases[] = {
+        {"no zone in force", kZoner, 0, 0, true},
+        {"the zone it brings", kZoner, 2, 0, false},
+        {"a zone it is strong against", kZoner, 3, 0, false},
+        {"a zone it is weak against", kZoner, 4, 0, false},
+        {"another zone", kZoner, 5, 0, true},
+        {"a state not yet held", kBuffer, 0, 0, true},
+        {"a state held", kBuffer, 0, 2050, false},
+        {"a stronger state held", kBuffer, 0, 2051, false},
+        {"a state for the other side", kHexer, 0, 2050, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_battle->SetZone(c.zone);
+        enemy->SetState(2050, c.enemyState == 2050 ? 3 : 0);
+        enemy->SetState(2051, c.enemyState == 2051 ? 3 : 0);
+        enemy->GetStateList();
+        EXPECT_EQ(Use({9001, 9003}, {c.item, kCharm}, {{1, c.item, 50}, {4, kCharm, 50}}).first, c.used ? 1 : 4);
+    }
+
+    PartyMember(1, 0)->SetItemAuto(false);
+    chara->SetNowStrategy(static_cast<int>(eStrategyKind::eItemBan));
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle007, true);
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle008, false);
+    const auto [thrown, log] =
+        Use({}, {}, {{11, kLessonBomb, 10}, {12, kBomb, 10}, {13, kLessonBomb, 90, true}, {14, kBomb, 10}});
+    EXPECT_EQ(thrown, 13) << "the last of the lesson's bombs, locked or not";
+    EXPECT_FALSE(BlowAfter(log));
+    chara->SetNowStrategy(static_cast<int>(eStrategyKind::eNone));
+    PartyMember(1, 0)->SetItemAuto(true);
+    EXPECT_EQ(Use({9002}, {kPotion}, {{1, kPotion, 50}}).first, 1) << "without the lesson's bomb, as always";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle008, true);
+    PartyMember(1, 0)->SetItemAuto(false);
+    EXPECT_EQ(Use({}, {}, {{11, kLessonBomb, 10}}).first, 0) << "once the step is done";
 }
 
 }  // namespace
