@@ -253,6 +253,17 @@ TEST_F(CinemaBattleTest, AMissingMemberSkipsTheLineAndTheCinemaGoesOn) {
     EXPECT_TRUE(cinema->TargetMemberList().empty());
 }
 
+// A cinema slows the battle through the stage's slot for presentations, and its waits stretch with it.
+TEST_F(CinemaBattleTest, ASlowedCinemaWaitsInTheBattlesTime) {
+    m_stage->InitTimeScale();
+    const Handle<CinemaManager> manager = Play("■TimeScale\t0.5\n■WaitTime\t0.5\n■ObjectCreate\tafter", {});
+    EXPECT_FLOAT_EQ(m_stage->TimeScaleFactor(Game_BattleArea_Base::eTimeScaleKind::Direction), 0.5f);
+    EXPECT_FLOAT_EQ(m_stage->TimeScaleFactor(Game_BattleArea_Base::eTimeScaleKind::Main), 1.0f);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(manager->HasRegister("after")) << "half a second of the battle's time is a second of the clock's";
+    EXPECT_TRUE(StepUntil([&] { return manager->HasRegister("after"); }, 10));
+}
+
 TEST_F(CinemaBattleTest, MembersShowAndHide) {
     Foe(1)->BattleCharaData->life_Now = 0;
     Play("■BattleMemberDispOffAll\n■BattleMemberDispOn\tme", {{"me", Hero(0)}});

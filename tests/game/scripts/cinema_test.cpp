@@ -250,6 +250,11 @@ TEST_F(CinemaTest, TheSpeedUpSwitchedOffForAMomentComesBackAsThePlayerLeftIt) {
         EXPECT_TRUE(m_ended);
         EXPECT_EQ(toggle->Value(), chosen);
     }
+    // Without a choice kept, switching it back on means on.
+    WriteCinema("Brisk", "●Main\n■TimeScaleOn\n●End");
+    toggle->SetValue(false, Notify::No);
+    Start("Brisk");
+    EXPECT_TRUE(toggle->Value());
 }
 
 TEST_F(CinemaTest, BindsMainsParametersFromTheValuesGiven) {
@@ -283,6 +288,10 @@ TEST_F(CinemaTest, ConditionsLoopsAndCallsRunTheirBlocks) {
 ●If	@one	<	2
 	■ObjectCreate	wrong
 ●End
+●If	@one	=	1
+	■ObjectCreate	wrong
+●End
+Frobnicate	1
 ■Call	Missing
 ■ObjectCreate	after
 ■WaitTime	1
@@ -300,6 +309,19 @@ TEST_F(CinemaTest, ConditionsLoopsAndCallsRunTheirBlocks) {
     EXPECT_TRUE(manager->HasRegister("called"));
     EXPECT_TRUE(manager->HasRegister("after"));
     EXPECT_EQ(manager->Object()->Children().Count(), 5);  // one, called once a round, after
+}
+
+// The finish mark lets the stage go on while the rest of the cinema plays; without it the stage waits for the end.
+TEST_F(CinemaTest, TheFinishMarkComesBeforeTheEndOnlyWhereTheScriptSetsIt) {
+    WriteCinema("Early", "●Main\n■Finish\n■WaitTime\t1\n●End");
+    WriteCinema("Late", "●Main\n■WaitTime\t1\n●End");
+    const Handle<CinemaManager> early = Start("Early");
+    EXPECT_TRUE(early->IsFinish());
+    EXPECT_FALSE(m_ended);
+    const Handle<CinemaManager> late = Start("Late");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(late->IsFinish());
+    EXPECT_TRUE(StepUntil([&] { return m_ended; }, 30));
 }
 
 // A called section is waited for; a task runs beside the line after it.
