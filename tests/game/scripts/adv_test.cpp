@@ -200,6 +200,20 @@ eWAIT	0.1
 eEND_IF)");
     for (const int played : {1, 8, 13, 18}) EXPECT_TRUE(visits.Contains(played)) << played;
     for (const int passed : {3, 6, 11, 16}) EXPECT_FALSE(visits.Contains(passed)) << passed;
+
+    // The end of a first part goes on after its own block's end, not at the next block's second part.
+    const List<int> after = Visits(R"(eIF_GENDER	1
+eWAIT	0.1
+eELSE_IF
+eWAIT	0.1
+eEND_IF
+eWAIT	0.1
+eIF_FAVORITE
+eWAIT	0.1
+eELSE_IF
+eWAIT	0.1
+eEND_IF)");
+    EXPECT_EQ(after, (List<int>{0, 1, 5, 9}));
 }
 
 TEST_F(ADVPlayerTest, ChoosingAnIdWithoutAnswerEndsAndAChoiceWithoutTextsWaitsForNothing) {
@@ -395,6 +409,191 @@ TEST_F(ADVPlayerTest, AFieldAnimationOrderWaitsForItsAnimationAndAnUnknownIdForN
     Player().Load(ADV::ScriptInfo::FromScript("NoDoor", "eFIELD_ANIM\t3999\n"));
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
     Destroy(door);
+}
+
+}  // namespace
+
+namespace {
+
+// A line starts a moment after its window, at once when a tap hurries the window; the window stays for the same
+// speaker and goes out and in again for another.
+TEST_F(ADVPlayerTest, ALineWaitsAMomentForItsWindowAndTheWindowStaysForTheSameSpeaker) {
+    // Frames until a label shows the text.
+    const auto framesUntilShown = [](const std::string& text) {
+        int frames = 0;
+        for (; !UiDriver::IsShown(text) && frames < 90; ++frames) Step();
+        return frames;
+    };
+    ADVManager::SetTexEffect(false);
+    ADV::TalkWindow& talk = *Player().UI()->m_sTalk;
+    Player().Load(ADV::ScriptInfo::FromScript("Speakers", R"(eCHARA_TALK	0	リリア	一行目。
+eCHARA_TALK	0	リリア	二行目。
+eCHARA_TALK	-1	エルデ	三行目。)"));
+    ASSERT_TRUE(StepUntil([&] { return talk.IsBringin(); }, 90));
+    const int wait = framesUntilShown("一行目。");
+    EXPECT_GE(wait, 2) << "the line waits a moment";
+    EXPECT_LE(wait, 9) << "a fifth of a second, counted twice while the window moves";
+
+    const auto stayed = [&](const std::string& next) {
+        Step(20);
+        UiDriver::Tap("0,0");
+        bool in = true;
+        for (int frame = 0; frame < 90 && !UiDriver::IsShown(next); ++frame) {
+            in = in && talk.IsBringin();
+            Step();
+        }
+        EXPECT_TRUE(UiDriver::IsShown(next));
+        return in;
+    };
+    EXPECT_TRUE(stayed("二行目。")) << "the same speaker keeps the window in";
+    EXPECT_FALSE(stayed("三行目。")) << "another speaker's window comes anew";
+
+    Player().Load(ADV::ScriptInfo::FromScript("Hurried", "eCHARA_TALK\t0\tリリア\t急ぎの行。"));
+    ASSERT_TRUE(StepUntil([&] { return !Player().IsLoading() && talk.IsBringin() && !talk.IsAnimEnd(); }, 90));
+    ASSERT_TRUE(UiDriver::TryTap("0,0"));
+    EXPECT_LE(framesUntilShown("急ぎの行。"), 2) << "a tap while the window comes spares the wait too";
+}
+
+// The text sounds while it is revealed, and a line whose speaker shows a mark ends only once the mark has popped in.
+TEST_F(ADVPlayerTest, TheTextSoundsWhileItAppearsAndALineWaitsForItsMark) {
+    const auto loops = [] {
+        int count = 0;
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (sound.As<Sound_Loop>()) ++count;
+        return count;
+    };
+    ADVManager::SetTexEffect(true);
+    Player().Load(ADV::ScriptInfo::FromScript(
+        "Typed", "eCHARA_TALK\t0\tリリア\t一文字ずつ現れて、最後まで読み終わるにはしばらくかかる長い話です。\n"));
+    ASSERT_TRUE(StepUntil([&] { return loops() == 1; }, 90)) << "the text sounds while it appears";
+    EXPECT_TRUE(Player().UI()->m_sTalk->IsTextMove());
+    UiDriver::Tap("Content");
+    Step(2);
+    EXPECT_EQ(loops(), 0) << "the sound ends with the text";
+    Step(10);
+    UiDriver::Tap("Content");
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+
+    ADVManager::SetTexEffect(false);
+    Player().Load(
+        ADV::ScriptInfo::FromScript("Marked", R"(eCHARA_TALK	0	リリア	驚いた！	0	0	1
+eCHARA_TALK	0	リリア	次の行。)"));
+    UiDriver::Wait("驚いた！");
+    Step(2);
+    ASSERT_FALSE(Player().UI()->m_sEmoticon->IsAnimEnd());
+    ASSERT_TRUE(UiDriver::TryTap("0,0"));
+    Step(15);
+    EXPECT_FALSE(UiDriver::IsShown("次の行。")) << "the tap came while the mark popped in";
+    UiDriver::Tap("0,0");
+    UiDriver::Wait("次の行。");
+}
+
+// While a choice waits the scene is dimmed and the skip button is away; the answer brings both back, and a skip begun
+// while the choice waits takes its first answer.
+TEST_F(ADVPlayerTest, AChoiceDimsTheSceneAndHoldsTheSkipUntilItIsAnswered) {
+    const std::string script = R"(eCHARA_TALK	0	リリア	どうする？
+eSELECTION	一つ目	二つ目
+eANSWER	1
+eWAIT	0.1
+eANSWER	2
+eWAIT	0.1
+eEND_SELECTION
+eCHARA_TALK	0	リリア	後の話。)";
+    ADVManager::SetTexEffect(false);
+    const ADV::BlackFilter& filter = *Player().UI()->m_sBlackFilter;
+    Player().Load(ADV::ScriptInfo::FromScript("Choice", script));
+    UiDriver::Wait("どうする？");
+    Step(20);
+    EXPECT_TRUE(UiDriver::CanTap("SKIP"));
+    UiDriver::Tap("どうする？");
+    UiDriver::Wait("二つ目");
+    Step(20);
+    EXPECT_FALSE(UiDriver::CanTap("SKIP"));
+    EXPECT_EQ(filter.Requests(), 1);
+    UiDriver::Tap("二つ目");
+    UiDriver::Wait("後の話。");
+    Step(20);
+    EXPECT_TRUE(UiDriver::CanTap("SKIP"));
+    EXPECT_EQ(filter.Requests(), 0);
+    EXPECT_EQ(Player().LastSelectionID(), 2);
+
+    Player().Load(ADV::ScriptInfo::FromScript("Choice", script));
+    UiDriver::Wait("どうする？");
+    Step(20);
+    UiDriver::Tap("どうする？");
+    UiDriver::Wait("二つ目");
+    Player().SetSkip(true);
+    // The answer brings the skip button back, which ends the skip.
+    UiDriver::Wait("後の話。");
+    EXPECT_EQ(Player().LastSelectionID(), 1);
+}
+
+// Closing the talk window waits for it to go and takes the speaker's mark along; a mark order waits for its mark only
+// when asked to.
+TEST_F(ADVPlayerTest, ClosingTheWindowWaitsForItAndAMarkWaitsOnlyWhenAsked) {
+    ADVManager::SetTexEffect(false);
+    const auto framesOn = [&](EOrderType order) {
+        int frames = 0;
+        for (int frame = 0; frame < 90 && !Player().IsAlmostEnd(); ++frame) {
+            if (Player().NowOrder() == order) ++frames;
+            Step();
+        }
+        return frames;
+    };
+    Player().Load(
+        ADV::ScriptInfo::FromScript("Close", R"(eCHARA_TALK	0	リリア	またね！	0	0	3
+eWINDOW_INOUT
+eWAIT	0.1)"));
+    UiDriver::Wait("またね！");
+    Step(20);
+    UiDriver::Tap("またね！");
+    EXPECT_GE(framesOn(EOrderType::eWINDOW_INOUT), 3) << "the window takes its time to go";
+    EXPECT_FALSE(Player().UI()->m_sEmoticon->IsDisp());
+
+    for (const bool wait : {true, false}) {
+        ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+        // The mark shows over the talk window.
+        Player().Load(
+            ADV::ScriptInfo::FromScript("Mark", std::string("eCHARA_TALK\t0\tリリア\tえっ？\neCHARA_EMOTICON\t2\t") +
+                                                    (wait ? "true" : "false") + "\neWAIT\t0.1"));
+        UiDriver::Wait("えっ？");
+        Step(20);
+        UiDriver::Tap("えっ？");
+        const int frames = framesOn(EOrderType::eCHARA_EMOTICON);
+        if (wait)
+            EXPECT_GE(frames, 5) << "a quarter of a second for the mark";
+        else
+            EXPECT_LE(frames, 1);
+    }
+}
+
+// A talk line brings the log's button, and the window moves to the place an order names.
+TEST_F(ADVPlayerTest, ATalkLineBringsTheLogButtonAndTheWindowGoesWhereItIsSent) {
+    ADVManager::SetTexEffect(false);
+    ADV::UIManager& ui = *Player().UI();
+    Player().Load(ADV::ScriptInfo::FromScript("Placed", "eWINDOW_POS\t1\neCHARA_TALK\t0\tリリア\tここから。"));
+    ui.m_sLog->SetButtonActive(false);
+    UiDriver::Wait("ここから。");
+    EXPECT_TRUE(ui.m_sLog->ButtonActive());
+    EXPECT_EQ(ui.m_sTalk->Object()->Parent()->Name(), "Top");
+}
+
+// The tall portraits carry their mark higher up: 1010 always, 2005 and 9100 on a talk line.
+TEST_F(ADVPlayerTest, TallPortraitsCarryTheirMarkHigherUp) {
+    ADVManager::SetTexEffect(false);
+    ADV::UIManager& ui = *Player().UI();
+    const auto anchorOf = [&](const std::string& script) {
+        EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+        Player().Load(ADV::ScriptInfo::FromScript("Tall", script));
+        EXPECT_TRUE(StepUntil([&] { return ui.m_sEmoticon->IsDisp(); }, 90)) << script;
+        Step(20);
+        const std::string anchor = ui.m_sEmoticon->Object()->FindDescendant("Emoticon0")->ChildCount() ? "0" : "1";
+        UiDriver::Tap("0,0");
+        return anchor;
+    };
+    EXPECT_EQ(anchorOf("eCHARA_TALK\t1010\tA\t高い。\t0\t0\t1"), "1");
+    EXPECT_EQ(anchorOf("eCHARA_TALK\t2005\tB\t高い。\t0\t0\t1"), "1");
+    EXPECT_EQ(anchorOf("eCHARA_TALK\t1001\tC\t低い。\t0\t0\t1"), "0");
 }
 
 }  // namespace
