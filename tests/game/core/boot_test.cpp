@@ -1,5 +1,9 @@
+#include "engine/audio/audio_clip.h"
 #include "engine/base/time.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/scenes.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/core/boot/scene_tools.h"
 #include "game/core/system/system_pinch_manager.h"
 #include "game/core/system/system_time_manager.h"
@@ -7,6 +11,7 @@
 #include "game/multiplayer/room/photon_matching.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/ui/dialog_error.h"
+#include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/game_fixture.h"
@@ -113,8 +118,31 @@ TEST_F(SceneChangeTest, OnlyTheTitleResetsThePlayerState) {
     EXPECT_EQ(State().iPresentNum, 0);
 }
 
+// Until the first change is through, the kind the switcher started with comes only when forced; from then on every
+// request starts a change, even for the kind that shows.
+TEST_F(SceneChangeTest, TheStartingKindWaitsForForceOnlyUntilTheFirstChange) {
+    const Handle<System_MenuManager> switcher = System_MenuManager::GetInst();
+    // As the root's template has it.
+    *static_cast<eSystemMenuKind*>(ComponentType::Of(*switcher)->FindField("m_eSystemMenuKind_Req")->in(&*switcher)) =
+        Title;
+    const auto old = SceneObject::Create("Old");
+    switcher->SetMenuRequest(Title, false, false, false);
+    Step(10);
+    EXPECT_TRUE(old);
+    EXPECT_TRUE(IsIn(Academy));
+
+    switcher->SetMenuRequest(Opening, false, false, false);
+    ASSERT_TRUE(StepUntil([] { return IsIn(Opening); }));
+    const auto shown = SceneObject::Create("Shown");
+    switcher->SetMenuRequest(Opening, false, false, false);
+    ASSERT_TRUE(StepUntil([&] { return !shown; })) << "the same kind is loaded again";
+    Step(10);
+    switcher->SetMenuRequest(Title, false, false, false);
+    ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
+}
+
 // Only the field keeps the room; only the title and the home forget what the room held, and only the home the rooms
-// that were passed over.
+// that were passed over. Every change empties the ticker, and the title silences every sound.
 TEST_F(SceneChangeTest, EachTargetLeavesTheRoomAndForgetsWhatItShould) {
     const Handle<PhotonManager> rooms = PhotonManager::Instance();
     constexpr auto kHP = SyncData_MultiPlay::eMemberSaveState::HP;
@@ -135,12 +163,19 @@ TEST_F(SceneChangeTest, EachTargetLeavesTheRoomAndForgetsWhatItShould) {
         SyncData_MultiPlay::SetMemberState(kHP, 0, 40);
         PhotonMatching::ClearIgnoreRoom();
         PhotonMatching::AddIgnoreRoom(9);
+        InformationManager::Instance()->Init("お知らせ");
+        const Handle<Sound_Loop> loop = Sound_Manager::GetInst()->PlayLoopSound_AudioClip(
+            AudioClip::Decode({"loop.notes", "{tempo: 60, loop: true, tracks: [{notes: C5}]}"}));
+        ASSERT_TRUE(loop);
 
         System_MenuManager::GetInst()->SetMenuRequest(change.target, true, false, false);
         ASSERT_TRUE(StepUntil([&] { return IsIn(change.target); }));
         EXPECT_EQ(rooms->IsInRoom(), change.inRoom);
         EXPECT_EQ(SyncData_MultiPlay::GetMemberState(kHP, 0), change.keepsSyncedState ? 40 : -1);
         EXPECT_EQ(PhotonMatching::IgnoreRoomList().size(), change.keepsPassedOver ? 1 : 0);
+        EXPECT_FALSE(InformationManager::Instance()->IsMove()) << "every change empties the ticker";
+        EXPECT_EQ(static_cast<bool>(loop), change.target != Title) << "only the title silences every sound";
+        if (loop) Destroy(loop->Object());
     }
 }
 
