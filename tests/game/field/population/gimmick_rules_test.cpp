@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/fairy_powder.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_gimmick_bomb.h"
@@ -14,6 +16,7 @@
 #include "game/field/population/grow_manager.h"
 #include "game/field/population/spawner_data.h"
 #include "game/messages/explore/spots.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
@@ -134,6 +137,138 @@ TEST_F(GimmickRules, APutDownBombGoesOffTwoSecondsAfterItLandsAndThenGoes) {
     ASSERT_TRUE(StepUntil([&] { return bomb->IsExploded(); }, 10));
     EXPECT_TRUE(bomb->IsEnable());
     ASSERT_TRUE(StepUntil([&] { return !bomb; }, 30));
+}
+
+// A blast startles whoever stands in the bomb as it goes off, and whoever walks into it afterwards until they leave,
+// but nobody who stepped out before; its barrel is gone with the blast.
+TEST_F(GimmickRules, ABlastStartlesWhoStandsInItOrWalksInAfterButNotWhoLeftBefore) {
+    const Handle<Game_Chara_MA_Player> player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+    struct Case {
+        bool leavesBefore, walksInAfter, startled;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        player->ClearExecutableGimmickReq();
+        const Handle<SceneObject> thrown = SceneObject::Create("Bomb");
+        const Handle<Game_Gimmick_ThrowBomb> bomb = thrown->Add<Game_Gimmick_ThrowBomb>();
+        bomb->m_goBarrel = SceneObject::Create("Barrel", thrown);
+        Step();
+        bomb->OnHitPlayer(player);
+        if (c.leavesBefore) bomb->OnExitPlayer(player);
+        EXPECT_FALSE(player->IsExistExecutableGimmickReq(bomb)) << "nothing before the blast";
+        bomb->SetFire(Vec3(0));
+        ASSERT_TRUE(StepUntil([&] { return bomb->IsExploded(); }, 120));
+        EXPECT_FALSE(bomb->m_goBarrel->IsActive());
+        if (c.walksInAfter) bomb->OnHitPlayer(player);
+        EXPECT_EQ(player->IsExistExecutableGimmickReq(bomb), c.startled) << c.leavesBefore << c.walksInAfter;
+        bomb->OnExitPlayer(player);
+        EXPECT_FALSE(player->IsExistExecutableGimmickReq(bomb));
+        ASSERT_TRUE(StepUntil([&] { return !bomb; }, 30));
+    }
+}
+
+// A thrown bomb rises and goes off only on its way down, a third of its size above its target, where it stops in the
+// air; a target above the hand is no exception.
+TEST_F(GimmickRules, AThrownBombGoesOffOnItsWayDownAThirdOfItsSizeAboveItsTarget) {
+    struct Case {
+        Vec3 target;
+        float scale, goesOffAt;
+    };
+    for (const Case& c : {Case{{0, 0, 3}, 1, 0.4f / 3}, Case{{0, 1, 3}, 3, 1.4f}}) {
+        const Handle<SceneObject> thrown = SceneObject::Create("Bomb");
+        const Handle<RigidBody> body = thrown->Add<RigidBody>();
+        body->useGravity = false;
+        body->isKinematic = true;
+        const Handle<Game_Gimmick_FreezeBomb> bomb = thrown->Add<Game_Gimmick_FreezeBomb>();
+        Step();
+        bomb->SetFire(c.target, c.scale);
+        float highest = 0;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                highest = std::max(highest, thrown->Position().y);
+                return bomb->IsExploded();
+            },
+            300));
+        const Vec3 at = thrown->Position();
+        EXPECT_LE(at.y, c.goesOffAt) << c.target.y;
+        EXPECT_GT(highest, c.goesOffAt) << "it went off on its way up";
+        EXPECT_GT(at.z, 2) << "short of its target";
+        EXPECT_TRUE(body->isKinematic);
+        ASSERT_TRUE(StepUntil([&] { return !bomb; }, 5));
+    }
+}
+
+// A target with a bomb in its trigger is offered to nobody; one that a player of the room holds, only to that player,
+// until that player has left the room.
+TEST_F(GimmickRules, ATargetIsOfferedOnlyWithoutABombInItAndOnlyToItsHolder) {
+    SyncData_MultiPlay::m_playerID = 1;
+    SyncData_MultiPlay::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    SyncData_MultiPlay::m_charaList[2] = MakeRef<MultiPlay_CharaData>(2, 0);
+    struct Case {
+        int holder;  // -1: not shared
+        bool bombIn, offered;
+    };
+    for (const Case c : {Case{-1, false, true}, Case{0, false, true}, Case{1, false, true}, Case{2, false, false},
+                         Case{3, false, true}, Case{-1, true, false}, Case{1, true, false}}) {
+        const Handle<SceneObject> place = SceneObject::Create("Rock");
+        place->Add<SphereCollider>()->isTrigger = true;
+        const Handle<Game_Gimmick_BreakObject> rock = place->Add<Game_Gimmick_BreakObject>();
+        if (c.holder >= 0)
+            rock->SetMultiPlayGimmickData(
+                MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", int64_t{901}}, {"IEN", true}, {"EC", c.holder}}));
+        Handle<SceneObject> thrown;
+        if (c.bombIn) {
+            thrown = SceneObject::Create("Bomb");
+            thrown->Add<SphereCollider>()->radius = 0.3f;
+            thrown->Add<Game_Gimmick_ThrowBomb>();
+        }
+        Step(2);
+        EXPECT_EQ(rock->IsEnable(), c.offered) << "held by " << c.holder << (c.bombIn ? ", a bomb in it" : "");
+        Destroy(place);
+        if (thrown) Destroy(thrown);
+        Step();
+    }
+    SyncData_MultiPlay::Clear();
+}
+
+// A target's own result lowers the wait for its bomb, also when the bomb brought nothing; a growth target leaves its
+// plant, the others go, the ice and the wind current they leave staying in their place.
+TEST_F(GimmickRules, ATargetsResultEndsTheWaitAndLeavesWhatItTurnsInto) {
+    const Handle<Game_Chara_MA_Player> player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+    const Handle<SceneObject> area = SceneObject::Create("Area");
+    const auto make = [&](const char* kind) {
+        const Handle<SceneObject> place = Spawn(std::string("{name: Target, ") + kind + ": {}}");
+        place->SetParent(area);
+        return place->Get<Game_Gimmick_UseBombBase>();
+    };
+    struct Case {
+        const char* kind;
+        bool objectStays;
+        const char* leftBehind;
+    };
+    for (const Case c :
+         {Case{"Game_Gimmick_BreakObject", false, ""}, Case{"Game_Gimmick_FreezeObject", false, "Gimmick_Ice_Bomb001"},
+          Case{"Game_Gimmick_GrowObject", true, ""}, Case{"Game_Gimmick_WindObject", false, "Gimmick_Wind_Bomb001"}}) {
+        const Handle<Game_Gimmick_UseBombBase> target = make(c.kind);
+        const Handle<SceneObject> place = target->Object();
+        Step();
+        player->SetWaitBombFlag(true, target);
+        target->ExecOwn();
+        EXPECT_FALSE(player->IsWaitBomb()) << c.kind;
+        EXPECT_TRUE(target->IsExec()) << c.kind;
+        Step();
+        EXPECT_FALSE(target) << c.kind;
+        EXPECT_EQ(static_cast<bool>(place), c.objectStays) << c.kind;
+        if (*c.leftBehind) {
+            const Handle<SceneObject> left = area->FindDescendant(c.leftBehind);
+            ASSERT_TRUE(left) << c.kind;
+            EXPECT_EQ(left->Parent(), area) << c.kind;
+            if (std::string_view(c.kind) == "Game_Gimmick_WindObject")
+                EXPECT_TRUE(left->GetInChildren<Game_Gimmick_RideWind>(Inactive::Include)) << c.kind;
+            Destroy(left);
+        }
+        if (place) Destroy(place);
+        Step();
+    }
 }
 
 // Every client sees a player's bomb land on a shared rock, thrown by that player's avatar; only the holder's client
