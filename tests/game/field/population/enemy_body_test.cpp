@@ -1,0 +1,167 @@
+// An enemy's body from the sample models: which model a kind and variant take, the field's set-up by masks, the
+// cover of a hidden enemy, the motions a model stands in for with the ones it has, the battle's scale, and the turn.
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/field/population/game_animal_fader.h"
+#include "game/field/population/game_enemy_field_base.h"
+#include "game/field/population/game_gimmick_check_enemy.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "support/content_ui_fixture.h"
+
+namespace {
+
+using Action = Game_Enemy_Base::eAction;
+
+class EnemyBody : public ContentUiTest {
+protected:
+    // A field enemy of a master row, once it has its body.
+    Handle<Game_Enemy_FieldBase> FieldEnemy(int df, int moveTime = 0xfff, int moveWeather = 0x1f,
+                                            eFakeEnemy fake = eFakeEnemy::EnumMax) {
+        const Handle<Game_Enemy_FieldBase> enemy = SceneObject::Create("Enemy")->Add<Game_Enemy_FieldBase>();
+        enemy->SetData_F(70 + df, df, moveTime, moveWeather, eFEnemyAIType::Chaser, fake, false, 1,
+                         eEnemyAuraSize::None, [this](Handle<SceneObject> made) { m_made.push_back(made); });
+        EXPECT_TRUE(StepUntil([&] { return enemy->IsEnemyObjCreate(); }, 600)) << df;
+        return enemy;
+    }
+
+    std::vector<Handle<SceneObject>> m_made;
+};
+
+TEST_F(EnemyBody, AKindAndVariantNameTheirModelAndAStrongerEnemyItsAura) {
+    EXPECT_EQ(Game_Enemy_Base::GetAssetPath(4, 1), "Game/Enemy/Body/Enemy004_01");
+    EXPECT_EQ(Game_Enemy_Base::GetAssetPath(23, 12), "Game/Enemy/Body/Enemy023_12");
+    const struct {
+        eEnemyAuraSize size;
+        eEffectKind aura;
+    } bySize[] = {{eEnemyAuraSize::None, eEffectKind::None},
+                  {eEnemyAuraSize::Small, eEffectKind::Aura_0001},
+                  {eEnemyAuraSize::Midium, eEffectKind::Aura_0002},
+                  {eEnemyAuraSize::Large, eEffectKind::Aura_0003}};
+    for (const auto& c : bySize) EXPECT_EQ(Game_Enemy_Base::GetAura(c.size), c.aura) << static_cast<int>(c.size);
+    // The sample rows: 1 small, 3 medium, 4 large; 999 has none.
+    const struct {
+        int df;
+        eEffectKind aura;
+    } byRow[] = {{1, eEffectKind::Aura_0001},
+                 {3, eEffectKind::Aura_0002},
+                 {4, eEffectKind::Aura_0003},
+                 {999, eEffectKind::Aura_0001}};
+    for (const auto& c : byRow) EXPECT_EQ(Game_Enemy_Base::GetAuraOfEnemy(c.df), c.aura) << c.df;
+}
+
+// The model of row 2 has a run and no walk, that of row 3 a walk and no run.
+TEST_F(EnemyBody, AMotionTheModelLacksIsPlayedWithTheOtherAtItsOwnSpeed) {
+    const struct {
+        int df;
+        Action action;
+        const char* clip;
+        float speed;
+    } cases[] = {{2, Action::Walk, "run", 0.66f},
+                 {2, Action::Run, "run", 1},
+                 {3, Action::Walk, "walk", 1},
+                 {3, Action::Run, "walk", 1.5f}};
+    for (const auto& c : cases) {
+        const Handle<Game_Enemy_FieldBase> enemy = FieldEnemy(c.df);
+        ASSERT_TRUE(enemy->GetEnemyObj()) << c.df;
+        EXPECT_EQ(enemy->CurrentAnimeName(), "stay_field") << "it stands in the field at first";
+        enemy->SetAnimation(c.action, false);
+        EXPECT_EQ(enemy->CurrentAnimeName(), c.clip) << c.df << " " << static_cast<int>(c.action);
+        EXPECT_FLOAT_EQ(enemy->AnimeSpeed(), c.speed) << c.df << " " << static_cast<int>(c.action);
+        Destroy(enemy->Object());
+        Step();
+    }
+    // The clip that plays at about the asked speed goes on, unless the same is to start again.
+    const Handle<Game_Enemy_FieldBase> enemy = FieldEnemy(2);
+    ASSERT_TRUE(enemy->SetAnimation("run", 1, true));
+    Step();
+    EXPECT_TRUE(enemy->SetAnimation("run", 1.08f, false));
+    EXPECT_FLOAT_EQ(enemy->AnimeSpeed(), 1);
+    EXPECT_TRUE(enemy->SetAnimation("run", 1.2f, false));
+    EXPECT_FLOAT_EQ(enemy->AnimeSpeed(), 1.2f);
+    EXPECT_TRUE(enemy->SetAnimation("run", 1.25f, true));
+    EXPECT_FLOAT_EQ(enemy->AnimeSpeed(), 1.25f);
+    EXPECT_FALSE(enemy->SetAnimation("walk", 1, true));
+}
+
+// Bit i of a mask opens slot or weather i; a hidden enemy carries a cover with its number; a random encounter has no
+// body; a row that does not exist leaves the enemy waiting and its callback uncalled.
+TEST_F(EnemyBody, TheFieldSetUpOpensTheMasksSlotsAndCoversAHiddenEnemy) {
+    const Handle<Game_Enemy_FieldBase> hidden = FieldEnemy(2, 15, 0b10100, eFakeEnemy::GrassWall);
+    ASSERT_TRUE(hidden->GetFader());
+    const List<bool>& slots = hidden->GetFader()->m_moveTimeArray;
+    ASSERT_EQ(slots.Count(), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(slots[i], i < 4) << "slot " << i;
+    const List<bool>& weathers = hidden->GetFader()->m_moveWeatherArray;
+    ASSERT_EQ(weathers.Count(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(weathers[i], i == 2 || i == 4) << "weather " << i;
+    const Handle<Game_Gimmick_CheckEnemy> cover =
+        hidden->Object()->GetInChildren<Game_Gimmick_CheckEnemy>(Inactive::Include);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->GetEnemyNo(), 72);
+    EXPECT_TRUE(cover->Object()->IsActive());
+    EXPECT_EQ(m_made.size(), 1u);
+    EXPECT_EQ(m_made[0], hidden->GetEnemyObj());
+
+    const Handle<Game_Enemy_FieldBase> open = FieldEnemy(2);
+    EXPECT_FALSE(open->Object()->GetInChildren<Game_Gimmick_CheckEnemy>(Inactive::Include));
+    EXPECT_EQ(open->GetFieldEnemyNo(), 72);
+
+    const Handle<Game_Enemy_FieldBase> random = SceneObject::Create("Random")->Add<Game_Enemy_FieldBase>();
+    random->SetData_F(5, 2, 0xfff, 0x1f, eFEnemyAIType::Chaser, eFakeEnemy::GrassWall, true, 1, eEnemyAuraSize::Large,
+                      nullptr);
+    EXPECT_FALSE(random->IsEnemyObjCreate());
+    Step();
+    EXPECT_TRUE(random->IsEnemyObjCreate());
+    EXPECT_FALSE(random->GetEnemyObj());
+    EXPECT_FALSE(random->GetFader());
+    EXPECT_EQ(random->GetFieldEnemyNo(), 0);
+
+    m_made.clear();
+    const Handle<Game_Enemy_FieldBase> none = SceneObject::Create("None")->Add<Game_Enemy_FieldBase>();
+    none->SetData_F(6, 999, 0xfff, 0x1f, eFEnemyAIType::Chaser, eFakeEnemy::EnumMax, false, 1, eEnemyAuraSize::None,
+                    [this](Handle<SceneObject> made) { m_made.push_back(made); });
+    Step(10);
+    EXPECT_EQ(none->GetCreateStep(), Game_Enemy_Base::eCreateStep::Wait);
+    EXPECT_TRUE(m_made.empty());
+}
+
+// On the battle stage an enemy takes its model's own scale, which the field leaves to its fader.
+TEST_F(EnemyBody, OnTheStageAnEnemyStandsAtItsModelsScale) {
+    for (const auto& [df, scale] : {std::pair{4, 3.0f}, std::pair{2, 1.0f}}) {
+        const Handle<Game_Enemy_Base> enemy = SceneObject::Create("Stage")->Add<Game_Enemy_Base>();
+        enemy->SetData_B(MakeRef<MultiPlay_EnemyMemberData>(df, 0, 1), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return enemy->IsEnemyObjCreate(); }, 600));
+        ASSERT_TRUE(enemy->GetEnemyObj()) << df;
+        EXPECT_FLOAT_EQ(enemy->GetDefaultScale(), scale) << df;
+        EXPECT_FLOAT_EQ(enemy->Object()->LocalScale().x, scale) << df;
+        EXPECT_FLOAT_EQ(enemy->GetEnemyObj()->LocalScale().x, 1) << df;
+        EXPECT_FALSE(enemy->GetFader()) << df;
+    }
+}
+
+// A turn faces along the bearing from +z towards +x; one of no time ends on its first frame, a longer one on time.
+TEST_F(EnemyBody, AnEnemyTurnsToItsBearingInTheTimeGiven) {
+    const struct {
+        Vec3 toward;
+        float bearing;
+    } bearings[] = {{{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{0, 0, -1}, 180}, {{-1, 0, 0}, -90}, {{1, 0, 1}, 45}};
+    for (const auto& c : bearings) EXPECT_FLOAT_EQ(Game_Enemy_FieldBase::GetRotation(c.toward), c.bearing);
+
+    const Handle<Game_Enemy_FieldBase> enemy = SceneObject::Create("Turner")->Add<Game_Enemy_FieldBase>();
+    enemy->SetAgent();
+    EXPECT_EQ(enemy->Object()->Get<NavMeshAgent>()->avoidancePriority, 20);
+    const auto facing = [&] { return enemy->Object()->Rotation() * Vec3(0, 0, 1); };
+    enemy->StartRotate(90, 0);
+    Step();
+    EXPECT_TRUE(enemy->IsEndRotate());
+    EXPECT_NEAR(facing().x, 1, 1e-4f);
+
+    enemy->StartRotate(Vec3(0, 0, -5), 1);
+    EXPECT_FALSE(enemy->IsEndRotate());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(enemy->IsEndRotate());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(enemy->IsEndRotate());
+    EXPECT_NEAR(facing().z, -1, 1e-4f);
+}
+
+}  // namespace
