@@ -584,6 +584,47 @@ children:
     Clock::SetDayTime(Clock::s_dayTime_Default);
 }
 
+// A rain thickens for five seconds and thins as long once it has run out; no rain time is no rain. Forced rain goes
+// on without rain time, forced sun ends a rain at once with only a frame of after-rain, and a forced after-rain holds.
+TEST_F(FieldHours, ARainFadesInAndOutOverFiveSecondsAndAForcedWeatherHolds) {
+    const Handle<Game_Sunlight_FilterManager> weather =
+        Spawn("{name: Light, Game_Sunlight_FilterManager: {}}")->Get<Game_Sunlight_FilterManager>();
+    Step(3);
+    EXPECT_EQ(weather->GetWeather(), eWeather::Sun) << "no rain time";
+    Game_Sunlight_FilterManager::SetRainTime(30);
+    Step();
+    EXPECT_TRUE(weather->IsRain());
+    StepSeconds(6);  // full after five
+    Game_Sunlight_FilterManager::SetRainTime(0);
+    StepSeconds(4.8f);
+    EXPECT_TRUE(weather->IsRain()) << "still thinning";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(weather->IsAfterRain());
+    ASSERT_TRUE(StepUntil([&] { return weather->GetWeather() == eWeather::Sun; }, 300));
+
+    weather->SetForceWeatherKind(eWeather::Rain);
+    Step();
+    EXPECT_TRUE(weather->IsRain());
+    StepSeconds(8);
+    EXPECT_TRUE(weather->IsRain()) << "forced, without rain time";
+    weather->SetForceWeatherKind(eWeather::Sun);
+    Step();
+    EXPECT_TRUE(weather->IsAfterRain());
+    Step();
+    EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
+
+    weather->SetForceWeatherKind(eWeather::AfterRain);
+    Step();
+    EXPECT_TRUE(weather->IsAfterRain());
+    StepSeconds(20);
+    EXPECT_TRUE(weather->IsAfterRain()) << "held";
+    weather->SetForceWeatherKind(eWeather::EnumMax);
+    StepSeconds(7.8f);
+    EXPECT_TRUE(weather->IsAfterRain());
+    StepSeconds(0.4f);
+    EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
+}
+
 // A rain that has run out fades away, and the after-rain that it leaves lasts eight seconds before the sun.
 TEST_F(FieldHours, ARainThatRunsOutLeavesEightSecondsOfAfterRain) {
     const Handle<Game_Sunlight_FilterManager> weather =
@@ -769,6 +810,44 @@ children:
         EXPECT_EQ(static_cast<bool>(hint->Light()), met) << (met ? "after the lesson" : "before the lesson");
         avatar->SetPosition({0, 0, -6});
         Step(2);
+    }
+}
+
+// The light flies its hint's way in its time and lights the next hint it meets there, unless that one is off the route.
+TEST_F(FieldMaze, AHintsLightFliesItsWayAndLightsTheNextHintOnTheRoute) {
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Field_Fairy, true);
+    for (const bool nextOnRoute : {true, false}) {
+        SCOPED_TRACE(nextOnRoute ? "on the route" : "off the route");
+        const Handle<SceneObject> avatar =
+            Spawn("{name: Avatar, at: [0, 0, -6], Game_Chara_MA_Player: {}, CapsuleCollider: {}}");
+        const Handle<SceneObject> maze = Spawn(fmt::format(R"(
+Game_MA_MazeHintManager: {{m_scrCollList: [One, Two]}}
+children:
+  - {{name: One, SphereCollider: {{radius: 1, isTrigger: true}}, Game_MA_MazeHintColl: {{m_iCollId: 1, m_bEnable: true}}}}
+  - {{name: Two, at: [0, 0, 8], SphereCollider: {{radius: 1, isTrigger: true}},
+     Game_MA_MazeHintColl: {{m_iCollId: 2, m_bEnable: {}}}}}
+)",
+                                                           nextOnRoute));
+        const Handle<Game_MA_MazeHintColl> one = maze->FindChild("One")->Get<Game_MA_MazeHintColl>();
+        const Handle<Game_MA_MazeHintColl> two = maze->FindChild("Two")->Get<Game_MA_MazeHintColl>();
+        one->SetMovePos({0, 0, 8});
+        avatar->SetPosition({0, 0, 0});
+        Step(2);
+        const Handle<SceneObject> light = one->Light();
+        ASSERT_TRUE(light);
+        EXPECT_EQ(light->Name(), "HintMan");
+        StepSeconds(0.5f);
+        EXPECT_NEAR(light->LocalPosition().z, 4, 0.6f) << "halfway after half its second";
+        EXPECT_NEAR(light->LocalPosition().y, 0.25f, 1e-4f);
+        StepSeconds(0.4f);
+        EXPECT_FALSE(two->Light());
+        StepSeconds(0.3f);
+        EXPECT_EQ(static_cast<bool>(two->Light()), nextOnRoute);
+        StepSeconds(0.3f);
+        EXPECT_FALSE(light) << "gone a quarter second after its flight";
+        Destroy(avatar);
+        Destroy(maze);
+        Step();
     }
 }
 
