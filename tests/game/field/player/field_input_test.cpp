@@ -37,6 +37,30 @@ TEST_F(FieldInput, ATouchIsCountedInFramesAndOnlyItsFirstFrameIsATrigger) {
     EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
 }
 
+// With two fingers down the later finger leads; lifting it hands the touch to the other without a new trigger.
+TEST_F(FieldInput, TheLaterFingerLeadsAndLiftingItHandsTheTouchOnWithoutANewTrigger) {
+    System_InputManager::GetInst()->SetMultiTouch(true);
+    Input::FeedTouchDown(0, {300, 300});
+    Input::FeedTouchDown(1, {800, 300});
+    Step();
+    const float later = m_input->GetTouchPos_Now(Kind::CharaMove).x;
+    EXPECT_TRUE(m_input->IsTrigger(Kind::CharaMove));
+    Input::FeedTouchUp(1, {800, 300});
+    int frames = 1;
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        ++frames;
+        EXPECT_TRUE(m_input->IsPress(Kind::CharaMove));
+        EXPECT_FALSE(m_input->IsTrigger(Kind::CharaMove));
+        EXPECT_EQ(m_input->GetInputData(Kind::CharaMove).touchFrame, frames);
+    }
+    EXPECT_LT(m_input->GetTouchPos_Now(Kind::CharaMove).x, later) << "the first finger lies further left";
+    Input::FeedTouchUp(0, {300, 300});
+    Step(2);
+    EXPECT_FALSE(m_input->IsPress(Kind::CharaMove));
+    System_InputManager::GetInst()->SetMultiTouch(false);
+}
+
 // Between two tutorial steps the blocker stands for a while (until the lesson's flag is saved); a drag begun then walks
 // once it is gone, measured from where the finger went down, so that a drag made meanwhile and then held still walks
 // too, unless something has told the input to let the touches under way go.
