@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "game/assets/asset_bundle_manager.h"
+#include "game/core/util/chara_define.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/game_chara_base.h"
 #include "game/field/player/game_chara_facial_anime.h"
@@ -270,6 +271,78 @@ TEST_F(CharaModel, TheAvatarFromTheFront) {
     for (int y = shot.height / 4; y < shot.height * 3 / 4; ++y)
         for (int x = shot.width / 3; x < shot.width * 2 / 3; ++x) covered += shot.At(x, y) != background;
     EXPECT_GT(covered, shot.width * shot.height / 20);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace CharaMotion;
+
+// A key's cell in the two-column atlas, the presets and special motions' faces, and how a sequence spends its frames.
+TEST(FaceKeys, KeysPickTheirCellsAndASequenceSpendsItsFrames) {
+    const struct {
+        int kind;
+        Vec2 cell;
+    } cells[] = {{0, {0, 1}},    {1, {0, 0.75f}},    {2, {0, 0.5f}},    {3, {0, 0.25f}},
+                 {4, {0.5f, 1}}, {5, {0.5f, 0.75f}}, {6, {0.5f, 0.5f}}, {7, {0.5f, 0.25f}}};
+    for (const auto& c : cells) {
+        const FaceMotionData key(0, static_cast<eExpKind_Eye>(c.kind), static_cast<eExpKind_Mouth>(7 - c.kind));
+        EXPECT_EQ(key.GetExpKind(ePartsKind::Eye), c.cell) << c.kind;
+        EXPECT_EQ(
+            FaceMotionData(0, eExpKind_Eye::Open, static_cast<eExpKind_Mouth>(c.kind)).GetExpKind(ePartsKind::Mouth),
+            c.cell)
+            << c.kind;
+    }
+    // Presets by name: one key each, eyes then mouth.
+    const struct {
+        const char* name;
+        eExpKind_Eye eye;
+        eExpKind_Mouth mouth;
+    } presets[] = {{"normal", eExpKind_Eye::Open, eExpKind_Mouth::Close},
+                   {"angry1", eExpKind_Eye::Angry, eExpKind_Mouth::Angry},
+                   {"smile1", eExpKind_Eye::Open, eExpKind_Mouth::Open},
+                   {"close1", eExpKind_Eye::Close, eExpKind_Mouth::Close},
+                   {"wink", eExpKind_Eye::Wink, eExpKind_Mouth::Wink},
+                   {"damage", eExpKind_Eye::Damage, eExpKind_Mouth::Damage}};
+    for (size_t i = 0; i < std::size(presets); ++i) {
+        EXPECT_EQ(CharaDefine::saFADCIAL_NAME[i], presets[i].name);
+        ASSERT_EQ(CharaDefine::saFACIAL_DATA[static_cast<int>(i)].Count(), 1) << presets[i].name;
+        const Ref<FaceMotionData> key = CharaDefine::saFACIAL_DATA[static_cast<int>(i)][0];
+        EXPECT_EQ(key->expKind[0], static_cast<int>(presets[i].eye)) << presets[i].name;
+        EXPECT_EQ(key->expKind[1], static_cast<int>(presets[i].mouth)) << presets[i].name;
+    }
+    // The bored face closes the eyes and opens the mouth for three seconds, the pick opens both for two.
+    const auto& boring = FaceMotionInfo::m_motionDataArray_Chara00_Face[static_cast<int>(eMotionKind::Boring)];
+    ASSERT_EQ(boring.Count(), 1);
+    EXPECT_FLOAT_EQ(boring[0]->GetWaitSec(), 3);
+    EXPECT_EQ(boring[0]->expKind, (std::array<int, 2>{1, 1}));
+    const auto& pick = FaceMotionInfo::m_motionDataArray_Chara00_Face[static_cast<int>(eMotionKind::PickUp)];
+    ASSERT_EQ(pick.Count(), 1);
+    EXPECT_FLOAT_EQ(pick[0]->GetWaitSec(), 2);
+    EXPECT_EQ(pick[0]->expKind, (std::array<int, 2>{0, 1}));
+    for (const eMotionKind kind : {eMotionKind::Bomb, eMotionKind::Surprise, eMotionKind::Carriage})
+        EXPECT_EQ(FaceMotionInfo::m_motionDataArray_Chara00_Face[static_cast<int>(kind)].Count(), 0);
+
+    // Keys of no wait all pass in one frame; a key of 30 frames holds for half a second; a looping sequence starts
+    // over; a sequence of no keys ends at once.
+    const auto key = [](int frames, eExpKind_Eye eye) {
+        return MakeRef<FaceMotionData>(frames, eye, eExpKind_Mouth::Close);
+    };
+    FaceMotionDataManager quick({key(0, eExpKind_Eye::Angry), key(0, eExpKind_Eye::Wink)}, false);
+    EXPECT_TRUE(quick.UpdateMotion(1 / 30.0f));
+    FaceMotionDataManager held({key(30, eExpKind_Eye::Angry), key(30, eExpKind_Eye::Wink)}, true);
+    std::vector<int> seen;
+    for (int frame = 0; frame < 8; ++frame) {
+        EXPECT_FALSE(held.UpdateMotion(0.25f)) << frame;
+        seen.push_back(held.GetCurrentData()->expKind[0]);
+    }
+    // The frame that ends a key counts for the next one too; past the last key the sequence starts over at no time.
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 2, 2, 3, 2, 2, 3}));
+    FaceMotionDataManager once({key(30, eExpKind_Eye::Angry)}, false);
+    EXPECT_FALSE(once.UpdateMotion(0.4f));
+    EXPECT_TRUE(once.UpdateMotion(0.2f));
+    EXPECT_TRUE(FaceMotionDataManager(nullptr, false).UpdateMotion(0.1f));
 }
 
 }  // namespace
