@@ -13,7 +13,9 @@
 #include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/game_spawner_npc.h"
+#include "game/messages/battle/battle_finish.h"
 #include "game/messages/explore/field_data.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/net/schema/quest.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
@@ -176,6 +178,83 @@ TEST_F(SpotGate, PickTimeAndTakenFlagGateARow) {
     const auto picked = MakeSpot<PickupSpot>(1, 10, 1);
     Game_Spawner_Manager::UpdatePK({picked});
     EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(1, K::Item));
+}
+
+// A defeated enemy comes back at its return time by the server's clock and goes again with a battle's result; a spot
+// named again replaces the one of its number in place, a new one is added, and the row bound to it may come again.
+TEST_F(SpotGate, ADefeatedEnemyComesBackAtItsTimeAndANamedSpotReplacesItsNumber) {
+    State().SetServerTime("2030-05-06 12:00:00");
+    const auto beaten = MakeSpot<EnemySpot>(5, 30);
+    beaten->RP = "2030-05-06 12:01:00";
+    Game_Spawner_Manager::SetLatestEnemySpot({beaten, MakeSpot<EnemySpot>(6, 31)});
+    Game_Spawner_Manager::SetLatestPickupSpot({MakeSpot<PickupSpot>(6, 40, 1)});
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(6, K::Enemy)) << "an enemy's own spot, not the point of its number";
+    StepSeconds(59);
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+    StepSeconds(2);
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+    const auto result = MakeRef<BattleFinish::EnemySpot>();
+    result->NO = 5;
+    result->RP = "2030-05-06 13:00:00";
+    Game_Spawner_Manager::UpdatePK({result});
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(5, K::Enemy));
+
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    auto row = MakeRef<SpawnerData>();
+    row->pos = 31;
+    row->makeKind = K::Enemy;
+    row->spawned = true;
+    spawners->SpawnerList().Add(row);
+    const auto again = MakeSpot<EnemySpot>(6, 31);
+    again->LV = 9;
+    const auto added = MakeSpot<EnemySpot>(7, 32);
+    spawners->AddEnemySpot({again, added});
+    EXPECT_EQ(Game_Spawner_Manager::GetEnemyCount(), 3);
+    EXPECT_EQ(Game_Spawner_Manager::GetEnemySpot_Pos(31), again);
+    EXPECT_EQ(Game_Spawner_Manager::GetEnemySpot_No(7), added);
+    EXPECT_EQ(row->no, 6);
+    EXPECT_FALSE(row->spawned);
+}
+
+// A slot or a weather is open only for a flag of one; the cloudy flag is not read and nothing opens the wind. A pick
+// that the server reports takes every stored point of its number; a rejoin keeps the spots the field has.
+TEST_F(SpotGate, FlagsOfOneOpenASpotAndAPickTakesEveryPointOfItsNumber) {
+    PickupSpot spot;
+    spot.OC_00 = spot.OC_06 = spot.OC_22 = 1;
+    spot.OC_10 = 2;
+    spot.WEA_FIN = spot.WEA_SNO = spot.WEA_CLO = 1;
+    const List<bool> slots = spot.GetTimeArray();
+    ASSERT_EQ(slots.Count(), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(slots[i], i == 0 || i == 3 || i == 11) << "slot " << i;
+    EXPECT_EQ(spot.GetWeatherArray(), (List<bool>{true, false, false, true, false}));
+    spot.WEA_RAI = 1;
+    spot.WEA_SNO = 0;
+    spot.WEA_AFR = 1;
+    EXPECT_EQ(spot.GetWeatherArray(), (List<bool>{true, true, true, false, false}));
+
+    const auto first = MakeSpot<PickupSpot>(1, 10);
+    const auto second = MakeSpot<PickupSpot>(1, 11);
+    Game_Spawner_Manager::SetLatestPickupSpot({first, second, MakeSpot<PickupSpot>(2, 12)});
+    const auto picked = MakeSpot<PickupSpot>(1, 0, 1);
+    Game_Spawner_Manager::UpdatePK({picked});
+    EXPECT_EQ(first->KILL, 1);
+    EXPECT_EQ(second->KILL, 1);
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(2, K::Item));
+
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    auto data = MakeRef<FieldData>();
+    data->SPT = {MakeSpot<PickupSpot>(8, 18)};
+    PhotonManager::SetIsTimeOut_Log(true);
+    spawners->SetServerData(data);
+    PhotonManager::SetIsTimeOut_Log(false);
+    EXPECT_EQ(Game_Spawner_Manager::GetPickupSpot_No(1), first) << "kept through the rejoin";
+    EXPECT_FALSE(Game_Spawner_Manager::GetPickupSpot_No(8));
+    spawners->SetServerData(data);
+    EXPECT_TRUE(Game_Spawner_Manager::GetPickupSpot_No(8));
+    EXPECT_FALSE(Game_Spawner_Manager::GetPickupSpot_No(1));
 }
 
 // A point whose spot opens only between four and noon is a morning one; any other hour open as well makes it none.
