@@ -5,12 +5,16 @@
 
 #include "engine/base/json.h"
 #include "game/messages/explore/dungeon.h"
+#include "game/messages/explore/fairy.h"
 #include "game/messages/explore/field_data.h"
 #include "game/messages/explore/field_use.h"
 #include "game/messages/explore/gate_open_info.h"
+#include "game/messages/explore/quest_talk.h"
 #include "game/messages/explore/room.h"
+#include "game/messages/explore/village.h"
 #include "game/net/api/dungeon_api.h"
 #include "game/net/api/field_api.h"
+#include "game/net/api/quest_api.h"
 #include "game/net/schema/formatter.h"
 #include "support/hex.h"
 #include "support/records.h"
@@ -69,6 +73,17 @@ TEST(ExploreMessages, EveryRecordHasTheServersKeysInItsOrder) {
         {Keys<APIItemHeal::Request>(), "USE"},
         {Keys<APIItemSprinkle::Request>(), "USE"},
         {Keys<Sprinkle>(), "EXPR"},
+        {Keys<APIExploreVillageInfo::Request>(), "DF"},
+        {Keys<VillageInfo>(), "DF CNT"},
+        {Keys<APIExploreVillageHeal::Request>(), "DF"},
+        {Keys<VillageHeal>(), "HEAL"},
+        {Keys<APIComFairyItem::Request>(), "DF"},
+        {Keys<APIComFairyPick::Request>(), "FLD DGN CNT"},
+        {Keys<FairyItemInfo>(), "FLD DGN ABL"},
+        {Keys<FairyPickResult>(), "NO ITM"},
+        {Keys<FairyPickResult::GetItem>(), "DF QTY TRT"},
+        {Keys<APIExploreFieldNpcQuestTalk::Request>(), "DF"},
+        {Keys<QuestTalk>(), "QST PNT"},
     };
     for (const auto& [ours, servers] : records) EXPECT_EQ(ours, servers);
 }
@@ -89,8 +104,32 @@ TEST(ExploreMessages, EachRequestGoesToTheServersActionPath) {
         {ActionPath<APIExploreDungeonItemSprinkle>(), "explore/dungeon/item/Sprinkle"},
         {ActionPath<APIExploreRoomCreate>(), "explore/room/Create"},
         {ActionPath<APIExploreFieldGateInfo>(), "explore/field/gate/Info"},
+        {ActionPath<APIExploreVillageInfo>(), "explore/village/Info"},
+        {ActionPath<APIExploreVillageHeal>(), "explore/village/Heal"},
+        {ActionPath<APIComFairyItem>(), "com/fairy/Item"},
+        {ActionPath<APIComFairyArea>(), "com/fairy/Area"},
+        {ActionPath<APIComFairyPick>(), "com/fairy/Pick"},
+        {ActionPath<APIExploreFieldNpcQuestTalk>(), "explore/field/npc/quest/Talk"},
     };
     for (const auto& [ours, servers] : paths) EXPECT_EQ(ours, servers);
+}
+
+// The fairy can gather where a map area or a dungeon is named, and the player can get there only above zero.
+TEST(ExploreMessages, AFairysPlaceNeedsAnAreaOrADungeonAndIsReachedAboveZero) {
+    const struct {
+        int area, dungeon, able;
+        bool gathers, reached;
+    } places[] = {
+        {0, 0, 0, false, false},    {3, 0, 1, true, true}, {0, 2, 0, true, false},
+        {-1, -1, -1, false, false}, {0, 1, 2, true, true},
+    };
+    for (const auto& place : places) {
+        const FairyItemInfo info{.FLD = place.area, .DGN = place.dungeon, .ABL = place.able};
+        EXPECT_EQ(info.IsPickOK(), place.gathers) << place.area << " " << place.dungeon;
+        EXPECT_EQ(info.IsAllive(), place.reached) << place.able;
+    }
+    EXPECT_EQ(Encode(VillageInfo{.DF = 3, .CNT = 500}), Hex("92 03 cd 01 f4"));
+    EXPECT_EQ(Encode(QuestTalk{}), Hex("92 c0 c0"));
 }
 
 TEST(ExploreMessages, RecordsTakeTheFormsTheServerWrites) {
