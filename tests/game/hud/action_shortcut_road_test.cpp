@@ -6,6 +6,7 @@
 #include "engine/device/preferences.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/widget.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -85,6 +86,11 @@ TEST_F(ActionShortcutRoad, OffersTheNearestPointAndGathersThereWhenTapped) {
     if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/action_button.png", folder));
 
     Do("tap 採掘");
+    // Tapped, the button waits for the gathering to take over: a withdrawal meanwhile leaves it.
+    EXPECT_TRUE(Shortcut()->m_scrButton->IsDecide());
+    Shortcut()->SetNotify(false, nullptr, false);
+    EXPECT_TRUE(Shortcut()->m_scrButton->Object()->IsActive());
+    EXPECT_FALSE(Shortcut()->m_scrIcon->Object()->IsActive()) << "the icon was not tapped";
     Game().WaitUntil([&] { return stone->IsPicked(); }, "the stone gathered", 10);
     const Handle<Game_UI_GotItemBalloon> popup = Game_UI_MA_Manager::GetInst()->m_gotItemBaloon;
     Game().WaitUntil([&] { return popup->ShownRows() > 0; }, "the got-item popup", 5);
@@ -97,15 +103,24 @@ TEST_F(ActionShortcutRoad, OffersTheNearestPointAndGathersThereWhenTapped) {
     EXPECT_EQ(Requests("spot/Pick"), 1);
 }
 
-// The first gathering after the practice wood's lesson shows a window and then waits for the button, which takes the
-// tap, with the avatar still beside the same point: the tap ends the lesson and gathers.
+// The first gathering after the practice wood's lesson, and not before it, shows a window and then waits for the
+// button, which takes the tap, with the avatar still beside the same point: the tap ends the lesson and gathers.
 TEST_F(ActionShortcutRoad, TheButtonWorksWhenTheGatheringLessonWaitsForItAtThePoint) {
     EnterLakeside();
     TutorialManager& tutorials = *TutorialManager::Instance();
-    tutorials.SetFlag(eTutorial::Main03_Pickup001, true);
+    tutorials.SetFlag(eTutorial::Main03_Pickup001, false);
     tutorials.SetFlag(eTutorial::Main03_Pickup002, false);
     const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
-    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    // Not before the practice wood's lesson.
+    player->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
+    Do("wait 採掘\nseconds 0.5");
+    EXPECT_FALSE(tutorials.IsExec());
+    player->SetWarp_Pos(stone->Object()->Position() + Vec3(12, 0, 0));
+    Do("seconds 1\ngone 採掘");
+
+    tutorials.SetFlag(eTutorial::Main03_Pickup001, true);
+    player->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
     Do("wait \"光っている場所の前で、アクションボタンを押すと採取できます。\"\ntap TutorialOK\nseconds 1");
     ASSERT_TRUE(tutorials.IsExec()) << "the lesson waits for the button";
     Do("tap 採掘");
@@ -130,9 +145,12 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
     Do("wait 採掘\nseconds 0.5");
     EXPECT_EQ(ItemRowText(), "ピッケル") << "the point's own tool";
     EXPECT_EQ(CountText(), "");
-    Do("tap ItemRow/Change\nseconds 0.5");
+    Do("tap ItemRow/Change\nsound menu_058\nseconds 0.5");
     EXPECT_FALSE(Shortcut()->IsNormalMode());
     EXPECT_EQ(ItemRowText(), "真鍮のピッケル");
+    EXPECT_EQ(Shortcut()->GetUseItemLook(), Game_UI_ActionShortcutManager::ePickupToolLook::Fairy);
+    EXPECT_EQ(Shortcut()->m_scrButton->m_sColorSprite->color, Shortcut()->m_cFairy);
+    EXPECT_EQ(Shortcut()->m_scrIcon->m_sColorSprite->color, Shortcut()->m_cFairy);
     EXPECT_EQ(CountText(), std::to_string(uses));
     for (const Handle<Game_UI_ActionButtonBase> widget : {Handle<Game_UI_ActionButtonBase>(Shortcut()->m_scrButton),
                                                           Handle<Game_UI_ActionButtonBase>(Shortcut()->m_scrIcon)})
@@ -180,8 +198,10 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
     EXPECT_FALSE(Shortcut()->m_scrButton->m_sButton->AcceptsClicks()) << "a greyed button takes no tap";
     EXPECT_FALSE(Shortcut()->m_scrIcon->m_sButton->AcceptsClicks());
 
-    Do("tap ItemRow/Change\nseconds 0.5");
+    Do("tap ItemRow/Change\nsound menu_059\nseconds 0.5");
     EXPECT_EQ(ItemRowText(), "ピッケル");
+    EXPECT_EQ(Shortcut()->GetUseItemLook(), Game_UI_ActionShortcutManager::ePickupToolLook::Normal);
+    EXPECT_EQ(Shortcut()->m_scrButton->m_sColorSprite->color, Shortcut()->m_cNormal);
     EXPECT_FALSE(Shortcut()->m_scrButton->m_goDisableIcon->IsActiveInHierarchy());
     Do("tap 採掘");
     Game().WaitUntil([&] { return outcrop->IsPicked(); }, "the outcrop's stone gathered", 10);
@@ -195,19 +215,37 @@ TEST_F(ActionShortcutRoad, AsksBeforeGatheringWithAFavouriteLockedTool) {
     Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
     Do("wait 採掘\nseconds 0.5\ntap ItemRow/Change\nseconds 0.5");
 
-    // A locked copy with the fewest uses left is passed over while an unlocked one is carried.
+    // Beside the tool the action would take, a copy carried last: a locked one is passed over even with the fewest
+    // uses left, an unlocked one with fewer uses is taken, one with none is not, and of the same uses the lower
+    // quality, and of equals the earlier.
     const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
     const Ref<InventoryInfo> unlocked = Shortcut()->GetUseItem();
     ASSERT_TRUE(unlocked);
     ASSERT_EQ(unlocked->HLD, 0);
     ASSERT_GT(unlocked->QUA, 1);
-    const auto locked = MakeRef<InventoryInfo>(*unlocked);
-    locked->ID = 990001;
-    locked->QUA = 1;
-    locked->HLD = 1;
-    inventory->Add(EStorageKind::eRUCK, {locked});
-    EXPECT_EQ(Shortcut()->GetUseItem()->ID, unlocked->ID);
-    inventory->Remove(locked->ID);
+    const struct {
+        int locked;
+        int uses;
+        int quality;
+        bool taken;
+    } copies[] = {
+        {1, 1, unlocked->QTY, false},
+        {0, 1, unlocked->QTY + 5, true},
+        {0, 0, unlocked->QTY, false},
+        {0, unlocked->QUA, unlocked->QTY + 1, false},
+        {0, unlocked->QUA, unlocked->QTY, false},
+    };
+    for (const auto& copy : copies) {
+        const auto other = MakeRef<InventoryInfo>(*unlocked);
+        other->ID = 990001;
+        other->HLD = copy.locked;
+        other->QUA = copy.uses;
+        other->QTY = copy.quality;
+        inventory->Add(EStorageKind::eRUCK, {other});
+        EXPECT_EQ(Shortcut()->GetUseItem()->ID, copy.taken ? other->ID : unlocked->ID)
+            << copy.locked << " " << copy.uses << " " << copy.quality;
+        inventory->Remove(other->ID);
+    }
 
     for (const Ref<InventoryInfo>& item : inventory->FindRck(kBrassPickaxe)) item->HLD = 1;
     const int uses = UsesCarried(kBrassPickaxe);
