@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/time.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scenes.h"
 #include "game/audiofx/sound_manager.h"
@@ -14,6 +15,7 @@
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
+#include "sandbox/rooms/room_server.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -176,6 +178,22 @@ TEST_F(SceneChangeTest, EachTargetLeavesTheRoomAndForgetsWhatItShould) {
         EXPECT_FALSE(InformationManager::Instance()->IsMove()) << "every change empties the ticker";
         EXPECT_EQ(static_cast<bool>(loop), change.target != Title) << "only the title silences every sound";
         if (loop) Destroy(loop->Object());
+    }
+}
+
+// The title ends the connection to the room service; the home keeps it for the way back into the field.
+TEST_F(SceneChangeTest, OnlyTheTitleEndsTheRoomConnection) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    State().iUserID = 34567;
+    const Handle<PhotonManager> rooms = PhotonManager::Instance();
+    for (const eSystemMenuKind target : {Academy, Title}) {
+        SCOPED_TRACE(EnumName(target));
+        if (!rooms->IsConnected(false)) rooms->Connect(false, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return rooms->IsConnected(false); }));
+        System_MenuManager::GetInst()->SetMenuRequest(target, true, false, false);
+        ASSERT_TRUE(StepUntil([&] { return IsIn(target); }));
+        EXPECT_EQ(rooms->IsConnected(false), target != Title);
     }
 }
 
