@@ -458,6 +458,54 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
 }
 
+// Every client holds the room's queues, but only the master serves them: with the role handed to Bob, Ann keeps Carl's
+// requests for the master and serves none of them herself.
+TEST_F(RoomObjectTest, OnlyTheMasterServesTheRoomsQueues) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800"), carl(server.Address(), "User_900");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    carl.Enter(RoomClient::CurrentRoom()->name);
+    const auto pump = [&] {
+        bob.Pump();
+        carl.Pump();
+    };
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return RoomClient::Players().size() == 3;
+    }));
+    RoomClient::SetMasterClient(2);
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return RoomClient::MasterActorNumber() == 2;
+    }));
+
+    carl.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 3}));
+    carl.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 3, .obj = {{"NM", "Carl"}, {"UID", int64_t{900}}}}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return !Store::m_assignIdxQue.empty() && !Store::m_joinCharaQue.empty();
+    }));
+    carl.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return !Store::m_leaveCharaQue.empty();
+    }));
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        pump();
+    }
+    EXPECT_FALSE(RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(3)));
+    EXPECT_FALSE(Store::m_assignIdxNow);
+    EXPECT_FALSE(Store::m_joinCharaNow);
+    EXPECT_FALSE(Store::m_leaveCharaNow);
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
+    EXPECT_TRUE(std::ranges::count(Store::m_assignIdxQue, 3)) << "kept for the master";
+    EXPECT_TRUE(std::ranges::count_if(Store::m_joinCharaQue, [](const auto& entry) { return entry.first == 3; }));
+    EXPECT_TRUE(std::ranges::count(Store::m_leaveCharaQue, 3));
+}
+
 // A newcomer gets each battle's record and then the start skills it has fired, which the record does not hold: as a
 // later master it must not fire them again.
 TEST_F(RoomObjectTest, ANewcomerLearnsTheStartSkillsAlreadyFired) {
