@@ -915,6 +915,53 @@ TEST_F(RoomObjectTest, AFinishedLeaveLetsTheNextCheckRemoveTheRecordAndRefreshes
     EXPECT_TRUE(Store::m_charaList.Contains(1));
 }
 
+// The master hands an enemy whose owner is gone or inactive to the first active player on its floor, in the list's
+// order, which may be the master itself; a present owner keeps it. An enemy of this client's on a floor it has left
+// ends.
+TEST_F(RoomObjectTest, TheMasterHandsAnOrphanedEnemyToTheFirstPlayerOnItsFloor) {
+    EnterRoom(true, false);
+    constexpr int kDungeon = 5, kFloor = 2;
+    struct Case {
+        const char* what;
+        int owner;
+        bool ownerLeaving;
+        std::vector<std::pair<int, int>> players;  // number and floor, in the list's order; 1 is this client
+        int expected;
+    };
+    const Case cases[] = {
+        {"an owner who left, another first on the floor", 7, false, {{3, kFloor}, {1, kFloor}}, 3},
+        {"an owner who left, this client first", 7, false, {{1, kFloor}, {3, kFloor}}, 1},
+        {"one first in the list but on another floor", 7, false, {{3, kFloor + 1}, {1, kFloor}}, 1},
+        {"a present owner", 3, false, {{1, kFloor}, {3, kFloor}}, 3},
+        {"an owner who is leaving", 3, true, {{3, kFloor}, {4, kFloor}, {1, kFloor}}, 4},
+    };
+    for (const Case& test : cases) {
+        Store::m_charaList.Clear();
+        Store::m_enemyList.Clear();
+        for (const auto& [id, floor] : test.players) {
+            const auto chara = MakeRef<MultiPlay_CharaData>(id, 0);
+            chara->SetDungeonID(kDungeon);
+            chara->SetFloorID(floor);
+            if (id == test.owner && test.ownerLeaving) chara->SetIsLeaving(true);
+            Store::m_charaList[id] = chara;
+        }
+        const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"DI", kDungeon}, {"FI", kFloor}, {"OP", test.owner}});
+        Store::m_enemyList[1] = enemy;
+        Step(2);
+        EXPECT_EQ(enemy->OwnerPlayer(), test.expected) << test.what;
+        EXPECT_FALSE(enemy->IsDead()) << test.what;
+    }
+
+    Store::m_enemyList.Clear();
+    const auto mine = MakeRef<MultiPlay_EnemyData>(ValueMap{{"DI", kDungeon}, {"FI", kFloor + 1}, {"OP", 1}});
+    const auto theirs = MakeRef<MultiPlay_EnemyData>(ValueMap{{"DI", kDungeon}, {"FI", kFloor + 1}, {"OP", 4}});
+    Store::m_enemyList[1] = mine;
+    Store::m_enemyList[2] = theirs;
+    Step(2);
+    EXPECT_TRUE(mine->IsDead()) << "this client's enemy on a floor it is not on";
+    EXPECT_FALSE(theirs->IsDead());
+}
+
 // A player who leaves the room from a dungeon gives the dungeon up once someone who stays is outside it, and its floor
 // passes to whoever stays there; with everyone else in the same dungeon the dungeon stays.
 TEST_F(RoomObjectTest, ALeaverInADungeonGivesItUpOnlyWhenSomeoneWhoStaysIsOutside) {
