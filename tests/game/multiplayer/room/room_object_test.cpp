@@ -962,6 +962,59 @@ TEST_F(RoomObjectTest, TheMasterHandsAnOrphanedEnemyToTheFirstPlayerOnItsFloor) 
     EXPECT_FALSE(theirs->IsDead());
 }
 
+// A repair of a lost connection keeps the own record, hidden for two seconds, and the world's records for the room it
+// rejoins, without their objects: the others' records and the battles come again from the room, and the gimmicks
+// spawn again. An ordinary entry saves the party's state and starts the store afresh.
+TEST_F(RoomObjectTest, ARepairKeepsTheOwnRecordAndTheWorldWhileAnOrdinaryEntryStartsAfresh) {
+    const auto fill = [] {
+        const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+        own->SetUserID(700);
+        const auto member = MakeRef<MultiPlay_CharaMemberData>();
+        member->SetDF(104);
+        member->SetHPMax(300);
+        member->SetHP(120);
+        own->MemberList[0] = member;
+        Store::m_charaList[1] = own;
+        const auto other = MakeRef<MultiPlay_CharaData>(2, 0);
+        other->SetUserID(800);
+        Store::m_charaList[2] = other;
+        Store::m_battleList[1] = MakeRef<MultiPlay_BattleData>(1);
+        const auto gimmick = MakeRef<MultiPlay_GimmickData>(ValueMap{{"IEN", false}});
+        gimmick->IsCreated = true;
+        Store::m_gimmickList[1] = gimmick;
+        Store::m_assignIdxQue = {2};
+        Store::m_roomIndex = 1;
+        return std::pair(own, gimmick);
+    };
+    PhotonManager::SetIsTimeOut_Log(true);
+    const auto [own, gimmick] = fill();
+    Store::Init();
+    ASSERT_EQ(Store::m_charaList.Count(), 1);
+    EXPECT_EQ(Store::m_charaList.At(1), own);
+    EXPECT_FLOAT_EQ(own->InvisibleTime, 2.0f);
+    EXPECT_EQ(Store::m_battleList.Count(), 0);
+    EXPECT_TRUE(gimmick->IsEnable());
+    EXPECT_FALSE(gimmick->IsCreated);
+    EXPECT_EQ(Store::m_assignIdxQue, std::vector<int>{2}) << "the queues stay";
+    EXPECT_EQ(Store::m_roomIndex, 1);
+
+    PhotonManager::SetIsTimeOut_Log(false);
+    Store::ClearMemberState();
+    fill();
+    Store::Init();
+    EXPECT_EQ(Store::m_charaList.Count(), 0);
+    EXPECT_EQ(Store::m_gimmickList.Count(), 0);
+    EXPECT_TRUE(Store::m_assignIdxQue.empty());
+    EXPECT_EQ(Store::m_roomIndex, -1);
+    EXPECT_EQ(Store::GetMemberState(SyncData_MultiPlay::eMemberSaveState::HP, 104), 120)
+        << "the party's state is saved";
+    EXPECT_EQ(Store::GetMemberState(SyncData_MultiPlay::eMemberSaveState::HPMax, 104), 300);
+    EXPECT_EQ(Store::GetMemberState(SyncData_MultiPlay::eMemberSaveState::HP, 105), -1) << "nothing saved for it";
+    Store::SetMemberState(SyncData_MultiPlay::eMemberSaveState::HP, 105, -5);
+    EXPECT_EQ(Store::GetMemberState(SyncData_MultiPlay::eMemberSaveState::HP, 105), 0) << "never below zero";
+    Store::ClearMemberState();
+}
+
 // A player who leaves the room from a dungeon gives the dungeon up once someone who stays is outside it, and its floor
 // passes to whoever stays there; with everyone else in the same dungeon the dungeon stays.
 TEST_F(RoomObjectTest, ALeaverInADungeonGivesItUpOnlyWhenSomeoneWhoStaysIsOutside) {
