@@ -128,6 +128,17 @@ TEST_F(FieldSyncRecordsTest, APlayerShowsItsRoomIndexsMarkTheLeadersLevelAndItsP
     EXPECT_FLOAT_EQ(own.GetHPRate(), 0.3f) << "before the battle lesson, the first member alone";
     TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
     EXPECT_FLOAT_EQ(own.GetHPRate(), 130.0f / 400.0f);
+
+    // A new leader rebuilds its look once, on the sender as on the receiver; the others keep theirs.
+    MultiPlay_CharaData received(own.ToDictionary(false));
+    for (MultiPlay_CharaData* side : {&own, &received})
+        for (const auto& [index, member] : side->MemberList) member->IsUpdateEquipment = false;
+    own.SetLeaderDF(52);
+    received.UpdateFromDictionary(own.ToDictionary(true));
+    for (MultiPlay_CharaData* side : {&own, &received}) {
+        EXPECT_TRUE(side->MemberList.At(2)->IsUpdateEquipment);
+        EXPECT_FALSE(side->MemberList.At(1)->IsUpdateEquipment);
+    }
 }
 
 TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRefusedWhole) {
