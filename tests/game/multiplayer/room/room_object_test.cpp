@@ -893,12 +893,15 @@ TEST_F(RoomObjectTest, ARoomIndexAskedForTwiceIsServedOnce) {
 TEST_F(RoomObjectTest, AFinishedLeaveLetsTheNextCheckRemoveTheRecordAndRefreshesTheBars) {
     EnterRoom(true, false);
     const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+    own->SetUserID(700);
     Store::m_charaList[1] = own;
     const auto leaver = MakeRef<MultiPlay_CharaData>(5, 0);
+    leaver->SetUserID(800);
     leaver->SetIsLeaving(true);
     leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = true;
     Store::m_charaList[5] = leaver;
     RoomClient::RoomProperties()[GameDefine::GetRoomIndexHashKey(5)] = 2;
+    RoomClient::SetRoomProperties({{GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList), "700,800,"}});
     Step();
     own->IsUpdateInfoUI = false;
     leaver->IsUpdateInfoUI = false;
@@ -909,6 +912,9 @@ TEST_F(RoomObjectTest, AFinishedLeaveLetsTheNextCheckRemoveTheRecordAndRefreshes
     EXPECT_TRUE(own->IsUpdateInfoUI);
     EXPECT_TRUE(leaver->IsUpdateInfoUI);
     EXPECT_FALSE(RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(5)));
+    EXPECT_EQ(RoomClient::RoomProperties().At(GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList)).AsText(),
+              "700,")
+        << "the lobby no longer lists the leaver";
     EXPECT_TRUE(Store::m_charaList.Contains(5)) << "until the next check";
     StepSeconds(5.5f);
     EXPECT_FALSE(Store::m_charaList.Contains(5));
