@@ -148,6 +148,82 @@ TEST_F(BattleHudTest, TheHostsScenesFollowTheTicketAndTheGemsAndTheCountdownGive
     EXPECT_FALSE(screen->IsContinueSelect());
 }
 
+// A host without a ticket but with gems is asked to pay ten of them, confirms, and may step back to the give-up and
+// forth again; each scene says its own question and amounts, and the revive is asked for once.
+TEST_F(BattleHudTest, AHostWithGemsConfirmsTheRevivePaidInGems) {
+    PartyMember(1, 0)->SetLevel(3);
+    PartyMember(1, 1)->SetLevel(4);
+    HoldWealth(EWealthKind::eCALL, 25);
+    HoldWealth(EWealthKind::eETHER, 500);
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    Step(2);
+    using S = BattleContinue::ContinueScene;
+    const auto tap = [&](const Handle<Button>& button) {
+        button->Click();
+        Step(2);
+        return screen->Scene();
+    };
+    ASSERT_EQ(screen->Scene(), S::ReviveCall);
+    EXPECT_EQ(TextOf(screen->m_title), "Continue");
+    EXPECT_EQ(TextOf(screen->m_sentence), "「10ジェム」でコンティニューしますか？");
+    EXPECT_EQ(TextOf(screen->m_costBefore), "25");
+    EXPECT_EQ(TextOf(screen->m_costAfter), "10");
+    EXPECT_EQ(TextOf(screen->m_haveText), "所持ジェム");
+    EXPECT_EQ(TextOf(screen->m_lostText), "消費ジェム");
+    EXPECT_FALSE(screen->m_continueConf->IsActive());
+    EXPECT_TRUE(screen->m_continueArrow->IsActive());
+
+    ASSERT_EQ(tap(screen->m_button2), S::ReviveCallConf);
+    EXPECT_TRUE(screen->m_continueConf->IsActive());
+    EXPECT_FALSE(screen->m_continueArrow->IsActive());
+    ASSERT_EQ(tap(screen->m_button1), S::ReviveCall) << "not confirmed";
+    ASSERT_EQ(tap(screen->m_button1), S::GiveUp);
+    EXPECT_EQ(TextOf(screen->m_sentence),
+              "コンティニューをあきらめて復帰地点に戻りますか？\n(救助料としてエーテルを消費します)");
+    EXPECT_EQ(TextOf(screen->m_costAfter), "140") << "20 for each of 3 and 4 levels";
+    EXPECT_EQ(TextOf(screen->m_haveText), "所持エーテル");
+    EXPECT_TRUE(screen->m_button1->Object()->IsActive()) << "the gems still pay for a revive";
+    ASSERT_EQ(tap(screen->m_button1), S::ReviveCall);
+    ASSERT_EQ(tap(screen->m_button2), S::ReviveCallConf);
+    EXPECT_TRUE(m_proxy.Exchanges("battle/Revive").empty()) << "nothing asked before the confirmation";
+    screen->m_button2->Click();
+    screen->m_button2->Click();
+    StepSeconds(2);
+    EXPECT_EQ(m_proxy.Exchanges("battle/Revive").size(), 1u) << "asked once";
+}
+
+// A guest may leave or wait for the host, and from waiting go back to the question.
+TEST_F(BattleHudTest, AGuestChoosesBetweenLeavingAndWaitingForTheHost) {
+    AddPlayer(2, 1);
+    Open();
+    SyncData_MultiPlay::m_playerID = 2;
+    const Handle<BattleContinue> screen = Continue();
+    screen->InitJoin();
+    Step(2);
+    using S = BattleContinue::ContinueScene;
+    const auto firstLabel = [&] { return TextOf(screen->m_button1->Object()->FindChild("Btn_01_Lab")->Get<Label>()); };
+    ASSERT_EQ(screen->Scene(), S::GiveUpJoin);
+    EXPECT_EQ(TextOf(screen->m_title), "Retire");
+    EXPECT_EQ(TextOf(screen->m_sentence),
+              "戦闘から離脱し、復帰点に戻りますか？\n(いいえを選んだ場合バトルホストのコンティニューを待ちます)");
+    EXPECT_EQ(firstLabel(), "いいえ");
+    EXPECT_TRUE(screen->m_button2->Object()->IsActive());
+    screen->m_button1->Click();
+    Step(2);
+    ASSERT_EQ(screen->Scene(), S::WaitJoin);
+    EXPECT_EQ(TextOf(screen->m_title), "Continue");
+    EXPECT_EQ(TextOf(screen->m_sentence), "バトルホストの復帰待ち中...");
+    EXPECT_EQ(firstLabel(), "キャンセル");
+    EXPECT_FALSE(screen->m_button2->Object()->IsActive()) << "nothing to decide while waiting";
+    screen->m_button1->Click();
+    Step(2);
+    EXPECT_EQ(screen->Scene(), S::GiveUpJoin);
+    EXPECT_TRUE(screen->m_button2->Object()->IsActive());
+    EXPECT_FALSE(screen->IsContinueSelect());
+}
+
 TEST_F(BattleHudTest, AReviveIsPaidBeforeAnyClientRevivesAndARefusedPaymentOffersTheChoiceAgain) {
     HoldWealth(EWealthKind::eREVIVETICKET, 1);
     Open();
