@@ -276,6 +276,30 @@ TEST_F(GameStateTest, ARunOfNoticesShowsOneDialogAndThenTheTicker) {
     EXPECT_THAT(DFs(State().sUpdateQuestList), ElementsAre(1));
 }
 
+// Only a run of the notices that announced a new member offers the lesson on the party.
+TEST_F(GameStateTest, ARunWithoutANewMemberOffersNoPartyLesson) {
+    const Handle<TutorialManager> tutorial = TutorialManager::Instance();
+    tutorial->SetFlag(eTutorial::First_PartyEdit, false);
+    Merge("POP: [{TYPE: 2, MSG: 速報}]");
+    State().DispAllNotice(false);
+    ASSERT_TRUE(StepUntil([] { return !State().IsDispAllNotice(); }));
+    Step(5);
+    EXPECT_FALSE(tutorial->IsExec());
+}
+
+// The player's own character has id 1, or else 2; a list of no areas asks for none.
+TEST_F(GameStateTest, ThePlayersOwnModelIsTheFirstCharacterOrElseTheSecond) {
+    EXPECT_FALSE(GameStateManager::GetPlayerCharaMakeData());
+    Merge("PTY: {MMB: [{DF: 5}, {DF: 2, LV: 3}]}");
+    ASSERT_TRUE(GameStateManager::GetPlayerCharaMakeData());
+    EXPECT_EQ(GameStateManager::GetPlayerCharaMakeData()->charaId, 2);
+    Merge("PTY: {MMB: [{DF: 1}]}");
+    EXPECT_EQ(GameStateManager::GetPlayerCharaMakeData()->charaId, 1);
+
+    EXPECT_TRUE(State().IsUnlockArea(List<int>::Empty()));
+    EXPECT_TRUE(State().IsUnlockArea(List<int>()));
+}
+
 TEST_F(GameStateTest, InitForgetsTheSessionButNotThePlayer) {
     State().SetUserName("ルビ");
     State().PlusCntNoticeInfo(4);
