@@ -9,6 +9,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
@@ -180,6 +181,69 @@ TEST_F(BattleItemLog, ACompanionThrowsAReservedBombAgain) {
     ally->GetStateList();
     Enemy(0)->SetHP(1);
     EXPECT_EQ(Count(Use(hero, Item(kBomb), true), "@ItemUse"), 1) << "the first throw leaves no enemy";
+}
+
+// The registers a cinema reads: who acts, who is hit and who covers, each with its HP and both gauges, the gauge's
+// slot before the index; and what a hit did, its absorbed HP under one name for all.
+TEST_F(BattleItemLog, TheRegistersNameTheMemberWithItsHealthAndGauges) {
+    PartyMember(1, 0)->SetHP(120);
+    hero->SetSPFloat(0, 37);
+    hero->SetSPFloat(1, 12.5f);
+    BattleTurnBuilder log{3};
+    log.SetBattleData(m_battle);
+    log.AddActionMember(0, *hero);
+    log.AddTargetMember(1, *hero);
+    log.AddCoverMember(2, *hero);
+    log.AddResultDamage(3, 45, 1, 6);
+    const std::string id = Uid(hero);
+    EXPECT_EQ(
+        log.BattleLog(),
+        "@CinemaSetRegister\t@ActionMember0," + id + "\n@CinemaSetRegister\t@ActionHpNow0,   120\n" +
+            "@CinemaSetRegister\t@ActionSP00,   37\n@CinemaSetRegister\t@ActionSP10,   12.5\n" +
+            "@CinemaSetRegister\t@TargetMember1," + id + "\n@CinemaSetRegister\t@TargetHpNow1, 120\n" +
+            "@CinemaSetRegister\t@TargetSP01,   37\n@CinemaSetRegister\t@TargetSP11,   12.5\n" +
+            "@CinemaSetRegister\t@CoverMember2," + id + "\n@CinemaSetRegister\t@CoverHpNow2, 120\n" +
+            "@CinemaSetRegister\t@CoverSP02,   37\n@CinemaSetRegister\t@CoverSP12,   12.5\n" +
+            "@CinemaSetRegister\t@Damage3, 45\n@CinemaSetRegister\t@Result3, 1\n@CinemaSetRegister\t@HpAbsorb, 6\n");
+}
+
+// A reserved item is the free stack of the lowest quality its player has not used up; without one, or for an enemy,
+// nothing happens and the reservation waits.
+TEST_F(BattleItemLog, AReservedItemSpendsTheLowestFreeStack) {
+    const Ref<MultiPlay_BattleCharaData> chara = m_battle->CharaList.At(1);
+    const auto stack = [&](int64_t id, int quality, bool held = false) {
+        const auto item = MakeRef<MultiPlay_InventoryInfo>();
+        item->SetID(id);
+        item->SetDF(kPotion);
+        item->SetQTY(quality);
+        item->SetHLD(held ? 1 : 0);
+        chara->RckList[id] = item;
+    };
+    stack(1, 3);
+    stack(2, 1, true);
+    stack(3, 1);
+    stack(4, 1);
+    stack(5, 0);
+    chara->useItemList.Add(5);
+    m_battle->InterruptItemList[0] = {1, 0, kPotion, 0, false};
+    m_battle->SetItemCount(0);
+    const auto use = [&](const MultiPlay_BattleData::Member& user) {
+        BattleTurnBuilder log{3};
+        log.SetBattleData(m_battle);
+        const bool used = log.InterruptItemUse(user);
+        return std::pair{used, log.BattleLog()};
+    };
+    EXPECT_FALSE(use(enemy).first) << "an enemy uses no reserved item";
+    const auto [used, log] = use(hero);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(Count(log, "@ItemUse  3 30002 " + Uid(hero) + "\n"), 1) << log;
+    EXPECT_EQ(m_battle->ItemCount(), 1);
+
+    chara->RckList.Clear();
+    stack(6, 1, true);
+    m_battle->SetItemCount(0);
+    EXPECT_EQ(use(hero), std::pair(false, std::string())) << "only a held stack";
+    EXPECT_EQ(m_battle->ItemCount(), 0);
 }
 
 // Every use counts for the advent score, and one that leaves no enemy standing finishes the battle by an item.
