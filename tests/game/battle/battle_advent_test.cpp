@@ -127,6 +127,10 @@ TEST_F(AdventScoring, EachCounterCountsThePartysDeedsAtItsOwnThreshold) {
     const auto party = [&] { return *Member(0, 1, 0); };
     const auto boss = [&] { return *Member(1, 1, 0); };
     const auto counter = [&](K kind) { return m_battle->AdventBattleCounter(kind); };
+    m_battle->AdventBattleAddDamage(boss(), boss(), 500);
+    m_battle->AdventBattleOneDamage(boss(), boss(), 500);
+    EXPECT_EQ(counter(K::eTOTAL_DAMAGE), 0) << "an enemy's blow on its own side";
+    EXPECT_EQ(counter(K::eBIG_DAMAGE), 0);
     m_battle->AdventBattleOneDamage(party(), boss(), 99);
     EXPECT_EQ(counter(K::eBIG_DAMAGE), 0) << "below the border of 100";
     m_battle->AdventBattleOneDamage(party(), boss(), 100);

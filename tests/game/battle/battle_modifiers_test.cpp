@@ -804,6 +804,9 @@ TEST_F(BattleModifiers, AnEnemysEscapeWaitsAndAReservationTakesTheTurn) {
 
     m_battle->InterruptSkillList.Clear();
     m_battle->SetSkillCount(0);
+    hero->SetSPFloat(0, 100);
+    EXPECT_FALSE(builder.SkillAttack(hero)) << "a party member's full gauge waits for its player";
+    EXPECT_EQ(hero->GetSP(0), 100);
     for (const auto [time, used] : {std::pair{2.9f, false}, {3.0f, true}}) {
         ready({0, 1});
         enemy->SetActionTime(time);
