@@ -15,6 +15,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "layout_meter.h"
 #include "play/battle_road.h"
 #include "play/player.h"
 
@@ -127,11 +128,13 @@ void BattleStageDrawn(benchmark::State& state) {
     window.DrawEveryFrame();
     window.Present();
     const Stopwatch watch = Stopwatch::StartNew();
+    const LayoutMeter layout;
     for (auto _ : state) {
         player.Step();
         window.Present();
     }
     state.counters["frames_a_second"] = kStageDrawnFrames / watch.ElapsedSeconds();
+    layout.Report(state, kStageDrawnFrames);
     state.SetLabel("(at least 30)");
 }
 BENCHMARK(BattleStageDrawn)->Iterations(kStageDrawnFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

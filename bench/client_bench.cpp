@@ -22,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/video/video_player.h"
 #include "engine/widgets/picture.h"
+#include "layout_meter.h"
 #include "play/player.h"
 #include "sandbox/packer/film_maker.h"
 
@@ -133,11 +134,13 @@ void HomeDrawn(benchmark::State& state, const char* steps) {
     window.DrawEveryFrame();
     window.Present();
     const Stopwatch watch = Stopwatch::StartNew();
+    const LayoutMeter layout;
     for (auto _ : state) {
         player.Step();
         window.Present();
     }
     state.counters["frames_a_second"] = kDrawnFrames / watch.ElapsedSeconds();
+    layout.Report(state, kDrawnFrames);
     state.SetLabel("(at least 30)");
 }
 BENCHMARK_CAPTURE(HomeDrawn, Plain, "")
@@ -166,12 +169,14 @@ void IdleWindow(benchmark::State& state, const char* then) {
         std::optional<Stopwatch> watch;
         int frames = 0;
         double drawn = 0;
+        std::optional<LayoutMeter> layout;
         RunFramesUntil(window, [&] {
             if (!watch) {
                 if (opened.ElapsedSeconds() < DrawingPace::kAloneSeconds + 0.5) return false;
                 thread = SecondsOn(CLOCK_THREAD_CPUTIME_ID);
                 process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
                 watch = Stopwatch::StartNew();
+                layout.emplace();
                 return false;
             }
             drawn += GraphicsDevice::LastDrawnShare();
@@ -185,6 +190,7 @@ void IdleWindow(benchmark::State& state, const char* then) {
         state.counters["peak_MB"] = PeakMegabytes(RUSAGE_SELF);
         // Of each frame's picture, the share drawn again.
         state.counters["drawn_%"] = 100 * drawn / frames;
+        layout->Report(state, frames);
     }
     state.SetLabel("(sleeps between frames)");
 }

@@ -12,18 +12,23 @@ COMPONENT(UiRect, Component,
 
 namespace {
 
+uint64_t s_placements = 0;
+
 Handle<UiRect> RectAbove(const SceneObject& object) {
     return object.Parent() ? object.Parent()->GetInParents<UiRect>(Inactive::Include) : nullptr;
 }
 
 // Along one axis, in the space of the anchored object's parent.
+// In the target's space.
+Rect TargetRect(const Anchor& anchor) {
+    if (anchor.target->Get<UiRoot>()) return UiRoot::ScreenRect();
+    if (const Handle<UiRect> targetRect = anchor.target->Get<UiRect>()) return targetRect->FrameRect();
+    return {};
+}
+
 std::optional<float> AnchoredSide(const Anchor& anchor, int axis, const SceneObject& object) {
     if (!anchor.target) return std::nullopt;
-    Rect rect;
-    if (anchor.target->Get<UiRoot>())
-        rect = UiRoot::ScreenRect();
-    else if (const Handle<UiRect> targetRect = anchor.target->Get<UiRect>())
-        rect = targetRect->FrameRect();
+    const Rect rect = TargetRect(anchor);
     Vec3 point(rect.Center(), 0);
     point[axis] = rect.Min()[axis] + rect.Size()[axis] * anchor.relative;
     point = anchor.target->ToWorld(point);
@@ -124,6 +129,33 @@ bool UiRect::HasAnchors() const {
 void UiRect::LayOutIn(const Rect& frame) {
     if (dock != Pivot::None || stretch != Stretch::None) ApplyDock(frame);
     if (HasAnchors()) ApplyAnchors();
+    ++s_placements;
+    m_placedFrom = Inputs(frame);
+}
+
+void UiRect::LayOutInIfChanged(const Rect& frame) {
+    if (m_placedFrom != Inputs(frame)) LayOutIn(frame);
+}
+
+uint64_t UiRect::Placements() {
+    return s_placements;
+}
+
+UiRect::PlacedFrom UiRect::Inputs(const Rect& frame) const {
+    PlacedFrom inputs{.frame = frame, .size = size, .margin = margin, .pivot = pivot, .dock = dock, .stretch = stretch};
+    if (!HasAnchors()) return inputs;
+    const SceneObject& object = *Object();
+    inputs.content = Size();
+    inputs.position = object.LocalPosition();
+    inputs.parentPose = object.Parent() ? object.Parent()->PoseVersion() : 0;
+    const Anchor* anchors[] = {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor};
+    for (int side = 0; side < 4; ++side) {
+        const Anchor& anchor = *anchors[side];
+        if (!anchor.target) continue;
+        inputs.sides[side] = {anchor.target.Get(), anchor.relative, anchor.absolute, anchor.target->PoseVersion(),
+                              TargetRect(anchor)};
+    }
+    return inputs;
 }
 
 void UiRect::ApplyDock(const Rect& frame) {

@@ -1,10 +1,12 @@
 // UiRect: the rectangle of a widget or a panel, in design units, and the rules that place it.
 //
 // The fields of all widgets are read afresh every frame: write them at any time, awake or not, and nothing has to be
-// marked as changed.
+// marked as changed. The frame's layout keeps what each rect was last placed from, and places again only a rect whose
+// rules, frame, content size, anchor targets or own position moved since.
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/base/fields.h"
 #include "engine/scene/component.h"
@@ -61,7 +63,11 @@ public:
 
     // For the frame's layout: `frame` is the FrameRect() of the nearest rectangle above.
     void LayOutIn(const Rect& frame);
+    // The same, unless nothing that placing reads changed since it last was placed.
+    void LayOutInIfChanged(const Rect& frame);
     bool IsPlacedByRules() const;
+    // How many times a rect of the process was placed by its rules; for measuring.
+    static uint64_t Placements();
     // What docked and stretched children go by.
     virtual Rect FrameRect() const { return LocalRect(); }
 
@@ -71,11 +77,36 @@ protected:
     }
 
 private:
+    // Everything that placing reads, as it stood right after the last placing.
+    struct PlacedFrom {
+        struct Side {
+            const SceneObject* target = nullptr;
+            float relative = 0;
+            int absolute = 0;
+            uint64_t pose = 0;  // the target's; unique to an object, so a new one at a freed address differs
+            Rect rect;
+            bool operator==(const Side&) const = default;
+        };
+        Rect frame;
+        Vec2 size{0};
+        Vec4 margin{0};
+        Pivot pivot = Pivot::None, dock = Pivot::None;
+        Stretch stretch = Stretch::None;
+        // Only for anchors, which set the position outright and read the content's size and the parent's pose.
+        Vec2 content{0};
+        Vec3 position{0};
+        uint64_t parentPose = 0;
+        std::array<Side, 4> sides;
+        bool operator==(const PlacedFrom&) const = default;
+    };
+
     bool HasAnchors() const;
     void ApplyDock(const Rect& frame);
     void ApplyAnchors();
+    PlacedFrom Inputs(const Rect& frame) const;
 
-    Vec2 m_dockedAt{0};  // how far docking has moved the object so far; a clone keeps it
+    Vec2 m_dockedAt{0};                      // how far docking has moved the object so far; a clone keeps it
+    std::optional<PlacedFrom> m_placedFrom;  // not listed: a copy is placed anew
 };
 
 // Lays out everything at or below `root` now.

@@ -52,7 +52,7 @@ public:
             if (node.button) node.button->EaseLook(seconds);
             const UiRect* frame = node.parent == kNone ? nullptr : m_nodes[node.parent].frame;
             const auto place = [&](UiRect& rect) {
-                if (rect.IsPlacedByRules()) rect.LayOutIn(frame ? frame->FrameRect() : screen);
+                if (rect.IsPlacedByRules()) rect.LayOutInIfChanged(frame ? frame->FrameRect() : screen);
             };
             if (node.panel) place(*node.panel);
             for (Widget* widget : node.widgets) place(*widget);

@@ -1,5 +1,6 @@
 #include "engine/device/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_root.h"
@@ -60,6 +61,72 @@ children:
     ExpectAt("Beside", {255, -5, 30, 10});
     Named<Widget>("Foot")->AnchorTo(m_root);
     ExpectAt("Foot", {-568, -320, 568, 50});
+}
+
+TEST_F(LayoutTest, OnlyTheRectsThatAChangeReachesArePlacedAgain) {
+    Show(R"(
+children:
+  - name: Box
+    Widget: {size: [200, 100]}
+    children:
+      - {name: Fill, Widget: {stretch: Both, margin: [10, 10, 10, 10]}}
+      - {name: Corner, Widget: {size: [10, 10], pivot: TopRight, dock: TopRight}}
+  - name: Caption
+    Label: {text: ab, fontSize: 20}
+    at: [-300, 0]
+    children: [{name: Tail, Widget: {size: [4, 4], dock: Right}}]
+  - {name: After, Widget: {size: [10, 10], leftAnchor: {target: Caption, relative: 1}}}
+  - {name: Edge, Widget: {size: [0, 20], pivot: Bottom, dock: Bottom, stretch: Horizontal}}
+)");
+    const auto captionRight = [&] { return -300 + Named<Label>("Caption")->Width() / 2; };
+    uint64_t placed = UiRect::Placements();
+    Step(3);
+    EXPECT_EQ(UiRect::Placements(), placed) << "a frame in which nothing changed";
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int placed;  // -1 where showing an object places it and what is above it at once
+        std::function<void()> expect;
+    } cases[] = {
+        {"the parent resized", [&] { Named<Widget>("Box")->size = {300, 100}; }, 2,
+         [&] {
+             ExpectAt("Fill", {-140, -40, 280, 80});
+             ExpectAt("Corner", {140, 40, 10, 10});
+         }},
+        {"a rule changed", [&] { Named<Widget>("Corner")->dock = Pivot::BottomLeft; }, 1,
+         [&] { ExpectAt("Corner", {-160, -60, 10, 10}); }},
+        {"the text changed", [&] { Named<Label>("Caption")->text = "abcdefgh"; }, 2,
+         [&] {
+             ExpectAt("Tail", {captionRight() - 2, -2, 4, 4});
+             ExpectAt("After", {captionRight(), -5, 10, 10});
+         }},
+        {"the anchor's target moved", [&] { Named<Label>("Caption")->Object()->SetLocalPosition({-200, 0, 0}); }, 1,
+         [&] { ExpectAt("After", {captionRight() + 100, -5, 10, 10}); }},
+        {"something else moved it", [&] { Named<Widget>("After")->Object()->SetLocalPosition({0, 100, 0}); }, 1,
+         [&] { ExpectAt("After", {captionRight() + 100, 95, 10, 10}); }},
+        {"shown again after its parent resized while hidden",
+         [&] {
+             Named<Widget>("Box")->Object()->SetActive(false);
+             Named<Widget>("Box")->size = {400, 100};
+             Step();
+             Named<Widget>("Box")->Object()->SetActive(true);
+         },
+         -1, [&] { ExpectAt("Fill", {-190, -40, 380, 80}); }},
+        {"the screen resized", [&] { Screen::SetDisplaySize(2400, 1000); }, 2,
+         [&] { ExpectAt("Edge", {-768, -320, 1536, 20}); }},
+    };
+    for (const auto& [change, make, count, expect] : cases) {
+        SCOPED_TRACE(change);
+        placed = UiRect::Placements();
+        make();
+        Step();
+        if (count >= 0) EXPECT_EQ(UiRect::Placements() - placed, count);
+        expect();
+        placed = UiRect::Placements();
+        Step();
+        EXPECT_EQ(UiRect::Placements(), placed) << "the frame after";
+    }
 }
 
 TEST_F(LayoutTest, AScreenKeepsItsSizeWhereverItIsPut) {
