@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -111,6 +112,50 @@ TEST_F(Templates, WhatWasReadAheadLoadsAsItIsNow) {
     EXPECT_EQ(probe->object->Get<Probe>()->text, "after");
     EXPECT_FALSE(source.LoadTemplate("Broken"));
     EXPECT_THAT(Log::TakeFaults(), ElementsAre(StartsWith("Broken.yaml:2: ")));
+}
+
+// A player who quits while the start still reads ahead: the process ends at once, without waiting for the rest and
+// without the thread parsing on after the parser's tables are gone.
+TEST(TemplatesReadAhead, AGameThatEndsWhileReadingAheadEndsCleanlyAndAtOnce) {
+    // A chain of documents, each using the next, that takes far longer to parse than the end may wait.
+    const TemporaryFolder folder;
+    constexpr int kDocuments = 120;
+    std::string rows;
+    for (int row = 0; row < 7000; ++row) rows += fmt::format("  - {{name: row{}, at: [{}, 2]}}\n", row, row);
+    for (int document = 0; document < kDocuments; ++document) {
+        const std::string next = document + 1 < kDocuments ? fmt::format("use: {}\n", document + 1) : "";
+        ASSERT_FALSE(Files::Write(folder.Path() / fmt::format("{}.yaml", document), next + "children:\n" + rows));
+    }
+    const auto readAheadAndQuit = [&] {
+        // Runs after the handlers registered later, the reader's among them, and before the parser's tables go: by
+        // then the reader has finished the document in hand and only has to end, far sooner than a document parses.
+        std::atexit([] {
+            const auto threads = [] {
+                const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+                return std::distance(begin(tasks), end(tasks));
+            };
+            for (int wait = 0; threads() > 1; ++wait) {
+                if (wait == 40) std::_Exit(3);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        static FolderSource* source = new FolderSource(folder.Path().string());  // never destroyed, as the game's
+        source->ReadAhead({"0"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::exit(0);
+    };
+    constexpr auto kAtOnce = std::chrono::seconds(3);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EXIT(readAheadAndQuit(), testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+
+    // What the end did not wait for, from a sample of the chain.
+    constexpr int kSample = 3;
+    FolderSource source(folder.Path().string());
+    const auto parsing = std::chrono::steady_clock::now();
+    for (int document = 0; document < kSample; ++document) ASSERT_TRUE(source.Document(std::to_string(document)));
+    const auto oneDocument = (std::chrono::steady_clock::now() - parsing) / kSample;
+    EXPECT_GT(oneDocument * kDocuments, 2 * kAtOnce);
 }
 
 TEST_F(Templates, ACloneOfALiveHiddenSubtreeRemapsWhatIsInsideOnly) {
