@@ -1,15 +1,20 @@
 // The chapter titles and the telop that the performance queue shows, and when a clear finishes a chapter.
 #include "engine/animation/clip_player.h"
+#include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/response.h"
 #include "game/quests/board/quest_main_title.h"
+#include "game/quests/perform/quest_acheive_clear_start.h"
 #include "game/quests/perform/quest_telop.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
+#include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
 #include "support/records.h"
 
 namespace {
@@ -21,7 +26,10 @@ protected:
             {DF: 11, NAME: 始まり, CATEG: Main, GROUP: Main, CHAPTER: 1, QUEST_NO: 1},
             {DF: 12, NAME: 続き, CATEG: Main, GROUP: Main, CHAPTER: 1, QUEST_NO: 2},
             {DF: 21, NAME: 星の塔, CATEG: Main, GROUP: Main, CHAPTER: 2, QUEST_NO: 1, LAST: true},
-            {DF: 31, NAME: 見本, CATEG: Side, GROUP: Side, CHAPTER: 1, QUEST_NO: 1}])");
+            {DF: 31, NAME: 見本, CATEG: Side, GROUP: Side, CHAPTER: 1, QUEST_NO: 1},
+            {DF: 41, NAME: 腕試し, CATEG: Sub_Normal, GROUP: Normal, CHALLENGE: true},
+            {DF: 42, NAME: 力比べ, CATEG: Sub_Normal, GROUP: Normal},
+            {DF: 51, NAME: 隠れ家, CATEG: Side, GROUP: Side, INVISIBLE: true}])");
         MasterData::Degree = ::Record<MasterDegree>("{List: [{DF: 2, STP: 1, NAME: 新入生}]}");
     }
     static Ref<QuestDetail> Record(int df) {
@@ -160,6 +168,103 @@ TEST_F(QuestPerform, AQuestNewlyOnOfferIsAnnouncedAfterTheRun) {
     EXPECT_FALSE(SceneObject::FindFirst<QuestTelop>());
     EXPECT_FALSE(QuestAcheiveManager::IsUnlockPerforming());
 }
+// The run of the queue, with the server's answers to the panes' questions about each quest.
+class QuestRun : public QuestPerform, protected ProxiedSandbox {
+protected:
+    QuestRun() {
+        m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})), 100);
+    }
+
+    static Ref<QuestDetail> Stated(int df, EQuestSTT state, EQuestSTP step = EQuestSTP::OnOrder) {
+        const Ref<QuestDetail> quest = Record(df);
+        quest->STT = static_cast<int>(state);
+        quest->STP = static_cast<int>(step);
+        return quest;
+    }
+
+    // Runs the queue to its end as a player would, closing each pane a moment after it came, and tells what was
+    // shown in order: a pane's part (Clear, Start or Challenge) with its quest's name, a chapter title (ChapterStart or
+    // ChapterClear) with its chapter's name, and Last for the notice after the last chapter.
+    static std::vector<std::string> Presented(List<Ref<QuestDetail>> quests) {
+        for (const Ref<QuestDetail>& quest : quests) QuestAcheiveManager::Regist(quest);
+        std::vector<std::string> shown;
+        QuestAcheiveManager::Init();
+        int shownFor = 0;
+        for (int frame = 0; frame < 3000 && !QuestAcheiveManager::IsEnd(); ++frame) {
+            Step();
+            std::string now;
+            Handle<QuestAcheiveClearStart> open;
+            for (const Handle<QuestMainTitle>& title : SceneObject::FindAll<QuestMainTitle>()) {
+                const Handle<ClipPlayer> clips = title->Object()->Get<ClipPlayer>();
+                const std::string name = Text(title->Object(), "Title/Name");
+                if (clips->IsPlaying("Dir_MainTitle_Start")) now = "ChapterStart " + name;
+                if (clips->IsPlaying("Dir_MainTitle_Clear") || clips->IsPlaying("Dir_MainTitle_Clear2"))
+                    now = "ChapterClear " + name;
+            }
+            for (const Handle<QuestAcheiveClearStart>& pane : SceneObject::FindAll<QuestAcheiveClearStart>())
+                for (const char* part : {"Clear", "Start", "Challenge"})
+                    if (const Handle<SceneObject> name = pane->Object()->FindDescendant("Name");
+                        name && pane->Object()->FindChild(std::string("Frame/") + part)->IsActive()) {
+                        now = std::string(part) + " " + name->Get<Label>()->text;
+                        open = pane;
+                    }
+            if (DialogCommon::IsDisp()) now = "Last";
+            if (now.empty()) continue;
+            shownFor = !shown.empty() && shown.back() == now ? shownFor + 1 : 0;
+            if (shownFor == 0) shown.push_back(now);
+            if (shownFor != 15) continue;
+            if (now == "Last") UiDriver::TryTap("OK");
+            if (!open) continue;
+            if (now.starts_with("Challenge"))
+                open->OnClickedNoChallengeStart();
+            else
+                open->OnClickedOK();
+        }
+        EXPECT_TRUE(QuestAcheiveManager::IsEnd());
+
+        return shown;
+    }
+};
+
+// Clears come first, the quests of the more prominent groups before the others, then what started, each new chapter
+// with its title, then the challenges offered; an invisible quest shows nothing, and a chapter whose next one starts in
+// the same run gets no clear title.
+TEST_F(QuestRun, ShowsClearsThenStartsThenChallenges) {
+    EXPECT_EQ(Presented({Stated(42, EQuestSTT::Orderable), Stated(41, EQuestSTT::Orderable),
+                         Stated(21, EQuestSTT::Ordering, EQuestSTP::TryTarget), Stated(51, EQuestSTT::Acheive),
+                         Stated(31, EQuestSTT::Acheive), Stated(12, EQuestSTT::Acheive)}),
+              (std::vector<std::string>{"Clear 続き", "Clear 見本", "ChapterStart 星の塔", "Start 星の塔",
+                                        "Challenge 腕試し"}));
+    EXPECT_TRUE(QuestAcheiveManager::Queue().empty());
+
+    // A chapter's last quest gets its title, and the last chapter the notice that the story stops here.
+    EXPECT_EQ(Presented({Stated(12, EQuestSTT::Acheive)}),
+              (std::vector<std::string>{"Clear 続き", "ChapterClear 始まり"}));
+    EXPECT_EQ(Presented({Stated(21, EQuestSTT::Acheive)}),
+              (std::vector<std::string>{"Clear 星の塔", "ChapterClear 星の塔", "Last"}));
+
+    // A quest the run is told to leave out gets no banner or offer; a challenge already met, or one the quest does not
+    // offer, gets none either; a quest under way without a new target gets no banner.
+    QuestAcheiveManager::AddIgnoreStartDF(21);
+    QuestAcheiveManager::AddIgnoreStartDF(41);
+    const Ref<QuestDetail> tried = Stated(41, EQuestSTT::Orderable);
+    tried->CT = 1;
+    EXPECT_TRUE(
+        Presented({Stated(21, EQuestSTT::Ordering, EQuestSTP::TryTarget), Stated(41, EQuestSTT::Orderable)}).empty());
+    EXPECT_TRUE(QuestAcheiveManager::IgnoreList().empty()) << "the run used the list up";
+    EXPECT_TRUE(Presented({tried, Stated(12, EQuestSTT::Ordering, EQuestSTP::OnOrder)}).empty());
+}
+
+// A quest waiting to be reported is queued once, whatever comes for it later; other states do not hold a place.
+TEST_F(QuestPerform, AReportWaitingInTheQueueKeepsItsPlace) {
+    QuestAcheiveManager::Regist(12, static_cast<int>(EQuestSTT::Orderable), 0);
+    QuestAcheiveManager::Regist(12, static_cast<int>(EQuestSTT::Ordering), static_cast<int>(EQuestSTP::OnAcheive));
+    QuestAcheiveManager::Regist(12, static_cast<int>(EQuestSTT::Acheive), 0);
+    QuestAcheiveManager::Regist(31, static_cast<int>(EQuestSTT::Acheive), 0);
+    EXPECT_EQ(DFs(QuestAcheiveManager::Queue()), (List<int>{12, 12, 31}));
+    EXPECT_EQ(QuestAcheiveManager::Queue()[1]->STP, static_cast<int>(EQuestSTP::OnAcheive));
+}
+
 // A new quest's headline names its group; a group outside the six leaves the template's own.
 TEST(QuestTelopHeadline, NamesTheGroupOfTheNewQuest) {
     const std::pair<int, const char*> cases[] = {
