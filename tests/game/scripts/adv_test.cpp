@@ -448,10 +448,14 @@ eCHARA_TALK	-1	エルデ	三行目。)"));
     EXPECT_TRUE(stayed("二行目。")) << "the same speaker keeps the window in";
     EXPECT_FALSE(stayed("三行目。")) << "another speaker's window comes anew";
 
+    Step(20);
+    UiDriver::Tap("三行目。");
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
     Player().Load(ADV::ScriptInfo::FromScript("Hurried", "eCHARA_TALK\t0\tリリア\t急ぎの行。"));
-    ASSERT_TRUE(StepUntil([&] { return !Player().IsLoading() && talk.IsBringin() && !talk.IsAnimEnd(); }, 90));
+    ASSERT_TRUE(StepUntil([&] { return talk.IsBringin(); }, 90));
+    ASSERT_FALSE(talk.IsAnimEnd());
     ASSERT_TRUE(UiDriver::TryTap("0,0"));
-    EXPECT_LE(framesUntilShown("急ぎの行。"), 2) << "a tap while the window comes spares the wait too";
+    EXPECT_LE(framesUntilShown("急ぎの行。"), 1) << "a tap while the window comes spares the wait too";
 }
 
 // The text sounds while it is revealed, and a line whose speaker shows a mark ends only once the mark has popped in.
@@ -543,12 +547,15 @@ TEST_F(ADVPlayerTest, ClosingTheWindowWaitsForItAndAMarkWaitsOnlyWhenAsked) {
     Player().Load(
         ADV::ScriptInfo::FromScript("Close", R"(eCHARA_TALK	0	リリア	またね！	0	0	3
 eWINDOW_INOUT
-eWAIT	0.1)"));
+eWAIT	0.5)"));
     UiDriver::Wait("またね！");
     Step(20);
+    ASSERT_TRUE(Player().UI()->m_sEmoticon->IsDisp());
     UiDriver::Tap("またね！");
-    EXPECT_GE(framesOn(EOrderType::eWINDOW_INOUT), 3) << "the window takes its time to go";
-    EXPECT_FALSE(Player().UI()->m_sEmoticon->IsDisp());
+    int closing = 0;
+    for (; closing < 60 && Player().NowOrder() != EOrderType::eWAIT; ++closing) Step();
+    EXPECT_GE(closing, 3) << "the window takes its time to go";
+    EXPECT_FALSE(Player().UI()->m_sEmoticon->IsDisp()) << "the mark goes with the window";
 
     for (const bool wait : {true, false}) {
         ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
