@@ -8,6 +8,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/player/actions/sub_pickup.h"
 #include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -192,6 +193,34 @@ TEST_F(GimmickActions, GatheringShowsThePickThroughTheCamera) {
     EXPECT_EQ(m_player->GetNowAction(), Action::PickUp);
     EXPECT_TRUE(viewed);
     ASSERT_TRUE(RunUntilMove());
+}
+
+// A gathering shows the rare motion for any known item of grade B (quality 60) or better among what it gave, and
+// never with the motion turned off or for an item that the tables do not know.
+TEST_F(GimmickActions, AGatheringShowsTheRareMotionForAnyKnownItemOfGradeBOrBetter) {
+    const auto item = [](int df, int quality) { return MakeRef(InventoryInfo{.DF = df, .QTY = quality}); };
+    struct Case {
+        std::vector<Ref<InventoryInfo>> got;
+        bool rare;
+    };
+    const Case cases[] = {
+        {{item(10710001, 59)}, false},
+        {{item(10710001, 60)}, true},
+        {{item(10710001, 20), item(10220001, 75)}, true},
+        {{item(99999999, 90)}, false},
+        {{item(99999999, 90), item(10710001, 60)}, true},
+        {{}, false},
+    };
+    for (const bool motionOn : {true, false}) {
+        GameStateManager::Instance()->SetRareItemAnim(motionOn);
+        for (const Case& c : cases) {
+            auto got = List<Ref<InventoryInfo>>::Empty();
+            for (const Ref<InventoryInfo>& one : c.got) got.Add(one);
+            EXPECT_EQ(Game_Chara_MA_Player::SubPickup::IsRareFind(got), c.rare && motionOn)
+                << c.got.size() << " items, motion " << motionOn;
+        }
+    }
+    GameStateManager::Instance()->SetRareItemAnim(true);
 }
 
 TEST_F(GimmickActions, ACoverIsSearchedForItsToolsTimeAndThenGoes) {

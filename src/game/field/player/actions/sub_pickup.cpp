@@ -152,15 +152,16 @@ void Game_Chara_MA_Player::SubPickup::Update() {
     }
 }
 
-// A gathered item of grade B or better shows itself with the rare motion, when the player has not turned it off.
 bool Game_Chara_MA_Player::SubPickup::IsRarePick() const {
     if (m_iSpotNo <= 0 || !m_scrPlayer || m_scrPlayer->m_isErrorAPI || !m_bGotItems) return false;
+    return IsRareFind(m_clsItemArray);
+}
+
+bool Game_Chara_MA_Player::SubPickup::IsRareFind(const List<Ref<InventoryInfo>>& items) {
     const Handle<GameStateManager> state = GameStateManager::Instance();
     if (!state || !state->RareItemAnim() || !MasterData::Item) return false;
-    for (const Ref<InventoryInfo>& got : m_clsItemArray) {
-        if (!got || !MasterData::Item->Load(got->DF)) continue;
-        return GameUtil::GetQualityRank(got->QTY) >= EQuality::eB;
-    }
+    for (const Ref<InventoryInfo>& got : items)
+        if (got && MasterData::Item->Load(got->DF) && GameUtil::GetQualityRank(got->QTY) >= EQuality::eB) return true;
     return false;
 }
 

@@ -32,6 +32,9 @@ public:
     };
 
     void Update() override;
+    // Whether a gathering that gave these items shows the rare motion: any known item of grade B or better does, unless
+    // the player has turned the motion off.
+    static bool IsRareFind(const List<Ref<InventoryInfo>>& items);
 
 private:
     Handle<Game_Item_PickUp_Base> Pickup() const;
