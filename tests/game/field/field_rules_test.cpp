@@ -894,6 +894,18 @@ TEST(FieldBlur, TheKernelIsNormalisedOverBothSides) {
 
 namespace {
 
+// Each ambience kind plays the sound of its own number; kinds 19 to 26 and 34 take the second take of theirs.
+TEST(FieldAmbience, AKindPlaysTheSoundOfItsNumberAndSomeTheirSecondTake) {
+    const struct {
+        int kind;
+        eSoundID sound;
+    } cases[] = {{0, eSoundID::field_000},    {18, eSoundID::field_018}, {19, eSoundID::field_019_1},
+                 {26, eSoundID::field_026_1}, {27, eSoundID::field_027}, {33, eSoundID::field_033},
+                 {34, eSoundID::field_034_1}, {35, eSoundID::field_035}, {69, eSoundID::field_069},
+                 {70, eSoundID::None},        {-1, eSoundID::None}};
+    for (const auto& c : cases) EXPECT_EQ(Game_MA_EnvSound_Base::SoundOfKind(c.kind), c.sound) << c.kind;
+}
+
 class FieldFootsteps : public GameTest {};
 
 // A character that walks into a surface zone steps with its sound, and after leaving one of two overlapping zones it
