@@ -175,14 +175,24 @@ TEST_F(FieldRoad, TheCameraKeepsToItsAreasLimitsSaveForACloseUpThatMayLeaveThem)
     WaitForControl();
     const Handle<Game_MapArea_Base> area = Game_Field_Manager::GetInst()->GetCurrentMapArea();
     ASSERT_TRUE(area);
+    // A rectangle longer one way than the other: x is kept to its first range and z to its second.
+    area->RemoveCameraLimitEx();
+    area->m_cameraLimitPos_Min = {-30, -10};
+    area->m_cameraLimitPos_Max = {20, 50};
     const Vec2 high = area->CameraLimitNowMax();
     const Handle<SceneObject> far = SceneObject::Create("Far");
     far->SetPosition({high.x + 40, 0, high.y + 40});
     const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
     rig->SetTarget(far);
     Game().StepSeconds(3);
-    EXPECT_NEAR(rig->Object()->Position().x, high.x, 0.05f);
-    EXPECT_NEAR(rig->Object()->Position().z, high.y, 0.05f);
+    EXPECT_NEAR(rig->Object()->Position().x, 20, 0.05f);
+    EXPECT_NEAR(rig->Object()->Position().z, 50, 0.05f);
+    far->SetPosition({-70, 0, -60});
+    Game().StepSeconds(3);
+    EXPECT_NEAR(rig->Object()->Position().x, -30, 0.05f);
+    EXPECT_NEAR(rig->Object()->Position().z, -10, 0.05f);
+    far->SetPosition({high.x + 40, 0, high.y + 40});
+    Game().StepSeconds(3);
     rig->SetDirection(1.8f, true);
     Game().StepSeconds(1.5f);
     EXPECT_GT(rig->Object()->Position().x, high.x + 10) << "a close-up that may leave the limits";
