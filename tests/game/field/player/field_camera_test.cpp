@@ -71,6 +71,16 @@ TEST_F(FieldCamera, TheRigJumpsOntoItsGoalFirstAndThenEasesAnEighthAFrame) {
     EXPECT_FALSE(m_rig->IsUpdate());
 }
 
+// A close-up counts as moving for as long as it has time left, also once its field of view has all but settled.
+TEST_F(FieldCamera, ACloseUpCountsAsMovingUntilItsTimeIsSpent) {
+    Step(10);
+    ASSERT_FALSE(m_rig->IsUpdate());
+    m_rig->SetDirection(1.8f, false);
+    StepSeconds(1.5f);
+    EXPECT_LT(std::abs(m_rig->FieldOfView() - 14), 1.0f) << "the view has nearly arrived";
+    EXPECT_TRUE(m_rig->IsUpdate());
+}
+
 TEST_F(FieldCamera, AShakeMovesTheCamerasOnlyTowardsNegativeXAndYAndEndsAtRest) {
     Step();
     m_rig->SetShake({1, 1, 0}, 0.5f, 0.5f);
