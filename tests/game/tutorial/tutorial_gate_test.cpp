@@ -69,6 +69,34 @@ TEST_F(TutorialGateTest, AButtonIsHiddenThenLockedThenFreeUnlessItIsForced) {
     EXPECT_EQ(state(), "shown locked");
 }
 
+// Each milestone of the switches is reached with its own lesson and no other.
+TEST_F(TutorialGateTest, EachMilestoneIsItsLesson) {
+    using enum ETutorialSwitchFlag;
+    using enum eTutorial;
+    const std::pair<ETutorialSwitchFlag, eTutorial> milestones[] = {
+        {eEND_FIELD, Main04_Battle011},
+        {eEND_QUEST, Main11_Quest},
+        {eEND_ALL, Main12_QuestClear},
+        {eEND_ALTER, Main06_Alter001},
+        {eEND_EQUIP, Main10_Equip},
+        {eGATE, First_Gate_001},
+        {eMULTIPLAY, First_Unlock_MultiPlay},
+        {eEND_GACHA, Main07_Gacha001},
+        {eEND_ACADEMY, Main11_Quest},
+        {eEND_UNLOCKFORGE, First_Unlock_CompositeForge},
+        {eEND_UNLOCKCONTAINER, First_Unlock_Container},
+    };
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    for (const auto& [milestone, lesson] : milestones) {
+        tutorials.SetAllFlag(false);
+        tutorials.SetFlag(lesson, true);
+        EXPECT_TRUE(UITutorialSwitchBase::IsGetFlag(milestone)) << EnumName(milestone);
+        tutorials.SetAllFlag(true);
+        tutorials.SetFlag(lesson, false);
+        EXPECT_FALSE(UITutorialSwitchBase::IsGetFlag(milestone)) << EnumName(milestone);
+    }
+}
+
 TEST_F(TutorialGateTest, IgnoringTheTutorialOpensOnlyTheForgeAndTheContainer) {
     Preferences::SetInt(GameDefine::sKEY_IGNORE_TUTORIAL, 1);
     for (const auto& [flag, shown] :
