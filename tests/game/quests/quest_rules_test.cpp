@@ -33,7 +33,8 @@ protected:
             {DF: 5, GROUP: Normal, CATEG: Sub_Normal, TYPE: Delivery},
             {DF: 6, GROUP: Side, CATEG: Side, TYPE: Delivery},
             {DF: 7, GROUP: Chara, CATEG: Chara, TYPE: Talk},
-            {DF: 8, GROUP: Ticket, CATEG: Sub_Normal, TYPE: Delivery}])");
+            {DF: 8, GROUP: Ticket, CATEG: Sub_Normal, TYPE: Delivery},
+            {DF: 9, GROUP: Side, CATEG: Side, TYPE: Delivery}])");
         GameStateManager::Instance()->SetServerTime("2024-04-02 12:00:00");
     }
 
@@ -112,26 +113,57 @@ TEST_F(QuestRules, ARetriedQuestUnlocksADayAfterItsClear) {
     EXPECT_TRUE(main->IsRetryOK());
 }
 
+// The record's own category says whether a quest may be retried (the extra ones) and whether it is a free one; an
+// update takes the state and the step of the newer record and nothing else.
+TEST_F(QuestRules, TheCategoryOnTheRecordTellsRetriesAndFreeQuests) {
+    using enum EQuestCategory;
+    const struct {
+        EQuestCategory category;
+        bool retry, normal;
+    } cases[] = {
+        {None, false, false},          {Main, false, false},         {Side, false, false},
+        {Sub_Normal, false, true},     {Sub_Extra, true, true},      {Chara, false, false},
+        {Event_Special, false, false}, {Event_Normal, false, false}, {Event_Extra, true, false},
+    };
+    for (const auto& c : cases) {
+        const Ref<QuestDetail> quest = Quest(99, EQuestSTT::Orderable, static_cast<int>(c.category));
+        EXPECT_EQ(quest->IsRetryOK(), c.retry) << EnumName(c.category);
+        EXPECT_EQ(quest->IsNormal(), c.normal) << EnumName(c.category);
+    }
+
+    const Ref<QuestDetail> kept = Quest(1, EQuestSTT::Orderable);
+    kept->LC = "2024-04-01 10:00:00";
+    const Ref<QuestDetail> newer = Quest(1, EQuestSTT::Ordering);
+    newer->STP = static_cast<int>(EQuestSTP::OnAcheive);
+    newer->LC = "2024-04-02 10:00:00";
+    kept->Update(*newer);
+    EXPECT_EQ(std::tuple(kept->STT, kept->STP, std::string(kept->LC)),
+              std::tuple(static_cast<int>(EQuestSTT::Ordering), static_cast<int>(EQuestSTP::OnAcheive),
+                         std::string("2024-04-01 10:00:00")));
+}
+
 TEST_F(QuestRules, ListsGoByGroupThenIdAndPresentationsByStateFirst) {
     // Event, main, side, character, ticket, then normal quests.
-    List<Ref<QuestDetail>> quests{Quest(5, EQuestSTT::Orderable), Quest(8, EQuestSTT::Orderable),
-                                  Quest(7, EQuestSTT::Orderable), Quest(6, EQuestSTT::Orderable),
-                                  Quest(3, EQuestSTT::Orderable), Quest(4, EQuestSTT::Orderable),
-                                  Quest(2, EQuestSTT::Orderable), Quest(1, EQuestSTT::Acheive)};
+    List<Ref<QuestDetail>> quests{
+        Quest(5, EQuestSTT::Orderable), Quest(8, EQuestSTT::Orderable), Quest(7, EQuestSTT::Orderable),
+        Quest(6, EQuestSTT::Orderable), Quest(3, EQuestSTT::Orderable), Quest(4, EQuestSTT::Orderable),
+        Quest(2, EQuestSTT::Orderable), Quest(1, EQuestSTT::Acheive),   Quest(9, EQuestSTT::Orderable)};
     quests.Sort([](const auto& a, const auto& b) { return QuestDetail::Compare(*a, *b) < 0; });
-    EXPECT_THAT(DFs(quests), ElementsAre(4, 1, 2, 6, 7, 8, 3, 5));
+    EXPECT_THAT(DFs(quests), ElementsAre(4, 1, 2, 6, 9, 7, 8, 3, 5));
     quests.Sort([](const auto& a, const auto& b) { return QuestDetail::CompareAchieve(*a, *b) < 0; });
-    EXPECT_THAT(DFs(quests), ElementsAre(4, 2, 6, 7, 8, 3, 5, 1));
+    EXPECT_THAT(DFs(quests), ElementsAre(4, 2, 6, 9, 7, 8, 3, 5, 1));
 }
 
 TEST_F(QuestRules, FilterFlagsBecomeKeys) {
     EXPECT_THAT(EQuestTypeKindExtension::CreateQuestTypeKeyList(EQuestTypeFilterKind::eFREE_QUEST_ALL),
                 ElementsAre(5007, 5009, 5001));
     EXPECT_THAT(EQuestConditionKindExtension::CreateQuestCategoryKey(EQuestConditionKind::eDAILY), ElementsAre(4));
+    EXPECT_THAT(EQuestConditionKindExtension::CreateQuestCategoryKey(EQuestConditionKind::eFREE_QUEST_ALL),
+                ElementsAre(3, 4));
     EXPECT_THAT(ERewardTypeKindExtension::CreateItemCategoryKey(ERewardTypeKind::eWEALTH), IsEmpty());
-    const List<int> all = ERewardTypeKindExtension::CreateItemCategoryKey(ERewardTypeKind::eFREE_QUEST_ALL);
-    EXPECT_EQ(all.Count(), 17);
-    EXPECT_EQ(all[0], 11);
+    // Materials, all the equipment, food, then the other items.
+    EXPECT_THAT(ERewardTypeKindExtension::CreateItemCategoryKey(ERewardTypeKind::eFREE_QUEST_ALL),
+                ElementsAre(11, 51, 52, 53, 54, 55, 20, 21, 31, 32, 40, 16, 13, 12, 14, 15, 50));
 }
 
 TEST_F(QuestRules, TheBadgeWaitsForAKeySideQuestWhileNoStoryQuestRuns) {
