@@ -126,9 +126,14 @@ TEST_F(StorageTest, TheBuyConfirmationShowsWhatIsHeldAndReportsOnce) {
     EXPECT_FALSE(IsShown("Call/Warning"));
     Do("seconds 1\nback\ngone 購入の確認");
 
+    // A price that the free part may pay too warns that the free part goes first.
+    dialog = DialogBuyConfrim::Create("?", EWealthKind::eCALL, 1300, record, false);
+    EXPECT_TRUE(IsShown("Call/Warning"));
+    Do("seconds 1\nback\ngone 購入の確認");
+
     dialog = DialogBuyConfrim::Create("?", EWealthKind::eETHER, 5, record, false);
     EXPECT_EQ(TextOf(dialog, "Held", "Value"), Format::Number(state->GetWealth(2), "N0"));
     Do("tap OK\ngone 購入の確認\nframes 2");
-    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eCANCEL, EButtonKind::eDECIDE}));
+    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eCANCEL, EButtonKind::eCANCEL, EButtonKind::eDECIDE}));
     EXPECT_FALSE(dialog);
 }
