@@ -88,6 +88,9 @@ TEST_F(Download, RequiredFilesAreKeptCurrentOnlyAfterTheFullDownload) {
     SetPicture("Icon/c", 30);
     Publish();
     EXPECT_THAT(Paths(Launch()), ElementsAre("Icon/c"));
+
+    Files::Remove(Cached("Icon/c.dat"));
+    EXPECT_THAT(Launch(), IsEmpty()) << "a file that is not a start-up file comes when it is first loaded";
 }
 
 TEST_F(Download, DamagedAndMissingCachedFilesAreFetchedAgain) {

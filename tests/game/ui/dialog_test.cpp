@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/device/clipboard.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/net/schema/session.h"
@@ -75,13 +76,22 @@ TEST_F(DialogTest, AForcedQuestionKeepsTheBackKeyFromWhatLiesBehind) {
 }
 
 TEST_F(DialogTest, AnAnswerPlaysTheCloseSoundAndItsOwn) {
-    const auto sounds = [] { return SceneObject::FindAll<Sound_OneShot>().Count(); };
-    DialogCommon::CreateYesNODialog("question", Note());
-    Step();
-    EXPECT_EQ(sounds(), 1);
-    ASSERT_TRUE(StepUntil([&] { return sounds() == 0; }));
-    UiDriver::Tap("いいえ");
-    EXPECT_EQ(sounds(), 2);
+    const auto sounds = [] {
+        return SceneObject::FindAll<Sound_OneShot>().Map(
+            [](const Handle<Sound_OneShot>& sound) { return std::string(sound->Get<AudioSource>()->clip->name); });
+    };
+    for (const bool yes : {false, true}) {
+        DialogCommon::CreateYesNODialog("question", Note());
+        Step();
+        EXPECT_EQ(sounds().Count(), 1);
+        ASSERT_TRUE(StepUntil([&] { return sounds().empty(); }));
+        UiDriver::Tap(yes ? "はい" : "いいえ");
+        const List<std::string> played = sounds();
+        ASSERT_EQ(played.Count(), 2);
+        // No is the close sound twice; yes is the close sound and the decision's own.
+        EXPECT_EQ(played[0] == played[1], !yes) << played[0] << " " << played[1];
+        ASSERT_TRUE(StepUntil([&] { return sounds().empty() && !DialogCommon::IsDisp(); }));
+    }
 }
 
 TEST_F(DialogTest, ServerPopupsByTheirNumberOfButtons) {

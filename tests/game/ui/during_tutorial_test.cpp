@@ -29,6 +29,15 @@ TEST_F(DuringTutorial, TheTutorialsOwnDialogStaysUnderTheMask) {
     EXPECT_EQ(marked[0]->GetInChildren<Label>()->text, "はい");
 }
 
+// Any other dialog lifts the mask, so that it can be answered.
+TEST_F(DuringTutorial, AnotherDialogLiftsTheMaskToBeAnswered) {
+    m_tutorial->SetCameraMask();
+    DialogCommon::CreateYesNODialog("question", nullptr);
+    StepSeconds(1);
+    EXPECT_FALSE(m_tutorial->IsCameraMask());
+    EXPECT_TRUE(UiDriver::CanTap("いいえ"));
+}
+
 TEST_F(DuringTutorial, ALongPressIsATapUnlessTheButtonIsExempt) {
     Spawn("use: kit/Screen\nchildren: [{name: It, use: kit/HoldRow}]");
     const auto button = Named<UILongTapButton>("It");
