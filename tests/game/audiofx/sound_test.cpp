@@ -5,8 +5,12 @@
 #include "game/audiofx/battle_sound_manager.h"
 #include "game/audiofx/bundle_fixture.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_music.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_time_manager.h"
+#include "game/net/schema/party.h"
+#include "support/records.h"
 
 namespace {
 
@@ -65,6 +69,25 @@ TEST_F(SoundTest, MusicFadesOverAndComesBackWhereItWasLeft) {
     m_sound->PlayPrevMusic();
     ASSERT_TRUE(StepUntil([&] { return MusicHeard() == "Title"; }));
     EXPECT_NEAR(m_sound->GetNowMusicTime(), 2, 0.01f);
+}
+
+// A music comes in silent and reaches its full volume half a second later; of two requests made at once only the
+// later one plays.
+TEST_F(SoundTest, MusicFadesInForHalfASecondAndTheLaterOfTwoRequestsPlays) {
+    const Handle<Sound_Music> music = m_sound->Get<Sound_Music>();
+    Sound_Manager::SetBGMVolume(1);
+    Step();  // the player makes itself ready
+    const Ref<AudioClip> first = AudioClip::Decode({"first.notes", kOneSecond});
+    const Ref<AudioClip> second = AudioClip::Decode({"second.notes", kOneSecond});
+    music->PlayStart(first, true, 0);
+    music->PlayStart(second, true, 0);
+    Step();
+    EXPECT_TRUE(m_music->IsPlaying());
+    EXPECT_EQ(m_music->clip, second);
+    StepSeconds(0.25f);
+    EXPECT_NEAR(m_music->volume, 0.1f, 0.015f) << "half of the default music volume of 0.2";
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(m_music->volume, 0.2f);
 }
 
 TEST_F(SoundTest, AskingAgainKeepsADownloadAndStoppingCancelsIt) {
@@ -202,17 +225,35 @@ TEST_F(SoundTest, AVoiceSetIsLoadingExactlyWhileALoadRuns) {
 }
 
 TEST_F(SoundTest, ADamageCryNeverCutsABattleVoiceButOthersDo) {
-    InstallVoices("Sound/Vo/Battle/ch0007_BattleVoice", "[{randomVoiceList: a}, {}, {}, {randomVoiceList: b}]");
+    InstallVoices("Sound/Vo/Battle/ch0007_BattleVoice",
+                  "[{randomVoiceList: a}, {}, {}, {randomVoiceList: b}, {randomVoiceList: b}]");
     m_sound->LoadBattleVoice({7});
     const auto battle = Spawn("Battle_Sound_Manager: {}")->Get<Battle_Sound_Manager>();
     battle->PlayVoice(7, EBattleVoiceID::eBATTLENORMALATTACK);
     const auto first = Sounds().front();
     battle->PlayVoice(7, EBattleVoiceID::eBATTLENORMALDAMAGE);
+    battle->PlayVoice(7, EBattleVoiceID::eBATTLEBIGDMAGE);
     EXPECT_EQ(Sounds().Count(), 1);
     battle->PlayVoice(7, EBattleVoiceID::eBATTLENORMALATTACK);
     Step(2);
     EXPECT_FALSE(first);
     EXPECT_EQ(Sounds().Count(), 1);
+}
+
+// An enemy's set lies under its kind in three digits; the avatar speaks with the set of its own character.
+TEST_F(SoundTest, EnemyAndAvatarVoicesComeFromTheirOwnSets) {
+    InstallVoices("Sound/Vo/Battle/enemy_012_BattleVoice", "[{randomVoiceList: a}]");
+    m_sound->LoadBattleVoice(List<int>::Empty(), {12});
+    ASSERT_TRUE(StepUntil([&] { return !m_sound->IsLoadingVoice(); }));
+    EXPECT_TRUE(m_sound->PlayVoice(static_cast<eEnemyKind>(12), EBattleVoiceID::eBATTLENORMALATTACK));
+
+    InstallVoices("Sound/Vo/System/ch0008_SysVoice", "[{randomVoiceList: a}]");
+    Spawn("GameStateManager: {}");
+    GameStateManager::Instance()->sParty = Record<PartyInfo>("{MMB: [{DF: 1, GEN: 8}]}");
+    m_sound->LoadSystemVoice(8);
+    ASSERT_TRUE(StepUntil([&] { return !m_sound->IsLoadingSystemVoice(); }));
+    EXPECT_TRUE(m_sound->IsExistVoice(1, ESystemVoiceID::eLEVELUP));
+    EXPECT_TRUE(m_sound->PlayVoice(1, ESystemVoiceID::eLEVELUP));
 }
 
 TEST_F(SoundTest, AScenarioVoiceReplacesTheLastAndReleasesItsBundle) {
