@@ -119,9 +119,10 @@ TEST_F(GameButtonTest, AClickButtonPrefersAButtonToATriggerAlsoInAClone) {
 TEST_F(GameButtonTest, SwipesAndTapsTurnPages) {
     const auto swipe = Show<SwipeCheck>("use: kit/Window, SwipeCheck: {}");
     swipe->Init({swipe, [this](bool next) { m_log += next ? "next " : "previous "; }});
-    for (const Vec2& drag : {Vec2(-20, 150), Vec2(-60, 0), Vec2(60, 0)}) UiDriver::Drag("It", drag);
+    for (const Vec2& drag : {Vec2(-20, 150), Vec2(-60, 0), Vec2(60, 0), Vec2(30, 0), Vec2(34, 0)})
+        UiDriver::Drag("It", drag);
     UiDriver::Tap("0,0");
-    EXPECT_EQ(TakeLog(), "next previous next ");
+    EXPECT_EQ(TakeLog(), "next previous previous next ") << "a swipe is 32 pixels wide at least";
 }
 
 TEST_F(GameButtonTest, TheFloatSliderServesTheTopRequestAndSnapsBack) {

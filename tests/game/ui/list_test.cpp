@@ -80,8 +80,9 @@ TEST_F(ListTest, RebuildingGivesTheRangeTheBarAndTheMarksOfTheNewCount) {
         const char* movement;
         int count, min, max;
     } cases[] = {
-        {"Vertical", 10, -9, 0}, {"Vertical", 3, -2, 0},   {"Vertical", 2, -1, 0},   {"Vertical", 1, 0, 1},
-        {"Vertical", 0, 1, 0},   {"Horizontal", 10, 0, 9}, {"Horizontal", 1, -1, 0}, {"Horizontal", 0, 0, -1},
+        {"Vertical", 10, -9, 0},  {"Vertical", 5, -4, 0},   {"Vertical", 4, -3, 0}, {"Vertical", 3, -2, 0},
+        {"Vertical", 2, -1, 0},   {"Vertical", 1, 0, 1},    {"Vertical", 0, 1, 0},  {"Horizontal", 10, 0, 9},
+        {"Horizontal", 1, -1, 0}, {"Horizontal", 0, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{} {}", c.movement, c.count));
