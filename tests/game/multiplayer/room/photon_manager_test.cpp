@@ -154,6 +154,7 @@ TEST_F(PhotonManagerTest, SwitchingBetweenAloneAndOnlineConnectsEachTime) {
     EXPECT_TRUE(Manager().IsOffline());
     Step(3);
     EXPECT_EQ(notes.size(), 5u) << "nothing answers twice";
+    EXPECT_FALSE(PhotonManager::IsTimeOut_Log()) << "a disconnection outside a field's room repairs nothing";
     EXPECT_EQ(notes, (std::vector<std::string>{"alone ok", "room ok", "left ok", "online ok", "alone again ok"}));
 }
 
