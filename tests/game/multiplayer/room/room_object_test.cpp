@@ -966,6 +966,30 @@ TEST_F(RoomObjectTest, TheMasterHandsAnOrphanedEnemyToTheFirstPlayerOnItsFloor) 
     Step(2);
     EXPECT_TRUE(mine->IsDead()) << "this client's enemy on a floor it is not on";
     EXPECT_FALSE(theirs->IsDead());
+
+    // An enemy of another day is not shown, and so not handed on, in the fairies' area outside a dungeon alone.
+    const struct {
+        bool fairies;
+        int dungeon;
+        int date;
+        bool handed;
+    } days[] = {{true, 0, 9, false}, {true, kDungeon, 9, true}, {false, 0, 9, true}, {true, 0, 0, true}};
+    for (const auto& day : days) {
+        Game_MA_GateManager::s_iLatestAreaId = day.fairies ? Game_MA_GateManager::sc_iFairyAreaId : 12;
+        Store::m_charaList.Clear();
+        Store::m_enemyList.Clear();
+        const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+        own->SetDungeonID(day.dungeon);
+        own->SetFloorID(kFloor);
+        Store::m_charaList[1] = own;
+        const auto enemy =
+            MakeRef<MultiPlay_EnemyData>(ValueMap{{"DI", day.dungeon}, {"FI", kFloor}, {"OP", 7}, {"DT", day.date}});
+        Store::m_enemyList[1] = enemy;
+        Step(2);
+        EXPECT_EQ(enemy->OwnerPlayer(), day.handed ? 1 : 7)
+            << "fairies " << day.fairies << ", dungeon " << day.dungeon << ", date " << day.date;
+    }
+    Game_MA_GateManager::s_iLatestAreaId = 12;
 }
 
 // A repair of a lost connection keeps the own record, hidden for two seconds, and the world's records for the room it
