@@ -508,6 +508,19 @@ TEST_F(FieldSyncRecordsTest, AnEffectEndsByItsCarriersWordAndIsTriedAgainWhileIt
     }
 }
 
+// A shown enemy is touched within its hit radius, measured as a distance and not as its square.
+TEST_F(FieldSyncRecordsTest, AnEnemyIsTouchedWithinItsHitRadius) {
+    SetTable(MasterData::Enemy, "[{DF: 4, fHitRadius: 2}]");
+    MultiPlay_EnemyData enemy(ValueMap{{"DF", 4}, {"IDR", true}, {"IL", true}});
+    enemy.SetPosition(Vec3(10, 0, 10));
+    MultiPlay_CharaData player(1, 0);
+    for (const auto [gap, touched] : {std::pair(1.9f, true), std::pair(2.0f, true), std::pair(2.1f, false)}) {
+        player.SetPosition(Vec3(10 + gap, 0, 10));
+        enemy.InitBattleDataTemp();
+        EXPECT_EQ(enemy.IsEncount(player), touched) << "at " << gap;
+    }
+}
+
 // Once the tutorial's quest is cleared, an enemy of a battle start takes the master row's stats at its level, its boss
 // flags, skill bonus and skills, and ignores the entry's stats; a copy that joins the battle is built from the master
 // row alone, without the boss flags, skill bonus or drop. Skills fill the slots of their kind, up to the row's first
