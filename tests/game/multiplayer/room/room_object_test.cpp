@@ -285,6 +285,24 @@ TEST_F(RoomObjectTest, AReservationHeldTooLongIsFreedOnlyWhileItsGimmickStandsUn
     }
 }
 
+// While the gimmicks are held, their reservations' waits run on and nothing else changes; once let go, a gimmick on a
+// floor the player is not on loses its spawner.
+TEST_F(RoomObjectTest, HeldGimmicksKeepTheirWaitsRunningAndTheirSpawners) {
+    EnterRoom(true, false);
+    Store::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    const auto record =
+        MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", int64_t{901}}, {"IEN", true}, {"EC", 2}, {"DI", 0}, {"FI", 3}});
+    record->Spawner = SceneObject::Create("Spawner")->Add<Game_Spawner_Gimmick>();
+    Store::m_gimmickList[901] = record;
+    PhotonView_MultiPlay::SetIsGimmickUpdate(false);
+    StepSeconds(3);
+    EXPECT_GT(record->ExecWaitTime, 2.5f);
+    EXPECT_TRUE(record->Spawner) << "nothing else while held";
+    PhotonView_MultiPlay::SetIsGimmickUpdate(true);
+    Step(2);
+    EXPECT_FALSE(record->Spawner) << "another floor's gimmick";
+}
+
 // The master grants a gimmick to a new requester only when nobody holds it validly: a holder that is there, not
 // leaving and in the gimmick's own area keeps it; one that left, is leaving or stands elsewhere gives it up.
 TEST_F(RoomObjectTest, TheMasterGrantsAGimmickToNobodyElseWhileAValidHolderHasIt) {
