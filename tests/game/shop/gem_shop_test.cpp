@@ -9,6 +9,7 @@
 #include "engine/widgets/ui_rect.h"
 #include "game/shop/product_check_age.h"
 #include "game/shop/product_manager.h"
+#include "support/fault_proxy.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -186,6 +187,47 @@ TEST_F(GemShop, TheFirstPurchaseAsksTheAgeAndGoesOnOnceItIsRegistered) {
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(stored); }));
     EXPECT_EQ(stored->ageClass, 2);
     EXPECT_NE(stored->isRegisterAge, 0);
+}
+
+// A refused registration keeps the window open; each opening shows only the ages it is given and starts again
+// from no answer.
+TEST_F(GemShop, TheAgeWindowStaysOpenOnARefusalAndStartsOverEachTime) {
+    OpenWith(1, 0);
+    const Handle<ProductCheckAge> window = m_shop->GetInChildren<ProductCheckAge>(Inactive::Include);
+    const List<Ref<ProductCheckAgeItem::AgeRange>> ages = m_shop->Info()->ageRangeList;
+    ASSERT_GE(ages.Count(), 3);
+    std::vector<std::pair<EButtonKind, int>> answers;
+    const auto opened = [&](List<Ref<ProductCheckAgeItem::AgeRange>> shown) {
+        window->Init(shown, Unowned([&](EButtonKind result, int age) { answers.emplace_back(result, age); }));
+        StepSeconds(1);
+        return window->GetAllInChildren<ProductCheckAgeItem>()
+            .FindAll([](const Handle<ProductCheckAgeItem>& row) { return row->Object()->IsActive(); })
+            .Count();
+    };
+
+    EXPECT_EQ(opened(ages), ages.Count());
+    m_proxy.Spoil(kRegister, FaultProxy::Refusal("登録できませんでした"));
+    const std::string age = ProductCheckAgeItem::AgeTextOf(*ages[1]);
+    Tap(age);
+    Tap("はい");
+    Wait("登録できませんでした");
+    Tap("OK");
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("年齢の確認"));
+    EXPECT_TRUE(answers.empty());
+    Tap(age);
+    Tap("はい");
+    Gone("年齢の確認");
+    StepSeconds(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::pair(EButtonKind::eDECIDE, ages[1]->ageClass));
+
+    EXPECT_EQ(opened({ages[0], ages[1]}), 2);
+    Tap("CheckAge/Frame/Close");
+    Gone("年齢の確認");
+    StepSeconds(1);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], std::pair(EButtonKind::eCANCEL, 0));
 }
 
 TEST_F(GemShop, ClosingTheAgeCheckBuysNothing) {
