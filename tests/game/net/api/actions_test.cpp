@@ -103,6 +103,8 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
         {[] { Net::PartyFavoriteRegister(3, 2, "a", nullptr, {MakeRef(SubEquip{9, 1})}, 1, nullptr); },
          R"(home/party/equip/fav/Register [3,2,null,"a",[[9,1]],1])"},
         {[] { Net::FriendMute(123, nullptr); }, "com/friend/ignore/Add [[[123]]]"},
+        {[] { Net::FriendRequest(123, nullptr); }, "com/friend/Apply [[[123]]]"},
+        {[] { Net::FriendAccept(List<int64_t>{5, 3}, nullptr); }, "com/friend/Accept [[[5],[3]]]"},
         {[] { Net::SetProfileTitle(MakeRef(DegreeInfo{7, 2}), nullptr); }, "com/profile/Title [7,2]"},
         {[] { Net::ExecTakeover(42, "c", "m", nullptr); }, R"(com/profile/takeover/Takeover ["m",42,"c"])"},
         {[] { Net::HuntMemberChoose(5, 2, {MakeRef(FormationInfo{1, 10, 1})}, nullptr); },
