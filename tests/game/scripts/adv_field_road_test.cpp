@@ -5,6 +5,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/time.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/core/rules/game_util.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
@@ -13,6 +15,7 @@
 #include "game/field/population/field_npc_manager.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_over_head_icon.h"
@@ -60,6 +63,34 @@ protected:
     }
     static constexpr int kBoatmanArrow = 900;
 };
+
+// While a scenario plays the field's HUD and chat are away and its music and sounds are quieter; at its end they are
+// as they were.
+TEST_F(ADVFieldRoad, AScenarioQuietsTheFieldAndGivesItBackAsItWas) {
+    EnterLakeside();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    ASSERT_TRUE(hud && chat);
+    const float volume = Sound_Manager::BGMVolume();
+    ASSERT_GT(volume, 0);
+    // Only the scenario's say is left to hide the chat.
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::All);
+    ASSERT_TRUE(chat->IsAllActive());
+
+    ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Quiet", "eCHARA_TALK\t0\tリリア\t静かに。\n"));
+    Do("wait 静かに。");
+    EXPECT_FALSE(hud->Object()->IsActive());
+    EXPECT_FALSE(chat->IsAllActive());
+    EXPECT_FLOAT_EQ(Sound_Manager::BGMVolume(), 0.7f * volume);
+    EXPECT_FLOAT_EQ(Sound_OneShot::s_fEnvSeScale, 0.7f);
+
+    Do("seconds 1\ntap 静かに。");
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+    EXPECT_TRUE(hud->Object()->IsActive());
+    EXPECT_TRUE(chat->IsAllActive());
+    EXPECT_FLOAT_EQ(Sound_Manager::BGMVolume(), volume);
+    EXPECT_FLOAT_EQ(Sound_OneShot::s_fEnvSeScale, 1);
+}
 
 TEST_F(ADVFieldRoad, OrdersDriveTheArrowsTheAvatarAndTheSpawnersNPCs) {
     EnterLakeside();
