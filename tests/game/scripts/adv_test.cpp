@@ -603,4 +603,22 @@ TEST_F(ADVPlayerTest, TallPortraitsCarryTheirMarkHigherUp) {
     EXPECT_EQ(anchorOf("eCHARA_TALK\t1001\tC\t低い。\t0\t0\t1"), "0");
 }
 
+// A scene that looks after its own skip button starts without it, and a new scene forgets the last one's answer.
+TEST_F(ADVPlayerTest, AScenesStartTakesItsOwnSkipButtonAndForgetsTheLastAnswer) {
+    ADVManager::SetTexEffect(false);
+    Player().Load(ADV::ScriptInfo::FromScript("Answer", "eSELECTION\tA\tB\neANSWER\t2\neEND_SELECTION"));
+    UiDriver::Tap("B");
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+    ASSERT_EQ(Player().LastSelectionID(), 2);
+
+    Player().Load(
+        ADV::ScriptInfo::FromScript("Unskippable", "eAUTO_APPEAR\tfalse\neCHARA_TALK\t0\tリリア\t飛ばせない。"));
+    EXPECT_EQ(Player().LastSelectionID(), 0);
+    UiDriver::Wait("飛ばせない。");
+    Step(20);
+    EXPECT_FALSE(UiDriver::CanTap("SKIP"));
+    UiDriver::Tap("飛ばせない。");
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+}
+
 }  // namespace
