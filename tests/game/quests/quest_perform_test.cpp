@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
+#include "game/messages/explore/quest_talk.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/response.h"
 #include "game/quests/board/quest_main_title.h"
@@ -253,6 +254,17 @@ TEST_F(QuestRun, ShowsClearsThenStartsThenChallenges) {
         Presented({Stated(21, EQuestSTT::Ordering, EQuestSTP::TryTarget), Stated(41, EQuestSTT::Orderable)}).empty());
     EXPECT_TRUE(QuestAcheiveManager::IgnoreList().empty()) << "the run used the list up";
     EXPECT_TRUE(Presented({tried, Stated(12, EQuestSTT::Ordering, EQuestSTP::OnOrder)}).empty());
+}
+
+// A quest waiting to be reported is told to the server, and the clear that the server answers with is shown.
+TEST_F(QuestRun, AReportIsToldAndShowsTheClearTheServerAnswers) {
+    QuestTalkResponse talked;
+    talked.ERR = 0;
+    talked.API = MakeRef(QuestTalk{.QST = Stated(12, EQuestSTT::Acheive)});
+    m_proxy.Spoil("npc/quest/Talk", FaultProxy::Answer(MessagePack::Encode(talked)));
+    EXPECT_EQ(Presented({Stated(12, EQuestSTT::Ordering, EQuestSTP::OnAcheive)}),
+              (std::vector<std::string>{"Clear 続き", "ChapterClear 始まり"}));
+    EXPECT_EQ(m_proxy.Exchanges("npc/quest/Talk").size(), 1u);
 }
 
 // A quest waiting to be reported is queued once, whatever comes for it later; other states do not hold a place.
