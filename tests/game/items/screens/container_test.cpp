@@ -4,6 +4,7 @@
 #include "game/items/container/container_manager.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/shop/dialog_buy_confrim.h"
+#include "support/wealth.h"
 
 using namespace UiDriver;
 
@@ -117,11 +118,11 @@ TEST_F(StorageTest, TheBuyConfirmationShowsWhatIsHeldAndReportsOnce) {
     const auto state = GameStateManager::Instance();
     List<EButtonKind> answers;
     const Callback<EButtonKind> record = Unowned([&](EButtonKind answer) { answers.Add(answer); });
-    const int paid = state->GetWealthCompensation(1);
+    HoldWealth(EWealthKind::eCALL, 1500, 1200);
 
     auto dialog = DialogBuyConfrim::Create("?", EWealthKind::eCALL, 1300, record, true);
-    EXPECT_EQ(TextOf(dialog, "Paid", "Value"), Format::Number(paid, "N0"));
-    EXPECT_EQ(TextOf(dialog, "Free", "Value"), Format::Number(state->GetWealth(1) - paid, "N0"));
+    EXPECT_EQ(TextOf(dialog, "Paid", "Value"), "1,200");
+    EXPECT_EQ(TextOf(dialog, "Free", "Value"), "300");
     EXPECT_EQ(TextOf(dialog, "Use", "Value"), "1,300");
     EXPECT_FALSE(IsShown("Call/Warning"));
     Do("seconds 1\nback\ngone 購入の確認");
@@ -131,9 +132,17 @@ TEST_F(StorageTest, TheBuyConfirmationShowsWhatIsHeldAndReportsOnce) {
     EXPECT_TRUE(IsShown("Call/Warning"));
     Do("seconds 1\nback\ngone 購入の確認");
 
+    // Any other currency shows what is held of it alone.
+    HoldWealth(EWealthKind::eTICKET, 7);
+    dialog = DialogBuyConfrim::Create("?", EWealthKind::eTICKET, 2, record, false);
+    EXPECT_FALSE(IsShown("Call/Warning"));
+    EXPECT_EQ(TextOf(dialog, "Held", "Value"), "7");
+    Do("seconds 1\nback\ngone 購入の確認");
+
     dialog = DialogBuyConfrim::Create("?", EWealthKind::eETHER, 5, record, false);
     EXPECT_EQ(TextOf(dialog, "Held", "Value"), Format::Number(state->GetWealth(2), "N0"));
     Do("tap OK\ngone 購入の確認\nframes 2");
-    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eCANCEL, EButtonKind::eCANCEL, EButtonKind::eDECIDE}));
+    EXPECT_EQ(answers, (List<EButtonKind>{EButtonKind::eCANCEL, EButtonKind::eCANCEL, EButtonKind::eCANCEL,
+                                          EButtonKind::eDECIDE}));
     EXPECT_FALSE(dialog);
 }
