@@ -63,6 +63,8 @@ TEST_F(FairyPick, CountsTicketsFromOneToTenAtMost) {
     EXPECT_TRUE(Enabled("Down"));
     Page()->OnDecTicket();
     EXPECT_EQ(Page()->UseNum(), 9);
+    for (int i = 0; i < 12; ++i) Page()->OnDecTicket();
+    EXPECT_EQ(UseNum(), "1") << "never fewer than one";
 }
 
 TEST_F(FairyPick, WithoutTicketsNothingCanBeCountedOrDecided) {
