@@ -230,6 +230,22 @@ TEST_F(GemShop, TheAgeWindowStaysOpenOnARefusalAndStartsOverEachTime) {
     EXPECT_EQ(answers[1], std::pair(EButtonKind::eCANCEL, 0));
 }
 
+// A server that asks for the age every time is answered once for each opening of the shop.
+TEST_F(GemShop, AnAgeAskedForEveryTimeIsAskedOnceAnOpening) {
+    OpenWith(2, 0);
+    m_shop->Info()->isRegisterAge = 1;
+    Buy("00001");
+    Wait("年齢の確認");
+    Tap("満16～19歳");
+    Tap("はい");
+    Wait("ジェム120個を購入しますか？");
+    Tap("いいえ");
+    StepSeconds(1);
+    Buy("00001");
+    Wait("ジェム120個を購入しますか？");
+    EXPECT_FALSE(IsShown("年齢の確認"));
+}
+
 TEST_F(GemShop, ClosingTheAgeCheckBuysNothing) {
     Open(false);
     EXPECT_FALSE(IsShown("ショップへ"));
