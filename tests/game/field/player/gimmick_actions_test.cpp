@@ -27,6 +27,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
@@ -221,6 +222,33 @@ TEST_F(GimmickActions, AGatheringShowsTheRareMotionForAnyKnownItemOfGradeBOrBett
         }
     }
     GameStateManager::Instance()->SetRareItemAnim(true);
+}
+
+// Before the quest lesson, gathering the first field's second point goes on with the gathering lesson; another point,
+// or the same after that lesson, does not.
+TEST_F(GimmickActions, TheFirstFieldsSecondPointLeadsOnToTheGatheringLesson) {
+    const struct {
+        int spot;
+        bool questLessonDone, lesson;
+    } cases[] = {{3, false, false}, {2, true, false}, {2, false, true}};
+    for (const auto& c : cases) {
+        TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, c.questLessonDone);
+        const Handle<Game_Item_PickUp_Base> grass =
+            Resources::Instantiate("Game/Item/PickUp/PickUp_Normal")->Get<Game_Item_PickUp_Base>();
+        grass->Object()->SetPosition({0, 0, 1});
+        grass->SetSpotNo(c.spot);
+        Frame();
+        grass->SetPickOK(true);
+        ASSERT_TRUE(m_player->SetActionButtonFlag(grass)) << c.spot;
+        bool lesson = false;
+        for (int i = 0; i < 30 * 10 && !lesson; ++i) {
+            Frame();
+            lesson = TutorialManager::Instance()->GetNowTutorial() == eTutorial::Main03_Pickup002;
+        }
+        EXPECT_EQ(lesson, c.lesson) << c.spot << " " << c.questLessonDone;
+        if (grass) Destroy(grass->Object());
+        Frame(2);
+    }
 }
 
 TEST_F(GimmickActions, ACoverIsSearchedForItsToolsTimeAndThenGoes) {
