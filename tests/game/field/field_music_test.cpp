@@ -142,6 +142,17 @@ TEST_F(FieldMusic, AnAreasMusicGoesOnWhereABattleTookOverAndATownsBeginsAgain) {
     StepSeconds(3);
     const float left = sound->GetNowMusicTime();
     ASSERT_GT(left, 2.5f);
+    // A town with the same music lets the area's play on, as the area's: switching off keeps its place.
+    music->Request(eAreaKind::TownMap, 2, false, false);
+    Step();
+    StepSeconds(0.5f);
+    EXPECT_GE(sound->GetNowMusicTime(), left + 0.4f) << "the same music began again";
+    music->SetEnable(false);
+    EXPECT_EQ(music->Log().Count(), 1);
+    music->ClearLog();
+    music->SetEnable(true);
+    music->Request(eAreaKind::MapArea, 2, false, false);
+    Step();
 
     music->SetEnable(false);
     sound->PlayMusic(eMusicID::Battle_Normal);
