@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/fairy_powder.h"
 #include "game/field/population/field_npc_manager.h"
@@ -20,6 +21,7 @@
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -436,6 +438,32 @@ TEST_F(GimmickRules, ARegistryEntryBelongsToTheObjectThatMadeIt) {
     EXPECT_EQ(SceneObject::Create("Door_2")->Add<FieldAnimObj>()->MakeId(), -1);
     EXPECT_FALSE(FieldAnimManager::IsPlay(0));
     EXPECT_FALSE(FieldCarriageManager::GetCarriage(5));
+}
+
+// Before the battle lesson an NPC registers for the scenes' commands, after it for the spawner's; it is offered only
+// in its hours, and it has no scripted walk under way before one is given.
+TEST_F(GimmickRules, AnNPCRegistersByTheBattleLessonAndIsOfferedOnlyInItsHours) {
+    using NPCKind = FieldNPCManager::eNPCKind;
+    SceneObject::Create("Light")->Add<Game_Sunlight_FilterManager>();
+    Game_Sunlight_TimeManager::SetDayTime(150);  // ten o'clock, the sixth slot
+    for (const bool lessonDone : {false, true}) {
+        TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, lessonDone);
+        const NPCKind kind = lessonDone ? NPCKind::Spawner : NPCKind::ADV;
+        const NPCKind other = lessonDone ? NPCKind::ADV : NPCKind::Spawner;
+        const Handle<Game_Gimmick_NPCBase> npc = SceneObject::Create("NPC")->Add<Game_Gimmick_NPCBase>();
+        npc->SetSpotNo(40);
+        EXPECT_EQ(FieldNPCManager::GetNPC(40, kind), npc) << lessonDone;
+        EXPECT_FALSE(FieldNPCManager::GetNPC(40, other)) << lessonDone;
+        EXPECT_TRUE(npc->IsAutoMoveEnd());
+        auto hours = List<bool>::Filled(12, true);
+        hours[5] = lessonDone;
+        npc->Init(eFieldNPC::Talk, hours, List<bool>::Filled(5, true));
+        Step(2);
+        EXPECT_EQ(npc->IsEnable(), lessonDone) << "offered only in its hours";
+        Destroy(npc->Object());
+        Step();
+        EXPECT_FALSE(FieldNPCManager::GetNPC(40, kind)) << lessonDone;
+    }
 }
 
 TEST_F(GimmickRules, AWindCurrentWithoutLandingPointsSendsToTheOrigin) {
