@@ -153,7 +153,10 @@ TEST_F(BattleHudTest, TheHostsScenesFollowTheTicketAndTheGemsAndTheCountdownGive
 TEST_F(BattleHudTest, AHostWithGemsConfirmsTheRevivePaidInGems) {
     PartyMember(1, 0)->SetLevel(3);
     PartyMember(1, 1)->SetLevel(4);
-    HoldWealth(EWealthKind::eCALL, 25);
+    // A guest's party in the same battle pays no part of the host's fee.
+    AddPlayer(2, 1);
+    PartyMember(2, 0)->SetLevel(50);
+    HoldWealth(EWealthKind::eCALL, 10);
     HoldWealth(EWealthKind::eETHER, 500);
     Open();
     const Handle<BattleContinue> screen = Continue();
@@ -168,7 +171,7 @@ TEST_F(BattleHudTest, AHostWithGemsConfirmsTheRevivePaidInGems) {
     ASSERT_EQ(screen->Scene(), S::ReviveCall);
     EXPECT_EQ(TextOf(screen->m_title), "Continue");
     EXPECT_EQ(TextOf(screen->m_sentence), "「10ジェム」でコンティニューしますか？");
-    EXPECT_EQ(TextOf(screen->m_costBefore), "25");
+    EXPECT_EQ(TextOf(screen->m_costBefore), "10") << "exactly the price";
     EXPECT_EQ(TextOf(screen->m_costAfter), "10");
     EXPECT_EQ(TextOf(screen->m_haveText), "所持ジェム");
     EXPECT_EQ(TextOf(screen->m_lostText), "消費ジェム");
@@ -182,7 +185,7 @@ TEST_F(BattleHudTest, AHostWithGemsConfirmsTheRevivePaidInGems) {
     ASSERT_EQ(tap(screen->m_button1), S::GiveUp);
     EXPECT_EQ(TextOf(screen->m_sentence),
               "コンティニューをあきらめて復帰地点に戻りますか？\n(救助料としてエーテルを消費します)");
-    EXPECT_EQ(TextOf(screen->m_costAfter), "140") << "20 for each of 3 and 4 levels";
+    EXPECT_EQ(TextOf(screen->m_costAfter), "140") << "20 for each of the host's 3 and 4 levels";
     EXPECT_EQ(TextOf(screen->m_haveText), "所持エーテル");
     EXPECT_TRUE(screen->m_button1->Object()->IsActive()) << "the gems still pay for a revive";
     ASSERT_EQ(tap(screen->m_button1), S::ReviveCall);

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle_fixture.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
@@ -1051,6 +1053,17 @@ TEST_F(AutomaticItems, GoByFamilyAndABombEndsTheAction) {
     }
     PartyMember(1, 0)->SetItemAuto(false);
     EXPECT_EQ(Use({9001, 9002, 9003}, list, all).first, 0) << "automatic items switched off";
+
+    // A roll succeeds when the draw is no more than the chance: a chance of exactly the first draw opens its family.
+    PartyMember(1, 0)->SetItemAuto(true);
+    BattleTurnBuilder same{5};
+    RandomSource draws = same.Random();
+    const Ref<ActiveSkill> chance = FindSkill(9004);
+    chance->effectValue = draws.Value();
+    EXPECT_EQ(Use({9004}, list, all).first, 1) << "a chance of " << chance->effectValue;
+    chance->effectValue = std::nextafter(chance->effectValue, 0.0f);
+    EXPECT_EQ(Use({9004}, list, all).first, 0) << "a chance just below it";
+    chance->effectValue = 0;
 }
 
 // An item is passed over for the next when its zone change would change nothing the zone in force allows, or when it
