@@ -193,8 +193,9 @@ TEST_F(BattleHudTest, AHostWithGemsConfirmsTheRevivePaidInGems) {
     EXPECT_TRUE(m_proxy.Exchanges("battle/Revive").empty()) << "nothing asked before the confirmation";
     screen->m_button2->Click();
     screen->m_button2->Click();
+    screen->DidTapCallConfYes();
     StepSeconds(2);
-    EXPECT_EQ(m_proxy.Exchanges("battle/Revive").size(), 1u) << "asked once";
+    EXPECT_EQ(m_proxy.Exchanges("battle/Revive").size(), 1u) << "asked once, while the first asking waits";
 }
 
 // A guest may leave or wait for the host, and from waiting go back to the question.
@@ -223,6 +224,7 @@ TEST_F(BattleHudTest, AGuestChoosesBetweenLeavingAndWaitingForTheHost) {
     screen->m_button1->Click();
     Step(2);
     EXPECT_EQ(screen->Scene(), S::GiveUpJoin);
+    EXPECT_EQ(firstLabel(), "いいえ") << "named again";
     EXPECT_TRUE(screen->m_button2->Object()->IsActive());
     EXPECT_FALSE(screen->IsContinueSelect());
 }

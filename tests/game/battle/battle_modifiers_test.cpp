@@ -953,7 +953,7 @@ TEST_F(BattleModifiers, AnAutomaticItemIsTheLowestFreeCopyAndTacticsCanForbidIt)
 class AutomaticItems : public BattleModifiers {
 protected:
     static constexpr int kPotion = 20001, kCure = 20002, kBomb = 20003, kCharm = 20004, kZoner = 20005, kBuffer = 20006,
-                         kHexer = 20007, kLessonBomb = 10200001;
+                         kHexer = 20007, kShifty = 20008, kLessonBomb = 10200001;
 
     AutomaticItems() {
         SetTable(MasterData::Skill, R"([
@@ -972,7 +972,9 @@ protected:
             {DF: 20005, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}, {DF: 2012}]}]},
             {DF: 20006, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}, {DF: 2013}]}]},
             {DF: 20007, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}, {DF: 2014}]}]},
-            {DF: 10200001, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}]}]}])");
+            {DF: 10200001, CATEG: eBOMB, GEN: eBOMB_NORMAL, SPC: [{SKILL: [{DF: 2011}]}]},
+            {DF: 20008, CATEG: eBOMB, GEN: eBOMB_NORMAL,
+             SPC: [{SKILL: [{DF: 2011}, {DF: 2012}]}, {THR: 60, SKILL: [{DF: 2011}]}]}])");
         SetTable(MasterData::AbnormalState, "[{id: 2050, turn: 3, strongStatelist: [2051]}, {id: 2051, turn: 3}]");
         MasterData::Zone = Record<MasterZone>(
             "{List: [{id: 1}, {id: 2, strongZonelist: [3], weakZonelist: [4]}, {id: 3}, {id: 4}, {id: 5}]}");
@@ -1038,6 +1040,7 @@ TEST_F(AutomaticItems, GoByFamilyAndABombEndsTheAction) {
         {"a bomb with a blow after it", {9001, 9005}, all, 3, true},
         {"no chance opens nothing", {9004}, all, 0, false},
         {"each passive rolls", {9004, 9002}, all, 1, true},
+        {"a family once open stays open", {9002, 9004}, all, 1, true},
         {"every potion locked", {9002}, {{1, kPotion, 50, true}, {2, kCure, 50}}, 2, true},
         {"the first of the lowest quality", {9001}, {{5, kBomb, 40}, {6, kBomb, 25}, {7, kBomb, 25}}, 6, false},
         {"nothing of the open family", {9001}, {{1, kPotion, 50}, {4, kCharm, 50}}, 0, false},
@@ -1095,6 +1098,13 @@ TEST_F(AutomaticItems, AreNotWastedAndTheLessonsBombIsAlwaysThrown) {
         enemy->GetStateList();
         EXPECT_EQ(Use({9001, 9003}, {c.item, kCharm}, {{1, c.item, 50}, {4, kCharm, 50}}).first, c.used ? 1 : 4);
     }
+
+    // A used-up copy is judged by nothing: here its quality would bring no zone change, the free one's does.
+    m_battle->SetZone(2);
+    chara->useItemList.Add(1);
+    EXPECT_EQ(Use({9001, 9003}, {kShifty, kCharm}, {{1, kShifty, 80}, {2, kShifty, 10}, {4, kCharm, 50}}).first, 4);
+    chara->useItemList.Clear();
+    m_battle->SetZone(0);
 
     PartyMember(1, 0)->SetItemAuto(false);
     chara->SetNowStrategy(static_cast<int>(eStrategyKind::eItemBan));
