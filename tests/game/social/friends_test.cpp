@@ -440,6 +440,8 @@ TEST_F(FriendsScreen, ARejectedPlayerPlayedWithStaysAmongTheRecentOnes) {
 TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
     Open();
     Tap("SearchButton");
+    StepSeconds(1);
+    EXPECT_FALSE(CanTap("Decide")) << "nothing to look for yet";
     Tap("Target");
     Type("10000021234");
     EXPECT_EQ(m_screen->Object()->FindDescendant("Target")->Get<TextInput>()->Value(), "100000212");
