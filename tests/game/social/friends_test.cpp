@@ -444,7 +444,11 @@ TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
     EXPECT_FALSE(CanTap("Decide")) << "nothing to look for yet";
     Tap("Target");
     Type("10000021234");
-    EXPECT_EQ(m_screen->Object()->FindDescendant("Target")->Get<TextInput>()->Value(), "100000212");
+    const Handle<TextInput> target = m_screen->Object()->FindDescendant("Target")->Get<TextInput>();
+    EXPECT_EQ(target->Value(), "100000212");
+    target->SetValue("");
+    EXPECT_FALSE(CanTap("Decide")) << "an emptied id neither";
+    target->SetValue("100000212");
     Tap("Decide");
     Wait("ユーザーが見つかりませんでした。");
     Tap("OK");
