@@ -130,24 +130,39 @@ void UiRect::LayOutIn(const Rect& frame) {
     if (dock != Pivot::None || stretch != Stretch::None) ApplyDock(frame);
     if (HasAnchors()) ApplyAnchors();
     ++s_placements;
-    m_placedFrom = Inputs(frame);
+    m_placedFrom = {.frame = frame, .size = size, .margin = margin, .pivot = pivot, .dock = dock, .stretch = stretch};
+    if (!HasAnchors())
+        m_anchoredFrom.reset();
+    else if (m_anchoredFrom)
+        *m_anchoredFrom = AnchorInputs();
+    else
+        m_anchoredFrom = std::make_unique<AnchoredFrom>(AnchorInputs());
 }
 
 void UiRect::LayOutInIfChanged(const Rect& frame) {
-    if (m_placedFrom != Inputs(frame)) LayOutIn(frame);
+    if (!IsPlacedFrom(frame)) LayOutIn(frame);
 }
 
 uint64_t UiRect::Placements() {
     return s_placements;
 }
 
-UiRect::PlacedFrom UiRect::Inputs(const Rect& frame) const {
-    PlacedFrom inputs{.frame = frame, .size = size, .margin = margin, .pivot = pivot, .dock = dock, .stretch = stretch};
-    if (!HasAnchors()) return inputs;
+// Field by field, as it is asked for every rect in every frame.
+bool UiRect::IsPlacedFrom(const Rect& frame) const {
+    if (!m_placedFrom) return false;
+    const PlacedFrom& last = *m_placedFrom;
+    if (last.frame != frame || last.size != size || last.margin != margin || last.pivot != pivot || last.dock != dock ||
+        last.stretch != stretch)
+        return false;
+    if (!HasAnchors()) return true;
+    return m_anchoredFrom && *m_anchoredFrom == AnchorInputs();
+}
+
+UiRect::AnchoredFrom UiRect::AnchorInputs() const {
     const SceneObject& object = *Object();
-    inputs.content = Size();
-    inputs.position = object.LocalPosition();
-    inputs.parentPose = object.Parent() ? object.Parent()->PoseVersion() : 0;
+    AnchoredFrom inputs{.content = Size(),
+                        .position = object.LocalPosition(),
+                        .parentPose = object.Parent() ? object.Parent()->PoseVersion() : 0};
     const Anchor* anchors[] = {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor};
     for (int side = 0; side < 4; ++side) {
         const Anchor& anchor = *anchors[side];

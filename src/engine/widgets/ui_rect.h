@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "engine/base/fields.h"
@@ -79,6 +80,14 @@ protected:
 private:
     // Everything that placing reads, as it stood right after the last placing.
     struct PlacedFrom {
+        Rect frame;
+        Vec2 size{0};
+        Vec4 margin{0};
+        Pivot pivot = Pivot::None, dock = Pivot::None;
+        Stretch stretch = Stretch::None;
+    };
+    // And for anchors, which set the position outright and read the content's size and the parent's pose.
+    struct AnchoredFrom {
         struct Side {
             const SceneObject* target = nullptr;
             float relative = 0;
@@ -87,26 +96,23 @@ private:
             Rect rect;
             bool operator==(const Side&) const = default;
         };
-        Rect frame;
-        Vec2 size{0};
-        Vec4 margin{0};
-        Pivot pivot = Pivot::None, dock = Pivot::None;
-        Stretch stretch = Stretch::None;
-        // Only for anchors, which set the position outright and read the content's size and the parent's pose.
         Vec2 content{0};
         Vec3 position{0};
         uint64_t parentPose = 0;
         std::array<Side, 4> sides;
-        bool operator==(const PlacedFrom&) const = default;
+        bool operator==(const AnchoredFrom&) const = default;
     };
 
     bool HasAnchors() const;
     void ApplyDock(const Rect& frame);
     void ApplyAnchors();
-    PlacedFrom Inputs(const Rect& frame) const;
+    bool IsPlacedFrom(const Rect& frame) const;
+    AnchoredFrom AnchorInputs() const;
 
-    Vec2 m_dockedAt{0};                      // how far docking has moved the object so far; a clone keeps it
-    std::optional<PlacedFrom> m_placedFrom;  // not listed: a copy is placed anew
+    Vec2 m_dockedAt{0};  // how far docking has moved the object so far; a clone keeps it
+    // Not listed: a copy is placed anew.
+    std::optional<PlacedFrom> m_placedFrom;
+    std::unique_ptr<AnchoredFrom> m_anchoredFrom;  // while it has anchors
 };
 
 // Lays out everything at or below `root` now.
