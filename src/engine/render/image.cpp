@@ -92,6 +92,11 @@ const Image::Placement& Image::Find(float scale, bool repeats) const {
     std::erase_if(m_placements, [&](const Cached& cached) { return cached.generation != generation; });
     if (m_placements.size() >= kScalesKept) m_placements.erase(m_placements.begin());
 
+    if (std::optional<Later> later = RasterizeLater(scale);
+        later && (repeats || later->width > kLargestOnSheet || later->height > kLargestOnSheet)) {
+        Placement placement{Surface::Later(std::move(later->rasterize), repeats), {0, 1}, {1, -1}};
+        return m_placements.emplace_back(scale, repeats, generation, std::move(placement)).placement;
+    }
     Bitmap bitmap = Rasterize(scale);
     if (bitmap.IsEmpty()) bitmap = Bitmap(1, 1);
     const bool onSheet = !repeats && bitmap.width <= kLargestOnSheet && bitmap.height <= kLargestOnSheet;

@@ -2,12 +2,14 @@
 // drawn, at the size it has on the display. Small images share sheets, so that they batch together.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/bitmap.h"
 
-struct Bitmap;
 class Surface;
 
 class Image {
@@ -33,6 +35,13 @@ public:
 
 protected:
     virtual Bitmap Rasterize(float scale) const = 0;
+    // Work that can make the pixels on another thread, and how many it makes. An image of its own surface then takes
+    // them only where it is first drawn, so that several large ones are made at once; the default has none.
+    struct Later {
+        int width = 0, height = 0;
+        std::function<Bitmap()> rasterize;
+    };
+    virtual std::optional<Later> RasterizeLater(float scale) const { return std::nullopt; }
     // False for an image that has only one size in pixels.
     virtual bool IsScalable() const { return true; }
 

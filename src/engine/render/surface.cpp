@@ -11,6 +11,23 @@ Surface::Surface(Bitmap bitmap, bool repeats) : m_width(bitmap.width), m_height(
 
 Surface::Surface(int width, int height) : m_width(width), m_height(height) {}
 
+std::shared_ptr<Surface> Surface::Later(std::function<Bitmap()> rasterize, bool repeats) {
+    auto surface = std::make_shared<Surface>(0, 0);
+    surface->m_repeats = repeats;
+    surface->m_making = std::async(std::launch::async, std::move(rasterize));
+    return surface;
+}
+
+const Surface& Surface::Made() const {
+    if (!m_making.valid()) return *this;
+    Bitmap bitmap = m_making.get();
+    if (bitmap.IsEmpty()) bitmap = Bitmap(1, 1);
+    m_width = bitmap.width;
+    m_height = bitmap.height;
+    m_waiting.push_back({0, 0, std::move(bitmap)});
+    return *this;
+}
+
 std::shared_ptr<Surface> Surface::ForDrawing(int width, int height) {
     return std::make_shared<Surface>(width, height);
 }
@@ -45,6 +62,7 @@ void Surface::PasteWithMargin(const Bitmap& source, int left, int top) {
 }
 
 void Surface::Bind() {
+    Made();
     if (m_texture.Bind(GL_TEXTURE_2D)) {
         const GLint wrap = m_repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -2,6 +2,8 @@
 // them.
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -36,15 +38,17 @@ private:
 class Surface {
 public:
     Surface(Bitmap bitmap, bool repeats);
+    // One whose pixels are made on a thread of their own from now, and waited for where they are first needed.
+    static std::shared_ptr<Surface> Later(std::function<Bitmap()> rasterize, bool repeats);
     // A sheet to paste onto. What lies between the pasted bitmaps is undefined.
     Surface(int width, int height);
     // One that only the device draws into, as cameras do into a render texture.
     static std::shared_ptr<Surface> ForDrawing(int width, int height);
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    // Pixels wait to be copied to the device.
-    bool HasWaiting() const { return !m_waiting.empty(); }
+    int Width() const { return Made().m_width; }
+    int Height() const { return Made().m_height; }
+    // Pixels wait to be made or copied to the device.
+    bool HasWaiting() const { return m_making.valid() || !m_waiting.empty(); }
     // Replaces the whole picture with one of the same size, as a film does frame by frame.
     void Replace(Bitmap bitmap);
     // New with every replacement, and never the same for two surfaces. Pasting only fills what was not used before, so
@@ -67,11 +71,15 @@ private:
         Bitmap bitmap;
     };
 
-    int m_width, m_height;
+    // With the pixels that were being made in waiting.
+    const Surface& Made() const;
+
+    mutable int m_width, m_height;
+    mutable std::future<Bitmap> m_making;
     static std::uint64_t NewVersion();
 
     bool m_repeats = false;
     std::uint64_t m_version = NewVersion();
-    std::vector<Patch> m_waiting;
+    mutable std::vector<Patch> m_waiting;
     DeviceObject m_texture{DeviceObject::Kind::Texture};
 };

@@ -110,11 +110,31 @@ const Ref<Texture>& Texture::Placeholder() {
 
 Bitmap Texture::Rasterize(float scale) const {
     if (!m_bitmap.IsEmpty()) return m_bitmap;
-    const Vec2 pixels = glm::clamp(glm::round(m_size * scale), Vec2(1), Vec2(kLongestSide));
+    const bool isPlaceholder = this == Placeholder().Get();
+    Bitmap bitmap = RasterizeSvg(m_svgHead, m_svgTail, PixelsAt(scale), isPlaceholder ? "" : name);
+    return bitmap.IsEmpty() && !isPlaceholder ? Placeholder()->Rasterize(scale) : bitmap;
+}
+
+std::optional<Image::Later> Texture::RasterizeLater(float scale) const {
+    if (!m_bitmap.IsEmpty() || this == Placeholder().Get()) return std::nullopt;
+    const Vec2 pixels = PixelsAt(scale);
+    // Copies, for a texture may go while its pixels are being made.
+    return Later{static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                 [head = m_svgHead, tail = m_svgTail, pixels, name = name, scale] {
+                     Bitmap bitmap = RasterizeSvg(head, tail, pixels, name);
+                     return bitmap.IsEmpty() ? Placeholder()->Rasterize(scale) : bitmap;
+                 }};
+}
+
+Vec2 Texture::PixelsAt(float scale) const {
+    return glm::clamp(glm::round(m_size * scale), Vec2(1), Vec2(kLongestSide));
+}
+
+// Empty, with the picture reported as damaged unless it has no name, when the drawing cannot be read.
+Bitmap Texture::RasterizeSvg(std::string_view head, std::string_view tail, Vec2 pixels, std::string_view name) {
     // Of an attribute that is given twice, the reader takes the last.
-    Bitmap bitmap = Bitmap::Decode(fmt::format(R"({} width="{}" height="{}" preserveAspectRatio="none"{})", m_svgHead,
-                                               pixels.x, pixels.y, m_svgTail));
-    if (!bitmap.IsEmpty() || this == Placeholder().Get()) return bitmap;
-    Log::Problem("Damaged picture: " + name);
-    return Placeholder()->Rasterize(scale);
+    Bitmap bitmap = Bitmap::Decode(
+        fmt::format(R"({} width="{}" height="{}" preserveAspectRatio="none"{})", head, pixels.x, pixels.y, tail));
+    if (bitmap.IsEmpty() && !name.empty()) Log::Problem(fmt::format("Damaged picture: {}", name));
+    return bitmap;
 }

@@ -41,6 +41,9 @@ public:
 private:
     static Ref<Texture> FromSvg(std::string_view svg);
     bool IsScalable() const override { return m_bitmap.IsEmpty(); }
+    std::optional<Later> RasterizeLater(float scale) const override;
+    static Bitmap RasterizeSvg(std::string_view head, std::string_view tail, Vec2 pixels, std::string_view name);
+    Vec2 PixelsAt(float scale) const;
 
     Vec2 m_size{1};
     Border m_border;

@@ -160,6 +160,29 @@ TEST_F(DrawingTest, PicturesSurviveTheSheetsFillingUp) {
     EXPECT_EQ(At(Screenshot::Take(), 0, 0), kGreen);
 }
 
+// Those too large for a sheet are made on threads of their own while the frame goes on, and drawn once made.
+TEST_F(DrawingTest, LargePicturesAreMadeBesideEachOtherAndDrawnWhole) {
+    const auto picture = [](const char* color) {
+        return Texture::FromBytes(
+            fmt::format(R"(<svg width="568" height="640"><rect width="568" height="640" fill="{}"/></svg>)", color));
+    };
+    const Ref<Texture> left = picture("#ff0000"), right = picture("#00ff00");
+    // One dropped while it is being made.
+    picture("#0000ff")->Place(1);
+    g_paint = [&](DrawList& list) {
+        list.AddQuad(*left, {{-568, -320, 568, 640}}, Color::White());
+        list.AddQuad(*right, {{0, -320, 568, 640}}, Color::White());
+    };
+    const Bitmap shot = Screenshot::Take();
+    for (const float y : {-319.5f, 0.0f, 319.5f}) {
+        EXPECT_EQ(At(shot, -567.5f, y), kRed) << y;
+        EXPECT_EQ(At(shot, -1, y), kRed) << y;
+        EXPECT_EQ(At(shot, 0, y), kGreen) << y;
+        EXPECT_EQ(At(shot, 567.5f, y), kGreen) << y;
+    }
+    EXPECT_GT(left->Place(1).surface->Width(), 512);
+}
+
 TEST(TextureTest, KnowsItsSizeAndRefusesWhatIsNoPicture) {
     EXPECT_EQ(Texture::FromBytes(R"(<?xml?><svg stroke-width="3" viewBox="0 0 40 20"></svg>)")->Size(), Vec2(40, 20));
     EXPECT_EQ(Texture::FromBytes(Bitmap(3, 5, kRed).EncodePng())->Size(), Vec2(3, 5));
