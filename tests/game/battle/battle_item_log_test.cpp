@@ -29,7 +29,8 @@ int Count(const std::string& log, const std::string& text) {
 // One player's two members against one enemy, with a bomb, a potion, a tonic, a cure, a revive and a purge.
 class BattleItemLog : public BattleTest {
 protected:
-    static constexpr int kBomb = 30001, kPotion = 30002, kTonic = 30003, kCure = 30004, kRevive = 30005, kPurge = 30006;
+    static constexpr int kBomb = 30001, kPotion = 30002, kTonic = 30003, kCure = 30004, kRevive = 30005, kPurge = 30006,
+                         kBalm = 30007;
 
     BattleItemLog() {
         AddPlayer(1, 2);
@@ -46,6 +47,7 @@ protected:
             {id: 2105, effect: eDEAD_REVIVE, effectValue: 0.5, targetScope: eALL},
             {id: 2106, effect: eBUFF_DELETE, targetScope: eALL},
             {id: 2107, effect: eSTATUS_RATE, effectValue: 1},
+            {id: 2108, effect: eDEAD_REVIVE, effectValue: 0.1, targetScope: eALL},
             {id: 9001, effect: eITEM_DOUBLE_100}])");
         SetTable(MasterData::Item, R"([
             {DF: 30001, NAME: 爆弾, CATEG: eBOMB, SPC: [{SKILL: [{DF: 2101}]}]},
@@ -53,10 +55,11 @@ protected:
             {DF: 30003, NAME: 気付け, CATEG: eRECOVERY, SPC: [{SKILL: [{DF: 2103}]}]},
             {DF: 30004, NAME: 万能薬, CATEG: eRECOVERY, SPC: [{SKILL: [{DF: 2104}]}]},
             {DF: 30005, NAME: 蘇生薬, CATEG: eRECOVERY, SPC: [{SKILL: [{DF: 2105}]}]},
-            {DF: 30006, NAME: 払い薬, CATEG: eSUPPORT, SPC: [{SKILL: [{DF: 2106}]}]}])");
+            {DF: 30006, NAME: 払い薬, CATEG: eSUPPORT, SPC: [{SKILL: [{DF: 2106}]}]},
+            {DF: 30007, NAME: 癒しの粉, CATEG: eRECOVERY, SPC: [{SKILL: [{DF: 2102}, {DF: 2108}]}]}])");
         MasterData::SkillDir = Record<MasterSkillDirection>(
             "{List: [{id: 30001, effect: [FX_Bomb], se: [SE_Bomb]}, {id: 30002}, {id: 30003}, {id: 30004}, "
-            "{id: 30005}, {id: 30006}]}");
+            "{id: 30005}, {id: 30006}, {id: 30007}]}");
         SetTable(MasterData::AbnormalEffect, "[{id: 1001, group: 1, value: 1}]");
         SetTable(MasterData::AbnormalState, R"([
             {id: 2, turn: 3}, {id: 5, turn: 3}, {id: 2021, turn: 3}, {id: 3023, turn: 3},
@@ -156,6 +159,10 @@ TEST_F(BattleItemLog, EachEffectDoesItsOwnToItsTargets) {
     Use(hero, Item(kRevive));
     EXPECT_EQ(PartyMember(1, 1)->HP(), 150);
     EXPECT_EQ(PartyMember(1, 0)->HP(), 200) << "the living are untouched";
+    // An item that heals the living and raises the fallen: its revival passes over those it heals.
+    PartyMember(1, 0)->SetHP(400);
+    Use(hero, Item(kBalm));
+    EXPECT_GE(PartyMember(1, 0)->HP(), 400) << "healed, not set to a tenth";
 
     enemy->SetState(2021, 3);
     enemy->SetState(3023, 3);
