@@ -95,6 +95,45 @@ TEST_F(BattleModifiers, PassiveParamsAddForChancesAndMultiplyOtherwise) {
     EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_RATE, BT::eSKILL), 1.8f);
 }
 
+// A passive of a stat counts only for its effect and stat, and only while its trigger holds for the member itself.
+TEST_F(BattleModifiers, AStatPassiveCountsOnlyWhileItsTriggerHolds) {
+    using W = EWeaponKind;
+    const struct {
+        T trigger;
+        int hp;  // of 100
+        W weapon;
+        bool holds;
+    } cases[] = {
+        {T::eANYTIME, 10, W::eSWORD, true},
+        {T::eHP_MAX, 100, W::eSWORD, true},
+        {T::eHP_MAX, 99, W::eSWORD, false},
+        {T::eATTACK_HPHALF, 50, W::eSWORD, true},
+        {T::eDAMAGED_HPHALF, 51, W::eSWORD, false},
+        {T::eATTACK_HPDYING, 25, W::eSWORD, true},
+        {T::eDAMAGED_HPDYING, 26, W::eSWORD, false},
+        {T::eSWORD, 100, W::eSWORD, true},
+        {T::eSWORD, 100, W::eLANCE, false},
+        {T::eGUN, 100, W::eGUN, true},
+        {T::eBOOK, 100, W::eROD, false},
+        {T::eKNUCKLE, 100, W::eKNUCKLE, true},
+        {T::eATTACK, 100, W::eSWORD, false},
+    };
+    SetTable(MasterData::Skill, "[{id: 9301, effect: eSTATUS_RATE, effectTarget: eSATK, effectValue: 0.5}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9301);
+    PartyMember(1, 0)->SetHPMax(100);
+    const Ref<ActiveSkill> passive = hero->PassiveSkillList()[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trigger " << static_cast<int>(c.trigger) << " at " << c.hp);
+        passive->trigger = c.trigger;
+        PartyMember(1, 0)->SetHP(c.hp);
+        PartyMember(1, 0)->SetWeaponKind(static_cast<int>(c.weapon));
+        EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_RATE, BT::eSATK), c.holds ? 1.5f : 1);
+    }
+    passive->trigger = T::eANYTIME;
+    EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_RATE, BT::eSDEF), 1) << "another stat";
+    EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_FIX, BT::eSATK), 1) << "another effect";
+}
+
 TEST_F(BattleModifiers, AttackPassivesMultiplyAndTurnGrowthIsCapped) {
     GivePassives(R"({id: 9001, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.1},
                     {id: 9002, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.2},
