@@ -8,9 +8,11 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/content_ui_fixture.h"
+#include "support/room_fixture.h"
 
 namespace {
 
@@ -38,6 +40,33 @@ protected:
 
     MultiPlay_EnemyData m_data{ValueMap{{"ID", int64_t{1}}, {"DF", kJellyKing}, {"IDR", true}}};
 };
+
+// In the room's frame the owner's client runs an enemy and writes where it went; every other client's avatar follows
+// the record.
+class EnemyOwnerTest : public InRoom<EnemyAvatarTest> {};
+
+TEST_F(EnemyOwnerTest, TheOwnerRunsAnEnemyAndTheOthersFollowItsRecord) {
+    EnterRoom(true, false);
+    for (const int id : {1, 2}) SyncData_MultiPlay::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 0);
+    for (const int owner : {1, 2}) {
+        const auto enemy =
+            MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{1}}, {"DF", kJellyKing}, {"OP", owner}});
+        enemy->SetPosition(Vec3(5, 0, 0));
+        const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+        avatar->Object()->SetPosition(Vec3(0));
+        enemy->EnemyMA = avatar;
+        SyncData_MultiPlay::m_enemyList.Clear();
+        SyncData_MultiPlay::m_enemyList[1] = enemy;
+        Step(3);
+        if (owner == 1) {
+            EXPECT_EQ(enemy->Position(), avatar->Object()->Position()) << "the owner writes where its enemy is";
+        } else {
+            EXPECT_EQ(enemy->Position(), Vec3(5, 0, 0)) << "another's record is only followed";
+            EXPECT_GT(avatar->Object()->Position().x, 0.0f) << "the avatar glides towards it";
+        }
+        Destroy(avatar->Object());
+    }
+}
 
 // The room's frame hands the fader what the owner drew, and the owner draws what its behaviour and its window allow:
 // a behaviour that hid the enemy for a while shows it again.
