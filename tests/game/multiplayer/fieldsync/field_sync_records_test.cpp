@@ -325,8 +325,18 @@ TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnl
     EXPECT_EQ(chara.MemberList[1]->GetState(2), 3);
     EXPECT_EQ(chara.MemberList[2]->HP(), 60);
 
+    // A heal of one takes the listed states from the member it heals alone.
+    chara.MemberList[2]->SetState(2, 3);
+    PhotonView_MultiPlay::MemberHeal(chara, List<float>{0.1f}, List<int>{2}, 0, 0);
+    EXPECT_EQ(chara.MemberList[2]->HP(), 70);
+    EXPECT_EQ(chara.MemberList[2]->GetState(2), 0);
+    EXPECT_EQ(chara.MemberList[1]->GetState(2), 3);
+
     PhotonView_MultiPlay::MemberHeal(chara, List<float>{100}, List<int>{MultiPlay_CharaMemberData::kStateAll}, 0, 1);
-    for (const auto& [index, member] : chara.MemberList) EXPECT_EQ(member->HP(), 100);
+    for (const auto& [index, member] : chara.MemberList) {
+        EXPECT_EQ(member->HP(), 100);
+        EXPECT_EQ(member->GetState(2), 0) << "the inn takes every state";
+    }
 }
 
 // The weakest come first by their exact share of HP, also where shares lie within a hundredth of each other; equal
