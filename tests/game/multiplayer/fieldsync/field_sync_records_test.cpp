@@ -395,6 +395,11 @@ TEST_F(FieldSyncRecordsTest, AnEnemyReadsItsSpawnRowAndItsSpotAndItsIdTakesNoDat
         enemy.UpdateSpawnerData(row, false);
         EXPECT_FALSE(enemy.IsFake()) << option;
     }
+    // A random point's chance is written in percent.
+    row.optionData = "0/0/0/0/0/0/-1/1/25";
+    enemy.UpdateSpawnerData(row, false);
+    EXPECT_TRUE(enemy.IsRandom());
+    EXPECT_FLOAT_EQ(enemy.RandomPer(), 0.25f);
 }
 
 TEST_F(FieldSyncRecordsTest, AFollowedEnemyGlidesByHalfItsSquaredGapAndNeverPastItsTarget) {
