@@ -15,6 +15,8 @@
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/spawner_data.h"
@@ -139,6 +141,26 @@ TEST_F(FieldSyncRecordsTest, APlayerShowsItsRoomIndexsMarkTheLeadersLevelAndItsP
         EXPECT_TRUE(side->MemberList.At(2)->IsUpdateEquipment);
         EXPECT_FALSE(side->MemberList.At(1)->IsUpdateEquipment);
     }
+}
+
+// A record that left may go only once nothing works on it: no operation holds it and no battle, nor a battle's result,
+// has it among its players.
+TEST_F(FieldSyncRecordsTest, ALeftPlayersRecordGoesOnlyOnceNoOperationOrBattleHoldsIt) {
+    const auto leaver = MakeRef<MultiPlay_CharaData>(5, 0);
+    leaver->SetIsLeaving(true);
+    Store::m_charaList[5] = leaver;
+    EXPECT_TRUE(leaver->IsRemoveOK());
+    leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Dungeon)] = true;
+    EXPECT_FALSE(leaver->IsRemoveOK());
+    leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Dungeon)] = false;
+
+    const auto battle = MakeRef<MultiPlay_BattleData>(1);
+    battle->CharaList[5] = MakeRef<MultiPlay_BattleCharaData>(5);
+    battle->SetData("IRN", true);
+    Store::m_battleList[1] = battle;
+    EXPECT_FALSE(leaver->IsRemoveOK()) << "its battle still shows the result";
+    battle->SetData("IRN", false);
+    EXPECT_TRUE(leaver->IsRemoveOK());
 }
 
 TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRefusedWhole) {
