@@ -556,6 +556,9 @@ TEST_F(FieldSyncRecordsTest, AnEnemyIsTouchedWithinItsHitRadius) {
         enemy.InitBattleDataTemp();
         EXPECT_EQ(enemy.IsEncount(player), touched) << "at " << gap;
     }
+    player.SetPosition(Vec3(11, 0, 10));
+    enemy.SetIsDead(true);
+    EXPECT_FALSE(enemy.IsEncount(player)) << "a beaten enemy";
 }
 
 // Once the tutorial's quest is cleared, an enemy of a battle start takes the master row's stats at its level, its boss

@@ -499,6 +499,9 @@ TEST_F(RoomObjectTest, OnlyTheMasterServesTheRoomsQueues) {
         return RoomClient::MasterActorNumber() == 2;
     }));
 
+    const auto fake = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{77}}, {"IF", true}});
+    Store::m_enemyList[77] = fake;
+    carl.Send(Call("Receive_EnemyCheck", RpcEnemyCheck{.charaId = 3, .enemyId = 77}));
     carl.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 3}));
     carl.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 3, .obj = {{"NM", "Carl"}, {"UID", int64_t{900}}}}));
     ASSERT_TRUE(StepUntilReal([&] {
@@ -522,6 +525,7 @@ TEST_F(RoomObjectTest, OnlyTheMasterServesTheRoomsQueues) {
     EXPECT_TRUE(std::ranges::count(Store::m_assignIdxQue, 3)) << "kept for the master";
     EXPECT_TRUE(std::ranges::count_if(Store::m_joinCharaQue, [](const auto& entry) { return entry.first == 3; }));
     EXPECT_TRUE(std::ranges::count(Store::m_leaveCharaQue, 3));
+    EXPECT_TRUE(fake->IsFake()) << "the master uncovers a shared fake";
 }
 
 // A newcomer gets each battle's record and then the start skills it has fired, which the record does not hold: as a
