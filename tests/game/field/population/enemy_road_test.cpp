@@ -17,6 +17,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
 #include "support/road_fixture.h"
 
@@ -72,6 +73,28 @@ TEST_F(EnemyRoad, TheLakesidesJelliesStandWithTheirBehaviourAndOutliveAReload) {
     EXPECT_TRUE(LoadingManager::IsEnd());
     EXPECT_EQ(SyncData_MultiPlay::m_enemyLocalList.Values()[0], local);
     EXPECT_TRUE(local->EnemyMA);
+}
+
+// A beaten jelly of this client's own comes back only out of the player's sight, beyond its culling distance of 30,
+// once the battle lesson is done; before it, at once.
+TEST_F(EnemyRoad, ABeatenLocalJellyComesBackOnlyOutOfSightOnceTheBattleLessonIsDone) {
+    EnterLakeside();
+    WaitForJellies();
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyLocalList.Values()[0];
+    const struct {
+        bool lessonDone;
+        float away;
+        bool back;
+    } cases[] = {{true, 10, false}, {true, 25, false}, {true, 40, true}, {false, 10, true}};
+    for (const auto& test : cases) {
+        TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, test.lessonDone);
+        const Vec3 player = PhotonView_MultiPlay::CurrentCharaData()->Position();
+        jelly->SetIsDead(true);
+        jelly->SetPosition(player + Vec3(test.away, 0, 0));
+        Game().StepSeconds(0.2f);
+        EXPECT_EQ(!jelly->IsDead(), test.back) << "lesson " << test.lessonDone << ", " << test.away << " away";
+    }
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
 }
 
 // Two jellies are put where the player stands, the shared one a step behind the local one.
