@@ -2,6 +2,7 @@
 // that needs no rest pays nothing, and a refused stay heals nobody.
 #include <gmock/gmock.h>
 
+#include "engine/widgets/label.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
@@ -10,6 +11,7 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/party/inn/inn_manager.h"
 #include "support/road_fixture.h"
+#include "support/wealth.h"
 
 namespace {
 
@@ -80,6 +82,44 @@ TEST_F(InnRoad, ARefusedStayHealsNobody) {
     WaitForTheInnToEnd();
     EXPECT_EQ(Members()[0]->HP(), 1);
     Do("wait 宿屋");
+}
+
+// A member under an abnormal state needs a stay even at full HP, and holding exactly the price is enough. The amounts
+// are written with separators, the question's line without.
+TEST_F(InnRoad, APoisonedMemberAtFullHpNeedsAStayThatExactlyThePricePays) {
+    EnterVillage();
+    const Ref<MultiPlay_CharaMemberData> member = Members()[0];
+    ASSERT_EQ(member->HP(), member->HPMax());
+    member->SetState(2, 3);  // poisoned
+    HoldWealth(EWealthKind::eCALL, 5);
+    Do("tap 宿屋\nwait 泊まる\nwait HP、状態異常が回復します。5ジェムで休憩しますか？");
+    Do("tap 泊まる\nwait HP、状態異常が回復しました 10");
+    WaitForTheInnToEnd();
+    EXPECT_FALSE(Members()[0]->IsAnyState());
+    EXPECT_EQ(Requests("village/Heal"), 1);
+}
+
+TEST_F(InnRoad, ThePriceAndTheGemsHeldAreWrittenWithSeparatorsAndAShortPurseIsTurnedAway) {
+    EnterVillage();
+    Members()[0]->SetHP(1);
+    const Handle<INNManager> inn = Game_TownMap_Manager::GetInst()->Inn();
+    HoldWealth(EWealthKind::eCALL, 12345);
+    inn->Init(1200);
+    Do("wait HP、状態異常が回復します。1200ジェムで休憩しますか？");
+    const auto label = [&](INNPopup::eLabel kind) {
+        return std::string(inn->m_scrPopup->m_scrLabelAry[static_cast<int>(kind)]->text);
+    };
+    EXPECT_EQ(label(INNPopup::eLabel::CallUse), "1,200");
+    EXPECT_EQ(label(INNPopup::eLabel::CallHave), "12,345");
+    Do("tap やめる");
+    WaitForTheInnToEnd();
+
+    HoldWealth(EWealthKind::eCALL, 1199);
+    inn->Init(1200);
+    Do("wait 宿屋で回復するには1200ジェム必要です。ジェムが不足しているため、宿屋を利用できません。\ntap Close");
+    WaitForTheInnToEnd();
+    EXPECT_EQ(Requests("village/Heal"), 0);
+    EXPECT_EQ(Members()[0]->HP(), 1);
 }
 
 }  // namespace
