@@ -24,7 +24,10 @@
 #include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/picker/dialog_fav_warning.h"
+#include "game/items/row/item_bar.h"
+#include "game/items/sort/sort_bar.h"
 #include "game/items/sort/sort_define.h"
+#include "game/items/sort/sort_filter_window.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/ui/ui_tween_reset.h"
@@ -540,9 +543,12 @@ TEST_F(CompositeScreenTest, ExecutingWaitsUntilTheResultHasBeenPresented) {
     if (IsShown("ロック中のアイテム")) Do("tap 続ける\nseconds 1");
     ASSERT_GT(Dialog()->Feeds().Count(), Dialog()->Selection().Count()) << "a feed is left for the second press";
     const Handle<CompositeEquipInfo> panel = Dialog()->m_sEquipInfo;
+    const List<int64_t> sent = Dialog()->Selection();
     Do("tap はい");
     Game().WaitUntil([&] { return panel->IsPresenting(); }, "the result's presentation");
     EXPECT_EQ(Requests("forge/Enforce"), 1);
+    for (const int64_t id : sent)
+        EXPECT_FALSE(Dialog()->Feeds().Exists([id](const auto& feed) { return feed->ID == id; })) << "spent " << id;
 
     Do("tap Feeds/View/Rows/000/Tiles/Item0\nframes 2");
     ASSERT_EQ(Dialog()->Selection().Count(), 1);
@@ -772,6 +778,138 @@ TEST_F(CompositeScreenTest, AMaterialsPreviewShowsTheQualityTheFeedsReach) {
         EXPECT_EQ(panel->m_sNextQuality->Object()->IsActive(), c.arrow) << what;
         if (c.arrow) EXPECT_EQ(std::string(panel->m_sNextQuality->text), c.next) << what;
         EXPECT_EQ(std::string(panel->m_sNextEXPValue->text), c.missing) << what;
+    }
+}
+
+// The dialog's own rules, on a forge of a mace at its level cap whose quality can still rise: a feed of another kind
+// adds nothing, so it is greyed and refused, while a mace is taken; no more than twenty feeds are taken; the ether
+// must pay for the choice.
+TEST_F(CompositeScreenTest, TheDialogTakesTwentyFeedsThatCanAddSomethingAndThatTheEtherPaysFor) {
+    Menu()->Init(nullptr);
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kMace;
+    target->ID = 900;
+    target->CATEG = static_cast<int>(ECategory::eWEAPON);
+    target->QTY = 30;
+    target->STT = MakeRef(InventoryStatus{.LV = 10, .LVCAP = 10, .EXP = 1000000});
+    target->EXP_COEF = MakeRef(Formula{.G = 1, .M = 100000, .R = 100, .B = 0});
+    target->EXP_COEF_FORGE_QTY = Linear();
+    target->LV_LIMIT_FORGE_QTY = MakeRef(LevelLimit{0, 100});
+    const auto res = MakeRef<CompositeInfoResponse>();
+    res->TAR = target;
+    res->MAT = Feeds::Empty();
+    for (int i = 0; i < 21; ++i) res->MAT.Add(Feed(kMace, 1, 1, 1));
+    const Ref<CompositeMaterial> pebble = Feed(kPebble, 1, 1, 1);
+    res->MAT.Add(pebble);
+    // Ids that the player's own items do not have: a feed kept in the container is not offered here.
+    for (int i = 0; i < res->MAT.Count(); ++i) res->MAT[i]->ID = 7000000 + i;
+    HoldWealth(EWealthKind::eETHER, 0);
+    Dialog()->Init(CompositeManager::EKind::eFORGE, res, Unowned([](Ref<InventoryInfo>, List<int64_t>) {}), {});
+    Do("frames 2");
+    ASSERT_FALSE(Dialog()->Panel()->IsEnableAddEXP()) << "at the level cap";
+    ASSERT_TRUE(Dialog()->Panel()->IsEnableAddLimitbreak()) << "the quality can rise";
+    EXPECT_EQ(Dialog()->m_sSelectNum->text, "[04FFC0FF][c]0[-][/c]/20");
+    EXPECT_FALSE(Dialog()->m_sExecuteButton->interactable) << "nothing chosen";
+
+    // The list shows its rows as they scroll into view; here row n is put on the first line.
+    const Handle<SceneObject> line = Dialog()->GetAllInChildren<CompositeListItem>().front()->Object();
+    const auto cellOf = [&](int64_t id) -> Handle<ItemBar> {
+        const int at = Dialog()->Feeds().FindIndex([&](const auto& feed) { return feed->ID == id; });
+        Dialog()->InitItem(at / CompositeExecuteDialog::ciLINE_ITEMS, line);
+        return line->Get<CompositeListItem>()->Cells()[at % CompositeExecuteDialog::ciLINE_ITEMS]->Item();
+    };
+    const auto Greyed = [](Handle<ItemBar> bar) { return bar->Object()->FindDescendant("Overlay")->IsActive(); };
+    const Handle<ItemBar> other = cellOf(pebble->ID);
+    EXPECT_TRUE(Greyed(other)) << "another kind adds nothing at the cap";
+    Dialog()->OnSelect(other);
+    EXPECT_TRUE(Dialog()->Selection().empty());
+
+    const Handle<ItemBar> first = cellOf(res->MAT[0]->ID);
+    EXPECT_FALSE(Greyed(first)) << "a mace raises the quality";
+    Dialog()->OnSelect(first);
+    ASSERT_EQ(Dialog()->Selection().Count(), 1);
+    ASSERT_GT(Dialog()->Cost(), 0);
+    EXPECT_EQ(Dialog()->m_sCost->color, Color::FromRgb(0xee3c3c)) << "the ether does not pay";
+    EXPECT_TRUE(Dialog()->m_goLackEther->IsActive());
+    EXPECT_FALSE(Dialog()->m_sExecuteButton->interactable);
+
+    HoldWealth(EWealthKind::eETHER, 1000000);
+    for (int i = 1; i < 21; ++i) Dialog()->OnSelect(cellOf(res->MAT[i]->ID));
+    EXPECT_EQ(Dialog()->Selection().Count(), 20);
+    EXPECT_FALSE(Dialog()->Selection().Contains(res->MAT[20]->ID)) << "the twenty-first is refused";
+    EXPECT_EQ(Dialog()->m_sSelectNum->text, "[04FFC0FF][c]20[-][/c]/20");
+    EXPECT_EQ(Dialog()->m_sCost->color, Color::White());
+    EXPECT_FALSE(Dialog()->m_goLackEther->IsActive());
+    EXPECT_TRUE(Dialog()->m_sExecuteButton->interactable);
+    Dialog()->OnSelect(cellOf(res->MAT[3]->ID));
+    Dialog()->OnSelect(cellOf(res->MAT[20]->ID));
+    EXPECT_TRUE(Dialog()->Selection().Contains(res->MAT[20]->ID)) << "one taken back makes room";
+}
+
+// Each mode and kind of target keeps its order under its own keys, the kind listed by default, and offers the sorts of
+// what it is: a weapon's attacks, any other item's defences when forged, the count held of a material. A feed kept in
+// the container is offered only at home with the container's items allowed. A great success has its own particles.
+TEST_F(CompositeScreenTest, TheDialogKeepsItsOrderPerModeAndKindAndOffersTheContainerOnlyWhenAllowed) {
+    Menu()->Init(nullptr);
+    const Ref<InventoryInfo> kept = GameStateManager::Instance()->Inventory()->CON.front();
+    ASSERT_TRUE(kept);
+    const auto open = [&](CompositeManager::EKind kind, int df, ECategory category) {
+        const auto target = MakeRef<CompositeTarget>();
+        target->DF = df;
+        target->ID = 900;
+        target->CATEG = static_cast<int>(category);
+        target->QTY = 30;
+        target->QTEXP = 3000;
+        target->STT = MakeRef(InventoryStatus{.LV = 1, .LVCAP = 10});
+        target->EXP_COEF = Linear();
+        target->EXP_COEF_FORGE_QTY = Linear();
+        target->LV_LIMIT = MakeRef(LevelLimit{0, 100});
+        target->LV_LIMIT_FORGE_QTY = MakeRef(LevelLimit{0, 100});
+        const auto res = MakeRef<CompositeInfoResponse>();
+        res->TAR = target;
+        const Ref<CompositeMaterial> fromContainer = Feed(kPebble, 1, 1, 1);
+        fromContainer->ID = kept->ID;
+        res->MAT = {Feed(kPebble, 1, 1, 1), fromContainer};
+        Dialog()->Init(kind, res, Unowned([](Ref<InventoryInfo>, List<int64_t>) {}), {});
+        Do("frames 2");
+    };
+    const auto sorts = [&] {
+        Dialog()->OnOpenSortWindow();
+        Do("frames 2");
+        const auto ids = SceneObject::Find("SortColumn")->GetAllInChildren<SortWindowItem>().Map([](auto entry) {
+            return static_cast<int>(entry->ID());
+        });
+        SceneObject::FindAll<SortFilterWindow>().front()->OnClose();
+        Do("seconds 1");
+        return std::vector<int>(ids.begin(), ids.end());
+    };
+    const auto offered = [&] { return Dialog()->Feeds().Exists([&](const auto& f) { return f->ID == kept->ID; }); };
+    const auto sortShown = [&] {
+        return std::string(Dialog()->m_sSortState->Object()->FindDescendant("Caption")->Get<Label>()->text);
+    };
+
+    Preferences::SetInt("CompositeExecuteDialogeFORGETrueSORT", static_cast<int>(ESortKind::eNAME));
+    GameStateManager::Instance()->SetUseContainerItem(true);
+    open(CompositeManager::EKind::eFORGE, kMace, ECategory::eWEAPON);
+    EXPECT_EQ(sortShown(), "名前順");
+    EXPECT_EQ(sorts(), (std::vector{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(offered());
+
+    GameStateManager::Instance()->SetUseContainerItem(false);
+    open(CompositeManager::EKind::eFORGE, kMace, ECategory::eARMOR);
+    EXPECT_EQ(sortShown(), "種類順") << "the protective gear's keys are its own";
+    EXPECT_EQ(sorts(), (std::vector{0, 1, 2, 3, 7, 8}));
+    EXPECT_FALSE(offered());
+
+    open(CompositeManager::EKind::eRESPIRE, kPebble, ECategory::eMATERIAL);
+    EXPECT_EQ(sortShown(), "種類順");
+    EXPECT_EQ(sorts(), (std::vector{0, 1, 2, 12}));
+
+    const Handle<CompositeExecuteEffect> effect = Dialog()->m_sExecuteEffect;
+    for (const auto& [success, great] : {std::pair{1, false}, {2, true}}) {
+        effect->Play(success);
+        EXPECT_EQ(effect->m_greatSucParticle->IsActive(), great) << success;
+        EXPECT_EQ(effect->m_sucParticle->IsActive(), !great) << success;
     }
 }
 
