@@ -347,6 +347,16 @@ TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     EXPECT_EQ(View()->SelectedNo(), 2);
     EXPECT_EQ(TextOf(m_screen, "Detail", "Name"), "セット2");
 
+    // A name typed empty is sent so, and the set goes by its number again.
+    Tap("名前変更");
+    Tap("Rename/Frame/Name");
+    Type("\b\b\b\b\b\b");
+    Tap("Rename/Frame/Answers/Yes");
+    Gone("Rename/Frame/Name");
+    ASSERT_EQ(Stored()->FAV.Count(), 1);
+    EXPECT_EQ(Name(Stored()->FAV[0]), "");
+    EXPECT_EQ(TextOf(m_screen, "Detail", "Name"), "セット2");
+
     Tap("Bar/Back");
     AwaitRest(EEquipUIStatus::eNOW);
 }
@@ -561,4 +571,38 @@ TEST_F(EquipmentScreenTest, ARefusedFetchClosesTheScreen) {
     Game().WaitUntil([&] { return m_closed.has_value(); }, "the screen to close");
     EXPECT_EQ(*m_closed, std::pair(EPartyMode::eNONE, 1));
     EXPECT_FALSE(m_screen->IsActive());
+}
+
+// A main set of what the character wears asks with no warning. A look set whose weapon is the character's main weapon
+// warns that it is worn, and the weapon is left out of the looks.
+TEST_F(EquipmentFavoriteTest, ALookSetWithTheMainWeaponWarnsAndLeavesItOut) {
+    const Ref<CharaDetail> now = Detail(GameUtil::kPlayerDF);
+    ASSERT_NE(now->EQU->WR, 0);
+    const auto looks = MakeRef<EquipData>();
+    looks->WR = now->EQU->WR;
+    bool registered = false;
+    NetworkManager::PartyFavoriteRegister(GameUtil::kPlayerDF, 2, "晴れ着", looks, nullptr,
+                                          static_cast<int>(EEquipKind::eVISUAL),
+                                          Unowned([&](auto res) { registered = res->ERR == 0; }));
+    Game().WaitUntil([&] { return registered; }, "the look set");
+
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    Tap("登録");
+    Do("wait 現在の装備をセット1に上書きします。よろしいですか？\ntap はい\nwait お気に入りを登録しました。\ntap OK");
+    Gone("お気に入りを登録しました。");
+    Tap("装備する");
+    Do("wait セット1を装備します。よろしいですか？\ntap いいえ");
+    Gone("セット1を装備します。よろしいですか？");
+
+    Tap("Kinds/Look");
+    Tap("Sets/List/View/Rows/01");
+    EXPECT_EQ(View()->SelectedNo(), 2);
+    Tap("装備する");
+    Do("wait 装備に設定しているものが含まれています。晴れ着を見た目装備に設定します。よろしいですか？");
+    Do("tap はい\nwait 晴れ着を見た目装備に設定しました。※装備できなかったものがありました。\ntap OK");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
+    EXPECT_EQ(saved->CD_EQU->WR, 0);
+    EXPECT_EQ(saved->EQU->WR, now->EQU->WR);
 }
