@@ -218,6 +218,18 @@ TEST_F(SpotGate, ADefeatedEnemyComesBackAtItsTimeAndANamedSpotReplacesItsNumber)
     EXPECT_FALSE(row->spawned);
 }
 
+// Every kind of gimmick row stands only where a gimmick spot has its number, and an NPC row only at an NPC spot.
+TEST_F(SpotGate, EveryKindOfGimmickRowStandsOnlyAtAGimmickSpotOfItsNumber) {
+    Game_Spawner_Manager::SetLatestGimmickSpot({MakeSpot<GimmickSpot>(3, 30)});
+    Game_Spawner_Manager::SetLatestNPCSpot({MakeSpot<NPCSpot>(4, 40)});
+    for (const K kind : {K::Gimmick, K::LocalGimmick, K::QuestArea, K::WindObject}) {
+        EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(3, kind)) << static_cast<int>(kind);
+        EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(4, kind)) << static_cast<int>(kind);
+    }
+    EXPECT_TRUE(Game_Spawner_Manager::IsSpawnOK(4, K::NPC));
+    EXPECT_FALSE(Game_Spawner_Manager::IsSpawnOK(3, K::NPC));
+}
+
 // A slot or a weather is open only for a flag of one; the cloudy flag is not read and nothing opens the wind. A pick
 // that the server reports takes every stored point of its number; a rejoin keeps the spots the field has.
 TEST_F(SpotGate, FlagsOfOneOpenASpotAndAPickTakesEveryPointOfItsNumber) {
