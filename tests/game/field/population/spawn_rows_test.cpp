@@ -654,6 +654,22 @@ TEST_F(SpawnCheck, RowsAreMadeOneAFrameInListOrderAndNotWithoutAnAvatar) {
 }
 
 // An NPC comes only where the server placed one.
+// A local gimmick's or a quest area's row, too, is made only where a gimmick spot has its number.
+TEST_F(SpawnCheck, ALocalGimmickOrQuestAreaRowIsMadeOnlyWithItsSpot) {
+    for (const eSpawnerKind kind : {eSpawnerKind::LocalGimmick, eSpawnerKind::QuestArea}) {
+        const Ref<SpawnerData> placed = Row(kind, 1, 0, 0);
+        const Ref<SpawnerData> unplaced = Row(kind, 2, 0, 0);
+        auto spot = MakeRef<GimmickSpot>();
+        spot->NO = placed->no;
+        spot->POS = placed->pos;
+        Game_Spawner_Manager::SetLatestGimmickSpot({spot});
+        m_manager->SpawnerList() = {unplaced, placed};
+        m_manager->CheckSpawn(2, true);
+        EXPECT_TRUE(placed->spawned) << static_cast<int>(kind);
+        EXPECT_FALSE(unplaced->spawned) << static_cast<int>(kind);
+    }
+}
+
 TEST_F(SpawnCheck, AnNPCRowIsMadeOnlyWithItsSpot) {
     const Ref<SpawnerData> placed = Row(eSpawnerKind::NPC, 1, 0, 0);
     const Ref<SpawnerData> unplaced = Row(eSpawnerKind::NPC, 2, 0, 0);
