@@ -516,6 +516,16 @@ using FieldRain = GameTest;
 // every ten seconds: one roll in ten brings 40 to 59 seconds of rain, and the next roll waits that long and 160 seconds
 // more. A room's other players roll nothing: their rain comes from the master. Rains end here as the room's clock
 // would end them.
+// Without a room the field's own clock runs with the field's time: an hour of the day in fifteen seconds.
+TEST_F(FieldRain, WithoutARoomTheFieldsClockRunsAnHourInFifteenSeconds) {
+    Spawn("{name: Clock, Game_Sunlight_TimeManager: {}}");
+    Game_Sunlight_TimeManager::SetDayTime(100);
+    StepSeconds(15);
+    EXPECT_NEAR(Game_Sunlight_TimeManager::DayTime(), 115, 0.1f);
+    EXPECT_EQ(Game_Sunlight_TimeManager::GetHour(), 7);
+    Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
+}
+
 TEST_F(FieldRain, TheClockRollsForRainOnlyAfterTheLessonAndOnlyWhereNoMasterRollsForIt) {
     Spawn("{name: Clock, Game_Sunlight_TimeManager: {}}");
     Spawn("{name: Weather, Game_Sunlight_FilterManager: {}}");
