@@ -403,6 +403,15 @@ TEST_F(EquipmentFavoriteTest, EachKindShowsItsRowsFromTheTopPlaceOnAndOnlyItsOwn
         EXPECT_THAT(cursors(), testing::ElementsAre(fmt::format("{}/1", list)));
         Tap(fmt::format("{}/List/View/Rows/00", list));
     }
+    // Each kind stored what the character has of it.
+    const Ref<CharaDetail> now = m_screen->SelectCharacter();
+    const List<int64_t> looks = now->CD_EQU ? now->CD_EQU->GetArray() : MakeRef<EquipData>()->GetArray();
+    ASSERT_NE(looks, now->EQU->GetArray());
+    const Ref<EquipFavoList> stored = Stored();
+    ASSERT_EQ(stored->FAV.Count(), 1);
+    ASSERT_EQ(stored->CD.Count(), 1);
+    EXPECT_EQ(stored->FAV[0]->FAV_EQUIP->GetArray(), now->EQU->GetArray());
+    EXPECT_EQ(stored->CD[0]->FAV_EQUIP->GetArray(), looks);
 }
 
 TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut) {
