@@ -21,8 +21,11 @@
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/response.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -464,6 +467,22 @@ TEST_F(GimmickRules, AnNPCRegistersByTheBattleLessonAndIsOfferedOnlyInItsHours) 
         Step();
         EXPECT_FALSE(FieldNPCManager::GetNPC(40, kind)) << lessonDone;
     }
+}
+
+// An NPC of the player's own ids, 1 and 2, wears the player's own look, the first character's while there is one; any
+// other wears its party member's, and the default look is the character's own however the member looks.
+TEST_F(GimmickRules, AnNPCOfThePlayersIdsWearsThePlayersOwnLook) {
+    const auto reply = Record<ResponseDataCommon>("{PTY: {MMB: [{DF: 1}, {DF: 2}, {DF: 5}]}}");
+    State().ModifyResponseData(reply);
+    for (const auto& [npc, look] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{5, 5}}) {
+        const Ref<MakeCharaData> party = Game_Gimmick_NPCBase::GetPartyMakeCharaData(npc);
+        ASSERT_TRUE(party) << npc;
+        EXPECT_EQ(party->charaId, look) << npc;
+    }
+    EXPECT_FALSE(Game_Gimmick_NPCBase::GetPartyMakeCharaData(6));
+    EXPECT_EQ(Game_Gimmick_NPCBase::GetMakeCharaData(2, false)->charaId, 1);
+    EXPECT_EQ(Game_Gimmick_NPCBase::GetMakeCharaData(2, true)->charaId, 2);
+    EXPECT_EQ(Game_Gimmick_NPCBase::GetMakeCharaData(6, false)->charaId, 6);
 }
 
 TEST_F(GimmickRules, AWindCurrentWithoutLandingPointsSendsToTheOrigin) {
