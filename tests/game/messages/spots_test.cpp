@@ -38,6 +38,27 @@ TEST_F(Spots, ComeBackAtTheirTimeUnlessTaken) {
     }
 }
 
+// A spot's weathers go sun, rain, after the rain and snow, each only for a flag of exactly 1; the cloudy flag is none
+// of them, and no spot shows in the wind.
+TEST(SpotWeathers, GoSunRainAfterTheRainAndSnowAndNeverWind) {
+    const auto weathers = [](int fine, int cloudy, int rain, int snow, int afterRain) {
+        PickupSpot spot;
+        spot.WEA_FIN = fine;
+        spot.WEA_CLO = cloudy;
+        spot.WEA_RAI = rain;
+        spot.WEA_SNO = snow;
+        spot.WEA_AFR = afterRain;
+        return spot.GetWeatherArray();
+    };
+    using Weathers = List<bool>;
+    EXPECT_EQ(weathers(0, 1, 0, 0, 0), (Weathers{false, false, false, false, false}));
+    EXPECT_EQ(weathers(1, 0, 0, 0, 0), (Weathers{true, false, false, false, false}));
+    EXPECT_EQ(weathers(0, 0, 1, 0, 0), (Weathers{false, true, false, false, false}));
+    EXPECT_EQ(weathers(0, 0, 0, 0, 1), (Weathers{false, false, true, false, false}));
+    EXPECT_EQ(weathers(0, 0, 0, 1, 0), (Weathers{false, false, false, true, false}));
+    EXPECT_EQ(weathers(2, 1, 1, -1, 1), (Weathers{false, true, true, false, false}));
+}
+
 // The spots that the tutorial makes on the device: shown at every time and in every weather under the row's number;
 // an enemy also at level 1 and alive, and a gathering marked as taken changes nothing else.
 TEST(TutorialSpots, StandAtAllTimesInAllWeathersAndAGatheringMarksOnlyTheTaking) {
