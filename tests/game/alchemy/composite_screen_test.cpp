@@ -544,9 +544,15 @@ TEST_F(CompositeScreenTest, ExecutingWaitsUntilTheResultHasBeenPresented) {
     ASSERT_GT(Dialog()->Feeds().Count(), Dialog()->Selection().Count()) << "a feed is left for the second press";
     const Handle<CompositeEquipInfo> panel = Dialog()->m_sEquipInfo;
     const List<int64_t> sent = Dialog()->Selection();
+    const int level = Dialog()->Target()->STT->LV;
     Do("tap はい");
     Game().WaitUntil([&] { return panel->IsPresenting(); }, "the result's presentation");
     EXPECT_EQ(Requests("forge/Enforce"), 1);
+    // The target takes the level that the server booked.
+    const Ref<InventoryInfo> booked = GameStateManager::Instance()->Inventory()->Find(Dialog()->Target()->ID, true);
+    ASSERT_TRUE(booked);
+    ASSERT_GT(booked->STT->LV, level);
+    EXPECT_EQ(Dialog()->Target()->STT->LV, booked->STT->LV);
     for (const int64_t id : sent)
         EXPECT_FALSE(Dialog()->Feeds().Exists([id](const auto& feed) { return feed->ID == id; })) << "spent " << id;
 
