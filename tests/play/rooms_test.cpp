@@ -18,6 +18,7 @@
 #include "engine/base/files.h"
 #include "game/alchemy/alter_keyword_define.h"
 #include "game/net/schema/party.h"
+#include "play/client_process.h"
 #include "play/sandbox_process.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
@@ -574,6 +575,32 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     const Victory victory = ReadVictory(host.Log());
     ASSERT_GT(victory.exp, 0) << "the host won\n" << host.Log();
     EXPECT_EQ(ReadVictory(guest.Log()).exp, -1) << "the guest escaped with nothing";
+    ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(guest.Log()));
+}
+
+// The guest's join is taken while an enemy of the host's battle still stands, but what the guest sends to the room
+// reaches the host only once it has written the turn in which the last enemy falls: the guest's members never come in.
+// The guest gives its place back, is told that the battle is over and stands in the field again, with nothing won and
+// no battle open; the host wins alone, once.
+TEST(TwoPlayersTest, AJoinThatComesAsTheLastEnemyFallsIsGivenBack) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("late_join_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient guest("late_join_guest.script", folder.Path() / "player2", settings);
+    for (const char* moment : {"offered", "joined", "won"}) {
+        ASSERT_TRUE(host.WaitForLine(fmt::format("together {}", moment), until)) << host.Log() << guest.Log();
+        ASSERT_TRUE(guest.WaitForLine(fmt::format("together {}", moment), until)) << guest.Log() << host.Log();
+        ASSERT_FALSE(Files::Write(folder.Path() / moment, ""));
+    }
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log() << host.Log();
+    ASSERT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(ReadVictory(guest.Log()).exp, -1) << "the guest shows no result";
+    const Victory victory = ReadVictory(host.Log());
+    ASSERT_GT(victory.exp, 0) << host.Log();
     ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(guest.Log()));
 }
 

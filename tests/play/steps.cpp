@@ -30,6 +30,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
@@ -743,12 +744,8 @@ void Battle(Player& player, const ScriptLine& line) {
         fmt::format("a battle of this player's with {} players fighting", count), PatienceOf(line));
 }
 
-// Holds this player's battle before the next turn that it would play, as a paused player does (the master builds no
-// turn that a participant has not caught up with), until that many players fight in it and every other one has played
-// as far as it has gone; then lets it go on. A player who walks up to join then finds the battle where it was.
-void HoldBattle(Player& player, const ScriptLine& line) {
-    const int count = line.Int(0);
-    const float patience = PatienceOf(line);
+// This player's own battle, once it has one.
+Ref<MultiPlay_BattleData> OwnBattle(Player& player, float patience) {
     Ref<MultiPlay_BattleData> battle;
     player.WaitUntil(
         [&] {
@@ -756,6 +753,16 @@ void HoldBattle(Player& player, const ScriptLine& line) {
                 battle = PhotonView_MultiPlay::GetBattleDataFromCharaID(PhotonView_MultiPlay::PlayerID(), false));
         },
         "a battle of this player's", patience);
+    return battle;
+}
+
+// Holds this player's battle before the next turn that it would play, as a paused player does (the master builds no
+// turn that a participant has not caught up with), until that many players fight in it and every other one has played
+// as far as it has gone; then lets it go on. A player who walks up to join then finds the battle where it was.
+void HoldBattle(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    const float patience = PatienceOf(line);
+    const Ref<MultiPlay_BattleData> battle = OwnBattle(player, patience);
     battle->IsAdventBattleStop = true;
     const struct Release {
         Ref<MultiPlay_BattleData> battle;
@@ -770,6 +777,38 @@ void HoldBattle(Player& player, const ScriptLine& line) {
             return true;
         },
         fmt::format("{} players in this player's held battle, each caught up with it", count), patience);
+}
+
+// Holds this player's battle before its next turn, as a paused player does, until `lastblow` lets it go on.
+void PauseBattle(Player& player, const ScriptLine& line) {
+    OwnBattle(player, line.Has(0) ? line.Float(0) : Player::kPatience)->IsAdventBattleStop = true;
+}
+
+// Leaves each standing enemy of this player's held battle one point of life and lets the battle go on, until the room's
+// master has written the turn in which the last of them falls.
+void LastBlow(Player& player, const ScriptLine& line) {
+    const Ref<MultiPlay_BattleData> battle = OwnBattle(player, line.Has(0) ? line.Float(0) : Player::kPatience);
+    for (const auto& [key, member] : battle->MemberList)
+        if (member->IsEnemy() && member->IsActive()) {
+            member->SetHP(1);
+            if (member->BattleCharaData) member->BattleCharaData->life_Now = 1;
+        }
+    battle->IsAdventBattleStop = false;
+    player.WaitUntil(
+        [&] {
+            return std::ranges::none_of(battle->MemberList.Values(), [](const Ref<MultiPlay_BattleMemberData>& member) {
+                return member->IsEnemy() && member->IsActive();
+            });
+        },
+        "the turn in which the last enemy falls", line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
+// What this player sends to the room waits from `mute` until `unmute`, as on a link that has stalled one way.
+void Mute(Player&, const ScriptLine&) {
+    RoomClient::HoldSending(true);
+}
+void Unmute(Player&, const ScriptLine&) {
+    RoomClient::HoldSending(false);
 }
 
 // Another player's battle under way that this client holds and has not joined.
@@ -1278,6 +1317,12 @@ constexpr PlayStep kSteps[] = {
     {"battle", "COUNT [SECONDS]", Battle, "wait until this player fights a battle with that many players in it"},
     {"holdbattle", "COUNT [SECONDS]", HoldBattle,
      "hold this player's battle before its next turn until that many players fight in it, each caught up"},
+    {"pausebattle", "[SECONDS]", PauseBattle, "hold this player's battle before its next turn until lastblow"},
+    {"lastblow", "[SECONDS]", LastBlow,
+     "leave each enemy of this player's held battle one point of life, let the battle go on, and wait until the "
+     "master has written the turn in which the last one falls"},
+    {"mute", "", Mute, "from now on let what this player sends to the room wait, until unmute"},
+    {"unmute", "", Unmute, "send what waited, in its order, and all from now on at once"},
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
     {"meet", "[SECONDS]", Meet,

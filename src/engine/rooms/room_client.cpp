@@ -68,6 +68,8 @@ struct State {
     // What waits to be dispatched: local outcomes and looped-back calls, then what came from the server.
     std::deque<std::function<void()>> inbox;
     int hold = 0;
+    std::deque<RoomWire::Message> outbox;
+    int sendHold = 0;
     RoomLink link;
     // In lockstep: something went to the server since the last echo, the echoes that are not back yet, a connection
     // just opened, and whether the server answers in time; one that did not is not waited for until it answers again.
@@ -87,6 +89,10 @@ void Later(std::function<void()> work) {
 }
 
 void SendToServer(RoomWire::Message message) {
+    if (S().sendHold > 0) {
+        S().outbox.push_back(std::move(message));
+        return;
+    }
     S().link.Send(MessagePack::Encode(message));
     S().sentSinceEcho = true;
 }
@@ -770,6 +776,12 @@ bool RoomClient::Call(int viewId, std::string_view method, RoomTarget target, co
 
 void RoomClient::HoldDispatch(bool hold) {
     S().hold = std::max(0, S().hold + (hold ? 1 : -1));
+}
+
+void RoomClient::HoldSending(bool hold) {
+    State& s = S();
+    s.sendHold = std::max(0, s.sendHold + (hold ? 1 : -1));
+    for (; s.sendHold == 0 && !s.outbox.empty(); s.outbox.pop_front()) SendToServer(std::move(s.outbox.front()));
 }
 
 void RoomClient::Pump() {

@@ -163,6 +163,8 @@ public:
 
     // While held, what arrives waits for the next frame's answers, so that nothing arrives inside a battle turn.
     static void HoldDispatch(bool hold);
+    // While held, what this client sends waits, and goes in its order once let go: a link that has stalled one way.
+    static void HoldSending(bool hold);
 
     // Receives and dispatches now, and sends what waits. The frame does this itself; benchmarks call it between frames.
     static void Pump();

@@ -145,6 +145,27 @@ TEST_F(HeadlessBattle, AJoinHealLeavesFallenEnemiesDown) {
     EXPECT_NE(builder.BattleLog().find("@JoinMember\t\t\t512\t\n"), std::string::npos);
 }
 
+// Members who come once the last enemy has fallen fought nothing: the next turn is the victory, without them, and they
+// stay on their way in; while an enemy stands they come in first.
+TEST_F(HeadlessBattle, MembersWhoComeAfterTheLastEnemyFellAreLeftOutOfTheVictory) {
+    for (const int standing : {0, 10}) {
+        SyncData_MultiPlay::m_charaList.Clear();
+        AddPlayer(1, 1);
+        AddPlayer(2, 1);
+        StartBattle({1, 2});
+        Member(0, 2, 0)->SetIsBurst(true);
+        Enemy(0)->SetHP(0);
+        Enemy(1)->SetHP(standing);
+        BattleTurnBuilder builder(kSeed);
+        builder.GetBattleLog(m_battle);
+        const std::string log = builder.BattleLog();
+        EXPECT_EQ(log.find("@JoinMember") != std::string::npos, standing > 0) << log;
+        EXPECT_EQ(log.find("@ResultReadyWait") != std::string::npos, standing == 0) << log;
+        EXPECT_EQ(Member(0, 2, 0)->IsBurst(), standing == 0);
+        EXPECT_EQ(m_battle->IsFinish(), standing == 0);
+    }
+}
+
 TEST_F(HeadlessBattle, AnItemReservationNobodyCanServeIsSpent) {
     SyncData_MultiPlay::m_charaList.Clear();
     AddPlayer(1, 1);

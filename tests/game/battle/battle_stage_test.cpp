@@ -28,6 +28,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
 
@@ -42,6 +43,7 @@ protected:
         AddPlayer(1, 2);
         StartBattle({1, 2});
         SyncData_MultiPlay::m_playerID = 1;
+        if (stage) DestroyImmediate(stage->Object());
         stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
         stage->Battle_Initialize();
         stage->SetCharacterObj();
@@ -129,6 +131,58 @@ TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {
     EXPECT_FALSE(m_battle->GetMemberDataFromUniqueID(second));
     EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 2.0f);
     EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size(), 1u);
+}
+
+// A guest whose members are still on their way in when the battle ends, by its victory turn or before its stage took a
+// turn, never fought it: it gives its place back with an escape, shows no result, and is told that the battle is over.
+// A guest whose members came in reports the victory.
+TEST_F(BattleStage, AGuestWhoseMembersHaveNotComeInGivesItsPlaceBackWhenTheBattleEnds) {
+    struct Case {
+        bool burst;
+        bool turnPlayed;
+    };
+    for (const auto [burst, turnPlayed] : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "bursting " << burst << ", turn played " << turnPlayed);
+        AddPlayer(2, 1);
+        SyncData_MultiPlay::m_playerID = 2;
+        const auto chara = MakeRef<MultiPlay_BattleCharaData>(2);
+        chara->SetIsBurst(burst);
+        m_battle->CharaList[2] = chara;
+        const auto joining = MakeRef<MultiPlay_BattleMemberData>(0, 2, 0);
+        joining->SetIsBurst(burst);
+        m_battle->AddMember(joining);
+        const auto played = [&](const char* action) { return m_proxy.Exchanges(action).size(); };
+        const std::size_t escapes = played("battle/Escape"), finishes = played("battle/Finish");
+        AnswerReport("battle/Escape", ResponseDataCommon{.ERR = 0});
+        BattleFinishResponse won;
+        won.ERR = 0;
+        won.API = MakeRef<BattleFinish>();
+        AnswerReport("battle/Finish", won);
+        // A stage of its own for each, since the one that gave back closes.
+        stage = SceneObject::Create("BattleArea")->Add<Game_BattleArea_MultiPlay>();
+        stage->Battle_Initialize();
+        stage->m_mainStep = Step::Battle_Wait;
+        if (turnPlayed) {
+            Play("@CinemaWait\n@ResultReadyWait\n@Result\n");
+        } else {
+            stage->m_mainStep = Step::Battle_Init;
+            m_battle->SetIsFinish(true);
+        }
+        for (int frame = 0; frame < 300 && stage->m_mainStep < Step::Result_Init; ++frame) Step();
+        EXPECT_EQ(stage->m_mainStep >= Step::Last_Init, burst) << static_cast<int>(stage->m_mainStep);
+        Step(40);
+        EXPECT_EQ(played("battle/Escape") - escapes, burst ? 1u : 0u);
+        EXPECT_EQ(played("battle/Finish") - finishes, burst ? 0u : 1u);
+        bool told = false;
+        for (const Handle<Label>& label : SceneObject::FindAll<Label>())
+            told = told || label->text == "このバトルは終了しました";
+        EXPECT_EQ(told, burst);
+        if (burst) EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(2)->InvisibleTime, 5.0f);
+        for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) Destroy(dialog->Object());
+        m_battle->CharaList.Remove(2);
+        m_battle->MemberList.Remove(joining->UniqueID());
+        m_battle->SetIsFinish(false);
+    }
 }
 
 TEST_F(BattleStage, OnlyTheLocalPlayersOwnItemUsesAreCountedAndAFollowUpIsNot) {

@@ -216,7 +216,9 @@ bool BattleTurnBuilder::BattleLog_ADV_1() {
 
 bool BattleTurnBuilder::BattleLog_JoinMember() {
     MultiPlay_BattleData& battle = *m_battleData;
-    if (!battle.GetMemberDataFromBurst()) return false;
+    // Members who come once the last enemy has fallen fought nothing: the victory goes on without them, and their
+    // player gives its place back.
+    if (!battle.GetMemberDataFromBurst() || battle.IsResult()) return false;
     m_joinMemberList = List<int>::Empty();
     Append("@CinemaWait\n@CinemaInit\n");
     int i = 0;

@@ -103,6 +103,8 @@ Handle<Game_BattleArea_MultiPlay> s_sharedInstance;
 Handle<AssetLoader> s_cinemaLoader;
 
 constexpr float kSyncingAfter = 3.0f;
+// A guest who gave its place back meets no enemy and is offered no join for this long, as after a failed join.
+constexpr float kGivenBackWait = 5.0f;
 constexpr int kEffectLayer = 13;
 constexpr float kCameraScale = 1.2f;
 // A model or bundle that never loads must not hold a join for ever; past this the playback goes on without it.
@@ -615,6 +617,12 @@ void Game_BattleArea_MultiPlay::Step_BattleInit() {
 
 void Game_BattleArea_MultiPlay::Step_BattleSync() {
     MultiPlay_BattleData& battle = *m_battleData;
+    // The battle ended before this player's stage took its turn: no turn of it is still to come.
+    if (battle.BattleLogTurn() == m_localBattleTurn && battle.IsFinish() && IsLateJoin()) {
+        StartRoutine(GiveBackLateJoin());
+        m_mainStep = eMainStep::Battle_Wait;
+        return;
+    }
     if (battle.BattleLogTurn() == m_localBattleTurn) {
         m_turnWaitTime += Time::Delta();
         if (m_turnWaitTime > kSyncingAfter && !DialogCommon::IsDisp()) ConnectingIcon::DispRequest("Syncing");
@@ -881,6 +889,10 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
         // An empty line ends the turn's script; what follows it is not played.
         if (tokens.empty()) break;
         const std::string& kind = tokens[0];
+        if ((kind == "@ResultReadyWait" || kind == "@Result" || kind == "@GameOver") && IsLateJoin()) {
+            co_await GiveBackLateJoin();
+            break;
+        }
         if (kind == "@CinemaInit") {
             m_cinema = CinemaManager::Create(Object());
             if (tokens.Count() > 1) m_cinema->m_action = static_cast<eCinemaActionKind>(IntOf(tokens, 1));
@@ -1338,6 +1350,26 @@ Routine Game_BattleArea_MultiPlay::ReqBattleEscape() {
                                                                wait->bWait = false;
                                                            }});
     while (wait->bWait) co_await NextFrame{};
+}
+
+bool Game_BattleArea_MultiPlay::IsLateJoin() const {
+    if (m_battleData->IsOwner() || m_isEscaped) return false;
+    const Ref<MultiPlay_BattleCharaData> own = m_battleData->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
+    return own && own->IsBurst();
+}
+
+// Its escape uses no items: none of its members has acted.
+Routine Game_BattleArea_MultiPlay::GiveBackLateJoin() {
+    m_isEscaped = true;
+    Log::Problem(
+        Format::Composite("The battle of enemy {0} at turn {1} ended before this player's members came in: "
+                          "the join is given back",
+                          m_battleData->EnemyNO(), m_battleData->BattleLogTurn()));
+    co_await ReqBattleEscape();
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
+        own->SetInvisibleTime(kGivenBackWait);
+    DialogCommon::CreateOKDialog(MultiPlay_CharaData::sc_battleOver);
+    m_mainStep = eMainStep::Last_Init;
 }
 
 // A turn that is being played ends first, and a victory that has come plays on and is reported; so does an escape

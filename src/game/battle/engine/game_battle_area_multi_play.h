@@ -108,6 +108,11 @@ public:
     // an escape that closes it on the game server. True while that escape is under way.
     bool LeaveLostRoom();
     Routine EscapeLostRoom();
+    // A guest whose members are still on their way in when the battle ends never fought it: it gives its place back,
+    // as a join to a battle already over is given back, sees no result and is told in the field that the battle is
+    // over.
+    bool IsLateJoin() const;
+    Routine GiveBackLateJoin();
 
     // What the game server gave for a victory, for the result screen; never null after a finish.
     Ref<BattleFinish> m_resultInfo;

@@ -25,6 +25,8 @@ public:
 
     static constexpr const char* sc_strTemplate = "Game/Chara/Chara_MA_MultiPlay";
     static constexpr float kRotationThreshold = 0.001f;
+    // What a player is told who comes to join a battle that has ended.
+    static constexpr const char* sc_battleOver = "このバトルは終了しました";
     // Red, yellow, green, cyan and pink marks, by room index.
     static constexpr std::array<uint32_t, 5> sc_markColors{0xff914a, 0xffd800, 0x9bff4a, 0x4af0ff, 0xff90ee};
 

@@ -24,7 +24,6 @@ constexpr int kMostJoiners = 3;
 // How long a claim's answer, and then the battle of the player who won it, may take before the player goes on.
 constexpr float kClaimPatience = 5.0f;
 constexpr const char* kCannotJoin = "このバトルには参加できません";
-constexpr const char* kBattleOver = "このバトルは終了しました";
 
 // Touches under way do nothing more, not even when they lift, and the avatar stands at once.
 void HoldStill() {
@@ -160,7 +159,7 @@ void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
     }
     if (!battle->IsActive()) {
         DialogCommon::CreateOKDialog(
-            kBattleOver, Unowned([id = ID()](EButtonKind) {
+            sc_battleOver, Unowned([id = ID()](EButtonKind) {
                 if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(id))
                     chara->TryJoinBattle = nullptr;
             }));
