@@ -170,6 +170,7 @@ struct Joined {
     std::string failure;
     // The strides that the walk took before an enemy ran into one of them, or all it was allowed.
     int strides = 0;
+    Hands* joiner = nullptr;
 };
 
 // The players in `walkers` walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy
@@ -238,7 +239,58 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
         kJoinSeconds);
     joiner.Keep(joiner.Shot(), "joined");
     if (!fights) return {.failure = who + " came to the battle as it ended", .strides = strides};
+    joined.joiner = &joiner;
     return joined;
+}
+
+// What a joiner's game says when the battle ended before its members came in, and it gave its place back.
+constexpr std::string_view kGivenBack = "ended before this player's members came in: the join is given back";
+
+int CountGivenBack(const Hands& hands) {
+    const std::string log = hands.Log();
+    int count = 0;
+    for (std::size_t at = log.find(kGivenBack); at != std::string::npos; at = log.find(kGivenBack, at + 1)) ++count;
+    return count;
+}
+
+// Each waits for its victory. A joiner whose join reached the battle as its last enemy fell gives its place back
+// instead, which its log says: it stands in the field again, with nothing gained and no battle open, while the owner
+// of the battle is paid for it.
+enum class Outcome { BothWon, GivenBack, Failed };
+
+Outcome BothWin(Hands& first, Hands& second, const Joined& joined, int givenBackBefore, const Files::Path& books,
+                const std::map<int64_t, Holdings>& before, std::string& failure) {
+    Hands& joiner = *joined.joiner;
+    for (Hands* hands : {&first, &second}) {
+        bool givenBack = false;
+        const bool won = Hands::WaitFor(
+            [&] {
+                givenBack = hands == &joiner && CountGivenBack(joiner) > givenBackBefore;
+                return givenBack || hands->Sees(kVictory);
+            },
+            kWinSeconds);
+        hands->Keep(hands->Shot(), givenBack ? "given_back" : "victory");
+        if (!won) {
+            ADD_FAILURE() << (hands == &first ? "the first" : "the second") << " did not win\n" << hands->Log();
+            return Outcome::Failed;
+        }
+        if (!givenBack) continue;
+        failure = "the join came as the battle ended, and was given back";
+        EXPECT_TRUE(joiner.TapUntil(kInTheField, {kOk}, kBackToFieldSeconds)) << joiner.Log();
+        const std::map<int64_t, Holdings> now = ReadHoldings(books);
+        const int64_t owner = joined.open[0]->OWN;
+        for (const auto& [user, held] : now) {
+            EXPECT_FALSE(held.inBattle) << "user " << user;
+            if (user == owner) {
+                EXPECT_GT(held.ether, before.at(user).ether) << "user " << user;
+            } else {
+                EXPECT_EQ(held.ether, before.at(user).ether) << "user " << user;
+                EXPECT_EQ(held.experience, before.at(user).experience) << "user " << user;
+            }
+        }
+        return Outcome::GivenBack;
+    }
+    return Outcome::BothWon;
 }
 
 // The enemies by the shore are each player's own: every player has one of the same kind at the same place, which runs
@@ -331,8 +383,15 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
         // east, then west, and so on: the way west may have no enemy left. Each way back goes past where the last one
         // began, since an enemy beaten there stands again only once the players have gone far from it.
         const std::vector<Hands*> walkers = attempt == 0 ? std::vector<Hands*>{&first} : std::vector{&first, &second};
+        const std::map<const Hands*, int> givenBack{{&first, CountGivenBack(first)}, {&second, CountGivenBack(second)}};
         joined = TryToJoin(first, second, walkers, attempt % 2 ? 1 : -1, strides, cleared, books, before);
         strides = joined.strides + kMostSteps;
+        if (joined.open.size() == 2) {
+            const Outcome outcome =
+                BothWin(first, second, joined, givenBack.at(joined.joiner), books, before, joined.failure);
+            ASSERT_NE(outcome, Outcome::Failed) << first.Log() << second.Log();
+            if (outcome == Outcome::GivenBack) joined.open.clear();
+        }
         if (joined.open.size() != 2) first.Note("no battle together: " + joined.failure);
     }
     ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
@@ -343,12 +402,6 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     for (const Ref<BattleEnemyInfo>& enemy : open[0]->ENM)
         if (enemy && enemy->SPEC) experience += enemy->SPEC->EXP;
     ASSERT_GT(experience, 0);
-
-    for (Hands* hands : {&first, &second}) {
-        const bool won = hands->WaitToSee(kVictory, kWinSeconds);
-        hands->Keep(hands->Shot(), "victory");
-        ASSERT_TRUE(won) << (hands == &first ? "the first" : "the second") << " did not win\n" << hands->Log();
-    }
     // The result counts up first under a skip button in the same place, so each taps the end once it shows.
     for (Hands* hands : {&first, &second})
         ASSERT_TRUE(hands->TapUntil(kInTheField, {kEndBattle, kOk}, kBackToFieldSeconds)) << hands->Log();
