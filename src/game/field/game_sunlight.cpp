@@ -17,6 +17,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
 COMPONENT(Game_Sunlight_TimeManager, System_Mover_Base)
@@ -222,7 +223,9 @@ bool Game_Sunlight_FilterManager::UpdateRainFilter(float rainTime) {
         }
         m_rainEffect_Log->SetPosition(at);
     }
-    if (m_rainSound_Log) m_rainSound_Log->SetVolume(m_rainAlpha_Now);
+    // The rain is not heard while a scene holds the sound effects back.
+    const bool sceneQuiet = ADVManager::IsExist() && !ADVManager::Instance()->IsSEOK();
+    if (m_rainSound_Log) m_rainSound_Log->SetVolume(sceneQuiet ? 0 : m_rainAlpha_Now);
     return true;
 }
 

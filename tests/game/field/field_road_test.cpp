@@ -18,6 +18,7 @@
 #include "game/core/util/game_define.h"
 
 #include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
@@ -403,6 +404,64 @@ TEST_F(FieldRoad, TheChimesRingAtSixAndEighteenButNotDuringAScene) {
     justBefore(18);
     listen(1);
     EXPECT_EQ(rung["field_031"], 1) << "the evening chime rang through a scene";
+    Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
+}
+
+// While a scene holds the sound effects back, an hour's emitter that is not for scenes keeps quiet and one that is
+// rings, and the rain goes on unheard; both are heard again once the scene is over.
+TEST_F(FieldRoad, ASceneSilencesTheRainAndTheHoursThatAreNotForScenes) {
+    EnterField();
+    WaitForControl();
+    std::map<std::string, int> rung;
+    std::vector<Handle<Sound_OneShot>> seen;
+    const auto listen = [&](float seconds) {
+        for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
+            Game().Step();
+            for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+                if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                    source && source->clip && std::ranges::find(seen, sound) == seen.end()) {
+                    seen.push_back(sound);
+                    ++rung[source->clip->name];
+                }
+        }
+    };
+    const auto rain = [] {
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                source && source->clip && source->clip->name == "field_029")
+                return sound;
+        return Handle<Sound_OneShot>();
+    };
+    const auto emitter = [](eSoundID sound, bool forScenes) {
+        const Handle<Game_MA_EnvSound_Hour> hour = SceneObject::Create("Bell")->Add<Game_MA_EnvSound_Hour>();
+        hour->m_callHour = 3;
+        hour->m_isADVOK = forScenes;
+        hour->m_directSoundId = sound;
+        hour->m_useDistVolmue = false;
+    };
+    emitter(eSoundID::field_047, false);
+    emitter(eSoundID::field_054, true);
+    Game_Sunlight_FilterManager::GetInst()->SetForceWeatherKind(eWeather::Rain);
+    listen(6);
+    ASSERT_TRUE(rain());
+    EXPECT_GT(rain()->Get<AudioSource>()->volume, 0) << "the rain is heard";
+
+    ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Hold", "eWAIT\t4\n"));
+    Game().WaitUntil([] { return !ADVManager::Instance()->IsSEOK(); }, "the scene");
+    Game_Sunlight_TimeManager::SetDayTime(3 * 15.0f - 0.3f);
+    listen(1);
+    EXPECT_EQ(rung["field_047"], 0) << "an hour not for scenes rang through one";
+    EXPECT_EQ(rung["field_054"], 1) << "an hour for scenes";
+    ASSERT_TRUE(rain());
+    EXPECT_EQ(rain()->Get<AudioSource>()->volume, 0) << "the rain was heard through a scene";
+
+    Game().WaitUntil([] { return ADVManager::Instance()->IsSEOK(); }, "the scene's end");
+    listen(0.5f);
+    EXPECT_GT(rain()->Get<AudioSource>()->volume, 0) << "the rain is heard again";
+    Game_Sunlight_TimeManager::SetDayTime(3 * 15.0f - 0.3f + 360);
+    listen(1);
+    EXPECT_EQ(rung["field_047"], 1) << "the next day's hour rings";
+    Game_Sunlight_FilterManager::GetInst()->SetForceWeatherKind(eWeather::EnumMax);
     Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
 }
 

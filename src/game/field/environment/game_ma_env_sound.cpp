@@ -9,6 +9,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/scripts/adv_manager.h"
 
 COMPONENT(Game_MA_EnvSound_Base, Component,
           FIELDS(m_callEnvSoundKind, m_hearDist_Near, m_hearDist_Far, m_limitMusicVolumeFlag, m_checkDistLines,
@@ -74,7 +75,9 @@ void Game_MA_EnvSound_Hour::OnUpdate() {
     if (!Game_Sunlight_FilterManager::GetInst() || !Game_Chara_MA_Player::GetInst()) return;
     const int hour = Game_Sunlight_TimeManager::GetHour();
     if (hour == m_hourLog) return;
-    if (hour == m_callHour) SetEnvSound();
+    // An emitter that is not for scenes keeps quiet while a scene holds the sound effects back.
+    const bool sceneQuiet = ADVManager::IsExist() && !ADVManager::Instance()->IsSEOK();
+    if (hour == m_callHour && (m_isADVOK || !sceneQuiet)) SetEnvSound();
     m_hourLog = hour;
 }
 
