@@ -57,18 +57,18 @@ TEST_F(BattleTurnPhases, AFreezeThawsWithItsDamageOnItsLastTurnOnly) {
     m_battle->IsAdventBattle = true;
     m_battle->AdventBattleInit();
     Enemy(0)->SetHPMax(1000);
-    Enemy(0)->SetHP(1000);
+    Enemy(0)->SetHP(800);
     enemy->SetState(4, 2);
     enemy->SetState(3, 2);
     std::string log = Log([&](BattleTurnBuilder& b) { b.StartTurn(enemy); });
-    EXPECT_EQ(Enemy(0)->HP(), 1000);
+    EXPECT_EQ(Enemy(0)->HP(), 800);
     EXPECT_FALSE(Has(log, "HealDamage_Frozen")) << log;
     EXPECT_FALSE(Has(log, "StateIconTelop")) << "a state with turns left shows nothing";
     EXPECT_EQ(enemy->GetState(4), 1);
     EXPECT_EQ(enemy->GetState(3), 2);
 
     log = Log([&](BattleTurnBuilder& b) { b.StartTurn(enemy); });
-    EXPECT_EQ(Enemy(0)->HP(), 900);
+    EXPECT_EQ(Enemy(0)->HP(), 700) << "a tenth of its whole HP";
     EXPECT_TRUE(Has(log, "@CinemaInit\n@CinemaSetRegister\t@ActionCount, 1\n@CinemaSetRegister\t@TargetCount, 1\n"));
     EXPECT_TRUE(Has(log, "@CinemaSetRegister\t@ElementID0, 0\n@CinemaPlay\t\t\tHealDamage_Frozen\n")) << log;
     EXPECT_EQ(m_battle->AdventBattleCounter(K::eSLIP_FROZEN), 100);
