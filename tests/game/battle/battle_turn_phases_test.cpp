@@ -230,7 +230,7 @@ TEST_F(BattleTurnPhases, ThePassivesThatNewlyHoldAreStagedBeforeTheAction) {
         int turn;
         bool staged;
     } cases[] = {
-        {T::eHP_MAX, 500, 499, 5, true},           {T::eHP_MAX, 500, 500, 5, false},
+        {T::eHP_MAX, 500, 499, 5, true},           {T::eHP_MAX, 500, 500, 3, false},
         {T::eHP_MAX, 500, 500, 2, true},           {T::eHP_MAX, 499, 400, 1, false},
         {T::eATTACK_HPHALF, 250, 251, 5, true},    {T::eATTACK_HPHALF, 250, 250, 5, false},
         {T::eDAMAGED_HPHALF, 250, 250, 2, true},   {T::eATTACK_HPDYING, 125, 126, 5, true},
