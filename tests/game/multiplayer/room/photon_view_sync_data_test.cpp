@@ -105,6 +105,13 @@ TEST(SyncedBagTest, PositionsMoveOnlyPastTheirThresholdAndRotationsNearNoneStart
     bag.SetData("ROT", Quat(1, 0, 0, 0));
     EXPECT_FALSE(bag.IsUpdateSyncData("ROT"));
     EXPECT_EQ(bag.ToDictionary(false)["ROT"], Floats({0, 0, 0, 1}));
+    // A turn counts from a tenth of a degree.
+    for (const auto [degrees, marked] : {std::pair(0.05f, false), std::pair(0.5f, true)}) {
+        bag.SetData("TURN", Quat(1, 0, 0, 0));
+        bag.ClearUpdateSyncData();
+        bag.SetData("TURN", glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)));
+        EXPECT_EQ(bag.IsUpdateSyncData("TURN"), marked) << degrees << " degrees";
+    }
 
     // A received vector reads back as one and goes out again as the same array.
     PhotonView_SyncData peer;
