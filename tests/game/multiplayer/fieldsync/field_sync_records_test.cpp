@@ -196,6 +196,9 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
     EXPECT_EQ(member.SP0(), 100);
     member.SetSP0(-5);
     EXPECT_EQ(member.SP0(), 0);
+    member.SetHPMax(100);
+    member.SetHP(150);
+    EXPECT_EQ(member.HP(), 100) << "HP never above its maximum";
 
     struct Heal {
         int hp, hpMax;
