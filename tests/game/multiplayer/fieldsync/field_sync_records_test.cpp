@@ -17,6 +17,7 @@
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/spawner_data.h"
@@ -199,6 +200,16 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
     member.SetHPMax(100);
     member.SetHP(150);
     EXPECT_EQ(member.HP(), 100) << "HP never above its maximum";
+    // A battle's states come back to the field, but not petrification, which ends with the battle.
+    constexpr int kStone = static_cast<int>(EAbnormalState::eSTONE);
+    SetTable(MasterData::AbnormalState, fmt::format("[{{id: 2, turn: 5}}, {{id: {}, turn: 3}}]", kStone));
+    MultiPlay_BattleMemberData fought;
+    fought.SetState(2, 4);
+    fought.SetState(kStone, 2);
+    member.UpdateBattleCharaData(fought);
+    EXPECT_EQ(member.GetState(2), 4);
+    EXPECT_EQ(member.GetState(kStone), 0);
+    SetTable(MasterData::AbnormalState, "[{id: 2, turn: 5}, {id: 3, turn: 3}, {id: 10, turn: 3}]");
 
     struct Heal {
         int hp, hpMax;
