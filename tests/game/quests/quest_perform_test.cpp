@@ -253,7 +253,9 @@ TEST_F(QuestRun, ShowsClearsThenStartsThenChallenges) {
     EXPECT_TRUE(
         Presented({Stated(21, EQuestSTT::Ordering, EQuestSTP::TryTarget), Stated(41, EQuestSTT::Orderable)}).empty());
     EXPECT_TRUE(QuestAcheiveManager::IgnoreList().empty()) << "the run used the list up";
+    QuestAcheiveManager::AutoUpdateQuest(false);
     EXPECT_TRUE(Presented({tried, Stated(12, EQuestSTT::Ordering, EQuestSTP::OnOrder)}).empty());
+    EXPECT_TRUE(QuestAcheiveManager::IsAutoUpdateQuest()) << "a switch set for one run is back for the next";
 }
 
 // A quest waiting to be reported is told to the server, and the clear that the server answers with is shown.
