@@ -1,6 +1,8 @@
+#include "engine/animation/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text_input.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/home/chara_select_manager.h"
 #include "game/messages/home/salon.h"
@@ -69,6 +71,25 @@ TEST_F(CharaSelect, SendsOnceWhenDecidedTwice) {
     ASSERT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 2);
     Do("tap はい\ntap はい\ngone 入学手続き");
     EXPECT_EQ(Requests("salon/Choose"), 1);
+}
+
+// Tapping the gender already chosen keeps the look; the decision plays the chosen gender's clip and leaves nothing to
+// change.
+TEST_F(CharaSelect, TheChosenGenderTappedAgainKeepsTheLookAndTheDecisionLocksTheScreen) {
+    Ref<AppearanceInfo> proposed;
+    NetworkManager::SalonInfo(Unowned([&](Ref<SalonInfoResponse> reply) { proposed = reply->API->MAKE; }));
+    Game().WaitUntil([&] { return static_cast<bool>(proposed); }, "the proposed look");
+
+    const Handle<CharaSelectManager> screen = SceneObject::FindAll<CharaSelectManager>().front();
+    Do("tap 女性\ntap はじめる\ntap はい");
+    Game().WaitUntil([&] { return screen->Object()->Get<ClipPlayer>()->IsPlaying("CharaSelect_Decision_W"); },
+                     "the female decision");
+    for (const char* part : {"Male", "Female", "Start"})
+        EXPECT_FALSE(screen->Object()->FindDescendant(part)->Get<Button>()->IsEnabled()) << part;
+    EXPECT_FALSE(screen->Object()->FindDescendant("Name")->Get<TextInput>()->IsEnabled());
+
+    const AppearanceInfo look = StoredLook();
+    EXPECT_EQ(std::tuple(look.GEN, look.HAI), std::tuple(2, proposed->HAI));
 }
 
 }  // namespace
