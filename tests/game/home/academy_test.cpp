@@ -208,6 +208,22 @@ TEST_F(Hub, AnnouncesMovedMaterialsAnUnsettledDrawAndTheAvatarEditor) {
     Do("back\ngone 決定\nwait 奥へ");
 }
 
+// An entry that moved nothing to the container tells of no move.
+TEST_F(Hub, AnEntryThatMovedNothingTellsOfNoMove) {
+    GoHome();
+    HomeEnterResponse entry;
+    entry.ERR = 0;
+    entry.API = MakeRef(HomeEnter{.MVD = 0});
+    Proxy().Spoil("home/Enter", FaultProxy::Answer(MessagePack::Encode(entry)));
+    EnterAgain();
+    bool told = false;
+    for (int tenth = 0; tenth < 60; ++tenth) {
+        Do("seconds 0.1");
+        told = told || UiDriver::IsShown("フィールドで集めた材料をコンテナに移動しました。");
+    }
+    EXPECT_FALSE(told);
+}
+
 TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
     GoHome();
     SetDone(Main11_Quest, false);
