@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/net/schema/party.h"
@@ -70,6 +71,8 @@ constexpr double kChatSeconds = 20;
 constexpr double kBetweenTitleTaps = 1;
 constexpr double kWinSeconds = 120;
 constexpr double kJoinSeconds = 30;
+// The joiner's battle opens once every combatant's model has loaded, or once the game has given up waiting for one.
+constexpr double kJoinedBattleSeconds = kJoinSeconds + MultiPlay_BattleData::kLongestLoadWait;
 // A step of the walk: a short drag west held a while, in design units and seconds, and a look once it has ended.
 constexpr int kStride = 100;
 constexpr double kDragSeconds = 0.1;
@@ -236,7 +239,7 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
             const Bitmap shot = joiner.Shot();
             return joiner.Sees(shot, kEscape) || joiner.Sees(shot, kVictory);
         },
-        kJoinSeconds);
+        kJoinedBattleSeconds);
     joiner.Keep(joiner.Shot(), "joined");
     if (!fights) return {.failure = who + " came to the battle as it ended", .strides = strides};
     joined.joiner = &joiner;
