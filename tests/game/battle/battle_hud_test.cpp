@@ -244,6 +244,22 @@ TEST_F(BattleHudTest, AReviveIsPaidBeforeAnyClientRevivesAndARefusedPaymentOffer
     ASSERT_FALSE(screen->m_button2->onClick.IsEmpty()) << "the scene is built again with its handlers";
 }
 
+// Once the server has taken the payment the button that asked is spent: a second tap asks for no second revive.
+TEST_F(BattleHudTest, AnAnsweredReviveIsNotAskedForAgainByItsButton) {
+    HoldWealth(EWealthKind::eREVIVETICKET, 2);
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    Step(2);
+    m_proxy.Spoil("battle/Revive", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})));
+    screen->m_button2->Click();
+    StepSeconds(2);
+    ASSERT_EQ(m_proxy.Exchanges("battle/Revive").size(), 1u);
+    screen->m_button2->Click();
+    StepSeconds(2);
+    EXPECT_EQ(m_proxy.Exchanges("battle/Revive").size(), 1u) << "a ticket spent for one revive only";
+}
+
 TEST_F(BattleHudTest, AContinueCallCountsOnlyFromTheHostAndOnlyForATicketOrGems) {
     Open();
     stage->m_isContinue = false;

@@ -38,13 +38,17 @@ protected:
             {id: 11, group: 1, trarget: eSATK, value: 0.2}, {id: 12, group: 1, trarget: eSATK, value: 0.1},
             {id: 13, group: 2, trarget: eSDEF, value: 0.5}, {id: 14, group: 1, trarget: eSPD, value: 0.3},
             {id: 15, group: 2, trarget: eSPD, value: 0.3}, {id: 16, group: 2, trarget: eSDA, value: 2.7},
-            {id: 17, group: 1, trarget: eSDA, value: 2.7}, {id: 18, group: 1, trarget: eBARRIER, value: 0.5}])");
+            {id: 17, group: 1, trarget: eSDA, value: 2.7}, {id: 18, group: 1, trarget: eBARRIER, value: 0.5},
+            {id: 19, group: 3, trarget: eSATK, value: 0.2}, {id: 20, group: 3, trarget: eSPD, value: 0.3},
+            {id: 21, group: 3, trarget: eSDA, value: 2.7}, {id: 22, group: 4, trarget: eSATK, value: 0.5}])");
         SetTable(MasterData::AbnormalState, R"([
             {id: 2, turn: 5}, {id: 10, turn: 3}, {id: 3011, turn: 3, effectlist: [11]},
             {id: 3012, turn: 3, effectlist: [12]}, {id: 3013, turn: 3, effectlist: [1005]},
             {id: 2013, turn: 3, effectlist: [13]}, {id: 3014, turn: 3, effectlist: [14]},
             {id: 2015, turn: 3, effectlist: [15]}, {id: 2016, turn: 3, effectlist: [16]},
-            {id: 3017, turn: 3, effectlist: [17]}, {id: 4001, turn: 3, effectlist: [18]}, {id: 2011, turn: 4}])");
+            {id: 3017, turn: 3, effectlist: [17]}, {id: 4001, turn: 3, effectlist: [18]}, {id: 2011, turn: 4},
+            {id: 3019, turn: 3, effectlist: [19]}, {id: 3020, turn: 3, effectlist: [20]},
+            {id: 3021, turn: 3, effectlist: [21]}, {id: 3022, turn: 3, effectlist: [22]}])");
     }
 
     // The hero's passives, written as skill rows of ids 9001 on.
@@ -71,8 +75,16 @@ TEST_F(BattleModifiers, StateRatesMultiplyAndAddsTruncate) {
         ST target;
         float rate;
     } cases[] = {
-        {{}, ST::eSATK, 1.0f},           {{3011, 3012}, ST::eSATK, 0.72f}, {{3013, 2013}, ST::eSDEF, 0.75f},
-        {{3013, 2013}, ST::eSATK, 1.0f}, {{3014}, ST::eSPD, 1.3f},         {{2015}, ST::eSPD, 0.7f},
+        {{}, ST::eSATK, 1.0f},
+        {{3011, 3012}, ST::eSATK, 0.72f},
+        {{3013, 2013}, ST::eSDEF, 0.75f},
+        {{3013, 2013}, ST::eSATK, 1.0f},
+        {{3014}, ST::eSPD, 1.3f},
+        {{2015}, ST::eSPD, 0.7f},
+        // A third group lowers as the first does; any other group leaves the stat alone.
+        {{3019}, ST::eSATK, 0.8f},
+        {{3020}, ST::eSPD, 1.3f},
+        {{3022}, ST::eSATK, 1.0f},
     };
     for (const auto& c : cases) {
         Only(c.states);
@@ -81,6 +93,8 @@ TEST_F(BattleModifiers, StateRatesMultiplyAndAddsTruncate) {
     Only({2016});
     EXPECT_EQ(BattleTurnBuilder::GetStateAdd(ST::eSDA, hero->StateList()), 2);
     Only({3017});
+    EXPECT_EQ(BattleTurnBuilder::GetStateAdd(ST::eSDA, hero->StateList()), -2);
+    Only({3021});
     EXPECT_EQ(BattleTurnBuilder::GetStateAdd(ST::eSDA, hero->StateList()), -2);
 }
 
