@@ -347,3 +347,104 @@ TEST_F(RichBattle, AnEnemyWithAFullGaugeUsesItsSkillAndWaitsOutItsCoolTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bomb of the player's rucksack, for a reserved item.
+void CarryBomb(const Ref<MultiPlay_BattleData>& battle, int player) {
+    const auto item = MakeRef<MultiPlay_InventoryInfo>();
+    item->SetID(501);
+    item->SetDF(10200001);
+    item->SetQTY(40);
+    battle->CharaList.At(player)->RckList[501] = item;
+}
+
+bool Has(const std::string& log, const std::string& text) {
+    return log.find(text) != std::string::npos;
+}
+
+// A reserved skill is served before a reserved item; a cancelled skill is passed over without acting.
+TEST_F(HeadlessBattle, AReservedSkillComesBeforeAReservedItemAndACancelledOneIsPassedOver) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 2);
+    StartBattle({1});
+    SyncData_MultiPlay::m_playerID = 2;
+    Enemy(0)->SetHPMax(100000);
+    Enemy(0)->SetHP(100000);
+    CarryBomb(m_battle, 1);
+    PartyMember(1, 0)->SetSP0(100);
+    PartyMember(1, 1)->SetSP0(100);
+    m_battle->InterruptItemList[0] = {.chara = 1, .itemNO = 0, .df = 10200001};
+    m_battle->InterruptSkillList[0] = {.skillNO = 0, .member = Member(0, 1, 1)->UniqueID(), .cancel = true};
+    m_battle->InterruptSkillList[1] = {.skillNO = 0, .member = Member(0, 1, 0)->UniqueID()};
+    BattleTurnBuilder builder(kSeed);
+    builder.BuildNextTurn(m_battle);
+    const std::string first = m_battle->BattleLogData();
+    EXPECT_TRUE(Has(first, "SkillCinema_")) << first;
+    EXPECT_FALSE(Has(first, "@ItemUse")) << first;
+    EXPECT_EQ(m_battle->SkillCount(), 2);
+    EXPECT_EQ(PartyMember(1, 1)->SP0(), 100) << "the cancelled skill was not used";
+    EXPECT_EQ(m_battle->ItemCount(), 0);
+    builder.BuildNextTurn(m_battle);
+    EXPECT_TRUE(Has(m_battle->BattleLogData(), "@ItemUse  501 10200001 ")) << m_battle->BattleLogData();
+    EXPECT_EQ(m_battle->ItemCount(), 1);
+}
+
+// A reserved item is used by the player's leader when it can act, a first member of DF 1 standing for a leader of DF
+// 1 or 2; else by the first member that can.
+TEST_F(HeadlessBattle, AReservedItemIsUsedByTheLeaderOrElseTheFirstWhoCanAct) {
+    const struct {
+        int leaderDF;
+        int down;  // the index of a fallen member, or -1
+        int user;
+    } cases[] = {{3, -1, 2}, {2, -1, 0}, {3, 2, 0}, {9, 0, 1}, {2, 0, 1}};
+    for (const auto& c : cases) {
+        SyncData_MultiPlay::m_charaList.Clear();
+        SyncData_MultiPlay::m_battleList.Clear();
+        AddPlayer(1, 3);
+        SyncData_MultiPlay::m_charaList.At(1)->SetLeaderDF(c.leaderDF);
+        if (c.down >= 0) PartyMember(1, c.down)->SetHP(0);
+        StartBattle({1});
+        SyncData_MultiPlay::m_playerID = 2;
+        Enemy(0)->SetHPMax(100000);
+        Enemy(0)->SetHP(100000);
+        CarryBomb(m_battle, 1);
+        m_battle->InterruptItemList[0] = {.chara = 1, .itemNO = 0, .df = 10200001};
+        BattleTurnBuilder builder(kSeed);
+        builder.BuildNextTurn(m_battle);
+        const std::string expected = "@ItemUse  501 10200001 " + std::to_string(Member(0, 1, c.user)->UniqueID());
+        EXPECT_TRUE(Has(m_battle->BattleLogData(), expected)) << "leader " << c.leaderDF << ", down " << c.down << "\n"
+                                                              << m_battle->BattleLogData();
+    }
+}
+
+// A member whose state bans its action only ends its turn: it neither attacks nor uses a skill or an item, and every
+// other member has waited one more turn.
+TEST_F(HeadlessBattle, AMemberBannedFromActingOnlyEndsItsTurn) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 2);
+    StartBattle({1});
+    SyncData_MultiPlay::m_playerID = 2;
+    SetTable(MasterData::AbnormalEffect, "[{id: 1001, group: 1, value: 1}]");
+    SetTable(MasterData::AbnormalState, "[{id: 3031, turn: 3, effectlist: [1001]}]");
+    const auto hero = Member(0, 1, 0);
+    for (const auto& [id, member] : m_battle->MemberList) {
+        member->SetActionTime(member == hero ? 0.0f : 1000.0f);
+        member->SetNonActionTurn(2);
+    }
+    hero->SetState(3031, 3);
+    hero->GetStateList();
+    PartyMember(1, 0)->SetSP0(100);
+    const int enemyHP = Enemy(0)->HP();
+    BattleTurnBuilder builder(kSeed);
+    builder.BuildNextTurn(m_battle);
+    const std::string log = m_battle->BattleLogData();
+    EXPECT_FALSE(Has(log, "NormalAttack_")) << log;
+    EXPECT_FALSE(Has(log, "SkillCinema_")) << log;
+    EXPECT_EQ(Enemy(0)->HP(), enemyHP);
+    EXPECT_GT(hero->ActionTime(), 0.0f) << "its turn is over";
+    EXPECT_EQ(hero->NonActionTurn(), 0);
+    EXPECT_EQ(Member(0, 1, 1)->NonActionTurn(), 3);
+}
+
+}  // namespace

@@ -68,6 +68,9 @@ TEST_F(BattleStage, AScriptPlaysToItsFirstEmptyLineAndPassesOverUnknownLines) {
     EXPECT_FALSE(stage->IsBattleLog()) << "nothing waited, so the script is played in one frame";
     StepSeconds(1);
     EXPECT_EQ(stage->m_mainStep, Step::First_Init) << "the line after the empty one is not played";
+    Play("@NoSuchLine 1 2\n@Result\n");
+    StepSeconds(1);
+    EXPECT_GE(stage->m_mainStep, Step::Result_Init) << "the line after an unknown one is played";
 }
 
 TEST_F(BattleStage, ACinemaThatIsMissingEndsAndTheWaitGoesOn) {
