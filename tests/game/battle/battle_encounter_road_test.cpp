@@ -16,6 +16,7 @@
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -117,6 +118,10 @@ TEST_F(EncounterRoad, AJellyThatChasesAPlayerWhoStandsStillRunsIntoThemAndTheBat
         },
         "a battle with the jelly that came up to the player", 20);
     EXPECT_TRUE(chased) << "the jelly came by itself";
+    // The battle is fought in the area: what goes by the map area goes on there, which a town does not.
+    EXPECT_EQ(Game_Manager::GetInst()->GetAreaKind(), eAreaKind::BattleArea);
+    EXPECT_TRUE(System_MenuManager::IsMapArea());
+    EXPECT_FALSE(System_MenuManager::IsVillage());
 }
 
 TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {

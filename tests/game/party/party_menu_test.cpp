@@ -736,6 +736,20 @@ TEST_F(PartyMenuTest, JoinedCompanionsArePresentedOneAfterTheOther) {
     EXPECT_FALSE(popup);
 }
 
+// A run of the notices holds the waiting dialog back until the new member's presentation has gone.
+TEST_F(PartyMenuTest, AQueuedDialogWaitsForTheNewMembersPresentation) {
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    state->sMemberDFList = {3};
+    state->vPopupList = {MakeRef(PopupInfo{.MSG = "倉庫が広がりました"})};
+    state->DispAllNotice(false);
+    Do("wait リゼット\nseconds 2");
+    EXPECT_TRUE(Gema_UI_MemberIn::IsDisp());
+    EXPECT_FALSE(IsShown("倉庫が広がりました"));
+    Do("tap 次へ\nwait 倉庫が広がりました");
+    EXPECT_FALSE(Gema_UI_MemberIn::IsDisp());
+    EXPECT_TRUE(state->sMemberDFList.empty());
+}
+
 TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
     GameStateManager::Instance()->SetUseContainerItem(true);
     const auto potions = [] {
