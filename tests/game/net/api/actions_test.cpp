@@ -132,6 +132,12 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
     for (const auto& [send, expected] : cases) EXPECT_EQ(Exchange(send), expected);
 }
 
+// The creation sends 1 where other requests send the client's version, as the login does.
+TEST_F(Actions, ANewUserIsCreatedWithTheAccountsVersion) {
+    const std::string sent = Exchange([] { Net::UserCreate("ミラ", eRaceKind::Human_Female, nullptr); }, {.ERR = 1});
+    EXPECT_THAT(sent, testing::MatchesRegex(R"(title/user/Create \["[0-9a-f]{32}",2,1,"ミラ",2,14\])"));
+}
+
 TEST_F(Actions, TheFieldHasItsOwnPathsAndNoContainer) {
     AssumeScene(eSystemMenuKind::Field);
     EXPECT_EQ(Exchange([] { Net::QuestAchieve(4, nullptr, true, true); }), "explore/field/quest2/Achieve [4]");

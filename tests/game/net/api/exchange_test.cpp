@@ -435,6 +435,13 @@ TEST_F(Exchange, TheSessionIdIsTheLowHalfOfTheUserId) {
     Preferences::SetString("USERNAME", "a&b _VERSION_");
     EXPECT_THAT(URLDefine::GetContactUsURL(),
                 testing::EndsWith("&user-id=4294967297&name=a%26b%20_VERSION_&ver-info=2.4.0&platform-id=500"));
+
+    // A user of id 0 is no account, and the next start makes one.
+    AnswerNext(ResponseDataCommon{.ERR = 0, .USER = MakeRef(UserInfo{0})});
+    NetworkManager::AuthTicket(nullptr);
+    Finish();
+    Preferences::Load();
+    EXPECT_FALSE(Preferences::HasKey("USERID"));
 }
 
 }  // namespace
