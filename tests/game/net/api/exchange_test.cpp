@@ -121,6 +121,8 @@ TEST_F(Exchange, TheTitleRoadSetsAddressesIdentityAndState) {
     Authenticate();
     Finish();
     EXPECT_THAT(GameDefine::sASSET_URL, testing::EndsWith("/assets"));
+    const std::string host = std::string(GameDefine::sASSET_URL).substr(0, GameDefine::sASSET_URL.size() - 7);
+    EXPECT_EQ(GameDefine::sWEB_URL, host + "/web/");
     EXPECT_FALSE(Preferences::HasKey("USERID")) << "the member has no account";
     EXPECT_EQ(NetworkRequest::SessionCount, 3);
 
