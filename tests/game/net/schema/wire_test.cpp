@@ -3,9 +3,20 @@
 #include <msgpack.hpp>
 
 #include "engine/base/random.h"
+#include "game/assets/version_data.h"
 #include "game/messages/home/home_enter.h"
+#include "game/net/schema/banner.h"
+#include "game/net/schema/chara.h"
+#include "game/net/schema/equipment.h"
 #include "game/net/schema/formatter.h"
+#include "game/net/schema/inventory.h"
+#include "game/net/schema/party.h"
+#include "game/net/schema/progress.h"
+#include "game/net/schema/quest.h"
+#include "game/net/schema/reward.h"
+#include "game/net/schema/session.h"
 #include "game/net/schema/spot_base.h"
+#include "game/net/schema/stats.h"
 #include "game/net/schema/title.h"
 #include "support/hex.h"
 #include "support/records.h"
@@ -89,6 +100,57 @@ TEST(Wire, KeyOrders) {
     EXPECT_EQ(Keys<QuestDetail>(),
               "DF NAME DESC STT TL CHA_ICON QUEST_NO CATEG TYPE INT_VAL LAST_ON CST ENM BTL MIX SKL ACTSKL DLV GET PIC "
               "REG ARA VIL DUN ARR SPE TALK CLR ALT STP UL CT CC LT LC");
+}
+
+// The same for the records of the session, the title, the player's state and the presents.
+TEST(Wire, KeyOrdersOfTheSharedRecords) {
+    const std::pair<std::string, const char*> cases[] = {
+        {Keys<ServerInfo>(), "MODE TIME NTC"},
+        {Keys<NoticeInfo>(), "ID MSG ICO STRT END PRIO CNT"},
+        {Keys<PopupInfo>(), "TYPE CAP MSG BTN"},
+        {Keys<PopupInfo::ButtonInfo>(), "ACT NA"},
+        {Keys<TutorialStatus>(), "DF NAME FIN"},
+        {Keys<UserInfo>(), "ID CD NA"},
+        {Keys<WealthList>(), "LIST WTH_ADD"},
+        {Keys<WealthInfo::Compensation>(), "PRC GVN"},
+        {Keys<UnlockGate>(), "DF NA"},
+        {Keys<UnlockFlag>(), "flag_df flag_vl"},
+        {Keys<UserDetail>(), "UID UCD NA TTL CMT LAR LAT LLT LV LVCAP DF MK GRD EXP FDM EQU SUB INV CD_EQU CD_V"},
+        {Keys<ElementInfo>(), "DF ATK DEF"},
+        {Keys<VersionHeader>(), "lastupdate path hash size"},
+        {Keys<VersionData>(), "download raw timing path hash required split_num size update"},
+        {Keys<ServerStatusResponse::Status::UrlInfo>(), "API WEB ASS"},
+        {Keys<CreateUser::UserInfo>(), "ID CD GUID"},
+        {Keys<ORVRequest>(), "sno ticket plat guid oauth_type"},
+        {Keys<PresentInfo>(), "ID TTL MSG ICON EPR SND ITEM WTH CHR"},
+        {Keys<PresentList>(), "CNT LIST"},
+        {Keys<DailyMissionInfo>(), "DF LST"},
+        {Keys<DailyMissionInfo::Info>(), "NO BDR NAME DESC RWD_ITM RWD_WTH NOW GVN DLN"},
+        {Keys<ShopBanner>(), "IMG URL ATTRS"},
+        {Keys<ShopBanner::Attribute>(), "TYPE ID"},
+        {Keys<SpotBase>(),
+         "NO POS OC_00 OC_02 OC_04 OC_06 OC_08 OC_10 OC_12 OC_14 OC_16 OC_18 OC_20 OC_22 WEA_FIN "
+         "WEA_CLO WEA_RAI WEA_SNO WEA_AFR KILL"},
+        {Keys<ElementPower>(), "FIRE WATER WIND EARTH LIGHT DARK"},
+        {Keys<EXPTable>(), "LV MIN MAX"},
+        {Keys<Formula>(), "G M R B"},
+        {Keys<CharaDetail>(), "DF ICON EQU SUB ELM MK STT CD_EQU CD_V"},
+        {Keys<CharaStatus>(), "LV EXP GRD FDM LVCAP SEL"},
+        {Keys<AppearanceInfo>(), "NAME GEN HAI HAI_C SKI FAC EYE"},
+        {Keys<InventoryStatus>(), "LV LVCAP LVBRK EXP"},
+        {Keys<InventoryList>(), "INFO CON RCK EQU CD_EQU"},
+        {Keys<InventoryDetail>(), "ID DF QTY TRT"},
+        {Keys<EquipData>(), "HD WR WL BD AC HD_V SD_V"},
+        {Keys<PartyInfo>(), "ITM FRM MMB"},
+        {Keys<MemberRole>(), "ROLETYPE FID ROLETM"},
+        {Keys<FormationInfo>(), "NO DF IA"},
+        {Keys<PartyItemInfo>(), "MANU AUTO ENB"},
+        {Keys<QuestConditions>(), "DF BDR NOW QTY kind"},
+        {Keys<QuestBase>(),
+         "DF NAME DESC STT TL CHA_ICON QUEST_NO CATEG TYPE INT_VAL LAST_ON CST ENM BTL MIX SKL ACTSKL "
+         "DLV GET PIC REG ARA VIL DUN ARR SPE TALK"},
+    };
+    for (const auto& [keys, expected] : cases) EXPECT_EQ(keys, expected);
 }
 
 TEST(Wire, MissingKeysOverrideTheConstructors) {
