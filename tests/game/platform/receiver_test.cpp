@@ -141,6 +141,32 @@ TEST_F(Receiver, BroadcastsReachTheListenersInOrder) {
     EXPECT_EQ(watcher.heard, "ミラ!!123hi");
 }
 
+// A broadcast reaches its listeners in the order they came, each with the same value.
+TEST_F(Receiver, ListenersHearABroadcastInTheOrderTheyCame) {
+    std::string heard;
+    for (const char* name : {"a", "b", "c"})
+        ORVMessage::AddPacketReceiveListener(
+            Unowned([&heard, name](int, int, int64_t, Bytes data) { heard += name + data; }));
+    Receive("onPacketReceive", "1$2$3$4$aGk=$");
+    EXPECT_EQ(heard, "ahibhichi");
+}
+
+// These answers may come again for the same request, and each time reach its callback.
+TEST_F(Receiver, SomeCallbacksHearEveryAnswer) {
+    const std::pair<const char*, std::string> kept[] = {
+        {"onAvailableAmountLoad", Waiting<ORVCore::DataDelegate<int64_t>>(Heard()) + "5$"},
+        {"onSubscriptionTransactions", Waiting<ORVCore::DataDelegate<List<Text>>>(Heard()) + "0$"},
+        {"onGetAddressBookInfosCount", Waiting<ORVCore::DataDelegate<int>>(Heard()) + "5$"},
+        {"onGetMyPhoneNumber", Waiting<ORVCore::DataDelegate<Text>>(Heard()) + "3$123$"},
+        {"onGetRegisteredPhoneNumberByMemberNo", Waiting<ORVCore::DataDelegate<Text>>(Heard()) + "3$123$"},
+    };
+    for (const auto& [event, message] : kept) {
+        m_codes.clear();
+        for (const int code : {1, 2}) Receive(event, message + ResultBlock(code));
+        EXPECT_THAT(m_codes, ElementsAre(1, 2)) << event;
+    }
+}
+
 TEST_F(Receiver, AMalformedAnswerLeavesItsCallbackWaiting) {
     const std::string handle = Waiting<ORVProfile::ORVLoadProfilesCB>(Heard());
     for (const char* rest : {"2147483647$", "x$", "0$99$ETC$0$0$0$$"}) Receive("onProfilesLoad", handle + rest);

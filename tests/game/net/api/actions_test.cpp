@@ -92,6 +92,11 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
          },
          R"(title/user/Login [4294967297,"u",1])"},
         {[] { Net::GetUserMapping("9", nullptr); }, R"(title/user/mapping/Info ["9",null,2,null,0])"},
+        {[] {
+             Preferences::SetString("UUID", "u");
+             Net::SaveUserMapping("9", nullptr);
+         },
+         R"(title/user/mapping/Save ["9",null,2,"u",14])"},
         {[] { Net::InventorySummary(nullptr); },
          "home/inventory/Summary [[[11],[12],[13],[14],[15],[16],[17],[20],[21],[31],[32],[40],[50],[51],[52],[53],"
          "[54],[55]]]"},
