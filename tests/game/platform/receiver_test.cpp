@@ -147,8 +147,11 @@ TEST_F(Receiver, ListenersHearABroadcastInTheOrderTheyCame) {
     for (const char* name : {"a", "b", "c"})
         ORVMessage::AddPacketReceiveListener(
             Unowned([&heard, name](int, int, int64_t, Bytes data) { heard += name + data; }));
+    for (const char* name : {"d", "e"})
+        ORVCore::GetInstance()->AddAfterLoginListener(Unowned([&heard, name] { heard += name; }));
     Receive("onPacketReceive", "1$2$3$4$aGk=$");
-    EXPECT_EQ(heard, "ahibhichi");
+    Receive("onAfterLogin", "");
+    EXPECT_EQ(heard, "ahibhichide");
 }
 
 // These answers may come again for the same request, and each time reach its callback.
