@@ -115,6 +115,7 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
         {[] { Net::HuntMemberChoose(5, 2, {MakeRef(FormationInfo{1, 10, 1})}, nullptr); },
          "com/hunt/member/Choose [5,[2,[[1,10,1]]]]"},
         {[] { Net::FairyPick(2, 10, 0, nullptr); }, "com/fairy/Pick [10,0,2]"},
+        {[] { Net::RoomInfo(nullptr); }, "explore/room/Info [1]"},
         {[] { Net::SpotPick(5, -7, nullptr); }, "explore/field/spot/Pick [5,0]"},
         {[] { Net::ItemHeal(nullptr, nullptr); }, "explore/field/item/Heal [null]"},
         {[] {
@@ -439,7 +440,29 @@ TEST_F(Actions, AMapAreasSpotsBringTheWholeInventoryOnSuccess) {
         reply.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 7, .QUA = 1})}});
         Exchange(send, reply);
         EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(7)) << "taken over, not added to";
+        Exchange(send, ReplyOf(FieldData{}));
+        EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), IsEmpty()) << "a reply without one leaves none";
     }
+}
+
+// Until the tutorial's last battle its gathering is answered on the device, the first and third spots giving their
+// item twice; the room is left on the device until the gacha's lesson, also after the field's.
+TEST_F(Actions, TheTutorialGathersTwiceAtTheFirstAndThirdSpotAndLeavesTheRoomUntilTheGachasLesson) {
+    Tutorials().SetAllFlag(false);
+    for (const auto& [spot, count] : std::initializer_list<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 2}, {4, 1}}) {
+        Ref<APISpotPickResponse> pick;
+        Net::SpotPick(spot, 0, Keep(pick));
+        ASSERT_TRUE(pick);
+        EXPECT_THAT(IdsOf(pick->INV_ADD->RCK), testing::Each(spot));
+        EXPECT_EQ(pick->INV_ADD->RCK.Count(), count) << spot;
+    }
+    Tutorials().SetFlag(eTutorial::Main04_Battle011, true);
+    Ref<ResponseDataCommon> left;
+    Net::RoomLeave(Keep(left));
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(Net::IsExec());
+    Tutorials().SetFlag(eTutorial::Main07_Gacha001, true);
+    EXPECT_EQ(Exchange([] { Net::RoomLeave(nullptr); }), "explore/room/Leave");
 }
 
 TEST_F(Actions, ADisassemblyIsKeptUntilItSucceeds) {
