@@ -443,6 +443,16 @@ TEST_F(Actions, AMapAreasSpotsBringTheWholeInventoryOnSuccess) {
         Exchange(send, ReplyOf(FieldData{}));
         EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), IsEmpty()) << "a reply without one leaves none";
     }
+    // So do a dungeon floor's.
+    const std::function<void()> floors[] = {[] { Net::DungeonFloorEnter(3, 1, nullptr); },
+                                            [] { Net::DungeonFloorReload(3, 1, nullptr, false, false); }};
+    for (const auto& send : floors) {
+        Stock();
+        ResponseData<DungeonFieldData> reply = ReplyOf(DungeonFieldData{});
+        reply.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 7, .QUA = 1})}});
+        SCOPED_TRACE(Exchange(send, reply));
+        EXPECT_THAT(IdsOf(Inventory().AllAndContainer()), ElementsAre(7));
+    }
 }
 
 // Until the tutorial's last battle its gathering is answered on the device, the first and third spots giving their
