@@ -132,4 +132,55 @@ TEST_F(AvatarMotionTest, AHiddenAvatarPutsAwayTheCauldronOfAMenusMotion) {
     EXPECT_FALSE(avatar->IsMotionParts());
 }
 
+// Another player's warp is taken only once its avatar stands loaded, since the hidden avatar would wait for a move that
+// never comes; its end is taken at once. The word that a floor is ready reaches the sender's own record as well, and a
+// record goes to nobody under a number that is no player's, or to a player who is not in the room.
+TEST_F(AvatarMotionTest, AWarpWaitsForTheAvatarAndTheReadyWordReachesTheSenderToo) {
+    EnterRoom(false, true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(m_server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(2);
+    // Each word is followed by a ready word of its own value, so that its arrival can be waited for.
+    bool ready = false;
+    const auto say = [&](bool warp) {
+        ready = !ready;
+        bob.Send(Call("Receive_CharaWarpFlag", RpcCharaWarpFlag{.charaID = 2, .flag = warp}, RoomTarget::Others));
+        bob.Send(
+            Call("Receive_CharaDungeonReady", RpcCharaDungeonReady{.charaID = 2, .ready = ready}, RoomTarget::Others));
+        return StepUntilReal([&] { return bobs->IsDungeonReady == ready; });
+    };
+    bobs->WarpFlag = true;
+    ASSERT_TRUE(say(false));
+    EXPECT_FALSE(bobs->WarpFlag) << "an end without an avatar";
+    ASSERT_TRUE(say(true));
+    EXPECT_FALSE(bobs->WarpFlag) << "a warp without an avatar";
+    AvatarOf(*bobs);
+    ASSERT_TRUE(say(true));
+    EXPECT_TRUE(bobs->WarpFlag) << "a warp of a loaded avatar";
+    ASSERT_TRUE(say(false));
+    EXPECT_FALSE(bobs->WarpFlag);
+    for (const bool sw : {true, false}) {
+        bob.Send(Call("Receive_CharaWarpSwitch", RpcCharaWarpSwitch{.charaID = 2, .sw = sw}, RoomTarget::Others));
+        ASSERT_TRUE(say(false));
+        EXPECT_EQ(bobs->WarpSwitch, sw);
+    }
+
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    own->IsDungeonReady = false;
+    PhotonView_MultiPlay::Send_CharaDungeonReady(1, true);
+    ASSERT_TRUE(StepUntilReal([&] { return own->IsDungeonReady; })) << "the sender's own record";
+    bob.Collect(300);
+    PhotonView_MultiPlay::Send_CharaData(0, {{"NM", "Ann"}}, -1);
+    PhotonView_MultiPlay::Send_CharaData(1, {{"NM", "Ann"}}, 5);
+    Step(3);
+    EXPECT_EQ(WireClient::Count(bob.Collect(300), RoomWire::kCallArrived, "Receive_CharaData"), 0);
+    PhotonView_MultiPlay::Send_CharaData(1, {{"NM", "Ann"}}, 2);
+    Step(3);
+    EXPECT_EQ(WireClient::Count(bob.Collect(300), RoomWire::kCallArrived, "Receive_CharaData"), 1);
+}
+
 }  // namespace

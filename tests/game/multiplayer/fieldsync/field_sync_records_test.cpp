@@ -2,6 +2,8 @@
 // rules of their values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -30,11 +32,13 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
+#include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/net/schema/inventory.h"
 #include "game/net/schema/stats.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
@@ -173,6 +177,26 @@ TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRef
     ValueMap nested{{"Mem", Value(ValueMap{{"0", Value(ValueMap{})}})}};
     EXPECT_FALSE(VORN::VornUtil::IsSaneRecord(nested));
     EXPECT_TRUE(VORN::VornUtil::IsSaneRecord(MultiPlay_CharaData(2, 1).ToDictionary(false)));
+}
+
+// A new leader travels with the next delta and has its avatar's model rebuilt; the old leader's is left alone.
+TEST_F(FieldSyncRecordsTest, ALeaderChangeMarksTheNewLeaderForARebuild) {
+    const auto chara = MakeRef<MultiPlay_CharaData>(1, 0);
+    for (int i = 0; i < 2; ++i) {
+        chara->MemberList[i] = Member(i, 50, 100);
+        chara->MemberList[i]->SetCharaID(100 + i);
+        chara->MemberList[i]->IsUpdateEquipment = false;
+    }
+    chara->SetLeaderDF(100);
+    chara->ClearUpdateSyncData();
+    PhotonView_MultiPlay::CharaList()[1] = chara;
+    PhotonView_MultiPlay::ChangeLeader(1, 101);
+    EXPECT_EQ(chara->LeaderDF(), 101);
+    EXPECT_TRUE(chara->MemberList[1]->IsUpdateEquipment);
+    EXPECT_FALSE(chara->MemberList[0]->IsUpdateEquipment);
+    EXPECT_TRUE(chara->ToDictionary(true).Contains("LD"));
+    PhotonView_MultiPlay::ChangeLeader(2, 100);
+    EXPECT_EQ(chara->LeaderDF(), 101) << "nobody under that number";
 }
 
 TEST_F(FieldSyncRecordsTest, PositionsMoveOnlyPastTheirThresholdAndAFirstRotationNearNoneIsNotMarked) {
@@ -644,6 +668,36 @@ TEST_F(FieldSyncRecordsTest, BeforeTheTutorialsEndAnEnemyTakesTheEntrysStatsWith
     EXPECT_EQ(enemy.GetPassiveSkillID(0), 0);
     EXPECT_EQ(enemy.DropItem(), 1.0f);
     EXPECT_EQ(std::string(enemy.ModelPath()), "Enemy/Jelly_King");
+}
+
+// A participant's battle items: of each kind its automatic or manual settings name, the twenty of lowest quality that
+// are not locked, and everything it wears, locked or not; a reply without an inventory leaves it none.
+TEST_F(FieldSyncRecordsTest, AParticipantTakesTheTwentyWorstUnlockedOfEachSetKindAndAllItWears) {
+    std::string rck = "{RCK: [{ID: 100, DF: 9, QTY: 0, HLD: 1}, {ID: 201, DF: 8, QTY: 5}, {ID: 300, DF: 7}";
+    for (int qty = 25; qty >= 1; --qty)
+        rck += ", {ID: " + std::to_string(qty) + ", DF: 9, QTY: " + std::to_string(qty) + "}";
+    rck += "], EQU: [{ID: 500, DF: 1234, HLD: 1}]}";
+    const Ref<InventoryList> inventory = Record<InventoryList>(rck);
+    const auto battle = MakeRef<MultiPlay_BattleData>(1);
+    battle->CharaList[1] = MakeRef<MultiPlay_BattleCharaData>(1);
+    const auto chara = MakeRef<MultiPlay_CharaData>(1, 0);
+    const List<Ref<AIItemInfo>> ai = {MakeRef(AIItemInfo{.DF = 9})};
+    const List<Ref<ManualItemInfo>> manual = {MakeRef(ManualItemInfo{.NO = 0, .DF = 8}),
+                                              MakeRef(ManualItemInfo{.NO = 1, .DF = 9})};
+    const auto ids = [&] {
+        std::vector<int64_t> got;
+        for (const auto& [id, item] : battle->CharaList[1]->RckList) got.push_back(id);
+        std::ranges::sort(got);
+        return got;
+    };
+    PhotonView_MultiPlay::UpdateRckList(battle, chara, inventory, ai, manual);
+    std::vector<int64_t> expected;
+    for (int64_t id = 1; id <= 20; ++id) expected.push_back(id);
+    expected.insert(expected.end(), {201, 500});
+    EXPECT_EQ(ids(), expected);
+    EXPECT_EQ(battle->CharaList[1]->RckList.At(500)->DF(), 1234);
+    PhotonView_MultiPlay::UpdateRckList(battle, chara, nullptr, ai, manual);
+    EXPECT_TRUE(ids().empty()) << "a reply without an inventory";
 }
 
 }  // namespace
