@@ -1,0 +1,40 @@
+// The room's queues of joins and leaves: a word that arrives twice before it is served waits once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+using VORN::VornUtil::GetMsgPack;
+
+class RoomQueues : public GameTest {
+protected:
+    RoomQueues() { Store::Clear(); }
+    ~RoomQueues() override { Store::Clear(); }
+};
+
+TEST_F(RoomQueues, AJoinOrALeaveThatArrivesTwiceWaitsOnce) {
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    const auto joins = [](int key) {
+        return std::ranges::count_if(Store::m_joinCharaQue, [key](const auto& entry) { return entry.first == key; });
+    };
+    for (int i = 0; i < 2; ++i) {
+        room->Receive_JoinRoom(GetMsgPack(RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}), 2);
+        room->Receive_JoinRoom(GetMsgPack(RpcJoinRoom{.key = 3, .obj = {{"NM", "Carl"}}}), 3);
+        room->Receive_LeaveRoom(GetMsgPack(RpcLeaveRoom{.playerId = 4}), 4);
+    }
+    EXPECT_EQ(joins(2), 1);
+    EXPECT_EQ(joins(3), 1);
+    EXPECT_EQ(Store::m_joinCharaQue.size(), 2u);
+    EXPECT_EQ(Store::m_leaveCharaQue, std::vector<int>{4});
+}
+
+}  // namespace
