@@ -2,9 +2,12 @@
 // the template spawners' option texts, the vine's growth and the registries' ownership of their entries.
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/fairy_powder.h"
 #include "game/field/population/field_npc_manager.h"
@@ -483,6 +486,20 @@ TEST_F(GimmickRules, AnNPCOfThePlayersIdsWearsThePlayersOwnLook) {
     EXPECT_EQ(Game_Gimmick_NPCBase::GetMakeCharaData(2, false)->charaId, 1);
     EXPECT_EQ(Game_Gimmick_NPCBase::GetMakeCharaData(2, true)->charaId, 2);
     EXPECT_EQ(Game_Gimmick_NPCBase::GetMakeCharaData(6, false)->charaId, 6);
+}
+
+// An NPC built with its default look wears its own character's even where the party has a member of its id; otherwise
+// the party's look.
+TEST_F(GimmickRules, AnNPCBuiltWithItsDefaultLookIgnoresThePartysMember) {
+    State().ModifyResponseData(Record<ResponseDataCommon>("{PTY: {MMB: [{DF: 1}, {DF: 5}]}}"));
+    for (const auto& [npcID, bDefault, look] : {std::tuple{2, true, 2}, {2, false, 1}, {5, true, 5}, {5, false, 5}}) {
+        const Handle<SceneObject> object = Spawn("{name: Npc, Game_Chara_MA_NPC: {}}");
+        const Handle<Game_Gimmick_NPCBase> npc = object->Add<Game_Gimmick_NPCBase>();
+        npc->Init(eFieldNPC::Talk, nullptr, nullptr);
+        npc->SetNPC(npcID, false, bDefault);
+        ASSERT_TRUE(npc->GetNPC()->GetMakeCharaData()) << npcID << bDefault;
+        EXPECT_EQ(npc->GetNPC()->GetMakeCharaData()->charaId, look) << npcID << " " << bDefault;
+    }
 }
 
 TEST_F(GimmickRules, AWindCurrentWithoutLandingPointsSendsToTheOrigin) {
