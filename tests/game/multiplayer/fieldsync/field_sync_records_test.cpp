@@ -513,6 +513,7 @@ TEST_F(FieldSyncRecordsTest, APlayerBeyondTheRadarsRimIsMarkedOnTheRimInTheFarIm
     };
     standAt({3, 0, 4});
     EXPECT_NEAR(marker->Position().x, 3, 0.01f);
+    EXPECT_NEAR(marker->Position().y, 2, 0.01f) << "another player's mark stands two above";
     EXPECT_EQ(image(), Resources::Load<Texture>(path(0, "")));
     standAt({10, 0, 0});
     EXPECT_NEAR(marker->Position().x, Game_Chara_MA_MultiPlay::kRadarRim, 0.01f) << "on the rim";
@@ -523,6 +524,38 @@ TEST_F(FieldSyncRecordsTest, APlayerBeyondTheRadarsRimIsMarkedOnTheRimInTheFarIm
     standAt({10, 0, 0.5f});
     EXPECT_NEAR(marker->Position().x, 10, 0.01f) << "the whole map shows the player where it stands";
     EXPECT_EQ(image(), Resources::Load<Texture>(path(0, "")));
+    avatar->InitChara(true);
+    standAt({10, 0, 0.5f});
+    EXPECT_NEAR(marker->Position().y, 4, 0.01f) << "the own mark stands four above";
+    // Four players have four marks; an index past them changes nothing.
+    avatar->SetRoomIndex(1);
+    EXPECT_EQ(image(), Resources::Load<Texture>(path(1, "")));
+    avatar->SetRoomIndex(4);
+    EXPECT_EQ(image(), Resources::Load<Texture>(path(1, "")));
+}
+
+// A warp word that comes while the record stands still waits for its next move: the avatar glides on to where the
+// record stands, and jumps only once the record moves again.
+TEST_F(FieldSyncRecordsTest, AWarpTakesEffectAtTheRecordsNextMoveNotWhileItStands) {
+    const Handle<Game_Chara_MA_MultiPlay> avatar =
+        Spawn("{use: Game/Chara/Chara_MA_MultiPlay}")->Get<Game_Chara_MA_MultiPlay>();
+    ASSERT_TRUE(avatar);
+    avatar->InitChara(false);
+    Step();
+    MultiPlay_CharaData data(2, 0);
+    data.SetPosition({3, 0, 0});
+    avatar->UpdateNPC(data);
+    const float first = avatar->Object()->Position().x;
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 3) << "a glide";
+    data.WarpFlag = true;
+    avatar->UpdateNPC(data);
+    EXPECT_LT(avatar->Object()->Position().x, 3) << "the record stood still: still a glide";
+    EXPECT_TRUE(data.WarpFlag) << "kept for the next move";
+    data.SetPosition({6, 0, 0});
+    avatar->UpdateNPC(data);
+    EXPECT_FLOAT_EQ(avatar->Object()->Position().x, 6);
+    EXPECT_FALSE(data.WarpFlag);
 }
 
 TEST_F(FieldSyncRecordsTest, AnEffectFollowsOnePlayerByKindAndIsDroppedThirtySecondsAfterItsRemoval) {
