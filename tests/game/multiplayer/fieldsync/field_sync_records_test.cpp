@@ -20,6 +20,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/field/game_manager.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/field/population/spawner_data.h"
@@ -518,6 +519,7 @@ TEST_F(FieldSyncRecordsTest, APlayerBeyondTheRadarsRimIsMarkedOnTheRimInTheFarIm
     standAt({10, 0, 0});
     EXPECT_NEAR(marker->Position().x, Game_Chara_MA_MultiPlay::kRadarRim, 0.01f) << "on the rim";
     EXPECT_NEAR(marker->Position().z, 0, 0.01f);
+    EXPECT_NEAR(Math::ToEuler(marker->Rotation()).y, 90, 0.1f) << "turned towards the player, east of the centre";
     ASSERT_TRUE(Resources::Load<Texture>(path(0, "_far")));
     EXPECT_EQ(image(), Resources::Load<Texture>(path(0, "_far")));
     Game_RaderMap_Manager::SetAllMap(true);
@@ -532,6 +534,46 @@ TEST_F(FieldSyncRecordsTest, APlayerBeyondTheRadarsRimIsMarkedOnTheRimInTheFarIm
     EXPECT_EQ(image(), Resources::Load<Texture>(path(1, "")));
     avatar->SetRoomIndex(4);
     EXPECT_EQ(image(), Resources::Load<Texture>(path(1, "")));
+}
+
+// No avatar shows in the town's map; another player's hides in a battle, on a boat and while it warps, the own one
+// only in the town's map.
+TEST_F(FieldSyncRecordsTest, AnAvatarHidesInTheTownsMapAndAnothersInABattleOnABoatOrWarping) {
+    Store::m_playerID = 1;
+    const auto battle = MakeRef<MultiPlay_BattleData>(7);
+    battle->CharaList[7] = MakeRef<MultiPlay_BattleCharaData>(7);
+    Store::m_battleList[7] = battle;
+    Store::m_charaList[7] = MakeRef<MultiPlay_CharaData>(7, 0);
+    constexpr int kMap = static_cast<int>(eAreaKind::MapArea);
+    constexpr int kTown = static_cast<int>(eAreaKind::TownMap);
+    struct Case {
+        int id, area;
+        bool boat, warp, sw, shown;
+    };
+    const Case cases[] = {
+        {1, kMap, false, false, false, true},   {1, kTown, false, false, false, false},
+        {1, kMap, true, true, true, true},      {2, kMap, false, false, false, true},
+        {2, kTown, false, false, false, false}, {2, kMap, true, false, false, false},
+        {2, kMap, false, true, false, false},   {2, kMap, false, false, true, false},
+        {7, kMap, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        MultiPlay_CharaData chara(c.id, 0);
+        chara.SetAreaKind(c.area);
+        chara.SetIsOnBoat(c.boat);
+        chara.WarpFlag = c.warp;
+        chara.WarpSwitch = c.sw;
+        EXPECT_EQ(chara.IsDisp(), c.shown)
+            << c.id << " area " << c.area << " boat " << c.boat << " warp " << c.warp << " switch " << c.sw;
+    }
+    // A player on another floor has no avatar here, and a warp it had is over.
+    Store::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    const auto away = MakeRef<MultiPlay_CharaData>(2, 0);
+    away->SetDungeonID(5);
+    away->SetFloorID(2);
+    away->WarpFlag = true;
+    away->UpdateChara();
+    EXPECT_FALSE(away->WarpFlag);
 }
 
 // A warp word that comes while the record stands still waits for its next move: the avatar glides on to where the
