@@ -7,6 +7,7 @@
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/platform/orv_manager.h"
 #include "game/shop/product_check_age.h"
 #include "game/shop/product_manager.h"
 #include "support/fault_proxy.h"
@@ -94,6 +95,17 @@ protected:
     void Buy(std::string_view row) {
         Tap(fmt::format("{}/Buy", row));
         StepSeconds(1);
+    }
+
+    // A purchase goes through the platform's store, which knows its own member: the player starts there, as the
+    // title has it start.
+    static void StartThroughThePlatform() {
+        ORVManager::GetInstance()->LoginAndAuth(false, [] {});
+        ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec() && !ORVManager::GetInstance()->IsInProcess; }));
+        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
+        NetworkManager::Login(nullptr);
+        NetworkManager::HomeEnter(nullptr);
+        ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
     }
 
     Handle<ProductManager> m_shop;
@@ -287,6 +299,45 @@ TEST_F(GemShop, ALimitedPackShowsWhatIsLeftAndAUsedUpOneIsNotListed) {
     EXPECT_TRUE(SceneObject::Find("00001")->FindDescendant("Limited")->IsActive());
     EXPECT_FALSE(SceneObject::Find("00002"));
     EXPECT_FALSE(SceneObject::Find("00003")->FindDescendant("Left")->IsActive());
+}
+
+// A booked purchase counts towards the month, shows what the player now holds and takes the pack off the list once
+// its last unit is bought.
+TEST_F(GemShop, ABoughtPackCountsTowardsTheMonthAndItsLastUnitLeavesTheList) {
+    StartThroughThePlatform();
+    OpenWith(1, 4500);
+    const int before = Gems();
+    Buy("00000");
+    Tap("はい");
+    Wait("購入しました");
+    Tap("OK");
+    StepSeconds(1);
+    EXPECT_EQ(Gems(), before + 600);
+    EXPECT_EQ(Text("Total/Value"), Format::Number(before + 600, "N0"));
+    EXPECT_EQ(Text("Paid/Value"), "480");
+    EXPECT_EQ(Text("Free/Value"), Format::Number(before + 120, "N0"));
+    EXPECT_FALSE(SceneObject::Find("00000")) << "its only unit is bought";
+    // 4,500 + 480 + 120 would pass the 5,000 of the month.
+    Buy("00001");
+    Wait("今月の購入制限を超えるため購入できません。");
+}
+
+TEST_F(GemShop, ABoughtPackWithUnitsLeftShowsTheCountTheServerGives) {
+    StartThroughThePlatform();
+    const auto starter = MakeRef<ProductInfo>();
+    NetworkManager::ProductInfo(Unowned([&](Ref<ProductInfoResponse> res) {
+        *starter = *res->API->productList.At(0);
+        starter->LMT = 2;
+    }));
+    ASSERT_TRUE(StepUntil([&] { return !starter->PRD.empty(); }));
+    ASSERT_EQ(starter->PRD, "quillmere.call.starter");
+    OpenWith(3, 0, {starter});
+    EXPECT_EQ(RowText("00000", "Left/Value"), "2");
+    Buy("00000");
+    Tap("はい");
+    Wait("購入しました");
+    EXPECT_TRUE(SceneObject::Find("00000")->IsActive());
+    EXPECT_EQ(RowText("00000", "Left/Value"), "1");
 }
 
 }  // namespace
