@@ -456,6 +456,33 @@ TEST_F(FriendsScreen, SearchTakesNineDigitsAndAnUnknownIdShowsNoRow) {
     EXPECT_TRUE(IsShown("あなたのID"));
 }
 
+// A reply that names no user (its id 0) shows no row, though it carries no error, and one with an error neither.
+TEST_F(FriendsScreen, ASearchAnsweredWithoutAUserShowsNoRow) {
+    Open();
+    Tap("SearchButton");
+    StepSeconds(1);
+    FriendSearchResponse nobody;
+    nobody.ERR = 0;
+    nobody.API = MakeRef<FriendData>();
+    nobody.API->NA = "だれか";
+    m_proxy.Spoil("com/friend/Search", FaultProxy::Answer(MessagePack::Encode(nobody)));
+    Tap("Target");
+    Type(std::to_string(kResident));
+    Tap("Decide");
+    StepSeconds(2);
+    EXPECT_FALSE(IsShown("Result/Row"));
+    EXPECT_FALSE(IsShown("だれか"));
+    // Nor does a row that comes with an error.
+    nobody.ERR = 1;
+    nobody.API->UID = kResident;
+    m_proxy.Spoil("com/friend/Search", FaultProxy::Answer(MessagePack::Encode(nobody)));
+    Tap("Decide");
+    StepSeconds(2);
+    EXPECT_FALSE(IsShown("だれか"));
+    Tap("Decide");
+    Wait("ヴァルター");
+}
+
 TEST_F(FriendsScreen, ARoomListThatNeverComesEndsTheWayToAFriendAsAFailedConnection) {
     // The lobby is joined, but no list of its rooms ever follows.
     sandbox::RoomServer silent({.withholdRoomLists = true});
