@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
@@ -628,9 +629,15 @@ TEST_F(AlterScreenTest, TheLevelDisplayAnnouncesNothingWithoutARiseAndKeepsItsLe
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Part("Execute/LevelUp")->IsActive());
 
+    // The gauge fills over the level's own span of experience.
+    GameStateManager::Instance()->sAlchemyInfo = MakeRef(AlchemyUserInfo{.LV = 3, .EXP = 150, .EXN = 300, .EXB = 100});
+    level->UpdateStatus();
+    EXPECT_EQ(TextOf("AlchemyLevel/PlayerLevel"), "3");
+    EXPECT_FLOAT_EQ(Part("AlchemyLevel/Progress")->Get<ProgressBar>()->Value(), 0.25f);
+
     GameStateManager::Instance()->sAlchemyInfo = nullptr;
     level->UpdateStatus();
-    EXPECT_EQ(TextOf("AlchemyLevel/PlayerLevel"), shown);
+    EXPECT_EQ(TextOf("AlchemyLevel/PlayerLevel"), "3");
 }
 
 // Favourites are taken last, the best of them first; the other order takes the worst.

@@ -222,6 +222,23 @@ TEST_F(FieldMarksRoad, ThePadsRingFromBeforeTheVillageDoesNotComeBackWithTheFiel
     EXPECT_TRUE(pad->IsShown()) << "a new drag shows it";
 }
 
+// The ring comes with a press held past a fifth of a second or a drag, not with a tap; its knob travels fifty units
+// at most, and the ring fades once the finger has lifted.
+TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) {
+    EnterLakeside();
+    const Handle<Game_UI_Pad> pad = m_hud->Object()->GetInChildren<Game_UI_Pad>(Inactive::Include);
+    ASSERT_TRUE(pad);
+    Do("tap 0,-100");
+    EXPECT_FALSE(pad->IsShown()) << "a tap";
+    Do("seconds 5\ndrag 0,-170 0,200 1");
+    EXPECT_TRUE(pad->IsShown());
+    EXPECT_LE(glm::length(pad->KnobOffset()), 50.0f);
+    EXPECT_GT(glm::length(pad->KnobOffset()), 40.0f);
+    // Below a tenth of its light, some twenty frames after the finger lifted.
+    Do("seconds 1");
+    EXPECT_FALSE(pad->IsShown());
+}
+
 TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {
     EnterLakeside();
     const Handle<Game_UI_OnlineQuest_Button> button = m_hud->m_multiQuestButton;

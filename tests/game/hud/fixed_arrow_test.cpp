@@ -54,4 +54,19 @@ TEST_F(FixedArrow, FollowsItsMarkerButNotTheMarkersParent) {
     EXPECT_EQ(Of(7).Count(), 0);
 }
 
+// Arrows are told apart by their ids alone: two of one id go and hide together, and leave the others.
+TEST_F(FixedArrow, AnIdReachesEveryArrowOfItAndNoOther) {
+    arrows->Add(5, Vec3(10, 0, 0), 2);
+    arrows->Add(6, Vec3(0, 0, 10), 2);
+    arrows->Add(5, Vec3(-10, 0, 0), 2);
+    ASSERT_EQ(Of(5).Count(), 2);
+    arrows->SetActive(5, false);
+    EXPECT_FALSE(Of(5)[0]->Object()->IsActive() || Of(5)[1]->Object()->IsActive());
+    EXPECT_TRUE(Of(6)[0]->Object()->IsActive());
+    arrows->Remove(5);
+    Step();
+    EXPECT_EQ(Of(5).Count(), 0);
+    EXPECT_EQ(Of(6).Count(), 1);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/hud/game_ui_over_head_icon.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/scenario/adv_ui.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_ui_fixture.h"
@@ -70,6 +71,42 @@ TEST_F(OverHead, OneMarkForEachPlaceOfAnObjectReplacedInPlace) {
     EXPECT_EQ(m_icons->Count(), 0);
     Step();
     EXPECT_FALSE(again || seen);
+}
+
+// Marks over one spot: a head's mark 70 above a plate, a battle head's 80 above a field head's, an emoticon 25 above
+// a mark of its place; each named after whom it follows.
+TEST_F(OverHead, EachPlaceHasItsHeightAndEachMarkItsOwnersName) {
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy_07");
+    const Handle<SceneObject> body = SceneObject::Create("Body", enemy);
+    const Handle<SceneObject> other = SceneObject::Create("Other");
+    using Parent = Game_UI_OverHeadIcon::eParent;
+    const Handle<SceneObject> head = m_icons->SetObj(true, body, eOverHeadPos::CharaHead, eOverHeadIcon::Discover);
+    const Handle<SceneObject> plate = m_icons->SetObj(true, body, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<SceneObject> battle =
+        m_icons->AddObj(body, eOverHeadPos::Battle_CharaHead, eOverHeadIcon::FirstAttack, Parent::MapArea);
+    m_icons->SetObj(true, other, eOverHeadPos::CharaHead, ADV::EEmoticon::eGRAD, Parent::MapArea);
+    const Handle<ADV::Emoticon> emote = SceneObject::FindFirst<ADV::Emoticon>();
+    ASSERT_TRUE(head && plate && battle && emote);
+    Step();
+    EXPECT_EQ(head->LocalPosition() - plate->LocalPosition(), Vec3(0, 70, 0));
+    EXPECT_EQ(battle->LocalPosition() - head->LocalPosition(), Vec3(0, 80, 0));
+    EXPECT_EQ(emote->Object()->LocalPosition() - head->LocalPosition(), Vec3(0, 25, 0));
+    EXPECT_TRUE(head->Name().starts_with("Enemy_07_")) << head->Name();
+    EXPECT_TRUE(emote->Object()->Name().starts_with("_")) << "an owner without a parent";
+}
+
+// The scenario's marks go together when it closes, the field's stay.
+TEST_F(OverHead, RemovingALayersMarksLeavesTheOthers) {
+    const Handle<SceneObject> chara = SceneObject::Create("Chara");
+    using Parent = Game_UI_OverHeadIcon::eParent;
+    m_icons->AddObj(chara, eOverHeadPos::CharaHead, ADV::EEmoticon::eGRAD, Parent::ADV);
+    m_icons->AddObj(chara, eOverHeadPos::EnemyHead, ADV::EEmoticon::eGRAD, Parent::ADV);
+    const Handle<SceneObject> plate = m_icons->SetObj(true, chara, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_EQ(m_icons->Count(), 3);
+    m_icons->RemoveObj(Parent::ADV);
+    EXPECT_EQ(m_icons->Count(), 1);
+    Step();
+    EXPECT_TRUE(plate);
 }
 
 TEST_F(OverHead, MarksOfADestroyedObjectGoWithinAFrame) {
@@ -207,6 +244,14 @@ TEST_F(InfoBars, OneBarForEachActivePlayerByNumberWhateverTheirOrderOfJoining) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"00000001", "00000002"}));
 }
 
+TEST_F(InfoBars, ThePlayersOwnBarComesFirstWhateverItsNumber) {
+    SyncData_MultiPlay::m_playerID = 3;
+    for (const int id : {2, 3, 1}) m_room[id] = Player(id, 1);
+    m_bars->UpdateList(m_room);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"00000000", "00000001", "00000002"}));
+    SyncData_MultiPlay::m_playerID = 0;
+}
+
 TEST_F(InfoBars, GrowWithTheMembersOnceThePartyIsIntroduced) {
     TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
     for (const auto& [id, members] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 4}, {4, 0}})
@@ -231,11 +276,16 @@ TEST_F(InfoBars, APlayerInADungeonAlternatesWithItsNameAndFloor) {
     deep->SetFloorID(3);
     const Ref<MultiPlay_CharaData> parts = Player(2, 1);
     parts->SetDungeonID(8);
+    const Ref<MultiPlay_CharaData> plain = Player(3, 1);
+    plain->SetDungeonID(7);
+    plain->SetDungeonDifficulty(1);
     m_room[1] = deep;
     m_room[2] = parts;
+    m_room[3] = plain;
     m_bars->UpdateList(m_room);
     const Handle<CharaInfoBar> bar = m_bars->Bar(1);
     EXPECT_EQ(bar->m_scrLabelAry[2]->text, "高難度\n古井戸");
+    EXPECT_EQ(m_bars->Bar(3)->m_scrLabelAry[2]->text, "\n古井戸") << "the first difficulty is no harder";
     EXPECT_EQ(bar->m_scrLabelAry[3]->text, "3F");
     EXPECT_EQ(m_bars->Bar(2)->m_scrLabelAry[2]->text, "") << "a parts dungeon names nothing";
 
