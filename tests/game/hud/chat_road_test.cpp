@@ -128,6 +128,16 @@ TEST_F(ChatRoad, ARoomsChatComesOnlyAfterTheQuestLesson) {
     EXPECT_FALSE(Chat()->m_goScreenRoot->IsActive());
     Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
     EXPECT_TRUE(Chat()->m_goScreenRoot->IsActive());
+
+    // A fade hides the window, and its end shows it again, also while a menu still hides the balloons.
+    ASSERT_TRUE(Chat()->Window()->Object()->IsActiveInHierarchy());
+    Chat()->SetFade(true);
+    EXPECT_FALSE(Chat()->Window()->Object()->IsActiveInHierarchy());
+    Game_UI_Chat_Manager::SetActive(false, Game_UI_Chat_Manager::eActiveOrder::UI);
+    Chat()->SetFade(false);
+    EXPECT_TRUE(Chat()->Window()->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(Chat()->m_goScreenRoot->IsActive());
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::UI);
 }
 
 // A line reaches the log only from a player of the room who is not leaving it.
