@@ -1,14 +1,22 @@
 // The chapter titles and the telop that the performance queue shows, and when a clear finishes a chapter.
+#include <algorithm>
+
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
+#include "game/audiofx/sound_one_shot.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/messages/explore/quest_talk.h"
+#include "game/messages/social/quest_replies.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/response.h"
 #include "game/quests/board/quest_main_title.h"
 #include "game/quests/perform/quest_acheive_clear_start.h"
+#include "game/quests/perform/quest_acheive_window.h"
 #include "game/quests/perform/quest_telop.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -41,6 +49,25 @@ protected:
     static std::string Text(Handle<SceneObject> root, std::string_view path) {
         return root->FindChild(path)->Get<Label>()->text;
     }
+    // Steps the frames and gives the names of the sounds that began in them, or now with no frames; each sound once.
+    std::vector<std::string> Hear(int frames = 0) {
+        std::vector<std::string> heard;
+        for (int i = 0; i <= frames; ++i) {
+            if (i > 0) Step();
+            for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+                if (std::find(m_heard.begin(), m_heard.end(), sound) == m_heard.end()) {
+                    m_heard.push_back(sound);
+                    heard.emplace_back(sound->Get<AudioSource>()->clip->name);
+                }
+        }
+        return heard;
+    }
+    static int Times(const std::vector<std::string>& heard, std::string_view name) {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), name));
+    }
+
+private:
+    std::vector<Handle<Sound_OneShot>> m_heard;
 };
 
 TEST_F(QuestPerform, ChapterFinishesOnItsHighestNumberUnlessTheNextStartsWithIt) {
@@ -267,6 +294,69 @@ TEST_F(QuestRun, AReportIsToldAndShowsTheClearTheServerAnswers) {
     EXPECT_EQ(Presented({Stated(12, EQuestSTT::Ordering, EQuestSTP::OnAcheive)}),
               (std::vector<std::string>{"Clear 続き", "ChapterClear 始まり"}));
     EXPECT_EQ(m_proxy.Exchanges("npc/quest/Talk").size(), 1u);
+}
+
+// The stamp lands a second and a half after the clear came, not when OK was pressed before; OK is taken once.
+TEST_F(QuestPerform, TheClearStampLandsAfterItsMomentUnlessOkCameFirst) {
+    int finished = 0;
+    const Handle<QuestAcheiveClearStart> pane = QuestAcheiveClearStart::Create(m_systemUi);
+    pane->InitClear(Record(11), Unowned([&finished] { ++finished; }));
+    EXPECT_EQ(Times(Hear(40), "battle_035"), 0) << "at 1.33 s";
+    EXPECT_EQ(Times(Hear(10), "battle_035"), 1) << "by 1.67 s";
+    pane->OnClickedOK();
+    pane->OnClickedOK();
+    EXPECT_EQ(Hear(1), std::vector<std::string>{"system_002"}) << "one decision for two presses";
+    Hear(60);
+    EXPECT_EQ(finished, 1);
+
+    pane->InitClear(Record(12), Unowned([&finished] { ++finished; }));
+    Hear(20);
+    pane->OnClickedOK();
+    EXPECT_EQ(Times(Hear(60), "battle_035"), 0) << "OK came before the stamp";
+    EXPECT_EQ(finished, 2);
+}
+
+// A cleared quest's window opens with the main story's own sound, any other quest's with the common one.
+TEST_F(QuestPerform, TheAchievementOfAMainQuestHasItsOwnSound) {
+    const Handle<QuestAcheiveWindow> window = QuestAcheiveWindow::Create(m_systemUi);
+    for (const auto& [df, sound] : {std::pair{11, "menu_050"}, std::pair{31, "menu_051"}}) {
+        window->Init(df, nullptr);
+        EXPECT_EQ(Times(Hear(1), sound), 1) << df;
+        window->OnClickedOK();
+        Hear(30);
+    }
+}
+
+// A challenge offered names itself; taken while no side quest runs it is ordered at once, and while one runs the
+// question to give that one up comes first, whose no orders nothing and closes the offer.
+TEST_F(QuestRun, AChallengeTakenWhileASideQuestRunsAsksFirst) {
+    const Ref<QuestDetail> side = Stated(31, EQuestSTT::Ordering);
+    side->CATEG = static_cast<int>(EQuestCategory::Side);
+    const Ref<QuestDetail> mainUnderWay = Stated(11, EQuestSTT::Ordering);
+    mainUnderWay->CATEG = static_cast<int>(EQuestCategory::Main);
+    QuestStartResponse started;
+    started.ERR = 0;
+    m_proxy.Spoil("quest2/Start", FaultProxy::Answer(MessagePack::Encode(started)), 10);
+    const Handle<QuestAcheiveClearStart> pane = QuestAcheiveClearStart::Create(m_systemUi);
+    int finished = 0;
+    for (const bool sideRuns : {false, true}) {
+        SCOPED_TRACE(sideRuns ? "a side quest runs" : "a main quest runs");
+        State().sQuestStatusList = {mainUnderWay};
+        if (sideRuns) State().sQuestStatusList.Add(side);
+        const Ref<QuestDetail> challenge = Stated(41, EQuestSTT::Orderable);
+        challenge->NAME = "腕試し";
+        pane->InitChallengeStart(challenge, Unowned([&finished] { ++finished; }));
+        Step(20);
+        EXPECT_EQ(Text(pane->Object(), "Frame/Challenge/Title"), "腕試し　出現");
+        const int before = finished;
+        pane->OnClickedYesChallengeStart();
+        Step(2);
+        EXPECT_EQ(DialogCommon::IsDisp(), sideRuns);
+        if (sideRuns) UiDriver::Tap("いいえ");
+        ASSERT_TRUE(StepUntil([&] { return finished == before + 1 && !NetworkManager::IsExec(); }));
+        EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), 1u) << "only the offer taken at once was ordered";
+        EXPECT_TRUE(m_proxy.Exchanges("quest2/Giveup").empty());
+    }
 }
 
 // A quest waiting to be reported is queued once, whatever comes for it later; other states do not hold a place.
