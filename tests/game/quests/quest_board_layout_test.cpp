@@ -5,8 +5,12 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/assets/master/master_quest.h"
+#include "game/quests/quest_list_window.h"
+#include "game/quests/quest_window.h"
 #include "support/boxes.h"
 #include "support/game_ui_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -38,6 +42,21 @@ TEST_F(QuestBoardLayout, NoButtonOfTheBoardLiesOverTheQuestsDetails) {
             EXPECT_FALSE(box.Overlaps(details)) << name << " lies over the details";
         }
         DestroyImmediate(root);
+    }
+}
+
+// The home and the town map open the board again on the tab it was left on, the event page too.
+TEST_F(QuestBoardLayout, TheBoardRemembersTheTabItWasLeftOn) {
+    using ETabKind = QuestListWindow::ETabKind;
+    SetTable(MasterData::Quest, "[{DF: 31, NAME: 見本, CATEG: Side, GROUP: Side}]");
+    EXPECT_EQ(QuestListWindow::GetLastTabKind(), ETabKind::eMAIN) << "before any board";
+    for (const ETabKind tab : {ETabKind::eSIDE, ETabKind::eEVENT_SELECT, ETabKind::eFREE}) {
+        const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+        board->Init(nullptr, nullptr, {}, nullptr, tab);
+        Step(2);
+        board->Object()->SetActive(false);
+        EXPECT_EQ(QuestListWindow::GetLastTabKind(), tab);
+        DestroyImmediate(board->Object());
     }
 }
 

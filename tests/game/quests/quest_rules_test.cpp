@@ -174,6 +174,20 @@ TEST_F(QuestRules, TheBadgeWaitsForAKeySideQuestWhileNoStoryQuestRuns) {
     EXPECT_FALSE(QuestListWindow::IsNeedKeyBadge());
     QuestListWindow::SetUpdateQuestBadge({Quest(6, EQuestSTT::Orderable, side), Quest(1, EQuestSTT::Orderable, main)});
     EXPECT_FALSE(QuestListWindow::IsNeedKeyBadge());
+    // A main quest under way keeps the badge away too, and another kind of quest under way does not.
+    QuestListWindow::SetUpdateQuestBadge({Quest(2, EQuestSTT::Orderable, side), Quest(1, EQuestSTT::Ordering, main)});
+    EXPECT_FALSE(QuestListWindow::IsNeedKeyBadge());
+    QuestListWindow::SetUpdateQuestBadge({Quest(2, EQuestSTT::Orderable, side), Quest(4, EQuestSTT::Ordering, 3)});
+    EXPECT_TRUE(QuestListWindow::IsNeedKeyBadge());
+}
+
+TEST_F(QuestRules, EachTabListsItsOwnGroup) {
+    const std::pair<ETabKind, EQuestGroup> tabs[] = {
+        {ETabKind::eMAIN, EQuestGroup::Main},         {ETabKind::eSIDE, EQuestGroup::Side},
+        {ETabKind::eCHARA, EQuestGroup::Chara},       {ETabKind::eFREE, EQuestGroup::Normal},
+        {ETabKind::eEVENT, EQuestGroup::Event},       {ETabKind::eTICKET, EQuestGroup::Ticket},
+        {ETabKind::eEVENT_SELECT, EQuestGroup::None}, {ETabKind::eAUTO, EQuestGroup::None}};
+    for (const auto& [tab, group] : tabs) EXPECT_EQ(QuestListWindow::GroupOf(tab), group) << static_cast<int>(tab);
 }
 
 TEST_F(QuestRules, TheBoardOpensOnTheTabOfWhatIsUnderWay) {
