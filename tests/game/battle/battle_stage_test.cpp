@@ -341,6 +341,35 @@ TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
     EXPECT_EQ(notices, std::set<std::string>{"ブロックユーザーさんが参戦しました！"});
 }
 
+// The joiner's client plays the join after the owner's has loaded and said so. The owner's flag is the owner's to
+// drop: the others would not take it from the joiner, so dropped here it would hold the joiner's battle until the
+// wait gives up, while the owner's battle goes on.
+TEST_F(BattleStage, AJoinerDropsOnlyItsOwnLoadedFlagAndGoesOnOnceItHasLoaded) {
+    AddPlayer(2, 2);
+    const auto chara = MakeRef<MultiPlay_BattleCharaData>(2);
+    m_battle->CharaList[2] = chara;
+    std::string line = "@JoinMember\t\t\t";
+    for (int index : {0, 1}) {
+        const auto joining = MakeRef<MultiPlay_BattleMemberData>(0, 2, index);
+        joining->BattleObject = SceneObject::Create("Body");
+        joining->IsInit = true;
+        m_battle->AddMember(joining);
+        line += std::to_string(joining->UniqueID()) + "\t";
+    }
+    m_battle->SetLoaded(1, true);
+    m_battle->SetLoaded(2, true);
+    SyncData_MultiPlay::m_playerID = 2;
+    ASSERT_FALSE(m_battle->IsOwner());
+    stage->SetEnabled(false);
+    Play(line + "\n@Result\n");
+    EXPECT_TRUE(m_battle->GetLoaded(1)) << "the owner's flag stands as the owner last sent it";
+    EXPECT_FALSE(m_battle->GetLoaded(2)) << "the joiner confirms again";
+    m_battle->UpdateLoad();
+    EXPECT_TRUE(m_battle->GetLoaded(2));
+    StepSeconds(1);
+    EXPECT_FALSE(stage->IsBattleLog()) << "the join went on at once, not after the longest wait";
+}
+
 // The leader has acted twenty times at speed 30 and the enemies seven times at speed 10, so the leader is due first;
 // the companion is four times as quick as the enemies.
 TEST_F(BattleStage, AScriptedCompanionComesInWithTheSoonestOnItsOwnSpeed) {

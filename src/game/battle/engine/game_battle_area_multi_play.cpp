@@ -929,7 +929,7 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             }
             co_await StartRoutine(WaitTutorial());
         } else if (kind == "@JoinMember") {
-            for (const auto& [id, chara] : battle->CharaList) battle->SetLoaded(chara->CharaID(), false);
+            battle->ClearLoaded();
             for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember0(IntOf(tokens, i));
             for (float waited = 0; (!battle->IsLoaded() || !IsLoadCinemaAssets()) && waited < kLongestLoadWait;
                  waited += Time::Delta())
@@ -937,7 +937,7 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember1(IntOf(tokens, i));
         } else if (kind == "@JoinEnemy") {
             if (!CommandJoinEnemy0()) continue;
-            for (const auto& [id, chara] : battle->CharaList) battle->SetLoaded(chara->CharaID(), false);
+            battle->ClearLoaded();
             CommandJoinEnemy1(IntOf(tokens, 1));
             for (float waited = 0; !battle->IsLoaded() && waited < kLongestLoadWait; waited += Time::Delta())
                 co_await NextFrame{};

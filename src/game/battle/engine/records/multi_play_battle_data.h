@@ -114,6 +114,9 @@ public:
     // Per frame on every client: drops the flags when a new master takes charge, and sets the local one once the
     // local models and voices are ready.
     void UpdateLoad();
+    // As someone joins: the flags that the others take from this client are dropped, for everyone to confirm again.
+    // The room's master and the battle's owner write the whole record, any other participant only its own flag.
+    void ClearLoaded();
     // The master's direction bundles; asking starts their load, and a load that has ended is asked again.
     bool IsCinemaLoaded();
     // The direction bundles that the turns may play and that are not loaded yet. Worked out again only when a record,

@@ -1,4 +1,9 @@
 // Whether a battle may go on: every participant's models and voices, and the direction bundles its turns may play.
+#include <fmt/ranges.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -38,6 +43,15 @@ bool MultiPlay_BattleData::IsLoaded() {
     return true;
 }
 
+// A flag dropped here that the others would not take from this client would stay dropped here alone: its player said
+// long ago that it has loaded and says nothing more, and this client's battle would wait for it until it gives up.
+void MultiPlay_BattleData::ClearLoaded() {
+    const bool everyone = RoomClient::IsMasterClient() || IsOwner();
+    const int self = PhotonView_MultiPlay::PlayerID();
+    for (const auto& [id, chara] : CharaList)
+        if (everyone || chara->CharaID() == self) SetLoaded(chara->CharaID(), false);
+}
+
 void MultiPlay_BattleData::UpdateLoad() {
     const int self = PhotonView_MultiPlay::PlayerID();
     if (RoomClient::IsMasterClient() && MasterClientID() != self) {
@@ -53,6 +67,13 @@ void MultiPlay_BattleData::UpdateLoad() {
     m_loadWaitTime += Time::Delta();
     const bool givenUp = m_loadWaitTime > kLongestLoadWait;
     const bool modelsMatter = Tutorial::IsDone(eTutorial::Main12_QuestClear) && !givenUp;
+    // What is still missing when the wait is given up, for the log: a model, a participant's side, the voices.
+    std::vector<std::string> missing;
+    if (givenUp)
+        for (const auto& [id, chara] : CharaList)
+            if (const Ref<MultiPlay_CharaData> player = chara ? chara->CharaData() : nullptr;
+                player && !player->IsLeaving() && !chara->IsBurst() && !GetLoaded(chara->CharaID()))
+                missing.push_back(fmt::format("the side of player {}", chara->CharaID()));
     auto charas = List<int>::Empty();
     auto enemies = List<int>::Empty();
     for (const auto& [key, member] : MemberList) {
@@ -63,8 +84,12 @@ void MultiPlay_BattleData::UpdateLoad() {
         if (!member->BattleObject) {
             const bool ready = !modelsMatter || (member->IsEnemy() && member->HP() <= 0);
             if (!ready) return;
+            if (givenUp && !(member->IsEnemy() && member->HP() <= 0))
+                missing.push_back(fmt::format("the model of member {}", member->ID()));
         } else if (!member->IsInit && !givenUp) {
             return;
+        } else if (!member->IsInit) {
+            missing.push_back(fmt::format("the motions of member {}", member->ID()));
         }
         if (const auto chara = member->CharaMemberData()) charas.Add(chara->CharaID());
         if (const auto enemy = member->EnemyMemberData()) enemies.Add(enemy->EnemyKind());
@@ -72,8 +97,12 @@ void MultiPlay_BattleData::UpdateLoad() {
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) {
         sound->LoadBattleVoice(charas, enemies);
         if (sound->IsLoadingVoice() && !givenUp) return;
+        if (sound->IsLoadingVoice()) missing.push_back("the voices");
     }
-    if (givenUp) Log::Problem("The battle goes on without models or voices that did not load");
+    if (givenUp)
+        Log::Problem(fmt::format(
+            "The battle goes on without models or voices that did not load: {}",
+            missing.empty() ? std::string("nothing is missing here") : fmt::format("{}", fmt::join(missing, ", "))));
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     for (const auto& [id, chara] : CharaList)
         if (own && chara->CharaData() == own) {
