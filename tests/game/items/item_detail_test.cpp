@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/render/screenshot.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/master/master_enemy.h"
@@ -74,6 +76,23 @@ TEST_F(ItemDetailTest, AnotherFormReplacesTheFirstEvenWhileItCloses) {
     Tap("-520,0");
     ASSERT_TRUE(StepUntil([&] { return !m_window; }));
     EXPECT_EQ(m_report.times, 0);
+}
+
+// Only the form of an owned record offers the lock; samples and plain values never do.
+TEST_F(ItemDetailTest, OnlyAnOwnedRecordOffersTheLock) {
+    const std::pair<const char*, std::function<void()>> forms[] = {
+        {"owned", [&] { m_window->Init(Owned({.DF = kEmerald, .HLD = 1}), nullptr); }},
+        {"sample record", [&] { m_window->InitSample(Owned({.DF = kEmerald, .HLD = 1})); }},
+        {"sample id", [&] { m_window->InitSample(kEmerald); }},
+        {"plain id", [&] { m_window->Init(kEmerald); }},
+        {"plain values", [&] { m_window->Init(kEmerald, 3, 70, kTrait); }},
+    };
+    for (const auto& [form, open] : forms) {
+        open();
+        Step(10);
+        EXPECT_TRUE(IsShown("エメラルドのかけら")) << form;
+        EXPECT_EQ(IsShown("ロック"), std::string_view(form) == "owned") << form;
+    }
 }
 
 TEST_F(ItemDetailTest, AnExpectedTraitIsShownOnlyWhenItIsCertain) {

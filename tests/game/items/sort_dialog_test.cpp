@@ -1,5 +1,6 @@
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/widget.h"
 #include "game/items/sort/equipment_sort.h"
@@ -67,6 +68,14 @@ TEST_F(SortDialogTest, GoingBackToTheOpeningChoiceChangesNothing) {
     Gone("決定");
     EXPECT_EQ(m_changes, 0);
     EXPECT_FALSE(Preferences::HasKey("BAGORDER"));
+
+    // The order alone is a change too.
+    Tap("取得順");
+    Tap("昇順↑");
+    Tap("Close");
+    Gone("決定");
+    EXPECT_EQ(m_changes, 1);
+    EXPECT_EQ(Preferences::GetInt("BAGORDER", -1), static_cast<int>(EOrder::eASC));
 }
 
 TEST_F(SortDialogTest, ItIsWideOnlyWithBothLists) {
@@ -141,9 +150,21 @@ TEST_F(SortDialogTest, TheSubCategoryChooserReportsItsSelectionHoweverItCloses) 
     Gone("全部");
 
     chooser->Init(ECategory::eFOOD, 2009, report);
+    EXPECT_EQ(chooser->UseCount(), 1);
     Tap("決定");
     Gone("全部");
     EXPECT_EQ(reports, (std::vector{1002, 2009, 0}));
+
+    // Accessories: all, face, back and the rest; only the sub-categories carry an icon.
+    chooser->Init(ECategory::eACCESSORY, 0, report);
+    ASSERT_EQ(chooser->UseCount(), 4);
+    const std::pair<int, const char*> shown[] = {{0, "全部"}, {4001, "顔"}, {4002, "背中"}, {4003, "その他"}};
+    for (int i = 0; i < 4; ++i) {
+        const Handle<ItemListFilterItem> entry = chooser->Get(i);
+        EXPECT_EQ(entry->Category(), shown[i].first);
+        EXPECT_EQ(entry->Object()->FindDescendant("Caption")->Get<Label>()->text, shown[i].second);
+        EXPECT_EQ(entry->Object()->FindDescendant("Icon")->IsActive(), shown[i].first != 0) << shown[i].second;
+    }
 }
 
 TEST_F(SortDialogTest, AFiltersWindowRemembersTheTappedEntry) {

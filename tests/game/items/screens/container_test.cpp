@@ -73,6 +73,13 @@ TEST_F(ContainerTest, ASwapAsksBeforeDroppingTheSelectionAndTakesEachStoresSetti
     ASSERT_FALSE(m_source->Shown().empty());
     for (const auto& item : m_source->Shown()) EXPECT_EQ(item->CATEG, static_cast<int>(ECategory::eWEAPON));
 
+    // From the container the items are brought into the rucksack.
+    const int64_t brought = m_source->Shown()[0]->ID;
+    TapItem(0);
+    Do("tap Move\nwait 以下のアイテムをリュックに移動してもよろしいですか？\ntap 決定");
+    Game().WaitUntil([&] { return IDs(Inventory()->RCK).Contains(brought); }, "the item in the rucksack");
+    EXPECT_EQ(std::tuple(Requests("inventory/Bring"), Requests("inventory/Reposit")), std::tuple(1, 0));
+
     // Closing in the middle of a swap leaves neither a blocker nor a faded list behind.
     Do("tap Swap\nframes 3\nback");
     m_screen->Init();
@@ -108,7 +115,8 @@ TEST_F(ContainerTest, EnlargingIsPaidForAndHasALimit) {
     Do("tap Dest/Expand\nwait \"*あと10回可能です*300　⇒　310\"\ntap キャンセル\ngone 購入の確認");
     EXPECT_EQ(Inventory()->INFO->CON->SZ, 300);
 
-    for (int i = 1; i <= 10; ++i) Do(fmt::format("tap Dest/Expand\ntap OK\nwait */{}", 300 + 10 * i));
+    Do("tap Dest/Expand\ntap OK\nwait */310\nwait コンテナの収納上限が拡張されました。");
+    for (int i = 2; i <= 10; ++i) Do(fmt::format("tap Dest/Expand\ntap OK\nwait */{}", 300 + 10 * i));
     EXPECT_EQ(GameStateManager::Instance()->GetWealth(EWealthKind::eCALL), gems - 1000);
     EXPECT_EQ(Inventory()->INFO->RCK->SZ, 100);
     Do("tap Dest/Expand\nwait これ以上の拡張は行えません。");

@@ -59,6 +59,18 @@ TEST_F(PickerTest, ADeliveryStartsWithWhatIsMissedLeastAndNeverWithWhatIsWorn) {
     EXPECT_FALSE(CanTap("ID1/Touch"));
     Back();
     EXPECT_TRUE(Result().empty());
+
+    m_picker->InitDelivery(true, kSword, 4, 4, stock, m_onExit);
+    EXPECT_EQ(IDs(m_picker->Selection()), (List<int64_t>{4, 3, 2})) << "what is worn is never taken";
+}
+
+// A kind's tile marks each grade that its items have: D below 30, B from 60, M at 100.
+TEST_F(PickerTest, AKindsTileMarksTheGradesOfItsItems) {
+    m_picker->InitKind(0, Stock(kPebble, ECategory::eMATERIAL, {10, 65, 100}), nullptr);
+    const Handle<SceneObject> grades = SceneObject::Find(fmt::format("Kind{}", kPebble))->FindDescendant("Grades");
+    for (const auto& [grade, shown] :
+         {std::pair{"D", true}, {"C", false}, {"B", true}, {"A", false}, {"S", false}, {"M", true}})
+        EXPECT_EQ(grades->FindChild(grade)->IsActive(), shown) << grade;
 }
 
 TEST_F(PickerTest, RecycledPagesReachTheLastEntry) {

@@ -8,6 +8,7 @@
 #include "game/items/rucksack/inventory_list_view.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
+#include "game/items/sort/sort_filter_window.h"
 
 using namespace UiDriver;
 using enum EInventoryEditKind;
@@ -59,6 +60,23 @@ TEST_F(RucksackTest, SellsTheSelectionAfterWarningOfLockedItems) {
     EXPECT_FALSE(FetchInventory()->Find(sold[1]->ID, true));
 }
 
+// The title follows the mode; away from a map area the parting is a sale, also when the opener asked to throw away.
+TEST_F(RucksackTest, TheTitleFollowsTheModeAndAwayFromTheFieldItemsAreSold) {
+    const auto title = [&] { return m_screen->Object()->FindDescendant("Title")->Get<Label>()->text; };
+    Open();
+    EXPECT_EQ(title(), "アイテム");
+    Tap("PartingMode");
+    EXPECT_EQ(title(), "売却");
+    EXPECT_EQ(TextOf(m_screen, "Parting", "Hint"), "売却するアイテムをタップしてください");
+    Back();
+    EXPECT_EQ(title(), "アイテム");
+
+    Open(eDROP, false);
+    EXPECT_EQ(title(), "捨てる");
+    EXPECT_EQ(TextOf(m_screen, "Part", "Caption"), "売却");
+    EXPECT_TRUE(m_screen->Object()->FindDescendant("Parting")->FindChild("Price")->IsActiveInHierarchy());
+}
+
 TEST_F(RucksackTest, ARefusedSaleKeepsTheItemsAndTheSelection) {
     Inventory()->Add(EStorageKind::eRUCK, {Invent(99999, kPebble, ECategory::eMATERIAL)});
     Open(eDISPOSE);
@@ -73,11 +91,13 @@ TEST_F(RucksackTest, BulkSelectionTakesPlainMaterialsAndReleasesWhatIsShown) {
     Inventory()->RCK = {pebble(1), pebble(2), pebble(3), pebble(4), Invent(5, kSword, ECategory::eWEAPON)};
     Inventory()->RCK[2]->HLD = 1;
     Inventory()->RCK[3]->TRT = 4001;
+    Inventory()->RCK.Add(Invent(7, kSword, ECategory::eWEAPON));
     Inventory()->EQU = {Invent(6, kSword, ECategory::eWEAPON)};
     Inventory()->EQU[0]->EC = 1;
     Open();
     Tap("PartingMode");
 
+    // Only plain materials are taken: not the unselected weapon beside them.
     for (const int id : {6, 5, 1}) TapFirst([id](const auto& item) { return item->ID == id; });
     Tap("SelectAll");
     EXPECT_EQ(m_list->SelectList().IDs(), (List<int64_t>{5, 1, 2}));
@@ -124,6 +144,22 @@ TEST_F(RucksackTest, EachTabKeepsItsOwnOrder) {
     Tap("Tabs/All");
     EXPECT_EQ(m_list->ItemNum(), Inventory()->All().Count());
     Wait(SortDefine::GetSortName(ESortKind::eGET));
+}
+
+TEST_F(RucksackTest, EachTabOffersTheFiltersOfItsKinds) {
+    Open();
+    const std::pair<std::string, std::vector<int>> tabs[] = {{"All", {0, 28, 29}},
+                                                             {"Weapon", {0, 28, 29, 31, 32, 33, 34, 35}},
+                                                             {"Armor", {0, 28, 29, 36, 37, 38, 39}},
+                                                             {"Item", {0, 12, 28, 29, 40, 41, 42, 43}},
+                                                             {"Grow", {0, 28, 29, 45, 46, 47}},
+                                                             {"Tool", {0, 28, 29}}};
+    for (const auto& [tab, filters] : tabs) {
+        Do("tap Tabs/" + tab + "\ntap SortBar/Filter\nwait FilterColumn");
+        const auto entries = SceneObject::Find("FilterColumn")->GetAllInChildren<SortWindowItem>();
+        EXPECT_EQ(std::vector<int>(entries.Map([](const auto& entry) { return entry->ID(); })), filters) << tab;
+        Do("back\nseconds 1");
+    }
 }
 
 TEST_F(RucksackTest, AForcedOpeningEndsOnlyWithinTheRucksacksCapacity) {
