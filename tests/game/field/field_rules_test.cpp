@@ -131,6 +131,51 @@ TEST(FieldLoadingBar, BlendsBetweenNeighbouringSteps) {
 
 using FieldGates = GameTest;
 
+using FieldAfterBattle = GameTest;
+
+// A lost battle restarts the owner as the host and a joiner as a guest, but an advent battle stays one.
+TEST_F(FieldAfterBattle, ALostBattleRestartsItsOwnerOrItsGuestUnlessItWasAnAdvent) {
+    using After = Game_Manager::eBattleAfter;
+    const Handle<Game_Manager> field = SceneObject::Create("Field")->Add<Game_Manager>();
+    EXPECT_EQ(field->GetBattleAfter(), After::None);
+    field->SetGameOver();
+    EXPECT_EQ(field->GetBattleAfter(), After::Restart_Host);
+    field->SetGameOverJoin();
+    EXPECT_EQ(field->GetBattleAfter(), After::Restart_Guest);
+    field->SetAdventBattle();
+    field->SetGameOver();
+    field->SetGameOverJoin();
+    EXPECT_EQ(field->GetBattleAfter(), After::Advent);
+}
+
+// At the first control after an entry, once the quest lesson is done, the field offers the quest-clear and manual-item
+// lessons, and the healing lesson only while the rucksack holds the salve.
+TEST_F(FieldAfterBattle, TheFirstControlAfterAnEntryOffersTheHealingLessonOnlyWithTheSalve) {
+    const Handle<Game_Manager> field = SceneObject::Create("Field")->Add<Game_Manager>();
+    EXPECT_TRUE(field->GetTutorialRequestList().empty()) << "before the quest lesson";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main11_Quest, true);
+    const auto inventory = MakeRef<InventoryList>();
+    inventory->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10490002})};
+    GameStateManager::Instance()->SetInventory(inventory);
+    EXPECT_EQ(field->GetTutorialRequestList(),
+              (List<eTutorial>{eTutorial::Main12_QuestClear, eTutorial::Main13_ManualItem}));
+    inventory->RCK.Add(MakeRef(InventoryInfo{.ID = 2, .DF = 10490001}));
+    EXPECT_EQ(field->GetTutorialRequestList(),
+              (List<eTutorial>{eTutorial::Main12_QuestClear, eTutorial::Main13_ManualItem, eTutorial::First_HealItem}));
+}
+
+// An area's title is downloaded before entering only once the quest-clear lesson is done; its path and a battle
+// stage's carry the area's number.
+TEST_F(FieldAfterBattle, TheAreasTitleAndBattleStagesAreFoundByTheAreasNumber) {
+    EXPECT_EQ(Game_Field_Manager::GetAreaTitleAssetPath(3), "Game/UI/MapArea/UI_Field_Title/03_Field_Title");
+    EXPECT_EQ(Game_Field_Manager::GetAreaTitleAssetPath(123), "Game/UI/MapArea/UI_Field_Title/123_Field_Title");
+    EXPECT_EQ(Game_Field_Manager::GetBattleAreaPath(1, 2), "Game/Field/BattleArea/BattleArea_0010002");
+    EXPECT_TRUE(Game_Field_Manager::GetAssetPathList(3).empty());
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    EXPECT_EQ(Game_Field_Manager::GetAssetPathList(3),
+              List<std::string>{"Game/UI/MapArea/UI_Field_Title/03_Field_Title"});
+}
+
 TEST_F(FieldGates, RequestsOpenCloseAndNameTheHome) {
     Game_MA_GateManager::RequestJump(3, 1, 2, "room");
     EXPECT_TRUE(Game_MA_GateManager::IsExistRequest());

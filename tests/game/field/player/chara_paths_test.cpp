@@ -70,6 +70,7 @@ TEST_F(CharaPaths, PathsFollowTheirIdsKindsAndHelms) {
         {Game_Chara_Base::GetHairPath(12, 3, 1, 1), "Game/Chara/Custom/Hair/c_hair0012_h"},
         {Game_Chara_Base::GetHairPath(12, 3, 1, 3), ""},
         {Game_Chara_Base::GetHairPath(12, 3, 0, 1), "Game/Chara/Custom/Hair/c_hair0012"},
+        {Game_Chara_Base::GetHairPath(12, 1, 0, 1), "Game/Chara/Custom/Hair/c_hair0012"},
         {Game_Chara_Base::GetHairPath(0, 3, 0, 1), ""},
         {Game_Chara_Base::GetHairTexPath(12, 3), "Game/Chara/Custom/Hair/Texture/Ch_hair_0012_03"},
         {Game_Chara_Base::GetHairTexPath(12, 0), ""},
@@ -89,6 +90,8 @@ TEST_F(CharaPaths, PathsFollowTheirIdsKindsAndHelms) {
     EXPECT_EQ(Game_Chara_Base::GetWeaponPath(3, EWeaponKind::eSWORD), List<std::string>{"Game/Chara/Weapon/sword0003"});
     EXPECT_EQ(Game_Chara_Base::GetWeaponPath(1, EWeaponKind::eKNUCKLE),
               (List<std::string>{"Game/Chara/Weapon/knuckle0001_l", "Game/Chara/Weapon/knuckle0001_r"}));
+    EXPECT_EQ(Game_Chara_Base::GetWeaponPath(7, EWeaponKind::eDUAL),
+              (List<std::string>{"Game/Chara/Weapon/dual0007_l", "Game/Chara/Weapon/dual0007_r"}));
     EXPECT_TRUE(Game_Chara_Base::GetWeaponPath(0, EWeaponKind::eSWORD).empty());
     EXPECT_TRUE(Game_Chara_Base::GetFaceTexPath(1, 0, eRaceKind::Human_Male).empty());
 }

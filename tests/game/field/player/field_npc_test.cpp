@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "game/field/player/game_chara_ma_mob.h"
 #include "game/field/player/game_chara_ma_npc.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/local_npc_spawner.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_over_head_icon.h"
@@ -172,6 +173,31 @@ TEST_F(FieldMob, TheWanderRuleDrawsWaitsSpeedsAndTurnsWithinItsSettings) {
     EXPECT_GT(stands, 1);
     EXPECT_GT(walks, 5);
     EXPECT_GE(shortest, mob->m_waitSec_Min - kFrame) << "a new draw comes only after its wait";
+}
+
+}  // namespace
+
+namespace {
+
+// The player's camera sees farther ahead than to the side: a figure is culled beyond 6 to either side or 10 ahead or
+// behind, and never while there is no player.
+TEST_F(FieldMob, AFigureIsCulledSoonerToTheSideThanAhead) {
+    const Handle<Game_Mover_Base> figure = SceneObject::Create("Figure")->Add<Game_Chara_MA_Mob>();
+    EXPECT_FALSE(figure->IsCulling());
+    EXPECT_EQ(figure->GetDistance_Player(), Vec3(64));
+
+    const Handle<SceneObject> player = SceneObject::Create("Avatar");
+    player->Add<Game_Chara_MA_Player>();
+    player->SetPosition({1, 0, 2});
+    const struct {
+        Vec3 offset;
+        bool culled;
+    } cases[] = {{{6.5f, 0, 0}, true},   {{-6.5f, 0, 0}, true}, {{5.5f, 0, 0}, false}, {{0, 0, 9.5f}, false},
+                 {{0, 0, -9.5f}, false}, {{0, 0, 10.5f}, true}, {{0, 30, 0}, false}};
+    for (const auto& c : cases) {
+        figure->Object()->SetPosition(player->Position() + c.offset);
+        EXPECT_EQ(figure->IsCulling(), c.culled) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
+    }
 }
 
 }  // namespace
