@@ -920,3 +920,34 @@ TEST_F(CompositeScreenTest, TheDialogKeepsItsOrderPerModeAndKindAndOffersTheCont
 }
 
 }  // namespace
+
+namespace {
+
+// A material that reaches a quality of 100 is used up: once the dialog closes, the menu lists it no more.
+TEST_F(CompositeScreenTest, AMaterialThatReachesAHundredLeavesTheListWhenTheDialogCloses) {
+    HoldWealth(EWealthKind::eETHER, 100000);
+    Menu()->Init(nullptr);
+    Do("tap 材料強化\nwait 品質を底上げしたい材料を選択してください\ntap Items/View/Rows/000/Tiles/Kind0\n"
+       "seconds 1\ntap Items/View/Rows/000/Tiles/Item0\nwait おまかせ\nseconds 1");
+    const Ref<InventoryInfo> target = Dialog()->Target();
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(Menu()->Shown().Exists([&](const auto& item) { return item->ID == target->ID; }));
+
+    RespireResultResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef(RespireResult{.GET = MakeRef(InventoryDetail{target->ID, target->DF, 100, target->TRT}),
+                                      .INFO = MakeRef(RespireResult::ForgeResult{
+                                          .SUC = 1,
+                                          .BF = MakeRef(RespireResult::ForgeResultEXP{.LV = 1, .QTY = target->QTY}),
+                                          .AF = MakeRef(RespireResult::ForgeResultEXP{.LV = 1, .QTY = 100})})});
+    Proxy().Spoil("respire/Fusion", FaultProxy::Answer(MessagePack::Encode(reply)));
+    Do("tap Feeds/View/Rows/000/Tiles/Item0\nseconds 1\ntap 強化する\nseconds 1");
+    if (IsShown("ロック中のアイテム")) Do("tap 続ける\nseconds 1");
+    Do("tap はい");
+    Game().WaitUntil([&] { return Requests("respire/Fusion") == 1 && !Dialog()->m_sMaterialInfo->IsPresenting(); },
+                     "the result", 20);
+    Do("seconds 1\ntap Execute/Bar/Back\nseconds 2");
+    EXPECT_FALSE(Menu()->Shown().Exists([&](const auto& item) { return item->ID == target->ID; }));
+}
+
+}  // namespace

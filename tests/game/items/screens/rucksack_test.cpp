@@ -4,6 +4,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_item.h"
 #include "game/home/academy_manager.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/items/rucksack/inventory_list_view.h"
 #include "game/items/screens/storage_fixture.h"
@@ -65,6 +66,12 @@ TEST_F(RucksackTest, TheTitleFollowsTheModeAndAwayFromTheFieldItemsAreSold) {
     const auto title = [&] { return m_screen->Object()->FindDescendant("Title")->Get<Label>()->text; };
     Open();
     EXPECT_EQ(title(), "アイテム");
+    // Browsing, a tap shows the item and selects nothing.
+    Tap("Item0");
+    Wait("UI_ItemDetails");
+    EXPECT_EQ(m_list->SelectList().Count(), 0);
+    SceneObject::Find("UI_ItemDetails")->Get<ItemDetailWindow>()->Dismiss();
+    Gone("UI_ItemDetails");
     Tap("PartingMode");
     EXPECT_EQ(title(), "売却");
     EXPECT_EQ(TextOf(m_screen, "Parting", "Hint"), "売却するアイテムをタップしてください");
