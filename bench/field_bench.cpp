@@ -86,7 +86,7 @@ void AutoGatherFrame(benchmark::State& state) {
         pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
         pick->Init(nullptr);
     }
-    FrameMeter meter;
+    FrameMeter meter("AutoGatherFrame");
     // The frames that did no transfer's work, which only lockstep puts on the game's thread.
     FrameMeter ownWork;
     int overInTransfers = 0;
@@ -101,10 +101,11 @@ void AutoGatherFrame(benchmark::State& state) {
         const bool transferred = transferring || NetworkManager::IsExec() || AssetBundleManager::ReqCount() > 0;
         overInTransfers += frame.cpu > FrameMeter::kBudgetMs && transferred ? 1 : 0;
         if (!transferred) ownWork.Add(frame);
-        if (pick) {
-            mostQueries = std::max(mostQueries, pick->PathQueries() - queries);
-            queries = pick->PathQueries();
-        }
+        const int frameQueries = pick ? pick->PathQueries() - queries : 0;
+        if (pick) queries = pick->PathQueries();
+        mostQueries = std::max(mostQueries, frameQueries);
+        if (frame.cpu > FrameMeter::kBudgetMs)
+            std::fprintf(stderr, "  of it %d path queries%s\n", frameQueries, transferred ? ", with transfers" : "");
     }
     meter.Report(state);
     ownWork.Report(state, "without_transfers_");

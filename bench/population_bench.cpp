@@ -171,7 +171,7 @@ void MasterFrameWithEnemiesAndGatheringPoints(benchmark::State& state) {
     const std::vector<Ref<MultiPlay_CharaData>> others =
         state.range(0) > 0 ? JoinOthers(player) : std::vector<Ref<MultiPlay_CharaData>>{};
     int frame = 0;
-    FrameMeter meter;
+    FrameMeter meter("MasterFrame");
     for (auto _ : state) {
         // A tap steps the frames it waits for by itself, so it is not one frame of the game: it stays out of the
         // meter, and the frames it stepped out of the figures.
@@ -263,7 +263,7 @@ void SpawningEnemiesAndGatheringPoints(benchmark::State& state) {
     bool enemiesSet = false;
     int frame = 0;
     int spawnedIn = -1;
-    FrameMeter all;
+    FrameMeter all("SpawningFrame");
     FrameMeter spawning;
     for (auto _ : state) {
         // Out of the meters, as above.
