@@ -111,10 +111,12 @@ Routine AssetDownloaderOne::Transfer() {
             co_return;
         }
 
-        // A write waits for the disk, and a list's icons arrive by the dozen.
-        std::future<Stored> storing = std::async(
-            Frame::IsLockstep() ? std::launch::deferred : std::launch::async, Store, std::string_view(request.Body()),
-            Util::GetAssetFullPath(m_sData->FileName()), std::string(m_sData->hash));
+        // A write waits for the disk, and a list's icons arrive by the dozen. In lockstep the frame waits for it, so
+        // that a run repeats, but it is still written beside the frame, as a player's game writes it.
+        std::future<Stored> storing =
+            std::async(std::launch::async, Store, std::string_view(request.Body()),
+                       Util::GetAssetFullPath(m_sData->FileName()), std::string(m_sData->hash));
+        if (Frame::IsLockstep()) storing.wait();
         while (storing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) co_await NextFrame{};
         const Stored stored = storing.get();
         OnStored(stored.hash, stored.error);
