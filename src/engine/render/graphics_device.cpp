@@ -539,7 +539,15 @@ public:
         const bool inWindow = m_windowParts.CanShow() && !force;
         std::vector<DrawList::PixelBox> parts;
         bool swap = !inWindow;
-        if (const auto kept = DrawKept(frames, m_windowPicture, inWindow, std::exchange(m_guiCovered, {}))) {
+        // Where the back buffer keeps the picture, a picture drawn whole to be swapped is not kept apart: the next
+        // frame draws the back buffer whole again in any case, so copying it there would only cost a pass (and, in
+        // the first frame, the software renderer's compiling of a copy).
+        if (m_windowParts.CanShow() && force) {
+            m_windowPicture.valid = false;
+            m_guiCovered.clear();
+            m_drawnShare = m_changedShare = 1;
+            DrawPicture(frames, 0);
+        } else if (const auto kept = DrawKept(frames, m_windowPicture, inWindow, std::exchange(m_guiCovered, {}))) {
             if (!inWindow) CopyBox(m_windowPicture.target.Name(), 0, {0, 0, display.x, display.y}, GL_COLOR_BUFFER_BIT);
             parts = *kept;
         } else {
