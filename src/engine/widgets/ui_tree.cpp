@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/time.h"
@@ -124,12 +126,25 @@ private:
     }
 
     static bool Adopt(Node& node, Component* component) {
+        if (!MayBelong(*component)) return false;
         if (auto* widget = dynamic_cast<Widget*>(component)) {
             node.widgets.push_back(widget);
             return true;
         }
         const auto take = [&]<class T>(T*& slot) { return !slot && (slot = dynamic_cast<T*>(component)); };
         return take(node.collider) || take(node.button) || take(node.panel) || take(node.root) || take(node.screen);
+    }
+
+    // Whether a component's class is one the interface is made of. The tree is gathered again after every change of
+    // the objects, and most of the world's components are of other classes, each of which a failed search of its
+    // bases would cost again every time.
+    static bool MayBelong(const Component& component) {
+        const auto [kind, added] = s_kinds.try_emplace(&typeid(component), false);
+        if (added)
+            kind->second = dynamic_cast<const Widget*>(&component) || dynamic_cast<const BoxCollider*>(&component) ||
+                           dynamic_cast<const Button*>(&component) || dynamic_cast<const Panel*>(&component) ||
+                           dynamic_cast<const UiRoot*>(&component) || dynamic_cast<const UiScreen*>(&component);
+        return kind->second;
     }
 
     static void EnterPanel(const Panel& panel, Inherited& state) {
@@ -176,6 +191,7 @@ private:
         return run->number;
     }
 
+    static inline std::unordered_map<const std::type_info*, bool> s_kinds;
     uint64_t m_version = ~uint64_t{0};
     std::vector<Node> m_nodes;  // parents first
     std::vector<Inherited> m_inherited;
