@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -445,6 +446,54 @@ TEST_F(HeadlessBattle, AMemberBannedFromActingOnlyEndsItsTurn) {
     EXPECT_GT(hero->ActionTime(), 0.0f) << "its turn is over";
     EXPECT_EQ(hero->NonActionTurn(), 0);
     EXPECT_EQ(Member(0, 1, 1)->NonActionTurn(), 3);
+}
+
+// A boss battle ends with the end cinema of its first sized enemy, or the common one when that enemy has none; any
+// other battle with neither.
+TEST_F(HeadlessBattle, ABossBattleEndsWithItsFirstSizedEnemysOwnCinema) {
+    const struct {
+        bool boss;
+        std::string file;
+        bool common, own;
+    } cases[] = {{true, "", true, false}, {true, "BossEnd_0002", false, true}, {false, "BossEnd_0002", false, false}};
+    for (const auto& c : cases) {
+        SyncData_MultiPlay::m_charaList.Clear();
+        SyncData_MultiPlay::m_battleList.Clear();
+        AddPlayer(1, 1);
+        StartBattle({1, 2});
+        SyncData_MultiPlay::m_playerID = 2;
+        m_battle->SetIsBoss(c.boss);
+        MasterData::Enemy->Find(1)->eSize = eEnemySize{};
+        MasterData::Enemy->Find(1)->sBossEndFile = "BossEnd_0001";
+        MasterData::Enemy->Find(2)->eSize = eEnemySize::Large;
+        MasterData::Enemy->Find(2)->sBossEndFile = c.file;
+        for (int i = 0; i < 2; ++i) Enemy(i)->SetHP(0);
+        BattleTurnBuilder builder(kSeed);
+        const std::string log = builder.GetBattleLog(m_battle);
+        SCOPED_TRACE(log);
+        EXPECT_EQ(Has(log, "@CinemaPlay\t\t\tBossBattleEnd\n"), c.common);
+        EXPECT_EQ(Has(log, "@ActionMember0," + std::to_string(Member(1, 1, 1)->UniqueID()) + "\n") &&
+                      Has(log, "@CinemaPlay\t\t\tBossEnd_0002\n"),
+                  c.own);
+        EXPECT_FALSE(Has(log, "BossEnd_0001")) << "an enemy without a size is no boss";
+        EXPECT_TRUE(Has(log, "@Result\n"));
+    }
+}
+
+// A participant whose player is leaving the room is not staged escaping; the next one that reserved an escape is.
+TEST_F(HeadlessBattle, AnEscapeOfAPlayerLeavingTheRoomIsPassedOver) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    AddPlayer(2, 1);
+    AddPlayer(3, 1);
+    StartBattle({1});
+    m_battle->CharaList.At(2)->SetEscapeReserve(true);
+    m_battle->CharaList.At(3)->SetEscapeReserve(true);
+    SyncData_MultiPlay::m_charaList.At(2)->SetIsLeaving(true);
+    BattleTurnBuilder builder(kSeed);
+    const std::string log = builder.GetBattleLog(m_battle);
+    EXPECT_FALSE(Has(log, "@EscapeGuest  " + std::to_string(Member(0, 2, 0)->UniqueID()))) << log;
+    EXPECT_TRUE(Has(log, "@EscapeGuest  " + std::to_string(Member(0, 3, 0)->UniqueID()))) << log;
 }
 
 }  // namespace
