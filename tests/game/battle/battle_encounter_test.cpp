@@ -46,6 +46,29 @@ protected:
     Handle<PhotonView_MultiPlay> room;
 };
 
+// An encounter makes the player's battle with three continues, a first strike only once the quest lesson is done, and
+// no second battle while the first runs.
+TEST_F(BattleEncounter, AnEncounterMakesOneBattleWithThreeContinuesAndAStrikeOnlyAfterTheLessons) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 7, true, true);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleData(1);
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->ContinueLeft(), 3);
+    EXPECT_FALSE(battle->IsStrike()) << "before the quest lesson";
+    EXPECT_TRUE(battle->IsLocal());
+    EXPECT_EQ(battle->EnemyNO(), 7);
+    PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4002, 8, true, true);
+    EXPECT_EQ(PhotonView_MultiPlay::GetBattleData(1), battle);
+    EXPECT_EQ(battle->EnemyNO(), 7) << "the battle under way stays";
+
+    SyncData_MultiPlay::m_battleList.Clear();
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    PhotonView_MultiPlay::Send_BattleEncountLocal(own, 4001, 7, true, true);
+    ASSERT_TRUE(PhotonView_MultiPlay::GetBattleData(1));
+    EXPECT_TRUE(PhotonView_MultiPlay::GetBattleData(1)->IsStrike());
+}
+
 TEST_F(BattleEncounter, TheStartReplyFillsTheBattleAndAnUnknownMemberIsPassedOver) {
     BattleStart start;
     start.PT = {MakeRef<BattlePlayerInfo>(), MakeRef<BattlePlayerInfo>()};

@@ -5,6 +5,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/message_pack.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -142,6 +143,40 @@ TEST_F(BattleRoomCalls, AGuestWritesOnlyItsOwnPartOfABattle) {
     EXPECT_TRUE(m_battle->GetLoaded(2));
     room->Receive_BattleData(Pack(RpcBattleData{1, ValueMap{{"COL", 9}}}), 2);
     EXPECT_EQ(PhotonView_MultiPlay::GetBattleData(1), m_battle);
+}
+
+// A cancel takes back the member's oldest reservation still to come, never one already served.
+TEST_F(BattleRoomCalls, ASkillCancelTakesTheOldestReservationStillToCome) {
+    const int own = Member(0, 1, 0)->UniqueID();
+    for (int i = 0; i < 3; ++i) room->Func_BattleInterruptSkill(Pack(RpcBattleInterruptSkill{1, own, 0}), 1);
+    m_battle->SetSkillCount(1);
+    room->Func_BattleInterruptSkillCancel(Pack(RpcBattleInterruptSkillCancel{1, own}), 1);
+    EXPECT_FALSE(m_battle->InterruptSkillList.At(0).cancel) << "served already";
+    EXPECT_TRUE(m_battle->InterruptSkillList.At(1).cancel);
+    EXPECT_FALSE(m_battle->InterruptSkillList.At(2).cancel);
+}
+
+// The master lets a player join a battle only while it runs, as one still bursting in; a start skill that the master
+// fired is kept by every client, and from anyone else by none.
+TEST_F(BattleRoomCalls, AJoinCountsOnlyWhileTheBattleRunsAndAStartSkillOnlyFromTheMaster) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_TRUE(RoomClient::IsMasterClient());
+    AddPlayer(3, 1);
+    m_battle->SetIsFinish(true);
+    room->Receive_BattleJoin(Pack(RpcBattleJoin{3, 1}), 3);
+    EXPECT_FALSE(m_battle->CharaList.Contains(3)) << "a finished battle";
+    m_battle->SetIsFinish(false);
+    room->Receive_BattleJoin(Pack(RpcBattleJoin{3, 1}), 3);
+    ASSERT_TRUE(m_battle->CharaList.Contains(3));
+    EXPECT_TRUE(m_battle->CharaList.At(3)->IsBurst());
+
+    const int master = RoomClient::MasterActorNumber();
+    room->Func_BattleStartSkill(Pack(RpcBattleStartSkill{1, 1101}), master + 1);
+    EXPECT_FALSE(m_battle->StartSkillList.Contains(1101));
+    room->Func_BattleStartSkill(Pack(RpcBattleStartSkill{1, 1101}), master);
+    EXPECT_TRUE(m_battle->StartSkillList.Contains(1101));
 }
 
 }  // namespace
