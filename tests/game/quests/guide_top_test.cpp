@@ -65,7 +65,9 @@ TEST_F(Guide, WithNothingUnderWayItSaysSoAndAShortTextStandsStill) {
 }
 
 TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
-    State().sQuestStatusList = {Quest(3, EQuestSTT::Orderable), Quest(1, EQuestSTT::Ordering)};
+    // Of two quests under way the main story's leads, whatever the list's order.
+    State().sQuestStatusList = {Quest(3, EQuestSTT::Ordering), Quest(2, EQuestSTT::Orderable),
+                                Quest(1, EQuestSTT::Ordering)};
     State().SetServerTime("2024-04-01 12:00:00");
     State().NoticeInfoList = {Notice(10, "後", 0, "", "", 5),
                               Notice(11, "先", 0, "", "", 2),

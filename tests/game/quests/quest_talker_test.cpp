@@ -2,12 +2,14 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/widgets/button.h"
 
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/items/picker/item_select_window.h"
+#include "game/messages/explore/quest_talk.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/net/schema/make_chara_data.h"
@@ -156,6 +158,20 @@ TEST_F(Talker, ACancelEndsTheTalkWithNothingSent) {
     Tap("UI_Quest_Select_Wid/Frame/Close");
     EXPECT_TRUE(StepUntil([&] { return cancelled->IsEnd(); }));
     EXPECT_FALSE(cancelled->IsComplete());
+}
+
+// A talk report that the server turns down ends the talk there, with no clear shown.
+TEST_F(Talker, ARefusedReportEndsTheTalkWithoutAClear) {
+    Order(kReport);
+    QuestTalkResponse refused;
+    refused.ERR = 1;
+    m_proxy.Spoil("npc/quest/Talk", FaultProxy::Answer(MessagePack::Encode(refused)));
+    const Handle<QuestTalker> talker = Talk({kReport});
+    EXPECT_TRUE(StepUntil([&] { return talker->IsEnd(); }));
+    EXPECT_FALSE(talker->IsComplete());
+    EXPECT_EQ(Requests("npc/quest/Talk"), 1);
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("クエストクリア！"));
 }
 
 }  // namespace
