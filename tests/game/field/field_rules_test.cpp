@@ -16,6 +16,9 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/audiofx/sound_ids.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/system_effect_manager.h"
+#include "game/core/boot/system_mover_base.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_time_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
@@ -1019,6 +1022,40 @@ TEST_F(FieldRain, AForcedAfterRainHoldsUntilItIsLetGo) {
     weather->SetForceWeatherKind(eWeather::EnumMax);
     StepSeconds(8.5f);
     EXPECT_EQ(weather->GetWeather(), eWeather::Sun);
+}
+
+}  // namespace
+
+namespace {
+
+using FieldStride = GameTest;
+
+// A speed zone slows only the axes it names, for the one step it was set for.
+TEST_F(FieldStride, ASpeedZoneSlowsTheAxesItNamesForOneStep) {
+    const Handle<Game_Chara_MA_Base> walker = SceneObject::Create("Walker")->Add<Game_Chara_MA_Base>();
+    walker->SetRotationY(45);
+    Step();
+    const float full = std::sin(glm::radians(45.0f)) * 1 * walker->m_addPos_Scale * System_Mover_Base::GetDeltaTime();
+    ASSERT_GT(full, 0);
+    const struct {
+        Vec2 axes;
+        float x, z;
+    } cases[] = {{{1, 1}, 0.5f, 0.5f}, {{1, 0}, 0.5f, 1}, {{0, 1}, 1, 0.5f}};
+    for (const auto& c : cases) {
+        walker->ForceAddPos(1);
+        walker->SetMoveSpeedMag(0.5f);
+        walker->SetMoveSpeedMagDir(c.axes);
+        Vec3 before = walker->Object()->Position();
+        walker->UpdateMove();
+        Vec3 step = walker->Object()->Position() - before;
+        EXPECT_NEAR(step.x, full * c.x, 1e-4f) << c.axes.x << "," << c.axes.y;
+        EXPECT_NEAR(step.z, full * c.z, 1e-4f) << c.axes.x << "," << c.axes.y;
+        before = walker->Object()->Position();
+        walker->UpdateMove();
+        step = walker->Object()->Position() - before;
+        EXPECT_NEAR(step.x, full, 1e-4f) << "the next step is free again";
+        EXPECT_NEAR(step.z, full, 1e-4f);
+    }
 }
 
 }  // namespace

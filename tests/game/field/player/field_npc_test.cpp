@@ -100,6 +100,33 @@ children:
     EXPECT_EQ(npc->Game_Chara_Base::GetRotationY(), 120);
 }
 
+// A character running at half its speed or more kicks up dust, a cloud at each step and two clouds taking turns, the
+// next step only once 0.2 s of frames have been waited out after the last; slower, it walks without.
+TEST_F(FieldNPC, OnlyARunningCharacterKicksUpDustAndOnlyEveryFifthOfASecond) {
+    const Handle<SceneObject> street = SceneObject::Create("Street");
+    const Handle<Game_Chara_MA_NPC> npc = MakeNPC();
+    npc->Object()->SetParent(street);
+    HoldTheField(10);
+    // The character moves a unit a frame, so that a cloud's place tells the frame of its step.
+    const auto run = [&](float speed) {
+        npc->ForceAddPos(speed);
+        for (int frame = 0; frame < 30; ++frame) {
+            npc->Object()->SetPosition({static_cast<float>(frame), 0, 0});
+            Step();
+        }
+        auto clouds = List<float>::Empty();
+        for (const Handle<SceneObject>& child : street->Children())
+            if (child != npc->Object() && child->IsActive()) clouds.Add(child->Position().x);
+        return clouds;
+    };
+    EXPECT_TRUE(run(0.49f).empty()) << "a walk";
+    const List<float> clouds = run(0.5f);
+    ASSERT_EQ(clouds.Count(), 2) << "a run";
+    const float frames = std::abs(clouds[0] - clouds[1]);
+    EXPECT_GE(frames, 7);
+    EXPECT_LE(frames, 8);
+}
+
 TEST_F(FieldNPC, ASecondTimedEmoteEndsTheFirstAndHidesAfterItsOwnTime) {
     const Handle<Game_Chara_MA_NPC> npc = MakeNPC();
     const Handle<Game_UI_OverHeadIcon> marks = Game_UI_Common::OverHead();

@@ -90,3 +90,14 @@ TEST_F(PartyItemTest, TellsWhetherTheIngredientsAreCarried) {
     EXPECT_EQ(m_screen->IsAlter(kPebble), eNONE);
     EXPECT_EQ(m_screen->IsAlter(1), eNONE);
 }
+
+// A row counts every salve the player has, worn ones too, while the slot's saved count is what the rucksack carries.
+TEST_F(PartyItemTest, ARowCountsWhatIsHeldAndTheSlotWhatIsCarried) {
+    const auto stock = MakeRef<InventoryList>();
+    stock->RCK = {Invent(1, kSalve, ECategory::eRECOVERY)};
+    stock->EQU = {Invent(2, kSalve, ECategory::eRECOVERY)};
+    m_info->MANU->LIST = {MakeRef(PartyItemData{.NO = 1, .DF = kSalve})};
+    m_screen->Init(stock, m_info, nullptr, Windows());
+    EXPECT_EQ(TextOf(m_screen->Get(0), "Have", "Value"), "2");
+    EXPECT_EQ(m_screen->Get(0)->Count(), 1);
+}
