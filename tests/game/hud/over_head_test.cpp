@@ -188,6 +188,32 @@ TEST_F(OverHead, PlatesNameThePlayerAndItsPartysAilmentsOnceEach) {
     }
 }
 
+// Up to nine ailments show one by one, each only with its row of the table; more show as one sign for them all.
+TEST_F(OverHead, APlateShowsNineAilmentsAtMostAndOneSignForMore) {
+    std::string rows;
+    for (int id = 1; id <= 10; ++id) rows += fmt::format("{}{{id: {}, icon: state_{}}}", id > 1 ? ", " : "", id, id);
+    SetTable(MasterData::AbnormalState, "[" + rows + "]");
+    const Handle<SceneObject> plate =
+        m_icons->SetObj(true, SceneObject::Create("Chara"), eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<AbnormalStateIconList> icons = plate->GetInChildren<AbnormalStateIconList>();
+    ASSERT_TRUE(icons);
+    const auto shown = [&] {
+        return icons->Object()->GetAllInChildren<AbnormalStateIcon>().FindAll(
+            [](const Handle<AbnormalStateIcon>& icon) { return icon->Object()->IsActive(); });
+    };
+    const Handle<SceneObject> all = plate->FindDescendant("All");
+    ASSERT_TRUE(all);
+    icons->MakeObject({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(shown().Count(), 9);
+    EXPECT_FALSE(all->IsActive());
+    icons->MakeObject({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    EXPECT_EQ(shown().Count(), 0);
+    EXPECT_TRUE(all->IsActive());
+    icons->MakeObject({2, 11});
+    ASSERT_EQ(shown().Count(), 1) << "an ailment the table lacks";
+    EXPECT_EQ(shown()[0]->Object()->GetInChildren<Sprite>(Inactive::Include)->sprite, "state_2");
+}
+
 class InfoBars : public GameUiTest {
 protected:
     void SetUp() override {

@@ -82,8 +82,8 @@ TEST_F(GachaDetail, PagesRunFromTheBannerThroughOutfitsItemsAndCharactersBothWay
     EXPECT_TRUE(IsShown("EquipInfo/Chara/Note"));
     EXPECT_TRUE(StepUntil([] { return Stand()->Mannequin() && Stand()->Mannequin()->IsLoaded(); }));
     EXPECT_EQ(Stand()->Mannequin()->GetMakeCharaData()->charaId, 5);
-    StepSeconds(ShopGachaDetail::kPageSeconds - 1);
-    EXPECT_EQ(Detail()->Page(), 0);
+    StepSeconds(17);
+    EXPECT_EQ(Detail()->Page(), 0) << "a page stays eighteen seconds";
 }
 
 TEST_F(GachaDetail, AnItemPageShowsTheBestQualityAndItsLineupHoldsThePages) {

@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/core/boot/scene_tools.h"
 #include "game/shop/gacha/shop_gacha_list.h"
 #include "game/shop/gacha/shop_menu_gacha.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/connecting_icon.h"
-#include "support/game_fixture.h"
+#include "support/game_ui_fixture.h"
 #include "support/wealth.h"
 
 namespace {
@@ -94,6 +99,7 @@ TEST_F(GachaRules, GroupsComeInTheListsOrderAndAStepCountsEveryDrawOfItsGroup) {
 TEST_F(GachaRules, TheTagNamesADailyLimitOrTheStep) {
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.DAY_LMT = 2}), 1), "1日2回限定");
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 3}), 2), "2回目");
+    EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 1}), 1), "1回目") << "the list's first step";
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 1}), 0), "初回限定");
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1, {.WL_LMT = 3}), 0), "3回限定");
     EXPECT_EQ(ShopGachaPriceItem::LimitText(*MakeSell(1, 1), 1), "");
@@ -127,6 +133,50 @@ TEST_F(GachaRules, BeforeTheLessonTheCannedRepliesComeAfterAWaitUnderTheIndicato
     ASSERT_TRUE(list->API);
     EXPECT_FALSE(list->API->CTG.empty());
     EXPECT_EQ(detail->ERR, 0);
+}
+
+// A price button: the tickets held, shown up to 99,999; a tag as wide as its text; and a price that only the paid
+// gems may pay, which the free ones do not open.
+class GachaPriceButton : public GameUiTest {
+protected:
+    GachaPriceButton() { MasterData::LoadFromFolder(); }
+
+    Handle<ShopGachaPriceItem> Make(Sell fields, int step) {
+        const Handle<ShopGachaPriceItem> item = Spawn("use: UI/UI_Shop/GachaPrice")->Get<ShopGachaPriceItem>();
+        item->Init(MakeSell(1, 1, fields), step);
+        Step();
+        return item;
+    }
+    static std::string Text(const Handle<ShopGachaPriceItem>& item, std::string_view path) {
+        Handle<SceneObject> object = item->Object();
+        for (const auto part : std::views::split(path, '/'))
+            object = object->FindChild(std::string_view(part.begin(), part.end()));
+        return object->Get<Label>()->text;
+    }
+    static float TagWidth(const Handle<ShopGachaPriceItem>& item) {
+        return item->Object()->FindChild("Limit")->Get<Sprite>()->size.x;
+    }
+};
+
+TEST_F(GachaPriceButton, ShowsTheTicketsHeldUpTo99999AndATagAsWideAsItsText) {
+    HoldWealth(EWealthKind::eTICKET, 123456);
+    const Handle<ShopGachaPriceItem> ticket = Make({.WTHDF = 3, .WTHCNT = 1, .LOTCNT = 1, .WL_LMT = 3}, 1);
+    EXPECT_EQ(Text(ticket, "Ticket/Held"), "99,999");
+    EXPECT_EQ(Text(ticket, "Limit/Text"), "1回目");
+    EXPECT_FLOAT_EQ(TagWidth(ticket), 21 * 3 + 45);
+    const Handle<ShopGachaPriceItem> daily = Make({.WTHDF = 2, .WTHCNT = 100, .LOTCNT = 1, .DAY_LMT = 2}, 1);
+    EXPECT_FLOAT_EQ(TagWidth(daily), 21 * 6 + 45) << "1日2回限定";
+}
+
+TEST_F(GachaPriceButton, APriceForPaidGemsOnlyOpensWithEnoughOfThem) {
+    HoldWealth(EWealthKind::eCALL, 500, 99);
+    const Handle<ShopGachaPriceItem> paid = Make({.WTHDF = 1, .PAYONLY = 1, .WTHCNT = 100, .LOTCNT = 1}, 1);
+    const Handle<ShopGachaPriceItem> any = Make({.WTHDF = 1, .WTHCNT = 100, .LOTCNT = 1}, 1);
+    EXPECT_FALSE(paid->Get<Button>()->interactable);
+    EXPECT_TRUE(any->Get<Button>()->interactable);
+    HoldWealth(EWealthKind::eCALL, 500, 100);
+    Step();
+    EXPECT_TRUE(paid->Get<Button>()->interactable);
 }
 
 }  // namespace

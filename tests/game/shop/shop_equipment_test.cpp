@@ -236,7 +236,7 @@ TEST_F(ShopEquipment, EachPieceIsTriedOnTheStandPageByPage) {
     EXPECT_TRUE(Stand()->Object()->FindDescendant("Turn")->IsActive());
 
     // Back to the lineup after 18 seconds, and a shown popup holds the pages.
-    StepSeconds(ShopComEquipDetail::kPageSeconds + 0.5f);
+    StepSeconds(18.5f);
     EXPECT_EQ(Detail()->Page(), 0);
     Tap("EquipDetail/Well/Lineup/View/Rows/000");
     Wait("UI_ItemDetails");
@@ -263,7 +263,9 @@ TEST_F(ShopEquipment, PagesTurnBothWaysAndKeepTheDirectionOfTheLastSwipe) {
     Drag(kPageStrip, {120, 0});
     Step(2);
     EXPECT_EQ(Detail()->Page(), 2);
-    StepSeconds(ShopComEquipDetail::kPageSeconds + 0.5f);
+    StepSeconds(17.5f);
+    EXPECT_EQ(Detail()->Page(), 2) << "a page stays eighteen seconds";
+    StepSeconds(1);
     EXPECT_EQ(Detail()->Page(), 1);
     Drag(kPageStrip, {-120, 0});
     Step(2);
