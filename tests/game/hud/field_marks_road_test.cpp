@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
@@ -237,6 +238,10 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     // Below a tenth of its light, some twenty frames after the finger lifted.
     Do("seconds 1");
     EXPECT_FALSE(pad->IsShown());
+
+    GameStateManager::Instance()->SetControlType(EControler::OnlyTouch);
+    Do("drag 0,-170 0,200 1");
+    EXPECT_FALSE(pad->IsShown()) << "a player who walks by touch alone has no pad";
 }
 
 TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) {
