@@ -82,6 +82,11 @@ TEST_F(FieldMarksRoad, AMarkWithdrawnWhileFadingInFadesOutOnlyAfterwards) {
     mark->SetNotify(true, spot);
     Do("frames 2");
     EXPECT_EQ(mark->Step(), eStep::FadeI_Wait);
+    // It stands its offset above where the spot shows.
+    const Handle<SceneObject> probe = SceneObject::Create("Probe", mark->Object()->Parent());
+    probe->SetPosition(Game_UI_MA_Manager::WorldToUi(spot));
+    EXPECT_NEAR(mark->Object()->LocalPosition().y - probe->LocalPosition().y, 22, 0.01f);
+    EXPECT_NEAR(mark->Object()->LocalPosition().x - probe->LocalPosition().x, 0, 0.01f);
     mark->SetNotify(false, spot);
     Do("frames 1");
     EXPECT_EQ(mark->Step(), eStep::FadeI_Wait) << "the fade-in goes on";
