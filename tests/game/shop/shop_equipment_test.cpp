@@ -22,6 +22,8 @@ namespace {
 
 using namespace UiDriver;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using Kind = Game_Chara_Base::eModelKind;
 using Coordinate = ShopGachaShow::Coordinate;
 
@@ -270,6 +272,28 @@ TEST_F(ShopEquipment, PagesTurnBothWaysAndKeepTheDirectionOfTheLastSwipe) {
     Drag(kPageStrip, {-120, 0});
     Step(2);
     EXPECT_EQ(Detail()->Page(), 2);
+}
+
+// What a product gives: its currencies first, then its items, each in the order the server lists them.
+TEST_F(ShopEquipment, TheLineupListsTheCurrenciesBeforeTheItems) {
+    OpenShop();
+    ShopComShowResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef<ShopComDetail>();
+    reply.API->ITM.Add(MakeRef(ShopComDetail::Item{.DF = kSword, .CNT = 1, .QTY = 60}));
+    reply.API->WTH.Add(MakeRef(PresentWealthInfo{.DF = 2, .CNT = 500}));
+    m_proxy.Spoil(kShow, FaultProxy::Answer(MessagePack::Encode(reply)));
+    Tap("学院の盾");
+    StepSeconds(1);
+    const auto texts = [](std::string_view row) {
+        std::string all;
+        for (const Handle<Label>& label :
+             SceneObject::Find("EquipDetail")->FindDescendant("Rows")->FindChild(row)->GetAllInChildren<Label>())
+            all += std::string(label->text) + " ";
+        return all;
+    };
+    EXPECT_THAT(texts("000"), HasSubstr("500")) << "the ether";
+    EXPECT_THAT(texts("001"), Not(HasSubstr("500"))) << "the sword";
 }
 
 TEST_F(ShopEquipment, AProductWithoutEquipmentAndATabWithoutProductsShowWhatTheyHave) {
