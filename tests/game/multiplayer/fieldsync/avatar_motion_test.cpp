@@ -96,14 +96,36 @@ TEST_F(AvatarMotionTest, TheOwnCharactersMotionsReachTheOthersAndAnothersReachIt
     bob.Send(Call("Receive_CharaAnimation", RpcCharaAnimation{.playerID = 2, .bombKind = 2, .bombScale = std::nanf("")},
                   RoomTarget::Others));
     bob.Send(Call("Receive_CharaAnimation",
-                  RpcCharaAnimation{.playerID = 2, .isSP_Bomb = true, .bombKind = 1, .targetX = 4, .bombScale = 1.2f},
+                  RpcCharaAnimation{
+                      .playerID = 2, .isSP_Bomb = true, .bombKind = 1, .targetX = 4, .bombScale = 1.2f, .isWind = true},
                   RoomTarget::Others));
     ASSERT_TRUE(StepUntilReal([&] { return !bobs->WarpFlag; }));
     EXPECT_EQ(other->GetAnimationInteger("BombKind"), 1);
     EXPECT_FLOAT_EQ(other->GetAnimationFloat("TargetX"), 4);
     EXPECT_FLOAT_EQ(other->GetAnimationFloat("BombScale"), 1.2f);
+    EXPECT_TRUE(other->GetAnimationBool("IsWind"));
     EXPECT_EQ(own->GetAnimationInteger("BombKind"), 0) << "the own avatar is nobody else's to move";
     ASSERT_TRUE(StepUntil([&] { return other->GetAnimator()->GetCurrentStateInfo().IsName("SP_Bomb"); }, 30));
+}
+
+// A player who opens a menu stands where it is: a warp it had is over, and its avatar shows again.
+TEST_F(AvatarMotionTest, AMenuMotionEndsAnotherPlayersWarp) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const auto record = MakeRef<MultiPlay_CharaData>(2, 0);
+    record->SetUserID(800);
+    record->MemberList[0] = MakeRef<MultiPlay_CharaMemberData>();
+    record->MemberList[0]->IsUpdateEquipment = false;
+    PhotonView_MultiPlay::CharaList()[2] = record;
+    const Handle<Game_Chara_MA_MultiPlay> avatar = AvatarOf(*record);
+    record->WarpFlag = true;
+    Step(3);
+    ASSERT_TRUE(record->WarpFlag) << "standing still, the warp waits";
+    EXPECT_FALSE(avatar->Object()->IsActive()) << "hidden while it warps";
+    record->SetMotionID(2);
+    Step();
+    EXPECT_FALSE(record->WarpFlag);
+    EXPECT_TRUE(avatar->Object()->IsActive());
 }
 
 // A player at the co-op cauldron who went out of sight, onto a boat, and put the cauldron away there comes back
