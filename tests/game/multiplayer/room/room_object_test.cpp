@@ -1274,7 +1274,8 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
     EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
     const auto leader = MakeRef(PartyMember{.DF = 1, .EQU = MakeRef(EquipData{.WR = 55})});
-    State().sParty = MakeRef(PartyInfo{.MMB = {leader}});
+    // The leader is the formation's first, here the player's own character, not the list's first.
+    State().sParty = MakeRef(PartyInfo{.MMB = {MakeRef(PartyMember{.DF = 5}), leader}});
     State().SetInventory(MakeRef(InventoryList{.EQU = {MakeRef(InventoryInfo{.ID = 55, .DF = 1234})}}));
     WireClient bob(server.Address(), "User_800");
     const int actor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
@@ -1330,7 +1331,9 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
     answer({.charaID = actor, .targetCharaID = 1, .isNull = true});
     ASSERT_TRUE(StepUntilReal([&] { return !MultiPlayProfile::Get(actor); }));
     EXPECT_TRUE(MultiPlayProfile::Has(actor)) << "it answered that it has no leader";
-    MultiPlayProfile::Remove(actor);
+    // A new question forgets the old answer, so that the window waits for the new one.
+    PhotonView_MultiPlay::Send_RequestProfile(actor, 1);
+    EXPECT_FALSE(MultiPlayProfile::Has(actor));
 }
 
 // In a battle the master computes the own party's HP, skill gauges and states: the own record takes those from the
