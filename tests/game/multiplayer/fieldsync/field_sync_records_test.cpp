@@ -709,6 +709,28 @@ TEST_F(FieldSyncRecordsTest, AnEnemyOfTheStartIsTheBossAndAJoiningCopyIsNot) {
     }
 }
 
+// An enemy's gauges stop at a hundred and have no floor, its HP and the HP before a change stop at its maximum, and a
+// composite skill fills one passive slot for each of its parts.
+TEST_F(FieldSyncRecordsTest, AnEnemysGaugesStopAtAHundredItsHPAtItsMaximumAndACompositeFillsSlotsByItsParts) {
+    SetTable(MasterData::Skill,
+             "[{id: 72, type: ePASSIVESKILL}, {id: 80, type: ePASSIVESKILL, effect: eCOMPOSITE, "
+             "combSkillList: [{id: 81}, {id: 82}]}]");
+    SetTable(MasterData::Enemy, "[{DF: 4, strName: ぷるりん, sParam: {NAME: ぷるりん, SKILL: [{DF: 80}, {DF: 72}]}}]");
+    MultiPlay_EnemyMemberData enemy(4, 1, 5);
+    EXPECT_EQ(std::tuple(enemy.GetPassiveSkillID(0), enemy.GetPassiveSkillID(1), enemy.GetPassiveSkillID(2)),
+              std::tuple(81, 82, 72));
+    for (const auto& [written, read] : {std::pair{150.0f, 100.0f}, {-20.0f, -20.0f}, {55.5f, 55.5f}}) {
+        enemy.SetSP(3, written);
+        EXPECT_FLOAT_EQ(enemy.GetSP(3), read) << written;
+    }
+    enemy.SetHPMax(300);
+    for (const auto& [written, read] : {std::pair{500, 300}, {120, 120}}) {
+        enemy.SetHP(written);
+        enemy.SetHPBefore(written);
+        EXPECT_EQ(std::pair(enemy.HP(), enemy.HPBefore()), std::pair(read, read)) << written;
+    }
+}
+
 // Until the tutorial's quest is cleared, an enemy of a battle start fights with every stat of the entry, has no
 // skills and is never a boss; its elements, kind and drop are still the master row's and the entry's.
 TEST_F(FieldSyncRecordsTest, BeforeTheTutorialsEndAnEnemyTakesTheEntrysStatsWithoutSkillsOrBoss) {
