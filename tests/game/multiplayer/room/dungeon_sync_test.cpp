@@ -5,14 +5,19 @@
 #include <cmath>
 
 #include "game/assets/master/master_data.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/field/population/spawner_data.h"
+#include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
+#include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -196,6 +201,74 @@ TEST_F(DungeonSync, APlayerOnAFloorKeepsItsSeedWhenAPeerGivesTheFloorUp) {
     own->SetDungeonID(0);
     room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 20001, .obj = given}), 2);
     EXPECT_EQ(dungeon->GetSeed(1), 0);
+}
+
+// The server's spots of a floor refresh the room's records only where nobody else keeps them: on the open field an
+// enemy only when another kind moves onto its spot, and its gimmicks never; in a dungeon only while nobody else stands
+// on the floor. Before the battle lesson a refreshed enemy stays down.
+TEST_F(DungeonSync, SpotsRefreshTheRoomsRecordsOnlyWhereNobodyElseKeepsThem) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    spawners->SpawnerList() = SpawnerData::Parse("1,3,0,0,0,0,0,0,,\n2,9,0,0,0,0,0,0,,\n", "x");
+    spawners->SpawnerList()[0]->no = 5;
+    spawners->SpawnerList()[1]->no = 6;
+    Store::m_playerID = 1;
+    const Ref<MultiPlay_CharaData> own = Player(1, 0, 1);
+    const auto enemySpot = [](int df) {
+        auto spot = MakeRef<EnemySpot>();
+        spot->NO = 5;
+        spot->DF = df;
+        spot->LV = 3;
+        return List<Ref<EnemySpot>>{spot};
+    };
+    auto gimmickSpot = MakeRef<GimmickSpot>();
+    gimmickSpot->NO = 6;
+    const List<Ref<GimmickSpot>> gimmicks{gimmickSpot};
+    const auto place = [&](int df, int dungeon, int floor) {
+        // The spot is open, so that a refreshed enemy stands up again once the battle lesson is done.
+        Game_Spawner_Manager::SetLatestEnemySpot(enemySpot(df));
+        PhotonView_MultiPlay::SetEnemySpot(enemySpot(df), false, dungeon, floor, 0);
+        PhotonView_MultiPlay::SetGimmickSpot(gimmicks, false, dungeon, floor, 0, true);
+        const Ref<MultiPlay_EnemyData> enemy = Store::m_enemyList.At(MultiPlay_IDTable::CreateId(5, dungeon, floor, 0));
+        const Ref<MultiPlay_GimmickData> gimmick =
+            Store::m_gimmickList.At(MultiPlay_IDTable::CreateId(6, dungeon, floor, 0));
+        EXPECT_TRUE(enemy && gimmick);
+        return std::pair(enemy, gimmick);
+    };
+    const auto use = [](const auto& placed) {
+        placed.first->SetIsDead(true);
+        placed.second->SetIsEnable(false);
+        placed.second->SetExecCharaID(3);
+    };
+
+    auto field = place(10, 0, 1);
+    use(field);
+    place(10, 0, 1);
+    EXPECT_TRUE(field.first->IsDead()) << "the same kind on the open field";
+    place(11, 0, 1);
+    EXPECT_EQ(field.first->DF(), 11) << "another kind on the open field";
+    EXPECT_FALSE(field.first->IsDead());
+    EXPECT_FALSE(field.second->IsEnable()) << "an open field's gimmick is kept";
+
+    own->SetDungeonID(20001);
+    own->SetFloorID(2);
+    const Ref<MultiPlay_CharaData> mate = Player(2, 20001, 2);
+    auto floor = place(10, 20001, 2);
+    use(floor);
+    place(11, 20001, 2);
+    EXPECT_EQ(floor.first->DF(), 10) << "a mate stands on the floor";
+    EXPECT_EQ(floor.second->ExecCharaID(), 3);
+    mate->SetFloorID(3);
+    place(11, 20001, 2);
+    EXPECT_EQ(floor.first->DF(), 11) << "nobody else on the floor";
+    EXPECT_TRUE(floor.second->IsEnable());
+    EXPECT_EQ(floor.second->ExecCharaID(), 0);
+
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, false);
+    floor.first->SetIsDead(false);
+    place(12, 20001, 2);
+    EXPECT_TRUE(floor.first->IsDead()) << "before the battle lesson";
 }
 
 TEST_F(DungeonSync, TheGaugeFillsEachStageFromTheEndOfTheOneBefore) {
