@@ -271,6 +271,23 @@ TEST_F(DungeonSync, SpotsRefreshTheRoomsRecordsOnlyWhereNobodyElseKeepsThem) {
     EXPECT_TRUE(floor.first->IsDead()) << "before the battle lesson";
 }
 
+// Only a dungeon's gimmick that is off, has nothing made here and has no player at all on its floor, not even one on
+// the way out, may be forgotten.
+TEST_F(DungeonSync, AGimmickIsForgottenOnlyOffOnAnEmptyDungeonFloor) {
+    const auto gimmick = [](int dungeon, bool enable) {
+        return MakeRef<MultiPlay_GimmickData>(
+            ValueMap{{"ID", int64_t{901}}, {"DI", dungeon}, {"FI", 2}, {"IEN", enable}});
+    };
+    EXPECT_TRUE(gimmick(20001, false)->IsRemoveOK());
+    EXPECT_FALSE(gimmick(20001, true)->IsRemoveOK()) << "on";
+    EXPECT_FALSE(gimmick(0, false)->IsRemoveOK()) << "on the open field";
+    const Ref<MultiPlay_CharaData> leaving = Player(2, 20001, 2);
+    leaving->SetIsLeaving(true);
+    EXPECT_FALSE(gimmick(20001, false)->IsRemoveOK()) << "a player on the way out still stands there";
+    leaving->SetFloorID(3);
+    EXPECT_TRUE(gimmick(20001, false)->IsRemoveOK());
+}
+
 TEST_F(DungeonSync, TheGaugeFillsEachStageFromTheEndOfTheOneBefore) {
     struct Case {
         float got;
