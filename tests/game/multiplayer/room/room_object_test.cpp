@@ -259,6 +259,22 @@ TEST_F(RoomObjectTest, APlayerAloneAfterALostRoomKeepsItsRecordUnderItsNewNumber
     EXPECT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
 }
 
+// The master waits while the player of the running dungeon job is here, and ends the job of a player who has gone so
+// that the queue goes on.
+TEST_F(RoomObjectTest, TheMasterEndsTheDungeonJobOfAPlayerWhoHasGone) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    using Job = DungeonCoroutine;
+    Store::m_coroutineList.push_back(Job{.kind = Job::eKind::End, .charaId = 1, .dungeonId = 20001, .floorId = 1});
+    Store::m_dungeonCoroutineNow = true;
+    Step(10);
+    EXPECT_EQ(Store::m_coroutineList.size(), 1u) << "its player is here";
+    EXPECT_TRUE(Store::m_dungeonCoroutineNow);
+    Store::m_coroutineList.front().charaId = 5;
+    ASSERT_TRUE(StepUntilReal([] { return Store::m_coroutineList.empty(); }, 10));
+    EXPECT_FALSE(Store::m_dungeonCoroutineNow);
+}
+
 // The master frees a reservation that its holder has kept for more than ten seconds of a spawned, unexecuted
 // gimmick; a gimmick not spawned here, or one that went off, keeps its holder and its wait.
 TEST_F(RoomObjectTest, AReservationHeldTooLongIsFreedOnlyWhileItsGimmickStandsUnexecuted) {
