@@ -103,6 +103,22 @@ TEST_F(Creatures, AFadeScalesAlphaOutlineAndShadowAndHidesBelowOnePercent) {
     EXPECT_EQ(look->blend, Material::Blend::Opaque);
 }
 
+// A creature is culled by a square about the player, each axis on its own: a corner eight to either side is still in.
+TEST_F(Creatures, ACreatureIsCulledBySquareAboutThePlayer) {
+    SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+    const Handle<Game_Animal_Base> animal = SceneObject::Create("Animal")->Add<Game_Animal_Base>();
+    animal->m_makeShadow = false;
+    animal->InitializeAnimal();
+    for (const auto& [at, drawn] : {std::pair{Vec3(7.9f, 0, 7.9f), true},
+                                    {Vec3(8, 0, 0), false},
+                                    {Vec3(-7.9f, 3, -7.9f), true},
+                                    {Vec3(0, 0, -8.5f), false}}) {
+        animal->Object()->SetPosition(at);
+        Game_Animal_Manager::BattleUpdate();
+        EXPECT_EQ(animal->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Culling), drawn) << at.x << " " << at.z;
+    }
+}
+
 TEST_F(Creatures, ABirdTurnsTheShortWayAndEveryTakeOffClimbsAlike) {
     const Handle<SceneObject> object = SceneObject::Create("Bird");
     SceneObject::Create("Model", object);

@@ -51,6 +51,8 @@ TEST(QuestSyncRecordsTest, DiscardForgetsTheOrderProgressAndContributorsButNotAC
     EXPECT_FALSE(quest.IsAchievement());
     EXPECT_TRUE(quest.IsCancel());
     EXPECT_EQ(quest.CharaList.Count(), 0);
+    quest.SetOwnerCharaID(1);
+    EXPECT_TRUE(quest.IsOrder()) << "the first player's order";
 }
 
 TEST(QuestSyncRecordsTest, ContributorsTravelAsJsonTextsUnderTheirKeysAndAKeyMetTwiceIsOneRecord) {
