@@ -26,6 +26,7 @@
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/response.h"
+#include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
@@ -444,6 +445,16 @@ TEST_F(GimmickRules, ARegistryEntryBelongsToTheObjectThatMadeIt) {
     EXPECT_EQ(SceneObject::Create("Door_2")->Add<FieldAnimObj>()->MakeId(), -1);
     EXPECT_FALSE(FieldAnimManager::IsPlay(0));
     EXPECT_FALSE(FieldCarriageManager::GetCarriage(5));
+
+    // The scenario's own NPCs go when it cleans up; the field's stay.
+    const Handle<Game_Gimmick_NPCBase> field = SceneObject::Create("Field")->Add<Game_Gimmick_NPCBase>();
+    const Handle<Game_Gimmick_NPCADV> scenario = SceneObject::Create("Scenario")->Add<Game_Gimmick_NPCADV>();
+    FieldNPCManager::Regist(40, FieldNPCManager::eNPCKind::Spawner, field);
+    FieldNPCManager::Regist(41, FieldNPCManager::eNPCKind::ADV, scenario);
+    FieldNPCManager::KillADVNPC();
+    Step();
+    EXPECT_TRUE(field);
+    EXPECT_FALSE(scenario);
 }
 
 // Before the battle lesson an NPC registers for the scenes' commands, after it for the spawner's; it is offered only
