@@ -97,6 +97,11 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
              Net::SaveUserMapping("9", nullptr);
          },
          R"(title/user/mapping/Save ["9",null,2,"u",14])"},
+        {[] {
+             Preferences::SetString("UUID", "u");
+             Net::AuthTicket(nullptr);
+         },
+         R"(auth/Orv ["","",2,"u",14])"},
         {[] { Net::InventorySummary(nullptr); },
          "home/inventory/Summary [[[11],[12],[13],[14],[15],[16],[17],[20],[21],[31],[32],[40],[50],[51],[52],[53],"
          "[54],[55]]]"},
