@@ -22,6 +22,7 @@
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/shop_api.h"
 #include "game/net/api/social_api.h"
+#include "game/quests/quest_acheive_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/server/host.h"
 #include "support/game_fixture.h"
@@ -319,6 +320,7 @@ TEST_F(Actions, EachActionDecidesWhatNewsFollowsIt) {
     const std::tuple<std::function<void()>, bool, bool> cases[] = {
         {[] { Net::InventoryDispose({}, nullptr); }, true, true},
         {[] { Net::BattleEscape(1, {}, nullptr); }, true, true},
+        {[] { Net::BattleFinish(1, {}, {}, 0, 0, nullptr, nullptr, nullptr); }, false, false},
         {[] { Net::InventoryDrop({}, nullptr); }, true, false},
         {[] { Net::ExpandStrage(true, nullptr); }, true, false},
         {[] { Net::PotionApply(1, {}, nullptr); }, true, false},
@@ -354,6 +356,15 @@ TEST_F(Actions, ARequestNamesTheTutorialItCompletesUntilItSucceeds) {
         EXPECT_THAT(Exchange(send), testing::EndsWith(fmt::format(",[{}]]", df)));
         EXPECT_THAT(Exchange(send), testing::EndsWith(",null]"));
     }
+}
+
+// The start of a quest that the player accepted is not presented again.
+TEST_F(Actions, AnAcceptedQuestsStartIsNotPresented) {
+    const auto accept = [] { Net::QuestReceive(1001, nullptr, false, false); };
+    Exchange(accept, {.ERR = 1});
+    EXPECT_FALSE(QuestAcheiveManager::IgnoreList().Contains(1001));
+    Exchange(accept);
+    EXPECT_TRUE(QuestAcheiveManager::IgnoreList().Contains(1001));
 }
 
 TEST_F(Actions, TheEarlyTutorialIsAnsweredOnTheDevice) {
