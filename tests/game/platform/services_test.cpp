@@ -196,4 +196,66 @@ TEST_F(Services, ACrashIsLoggedWithItsCallStackAndStillEndsTheProcess) {
     EXPECT_DEATH(std::raise(SIGSEGV), "\\[crash\\] SIGSEGV");
 }
 
+// The store's own SDK knows each operation by its key.
+TEST(SupportPlatform, EachStoresOperationsHaveTheirKeys) {
+    namespace SP = ORVSupportPlatform;
+    const std::pair<int, int> keys[] = {
+        {SP::Baidu::SetChangeAccountEvent.key, 0},
+        {SP::Baidu::CloseFloatView.key, 1},
+        {SP::Baidu::ReleaseMemory.key, 2},
+        {SP::Baidu::ShowQuitPopup.key, 27},
+        {SP::C360::CloseFloatView.key, 3},
+        {SP::C360::ShowQuitPopup.key, 4},
+        {SP::C360::SendRoleInfo.key, 32},
+        {SP::C360::SwitchAccount.key, 34},
+        {SP::C360::SetChangeAccountEvent.key, 35},
+        {SP::UC::ShowQuitPopup.key, 5},
+        {SP::UC::SendRoleInfo.key, 33},
+        {SP::UC::SwitchAccount.key, 36},
+        {SP::UC::SetChangeAccountEvent.key, 37},
+        {SP::Bilibili::NotifyZone.key, 6},
+        {SP::Bilibili::SetInvalidAccountEvent.key, 11},
+        {SP::Bilibili::SendRoleInfo.key, 29},
+        {SP::Flyme::ReleaseMemory.key, 7},
+        {SP::Flyme::ActivateFloatView.key, 8},
+        {SP::Flyme::ShowQuitPopup.key, 48},
+        {SP::Flyme::SetChangeAccountEvent.key, 49},
+        {SP::Flyme::SwitchAccount.key, 50},
+        {SP::C37::ShowQuitPopup.key, 9},
+        {SP::C37::SetChangeAccountEvent.key, 10},
+        {SP::C37::SendRoleInfo.key, 46},
+        {SP::C37::SwitchAccount.key, 47},
+        {SP::OtakuChannel::SendRoleInfo.key, 12},
+        {SP::OtakuChannel::ShowQuitPopup.key, 13},
+        {SP::OtakuChannel::SetFloatViewLogoutEvent.key, 14},
+        {SP::Anzhi::ShowQuitPopup.key, 17},
+        {SP::Anzhi::ActivateFloatView.key, 18},
+        {SP::Anzhi::SetChangeAccountEvent.key, 19},
+        {SP::Anzhi::SendRoleInfo.key, 20},
+        {SP::Oppo::ActivateFloatView.key, 21},
+        {SP::Oppo::SendRoleInfo.key, 22},
+        {SP::Oppo::ShowQuitPopup.key, 28},
+        {SP::Huawei::ActivateFloatView.key, 23},
+        {SP::Huawei::ReleaseMemory.key, 24},
+        {SP::Huawei::SetChangeAccountEvent.key, 25},
+        {SP::Huawei::SendRoleInfo.key, 26},
+        {SP::Xindong::SendRoleInfo.key, 38},
+        {SP::Xindong::ShowQuitPopup.key, 39},
+        {SP::Xindong::SetChangeAccountEvent.key, 40},
+        {SP::Xindong::SwitchAccount.key, 41},
+        {SP::Xindong::RealNameAuth.key, 57},
+        {SP::Wandou::ShowQuitPopup.key, 42},
+        {SP::Wandou::SendRoleInfo.key, 43},
+        {SP::Wandou::SwitchAccount.key, 44},
+        {SP::Wandou::SetChangeAccountEvent.key, 45},
+        {SP::Vivo::SetChangeAccountEvent.key, 51},
+        {SP::Vivo::SendRoleInfo.key, 52},
+        {SP::Vivo::ShowQuitPopup.key, 53},
+        {SP::AcFun::SetChangeAccountEvent.key, 54},
+        {SP::AcFun::ShowQuitPopup.key, 55},
+        {SP::AcFun::SwitchAccount.key, 56},
+    };
+    for (int i = 0; i < std::ssize(keys); ++i) EXPECT_EQ(keys[i].first, keys[i].second) << "row " << i;
+}
+
 }  // namespace
