@@ -332,6 +332,7 @@ TEST_F(Actions, EachActionDecidesWhatNewsFollowsIt) {
         {[] { Net::HuntStatus(nullptr); }, false, false},
         {[] { Net::GachaLot(1, 1, nullptr); }, false, false},
         {[] { Net::AlchemyAlter(1, {}, 0, nullptr); }, false, false},
+        {[] { Net::AlchemyConfirm(1, {}, 0, nullptr); }, false, false},
         {[] { Net::FieldEnter2(1, 1, nullptr); }, false, false},
     };
     for (const auto& [send, notices, quests] : cases) {
