@@ -83,6 +83,20 @@ TEST_F(Core, ATokenLoginTakesItsPermissionsFromTheLaunchingInfoAndLogsNoCredenti
         EXPECT_THAT(log, Not(HasSubstr(secret)));
 }
 
+// Once loaded, the launching info answers at once and asks the native half nothing.
+TEST_F(Core, TheLaunchingInfoIsLoadedOnce) {
+    StartSdk();
+    m_native.replies["orvCoreGet 8"] = "{}";
+    std::vector<int> codes;
+    const auto note = Unowned([&codes](const ORVResult& result) { codes.push_back(result.code); });
+    ORVLaunchingInfo::Instance().LoadLaunchingInfo(note);
+    ASSERT_TRUE(StepUntil([&] { return !codes.empty(); }));
+    m_native.Take();
+    ORVLaunchingInfo::Instance().LoadLaunchingInfo(note);
+    EXPECT_THAT(codes, ElementsAre(0, 0));
+    EXPECT_THAT(m_native.calls, IsEmpty());
+}
+
 TEST_F(Core, ATokenLoginHearsThatThePropertiesDidNotLoadAndDoesWithoutIdpInfo) {
     StartSdk();
     m_native.replies["orvCoreCall 14"] = nullptr;
