@@ -156,6 +156,7 @@ TEST_F(Actions, TheFieldHasItsOwnPathsAndNoContainer) {
     EXPECT_EQ(Exchange([] { Net::AlchemyPickTrait(nullptr); }), "explore/field/alchemy/PickTrait");
     EXPECT_EQ(Exchange([] { Net::PartyEquipSubInfo(1, nullptr); }), "home/party/equip/sub/Info [1]");
     EXPECT_EQ(Exchange([] { Net::InventoryDispose({1}, nullptr); }), "home/inventory/Dispose [[[1]]]");
+    EXPECT_EQ(Exchange([] { Net::ShopComBuy(4, 2, nullptr); }), "home/shop/com/Buy [4,2]");
     Net::InventoryBring({11}, nullptr);
     Net::InventoryReposit({2}, nullptr);
     EXPECT_FALSE(Net::IsExec());
@@ -391,6 +392,7 @@ TEST_F(Actions, TheEarlyTutorialIsAnsweredOnTheDevice) {
     EXPECT_TRUE(catalogue->API->CTG[0]->LIST[0]->SELL[0]->IsEnableLottery());
     const Ref<ShopGachaLot::LotResult> prize = draw->API->LOT[0];
     EXPECT_EQ(prize->DF, detail->API->PKU->ITM[0]->DF);
+    EXPECT_EQ(std::tuple(prize->NO, prize->DF, prize->ID, prize->QTY), std::tuple(1, 20090001, int64_t{1}, 60));
     EXPECT_FALSE(prize->IsChara());
     EXPECT_EQ(prize->MAT[0]->DF, MasterData::Item->Load(prize->DF)->RSP[0]->DF);
 
