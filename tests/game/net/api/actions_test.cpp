@@ -8,7 +8,9 @@
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
+#include "game/messages/home/growth.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/alchemy_api.h"
@@ -265,6 +267,19 @@ TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
     Exchange([] { Net::OverwriteExecute(3, 11, nullptr); },
              ReplyOf(AlchemyOverwriteExecuteResult{.OVERWRITTEN = overwritten}));
     EXPECT_EQ(stored->TRT, 9);
+}
+
+// A potion fed to a member of the player's party in a room raises the level that the room shows, that member's only.
+TEST_F(Actions, APotionRaisesTheLevelThatTheRoomShows) {
+    const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+    for (const int df : {10, 11})
+        own->MemberList[df] = MakeRef<MultiPlay_CharaMemberData>(fmt::format(R"({{"DF":{},"LV":3}})", df));
+    SyncData_MultiPlay::m_charaList[1] = own;
+    SyncData_MultiPlay::m_playerID = 1;
+    const auto fed = ReplyOf(PotionResult{.CH = MakeRef(CharaDetail{.DF = 11, .STT = MakeRef(CharaStatus{.LV = 7})})});
+    Exchange([] { Net::PotionApply(11, {2}, nullptr); }, fed);
+    EXPECT_EQ(own->MemberList[10]->Level(), 3);
+    EXPECT_EQ(own->MemberList[11]->Level(), 7);
 }
 
 TEST_F(Actions, DishesStayUnlessTheMealWasEaten) {
