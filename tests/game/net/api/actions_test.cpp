@@ -340,6 +340,7 @@ TEST_F(Actions, EachActionDecidesWhatNewsFollowsIt) {
         {[] { Net::InventoryDrop({}, nullptr); }, true, false},
         {[] { Net::ExpandStrage(true, nullptr); }, true, false},
         {[] { Net::PotionApply(1, {}, nullptr); }, true, false},
+        {[] { Net::ExceedApply(1, nullptr); }, true, false},
         // The talk leaves the notices, but the display of the achieved quests shows them when it ends.
         {[] { Net::QuestTalk(1, nullptr, false, true); }, true, true},
         {[] { Net::RankingSummary(nullptr, true, false); }, true, false},
