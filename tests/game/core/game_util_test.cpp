@@ -38,7 +38,10 @@ protected:
             {DF: 5, CATEG: eHELM, MDL: 105, EQU_GND: [{GEN: Human_Male, ENB: 0}]},
             {DF: 6, CATEG: eACCESSORY, GEN: eFACE, MDL: 106},
             {DF: 7, CATEG: eACCESSORY, GEN: eBACK, MDL: 107},
-            {DF: 8, CATEG: eGROW_CHARA, SPC: [{THR: 0, SKILL: [{VAL: 30}, {VAL: 10}]}]}])");
+            {DF: 8, CATEG: eGROW_CHARA, SPC: [{THR: 0, SKILL: [{VAL: 30}, {VAL: 10}]}]},
+            {DF: 9, CATEG: eARMOR, MDL: 109,
+             EQU: {SDEF: {G: 1, B: 5, M: 5, R: 1}, MATK: {G: 1, B: 7, M: 7, R: 1}, MDEF: {G: 1, B: 11, M: 11, R: 1},
+                   SPD: {G: 1, B: 13, M: 13, R: 1}}}])");
         SetTable(MasterData::Skill, R"([
             {id: 1, trigger: eANYTIME, effect: eSTATUS_RATE, effectTarget: eSATK, effectValue: 0.1},
             {id: 2, trigger: eSWORD, effect: eSTATUS_FIX, effectTarget: eSATK, effectValue: 7},
@@ -138,6 +141,9 @@ TEST_F(GameUtilTest, SkillListsAndPower) {
 
     State().Inventory()->RCK = m_items;
     EXPECT_EQ(GetTotalPower(List<int64_t>{1, 1, 2, 0, -1, 999}), 40);
+    // Both attacks and both defences count, and nothing else.
+    State().Inventory()->RCK.Add(Record<InventoryInfo>("{ID: 9, DF: 9, CATEG: 32}"));
+    EXPECT_EQ(GetTotalPower(List<int64_t>{9}), 5 + 7 + 11);
 }
 
 TEST_F(GameUtilTest, ClearsWhatMayNotBeWorn) {

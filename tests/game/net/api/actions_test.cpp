@@ -12,6 +12,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/alchemy_api.h"
 #include "game/net/api/battle_api.h"
@@ -267,6 +268,12 @@ TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
     Exchange([] { Net::OverwriteExecute(3, 11, nullptr); },
              ReplyOf(AlchemyOverwriteExecuteResult{.OVERWRITTEN = overwritten}));
     EXPECT_EQ(stored->TRT, 9);
+
+    // A feed that is the target itself takes it away first, and nothing is enhanced.
+    Exchange([] { Net::RespireFusion(3, {3}, nullptr); },
+             ReplyOf(RespireResult{.GET = MakeRef(InventoryDetail{.QTY = 99, .TRT = 4})}));
+    EXPECT_FALSE(Inventory().Find(3, true));
+    EXPECT_NE(stored->QTY, 99);
 }
 
 // A potion fed to a member of the player's party in a room raises the level that the room shows, that member's only.
@@ -276,10 +283,14 @@ TEST_F(Actions, APotionRaisesTheLevelThatTheRoomShows) {
         own->MemberList[df] = MakeRef<MultiPlay_CharaMemberData>(fmt::format(R"({{"DF":{},"LV":3}})", df));
     SyncData_MultiPlay::m_charaList[1] = own;
     SyncData_MultiPlay::m_playerID = 1;
+    const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{5}}});
+    SyncData_MultiPlay::m_enemyLocalList[5] = enemy;
+    enemy->IsUpdateNameInfo = false;
     const auto fed = ReplyOf(PotionResult{.CH = MakeRef(CharaDetail{.DF = 11, .STT = MakeRef(CharaStatus{.LV = 7})})});
     Exchange([] { Net::PotionApply(11, {2}, nullptr); }, fed);
     EXPECT_EQ(own->MemberList[10]->Level(), 3);
     EXPECT_EQ(own->MemberList[11]->Level(), 7);
+    EXPECT_TRUE(enemy->IsUpdateNameInfo) << "the enemies' labels, which compare levels, are drawn again";
 }
 
 TEST_F(Actions, DishesStayUnlessTheMealWasEaten) {
