@@ -110,7 +110,14 @@ TEST_F(CinemaBattleTest, QueriesTurnTheBattlesRegistersIntoTheCast) {
 ■BattleTargetCount	count
 ■BattleTargetDamage	dmg	1
 ■BattleActionMemberWeapon	weapon
-■BattleBossMember	boss)",
+■BattleBossMember	boss
+■BattleCoveredMember	covered
+■BattleCoveredNum	coveredNum
+■BattleCoverMember	cover
+■BattleDamageResult	result	1
+■IsRevive	revive	1
+■ItemEffect	effect	1
+■ItemEffectCount	effects)",
                                               {{"@ActionMember0", Id(Hero(0))},
                                                {"@ActionMember1", Id(Hero(1))},
                                                {"@TargetMember0", Id(Foe(0))},
@@ -118,7 +125,13 @@ TEST_F(CinemaBattleTest, QueriesTurnTheBattlesRegistersIntoTheCast) {
                                                {"@CoverMember0", Id(Hero(1))},
                                                {"@CoveredMemberNum", std::string("1")},
                                                {"@TargetCount", std::string("2")},
-                                               {"@Damage1", std::string(" 40")}});
+                                               {"@Damage1", std::string(" 40")},
+                                               {"@Result0", std::string("5")},
+                                               {"@Result1", std::string("2")},
+                                               {"@Revive0", std::string("0")},
+                                               {"@Revive1", std::string("1")},
+                                               {"@ItemEffect1", std::string("3")},
+                                               {"@ItemEffectCount", std::string("4")}});
     EXPECT_EQ(cinema->GetRegisterBattleMember("actor"), Hero(0));
     EXPECT_EQ(cinema->GetRegisterBattleMember("second"), Hero(1));
     EXPECT_EQ(cinema->GetRegisterBattleMember("third"), Hero(0));  // three arguments: index 0
@@ -128,6 +141,14 @@ TEST_F(CinemaBattleTest, QueriesTurnTheBattlesRegistersIntoTheCast) {
     EXPECT_EQ(cinema->GetRegisterInt("dmg"), 40);
     EXPECT_EQ(cinema->GetRegisterGameObject("actor"), Hero(0)->BattleObject);
     EXPECT_FALSE(cinema->GetRegisterBattleMember("boss"));
+    // The covered one is the target the cover stepped in for; the cover is who stepped in.
+    EXPECT_EQ(cinema->GetRegisterBattleMember("covered"), Foe(1));
+    EXPECT_EQ(cinema->GetRegisterInt("coveredNum"), 1);
+    EXPECT_EQ(cinema->GetRegisterBattleMember("cover"), Hero(1));
+    EXPECT_EQ(cinema->GetRegisterInt("result"), 2);
+    EXPECT_EQ(cinema->GetRegisterInt("revive"), 1);
+    EXPECT_EQ(cinema->GetRegisterInt("effect"), 3);
+    EXPECT_EQ(cinema->GetRegisterInt("effects"), 4);
 }
 
 TEST_F(CinemaBattleTest, AMultiHitAddsUpToTheDamageAndRecordsTheFallOnce) {

@@ -458,6 +458,16 @@ TEST_F(CinemaTest, IncludesAddTheirSectionsDepthFirstAndACycleEnds) {
     EXPECT_TRUE(manager->HasRegister("mid"));
 }
 
+// A script with two main sections plays the first, and an included one's main comes after its own.
+TEST_F(CinemaTest, TheFirstMainSectionIsPlayed) {
+    WriteCinema("Extra", "●Main\n■ObjectCreate\textra\n●End");
+    WriteCinema("Two", "■Include\tExtra\n●Main\n■ObjectCreate\tfirst\n●End\n●Main\n■ObjectCreate\tsecond\n●End");
+    const Handle<CinemaManager> manager = Start("Two");
+    EXPECT_TRUE(manager->HasRegister("first"));
+    EXPECT_FALSE(manager->HasRegister("second"));
+    EXPECT_FALSE(manager->HasRegister("extra"));
+}
+
 TEST_F(CinemaTest, AnIncludeNamedByTheRegisterComesFromIt) {
     WriteCinema("Attack", "■Include\t@IncludeCinema\n●Main\n■Call\tSwing\n●End");
     WriteCinema("Sword", "●Call\tSwing\n■ObjectCreate\tsword\n●End");
@@ -545,6 +555,20 @@ TEST_F(CinemaTest, ObjectsShowHideScaleAndLink) {
     EXPECT_EQ(b->LocalScale(), Vec3(2));
     EXPECT_FALSE(c->IsActive());
     EXPECT_EQ(a->Parent(), manager->Object());
+}
+
+// A linked object keeps its place relative to its parent, wherever the parent stands.
+TEST_F(CinemaTest, ALinkedObjectKeepsItsLocalPlacement) {
+    const Handle<SceneObject> parent = SceneObject::Create("Parent", m_stage);
+    parent->SetPosition(Vec3(10, 0, 0));
+    const Handle<SceneObject> child = SceneObject::Create("Child", m_stage);
+    child->SetLocalPosition(Vec3(1, 2, 3));
+    m_registers["p"] = parent;
+    m_registers["k"] = child;
+    WriteCinema("Link", "●Main\n■ObjectLink\tk\tp\n●End");
+    Start("Link");
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_EQ(child->LocalPosition(), Vec3(1, 2, 3));
 }
 
 TEST(CinemaDamageTest, AMultiHitSplitsTheDamageAndTheLastHitTakesTheRest) {
