@@ -9,6 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -177,6 +179,26 @@ TEST_F(BattleRoomCalls, AJoinCountsOnlyWhileTheBattleRunsAndAStartSkillOnlyFromT
     EXPECT_FALSE(m_battle->StartSkillList.Contains(1101));
     room->Func_BattleStartSkill(Pack(RpcBattleStartSkill{1, 1101}), master);
     EXPECT_TRUE(m_battle->StartSkillList.Contains(1101));
+}
+
+// The battle's speed-up is its owner's to set: another client reads the owner's choice and changes nothing. A battle
+// keeps its players only while one of them stays in the room.
+TEST_F(BattleRoomCalls, OnlyTheOwnerSetsTheSpeedUpAndLeavingPlayersLeaveNoBattle) {
+    SyncData_MultiPlay::m_playerID = 2;
+    m_battle->SetIsTimeScale(true);
+    EXPECT_FALSE(m_battle->IsTimeScale());
+    EXPECT_FALSE(GameStateManager::Instance()->TimeScale());
+    SyncData_MultiPlay::m_playerID = 1;
+    m_battle->SetIsTimeScale(true);
+    EXPECT_TRUE(m_battle->IsTimeScale());
+    SyncData_MultiPlay::m_playerID = 2;
+    EXPECT_TRUE(m_battle->IsTimeScale()) << "the owner's choice";
+
+    SyncData_MultiPlay::m_charaList.At(1)->SetIsLeaving(true);
+    EXPECT_TRUE(m_battle->IsChara());
+    SyncData_MultiPlay::m_charaList.At(2)->SetIsLeaving(true);
+    EXPECT_FALSE(m_battle->IsChara());
+    EXPECT_FALSE(m_battle->IsActive());
 }
 
 }  // namespace
