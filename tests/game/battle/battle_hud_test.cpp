@@ -1413,10 +1413,16 @@ TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecon
     Step();
     EXPECT_NEAR(gauge->FrontPercent(), 0.55f, 1e-3f);
     EXPECT_NEAR(gauge->BackPercent(), 1.0f, 1e-3f) << "the lagging bar waits";
-    StepSeconds(1.2f);
+    StepSeconds(0.6f);
+    member->BattleCharaData->life_Now = member->BattleCharaData->life_Max / 5;
+    StepSeconds(0.6f);
+    EXPECT_NEAR(gauge->BackPercent(), 1.0f, 1e-3f) << "a second hit within the second waits again";
+    StepSeconds(0.6f);
     EXPECT_LT(gauge->BackPercent(), 0.5f);
     member->BattleCharaData->life_Now = 0;
-    StepSeconds(1.7f);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(gauge->Object()->IsActive());
+    StepSeconds(0.5f);
     EXPECT_FALSE(gauge->Object()->IsActive()) << "a fallen combatant's gauge goes 1.5 s later";
 }
 
