@@ -37,6 +37,32 @@ TEST_F(ADVMoveTest, AStraightMoveSpeedsUpSlowsDownAndLandsOnTheTarget) {
     EXPECT_LE(longest, 2.0f / 30 + 1e-4f);
 }
 
+// At full speed 2 the slowing starts a unit before the target (half a second of full speed), and only a walk faster
+// than 1.5 counts as a dash.
+TEST_F(ADVMoveTest, TheSlowingStartsHalfASecondOfFullSpeedOutAndOnlyAFastWalkDashes) {
+    for (const float speed : {2.0f, 1.0f}) {
+        SCOPED_TRACE(speed);
+        m_actor->SetPosition(Vec3(0));
+        int walks = 0, dashes = 0;
+        m_move->SetAutoMove(Vec3(0, 0, 10), speed, false, false, false, true, ADVMoveObj::eObjKind::NPC,
+                            {HandleBase(m_actor.Get()), [&walks] { ++walks; }},
+                            {HandleBase(m_actor.Get()), [&dashes] { ++dashes; }}, nullptr);
+        float before = 0, lastStep = 0, leftAtSlowing = -1;
+        for (int frame = 0; frame < 30 * 20 && !m_move->IsAutoMoveEnd(); ++frame) {
+            Step();
+            const float z = m_actor->Position().z;
+            const float step = z - before;
+            if (leftAtSlowing < 0 && lastStep >= speed / 30 - 1e-4f && step < lastStep - 1e-4f)
+                leftAtSlowing = 10 - before;
+            lastStep = step;
+            before = z;
+        }
+        EXPECT_NEAR(leftAtSlowing, speed * 0.5f, speed / 30 + 1e-3f);
+        EXPECT_GE(walks, 1);
+        EXPECT_EQ(dashes, speed > 1.5f ? 1 : 0);
+    }
+}
+
 TEST_F(ADVMoveTest, AMoveOfNoLengthOrAtNoSpeedEndsAtOnce) {
     Move(Vec3(0), 2);
     EXPECT_TRUE(StepUntil([&] { return m_move->IsAutoMoveEnd(); }, 10));
