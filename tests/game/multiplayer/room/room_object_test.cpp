@@ -259,6 +259,22 @@ TEST_F(RoomObjectTest, APlayerAloneAfterALostRoomKeepsItsRecordUnderItsNewNumber
     EXPECT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
 }
 
+// An effect on a player who leaves goes on every client, and the master ends it for the whole room.
+TEST_F(RoomObjectTest, TheMasterEndsTheEffectOfAPlayerWhoLeaves) {
+    EnterRoom(true, false);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    Store::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    const auto leaver = MakeRef<MultiPlay_CharaData>(3, 0);
+    Store::m_charaList[3] = leaver;
+    MultiPlay_FieldEffectData effect(MultiPlay_FieldEffectData::GetIndex_LinkChara(3, 5), 5);
+    effect.CreateCharaEffect(3, Vec3(0));
+    effect.Obj = SceneObject::Create("Fx");
+    leaver->SetIsLeaving(true);
+    effect.UpdateEffect();
+    EXPECT_FALSE(effect.IsExist());
+    EXPECT_TRUE(effect.RemoveFlag());
+}
+
 // The master waits while the player of the running dungeon job is here, and ends the job of a player who has gone so
 // that the queue goes on.
 TEST_F(RoomObjectTest, TheMasterEndsTheDungeonJobOfAPlayerWhoHasGone) {
