@@ -7,7 +7,9 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_gimmick_npc_base.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_kinds.h"
@@ -16,6 +18,7 @@
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/quest.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
@@ -596,6 +599,21 @@ protected:
     Handle<Game_Spawner_Manager> m_manager;
     int m_rows = 0;
 };
+
+// The spawner makes the NPC of its row's kind with its quest; a quest target waits for its quest before it is built.
+TEST_F(SpawnCheck, AnNPCSpawnerMakesItsKindWithItsQuestAndLeavesATargetUnbuilt) {
+    for (const auto& [option, built] : {std::pair{"1203/1/1111/11111/7001", true}, {"1203/2/1111/11111/7001", false}}) {
+        const Handle<Game_Spawner_NPC> spawner = SceneObject::Create("NPC")->Add<Game_Spawner_NPC>();
+        spawner->SetSpawnerDataText(option);
+        const Handle<SceneObject> made = Spawn("{name: Npc, Game_Chara_MA_NPC: {}}");
+        spawner->SetSpawnObjectParam(3, 30, made);
+        const Handle<Game_Gimmick_NPCBase> npc = made->Get<Game_Gimmick_NPCBase>();
+        ASSERT_TRUE(npc) << option;
+        EXPECT_EQ(npc->GetQuestID(), 7001) << option;
+        const Ref<MakeCharaData> look = npc->GetNPC()->GetMakeCharaData();
+        EXPECT_EQ(look && look->charaId == 1203, built) << option;
+    }
+}
 
 TEST_F(SpawnCheck, ARowIsMadeWithinTwentyAndComesBackOnlyBetweenSixteenAndTwenty) {
     using K = eSpawnerKind;
