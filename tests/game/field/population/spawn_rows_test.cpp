@@ -490,6 +490,26 @@ TEST_F(SpotGate, AnItemSpawnerMakesOnePickupBesideItselfAndRevivesItWhenGathered
 namespace {
 
 // A spawner that a generated floor placed stands for its own row, numbered by its place.
+// A point that a creature carries makes its creature only while its spot is open; the item hides with it.
+TEST_F(SpotGate, ACarriedPointBringsItsCreatureOnlyWhileItsSpotIsOpen) {
+    for (const bool open : {true, false}) {
+        Game_Spawner_Manager::SetLatestPickupSpot({MakeSpot<PickupSpot>(4, 7, open ? 0 : 1)});
+        const Handle<SceneObject> root = SceneObject::Create("Root");
+        const Handle<Game_Spawner_Item> spawner =
+            Resources::Instantiate<Game_Spawner_Item>("Game/Spawner/Spawner_Item_Sozai", root);
+        ASSERT_TRUE(spawner);
+        spawner->SetPos(7);
+        spawner->SetNo(4);
+        spawner->SetSpawnerDataText("13");
+        spawner->Spawn();
+        EXPECT_EQ(static_cast<bool>(root->FindChild("7_Pappy")), open) << open;
+        ASSERT_TRUE(spawner->GetSpawnedObj());
+        EXPECT_FALSE(spawner->GetSpawnedObj()->IsActive()) << "the creature carries it";
+        Destroy(root);
+        Step();
+    }
+}
+
 TEST_F(SpotGate, APlacedSpawnerBecomesARowNumberedByItsPlace) {
     const Handle<SceneObject> root = SceneObject::Create("Floor");
     const Handle<SceneObject> hall = SceneObject::Create("Hall", root);
