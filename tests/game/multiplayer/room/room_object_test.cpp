@@ -259,6 +259,35 @@ TEST_F(RoomObjectTest, APlayerAloneAfterALostRoomKeepsItsRecordUnderItsNewNumber
     EXPECT_TRUE(StepUntil([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }, 10));
 }
 
+// The field's first load announces the player's join; a stage change in the same room does not, and a rejoin after a
+// drop keeps the own record and sends it whole instead.
+TEST_F(RoomObjectTest, OnlyTheFirstLoadOfAFieldAnnouncesTheJoin) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    WireClient bob(server.Address(), "User_800");
+    bob.Enter(RoomClient::CurrentRoom()->name);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+    bob.Collect(300);
+    const auto arrived = [&](const char* name) {
+        StepUntilReal([] { return false; }, 1);
+        return WireClient::Count(bob.Collect(300), kCallArrived, name);
+    };
+    PhotonView_MultiPlay::Init(nullptr, false);
+    EXPECT_EQ(arrived("Receive_JoinRoom"), 1) << "the first load";
+    PhotonView_MultiPlay::Init(nullptr, true);
+    EXPECT_EQ(arrived("Receive_JoinRoom"), 0) << "a stage change";
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    PhotonManager::SetIsTimeOut_Log(true);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    PhotonManager::SetIsTimeOut_Log(false);
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData(), own) << "a rejoin keeps the record";
+    std::deque<Message> after;
+    StepUntilReal([] { return false; }, 1);
+    after = bob.Collect(300);
+    EXPECT_EQ(WireClient::Count(after, kCallArrived, "Receive_JoinRoom"), 0);
+    EXPECT_GE(WireClient::Count(after, kCallArrived, "Receive_CharaData"), 1);
+}
+
 // An effect on a player who leaves goes on every client, and the master ends it for the whole room.
 TEST_F(RoomObjectTest, TheMasterEndsTheEffectOfAPlayerWhoLeaves) {
     EnterRoom(true, false);
