@@ -32,6 +32,7 @@ public:
 
 class TestBird : public Game_Animal_Bird {
 public:
+    using Game_Animal_Bird::IsMoveNGtoOK;
     using Game_Animal_Bird::m_fadeOffsetDir;
     using Game_Animal_Bird::MoveNG_Init;
     using Game_Animal_Bird::StartRotate;
@@ -116,6 +117,22 @@ TEST_F(Creatures, ACreatureIsCulledBySquareAboutThePlayer) {
         animal->Object()->SetPosition(at);
         Game_Animal_Manager::BattleUpdate();
         EXPECT_EQ(animal->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Culling), drawn) << at.x << " " << at.z;
+    }
+}
+
+// A bird that flew off comes back only with nobody within three units of its spot.
+TEST_F(Creatures, ABirdComesBackOnlyWithThePlayerThreeUnitsAway) {
+    const Handle<Game_Chara_MA_Player> player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+    const Handle<SceneObject> object = SceneObject::Create("Bird");
+    SceneObject::Create("Model", object);
+    const Handle<TestBird> bird = object->Add<TestBird>();
+    bird->m_makeShadow = false;
+    bird->m_moveTimeArray = List<bool>::Filled(12, true);
+    bird->m_moveWeatherArray = List<bool>::Filled(5, true);
+    bird->InitializeAnimal();
+    for (const auto& [distance, back] : {std::pair{2.9f, false}, {3.1f, true}}) {
+        player->Object()->SetPosition({distance, 0, 0});
+        EXPECT_EQ(bird->IsMoveNGtoOK(), back) << distance;
     }
 }
 
