@@ -11,6 +11,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_animal_bird.h"
 #include "game/field/population/game_animal_fader.h"
+#include "game/field/population/game_animal_ground.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
@@ -36,6 +37,12 @@ public:
     using Game_Animal_Bird::m_fadeOffsetDir;
     using Game_Animal_Bird::MoveNG_Init;
     using Game_Animal_Bird::StartRotate;
+};
+
+class TestEscape : public Game_Animal_Escape {
+public:
+    using Game_Animal_Escape::m_waitSec_Now;
+    using Game_Animal_Escape::MoveOK_Wait;
 };
 
 class Creatures : public GameTest {
@@ -134,6 +141,27 @@ TEST_F(Creatures, ABirdComesBackOnlyWithThePlayerThreeUnitsAway) {
         player->Object()->SetPosition({distance, 0, 0});
         EXPECT_EQ(bird->IsMoveNGtoOK(), back) << distance;
     }
+}
+
+// A running creature keeps its run while the player stays near, and starts a new one away from a player who steps
+// within one and a half units.
+TEST_F(Creatures, ACreatureRunsAnewFromAPlayerWhoStepsClose) {
+    const Handle<Game_Chara_MA_Player> player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+    const Handle<TestEscape> creature = SceneObject::Create("Rabbit")->Add<TestEscape>();
+    creature->m_makeShadow = false;
+    creature->InitializeAnimal();
+    creature->m_dist_Safety = 3;
+    creature->m_waitSec_Now = -1;  // no run under way
+    player->Object()->SetPosition({0, 0, 2});
+    creature->MoveOK_Wait();
+    ASSERT_TRUE(creature->IsEscaping());
+    creature->m_waitSec_Now = 5;
+    player->Object()->SetPosition({2, 0, 0});
+    creature->MoveOK_Wait();
+    EXPECT_GT(creature->m_waitSec_Now, 4) << "two units off: the run goes on";
+    player->Object()->SetPosition({1, 0, 0});
+    creature->MoveOK_Wait();
+    EXPECT_LE(creature->m_waitSec_Now, creature->m_waitSec_Max) << "one unit off: a new run";
 }
 
 TEST_F(Creatures, ABirdTurnsTheShortWayAndEveryTakeOffClimbsAlike) {
