@@ -6,6 +6,7 @@
 #include "game/messages/social/ranking.h"
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
+#include "game/social/ranking_response_manager.h"
 #include "game/social/ranking_ui_manager.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
@@ -43,6 +44,12 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
     EXPECT_EQ(screen->Cycle(), 4) << "the highest cycle of the kind, wherever the summary lists it";
     EXPECT_EQ(screen->GetPageMax(kAcademy), 3);
     EXPECT_EQ(screen->GetPageMax(kAlchemist), 1);
+    // A cycle whose lists were never fetched is told by the summary.
+    ASSERT_TRUE(RankingResponseManager::Instance());
+    const Ref<RankingMngInfo> told = RankingResponseManager::Instance()->GetRankingMngInfo(kAlchemist, 1);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->TYPE, kAlchemist);
+    EXPECT_EQ(told->CYC, 1);
 
     Do("tap 錬金術士\nseconds 1");
     EXPECT_EQ(screen->Cycle(), 2);
