@@ -2,6 +2,7 @@
 // order winning a point; in the gate list a mark on the gate bar that a quest leads to, and the list opened at the area
 // of the first quest. Taps on an area's items and enemies show how the item is found and the enemy's card.
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
@@ -126,6 +127,34 @@ TEST_F(GateListQuestMarks, MarkTheGateAQuestLeadsToAndOpenAtTheFirstQuestsArea) 
     EXPECT_FALSE(Marked(Bar(3, "湖畔")));
     EXPECT_FALSE(Marked(Bar(1, "アカデミー正門前")));
     EXPECT_EQ(list->m_scrAreaList->LookingBarIndex(), 1) << "area 3 is the second of the list";
+
+    // A quest that is only on offer leads nowhere, and an area not yet reached keeps its name to itself.
+    Quests({Quest(104, EQuestSTT::Orderable)});
+    Game_MA_GateManager::s_iLatestAreaId = 3;
+    GameStateManager::Instance()->sUnlockAreaList = {MakeRef(UnlockAreaInfo{.DF = 1}),
+                                                     MakeRef(UnlockAreaInfo{.DF = 3})};
+    list->Close(true);
+    list->Open(nullptr);
+    Step(2);
+    EXPECT_NE(list->m_scrAreaList->LookingBarIndex(), 2) << "no scroll to the forest";
+    const auto areaName = [&](int area) {
+        return std::string(list->Object()
+                               ->FindChild(fmt::format("Root/Areas/View/Rows/area{:03}", area))
+                               ->Get<Game_UI_GateMap_GateListAreaBar>()
+                               ->m_scrAreaName->text);
+    };
+    EXPECT_EQ(areaName(3), "湖");
+    EXPECT_EQ(areaName(4), "???");
+    const auto hereShown = [&](int area) {
+        return list->Object()
+            ->FindChild(fmt::format("Root/Areas/View/Rows/area{:03}", area))
+            ->Get<Game_UI_GateMap_GateListAreaBar>()
+            ->m_scrMyFace->Object()
+            ->IsActive();
+    };
+    EXPECT_TRUE(hereShown(3)) << "the player's face where it travelled last";
+    EXPECT_FALSE(hereShown(1) || hereShown(4));
+    Game_MA_GateManager::s_iLatestAreaId = 0;
 
     // The later of two quests for one gate shows; a quest whose gate is locked scrolls to its area and marks nothing.
     list->Close(true);
