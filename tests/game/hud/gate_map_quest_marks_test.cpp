@@ -97,6 +97,14 @@ TEST_F(GateMapQuestMarks, MarkTheWarpPointOfEachDestinationWithTheFirstQuestInDi
         EXPECT_EQ(markAt("X_M3_2")->m_scrMark->sprite, "icon_quest_03");
         EXPECT_TRUE(markAt("X_M4_1")) << "a locked destination is marked too";
         EXPECT_FALSE(markAt("X_M1_5")) << "no quest under way leads there";
+        const auto pointAt = [&](std::string_view anchor) {
+            return static_cast<bool>(points->Object()
+                                         ->FindChild(fmt::format("Anchors/{}", anchor))
+                                         ->GetInChildren<Game_UI_GateMap_WarpPoint>());
+        };
+        EXPECT_TRUE(pointAt("X_M3_1") && pointAt("X_M3_2"));
+        EXPECT_TRUE(pointAt("X_M1_5")) << "the academy's front needs no unlocking";
+        EXPECT_FALSE(pointAt("X_M4_1")) << "a locked gate offers no warp";
         EXPECT_EQ(points->Object()->FindChild("Anchors/X_M3_1")->GetAllInChildren<QuestCategoryMark>().Count(), 1);
         points->KillChild();
     }
