@@ -98,8 +98,17 @@ using SystemTest = EngineTest;
 TEST_F(SystemTest, ScreensAreSortedByShape) {
     using enum System_Resolution_Manager::eDisplayRatioKind;
     const std::tuple<int, int, System_Resolution_Manager::eDisplayRatioKind> cases[] = {
-        {2340, 1080, Ratio_2_1}, {2160, 1080, Ratio_2_1},  {1280, 800, Ratio_3_2},
-        {1024, 768, Ratio_3_2},  {1776, 1000, Ratio_16_9}, {1920, 1080, Ratio_16_9}};
+        {2340, 1080, Ratio_2_1},
+        {2160, 1080, Ratio_2_1},
+        {1280, 800, Ratio_3_2},
+        {1024, 768, Ratio_3_2},
+        // A kind may be a hundredth wider than the screen, no more.
+        {1760, 1000, Ratio_3_2},
+        {1770, 1000, Ratio_16_9},
+        {1985, 1000, Ratio_16_9},
+        {1995, 1000, Ratio_2_1},
+        {1776, 1000, Ratio_16_9},
+        {1920, 1080, Ratio_16_9}};
     for (const auto& [width, height, kind] : cases) {
         Screen::SetDisplaySize(width, height);
         System_Resolution_Manager::CheckDisplayRatio();
