@@ -3,6 +3,7 @@
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/scene/component_type.h"
 #include "game/core/boot/system_mover_base.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/core/system/system_global_value.h"
@@ -11,6 +12,21 @@
 #include "game/core/system/system_resolution.h"
 #include "game/core/system/system_time_manager.h"
 #include "support/game_fixture.h"
+
+namespace {
+
+// Counts which of its updates ran.
+class CountingMover : public System_Mover_Base {
+public:
+    void MoverUpdate_Normal() override { ++normal; }
+    void MoverUpdate_Pause() override { ++paused; }
+    int normal = 0;
+    int paused = 0;
+};
+
+}  // namespace
+
+COMPONENT(CountingMover, System_Mover_Base)
 
 namespace {
 
@@ -142,6 +158,15 @@ TEST_F(SystemTest, APausedMoverStopsItsClipsAndResumesAtTheGlobalSpeed) {
     clip->speed = 3;
     Step();
     EXPECT_EQ(clip->speed, 3);
+}
+
+TEST_F(SystemTest, AMoverRunsItsPausedUpdateWhileMovingIsNotAllowed) {
+    const Handle<CountingMover> mover = Spawn("{CountingMover: {}}")->Get<CountingMover>();
+    System_Mover_Base::SetMoveOKFlag(false);
+    Step(2);
+    System_Mover_Base::SetMoveOKFlag(true);
+    Step(3);
+    EXPECT_EQ(std::pair(mover->paused, mover->normal), std::pair(2, 3));
 }
 
 TEST_F(SystemTest, OptionVolumes) {
