@@ -33,6 +33,8 @@ TEST_F(Services, SendTheirKeysAndFields) {
     ORVRanking::ReportRankingScore(1234.5, 2, "abc", Heard());
     ORVRanking::QueryScores(5, 99, {{7, kWeekly}}, nullptr);
     ORVRanking::QueryScores(5, 99, {}, nullptr);
+    ORVRanking(3).QueryScoresByScope(ORVRanking::ORVRankingScope::ORV_RANKINGSCOPE_FRIEND,
+                                     ORVRanking::Period::ORV_RANKINGPERIOD_MONTHLY, 4, 20, nullptr);
     ORVUtil::GetBrennUserAuthValidUrl(ORVBrennAuthType::ORV_BRENN_REAUTH_PAYMENT_TYPE);
     ORVUtil::SetTermsOfService({{"c", false, "f", "m"}}, nullptr);
     ORVUiLauncher::GetInstance().Launch(nullptr);
@@ -51,6 +53,7 @@ TEST_F(Services, SendTheirKeysAndFields) {
         "orvRankingCall 3 1 1234.5$2$3$abc$",
         "orvRankingCall 2 -1 5$1$7$1$1$",
         "orvRankingCall 2 -1 5$0$0$",
+        "orvRankingCall 4 -1 3$1$2$4$20$",
         "orvUtilGet 7 1$1$",
         "orvUtilCall 32 -1 1$1$c$1$1$N$1$1$f$1$1$m$",
         "orvUiGet 0 4$",
