@@ -10,6 +10,7 @@
 #include "game/core/util/local_line.h"
 #include "game/core/util/lru_cache.h"
 #include "game/core/util/ui_define.h"
+#include "game/net/schema/chara.h"
 #include "game/net/schema/party.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
@@ -173,6 +174,10 @@ TEST_F(SceneUtilTest, TheAvatarsPicturesGoByItsGender) {
     EXPECT_THAT(UIDefine::GetFaceIconPath(1, true), EndsWith("_0002"));
     EXPECT_THAT(UIDefine::GetFaceIconPath(1, false), EndsWith("_0001"));
     EXPECT_THAT(UIDefine::GetCharaImagePath(5, EFeel::eSAD), EndsWith("icon_chara_all_0005_00"));
+    // A detail of the avatar tells its gender by its looks.
+    const std::pair<const char*, int> details[] = {
+        {"{DF: 1, MK: {GEN: 2}}", 2}, {"{DF: 1}", 1}, {"{DF: 5, MK: {GEN: 2}}", 5}};
+    for (const auto& [detail, id] : details) EXPECT_EQ(UIDefine::GetCharaID(Record<CharaDetail>(detail)), id) << detail;
 }
 
 }  // namespace
