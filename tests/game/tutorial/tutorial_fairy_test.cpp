@@ -73,4 +73,27 @@ TEST_F(TutorialFairyTest, ASearchForATargetThatNeverComesGivesUp) {
     EXPECT_TRUE(StepUntil([] { return Fairy().IsEnd(); }, 10));
 }
 
+// A pick darts out in a fifth of a second and back in two fifths, a frame apart; an orbit goes round once a second.
+TEST_F(TutorialFairyTest, APickTakesAFifthOutAndTwoBackAndAnOrbitASecond) {
+    ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"0", "0"})));
+    Fairy().SetData(Step(eExecKind::FairyPick, {"Goal"}));
+    int out = 0;
+    while (!Near(At(), {300, 0, 0}) && out < 60) GameUiTest::Step(), ++out;
+    EXPECT_GE(out, 6);
+    EXPECT_LE(out, 7);
+    int back = 0;
+    while (!Fairy().IsEnd() && back < 60) GameUiTest::Step(), ++back;
+    EXPECT_GE(back, 12);
+    EXPECT_LE(back, 14);
+    EXPECT_TRUE(Near(At(), {0, 0, 0}));
+
+    ASSERT_TRUE(Run(Step(eExecKind::FairyRotate2, {"0", "0", "100"})));
+    GameUiTest::Step(3);
+    const Vec3 start = At();
+    GameUiTest::Step(15);
+    EXPECT_LT(glm::distance(At(), -start), 15) << "half a turn later it is across the circle";
+    GameUiTest::Step(15);
+    EXPECT_LT(glm::distance(At(), start), 15) << "a whole turn later it is back";
+}
+
 }  // namespace
