@@ -7,12 +7,37 @@
 #include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/response.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/content_ui_fixture.h"
 #include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
 using TutorialBattleTest = EngineTest;
+
+using TutorialBattleChoice = GameTest;
+
+// The field's first battle is canned battle 1 once the third pickup is done, the next ones battle 3 from the fourth
+// battle step to the eleventh; after the quest lesson, and outside those steps, the server draws the battle.
+TEST_F(TutorialBattleChoice, TheLessonsStepsChooseTheCannedBattle) {
+    using T = eTutorial;
+    const struct {
+        std::vector<T> done;
+        int battle;
+    } cases[] = {{{}, 0},
+                 {{T::Main03_Pickup003}, 1},
+                 {{T::Main03_Pickup003, T::Main04_Battle004}, 3},
+                 {{T::Main04_Battle004}, 3},
+                 {{T::Main03_Pickup003, T::Main04_Battle004, T::Main04_Battle011}, 0},
+                 {{T::Main03_Pickup003, T::Main12_QuestClear}, 0},
+                 {{T::Main04_Battle004, T::Main12_QuestClear}, 0}};
+    for (const auto& c : cases) {
+        TutorialManager::Instance()->SetAllFlag(false);
+        for (const T lesson : c.done) TutorialManager::Instance()->SetFlag(lesson, true);
+        EXPECT_EQ(TutorialBattle::Number(), c.battle) << c.done.size() << " steps done";
+    }
+}
 
 TEST_F(TutorialBattleTest, TheCannedBattlesLendTheLeaderTheFirstArmourOfTheirInventory) {
     for (const int num : {1, 3}) {
