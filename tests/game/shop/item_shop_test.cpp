@@ -18,6 +18,7 @@
 #include "game/net/api/title_api.h"
 #include "game/shop/dialog_select_payment_kind.h"
 #include "game/shop/gacha/shop_gacha_list.h"
+#include "game/shop/shop_com_detail.h"
 #include "game/shop/shop_com_list.h"
 #include "game/shop/shop_com_price_item.h"
 #include "game/shop/shop_home_manager.h"
@@ -407,6 +408,30 @@ TEST_F(ItemShop, AMultiPriceButtonFollowsWhatThePlayerCanPay) {
     HoldWealth(EWealthKind::eETHER, 5000);
     StepSeconds(0.1f);
     EXPECT_EQ(label(), "500");
+}
+
+// The prices of one group share a button, whatever order the server lists them in; the buttons follow the groups.
+TEST_F(ItemShop, PricesOfOneGroupShareAButtonWhateverTheirOrder) {
+    OpenShop();
+    Tap("おやつ");
+    Wait("あかねリンゴのパイ");
+    StepSeconds(1);
+    const Handle<ShopComDetailBase> detail = SceneObject::FindFirst<ShopComDetailBase>();
+    ASSERT_TRUE(detail);
+    const auto grouped = [](int group, int amount) {
+        const Ref<Sell> sell = Price(2, amount);
+        sell->SELLGRPID = group;
+        return sell;
+    };
+    const auto item = MakeRef<ShopComItem>();
+    item->sInfo->DF = 501;
+    item->sInfo->SELL = {grouped(2, 10), grouped(1, 500), grouped(2, 20)};
+    detail->Init(EShopComKind::eITEM, item);
+    std::vector<std::string> shown;
+    for (const Handle<ShopComPriceItem>& button : detail->PriceItems())
+        if (button->Object()->IsActive()) shown.push_back(button->Object()->Name());
+    std::ranges::sort(shown);
+    EXPECT_THAT(shown, ElementsAre("00001", "00002"));
 }
 
 class EtherShop : public ItemShop {
