@@ -482,6 +482,24 @@ TEST_F(EtherShop, OnlyTheEtherTabOffersSortAndFilterAndItsFillKeepsItsOwnOrder) 
                                      "湖光のしずく", "採取チケット×2"));
 }
 
+// Two products of one price go by their readings, in the order chosen.
+TEST_F(EtherShop, ProductsOfOnePriceGoByTheirReadings) {
+    OpenEtherShop();
+    const Handle<SceneObject> rows = SceneObject::Find("Products")->FindDescendant("Rows");
+    for (const Handle<SceneObject>& row : rows->Get<ChildLayout>()->Items())
+        if (const Handle<ShopComListItem> item = row->Get<ShopComListItem>(); item && item->Info()->DF == 701)
+            for (const Ref<Sell>& sell : item->Info()->SELL)
+                if (sell->WTHDF == 2) sell->WTHCNT = 300;  // as dear as the lake's drops
+    const auto before = [](std::string_view first, std::string_view second) {
+        const std::vector<std::string> shown = Shown();
+        return std::ranges::find(shown, first) < std::ranges::find(shown, second);
+    };
+    Sort("Sort/Root/Ether", "Sort/Root/Asc");
+    EXPECT_TRUE(before("湖光のしずく", "星屑の結晶×3")) << "こうこう before ほしくず";
+    Sort("Sort/Root/Ether", "Sort/Root/Desc");
+    EXPECT_TRUE(before("星屑の結晶×3", "湖光のしずく"));
+}
+
 TEST_F(EtherShop, SortsByPriceOrReadingBothWaysWithWhatIsSoldOutLast) {
     OpenEtherShop();
     // The mace may be bought once; buying it sells it out.
