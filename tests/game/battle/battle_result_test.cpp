@@ -73,7 +73,7 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
                   MakeRef(DropItemInfo{.NO = 2, .ID = 902})};
     const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", Value(int64_t{7})}, {"DF", Value(1)}});
     SyncData_MultiPlay::m_enemyLocalList[7] = enemy;
-    result->DispStart({Item(901, 40), Item(902, 75)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    result->DispStart({Item(901, 59), Item(902, 60)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
     EXPECT_TRUE(enemy->IsUpdateNameInfo) << "the enemies' plates follow the party's new levels";
     SyncData_MultiPlay::m_enemyLocalList.Clear();
     EXPECT_EQ(Text("Frame/Coins/Get/Value"), "1500");
@@ -214,7 +214,7 @@ TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
     HoldWealth(EWealthKind::eETHER, 300);
     const auto finish = MakeRef<BattleFinish>();
     finish->AET = 100;
-    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(6, 520, 500, 650))};
+    finish->PT = {Row(1, Exp(5, 450, 400, 500), Exp(6, 520, 500, 650)), Row(2, Exp(3, 10, 0, 100), Exp(3, 60, 0, 100))};
     finish->DR = {MakeRef(DropItemInfo{.NO = 1, .ID = 5})};
     result->DispStart({Item(5, 10)}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
     Step(2);
@@ -224,6 +224,8 @@ TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
     EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
     EXPECT_EQ(ExpRow(0)->m_sMaxLv->text, "20");
     EXPECT_TRUE(ExpRow(0)->m_goLvUp->IsActive());
+    EXPECT_FALSE(ExpRow(1)->m_goLvUp->IsActive()) << "no level gained, no mark";
+    EXPECT_FLOAT_EQ(ExpRow(1)->m_sExpGauge->Value(), 0.6f);
     EXPECT_TRUE(result->Info()->DispItemIcons()[0]->IsOpened());
     StepSeconds(2);
     EXPECT_EQ(Text("Frame/Coins/Get/Value"), atSkip) << "the coin count stops where it stood";
