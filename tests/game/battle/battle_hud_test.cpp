@@ -1754,3 +1754,58 @@ TEST_F(BattleLevelUp, ATutorialVictoryNamesTheCompanionsWhoFought) {
 }
 
 }  // namespace
+
+#include "game/battle/presentation/hud/battle_reaction_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+
+namespace {
+
+// Only the next combatant's icon is enlarged; the skill-ready mark needs a full gauge of a skill the member has; an
+// enemy's icon is the boss's mark for a boss.
+TEST_F(BattleHudTest, TheNextIconIsEnlargedAndTheReadyMarkNeedsAFullGaugeOfASkillItHas) {
+    Open();
+    Enemy(1)->SetIsBoss(true);
+    const auto& icons = hud->m_turnManager->Icons();
+    ASSERT_GE(icons.Count(), 3);
+    const auto hero = Member(0, 1, 0);
+    ASSERT_EQ(hero->ActiveSkillList().Count(), 1);
+    icons[1]->UpdateIcon(hero, 0, 1);
+    EXPECT_FLOAT_EQ(icons[1]->Object()->LocalScale().x, 1.0f);
+    icons[0]->UpdateIcon(hero, 0, 0);
+    EXPECT_FLOAT_EQ(icons[0]->Object()->LocalScale().x, 1.2f);
+    const struct {
+        float sp0, sp1;
+        bool ready;
+    } cases[] = {{100, 0, true}, {99.9f, 0, false}, {50, 100, false}};
+    for (const auto& c : cases) {
+        PartyMember(1, 0)->SetSP0(c.sp0);
+        PartyMember(1, 0)->SetSP1(c.sp1);
+        icons[0]->UpdateIcon(hero, 0, 0);
+        EXPECT_EQ(icons[0]->m_goSkillReserve->IsActive(), c.ready) << c.sp0 << " " << c.sp1;
+    }
+    for (const auto& [index, sprite] : {std::pair{0, "enemy_mark"}, {1, "enemy_mark_02"}}) {
+        icons[2]->UpdateIcon(Member(1, 1, index), 0, 2);
+        EXPECT_EQ(icons[2]->m_sEnemyIcon->sprite, sprite);
+    }
+}
+
+// Two reaction windows at most: a third speaker finds none until one is dismissed, and a dismissed window is no
+// longer found for its speaker.
+TEST_F(BattleHudTest, AThirdReactionWaitsForAWindowThatIsDismissed) {
+    Open();
+    const Handle<BattleReactionManager> reactions = hud->m_reactionManager;
+    reactions->Bringin(1, "A", "a", nullptr);
+    reactions->Bringin(2, "B", "b", nullptr);
+    reactions->Bringin(3, "C", "c", nullptr);
+    EXPECT_TRUE(reactions->GetWindow(1));
+    EXPECT_TRUE(reactions->GetWindow(2));
+    EXPECT_FALSE(reactions->GetWindow(3)) << "both windows are in use";
+    reactions->Dismiss(1);
+    EXPECT_FALSE(reactions->GetWindow(1));
+    reactions->Bringin(3, "C", "c", nullptr);
+    ASSERT_TRUE(reactions->GetWindow(3));
+    EXPECT_EQ(TextOf(reactions->GetWindow(3)->m_sCharaName), "C");
+    EXPECT_TRUE(reactions->GetWindow(2)) << "the other speaker keeps its own";
+}
+
+}  // namespace
