@@ -37,4 +37,16 @@ TEST_F(RoomQueues, AJoinOrALeaveThatArrivesTwiceWaitsOnce) {
     EXPECT_EQ(Store::m_leaveCharaQue, std::vector<int>{4});
 }
 
+// A room has one room object: a second copy goes on its first frame and the first runs on.
+TEST_F(RoomQueues, ASecondRoomObjectGoesOnItsFirstFrame) {
+    const Handle<PhotonView_MultiPlay> first =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    const Handle<PhotonView_MultiPlay> second =
+        Spawn("{name: Room2, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    Step(2);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(PhotonView_MultiPlay::SharedInstance(), first);
+}
+
 }  // namespace
