@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -47,6 +48,22 @@ TEST_F(RoomQueues, ASecondRoomObjectGoesOnItsFirstFrame) {
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
     EXPECT_EQ(PhotonView_MultiPlay::SharedInstance(), first);
+}
+
+// Until the own record exists the room runs only its queues and the heartbeat: the players' records wait.
+TEST_F(RoomQueues, WithoutTheOwnRecordThePlayersRecordsWait) {
+    Spawn("{name: Room, PhotonView_MultiPlay: {}}");
+    Step();
+    Store::m_playerID = 1;
+    const auto away = MakeRef<MultiPlay_CharaData>(2, 0);
+    away->SetDungeonID(5);
+    away->WarpFlag = true;
+    Store::m_charaList[2] = away;
+    Step(3);
+    EXPECT_TRUE(away->WarpFlag) << "no own record yet";
+    Store::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    Step(3);
+    EXPECT_FALSE(away->WarpFlag) << "another floor's player, once the own record stands";
 }
 
 }  // namespace
