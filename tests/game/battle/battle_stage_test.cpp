@@ -495,3 +495,54 @@ TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A knocked-out member enters with 1 HP when it is the local player's, in the battle's first turn, or when it joins;
+// another player's fallen member seen later stays down.
+TEST_F(BattleStage, AFallenMemberEntersWithOneHPOnlyWhenItIsOwnFirstOrJoining) {
+    AddPlayer(2, 1);
+    m_battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 2, 0));
+    const struct {
+        int player;
+        int turn;
+        bool join;
+        int hp;
+    } cases[] = {{1, 3, false, 1}, {2, 1, false, 1}, {2, 3, true, 1}, {2, 3, false, 0}};
+    for (const auto& c : cases) {
+        const auto member = Member(0, c.player, 0);
+        PartyMember(c.player, 0)->SetHP(0);
+        m_battle->SetBattleLogTurn(c.turn);
+        stage->CreateMember(member, c.join);
+        EXPECT_EQ(member->HP(), c.hp) << "player " << c.player << ", turn " << c.turn << ", join " << c.join;
+    }
+}
+
+}  // namespace
+
+#include "game/scripts/cinema/cinema_manager.h"
+
+namespace {
+
+// Ether is stolen only by a normal attack of the player's own member, and of two steals that both win their draw the
+// later one in the passive list is the one recorded.
+TEST_F(BattleStage, EtherIsStolenOnlyByANormalAttackAndTheLaterStealIsKept) {
+    SetTable(MasterData::Skill, R"([
+        {id: 9401, effect: eSTEAL_ETHER, trigger: eATTACK_NONSKILL, effectValue: 1},
+        {id: 9402, effect: eSTEAL_ETHER, trigger: eATTACK_NONSKILL, effectValue: 1}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9401);
+    PartyMember(1, 0)->SetPassiveSkillID(1, 9402);
+    const auto hero = Member(0, 1, 0);
+    const auto enemy = Member(1, 1, 0);
+    const auto& stolen = m_battle->GetBattleCharaDataFromID(1)->StealEtherList;
+    stage->m_cinema = CinemaManager::Create(stage->Object());
+    stage->m_cinema->m_action = static_cast<eCinemaActionKind>(7);
+    stage->BattleMemberSteal(hero, enemy);
+    EXPECT_FALSE(stolen.Contains(enemy->Index())) << "a skill steals nothing";
+    stage->m_cinema->m_action = static_cast<eCinemaActionKind>(6);
+    stage->BattleMemberSteal(hero, enemy);
+    ASSERT_TRUE(stolen.Contains(enemy->Index()));
+    EXPECT_EQ(stolen.At(enemy->Index())->SKILLDF, 9402);
+}
+
+}  // namespace
