@@ -9,6 +9,7 @@
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_wealth.h"
+#include "game/core/util/game_define.h"
 #include "game/items/item_kinds.h"
 #include "game/messages/level_limit.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -77,6 +78,13 @@ TEST(GameRules, RoomIdsAndLimitBreakMarks) {
     EXPECT_EQ(GetLimitBreakSpriteName(7, 0), "Limit_Break_Mark_03");
     EXPECT_EQ(GetLimitBreakSpriteName(6, 0), "Limit_Break_Mark_02");
     EXPECT_EQ(GetLimitBreakSpriteName(0, 9), "Limit_Break_Mark_02");
+    // The room's property keys, and a player's own room index key.
+    using enum EPhotonHashKey;
+    const std::pair<EPhotonHashKey, const char*> keys[] = {
+        {eRoomID, "RoomID"},       {eRoomIndex, "RIDX"},        {eAreaID, "AreaID"},
+        {eRoomNameID, "RoomName"}, {eUserIDList, "UserIDList"}, {eFriendIDList, "FriendIDList"}};
+    for (const auto& [key, name] : keys) EXPECT_EQ(GameDefine::GetPhotonHashKey(key), name);
+    EXPECT_EQ(GameDefine::GetRoomIndexHashKey(3), "RIDX3");
 }
 
 TEST(GameRules, UiLayersAndItemKinds) {

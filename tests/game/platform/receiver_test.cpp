@@ -73,11 +73,14 @@ TEST_F(Receiver, ReadsPayloadsInTheirWireOrder) {
 
 TEST_F(Receiver, LoginCallsBackAtOnceWhenOnlineAndElseAFrameLater) {
     const std::string login = "true$24$77$3$tkt$" + ResultBlock(0);
-    Receive("onLogin", Waiting<ORVCore::ResultDelegate>(Heard()) + login);
+    const std::string handle = Waiting<ORVCore::ResultDelegate>(Heard());
+    Receive("onLogin", handle + login);
     EXPECT_TRUE(ORVCore::IsLoggedIn());
     EXPECT_THAT(m_codes, IsEmpty());
     Step();
     EXPECT_THAT(m_codes, ElementsAre(0));
+    Receive("onCompleted", handle + ResultBlock(1));
+    EXPECT_THAT(m_codes, ElementsAre(0)) << "the login's callback was called once and let go";
 
     m_native.replies["orvCoreGet 1"] = "1";
     m_native.Take();
