@@ -79,12 +79,28 @@ TEST(RetrieveJsonString, CountsOnlyTheBracesOutsideStrings) {
         {R"({"k":{"memo":"{\"p\":{\"q\":[1]}}"},"z":1})", R"({"memo":"{\"p\":{\"q\":[1]}}"})"},
         {R"({"k":{"a":"x } y","b":"\\"},"z":1})", R"({"a":"x } y","b":"\\"})"},
         {R"({"k":{"a":"x { y"},"z":{}})", R"({"a":"x { y"})"},
+        {R"({"k":{"a":"x\"}"},"z":1})", R"({"a":"x\"}"})"},
         {R"({"a":"k","b":"\"k\":{","k" : {}})", "{}"},
         {R"({"k":{"a":{)", R"({"a":{)"},
     };
     for (const auto& [json, object] : cases) EXPECT_EQ(ORVUtility::RetrieveJsonString(json, "k"), object) << json;
     for (const char* json : {R"({"a":{}})", R"({"k":1})", R"({"k\)", ""})
         EXPECT_THROW(ORVUtility::RetrieveJsonString(json, "k"), std::invalid_argument) << json;
+}
+
+// The SDK's levels and the engine's: a warning has no level of the SDK's.
+TEST(LogLevels, ConvertBetweenTheSdksAndTheEngines) {
+    using Engine = LogLevelType;
+    using Sdk = ORVLogLevelType;
+    const std::pair<Engine, Sdk> down[] = {{Engine::DEBUG, Sdk::HIGH},
+                                           {Engine::INFO, Sdk::MIDDLE},
+                                           {Engine::WARN, Sdk::NONE},
+                                           {Engine::ERROR, Sdk::LOW},
+                                           {Engine::NONE, Sdk::NONE}};
+    for (const auto& [engine, sdk] : down) EXPECT_EQ(ORVUtility::ConvertLogLevelTypeToORVLogLevelType(engine), sdk);
+    const std::pair<Sdk, Engine> up[] = {
+        {Sdk::LOW, Engine::ERROR}, {Sdk::MIDDLE, Engine::INFO}, {Sdk::HIGH, Engine::DEBUG}, {Sdk::NONE, Engine::NONE}};
+    for (const auto& [sdk, engine] : up) EXPECT_EQ(ORVUtility::ConvertORVLogLevelTypeToLogLevelType(sdk), engine);
 }
 
 }  // namespace
