@@ -131,6 +131,18 @@ TEST_F(BehaviourTest, ALampLightsAtNightAndRestsJustShortOfDark) {
     EXPECT_TRUE(lamp->Get<Renderer>()->IsEnabled());
 }
 
+// A lamp is lit from six in the evening to six in the morning and dark in between.
+TEST_F(BehaviourTest, ALampIsLitFromSixInTheEveningToSixInTheMorning) {
+    const auto lamp = Spawn("{MeshRenderer: {}, FX_GameTime_Color: {}}");
+    for (int slot = 0; slot < static_cast<int>(eTimeKind::EnumMax); ++slot) {
+        const bool night = slot < 3 || slot >= 9;
+        lamp->Get<FX_GameTime_Color>()->SetAlpha(night ? 0 : 1);
+        EnterField(static_cast<eTimeKind>(slot));
+        Step(300);
+        EXPECT_NEAR(MaterialOf(lamp).color.a, night ? 1 : 0, 0.011f) << EnumName(static_cast<eTimeKind>(slot));
+    }
+}
+
 TEST_F(BehaviourTest, TheParticleRateRampsBetweenDayAndNight) {
     EnterField(eTimeKind::T1214);
     const auto object = Spawn("children: [{name: A, ParticleSystem: {rate: 7, loop: true}}]");
