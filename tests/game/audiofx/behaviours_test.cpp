@@ -38,6 +38,8 @@ TEST_F(BehaviourTest, MovingBehavioursAfterOneScaledSecond) {
         {"FX_SinPosition: {sinWave_AddPerSecond: 30}", {10, 0, -0.5f}},
         {"FX_RoundMove: {sinWave_AddPerSecond: 180}", {9, 0, 0}},
         {"FX_SinScale: {sinWave_RoundSec_Max: 4}", {10, 0, -1}, Math::kRight, {2, 2, 1}},
+        // Half a round in, the wave stands at its middle: half way between the least and the most growth.
+        {"FX_SinScale: {sinWave_RoundSec_Max: 2}", {10, 0, -1}, Math::kRight, {1.5f, 1.5f, 1}},
         {"FX_Billboard: {}", {10, 0, -1}, {-1, 0, 0}},
     };
     Spawn("{rotate: [0, 270, 0], Camera: {}, System_CameraResizer_3D: {}}");
