@@ -65,7 +65,9 @@ std::string DrawnOver(const Handle<SceneObject>& object) {
     const Vec2 middle = 0.5f * (own.min + own.max);
     for (size_t i = last + 1; i < drawn.size(); ++i) {
         // A plain widget is an unseen rectangle that others dock to.
-        if (!drawn[i].widget || typeid(*drawn[i].widget) == typeid(Widget)) continue;
+        if (!drawn[i].widget) continue;
+        const Widget& widget = *drawn[i].widget;
+        if (typeid(widget) == typeid(Widget)) continue;
         if (drawn[i].tint.a * drawn[i].widget->color.a < 0.5f) continue;
         const Box other = BoxOf(*drawn[i].widget);
         if (middle.x > other.min.x && middle.x < other.max.x && middle.y > other.min.y && middle.y < other.max.y)

@@ -146,7 +146,7 @@ TEST_F(FriendRowLook, OnlineForFiveMinutesAndInARoomOnlyWithOthers) {
     // The way to a friend's room is offered only into an area the player has opened.
     GameStateManager::Instance()->sUnlockAreaList = {MakeRef(UnlockAreaInfo{.DF = 4})};
     for (const int area : {4, 5}) {
-        row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAD = "2024-04-01 11:59:00", .LAA = area}));
+        row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = area, .LAD = "2024-04-01 11:59:00"}));
         EXPECT_EQ(row->Object()->FindChild("Room/Join")->IsActive(), area == 4) << area;
     }
 }
