@@ -179,6 +179,17 @@ TEST_F(Services, AttributionEventsCarryTheMemberOnlyWhileLoggedIn) {
     LogIn();
     FoxEventSender::SendEvent(EFoxEventKind::eGOTOFRIEND);
     EXPECT_THAT(m_native.calls.back(), HasSubstr(R"(_And","ltvId":11086,"userId":")" + Manager().GetMemberNo() + '"'));
+
+    const std::tuple<EFoxEventKind, const char*, int> alchemy[] = {
+        {EFoxEventKind::eALTERLV5, "錬金レベル5_クイルメアオンライン_Android", 11079},
+        {EFoxEventKind::eALTERLV10, "錬金レベル10_クイルメアオンライン_Android", 11080},
+        {EFoxEventKind::eALTERLV30, "錬金レベル30_クイルメアオンライン_Android", 11081}};
+    for (const auto& [kind, name, ltv] : alchemy) {
+        FoxEventSender::SendEvent(kind);
+        const ValueMap event = Json::Parse(m_native.calls.back().substr(sizeof "trackEvent"))->AsMap();
+        EXPECT_EQ(event.At("name"), Value(name));
+        EXPECT_EQ(event.At("ltvId"), Value(ltv));
+    }
 }
 
 TEST_F(Services, AttributionReachesTheLogThoughItIsSwitchedOffButItsKeysDoNot) {
