@@ -152,6 +152,26 @@ TEST_F(Core, ASocialLoginThatIsCancelledOrFailsAnswersAfterThePause) {
     EXPECT_EQ(Await(), 4099);
 }
 
+// A network that is logged in already is not asked to log in again.
+TEST_F(Core, ASecondSocialLoginUsesTheNetworksOwn) {
+    struct Counting : sandbox::SocialNetwork {
+        void LogIn(const List<Text>& permissions, Callback<bool, Text> done) override {
+            ++logins;
+            sandbox::SocialNetwork::LogIn(permissions, done);
+        }
+        int logins = 0;
+    };
+    struct Device : sandbox::LocalPlatform {
+        SocialNetworkSdk* OnSocialNetwork() override { return &network; }
+        Counting network;
+    };
+    auto* device = new Device();
+    NativeHalf::Install(std::unique_ptr<NativeHalf>(device));
+    ASSERT_TRUE(ORVManager::GetInstance());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(LogInWith(ORVOAuthProviderType::FACEBOOK), 0);
+    EXPECT_EQ(device->network.logins, 1);
+}
+
 TEST_F(Core, AGoogleAdapterWouldLogInWithItsCode) {
     struct Adapter : GPGSInterface {
         bool HasAdapter() const override { return true; }
