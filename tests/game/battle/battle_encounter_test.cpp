@@ -221,6 +221,7 @@ TEST_F(BattleEncounter, TheDeveloperSwitchCansOnlyTheNextEncounterAfterTheMainTu
 
 }  // namespace
 
+#include "game/assets/master/master_skill.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/net/schema/inventory.h"
@@ -293,6 +294,26 @@ TEST_F(BattleClose, TheDeveloperSwitchMakesEveryFinishTheCannedResultReportedToN
 TEST_F(BattleClose, ARefusedEscapeStillLetsThePlayerLeave) {
     m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 4})));
     EXPECT_TRUE(RunToEnd(stage->ReqBattleEscape()));
+}
+
+// A finish names at most one treasure skill, the first whose draw wins, and a boss battle names none.
+TEST_F(BattleClose, AFinishNamesOneTreasureSkillAndABossBattleNone) {
+    SetTable(MasterData::Skill, R"([
+        {id: 9501, effect: eTREASURE_ADD, effectValue: 1}, {id: 9502, effect: eTREASURE_ADD, effectValue: 1}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9501);
+    PartyMember(1, 1)->SetPassiveSkillID(0, 9502);
+    const auto treasures = [&] {
+        std::vector<int> skills;
+        for (const Ref<BattleUseSkill>& used : stage->m_useSkillList)
+            if (used->SKILLDF == 9501 || used->SKILLDF == 9502) skills.push_back(used->SKILLDF);
+        return skills;
+    };
+    for (const bool boss : {false, true}) {
+        m_battle->SetIsBoss(boss);
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleFinishResponse{{.ERR = 3}, nullptr})));
+        ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+        EXPECT_EQ(treasures(), boss ? std::vector<int>{} : std::vector<int>{9501}) << boss;
+    }
 }
 
 }  // namespace
