@@ -1757,6 +1757,7 @@ TEST_F(BattleLevelUp, ATutorialVictoryNamesTheCompanionsWhoFought) {
 
 #include "game/battle/presentation/hud/battle_reaction_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_skill_name.h"
 
 namespace {
 
@@ -1806,6 +1807,29 @@ TEST_F(BattleHudTest, AThirdReactionWaitsForAWindowThatIsDismissed) {
     ASSERT_TRUE(reactions->GetWindow(3));
     EXPECT_EQ(TextOf(reactions->GetWindow(3)->m_sCharaName), "C");
     EXPECT_TRUE(reactions->GetWindow(2)) << "the other speaker keeps its own";
+}
+
+}  // namespace
+
+namespace {
+
+// The skill name's banner tells its animation's end anew each time it comes in or goes out.
+TEST_F(BattleHudTest, TheSkillBannerIsUnfinishedFromEachStartUntilItsAnimationEnds) {
+    Open();
+    const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
+    ASSERT_TRUE(banner);
+    banner->Bringin();
+    EXPECT_FALSE(banner->IsFinished());
+    StepSeconds(3);
+    ASSERT_TRUE(banner->IsFinished());
+    banner->Bringin();
+    EXPECT_FALSE(banner->IsFinished()) << "coming in again";
+    StepSeconds(3);
+    ASSERT_TRUE(banner->IsFinished());
+    banner->Dismiss();
+    EXPECT_FALSE(banner->IsFinished()) << "going out";
+    StepSeconds(3);
+    EXPECT_TRUE(banner->IsFinished());
 }
 
 }  // namespace
