@@ -685,6 +685,16 @@ TEST_F(CompositeScreenTest, AnOverwriteTheEtherCannotPayForShowsItsPriceRedAndCa
     ASSERT_TRUE(window->Feed());
     EXPECT_EQ(std::string(window->m_sNeedEther->text), "[EE3C3CFF]" + Format::Number(price, "N0"));
     EXPECT_FALSE(window->m_sExecuteButton->interactable);
+
+    // Exactly the price pays: it shows plain and the change can be asked for.
+    window->OnRemove();
+    HoldWealth(EWealthKind::eETHER, price);
+    Do("tap 選ぶ\nwait 装備品から選ぶ\ntap アイテム/材料から選ぶ\nseconds 1");
+    Tap(feed->Object()->Path());
+    Do("tap Items/Decide\nseconds 1");
+    ASSERT_TRUE(window->Feed());
+    EXPECT_EQ(std::string(window->m_sNeedEther->text), Format::Number(price, "N0"));
+    EXPECT_TRUE(window->m_sExecuteButton->interactable);
 }
 
 // A feed locked as a favourite is warned of before anything else is asked.
