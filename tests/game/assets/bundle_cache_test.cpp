@@ -207,3 +207,62 @@ TEST_F(BundleCache, AnUnsoundTableIsLeftNullAndTheRestLoad) {
 }
 
 }  // namespace
+
+struct MasterStatic {
+    std::string_view path;
+    bool (*loaded)();
+    void (*clear)();
+};
+template <auto& slot>
+MasterStatic StaticOf(std::string_view path) {
+    return {path, [] { return static_cast<bool>(slot); }, [] { slot = nullptr; }};
+}
+
+TEST_F(BundleCache, AMissingTableStopsNoOtherFromLoading) {
+    const MasterStatic statics[] = {
+        StaticOf<MasterData::Skill>("Master/Skill/skill"),
+        StaticOf<MasterData::Item>("Master/Item/item"),
+        StaticOf<MasterData::Chara>("Master/Chara/chara"),
+        StaticOf<MasterData::ModelInfo>("Master/Equip/equip"),
+        StaticOf<MasterData::AreaDetail>("Master/Field/Area/areaDetail"),
+        StaticOf<MasterData::MapInfo>("Master/Map/mapInfo"),
+        StaticOf<MasterData::FieldName>("Master/Field/fieldName"),
+        StaticOf<MasterData::Wealth>("Master/Wealth/wealth"),
+        StaticOf<MasterData::AreaInfo>("Master/Field/Area/areaInfo"),
+        StaticOf<MasterData::Degree>("Master/Degree/degree"),
+        StaticOf<MasterData::NPCTalk>("Master/NPC/npcTalk"),
+        StaticOf<MasterData::GateInfo>("Master/Gate/gateInfo"),
+        StaticOf<MasterData::Tips>("Master/Tips/tips"),
+        StaticOf<MasterData::Sound>("Master/Sound/soundList"),
+        StaticOf<MasterData::AdventBattle>("Master/AdventBattle/adventbattle"),
+        StaticOf<MasterData::ShopCategory>("Master/Shop/shop"),
+        StaticOf<MasterData::MapFacility>("Master/WorldMap/mapFacility"),
+        StaticOf<MasterData::Enemy>("Master/Enemy/enemy"),
+        StaticOf<MasterData::DungeonInfo>("Master/Field/Dungeon/dungeonInfo"),
+        StaticOf<MasterData::TownInfo>("Master/Field/Town/townInfo"),
+        StaticOf<MasterData::FieldItem>("Master/Field/Item/fieldItem"),
+        StaticOf<MasterData::Chat>("Master/Chat/chat"),
+        StaticOf<MasterData::FairyRoute>("Master/Field/fairyRoute"),
+        StaticOf<MasterData::ActiveSkillDir>("Master/Skill/activeskilldirection"),
+        StaticOf<MasterData::SkillDir>("Master/Skill/skilldirection"),
+        StaticOf<MasterData::AbnormalState>("Master/State/abnormalstate"),
+        StaticOf<MasterData::AbnormalEffect>("Master/State/abnormalstateeffect"),
+        StaticOf<MasterData::Zone>("Master/Zone/zone"),
+        StaticOf<MasterData::ZoneEffect>("Master/Zone/zoneeffect"),
+        StaticOf<MasterData::Quest>("Master/Quest/quest"),
+        StaticOf<MasterData::Treasure>("Master/Treasure/treasure"),
+    };
+    Launch();
+    ASSERT_TRUE(MasterData::LoadAssetBundle());
+    // The first and last of each half of the load.
+    for (const std::string missing : {"Master/Wealth/wealth", "Master/Treasure/treasure",
+                                      "Master/Skill/activeskilldirection", "Master/Zone/zoneeffect"}) {
+        for (const MasterStatic& table : statics) table.clear();
+        while (Bundles::IsExistObjectRefs(missing)) Bundles::Unload(missing, true);
+        EXPECT_FALSE(MasterData::LoadAssetBundle()) << missing;
+        for (const MasterStatic& table : statics)
+            EXPECT_EQ(table.loaded(), table.path != missing) << missing << " missing, " << table.path;
+        ASSERT_TRUE(StepUntil(Bundles::IsLoadAll));
+        ASSERT_TRUE(MasterData::LoadAssetBundle()) << missing << " comes back once its bundle is loaded";
+    }
+}

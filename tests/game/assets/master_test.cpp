@@ -97,6 +97,23 @@ TEST_F(Master, ItemsGiveStatsAndSkillsByLevelAndQuality) {
     EXPECT_FALSE(MasterData::Item->Load(20010001)->Is2HandWeapon());
 }
 
+TEST(MasterItems, OnlyTheirKindsOfWeaponTakeBothHands) {
+    for (const auto& [kind, both] : {std::pair{"eNONE", false},
+                                     {"eSWORD", false},
+                                     {"eHAMMER", true},
+                                     {"eLANCE", true},
+                                     {"eBOW", true},
+                                     {"eROD", false},
+                                     {"eDUAL", true},
+                                     {"eBLADE", true},
+                                     {"eBOOK", false},
+                                     {"eMACE", false},
+                                     {"eKNUCKLE", true},
+                                     {"eGUN", false},
+                                     {"eSHIELD", false}})
+        EXPECT_EQ(Row<MasterItem>(fmt::format("WPN_KIND: {}", kind))->Is2HandWeapon(), both) << kind;
+}
+
 TEST_F(Master, SkillsGrantWhatTheirTriggerAllows) {
     const auto skill = Row<ActiveSkill>(R"(
         {trigger: eANYTIME, effect: eSTATUS_FIX, effectTarget: eALL, effectValue: 5.9, combSkillList: [
