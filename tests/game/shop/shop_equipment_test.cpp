@@ -30,7 +30,7 @@ using Coordinate = ShopGachaShow::Coordinate;
 constexpr const char* kShow = "home/shop/com/Show";
 constexpr const char* kInfo = "home/shop/com/Info";
 constexpr int kSword = 20010001, kLance = 20030001, kShield = 20120001, kHat = 30010001, kCoat = 30020001;
-constexpr int kGlasses = 40010001, kRing = 40030001;
+constexpr int kGlasses = 40010001, kBasket = 40020001, kRing = 40030001;
 
 // Whether every material of the part, less the parts that hang on it, carries that shader.
 bool DrawnWith(Handle<GachaModel> model, Kind kind, std::string_view shader) {
@@ -160,6 +160,31 @@ TEST_F(ShopMannequin, OnePieceIsWornByAMannequinThatMayWearIt) {
     // A ring has no model: the mannequin is all silhouette.
     m_stand->InitModel(Item(kRing), 50);
     EXPECT_TRUE(DrawnWith(LoadedMannequin(), Kind::eBODY, GachaModel::kSilhouetteShader));
+}
+
+// Every part hangs again on its node of the body, at the node's origin, once the silhouette is drawn.
+TEST_F(ShopMannequin, EveryPartHangsOnItsNodeAgain) {
+    m_stand->InitModel(Item(kBasket), 50);
+    const Handle<GachaModel> model = LoadedMannequin();
+    const Handle<SceneObject> body = model->GetPartsObject(Kind::eBODY);
+    ASSERT_TRUE(model->GetPartsObject(Kind::eACC_BACK));
+    const std::pair<Kind, Handle<SceneObject>> nodes[] = {
+        {Kind::eBODY, model->GetModelRoot()},
+        {Kind::eHEAD, body->FindChild(Game_Chara_Base::kFacePath)},
+        {Kind::eHAIR, body->FindChild(Game_Chara_Base::kFacePath)},
+        {Kind::eHELM, body->FindChild(Game_Chara_Base::kFacePath)},
+        {Kind::eACC_FACE, body->FindChild(Game_Chara_Base::kFacePath)},
+        {Kind::eWEAPON, body->FindChild(Game_Chara_Base::kWeaponPath)},
+        {Kind::eSHIELD, body->FindChild(Game_Chara_Base::kShieldPath)},
+        {Kind::eRUCK, body->FindChild(Game_Chara_Base::kBackPath)},
+        {Kind::eACC_BACK, body->FindChild(Game_Chara_Base::kBackPath)},
+    };
+    for (const auto& [kind, node] : nodes) {
+        const Handle<SceneObject> part = model->GetPartsObject(kind);
+        if (!part) continue;
+        EXPECT_EQ(part->Parent(), node) << static_cast<int>(kind);
+        EXPECT_EQ(part->LocalPosition(), Vec3(0)) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(ShopMannequin, AWeaponStandsAloneAndANewShowingReplacesOneStillLoading) {
