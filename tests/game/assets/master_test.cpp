@@ -13,9 +13,11 @@
 #include "game/assets/master/master_world.h"
 #include "game/core/util/ui_define.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/party.h"
 #include "game/net/schema/reward.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -224,6 +226,9 @@ TEST_F(Master, TextTables) {
     EXPECT_EQ(treasure->GetContent(3, 0), "c");
     EXPECT_EQ(treasure->GetContent(4, 1), "b");
     EXPECT_EQ(treasure->GetContent(3, 1), "");
+    // The avatar reads the message of its gender.
+    State().sParty = Record<PartyInfo>("MMB: [{DF: 1, GEN: 3}]");
+    EXPECT_EQ(treasure->GetContent(1, 0), "c");
     EXPECT_FALSE(MasterTipsList().GetLoading());
     EXPECT_TRUE(MasterData::Tips->BATTLE_LIST.Contains(MasterData::Tips->GetBattle()));
 
