@@ -3,6 +3,8 @@
 #include "engine/animation/tween.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
@@ -11,6 +13,7 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/core/system/system_time_manager.h"
+#include "game/field/game_sunlight.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -65,6 +68,31 @@ TEST_F(BattleStageBase, OnlyTheFirstBackgroundShowsTheSetPiecesAndTheSky) {
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, true}));
     stage->SetBackgroundObj(5);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << "an index outside hides every variant";
+}
+
+TEST_F(BattleStageBase, TheSkyWearsTheTextureOfTheLightKindOfTheCurrentFilter) {
+    using Light = Game_Sunlight_FilterManager::eLightKind;
+    const Handle<Game_Sunlight_FilterManager> light =
+        Spawn("{name: Light, Game_Sunlight_FilterManager: {}}")->Get<Game_Sunlight_FilterManager>();
+    stage->m_targetSkyObj = SceneObject::Create("Sky", stage->Object());
+    const Handle<MeshRenderer> sky = stage->m_targetSkyObj->Add<MeshRenderer>();
+    struct Case {
+        Light kind;
+        const char* texture;
+    };
+    const Case cases[] = {{Light::Day0, "sky_01_001_night"},   {Light::Day4, "sky_01_001_night"},
+                          {Light::Day6, "sky_01_001_day"},     {Light::Day8, "sky_01_001_day"},
+                          {Light::Night0, "sky_01_001_day"},   {Light::Night4, "sky_01_001_evening"},
+                          {Light::Night6, "sky_01_001_night"}, {Light::Night8, "sky_01_001_night"}};
+    for (const Case& c : cases) {
+        light->SetForceLightKind(c.kind, eWeather::Sun);
+        stage->SetSkyTexture();
+        const Ref<Texture> expected =
+            Resources::Load<Texture>(std::string("Game/Field/BattleArea/Textures/") + c.texture);
+        ASSERT_TRUE(expected) << c.texture;
+        EXPECT_EQ(sky->OwnMaterial()->GetTexture("_MainTex"), expected) << static_cast<int>(c.kind);
+    }
+    light->SetForceLightKind(Light::EnumMax, eWeather::EnumMax);
 }
 
 TEST_F(BattleStageBase, EnteringTheAreaAgainClearsWhatTheLastBattleLeftUnderTheCharacterRoot) {
