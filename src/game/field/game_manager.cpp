@@ -1,9 +1,15 @@
 #include "game/field/game_manager.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/device/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "game/assets/asset_bundle_manager.h"
@@ -62,6 +68,9 @@ using eBattleAfter = Game_Manager::eBattleAfter;
 constexpr int kHealItemDF = 10490001;
 constexpr int kPlayerDF = 1;
 constexpr float kSpawnLift = 0.02f;
+// The spots beside a spawn point, in its own frame, for players who arrive after others: a step to its right, to its
+// left, behind it, and behind to either side.
+constexpr std::array<Vec3, 5> kArrivalSpots{{{1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {1, 0, -1}, {-1, 0, -1}}};
 constexpr const char* kAreaChangeEffect = "AreaChangeEffect";
 constexpr const char* kRescueText = "妖精たちに救助され、お礼としてエーテルを支払いました";
 
@@ -152,6 +161,29 @@ Handle<SceneObject> Game_Manager::GetRootTransform() const {
     const Handle<Game_Field_Manager> field = Field();
     const Handle<Game_MapArea_Base> area = field ? field->GetCurrentMapArea() : nullptr;
     return area ? area->GetSpawnPos(SpawnID()) : nullptr;
+}
+
+Vec3 Game_Manager::ArrivalPosition() const {
+    const Handle<SceneObject> spawn = GetRootTransform();
+    if (!spawn) return Vec3{0, kSpawnLift, 0};
+    const int self = RoomClient::LocalActorNumber();
+    const auto earlier = std::ranges::count_if(RoomClient::Players(), [self](const RoomPlayer& player) {
+        return !player.isLocal && player.actorNumber < self;
+    });
+    return ArrivalSpot(*spawn, static_cast<int>(earlier));
+}
+
+Vec3 Game_Manager::ArrivalSpot(const SceneObject& spawn, int earlierPlayers) {
+    const Vec3 at = spawn.Position() + Vec3{0, kSpawnLift, 0};
+    if (earlierPlayers <= 0) return at;
+    for (size_t tried = 0; tried < kArrivalSpots.size(); ++tried) {
+        const Vec3 aside = kArrivalSpots[(static_cast<size_t>(earlierPlayers) - 1 + tried) % kArrivalSpots.size()];
+        const Vec3 spot = at + spawn.Rotation() * aside;
+        NavMeshHit hit;
+        std::string error;
+        if (!NavMesh::Raycast(at, spot, hit, {.agentTypeID = NavMesh::kHumanoid}, &error) && error.empty()) return spot;
+    }
+    return at;
 }
 
 Handle<Game_Sunlight_FilterManager> Game_Manager::Filter() const {
@@ -599,7 +631,7 @@ void Game_Manager::MakeStandInAvatar() {
     const Handle<SceneObject> body = Resources::Instantiate(sc_strStandInAvatar, root);
     if (!body) return;
     if (const Handle<SceneObject> spawn = GetRootTransform()) {
-        body->SetPosition(spawn->Position() + Vec3{0, kSpawnLift, 0});
+        body->SetPosition(ArrivalPosition());
         body->SetRotation(spawn->Rotation());
     }
 }
@@ -831,7 +863,7 @@ void Game_Manager::SameAreaWarp() {
     if (player) {
         if (area) {
             const Handle<SceneObject> spawn = area->GetSpawnPos(SpawnID());
-            player->SetWarp_Pos(spawn->Position() + Vec3{0, kSpawnLift, 0});
+            player->SetWarp_Pos(ArrivalPosition());
             player->Object()->SetRotation(spawn->Rotation());
         } else {
             player->SetWarp_Pos(Vec3{0, kSpawnLift, 0});

@@ -153,6 +153,12 @@ public:
     void SetPauseStep(bool pause) { m_isPauseStep = pause; }
     void ForceReturnAcademy(std::string message);
     Handle<SceneObject> GetRootTransform() const;
+    // Where the own avatar arrives: on the spawn point, or beside it when players of the room came into it before
+    // this one, so that two who arrive at one gate each see the other.
+    Vec3 ArrivalPosition() const;
+    // The spawn point raised a little; with players who came into the room before, the first spot of those a step
+    // aside (to its right, its left, behind it) that the ground reaches from there, counted on from the own one.
+    static Vec3 ArrivalSpot(const SceneObject& spawn, int earlierPlayers);
     Handle<Game_Sunlight_FilterManager> Filter() const;
     void SetIsFilter(bool enable);
     void UseFairyPowder(const std::string& endTime);

@@ -291,6 +291,41 @@ children:
     EXPECT_EQ(area->GetSpawnPos(0), root);
 }
 
+// Players who arrive at one spawn point stand a step apart, on ground that the first one's spot reaches.
+TEST_F(FieldMapArea, LaterArrivalsStandBesideTheSpawnPointOnTheGround) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - name: Ground
+    NavMeshSurface: {}
+    MeshRenderer: {mesh: {parts: [{size: [10, 1, 10]}]}}
+    MeshCollider: {}
+  - {name: Middle, at: [0, 0.5, 0]}
+  - {name: ByTheEdge, at: [4, 0.5, 0]}
+  - {name: ByTheEdgeTurned, at: [4, 0.5, 0], rotate: [0, 180, 0]}
+  - {name: Nowhere, at: [50, 0.5, 0]}
+)");
+    ASSERT_TRUE(root->FindChild("Ground")->Get<NavMeshSurface>()->BuildNavMesh());
+    const struct {
+        const char* spawn;
+        int earlier;
+        Vec3 spot;
+    } cases[] = {
+        {"Middle", 0, {0, 0.52f, 0}},           // the first on the spot itself
+        {"Middle", 1, {1, 0.52f, 0}},           // the next to its right
+        {"Middle", 2, {-1, 0.52f, 0}},          // then its left
+        {"Middle", 3, {0, 0.52f, -1}},          // then behind it
+        {"Middle", 6, {1, 0.52f, 0}},           // and round again
+        {"ByTheEdge", 1, {3, 0.52f, 0}},        // the right lies off the ground: the left
+        {"ByTheEdgeTurned", 1, {3, 0.52f, 0}},  // the spawn point's own right
+        {"Nowhere", 1, {50, 0.52f, 0}},         // no ground to check: the spot itself
+    };
+    for (const auto& c : cases) {
+        const Vec3 at = Game_Manager::ArrivalSpot(*root->FindChild(c.spawn), c.earlier);
+        EXPECT_LT(glm::length(at - c.spot), 0.01f)
+            << c.spawn << " after " << c.earlier << ": " << at.x << ", " << at.y << ", " << at.z;
+    }
+}
+
 TEST_F(FieldMapArea, GridSearchStepsAroundWalls) {
     // 4 × 3, origin at the lower left, a wall in column 1 except at the top row.
     //   row 2: . . . .

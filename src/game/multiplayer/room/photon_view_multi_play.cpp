@@ -1049,7 +1049,7 @@ void PhotonView_MultiPlay::Init(Ref<FieldData> fieldData, bool changeStage) {
         if (state) own->SetName(state->UserName());
         if (const Handle<Game_Manager> field = Game_Manager::GetInst())
             if (const Handle<SceneObject> root = field->GetRootTransform()) {
-                own->SetPosition(root->Position() + Vec3{0, 0.02f, 0});
+                own->SetPosition(field->ArrivalPosition());
                 own->SetRotationY(Math::ToEuler(root->Rotation()).y);
             }
         own->SetInvisibleTime(2.0f);
