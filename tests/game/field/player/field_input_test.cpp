@@ -1,5 +1,6 @@
 // The field's input record, and the navigation helpers' areas and masks.
 #include "engine/device/input.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "game/core/system/system_input_manager.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/player/navmesh_util.h"
@@ -101,6 +102,64 @@ TEST(NavmeshUtilTest, AreasAndMasksConvertBothWays) {
     EXPECT_EQ(NavmeshUtil::GetNavMeshMask(ENavMeshArea::Water), 8);
     EXPECT_EQ(NavmeshUtil::GetAgentTypeName(NavmeshUtil::EAgentType::Carriage), "Carriage");
     EXPECT_EQ(NavmeshUtil::GetNavmeshAgentTypeID(1), NavMesh::kCarriage);
+}
+
+// Walkers' ground at the origin, crossed by a river along x; a carriage's ground 300 m away along z.
+class NavmeshQueries : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* yaml : {R"(NavMeshSurface: {}
+children:
+  - {name: Ground, at: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}
+  - {name: River, NavMeshModifierVolume: {size: [40, 2, 6], area: 3}})",
+                                 R"({at: [0, 0, 300], NavMeshSurface: {agentTypeID: 1}, children: [
+  {name: Ground, at: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}]})"})
+            ASSERT_TRUE(Spawn(yaml)->Get<NavMeshSurface>()->BuildNavMesh());
+    }
+};
+
+TEST_F(NavmeshQueries, TheNearestPointAndPathsKeepToTheAgentTypeAndAreaAskedFor) {
+    using NavmeshUtil::EAgentType;
+    using NavmeshUtil::ENavMeshArea;
+    struct Case {
+        Vec3 from;
+        EAgentType type;
+        ENavMeshArea area;
+        bool hit;
+        int mask;
+    };
+    const Case cases[] = {
+        {{110, 0, 10}, EAgentType::Humanoid, ENavMeshArea::AllAreas, true, 1},  // 90 m off the edge
+        {{170, 0, 10}, EAgentType::Humanoid, ENavMeshArea::AllAreas, false, 0},
+        {{0, 0, 300}, EAgentType::Humanoid, ENavMeshArea::AllAreas, false, 0},  // only the carriage's ground
+        {{0, 0, 300}, EAgentType::Carriage, ENavMeshArea::AllAreas, true, 1},
+        {{0, 0, 300}, EAgentType::EnumMax, ENavMeshArea::AllAreas, true, 1},
+        {{0, 0, 10}, EAgentType::Carriage, ENavMeshArea::AllAreas, false, 0},
+        {{0, 0, 10}, EAgentType::Humanoid, ENavMeshArea::Water, true, 8},
+        {{0, 0, 0}, EAgentType::Humanoid, ENavMeshArea::Walkable, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("from {} {} type {} area {}", c.from.x, c.from.z, static_cast<int>(c.type),
+                                 static_cast<int>(c.area)));
+        const NavMeshHit near = NavmeshUtil::GetClosestPoint(c.from, c.type, c.area);
+        EXPECT_EQ(near.hit, c.hit);
+        if (c.hit) EXPECT_EQ(near.mask, c.mask);
+    }
+    // The water strip lies at |z| <= 3: a walker's point kept to the water is on its edge, kept dry off it.
+    EXPECT_NEAR(NavmeshUtil::GetClosestPoint({0, 0, 10}, EAgentType::Humanoid, ENavMeshArea::Water).position.z, 3,
+                0.6f);
+    EXPECT_GT(
+        std::abs(NavmeshUtil::GetClosestPoint({0, 0, 0}, EAgentType::Humanoid, ENavMeshArea::Walkable).position.z),
+        2.4f);
+
+    const auto path = [](EAgentType type, ENavMeshArea area) {
+        return NavmeshUtil::CalcPath({-10, 0, -10}, {-10, 0, 10}, type, area).status;
+    };
+    EXPECT_EQ(path(EAgentType::Humanoid, ENavMeshArea::AllAreas), NavMeshPathStatus::Complete);
+    EXPECT_EQ(path(EAgentType::EnumMax, ENavMeshArea::AllAreas), NavMeshPathStatus::Complete);
+    EXPECT_EQ(path(EAgentType::Humanoid, ENavMeshArea::Walkable), NavMeshPathStatus::Partial);
+    EXPECT_EQ(path(EAgentType::Carriage, ENavMeshArea::AllAreas), NavMeshPathStatus::Invalid);
 }
 
 }  // namespace
