@@ -4,8 +4,13 @@
 #include "engine/device/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/quest.h"
+#include "game/net/schema/reward.h"
+#include "game/quests/board/quest_list_view.h"
 #include "game/quests/quest_list_window.h"
 #include "game/quests/quest_window.h"
 #include "support/boxes.h"
@@ -58,6 +63,57 @@ TEST_F(QuestBoardLayout, TheBoardRemembersTheTabItWasLeftOn) {
         EXPECT_EQ(QuestListWindow::GetLastTabKind(), tab);
         DestroyImmediate(board->Object());
     }
+}
+
+// The free tab lists its own visible quests, counts only its own under way and the open missions on their button; a
+// board opened on the event page ends at once when that page is left.
+TEST_F(QuestBoardLayout, TheFreeTabCountsItsOwnQuestsAndAnEventOnlyBoardEndsAtOnce) {
+    using ETabKind = QuestListWindow::ETabKind;
+    SetTable(MasterData::Quest, R"([
+        {DF: 41, NAME: 一, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery},
+        {DF: 42, NAME: 二, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery},
+        {DF: 43, NAME: 三, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery},
+        {DF: 44, NAME: 隠, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery, INVISIBLE: true},
+        {DF: 45, NAME: 脇, CATEG: Side, GROUP: Side, TYPE: Delivery},
+        {DF: 46, NAME: 脇二, CATEG: Side, GROUP: Side, TYPE: Delivery}])");
+    const auto quest = [](int df, EQuestSTT state) {
+        const auto detail = MakeRef<QuestDetail>();
+        detail->DF = df;
+        detail->STT = static_cast<int>(state);
+        return detail;
+    };
+    State().sQuestStatusList = {quest(41, EQuestSTT::Ordering),  quest(42, EQuestSTT::Ordering),
+                                quest(43, EQuestSTT::Orderable), quest(44, EQuestSTT::Ordering),
+                                quest(45, EQuestSTT::Ordering),  quest(46, EQuestSTT::Ordering)};
+    const auto mission = [](int given) { return MakeRef(DailyMissionInfo::Info{.GVN = given}); };
+    State().sDailyMission = MakeRef(DailyMissionInfo{.LST = {mission(0), mission(1), mission(0)}});
+
+    const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+    board->Init(nullptr, nullptr, {}, nullptr, ETabKind::eFREE);
+    Step(2);
+    const Handle<SceneObject> root = board->Object();
+    const auto text = [&](std::initializer_list<const char*> path) {
+        Handle<SceneObject> at = root;
+        for (const char* name : path) at = at->FindDescendant(name);
+        return at->Get<Label>()->text;
+    };
+    EXPECT_EQ(text({"Orders", "Amount"}), "3") << "the hidden quest is under way too";
+    EXPECT_EQ(text({"Orders", "Limit"}), "/5");
+    EXPECT_EQ(text({"Missions", "Badge", "Caption"}), "2");
+    std::vector<int> listed;
+    for (const Handle<QuestBar>& bar : root->GetAllInChildren<QuestBar>(Inactive::Include))
+        if (bar->Info()) listed.push_back(bar->Info()->DF);
+    std::ranges::sort(listed);
+    EXPECT_EQ(listed, (std::vector{41, 42, 43}));
+    DestroyImmediate(root);
+
+    // Opened on the event page, the board reports to its opener as soon as the page is left.
+    const Handle<QuestWindow> events = QuestWindow::Create(m_systemUi);
+    int exits = 0;
+    events->Init(nullptr, nullptr, {}, Unowned([&](bool, int, bool) { ++exits; }), ETabKind::eEVENT_SELECT);
+    Step(2);
+    events->Object()->GetInChildren<QuestListWindow>(Inactive::Include)->OnClose();
+    EXPECT_EQ(exits, 1);
 }
 
 }  // namespace

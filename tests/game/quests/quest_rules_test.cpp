@@ -198,6 +198,17 @@ TEST_F(QuestRules, TheBoardOpensOnTheTabOfWhatIsUnderWay) {
               ETabKind::eMAIN);
     EXPECT_EQ(QuestListWindow::ChooseTab({Quest(4, EQuestSTT::Ordering)}), ETabKind::eFREE);
     EXPECT_EQ(QuestListWindow::ChooseTab({}), ETabKind::eFREE);
+    SetTable(MasterData::Quest, R"([
+        {DF: 2, GROUP: Side, CATEG: Side, TYPE: Subjugation, KEY_QUEST: 1},
+        {DF: 7, GROUP: Chara, CATEG: Chara, TYPE: Talk},
+        {DF: 8, GROUP: Ticket, CATEG: Sub_Normal, TYPE: Delivery},
+        {DF: 10, GROUP: Normal, CATEG: Sub_Normal, TYPE: Delivery, KEY_QUEST: 1}])");
+    const std::pair<List<Ref<QuestDetail>>, ETabKind> cases[] = {
+        // A key quest under way wins over one that only waits: its own tab opens.
+        {{Quest(2, EQuestSTT::Orderable, side), Quest(10, EQuestSTT::Ordering)}, ETabKind::eFREE},
+        {{Quest(7, EQuestSTT::Ordering)}, ETabKind::eCHARA},
+        {{Quest(8, EQuestSTT::Ordering)}, ETabKind::eTICKET}};
+    for (const auto& [quests, tab] : cases) EXPECT_EQ(QuestListWindow::ChooseTab(quests), tab) << quests.front()->DF;
 }
 
 TEST_F(QuestRules, AReportIsQueuedOnceAndBlocksLaterRecordsOfItsQuest) {
