@@ -65,9 +65,9 @@ TEST_F(QuestBoardLayout, TheBoardRemembersTheTabItWasLeftOn) {
     }
 }
 
-// The free tab lists its own visible quests, counts only its own under way and the open missions on their button; a
+// A tab lists its own visible quests and counts only its own under way, the missions button its open missions; a
 // board opened on the event page ends at once when that page is left.
-TEST_F(QuestBoardLayout, TheFreeTabCountsItsOwnQuestsAndAnEventOnlyBoardEndsAtOnce) {
+TEST_F(QuestBoardLayout, ATabCountsAndListsOnlyItsOwnQuestsAndAnEventOnlyBoardEndsAtOnce) {
     using ETabKind = QuestListWindow::ETabKind;
     SetTable(MasterData::Quest, R"([
         {DF: 41, NAME: 一, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery},
@@ -75,7 +75,9 @@ TEST_F(QuestBoardLayout, TheFreeTabCountsItsOwnQuestsAndAnEventOnlyBoardEndsAtOn
         {DF: 43, NAME: 三, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery},
         {DF: 44, NAME: 隠, CATEG: Sub_Normal, GROUP: Normal, TYPE: Delivery, INVISIBLE: true},
         {DF: 45, NAME: 脇, CATEG: Side, GROUP: Side, TYPE: Delivery},
-        {DF: 46, NAME: 脇二, CATEG: Side, GROUP: Side, TYPE: Delivery}])");
+        {DF: 46, NAME: 脇二, CATEG: Side, GROUP: Side, TYPE: Delivery},
+        {DF: 47, NAME: 祭, CATEG: Event_Normal, GROUP: Event, TYPE: Delivery, EVENT: 0},
+        {DF: 48, NAME: 他の祭, CATEG: Event_Normal, GROUP: Event, TYPE: Delivery, EVENT: 7}])");
     const auto quest = [](int df, EQuestSTT state) {
         const auto detail = MakeRef<QuestDetail>();
         detail->DF = df;
@@ -84,7 +86,8 @@ TEST_F(QuestBoardLayout, TheFreeTabCountsItsOwnQuestsAndAnEventOnlyBoardEndsAtOn
     };
     State().sQuestStatusList = {quest(41, EQuestSTT::Ordering),  quest(42, EQuestSTT::Ordering),
                                 quest(43, EQuestSTT::Orderable), quest(44, EQuestSTT::Ordering),
-                                quest(45, EQuestSTT::Ordering),  quest(46, EQuestSTT::Ordering)};
+                                quest(45, EQuestSTT::Ordering),  quest(46, EQuestSTT::Ordering),
+                                quest(47, EQuestSTT::Orderable), quest(48, EQuestSTT::Orderable)};
     const auto mission = [](int given) { return MakeRef(DailyMissionInfo::Info{.GVN = given}); };
     State().sDailyMission = MakeRef(DailyMissionInfo{.LST = {mission(0), mission(1), mission(0)}});
 
@@ -100,12 +103,22 @@ TEST_F(QuestBoardLayout, TheFreeTabCountsItsOwnQuestsAndAnEventOnlyBoardEndsAtOn
     EXPECT_EQ(text({"Orders", "Amount"}), "3") << "the hidden quest is under way too";
     EXPECT_EQ(text({"Orders", "Limit"}), "/5");
     EXPECT_EQ(text({"Missions", "Badge", "Caption"}), "2");
-    std::vector<int> listed;
-    for (const Handle<QuestBar>& bar : root->GetAllInChildren<QuestBar>(Inactive::Include))
-        if (bar->Info()) listed.push_back(bar->Info()->DF);
-    std::ranges::sort(listed);
-    EXPECT_EQ(listed, (std::vector{41, 42, 43}));
+    const auto listed = [](const Handle<SceneObject>& board) {
+        std::vector<int> dfs;
+        for (const Handle<QuestBar>& bar : board->GetAllInChildren<QuestBar>(Inactive::Include))
+            if (bar->Info()) dfs.push_back(bar->Info()->DF);
+        std::ranges::sort(dfs);
+        return dfs;
+    };
+    EXPECT_EQ(listed(root), (std::vector{41, 42, 43}));
     DestroyImmediate(root);
+
+    // The event tab lists the quests of the event last chosen, none of another's.
+    const Handle<QuestWindow> event = QuestWindow::Create(m_systemUi);
+    event->Init(nullptr, nullptr, {}, nullptr, ETabKind::eEVENT);
+    Step(2);
+    EXPECT_EQ(listed(event->Object()), (std::vector{47}));
+    DestroyImmediate(event->Object());
 
     // Opened on the event page, the board reports to its opener as soon as the page is left.
     const Handle<QuestWindow> events = QuestWindow::Create(m_systemUi);
