@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle_fixture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_state.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_info.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -49,3 +57,54 @@ TEST_F(BattleMemberLookup, FollowsThePartyWhateverChanged) {
 }
 
 }  // namespace
+
+// The card of a long press colours resistances red and weaknesses green, shows at most eight states and says when
+// there are more.
+class BattleDetailsCard : public BattleTest {};
+
+TEST_F(BattleDetailsCard, ColoursElementsBySignAndShowsAtMostEightStates) {
+    std::string rows;
+    for (int id = 1; id <= 9; ++id)
+        rows += "{id: " + std::to_string(id) + ", turn: 3, name: S" + std::to_string(id) + "},";
+    SetTable(MasterData::AbnormalState, "[" + rows + "]");
+    AddPlayer(7, 1);
+    const auto member = MakeRef<MultiPlay_BattleMemberData>(MultiPlay_BattleMemberData::kPartyTeam, 7, 0);
+    const int values[] = {-5, 0, 3, 0, 0, 0};
+    for (int element = 1; element <= 6; ++element) PartyMember(7, 0)->SetElement(element, values[element - 1]);
+    const Handle<BattleCharaInfo> info = SceneObject::Create("Info")->Add<BattleCharaInfo>();
+    info->Init(member, nullptr);
+    const Handle<SceneObject> card = info->Card();
+    ASSERT_TRUE(card);
+    std::vector<Handle<SceneObject>> elementRows;
+    for (const Handle<SceneObject>& row : card->FindChild("01_Attribute/Attribute_Grid")->Children())
+        if (row->IsActive()) elementRows.push_back(row);
+    ASSERT_EQ(elementRows.size(), 6u);
+    const auto number = [&](int element) {
+        return elementRows[element - 1]->FindDescendant("Attribute_Num_Lab")->Get<Label>();
+    };
+    EXPECT_EQ(number(1)->text, "-5");
+    EXPECT_EQ(number(1)->color, BattleCharaInfo::kMinusColor);
+    EXPECT_EQ(number(3)->color, BattleCharaInfo::kPlusColor);
+    EXPECT_NE(number(2)->color, BattleCharaInfo::kMinusColor);
+    EXPECT_NE(number(2)->color, BattleCharaInfo::kPlusColor);
+
+    const auto shownStates = [&] {
+        int count = 0;
+        for (const Handle<SceneObject>& row : card->FindChild("02_StateAbnormal/StateAbnormal_Grid")->Children())
+            if (row->IsActive()) ++count;
+        return count;
+    };
+    const auto active = [&](const char* path) { return card->FindChild(path)->IsActive(); };
+    info->OnLongTapStart();
+    EXPECT_TRUE(active("02_StateAbnormal/None_Lab")) << "no states";
+    EXPECT_EQ(shownStates(), 0);
+    for (int id = 1; id <= 8; ++id) member->SetState(id, 3);
+    info->OnLongTapStart();
+    EXPECT_EQ(shownStates(), 8);
+    EXPECT_FALSE(active("02_StateAbnormal/Etc_Lab"));
+    EXPECT_FALSE(active("02_StateAbnormal/None_Lab"));
+    member->SetState(9, 3);
+    info->OnLongTapStart();
+    EXPECT_EQ(shownStates(), 8) << "a ninth state is not listed";
+    EXPECT_TRUE(active("02_StateAbnormal/Etc_Lab"));
+}
