@@ -58,8 +58,8 @@ TEST_F(BattleMemberLookup, FollowsThePartyWhateverChanged) {
 
 }  // namespace
 
-// The card of a long press colours resistances red and weaknesses green, shows at most eight states and says when
-// there are more.
+// The card of a long press colours a value below zero red and one above zero green, shows at most eight states and
+// says when there are more.
 class BattleDetailsCard : public BattleTest {};
 
 TEST_F(BattleDetailsCard, ColoursElementsBySignAndShowsAtMostEightStates) {
