@@ -1,6 +1,8 @@
 // The spawn list's rows, the server's spots that gate them, their numbering and the dungeon floor's summary.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
@@ -94,6 +96,18 @@ TEST(SpawnRows, BadLinesAreReportedWithListAndLineAndLeftOut) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(SpawnerData::Parse("\n\n1,4,0,0,0,0,0,0,,2\n\n", "SpawnList_blank").Count(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The room's synced gimmicks are the shared gimmicks and the winds; every gimmick, prefab and fairy circle is built
+// from a placed template.
+TEST(SpawnRows, KindGroupsNameTheSyncedAndTheTemplateGimmicks) {
+    const std::set<int> synced{9, 13}, templated{6, 9, 10, 13, 14};
+    for (int kind = 0; kind < static_cast<int>(K::EnumMax); ++kind) {
+        SpawnerData row;
+        row.makeKind = static_cast<K>(kind);
+        EXPECT_EQ(row.IsSyncGimmick(), synced.contains(kind)) << kind;
+        EXPECT_EQ(row.IsPrefabGimmick(), templated.contains(kind)) << kind;
+    }
 }
 
 TEST(SpawnRows, AssetPathNamesAreaStageAndDungeon) {
@@ -719,6 +733,64 @@ TEST_F(SpawnCheck, AnNPCRowIsMadeOnlyWithItsSpot) {
     m_manager->CheckSpawn(2, true);
     EXPECT_TRUE(placed->spawned);
     EXPECT_FALSE(unplaced->spawned);
+}
+
+}  // namespace
+
+namespace {
+
+// A row's control text shows or hides what its spawner made: every area of the list unlocked, every quest ordered or
+// achieved (a quest the player has not got counts as neither); a row that neither shows nor hides leaves it alone.
+TEST_F(SpawnCheck, AControlTextShowsOrHidesTheSpawnedObjectByAreasAndQuests) {
+    State().sUnlockAreaList = {MakeRef(UnlockAreaInfo{.DF = 103}), MakeRef(UnlockAreaInfo{.DF = 105})};
+    const auto quest = [](int df, EQuestSTT stt) {
+        const auto q = MakeRef<QuestDetail>();
+        q->DF = df;
+        q->STT = static_cast<int>(stt);
+        return q;
+    };
+    State().sQuestStatusList = {quest(7001, EQuestSTT::Acheive), quest(7002, EQuestSTT::Ordering)};
+    enum Shown { Hidden, Visible, Unchanged };
+    struct Case {
+        const char* control;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"1\\1\\103", Visible},   {"1\\1\\104", Hidden},       {"1\\2\\103", Hidden},
+        {"1\\2\\104", Visible},   {"1\\1\\103\\105", Visible}, {"1\\1\\103\\104", Hidden},
+        {"1\\1", Visible},        {"2\\2\\7001", Hidden},      {"2\\2\\7001\\7002", Visible},
+        {"2\\1\\7002", Hidden},   {"3\\1\\7002", Visible},     {"3\\2\\7002", Hidden},
+        {"3\\1\\7001", Hidden},   {"3\\1\\7003", Hidden},      {"2\\2\\7003", Visible},
+        {"0\\1", Hidden},         {"0\\2", Visible},           {"5\\1\\103", Hidden},
+        {"1\\0\\104", Unchanged}, {"1\\3\\103", Unchanged},    {"", Unchanged},
+    };
+    for (const Case& c : cases)
+        for (const bool before : {true, false}) {
+            const Ref<SpawnerData> row = SpawnerData::Parse(fmt::format("1,6,0,0,0,0,0,0,{},", c.control), "x")[0];
+            const Handle<Game_Spawner_Base> spawner = SceneObject::Create("Spawner")->Add<Game_Spawner_Base>();
+            spawner->m_spawnedObj = SceneObject::Create("Made");
+            spawner->m_spawnedObj->SetActive(before);
+            row->spawnScr = spawner;
+            m_manager->UpdateSpawner_UnlockArea(row);
+            const bool expected = c.shown == Unchanged ? before : c.shown == Visible;
+            EXPECT_EQ(spawner->m_spawnedObj->IsActive(), expected) << c.control << " from " << before;
+            EXPECT_FALSE(row->isUpdateControl) << c.control;
+        }
+
+    // The result is kept until the rules are looked at again; an object not made yet takes the wish with it.
+    const Ref<SpawnerData> row = SpawnerData::Parse("1,6,0,0,0,0,0,0,1\\1\\104,", "x")[0];
+    const Handle<Game_Spawner_Base> spawner = SceneObject::Create("Spawner")->Add<Game_Spawner_Base>();
+    row->spawnScr = spawner;
+    m_manager->UpdateSpawner_UnlockArea(row);
+    EXPECT_FALSE(spawner->m_spawnObjActive);
+    State().sUnlockAreaList.Add(MakeRef(UnlockAreaInfo{.DF = 104}));
+    m_manager->UpdateSpawner_UnlockArea(row);
+    EXPECT_FALSE(spawner->m_spawnObjActive) << "the cached result holds";
+    row->UpdateControlFlag(true);
+    m_manager->UpdateSpawner_UnlockArea(row);
+    EXPECT_TRUE(spawner->m_spawnObjActive);
+    State().sUnlockAreaList = nullptr;
+    State().sQuestStatusList = nullptr;
 }
 
 }  // namespace
