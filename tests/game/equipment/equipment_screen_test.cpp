@@ -312,6 +312,45 @@ protected:
     }
 };
 
+TEST_F(EquipmentFavoriteTest, TheCursorStaysInItsFivePlacesWhileTheButtonsAndScrollingMoveTheSelection) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    const Handle<EquipmentFavList> list = m_screen->GetInChildren<EquipmentFavList>(Inactive::Include);
+    ASSERT_TRUE(list);
+    const int count = View()->FavList()->MAX;
+    ASSERT_EQ(count, 5);
+    const auto at = [&] { return std::pair(list->SelectObjIndex(), list->CursorIndex()); };
+    EXPECT_EQ(at(), std::pair(0, 0));
+    list->OnUp();  // nothing above the first set
+    EXPECT_EQ(at(), std::pair(0, 0));
+    // Down to the last set, and no further.
+    const std::pair<int, int> down[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {4, 4}};
+    for (const auto& want : down) {
+        list->OnDown();
+        EXPECT_EQ(at(), want);
+    }
+    list->OnUp();
+    EXPECT_EQ(at(), std::pair(3, 3));
+    list->OnDown();
+    // Scrolled so that the cursor's place would lie past the last set, it comes back onto the last one.
+    const Handle<SceneObject> rows = list->SelectObj()->Object()->Parent();
+    list->OnCenter(rows->FindChild(fmt::format("{:02}", count - 2)));
+    EXPECT_EQ(at(), std::pair(count - 1, 1));
+    EXPECT_EQ(list->SelectObj()->Object()->Name(), fmt::format("{:02}", count - 1));
+    // Scrolled back to the top, the selection follows what lies under the cursor.
+    list->OnCenter(rows->FindChild("00"));
+    EXPECT_EQ(at(), std::pair(1, 1));
+    list->OnCenter(rows->FindChild("02"));
+    EXPECT_EQ(at(), std::pair(3, 1));
+    // Up onto the first shown set puts the cursor on the first place; above it, the list scrolls that set to the top.
+    list->OnUp();
+    EXPECT_EQ(at(), std::pair(2, 0));
+    list->OnUp();
+    EXPECT_EQ(at(), std::pair(1, 0));
+    list->OnDown();
+    EXPECT_EQ(at(), std::pair(2, 1));
+}
+
 TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     Open(GameUtil::kPlayerDF);
     OpenFavorites();
