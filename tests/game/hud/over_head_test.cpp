@@ -18,6 +18,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/stats.h"
 #include "game/scripts/scenario/adv_ui.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_ui_fixture.h"
