@@ -166,8 +166,9 @@ TEST_F(AvatarMotionTest, AWarpWaitsForTheAvatarAndTheReadyWordReachesTheSenderTo
     bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Bob"}}}, RoomTarget::Others));
     ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
     const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(2);
-    // Each word is followed by a ready word of its own value, so that its arrival can be waited for.
-    bool ready = false;
+    // Each word is followed by a ready word of a value the record does not hold yet, so that its arrival can be
+    // waited for.
+    bool ready = bobs->IsDungeonReady;
     const auto say = [&](bool warp) {
         ready = !ready;
         bob.Send(Call("Receive_CharaWarpFlag", RpcCharaWarpFlag{.charaID = 2, .flag = warp}, RoomTarget::Others));
