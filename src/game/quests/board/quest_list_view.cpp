@@ -63,6 +63,9 @@ int EtherOf(const MasterQuestInfo& master) {
     return line ? line->CNT : 0;
 }
 
+// The free quest that the quest lesson orders.
+constexpr int kLessonFreeQuest = 300001003;
+
 void SetActive(const Handle<SceneObject>& part, bool active) {
     if (part) part->SetActive(active);
 }
@@ -481,7 +484,18 @@ void QuestListView::OnSelectRoot(Handle<QuestBarRoot> target, bool force) {
     Reposition();
 }
 
-Ref<QuestDetail> QuestListView::GetActiveQuest(ETabKind kind, const List<Ref<QuestDetail>>& list) {
+Ref<QuestDetail> QuestListView::GetActiveQuest(ETabKind kind, const List<Ref<QuestDetail>>& list, int hotChapter) {
+    if (kind == ETabKind::eSIDE && hotChapter > 0)
+        for (const EQuestSTT state : {EQuestSTT::Ordering, EQuestSTT::Orderable}) {
+            List<Ref<QuestDetail>> keys = list.FindAll([&](const Ref<QuestDetail>& quest) {
+                const Ref<MasterQuestInfo> master = MasterOf(quest->DF);
+                return IsState(*quest, state) && master && master->KEY_QUEST >= 1 && master->CHAPTER == hotChapter;
+            });
+            keys.Sort([](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) {
+                return MasterOf(a->DF)->QUEST_NO < MasterOf(b->DF)->QUEST_NO;
+            });
+            if (!keys.empty()) return keys[0];
+        }
     if (const Ref<QuestDetail> underWay =
             list.Find([](const Ref<QuestDetail>& quest) { return IsState(*quest, EQuestSTT::Ordering); }))
         return underWay;
@@ -506,13 +520,14 @@ Ref<QuestDetail> QuestListView::GetActiveQuest(ETabKind kind, const List<Ref<Que
     return orderable.At(0);
 }
 
-// Quests under way come first, then by state; within a state the free list goes by the ether it pays and the reading,
-// the others by chapter and number.
+// Quests under way come first, then by state; within a state the free list goes by the ether it pays and the reading
+// (its quests under way beside those that cannot be ordered), the others by chapter and number.
 std::string QuestListView::SortKey(ETabKind kind, const QuestDetail& quest, const MasterQuestInfo& master) {
-    const int state = IsState(quest, EQuestSTT::Ordering) ? 1 : quest.STT;
-    if (kind == ETabKind::eFREE) return fmt::format("{}{:08}{}", state, EtherOf(master), master.KANA.c_str());
-    return fmt::format("{}{:04}{:05}{:05}{:010}", state, master.CHAPTER, master.QUEST_NO, master.QUEST_SUB_NO,
-                       quest.DF);
+    const bool underWay = IsState(quest, EQuestSTT::Ordering);
+    if (kind == ETabKind::eFREE)
+        return fmt::format("{}{:08}{}", underWay ? 1 : quest.STT, EtherOf(master), master.KANA.c_str());
+    return fmt::format("{}{:04}{:05}{:05}{:010}", underWay ? 0 : quest.STT, master.CHAPTER, master.QUEST_NO,
+                       master.QUEST_SUB_NO, quest.DF);
 }
 
 void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<DegreeMissionInfo>> degree) {
@@ -520,21 +535,40 @@ void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<De
     m_eKind = kind;
     m_asDegreeList = std::move(degree);
     m_vList = list.FindAll([](const Ref<QuestDetail>& quest) { return quest && MasterOf(quest->DF); });
+    // Chosen in the board's order, before the rows are.
+    Ref<QuestDetail> active = GetActiveQuest(kind, m_vList, kind == ETabKind::eSIDE ? m_iHotChapter : 0);
+    if (kind == ETabKind::eSIDE) m_iHotChapter = 0;
     m_vList.Sort([kind](const Ref<QuestDetail>& a, const Ref<QuestDetail>& b) {
         return SortKey(kind, *a, *MasterOf(a->DF)) < SortKey(kind, *b, *MasterOf(b->DF));
     });
 
-    const Ref<QuestDetail> active = GetActiveQuest(kind, m_vList);
     m_goNoneText->SetActive(m_vList.empty());
     m_goEnableQuestNoneText->SetActive(!active && !m_vList.empty());
     m_sDetail->Object()->SetActive(static_cast<bool>(active));
     const bool folders = kind == ETabKind::eSIDE || kind == ETabKind::eCHARA;
     if (const Handle<ChildLayout> grid = m_trRoot->Get<ChildLayout>()) grid->sortByName = folders;
     for (const Handle<QuestBarRoot>& folder : m_vRootList) folder->Object()->SetActive(false);
-    if (folders)
+    if (folders) {
         BuildFolders(active);
-    else
-        Build(m_vList, active);
+    } else if (kind == ETabKind::eFREE) {
+        // The free list opens on its first row; until the quest lesson is done, on the lesson's quest, put first.
+        List<Ref<QuestDetail>> shown = m_vList;
+        const int lesson = shown.FindIndex([](const Ref<QuestDetail>& quest) { return quest->DF == kLessonFreeQuest; });
+        if (lesson > 0 && !TutorialManager::Instance()->GetFlag(eTutorial::Main11_Quest)) {
+            const Ref<QuestDetail> first = shown[lesson];
+            shown.RemoveAt(lesson);
+            shown.Insert(0, first);
+        }
+        Build(shown, shown.At(0));
+    } else {
+        // The selected quest heads the event and ticket lists.
+        List<Ref<QuestDetail>> shown = m_vList;
+        if (active) {
+            shown.Remove(active);
+            shown.Insert(0, active);
+        }
+        Build(shown, active);
+    }
 
     const bool free = kind == ETabKind::eFREE;
     SetFilterButtonColor(false);

@@ -156,9 +156,13 @@ public:
     void UpdateBadge();
     void OnSelectQuest(Handle<QuestBar> target);
     void OnSelectRoot(Handle<QuestBarRoot> target, bool force);
+    // The chapter whose key quest the side tab selects when it is next built, once; 0 for none.
+    void HotChapter(int chapter) { m_iHotChapter = chapter; }
 
-    // The quest that the tab selects when it opens; null when none is under way or orderable.
-    static Ref<QuestDetail> GetActiveQuest(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& list);
+    // The quest that the tab selects when it opens; null when none is under way or orderable. On the side tab a hot
+    // chapter's key quest under way, or else on offer, goes before the others.
+    static Ref<QuestDetail> GetActiveQuest(QuestListWindow::ETabKind kind, const List<Ref<QuestDetail>>& list,
+                                           int hotChapter = 0);
     // The order of the tab's rows, as a text that sorts.
     static std::string SortKey(QuestListWindow::ETabKind kind, const QuestDetail& quest, const MasterQuestInfo& master);
     // The free list's order for a sort kind: quests under way, then by state; then by the kind's value and the reading.
@@ -204,4 +208,5 @@ private:
     // The side or character quests of the tab's folders, from the table.
     List<Ref<MasterQuestInfo>> m_vMasterList = List<Ref<MasterQuestInfo>>::Empty();
     QuestListWindow::ETabKind m_eKind = QuestListWindow::ETabKind::eMAIN;
+    int m_iHotChapter = 0;
 };
