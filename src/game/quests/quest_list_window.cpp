@@ -17,6 +17,7 @@
 #include "game/quests/board/quest_main_list_view.h"
 #include "game/quests/board/quest_order_list_window.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/mission_detail_window.h"
 #include "game/quests/mission_manager.h"
 #include "game/quests/perform/quest_acheive_window.h"
 #include "game/tutorial/tutorial_button.h"
@@ -27,7 +28,7 @@ COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
 COMPONENT(QuestListWindow, QuestWindowBase,
           FIELDS(m_asTab, m_sNormalList, m_sMainList, m_goEventTitle, m_sEventSelect, m_goListRoot, m_goTabRoot,
                  m_goOtherButton, m_goEventButton, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_sAcheiveWindow,
-                 m_trMissionRoot, m_sMissionBadge),
+                 m_sMissionDetailWindow, m_trMissionRoot, m_sMissionBadge),
           METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow, OnDispEvent))
 
 namespace {
@@ -253,8 +254,18 @@ void QuestListWindow::OnMissionWindow() {
     MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Daily, nullptr);
 }
 
-void QuestListWindow::OnMissionWindowSelect(Ref<DegreeMissionInfo>) {
-    MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Degree, nullptr);
+void QuestListWindow::OnMissionWindowSelect(Ref<DegreeMissionInfo> info) {
+    // A title that the player has made no progress towards has no mission to show.
+    if (!info) return;
+    m_sMissionDetailWindow.GetObject<MissionDetailWindow>()->Init(std::move(info),
+                                                                  {this, &QuestListWindow::OnOpenSideQuest});
+}
+
+void QuestListWindow::OnOpenSideQuest(int chapter) {
+    m_eNowTabKind = ETabKind::eSIDE;
+    for (const Handle<QuestListTab>& tab : m_asTab) tab->Init(true, tab->Kind() == m_eNowTabKind);
+    m_sNormalList->HotChapter(chapter);
+    InitList();
 }
 
 void QuestListWindow::OnOrderListWindow() {

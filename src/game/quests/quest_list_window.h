@@ -70,8 +70,10 @@ private:
     void OnUpdatePresentNum(int num);
     void OnUpdateMission(List<Ref<DegreeMissionInfo>> list);
     void OnGotoShop();
-    // A title that a locked quest asks for: the title missions, where its progress is told.
+    // A title that a locked quest asks for: its mission, and the way to the side quests that lead to it.
     void OnMissionWindowSelect(Ref<DegreeMissionInfo> info);
+    // The side tab, with a key quest of that chapter selected.
+    void OnOpenSideQuest(int chapter);
     void OnCloseOrderList(List<Ref<QuestDetail>> update);
 
     static inline int siEventID = 0;
@@ -90,6 +92,7 @@ private:
     Handle<Label> m_sOrderLimit;
     SpawnPrefabData m_sOrderListWindow;
     SpawnPrefabData m_sAcheiveWindow;
+    SpawnPrefabData m_sMissionDetailWindow;
     Handle<SceneObject> m_trMissionRoot;
     Handle<Label> m_sMissionBadge;
 
