@@ -3,6 +3,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
+#include "engine/widgets/toggle.h"
 #include "game/assets/master/master_quest.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/schema/quest.h"
@@ -130,6 +131,8 @@ TEST_F(MissionDetail, TheBoardJumpsToTheKeyQuestOfTheTitlesChapterOnce) {
     UiDriver::Gone("UI_QuestMissionDetail_Wid");
     const Handle<QuestListWindow> list = board->Object()->GetInChildren<QuestListWindow>(Inactive::Include);
     EXPECT_EQ(list->NowTab(), ETabKind::eSIDE);
+    for (const Handle<QuestListTab>& tab : board->Object()->GetAllInChildren<QuestListTab>())
+        EXPECT_EQ(tab->Toggle()->Value(), tab->Kind() == ETabKind::eSIDE) << tab->Object()->Name();
     EXPECT_TRUE(UiDriver::Reads("Detail/Name", "二章の二番"));
 
     // The next build of the side tab chooses as it always does: the quest under way first. (Without a server the
