@@ -9,6 +9,7 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_gimmick_npc_base.h"
@@ -158,6 +159,28 @@ TEST(SpawnRows, FloorSummaryCountsRowsByPosition) {
     ASSERT_EQ(info.ENS.Count(), 1);
     EXPECT_EQ(info.ENS[0].POS, 5);
     EXPECT_EQ(info.ENS[0].CNT, 1);
+
+    // Every gimmick kind counts in one bucket; NPCs and the rest are not sent.
+    List<Ref<SpawnerData>> kinds = List<Ref<SpawnerData>>::Empty();
+    for (const auto& [kind, pos] : {std::pair{K::Gimmick, 8},
+                                    {K::LocalGimmick, 8},
+                                    {K::QuestArea, 9},
+                                    {K::WindObject, 8},
+                                    {K::NPC, 8},
+                                    {K::Animal, 8},
+                                    {K::Prefab, 9}}) {
+        kinds.Add(MakeRef<SpawnerData>());
+        kinds.back()->makeKind = kind;
+        kinds.back()->pos = pos;
+    }
+    const SpawnPosInfo gimmicks = Game_Spawner_Manager::GetFloorPosInfo(kinds);
+    ASSERT_EQ(gimmicks.GIM.Count(), 2);
+    EXPECT_EQ(gimmicks.GIM[0].POS, 8);
+    EXPECT_EQ(gimmicks.GIM[0].CNT, 3);
+    EXPECT_EQ(gimmicks.GIM[1].POS, 9);
+    EXPECT_EQ(gimmicks.GIM[1].CNT, 1);
+    EXPECT_EQ(gimmicks.SPT.Count(), 0);
+    EXPECT_EQ(gimmicks.ENS.Count(), 0);
 }
 
 class SpotGate : public GameTest {
@@ -471,6 +494,10 @@ TEST_F(SpotGate, AnItemSpawnerMakesOnePickupBesideItselfAndRevivesItWhenGathered
     const Handle<SceneObject> made = spawner->GetSpawnedObj();
     EXPECT_EQ(made->Name(), "00000007_PickUp_Normal");
     EXPECT_EQ(made->Parent(), root);
+    // A pickup shows on the radar map.
+    ASSERT_TRUE(spawner->m_markerObj);
+    EXPECT_EQ(spawner->m_markerObj->Parent(), made);
+    EXPECT_TRUE(spawner->m_markerObj->Get<Game_RaderMap_Marker>());
     EXPECT_NEAR(made->Euler().y, 180, 1e-3f);  // it faces away from the spawner
     const Handle<Game_Item_PickUp_Base> pickup = made->Get<Game_Item_PickUp_Base>();
     EXPECT_EQ(pickup->GetItemKind(), ePickUpItemKind::Grass);
@@ -497,6 +524,41 @@ TEST_F(SpotGate, AnItemSpawnerMakesOnePickupBesideItselfAndRevivesItWhenGathered
     EXPECT_TRUE(made->IsActive());
     DestroyImmediate(made);
     EXPECT_TRUE(spawner->IsRespawnOK());
+}
+
+// The base spawner makes its chest beside itself, named by its place and shown on no map, hands it to whoever asked,
+// and may spawn again only once it is gone; killed, it takes its chest with it.
+TEST_F(SpotGate, ABaseSpawnerMakesItsChestBesideItselfAndKillsItWithItself) {
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Game_Spawner_Base> spawner = SceneObject::Create("Spawner", root)->Add<Game_Spawner_Base>();
+    spawner->Object()->SetPosition(Vec3(1.24f, 2, -3.04f));
+    spawner->SetPos(7);
+    spawner->m_spawnCtrlFlgIdList = List<int>{103, 104};
+    EXPECT_EQ(spawner->GetSpawnerDataText(), "0,12,20,-30,0,0,0,0\\0\\103\\104,");
+    spawner->SetActiveSpawnedObj(false);
+    Handle<SceneObject> handed;
+    spawner->Spawn([&](Handle<SceneObject> made) { handed = made; });
+    const Handle<SceneObject> chest = spawner->GetSpawnedObj();
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(handed, chest);
+    EXPECT_EQ(chest->Name(), "00000007_Chest01");
+    EXPECT_EQ(chest->Parent(), root);
+    EXPECT_EQ(chest->Position(), Vec3(1.24f, 2, -3.04f));
+    EXPECT_TRUE(chest->IsActive()) << "the base keeps no wish for an object it has not made";
+    EXPECT_FALSE(spawner->m_markerObj);
+    EXPECT_FALSE(spawner->IsRespawnOK());
+    DestroyImmediate(chest);
+    EXPECT_TRUE(spawner->IsRespawnOK()) << "its chest is gone";
+    spawner->Spawn();
+    const Handle<SceneObject> again = spawner->GetSpawnedObj();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Name(), "00000007_Chest01");
+
+    spawner->Kill();
+    Step();
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(spawner);
+    EXPECT_EQ(root->ChildCount(), 0);
 }
 
 }  // namespace
@@ -722,6 +784,77 @@ TEST_F(SpawnCheck, ALocalGimmickOrQuestAreaRowIsMadeOnlyWithItsSpot) {
     }
 }
 
+// A reload binds the rows to the spots anew: a row whose spot is taken or gone loses its spawner and what it made, one
+// whose spot is still open keeps them under the spot's new number. A taken pickup's row is made again at once, as the
+// spawner shows it gathered, while an NPC waits for its spot to come back.
+TEST_F(SpawnCheck, AReloadTakesAwayOnlyTheSpawnersWhoseSpotsAreGone) {
+    const auto pickup = [](int no, int pos, int kill) {
+        auto spot = MakeRef<PickupSpot>();
+        spot->NO = no;
+        spot->POS = pos;
+        spot->KILL = kill;
+        return spot;
+    };
+    auto npcSpot = MakeRef<NPCSpot>();
+    npcSpot->NO = 41;
+    npcSpot->POS = 3;
+    const Ref<SpawnerData> taken = Row(eSpawnerKind::Item, 1, 0, 0);
+    const Ref<SpawnerData> kept = Row(eSpawnerKind::Item, 2, 0, 0);
+    const Ref<SpawnerData> npc = Row(eSpawnerKind::NPC, 3, 0, 0);
+    m_manager->SpawnerList() = {taken, kept, npc};
+    m_manager->UpdateAllSpawner(
+        MakeRef(FieldData{.SPT = {pickup(21, 1, 0), pickup(22, 2, 0)}, .GIM = {}, .ENS = {}, .NPC = {npcSpot}}));
+    m_manager->CheckSpawn(3, true);
+    ASSERT_TRUE(taken->spawnScr && kept->spawnScr && npc->spawnScr);
+    const Handle<Game_Spawner_Base> takenSpawner = taken->spawnScr, keptSpawner = kept->spawnScr;
+    const Handle<Game_Spawner_Base> npcSpawner = npc->spawnScr;
+    const Handle<SceneObject> takenMade = takenSpawner->GetSpawnedObj(), keptMade = keptSpawner->GetSpawnedObj();
+    ASSERT_TRUE(takenMade && keptMade);
+
+    m_manager->UpdateAllSpawner(
+        MakeRef(FieldData{.SPT = {pickup(21, 1, 1), pickup(23, 2, 0)}, .GIM = {}, .ENS = {}, .NPC = {}}));
+    EXPECT_FALSE(taken->spawnScr);
+    EXPECT_FALSE(taken->spawned);
+    Step();
+    EXPECT_FALSE(takenSpawner) << "the spawner goes";
+    EXPECT_FALSE(takenMade) << "and what it made with it";
+    EXPECT_EQ(kept->no, 23);
+    EXPECT_EQ(kept->spawnScr, keptSpawner);
+    EXPECT_TRUE(keptMade);
+    EXPECT_FALSE(npc->spawnScr);
+    EXPECT_FALSE(npc->spawned);
+    EXPECT_FALSE(npcSpawner);
+
+    m_manager->CheckSpawn(3, true);
+    EXPECT_TRUE(taken->spawnScr);
+    EXPECT_FALSE(npc->spawnScr);
+}
+
+// Looking a row up by its place skips the rows bound already unless they are asked for; by its number, it must be of
+// the kind asked, and a shared gimmick is one of the room's two kinds.
+TEST(SpawnRows, RowsAreFoundByPlaceNumberAndKind) {
+    const auto row = [](int pos, int no, eSpawnerKind kind, bool searched) {
+        const Ref<SpawnerData> made = MakeRef<SpawnerData>();
+        made->pos = pos;
+        made->no = no;
+        made->makeKind = kind;
+        made->isSearched = searched;
+        return made;
+    };
+    const Handle<Game_Spawner_Manager> manager = SceneObject::Create("SpawnerMng")->Add<Game_Spawner_Manager>();
+    const Ref<SpawnerData> bound = row(5, 51, K::Item, true), free = row(5, 60, K::LocalGimmick, false);
+    const Ref<SpawnerData> wind = row(6, 60, K::WindObject, true), shared = row(7, 60, K::Gimmick, true);
+    manager->SpawnerList() = {bound, free, wind, shared};
+    EXPECT_EQ(manager->GetSpawnerDataFromPos(5, true), bound);
+    EXPECT_EQ(manager->GetSpawnerDataFromPos(5, false), free);
+    EXPECT_FALSE(manager->GetSpawnerDataFromPos(6, false));
+    EXPECT_EQ(manager->GetSpawnerDataFromNo(60, K::Gimmick), shared);
+    EXPECT_EQ(manager->GetSpawnerDataFromNo(60, K::LocalGimmick), free);
+    EXPECT_FALSE(manager->GetSpawnerDataFromNo(51, K::Gimmick));
+    EXPECT_EQ(manager->GetSyncGimmickDataFromNo(60), wind);
+    EXPECT_FALSE(manager->GetSyncGimmickDataFromNo(51));
+}
+
 TEST_F(SpawnCheck, AnNPCRowIsMadeOnlyWithItsSpot) {
     const Ref<SpawnerData> placed = Row(eSpawnerKind::NPC, 1, 0, 0);
     const Ref<SpawnerData> unplaced = Row(eSpawnerKind::NPC, 2, 0, 0);
@@ -789,6 +922,11 @@ TEST_F(SpawnCheck, AControlTextShowsOrHidesTheSpawnedObjectByAreasAndQuests) {
     row->UpdateControlFlag(true);
     m_manager->UpdateSpawner_UnlockArea(row);
     EXPECT_TRUE(spawner->m_spawnObjActive);
+    // A change of quests or areas looks at every row's rules again.
+    m_manager->SpawnerList() = {row};
+    State().sUnlockAreaList = {MakeRef(UnlockAreaInfo{.DF = 103})};
+    m_manager->UpdateSpawnerList_ControlFlag();
+    EXPECT_FALSE(spawner->m_spawnObjActive);
     State().sUnlockAreaList = nullptr;
     State().sQuestStatusList = nullptr;
 }
