@@ -6,7 +6,10 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/field/game_sunlight.h"
+#include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/fairy_powder.h"
@@ -415,6 +418,92 @@ TEST_F(GimmickRules, AVineGrowsHalfAUnitEachQuarterSecondAndBothEndsClimb) {
         EXPECT_FLOAT_EQ(vine->GetUpwardPos().y, c.length > 0 ? c.top : 0) << c.length;
         EXPECT_FLOAT_EQ(vine->GetDownWardPos().y, c.length > 0 ? 0 : c.top) << c.length;
         Destroy(plant);
+        Step();
+    }
+}
+
+// Each segment comes a quarter of a second after the one before, from the template of the seed's bomb level, and hangs
+// upside down on a vine that grows downwards; the top stays hidden until it is put in place.
+TEST_F(GimmickRules, AVinesSegmentsComeOneAQuarterSecondApartFromTheTemplateOfItsBombLevel) {
+    struct Case {
+        eBombLevel level;
+        float length;
+        const char* segment;
+    };
+    for (const Case c : {Case{eBombLevel::Lv1, 1, "Gimmick_GrowthBomb_01_Loop"},
+                         Case{eBombLevel::Lv2, -1, "Gimmick_GrowthBomb_02_Loop"},
+                         Case{eBombLevel::Lv3, 1, "Gimmick_GrowthBomb_03_Loop"}}) {
+        const Handle<SceneObject> plant = SceneObject::Create("Plant");
+        const Handle<GrowManager> vine = plant->Add<GrowManager>();
+        vine->m_goTopObj = SceneObject::Create("Top", plant);
+        vine->m_goPointObj = SceneObject::Create("Point", plant);
+        const Handle<Game_Gimmick_GrowObject> seed = vine->m_goPointObj->Add<Game_Gimmick_GrowObject>();
+        seed->m_eNeedBombLevel = c.level;
+        seed->m_scrMng = vine;
+        vine->SetData(c.length, 0);
+        const auto segments = [&] { return plant->GetAllInChildren<GrowLoop>(Inactive::Include); };
+        vine->OnExplode();
+        EXPECT_EQ(segments().size(), 1u) << "the first at once";
+        EXPECT_FALSE(vine->m_goTopObj->IsActive());
+        StepSeconds(0.2f);
+        EXPECT_EQ(segments().size(), 1u);
+        StepSeconds(0.1f);
+        EXPECT_EQ(segments().size(), 2u);
+        EXPECT_FALSE(vine->m_goTopObj->IsActive()) << "still growing";
+        StepSeconds(0.25f);
+        EXPECT_TRUE(vine->m_goTopObj->IsActive());
+        const float down = c.length > 0 ? 1.0f : -1.0f;
+        for (size_t i = 0; i < segments().size(); ++i) {
+            const Handle<SceneObject> made = segments()[i]->Object();
+            EXPECT_EQ(made->Name(), c.segment);
+            EXPECT_EQ(made->Parent(), plant);
+            EXPECT_FLOAT_EQ(made->LocalPosition().y, down * 0.5f * static_cast<float>(i + 1)) << c.segment;
+            EXPECT_NEAR(made->Euler().z, c.length > 0 ? 0 : 180, 1e-3f) << c.segment;
+        }
+        Destroy(plant);
+        Step();
+    }
+}
+
+// A fairy circle keeps the one entrance its jump asks for: a warp to a field, the entrance of a dungeon map reached as
+// a field, or that of a generated dungeon, whose number the map row does not name.
+TEST_F(GimmickRules, AFairyCircleKeepsOnlyTheEntranceOfWhereItSendsThePlayer) {
+    MasterData::MapInfo = Record<MasterMapInfo>(
+        "{List: [{iAreaID: 3, iStageID: 12, iDungeonID: 0}, {iAreaID: 4, iStageID: 2, iDungeonID: 5}]}");
+    enum Kept { Warp, FieldDungeon, Dungeon };
+    struct Case {
+        const char* option;
+        Kept kept;
+    };
+    for (const Case c :
+         {Case{"3\\12\\1\\0\\", Warp}, Case{"4\\2\\1\\0\\", FieldDungeon}, Case{"4\\2\\1\\5\\", FieldDungeon},
+          Case{"3\\12\\1\\5\\", Dungeon}, Case{"9\\9\\1\\5\\", Dungeon}}) {
+        const Handle<SceneObject> root = SceneObject::Create("Root");
+        const Handle<Game_Spawner_UtilityFairyCircle> spawner =
+            SceneObject::Create("Circle", root)->Add<Game_Spawner_UtilityFairyCircle>();
+        const Handle<SceneObject> model = SceneObject::Create("FairyCircle");
+        model->Add<Game_MA_AreaChanger_Warp>();
+        model->Add<Game_Gimmick_DungeonEnter>();
+        model->Add<Game_MA_FieldDungeonEnter>();
+        spawner->SetSpawnerDataText(c.option);
+        spawner->m_spawnObject = model;
+        spawner->Spawn();
+        ASSERT_TRUE(StepUntil([&] { return spawner->IsCreateEnd(); }, 5)) << c.option;
+        const Handle<SceneObject> made = spawner->GetSpawnedObj();
+        ASSERT_TRUE(made) << c.option;
+        Step();
+        const Handle<Game_MA_AreaChanger_Warp> warp = made->Get<Game_MA_AreaChanger_Warp>();
+        const Handle<Game_MA_FieldDungeonEnter> field = made->Get<Game_MA_FieldDungeonEnter>();
+        const Handle<Game_Gimmick_DungeonEnter> dungeon = made->Get<Game_Gimmick_DungeonEnter>();
+        EXPECT_EQ(static_cast<bool>(warp), c.kept == Warp) << c.option;
+        EXPECT_EQ(static_cast<bool>(field), c.kept == FieldDungeon) << c.option;
+        EXPECT_EQ(static_cast<bool>(dungeon), c.kept == Dungeon) << c.option;
+        if (warp)
+            EXPECT_EQ(std::tuple(warp->m_jumpAreaID, warp->m_jumpStageID, warp->m_jumpSpawnID), std::tuple(3, 12, 1));
+        if (field) EXPECT_EQ(std::tuple(field->iAreaID, field->iStageID, field->iSpawnID), std::tuple(4, 2, 1));
+        if (dungeon) EXPECT_EQ(dungeon->DungeonID, 5) << c.option;
+        Destroy(root);
+        Destroy(model);
         Step();
     }
 }
