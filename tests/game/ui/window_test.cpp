@@ -1,14 +1,17 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/ngui_wrapper_tween.h"
 #include "game/ui/picture_window.h"
 #include "game/ui/ui_base.h"
+#include "game/ui/ui_manager_base.h"
 #include "game/ui/ui_tips_window.h"
 #include "game/ui/ui_tween_reset.h"
 #include "game/ui/ui_window_base.h"
@@ -23,7 +26,16 @@ public:
 
     int ends = 0;
 };
+
+class CountingManager : public UIManagerBase {
+public:
+    void Dismiss() override { ++dismissed; }
+
+    int dismissed = 0;
+};
+
 COMPONENT(CountingWindow, UIWindowBase)
+COMPONENT(CountingManager, UIManagerBase)
 
 namespace {
 
@@ -38,8 +50,19 @@ protected:
     Callback<> Count() {
         return {m_systemUi, [this] { ++m_calls; }};
     }
+    // The names of the sounds begun since the last call.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> heard;
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (std::find(m_heard.begin(), m_heard.end(), sound) == m_heard.end()) {
+                m_heard.push_back(sound);
+                heard.emplace_back(sound->Get<AudioSource>()->clip->name);
+            }
+        return heard;
+    }
 
     int m_calls = 0;
+    std::vector<Handle<Sound_OneShot>> m_heard;
 };
 
 TEST_F(WindowTest, EveryKindOfWindowEndsOnceAndCanBeShownAgain) {
@@ -70,6 +93,41 @@ TEST_F(WindowTest, EveryKindOfWindowEndsOnceAndCanBeShownAgain) {
         window->OnClose();
         EXPECT_EQ(window->ends, 3);
     }
+}
+
+// A window that has both players opens and closes with its tweens alone, and its way out ends in OnCloseEnd only,
+// whatever a caller had waited on before.
+TEST_F(WindowTest, AWindowSoundsItsWayInAndOutAndItsTweensAloneEndIt) {
+    const auto window = Spawn(R"(
+use: kit/Modal
+CountingWindow: {m_sAnimCtrl: .}
+AnimationController: {inAnimationClip: kit/clips/Open, outAnimationClip: kit/clips/Close}
+)")
+                            ->Get<CountingWindow>();
+    const auto clips = window->Get<AnimationController>();
+    Heard();
+    window->Bringin();
+    EXPECT_EQ(Heard(), std::vector<std::string>{"system_005"});
+    EXPECT_FALSE(clips->IsInAnimationPlay());
+    StepSeconds(0.5f);
+
+    window->Get<UITweenReset>()->AddOnFinish(Count());
+    window->OnClose();
+    EXPECT_EQ(Heard(), std::vector<std::string>{"system_003"});
+    EXPECT_FALSE(clips->IsOutAnimationPlay());
+    EXPECT_EQ(window->ends, 0);
+    StepSeconds(1);
+    EXPECT_EQ(window->ends, 1);
+    EXPECT_EQ(m_calls, 0) << "the way out replaces what waited on the tweens";
+
+    const auto manager = Spawn("CountingManager: {}")->Get<CountingManager>();
+    manager->Suspend();
+    EXPECT_EQ(manager->dismissed, 1);
+    EXPECT_TRUE(Heard().empty());
+    manager->Resume();
+    manager->OnClose();
+    EXPECT_EQ(manager->dismissed, 2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"system_000", "system_000"}));
 }
 
 TEST_F(WindowTest, TheBackKeyTakesTheNewestWindowEvenAfterOlderOnesLeft) {
@@ -225,6 +283,12 @@ children: [{name: Twin, Widget: {depth: 1}}, {name: Twin, active: false, Widget:
     EXPECT_TRUE(base->GetComponentFromName<Widget>("Badge"));
     EXPECT_TRUE(base->RemoveItems<Widget>());
     EXPECT_EQ(base->Object()->ChildCount(), 0);
+    Step();
+    EXPECT_FALSE(base->RemoveItems<Widget>());
+
+    const auto first = Spawn("{name: Same, layer: 21}"), second = Spawn("{name: Same, layer: 22}");
+    base->Objects = {nullptr, first, second};
+    EXPECT_EQ(base->GetObject("Same"), first);
 }
 
 }  // namespace
