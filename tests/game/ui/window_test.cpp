@@ -34,7 +34,17 @@ public:
     int dismissed = 0;
 };
 
+// Counts the end messages of a clip player.
+class EndCounter : public Component {
+public:
+    void OnIn() { ++ins; }
+    void OnOut() { ++outs; }
+
+    int ins = 0, outs = 0;
+};
+
 COMPONENT(CountingWindow, UIWindowBase)
+COMPONENT(EndCounter, Component, METHODS(OnIn, OnOut))
 COMPONENT(CountingManager, UIManagerBase)
 
 namespace {
@@ -186,6 +196,60 @@ children: [{PositionTween: {delay: 0.2, duration: 0.3, enabled: false}}]
     EXPECT_TRUE(player->IsAnimEnd());
     StepSeconds(1);
     EXPECT_EQ(m_calls, 2);
+}
+
+// The player plays the tweens of the object it names, as soon as it is switched on when asked to, and waits for the
+// longest of them: here 0.3 s of delay and 0.2 s of play, between two shorter ones.
+TEST_F(WindowTest, TheTweenPlayerCountsWhatItsStartAndFinishEnd) {
+    const auto player = Spawn(R"(
+UITweenReset: {m_root: Played, m_onActive: true}
+children:
+  - name: Played
+    ScaleTween: {duration: 0.2, enabled: false}
+    PositionTween: {delay: 0.3, duration: 0.2, enabled: false}
+    RotationTween: {duration: 0.3, enabled: false}
+)")
+                            ->Get<UITweenReset>();
+    player->SetOnFinish(Count());
+    EXPECT_FALSE(player->IsAnimEnd()) << "switched on, it plays";
+    Step(6);
+    EXPECT_NEAR(player->GetPlayPer(), 0.4, 0.01);
+
+    player->SetFinish(false);
+    EXPECT_FALSE(player->IsAnimEnd()) << "a silent finish leaves the count";
+    player->Reset();
+    EXPECT_TRUE(player->IsAnimEnd());
+    EXPECT_EQ(m_calls, 0);
+
+    player->ResetTweenForward();
+    player->SetStart(true);
+    EXPECT_TRUE(player->IsAnimEnd());
+    EXPECT_EQ(m_calls, 1);
+}
+
+// Each clip's end is told once, to its own target; an out-play that is not forced does not repeat itself.
+TEST_F(WindowTest, TheClipPlayerTellsEachEndOnce) {
+    const auto object = Spawn("use: kit/ClipPopup\nEndCounter: {}");
+    const auto player = object->Get<AnimationController>();
+    const auto counter = object->Get<EndCounter>();
+    player->SetInEndMethod(object, "OnIn");
+    player->SetOnEndMethod(object, "OnOut");
+    player->PlayInAnimation();
+    StepSeconds(1);
+    EXPECT_EQ(counter->ins, 1);
+    EXPECT_EQ(counter->outs, 0);
+    player->PauseAnimation();
+    EXPECT_FALSE(player->IsAnimationEnd()) << "a paused clip has not ended";
+    player->ResumeAnimation();
+
+    player->PlayOutAnimation();
+    StepSeconds(1);
+    EXPECT_EQ(counter->outs, 1);
+    player->PlayOutAnimation(false);
+    EXPECT_FALSE(player->IsOutAnimationPlay());
+    StepSeconds(1);
+    EXPECT_EQ(counter->outs, 1);
+    EXPECT_EQ(counter->ins, 1);
 }
 
 TEST_F(WindowTest, APlayStartedByAnEndHandlerRunsInFull) {
