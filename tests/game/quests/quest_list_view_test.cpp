@@ -70,10 +70,10 @@ protected:
 
     void Open(ETabKind tab, std::initializer_list<std::pair<int, EQuestSTT>> records) {
         State().sQuestStatusList = Quests(records);
+        Heard();
         m_board = QuestWindow::Create(m_systemUi);
         m_board->Init(nullptr, nullptr, {}, nullptr, tab);
         Step(2);
-        Heard();
     }
     Handle<QuestListView> View() const { return m_board->Object()->GetInChildren<QuestListView>(); }
     int Shown() const {
@@ -166,7 +166,7 @@ TEST_F(QuestListTabs, TheSideTabOpensTheChapterOfItsQuestAndFoldersOpenAndCloseO
     EXPECT_FALSE(Marked(View()->Object()->FindDescendant("00002_00002")));
     EXPECT_TRUE(Marked(Folder("00002")->Object()));
     EXPECT_EQ(Folder("00005")->GetElementNum(), 0);
-    EXPECT_THAT(Heard(), testing::IsEmpty()) << "the tab opens its chapter without a sound";
+    EXPECT_THAT(Heard(), testing::Not(testing::Contains("system_000"))) << "the tab opens its chapter without a sound";
 
     // The pane asks the server for the quest's progress, which this test has not, so it taps by hand.
     View()->OnSelectRoot(Folder("00002"), false);

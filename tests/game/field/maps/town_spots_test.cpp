@@ -3,14 +3,22 @@
 // townsperson starts.
 #include <gtest/gtest.h>
 
+#include "engine/base/json.h"
+#include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/maps/game_town_map_manager.h"
+#include "game/items/picker/item_select_window.h"
+#include "game/messages/explore/quest_talk.h"
+#include "game/messages/social/quest_replies.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/detail/quest_delivery_manager.h"
+#include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_select_window.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/talk/game_town_map_talk.h"
 #include "support/game_fixture.h"
+#include "support/proxied_sandbox.h"
 #include "support/records.h"
 
 namespace {
@@ -148,6 +156,114 @@ TEST_F(TownTalk, TwoQuestsAskWhichAndAChoiceLeftUndecidedEndsTheTalk) {
     window->OnClose();
     ASSERT_TRUE(StepUntil([&] { return talk->IsEnd(); }, 120));
     EXPECT_TRUE(ADVManager::Instance()->IsEnd()) << "nothing was played";
+}
+
+// The talk's exchanges with the server, which the proxy answers in its place.
+class TownTalkServer : public TownTalk, protected ProxiedSandbox {
+protected:
+    static constexpr int kChat = 9011;    // a talk, without a scenario of its own
+    static constexpr int kHandIn = 9014;  // two pieces of item 501 of quality 30 or more for character 6
+
+    TownTalkServer() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 9011, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 1, POS: 1, CHA_ID: 6}]},
+            {DF: 9014, TYPE: TalkDelivery, DLV: [{DF: 501, BDR: 2}],
+             NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 1, POS: 1, CHA_ID: 6}]}])");
+        // The town's own question as it opens, and the quests' refresh after their changes are shown.
+        Answer("village/Info", ResponseDataCommon{.ERR = 0});
+        m_proxy.Spoil("quest2/Summary", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})), 10);
+    }
+
+    template <class Reply>
+    void Answer(const char* path, const Reply& reply) {
+        m_proxy.Spoil(path, FaultProxy::Answer(MessagePack::Encode(reply)));
+    }
+    // The quest actions sent, by the last part of their path.
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> sent;
+        for (const FaultProxy::Exchange& exchange : m_proxy.Exchanges())
+            if (exchange.path.find("quest") != std::string::npos)
+                sent.push_back(exchange.path.substr(exchange.path.rfind('/') + 1));
+        return sent;
+    }
+    Handle<Game_TownMap_Talk> Run(int quest) {
+        m_shopkeeper->AddQuest(quest, 6);
+        return Talk(m_shopkeeper);
+    }
+};
+
+// After its scenario a talk quest tells the server of the talk and shows what changed; a refused talk ends there.
+TEST_F(TownTalkServer, ATalkQuestReportsTheTalkAndShowsItsChangesUnlessRefused) {
+    for (const int error : {0, 1}) {
+        SCOPED_TRACE(error);
+        QuestAcheiveManager::AutoUpdateQuest(true);
+        QuestTalkResponse reply;
+        reply.ERR = error;
+        reply.API = MakeRef(QuestTalk{.QST = Quest(kChat, EQuestSTT::Acheive)});
+        Answer("Talk", reply);
+        const size_t before = Sent().size();
+        const Handle<Game_TownMap_Talk> talk = Run(kChat);
+        ASSERT_TRUE(StepUntil([&] { return talk->IsEnd(); }, 3000)) << static_cast<int>(talk->Step());
+        const std::vector<std::string> sent = Sent();
+        // Showing the changes refreshes the quests.
+        const std::vector<std::string> expected =
+            error == 0 ? std::vector<std::string>{"Talk", "Summary"} : std::vector<std::string>{"Talk"};
+        EXPECT_EQ(std::vector(sent.begin() + before, sent.end()), expected);
+        EXPECT_EQ(QuestAcheiveManager::IsAutoUpdateQuest(), error != 0) << "the changes are shown only after a talk";
+        Destroy(talk);
+        m_shopkeeper->ClearQuestList();
+    }
+}
+
+// A delivery quest opens the picker on the rucksack that the quest's show brought, for exactly the count it asks;
+// leaving the picker ends the talk, deciding hands the chosen items in.
+TEST_F(TownTalkServer, ADeliveryQuestHandsInWhatThePickerDecidesAndNothingWhenItIsLeft) {
+    QuestShowResponse show;
+    show.ERR = 0;
+    show.API = MakeRef(QuestShow{.QST = Quest(kHandIn, EQuestSTT::Ordering)});
+    const auto item = [](int64_t id, int quality) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = 501, .QTY = quality});
+    };
+    show.INV = MakeRef(InventoryList{.CON = {item(30, 90)}, .RCK = {item(11, 40), item(12, 20), item(13, 35)}});
+    for (const bool decide : {false, true}) {
+        SCOPED_TRACE(decide);
+        Answer("Show", show);
+        QuestDeliverResponse delivered;
+        delivered.ERR = 0;
+        Answer("Deliver", delivered);
+        const size_t before = m_proxy.Exchanges("Deliver").size();
+        const Handle<Game_TownMap_Talk> talk = Run(kHandIn);
+        ASSERT_TRUE(StepUntil([&] { return talk->Step() == Game_TownMap_Talk::eTalkStep::Delivery_Wait; }, 3000));
+        const Handle<QuestDeliveryManager> picker = SceneObject::FindFirst<QuestDeliveryManager>();
+        ASSERT_TRUE(picker);
+        const Handle<ItemSelectWindow> items = picker->Object()->GetInChildren<ItemSelectWindow>();
+        ASSERT_TRUE(items);
+        Step(2);
+        std::vector<int64_t> chosen;
+        for (const Ref<InventoryInfo>& each : items->Selection()) chosen.push_back(each->ID);
+        EXPECT_EQ(chosen, (std::vector<int64_t>{12, 13})) << "the rucksack's pieces, the lesser first";
+        if (decide) {
+            picker->OnDecide();
+            Step();
+            const Handle<QuestDeliveryConfirmDialog> confirm = SceneObject::FindFirst<QuestDeliveryConfirmDialog>();
+            ASSERT_TRUE(confirm);
+            confirm->OnDecide();
+        } else {
+            items->OnCloseButton();
+        }
+        ASSERT_TRUE(StepUntil([&] { return talk->IsEnd(); }, 3000));
+        const std::vector<FaultProxy::Exchange> deliveries = m_proxy.Exchanges("Deliver");
+        ASSERT_EQ(deliveries.size(), before + (decide ? 1 : 0));
+        if (decide) {
+            const std::string& body = deliveries.back().body;
+            const std::size_t start = body.find("\r\n\r\n", body.find("name=\"req\"")) + 4;
+            EXPECT_EQ(Json::Write(MessagePack::Decode<Value>(body.substr(start, body.rfind("\r\n--") - start))),
+                      "[9014,[[12],[13]]]")
+                << "the chosen pieces, in their order";
+        }
+        Destroy(talk);
+        m_shopkeeper->ClearQuestList();
+    }
 }
 
 }  // namespace
