@@ -75,6 +75,47 @@ TEST_F(EnemyRoad, TheLakesidesJelliesStandWithTheirBehaviourAndOutliveAReload) {
     EXPECT_TRUE(local->EnemyMA);
 }
 
+// A reload asked not to lift the curtain leaves it black for its caller, with the player out of the enemies' reach; one
+// that finds the curtain down already leaves it so. The local enemies are made again from the new spots: one that has
+// no spot any more goes, and one whose record was lost is made anew.
+TEST_F(EnemyRoad, AReloadRemakesTheLocalEnemiesFromTheSpotsAndLeavesTheCurtainToItsCaller) {
+    EnterLakeside();
+    WaitForJellies();
+    const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
+    const auto reload = [&](bool fadein) {
+        bool done = false;
+        manager->StartRoutine([](Handle<Game_Spawner_Manager> spawners, bool lift, bool* finished) -> Routine {
+            co_await spawners->UpdateSpawener(lift);
+            *finished = true;
+        }(manager, fadein, &done));
+        Game().WaitUntil([&] { return done; }, "the reload", 10);
+    };
+    auto& locals = SyncData_MultiPlay::m_enemyLocalList;
+    const Ref<MultiPlay_EnemyData> stray = locals.Values()[0];
+    const int64_t strayKey = stray->NO();
+    stray->SetData("POS", 99);
+    const int64_t lostKey = locals.Values()[1]->NO();
+    locals.Values()[1]->DestroyAvatar();
+    locals.Remove(lostKey);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    own->SetInvisibleTime(0);
+
+    reload(false);
+    EXPECT_TRUE(LoadingManager::IsBlackOut()) << "the caller lifts it";
+    EXPECT_GT(own->InvisibleTime, 0.9f);
+    EXPECT_NE(locals.At(strayKey), stray) << "a record without its spot goes";
+    ASSERT_TRUE(locals.At(strayKey));
+    EXPECT_EQ(locals.At(strayKey)->POS(), 11);
+    ASSERT_TRUE(locals.At(lostKey)) << "a spot without its record gets one";
+    EXPECT_EQ(locals.At(lostKey)->POS(), 13);
+
+    reload(true);
+    Game().StepSeconds(1);
+    EXPECT_TRUE(LoadingManager::IsBlackOut()) << "it was down before the reload";
+    LoadingManager::Disable(0);
+    Game().WaitUntil([] { return LoadingManager::IsEnd(); }, "the curtain up", 5);
+}
+
 // A beaten jelly of this client's own comes back only out of the player's sight, beyond its culling distance of 30,
 // once the battle lesson is done; before it, at once.
 TEST_F(EnemyRoad, ABeatenLocalJellyComesBackOnlyOutOfSightOnceTheBattleLessonIsDone) {
