@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
+#include "game/field/game_manager.h"
+#include "game/field/game_sunlight.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
 #include "game/messages/explore/spots.h"
@@ -19,6 +23,7 @@
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -303,6 +308,50 @@ TEST_F(DungeonSync, TheGaugeFillsEachStageFromTheEndOfTheOneBefore) {
         {PhotonView_MultiPlay::GetLoadProgress(Exit::CreateField, 0.5f), 0.875f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-5f);
+
+    // Every stage of both tables ends where its own entry says.
+    const float enter[] = {0.15f, 0.40f, 0.80f, 0.95f, 1.0f};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_NEAR(PhotonView_MultiPlay::GetLoadProgress(static_cast<Enter>(kind), 1), enter[kind], 1e-6f) << kind;
+    const float exit[] = {0.10f, 0.20f, 0.30f, 0.35f, 0.75f, 0.80f, 0.95f, 1.0f};
+    for (int kind = 0; kind < 8; ++kind)
+        EXPECT_NEAR(PhotonView_MultiPlay::GetLoadProgress(static_cast<Exit>(kind), 1), exit[kind], 1e-6f) << kind;
+    EXPECT_NEAR(PhotonView_MultiPlay::GetLoadProgress(Exit::FloorRemove, 0.5f), 0.05f, 1e-6f);
+}
+
+// A floor's light follows its depth: none down to the tenth, then the dungeon's rows for floors 11 to 20 and for the
+// deeper ones, or the built-in rows when the dungeon brings fewer than three; each is fixed and clears the weather.
+TEST_F(DungeonSync, AFloorsLightFollowsItsDepth) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Camera, CameraColorControl: {}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_colorFilter: Camera}}
+)");
+    SceneObject::Create("Field")->Add<Game_Manager>();
+    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    MasterData::DungeonInfo = Record<MasterDungeonInfo>(R"({List: [
+        {iDungeonId: 7, a11FSunlight: [[11, 0, 0, 0], [0, 12, 0, 0], [0, 0, 13, 0]], a21FSunlight: []},
+        {iDungeonId: 8, a11FSunlight: [[1, 0, 0, 0], [0, 1, 0, 0]], a21FSunlight: [[21, 0, 0, 0], [0, 22, 0, 0], [0, 0, 23, 1]]}]})");
+    const FilterRows middle{Vec4{55, -5, 2, 0}, Vec4{-9, 55, 33, -2}, Vec4{10, 58, 120, 0}};
+    const FilterRows deep{Vec4{80, -3.8f, 2, 0}, Vec4{8.5f, 58, 31.3026f, -2}, Vec4{15, 55, 100.5f, 0}};
+    const FilterRows own11{Vec4{11, 0, 0, 0}, Vec4{0, 12, 0, 0}, Vec4{0, 0, 13, 0}};
+    const FilterRows own21{Vec4{21, 0, 0, 0}, Vec4{0, 22, 0, 0}, Vec4{0, 0, 23, 1}};
+    struct Case {
+        int dungeon, floor;
+        std::optional<FilterRows> rows;
+    };
+    for (const Case& c : {Case{7, 10, std::nullopt}, Case{7, 11, own11}, Case{7, 20, own11}, Case{7, 21, deep},
+                          Case{8, 11, middle}, Case{8, 30, own21}, Case{9, 15, middle}}) {
+        light->SetForceWeatherKind(eWeather::Rain);
+        light->SetEnable(!c.rows);
+        PhotonView_MultiPlay::InitSunlightFilter2Dungeon(c.dungeon, c.floor);
+        EXPECT_EQ(light->GetForceWeatherKind(), eWeather::Sun) << c.dungeon << " " << c.floor;
+        EXPECT_EQ(light->IsEnabled(), c.rows.has_value()) << c.dungeon << " " << c.floor;
+        if (c.rows)
+            for (int row = 0; row < 3; ++row)
+                EXPECT_EQ(light->NowFilter()[row], (*c.rows)[row]) << c.dungeon << " " << c.floor << " row " << row;
+    }
+    MasterData::DungeonInfo = nullptr;
 }
 
 }  // namespace
