@@ -1,0 +1,162 @@
+// The ferry village's picture against the sandbox: the artwork of the hour it was built at, the pause before it takes
+// taps, and the way out, which a bag over its capacity bars unless the player goes to the academy instead.
+#include <gtest/gtest.h>
+
+#include "engine/base/time.h"
+#include "engine/device/preferences.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
+#include "game/field/game_field_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/game_sunlight.h"
+#include "game/field/map/game_map_area_base.h"
+#include "game/field/maps/game_town_map_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/net/schema/inventory.h"
+#include "play/ui_driver.h"
+#include "sandbox/server/store.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using Step = Game_TownMap_Manager::eMainStep;
+
+class TownMapRoad : public RoadTest {
+protected:
+    static Handle<Game_TownMap_Manager> Town() { return Game_TownMap_Manager::GetInst(); }
+    static Step TownStep() { return Town() ? Town()->GetStep() : Step::Wait; }
+
+    // Up the lakeside's path to the village's gate, and no further than its picture beginning to load.
+    void ToTheGate() {
+        Do("preference CONTROLER 3");
+        EnterLakeside();
+        Do("tap 0,250\nseconds 5\ntap 0,250\nseconds 5\ntap 0,80");
+        Game().WaitUntil([] { return TownStep() > Step::Wait && TownStep() <= Step::LoadAsset_Wait; },
+                         "the village loading");
+    }
+
+    void BackOnTheLakeside() {
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field->GetNowAreaKind() == eAreaKind::MapArea && field->IsMoveOK();
+            },
+            "the lakeside", 20);
+    }
+
+    static std::string Artwork() {
+        std::string shown;
+        for (const char* name : {"Day", "Evening", "Night"})
+            if (const Handle<SceneObject> art = SceneObject::Find(name); art && art->IsActiveInHierarchy())
+                shown += shown.empty() ? name : std::string("+") + name;
+        return shown;
+    }
+
+    // The rucksack holds `over` more items than it has room for (the container stays as it is).
+    void RucksackOver(int over) {
+        sandbox::Store store(m_folder.Path() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(std::stoll(Preferences::GetString("USERID", "0")));
+        InventoryList::Have& rucksack = *account->inventory.INFO->RCK;
+        rucksack.CNT = account->inventory.RCK.Count();
+        rucksack.SZ = rucksack.CNT - over;
+        store.SaveAccount(*account);
+    }
+
+    // The question, as a script quotes it.
+    static constexpr const char* kFull =
+        R"(荷物がいっぱいです。\nアカデミーに戻るか、コンテナを整理してください。\n\nアカデミーに戻りますか？)";
+};
+
+// 17:59 lies in the evening's two hours, 18:00 begins the night's; the picture keeps what it was built with.
+TEST_F(TownMapRoad, ThePictureShowsTheHourItWasBuiltAtUntilItIsBuiltAgain) {
+    ToTheGate();
+    Game_Sunlight_TimeManager::SetDayTime(17.5f * 15);
+    Do("wait 村を出る 10");
+    ASSERT_EQ(Game_Sunlight_TimeManager::GetHour(), 17);
+    EXPECT_EQ(Artwork(), "Evening");
+    Game().WaitUntil([] { return Game_Sunlight_TimeManager::GetHour() == 18; }, "six in the evening", 10);
+    EXPECT_EQ(Artwork(), "Evening") << "the hour went on while the picture stayed";
+
+    Do("tap AreaChange\ngone 村を出る 5");
+    BackOnTheLakeside();
+    Do("tap 0,-200\nseconds 3\ntap 0,80\nwait 村を出る 10");
+    ASSERT_LT(Game_Sunlight_TimeManager::GetHour(), 20);
+    EXPECT_EQ(Artwork(), "Night");
+    Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
+}
+
+// The field starts the village's machine again as it switches to it, so the pause is timed from the last start of
+// the wait for control.
+TEST_F(TownMapRoad, TheSpotsWaitSevenTenthsOfASecondBeforeTheyTakeTaps) {
+    ToTheGate();
+    float waited = 0;
+    int frames = 0;
+    for (Step last = TownStep(); TownStep() != Step::Controll_Wait && frames < 600; ++frames) {
+        Game().Step();
+        if (TownStep() == Step::Controll_Init && last != Step::Controll_Init)
+            waited = 0;
+        else if (last == Step::Controll_Init)
+            waited += Time::UnscaledDelta();
+        last = TownStep();
+    }
+    ASSERT_EQ(TownStep(), Step::Controll_Wait);
+    EXPECT_GE(waited, 0.7f);
+    EXPECT_LT(waited, 0.75f);
+    EXPECT_TRUE(UiDriver::IsShown("村を出る"));
+}
+
+// Full is not over; a bag over its capacity asks, and a no stays in the village.
+TEST_F(TownMapRoad, ABagOverItsCapacityAsksBeforeTheWayOutAndANoStays) {
+    ToTheGate();
+    Do("wait 村を出る 10\nseconds 1");
+    RucksackOver(1);
+    Do("tap 村を出る");
+    Do(fmt::format("wait \"{}\" 5\ntap いいえ\nwait 村を出る 5", kFull));
+    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::TownMap);
+
+    RucksackOver(0);
+    Do("tap 村を出る\ngone 村を出る 5");
+    BackOnTheLakeside();
+    Do(fmt::format("gone \"{}\" 0", kFull));
+}
+
+TEST_F(TownMapRoad, AYesToTheFullBagLeavesForTheAcademyRatherThanTheVillagesExit) {
+    ToTheGate();
+    Do("wait 村を出る 10\nseconds 1");
+    RucksackOver(1);
+    Do(fmt::format("tap 村を出る\nwait \"{}\" 5\ntap はい\nscene Academy", kFull));
+}
+
+// A town without an exit leaves the player on the map area it lies in, at its fourth spawn point, facing west.
+TEST_F(TownMapRoad, ATownWithoutAnExitLeavesThePlayerAtTheFourthSpawnPointFacingWest) {
+    ToTheGate();
+    MasterData::TownInfo->Find(Game_TownMap_Manager::GetTownId())->clsExitList.Clear();
+    Do("wait 村を出る 10\nseconds 1\ntap 村を出る");
+    BackOnTheLakeside();
+    const Handle<Game_MapArea_Base> area = Game_Field_Manager::GetInst()->GetCurrentMapArea();
+    const Handle<SceneObject> player = Game_Chara_MA_Player::GetInst()->Object();
+    const Vec3 spawn = area->GetSpawnPos(4)->Position();
+    EXPECT_LT(glm::distance(Vec2(player->Position().x, player->Position().z), Vec2(spawn.x, spawn.z)), 0.1f);
+    EXPECT_GT(glm::distance(spawn, area->GetSpawnPos(3)->Position()), 1) << "the spots tell apart";
+    const Vec3 ahead = player->Rotation() * Vec3(0, 0, 1);
+    EXPECT_NEAR(ahead.x, -1, 0.01f);
+    EXPECT_NEAR(ahead.z, 0, 0.01f);
+}
+
+// After a talk the quests are asked for again, since a talk may have taken or ended one that a townsperson shows.
+TEST_F(TownMapRoad, ATalkIsFollowedByAFreshLookAtTheQuests) {
+    ToTheGate();
+    Do("wait ミルカと話す 10\nseconds 1");
+    const int before = Requests("quest2/Summary");
+    Do("tap ミルカと話す\nwait \"いらっしゃい！　旅の錬金術士さんね？\"\nseconds 1\n"
+       "tap \"いらっしゃい！　旅の錬金術士さんね？\"\nwait \"あら、かわいい女の子。遠くから来たの？\"\nseconds 1\n"
+       "tap \"あら、かわいい女の子。遠くから来たの？\"\nwait この町の話を聞きたい\nseconds 1\ntap "
+       "この町の話を聞きたい\n"
+       "wait この町は昔から錬金術士が集まる場所なの。\nseconds 1\ntap この町は昔から錬金術士が集まる場所なの。\n"
+       "wait 広場の噴水も、昔の錬金術士が作ったんですって。\nseconds 1\ntap "
+       "広場の噴水も、昔の錬金術士が作ったんですって。\n"
+       "wait ミルカと話す 10");
+    EXPECT_EQ(Requests("quest2/Summary"), before + 1);
+}
+
+}  // namespace
