@@ -124,6 +124,34 @@ TEST_F(TownSpots, OnlyChangesThatTheTownspeopleShowRebuildThem) {
     }
 }
 
+// A townsperson of no character stands nowhere, though its talk keeps the spot shown.
+TEST_F(TownSpots, ASpotOfNoCharacterBuildsNoFigure) {
+    const Handle<Game_PaperMap_SpotData> nobody = Spot("Nobody", 8, 0, "village_02");
+    const Handle<Game_PaperMap_SpotData> somebody = Spot("Somebody", 9, 5, "village_02");
+    m_town->MakeSpot(m_spots, List<Ref<QuestDetail>>::Empty());
+    EXPECT_TRUE(nobody->IsDisp());
+    EXPECT_FALSE(nobody->GetNPC());
+    EXPECT_TRUE(somebody->GetNPC()) << "a character of its own is built";
+}
+
+// The quest mark of a spot's button shows for a townsperson's quest that the tables know, and for nothing else.
+TEST_F(TownSpots, TheQuestMarkShowsOnlyForAKnownQuestOfATownsperson) {
+    const Handle<TownButton> button = SceneObject::Create("Button")->Add<TownButton>();
+    button->m_goQuestMarkRoot = SceneObject::Create("Mark", button->Object());
+    struct Case {
+        Town::eSpot kind;
+        int quest;
+        bool marked;
+    };
+    for (const Case& c : {Case{Town::eSpot::NPC, kBridgeTalk, true}, Case{Town::eSpot::NPC, 9999, false},
+                          Case{Town::eSpot::NPC, 0, false}, Case{Town::eSpot::Shop, kBridgeTalk, false}}) {
+        button->SetData(Vec3(1, 2, 0), 5, c.kind, c.quest);
+        EXPECT_EQ(button->m_goQuestMarkRoot->IsActive(), c.marked) << static_cast<int>(c.kind) << " " << c.quest;
+        EXPECT_EQ(button->m_iSpotId, 5);
+        EXPECT_EQ(button->Object()->Position(), Vec3(1, 2, 0));
+    }
+}
+
 // A tapped townsperson's talk, up to the point where it would ask the server.
 class TownTalk : public TownSpots {
 protected:
