@@ -24,6 +24,7 @@
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_map_area_base.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -167,6 +168,41 @@ TEST_F(FieldRoad, TheDistrictBannerStandsStillWhileTheAreaLoads) {
         },
         "control after the warp");
     EXPECT_EQ(speeds(), std::set<float>{1});
+}
+
+// A jump to another spawn point of the same stage reloads only the map, without a word to the server; a jump to
+// another stage of the area asks the server for its field first. Either way the avatar stands on its spawn point,
+// turned as it is, and the room's record names the stage.
+TEST_F(FieldRoad, AJumpWithinTheAreaAsksTheServerOnlyForAnotherStage) {
+    EnterField();
+    WaitForControl();
+    struct Case {
+        int stage;
+        int spawn;
+        int reloads;
+    };
+    int reloads = Requests("field/Reload");
+    for (const Case& c : {Case{1, 3, 0}, Case{2, 0, 1}, Case{2, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " spawn " << c.spawn);
+        Game_MA_GateManager::RequestJump(1, c.stage, c.spawn);
+        Game().WaitUntil(
+            [] { return Game_Manager::GetInst()->GetNowMainStep() >= Game_Manager::eMainStep::SameAreaWarp_Wait; },
+            "the warp within the area");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field->GetNowMainStep() == Game_Manager::eMainStep::ControlWait_Wait && field->IsMoveOK();
+            },
+            "control after the warp");
+        EXPECT_EQ(Requests("field/Reload"), reloads + c.reloads);
+        reloads = Requests("field/Reload");
+        EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->FloorID(), c.stage);
+        const Handle<SceneObject> spawn = Game_Field_Manager::GetInst()->GetCurrentMapArea()->GetSpawnPos(c.spawn);
+        const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+        const Vec3 at = avatar->Position(), to = spawn->Position();
+        EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(to.x, to.z)), 0.1f);
+        EXPECT_NEAR(glm::dot(avatar->Rotation() * Math::kForward, spawn->Rotation() * Math::kForward), 1, 0.01f);
+    }
 }
 
 // The field camera keeps within its area's limits when it follows a target of its own, and leaves them only for a
