@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
@@ -13,11 +14,15 @@
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/net/schema/inventory.h"
+#include "game/quests/quest_list_window.h"
+#include "game/shop/shop_home_manager.h"
 #include "play/ui_driver.h"
 #include "sandbox/server/store.h"
 #include "support/road_fixture.h"
 
 namespace {
+
+constexpr int kTickets = 3;  // the collection tickets that special quests cost
 
 using Step = Game_TownMap_Manager::eMainStep;
 
@@ -157,6 +162,37 @@ TEST_F(TownMapRoad, ATalkIsFollowedByAFreshLookAtTheQuests) {
        "広場の噴水も、昔の錬金術士が作ったんですって。\n"
        "wait ミルカと話す 10");
     EXPECT_EQ(Requests("quest2/Summary"), before + 1);
+}
+
+// The board opens on the tab that suits the player's quests, whatever tab it was left on; sent to the shop for a
+// quest's cost, the player comes back from the shop to the board, now with the event banners and on the tab left.
+TEST_F(TownMapRoad, TheBoardSendsThePlayerToTheShopAndTakesThemBackOnTheTabTheyLeft) {
+    using ETabKind = QuestListWindow::ETabKind;
+    // The collection tickets as something the shop sells, so that a quest that costs more of them than the player
+    // has offers the shop.
+    ToTheGate();
+    MasterData::Wealth->Find(kTickets)->CATEG = 1;
+    const auto board = [] { return SceneObject::FindFirst<QuestListWindow>(); };
+    Do("wait 掲示板 10\nseconds 1\ntap 掲示板\nwait メイン\nseconds 1");
+    const ETabKind chosen = board()->NowTab();
+    ASSERT_NE(chosen, ETabKind::eTICKET);
+    Do("tap 特殊\nseconds 1\nback\ngone メイン 5\nwait 掲示板 10\nseconds 1\ntap 掲示板\nwait メイン\nseconds 1");
+    EXPECT_EQ(board()->NowTab(), chosen) << "opened on the player's tab, not the one it was left on";
+    EXPECT_EQ(Requests("banner/Info"), 0) << "no banners for a board the player opened";
+
+    Do("tap 特殊\nseconds 1\ntap 妖精の大試練\nseconds 1\ntap Actions/Order\nwait 受注条件を満たしていません 5\ntap "
+       "はい");
+    Game().WaitUntil(
+        [] {
+            const Handle<ShopHomeManager> shop = SceneObject::FindFirst<ShopHomeManager>();
+            return shop && shop->Object()->IsActiveInHierarchy();
+        },
+        "the shop", 20);
+    EXPECT_FALSE(board());
+    Do("seconds 1\nback\nwait メイン 10\nseconds 1");
+    ASSERT_TRUE(board());
+    EXPECT_EQ(board()->NowTab(), ETabKind::eTICKET);
+    EXPECT_EQ(Requests("banner/Info"), 1);
 }
 
 }  // namespace
