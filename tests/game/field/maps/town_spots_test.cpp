@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/maps/game_town_map_manager.h"
+#include "game/field/player/game_chara_variants.h"
 #include "game/items/picker/item_select_window.h"
 #include "game/messages/explore/quest_talk.h"
 #include "game/messages/social/quest_replies.h"
@@ -131,7 +132,25 @@ TEST_F(TownSpots, ASpotOfNoCharacterBuildsNoFigure) {
     m_town->MakeSpot(m_spots, List<Ref<QuestDetail>>::Empty());
     EXPECT_TRUE(nobody->IsDisp());
     EXPECT_FALSE(nobody->GetNPC());
-    EXPECT_TRUE(somebody->GetNPC()) << "a character of its own is built";
+    ASSERT_TRUE(somebody->GetNPC()) << "a character of its own is built";
+    EXPECT_EQ(somebody->GetNPC()->Object()->LocalScale(), Vec3(140));
+}
+
+// The button of a townsperson hangs a quarter of a unit over the figure's head once the figure stands.
+TEST_F(TownSpots, AFiguresButtonHangsOverItsHead) {
+    const Handle<Game_PaperMap_SpotData> somebody = Spot("Somebody", 9, 5, "village_02");
+    somebody->Object()->SetPosition(Vec3(2, 0, 0));
+    const Handle<SceneObject> button = SceneObject::Create("SomebodyButton", m_spots);
+    button->Add<TownButton>();
+    somebody->m_button = button;
+    m_town->MakeSpot(m_spots, List<Ref<QuestDetail>>::Empty());
+    ASSERT_TRUE(StepUntil([&] { return somebody->GetNPC() && somebody->GetNPC()->IsLoaded(); }, 120));
+    Step(2);
+    // Without its head node (no model content here) the figure's own place stands for the head.
+    const Handle<SceneObject> head = somebody->GetNPC()->GetNode_Head();
+    const Vec3 expected = (head ? head : somebody->GetNPC()->Object())->Position() + Vec3(0, 0.25f, 0);
+    EXPECT_LT(glm::distance(button->Position(), expected), 1e-4f);
+    EXPECT_EQ(button->Get<TownButton>()->m_iSpotId, 9);
 }
 
 // The quest mark of a spot's button shows for a townsperson's quest that the tables know, and for nothing else.
