@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
@@ -85,6 +86,38 @@ TEST_F(QuestRow, FinishedGivenUpAndLockedQuestsLookSoAndCannotBeTapped) {
     // A locked side quest keeps its first line hidden.
     EXPECT_EQ(Text("Lock/Info"), "まだ遊べないクエストです");
     EXPECT_FALSE(Shown("Lock/Info"));
+}
+
+// A locked character quest tells what opens it: joining the party, then the level its entry asks; an episode before
+// the first, or one its character does not list, says so.
+TEST_F(QuestRow, ALockedCharacterQuestTellsWhatOpensIt) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 31, NAME: 星見, CATEG: Chara, GROUP: Chara, TYPE: Talk, CHARA: 3, QUEST_NO: 2, QUEST_SUB_NO: 1},
+        {DF: 32, NAME: 前日, CATEG: Chara, GROUP: Chara, TYPE: Talk, CHARA: 3, QUEST_NO: 0, QUEST_SUB_NO: 1},
+        {DF: 33, NAME: 迷子, CATEG: Chara, GROUP: Chara, TYPE: Talk, CHARA: 3, QUEST_NO: 5, QUEST_SUB_NO: 1}])");
+    SetTable(MasterData::Chara, "[{DF: 3, NAME: リゼット, QST: [{NO: 2, QUEST_DF: 31, LV: 15}]}]");
+    const auto member = MakeRef<PartyMember>();
+    member->DF = 3;
+    const struct {
+        int quest;
+        bool inParty;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {31, false, "仲間になると解放", ""},
+        {31, true, "LV15必要", "※解放済みキャラクエストをクリア"},
+        {32, true, "まだ遊べないクエストです", ""},
+        {33, true, "設定があるのにクエストがない", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        State().sParty =
+            MakeRef(PartyInfo{.MMB = c.inParty ? List<Ref<PartyMember>>{member} : List<Ref<PartyMember>>{}});
+        bar->Init(MasterData::Quest->Find(c.quest), nullptr, false);
+        EXPECT_TRUE(Shown("Lock"));
+        EXPECT_EQ(Text("Lock/Info"), c.first);
+        EXPECT_EQ(Text("Lock/Info2"), c.second);
+    }
 }
 
 TEST_F(QuestRow, TheTimeLeftReadsItsDatesWithCare) {

@@ -96,6 +96,8 @@ TEST_F(MainStory, AChapterUnderWayIsSelectedAndTheUnreachedOnesAreMasked) {
     EXPECT_EQ(Text(bars[0], "No"), "1章");
     EXPECT_EQ(Text(bars[0], "Details/Status/Caption"), "進行中");
     EXPECT_EQ(bars[0]->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0xe81818));
+    EXPECT_EQ(bars[0]->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01");
+    EXPECT_FALSE(Shown(bars[0], "Details/Conditions"));
     // The hidden quest is no pip: the chapter has two quests to clear.
     EXPECT_EQ(Pips(bars[0]), "○○");
     EXPECT_TRUE(Shown(bars[0], "Selected"));
@@ -121,11 +123,14 @@ TEST_F(MainStory, AClearedChapterLeadsToTheNextOneOrStaysOnTheLast) {
     List<Handle<QuestMainBar>> bars = Bars();
     EXPECT_EQ(bars[0]->Stat(), Stat::eCLEAR);
     EXPECT_TRUE(Shown(bars[0], "Cleared"));
+    EXPECT_TRUE(Shown(bars[0], "Shade"));
     EXPECT_FALSE(Shown(bars[0], "Details/Status"));
     EXPECT_EQ(bars[1]->Stat(), Stat::eUNLOCK);
     EXPECT_EQ(Text(bars[1], "Name"), "星見の塔");
     EXPECT_EQ(Text(bars[1], "Details/Status/Caption"), "進行中");
     EXPECT_EQ(bars[1]->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01_lock");
+    EXPECT_TRUE(Shown(bars[1], "Details/Conditions"));
+    EXPECT_FALSE(Shown(bars[1], "Shade"));
     EXPECT_EQ(ShownConditions(bars[1]), 2);
     // The pane shows the chapter's opening main quest, not the side quest that shares its number.
     EXPECT_EQ(DetailName(), "解放条件");
@@ -156,6 +161,7 @@ TEST_F(MainStory, AChapterWaitingForTitlesShowsThoseOfItsNextQuest) {
     EXPECT_EQ(bar->Stat(), Stat::eLOCK);
     EXPECT_EQ(Text(bar, "Details/Status/Caption"), "未開放");
     EXPECT_EQ(bar->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0x3a4ab0));
+    EXPECT_EQ(bar->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01_lock");
     EXPECT_TRUE(Shown(bar, "Details/Conditions"));
     EXPECT_FALSE(Shown(bar, "Details/Pips"));
     EXPECT_EQ(ShownConditions(bar), 1);
