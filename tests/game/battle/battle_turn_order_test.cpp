@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
