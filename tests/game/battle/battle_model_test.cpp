@@ -1,9 +1,11 @@
-// The battle character model: its weapon-holding clip, which it also takes up again when it is shown after hiding.
+// The battle character model: its weapon-holding clip, which it also takes up again when it is shown after hiding, the
+// animation sets it takes its clips from, and the battle items it keeps.
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/presentation/game_chara_ba_base.h"
+#include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
 #include "support/content_ui_fixture.h"
 
 namespace {
@@ -33,6 +35,67 @@ TEST_F(BattleModel, TheWeaponsHoldingClipIsTheDefaultThatAShownModelTakesUpAgain
     chara->SetAnime(3);
     EXPECT_FALSE(clips->clip) << "a weapon kind without its clip leaves no default behind";
     EXPECT_FALSE(clips->IsPlaying());
+}
+
+TEST_F(BattleModel, AnAnimationSetIsTheCharactersIdInFourDigitsAndTheCommonOneIsZero) {
+    EXPECT_EQ(Game_Chara_BA_Base::GetBattleAnimPath(0), "Game/Chara/BattleAnim/ba_ch0000");
+    EXPECT_EQ(Game_Chara_BA_Base::GetBattleAnimPath(12), "Game/Chara/BattleAnim/ba_ch0012");
+    EXPECT_EQ(Game_Chara_BA_Base::GetBattleAnimPath(1234), "Game/Chara/BattleAnim/ba_ch1234");
+}
+
+// A set gives the clips of key 0 to every weapon kind and those of the first entry of the model's own kind.
+TEST_F(BattleModel, ASetAddsItsCommonClipsAndThoseOfTheFirstEntryOfTheWeaponKind) {
+    const auto clip = [](const char* name) {
+        const auto made = MakeRef<Clip>();
+        made->name = name;
+        return made;
+    };
+    const Handle<BA_AnimeSet> set = SceneObject::Create("Set")->Add<BA_AnimeSet>();
+    set->m_animArray_Weapon = {{.Key = 5, .Value = {clip("rod")}},
+                               {.Key = 0, .Value = {clip("common")}},
+                               {.Key = 3, .Value = {clip("lance")}},
+                               {.Key = 3, .Value = {clip("lance_again")}}};
+    const auto added = [](const Handle<ClipPlayer>& player) {
+        List<std::string> names;
+        for (const char* name : {"common", "lance", "lance_again", "rod"})
+            if (player->State(name)) names.Add(name);
+        return names;
+    };
+    const Handle<ClipPlayer> lance = SceneObject::Create("Lance")->Add<ClipPlayer>();
+    set->SetAnimeSet(lance, EWeaponKind::eLANCE);
+    EXPECT_EQ(added(lance), (List<std::string>{"common", "lance"}));
+
+    const Handle<ClipPlayer> own = SceneObject::Create("Own")->Add<ClipPlayer>();
+    MakeCharaData mage;
+    mage.weaponKind = EWeaponKind::eROD;
+    set->SetCharaAnimeSet(own, mage);
+    EXPECT_EQ(added(own), (List<std::string>{"common", "rod"})) << "the character's own weapon kind";
+
+    set->m_animArray_Weapon = {{.Key = 3, .Value = {clip("lance")}}};
+    const Handle<ClipPlayer> bare = SceneObject::Create("Bare")->Add<ClipPlayer>();
+    set->SetAnimeSet(bare, EWeaponKind::eSWORD);
+    EXPECT_TRUE(added(bare).empty()) << "no key 0 and no entry of the kind";
+}
+
+// Of the items a member carries, the recovery (12), bomb (13) and support (14) items are its battle items, each once.
+TEST_F(BattleModel, ItsBattleItemsAreTheRecoveryBombAndSupportItemsItCarriesEachOnce) {
+    const Handle<Game_Chara_BA_Base> chara =
+        Resources::Instantiate<Game_Chara_BA_Base>(Game_Chara_BA_Base::kTemplate, m_systemUi);
+    ASSERT_TRUE(chara);
+    OrderedMap<int64_t, Ref<MultiPlay_InventoryInfo>> carried;
+    const auto carry = [&](int64_t id, int df) {
+        const auto item = MakeRef<MultiPlay_InventoryInfo>();
+        item->SetID(id);
+        item->SetDF(df);
+        carried[id] = item;
+    };
+    carry(1, 10490001);  // recovery
+    carry(2, 10490001);  // the same recovery again
+    carry(3, 10010001);  // material
+    carry(4, 10500001);  // support
+    carry(5, 10200001);  // bomb
+    chara->MakeCharaObject(MakeCharaData::MakeDefaultData(1, ""), false, false, {}, carried);
+    EXPECT_EQ(chara->ItemList(), (List<int>{10490001, 10500001, 10200001}));
 }
 
 }  // namespace
