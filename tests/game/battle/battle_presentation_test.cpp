@@ -12,8 +12,11 @@
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/game_ui_skill_name.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/core/system/system_time_manager.h"
 #include "game/field/game_sunlight.h"
+#include "game/ui/ui_tween_reset.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -213,6 +216,67 @@ TEST_F(BattleStageBase, AnSPLossShowsItsMinusInBlueAndIsHiddenAtItsEnd) {
     StepSeconds(2);
     ASSERT_TRUE(loss);
     EXPECT_FALSE(loss->Object()->IsActive());
+}
+
+TEST_F(BattleStageBase, EveryElementTweensItsNumberFromItsPaleColourToItsFullOne) {
+    struct Case {
+        int element;
+        const char *from, *to;
+    };
+    const Case cases[] = {{1, "D26C6CFF", "D22525FF"}, {2, "84ADDDFF", "1D75DBFF"}, {3, "74BC83FF", "287E3AFF"},
+                          {4, "B89D6DFF", "7E602AFF"}, {5, "F6EB94FF", "F9F42CFF"}, {6, "C68BF9FF", "9043D4FF"},
+                          {7, "00000000", "00000000"}, {-1, "00000000", "00000000"}};
+    for (const Case& c : cases) {
+        const Handle<ColorTween> tween = SceneObject::Create("Number")->Add<ColorTween>();
+        hud->DamageColorChange(tween, c.element);
+        EXPECT_EQ(tween->from, *Color::Parse(c.from)) << "element " << c.element;
+        EXPECT_EQ(tween->to, *Color::Parse(c.to)) << "element " << c.element;
+    }
+}
+
+// Each caption and banner answers its own call alone; a banner told to go goes whatever name comes with it.
+TEST_F(BattleStageBase, EachCaptionAndBannerAnswersItsOwnCall) {
+    struct Caption {
+        const char* name;
+        void (Game_UI_BA_Manager::*show)(bool);
+    };
+    const Caption captions[] = {{"Captions/Pursuit", &Game_UI_BA_Manager::DispPursuitText},
+                                {"Captions/Duplicate", &Game_UI_BA_Manager::DispDuplicatetText},
+                                {"Captions/Withdraw", &Game_UI_BA_Manager::DispWdrawText},
+                                {"Captions/Shinshiki", &Game_UI_BA_Manager::DispShinshikiText}};
+    const auto shown = [&] {
+        std::string names;
+        for (const Caption& c : captions)
+            if (hud->Object()->FindChild(c.name)->IsActive()) names += c.name;
+        return names;
+    };
+    ASSERT_EQ(shown(), "");
+    for (const Caption& c : captions) {
+        (hud.Get()->*c.show)(true);
+        EXPECT_EQ(shown(), c.name);
+        (hud.Get()->*c.show)(false);
+        EXPECT_EQ(shown(), "");
+    }
+
+    const Handle<Game_UI_SkillName> party = hud->Object()->FindChild("Banner_Party")->Get<Game_UI_SkillName>();
+    const Handle<Game_UI_SkillName> enemy = hud->Object()->FindChild("Banner_Enemy")->Get<Game_UI_SkillName>();
+    hud->SetSkillName(true, "ファイア");
+    EXPECT_TRUE(party->Object()->IsActive());
+    EXPECT_EQ(party->m_sName->text, "ファイア");
+    EXPECT_NE(enemy->m_sName->text, "ファイア");
+    hud->SetSkillNameEnemy(true, "かみつく");
+    EXPECT_EQ(enemy->m_sName->text, "かみつく");
+    EXPECT_EQ(party->m_sName->text, "ファイア");
+    hud->SetSkillName(false, "ほかの名前");
+    EXPECT_EQ(party->m_sTween->m_tweenGroup, static_cast<int>(Game_UI_SkillName::ETweenKind::eDISMISS));
+    EXPECT_EQ(party->m_sName->text, "ファイア") << "a banner that goes keeps its name";
+    EXPECT_EQ(enemy->m_sTween->m_tweenGroup, static_cast<int>(Game_UI_SkillName::ETweenKind::eBRINGIN));
+}
+
+TEST_F(BattleStageBase, TheTacticsDisplayIsMadeUnderTheUpperLeftAnchor) {
+    Step();
+    ASSERT_TRUE(hud->m_strategyManager);
+    EXPECT_EQ(hud->m_strategyManager->Object()->Parent()->Name(), "Anchors_U_L");
 }
 
 }  // namespace
