@@ -12,16 +12,23 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
+#include "game/audiofx/sound_manager.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_item_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/battle/battle_finish.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -366,6 +373,102 @@ TEST_F(BattleResultScreen, AnAdventResultListsTheRulesOfItsBattle) {
     EXPECT_TRUE(shows(rows[rows.Count() - 1])) << "scrolled to the end";
     EXPECT_EQ(rules, (List<std::string>{"リゼットと挑戦", "ノエルと挑戦", "ボス撃破", "総ダメージ", "100以上のダメージ",
                                         "速攻撃破", "弱点攻撃", "クリティカル", "全員生還"}));
+}
+
+// The sample boss 5 of event 1: character rules for characters 3 (500) and 7 (800), then the others, of which the
+// knocked-out, long battle and retreat rules stand below the rest.
+class AdventResultRows : public BattleResultScreen {
+protected:
+    AdventResultRows() {
+        MasterData::LoadFromFolder();
+        const auto player = MakeRef<MultiPlay_CharaData>();
+        player->SetID(1);
+        const auto lizette = MakeRef<MultiPlay_CharaMemberData>();
+        lizette->SetIndex(0);
+        lizette->SetDF(3);
+        lizette->SetHPMax(100);
+        lizette->SetHP(100);
+        player->MemberList[0] = lizette;
+        SyncData_MultiPlay::m_charaList[1] = player;
+        battle = MakeRef<MultiPlay_BattleData>(1);
+        battle->IsAdventBattle = true;
+        battle->AdventRankingID = 1;
+        battle->AdventEnemyDF = 5;
+        SyncData_MultiPlay::m_battleList[1] = battle;
+        battle->EnemyMemberList[0] = MakeRef<MultiPlay_EnemyMemberData>(5, 0, 10);
+        battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(0, 1, 0));
+        boss = MakeRef<MultiPlay_BattleMemberData>(1, 1, 0);
+        battle->AddMember(boss);
+        battle->AdventBattleInit();
+    }
+
+    // The labels of the shown bars of a grid: name, points and count of each.
+    List<std::string> Bars(const char* grid) const {
+        List<std::string> bars;
+        const Handle<SceneObject> root =
+            result->AdventPanel()->FindChild(std::string("Battle_Result_Anm/Battle_Result_Menu/02_Achieve/") + grid);
+        for (const Handle<SceneObject>& row : root->Children()) {
+            if (!row->IsActive()) continue;
+            std::string bar;
+            for (const char* label : {"Achieve_Item_Lab", "Score_Num_Lab", "Achievement_Num_Lab"})
+                bar += row->FindDescendant(label)->Get<Label>()->text + "|";
+            bars.Add(bar);
+        }
+        return bars;
+    }
+
+    Ref<MultiPlay_BattleData> battle;
+    Ref<MultiPlay_BattleMemberData> boss;
+};
+
+TEST_F(AdventResultRows, TheCharacterRulesScoreOnlyThoseWhoFoughtAndThePenaltiesStandBelowInLightBlue) {
+    boss->SetHP(0);
+    ASSERT_FALSE(boss->IsActive());
+    Step();  // the HUD finds its pieces
+    result->ABDispStart(MakeRef<BattleFinish>(), battle);
+    const List<std::string> upper = Bars("Scroll View/Grid");
+    ASSERT_GE(upper.Count(), 3);
+    EXPECT_EQ(upper[0], "リゼットと挑戦|500|1|") << "character 3 fought";
+    EXPECT_EQ(upper[1], "ノエルと挑戦|0|0|") << "character 7 did not";
+    for (const std::string& bar : upper) {
+        EXPECT_EQ(bar.find("戦闘不能"), std::string::npos);
+        EXPECT_EQ(bar.find("全滅"), std::string::npos);
+    }
+    const List<std::string> lower = Bars("Grid2");
+    ASSERT_EQ(lower.Count(), 3);
+    EXPECT_EQ(lower[0].rfind("[C5ECFF]戦闘不能|[C5ECFF]", 0), 0u) << lower[0];
+    EXPECT_EQ(lower[1].rfind("[C5ECFF]長期戦|[C5ECFF]", 0), 0u) << lower[1];
+    EXPECT_EQ(lower[2].rfind("[C5ECFF]全滅・リタイア|[C5ECFF]", 0), 0u) << lower[2];
+
+    // The HUD's skill gauges and reservations hide while the score shows, and the panel goes with the screen.
+    EXPECT_FALSE(hud->m_skillGaugeManager->Object()->IsActive());
+    EXPECT_FALSE(hud->m_skillReserveManager->Object()->IsActive());
+    Step(3);
+    result->OnEndButton();
+    EXPECT_TRUE(result->IsEnd());
+    Step();
+    EXPECT_FALSE(result->AdventPanel()) << "closing the screen destroys the score panel";
+}
+
+// Defeat music while an enemy stands or the player gave up, victory music otherwise.
+TEST_F(AdventResultRows, TheMusicIsTheDefeatsWhileAnEnemyStandsOrThePlayerGaveUp) {
+    struct Case {
+        int bossHP;
+        bool gaveUp;
+        eMusicID music;
+    };
+    const Case cases[] = {
+        {0, false, eMusicID::Battle_Victory}, {50, false, eMusicID::Battle_Lose}, {0, true, eMusicID::Battle_Lose}};
+    for (const Case& c : cases) {
+        result->Init();
+        boss->SetHP(c.bossHP);
+        ASSERT_EQ(boss->HP(), c.bossHP);
+        battle->IsAdventBattleGiveup = c.gaveUp;
+        result->ABDispStart(MakeRef<BattleFinish>(), battle);
+        EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), c.music) << c.bossHP << (c.gaveUp ? " given up" : "");
+        result->OnEndButton();
+        Step();
+    }
 }
 
 }  // namespace
