@@ -262,4 +262,49 @@ TEST_F(BattleTurnPhases, ThePassivesThatNewlyHoldAreStagedBeforeTheAction) {
     EXPECT_EQ(PartyMember(1, 0)->HPBefore(), 400);
 }
 
+// After the action, what took effect is staged in one block in place of the first half's marker: a member block for
+// each member with its shown skills, each written once, then the count and the play line.
+TEST_F(BattleTurnPhases, TheSecondHalfStagesWhatTookEffectOneBlockPerMemberInPlaceOfTheMarker) {
+    SetTable(MasterData::Skill, R"([
+        {id: 9001, name: 全力 の構え, type: ePASSIVESKILL, effect: eDAMAGE_RATE, trigger: eATTACK_HPMAX},
+        {id: 9004, name: 技の冴え, type: ePASSIVESKILL, effect: eDAMAGE_RATE, trigger: eATTACK_SKILL},
+        {id: 9002, name: 反骨, type: ePASSIVESKILL, effect: eDAMAGE_RATE, trigger: eDAMAGED_STRONG},
+        {id: 9003, name: 不屈, type: ePASSIVESKILL, effect: eDAMAGE_RATE, trigger: eDAMAGED_STRONG},
+        {id: 9100, name: 闘志, type: ePASSIVESKILL, effect: eSTATUS_RATE, combSkillList: [{id: 9002}, {id: 9003}]}])");
+    SetTable(MasterData::Chara, R"([{DF: 1, NAME: 主人公, SKILL: [{DF: 9001}, {DF: 9004}]},
+                                    {DF: 2, NAME: 仲間, SKILL: [{DF: 9100}]}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9001);
+    PartyMember(1, 0)->SetPassiveSkillID(1, 9004);
+    PartyMember(1, 1)->SetPassiveSkillID(0, 9002);
+    PartyMember(1, 1)->SetPassiveSkillID(1, 9003);
+    TutorialManager::Instance()->SetFlag(TU::Main12_QuestClear, true);
+    m_battle->SetBattleLogTurn(5);
+    const std::string hero0 = "@CinemaSetRegister  @SkillName00, 全力\u3000の構え\n";
+    const std::string hero1 = "@CinemaSetRegister  @SkillName01, 技の冴え\n";
+    const std::string heroEnd = "@CinemaSetRegister\t@TargetMember0, " + std::to_string(hero->UniqueID()) +
+                                "\n@CinemaSetRegister\t@SkillCount0, 2\n";
+    const std::string ally0 = "@CinemaSetRegister  @SkillName10, 闘志\n@CinemaSetRegister\t@TargetMember1, " +
+                              std::to_string(ally->UniqueID()) + "\n@CinemaSetRegister\t@SkillCount1, 1\n";
+    const std::string play = "@CinemaPlay\t\t\tBattleEffectStart\n";
+    // The hero acts at full health with a skill; the ally, hit by a stronger enemy, holds two passives of one skill.
+    const auto turn = [&](int heroHP, bool skill, int allyHP) {
+        PartyMember(1, 0)->SetHP(heroHP);
+        return Log([&](BattleTurnBuilder& b) {
+            b.EffectCinemaFirstHalf(hero);
+            m_battle->m_isSkillFlag = skill;
+            m_battle->m_isLevelDamagedFlag = true;
+            PartyMember(1, 1)->SetHP(allyHP);
+            b.EffectCinemaSecondHalf(hero);
+        });
+    };
+    EXPECT_EQ(turn(500, true, 400), "@CinemaWait\n@CinemaInit\n" + hero0 + hero1 + heroEnd + ally0 +
+                                        "@CinemaSetRegister\t@TargetCount, 2\n" + play);
+    EXPECT_EQ(turn(499, true, 500),
+              std::string("@CinemaWait\n@CinemaInit\n@CinemaSetRegister  @SkillName00, 技の冴え\n") +
+                  "@CinemaSetRegister\t@TargetMember0, " + std::to_string(hero->UniqueID()) +
+                  "\n@CinemaSetRegister\t@SkillCount0, 1\n@CinemaSetRegister\t@TargetCount, 1\n" + play)
+        << "below full health, and an ally that lost nothing";
+    EXPECT_EQ(turn(499, false, 500), "") << "nothing took effect: the marker goes and nothing comes in its place";
+}
+
 }  // namespace
