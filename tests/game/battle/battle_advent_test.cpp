@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_state.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "support/records.h"
@@ -223,6 +225,52 @@ RankingList:
     EXPECT_EQ(m_battle->AdventBattleScoreName(static_cast<int>(K::eTOTAL_DAMAGE)), "総ダメージ");
     m_battle->AdventBattleSlip(K::eSLIP_POISON, *Member(1, 1, 0), 5);
     EXPECT_EQ(m_battle->AdventBattleCalculate(), 0) << "a negative total is reported as 0";
+}
+
+// The closing script of an advent battle: the boss's own end cinema or the common one on a victory, the finish
+// exchange, the losing side for ResultWait unless the player gave up, and the result; standing members keep their
+// states.
+TEST_F(AdventScoring, TheClosingScriptShowsTheBossEndTheFinishTheLosingSideAndTheResult) {
+    SetTable(MasterData::AbnormalState, "[{id: 3, turn: 3}]");
+    const auto close = [&](bool victory) {
+        m_battle->SetIsFinish(false);
+        m_battle->SetIsResultNow(false);
+        BattleTurnBuilder builder{3};
+        builder.SetBattleData(m_battle);
+        builder.BattleLog_AdventResult(victory);
+        EXPECT_TRUE(m_battle->IsFinish());
+        EXPECT_TRUE(m_battle->IsResultNow());
+        return builder.BattleLog();
+    };
+    const std::string boss = std::to_string(Member(1, 1, 0)->UniqueID());
+    const auto party = [&](int i) { return std::to_string(Member(0, 1, i)->UniqueID()); };
+    const std::string wait = "@CinemaPlay\t\t\tResultWait\n@CinemaWait\n@Result\n";
+
+    EXPECT_EQ(close(true),
+              "@CinemaWait\n@CinemaInit\n@CinemaPlay\t\t\tBossBattleEnd\n@CinemaWait\n@ResultReadyWait\n"
+              "@CinemaInit\n@CinemaSetRegister\t@TargetMember0, " +
+                  boss + "\n@CinemaSetRegister\t@TargetCount, 1\n" + wait)
+        << "a boss without an end cinema of its own";
+
+    MasterData::Enemy->Find(5)->sBossEndFile = "BossEnd_Dragon";
+    const std::string own = close(true);
+    EXPECT_NE(own.find("@CinemaPlay\t\t\tBossEnd_Dragon\n@CinemaWait\n@ResultReadyWait\n"), std::string::npos) << own;
+    EXPECT_EQ(own.find("BossBattleEnd"), std::string::npos) << own;
+
+    EXPECT_EQ(close(false), "@CinemaWait\n@ResultReadyWait\n@CinemaInit\n@CinemaSetRegister\t@TargetMember0, " +
+                                party(0) + "\n@CinemaSetRegister\t@TargetMember1, " + party(1) +
+                                "\n@CinemaSetRegister\t@TargetMember2, " + party(2) +
+                                "\n@CinemaSetRegister\t@TargetCount, 3\n" + wait)
+        << "a defeat shows no boss cinema and lists the party";
+
+    // The states of a standing member go to its record; a fallen member's record keeps its own.
+    Member(0, 1, 0)->SetState(3, 2);
+    Member(0, 1, 1)->SetState(3, 2);
+    PartyMember(1, 1)->SetHP(0);
+    m_battle->IsAdventBattleGiveup = true;
+    EXPECT_EQ(close(false), "@CinemaWait\n@ResultReadyWait\n@Result\n") << "a given-up battle shows no losing side";
+    EXPECT_EQ(PartyMember(1, 0)->GetState(3), 2);
+    EXPECT_EQ(PartyMember(1, 1)->GetState(3), 0);
 }
 
 }  // namespace
