@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/core/util/chara_define.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/spring_bone.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
@@ -51,7 +52,7 @@ void BA_AnimeSet::SetCharaAnimeSet(Handle<ClipPlayer> targetAnim, const MakeChar
 // --- The model
 
 std::string Game_Chara_BA_Base::GetBattleAnimPath(int charaID) {
-    return kBattleAnimPath + Format::Number(charaID, "D4");
+    return CharaDefine::GetBattleAnimPath(charaID);
 }
 
 void Game_Chara_BA_Base::AnimLoad(int charaID) {

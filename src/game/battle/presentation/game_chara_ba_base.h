@@ -41,7 +41,6 @@ private:
 class Game_Chara_BA_Base : public Game_Chara_Base {
 public:
     enum class eModelKind { eWEAPON = 4, eSHIELD = 5 };
-    static constexpr const char* kBattleAnimPath = "Game/Chara/BattleAnim/ba_ch";
     static constexpr const char* kTemplate = "Game/Chara/Chara_BA_Player";
 
     // "Game/Chara/BattleAnim/ba_ch" and the character in four digits; 0 is the common set.
