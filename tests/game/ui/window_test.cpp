@@ -250,6 +250,10 @@ TEST_F(WindowTest, TheClipPlayerTellsEachEndOnce) {
     StepSeconds(1);
     EXPECT_EQ(counter->outs, 1);
     EXPECT_EQ(counter->ins, 1);
+
+    const auto starter = Spawn("use: kit/ClipPopup\nAnimationController: {inAnimationStart: true}");
+    Step();
+    EXPECT_TRUE(starter->Get<AnimationController>()->IsInAnimationPlay()) << "it plays in on its own when asked to";
 }
 
 TEST_F(WindowTest, APlayStartedByAnEndHandlerRunsInFull) {
@@ -306,6 +310,20 @@ children:
     EXPECT_FALSE(wrapper.IsTweenFinished());
     ASSERT_TRUE(StepUntil([&] { return wrapper.IsTweenFinished(); }));
     EXPECT_EQ(object->Child(0)->LocalPosition().x, 9);
+    EXPECT_EQ(object->Child(1)->LocalPosition().x, 0);
+
+    // Group 0 is a group like any other; all groups are asked for by -1. Backwards runs from the end to the start.
+    wrapper.SetScript(object, true, 0);
+    wrapper.PlayTween(true);
+    EXPECT_FALSE(object->Child(0)->Get<Tween>()->IsEnabled()) << "group 2 is left out";
+    ASSERT_TRUE(StepUntil([&] { return wrapper.IsTweenFinished(); }));
+    EXPECT_EQ(object->Child(1)->LocalPosition().x, 9);
+    wrapper.SetScript(object, true, NGUI_Wrapper_Tween::kAllGroups);
+    wrapper.PlayTween(false);
+    Step();
+    EXPECT_GT(object->Child(0)->LocalPosition().x, 0);
+    ASSERT_TRUE(StepUntil([&] { return wrapper.IsTweenFinished(); }));
+    EXPECT_EQ(object->Child(0)->LocalPosition().x, 0);
     EXPECT_EQ(object->Child(1)->LocalPosition().x, 0);
 }
 
