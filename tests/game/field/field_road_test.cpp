@@ -35,6 +35,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
+#include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/sandbox_process.h"
 #include "sandbox/rooms/wire_client.h"
@@ -203,6 +204,27 @@ TEST_F(FieldRoad, AJumpWithinTheAreaAsksTheServerOnlyForAnotherStage) {
         EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(to.x, to.z)), 0.1f);
         EXPECT_NEAR(glm::dot(avatar->Rotation() * Math::kForward, spawn->Rotation() * Math::kForward), 1, 0.01f);
     }
+}
+
+// A first visit of the forest opens on its title, over which the ticker says nothing: what it is given meanwhile is
+// dropped, and once the title has gone it speaks again.
+TEST_F(FieldRoad, TheTickerDropsWhatComesWhileAnAreasTitleShows) {
+    EnterField();
+    WaitForControl();
+    Game_MA_GateManager::RequestJump(3, 1, 2);
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field && field->IsAreaTitle();
+        },
+        "the forest's title");
+    const Handle<InformationManager> ticker = InformationManager::Instance();
+    ticker->Init("森へようこそ");
+    EXPECT_FALSE(ticker->IsMove());
+    WaitForControl();
+    EXPECT_FALSE(ticker->IsMove());
+    ticker->Init("森へようこそ");
+    EXPECT_TRUE(ticker->IsMove());
 }
 
 // The field camera keeps within its area's limits when it follows a target of its own, and leaves them only for a
