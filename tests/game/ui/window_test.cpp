@@ -329,12 +329,15 @@ children:
 
 TEST_F(WindowTest, TheTipsWindowClosesOnceHoweverOftenItIsPressed) {
     const auto window = UITipsWindow::CreateOKTipsWindow("title", "hint", Count());
+    Heard();
     UiDriver::Tap("OK");
     Step(2);
     UiDriver::Back();
     Step(3);
     EXPECT_FALSE(window);
     EXPECT_EQ(m_calls, 1);
+    const std::vector<std::string> heard = Heard();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "system_002"), 1) << "one decision for two presses";
 }
 
 TEST_F(WindowTest, SkippingLeavesAnOpeningPictureShownAndHidesAClosingOne) {
