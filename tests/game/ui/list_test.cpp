@@ -137,10 +137,42 @@ children:
     EXPECT_EQ(second->Name(), "000");
     EXPECT_FALSE(list->Get(1)->Object()->IsActive());
     EXPECT_FALSE(UiDriver::IsShown("Up"));
+    EXPECT_FALSE(UiDriver::IsShown("Down")) << "the rows put away are no ends";
 
     list->Reset();
     EXPECT_NE(list->GetObject(), second);
     EXPECT_EQ(list->UseCount(), 1);
+}
+
+// Across, the rightmost row sorts first: the arrow on the left side comes while the leftmost row is out of view, the
+// one on the right while the rightmost is.
+TEST_F(ListTest, AnAcrossListsArrowsFollowItsLeftAndRightEnds) {
+    Spawn(R"(
+use: kit/Screen
+UIScrollListArrow: {m_sScrollView: View, m_trRoot: Rows, m_goAddArrow: Before, m_goDecArrow: After}
+name: Screen
+children:
+  - {use: kit/List, name: List, movement: Horizontal, axis: Horizontal, cellSize: [250, 96],
+     CardList: {m_goObjectPrefab: "@kit/Row"}}
+  - {use: kit/Arrow, name: Before, at: [-400, 0]}
+  - {use: kit/Arrow, name: After, at: [400, 0]}
+)");
+    const auto list = Named<CardList>("List");
+    for (int i = 0; i < 8; ++i) list->GetObject()->size = Vec2(200, 80);
+    list->Reposition();
+    list->Scroll()->ResetPosition();
+    Named<UIScrollListArrow>("Screen")->Reset();
+    Step(2);
+    EXPECT_FALSE(UiDriver::IsShown("Before"));
+    EXPECT_TRUE(UiDriver::IsShown("After"));
+    list->Scroll()->SetFraction({0.5f, 0});
+    Step(2);
+    EXPECT_TRUE(UiDriver::IsShown("Before"));
+    EXPECT_TRUE(UiDriver::IsShown("After"));
+    list->Scroll()->SetFraction({1, 0});
+    Step(2);
+    EXPECT_TRUE(UiDriver::IsShown("Before"));
+    EXPECT_FALSE(UiDriver::IsShown("After"));
 }
 
 TEST_F(ListTest, TabsAreSetSilentlyAndReportTaps) {
