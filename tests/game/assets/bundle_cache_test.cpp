@@ -188,6 +188,14 @@ TEST_F(BundleCache, AWidgetShowsTheLastPictureAskedFor) {
     EXPECT_FALSE(picture->Get<UIAssetBundleTexture>());
     EXPECT_FALSE(UIAssetBundleTexture::Regist("Icon/a", picture, true));
     EXPECT_EQ(picture->texture->name, "a");
+
+    // The picture on show is not asked for again, even once its bundle has left the cache.
+    Bundles::Unload("Icon/a", true);
+    Step(2);
+    ASSERT_FALSE(Bundles::IsLoad("Icon/a"));
+    EXPECT_FALSE(UIAssetBundleTexture::Regist("Icon/A", picture, true));
+    EXPECT_EQ(Bundles::ReqCount(), 0);
+    EXPECT_EQ(picture->texture->name, "a");
 }
 
 TEST_F(BundleCache, AnUnsoundTableIsLeftNullAndTheRestLoad) {
