@@ -612,6 +612,13 @@ TEST_F(SpotGate, APlacedSpawnerBecomesARowNumberedByItsPlace) {
     EXPECT_EQ(Game_Spawner_Manager::MakeDungeonRow(hall->FindChild("Enemy")->Get<Game_Spawner_Enemy>())->pos, 0);
 }
 
+// Counts how often it is asked to look at its spot again.
+class CountingSpawner : public Game_Spawner_Base {
+public:
+    void UpdateSpotInfo() override { ++looks; }
+    int looks = 0;
+};
+
 class QuestTargets : public GameTest {
 protected:
     static Ref<QuestDetail> Ordered(int df, EQuestSTT state = EQuestSTT::Ordering) {
@@ -630,20 +637,38 @@ TEST_F(QuestTargets, OrderedTalkAndPlaceQuestsPointAtTheFieldsNPCsAndPlaces) {
         {DF: 7003, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 2, POS: 40}]},
         {DF: 7004, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 1, POS: 99}]},
         {DF: 7005, TYPE: Place, ARA: [{DF: 50, AREA: 1}]},
-        {DF: 7006, TYPE: Place, ARA: [{DF: 50, AREA: 3}]}])");
+        {DF: 7006, TYPE: Place, ARA: [{DF: 50, AREA: 3}]},
+        {DF: 7009, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eFIELD, PLC_ID: 1, POS: 42}]},
+        {DF: 7010, TYPE: Place, ARA: [{DF: 51, AREA: 1}]},
+        {DF: 7011, TYPE: Talk, NPC_FD: [{STEP: TryTarget, PLC: eTOWN, PLC_ID: 1, POS: 42}]}])");
     Game_MA_GateManager::s_iLatestAreaId = 1;
-    State().sQuestStatusList = {Ordered(7001), Ordered(7002), Ordered(7003), Ordered(7004),
-                                Ordered(7005), Ordered(7006), Ordered(7008), Ordered(7001, EQuestSTT::Acheive)};
+    // 7009 is achieved already, 7010's place has no gimmick and 7011's NPC stands in a town.
+    State().sQuestStatusList = {Ordered(7001),
+                                Ordered(7002),
+                                Ordered(7003),
+                                Ordered(7004),
+                                Ordered(7005),
+                                Ordered(7006),
+                                Ordered(7008),
+                                Ordered(7001, EQuestSTT::Acheive),
+                                Ordered(7009, EQuestSTT::Acheive),
+                                Ordered(7010),
+                                Ordered(7011)};
     auto npc = MakeRef<NPCSpot>();
     npc->NO = 8;
     npc->POS = 40;
+    auto other = MakeRef<NPCSpot>();
+    other->NO = 10;
+    other->POS = 42;
     auto place = MakeRef<GimmickSpot>();
     place->NO = 9;
     place->POS = 50;
     const Handle<Game_Spawner_Manager> manager = SceneObject::Create("SpawnerMng")->Add<Game_Spawner_Manager>();
-    manager->SetServerData(MakeRef(FieldData{.SPT = {}, .GIM = {place}, .ENS = {}, .NPC = {npc}}));
+    manager->SetServerData(MakeRef(FieldData{.SPT = {}, .GIM = {place}, .ENS = {}, .NPC = {npc, other}}));
 
     ASSERT_EQ(Game_Spawner_Manager::QuestNPCList().Count(), 1);
+    EXPECT_FALSE(Game_Spawner_Manager::GetQuestNPC(1, 42));
+    EXPECT_FALSE(Game_Spawner_Manager::GetQuestArea(51));
     const Ref<QuestNPC> target = Game_Spawner_Manager::GetQuestNPC(1, 40);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->iQuestDFList, (List<int>{7001, 7002}));
@@ -651,6 +676,27 @@ TEST_F(QuestTargets, OrderedTalkAndPlaceQuestsPointAtTheFieldsNPCsAndPlaces) {
     EXPECT_FALSE(Game_Spawner_Manager::GetQuestNPC(2, 40));
     ASSERT_EQ(Game_Spawner_Manager::QuestAreaList().Count(), 1);
     EXPECT_EQ(Game_Spawner_Manager::GetQuestArea(50)->iQuestDFList, (List<int>{7005}));
+
+    // A town's target is not the field's, whatever its place.
+    Game_Spawner_Manager::QuestNPCList()[0]->ePlace = ENPCPlace::eTOWN;
+    EXPECT_FALSE(Game_Spawner_Manager::GetQuestNPC(1, 40));
+    manager->UpdateLatestQuest();
+
+    // The spawners of NPCs and quest areas look at the targets again; others are left alone.
+    const auto counted = [&](eSpawnerKind kind) {
+        const Ref<SpawnerData> row = MakeRef<SpawnerData>();
+        row->makeKind = kind;
+        row->spawnScr = SceneObject::Create("Spawner")->Add<CountingSpawner>();
+        manager->SpawnerList().Add(row);
+        return row->spawnScr.As<CountingSpawner>();
+    };
+    const Handle<CountingSpawner> npcSpawner = counted(K::NPC), areaSpawner = counted(K::QuestArea);
+    const Handle<CountingSpawner> itemSpawner = counted(K::Item);
+    manager->UpdateLatestQuest();
+    EXPECT_EQ(npcSpawner->looks, 1);
+    EXPECT_EQ(areaSpawner->looks, 1);
+    EXPECT_EQ(itemSpawner->looks, 0);
+    manager->SpawnerList().Clear();
 
     // A quest-area row is bound to its place by the position itself.
     manager->SpawnerList().AddRange(SpawnerData::Parse("50,12,0,0,0,0,0,0,,\n50,12,0,0,0,0,0,0,,\n", "x"));
