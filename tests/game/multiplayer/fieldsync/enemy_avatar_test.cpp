@@ -2,13 +2,18 @@
 // beside a model of another size.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
+#include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/content_ui_fixture.h"
@@ -86,6 +91,115 @@ TEST_F(EnemyAvatarTest, AnEnemyThatItsBehaviourHidForAWhileIsDrawnAgain) {
     avatar->SetDrawEnable_AI(true);
     frame();
     EXPECT_TRUE(m_data.IsDraw()) << "drawn false once, never again";
+}
+
+// A follower takes the record's turn at once and plays the record's motion anew only when the motion differs or its
+// speed by more than a tenth; an enemy that is not drawn, or disguised, plays nothing.
+TEST_F(EnemyAvatarTest, AFollowerTakesTheTurnAndReplaysTheMotionOnlyWhenItChanges) {
+    const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar->GetOverHeadObj()); })) << "the model is made";
+    MultiPlay_EnemyData data{ValueMap{{"ID", int64_t{1}}, {"DF", kJellyKing}}};
+    data.SetPosition(avatar->Object()->Position());
+    data.SetRotation(Math::FromEuler({0, 90, 0}));
+    struct Case {
+        const char* anime;
+        float speed;
+        bool drawn, fake;
+        const char* playing;
+        float playedSpeed;
+    };
+    const Case cases[] = {
+        {"walk", 2, true, false, "walk", 2},         {"walk", 2.1f, true, false, "walk", 2},
+        {"walk", 2.11f, true, false, "walk", 2.11f}, {"b_stay", 1, false, false, "walk", 2.11f},
+        {"b_stay", 1, true, true, "walk", 2.11f},    {"b_stay", 1, true, false, "b_stay", 1},
+    };
+    for (const Case& c : cases) {
+        data.SetAnime(c.anime);
+        data.SetAnimeSpeed(c.speed);
+        data.SetIsDraw(c.drawn);
+        data.SetIsFake(c.fake);
+        avatar->UpdateFromSync(data);
+        EXPECT_EQ(avatar->CurrentAnimeName(), c.playing) << c.anime << " at " << c.speed;
+        EXPECT_FLOAT_EQ(avatar->AnimeSpeed(), c.playedSpeed) << c.anime << " at " << c.speed;
+    }
+    EXPECT_NEAR(avatar->Object()->Euler().y, 90, 1e-3f);
+}
+
+// The owner writes where its enemy stands and what it plays, and takes its home from the record once; a random point
+// is left alone, and a disguised enemy is not drawn and stands still.
+TEST_F(EnemyAvatarTest, TheOwnerWritesItsEnemyButNotARandomPointOrADisguisedOne) {
+    const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar->GetOverHeadObj()); })) << "the model is made";
+    avatar->Object()->SetPosition(Vec3(4, 0, 2));
+    const auto record = [](bool random, bool fake) {
+        auto made = std::make_unique<MultiPlay_EnemyData>(
+            ValueMap{{"ID", int64_t{1}}, {"DF", kJellyKing}, {"IR", random}, {"IF", fake}});
+        made->SetData("MP", Vec3(1, 0, 1));
+        return made;
+    };
+    const auto random = record(true, false);
+    avatar->UpdateFromAI(*random);
+    EXPECT_EQ(random->Position(), Vec3(0));
+    EXPECT_EQ(avatar->GetMakePos(), Vec3(0));
+    EXPECT_TRUE(avatar->IsDrawOK(false));
+
+    const auto fake = record(false, true);
+    avatar->UpdateFromAI(*fake);
+    EXPECT_FALSE(fake->IsDraw());
+    EXPECT_FALSE(avatar->IsDrawOK(false)) << "the disguise hides it";
+    EXPECT_EQ(fake->Position(), Vec3(0));
+
+    const auto plain = record(false, false);
+    avatar->UpdateFromAI(*plain);
+    EXPECT_TRUE(plain->IsDraw());
+    EXPECT_EQ(plain->Position(), Vec3(4, 0, 2));
+    EXPECT_EQ(std::string(plain->Anime()), avatar->CurrentAnimeName());
+    EXPECT_EQ(avatar->GetMakePos(), Vec3(1, 0, 1));
+    plain->SetData("MP", Vec3(7, 0, 7));
+    avatar->UpdateFromAI(*plain);
+    EXPECT_EQ(avatar->GetMakePos(), Vec3(1, 0, 1)) << "taken once";
+}
+
+// The plate over an enemy above the own leader's level is red, one of the leader's level white; the colour is looked
+// at again only when the party changed.
+TEST_F(EnemyAvatarTest, ThePlateOfAnEnemyAboveTheLeadersLevelIsRedOnlyOnceThePartyChanged) {
+    Spawn(R"(
+        use: kit/Screen
+        Game_UI_MA_Manager: {m_inoutAnim: ., m_overHeadRoot: OverHead}
+        AnimationController:
+          inAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 0], [0.1, 1]]}]}
+          outAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 1], [0.1, 0]]}]}
+        children: [{name: OverHead}])");
+    Step();
+    const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+    own->SetLeaderDF(12);
+    const auto leader = MakeRef<MultiPlay_CharaMemberData>();
+    leader->SetCharaID(12);
+    leader->SetLevel(5);
+    own->MemberList[0] = leader;
+    SyncData_MultiPlay::m_playerID = 1;
+    SyncData_MultiPlay::m_charaList[1] = own;
+    const Color red = Game_Enemy_MA_MultiPlay::m_strongColor;
+    struct Case {
+        int level;
+        bool update;
+        Color shown;
+    };
+    const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar->GetOverHeadObj()); }));
+    for (const Case& c : {Case{6, true, red}, Case{5, false, red}, Case{5, true, Color::White()}}) {
+        m_data.SetData("LV", c.level);
+        m_data.IsUpdateNameInfo = c.update;
+        if (avatar->GetInfo())
+            avatar->UpdateNameInfo(m_data);
+        else
+            avatar->UpdateInfo(m_data);
+        ASSERT_TRUE(avatar->GetInfo());
+        const Handle<Label> label = avatar->GetInfo()->Object()->GetInChildren<Label>(Inactive::Include);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->color, c.shown) << "level " << c.level;
+        EXPECT_FALSE(m_data.IsUpdateNameInfo);
+    }
 }
 
 // The marker is made with the avatar's first update, which may come before the model; the model's scale then goes to
