@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/field/maps/game_rader_map_manager.h"
+#include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
@@ -35,6 +36,18 @@ protected:
         avatar->SetData_F(1, df, 0xfff, MultiPlay_EnemyData::kAllWeathers, eFEnemyAIType::None, eFakeEnemy::EnumMax,
                           false, 1, eEnemyAuraSize::None, nullptr);
         return avatar;
+    }
+
+    // The field's HUD, which holds the plates over the enemies' heads.
+    void SpawnHud() {
+        Spawn(R"(
+            use: kit/Screen
+            Game_UI_MA_Manager: {m_inoutAnim: ., m_overHeadRoot: OverHead}
+            AnimationController:
+              inAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 0], [0.1, 1]]}]}
+              outAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 1], [0.1, 0]]}]}
+            children: [{name: OverHead}])");
+        Step();
     }
 
     static Handle<SceneObject> MarkerOf(const Handle<Game_Enemy_MA_MultiPlay>& avatar) {
@@ -163,14 +176,7 @@ TEST_F(EnemyAvatarTest, TheOwnerWritesItsEnemyButNotARandomPointOrADisguisedOne)
 // The plate over an enemy above the own leader's level is red, one of the leader's level white; the colour is looked
 // at again only when the party changed.
 TEST_F(EnemyAvatarTest, ThePlateOfAnEnemyAboveTheLeadersLevelIsRedOnlyOnceThePartyChanged) {
-    Spawn(R"(
-        use: kit/Screen
-        Game_UI_MA_Manager: {m_inoutAnim: ., m_overHeadRoot: OverHead}
-        AnimationController:
-          inAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 0], [0.1, 1]]}]}
-          outAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 1], [0.1, 0]]}]}
-        children: [{name: OverHead}])");
-    Step();
+    SpawnHud();
     const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
     own->SetLeaderDF(12);
     const auto leader = MakeRef<MultiPlay_CharaMemberData>();
@@ -199,6 +205,28 @@ TEST_F(EnemyAvatarTest, ThePlateOfAnEnemyAboveTheLeadersLevelIsRedOnlyOnceThePar
         ASSERT_TRUE(label);
         EXPECT_EQ(label->color, c.shown) << "level " << c.level;
         EXPECT_FALSE(m_data.IsUpdateNameInfo);
+    }
+}
+
+// Beyond its culling distance an enemy's plate and radar marker are hidden; the whole map shows the marker again, but
+// not the plate.
+TEST_F(EnemyAvatarTest, TheWholeMapShowsTheMarkerOfAnEnemyBeyondItsCullingDistance) {
+    SpawnHud();
+    const Handle<Game_RaderMap_Manager> radar = SceneObject::Create("Radar")->Add<Game_RaderMap_Manager>();
+    const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar->GetOverHeadObj()); }));
+    avatar->UpdateInfo(m_data);
+    const Handle<SceneObject> marker = MarkerOf(avatar);
+    ASSERT_TRUE(marker && avatar->GetInfo());
+    const Handle<SceneObject> plate = avatar->GetInfo()->Object();
+    EXPECT_TRUE(marker->IsActive());
+    EXPECT_TRUE(plate->IsActive());
+    for (const bool whole : {false, true}) {
+        radar->SetAllMap_Loc(whole);
+        avatar->GetFader()->SetAnimalDrawOK(Game_Animal_Base::eDrawFlagKind::Culling, false);
+        avatar->UpdateInfo(m_data);
+        EXPECT_EQ(marker->IsActive(), whole) << "the whole map " << whole;
+        EXPECT_FALSE(plate->IsActive()) << "the whole map " << whole;
     }
 }
 

@@ -467,7 +467,8 @@ TEST_F(FieldSyncRecordsTest, AFollowedEnemyGlidesByHalfItsSquaredGapAndNeverPast
     struct Gap {
         float gap, moved;
     };
-    for (const Gap& c : {Gap{1, 0.5f}, Gap{0.5f, 0.125f}, Gap{0.005f, 0.005f}, Gap{2, 2}, Gap{3, 3}}) {
+    for (const Gap& c :
+         {Gap{1, 0.5f}, Gap{0.5f, 0.125f}, Gap{0.05f, 0.00125f}, Gap{0.005f, 0.005f}, Gap{2, 2}, Gap{3, 3}}) {
         const Vec3 to = Game_Enemy_MA_MultiPlay::GlideStep(Vec3(0), Vec3(c.gap, 0, 0));
         EXPECT_FLOAT_EQ(to.x, c.moved) << "a gap of " << c.gap;
     }
