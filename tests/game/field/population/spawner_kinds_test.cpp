@@ -2,6 +2,7 @@
 // texts that the spawn list refuses.
 #include <gmock/gmock.h>
 
+#include "game/field/population/game_animal_bird.h"
 #include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/spawner_data.h"
 #include "game/field/population/spawner_option.h"
@@ -81,6 +82,20 @@ TEST_F(SpawnerKinds, AnimalOptionNamesTheCreature) {
     EXPECT_EQ(spawner->GetSpawnPrefabPath(), "Game/Animal/Animal_Frog");
 }
 
+// A gull's spawner sends the whole flock soaring; another creature's is left to itself.
+TEST_F(SpawnerKinds, AGullsFlockStartsSoaring) {
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Game_Spawner_Animal> spawner = SceneObject::Create("Spawner", root)->Add<Game_Spawner_Animal>();
+    spawner->SetSpawnerDataText("6");
+    spawner->Spawn();
+    ASSERT_TRUE(spawner->GetSpawnedObj());
+    const Handle<Game_Animal_Gull> gull = spawner->GetSpawnedObj()->Get<Game_Animal_Gull>();
+    ASSERT_TRUE(gull);
+    EXPECT_EQ(gull->Mode(), Game_Animal_Gull::eMode::Soar);
+    for (const Handle<Game_Animal_Gull>& member : gull->Party())
+        if (member) EXPECT_EQ(member->Mode(), Game_Animal_Gull::eMode::Soar);
+}
+
 TEST_F(SpawnerKinds, BoardAndPortalOptions) {
     using T = Game_Spawner_Kanban::eKanbanType;
     struct Board {
@@ -103,6 +118,12 @@ TEST_F(SpawnerKinds, BoardAndPortalOptions) {
     }
     board->SetSpawnerDataText("Welcome<br>to town/6/2");
     EXPECT_THAT(board->GetSpawnerDataText(), testing::EndsWith(",Welcome<br>to town/6/2"));
+    // The balloon stands above the board by the board's model.
+    const std::pair<T, float> heights[] = {{T::None, 0.72f},      {T::Kanban_101, 1.3f}, {T::Kanban_102, 1.4f},
+                                           {T::Kanban_001, 0.5f}, {T::Kanban_002, 1.3f}, {T::Kanban_003, 1.3f},
+                                           {T::Kanban_004, 1.3f}};
+    for (const auto& [type, height] : heights)
+        EXPECT_FLOAT_EQ(Game_Spawner_Kanban::BalloonHeight(type), height) << static_cast<int>(type);
 
     const Handle<Game_Spawner_Portal> portal = Make<Game_Spawner_Portal>();
     portal->SetSpawnerDataText("12/1");
