@@ -7,6 +7,8 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/field/population/field_npc_manager.h"
+#include "game/hud/game_ui_common.h"
+#include "game/quests/guide_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
@@ -619,6 +621,129 @@ TEST_F(ADVPlayerTest, AScenesStartTakesItsOwnSkipButtonAndForgetsTheLastAnswer) 
     EXPECT_FALSE(UiDriver::CanTap("SKIP"));
     UiDriver::Tap("飛ばせない。");
     ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+}
+
+}  // namespace
+
+namespace {
+
+// Orders that stage the scene or reach out of it, while playing and while skipping.
+class ScenarioOrders : public ADVPlayerTest {
+protected:
+    ScenarioOrders() { ADVManager::SetTexEffect(false); }
+
+    // Starts a scenario, after a wait of its own that the skip ends, so that the orders given run while skipping.
+    void Load(const std::string& script, bool skipping) {
+        Player().Load(ADV::ScriptInfo::FromScript("Orders", skipping ? "eWAIT\t5\n" + script : script));
+        ASSERT_TRUE(StepUntil([&] { return Player().Step() == ADVManager::EStep::ePLAY; }, 120));
+        if (!skipping) return;
+        Player().SetSkip(true);
+        ASSERT_TRUE(StepUntil([&] { return Player().Progress() >= 1; }, 120));
+    }
+    // Frames until the order now playing gives way to the next, or the scenario ends.
+    int FramesOfThisOrder(int most = 300) {
+        const int order = Player().Progress();
+        int frames = 0;
+        while (Player().Progress() == order && !Player().IsAlmostEnd() && frames < most) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    }
+    void Finish() {
+        Player().SetSkip(false);
+        ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+        LoadingManager::Disable(0);
+        Step(2);
+    }
+    static std::string Notice() {
+        const Handle<GuideInfo> info = SceneObject::FindFirst<GuideInfo>();
+        return info ? std::string(info->Object()->FindChild("Plate/Text")->Get<Label>()->text) : "";
+    }
+    static int Sounds() { return static_cast<int>(SceneObject::FindAll<Sound_OneShot>().size()); }
+};
+
+// A wait takes its time, while skipping too when it may not be skipped; a fade that waits holds until the screen is
+// covered.
+TEST_F(ScenarioOrders, WaitsAndFadesTakeTheirTimeAsTheyAreTold) {
+    const struct {
+        const char* script;
+        bool skipping;
+        int least, most;  // frames of the first order
+    } cases[] = {
+        {"eWAIT\t2", false, 59, 62},
+        {"eWAIT\t2", true, 0, 2},
+        {"eWAIT\t2\t0", true, 59, 62},
+        {"eFADE\t0\t1\t1", false, 29, 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Load(std::string(c.script) + "\neWAIT\t0.1", c.skipping);
+        const int frames = FramesOfThisOrder();
+        EXPECT_GE(frames, c.least);
+        EXPECT_LE(frames, c.most);
+        Finish();
+    }
+}
+
+// A notice is shown and held for while it shows; while skipping, one that may be skipped shows nothing, and one that
+// may not is shown all the same.
+TEST_F(ScenarioOrders, ANoticeShowsUnlessItMayBeSkippedWhileSkipping) {
+    Player().Load(ADV::ScriptInfo::FromScript("Notice", "eDISP_GUIDE\t扉が開いた\neWAIT\t0.1"));
+    ASSERT_TRUE(StepUntil([] { return Notice() == "扉が開いた"; }, 120));
+    EXPECT_EQ(Player().NowOrder(), EOrderType::eDISP_GUIDE) << "the order holds while its notice shows";
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+    EXPECT_FALSE(Game_UI_Common::Guide()->IsMove());
+
+    for (const auto& [script, shown] :
+         {std::pair{"eDISP_GUIDE\t見えない\t1\t1", false}, std::pair{"eDISP_GUIDE\t見える\t1\t0", true}}) {
+        SCOPED_TRACE(script);
+        Load(script, true);
+        bool seen = false;
+        for (int frame = 0; frame < 600 && !Player().IsEnd(); ++frame) {
+            seen = seen || !Notice().empty();
+            Step();
+        }
+        EXPECT_EQ(seen, shown);
+        Finish();
+        ASSERT_TRUE(StepUntil([] { return !Game_UI_Common::Guide()->IsMove(); }, 300));
+    }
+}
+
+// A sound plays and, when waited for, holds the scenario to its end; while skipping it is not played.
+TEST_F(ScenarioOrders, ASoundIsHeldForWhenWaitedAndNotPlayedWhileSkipping) {
+    Player().Load(ADV::ScriptInfo::FromScript("Sound", "eSOUNDEFFECT\t92\t1"));
+    ASSERT_TRUE(StepUntil([] { return Sounds() > 0; }, 120));
+    EXPECT_EQ(Player().NowOrder(), EOrderType::eSOUNDEFFECT);
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+    EXPECT_EQ(Sounds(), 0) << "the scenario waited for the sound's end";
+
+    Load("eSOUNDEFFECT\t92\t1\neWAIT\t1", true);
+    const int before = Sounds();
+    bool heard = false;
+    for (int frame = 0; frame < 300 && !Player().IsEnd(); ++frame) {
+        heard = heard || Sounds() > before;
+        Step();
+    }
+    EXPECT_FALSE(heard);
+    Finish();
+}
+
+// The prologue's scenario leaves the academy's music to follow it, and a prologue of mode 0 only stops one.
+TEST_F(ScenarioOrders, ThePrologueLeavesTheAcademysMusicAndModeZeroOnlyStopsIt) {
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    ASSERT_TRUE(sound);
+    Player().Load(ADV::ScriptInfo::FromScript("Prologue", "ePROLOGUE\t1"));
+    UiDriver::Wait("次へ");
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Title);
+    UiDriver::Tap("次へ");
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+    Step();
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Academy);
+
+    Player().Load(ADV::ScriptInfo::FromScript("Stop", "ePROLOGUE\t0"));
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 120));
+    EXPECT_FALSE(SceneObject::FindFirst<Prologue>());
 }
 
 }  // namespace
