@@ -13,6 +13,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
+#include "support/wealth.h"
 
 using namespace UiDriver;
 
@@ -149,6 +150,29 @@ TEST_F(FreeAlterScreenTest, TheHelpMarksOnlyTheSlotsWithoutAnItem) {
     help->Init(data);
     EXPECT_FALSE(help->Object()->IsActive()) << "every slot holds an item";
     EXPECT_FALSE(help->IsAnim());
+}
+
+// Only the host makes the synthesis, once a slot holds an item and a spoon is at hand; the spoon block asks one.
+TEST_F(FreeAlterScreenTest, TheHostMakesItOnceASlotHoldsAnItemAndASpoonIsAtHand) {
+    const Ref<MultiPlay_AlchemyData> data = MakeRef<MultiPlay_AlchemyData>(kOwn);
+    data->SetKeywords(1, 2, 3);
+    Store::m_alchemyList[kOwn] = data;
+    m_screen->Init(kOwn);
+    Do("seconds 1");
+    ASSERT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
+    const auto makeable = [&](int spoons, int64_t item) {
+        HoldWealth(EWealthKind::eSPOON, spoons);
+        const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(0, kOther);
+        slot->SetInventoryID(item);
+        data->MaterialList[0] = slot;
+        Do("frames 2");
+        EXPECT_EQ(View()->m_sSpoon.sNum->text, "1");
+        return View()->m_sExecuteButton->m_sButton->interactable;
+    };
+    EXPECT_TRUE(makeable(3, 5));
+    EXPECT_TRUE(makeable(1, 5));
+    EXPECT_FALSE(makeable(0, 5)) << "no spoon";
+    EXPECT_FALSE(makeable(3, 0)) << "the slot's member is still choosing";
 }
 
 }  // namespace
