@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/device/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +19,7 @@
 #include "game/field/player/viewers/dungeon_viewer.h"
 #include "play/player.h"
 #include "support/content_ui_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -217,6 +220,44 @@ TEST(EnemyViewerRules, ListsStayWithinTheirOptionsAndAnOptionIsTheKindItNames) {
     EXPECT_EQ(viewer.m_eEnemyKind, eEnemyKind::Slag);
     EXPECT_EQ(EnemyViewer::kEyeNames.Count(), 8);
     EXPECT_EQ(EnemyViewer::kMouthNames[1], "にっこり");
+}
+
+using ViewerControls = EngineTest;
+
+// A drag turns the model by a hundred degrees for each world unit that the pointer moves to the left; the camera
+// orbits a point one unit over the model by a degree a frame while an arrow key is held, still looking at it.
+TEST_F(ViewerControls, ADragTurnsTheModelAndTheArrowsOrbitTheCameraAboutIt) {
+    const Handle<SceneObject> eye = SceneObject::Create("Eye");
+    const Handle<Camera> camera = eye->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 2;
+    const Handle<CharaViewerRotationModel> turn = SceneObject::Create("Turn")->Add<CharaViewerRotationModel>();
+    turn->m_sCamera = camera;
+    const auto worldX = [&](float x) { return camera->ScreenToWorld(Vec3(x, 100, 0)).x; };
+    Input::FeedTouchDown(0, {300, 100});
+    Step();
+    Input::FeedTouchMove(0, {250, 100});
+    Step();
+    Input::FeedTouchUp(0, {250, 100});
+    Step();
+    EXPECT_NEAR(turn->Angle(), 100 * (worldX(300) - worldX(250)), 1e-3f);
+    EXPECT_GT(turn->Angle(), 0) << "to the left turns one way";
+
+    SceneObject::Create("Model")->SetPosition(Vec3(0, 0, 0));
+    const Handle<SceneObject> orbiting = SceneObject::Create("Orbit");
+    orbiting->SetPosition(Vec3(0, 1, 5));
+    orbiting->Add<Camera_Move_CharaViewer>();
+    Step();
+    const Vec3 target(0, 1, 0);
+    const Vec3 before = orbiting->Position() - target;
+    Input::FeedKeyDown(Key::Right);
+    Step();
+    Input::FeedKeyUp(Key::Right);
+    Step();
+    const Vec3 after = orbiting->Position() - target;
+    EXPECT_NEAR(glm::length(after), 5, 1e-3f);
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(glm::normalize(before), glm::normalize(after)))), 1, 0.05f);
+    EXPECT_NEAR(glm::dot(orbiting->Forward(), glm::normalize(target - orbiting->Position())), 1, 1e-4f);
 }
 
 }  // namespace
