@@ -8,6 +8,7 @@
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/field/game_field_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_map_area_base.h"
@@ -129,7 +130,11 @@ TEST_F(TownMapRoad, AYesToTheFullBagLeavesForTheAcademyRatherThanTheVillagesExit
     ToTheGate();
     Do("wait 村を出る 10\nseconds 1");
     RucksackOver(1);
-    Do(fmt::format("tap 村を出る\nwait \"{}\" 5\ntap はい\nscene Academy", kFull));
+    Do(fmt::format("tap 村を出る\nwait \"{}\" 5\ntap はい", kFull));
+    // The village's own exit is asked for no more, so the request stays the academy's.
+    Game().WaitUntil([] { return TownStep() == Step::Last_Wait; }, "the village left");
+    EXPECT_TRUE(Game_MA_GateManager::IsRequestAcademy());
+    Do("scene Academy");
 }
 
 // A town without an exit leaves the player on the map area it lies in, at its fourth spawn point, facing west.
