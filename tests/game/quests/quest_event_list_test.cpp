@@ -1,10 +1,14 @@
 // The board's event page: which events it lists in which order, their ends, and the events the player has opened.
 #include "game/quests/board/quest_event_list.h"
 #include "engine/device/preferences.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/net/schema/banner.h"
 #include "game/net/schema/quest.h"
 #include "support/game_fixture.h"
+#include "support/game_ui_fixture.h"
 #include "support/records.h"
 
 namespace {
@@ -77,6 +81,73 @@ TEST_F(EventPage, OpenedEventsAreKeptEachOnceAndAStoredTextThatIsNoNumberIsPasse
     EXPECT_EQ(Preferences::GetString(QuestEventList::sKEY_EVENT_NEW), "3,12,");
     Preferences::SetString(QuestEventList::sKEY_EVENT_NEW, "3,x,,12abc,-4,");
     EXPECT_EQ(QuestEventList::GetAlreadyRead(), (List<int>{3, -4}));
+}
+
+}  // namespace
+
+namespace {
+
+// The page itself, on the board: an item for each event, marked new until it is picked, and the pick told only once
+// the page has gone.
+class EventPageOnBoard : public GameUiTest {
+protected:
+    EventPageOnBoard() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 1, NAME: 飾り石, CATEG: Event_Normal, GROUP: Event, EVENT: 3},
+            {DF: 3, NAME: 月見, CATEG: Event_Normal, GROUP: Event, EVENT: 12}])");
+        GameStateManager::Instance()->SetServerTime("2019-05-01 00:00:00");
+        for (const int df : {1, 3}) {
+            const auto quest = MakeRef<QuestDetail>();
+            quest->DF = df;
+            quest->STT = static_cast<int>(EQuestSTT::Orderable);
+            quest->TL = "2019-05-10 18:05:00";
+            State().sQuestStatusList.Add(quest);
+        }
+    }
+    static Ref<BannerInfo> Banners(std::initializer_list<int> events) {
+        const auto info = MakeRef<BannerInfo>();
+        info->bannerList = List<Ref<ShopBanner>>::Empty();
+        for (const int id : events)
+            info->bannerList.Add(
+                MakeRef(ShopBanner{"banner", "", {MakeRef(ShopBanner::Attribute{BannerAttributeType::EVENT, id})}}));
+        return info;
+    }
+    // The items top first: "id new" for each.
+    std::vector<std::string> Items() const {
+        List<Handle<QuestEventListItem>> items = m_list->Object()->GetAllInChildren<QuestEventListItem>();
+        items.Sort([](const auto& a, const auto& b) { return a->Object()->Position().y > b->Object()->Position().y; });
+        std::vector<std::string> shown;
+        for (const Handle<QuestEventListItem>& item : items)
+            shown.push_back(fmt::format("{} {}", item->Object()->Name(),
+                                        item->Object()->FindChild("New")->IsActive() ? "new" : "seen"));
+        return shown;
+    }
+
+    Handle<QuestEventList> m_list;
+};
+
+TEST_F(EventPageOnBoard, EachEventIsNewUntilPickedAndThePickIsToldOnceThePageHasGone) {
+    Preferences::SetString(QuestEventList::sKEY_EVENT_NEW, "3,");
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Quest/UI_QuestBoard_Root", m_systemUi);
+    m_list = root->GetInChildren<QuestEventList>(Inactive::Include);
+    m_list->Object()->SetActive(true);
+    std::vector<int> picked;
+    m_list->Init(Banners({12, 3}), Unowned([&](int id) { picked.push_back(id); }));
+    Step(2);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"00012 new", "00003 seen"}));
+    EXPECT_EQ(m_list->Object()->FindDescendant("00012")->FindChild("Limit")->Get<Label>()->text,
+              "2019年 5月10日 18:05まで");
+
+    m_list->OnSelect(12);
+    EXPECT_TRUE(picked.empty()) << "told only once the page has gone";
+    EXPECT_EQ(Preferences::GetString(QuestEventList::sKEY_EVENT_NEW), "3,12,");
+    ASSERT_TRUE(StepUntil([&] { return !picked.empty(); }, 120));
+    EXPECT_EQ(picked, std::vector<int>{12});
+
+    // Built again without banners, the page keeps the last ones and their order.
+    m_list->Init(nullptr, Unowned([&](int id) { picked.push_back(id); }));
+    Step(2);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"00012 seen", "00003 seen"}));
 }
 
 }  // namespace
