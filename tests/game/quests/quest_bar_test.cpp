@@ -11,6 +11,8 @@
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/tutorial/tutorial_button.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -200,16 +202,18 @@ TEST_F(QuestRow, KindMarksFollowTheCategoryAndATicketIsAlwaysSpecial) {
         {DF: 1, NAME: 検定, CATEG: Sub_Extra, GROUP: Normal, TYPE: Delivery, OFFICIAL_EXAMINATION: true},
         {DF: 2, NAME: 特別, CATEG: Event_Special, GROUP: Event, TYPE: Subjugation},
         {DF: 3, NAME: 切符, CATEG: Sub_Extra, GROUP: Ticket, TYPE: Subjugation, OFFICIAL_EXAMINATION: true},
-        {DF: 4, NAME: 仲間と, CATEG: Chara, GROUP: Chara, TYPE: Talk, QUEST_NO: 2, PARTY_IN: 3}])");
+        {DF: 4, NAME: 仲間と, CATEG: Chara, GROUP: Chara, TYPE: Talk, QUEST_NO: 2, PARTY_IN: 3},
+        {DF: 5, NAME: 挑戦, CATEG: Event_Extra, GROUP: Event, TYPE: Item, CHALLENGE: true}])");
     const struct {
         int df;
-        bool extra, extra2, special, note, partyIn;
+        bool extra, extra2, special, note, partyIn, challenge;
         std::string kind;
     } cases[] = {
-        {1, true, true, false, false, false, "btn_icon_questtype01"},
-        {2, false, false, true, false, false, "btn_icon_questtype02"},
-        {3, false, false, true, false, false, "btn_icon_questtype02"},
-        {4, false, false, false, true, true, ""},
+        {1, true, true, false, false, false, false, "btn_icon_questtype01"},
+        {2, false, false, true, false, false, false, "btn_icon_questtype02"},
+        {3, false, false, true, false, false, false, "btn_icon_questtype02"},
+        {4, false, false, false, true, true, false, ""},
+        {5, false, true, false, false, false, true, "btn_icon_questtype04"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.df);
@@ -220,6 +224,7 @@ TEST_F(QuestRow, KindMarksFollowTheCategoryAndATicketIsAlwaysSpecial) {
         EXPECT_FALSE(Shown("Parts/Marks/Academy"));
         EXPECT_EQ(Shown("Parts/Note"), c.note);
         EXPECT_EQ(Shown("Parts/PartyIn"), c.partyIn);
+        EXPECT_EQ(Shown("Parts/Challenge"), c.challenge);
         EXPECT_EQ(Shown("Kind"), !c.kind.empty());
         if (!c.kind.empty()) EXPECT_EQ(bar->Object()->FindChild("Kind")->Get<Sprite>()->sprite, c.kind);
     }
@@ -242,8 +247,9 @@ TEST_F(QuestRow, FoldersTellTheirShareClearedOrTheCharactersLevelAndWhatATapDoes
     const Handle<SceneObject> folder = Spawn("use: UI/UI_Quest/QuestFolder");
     const auto text = [&](std::string_view path) { return folder->FindChild(path)->Get<Label>()->text; };
     // One of the chapter's three side quests is cleared.
-    folder->Get<QuestBarRoot>()->Init(1, QuestListWindow::ETabKind::eSIDE, {Quest(11, EQuestSTT::Acheive)});
-    EXPECT_EQ(text("Side/Progress"), "33%");
+    folder->Get<QuestBarRoot>()->Init(1, QuestListWindow::ETabKind::eSIDE,
+                                      {Quest(11, EQuestSTT::Acheive), Quest(12, EQuestSTT::Ordering)});
+    EXPECT_EQ(text("Side/Progress"), "33%") << "only the cleared one counts";
     EXPECT_FALSE(folder->FindChild("Chara")->IsActive());
     EXPECT_EQ(text("OpenClose"), "ひらく");
     folder->Get<QuestBarRoot>()->Open(3);
@@ -253,6 +259,23 @@ TEST_F(QuestRow, FoldersTellTheirShareClearedOrTheCharactersLevelAndWhatATapDoes
     EXPECT_TRUE(folder->FindChild("Chara")->IsActive());
     EXPECT_FALSE(folder->FindChild("Side")->IsActive());
     EXPECT_EQ(text("Chara/Level"), "12/40");
+    // The player's own avatar goes by the player's name.
+    GameStateManager::Instance()->SetUserName("ミラ");
+    folder->Get<QuestBarRoot>()->Init(1, QuestListWindow::ETabKind::eCHARA, {});
+    EXPECT_EQ(text("Chara/Name"), "ミラ");
+}
+
+// Until the quest lesson is done the lesson's arrow points at the bar that is selected, and at no other.
+TEST_F(QuestRow, TheLessonsArrowPointsAtTheSelectedBarUntilTheLessonIsDone) {
+    for (const auto& [select, done, marked] :
+         {std::tuple{true, false, true}, std::tuple{false, false, false}, std::tuple{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << select << done);
+        TutorialManager::Instance()->SetFlag(eTutorial::Main11_Quest, done);
+        const Handle<QuestBar> row = Spawn("use: UI/UI_Quest/QuestBar")->Get<QuestBar>();
+        row->Init(MasterData::Quest->Find(11), Quest(11, EQuestSTT::Orderable), select);
+        const Handle<TutorialButton> mark = row->Get<TutorialButton>();
+        EXPECT_EQ(mark && mark->DummyName() == "Irai_Btn", marked);
+    }
 }
 
 // Open, the folder's frame grows over its bars in a tenth of a second and its arrow points up; closed, it shrinks back

@@ -1,8 +1,10 @@
 // The board's main tab: a bar for each chapter of the story, with its state, and the chapter shown in the pane.
+#include "engine/audio/audio_source.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/board/quest_main_list_view.h"
@@ -142,6 +144,8 @@ TEST_F(MainStory, AClearedChapterLeadsToTheNextOneOrStaysOnTheLast) {
     bars = Bars();
     EXPECT_EQ(m_list->Selected(), bars[2]);
     EXPECT_EQ(QuestMainListView::ActiveChapter({Record(21, EQuestSTT::Acheive), Record(31, EQuestSTT::Acheive)}), 3);
+    // The first chapter counts as reached before any record: the one after it is next.
+    EXPECT_EQ(QuestMainListView::ActiveChapter(List<Ref<QuestDetail>>::Empty()), 2);
 }
 
 TEST_F(MainStory, AChapterWhoseFirstQuestIsOnOfferIsOpen) {
@@ -178,7 +182,11 @@ TEST_F(MainStory, TappingAChapterMovesTheSelectionAndThePane) {
     // A cleared chapter cannot be tapped.
     EXPECT_FALSE(bars[0]->SelectButton()->AcceptsClicks());
     EXPECT_TRUE(bars[1]->SelectButton()->AcceptsClicks());
+    const size_t sounds = SceneObject::FindAll<Sound_OneShot>().size();
     m_list->OnSelectQuest(bars[0]);
+    const List<Handle<Sound_OneShot>> heard = SceneObject::FindAll<Sound_OneShot>();
+    ASSERT_EQ(heard.size(), sounds + 1);
+    EXPECT_EQ(heard.back()->Get<AudioSource>()->clip->name, "system_000");
     EXPECT_TRUE(Shown(bars[0], "Selected"));
     EXPECT_FALSE(Shown(bars[1], "Selected"));
     // Its pane shows the chapter's opening quest, which has no record left to show.

@@ -81,6 +81,12 @@ TEST_F(QuestPerform, ChapterFinishesOnItsHighestNumberUnlessTheNextStartsWithIt)
 }
 
 TEST_F(QuestPerform, ChapterTitlesNameTheChapterAndTheNextOne) {
+    // A chapter's later quest listed before its first: the title is the first one's all the same.
+    SetTable(MasterData::Quest, R"([
+        {DF: 12, NAME: 続き, CATEG: Main, GROUP: Main, CHAPTER: 1, QUEST_NO: 2},
+        {DF: 31, NAME: 見本, CATEG: Side, GROUP: Side, CHAPTER: 1, QUEST_NO: 1},
+        {DF: 11, NAME: 始まり, CATEG: Main, GROUP: Main, CHAPTER: 1, QUEST_NO: 1},
+        {DF: 21, NAME: 星の塔, CATEG: Main, GROUP: Main, CHAPTER: 2, QUEST_NO: 1, LAST: true}])");
     const Handle<QuestMainTitle> title = QuestMainTitle::Create(m_systemUi);
     int finished = 0;
     const struct {
