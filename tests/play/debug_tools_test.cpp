@@ -6,10 +6,14 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/util/game_define.h"
+#include "game/debug/debug_account.h"
 #include "game/debug/debug_base.h"
 #include "game/debug/test_screens.h"
 #include "game/debug/viewer_menu.h"
 #include "game/items/sort/equipment_sort.h"
+#include "game/items/sort/item_list_filter_window.h"
+#include "game/multiplayer/room/vorn_photon_driver.h"
+#include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
 #include "game/shop/fairy_pick_result.h"
 #include "play/player.h"
@@ -28,7 +32,7 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
     EXPECT_TRUE(SceneObject::FindFirst<MsgPackTest>());
     EXPECT_TRUE(SceneObject::FindFirst<TestQuest>());
 
-    // The six windows stand apart at every size, also once the status test's log has made its window grow.
+    // The seven windows stand apart at every size, also once the status test's log has made its window grow.
     const auto apart = [](const std::string& size) {
         const auto windows = DebugGui::LastWindows();
         int titled = 0;
@@ -41,7 +45,7 @@ TEST(DebugToolsRun, OverlaysOnlyWithTheSetting) {
                                  window.pixels.y < other.pixels.Max().y && other.pixels.y < window.pixels.Max().y)
                         << size << ": " << window.title << " covers " << other.title;
         }
-        EXPECT_EQ(titled, 6) << size;
+        EXPECT_EQ(titled, 7) << size;
     };
     // A window follows its size of the drawn frame before, so each check comes after a few drawn frames.
     const auto settle = [&](const std::string& shot) {
@@ -149,6 +153,14 @@ TEST(DebugToolsRun, TheAccountToolsLogInLogOutAndStartAgainWithATypedIdentity) {
     ASSERT_TRUE(menu);
     menu->Open("DebugAccount");
     player.Do("wait アカウントツール\nreads Logout/UserID " + user + "\nreads UserDelete/UserID " + user);
+    // The account's own button, labelled with the stored user's name and id.
+    const std::string name = Preferences::GetString(GameDefine::sKEY_USERNAME);
+    ASSERT_FALSE(name.empty());
+    player.Do(fmt::format("reads Account \"{} ( ID : {} )\"", name, user));
+    const Handle<DebugStartButton> account = SceneObject::FindFirst<DebugStartButton>();
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->m_sID, user);
+    EXPECT_EQ(account->m_sGUID, device);
     // Its own login is over before the tools are used.
     player.WaitUntil([] { return !NetworkManager::IsExec(); }, "the tools' login");
     player.Do(R"(seconds 1
@@ -202,4 +214,88 @@ TEST(DebugToolsRun, TheSortWindowsReportTheirChoice) {
                  tap 決定
                  gone 全部)");
     EXPECT_EQ(tool->LastChoice(), "sub-category 2004");
+}
+
+// The stand-alone sort panels and the list of filters, which no screen holds, one at a time in a window of the debug
+// tools, whose own window reads back what their toggles hold: one sort of each panel, any filters of the weapons', one
+// entry of the list, kept to the next opening.
+TEST(DebugToolsRun, TheSortPanelsShowWhatTheirTogglesHold) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const Handle<TestSortWindows> tool = SceneObject::FindFirst<TestSortWindows>();
+    ASSERT_TRUE(tool);
+    // The tools' window reads the panels back when it is drawn.
+    const auto read = [&] {
+        Screenshot::Take();
+        return tool->LastChoice();
+    };
+
+    tool->OpenPanel(TestSortWindows::Panel::Armor);
+    player.Do(R"(wait 並べ替えパネル
+                 wait 魔法防御力
+                 gone 絞り込み
+                 seconds 1
+                 shot debug_sort_panel_armor.png
+                 tap レベル)");
+    EXPECT_EQ(read(), "armor panel sort 1");
+    player.Do("tap すばやさ");
+    EXPECT_EQ(read(), "armor panel sort 5");
+    player.Do("tap Close\ngone 並べ替えパネル");
+
+    tool->OpenPanel(TestSortWindows::Panel::Weapon);
+    player.Do("wait 絞り込み\nwait 攻撃力\nseconds 1\nshot debug_sort_panel_weapon.png\ntap 攻撃力");
+    const Handle<EquipmentSortWeapon> weapon = SceneObject::FindFirst<EquipmentSortWeapon>();
+    ASSERT_TRUE(weapon);
+    const auto filters = weapon->GetAllInChildren<EquipmentFilterListItem>();
+    ASSERT_EQ(filters.Count(), 11);
+    filters[1]->Object()->SetName("Second");
+    filters[10]->Object()->SetName("Last");
+    player.Do("tap Second\ntap Last");
+    EXPECT_EQ(read(), "weapon panel sort 2 filter 30002 30011");
+    player.Do("tap Second");
+    EXPECT_EQ(read(), "weapon panel sort 2 filter 30011");
+    player.Do("back\ngone 並べ替えパネル");
+
+    tool->OpenPanel(TestSortWindows::Panel::Filters);
+    player.Do("wait 絞り込み\nwait ALL\ngone 攻撃力\nseconds 1\nshot debug_sort_panel_filters.png\ntap 回復");
+    EXPECT_EQ(read(), "filters 回復");
+    player.Do("tap Close\ngone 並べ替えパネル");
+    tool->OpenPanel(TestSortWindows::Panel::Filters);
+    player.Do("wait ALL\nseconds 1");
+    const Handle<FiltersWindow> list = SceneObject::FindFirst<FiltersWindow>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Select(), 3) << "the entry chosen before";
+    EXPECT_EQ(read(), "filters 回復");
+}
+
+// The developer's switch of the time checker "UpdateProc": in the field the room object's frames are measured in
+// windows of a second, with the room calls they send, and the figures stop when it is switched off.
+TEST(DebugToolsRun, TheTimeCheckerMeasuresTheRoomObjectsFrames) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do(R"(preference MapMulti 0
+                 include steps/first_login.steps
+                 tap "フィールドへ"
+                 scene Field
+                 seconds 2)");
+    const Handle<TestTimeChecker> tool = SceneObject::FindFirst<TestTimeChecker>();
+    ASSERT_TRUE(tool);
+    EXPECT_FALSE(VORN::VornUtil::IsUpdateProcOn()) << "nothing measures before the switch";
+    EXPECT_EQ(VORN::VornUtil::UpdateProc().Current().procCnt, 0);
+    tool->Switch(true);
+    player.Do("seconds 3\nshot debug_time_checker_measure.png\nshot debug_time_checker.png");
+    const std::string last = tool->LastClosed();
+    EXPECT_TRUE(last.starts_with("## NAME: [UpdateProc][procCnt = ")) << last;
+    EXPECT_NE(last.find("(in /1000ms)]"), std::string::npos) << last;
+    // A second of thirty frames, each of them the room object's.
+    const auto& closed = VORN::VornUtil::UpdateProc().Closed();
+    ASSERT_GE(closed.size(), 2u);
+    EXPECT_NEAR(closed.back().procCnt, 30, 1) << last;
+    EXPECT_GT(closed.back().sumSendCnt, 0) << "the field's own sync calls are counted: " << last;
+
+    tool->Switch(false);
+    const int frames = VORN::VornUtil::UpdateProc().Current().procCnt;
+    player.Do("seconds 2");
+    EXPECT_EQ(VORN::VornUtil::UpdateProc().Current().procCnt, frames) << "switched off, it measures no more";
 }

@@ -7,7 +7,10 @@
 #include "game/core/util/game_define.h"
 #include "game/items/sort/equipment_sort.h"
 #include "game/items/sort/item_list_filter_window.h"
+#include "game/items/sort/sort_define.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/vorn_photon_driver.h"
+#include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/quest_api.h"
 #include "game/party/party_edit_manager.h"
@@ -18,7 +21,8 @@ COMPONENT(MsgPackTest, DebugGuiBehaviour)
 COMPONENT(TestQuest, DebugGuiBehaviour, FIELDS(m_iQuestDF))
 COMPONENT(TestPartyCharaChange, DebugGuiBehaviour, FIELDS(m_sPage))
 COMPONENT(TestFairyPick, DebugGuiBehaviour, FIELDS(m_sWindow))
-COMPONENT(TestSortWindows, DebugGuiBehaviour, FIELDS(m_sEquipmentSort, m_sSubCategory))
+COMPONENT(TestSortWindows, DebugGuiBehaviour, FIELDS(m_sEquipmentSort, m_sSubCategory, m_sPanels))
+COMPONENT(TestTimeChecker, DebugGuiBehaviour)
 
 namespace {
 
@@ -47,6 +51,31 @@ constexpr Rect kQuestWindow{352, 340, 320, 0};
 constexpr Rect kPartyWindow{688, 340, 240, 0};
 constexpr Rect kFairyWindow{688, 440, 240, 0};
 constexpr Rect kSortWindow{352, 440, 320, 0};
+constexpr Rect kTimeCheckerWindow{680, 16, 0, 0};
+constexpr std::size_t kTimeCheckerLine = 44;
+
+// The time checker's one-line figures, broken between their bracketed parts into lines that fit its window.
+std::string Wrapped(std::string_view figures) {
+    std::string text, line;
+    while (!figures.empty() && figures.back() == '\n') figures.remove_suffix(1);
+    while (!figures.empty()) {
+        std::size_t cut = figures.find("][");
+        const std::size_t part = figures.find(" // ");
+        cut = std::min(cut == std::string_view::npos ? figures.size() : cut + 1,
+                       part == std::string_view::npos ? figures.size() : part + 4);
+        const std::string_view piece = figures.substr(0, cut);
+        figures.remove_prefix(cut);
+        if (!line.empty() && line.size() + piece.size() > kTimeCheckerLine) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += piece;
+    }
+    return text + line;
+}
+
+// The children of the panels' window, in the order of TestSortWindows::Panel.
+constexpr const char* kPanelNames[] = {"Armor", "Weapon", "FilterList"};
 
 }  // namespace
 
@@ -149,11 +178,63 @@ void TestSortWindows::OpenSubCategory() {
         ECategory::eWEAPON, 0, {this, [this](int category) { m_sChoice = fmt::format("sub-category {}", category); }});
 }
 
+void TestSortWindows::OpenPanel(Panel panel) {
+    const Handle<UIWindowBase> window = m_sPanels.GetObject<UIWindowBase>();
+    for (int i = 0; i < std::ssize(kPanelNames); ++i)
+        window->Object()->FindDescendant(kPanelNames[i])->SetActive(i == static_cast<int>(panel));
+    window->Bringin();
+    if (panel == Panel::Filters)
+        window->GetInChildren<FiltersWindow>()->Init(m_iFilterSelect, SortDefine::FILTER, nullptr);
+    ReadPanel();
+}
+
+void TestSortWindows::ReadPanel() {
+    const Handle<SceneObject> window = m_sPanels.m_goInstance;
+    if (!window || !window->IsActive()) return;
+    if (const Handle<FiltersWindow> filters = window->GetInChildren<FiltersWindow>()) {
+        m_iFilterSelect = filters->Select();
+        m_sChoice = fmt::format("filters {}", SortDefine::FILTER.At(m_iFilterSelect).sName);
+        return;
+    }
+    std::string sort = "none";
+    for (const auto entry : window->GetAllInChildren<EquipmentSortListItem>())
+        if (entry->IsOn()) sort = std::to_string(entry->Kind());
+    std::string filter;
+    for (const auto entry : window->GetAllInChildren<EquipmentFilterListItem>())
+        if (entry->IsOn()) filter += " " + std::to_string(entry->Category());
+    const bool weapon = static_cast<bool>(window->GetInChildren<EquipmentSortWeapon>());
+    m_sChoice = fmt::format("{} panel sort {}{}", weapon ? "weapon" : "armor", sort, weapon ? " filter" + filter : "");
+}
+
 void TestSortWindows::OnGui() {
     DebugGui::Begin("SortWindows", kSortWindow);
     if (DebugGui::Button("装備ソート(武器)")) OpenEquipmentSort(true);
     if (DebugGui::Button("装備ソート(防具)")) OpenEquipmentSort(false);
     if (DebugGui::Button("サブカテゴリ")) OpenSubCategory();
+    DebugGui::BeginHorizontal();
+    if (DebugGui::Button("防具パネル")) OpenPanel(Panel::Armor);
+    if (DebugGui::Button("武器パネル")) OpenPanel(Panel::Weapon);
+    if (DebugGui::Button("絞り込みリスト")) OpenPanel(Panel::Filters);
+    DebugGui::EndHorizontal();
+    ReadPanel();
     if (!m_sChoice.empty()) DebugGui::Label(m_sChoice);
+    DebugGui::End();
+}
+
+void TestTimeChecker::Switch(bool on) {
+    VORN::VornUtil::SetUpdateProcOn(on);
+}
+
+void TestTimeChecker::OnUpdate() {
+    if (!VORN::VornUtil::IsUpdateProcOn()) return;
+    const VORN::TimeChecker& checker = VORN::VornUtil::UpdateProc();
+    if (!checker.Closed().empty()) m_sLastClosed = checker.Closed().back().Make();
+}
+
+void TestTimeChecker::OnGui() {
+    DebugGui::Begin("TimeChecker", kTimeCheckerWindow);
+    const bool on = VORN::VornUtil::IsUpdateProcOn();
+    if (DebugGui::Button(on ? "UpdateProc 計測停止" : "UpdateProc 計測開始")) Switch(!on);
+    if (!m_sLastClosed.empty()) DebugGui::Label(Wrapped(m_sLastClosed));
     DebugGui::End();
 }

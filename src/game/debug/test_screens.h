@@ -2,7 +2,9 @@
 // logs its address, a button that tells the server the player has talked to a quest's character, one that shows
 // the member change page, which no menu opens, with the player's party, the fairy's gathering: its select page with
 // the server's areas, and its result page with sample picks, and the choosers of an equipment sort and of an item
-// sub-category, which no screen opens, with the choice they report.
+// sub-category, which no screen opens, with the choice they report, beside the stand-alone sort panels of armour and
+// weapons and the list of filters, with what their toggles hold; and a switch that measures the room object's frame
+// work with the time checker "UpdateProc", showing its figures.
 #pragma once
 
 #include <string>
@@ -74,13 +76,37 @@ public:
     void OpenEquipmentSort(bool weapon);
     // The sub-categories of weapons, none chosen at first.
     void OpenSubCategory();
+    // One of the stand-alone panels, in a window of its own: the armour's sorts, the weapons' sorts and filters, or
+    // the list of filters, on the entry last chosen there.
+    enum class Panel { Armor, Weapon, Filters };
+    void OpenPanel(Panel panel);
     const std::string& LastChoice() const { return m_sChoice; }
 
     void OnGui() override;
 
 private:
+    // What the open panel's toggles hold, as the window shows it.
+    void ReadPanel();
+
     SpawnPrefabData m_sEquipmentSort;
     SpawnPrefabData m_sSubCategory;
+    SpawnPrefabData m_sPanels;
     List<int> m_viFilter = List<int>::Empty();
+    int m_iFilterSelect = 0;
     std::string m_sChoice;
+};
+
+class TestTimeChecker : public DebugGuiBehaviour {
+public:
+    void Switch(bool on);
+    // The figures of the last second measured, as the time checker writes them.
+    const std::string& LastClosed() const { return m_sLastClosed; }
+
+    void OnGui() override;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    std::string m_sLastClosed;
 };

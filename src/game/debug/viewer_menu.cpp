@@ -1,8 +1,11 @@
 #include "game/debug/viewer_menu.h"
 
+#include "engine/device/preferences.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "game/core/util/game_define.h"
+#include "game/debug/debug_account.h"
 #include "game/field/player/viewers/chara_viewer.h"
 
 COMPONENT(ViewerMenu, DebugGuiBehaviour)
@@ -19,7 +22,15 @@ void ViewerMenu::Open(const std::string& scene) {
 }
 
 Routine ViewerMenu::Load(std::string scene) {
+    const bool account = scene == kAccountScene;
     co_await Scenes::LoadAsync(std::move(scene));
+    if (account) LabelAccountButtons();
+}
+
+void ViewerMenu::LabelAccountButtons() {
+    for (const Handle<DebugStartButton> button : SceneObject::FindAll<DebugStartButton>())
+        button->Init(Preferences::GetString(GameDefine::sKEY_USERNAME), Preferences::GetString(GameDefine::sKEY_USERID),
+                     Preferences::GetString(GameDefine::sKEY_UUID), "");
 }
 
 void ViewerMenu::OnGui() {

@@ -1,5 +1,6 @@
 // The debug tools' way to the development scenes: a window of buttons, each loading a viewer's scene, or the account
-// tools', in place of the game's. The tools stay under the system root, so the window is there in those scenes too.
+// tools', whose account button it labels with the stored user, in place of the game's. The tools stay under the
+// system root, so the window is there in those scenes too.
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@
 
 class ViewerMenu : public DebugGuiBehaviour {
 public:
-    static constexpr const char* kScenes[] = {"DungeonViewer", "CharaViewer", "EnemyViewer", "DebugAccount"};
+    static constexpr const char* kAccountScene = "DebugAccount";
+    static constexpr const char* kScenes[] = {"DungeonViewer", "CharaViewer", "EnemyViewer", kAccountScene};
 
     void Open(const std::string& scene);
 
@@ -18,4 +20,6 @@ protected:
 
 private:
     static Routine Load(std::string scene);
+    // The account tools' buttons show the stored user, its name and id.
+    static void LabelAccountButtons();
 };

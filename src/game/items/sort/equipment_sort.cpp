@@ -48,6 +48,10 @@ void EquipmentSortListItem::Init(int kind, std::string name) {
     m_sName->text = std::move(name);
 }
 
+bool EquipmentSortListItem::IsOn() const {
+    return m_sToggle->Value();
+}
+
 void EquipmentSortListItem::SetStatus(bool sw, bool notify) {
     m_sToggle->SetValue(sw, notify ? Notify::Yes : Notify::No);
 }

@@ -14,6 +14,7 @@ class EquipmentSortListItem : public Component {
 public:
     void Init(int kind, std::string name);
     int Kind() const { return m_iKind; }
+    bool IsOn() const;
     void SetStatus(bool sw, bool notify);
 
 private:

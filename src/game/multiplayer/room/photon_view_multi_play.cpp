@@ -35,6 +35,7 @@
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_photon_driver.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
@@ -159,6 +160,7 @@ Handle<PhotonView_MultiPlay> PhotonView_MultiPlay::SharedInstance() {
 bool PhotonView_MultiPlay::RPC(std::string_view method, RoomTarget target, const Bytes& payload, int targetActor) {
     const Handle<PhotonView_MultiPlay> self = s_instance;
     const Handle<RoomView> view = self ? self->Object()->Get<RoomView>() : nullptr;
+    if (VornUtil::IsUpdateProcOn()) VornUtil::UpdateProc().CheckSend(std::string(method));
     return view && RoomClient::Call(view->ViewId(), method, target, payload, targetActor);
 }
 
@@ -203,11 +205,14 @@ void PhotonView_MultiPlay::OnUpdate() {
     }
     const auto started = std::chrono::steady_clock::now();
     Figures& figures = GetFigures();
+    const bool measured = VornUtil::IsUpdateProcOn();
+    if (measured) VornUtil::UpdateProc().Start();
     const auto count = [&] {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ++figures.frames;
         figures.logicSeconds += seconds;
         figures.logicMaxSeconds = std::max(figures.logicMaxSeconds, seconds);
+        if (measured) VornUtil::UpdateProc().End();
     };
     UpdateRoomQueue();
     const Ref<MultiPlay_CharaData> own = CurrentCharaData();

@@ -25,9 +25,21 @@ std::unordered_map<std::string, const ComponentMethod*> VornUtil::ScanMethods(co
     return methods;
 }
 
+namespace {
+bool g_updateProcOn = false;
+}  // namespace
+
 TimeChecker& VornUtil::UpdateProc() {
     static TimeChecker checker("UpdateProc");
     return checker;
+}
+
+bool VornUtil::IsUpdateProcOn() {
+    return g_updateProcOn;
+}
+
+void VornUtil::SetUpdateProcOn(bool on) {
+    g_updateProcOn = on;
 }
 
 namespace {

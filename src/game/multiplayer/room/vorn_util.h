@@ -63,8 +63,11 @@ T Analysis(const Bytes& msgpack) {
 // may call. Throws ConvertError when two bear one name.
 std::unordered_map<std::string, const ComponentMethod*> ScanMethods(const ComponentType& type);
 
-// The time checker "UpdateProc", made on first use; nothing starts it.
+// The time checker "UpdateProc", made on first use. While a developer has switched it on, the room object measures
+// its frame's work with it and counts each room call it sends; otherwise nothing starts it.
 TimeChecker& UpdateProc();
+bool IsUpdateProcOn();
+void SetUpdateProcOn(bool on);
 
 }  // namespace VornUtil
 
