@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
+#include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
@@ -227,6 +229,33 @@ TEST_F(EnemyAvatarTest, TheWholeMapShowsTheMarkerOfAnEnemyBeyondItsCullingDistan
         avatar->UpdateInfo(m_data);
         EXPECT_EQ(marker->IsActive(), whole) << "the whole map " << whole;
         EXPECT_FALSE(plate->IsActive()) << "the whole map " << whole;
+    }
+}
+
+// Only a chase or a discovery shows the discovery mark; a followed random point keeps no disguise from its record; an
+// enemy whose behaviour is stopped walks on no agent; its master row's culling distance goes to its fader.
+TEST_F(EnemyAvatarTest, AFollowedRandomPointTakesNoDisguiseAndAStoppedEnemyHasNoAgent) {
+    for (int state = 0; state <= static_cast<int>(eFEnemyAIState::Disable); ++state) {
+        m_data.SetAIState(state);
+        const bool seen = state == static_cast<int>(eFEnemyAIState::ChaseMove) ||
+                          state == static_cast<int>(eFEnemyAIState::Discovery);
+        EXPECT_EQ(Game_Enemy_MA_MultiPlay::IsDiscovery(m_data), seen) << state;
+    }
+    m_data.SetAIState(0);
+    const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar->GetOverHeadObj()); }));
+    EXPECT_FLOAT_EQ(avatar->GetFader()->m_drawDist, 30);
+    MultiPlay_EnemyData random{ValueMap{{"ID", int64_t{2}}, {"DF", kJellyKing}, {"IR", true}, {"IF", true}}};
+    random.SetIsDraw(true);
+    avatar->UpdateFromSync(random);
+    EXPECT_TRUE(avatar->IsDrawOK(false)) << "no disguise";
+
+    m_data.SetIsDraw(true);
+    for (const bool stopped : {true, false}) {
+        m_data.IsAIStop = stopped;
+        avatar->UpdateFromSync(m_data);
+        ASSERT_TRUE(avatar->GetAgent());
+        EXPECT_EQ(avatar->GetAgent()->IsEnabled(), !stopped);
     }
 }
 
