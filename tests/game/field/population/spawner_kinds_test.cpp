@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/field/population/game_animal_bird.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_spawner_kinds.h"
 #include "game/field/population/spawner_data.h"
 #include "game/field/population/spawner_option.h"
@@ -94,6 +95,29 @@ TEST_F(SpawnerKinds, AGullsFlockStartsSoaring) {
     EXPECT_EQ(gull->Mode(), Game_Animal_Gull::eMode::Soar);
     for (const Handle<Game_Animal_Gull>& member : gull->Party())
         if (member) EXPECT_EQ(member->Mode(), Game_Animal_Gull::eMode::Soar);
+}
+
+// A portal's spawner hands its gate and its place to the portal it makes; a notice board's balloon stands upright
+// however the spawner is turned.
+TEST_F(SpawnerKinds, APortalKnowsItsGateAndPlaceAndABalloonStandsUpright) {
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    const Handle<Game_Spawner_Portal> portal = SceneObject::Create("Portal", root)->Add<Game_Spawner_Portal>();
+    portal->SetPos(7);
+    portal->SetNo(70);
+    portal->SetSpawnerDataText("12/0");
+    portal->Spawn();
+    ASSERT_TRUE(portal->GetSpawnedObj());
+    const Handle<Game_Gimmick_Portal> gate = portal->GetSpawnedObj()->GetInChildren<Game_Gimmick_Portal>();
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->GetPortalId(), 12);
+    EXPECT_EQ(gate->GetSpotPos(), 7);
+
+    const Handle<Game_Spawner_Kanban> board = SceneObject::Create("Board", root)->Add<Game_Spawner_Kanban>();
+    board->Object()->SetEuler({0, 90, 0});
+    board->SetSpawnerDataText("Hello");
+    board->Spawn();
+    ASSERT_TRUE(board->GetSpawnedObj());
+    EXPECT_NEAR(board->GetSpawnedObj()->Euler().y, 0, 1e-3f);
 }
 
 TEST_F(SpawnerKinds, BoardAndPortalOptions) {
