@@ -12,7 +12,9 @@
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_item.h"
 #include "game/field/population/game_spawner_kinds.h"
@@ -709,6 +711,41 @@ TEST_F(QuestTargets, OrderedTalkAndPlaceQuestsPointAtTheFieldsNPCsAndPlaces) {
     manager->UpdateLatestQuest();
     EXPECT_EQ(Game_Spawner_Manager::QuestNPCList().Count(), 0);
     EXPECT_EQ(Game_Spawner_Manager::QuestAreaList().Count(), 0);
+}
+
+// A quest area's spawner hands its place and number to its gimmick and, where a gimmick spot has its number, a fader
+// for the spot's hours and weathers; the gimmick then knows the quests that point at its place.
+TEST_F(QuestTargets, AQuestAreaFadesWithItsSpotAndKnowsItsQuests) {
+    SetTable(MasterData::Quest, "[{DF: 7005, TYPE: Place, ARA: [{DF: 50, AREA: 1}]}]");
+    Game_MA_GateManager::s_iLatestAreaId = 1;
+    State().sQuestStatusList = {Ordered(7005)};
+    auto place = MakeRef<GimmickSpot>();
+    place->NO = 9;
+    place->POS = 50;
+    place->OC_06 = 1;
+    place->WEA_FIN = 1;
+    const Handle<Game_Spawner_Manager> manager = SceneObject::Create("SpawnerMng")->Add<Game_Spawner_Manager>();
+    manager->SetServerData(MakeRef(FieldData{.SPT = {}, .GIM = {place}, .ENS = {}, .NPC = {}}));
+    for (const int no : {9, 99}) {
+        const Handle<Game_Spawner_QuestArea> spawner = SceneObject::Create("Spawner")->Add<Game_Spawner_QuestArea>();
+        spawner->SetPos(50);
+        spawner->SetNo(no);
+        const Handle<SceneObject> made = SceneObject::Create("Area");
+        const Handle<Game_Gimmick_QuestArea> area = made->Add<Game_Gimmick_QuestArea>();
+        spawner->m_spawnedObj = made;
+        spawner->SetSpawnObjectParam(50, no, made);
+        EXPECT_EQ(area->GetSpotNo(), no);
+        EXPECT_EQ(area->GetSpotPos(), 50);
+        const Handle<Game_Animal_GimmickFader> fader = made->Get<Game_Animal_GimmickFader>();
+        EXPECT_EQ(static_cast<bool>(fader), no == 9) << no;
+        if (fader) {
+            EXPECT_EQ(fader->m_moveTimeArray, place->GetTimeArray());
+            EXPECT_EQ(fader->m_moveWeatherArray, place->GetWeatherArray());
+            EXPECT_EQ(spawner->m_dispFader, fader);
+        }
+        EXPECT_EQ(area->GetQuestDFList(), (List<int>{7005})) << no;
+    }
+    State().sQuestStatusList = nullptr;
 }
 
 // The field fills around the avatar one row a frame in list order: a row is made within 20 of it (the sum of the
