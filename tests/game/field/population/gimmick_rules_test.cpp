@@ -14,6 +14,8 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/fairy_powder.h"
 #include "game/field/population/field_npc_manager.h"
+#include "game/field/population/game_animal_fader.h"
+#include "game/field/population/game_enemy_base.h"
 #include "game/field/population/game_gimmick_bomb.h"
 #include "game/field/population/game_gimmick_npc_base.h"
 #include "game/field/population/game_gimmick_placed.h"
@@ -366,6 +368,95 @@ TEST_F(GimmickRules, AWindObjectTakesOneSphereForEachFourNumbersAndAPlacedOneKee
     EXPECT_EQ(placed->CollList().Count(), 1);
     EXPECT_EQ(Game_Spawner_Prefab::GetAssetPath("1\\2\\Game/X"), "Game/X");
     EXPECT_EQ(Game_Spawner_Prefab::GetAssetPath("Game/Y"), "Game/Y");
+}
+
+// A template spawner makes its object only once asked, on the second frame when its template is at hand: named by its
+// place, hidden when a rule hid it before, handed to whoever asked and, carrying an enemy, marked on the radar map.
+TEST_F(GimmickRules, ATemplateSpawnerMakesItsObjectOnItsSecondFrameOnceAsked) {
+    for (const bool enemy : {false, true}) {
+        const Handle<SceneObject> root = SceneObject::Create("Root");
+        const Handle<Game_Spawner_Prefab> spawner = SceneObject::Create("Spawner", root)->Add<Game_Spawner_Prefab>();
+        const Handle<SceneObject> model = SceneObject::Create("Rock");
+        if (enemy) SceneObject::Create("Body", model)->Add<Game_Enemy_Base>();
+        spawner->m_spawnObject = model;
+        spawner->SetPos(3);
+        spawner->SetActiveSpawnedObj(enemy);
+        Step(3);
+        EXPECT_FALSE(spawner->GetSpawnedObj()) << "not asked yet";
+        Handle<SceneObject> handed;
+        spawner->Spawn([&](Handle<SceneObject> made) { handed = made; });
+        Step();
+        EXPECT_FALSE(spawner->GetSpawnedObj());
+        Step();
+        const Handle<SceneObject> made = spawner->GetSpawnedObj();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(spawner->IsCreateEnd());
+        EXPECT_EQ(handed, made);
+        EXPECT_EQ(made->Name(), "00000003_Rock");
+        EXPECT_EQ(made->Parent(), root);
+        EXPECT_EQ(made->IsActive(), enemy) << "as the rule wished";
+        EXPECT_EQ(static_cast<bool>(spawner->m_markerObj), enemy);
+        Destroy(root);
+        Destroy(model);
+        Step();
+    }
+}
+
+// A gimmick or wind object bound to a gimmick spot fades with the spot's hours, without a shadow; one without a spot
+// does not fade. The gimmick takes its place and number, a freezing one the option's sphere, a wind object its spheres.
+TEST_F(GimmickRules, AGimmickSpawnerHandsItsSpotsFaderAndItsSpheresToItsGimmick) {
+    auto spot = MakeRef<GimmickSpot>();
+    spot->NO = 9;
+    spot->POS = 5;
+    spot->OC_06 = 1;
+    spot->WEA_FIN = 1;
+    Game_Spawner_Manager::SetLatestGimmickSpot({spot});
+    for (const int no : {9, 99}) {
+        const Handle<SceneObject> ice = SceneObject::Create("Ice");
+        const Handle<Game_Gimmick_FreezeObject> freeze = ice->Add<Game_Gimmick_FreezeObject>();
+        freeze->m_scrTriggerColl = ice->Add<SphereCollider>();
+        const Handle<Game_Spawner_Gimmick> gimmick = SceneObject::Create("Gimmick")->Add<Game_Spawner_Gimmick>();
+        gimmick->m_spawnObject = ice;
+        gimmick->SetPos(5);
+        gimmick->SetNo(no);
+        gimmick->SetSpawnerDataText("0\\0.5\\0\\1.2\\1\\0\\Game/Gimmick/NotLoaded");
+        gimmick->Spawn();
+        ASSERT_TRUE(StepUntil([&] { return gimmick->IsCreateEnd(); }, 5));
+        const Handle<Game_Gimmick_Base> made = gimmick->GetGimmick();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->GetSpotPos(), 5);
+        EXPECT_EQ(made->GetSpotNo(), no);
+        EXPECT_EQ(made->m_scrTriggerColl->center, Vec3(0, 0.5f, 0));
+        EXPECT_FLOAT_EQ(made->m_scrTriggerColl->radius, 1.2f);
+        const Handle<Game_Animal_GimmickFader> fader = made->Object()->Get<Game_Animal_GimmickFader>();
+        EXPECT_EQ(static_cast<bool>(fader), no == 9) << no;
+        if (fader) {
+            EXPECT_EQ(fader->m_moveTimeArray, spot->GetTimeArray());
+            EXPECT_FALSE(fader->m_makeShadow);
+        }
+
+        const Handle<SceneObject> gust = SceneObject::Create("Gust");
+        gust->Add<Game_Gimmick_WindObject>();
+        const Handle<Game_Spawner_WindObject> wind = SceneObject::Create("Wind")->Add<Game_Spawner_WindObject>();
+        wind->m_spawnObject = gust;
+        wind->SetPos(5);
+        wind->SetNo(no);
+        wind->SetSpawnerDataText("0.00\\1.00\\0.00\\1.5");
+        wind->Spawn();
+        ASSERT_TRUE(StepUntil([&] { return wind->IsCreateEnd(); }, 5));
+        ASSERT_TRUE(wind->GetGimmick());
+        const Handle<SceneObject> blown = wind->GetGimmick()->Object();
+        EXPECT_EQ(wind->GetGimmick()->GetSpotNo(), no);
+        EXPECT_EQ(static_cast<bool>(blown->Get<Game_Animal_GimmickFader>()), no == 9) << no;
+        const auto spheres = blown->GetAll<SphereCollider>();
+        ASSERT_EQ(spheres.size(), 1u);
+        EXPECT_EQ(spheres[0]->center, Vec3(0, 1, 0));
+        EXPECT_FLOAT_EQ(spheres[0]->radius, 1.5f);
+        for (const Handle<SceneObject>& object : {ice, gust, gimmick->Object(), wind->Object()}) Destroy(object);
+        Destroy(made->Object());
+        Destroy(blown);
+        Step();
+    }
 }
 
 TEST_F(GimmickRules, AGimmickSpawnerReadsItsSixNumbersAndHandsAGrowthTargetItsVine) {
