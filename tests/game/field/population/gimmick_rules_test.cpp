@@ -4,10 +4,12 @@
 
 #include <tuple>
 
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/player/game_chara_ma_npc.h"
@@ -30,6 +32,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/progress.h"
 #include "game/net/schema/response.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -597,6 +600,66 @@ TEST_F(GimmickRules, AFairyCircleKeepsOnlyTheEntranceOfWhereItSendsThePlayer) {
         Destroy(model);
         Step();
     }
+}
+
+// A gate portal is offered only while it is locked; one the player opened before is lit as soon as it knows its gate,
+// and one opened here lights up. A dungeon's way point is always offered. An entrance acts when stepped in, once; the
+// one used with the button does neither. A barrel answers as a barrel, any other object as nothing.
+TEST_F(GimmickRules, AGatePortalIsOfferedOnlyWhileLockedAndLightsOnceOpen) {
+    Game_MA_GateManager::UpdateGateList(MakeRef(UnlockGateList{.LIST = {MakeRef(UnlockGate{.DF = 12})}}));
+    struct Case {
+        int gate;
+        bool open;
+    };
+    for (const Case& c : {Case{12, true}, Case{13, false}}) {
+        const Handle<SceneObject> object = SceneObject::Create("Portal");
+        const Handle<Game_Gimmick_Portal> portal = object->Add<Game_Gimmick_Portal>();
+        portal->m_goLight = SceneObject::Create("Light", object);
+        portal->SetPortalId(c.gate);
+        EXPECT_EQ(portal->IsUnlock(), c.open) << c.gate;
+        EXPECT_EQ(portal->IsEnable(), !c.open) << c.gate;
+        EXPECT_EQ(portal->m_goLight->IsActive(), c.open) << c.gate;
+        portal->Unlock(true);
+        EXPECT_FALSE(portal->IsEnable()) << c.gate;
+        EXPECT_TRUE(portal->m_goLight->IsActive()) << c.gate;
+    }
+    const Handle<Game_Gimmick_DungeonWayPoint> point =
+        SceneObject::Create("Point")->Add<Game_Gimmick_DungeonWayPoint>();
+    EXPECT_FALSE(point->IsUnlock());
+    EXPECT_TRUE(point->IsEnable());
+    point->Unlock(false);
+    EXPECT_TRUE(point->IsEnable()) << "offered also once open";
+
+    const Handle<Game_Gimmick_DungeonEnter> enter = SceneObject::Create("Enter")->Add<Game_Gimmick_DungeonEnter>();
+    const Handle<Game_Gimmick_CheckDungeon> check = SceneObject::Create("Check")->Add<Game_Gimmick_CheckDungeon>();
+    EXPECT_EQ(std::pair(enter->IsImmediate(), enter->IsOnce()), std::pair(true, true));
+    EXPECT_EQ(std::pair(check->IsImmediate(), check->IsOnce()), std::pair(false, false));
+    EXPECT_EQ(SceneObject::Create("Barrel")->Add<Game_Gimmick_ChackTaru>()->GetCheck(),
+              Game_Gimmick_Check::eCheck::Taru);
+    EXPECT_EQ(SceneObject::Create("Crate")->Add<Game_Gimmick_Check>()->GetCheck(), Game_Gimmick_Check::eCheck::EnumMax);
+    Game_MA_GateManager::UpdateGateList(nullptr);
+}
+
+// The tide blocks the way half a second after it is switched on, and sends the player to its return point, or to the
+// world's origin without one.
+TEST_F(GimmickRules, ATideBlocksTheWayHalfASecondAfterItComes) {
+    const Handle<SceneObject> object = SceneObject::Create("Tide");
+    const Handle<Game_Gimmick_Tide> tide = object->Add<Game_Gimmick_Tide>();
+    tide->m_scrObstacle = object->Add<NavMeshObstacle>();
+    object->SetPosition({5, 0, 5});
+    EXPECT_EQ(tide->GetReturnPos(), Vec3(0));
+    for (int round = 0; round < 2; ++round) {
+        object->SetActive(false);
+        object->SetActive(true);
+        EXPECT_FALSE(tide->m_scrObstacle->IsEnabled()) << round;
+        StepSeconds(0.4f);
+        EXPECT_FALSE(tide->m_scrObstacle->IsEnabled()) << round;
+        StepSeconds(0.2f);
+        EXPECT_TRUE(tide->m_scrObstacle->IsEnabled()) << round;
+    }
+    tide->m_goReturnPos = SceneObject::Create("Shore");
+    tide->m_goReturnPos->SetPosition({1, 0, 2});
+    EXPECT_EQ(tide->GetReturnPos(), Vec3(1, 0, 2));
 }
 
 TEST_F(GimmickRules, ARegistryEntryBelongsToTheObjectThatMadeIt) {
