@@ -7,9 +7,11 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/player/game_chara_ma_npc.h"
@@ -771,6 +773,66 @@ TEST_F(GimmickRules, AWindCurrentWithoutLandingPointsSendsToTheOrigin) {
 }  // namespace
 
 namespace {
+
+// The powder spent is a free one before a protected one, and of those the lowest quality.
+TEST_F(GimmickRules, TheFairyPowderSpentIsTheLowestFreeOne) {
+    const auto powder = [](int64_t id, bool locked, int quality) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = FairyPowder::kPowder, .QTY = quality, .HLD = locked ? 1 : 0});
+    };
+    struct Case {
+        std::vector<Ref<InventoryInfo>> held;
+        int64_t spent;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{powder(1, true, 10), powder(2, false, 50), powder(3, false, 20)}, 3},
+        {{powder(1, true, 30), powder(4, true, 10)}, 4},
+        {{powder(5, false, 40), powder(6, true, 1)}, 5},
+    };
+    for (const Case& c : cases) {
+        auto rck = List<Ref<InventoryInfo>>::Empty();
+        for (const Ref<InventoryInfo>& item : c.held) rck.Add(item);
+        rck.Add(MakeRef(InventoryInfo{.ID = 9, .DF = 10790001, .QTY = 0}));
+        State().SetInventory(MakeRef(InventoryList{.RCK = rck}));
+        const Ref<InventoryInfo> chosen = FairyPowder::ChoosePowder();
+        EXPECT_EQ(chosen ? chosen->ID : 0, c.spent) << c.held.size();
+    }
+}
+
+// The countdown shows what is left of the end the field knows, a new button reads it again, and the markers stay until
+// the server's clock has passed the end, whatever the last second reads.
+TEST_F(GimmickRules, TheFairyPowderCountsDownToTheFieldsEndAndHidesItsMarkersOnlyAfterIt) {
+    State().SetServerTime("2024/04/01 12:00:00");
+    const Handle<Game_Manager> field = SceneObject::Create("Field")->Add<Game_Manager>();
+    field->UseFairyPowder("2024/04/01 12:01:06");
+    const auto button = [] {
+        const Handle<SceneObject> object = SceneObject::Create("FairyButton");
+        const Handle<SceneObject> marker = SceneObject::Create("Marker", object);
+        marker->SetActive(false);
+        const Handle<FairyPowder> fairy = object->Add<FairyPowder>();
+        fairy->m_goActiveObjList = {marker};
+        fairy->m_scrEndTimeLabelList = {SceneObject::Create("Left", object)->Add<Label>()};
+        return fairy;
+    };
+    const Handle<FairyPowder> first = button();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(first->m_goActiveObjList[0]->IsActive());
+    EXPECT_EQ(first->m_scrEndTimeLabelList[0]->text, "01:05");
+    Destroy(first->Object());
+    Step();
+
+    const Handle<FairyPowder> fairy = button();
+    StepSeconds(0.5f);
+    const Handle<SceneObject> marker = fairy->m_goActiveObjList[0];
+    const Handle<Label> left = fairy->m_scrEndTimeLabelList[0];
+    EXPECT_TRUE(marker->IsActive()) << "another field's button shows it again";
+    StepSeconds(64.5f);
+    EXPECT_EQ(left->text, "00:00");
+    EXPECT_TRUE(marker->IsActive()) << "less than a second is left";
+    StepSeconds(1);
+    EXPECT_FALSE(marker->IsActive());
+    EXPECT_EQ(left->text, "00:00");
+}
 
 TEST(FairyPowderTime, TheMinutesAndSecondsLeftShowWithoutTheHours) {
     EXPECT_EQ(FairyPowder::TimeText(65), "01:05");
