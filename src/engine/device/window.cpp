@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <optional>
 
 #include "engine/debug_gui/debug_gui.h"
@@ -57,6 +58,11 @@ void FeedKey(const SDL_KeyboardEvent& event) {
     } else if (Input::Composition().empty()) {  // While composing, the keys are the input method's.
         Input::FeedKeyDown(KeyOf(event.keysym));
     }
+}
+
+// Of all the process's threads.
+double ProcessSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // From a share of the window, counted from its top left.
@@ -215,7 +221,7 @@ Window::Requests Window::PollEvents() {
 void Window::Present() {
     if (m_state->requests.paused) return;
     if (!m_state->redraw && !m_everyFrame &&
-        !m_state->pace.ShouldDraw(State::Now(), GraphicsDevice::LastChangedShare()))
+        !m_state->pace.ShouldDraw(State::Now(), GraphicsDevice::LastChangedShare(), ProcessSeconds()))
         return;
     // A picture that cannot have changed is not drawn again; the window keeps showing it.
     if (GraphicsDevice::DrawToWindow(std::exchange(m_state->redraw, false))) SDL_GL_SwapWindow(m_state->window);
