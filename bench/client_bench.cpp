@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -168,6 +169,7 @@ void IdleWindow(benchmark::State& state, const char* then) {
         double process = 0;
         std::optional<Stopwatch> watch;
         int frames = 0;
+        std::uint64_t pictures = 0;
         double drawn = 0;
         std::optional<LayoutMeter> layout;
         RunFramesUntil(window, [&] {
@@ -177,6 +179,7 @@ void IdleWindow(benchmark::State& state, const char* then) {
                 process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
                 watch = Stopwatch::StartNew();
                 layout.emplace();
+                pictures = GraphicsDevice::PicturesDrawn();
                 return false;
             }
             drawn += GraphicsDevice::LastDrawnShare();
@@ -184,7 +187,9 @@ void IdleWindow(benchmark::State& state, const char* then) {
         });
 
         const double seconds = watch->ElapsedSeconds();
+        // The loop's frames, and of them those whose picture was drawn.
         state.counters["frames_a_second"] = frames / seconds;
+        state.counters["drawn_a_second"] = static_cast<double>(GraphicsDevice::PicturesDrawn() - pictures) / seconds;
         state.counters["game_thread_%"] = 100 * (SecondsOn(CLOCK_THREAD_CPUTIME_ID) - thread) / seconds;
         state.counters["whole_%"] = 100 * (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) / seconds;
         state.counters["peak_MB"] = PeakMegabytes(RUSAGE_SELF);

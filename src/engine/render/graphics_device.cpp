@@ -477,6 +477,7 @@ public:
     SDL_Window* GetWindow() const { return m_window; }
     float LastDrawnShare() const { return m_drawnShare; }
     float LastChangedShare() const { return m_changedShare; }
+    std::uint64_t PicturesDrawn() const { return m_picturesDrawn; }
 
     void Abandon(DeviceObject::Kind kind, GLuint name) { m_abandoned.emplace_back(kind, name); }
 
@@ -534,6 +535,7 @@ public:
             return false;
         }
         m_lastSignature = signature;
+        ++m_picturesDrawn;
         // The debug windows are drawn over the picture, never into a kept one: in the window's own back buffer the
         // scene is drawn again in the next frame where they lay.
         const bool inWindow = m_windowParts.CanShow() && !force;
@@ -1216,6 +1218,7 @@ private:
     std::optional<DrawList::PixelBox> m_clip;
     float m_drawnShare = 1;
     float m_changedShare = 1;
+    std::uint64_t m_picturesDrawn = 0;
     struct StillPicture {
         const Camera* camera = nullptr;
         glm::ivec2 size{0};
@@ -1289,6 +1292,10 @@ bool GraphicsDevice::DrawToWindow(bool force) {
 
 float GraphicsDevice::LastDrawnShare() {
     return g_device ? g_device->LastDrawnShare() : 1;
+}
+
+std::uint64_t GraphicsDevice::PicturesDrawn() {
+    return g_device ? g_device->PicturesDrawn() : 0;
 }
 
 float GraphicsDevice::LastChangedShare() {

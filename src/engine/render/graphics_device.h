@@ -2,6 +2,7 @@
 // screenshot, and it stays until the process ends. The game uses Window and Screenshot instead.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/bitmap.h"
@@ -25,5 +26,7 @@ float LastDrawnShare();
 // Of the last picture asked for: the share of its pixels that can differ from the one before, whether drawn in parts
 // or whole; 0 when it could not differ at all.
 float LastChangedShare();
+// How many pictures were drawn for the window, in parts or whole; for measuring.
+std::uint64_t PicturesDrawn();
 
 }  // namespace GraphicsDevice
