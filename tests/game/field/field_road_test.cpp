@@ -308,6 +308,62 @@ TEST_F(FieldRoad, AReloadRefusedOnTheWayOutOfADungeonLeadsHome) {
     EXPECT_EQ(Requests("field/Reload"), 1);
 }
 
+// The first into the well has the server make it, and each new floor is registered; a floor changed within the well
+// makes no dungeon and tells the room of no entry. Out of it into the area it was entered from, in the same play mode,
+// the area is loaded again in place: the player leaves the well's record, which nobody else keeps open, and stands at
+// the area's spawn point with the light on and the connection watched again.
+TEST_F(FieldRoad, TheWellIsMadeOnceEachFloorIsRegisteredAndTheWayOutLoadsTheAreaAgainInPlace) {
+    EnterField();
+    WaitForControl();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    const int area = Game_Manager::AreaID();
+    const auto entries = [] {
+        return std::ranges::count_if(SyncData_MultiPlay::m_chatList, [](const SyncData_MultiPlay::ChatLine& line) {
+            return line.Text.find("に入りました。") != std::string::npos;
+        });
+    };
+    const auto settled = [&](bool dungeon, int floor) {
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return own->FloorID() == floor && PhotonView_MultiPlay::IsDungeon() == dungeon &&
+                       LoadingManager::IsEnd() && field && field->IsMoveOK() && !own->WarpSwitch;
+            },
+            "the floor", 60);
+    };
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    settled(true, 1);
+    EXPECT_EQ(Requests("dungeon/Create"), 1);
+    EXPECT_EQ(Requests("dungeon/floor/Create"), 1);
+    ASSERT_EQ(entries(), 1);
+    EXPECT_FLOAT_EQ(own->DungeonReadyProgress, 1);
+    EXPECT_FALSE(own->IsFloorRemoving());
+
+    PhotonView_MultiPlay::DungeonAddFloor(1);
+    settled(true, 2);
+    EXPECT_EQ(Requests("dungeon/Create"), 1) << "the same dungeon";
+    EXPECT_EQ(Requests("dungeon/floor/Create"), 2) << "a new floor";
+    EXPECT_EQ(entries(), 1) << "a floor changed, no dungeon entered";
+
+    const Ref<MultiPlay_DungeonData> well = SyncData_MultiPlay::m_dungeonList.At(kWell);
+    ASSERT_TRUE(well);
+    const int stage = Game_MA_GateManager::s_iLatestStageId, spawn = Game_MA_GateManager::s_iLatestSpawnId;
+    PhotonView_MultiPlay::GoDungeonFloor(0);
+    settled(false, stage);
+    EXPECT_EQ(own->DungeonID(), 0);
+    EXPECT_EQ(Requests("dungeon/Leave"), 1);
+    EXPECT_EQ(Requests("field/Reload"), 1) << "loaded again in place";
+    EXPECT_EQ(Game_Manager::AreaID(), area);
+    EXPECT_FALSE(Game_MA_GateManager::IsExistRequest()) << "no jump is left waiting";
+    EXPECT_FALSE(well->IsEnable()) << "nobody else is in the well";
+    EXPECT_TRUE(PhotonManager::IsTimeOut());
+    EXPECT_TRUE(Game_Sunlight_FilterManager::GetInst()->IsEnabled());
+    const Handle<SceneObject> point = Game_Field_Manager::GetInst()->GetCurrentMapArea()->GetSpawnPos(spawn);
+    ASSERT_TRUE(point);
+    EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), point->Position()), 0.5f);
+}
+
 // A move down the old well: the stair's sound on every generated floor, the dungeon's music going on from floor to
 // floor, no light filter near the top, and the banner naming the well and the floor. A leave of the floor that the
 // server refuses keeps the player where it stood.
