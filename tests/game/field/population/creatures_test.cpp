@@ -2,6 +2,8 @@
 // the birds' turns and take-offs, and the field enemy's sight, chase and flight.
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.h"
+
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/mesh_renderer.h"
@@ -28,7 +30,16 @@ namespace {
 class TestFader : public Game_Animal_BaseFader {
 public:
     using Game_Animal_BaseFader::AnimalUpdate_Fade;
+    using Game_Animal_BaseFader::AnimalUpdate_FadeInit;
+    using Game_Animal_BaseFader::AnimalUpdate_FadeLast;
+    using Game_Animal_BaseFader::IsAnimalDrawCheckSub;
     using Game_Animal_BaseFader::m_shadowRenderer;
+};
+
+class TestEnemyFader : public Game_Animal_EnemyFader {
+public:
+    using Game_Animal_EnemyFader::IsMoveNGtoOK;
+    using Game_Animal_EnemyFader::IsMoveOKtoNG;
 };
 
 class TestBird : public Game_Animal_Bird {
@@ -109,6 +120,93 @@ TEST_F(Creatures, AFadeScalesAlphaOutlineAndShadowAndHidesBelowOnePercent) {
     EXPECT_FLOAT_EQ(fader->m_shadowRenderer->OwnMaterial()->GetColor("_Color").a, 0.3125f);
     fader->AnimalUpdate_Fade(true, 1);
     EXPECT_EQ(look->blend, Material::Blend::Opaque);
+}
+
+// A fader is hidden until its first fade. Its disappearance hides the shadow and keeps it hidden for the culling too;
+// one told to look at its materials again at each disappearance fades the parts a model gained since.
+TEST_F(Creatures, AFaderIsHiddenUntilItsFirstFadeAndLooksAtItsMaterialsAgainWhenToldTo) {
+    for (const bool refresh : {false, true}) {
+        const Handle<SceneObject> object = SceneObject::Create("Creature");
+        SceneObject::Create("Model", object)->Add<MeshRenderer>()->SetMaterial(MakeRef<Material>());
+        const Handle<TestFader> fader = object->Add<TestFader>();
+        fader->m_makeShadow = true;
+        fader->SetEveryRefreshMaterial(refresh);
+        fader->InitializeAnimal();
+        EXPECT_FALSE(fader->IsDrawFlag(Game_Animal_Base::eDrawFlagKind::Fade));
+        ASSERT_TRUE(fader->m_shadowObject);
+        EXPECT_EQ(fader->MaterialCount(), 1);
+        SceneObject::Create("Hat", object)->Add<MeshRenderer>()->SetMaterial(MakeRef<Material>());
+        fader->AnimalUpdate_FadeInit(true);
+        EXPECT_TRUE(fader->m_shadowObject->IsActive());
+        EXPECT_TRUE(fader->IsAnimalDrawCheckSub(true));
+        fader->AnimalUpdate_FadeInit(false);
+        EXPECT_FALSE(fader->m_shadowObject->IsActive());
+        EXPECT_EQ(fader->MaterialCount(), refresh ? 2 : 1) << refresh;
+        fader->AnimalUpdate_FadeLast(false);
+        EXPECT_FALSE(fader->IsAnimalDrawCheckSub(true)) << "faded out, the culling does not show it";
+    }
+}
+
+// An enemy's fader leaves the parts on its unfaded layer alone, and the enemy stays out only while its owner lets it.
+TEST_F(Creatures, AnEnemysFaderSkipsItsUnfadedLayerAndKeepsToItsOwnersWord) {
+    const Handle<SceneObject> object = SceneObject::Create("Enemy");
+    SceneObject::Create("Body", object)->Add<MeshRenderer>()->SetMaterial(MakeRef<Material>());
+    const Handle<SceneObject> glow = SceneObject::Create("Glow", object);
+    glow->SetLayer(Game_Animal_EnemyFader::kUnfadedLayer);
+    glow->Add<MeshRenderer>()->SetMaterial(MakeRef<Material>());
+    const Handle<SceneObject> eye = SceneObject::Create("Eye", glow);
+    eye->SetLayer(0);
+    eye->Add<MeshRenderer>()->SetMaterial(MakeRef<Material>());
+    const Handle<TestEnemyFader> fader = object->Add<TestEnemyFader>();
+    fader->m_makeShadow = false;
+    fader->m_moveTimeArray = nullptr;
+    fader->m_moveWeatherArray = nullptr;
+    fader->InitializeAnimal();
+    EXPECT_EQ(fader->MaterialCount(), 2) << "the body and the eye under the glow";
+    EXPECT_TRUE(fader->IsMoveNGtoOK());
+    EXPECT_FALSE(fader->IsMoveOKtoNG());
+    fader->SetDrawEnable(false);
+    EXPECT_FALSE(fader->IsMoveNGtoOK());
+    EXPECT_TRUE(fader->IsMoveOKtoNG());
+}
+
+// A gimmick fades out with its colliders and linked objects and the children that were shown when it began to go;
+// it brings back only those, once it has come back whole.
+TEST_F(Creatures, AGimmickFadesWithTheChildrenItShowedAndItsCollidersAndLinks) {
+    const Handle<SceneObject> object = SceneObject::Create("Gimmick");
+    const Handle<SceneObject> shown = SceneObject::Create("Shown", object);
+    const Handle<SceneObject> hidden = SceneObject::Create("Hidden", object);
+    hidden->SetActive(false);
+    const Handle<SphereCollider> trigger = object->Add<SphereCollider>();
+    const Handle<SceneObject> link = SceneObject::Create("Button");
+    const Handle<Game_Animal_GimmickFader> fader = object->Add<Game_Animal_GimmickFader>();
+    fader->m_makeShadow = false;
+    fader->m_moveTimeArray = nullptr;
+    fader->m_moveWeatherArray = nullptr;
+    fader->InitializeAnimal();
+    fader->AddLinkObj(link);
+    // Outside a field in play the movers stand still: the test runs its steps.
+    const auto run = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            fader->ForceUpdate();
+            Step();
+        }
+    };
+    run(1);
+    ASSERT_TRUE(fader->IsDrawing());
+    fader->m_moveWeatherArray = List<bool>::Filled(5, false);
+    run(0.3f);
+    EXPECT_TRUE(shown->IsActive()) << "while it fades";
+    run(0.5f);
+    EXPECT_FALSE(shown->IsActive());
+    EXPECT_FALSE(trigger->IsEnabled());
+    EXPECT_FALSE(link->IsActive());
+    fader->m_moveWeatherArray = nullptr;
+    run(1);
+    EXPECT_TRUE(shown->IsActive());
+    EXPECT_FALSE(hidden->IsActive()) << "it was hidden when the gimmick began to go";
+    EXPECT_TRUE(trigger->IsEnabled());
+    EXPECT_TRUE(link->IsActive());
 }
 
 // A creature is culled by a square about the player, each axis on its own: a corner eight to either side is still in.
