@@ -14,6 +14,7 @@
 #include "game/equipment/equipment_manager.h"
 #include "game/equipment/equipment_select.h"
 #include "game/equipment/equipment_window.h"
+#include "game/items/detail/item_detail_equipment_mini.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
@@ -294,6 +295,91 @@ TEST_F(EquipmentScreenTest, TheLooksHaveTheirOwnSetAndDisplaySwitches) {
     const Ref<CharaDetail> cleared = Detail(GameUtil::kPlayerDF);
     EXPECT_EQ(cleared->CD_EQU->GetArray(), List<int64_t>::Filled(static_cast<int>(EEquipPart::eNUM)));
     EXPECT_EQ(cleared->EQU->GetArray(), worn);
+}
+
+// The current-set list, filled for members made up here: the looks' set in visual mode, a two-handed main weapon
+// locking the shield row in either mode, the sub rows and their count, and a power that counts the sub set too.
+TEST_F(EquipmentScreenTest, TheCurrentSetListShowsTheSetOfItsModeAndLocksTheShieldForTwoHands) {
+    Open(GameUtil::kPlayerDF);
+    const Handle<EquipmentList> list = m_screen->GetInChildren<EquipmentList>();
+    const Ref<CharaDetail> worn = m_screen->SelectCharacter();
+    const int64_t armour = worn->EQU->BD;
+    ASSERT_NE(armour, 0);
+    // Weapons of both kinds, made up for the list alone.
+    const auto weaponOf = [](bool twoHands) {
+        for (const Ref<MasterItem>& row : MasterData::Item->List())
+            if (row->WPN_KIND != EWeaponKind::eNONE && row->Is2HandWeapon() == twoHands) return row->DF;
+        return 0;
+    };
+    EquipmentList::Items items = Inventory()->All();
+    const auto made = [&](int64_t id, int df) {
+        const auto item = MakeRef<InventoryInfo>();
+        item->ID = id;
+        item->DF = df;
+        items.Add(item);
+        return id;
+    };
+    const int64_t twoHands = made(9000001, weaponOf(true)), oneHand = made(9000002, weaponOf(false));
+    ASSERT_NE(weaponOf(true), 0);
+    const auto row = [&](EEquipPart part) {
+        for (const Handle<EquipmentListItem>& each : list->GetAllInChildren<EquipmentListItem>())
+            if (each->Data()->PartKind() == part) return each;
+        return Handle<EquipmentListItem>{};
+    };
+    const auto shown = [&](EEquipPart part) {
+        const Ref<InventoryInfo> item = row(part)->Data()->Inventory();
+        return item ? item->ID : 0;
+    };
+
+    struct Case {
+        const char* what;
+        int64_t mainWeapon, lookWeapon;
+        bool visual;
+        int64_t weaponShown;
+        bool shieldFree;
+    };
+    for (const Case& c : {Case{"one hand", oneHand, twoHands, false, oneHand, true},
+                          Case{"two hands", twoHands, oneHand, false, twoHands, false},
+                          Case{"looks of one hand over two", twoHands, oneHand, true, oneHand, false},
+                          Case{"looks of two hands over one", oneHand, twoHands, true, twoHands, true}}) {
+        const Ref<CharaDetail> chara = worn->Clone();
+        chara->EQU = worn->EQU->Clone();
+        chara->EQU->WR = c.mainWeapon;
+        chara->CD_EQU = MakeRef<EquipData>();
+        chara->CD_EQU->WR = c.lookWeapon;
+        list->Init(chara, items, c.visual, EEquipKind::eMAIN, false);
+        EXPECT_EQ(shown(EEquipPart::eWEAPON), c.weaponShown) << c.what;
+        EXPECT_EQ(shown(EEquipPart::eARMOR), c.visual ? 0 : armour) << c.what;
+        EXPECT_EQ(row(EEquipPart::eSHILED)->EnableEquip(), c.shieldFree) << c.what;
+        EXPECT_EQ(list->Object()->FindDescendant("Tabs")->IsActive(), !c.visual) << c.what << ": the tabs";
+    }
+
+    // The armour counts the same towards the power worn in the main set or in a sub slot, and an empty sub entry is
+    // no filled slot; fewer slots hide the rows beyond them.
+    const auto power = [&](int64_t mainArmour, List<Ref<SubEquip>> sub, int slots) {
+        const Ref<CharaDetail> chara = worn->Clone();
+        chara->EQU = worn->EQU->Clone();
+        chara->EQU->BD = mainArmour;
+        chara->SUB = std::move(sub);
+        chara->STT = MakeRef(*worn->STT);
+        chara->STT->SEL = slots;
+        list->Init(chara, items, false, EEquipKind::eSUB, false);
+        return list->Object()->FindDescendant("Power")->FindChild("Value")->Get<Label>()->text;
+    };
+    const auto sub = [](int no, int64_t id) { return MakeRef(SubEquip{.ID = id, .NO = no}); };
+    const std::string inMain = power(armour, {}, 5);
+    EXPECT_EQ(power(0, {sub(2, armour), sub(1, 0)}, 5), inMain);
+    EXPECT_EQ(TextOf(m_screen, "Count", "Num"), "1");
+    EXPECT_EQ(TextOf(m_screen, "Count", "Max"), "5");
+    const auto rows = [&] { return list->GetAllInChildren<EquipmentSubListItem>().Count(); };
+    EXPECT_EQ(rows(), 5);
+    const Handle<EquipmentSubListItem> second = list->GetAllInChildren<EquipmentSubListItem>()[1];
+    ASSERT_TRUE(second->Data()->Info());
+    EXPECT_EQ(second->Data()->Info()->ID, armour) << "slot 2 holds what names slot 2";
+    EXPECT_NE(power(0, {}, 3), inMain) << "without the armour the power is less";
+    EXPECT_EQ(rows(), 3);
+    // Five rows kept for later, and the hidden template.
+    EXPECT_EQ(list->GetAllInChildren<EquipmentSubListItem>(Inactive::Include).Count(), 6);
 }
 
 class EquipmentFavoriteTest : public EquipmentScreenTest {
