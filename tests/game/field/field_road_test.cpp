@@ -15,8 +15,10 @@
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 
+#include "game/equipment/equipment_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_ma_env_sound.h"
 #include "game/field/game_field_manager.h"
@@ -33,6 +35,7 @@
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/party.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
 #include "game/ui/information_manager.h"
@@ -225,6 +228,37 @@ TEST_F(FieldRoad, TheTickerDropsWhatComesWhileAnAreasTitleShows) {
     EXPECT_FALSE(ticker->IsMove());
     ticker->Init("森へようこそ");
     EXPECT_TRUE(ticker->IsMove());
+}
+
+// The equipment screen pages through the party's fighting members in the field, and everyone not away on an
+// expedition elsewhere.
+TEST_F(FieldRoad, TheEquipmentScreenPagesThroughTheFightersInTheFieldAndAllButTheAwayAtHome) {
+    const auto editable = [] {
+        const List<Ref<PartyMember>>& members = GameStateManager::Instance()->sParty->MMB;
+        EXPECT_GE(members.Count(), 3);
+        const auto role = [&](int index, int kind) {
+            if (!members[index]->ROLE) members[index]->ROLE = MakeRef<MemberRole>();
+            members[index]->ROLE->ROLETYPE = kind;
+        };
+        role(0, MemberRole::kInParty);
+        role(1, MemberRole::kFree);
+        role(2, MemberRole::kOnExpedition);
+        std::vector<int> dfs;
+        for (const Ref<PartyMember>& member : EquipmentManager::GetEditableMemberList()) dfs.push_back(member->DF);
+        return std::pair(dfs, std::vector<int>{members[0]->DF, members[1]->DF, members[2]->DF});
+    };
+    Do("preference MapMulti 0");
+    GoHome();
+    const auto [home, ids] = editable();
+    EXPECT_NE(std::ranges::find(home, ids[0]), home.end());
+    EXPECT_NE(std::ranges::find(home, ids[1]), home.end()) << "a free member at home";
+    EXPECT_EQ(std::ranges::find(home, ids[2]), home.end()) << "away on an expedition";
+    Do("tap フィールドへ\nscene Field");
+    WaitForControl();
+    const auto [field, same] = editable();
+    EXPECT_NE(std::ranges::find(field, same[0]), field.end());
+    EXPECT_EQ(std::ranges::find(field, same[1]), field.end()) << "a free member stays home";
+    EXPECT_EQ(std::ranges::find(field, same[2]), field.end());
 }
 
 // The field camera keeps within its area's limits when it follows a target of its own, and leaves them only for a
