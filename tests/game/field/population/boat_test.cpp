@@ -1,6 +1,6 @@
 // The boat man's own steps: it bobs at half its height while it waits and rests and at full height while it rows, rows
 // along its travel at its speed, rests only at the far shore of the ride, and waits again once the player has walked
-// more than thirteen away; the ship drifts backwards once boarded.
+// more than thirteen away; the ship drifts backwards once boarded. The carriage on the road drops its pickup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,10 @@
 #include "engine/scene/resources.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_boat.h"
+#include "game/field/population/game_gimmick_placed.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "support/content_ui_fixture.h"
@@ -126,6 +129,39 @@ TEST_F(BoatRules, ABoardedShipDriftsBackwardsAndIsOfferedNoMore) {
     StepSeconds(1);
     EXPECT_NEAR(ship->Object()->Position().x, -3, 0.15f) << "three a second against its facing";
     EXPECT_NEAR(ship->Object()->Position().z, 0, 1e-3f);
+}
+
+class CarriageRules : public ContentUiTest {};
+
+// A carriage hides until it is sent out, and drops its pickup halfway between itself and the player it runs into, the
+// first time only; a player waiting for a bomb is not run into.
+TEST_F(CarriageRules, ACarriageDropsItsPickupHalfwayOnTheFirstHitOnly) {
+    Spawn("{name: Input, Game_InputManager: {}}");
+    const Handle<Game_Chara_MA_Player> player =
+        Spawn("{name: Avatar, Game_Chara_MA_Player: {}}")->Get<Game_Chara_MA_Player>();
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        player->MoverUpdate_Viewer();
+    }
+    const Handle<Game_Gimmick_Carriage> carriage = SceneObject::Create("Carriage")->Add<Game_Gimmick_Carriage>();
+    const Handle<Game_Item_PickUp_Base> pickup = SceneObject::Create("Pickup")->Add<Game_Item_PickUp_Base>();
+    pickup->Object()->SetActive(false);
+    carriage->SetInfo(pickup, Vec3(20, 0, 0), 1);
+    Step();
+    EXPECT_FALSE(carriage->Object()->IsActive()) << "until it is sent out";
+    carriage->Object()->SetActive(true);
+    ASSERT_TRUE(player->IsBattleOK());
+    player->SetWaitBombFlag(true, nullptr);
+    player->Object()->SetPosition({4, 0, 0});
+    carriage->OnHitPlayer(player);
+    EXPECT_FALSE(pickup->Object()->IsActive()) << "waiting for a bomb";
+    player->SetWaitBombFlag(false, nullptr);
+    carriage->OnHitPlayer(player);
+    EXPECT_TRUE(pickup->Object()->IsActive());
+    EXPECT_EQ(pickup->Object()->Position(), Vec3(2, 0, 0));
+    player->Object()->SetPosition({8, 0, 0});
+    carriage->OnHitPlayer(player);
+    EXPECT_EQ(pickup->Object()->Position(), Vec3(2, 0, 0)) << "dropped once";
 }
 
 }  // namespace
