@@ -373,6 +373,9 @@ TEST_F(FieldRoad, TheWellIsMadeOnceEachFloorIsRegisteredAndTheWayOutLoadsTheArea
     ASSERT_EQ(entries(), 1);
     EXPECT_FLOAT_EQ(own->DungeonReadyProgress, 1);
     EXPECT_FALSE(own->IsFloorRemoving());
+    const Ref<MultiPlay_DungeonData> record = SyncData_MultiPlay::m_dungeonList.At(kWell);
+    ASSERT_TRUE(record);
+    EXPECT_GT(record->GetSeed(1), 0) << "the floor's seed is the room's, for whoever comes down next";
 
     PhotonView_MultiPlay::DungeonAddFloor(1);
     settled(true, 2);
