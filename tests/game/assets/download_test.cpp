@@ -304,6 +304,7 @@ TEST_F(Download, TheFullDownloadFollowsTheRefreshedLists) {
     };
     open();
     UiDriver::Wait("データをダウンロードしますか？（約0.*KB）", 5);
+    EXPECT_TRUE(UiDriver::IsShown("追加データが必要です※Wi-Fi環境推奨"));
     UiDriver::Tap("Confirm/Close");
     ASSERT_TRUE(StepUntil([&] { return closed.Count() == 1; }));
     EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_ALL_ASSET_DOWNLOAD));

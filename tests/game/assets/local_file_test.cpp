@@ -124,6 +124,19 @@ TEST(VersionRecords, TravelAsMapsAndIgnoreUncountedEntries) {
     const auto data = MessagePack::Decode<Ref<VersionData>>("\x82\xa1?\x07\xa4path\xa1p");
     EXPECT_TRUE(data->Compare({.download = true, .path = "p"}));
     EXPECT_FALSE(data->Compare({.path = "p", .size = 1}));
+    const VersionData file{.raw = false, .path = "A/a", .hash = "0cc175b9c0f1b6a831c399e269772661", .size = 1};
+    const struct {
+        VersionData other;
+        bool same;
+    } cases[] = {
+        {{.download = true, .path = "A/a", .hash = "0cc175b9c0f1b6a831c399e269772661", .size = 1, .update = true},
+         true},
+        {{.path = "A/a", .hash = "0CC175B9C0F1B6A831C399E269772661", .size = 1}, false},
+        {{.path = "A/a", .hash = "92eb5ffee6ae2fec3ad71c777531578f", .size = 1}, false},
+        {{.raw = true, .path = "A/a", .hash = "0cc175b9c0f1b6a831c399e269772661", .size = 1}, false},
+        {{.path = "A/a", .hash = "0cc175b9c0f1b6a831c399e269772661", .required = 1, .size = 1}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file.Compare(c.other), c.same) << c.other.hash << " raw " << c.other.raw;
 
     const Ref<VersionList> list = VersionList::Parse(R"({"count":1,"list":[{"path":"A/a"},{"path":"A/b"}]})");
     ASSERT_EQ(list->Entries().Count(), 1);
@@ -163,6 +176,20 @@ TEST_F(LocalFile, TheFilesOfATimingAreTheCountedOnesOfThatTimingInListOrder) {
     EXPECT_THAT(paths(EAssetDownloadTiming::eBATTLE), testing::ElementsAre("A/a", "A/c", "B/a"));
     EXPECT_THAT(paths(EAssetDownloadTiming::eFIRST), testing::ElementsAre("A/b"));
     EXPECT_TRUE(paths(EAssetDownloadTiming::eADV).empty());
+}
+
+// The required set and the whole set follow the lists, not the index: a path of two lists comes twice.
+TEST_F(LocalFile, TheRequiredFilesAreThoseMarkedAboveZeroListByList) {
+    AssetBundleManager::ReplaceVersionInfo({
+        VersionList::Parse(R"({"count":3,"list":[{"path":"A/a","required":1},{"path":"A/b"},
+                                                 {"path":"A/c","required":2}]})"),
+        VersionList::Parse(R"({"count":2,"list":[{"path":"A/a","required":1},{"path":"B/a","required":-1}]})"),
+    });
+    const auto paths = [](const List<Ref<VersionData>>& files) {
+        return files.Map([](const Ref<VersionData>& data) { return std::string(data->path); });
+    };
+    EXPECT_THAT(paths(AssetBundleManager::GetRequireList()), testing::ElementsAre("A/a", "A/c", "A/a"));
+    EXPECT_THAT(paths(AssetBundleManager::GetAllList()), testing::ElementsAre("A/a", "A/b", "A/c", "A/a", "B/a"));
 }
 
 }  // namespace
