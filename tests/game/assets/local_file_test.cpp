@@ -141,6 +141,11 @@ TEST(VersionRecords, TravelAsMapsAndIgnoreUncountedEntries) {
     const Ref<VersionList> list = VersionList::Parse(R"({"count":1,"list":[{"path":"A/a"},{"path":"A/b"}]})");
     ASSERT_EQ(list->Entries().Count(), 1);
     EXPECT_EQ(list->Entries()[0]->FileName(), "A/a.dat");
+    const Ref<VersionHeaderList> headers =
+        VersionHeaderList::Parse(R"({"count":1,"list":[{"path":"a.list"},{"path":"b.list"}]})");
+    ASSERT_TRUE(headers);
+    EXPECT_EQ(headers->Entries().Map([](const Ref<VersionHeader>& header) { return header->path; }),
+              List<Text>{"a.list"});
 }
 
 // Entries past `count` are no part of the list for its own lookups either.
