@@ -141,6 +141,28 @@ TEST_F(OverlayTest, TheTickerShowsItsQueueInOrderAndCanBeCleared) {
     EXPECT_EQ(WatchTicker(), "d");
 }
 
+// Only the end of a slide moves the ticker on: a stray end while a notice is held, or after a clear, changes nothing,
+// and a ticker that is switched off is not moving, whatever it holds.
+TEST_F(OverlayTest, TheTickerMovesOnOnlyAtTheEndsOfItsSlides) {
+    const auto ticker = InformationManager::Instance();
+    const auto label = ticker->GetInChildren<Label>(Inactive::Include);
+    ticker->Init("a");
+    ticker->Init("b");
+    ASSERT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+    StepSeconds(0.5f);
+    ticker->OnAnimEnd();
+    EXPECT_EQ(WatchTicker(), "ab");
+
+    ticker->Init("c");
+    ticker->Object()->SetActive(false);
+    EXPECT_FALSE(ticker->IsMove());
+    ticker->Clear(true);
+    ticker->OnAnimEnd();
+    EXPECT_FALSE(ticker->IsMove());
+    ticker->Init("d");
+    EXPECT_EQ(WatchTicker(), "d");
+}
+
 TEST_F(OverlayTest, ANoticeCanAskToBeHeldLongerThanTheTickersOwnTime) {
     const auto ticker = InformationManager::Instance();
     const auto shownSeconds = [&](float hold) {
