@@ -66,6 +66,7 @@ TEST_F(BannerTest, WhatIsNoPictureIsNotCached) {
     EXPECT_TRUE(Files::List(LocalDirectory::CachesDirectoryPath()).empty());
     m_broken = false;
     EXPECT_EQ(Fetch("/16/banner.svg"), 16);
+    EXPECT_EQ(m_target->Object()->ChildCount(), 0) << "the picture takes the loading icon's place";
 }
 
 TEST_F(BannerTest, ADamagedCopyIsFetchedAgainWithTheAddressOwnQuery) {
