@@ -126,6 +126,9 @@ children:
     fill(8);
     EXPECT_TRUE(UiDriver::IsShown("Down"));
     EXPECT_FALSE(UiDriver::IsShown("Up"));
+    Named<UIScrollListArrow>("Screen")->Disable();
+    Step();
+    EXPECT_TRUE(UiDriver::IsShown("Down")) << "hidden for a frame, the arrows still follow the rows";
     UiDriver::Drag("Handle", {0, -300});
     EXPECT_FALSE(UiDriver::IsShown("Down"));
     EXPECT_TRUE(UiDriver::IsShown("Up"));
@@ -138,6 +141,10 @@ children:
     EXPECT_FALSE(list->Get(1)->Object()->IsActive());
     EXPECT_FALSE(UiDriver::IsShown("Up"));
     EXPECT_FALSE(UiDriver::IsShown("Down")) << "the rows put away are no ends";
+    list->Scroll()->MoveRelative({0, 400});
+    Step(2);
+    EXPECT_FALSE(UiDriver::IsShown("Up")) << "a single row has no ends to point at";
+    EXPECT_FALSE(UiDriver::IsShown("Down"));
 
     list->Reset();
     EXPECT_NE(list->GetObject(), second);
@@ -210,6 +217,22 @@ TEST_F(ListTest, PageMarkersHighlightOnePage) {
     EXPECT_FALSE(SceneObject::Find("0004"));
     EXPECT_NE(Named<Sprite>("0001")->color, lit);
     EXPECT_EQ(Named<Sprite>("0003")->color, lit);
+    for (const char* marker : {"0001", "0002", "0003"}) EXPECT_TRUE(Named<Sprite>(marker)->IsVisible()) << marker;
+}
+
+// A marker template that is left showing is put away once the markers are made from it.
+TEST_F(ListTest, PageMarkersHideTheirTemplate) {
+    const auto dots = Spawn(R"(
+use: kit/Screen
+Grid: {axis: Horizontal, cellSize: [24, 24]}
+UIPageGrid: {m_sGrid: ., m_goGridObject: Dot, m_sNormalColor: "#b79b6a", m_sEnableColor: "#1f8a83"}
+children: [{name: Dot, Sprite: {sprite: circle, size: [14, 14]}}]
+)")
+                          ->Get<UIPageGrid>();
+    dots->Init(2);
+    Step();
+    EXPECT_FALSE(UiDriver::IsShown("Dot"));
+    EXPECT_TRUE(UiDriver::IsShown("0002"));
 }
 
 }  // namespace
