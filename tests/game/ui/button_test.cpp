@@ -136,13 +136,33 @@ TEST_F(GameButtonTest, TheFloatSliderServesTheTopRequestAndSnapsBack) {
     StepSeconds(1);
     EXPECT_EQ(TakeLog(), "left left left ");
     EXPECT_EQ(Named<Slider>("Horizontal")->Value(), 0.5f);
+    // Pulled to the end: the shortest period, a tenth of a second, from the next frame on.
+    Named<Slider>("Horizontal")->SetValue(0);
+    StepSeconds(1);
+    const std::string pulled = TakeLog();
+    EXPECT_NEAR(std::count(pulled.begin(), pulled.end(), ' '), 10, 1) << pulled;
+    Named<Slider>("Horizontal")->SetValue(0.5f);
+    StepSeconds(0.5f);
+    const std::string held = TakeLog();
+    EXPECT_EQ(held.find("right"), std::string::npos) << "the middle, still held, keeps what was pulled: " << held;
+    EXPECT_NEAR(std::count(held.begin(), held.end(), ' '), 5, 1) << held;
+    Named<UIFloatSlider>("Horizontal")->Reset();
 
     manager->Pop();
     Step();
     UiDriver::Hold("512,-80", 0.1f);
     EXPECT_EQ(TakeLog(), "down ");
+    manager->Suspend();
+    EXPECT_FALSE(manager->IsDisp());
+    EXPECT_FALSE(UiDriver::IsShown("Vertical"));
+    manager->Resume();
+    EXPECT_TRUE(UiDriver::IsShown("Vertical"));
     manager->Pop();
     EXPECT_FALSE(UiDriver::IsShown("Vertical"));
+    // The last request stays in force, out of sight, for a resume to bring back.
+    EXPECT_TRUE(manager->IsDisp());
+    manager->Resume();
+    EXPECT_TRUE(UiDriver::IsShown("Vertical"));
 }
 
 TEST_F(GameButtonTest, ACurvedLabelPlacesWholeCharactersAndReusesItsLabels) {
@@ -156,6 +176,12 @@ TEST_F(GameButtonTest, ACurvedLabelPlacesWholeCharactersAndReusesItsLabels) {
     EXPECT_NEAR(glm::distance(labels[0]->Object()->LocalPosition(), Vec3(-34.2f, 94, 0)), 0, 0.1);
     EXPECT_NEAR(labels[0]->Object()->Euler().z, 20, 0.01);
     EXPECT_EQ(curve->Object()->ChildCount(), 5);
+
+    // Each letter is turned in the world, whatever turns the arch.
+    curve->Object()->SetLocalEuler({0, 0, 90});
+    curve->SetText("ab");
+    EXPECT_NEAR(labels[0]->Object()->Euler().z, 10, 0.01);
+    EXPECT_NEAR(labels[1]->Object()->Euler().z, 350, 0.01);
 }
 
 TEST_F(GameButtonTest, ColouredTextTruncatesItsComponents) {
@@ -198,6 +224,8 @@ TEST_F(GameButtonTest, TheSwitcherSilencesButtonsAndTheColourRefreshGreysAtOnce)
 
     button->interactable = false;
     const auto refresh = UIWidgetUpdateColor::Regist(switcher->Object());
+    EXPECT_EQ(UIWidgetUpdateColor::Regist(switcher->Object()), refresh);
+    EXPECT_EQ(switcher->Object()->GetAll<UIWidgetUpdateColor>().Count(), 1);
     Step();
     const Color first = button->Tint();
     StepSeconds(1);
@@ -261,6 +289,12 @@ TEST_F(GameButtonTest, ASubWindowIsMadeOnceUntilItIsReleased) {
     Step();
     EXPECT_FALSE(first);
     EXPECT_TRUE(spawn.GetObject<Button>());
+
+    // Made hidden, it stays so; asked for, it is given as it is.
+    SpawnPrefabData hidden{.m_goPrefab = Resources::LoadTemplate("kit/Button")};
+    hidden.Create(false);
+    EXPECT_FALSE(hidden.m_goInstance->IsActive());
+    EXPECT_FALSE(hidden.GetObject<Button>()->Object()->IsActive());
 }
 
 }  // namespace
