@@ -177,6 +177,7 @@ TEST_F(BundleCache, AWidgetShowsTheLastPictureAskedFor) {
     const Handle<Picture> picture = Spawn("Picture: {size: [200, 120]}")->Get<Picture>();
     UIAssetBundleTexture::Regist("Icon/a", picture, true);
     UIAssetBundleTexture::Regist("Icon/b", picture, true);
+    EXPECT_EQ(picture->Object()->GetAll<UIAssetBundleTexture>().Count(), 1) << "the later request replaces the first";
     ASSERT_EQ(picture->Object()->ChildCount(), 1);
     const Handle<Picture> spinner = picture->Object()->Child(0)->Get<Picture>();
     EXPECT_EQ(spinner->size, Vec2(120));
@@ -196,6 +197,8 @@ TEST_F(BundleCache, AWidgetShowsTheLastPictureAskedFor) {
     EXPECT_FALSE(UIAssetBundleTexture::Regist("Icon/A", picture, true));
     EXPECT_EQ(Bundles::ReqCount(), 0);
     EXPECT_EQ(picture->texture->name, "a");
+    EXPECT_TRUE(UIAssetBundleTexture::Regist("Icon/c", picture, true));
+    EXPECT_FALSE(picture->texture) << "blank under the spinner until its picture comes";
 }
 
 TEST_F(BundleCache, AnUnsoundTableIsLeftNullAndTheRestLoad) {

@@ -195,6 +195,12 @@ TEST_F(LocalFile, TheRequiredFilesAreThoseMarkedAboveZeroListByList) {
     };
     EXPECT_THAT(paths(AssetBundleManager::GetRequireList()), testing::ElementsAre("A/a", "A/c", "A/a"));
     EXPECT_THAT(paths(AssetBundleManager::GetAllList()), testing::ElementsAre("A/a", "A/b", "A/c", "A/a", "B/a"));
+
+    // A path written with backslashes is kept under slashes, and found by the tag of the path asked for.
+    AssetBundleManager::RegistVersionInfo("C\\d", MakeRef(VersionData{.path = "C\\d"}));
+    EXPECT_TRUE(AssetBundleManager::ExistVersionInfo("C/D"));
+    EXPECT_TRUE(AssetBundleManager::ExistVersionInfo("C\\d"));
+    EXPECT_FALSE(AssetBundleManager::ExistVersionInfo("c/d"));
 }
 
 }  // namespace
