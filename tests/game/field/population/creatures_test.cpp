@@ -9,14 +9,19 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/field/game_manager.h"
 #include "game/field/game_sunlight.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_animal_bird.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_animal_ground.h"
+#include "game/field/population/game_animal_mover.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
+#include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/game_spawner_manager.h"
+#include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -207,6 +212,93 @@ TEST_F(Creatures, AGimmickFadesWithTheChildrenItShowedAndItsCollidersAndLinks) {
     EXPECT_FALSE(hidden->IsActive()) << "it was hidden when the gimmick began to go";
     EXPECT_TRUE(trigger->IsEnabled());
     EXPECT_TRUE(link->IsActive());
+}
+
+// A creature that walks is shown at its spot at once on its first frame; it walks off three ahead in one to two seconds
+// when its hours end, and back in from three behind in three to four, fully seen from half way.
+TEST_F(Creatures, ACreatureWalksOffAheadAndBackInFromBehind) {
+    const Handle<SceneObject> object = SceneObject::Create("Frog");
+    const Handle<MeshRenderer> model = SceneObject::Create("Model", object)->Add<MeshRenderer>();
+    model->SetMaterial(MakeRef<Material>());
+    const Handle<Game_Animal_BaseMover> frog = object->Add<Game_Animal_BaseMover>();
+    frog->m_makeShadow = false;
+    frog->m_fadeWaitSec_Max = 0;
+    frog->m_moveTimeArray = nullptr;
+    frog->m_moveWeatherArray = nullptr;
+    frog->InitializeAnimal();
+    // Outside a field in play the movers stand still: the test runs their steps.
+    const auto run = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            frog->ForceUpdate();
+            Step();
+        }
+    };
+    const auto offset = [&] { return frog->GetOffsetRoot()->LocalPosition().z; };
+    ASSERT_TRUE(frog->GetOffsetRoot());
+    EXPECT_EQ(model->Object()->Parent(), frog->GetOffsetRoot());
+    run(0.1f);
+    EXPECT_TRUE(frog->IsDrawing());
+    EXPECT_FLOAT_EQ(offset(), 0);
+
+    frog->m_moveWeatherArray = List<bool>::Filled(5, false);
+    run(0.9f);
+    EXPECT_EQ(frog->MainStep(), Game_Animal_Base::eMainStep::MoveNG_Fade) << "at least a second";
+    EXPECT_GT(offset(), 0.1f) << "it leaves ahead";
+    run(1.2f);
+    EXPECT_EQ(frog->MainStep(), Game_Animal_Base::eMainStep::MoveNG_Wait) << "at most two";
+    EXPECT_NEAR(offset(), 3, 0.01f);
+
+    frog->m_moveWeatherArray = nullptr;
+    run(0.1f);
+    EXPECT_LT(offset(), -2.5f) << "it comes from behind";
+    run(1.8f);
+    EXPECT_GT(model->OwnMaterial()->GetColor("_Color").a, 0.85f) << "seen whole from half way";
+    run(0.9f);
+    EXPECT_EQ(frog->MainStep(), Game_Animal_Base::eMainStep::MoveOK_Fade) << "at least three seconds";
+    run(1.2f);
+    EXPECT_EQ(frog->MainStep(), Game_Animal_Base::eMainStep::MoveOK_Wait) << "at most four";
+    EXPECT_NEAR(offset(), 0, 0.01f);
+}
+
+// A carrier is out in its spot's hours. A player within one of it, however high, sends it off and finds the pickup
+// where it stood once it has gone; one farther away does not.
+TEST_F(Creatures, ACarrierTouchedWithinOneLeavesItsPickupWhereItStood) {
+    SceneObject::Create("Field")->Add<Game_Manager>();
+    const Handle<Game_Chara_MA_Player> player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
+    auto spot = MakeRef<PickupSpot>();
+    spot->NO = 4;
+    spot->POS = 7;
+    ShowAtAllTimes(*spot);
+    ShowInAllWeathers(*spot);
+    spot->OC_02 = 0;
+    Game_Spawner_Manager::SetLatestPickupSpot({spot});
+    for (const float away : {1.1f, 0.9f}) {
+        const Handle<SceneObject> object = SceneObject::Create("Pappy");
+        object->SetPosition({5, 0, 5});
+        SceneObject::Create("Model", object)->Add<MeshRenderer>()->SetMaterial(MakeRef<Material>());
+        const Handle<Game_Animal_ItemDrop> carrier = object->Add<Game_Animal_ItemDrop>();
+        carrier->m_makeShadow = false;
+        const Handle<Game_Item_PickUp_Base> pickup = SceneObject::Create("Pickup")->Add<Game_Item_PickUp_Base>();
+        pickup->SetSpotNo(4);
+        pickup->Object()->SetActive(false);
+        carrier->InitializeAnimal();
+        carrier->SetItemBase(pickup);
+        EXPECT_EQ(carrier->m_moveTimeArray, spot->GetTimeArray());
+        const auto run = [&](float seconds) {
+            for (int frame = 0; frame < static_cast<int>(seconds * 30) && carrier; ++frame) {
+                carrier->ForceUpdate();
+                Step();
+            }
+        };
+        player->Object()->SetPosition({5 + away, 6, 5});
+        run(4);
+        EXPECT_EQ(static_cast<bool>(carrier), away > 1) << away;
+        EXPECT_EQ(pickup->Object()->IsActive(), away < 1) << away;
+        if (away < 1) EXPECT_EQ(pickup->Object()->Position(), Vec3(5, 0, 5));
+        if (carrier) Destroy(object);
+        Destroy(pickup->Object());
+        Step();
+    }
 }
 
 // A creature is culled by a square about the player, each axis on its own: a corner eight to either side is still in.
