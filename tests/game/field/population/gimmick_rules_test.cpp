@@ -530,6 +530,7 @@ TEST_F(GimmickRules, AVinesSegmentsComeOneAQuarterSecondApartFromTheTemplateOfIt
                          Case{eBombLevel::Lv2, -1, "Gimmick_GrowthBomb_02_Loop"},
                          Case{eBombLevel::Lv3, 1, "Gimmick_GrowthBomb_03_Loop"}}) {
         const Handle<SceneObject> plant = SceneObject::Create("Plant");
+        plant->SetLayer(9);
         const Handle<GrowManager> vine = plant->Add<GrowManager>();
         vine->m_goTopObj = SceneObject::Create("Top", plant);
         vine->m_goPointObj = SceneObject::Create("Point", plant);
@@ -555,7 +556,10 @@ TEST_F(GimmickRules, AVinesSegmentsComeOneAQuarterSecondApartFromTheTemplateOfIt
             EXPECT_EQ(made->Parent(), plant);
             EXPECT_FLOAT_EQ(made->LocalPosition().y, down * 0.5f * static_cast<float>(i + 1)) << c.segment;
             EXPECT_NEAR(made->Euler().z, c.length > 0 ? 0 : 180, 1e-3f) << c.segment;
+            EXPECT_EQ(made->Layer(), 9) << "on the vine's layer";
         }
+        // The climb turns at the middle of the vine: its top at one and a half, either way.
+        EXPECT_FLOAT_EQ(vine->GetCenterPos().y, down * 0.75f);
         Destroy(plant);
         Step();
     }
