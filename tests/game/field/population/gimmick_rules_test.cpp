@@ -39,6 +39,7 @@
 #include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
+#include "support/game_ui_fixture.h"
 #include "support/records.h"
 
 namespace {
@@ -836,6 +837,35 @@ TEST_F(GimmickRules, TheFairyPowderCountsDownToTheFieldsEndAndHidesItsMarkersOnl
     StepSeconds(1);
     EXPECT_FALSE(marker->IsActive());
     EXPECT_EQ(left->text, "00:00");
+}
+
+class FairyPowderDialogs : public GameUiTest {};
+
+// Without a powder the button says so. With only a protected one it asks again before using it, and a no spends
+// nothing and leaves the button free for the next press.
+TEST_F(FairyPowderDialogs, WithoutAPowderTheButtonSaysSoAndAProtectedOneIsAskedForAgain) {
+    const Handle<FairyPowder> fairy = SceneObject::Create("FairyButton")->Add<FairyPowder>();
+    State().SetInventory(MakeRef(InventoryList{.RCK = List<Ref<InventoryInfo>>::Empty()}));
+    fairy->OnClickedButton();
+    StepSeconds(1);
+    EXPECT_TRUE(UiDriver::IsShown(FairyPowder::kNone));
+    EXPECT_FALSE(UiDriver::IsShown("はい"));
+    UiDriver::Back();
+    StepSeconds(1);
+
+    const auto locked = MakeRef(InventoryInfo{.ID = 1, .DF = FairyPowder::kPowder, .QTY = 10, .HLD = 1});
+    State().SetInventory(MakeRef(InventoryList{.RCK = {locked}}));
+    for (int press = 0; press < 2; ++press) {
+        fairy->OnClickedButton();
+        StepSeconds(1);
+        UiDriver::Tap("はい");
+        StepSeconds(1);
+        EXPECT_TRUE(UiDriver::IsShown(FairyPowder::kLocked)) << press;
+        UiDriver::Tap("いいえ");
+        StepSeconds(1);
+        EXPECT_FALSE(UiDriver::IsShown(FairyPowder::kLocked)) << press;
+    }
+    EXPECT_EQ(State().Inventory()->FindRck(FairyPowder::kPowder).Count(), 1);
 }
 
 TEST(FairyPowderTime, TheMinutesAndSecondsLeftShowWithoutTheHours) {
