@@ -97,6 +97,10 @@ TEST_F(Download, DamagedAndMissingCachedFilesAreFetchedAgain) {
     Launch();
     TakeRequests();
     ASSERT_FALSE(Files::Write(Cached(kTips), "PK damaged"));
+    // Found sound once in a run, a file is not read again until the next run.
+    const Ref<VersionData> tips = AssetBundleManager::GetVersionInfo("Master/Tips/tips");
+    ASSERT_TRUE(tips && tips->download);
+    EXPECT_FALSE(AssetDownloaderOne::IsNeedDownload(tips));
     Files::Remove(Cached("Master/Item/item.dat"));
 
     EXPECT_THAT(Paths(Launch()), ElementsAre("Master/Item/item"));

@@ -101,6 +101,9 @@ TEST_F(LocalFile, TheWriterCallsBackOnceAcrossASceneChange) {
     AsyncLocalFileLoader::Regist(At("deep/file"), true, Unowned([&](Text text) { read = text; }));
     Step(2);
     EXPECT_EQ(read, "text");
+    AsyncLocalFileLoader::Regist(At("absent"), true, Unowned([&](Text text) { read = text; }));
+    Step(2);
+    EXPECT_TRUE(read.IsNull()) << "a file that is not there reads as null, not as empty";
 }
 
 TEST_F(LocalFile, JsonLoadersReportTheRecordOrTheError) {
