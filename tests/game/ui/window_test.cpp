@@ -8,6 +8,7 @@
 #include "engine/widgets/picture.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/ui/animation_controller.h"
+#include "game/ui/display_list.h"
 #include "game/ui/ngui_wrapper_tween.h"
 #include "game/ui/picture_window.h"
 #include "game/ui/ui_base.h"
@@ -374,6 +375,17 @@ children: [{name: Twin, Widget: {depth: 1}}, {name: Twin, active: false, Widget:
     const auto first = Spawn("{name: Same, layer: 21}"), second = Spawn("{name: Same, layer: 22}");
     base->Objects = {nullptr, first, second};
     EXPECT_EQ(base->GetObject("Same"), first);
+}
+
+TEST(DisplayLists, KeepTheFirstTextOfAnIdWithinItsCategory) {
+    DisplayCategoryList texts;
+    texts.Add(1, 3, "first");
+    texts.Add(1, 3, "second");
+    texts.Add(2, 3, "other");
+    EXPECT_EQ(texts.Find(1, 3), "first");
+    EXPECT_EQ(texts.Find(2, 3), "other");
+    EXPECT_EQ(texts.Find(3, 3), "");
+    EXPECT_EQ(texts.Find(1, 4), "");
 }
 
 }  // namespace
