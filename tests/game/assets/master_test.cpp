@@ -139,6 +139,7 @@ TEST_F(Master, SkillsGrantWhatTheirTriggerAllows) {
                 ElementsAre(Ref<ActiveSkillBase>(skill), skill->combSkillList[0], skill->combSkillList[1]));
     EXPECT_TRUE(skill->IsIncludeEffectKind(EBattleEffectKind::eSTATUS_RATE));
     EXPECT_FALSE(skill->IsIncludeEffectKind(EBattleEffectKind::eDAMAGE));
+    EXPECT_TRUE(Row<ActiveSkill>("{effect: eDAMAGE}")->IsIncludeEffectKind(EBattleEffectKind::eDAMAGE));
 }
 
 TEST(MasterSkills, AreOfOneKindWhateverTheirStrength) {
