@@ -351,6 +351,10 @@ children:
             for (int row = 0; row < 3; ++row)
                 EXPECT_EQ(light->NowFilter()[row], (*c.rows)[row]) << c.dungeon << " " << c.floor << " row " << row;
     }
+    // The way out into an area without a row of its own turns the light on and leaves the rest.
+    light->SetEnable(false);
+    PhotonView_MultiPlay::InitSunlightFilter2PartsDungeon(999);
+    EXPECT_TRUE(light->IsEnabled());
     MasterData::DungeonInfo = nullptr;
 }
 
