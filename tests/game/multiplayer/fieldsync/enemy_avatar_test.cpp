@@ -257,6 +257,8 @@ TEST_F(EnemyAvatarTest, AFollowedRandomPointTakesNoDisguiseAndAStoppedEnemyHasNo
         ASSERT_TRUE(avatar->GetAgent());
         EXPECT_EQ(avatar->GetAgent()->IsEnabled(), !stopped);
     }
+    avatar->GetFader()->m_moveWeatherArray = List<bool>::Filled(5, false);
+    EXPECT_FALSE(avatar->IsDrawOK(false)) << "out of its weathers";
 }
 
 // The marker is made with the avatar's first update, which may come before the model; the model's scale then goes to
