@@ -1,10 +1,11 @@
-// The texts of the tutorial's windows, laid out in the window itself.
+// The texts of the tutorial's windows, laid out in the window itself, and the fairy that stands beside them.
 #include <gtest/gtest.h>
 
 #include "engine/base/files.h"
 #include "engine/base/unicode.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_window.h"
 #include "support/game_ui_fixture.h"
@@ -18,6 +19,35 @@ struct Line {
     std::u32string letters;
     bool endsParagraph = false;
 };
+
+// Each step list of the tutorial, by its name: Tutorial/NAME/NAME.yaml.
+std::vector<std::pair<std::string, Ref<Tutorial::DataUnit>>> StepLists() {
+    std::vector<std::pair<std::string, Ref<Tutorial::DataUnit>>> lists;
+    for (const Files::Path& file : Files::List(Files::ContentFolder() / "builtin" / "Tutorial")) {
+        const std::string name = file.stem().string();
+        if (file.parent_path().string() != name) continue;
+        lists.emplace_back(name, Resources::Load<Tutorial::DataUnit>("Tutorial/" + name + "/" + name));
+    }
+    return lists;
+}
+
+// The box around the rectangles of an object and of those below it, in the space of `space`.
+Rect BoxOf(const Handle<SceneObject>& object, const Handle<SceneObject>& space, Inactive inactive) {
+    Vec2 low{1e9f}, high{-1e9f};
+    for (const Handle<UiRect>& rect : object->GetAllInChildren<UiRect>(inactive)) {
+        if (rect->Size() == Vec2(0)) continue;
+        for (const Vec3& corner : rect->WorldCorners()) {
+            const Vec2 point = space->ToLocal(corner);
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    }
+    return Rect::FromCorners(low, high);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 std::vector<Line> LinesOf(const TextLayout& layout) {
     std::vector<Line> lines(layout.lineWidths.size());
@@ -41,11 +71,7 @@ TEST_F(TutorialTexts, NoWrappedParagraphOfAWindowEndsInAStrayLetterOrTwo) {
     ASSERT_TRUE(detail);
     const Label& label = *detail->Get<Label>();
     int pages = 0;
-    // A tutorial's steps lie in a folder of its name: Tutorial/NAME/NAME.yaml.
-    for (const Files::Path& file : Files::List(Files::ContentFolder() / "builtin" / "Tutorial")) {
-        const std::string name = file.stem().string();
-        if (file.parent_path().string() != name) continue;
-        const Ref<Tutorial::DataUnit> unit = Resources::Load<Tutorial::DataUnit>("Tutorial/" + name + "/" + name);
+    for (const auto& [name, unit] : StepLists()) {
         ASSERT_TRUE(unit) << name;
         for (const Ref<Tutorial::Data>& step : unit->clsDataList) {
             if (step->eKind != eExecKind::WindowData) continue;
@@ -63,6 +89,45 @@ TEST_F(TutorialTexts, NoWrappedParagraphOfAWindowEndsInAStrayLetterOrTwo) {
         }
     }
     EXPECT_GT(pages, 40);
+}
+
+// Where a lesson's window opens with the fairy shown at a point, the fairy stands beside the window, all of it on the
+// narrowest screen; the window and the fairy's point are both held to the screen's middle, so a taller or wider screen
+// keeps them apart too.
+TEST_F(TutorialTexts, TheFairyStandsBesideTheWindowItShowsUpWith) {
+    const Handle<SceneObject> screen = Spawn("{use: kit/Screen}");
+    const Handle<SceneObject> fairy = Resources::Instantiate("Tutorial/_Prefab/Tutorial_Fairy", screen);
+    const Rect fairyBox = BoxOf(fairy, screen, Inactive::Skip);
+    ASSERT_GT(fairyBox.width, 60);
+    const Handle<SceneObject> window = TutorialWindow::Instance()->Object();
+    const Handle<SceneObject> frame = window->FindDescendant("Frame");
+    ASSERT_TRUE(frame);
+    const Rect frameBox = BoxOf(frame, window, Inactive::Include);
+    ASSERT_GT(frameBox.width, 600);
+    const Rect narrowest = Rect::FromCorners({-568, -320}, {568, 320});
+
+    int windows = 0;
+    for (const auto& [name, unit] : StepLists()) {
+        ASSERT_TRUE(unit) << name;
+        std::optional<Vec2> at;
+        for (const Ref<Tutorial::Data>& step : unit->clsDataList) {
+            if (step->eKind == eExecKind::FairyAppear) {
+                at = Vec2(step->GetParamFloat(0, 0), step->GetParamFloat(1, 0));
+            } else if (step->eKind == eExecKind::WindowInfo && at) {
+                ++windows;
+                const Rect box{fairyBox.x + at->x, fairyBox.y + at->y, fairyBox.width, fairyBox.height};
+                EXPECT_FALSE(Overlap(box, frameBox))
+                    << name << ": the fairy at " << at->x << ", " << at->y << " stands on the window";
+                EXPECT_TRUE(box.x >= narrowest.x && box.y >= narrowest.y && box.Max().x <= narrowest.Max().x &&
+                            box.Max().y <= narrowest.Max().y)
+                    << name << ": the fairy at " << at->x << ", " << at->y << " leaves the screen";
+            } else if (step->eKind != eExecKind::FariyWait && step->eKind != eExecKind::WindowData &&
+                       step->eKind != eExecKind::FairyEmote && step->eKind != eExecKind::FairyEffect) {
+                at.reset();  // it flies, goes away, or the lesson moves on to something else first
+            }
+        }
+    }
+    EXPECT_GE(windows, 7);
 }
 
 }  // namespace
