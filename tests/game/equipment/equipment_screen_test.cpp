@@ -382,6 +382,32 @@ TEST_F(EquipmentScreenTest, TheCurrentSetListShowsTheSetOfItsModeAndLocksTheShie
     EXPECT_EQ(list->GetAllInChildren<EquipmentSubListItem>(Inactive::Include).Count(), 6);
 }
 
+// The title names what the screen shows: the set, the looks, the favourites, or the slot whose candidates are listed.
+TEST_F(EquipmentScreenTest, TheTitleNamesTheViewOrTheSlotBeingChosen) {
+    Open(GameUtil::kPlayerDF);
+    const Handle<EquipmentTitle> title = m_screen->GetInChildren<EquipmentTitle>(Inactive::Include);
+    ASSERT_TRUE(title);
+    struct Case {
+        EEquipUIStatus status;
+        EEquipKind kind;
+        int index;
+        bool visual;
+        const char* text;
+    };
+    using enum EEquipUIStatus;
+    for (const Case& c :
+         {Case{eNOW, EEquipKind::eMAIN, 0, false, "装備"}, Case{eNOW, EEquipKind::eMAIN, 0, true, "見た目装備"},
+          Case{eFAV, EEquipKind::eMAIN, 0, false, "お気に入り"},
+          Case{eCHANGE, EEquipKind::eSUB, 1, false, "サブ装備選択"},
+          Case{eCHANGE, EEquipKind::eMAIN, 0, false, "武器選択"}, Case{eCHANGE, EEquipKind::eMAIN, 1, false, "盾選択"},
+          Case{eCHANGE, EEquipKind::eMAIN, 2, true, "頭装備選択"},
+          Case{eCHANGE, EEquipKind::eMAIN, 3, false, "体装備選択"},
+          Case{eCHANGE, EEquipKind::eMAIN, 5, false, "アクセサリー選択"}}) {
+        title->Init(c.status, c.kind, c.index, c.visual);
+        EXPECT_EQ(title->Object()->GetInChildren<Label>(Inactive::Include)->text, c.text) << c.text;
+    }
+}
+
 class EquipmentFavoriteTest : public EquipmentScreenTest {
 protected:
     void OpenFavorites() {
