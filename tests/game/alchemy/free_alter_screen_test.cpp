@@ -175,4 +175,24 @@ TEST_F(FreeAlterScreenTest, TheHostMakesItOnceASlotHoldsAnItemAndASpoonIsAtHand)
     EXPECT_FALSE(makeable(3, 0)) << "the slot's member is still choosing";
 }
 
+// A slot that the room grants the player opens the picker for its kind of material; leaving the picker with nothing
+// chosen gives the slot up.
+TEST_F(FreeAlterScreenTest, APickerLeftWithNothingChosenGivesTheSlotUp) {
+    const Ref<MultiPlay_AlchemyData> data = MakeRef<MultiPlay_AlchemyData>(kOwn);
+    data->SetKeywords(1, 2, 3);
+    Store::m_alchemyList[kOwn] = data;
+    m_screen->Init(kOwn);
+    Do("seconds 1");
+    m_screen->OnSelectMaterial(View()->Cell(0));
+    // The room's answer: the slot is the player's.
+    const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(0, kOwn);
+    slot->SetInventoryID(77);
+    data->MaterialList[0] = slot;
+    Game().WaitUntil([&] { return m_screen->State() == FreeAlterManager::EState::eSELECT_MATERIAL; }, "the picker");
+    EXPECT_EQ(slot->InventoryID(), 0) << "the claim starts empty";
+    Do("seconds 1\nback\nseconds 1");
+    EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
+    EXPECT_TRUE(slot->IsCancel());
+}
+
 }  // namespace
