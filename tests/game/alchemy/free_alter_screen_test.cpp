@@ -195,4 +195,27 @@ TEST_F(FreeAlterScreenTest, APickerLeftWithNothingChosenGivesTheSlotUp) {
     EXPECT_TRUE(slot->IsCancel());
 }
 
+// Leaving asks first; a yes gives up the player's own slots, and the host's leaving ends the whole synthesis.
+TEST_F(FreeAlterScreenTest, TheHostsConfirmedLeaveEndsTheSynthesisAndItsOwnSlots) {
+    const Ref<MultiPlay_AlchemyData> data = MakeRef<MultiPlay_AlchemyData>(kOwn);
+    data->SetKeywords(1, 2, 3);
+    Store::m_alchemyList[kOwn] = data;
+    const Ref<MultiPlay_AlchemyMaterialData> own = MakeRef<MultiPlay_AlchemyMaterialData>(1, kOwn);
+    const Ref<MultiPlay_AlchemyMaterialData> other = MakeRef<MultiPlay_AlchemyMaterialData>(2, kOther);
+    data->MaterialList[0] = own;
+    data->MaterialList[1] = other;
+    m_screen->Init(kOwn);
+    Do("seconds 1");
+    m_screen->OnCloseButton();
+    Do("wait 錬金をキャンセルしますか？\ntap いいえ\nseconds 1");
+    EXPECT_TRUE(m_screen->IsActive());
+    EXPECT_FALSE(data->IsCancel());
+    m_screen->OnCloseButton();
+    Do("wait 錬金をキャンセルしますか？\ntap はい\nseconds 1");
+    EXPECT_TRUE(data->IsCancel());
+    EXPECT_TRUE(own->IsCancel());
+    EXPECT_FALSE(other->IsCancel()) << "another's slot is theirs to give up";
+    EXPECT_FALSE(m_screen->IsActive());
+}
+
 }  // namespace
