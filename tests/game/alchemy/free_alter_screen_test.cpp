@@ -218,4 +218,15 @@ TEST_F(FreeAlterScreenTest, TheHostsConfirmedLeaveEndsTheSynthesisAndItsOwnSlots
     EXPECT_FALSE(m_screen->IsActive());
 }
 
+// Every member's screen shows the host's result and then closes by itself.
+TEST_F(FreeAlterScreenTest, TheResultIsShownAndTheScreenClosesByItself) {
+    const Ref<MultiPlay_AlchemyData> data = HostedByOther();
+    m_screen->Init(kOther);
+    Do("seconds 1");
+    data->ResultList[MultiPlay_AlchemyData::kResultKey] = MakeRef<MultiPlay_AlchemyResultData>(10010001, 40, 1);
+    data->SetIsResult(true);
+    Wait("できあがり！");
+    Game().WaitUntil([&] { return !m_screen->IsActive(); }, "the screen to close", 30);
+}
+
 }  // namespace
