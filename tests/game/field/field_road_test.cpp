@@ -376,6 +376,8 @@ TEST_F(FieldRoad, TheWellIsMadeOnceEachFloorIsRegisteredAndTheWayOutLoadsTheArea
     const Ref<MultiPlay_DungeonData> record = SyncData_MultiPlay::m_dungeonList.At(kWell);
     ASSERT_TRUE(record);
     EXPECT_GT(record->GetSeed(1), 0) << "the floor's seed is the room's, for whoever comes down next";
+    EXPECT_LT(glm::length(Game_Chara_MA_Player::GetInst()->Object()->Position()), 0.5f)
+        << "a floor begins at its origin";
 
     PhotonView_MultiPlay::DungeonAddFloor(1);
     settled(true, 2);
