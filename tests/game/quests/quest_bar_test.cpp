@@ -1,4 +1,5 @@
 // A row of the board: one quest or a quest line, its looks by state, and the time it has left.
+#include "engine/device/preferences.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
@@ -314,4 +315,18 @@ TEST_F(QuestRow, AFolderGrowsOverItsBarsAndShrinksBackAtOnce) {
     StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(height("Frame"), closed);
 }
+// While the board asks for it, a key side quest on offer wears the badge; a side quest that is no key quest does not,
+// nor does any quest before the board asks.
+TEST_F(QuestRow, OnlyAKeySideQuestOnOfferWearsTheBadgeWhileTheBoardAsks) {
+    const auto badged = [&](int df) {
+        bar->Init(MasterData::Quest->Find(df), Quest(df, EQuestSTT::Orderable), false);
+        return Shown("Badge");
+    };
+    Preferences::DeleteKey("QUEST_BADGE_KEY");
+    EXPECT_FALSE(badged(12));
+    Preferences::SetString("QUEST_BADGE_KEY", "1");
+    EXPECT_TRUE(badged(12));
+    EXPECT_FALSE(badged(11));
+}
+
 }  // namespace

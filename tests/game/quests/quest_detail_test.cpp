@@ -1,3 +1,4 @@
+#include "engine/base/message_pack.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -16,6 +17,7 @@
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
 #include "support/records.h"
 #include "support/wealth.h"
 
@@ -34,7 +36,9 @@ protected:
             {DF: 4, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DESC: 見本, DLV: [{DF: 5, BDR: 1}]},
             {DF: 5, GROUP: Main, CATEG: Main, TYPE: Delivery, CHAPTER: 3, QUEST_NO: 1, NAME: 三章, INVISIBLE: true,
              DLV: [{DF: 5, BDR: 1}]},
-            {DF: 6, GROUP: Normal, CATEG: Sub_Normal, TYPE: Subjugation, ENM: [{DF: 7, BDR: 3}, {DF: 8, BDR: 2}]}])");
+            {DF: 6, GROUP: Normal, CATEG: Sub_Normal, TYPE: Subjugation, ENM: [{DF: 7, BDR: 3}, {DF: 8, BDR: 2}]},
+            {DF: 9, GROUP: Main, CATEG: Main, TYPE: Delivery, CHAPTER: 4, QUEST_NO: 1, NAME: 四章,
+             UNLOCK: [{DF: 2, STP: 1}], DLV: [{DF: 5, BDR: 1}]}])");
         MasterData::Degree = Record<MasterDegree>(R"({List: [
             {DF: 1, STP: 3, TYP: 1, RTY: 3, NAME: 湖の守り手, DESC: 魔物を1000体倒した。},
             {DF: 2, STP: 1, TYP: 2, RTY: 1, NAME: 釜の番人, DESC: 調合を10回行った。}]})");
@@ -91,6 +95,10 @@ TEST_F(LockedQuestDetail, ALockedMainQuestShowsTheTitlesItAsksForInPlaceOfItsDet
     // Without any progress nothing is lit.
     detail->Init(3, nullptr, nullptr, false, true);
     EXPECT_EQ(Pips(Rows()[0]), "○○○");
+    // A row that showed three steps shows only the one step of the next title it is given.
+    detail->Init(9, nullptr, nullptr, false, true);
+    ASSERT_EQ(Rows().Count(), 1);
+    EXPECT_EQ(Pips(Rows()[0]), "○");
 }
 
 TEST_F(LockedQuestDetail, ALockedQuestOfAnotherCategoryKeepsItsTextsAndWhatThePaneShowed) {
@@ -218,6 +226,92 @@ TEST_F(LockedQuestDetail, AnOrderCostCanBePaidWithExactlyWhatIsHeld) {
         EXPECT_EQ(frame->FindDescendant("Short")->IsActive(), !enough) << held;
         EXPECT_EQ(frame->FindDescendant("Yes")->Get<Button>()->interactable, enough) << held;
         DestroyImmediate(frame);
+    }
+}
+
+// Ordering against the server, which the proxy answers in its place.
+class QuestOrdering : public GameUiTest, protected ProxiedSandbox {
+protected:
+    QuestOrdering() {
+        SetTable(MasterData::Quest, R"([
+            {DF: 71, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 渡し場},
+            {DF: 72, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 妖精の試練, COST: {WTH: {DF: 3, CNT: 1}}},
+            {DF: 73, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 丸石の見本},
+            {DF: 74, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 食堂},
+            {DF: 75, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 大試練, COST: {WTH: {DF: 3, CNT: 3}}}])");
+        detail = Spawn("use: UI/UI_Quest/QuestDetail")->Get<QuestDetailWindow>();
+        detail->SetTargetDetailRoot(Spawn("name: Popups"));
+    }
+    static Ref<QuestDetail> Quest(int df, EQuestSTT state) {
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        quest->STT = static_cast<int>(state);
+        return quest;
+    }
+    // Shows the quest on offer, as the server's show tells it.
+    void Show(int df) {
+        QuestShowResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(QuestShow{.QST = Quest(df, EQuestSTT::Orderable)});
+        m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(reply)));
+        detail->Init(df, Quest(df, EQuestSTT::Orderable), {}, false, true);
+        ASSERT_TRUE(StepUntil([&] { return detail->Object()->FindDescendant("Order")->IsActive(); }, 600));
+    }
+
+    Handle<QuestDetailWindow> detail;
+};
+
+// A side quest asks to give up the one under way of its group only when both cost or both do not; a free quest never
+// asks.
+TEST_F(QuestOrdering, OnlyAQuestOfTheSameGroupAndTheSameNeedOfACostAsksToBeGivenUp) {
+    const struct {
+        int quest, underWay;
+        bool asks;
+    } cases[] = {{71, 73, true}, {71, 72, false}, {74, 73, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quest << " beside " << c.underWay);
+        State().sQuestStatusList = {Quest(c.underWay, EQuestSTT::Ordering)};
+        Show(c.quest);
+        const size_t starts = m_proxy.Exchanges("quest2/Start").size();
+        m_proxy.Spoil("quest2/Start", FaultProxy::Refusal("受注できません"));
+        detail->OnReceive();
+        Step(30);
+        EXPECT_EQ(UiDriver::IsShown("サイドクエストを受注しています"), c.asks);
+        EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), starts + (c.asks ? 0 : 1)) << "ordered at once";
+        if (c.asks)
+            UiDriver::Tap("いいえ");
+        else
+            UiDriver::Tap("OK");
+        Step(10);
+    }
+}
+
+// A cost the player cannot pay asks to buy it in the shop, saying how many are missing, where the shop can be reached;
+// otherwise, and in the field, the cost's own question comes.
+TEST_F(QuestOrdering, AShortCostOffersTheShopOnlyWhereItCanBeReached) {
+    SetTable(MasterData::Wealth, "[{DF: 3, NAME: 採取チケット, CATEG: 1, ICON: 3}]");
+    const struct {
+        int held;
+        eSystemMenuKind scene;
+        bool shop;
+    } cases[] = {
+        {1, eSystemMenuKind::Academy, true}, {3, eSystemMenuKind::Academy, false}, {1, eSystemMenuKind::Field, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " held");
+        State().sQuestStatusList = List<Ref<QuestDetail>>::Empty();
+        HoldWealth(EWealthKind::eTICKET, c.held);
+        AssumeScene(c.scene);
+        Show(75);
+        detail->OnReceive();
+        Step(10);
+        EXPECT_EQ(UiDriver::IsShown("受注条件を満たしていません"), c.shop);
+        if (c.shop) EXPECT_TRUE(UiDriver::IsShown("*採取チケット×3*※2個不足しています*"));
+        const Handle<QuestCostConfirmDialog> cost = SceneObject::FindFirst<QuestCostConfirmDialog>();
+        EXPECT_EQ(static_cast<bool>(cost), !c.shop);
+        if (cost) DestroyImmediate(cost->Object());
+        if (c.shop) UiDriver::Tap("いいえ");
+        Step(10);
+        AssumeScene(eSystemMenuKind::Academy);
     }
 }
 

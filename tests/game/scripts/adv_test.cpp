@@ -746,4 +746,24 @@ TEST_F(ScenarioOrders, ThePrologueLeavesTheAcademysMusicAndModeZeroOnlyStopsIt) 
     EXPECT_FALSE(SceneObject::FindFirst<Prologue>());
 }
 
+// A long press speeds the story's roll up and its release slows it again; once the screen is closing a press no
+// longer speeds anything.
+TEST_F(ADVPlayerTest, APressSpeedsThePrologueUpUntilItCloses) {
+    const Handle<Prologue> prologue = Prologue::Create(m_systemUi);
+    ASSERT_TRUE(prologue);
+    prologue->Play();
+    ASSERT_TRUE(StepUntil([&] { return prologue->m_scrTextAnim->IsPlaying(); }, 120));
+    const auto speed = [&] { return prologue->m_scrTextAnim->State("Prologue_Text")->speed; };
+    EXPECT_FLOAT_EQ(speed(), 1);
+    prologue->OnLongTap();
+    EXPECT_FLOAT_EQ(speed(), 10);
+    prologue->OnRelease();
+    EXPECT_FLOAT_EQ(speed(), 1);
+    prologue->OnNext();
+    prologue->OnLongTap();
+    EXPECT_FLOAT_EQ(speed(), 1) << "no speeding while the screen closes";
+    EXPECT_TRUE(StepUntil([&] { return prologue->IsEnd(); }, 300));
+    prologue->Kill();
+}
+
 }  // namespace

@@ -140,4 +140,50 @@ TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
     EXPECT_FALSE(Window().Object()->IsActive());
 }
 
+// A step's parameters: a missing or unreadable one gives its default; a flag of 2 is true only where true is the
+// default.
+TEST_F(TutorialStepsTest, ParametersReadTheirDefaultsAndFlagsReadByTheirDefault) {
+    const Tutorial::Data data{eExecKind::Wait, {"2", "", "x", "1", "0", " 7 ", "1.5"}};
+    const struct {
+        int index;
+        bool byTrue, byFalse;
+    } flags[] = {{0, true, false}, {1, true, false},  {2, true, false},
+                 {3, true, true},  {4, false, false}, {9, true, false}};
+    for (const auto& c : flags) {
+        EXPECT_EQ(data.GetParamBool(c.index, true), c.byTrue) << c.index;
+        EXPECT_EQ(data.GetParamBool(c.index, false), c.byFalse) << c.index;
+    }
+    EXPECT_EQ(data.GetParamInt(2, 5), 5);
+    EXPECT_EQ(data.GetParamInt(5, 5), 7);
+    EXPECT_EQ(data.GetParamInt(-1, 5), 5);
+    EXPECT_FLOAT_EQ(data.GetParamFloat(6, 0.5f), 1.5f);
+    EXPECT_FLOAT_EQ(data.GetParamFloat(1, 0.5f), 0.5f);
+    EXPECT_EQ(data.GetParam(9), "");
+}
+
+// The skip question names its two buttons; keeping on plays what comes before the skip's mark, skipping what comes
+// after it.
+TEST_F(TutorialStepsTest, TheSkipQuestionLeadsToTheStepsOfItsAnswer) {
+    for (const auto& [answer, shown, passed] :
+         {std::tuple{"続ける", "採取の説明", "あとの説明"}, std::tuple{"飛ばす", "あとの説明", "採取の説明"}}) {
+        SCOPED_TRACE(answer);
+        Start(R"([{eKind: SkipSelect, strParamList: [説明を見ますか？, 続ける, 飛ばす]},
+                  {eKind: Popup, strParamList: ["", 採取の説明]}, {eKind: OnSkip},
+                  {eKind: Popup, strParamList: ["", あとの説明]}])");
+        Wait("説明を見ますか？");
+        Tap(answer);
+        Wait(shown);
+        EXPECT_FALSE(IsShown(passed));
+        Tap("OK");
+        EXPECT_LT(FramesToEnd(), 120);
+        EXPECT_FALSE(IsShown(passed));
+    }
+    // Without labels the buttons read はい and いいえ.
+    Start(R"([{eKind: SkipSelect, strParamList: [説明を見ますか？]}])");
+    Wait("はい");
+    Wait("いいえ");
+    Tap("いいえ");
+    EXPECT_LT(FramesToEnd(), 60);
+}
+
 }  // namespace
