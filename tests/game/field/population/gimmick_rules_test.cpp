@@ -669,6 +669,23 @@ TEST_F(GimmickRules, ATideBlocksTheWayHalfASecondAfterItComes) {
     EXPECT_EQ(tide->GetReturnPos(), Vec3(1, 0, 2));
 }
 
+// A spawner placed on a generated floor writes what its row reads back: a wind object its spheres where they stand, to
+// two decimals; a fairy circle its four jumps.
+TEST_F(GimmickRules, APlacedWindObjectAndFairyCircleWriteTheirOptions) {
+    const Handle<Game_Spawner_WindObject> wind = SceneObject::Create("Wind")->Add<Game_Spawner_WindObject>();
+    const Handle<SceneObject> ring = SceneObject::Create("Ring", wind->Object());
+    ring->SetLocalPosition({1, 0, 0});
+    const Handle<SphereCollider> sphere = ring->Add<SphereCollider>();
+    sphere->center = {0, 0.5f, 0.254f};
+    sphere->radius = 1.5f;
+    wind->m_checkCollAry = {sphere, nullptr};
+    EXPECT_THAT(wind->GetSpawnerDataText(), testing::EndsWith(",1.00\\0.50\\0.25\\1.5"));
+    const Handle<Game_Spawner_UtilityFairyCircle> circle =
+        SceneObject::Create("Circle")->Add<Game_Spawner_UtilityFairyCircle>();
+    circle->SetSpawnerDataText("3\\12\\1\\5\\");
+    EXPECT_THAT(circle->GetSpawnerDataText(), testing::EndsWith(",3\\12\\1\\5"));
+}
+
 TEST_F(GimmickRules, ARegistryEntryBelongsToTheObjectThatMadeIt) {
     const Handle<Game_Gimmick_NPCBase> first = SceneObject::Create("First")->Add<Game_Gimmick_NPCBase>();
     const Handle<Game_Gimmick_NPCBase> second = SceneObject::Create("Second")->Add<Game_Gimmick_NPCBase>();
