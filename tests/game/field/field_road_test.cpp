@@ -403,6 +403,36 @@ TEST_F(FieldRoad, TheWellIsMadeOnceEachFloorIsRegisteredAndTheWayOutLoadsTheArea
     EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), point->Position()), 0.5f);
 }
 
+// Out of the well to its return area, another than the one it was entered from, the field goes there as a jump: no
+// reload in place, and the player stands in that area with the well behind it.
+TEST_F(FieldRoad, TheWellsWayHomeToAnotherAreaIsAJump) {
+    EnterField();
+    WaitForControl();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    Game().WaitUntil(
+        [&] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() && field && field->IsMoveOK() &&
+                   !own->WarpSwitch;
+        },
+        "the well's first floor", 60);
+    ASSERT_NE(Game_Manager::AreaID(), 2);
+    KEL::DungeonManager::SharedInstance()->ExitDungeon();
+    Do("wait ダンジョンから脱出します。よろしいですか？\ntap はい");
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Ref<MultiPlay_CharaData> now = PhotonView_MultiPlay::CurrentCharaData();
+            return Game_Manager::AreaID() == 2 && now && !PhotonView_MultiPlay::IsDungeon() &&
+                   LoadingManager::IsEnd() && field && field->IsMoveOK() && !now->WarpSwitch;
+        },
+        "the academy's grounds", 90);
+    EXPECT_EQ(Requests("field/Reload"), 0) << "a jump, not a reload in place";
+    EXPECT_EQ(Requests("dungeon/Leave"), 1);
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->DungeonID(), 0);
+}
+
 // A move down the old well: the stair's sound on every generated floor, the dungeon's music going on from floor to
 // floor, no light filter near the top, and the banner naming the well and the floor. A leave of the floor that the
 // server refuses keeps the player where it stood.
