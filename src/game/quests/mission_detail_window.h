@@ -17,9 +17,13 @@ public:
 private:
     // The side quest chapter of the shown mission's next step; 0 for none.
     int SideQuestChapter() const;
+    // Ends the window under the button, or under the bar when the button is hidden.
+    void FitFrame(bool button);
 
     Handle<MissionBar> m_sInfo;
     Handle<SceneObject> m_sGotoQuestButton;
     Callback<int> m_sJumpQuestTabEvent;
     Ref<DegreeMissionInfo> m_sData;
+    // The frame's height as the template gives it, with the button.
+    float m_fFullHeight = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_quest.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/schema/quest.h"
@@ -38,9 +39,15 @@ protected:
     static std::string Text(const Handle<SceneObject>& root, std::string_view path) {
         return root->FindChild(path)->Get<Label>()->text;
     }
+    // Where an object of the window lies, in the window's own space.
+    static Rect Box(const Handle<MissionDetailWindow>& window, std::string_view name) {
+        const Handle<UiRect> rect = window->Object()->FindDescendant(name)->Get<UiRect>();
+        return BoxAround(rect->LocalRect(), window->Object()->WorldToLocal() * rect->Object()->LocalToWorld());
+    }
 };
 
-// The button shows only where the title row of the mission's next step names a chapter.
+// The button shows only where the title row of the mission's next step names a chapter, and the window ends under what
+// it shows: under the button, or as far under the bar when there is none.
 TEST_F(MissionDetail, TheBarShowsTheNextStepAndTheButtonOnlyWhereItLeadsToAChapter) {
     struct Case {
         const char* what;
@@ -69,8 +76,29 @@ TEST_F(MissionDetail, TheBarShowsTheNextStepAndTheButtonOnlyWhereItLeadsToAChapt
         EXPECT_EQ(Text(bar, "Progress"), c.progress);
         EXPECT_FLOAT_EQ(bar->FindChild("Gauge")->Get<ProgressBar>()->Value(), c.gauge);
         EXPECT_EQ(UiDriver::IsShown("サイドクエストへ"), c.button);
+        const Rect frame = Box(window, "Frame");
+        const Rect shown = Box(window, "Bar");
+        const Rect button = Box(window, "GotoQuest");
+        EXPECT_NEAR(frame.Max().y - shown.Max().y, 146 - 58, 1) << "the bar keeps under the title";
+        if (c.button) {
+            EXPECT_GT(shown.y, button.Max().y);
+            EXPECT_NEAR(button.y - frame.y, 64 - 34, 1);
+        } else {
+            EXPECT_NEAR(shown.y - frame.y, 64 - 34, 1) << "no empty band under the bar";
+        }
         DestroyImmediate(window->Object());
     }
+
+    // Given a mission with a chapter after one without, the window has its button's room again.
+    const Handle<MissionDetailWindow> window =
+        Resources::Instantiate<MissionDetailWindow>("UI/UI_Quest/UI_QuestMissionDetail_Wid", m_systemUi);
+    window->Init(Mission(8, 0, 1, 3, 10), nullptr);
+    Step(10);
+    const float without = Box(window, "Frame").height;
+    window->Init(Mission(7, 0, 1, 1, 2), nullptr);
+    Step(10);
+    EXPECT_FLOAT_EQ(Box(window, "Frame").height, 340);
+    EXPECT_LT(without, 340 - 100);
 }
 
 TEST_F(MissionDetail, TheButtonHandsOverTheChapterAndClosesTheWindow) {
