@@ -2,6 +2,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -85,6 +87,12 @@ children:
     }
     Handle<QuestDetailWindow> Detail() const { return m_root->FindChild("Detail")->Get<QuestDetailWindow>(); }
     std::string DetailName() const { return m_root->FindChild("Detail/Name")->Get<Label>()->text; }
+    // What the list shows of its bars, in world units.
+    Box View() const {
+        const Handle<Panel> panel = m_list->Scroll()->GetPanel();
+        const Rect view = BoxAround(panel->ViewRect(), panel->Object()->LocalToWorld());
+        return {view.Min(), view.Max()};
+    }
 
     Handle<SceneObject> m_root;
     Handle<QuestMainListView> m_list;
@@ -195,6 +203,42 @@ TEST_F(MainStory, TappingAChapterMovesTheSelectionAndThePane) {
     EXPECT_EQ(DetailName(), "星見の塔");
     EXPECT_TRUE(Shown(bars[1], "Selected"));
     EXPECT_FALSE(Shown(bars[0], "Selected"));
+}
+
+// The selected chapter comes to the top of the list, as far as the list goes on below it: a list that fits shows every
+// bar whole, and one that does not never scrolls past its last bar.
+TEST_F(MainStory, TheSelectedChapterComesToTheTopAsFarAsTheListGoes) {
+    m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Acheive), Record(21, EQuestSTT::Ordering)},
+                 nullptr);
+    Step(2);
+    for (const Handle<QuestMainBar>& bar : Bars())
+        EXPECT_TRUE(View().Contains(BoxOf(*bar->Get<UiRect>()))) << Text(bar, "No") << " is cut off";
+
+    std::string table = "[";
+    for (int chapter = 1; chapter <= 8; ++chapter)
+        table += fmt::format(
+            "{{DF: {0}1, NAME: 章{0}, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: {0}, "
+            "QUEST_NO: 1}},",
+            chapter);
+    SetTable(MasterData::Quest, table + "]");
+    const auto clearedTo = [](int last) {
+        List<Ref<QuestDetail>> records;
+        for (int chapter = 1; chapter <= last; ++chapter) records.Add(Record(chapter * 10 + 1, EQuestSTT::Acheive));
+        records.Add(Record((last + 1) * 10 + 1, EQuestSTT::Ordering));
+        return records;
+    };
+    m_list->Init(clearedTo(2), nullptr);
+    Step(2);
+    Box third = BoxOf(*Bars()[2]->Get<UiRect>());
+    EXPECT_EQ(m_list->Selected(), Bars()[2]);
+    EXPECT_NEAR(third.max.y, View().max.y, 2) << "chapter 3 is at the top";
+
+    m_list->Init(clearedTo(7), nullptr);
+    Step(2);
+    const Box last = BoxOf(*Bars()[7]->Get<UiRect>());
+    EXPECT_EQ(m_list->Selected(), Bars()[7]);
+    EXPECT_TRUE(View().Contains(last));
+    EXPECT_NEAR(last.min.y, View().min.y, 2) << "the list ends at its last bar";
 }
 
 TEST_F(MainStory, WithoutMainQuestsTheTabSaysSo) {

@@ -249,6 +249,9 @@ void QuestMainListView::Init(const List<Ref<QuestDetail>>& list, List<Ref<Degree
     if (Scroll()) {
         Scroll()->ResetPosition();
         if (m_sSelectQuest) Scroll()->MoveRelative({0, -m_sSelectQuest->Object()->LocalPosition().y});
+        // The selected bar comes to the top only as far as the list goes on below it: never past the last bar, and
+        // not at all while every bar fits.
+        Scroll()->RestrictWithinBounds(true);
     }
     m_goEnableQuestNoneText->SetActive(!m_sDetail->Object()->IsActive());
 }
