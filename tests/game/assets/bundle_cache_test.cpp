@@ -151,6 +151,21 @@ TEST_F(BundleCache, ALoaderFollowsItsPolicyForABundleThatWillNotOpen) {
     UiDriver::Tap("いいえ", 5);
     EXPECT_EQ(LoaderResult(), false);
 
+    // The policy set beforehand stands when the start names none: here it tries again without asking.
+    const Handle<AssetLoader> loader = SceneObject::Create("Owner")->Add<AssetLoader>();
+    EXPECT_TRUE(loader->IsEnd()) << "not started";
+    loader->Add("Bad/file");
+    loader->SetMode(EndlessRetry, nullptr);
+    m_result.reset();
+    loader->Load(Unowned([this](bool success) { m_result = success; }), EnumMax, nullptr);
+    EXPECT_FALSE(loader->IsEnd());
+    StepSeconds(2);
+    EXPECT_FALSE(UiDriver::IsShown("ダウンロードに失敗しました*"));
+    Install("Bad/file", Zip::Pack({{"file.txt", ""}}));
+    EXPECT_EQ(LoaderResult(), true);
+    Bundles::Unload("Bad/file", true);
+    Install("Bad/file", "no zip");
+
     StartLoader({"Bad/file"}, CallBack, [](Callback<AssetLoader::eRetry> decide) {
         Install("Bad/file", Zip::Pack({{"file.txt", ""}}));
         decide(AssetLoader::eRetry::Retry);
