@@ -25,6 +25,9 @@ Routine ViewerMenu::Load(std::string scene) {
     const bool account = scene == kAccountScene;
     co_await Scenes::LoadAsync(std::move(scene));
     if (account) LabelAccountButtons();
+    // The character viewer opens on the first look of each part, until the test characters are drawn.
+    if (const Handle<Game_Chara_Base_Chara_Viewer> chara = SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>())
+        chara->MakeCharaObject(MakeCharaDataCharaViewer{}, false);
 }
 
 void ViewerMenu::LabelAccountButtons() {

@@ -139,10 +139,21 @@ TEST_F(CharaViewer, ADefaultLookIsMadeOfTheViewersFirstPartsAndTestCharactersCom
     // The body, the face, the hair and the rucksack are switched with the shadow.
     EXPECT_EQ(m_viewer->m_modelRendList.Count(), 5);
 
+    // The looks drawn are those that the viewer's parts exist for: of the bodies, heads, hair, helms, rucksacks and
+    // weapons only the first, so each test character stands whole.
     Viewer::SetOtherUserCharaList();
-    for (const auto& part : Viewer::m_otherUserCharaList) {
-        ASSERT_EQ(part.size(), 10u);
-        for (const int look : part) EXPECT_TRUE(look >= 1 && look <= 4) << look;
+    for (int part = 0; part < 8; ++part) {
+        ASSERT_EQ(Viewer::m_otherUserCharaList[part].size(), 10u);
+        const bool named = part == 0 || part == 7;
+        for (const int look : Viewer::m_otherUserCharaList[part])
+            EXPECT_TRUE(named ? look >= 1 && look <= 4 : look == 0) << part << ": " << look;
+    }
+    for (int i = 0; i < 10; ++i) {
+        m_viewer->SetOtherUserChara();
+        const MakeCharaDataCharaViewer& look = m_viewer->GetMakeCharaDataCharaViewer();
+        for (const std::string part : {"body_01", "head_01", "hair_01"})
+            EXPECT_TRUE(Viewer::GetTransform(model, part)) << i;
+        EXPECT_EQ(static_cast<bool>(Viewer::GetTransform(model, "Ruck001")), look.areaKind == 0) << i;
     }
     // Test characters of the viewer's own parts that differ in their area.
     for (auto& part : Viewer::m_otherUserCharaList) std::fill(part.begin(), part.end(), 0);
@@ -200,6 +211,9 @@ TEST(ViewerMenuRun, EachViewerOpensFromTheDebugTools) {
     menu->Open("CharaViewer");
     player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<Viewer>()); }, "the character viewer");
     EXPECT_FALSE(SceneObject::FindFirst<EnemyViewer>());
+    player.Step(1);
+    EXPECT_TRUE(Viewer::GetTransform(SceneObject::FindFirst<Viewer>()->Object(), "body_01"))
+        << "the viewer opens on a character, not an empty floor";
     menu->Open("DungeonViewer");
     player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<DungeonViewer>()); }, "the dungeon viewer");
 }

@@ -48,6 +48,32 @@ Ref<Texture> TextureNamed(const std::string& name) {
     return Resources::Load<Texture>(kTextures + name);
 }
 
+// The template of a test character's part (by its place in the test lists) for a look number; empty for the area and
+// the motion, which name none. The weapon is the first of its kind.
+std::string TestPartPath(int part, int look) {
+    switch (part) {
+        case 1: return fmt::format("Game/Chara/Body/body_{:02}", look + 1);
+        case 2: return fmt::format("Game/Chara/Head/head_{:02}", look + 1);
+        case 3: return fmt::format("Game/Chara/Hair/hair_{:02}", look + 1);
+        case 4: return fmt::format("Game/Chara/Helm/helm_{:02}", look);
+        case 5: return fmt::format("Game/Chara/Misc/Ruck{:03}", look + 1);
+        case 6: return fmt::format("Game/Weapon/weapon{:02}_{:04}", look, 1);
+        default: return "";
+    }
+}
+
+// The looks from 1 to 4 whose part the built-in resources hold; else only 0, the first look (no helm, no weapon), so
+// that a test character is never missing a part.
+std::vector<int> TestLooks(int part) {
+    std::vector<int> looks;
+    for (int look = 1; look <= Game_Chara_Base_Chara_Viewer::kTestPartLooks; ++look) {
+        const std::string path = TestPartPath(part, look);
+        if (path.empty() || Resources::LoadTemplate(path)) looks.push_back(look);
+    }
+    if (looks.empty()) looks.push_back(0);
+    return looks;
+}
+
 }  // namespace
 
 // ---- Test characters
@@ -55,9 +81,10 @@ Ref<Texture> TextureNamed(const std::string& name) {
 void Game_Chara_Base_Chara_Viewer::SetOtherUserCharaList() {
     m_otherUserCharaId_Now = 0;
     m_otherUserCharaId_Max = kTestCharacters;
-    for (std::vector<int>& part : m_otherUserCharaList) {
-        part.assign(kTestCharacters, 0);
-        for (int& look : part) look = Random::Range(1, kTestPartLooks + 1);
+    for (int part = 0; part < kTestParts; ++part) {
+        const std::vector<int> looks = TestLooks(part);
+        m_otherUserCharaList[part].assign(kTestCharacters, 0);
+        for (int& look : m_otherUserCharaList[part]) look = looks[Random::Range(0, static_cast<int>(looks.size()))];
     }
 }
 

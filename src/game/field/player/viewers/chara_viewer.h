@@ -59,7 +59,8 @@ public:
     static constexpr int kTestPartLooks = 4;
     static constexpr int kTestCharacters = 10;
 
-    // The test characters: ten random numbers from 1 to 4 for each of the eight parts.
+    // The test characters: ten random numbers from 1 to 4 for each of the eight parts, of those looks that the built-in
+    // resources hold a part for.
     static void SetOtherUserCharaList();
     // The texture names of the next m_otherUserCharaNum_Async test characters, eight each, counting on past the last
     // test character from the first again.
