@@ -197,4 +197,26 @@ TEST_F(Templates, MethodsAreCalledByName) {
     EXPECT_EQ(Probe::TakeJournal(), "a.ping a.2froma ");
 }
 
+TEST_F(Templates, AReferenceFindsTheComponentsOwnObjectBeforeAnAncestorsOfTheSameName) {
+    MemorySource source({{"kit/Frame.yaml", "slot: Body\nchildren: [{name: Body}]\n"},
+                         {"Panel.yaml", R"(
+use: kit/Frame
+Probe: {note: {count: 1, about: Filters}, object: Filters}
+children: [{name: Side}, {name: Filters}]
+)"},
+                         {"Window.yaml", R"(
+use: kit/Frame
+children:
+  - {use: Panel, name: Weapon}
+  - {name: Filters}
+)"}});
+    const auto window = Instantiate(source.LoadTemplate("Window"));
+    const auto panel = window->FindDescendant("Weapon");
+    ASSERT_TRUE(panel);
+    const auto probe = panel->Get<Probe>();
+    ASSERT_TRUE(probe->object);
+    EXPECT_EQ(probe->object->Parent()->Parent(), panel);
+    EXPECT_EQ(probe->note->about, probe->object);
+}
+
 }  // namespace

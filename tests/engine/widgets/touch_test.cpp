@@ -98,6 +98,22 @@ TEST_F(TouchTest, EitherSwitchStopsAButton) {
     EXPECT_EQ(tapResult(), "go ");
 }
 
+// A quick mouse sends the move onto the button, the press and the release between two frames, twice for a double click.
+TEST_F(TouchTest, AClickWithinOneFrameStillClicks) {
+    Show("{TouchRecorder: {}, children: [{use: kit/Button, onClick: Note(go)}]}");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    for (const int clicks : {1, 2}) {
+        Input::FeedTouchMove(0, middle + Vec2(300, 200));
+        Input::FeedTouchMove(0, middle);
+        for (int click = 0; click < clicks; ++click) {
+            Input::FeedTouchDown(0, middle);
+            Input::FeedTouchUp(0, middle);
+        }
+        Step(2 * clicks + 1);
+        EXPECT_EQ(TouchRecorder::Take(), clicks == 1 ? "go " : "go go ") << clicks;
+    }
+}
+
 TEST_F(TouchTest, NoClickReachesWhatWasCoveredOrDestroyedWhileHeld) {
     for (const bool destroys : {false, true}) {
         const Handle<SceneObject> screen =
