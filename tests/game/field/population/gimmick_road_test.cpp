@@ -414,6 +414,9 @@ TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
     Do("wait Content 10\nseconds 1\ntap Content\nwait ぶつかられると戦いになる。準備ができてから近づくといい。");
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     EXPECT_EQ(player->GetNowAction(), Game_Chara_MA_Player::eActionKind::NPCTalk);
+    // Pressed from 1.4 away, the avatar walked up to the guide before the talk.
+    const Vec3 gap = player->Object()->Position() - guide->Object()->Position();
+    EXPECT_LT(glm::length(Vec2(gap.x, gap.z)), 1.3f);
     // Both talk with their hands for as long as the talk lasts.
     const auto talking = [](const Handle<Game_Chara_MA_Base>& chara) {
         return chara->GetAnimator()->GetCurrentStateInfo().IsName("Adventure_Talk");
