@@ -520,6 +520,7 @@ TEST_F(BattleStage, AFallenMemberEntersWithOneHPOnlyWhenItIsOwnFirstOrJoining) {
 
 }  // namespace
 
+#include "engine/rooms/room_client.h"
 #include "game/scripts/cinema/cinema_manager.h"
 
 namespace {
@@ -543,6 +544,94 @@ TEST_F(BattleStage, EtherIsStolenOnlyByANormalAttackAndTheLaterStealIsKept) {
     stage->BattleMemberSteal(hero, enemy);
     ASSERT_TRUE(stolen.Contains(enemy->Index()));
     EXPECT_EQ(stolen.At(enemy->Index())->SKILLDF, 9402);
+}
+
+class BattleOpening : public BattleStage {
+protected:
+    // Runs the opening until it hands over to the first cinema's wait.
+    void Open() {
+        stage->m_mainStep = Step::First_Init;
+        for (int frame = 0; frame < 600 && stage->m_mainStep == Step::First_Init; ++frame) Step();
+        ASSERT_NE(stage->m_mainStep, Step::First_Init);
+    }
+
+    static bool Shown(const std::string& text) {
+        for (const Handle<Label>& label : SceneObject::FindAll<Label>())
+            if (label->text == text) return true;
+        return false;
+    }
+};
+
+// The owner opens with its first boss's cinema, the boss's own or one by its size; a battle without a boss opens with
+// the common one, and only that tells of a first strike.
+TEST_F(BattleOpening, TheOwnerOpensWithItsBossesCinemaAndOnlyABattleWithoutOneTellsOfAFirstStrike) {
+    struct Case {
+        const char* what;
+        bool boss;
+        eEnemySize size;
+        const char* own;
+        const char* cinema;
+    };
+    const Case cases[] = {
+        {"a small boss", true, eEnemySize::Small, "", "BossBattleStartSmall"},
+        {"a medium boss", true, eEnemySize::Medium, "", "BossBattleStart"},
+        {"a small boss with a cinema of its own", true, eEnemySize::Small, "BossBattleStart", "BossBattleStart"},
+        {"no boss", false, eEnemySize::Small, "", "BattleStart"},
+    };
+    m_battle->SetIsStrike(true);
+    m_battle->SetLoaded(1, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy(0)->SetIsBoss(false);
+        Enemy(1)->SetIsBoss(c.boss);
+        const Ref<EnemyInfo> row = MasterData::Enemy->Find(Enemy(1)->DF());
+        row->eSize = c.size;
+        row->sBossStartFile = c.own;
+        m_battle->SetIsBoss(false);
+        Open();
+        ASSERT_TRUE(stage->m_cinema);
+        EXPECT_EQ(stage->m_cinema->Path(), c.cinema);
+        EXPECT_EQ(m_battle->IsBoss(), c.boss);
+        if (c.boss) EXPECT_EQ(stage->m_cinema->GetRegisterInt("@ActionMember0"), Member(1, 1, 1)->UniqueID());
+        StepSeconds(1);
+        EXPECT_EQ(Shown("先制攻撃！"), !c.boss);
+        if (stage->m_cinema) DestroyImmediate(stage->m_cinema->Object());
+    }
+}
+
+// The master applies the battle-start passives: a gain by the maximum HP and the skill gauges for every combatant of
+// either side, and a state for the side that its team names.
+TEST_F(BattleOpening, StartPassivesGainByTheMaximumForBothSidesAndGrantStatesToTheTeamNamed) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_TRUE(RoomClient::IsMasterClient());
+    SetTable(MasterData::AbnormalState, "[{id: 3, turn: 3}, {id: 2001, turn: 3}]");
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9410, trigger: eBATTLE_START, effect: eHP_RECOVERY, effectValue: 0.1, targetScope: eALL},
+        {id: 9411, trigger: eBATTLE_START, effect: eSP_RECOVERY, effectValue: 0.25, targetScope: eALL},
+        {id: 9412, trigger: eBATTLE_START, effect: eSTATE_GRANT, targetScope: eALL, targetTeam: 0,
+         state: [{id: 2001, rate: 1}]},
+        {id: 9413, trigger: eBATTLE_START, effect: eSTATE_GRANT, targetScope: eALL, targetTeam: 1,
+         state: [{id: 3, rate: 1}]}])");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9410);
+    PartyMember(1, 0)->SetPassiveSkillID(1, 9411);
+    PartyMember(1, 1)->SetPassiveSkillID(0, 9412);
+    PartyMember(1, 1)->SetPassiveSkillID(1, 9413);
+    PartyMember(1, 1)->SetHP(300);  // of 500
+    Enemy(0)->SetHP(Enemy(0)->HPMax() / 2);
+    const int enemyHP = Enemy(0)->HP() + static_cast<int>(static_cast<float>(Enemy(0)->HPMax()) * 0.1f);
+    m_battle->SetLoaded(1, true);
+    Open();
+    EXPECT_EQ(PartyMember(1, 1)->HP(), 350) << "a tenth of 500";
+    EXPECT_EQ(Enemy(0)->HP(), enemyHP) << "the enemies gain too";
+    EXPECT_FLOAT_EQ(Member(1, 1, 0)->SP0(), 25);
+    EXPECT_FLOAT_EQ(Member(0, 1, 1)->SP1(), 25);
+    EXPECT_GT(Member(0, 1, 0)->GetState(2001), 0);
+    EXPECT_EQ(Member(1, 1, 0)->GetState(2001), 0) << "team 0 is the party";
+    EXPECT_GT(Member(1, 1, 0)->GetState(3), 0);
+    EXPECT_EQ(Member(0, 1, 0)->GetState(3), 0) << "team 1 is the other side";
 }
 
 }  // namespace
