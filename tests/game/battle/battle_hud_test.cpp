@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "game/core/system/system_time_manager.h"
+#include "game/scripts/cinema/cinema_manager.h"
+
 #include <algorithm>
 
 #include "battle_fixture.h"
@@ -1830,6 +1833,58 @@ TEST_F(BattleHudTest, TheSkillBannerIsUnfinishedFromEachStartUntilItsAnimationEn
     EXPECT_FALSE(banner->IsFinished()) << "going out";
     StepSeconds(3);
     EXPECT_TRUE(banner->IsFinished());
+}
+
+// --- The turn loop
+
+// Each new turn has carried out the front reservation, which the queue then drops, unless a player is bursting in or
+// the battle-start skills play; a participant's own escape script is played in place of the turn's; a finished
+// battle's stage waits; the owner's speed-up doubles the time once the turn is played.
+TEST_F(BattleHudTest, ATurnDropsTheCarriedOutReservationPlaysTheEscapeScriptAndTakesTheSpeedUp) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    const auto turn = [&](const std::string& script) {
+        stage->m_mainStep = Game_BattleArea_Base::eMainStep::Battle_Init;
+        Step();
+        m_battle->SetBattleLogTurn(m_battle->BattleLogTurn() + 1);
+        m_battle->SetBattleLogData(script);
+        Step();
+        EXPECT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::Battle_Wait);
+    };
+    queue->AddReserveSkill(Member(0, 1, 0), 0, 0);
+    queue->AddReserveSkill(Member(0, 1, 1), 0, 1);
+    queue->AddReserveSkill(Member(0, 1, 0), 1, 2);
+    m_battle->SetStartSkillFlag(false);
+    turn("@CinemaInit\n");
+    EXPECT_EQ(queue->Entries().Count(), 2) << "a turn carried out the front one";
+    m_battle->CharaList.At(1)->SetIsBurst(true);
+    turn("@CinemaInit\n");
+    EXPECT_EQ(queue->Entries().Count(), 2) << "nothing is carried out while a player bursts in";
+    m_battle->CharaList.At(1)->SetIsBurst(false);
+    m_battle->SetStartSkillFlag(true);
+    turn("@CinemaInit\n");
+    EXPECT_EQ(queue->Entries().Count(), 2) << "nor while the battle-start skills play";
+    m_battle->SetStartSkillFlag(false);
+
+    m_battle->SetEscapeLog(1, "@CinemaInit\n@CinemaSetRegister\t@Which, escape\n");
+    turn("@CinemaInit\n@CinemaSetRegister\t@Which, turn\n");
+    ASSERT_TRUE(stage->m_cinema);
+    EXPECT_EQ(stage->m_cinema->GetRegisterString("@Which"), "escape");
+    m_battle->SetEscapeLog(1, "");
+
+    hud->SetTimeScaleToggle(true);
+    turn("@CinemaInit\n");
+    Step(2);
+    EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 2.0f);
+    hud->SetTimeScaleToggle(false);
+    turn("@CinemaInit\n");
+    Step(2);
+    EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 1.0f) << "at the next turn's wait";
+
+    turn("@CinemaInit\n");
+    m_battle->SetIsFinish(true);
+    Step(10);
+    EXPECT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::Battle_Wait) << "the result's lines move it on";
 }
 
 }  // namespace
