@@ -201,6 +201,54 @@ TEST_F(BattleEncounter, AJoinToABattleWhoseEnemiesHaveAllFallenIsGivenUp) {
     }
 }
 
+// A join to a battle whose owner asked to escape is given up and keeps the player from meeting enemies for five
+// seconds; one that goes in brings the member that the reply names, bursting in, due no later than the soonest
+// combatant on its own speed. Either way the owner's record is let go again.
+TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLaterThanTheSoonest) {
+    AddPlayer(2, 1);
+    BattleJoin join{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
+                    .PT = {MakeRef<BattlePlayerInfo>()},
+                    .PT_HOST = List<Ref<BattlePlayerInfo>>::Empty(),
+                    .PT_ITEM = List<Ref<ManualItemInfo>>::Empty(),
+                    .PT_AI = List<Ref<AIItemInfo>>::Empty()};
+    join.PT[0]->DF = 2;
+    for (const bool escaping : {true, false}) {
+        SCOPED_TRACE(escaping ? "the owner escapes" : "the owner fights on");
+        const auto battle = MakeRef<MultiPlay_BattleData>(2);
+        battle->SetEnemyNO(7);
+        SyncData_MultiPlay::m_battleList[2] = battle;
+        battle->EnemyMemberList[0] = MakeRef<MultiPlay_EnemyMemberData>(1, 0, 10);
+        battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, 2, 0));
+        const MultiPlay_BattleData::Member enemy = battle->GetMemberData(1, 2, 0);
+        enemy->SetActionTime(120);
+        const auto owner = MakeRef<MultiPlay_BattleCharaData>(2);
+        owner->SetIsOwner(true);
+        owner->SetEscapeReserve(escaping);
+        battle->CharaList[2] = owner;
+        const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::CurrentCharaData();
+        player->SetInvisibleTime(0);
+        const std::size_t escapesBefore = m_proxy.Exchanges("battle/Escape").size();
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleJoinResponse{{.ERR = 0}, MakeRef(join)})), 2);
+        const Ref<bool> done = MakeRef(false);
+        room->StartRoutine(Joined(battle, done));
+        EXPECT_TRUE(SyncData_MultiPlay::m_charaList.At(2)->IsAccess[2]) << "held while the join is asked";
+        for (int frame = 0; frame < 600 && !*done; ++frame) Step();
+        ASSERT_TRUE(*done);
+        Step(30);
+        EXPECT_FALSE(SyncData_MultiPlay::m_charaList.At(2)->IsAccess[2]);
+        EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size() - escapesBefore, escaping ? 1u : 0u);
+        EXPECT_FLOAT_EQ(player->InvisibleTime, escaping ? 5.0f : 0.0f);
+        const MultiPlay_BattleData::Member joined = battle->GetMemberData(0, 1, 1);  // DF 2 keeps its index
+        EXPECT_EQ(static_cast<bool>(joined), !escaping);
+        if (joined) {
+            EXPECT_TRUE(joined->IsBurst());
+            EXPECT_NEAR(joined->ActionTime(), joined->ActionSpeed() * 120 / enemy->ActionSpeed(), 1e-2f);
+            EXPECT_TRUE(battle->CharaList.At(1)->IsBurst());
+        }
+        SyncData_MultiPlay::m_battleList.Remove(2);
+    }
+}
+
 TEST_F(BattleEncounter, TheDeveloperSwitchCansOnlyTheNextEncounterAfterTheMainTutorial) {
     Debug_BattleStart::Instance()->m_dummyBattleFlag_2 = true;
     TutorialManager::Instance()->SetAllFlag(false);
