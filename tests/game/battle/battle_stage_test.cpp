@@ -634,4 +634,47 @@ TEST_F(BattleOpening, StartPassivesGainByTheMaximumForBothSidesAndGrantStatesToT
     EXPECT_EQ(Member(0, 1, 0)->GetState(3), 0) << "team 1 is the other side";
 }
 
+// An enemy calls another in only while fewer than five enemies stand or leave a chest on the stage.
+TEST_F(BattleStage, AnEnemyJoinsOnlyWhileFewerThanFiveStandOrLeaveAChest) {
+    const std::string caller = std::to_string(Member(1, 1, 0)->UniqueID());
+    for (int index = 2; index < 5; ++index)
+        m_battle->EnemyMemberList[index] = MakeRef<MultiPlay_EnemyMemberData>(1, index, 10);
+    const auto call = [&] {
+        const int before = m_battle->EnemyMemberList.Count();
+        Play("@JoinEnemy\t" + caller + "\n");
+        return m_battle->EnemyMemberList.Count() > before;
+    };
+    EXPECT_FALSE(call()) << "five standing";
+    Enemy(4)->SetHP(0);
+    Enemy(4)->SetDropItem(1);
+    EXPECT_FALSE(call()) << "four standing and a chest";
+    Enemy(4)->SetDropItem(0);
+    EXPECT_TRUE(call()) << "four standing";
+}
+
+// A wait line waits for every cinema still playing, those of earlier lines too.
+TEST_F(BattleStage, AWaitLineWaitsUntilEveryCinemaStartedHasEnded) {
+    stage->m_cinemaCount = 2;
+    Play("@CinemaWait\n");
+    Step(5);
+    EXPECT_TRUE(stage->IsBattleLog());
+    stage->m_cinemaCount = 1;
+    Step(5);
+    EXPECT_TRUE(stage->IsBattleLog()) << "one still plays";
+    stage->m_cinemaCount = 0;
+    Step();
+    EXPECT_FALSE(stage->IsBattleLog());
+}
+
+// After a cinema every combatant stands again, but a member still bursting in stays out of sight for its join's line.
+TEST_F(BattleStage, AfterACinemaEveryoneStandsAgainButAMemberBurstingInStaysHidden) {
+    const auto joining = Member(0, 1, 1);
+    joining->SetIsBurst(true);
+    for (const auto& [id, member] : m_battle->MemberList) member->BattleObject->SetActive(false);
+    stage->CinemaFinish();
+    EXPECT_FALSE(joining->BattleObject->IsActive());
+    EXPECT_TRUE(Member(0, 1, 0)->BattleObject->IsActive());
+    EXPECT_TRUE(Member(1, 1, 0)->BattleObject->IsActive());
+}
+
 }  // namespace
