@@ -176,4 +176,23 @@ TEST_F(BattleVictory, ACharacterWithItsOwnVictoryBundleGetsItsCinema) {
     EXPECT_EQ(stage->m_cinema->Path(), "Victory_" + digits) << "the hero's own victory";
 }
 
+TEST_F(BattleVictory, AnAdventBattleOpensTheAdventScoreInPlaceOfTheResult) {
+    m_battle->IsAdventBattle = true;
+    m_battle->SetLastAttackID(Member(0, 1, 0)->UniqueID());
+    Close();
+    EXPECT_TRUE(hud->m_resultManager->AdventPanel());
+    EXPECT_FALSE(hud->m_resultManager->Info()->Object()->IsActive());
+}
+
+// Leaving the stage: the owner forgets the battle, another participant keeps its copy until the room's state goes.
+TEST_F(BattleVictory, OnlyTheOwnersStageForgetsTheBattleItLeaves) {
+    for (const bool owner : {false, true}) {
+        m_battle->CharaList.At(1)->SetIsOwner(owner);
+        stage->m_mainStep = Step::Last_Init;
+        Step(3);
+        ASSERT_EQ(stage->m_mainStep, Step::End);
+        EXPECT_EQ(SyncData_MultiPlay::m_battleList.Contains(m_battle->Index()), !owner) << (owner ? "owner" : "guest");
+    }
+}
+
 }  // namespace
