@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
@@ -166,6 +167,32 @@ TEST_F(BattleNormalAttack, AnAllyCoversOnlyAnotherCharacter) {
         EXPECT_EQ(Count(log, "@CinemaPlay\t\t\tCover"), covers ? 1 : 0) << log;
         EXPECT_EQ(PartyMember(1, 0)->HP() < 50, !covers);
     }
+}
+
+// An ally that covered and took the blow shows its cover after the enemy's action, though the enemy was the actor.
+TEST_F(BattleNormalAttack, ACoverThatTookTheBlowIsStagedAfterTheEnemysAction) {
+    AddPlayer(2, 2);
+    StartBattle({1});
+    enemy = Member(1, 1, 0);
+    Enemy(0)->SetStats(100, 0, 60, 60, 100, 0, 0, 10);
+    PartyMember(1, 1)->SetHP(0);
+    PartyMember(1, 2)->SetHP(0);
+    PartyMember(2, 0)->SetHP(0);
+    PartyMember(1, 0)->SetHP(50);
+    PartyMember(2, 1)->SetPassiveSkillID(0, kCover);
+    SetTable(MasterData::Chara, "[{DF: 2, NAME: 仲間, SKILL: [{DF: 9005}]}]");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    BattleTurnBuilder builder{3};
+    builder.SetBattleData(m_battle);
+    builder.EffectCinemaFirstHalf(enemy);
+    builder.NormalAttackLog(enemy, nullptr);
+    builder.EffectCinemaSecondHalf(enemy);
+    const std::string& log = builder.BattleLog();
+    ASSERT_EQ(Count(log, "@CinemaPlay\t\t\tCover"), 1) << log;
+    EXPECT_EQ(Count(log, "@CinemaSetRegister  @SkillName00, かばう\n@CinemaSetRegister\t@TargetMember0, " +
+                             std::to_string(Member(0, 2, 1)->UniqueID()) + "\n"),
+              1)
+        << log;
 }
 
 // A hit wakes a sleeper that has slept through one of its turn ends, not one put to sleep this turn.
