@@ -201,9 +201,9 @@ TEST_F(BattleEncounter, AJoinToABattleWhoseEnemiesHaveAllFallenIsGivenUp) {
     }
 }
 
-// A join to a battle whose owner asked to escape is given up and keeps the player from meeting enemies for five
-// seconds; one that goes in brings the member that the reply names, bursting in, due no later than the soonest
-// combatant on its own speed. Either way the owner's record is let go again.
+// A join to a battle whose owner asked to escape, or that has no enemy, is given up and keeps the player from meeting
+// enemies for five seconds; one that goes in brings the member that the reply names, bursting in, due no later than
+// the soonest combatant on its own speed. Either way the owner's record is let go again.
 TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLaterThanTheSoonest) {
     AddPlayer(2, 1);
     BattleJoin join{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
@@ -212,15 +212,25 @@ TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLater
                     .PT_ITEM = List<Ref<ManualItemInfo>>::Empty(),
                     .PT_AI = List<Ref<AIItemInfo>>::Empty()};
     join.PT[0]->DF = 2;
-    for (const bool escaping : {true, false}) {
-        SCOPED_TRACE(escaping ? "the owner escapes" : "the owner fights on");
+    struct Case {
+        const char* what;
+        bool escaping, enemy, givenUp;
+    };
+    const Case cases[] = {{"the owner escapes", true, true, true},
+                          {"no enemy at all", false, false, true},
+                          {"the owner fights on", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool escaping = c.escaping;
         const auto battle = MakeRef<MultiPlay_BattleData>(2);
         battle->SetEnemyNO(7);
         SyncData_MultiPlay::m_battleList[2] = battle;
-        battle->EnemyMemberList[0] = MakeRef<MultiPlay_EnemyMemberData>(1, 0, 10);
-        battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, 2, 0));
+        if (c.enemy) {
+            battle->EnemyMemberList[0] = MakeRef<MultiPlay_EnemyMemberData>(1, 0, 10);
+            battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, 2, 0));
+        }
         const MultiPlay_BattleData::Member enemy = battle->GetMemberData(1, 2, 0);
-        enemy->SetActionTime(120);
+        if (enemy) enemy->SetActionTime(120);
         const auto owner = MakeRef<MultiPlay_BattleCharaData>(2);
         owner->SetIsOwner(true);
         owner->SetEscapeReserve(escaping);
@@ -236,11 +246,11 @@ TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLater
         ASSERT_TRUE(*done);
         Step(30);
         EXPECT_FALSE(SyncData_MultiPlay::m_charaList.At(2)->IsAccess[2]);
-        EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size() - escapesBefore, escaping ? 1u : 0u);
-        EXPECT_FLOAT_EQ(player->InvisibleTime, escaping ? 5.0f : 0.0f);
+        EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size() - escapesBefore, c.givenUp ? 1u : 0u);
+        EXPECT_FLOAT_EQ(player->InvisibleTime, c.givenUp ? 5.0f : 0.0f);
         const MultiPlay_BattleData::Member joined = battle->GetMemberData(0, 1, 1);  // DF 2 keeps its index
-        EXPECT_EQ(static_cast<bool>(joined), !escaping);
-        if (joined) {
+        EXPECT_EQ(static_cast<bool>(joined), !c.givenUp);
+        if (joined && enemy) {
             EXPECT_TRUE(joined->IsBurst());
             EXPECT_NEAR(joined->ActionTime(), joined->ActionSpeed() * 120 / enemy->ActionSpeed(), 1e-2f);
             EXPECT_TRUE(battle->CharaList.At(1)->IsBurst());
