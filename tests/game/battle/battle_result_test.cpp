@@ -444,10 +444,11 @@ TEST_F(AdventResultRows, TheCharacterRulesScoreOnlyThoseWhoFoughtAndThePenalties
     EXPECT_FALSE(hud->m_skillGaugeManager->Object()->IsActive());
     EXPECT_FALSE(hud->m_skillReserveManager->Object()->IsActive());
     Step(3);
+    const Handle<SceneObject> panel = result->AdventPanel();
     result->OnEndButton();
     EXPECT_TRUE(result->IsEnd());
     Step();
-    EXPECT_FALSE(result->AdventPanel()) << "closing the screen destroys the score panel";
+    EXPECT_FALSE(panel) << "closing the screen destroys the score panel";
 }
 
 // Defeat music while an enemy stands or the player gave up, victory music otherwise.
