@@ -22,6 +22,9 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/scripts/cinema/cinema_object_motion.h"
+#include "game/ui/connecting_icon.h"
+#include "game/ui/dialog_common.h"
+#include "game/ui/widgets/ui_curve_label.h"
 
 namespace {
 
@@ -193,6 +196,32 @@ TEST_F(BattleVictory, OnlyTheOwnersStageForgetsTheBattleItLeaves) {
         ASSERT_EQ(stage->m_mainStep, Step::End);
         EXPECT_EQ(SyncData_MultiPlay::m_battleList.Contains(m_battle->Index()), !owner) << (owner ? "owner" : "guest");
     }
+}
+
+// A turn that is long in coming shows the "Syncing" mark from three seconds of waiting on, unless a dialog is open.
+TEST_F(BattleVictory, AWaitForTheNextTurnShowsTheSyncingMarkFromThreeSecondsOnUnlessADialogIsOpen) {
+    const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
+    const Handle<UICurveLabel> word =
+        ConnectingIcon::Instance()->Object()->GetInChildren<UICurveLabel>(Inactive::Include);
+    // The battle's voices are not served here; the notice of their failure is not the dialog this is about.
+    const auto wait = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            for (const Handle<DialogCommon>& notice : SceneObject::FindAll<DialogCommon>())
+                DestroyImmediate(notice->Object());
+            Step();
+        }
+    };
+    stage->m_mainStep = Step::Battle_Init;
+    wait(2.8f);
+    EXPECT_FALSE(sign->IsActiveInHierarchy()) << "not before three seconds";
+    wait(0.4f);
+    EXPECT_TRUE(sign->IsActiveInHierarchy());
+    EXPECT_EQ(word->GetText(), "Syncing");
+    EXPECT_EQ(stage->m_mainStep, Step::Battle_Sync);
+
+    DialogCommon::CreateOKDialog("待ってください");
+    StepSeconds(1);
+    EXPECT_FALSE(sign->IsActiveInHierarchy()) << "a dialog keeps it hidden";
 }
 
 }  // namespace
