@@ -67,7 +67,9 @@ void AgreeAndEnrol(Hands& hands) {
 }
 
 void IntoTheField(Hands& hands) {
-    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+    // A quick hand clicks away what the first day brings up.
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds, true))
+        << hands.Log();
     hands.Tap(kToTheField);
     ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
 }

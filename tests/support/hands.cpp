@@ -365,7 +365,7 @@ bool Hands::WaitToSee(const Sight& sight, double seconds) const {
     return WaitFor([&] { return Sees(sight); }, seconds);
 }
 
-bool Hands::TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds) {
+bool Hands::TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds, bool quick) {
     std::optional<Clock::time_point> goalSince;
     return WaitFor(
         [&] {
@@ -379,7 +379,10 @@ bool Hands::TapUntil(const Sight& goal, const std::vector<Sight>& taps, double s
             const auto seen = std::ranges::find_if(taps, [&](const Sight& sight) { return Sees(shot, sight); });
             if (seen != taps.end()) {
                 Note("sees " + seen->picture);
-                Tap(*seen);
+                if (quick)
+                    Click(Middle(Place(*seen)));
+                else
+                    Tap(*seen);
                 // What it closes or opens moves first.
                 Sleep(kSettleSeconds);
             }
@@ -394,6 +397,11 @@ void Hands::MoveTo(Point to) {
 
 void Hands::Tap(Point at) {
     Hold(at, kClickSeconds);
+}
+
+void Hands::Click(Point at) {
+    Note(fmt::format("click {},{}", at.x, at.y));
+    Xdotool({"mousemove", "--window", m_window, std::to_string(at.x), std::to_string(at.y), "click", "1"});
 }
 
 void Hands::Hold(Point at, double seconds) {

@@ -87,12 +87,15 @@ public:
     bool WaitToSee(const Sight& sight, double seconds) const;
     void Tap(const Sight& sight) { Tap(Middle(Place(sight))); }
     // Until `goal` is seen for two seconds on end, taps the first of `taps` that is, such as the buttons that close
-    // what a first day brings up; false when the goal did not stay that long.
-    bool TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds);
+    // what a first day brings up; false when the goal did not stay that long. `quick` clicks them with no pause between
+    // press and let-go, as a quick hand does.
+    bool TapUntil(const Sight& goal, const std::vector<Sight>& taps, double seconds, bool quick = false);
 
     void MoveTo(Point to);
     // Presses and lets go on the spot, as a click does.
     void Tap(Point at);
+    // Presses and lets go at once, so that both may come within one frame.
+    void Click(Point at);
     void Hold(Point at, double seconds);
     // Presses at `from`, moves to `to` in steps a sixtieth of a second apart, holds there `holdSeconds` and lets go.
     void Drag(Point from, Point to, double seconds, double holdSeconds = 0);
