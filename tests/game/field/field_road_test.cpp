@@ -21,6 +21,7 @@
 #include "game/equipment/equipment_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_ma_env_sound.h"
+#include "game/field/field_scene_loader.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
@@ -201,6 +202,7 @@ TEST_F(FieldRoad, AJumpWithinTheAreaAsksTheServerOnlyForAnotherStage) {
         EXPECT_EQ(Requests("field/Reload"), reloads + c.reloads);
         reloads = Requests("field/Reload");
         EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->FloorID(), c.stage);
+        EXPECT_EQ(SceneObject::FindAll<MapAreaSceneRoot>().Count(), 1) << "the map before is unloaded first";
         const Handle<SceneObject> spawn = Game_Field_Manager::GetInst()->GetCurrentMapArea()->GetSpawnPos(c.spawn);
         const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
         const Vec3 at = avatar->Position(), to = spawn->Position();
