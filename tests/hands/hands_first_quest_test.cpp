@@ -208,7 +208,8 @@ void PracticeWood(Hands& hands) {
     hands.Tap(kVictoryEnd);
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "another jelly"));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "alone", kLessonSeconds, up));
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the enemy strikes", kLessonInBattleSeconds, up));
+    // The second jelly stands beside the path, up and to the right of where the lesson stops the student.
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the enemy strikes", kLessonInBattleSeconds, Towards{{180, 180}, 2.5}));
     for (const char* name : {"items", "bombs", "the rescue", "healing"})
         ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonInBattleSeconds));
     // The teacher's skill glows under its arrow.

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/base/files.h"
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
@@ -35,6 +36,21 @@ using K = eSpawnerKind;
 Ref<SpawnerData> OnlyRow(std::string_view line) {
     const List<Ref<SpawnerData>> rows = SpawnerData::Parse(line, "SpawnList_test");
     return rows.Count() == 1 ? rows[0] : nullptr;
+}
+
+// A new student first sees the practice wood's two jellies from its gate, the map area's first spawn point: neither may
+// stand behind the other from there, or their name plates stack into one column over what looks like one jelly.
+TEST(SpawnRows, ThePracticeWoodsJelliesStandApartAsSeenFromItsGate) {
+    const std::string list = "bundles/Game/Field/MapArea/Data/SpawnList_99_001.csv";
+    const std::optional<std::string> text = Files::Read(Files::ContentFolder() / list);
+    ASSERT_TRUE(text);
+    const Vec3 gate{0, 0, -6.5f};
+    std::vector<float> bearings;
+    for (const Ref<SpawnerData>& row : SpawnerData::Parse(*text, list))
+        if (row->makeKind == K::Enemy)
+            bearings.push_back(glm::degrees(std::atan2(row->makePos.x - gate.x, row->makePos.z - gate.z)));
+    ASSERT_EQ(bearings.size(), 2u);
+    EXPECT_GT(std::abs(bearings[0] - bearings[1]), 5.0f);
 }
 
 TEST(SpawnRows, LinesBecomeRows) {
