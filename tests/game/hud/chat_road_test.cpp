@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -165,6 +166,150 @@ TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {
     EXPECT_TRUE(SyncData_MultiPlay::m_chatList.empty());
     EXPECT_EQ(Log()->Count(), 0);
     EXPECT_FALSE(OwnBalloon());
+}
+
+// A balloon stands over its speaker for three seconds, with a box sized to its line and a tail that points at the
+// speaker, and then closes; a new line of the same speaker takes its place at once. The room's own lines become
+// notices, not balloons.
+TEST_F(ChatRoad, ABalloonStandsThreeSecondsAndTheSpeakersNextLineTakesItsPlace) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    const auto say = [me](eChatType type, std::string text) {
+        Chat()->AddLog({.PlayerID = me, .UserID = 0, .Type = int(type), .Text = std::move(text)});
+    };
+    say(eChatType::System, "だれかが入室しました。");
+    Do("wait だれかが入室しました。");
+    EXPECT_FALSE(OwnBalloon()) << "a notice, not a balloon";
+
+    say(eChatType::Phrase, "はじめのひとこと");
+    const Handle<Game_UI_Chat_Chara_Baloon> first = OwnBalloon();
+    ASSERT_TRUE(first);
+    const Vec2 text = first->GetLabel(0)->TextSize();
+    EXPECT_EQ(first->GetSpriteSize(1), text + Vec2(68, 46)) << "the box around the line";
+    EXPECT_EQ(first->GetBaloonSize(), text + Vec2(68 + 25, 46 + 25)) << "and the tail on each side";
+    // The body lies on the side away from the tail, by half the balloon.
+    const Vec2 half = first->GetBaloonSize() / 2.0f;
+    const Vec3 body[] = {{0, -half.y, 0}, {0, half.y, 0}, {-half.x, 0, 0}, {half.x, 0, 0}};
+    ASSERT_TRUE(first->Arrow() >= 0 && first->Arrow() < 4);
+    EXPECT_EQ(first->m_goOffsetObj->LocalPosition(), body[first->Arrow()]) << "arrow " << first->Arrow();
+    EXPECT_FALSE(first->m_goNameRoot->IsActive()) << "at its speaker, no name tag";
+
+    Do("seconds 1");
+    say(eChatType::Stamp, "icon_stamp_002");
+    Do("seconds 0.05");
+    EXPECT_FALSE(first) << "replaced at once, without its closing motion";
+    const Handle<Game_UI_Chat_Chara_Baloon> stamp = OwnBalloon();
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->GetSpriteSize(1), Vec2(145, 145));
+    EXPECT_EQ(stamp->GetBaloonSize(), Vec2(170, 170));
+    Do("seconds 2.9");
+    EXPECT_TRUE(stamp) << "still within its three seconds";
+    Do("seconds 0.12");
+    EXPECT_TRUE(stamp) << "closing";
+    Do("seconds 0.3");
+    EXPECT_FALSE(stamp) << "closed";
+}
+
+// Where the balloon cannot stand at its speaker it shows the speaker's name: in a menu it stacks with the others, tail
+// to the left; in a battle that its line was not said in, it stands at the speaker's place on the screen's edge.
+// A speaker who leaves the room takes the balloon along at once.
+TEST_F(ChatRoad, ABalloonAwayFromItsSpeakerShowsTheNameAndGoesWithTheSpeaker) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    const auto say = [me](std::string text) {
+        Chat()->AddLog({.PlayerID = me, .UserID = 0, .Type = int(eChatType::Phrase), .Text = std::move(text)});
+    };
+    using Mode = Game_UI_Chat_Manager::eMode;
+    Chat()->SetMode(Mode::UI);
+    say("めにゅーのなか");
+    const Handle<Game_UI_Chat_Chara_Baloon> balloon = OwnBalloon();
+    ASSERT_TRUE(balloon);
+    EXPECT_EQ(balloon->Object()->Parent()->Name(), "Stack");
+    EXPECT_EQ(balloon->Arrow(), int(Game_UI_Chat_Screen_PosCaluc::eBaloonArrow::Left));
+    EXPECT_TRUE(balloon->m_goNameRoot->IsActive());
+
+    Chat()->SetMode(Mode::Battle);
+    Do("seconds 0.05");
+    EXPECT_NE(balloon->Object()->Parent()->Name(), "Stack");
+    EXPECT_TRUE(balloon->m_goNameRoot->IsActive()) << "at the speaker's place, not at the speaker";
+
+    Chat()->SetMode(Mode::Field);
+    Do("seconds 0.05");
+    EXPECT_FALSE(balloon->m_goNameRoot->IsActive()) << "back over the speaker";
+
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    own->SetIsLeaving(true);
+    Do("seconds 0.05");
+    const bool gone = !balloon;
+    own->SetIsLeaving(false);
+    EXPECT_TRUE(gone) << "the speaker left";
+}
+
+// The log keeps the last hundred lines, the player's own on one side and the others' on the other, each in a balloon
+// sized to its line; built anew, it leaves out the lines of a blocked user.
+TEST_F(ChatRoad, TheLogKeepsTheLastHundredLinesOwnOnesApart) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    const int other = me + 1;
+    PhotonView_MultiPlay::CharaList()[other] = MakeRef<MultiPlay_CharaData>(other, 0);
+    for (int i = 0; i < 105; ++i)
+        Chat()->AddLog({.PlayerID = i % 2 ? other : me, .UserID = 0, .Type = 0, .Text = fmt::format("line{}", i)});
+    ASSERT_EQ(Log()->Count(), 100);
+    const auto textOf = [](int index) {
+        return std::string(Log()->Entry(index)->Get<Game_UI_Chat_Window_Log_Player>()->GetLabel(1)->text);
+    };
+    EXPECT_EQ(textOf(0), "line5");
+    EXPECT_EQ(textOf(99), "line104");
+    EXPECT_THAT(std::string(Log()->Entry(0)->Name()), testing::StartsWith("Other")) << "line5 is the other player's";
+    EXPECT_THAT(std::string(Log()->Entry(99)->Name()), testing::StartsWith("Own"));
+    const auto entry = Log()->Entry(99)->Get<Game_UI_Chat_Window_Log_Player>();
+    EXPECT_EQ(entry->GetSpriteSize(2), entry->GetLabel(1)->TextSize() + Vec2(45, 44));
+
+    Chat()->AddLog({.PlayerID = me, .UserID = 0, .Type = int(eChatType::Stamp), .Text = "icon_stamp_003"});
+    const auto stamp = Log()->Entry(99)->Get<Game_UI_Chat_Window_Log_Player>();
+    EXPECT_EQ(stamp->GetSpriteSize(2), Vec2(145, 145));
+    EXPECT_FALSE(stamp->GetLabel(1)->Object()->IsActive());
+
+    constexpr int64_t kBlocked = 9001;
+    GameStateManager::Instance()->sFriend->IGNR = {MakeRef<FriendData>(FriendData{.UID = kBlocked})};
+    SyncData_MultiPlay::m_chatList = {{.PlayerID = me, .UserID = 1, .Type = 0, .Text = "kept"},
+                                      {.PlayerID = other, .UserID = kBlocked, .Type = 0, .Text = "blocked"},
+                                      {.PlayerID = other, .UserID = kBlocked, .Type = 2, .Text = "system"}};
+    Game_UI_Chat_Manager::SetOnline(true);
+    Do("seconds 0.5");
+    ASSERT_EQ(Chat()->Window()->Step(), Game_UI_Chat_Window_Manager::eMainStep::End) << "the log built anew";
+    ASSERT_EQ(Log()->Count(), 2);
+    EXPECT_EQ(textOf(0), "kept");
+    EXPECT_THAT(std::string(Log()->Entry(1)->Name()), testing::StartsWith("System"));
+    PhotonView_MultiPlay::CharaList().Remove(other);
+}
+
+// A new line keeps the view where a player who scrolled back to read left it, and otherwise shows the newest line.
+// A tab of fewer phrases hides the buttons it does not need.
+TEST_F(ChatRoad, ANewLineLeavesAReaderWhereTheyReadAndATabShowsItsOwnPhrases) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    Do("tap ChatButton\nseconds 1");
+    EXPECT_EQ(Chat()->Window()->Phrases()->ShownCount(), 3);
+    Do("tap 挨拶\nseconds 0.2");
+    EXPECT_EQ(Chat()->Window()->Phrases()->MadeCount(), 3);
+    EXPECT_EQ(Chat()->Window()->Phrases()->ShownCount(), 2);
+    Do("tap ログ\nseconds 0.5");
+    for (int i = 0; i < 20; ++i) Chat()->AddLog({.PlayerID = me, .Type = 0, .Text = fmt::format("line{}", i)});
+    Do("seconds 0.5");
+    const Handle<ScrollView> view = Log()->m_scrScrollView;
+    ASSERT_TRUE(view->Overflows(1));
+    EXPECT_NEAR(view->Fraction().y, 1, 0.01) << "at the newest";
+    view->SetFraction({0, 0});
+    Do("seconds 0.2");
+    Chat()->AddLog({.PlayerID = me, .Type = 0, .Text = "whilereading"});
+    Do("seconds 0.2");
+    EXPECT_LT(view->Fraction().y, 0.5f) << "the reader stays where they read";
+    view->SetFraction({0, 1});
+    Do("seconds 0.2");
+    Chat()->AddLog({.PlayerID = me, .Type = 0, .Text = "atthebottom"});
+    Do("seconds 0.2");
+    EXPECT_NEAR(view->Fraction().y, 1, 0.01) << "the newest line shows";
 }
 
 // The room is joined again while the window slides, as after a blip of the connection: the window builds itself anew

@@ -2,12 +2,19 @@
 // when the log keeps the view where the player scrolled it.
 #include <gtest/gtest.h>
 
+#include "engine/scene/resources.h"
+#include "engine/widgets/sprite.h"
+
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_texts.h"
+#include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/game_ui_fixture.h"
 #include "support/records.h"
 
 namespace {
@@ -62,6 +69,24 @@ TEST(ChatBalloonPlacement, TakesTheFirstSideThatFitsOrElseTheSmallestShift) {
          {{{-100, 0}, {400, 400}}, {{100, 0}, {400, 400}}},
          {0, -200, 0},
          Arrow::Down},
+        // Equal shifts from two rectangles that would put the balloon in different places.
+        {"equal shifts to either side keep the rectangle met first",
+         {0, -400, 0},
+         Offset::None,
+         {100, 60},
+         {{{-300, 0}, {400, 400}}, {{300, 0}, {400, 400}}},
+         {-150, -200, 0},
+         Arrow::Down},
+        // At the top edge only the side below the speaker holds the balloon as it is.
+        {"at the top edge, below the speaker", {0, 300, 0}, Offset::Field, {100, 60}, {screen}, {0, 150, 0}, Arrow::Up},
+        {"in battle near the top, to the left and above",
+         {0, 150, 0},
+         Offset::Battle,
+         {100, 60},
+         {screen},
+         {-100, 225, 0},
+         Arrow::Right},
+        {"in battle at the top edge, below", {0, 300, 0}, Offset::Battle, {100, 60}, {screen}, {0, 100, 0}, Arrow::Up},
         {"no rectangle large enough: the origin, no arrow",
          {30, 30, 0},
          Offset::Field,
@@ -84,10 +109,50 @@ TEST(ChatBalloonPlacement, ARectangleSmallerThanTheBalloonNeverHoldsIt) {
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-60, -40}, {60, 40}, Arrow::Down, {100, 60}), Vec3(0, -20, 0));
 }
 
+// The tip of the tail may go where the body, on the side away from the tail, stays inside the rectangle.
+TEST(ChatBalloonPlacement, EachSideKeepsTheBodyInsideTheRectangle) {
+    const Vec2 bl{-500, -300};
+    const Vec2 tr{500, 300};
+    const Vec2 size{100, 60};
+    const struct {
+        Arrow arrow;
+        Vec3 tip;
+        Vec3 shift;
+    } cases[] = {
+        {Arrow::Up, {0, -280, 0}, {0, 40, 0}},       {Arrow::Up, {480, 299, 0}, {-30, 0, 0}},
+        {Arrow::Down, {0, 280, 0}, {0, -40, 0}},     {Arrow::Down, {-470, -300, 0}, {20, 0, 0}},
+        {Arrow::Right, {-450, 0, 0}, {50, 0, 0}},    {Arrow::Right, {500, -290, 0}, {0, 20, 0}},
+        {Arrow::Left, {450, 290, 0}, {-50, -20, 0}}, {Arrow::Left, {-500, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PosCaluc::GetDiff(c.tip, bl, tr, c.arrow, size), c.shift)
+            << "arrow " << int(c.arrow) << " at " << c.tip.x << ", " << c.tip.y;
+}
+
 TEST(ChatBalloon, ShowsTwelveCharactersOfALine) {
     EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あいうえおかきくけこさし"), "あいうえおかきくけこさし");
     EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あいうえおかきくけこさしす"), "あいうえおかきくけこさし...");
     EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("[ff0000]red"), "[ff0000]red");
+}
+
+class ChatBalloonColour : public GameUiTest {};
+
+// A balloon takes the colours of its speaker's place in the room, the first place's for a speaker without one.
+TEST_F(ChatBalloonColour, FollowsTheSpeakersPlaceInTheRoom) {
+    constexpr int kSpeaker = 5;
+    SyncData_MultiPlay::m_playerID = kSpeaker;
+    SyncData_MultiPlay::m_charaList[kSpeaker] = MakeRef<MultiPlay_CharaData>(kSpeaker, 0);
+    for (const auto& [place, colour] : {std::pair(2, 2), std::pair(-1, 0), std::pair(3, 3)}) {
+        SyncData_MultiPlay::m_roomIndex = place;
+        const auto balloon = Resources::Instantiate<Game_UI_Chat_Chara_Baloon>("UI/Chat/Balloon");
+        balloon->SetChatData({.PlayerID = kSpeaker, .Type = 0, .Text = "いろ"});
+        const auto sprite = [&](const char* path) { return balloon->Object()->FindChild(path)->Get<Sprite>(); };
+        EXPECT_EQ(sprite("Body/Box")->color, UIDefine::asBALOON_COLOR[colour]) << "place " << place;
+        EXPECT_EQ(sprite("Tails/Left")->color, UIDefine::asBALOON_COLOR[colour]) << "place " << place;
+        EXPECT_EQ(sprite("Name/Mark")->color, UIDefine::asPLAYERMARK_COLOR[colour]) << "place " << place;
+        DestroyImmediate(balloon->Object());
+    }
+    SyncData_MultiPlay::m_charaList.Clear();
 }
 
 TEST(ChatTable, NamesStampsWithThreeDigitsAtLeastAndKnowsTheSystemLines) {
