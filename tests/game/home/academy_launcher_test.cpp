@@ -3,7 +3,9 @@
 
 #include "engine/device/preferences.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/hud/launcher_sub_menu.h"
 #include "game/messages/battle/hunt.h"
 #include "game/messages/home/home_enter.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -192,6 +194,59 @@ TEST_F(Launcher, ClosingStartsTheUnlockTutorialOfTheAlchemyLevel) {
     Sound_Manager::GetInst()->PlayMusic(eMusicID::Title);
     m_launcher->Open();
     EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), eMusicID::Title);
+}
+
+// Each unlock tutorial waits for its alchemy level, and a closing starts the first whose level is reached and that is
+// not yet done; one that ends well hands the turn to the next.
+TEST_F(Launcher, ClosingStartsTheFirstUnlockTutorialDueAndEachThatEndsWellTheNext) {
+    for (const eTutorial kind : {First_Unlock_Cooking, First_Unlock_CompositeForge, First_Unlock_CompositeItem})
+        Write(kind, "[{eKind: WaitTouch}]");
+    const auto due = [](int level, bool cooked, bool forged) {
+        Tutorials().SetFlag(First_Unlock_Cooking, cooked);
+        Tutorials().SetFlag(First_Unlock_CompositeForge, forged);
+        Tutorials().SetFlag(First_Unlock_CompositeItem, false);
+        State().sAlchemyInfo = MakeRef(AlchemyUserInfo{.LV = level});
+    };
+    const struct {
+        int level;
+        bool cooked, forged;
+        eTutorial started;
+    } cases[] = {
+        {4, false, false, EnumMax},
+        {5, false, false, First_Unlock_Cooking},
+        {10, false, true, First_Unlock_Cooking},
+        {6, true, false, EnumMax},
+        {9, true, true, EnumMax},
+        {10, true, true, First_Unlock_CompositeItem},
+    };
+    for (const auto& c : cases) {
+        due(c.level, c.cooked, c.forged);
+        m_launcher->Open();
+        m_launcher->Close();
+        EXPECT_EQ(Tutorials().GetNowTutorial(), c.started)
+            << "level " << c.level << ", cooked " << c.cooked << ", forged " << c.forged;
+        Tutorials().ForceEnd();
+        StepSeconds(0.1f);
+    }
+
+    due(10, true, false);
+    m_launcher->EndTutorial(First_Unlock_Cooking, false, false);
+    EXPECT_EQ(Tutorials().GetNowTutorial(), EnumMax) << "one that did not end well passes nothing on";
+    m_launcher->EndTutorial(First_Unlock_Cooking, true, false);
+    EXPECT_EQ(Tutorials().GetNowTutorial(), First_Unlock_CompositeForge);
+    Tutorials().ForceEnd();
+    StepSeconds(0.1f);
+}
+
+// The plate behind a sub-menu's buttons fits two to five of them.
+TEST_F(Launcher, ASubMenusPlateFitsItsButtons) {
+    const Handle<Game_UI_Launcher_SubMenu> menu = m_launcher->GetSubMenu(ELauncherKind::eALTER);
+    const Handle<Sprite> plate = menu->Object()->FindChild("Plate")->Get<Sprite>();
+    for (const auto& [count, width] : {std::pair(2, 280.0f), std::pair(3, 402.0f), std::pair(4, 524.0f),
+                                       std::pair(5, 650.0f), std::pair(6, 650.0f), std::pair(1, 650.0f)}) {
+        menu->Resize(count);
+        EXPECT_EQ(plate->size.x, width) << count << " buttons";
+    }
 }
 
 }  // namespace
