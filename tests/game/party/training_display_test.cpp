@@ -76,6 +76,30 @@ TEST_F(TrainingDisplayTest, TheCostPanelShowsWhatIsLeftOrWhatIsMissingAndOffersO
     }
 }
 
+// Each column shows the next grade: its marks, a level cap ten higher and the stats at that cap.
+TEST_F(TrainingDisplayTest, TheLimitBreakWindowShowsEachFurtherGradeTenLevelsHigher) {
+    const auto window = Make<LimitbreakWindow>("UI/UI_Party/LimitbreakWindow");
+    const auto reference = Make<TrainingLimitbreakMark>("UI/Party/GradeMark");
+    const Ref<MasterChara> row = MasterData::Chara->Load(2);
+    ASSERT_TRUE(row);
+    window->Init(Record<CharaDetail>("{DF: 2, STT: {LV: 30, LVCAP: 30, GRD: 1, FDM: 2}}"));
+    ASSERT_GE(window->m_asParam.Count(), 2);
+    std::string before;
+    for (int i = 0; i < window->m_asParam.Count(); ++i) {
+        const LimitbreakWindow::Param& column = window->m_asParam[i];
+        const int cap = 30 + 10 * i;
+        EXPECT_EQ(column.sNowLV->text, "Lv" + std::to_string(cap));
+        reference->Init(1 + i);
+        const std::string marks = IconsOf(column.sLimitbreak, kStar);
+        EXPECT_EQ(marks, IconsOf(reference, kStar)) << "column " << i;
+        EXPECT_NE(marks, before) << "column " << i;
+        before = marks;
+        EXPECT_THAT(RowsOf<EquipmentParam>(column.sParam),
+                    testing::Contains("HP " + std::to_string(row->GetParam(cap, 2)->HP)))
+            << "column " << i;
+    }
+}
+
 TEST_F(TrainingDisplayTest, TheSeventhGradeAddsTheFirstStarOfTheSecondRowAndTheAvatarIsNamedAfterItsPlayer) {
     const auto presentation = Make<LimitbreakDirectionManager>("UI/UI_Party/LimitbreakDirection");
     presentation->Init();
