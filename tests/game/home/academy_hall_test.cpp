@@ -34,6 +34,31 @@ TEST_F(HallRules, TheGiverIsTheCharacterThatServesTheQuestAtTheAcademy) {
         EXPECT_EQ(Academy_CharaManager::MotionOf(name), motion) << name;
 }
 
+// The hall takes the ordered quests with a giver at the academy, in the order of the player's list, as long as it has
+// spots for their givers, and puts them in the order of their kinds.
+TEST_F(HallRules, GiversComeFromTheFirstOrderedQuestsTheHallHasSpotsForInTheOrderOfTheirKinds) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 1, TYPE: Subjugation, NPC_FD: [{PLC: eACADEMY, CHA_ID: 6}]},
+        {DF: 2, TYPE: Delivery, NPC_FD: [{PLC: eACADEMY, CHA_ID: 7}]},
+        {DF: 3, TYPE: Talk, NPC_FD: [{PLC: eFIELD, CHA_ID: 5}]},
+        {DF: 4, TYPE: Delivery, NPC_FD: [{PLC: eACADEMY, CHA_ID: 8}]},
+        {DF: 5, TYPE: Talk, NPC_FD: [{PLC: eACADEMY, CHA_ID: 9}]},
+        {DF: 6, TYPE: Subjugation, NPC_FD: [{PLC: eACADEMY, CHA_ID: 10}]}])");
+    const auto hall = Spawn("{Academy_CharaManager: {m_atrNPCRoot: [A, B, C]}, children: [{name: A}, {name: B}, {name: C}]}")
+                          ->Get<Academy_CharaManager>();
+    const auto quest = [](int df, EQuestSTT status) {
+        const auto detail = MakeRef<QuestDetail>();
+        detail->DF = df;
+        detail->STT = static_cast<int>(status);
+        return detail;
+    };
+    using enum EQuestSTT;
+    State().sQuestStatusList = {quest(5, Ordering), quest(3, Ordering), quest(2, Acheive), quest(404, Ordering),
+                                quest(4, Ordering), quest(1, Ordering),  quest(6, Ordering)};
+    const List<int> taken = hall->GetOrderQuestList().Map([](const Ref<MasterQuestInfo>& row) { return row->DF; });
+    EXPECT_THAT(taken, ElementsAre(1, 4, 5));
+}
+
 TEST(Hall, ARebuildLeavesOneModelForEachCharacterWhateverWasStillLoading) {
     Player player;
     player.Do("include steps/first_login.steps\ntap 奥へ\nwait TalkIcon/Character\nseconds 2");
