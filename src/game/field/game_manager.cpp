@@ -1047,6 +1047,7 @@ eAreaStep Game_Manager::Area_First() {
         if (town && !town->IsReadyToFadeIn()) return eAreaStep::First;
     }
     SetFieldBGM(true);
+    ChatModeOfArea();
     const bool battle = m_areaKind_Now == eAreaKind::BattleArea || m_areaKind_Log == eAreaKind::BattleArea;
     return battle ? eAreaStep::FadeI_B_Init : eAreaStep::FadeI_Init;
 }
@@ -1066,14 +1067,20 @@ bool Game_Manager::Area_FadeI_Wait() {
     return true;
 }
 
+// While chat is online, its lines are said in the mode of the area shown: a battle's too, whose way in has no fade.
+void Game_Manager::ChatModeOfArea() const {
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    if (!chat || !chat->IsActive()) return;
+    chat->SetMode(m_areaKind_Now == eAreaKind::BattleArea ? Game_UI_Chat_Manager::eMode::Battle
+                  : m_areaKind_Now == eAreaKind::TownMap  ? Game_UI_Chat_Manager::eMode::Town
+                                                          : Game_UI_Chat_Manager::eMode::Field);
+}
+
 // The chat window shows again once the screen has come up, in the mode of the area shown.
 void Game_Manager::ChatFadeEnd() const {
     const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
     if (!chat) return;
-    if (chat->IsActive())
-        chat->SetMode(m_areaKind_Now == eAreaKind::BattleArea ? Game_UI_Chat_Manager::eMode::Battle
-                      : m_areaKind_Now == eAreaKind::TownMap  ? Game_UI_Chat_Manager::eMode::Town
-                                                              : Game_UI_Chat_Manager::eMode::Field);
+    ChatModeOfArea();
     chat->SetFade(false);
 }
 

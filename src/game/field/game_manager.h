@@ -206,6 +206,7 @@ protected:
 
 private:
     void ChatFadeEnd() const;
+    void ChatModeOfArea() const;
     // Entry machine steps that do work.
     void Friend_Init();
     void QuestSummary_Init();

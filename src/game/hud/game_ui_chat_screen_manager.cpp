@@ -7,6 +7,10 @@
 #include "engine/widgets/grid.h"
 #include "engine/widgets/widget.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/core/util/util.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -196,6 +200,19 @@ void Game_UI_Chat_Screen_Manager::IntoGrid(BaloonInfo& info, bool bStartTween) {
     SetArrow(info, static_cast<int>(Arrow::Left), bStartTween);
 }
 
+Handle<SceneObject> Game_UI_Chat_Screen_Manager::BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId) {
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(chara);
+    if (!battle) return nullptr;
+    bool together = false;
+    Ref<BattleCharaData> speaker;
+    for (const auto& [key, member] : battle->MemberList) {
+        if (!member) continue;
+        if (member->ID() == PhotonView_MultiPlay::PlayerID()) together = true;
+        if (!speaker && member->ID() == playerId && member->BattleCharaData) speaker = member->BattleCharaData;
+    }
+    return together && speaker ? speaker->GetNode_Body() : nullptr;
+}
+
 void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bStartTween) {
     const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(playerId);
     if (!chara || !chara->IsActive()) {
@@ -222,12 +239,18 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
             break;
         }
         case Game_UI_Chat_Manager::eMode::Town: follow = false; break;
-        case Game_UI_Chat_Manager::eMode::Battle:
-            if (info.eMode != Game_UI_Chat_Manager::eMode::Battle) {
-                follow = false;
-                break;
-            }
-            return IntoGrid(info, bStartTween);
+        case Game_UI_Chat_Manager::eMode::Battle: {
+            follow = false;
+            if (info.eMode != Game_UI_Chat_Manager::eMode::Battle) break;
+            // Over the speaker's body while the local player fights in the same battle; else stacked with its name.
+            const Handle<SceneObject> body = BattleBodyOf(chara, playerId);
+            const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+            if (!body || !camera) return IntoGrid(info, bStartTween);
+            follow = true;
+            world = camera->GetNGUIScreenPos(body->Position());
+            offset = PosCaluc::eOffset::Battle;
+            break;
+        }
         case Game_UI_Chat_Manager::eMode::UI: return IntoGrid(info, bStartTween);
     }
     if (info.scrGrid) {

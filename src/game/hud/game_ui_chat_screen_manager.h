@@ -11,6 +11,7 @@
 #include "game/hud/game_ui_chat_manager.h"
 
 class Game_UI_Chat_Chara_Baloon;
+class MultiPlay_CharaData;
 class Grid;
 class Widget;
 
@@ -72,6 +73,8 @@ private:
     };
 
     void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
+    // The body of the speaker's character in the battle that the local player fights in too; none elsewhere.
+    static Handle<SceneObject> BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId);
     void IntoGrid(BaloonInfo& info, bool bStartTween);
     void SetArrow(BaloonInfo& info, int arrow, bool bStartTween);
     static void BreakBaloon(BaloonInfo& info, bool bSoon);

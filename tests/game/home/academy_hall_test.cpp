@@ -44,8 +44,9 @@ TEST_F(HallRules, GiversComeFromTheFirstOrderedQuestsTheHallHasSpotsForInTheOrde
         {DF: 4, TYPE: Delivery, NPC_FD: [{PLC: eACADEMY, CHA_ID: 8}]},
         {DF: 5, TYPE: Talk, NPC_FD: [{PLC: eACADEMY, CHA_ID: 9}]},
         {DF: 6, TYPE: Subjugation, NPC_FD: [{PLC: eACADEMY, CHA_ID: 10}]}])");
-    const auto hall = Spawn("{Academy_CharaManager: {m_atrNPCRoot: [A, B, C]}, children: [{name: A}, {name: B}, {name: C}]}")
-                          ->Get<Academy_CharaManager>();
+    const auto hall =
+        Spawn("{Academy_CharaManager: {m_atrNPCRoot: [A, B, C]}, children: [{name: A}, {name: B}, {name: C}]}")
+            ->Get<Academy_CharaManager>();
     const auto quest = [](int df, EQuestSTT status) {
         const auto detail = MakeRef<QuestDetail>();
         detail->DF = df;
@@ -54,7 +55,7 @@ TEST_F(HallRules, GiversComeFromTheFirstOrderedQuestsTheHallHasSpotsForInTheOrde
     };
     using enum EQuestSTT;
     State().sQuestStatusList = {quest(5, Ordering), quest(3, Ordering), quest(2, Acheive), quest(404, Ordering),
-                                quest(4, Ordering), quest(1, Ordering),  quest(6, Ordering)};
+                                quest(4, Ordering), quest(1, Ordering), quest(6, Ordering)};
     const List<int> taken = hall->GetOrderQuestList().Map([](const Ref<MasterQuestInfo>& row) { return row->DF; });
     EXPECT_THAT(taken, ElementsAre(1, 4, 5));
 }

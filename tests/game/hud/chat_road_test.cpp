@@ -6,14 +6,19 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/messages/social/friends.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -243,6 +248,39 @@ TEST_F(ChatRoad, ABalloonAwayFromItsSpeakerShowsTheNameAndGoesWithTheSpeaker) {
     const bool gone = !balloon;
     own->SetIsLeaving(false);
     EXPECT_TRUE(gone) << "the speaker left";
+}
+
+// In a battle that the player fights, a line said in it stands over the speaker; one said before the battle stands at
+// the speaker's place with the name.
+TEST_F(ChatRoad, InABattleALineSaidThereStandsOverTheSpeaker) {
+    EnterSharedRoom();
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "an enemy");
+    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    using Mode = Game_UI_Chat_Manager::eMode;
+    Game().WaitUntil(
+        [&] {
+            if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            return hud && hud->m_turnManager && hud->m_turnManager->Object()->IsActiveInHierarchy();
+        },
+        "the battle", 60);
+    Game().WaitUntil([] { return Chat()->GetNowMode() == Mode::Battle; }, "the chat in the battle's mode", 10);
+    const int me = PhotonView_MultiPlay::PlayerID();
+    const auto say = [me](Mode situation) {
+        Chat()->AddLog({.PlayerID = me, .UserID = 0, .Type = 0, .Text = "がんばろう", .Situation = int(situation)});
+        return OwnBalloon();
+    };
+    const Handle<Game_UI_Chat_Chara_Baloon> there = say(Mode::Battle);
+    ASSERT_TRUE(there);
+    EXPECT_NE(there->Object()->Parent()->Name(), "Stack");
+    EXPECT_FALSE(there->m_goNameRoot->IsActive()) << "over the speaker";
+    const Handle<Game_UI_Chat_Chara_Baloon> before = say(Mode::Field);
+    ASSERT_TRUE(before);
+    EXPECT_NE(before->Object()->Parent()->Name(), "Stack");
+    EXPECT_TRUE(before->m_goNameRoot->IsActive()) << "at the speaker's place";
 }
 
 // The log keeps the last hundred lines, the player's own on one side and the others' on the other, each in a balloon
