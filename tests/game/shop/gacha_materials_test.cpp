@@ -1,7 +1,11 @@
 // The list of what a drawn piece breaks down into: one row for each material, the piece's trait on the first only.
 #include "engine/scene/scene_object.h"
 #include "game/items/row/item_bar.h"
+#include "game/net/schema/progress.h"
+#include "game/net/schema/reward.h"
+#include "game/shop/gacha/dialog_gacha_benefits.h"
 #include "game/shop/gacha/gacha_material_list.h"
+#include "support/content_ui_fixture.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -47,6 +51,28 @@ TEST_F(GachaMaterials, EachMaterialHasARowAtTheResultsQualityAndOnlyTheFirstCarr
     m_list->Init(Result(2, 5, {kShield}));
     EXPECT_EQ(ShownRows(), (List<Row>{{kShield, 2, 5}}));
     EXPECT_EQ(m_list->ShownRows(), 1);
+}
+
+class GachaBenefits : public ContentUiTest {};
+
+// What a draw earned besides its results: each present's items, then its currencies, then its characters.
+TEST_F(GachaBenefits, ListEachPresentsItemsThenCurrenciesThenCharacters) {
+    const auto present = MakeRef<PresentInfo>();
+    present->ITEM = {MakeRef(PresentItemInfo{.DF = kSword, .CNT = 1, .QTY = 70}),
+                     MakeRef(PresentItemInfo{.DF = kLance, .CNT = 2, .QTY = 50, .TRT = 12})};
+    present->WTH = {MakeRef(PresentWealthInfo{.DF = static_cast<int>(EWealthKind::eETHER), .CNT = 300})};
+    present->CHR = {MakeRef(PresentCharaInfo{.CHARA_DF = 5})};
+    const auto other = MakeRef<PresentInfo>();
+    other->ITEM = {MakeRef(PresentItemInfo{.DF = kShield, .CNT = 1, .QTY = 90})};
+    const Handle<DialogGachaBenefits> dialog = DialogGachaBenefits::Create();
+    dialog->Init({present, other});
+    const List<Handle<ItemBar>> rows = dialog->Object()->GetAllInChildren<ItemBar>();
+    ASSERT_EQ(rows.Count(), 5);
+    EXPECT_EQ(std::pair(rows[0]->ItemDF(), rows[0]->ItemQuality()), std::pair(kSword, 70));
+    EXPECT_EQ(std::pair(rows[1]->ItemDF(), rows[1]->ItemSpecialSkill()), std::pair(kLance, 12));
+    EXPECT_EQ(rows[2]->Wealth(), EWealthKind::eETHER);
+    EXPECT_EQ(rows[3]->CharaDF(), 5);
+    EXPECT_EQ(rows[4]->ItemDF(), kShield);
 }
 
 }  // namespace
