@@ -2,9 +2,11 @@
 #include "game/home/academy_launcher.h"
 
 #include "engine/device/preferences.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/home/academy_controls.h"
 #include "game/hud/launcher_sub_menu.h"
 #include "game/messages/battle/hunt.h"
 #include "game/messages/home/home_enter.h"
@@ -236,6 +238,20 @@ TEST_F(Launcher, ClosingStartsTheFirstUnlockTutorialDueAndEachThatEndsWellTheNex
     EXPECT_EQ(Tutorials().GetNowTutorial(), First_Unlock_CompositeForge);
     Tutorials().ForceEnd();
     StepSeconds(0.1f);
+}
+
+// The fairy's button takes taps only while a ticket is held, and shows how many.
+TEST_F(Launcher, TheFairysButtonWantsATicket) {
+    const Handle<Academy_FairyPickButton> fairy =
+        m_launcher->Object()->GetInChildren<Academy_FairyPickButton>(Inactive::Include);
+    ASSERT_TRUE(fairy);
+    for (const int held : {0, 1, 12}) {
+        HoldWealth(EWealthKind::eTICKET, held);
+        fairy->UpdateInfo();
+        EXPECT_EQ(fairy->Object()->Get<Button>()->interactable, held > 0) << held;
+        EXPECT_EQ(fairy->Object()->FindChild("NoTicket")->IsActive(), held == 0) << held;
+        EXPECT_EQ(fairy->Object()->FindChild("Tickets/Amount")->Get<Label>()->text, std::to_string(held));
+    }
 }
 
 // The plate behind a sub-menu's buttons fits two to five of them.

@@ -475,6 +475,49 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
 
 // A refused course leaves the page with its menu; a course that names one dish twice takes two items for it.
 // The training page gives its first lesson once it has come in, and only the first time.
+// The training page runs round the members both ways, and asks for a character only the first time it shows it.
+TEST_F(PartyMenuTest, TheTrainingPageRunsRoundTheMembersBothWays) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    const Handle<TrainingManager> page = SceneObject::FindFirst<TrainingManager>();
+    ASSERT_TRUE(page);
+    const Handle<Label> place = page->Object()->FindDescendant("Count")->Get<Label>();
+    const std::string start = place->text;
+    const int at = std::stoi(start), count = std::stoi(start.substr(start.find('/') + 1));
+    ASSERT_GT(count, 1);
+    const int asked = Requests("grow/chara/Show");
+    for (int i = at; i <= count; ++i) {
+        page->OnNextChara();
+        Do("seconds 0.5");
+    }
+    EXPECT_EQ(place->text, fmt::format("1/{}", count)) << "on from the last";
+    page->OnPrevChara();
+    Do("seconds 0.5");
+    EXPECT_EQ(place->text, fmt::format("{0}/{0}", count)) << "back from the first";
+    EXPECT_EQ(Requests("grow/chara/Show"), asked + count - 1) << "each other character once";
+}
+
+// A card's switch of automatic items flips its member's setting and saves the whole formation.
+TEST_F(PartyMenuTest, ACardsItemSwitchFlipsItsMembersAutomaticItems) {
+    Open();
+    Do("seconds 1");
+    const Handle<PartyEditManager> screen = Windows()->GetInChildren<PartyEditManager>();
+    const Handle<PartyEditMemberInfo> card =
+        screen->Object()->FindDescendant("Place1")->GetInChildren<PartyEditMemberInfo>();
+    ASSERT_TRUE(card && card->Info());
+    const int df = card->Info()->DF;
+    const auto use = [df] { return Now().Find([df](const auto& entry) { return entry->DF == df; })->IA; };
+    const int before = use();
+    const int saved = Requests("member/Choose");
+    for (const int expected : {before < 1 ? 1 : 0, before < 1 ? 0 : 1}) {
+        screen->OnSwitchUsetItem(card);
+        Do("seconds 1");
+        EXPECT_EQ(use(), expected);
+    }
+    EXPECT_EQ(Requests("member/Choose"), saved + 2);
+}
+
 TEST_F(PartyMenuTest, TheTrainingPageGivesItsFirstLessonOnce) {
     TutorialManager& tutorials = *TutorialManager::Instance();
     tutorials.SetFlag(eTutorial::First_Training, false);
