@@ -55,6 +55,7 @@ TEST_F(QuestRow, ALineShowsItsStepUnderWayOrOnOfferUnderTheNameOfItsFirstStep) {
     EXPECT_TRUE(bar->IsInclude(11));
     EXPECT_FALSE(bar->IsInclude(13));
     EXPECT_FALSE(Shown("Cleared"));
+    EXPECT_FALSE(Shown("Ordered")) << "on offer, not under way";
     EXPECT_TRUE(bar->Get<Button>()->interactable);
     // The line's largest key mark shows, though its first step has none.
     EXPECT_TRUE(Shown("Parts/KeyTag"));

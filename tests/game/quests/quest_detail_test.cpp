@@ -83,6 +83,8 @@ TEST_F(LockedQuestDetail, ALockedMainQuestShowsTheTitlesItAsksForInPlaceOfItsDet
     EXPECT_FALSE(rows[0]->Object()->FindChild("Cleared")->IsActive());
     EXPECT_TRUE(rows[0]->Object()->FindChild("DetailButton")->IsActive());
     EXPECT_EQ(rows[1]->Object()->FindChild("Info")->Get<Label>()->text, "解放条件【調合】");
+    const std::pair<int, const char*> kinds[] = {{3, "【納品】"}, {4, "【探索】"}, {5, "【全般】"}, {6, ""}};
+    for (const auto& [kind, text] : kinds) EXPECT_EQ(QuestUnlockBar::KindText(kind), text) << kind;
     EXPECT_EQ(Pips(rows[1]), "○");
 
     // Reached, a title needs no detail; a step beyond the last still lights only the pips there are.
@@ -312,6 +314,39 @@ TEST_F(QuestOrdering, AShortCostOffersTheShopOnlyWhereItCanBeReached) {
         if (c.shop) UiDriver::Tap("いいえ");
         Step(10);
         AssumeScene(eSystemMenuKind::Academy);
+    }
+}
+
+// Giving up a quest under way says that a paid cost is not returned and, for a quest that comes again, that it can be
+// tried again.
+TEST_F(QuestOrdering, GivingUpSaysWhatIsLostAndWhatComesAgain) {
+    SetTable(MasterData::Wealth, "[{DF: 3, NAME: 採取チケット, CATEG: 1, ICON: 3}]");
+    const struct {
+        int categ;
+        bool paid;
+        const char* text;
+    } cases[] = {
+        {static_cast<int>(EQuestCategory::Side), false, "クエストを破棄しますか？"},
+        {static_cast<int>(EQuestCategory::Side), true,
+         "クエストを破棄しますか？※受注時に消費した採取チケットは戻りません"},
+        {static_cast<int>(EQuestCategory::Sub_Extra), false, "クエストを破棄しますか？※一定時間後に再挑戦可能です"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Ref<QuestDetail> quest = Quest(71, EQuestSTT::Ordering);
+        quest->CATEG = c.categ;
+        if (c.paid) quest->CST = MakeRef(CostInfo{.WTH = MakeRef(DfCntInfo{.DF = 3, .CNT = 1})});
+        QuestShowResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(QuestShow{.QST = quest});
+        m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(reply)));
+        detail->CacheClear();
+        detail->Init(71, quest, {}, false, true);
+        ASSERT_TRUE(StepUntil([&] { return detail->Object()->FindDescendant("Cancel")->IsActive(); }, 600));
+        detail->OnCancel();
+        UiDriver::Wait(c.text);
+        UiDriver::Tap("いいえ");
+        Step(10);
     }
 }
 

@@ -71,6 +71,7 @@ TEST_F(TutorialStepsTest, APopupEndsWhenItIsClosedAndAClickStepPressesTheButton)
     Start(R"([{eKind: ClickButton, strParamList: [B]}, {eKind: ClickButton, strParamList: [Missing]},
               {eKind: Popup, strParamList: [お知らせ, 採取をしてみましょう。, 分かった]}])");
     Wait("採取をしてみましょう。");
+    EXPECT_TRUE(IsShown("お知らせ")) << "the popup's title";
     EXPECT_EQ(clicks, 1);
     Step(30);
     EXPECT_TRUE(Tutorials().IsExec());
@@ -81,7 +82,7 @@ TEST_F(TutorialStepsTest, APopupEndsWhenItIsClosedAndAClickStepPressesTheButton)
 TEST_F(TutorialStepsTest, ArrowsStayUntilAStepRemovesThemAndAMissingTargetIsGivenUp) {
     const auto arrows = [] { return SceneObject::FindAll<TutorialArrow>().Count(); };
     Start(R"([{eKind: Arrow, strParamList: ["1", A]}, {eKind: Arrow, strParamList: ["1", ""]}])");
-    FramesToEnd();
+    EXPECT_LT(FramesToEnd(), 30) << "an arrow for no object ends at once";
     EXPECT_EQ(arrows(), 1);
     EXPECT_EQ(SceneObject::FindAll<TutorialArrow>()[0]->Object()->Parent()->Name(), "A");
 
@@ -143,12 +144,12 @@ TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
 // A step's parameters: a missing or unreadable one gives its default; a flag of 2 is true only where true is the
 // default.
 TEST_F(TutorialStepsTest, ParametersReadTheirDefaultsAndFlagsReadByTheirDefault) {
-    const Tutorial::Data data{eExecKind::Wait, {"2", "", "x", "1", "0", " 7 ", "1.5"}};
+    const Tutorial::Data data{eExecKind::Wait, {"2", "", "x", "1", "0", " 7 ", "1.5", "-1"}};
     const struct {
         int index;
         bool byTrue, byFalse;
-    } flags[] = {{0, true, false}, {1, true, false},  {2, true, false},
-                 {3, true, true},  {4, false, false}, {9, true, false}};
+    } flags[] = {{0, true, false},  {1, true, false}, {2, true, false}, {3, true, true},
+                 {4, false, false}, {9, true, false}, {7, true, false}};
     for (const auto& c : flags) {
         EXPECT_EQ(data.GetParamBool(c.index, true), c.byTrue) << c.index;
         EXPECT_EQ(data.GetParamBool(c.index, false), c.byFalse) << c.index;
