@@ -50,6 +50,7 @@ bool StoreNumber(const TypeInfo& type, void* to, double number) {
         case TypeKind::Long: *static_cast<int64_t*>(to) = Math::ToLong(number); return true;
         case TypeKind::Float: *static_cast<float*>(to) = static_cast<float>(number); return true;
         case TypeKind::Double: *static_cast<double*>(to) = number; return true;
+        case TypeKind::Bool: *static_cast<bool*>(to) = number != 0; return true;
         default: return false;
     }
 }

@@ -2,6 +2,7 @@
 // animation sets it takes its clips from, and the battle items it keeps.
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/presentation/game_chara_ba_base.h"
@@ -35,6 +36,30 @@ TEST_F(BattleModel, TheWeaponsHoldingClipIsTheDefaultThatAShownModelTakesUpAgain
     chara->SetAnime(3);
     EXPECT_FALSE(clips->clip) << "a weapon kind without its clip leaves no default behind";
     EXPECT_FALSE(clips->IsPlaying());
+}
+
+TEST_F(BattleModel, ItsBodyTakesEveryEventOfTheBattleMotionsItPlays) {
+    const Handle<Game_Chara_BA_Base> chara =
+        Resources::Instantiate<Game_Chara_BA_Base>(Game_Chara_BA_Base::kTemplate, m_systemUi);
+    ASSERT_TRUE(chara);
+    chara->MakeCharaObject(MakeCharaData::MakeDefaultData(1, ""), false, false, {}, {});
+    ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded(); }));
+    const Handle<ClipPlayer> clips = chara->GetLegacyAnimation();
+    ASSERT_TRUE(clips);
+    for (const char* name : {"b_attack01", "b_skill_atk0001", "b_damage"}) {
+        const Ref<Clip> clip = Resources::Load<Clip>(std::string("Game/Chara/BattleAnim/Clip/") + name);
+        ASSERT_TRUE(clip) << name;
+        ASSERT_FALSE(clip->events.empty()) << name << " carries its cues";
+        for (const ClipEvent& event : clip->events) {
+            const bool received = event.text.IsNull() ? Send(clips->Object(), event.method, event.number)
+                                                      : Send(clips->Object(), event.method, event.text);
+            EXPECT_TRUE(received) << name << ": " << event.method;
+        }
+        // Played through, a cue whose argument the receiver cannot take is a fault, which fails the test.
+        clips->AddClip(clip, name);
+        clips->Play(name);
+        StepSeconds(clip->length + 0.1f);
+    }
 }
 
 TEST_F(BattleModel, AnAnimationSetIsTheCharactersIdInFourDigitsAndTheCommonOneIsZero) {

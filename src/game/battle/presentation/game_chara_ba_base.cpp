@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/battle/presentation/game_ba_anime_event.h"
 #include "game/core/util/chara_define.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/spring_bone.h"
@@ -82,6 +83,7 @@ void Game_Chara_BA_Base::SetAnimSystem(const Ref<MakeCharaData>& data, Handle<Sc
 
 void Game_Chara_BA_Base::SetBattleAnim(const Ref<MakeCharaData>& data, Handle<SceneObject> bodyObj) {
     SetAnimSystem_Legacy(data, bodyObj);
+    bodyObj->GetOrAdd<Game_BA_AnimeEvent>();
     if (!m_targetLegacyAnim || !data) return;
     if (m_animeSetObj)
         if (const Handle<BA_AnimeSet> set = m_animeSetObj->Get<BA_AnimeSet>())
