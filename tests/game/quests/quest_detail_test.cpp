@@ -1,6 +1,8 @@
 #include "engine/base/message_pack.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_enemy.h"
@@ -9,13 +11,16 @@
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/items/detail/item_detail_window.h"
+#include "game/items/row/named_bars.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
 #include "game/net/schema/quest.h"
+#include "game/party/skill_list_window.h"
 #include "game/quests/board/quest_list_view.h"
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "support/content_ui_fixture.h"
 #include "support/game_ui_fixture.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
@@ -348,6 +353,65 @@ TEST_F(QuestOrdering, GivingUpSaysWhatIsLostAndWhatComesAgain) {
         UiDriver::Tap("いいえ");
         Step(10);
     }
+}
+
+// The character who joins the party when a sample quest is finished, with the sample tables and pictures.
+class QuestRewardChara : public ContentUiTest {
+protected:
+    static constexpr int kFirstLesson = 100001001;  // brings nobody
+    static constexpr int kLakeside = 100001002;     // brings Galen, whose second skill comes at level 10
+
+    QuestRewardChara() {
+        const Handle<SceneObject> screen = Resources::Instantiate("kit/Screen");
+        detail = Spawn("use: UI/UI_Quest/QuestDetail", screen)->Get<QuestDetailWindow>();
+        popups = Spawn("name: Popups", screen);
+    }
+    void Show(int quest) { Part("Body/Rewards")->Get<QuestReward>()->Init(MasterData::Quest->Find(quest), popups); }
+    Handle<SceneObject> Part(std::string_view path) const { return detail->Object()->FindChild(path); }
+    // The texts shown at or below it, joined by blanks.
+    static std::string TextOf(Handle<SceneObject> object) {
+        std::string texts;
+        for (const Handle<Label>& label : object->GetAllInChildren<Label>())
+            if (!label->text.empty()) texts += (texts.empty() ? "" : " ") + std::string(label->text);
+        return texts;
+    }
+
+    Handle<QuestDetailWindow> detail;
+    Handle<SceneObject> popups;
+};
+
+TEST_F(QuestRewardChara, TheJoiningCharacterIsShownWithItsSkillsAtTheLevelCap) {
+    const struct {
+        int cap;
+        std::string skills;
+    } cases[] = {
+        {80, "盾くずし 詳細 衛士の構え 詳細"},  // both learnt, none locked
+        {5, "盾くずし 詳細"},                   // a skill beyond the cap is not listed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        State().iLEVEL_CAP = c.cap;
+        Show(kLakeside);
+        const Handle<SceneObject> row = Part("Body/Rewards/Chara");
+        ASSERT_TRUE(row->IsActive());
+        EXPECT_EQ(row->Get<ItemBarChara>()->CharaDF(), 4);
+        EXPECT_EQ(TextOf(row), "ガレン");
+        EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(row->FindDescendant("Icon")->Get<Picture>()->texture); }));
+
+        UiDriver::Tap("ガレン");
+        const Handle<SkillListWindow> window = popups->GetInChildren<SkillListWindow>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(TextOf(window->Object()->FindDescendant("Tabs")), "キャラスキル");
+        EXPECT_EQ(TextOf(window->Object()->FindDescendant("NamePlate")), "ガレン");
+        EXPECT_EQ(TextOf(window->Object()->FindDescendant("Page")), c.skills);
+        UiDriver::Tap("Close");
+        EXPECT_TRUE(StepUntil([&] { return !window; }));
+    }
+
+    // A quest that brings nobody hides the row that the last one showed.
+    Show(kFirstLesson);
+    EXPECT_FALSE(Part("Body/Rewards/Chara")->IsActive());
+    EXPECT_FALSE(UiDriver::IsShown("ガレン"));
 }
 
 }  // namespace

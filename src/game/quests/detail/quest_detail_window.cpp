@@ -18,13 +18,16 @@
 #include "game/core/util/util.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar_list.h"
+#include "game/items/row/named_bars.h"
 #include "game/messages/explore/fairy.h"
 #include "game/messages/explore/quest_talk.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/schema/chara.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
+#include "game/party/skill_list_window.h"
 #include "game/quests/board/quest_target_icon.h"
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
@@ -37,7 +40,7 @@
 COMPONENT(QuestClearInfo, Component,
           FIELDS(m_sContent, m_sTypeIcon, m_sTargetIcon, m_sTargetName, m_sCount, m_goHave, m_sInfoButton, m_sRuck,
                  m_sContainer))
-COMPONENT(QuestReward, Component, FIELDS(m_sList))
+COMPONENT(QuestReward, Component, FIELDS(m_sList, m_sCharaInfo, m_sCharaDetail), METHODS(OnCharaDetail))
 COMPONENT(QuestDetailCost, Component, FIELDS(m_sCost, m_sName))
 COMPONENT(QuestDetailWindow, Component,
           FIELDS(m_sName, m_sComment, m_sClearInfo, m_sRewardInfo, m_goDetailRoot, m_sUnlockCondition, m_sAction,
@@ -198,6 +201,9 @@ void QuestClearInfo::InitText(const Ref<MasterQuestInfo>& master, const Ref<Ques
 void QuestReward::Init(Ref<MasterQuestInfo> master, Handle<SceneObject> detailRoot) {
     m_sMaster = std::move(master);
     m_trDetailRoot = detailRoot;
+    const bool joins = m_sMaster->PARTY_IN >= 1;
+    m_sCharaInfo->Object()->SetActive(joins);
+    if (joins) m_sCharaInfo->Init(m_sMaster->PARTY_IN);
     m_sList->Clear();
     for (const Ref<MasterQuestInfo::Rwd_wth>& wealth : m_sMaster->RWD_WTH) {
         if (wealth->CNT == 0) {
@@ -231,6 +237,14 @@ void QuestReward::OnDetail(Handle<ItemBar> bar) {
     const int df = index < wealthRows ? wealths[index]->DF : static_cast<int>(EWealthKind::eCONTRIBUTION);
     if (const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(df) : nullptr)
         DialogCommon::CreateDialog(row->NAME, row->DESC, nullptr);
+}
+
+void QuestReward::OnCharaDetail(Handle<ItemBarChara> chara) {
+    m_sCharaDetail.m_trRoot = m_trDetailRoot;
+    const auto detail = MakeRef<CharaDetail>();
+    detail->DF = chara->CharaDF();
+    detail->STT = MakeRef(CharaStatus{.LV = GameStateManager::Instance()->iLEVEL_CAP});
+    m_sCharaDetail.GetObject<SkillListWindow>()->InitCharaSkillOnly(detail, nullptr);
 }
 
 // --- The cost

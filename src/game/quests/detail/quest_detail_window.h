@@ -15,6 +15,7 @@
 
 class Button;
 class ItemBar;
+class ItemBarChara;
 class ItemBarList;
 class Label;
 class QuestTargetIcon;
@@ -58,15 +59,19 @@ private:
     Handle<Label> m_sContainer;
 };
 
-// The rewards: currencies, items, then academy points.
+// The rewards: currencies, items, then academy points, and the character who joins the party.
 class QuestReward : public Component {
 public:
     void Init(Ref<MasterQuestInfo> master, Handle<SceneObject> detailRoot);
+    // The joining character's skills, as they stand at the level cap.
+    void OnCharaDetail(Handle<ItemBarChara> chara);
 
 private:
     void OnDetail(Handle<ItemBar> bar);
 
     Handle<ItemBarList> m_sList;
+    Handle<ItemBarChara> m_sCharaInfo;
+    SpawnPrefabData m_sCharaDetail;
     Handle<SceneObject> m_trDetailRoot;
     Ref<MasterQuestInfo> m_sMaster;
 };
