@@ -1,15 +1,20 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/util/game_define.h"
 #include "game/debug/debug_account.h"
 #include "game/debug/debug_base.h"
 #include "game/debug/test_screens.h"
 #include "game/debug/viewer_menu.h"
+#include "game/field/player/viewers/chara_viewer.h"
 #include "game/items/sort/equipment_sort.h"
 #include "game/items/sort/item_list_filter_window.h"
 #include "game/multiplayer/room/vorn_photon_driver.h"
@@ -298,4 +303,52 @@ TEST(DebugToolsRun, TheTimeCheckerMeasuresTheRoomObjectsFrames) {
     const int frames = VORN::VornUtil::UpdateProc().Current().procCnt;
     player.Do("seconds 2");
     EXPECT_EQ(VORN::VornUtil::UpdateProc().Current().procCnt, frames) << "switched off, it measures no more";
+}
+
+// The character viewer from the debug tools: a look in the battle area with a weapon takes the battle clips of the
+// scene's registries, for every weapon kind, its own and character 0's, and plays the one it names without its cues.
+TEST(DebugToolsRun, TheCharacterViewersBattlePosePlaysAClipOfTheScenesSets) {
+    Playground playground({.settings = {"debug_tools_number=1"}});
+    Player player(playground);
+    player.Do("include steps/first_login.steps");
+    const Handle<ViewerMenu> menu = SceneObject::FindFirst<ViewerMenu>();
+    ASSERT_TRUE(menu);
+    menu->Open("CharaViewer");
+    player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>()); },
+                     "the character viewer");
+    player.Step(1);
+    const Handle<Game_Chara_Base_Chara_Viewer> viewer = SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>();
+    MakeCharaDataCharaViewer look;
+    look.areaKind = Game_Chara_Base_Chara_Viewer::kBattleArea;
+    look.weaponKind = EWeaponKind::eSWORD;
+    look.motionKind = "b_attack01";
+    viewer->MakeCharaObject(look, false);
+
+    const Handle<SceneObject> body = Game_Chara_Base_Chara_Viewer::GetTransform(viewer->Object(), "body_01");
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->Get<Animator>()) << "the clips play in place of the state machine";
+    const Handle<ClipPlayer> clips = body->Get<ClipPlayer>();
+    ASSERT_TRUE(clips);
+    List<std::string> names = List<std::string>::Empty();
+    for (const Ref<ClipState>& state : clips->States()) {
+        names.Add(state->name);
+        EXPECT_TRUE(state->events.empty()) << state->name << " keeps a cue that nothing in the viewer takes";
+    }
+    EXPECT_EQ(names,
+              (List<std::string>{"b_stay", "b_run", "b_run_re", "b_item_use01", "b_damage", "b_damage_blow", "b_down",
+                                 "b_dying", "b_attack01", "b_attack02", "b_victory", "b_skill_atk0001"}))
+        << "every weapon kind's, the sword's, then character 0's for every weapon kind and for the sword";
+    EXPECT_FALSE(Resources::Load<Clip>("Game/Chara/BattleAnim/Clip/b_attack01")->events.empty())
+        << "the battle's own clips keep their cues";
+
+    // Raised over the head a quarter of a second in.
+    const Handle<SceneObject> arm =
+        body->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_R_Clavicle/B_R_UpperArm");
+    ASSERT_TRUE(arm);
+    const Quat before = arm->LocalRotation();
+    EXPECT_TRUE(clips->IsPlaying("b_attack01"));
+    player.Do("seconds 0.25\nshot chara_viewer_battle_measure.png\nshot chara_viewer_battle.png");
+    EXPECT_LT(std::abs(glm::dot(before, arm->LocalRotation())), 0.9f) << "the arm swings";
+    player.Do("seconds 1");
+    EXPECT_FALSE(clips->IsPlaying()) << "the blow is played once";
 }

@@ -76,10 +76,8 @@ TEST_F(BattleModel, ASetAddsItsCommonClipsAndThoseOfTheFirstEntryOfTheWeaponKind
         return made;
     };
     const Handle<BA_AnimeSet> set = SceneObject::Create("Set")->Add<BA_AnimeSet>();
-    set->m_animArray_Weapon = {{.Key = 5, .Value = {clip("rod")}},
-                               {.Key = 0, .Value = {clip("common")}},
-                               {.Key = 3, .Value = {clip("lance")}},
-                               {.Key = 3, .Value = {clip("lance_again")}}};
+    set->m_animArray_Weapon = {
+        {5, {clip("rod")}}, {0, {clip("common")}}, {3, {clip("lance")}}, {3, {clip("lance_again")}}};
     const auto added = [](const Handle<ClipPlayer>& player) {
         List<std::string> names;
         for (const char* name : {"common", "lance", "lance_again", "rod"})
@@ -96,7 +94,7 @@ TEST_F(BattleModel, ASetAddsItsCommonClipsAndThoseOfTheFirstEntryOfTheWeaponKind
     set->SetCharaAnimeSet(own, mage);
     EXPECT_EQ(added(own), (List<std::string>{"common", "rod"})) << "the character's own weapon kind";
 
-    set->m_animArray_Weapon = {{.Key = 3, .Value = {clip("lance")}}};
+    set->m_animArray_Weapon = {{3, {clip("lance")}}};
     const Handle<ClipPlayer> bare = SceneObject::Create("Bare")->Add<ClipPlayer>();
     set->SetAnimeSet(bare, EWeaponKind::eSWORD);
     EXPECT_TRUE(added(bare).empty()) << "no key 0 and no entry of the kind";

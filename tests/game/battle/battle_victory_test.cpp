@@ -13,6 +13,7 @@
 #include "game/assets/asset_bundle_manager.h"
 #include "game/audiofx/bundle_fixture.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"

@@ -32,12 +32,8 @@ void BA_AnimeSet::OnDestroy() {
 }
 
 void BA_AnimeSet::AddClips(Handle<ClipPlayer> targetAnim, int weaponKind) const {
-    for (const BA_AnimeEntry& entry : m_animArray_Weapon)
-        if (entry.Key == weaponKind) {
-            for (const Ref<Clip>& clip : entry.Value)
-                if (clip) targetAnim->AddClip(clip, clip->name);
-            return;
-        }
+    if (const Base_Anime_Dictionary* entry = FirstAnimeEntry(m_animArray_Weapon, weaponKind))
+        AddAnimeClips(targetAnim, entry->GetValue(weaponKind));
 }
 
 void BA_AnimeSet::SetAnimeSet(Handle<ClipPlayer> targetAnim, EWeaponKind weaponKind) const {

@@ -8,23 +8,17 @@
 
 #include "engine/base/list.h"
 #include "engine/base/ordered_map.h"
+#include "game/battle/presentation/anime_key_and_value.h"
 #include "game/field/player/game_chara_base.h"
 
 struct Clip;
 class MultiPlay_InventoryInfo;
 struct ActiveSkill;
 
-// The battle motions of an animation set, by weapon kind; kind 0 lists those of every weapon.
-struct BA_AnimeEntry {
-    int Key = 0;
-    List<Ref<Clip>> Value = List<Ref<Clip>>::Empty();
-    FIELDS(Key, Value)
-};
-
 class BA_AnimeSet : public Component {
 public:
     static Handle<BA_AnimeSet> GetInst() { return m_inst; }
-    List<BA_AnimeEntry> m_animArray_Weapon = List<BA_AnimeEntry>::Empty();
+    List<Base_Anime_Dictionary> m_animArray_Weapon = List<Base_Anime_Dictionary>::Empty();
 
     void SetAnimeSet(Handle<ClipPlayer> targetAnim, EWeaponKind weaponKind) const;
     void SetCharaAnimeSet(Handle<ClipPlayer> targetAnim, const MakeCharaData& chara) const;

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "game/battle/presentation/game_chara_ba_anime_set.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/game_chara_facial_anime.h"
 #include "game/field/population/game_enemy_face_data.h"
@@ -34,6 +35,8 @@ constexpr const char* kHeadPath = "Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_Hea
 constexpr const char* kTextures = "Game/Chara/Textures/";
 // The face shown while the viewer stands: 300 seconds of one key.
 constexpr int kStillFaceFrames = 18000;
+// The battle clips the viewer shows are those of every character.
+constexpr int kCommonChara = 0;
 constexpr float kZoomStep = 0.1f, kSmallestZoom = 0.1f, kLargestZoom = 10;
 constexpr float kDragDegreesAWorldUnit = 100;
 
@@ -159,9 +162,13 @@ void Game_Chara_Base_Chara_Viewer::MakeCharaObject(const MakeCharaDataCharaViewe
     m_targetAnimator = m_body->Get<Animator>();
     const bool battle = data.areaKind == kBattleArea && data.weaponKind != EWeaponKind::eNONE;
     if (battle) {
-        // The battle's clips of each race and weapon are not among the built-in resources: the body holds still.
         if (m_targetAnimator) Destroy(m_targetAnimator);
         const Handle<ClipPlayer> clips = m_body->Add<ClipPlayer>();
+        // The viewer's scene holds the battle clips; elsewhere the body holds still.
+        if (const Handle<Game_Chara_BA_AnimeSet> set = Game_Chara_BA_AnimeSet::GetInst())
+            set->GetAnimeSet(clips, static_cast<eRaceKind>(data.raceKind), data.weaponKind, kCommonChara);
+        // The viewer has no battle stage to take the clips' cues.
+        for (const Ref<ClipState>& state : clips->States()) state->events.Clear();
         PlayAnimation(clips, data.motionKind);
     }
     const std::string headTag = fmt::format("{:02}", data.headKind + 1);
