@@ -49,6 +49,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/party.h"
+#include "game/quests/field/quest_status_object.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
@@ -840,10 +841,9 @@ void Game_Manager::OnAPI_FieldReload_Town(int err, Ref<FieldData> data) {
         m_isAPIError = true;
         return;
     }
-    if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst()) {
-        spawner->UpdateAllSpawner(data);
-        spawner->UpdateSpawnerList_ControlFlag();
-    }
+    // Back from a town on the same stage: what stands on it may have changed with the quests taken there.
+    if (const Handle<Game_Spawner_Manager> spawner = Game_Spawner_Manager::GetInst()) spawner->ApplyReload(data);
+    QuestStatusObjectManager::UpdateAll(false);
 }
 
 bool Game_Manager::SameAreaWarp_Wait() {
