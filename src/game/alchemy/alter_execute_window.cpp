@@ -19,9 +19,13 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
 #include "game/field/game_manager.h"
+#include "game/field/maps/game_town_map_manager.h"
 #include "game/home/academy_launcher.h"
 #include "game/home/academy_manager.h"
 #include "game/hud/game_ui_alchemy_info.h"
+#include "game/hud/game_ui_field_launcher.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_town_manager.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/picker/item_select_window.h"
@@ -535,8 +539,16 @@ void AlterExecuteWindow::OnUpdateStatus() {
 
 void AlterExecuteWindow::EndTutorial(eTutorial, bool success, bool) {
     if (!success) return;
+    // The menu that the player came from shows what the lesson unlocked: at home, in a map area or in a town.
     if (const Handle<Academy_Manager> home = Academy_Manager::GetInst(); home && home->Launcher())
         home->Launcher()->UpdateUIActive();
+    if (System_MenuManager::IsMapArea())
+        if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst(); hud && hud->m_launcher)
+            hud->m_launcher->UpdateUIActive();
+    if (System_MenuManager::IsVillage())
+        if (const Handle<Game_TownMap_Manager> town = Game_TownMap_Manager::GetInst(); town && town->m_uiManager)
+            if (const Handle<Game_UI_FieldLauncher> launcher = town->m_uiManager->Launcher())
+                launcher->UpdateUIActive();
     OnUpdateStatus();
 }
 

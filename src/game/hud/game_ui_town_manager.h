@@ -21,6 +21,10 @@ public:
 
     Handle<INNManager> m_scrINN;
 
+protected:
+    // The lessons done since the last visit may have unlocked more of the menu.
+    void OnEnable() override;
+
 private:
     Handle<AnimationController> m_scrInoutAnim;
     Handle<Game_UI_FieldLauncher> m_scrLauncher;

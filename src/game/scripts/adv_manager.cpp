@@ -14,6 +14,7 @@
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/util/util.h"
+#include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
@@ -391,8 +392,11 @@ void ADVManager::SaveFieldStatus() {
     SetRollbackVolume(Sound_Manager::BGMVolume());
     if (TutorialManager::Instance()->IsExec()) return;
     if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) hud->Object()->SetActive(false);
-    if (const Handle<Game_UI_Town_Manager> town = SceneObject::FindFirst<Game_UI_Town_Manager>())
-        town->Object()->SetActive(false);
+    // The town's HUD is hidden only where it shows, and only what was hidden comes back.
+    const Handle<Game_TownMap_Manager> town = Game_TownMap_Manager::GetInst();
+    m_sHiddenTownHud =
+        town && town->m_uiManager && town->m_uiManager->Object()->IsActive() ? town->m_uiManager->Object() : nullptr;
+    if (m_sHiddenTownHud) m_sHiddenTownHud->SetActive(false);
 }
 
 void ADVManager::RestoreFieldStatus() {
@@ -408,8 +412,7 @@ void ADVManager::RestoreFieldStatus() {
     if (sound) sound->UpdateVolume();
     Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::ADV);
     if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) hud->Object()->SetActive(true);
-    if (const Handle<Game_UI_Town_Manager> town = SceneObject::FindFirst<Game_UI_Town_Manager>())
-        town->Object()->SetActive(true);
+    if (m_sHiddenTownHud) std::exchange(m_sHiddenTownHud, nullptr)->SetActive(true);
 }
 
 // --- Skipping and hiding

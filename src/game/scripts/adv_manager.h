@@ -122,6 +122,8 @@ private:
     List<std::string> m_vLoadAssetPath = List<std::string>::Empty();
     Handle<AssetDownloader> m_sDownloader;
     RollbackInfo m_sRollbackInfo;
+    // The town HUD that the scenario put away, to bring back after it.
+    Handle<SceneObject> m_sHiddenTownHud;
     bool m_bRetryAsset = false;
     bool m_bDialog = false;
     bool m_bError = false;

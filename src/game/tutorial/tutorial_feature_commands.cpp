@@ -8,6 +8,7 @@
 #include "game/core/util/util.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/home/academy_launcher.h"
@@ -53,13 +54,18 @@ namespace {
 
 constexpr int kQuestAcheive = 4;
 
+Handle<Game_UI_Town_Manager> TownHud() {
+    const Handle<Game_TownMap_Manager> town = Game_TownMap_Manager::GetInst();
+    return town ? town->m_uiManager : nullptr;
+}
+
 Handle<LauncherBase> SceneLauncher() {
     if (!System_MenuManager::IsField()) {
         const Handle<Academy_Manager> academy = Academy_Manager::GetInst();
         return academy ? academy->Launcher() : nullptr;
     }
     if (System_MenuManager::IsVillage()) {
-        const Handle<Game_UI_Town_Manager> town = SceneObject::FindFirst<Game_UI_Town_Manager>();
+        const Handle<Game_UI_Town_Manager> town = TownHud();
         return town ? town->Launcher() : nullptr;
     }
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
@@ -224,8 +230,7 @@ Routine TutorialCommandCloseLauncher::CloseLauncher() {
         }
         if (!System_MenuManager::IsField()) {
             Academy_Manager::GetInst()->CloseLauncher();
-        } else if (const Handle<Game_UI_Town_Manager> town = SceneObject::FindFirst<Game_UI_Town_Manager>();
-                   System_MenuManager::IsVillage() && town) {
+        } else if (const Handle<Game_UI_Town_Manager> town = TownHud(); System_MenuManager::IsVillage() && town) {
             town->CloseLauncher();
         } else {
             SceneLauncher()->Close();

@@ -228,11 +228,13 @@ void Game_TownMap_Manager::ClearTownMap(bool withQuestList) {
 
 void Game_TownMap_Manager::Init() {
     ClearTownMap(true);
+    DismissHud(true);
     m_mainStep = eMainStep::Wait;
 }
 
 void Game_TownMap_Manager::End() {
     ClearTownMap(true);
+    DismissHud(true);
     m_townMapId_Req = m_townMapId_None;
 }
 
@@ -302,7 +304,7 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
             if (!m_academyAccepted) return eMainStep::Controll_Init;
             Game_MA_GateManager::RequestAcademy();
             return eMainStep::Out_Init;
-        case eMainStep::Out_Init:
+        case eMainStep::Out_Init: DismissHud(false); return after;
         case eMainStep::Out_Wait: return after;
         case eMainStep::Last_Init:
             Last_Init();
@@ -319,7 +321,7 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
             for (const Handle<Game_PaperMap_SpotData>& candidate : m_spotList)
                 if (candidate && candidate->m_linkSpotId == m_clickedSpotId_Req) spot = candidate;
             m_talk = Object()->Add<Game_TownMap_Talk>();
-            m_talk->Init(this, spot, nullptr);
+            m_talk->Init(this, spot, m_uiManager ? m_uiManager->Object() : nullptr);
             return after;
         }
         case eMainStep::Talk_Wait:
@@ -380,10 +382,20 @@ eMainStep Game_TownMap_Manager::RunStep(eMainStep step) {
 }
 
 Handle<INNManager> Game_TownMap_Manager::Inn() const {
-    if (m_uiManager)
-        if (const Handle<Game_UI_Town_Manager> hud = m_uiManager->Get<Game_UI_Town_Manager>(); hud && hud->m_scrINN)
-            return hud->m_scrINN;
-    return Object()->GetInChildren<INNManager>(Inactive::Include);
+    return m_uiManager ? m_uiManager->m_scrINN : nullptr;
+}
+
+void Game_TownMap_Manager::BringinHud() {
+    if (m_uiManager && !m_uiManager->Object()->IsActive()) m_uiManager->Bringin();
+}
+
+void Game_TownMap_Manager::DismissHud(bool immediate) {
+    if (!m_uiManager || !m_uiManager->Object()->IsActive()) return;
+    if (m_uiManager->IsOpenLauncher()) m_uiManager->CloseLauncher();
+    if (immediate)
+        m_uiManager->OnDismiss();
+    else
+        m_uiManager->Dismiss();
 }
 
 void Game_TownMap_Manager::Wait() {
@@ -529,6 +541,7 @@ void Game_TownMap_Manager::SetDrawNgui(bool flag) {
 
 void Game_TownMap_Manager::Controll_Init() {
     SetDrawNgui(true);
+    BringinHud();
     m_clickedSpotId_Req = m_clickedSpotId_None;
     m_clickedSpotKind_Req = Town::eSpot::None;
 }
@@ -539,11 +552,13 @@ eMainStep Game_TownMap_Manager::Controll_Wait() {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
     if (field && field->GetAreaKindReq() != eAreaKind::TownMap) {
         SetDrawNgui(false);
+        DismissHud(false);
         m_waitSec_Now = m_waitSec_Out;
         return eMainStep::Last_Wait;
     }
     if (m_clickedSpotKind_Req == Town::eSpot::None) return eMainStep::Controll_Wait;
     SetDrawNgui(false);
+    if (m_uiManager && m_uiManager->IsOpenLauncher()) m_uiManager->CloseLauncher();
     switch (m_clickedSpotKind_Req) {
         case Town::eSpot::NPC: return eMainStep::Talk_Init;
         case Town::eSpot::Inn: return eMainStep::INN_Init;

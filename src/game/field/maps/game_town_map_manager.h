@@ -15,6 +15,7 @@
 class Game_Chara_TM_Base;
 class Game_PaperMap_SpotData;
 class Game_TownMap_Talk;
+class Game_UI_Town_Manager;
 class INNManager;
 class QuestWindow;
 struct BannerInfo;
@@ -90,7 +91,7 @@ public:
     static std::string GetBGAssetPath(int townId);
     static std::string GetSpotDataAssetPath(int townId);
     static Ref<VillageInfo> GetAPIRes() { return m_villageInfo; }
-    // The inn of the town HUD, or the one below the map.
+    // The inn of the town HUD.
     Handle<INNManager> Inn() const;
 
     void ClearTownMap(bool withQuestList);
@@ -109,7 +110,7 @@ public:
     // Sets up the spots below spotRoot with the quests of questList.
     void MakeSpot(Handle<SceneObject> spotRoot, const List<Ref<QuestDetail>>& questList);
 
-    Handle<SceneObject> m_uiManager;
+    Handle<Game_UI_Town_Manager> m_uiManager;
     // The shop's screen, made when the shop is opened.
     SpawnPrefabData m_sShop;
 
@@ -134,6 +135,9 @@ private:
     void GateInfo_Init();
     void Last_Init();
     void SetDrawNgui(bool flag);
+    // The town's HUD goes with the player: in once the spots take taps, away on the way out.
+    void BringinHud();
+    void DismissHud(bool immediate);
     // An error reply leaves the quests empty, so that no quest spot shows.
     void TakeSummary(int err, const Ref<QuestSummary>& summary);
     eMainStep QuestSummaryUpdate_Wait();

@@ -6,7 +6,12 @@
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/population/game_spawner_manager.h"
+#include "game/hud/game_ui_field_launcher.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_town_manager.h"
 #include "game/messages/explore/spots.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_feature_commands.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -62,6 +67,55 @@ TEST_F(TownReturnRoad, LeavingByTheRoadAsksForTheQuestsAndTheLakesideAndTakesInT
     EXPECT_NE(reloaded.Get(), entered.Get()) << "the enemy spots are the reload's, not those of the entry";
     EXPECT_EQ(reloaded->NO, entered->NO);
     EXPECT_EQ(music->Log().Count(), 0) << "a town's visit forgets where the lakeside's music was";
+}
+
+// The village's picture has a HUD of its own, with the field's menu: in with the spots, the menu opens and closes
+// over the picture, the tutorial's launcher steps find it there, and it goes as the player leaves.
+TEST_F(TownReturnRoad, TheVillageHasItsOwnMenuThatGoesWithThePlayer) {
+    ToTheLakeside();
+    IntoTheVillage();
+    const Handle<Game_UI_Town_Manager> hud = Game_TownMap_Manager::GetInst()->m_uiManager;
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(Game_UI_MA_Manager::GetInst()->Object()->IsActiveInHierarchy()) << "the lakeside's HUD is away";
+    Do("tap メニュー\nwait オプション 5\nseconds 1");
+    EXPECT_TRUE(hud->IsOpenLauncher());
+    Do("back\ngone オプション 5\nseconds 1");
+    EXPECT_FALSE(hud->IsOpenLauncher());
+
+    // What a lesson asks of the launcher, in the village.
+    const auto step = [](eExecKind kind, List<std::string> params) {
+        auto data = MakeRef<Tutorial::Data>();
+        data->eKind = kind;
+        data->strParamList = std::move(params);
+        return data;
+    };
+    const Handle<SceneObject> lesson = SceneObject::Create("Lesson");
+    const Handle<TutorialCommandOpenLauncher> open = lesson->Add<TutorialCommandOpenLauncher>();
+    open->Exec(step(eExecKind::OpenLauncher, {"-1"}));
+    Game().WaitUntil([&] { return open->IsEnd(); }, "the lesson's open", 5);
+    EXPECT_TRUE(hud->IsOpenLauncher());
+    const Handle<TutorialCommandCloseLauncher> close = lesson->Add<TutorialCommandCloseLauncher>();
+    close->Exec(step(eExecKind::CloseLauncher, {}));
+    Game().WaitUntil([&] { return close->IsEnd(); }, "the lesson's close", 5);
+    EXPECT_FALSE(hud->IsOpenLauncher());
+
+    // A townsperson's scenario puts the HUD away while it plays and gives it back after.
+    Do("seconds 1\ntap ミルカと話す\nwait \"いらっしゃい！　旅の錬金術士さんね？\"\nseconds 1");
+    EXPECT_FALSE(hud->Object()->IsActiveInHierarchy());
+    Do("tap \"いらっしゃい！　旅の錬金術士さんね？\"\nwait \"あら、かわいい女の子。遠くから来たの？\"\nseconds 1\n"
+       "tap \"あら、かわいい女の子。遠くから来たの？\"\nwait この町の話を聞きたい\nseconds 1\ntap "
+       "この町の話を聞きたい\n"
+       "wait この町は昔から錬金術士が集まる場所なの。\nseconds 1\ntap この町は昔から錬金術士が集まる場所なの。\n"
+       "wait 広場の噴水も、昔の錬金術士が作ったんですって。\nseconds 1\ntap "
+       "広場の噴水も、昔の錬金術士が作ったんですって。\n"
+       "wait ミルカと話す 10");
+    EXPECT_TRUE(hud->Object()->IsActiveInHierarchy());
+
+    Do("seconds 1\ntap 村を出る");
+    BackOnTheLakeside();
+    EXPECT_FALSE(hud->Object()->IsActiveInHierarchy());
+    EXPECT_TRUE(Game_UI_MA_Manager::GetInst()->Object()->IsActiveInHierarchy());
 }
 
 }  // namespace
