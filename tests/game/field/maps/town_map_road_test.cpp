@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/field/game_field_manager.h"
@@ -15,8 +16,10 @@
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/quest.h"
 #include "game/quests/quest_list_window.h"
 #include "game/shop/shop_home_manager.h"
+#include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "sandbox/server/store.h"
 #include "support/road_fixture.h"
@@ -198,6 +201,45 @@ TEST_F(TownMapRoad, TheBoardSendsThePlayerToTheShopAndTakesThemBackOnTheTabTheyL
     ASSERT_TRUE(board());
     EXPECT_EQ(board()->NowTab(), ETabKind::eTICKET);
     EXPECT_EQ(Requests("banner/Info"), 1);
+}
+
+// A quest that the board's visit puts under way at the shopkeeper's spot changes who stands there: the village is
+// rebuilt behind the curtain, and only then does the shop that the board sent the player to open.
+TEST_F(TownMapRoad, AQuestThatMovesATownspersonRebuildsTheVillageBehindTheCurtainBeforeTheShop) {
+    constexpr int kReport = 200002001;  // a talk quest, here given to Oswell at the shopkeeper's spot
+    ToTheGate();
+    MasterData::Wealth->Find(kTickets)->CATEG = 1;
+    const Ref<MasterQuestInfo::Npc_fd> target = MasterData::Quest->Find(kReport)->GetNpcFD(EQuestSTP::TryTarget);
+    target->PLC = ENPCPlace::eTOWN;
+    target->PLC_ID = 1;
+    target->POS = 1;
+    Do("wait 掲示板 10\nseconds 1");
+    const Handle<Game_PaperMap_SpotData> milka = SceneObject::Find("Milka")->Get<Game_PaperMap_SpotData>();
+    ASSERT_EQ(milka->NowNpcId(), 5);
+    {
+        sandbox::Store store(m_folder.Path() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(std::stoll(Preferences::GetString("USERID", "0")));
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = kReport;
+        quest->STT = static_cast<int>(EQuestSTT::Ordering);
+        account->quests.Add(quest);
+        store.SaveAccount(*account);
+    }
+    Do("tap 掲示板\nwait メイン\nseconds 1\ntap 特殊\nseconds 1\ntap 妖精の大試練\nseconds 1\ntap Actions/Order\n"
+       "wait 受注条件を満たしていません 5\ntap はい");
+    bool rebuiltInTheDark = false, shopInTheLight = false;
+    Game().WaitUntil(
+        [&] {
+            if (milka->NowNpcId() == 6 && !rebuiltInTheDark) rebuiltInTheDark = LoadingManager::IsBlackOut();
+            const Handle<ShopHomeManager> shop = SceneObject::FindFirst<ShopHomeManager>();
+            const bool open = shop && shop->Object()->IsActiveInHierarchy();
+            if (open) shopInTheLight = LoadingManager::IsEnd();
+            return open;
+        },
+        "the shop", 20);
+    EXPECT_EQ(milka->NowNpcId(), 6) << "Oswell stands at the spot the quest names";
+    EXPECT_TRUE(rebuiltInTheDark);
+    EXPECT_TRUE(shopInTheLight);
 }
 
 }  // namespace
