@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -63,6 +64,14 @@ struct Layout {
     std::vector<float> fontScales;
     std::vector<std::string> titles;  // of the open windows
     List<DebugGui::Drawn> drawn = List<DebugGui::Drawn>::Empty();
+    List<DebugGui::Drawn> buttons = List<DebugGui::Drawn>::Empty();
+};
+
+// A move of the mouse, or a press or release of one of its buttons, that the GUI took.
+struct MouseEvent {
+    ImVec2 at;
+    int button = -1;  // -1 for a move
+    bool down = false;
 };
 
 // Of a window with a title: where its tool wants it, or where it was dragged to, and where it was last put.
@@ -77,6 +86,12 @@ struct State {
     GLint screen = -1;
     Layout layout;
     List<DebugGui::Drawn> lastDrawn = List<DebugGui::Drawn>::Empty();
+    List<DebugGui::Drawn> lastButtons = List<DebugGui::Drawn>::Empty();
+    // What the mouse did since the last frame, handed over one press or release a frame: a click whose press and
+    // release both come before the next frame would else be seen as no press at all.
+    std::deque<MouseEvent> mouse;
+    // The GUI took the press of this button, so its release is the GUI's too.
+    std::array<bool, 3> held{};
     List<Rect> covered = List<Rect>::Empty();
     std::map<std::string, Placement, std::less<>> placements;
 };
@@ -285,6 +300,41 @@ void PlaceTitled(const std::string& name, Vec2 wanted) {
     ImGui::SetNextWindowPos({spot.x, spot.y}, ImGuiCond_Always);
 }
 
+// The press of a button at this point is the GUI's: it lies on a window of the last frame, or a list is open, which
+// closes on a press elsewhere. The point decides rather than what the GUI last hovered, since a press may come in the
+// same frame as the move that brought the mouse there.
+bool TakesPress(const State& state, ImVec2 at) {
+    if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0) return true;
+    return std::ranges::any_of(state.lastDrawn,
+                               [&](const DebugGui::Drawn& window) { return window.pixels.Contains({at.x, at.y}); });
+}
+
+// Hands the mouse's events over to the frame that begins: the moves, up to and with one press or release.
+void HandOverMouse(State& state, ImGuiIO& io) {
+    while (!state.mouse.empty()) {
+        const MouseEvent event = state.mouse.front();
+        state.mouse.pop_front();
+        io.MousePos = event.at;
+        if (event.button < 0) continue;
+        io.MouseDown[event.button] = event.down;
+        return;
+    }
+}
+
+void Queue(State& state, MouseEvent event) {
+    // Of moves in a row only the last counts.
+    if (event.button < 0 && !state.mouse.empty() && state.mouse.back().button < 0)
+        state.mouse.back() = event;
+    else
+        state.mouse.push_back(event);
+}
+
+// Where the button just made stands, for the tests that press it.
+void NoteButton(std::string_view text) {
+    const ImVec2 at = ImGui::GetItemRectMin(), size = ImGui::GetItemRectSize();
+    Gui().layout.buttons.Add({std::string(text), {at.x, at.y, size.x, size.y}});
+}
+
 // Before its end: where the current window stands, for those that come after it.
 void NoteWindow(std::string title) {
     const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
@@ -346,6 +396,7 @@ void DebugGui::EndHorizontal() {
 bool DebugGui::Button(std::string_view text, Vec2 size) {
     Place();
     const bool pressed = ImGui::Button(Zero(text).c_str(), {size.x, size.y});
+    NoteButton(text);
     ImGui::PopID();
     return pressed;
 }
@@ -361,6 +412,7 @@ bool DebugGui::Button(const Rect& pixels, std::string_view text) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_AlwaysAutoResize);
     const bool pressed = ImGui::Button(Zero(text).c_str(), {pixels.width, pixels.height});
+    NoteButton(text);
     NoteWindow({});
     ImGui::End();
     ImGui::PopStyleVar(3);
@@ -431,26 +483,34 @@ List<DebugGui::Drawn> DebugGui::LastWindows() {
     return g_state ? g_state->lastDrawn : List<Drawn>::Empty();
 }
 
+List<DebugGui::Drawn> DebugGui::LastButtons() {
+    return g_state ? g_state->lastButtons : List<Drawn>::Empty();
+}
+
 List<Rect> DebugGui::LastCovered() {
     return g_state ? g_state->covered : List<Rect>::Empty();
 }
 
 bool DebugGui::TakeEvent(const SDL_Event& event) {
     if (!g_state) return false;
+    State& state = *g_state;
     ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
-        case SDL_MOUSEMOTION: io.MousePos = {float(event.motion.x), float(event.motion.y)}; return io.WantCaptureMouse;
+        case SDL_MOUSEMOTION:
+            Queue(state, {{float(event.motion.x), float(event.motion.y)}});
+            return io.WantCaptureMouse || std::ranges::any_of(state.held, std::identity());
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button > 3) return false;
-            io.MousePos = {float(event.button.x), float(event.button.y)};
+            const ImVec2 at{float(event.button.x), float(event.button.y)};
             const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                                : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                                          : 2;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             // A press that the GUI did not take is the game's, and so is its release.
-            if (down ? !io.WantCaptureMouse : !io.MouseDown[button]) return false;
-            io.MouseDown[button] = down;
+            if (down ? !TakesPress(state, at) : !state.held[button]) return false;
+            state.held[button] = down;
+            Queue(state, {at, button, down});
             return true;
         }
         case SDL_MOUSEWHEEL:
@@ -487,6 +547,7 @@ void DebugGui::Draw(int width, int height, float seconds) {
     if (windowWidth < 2 || windowHeight < 2) windowWidth = width, windowHeight = height;
     io.DisplaySize = {float(windowWidth), float(windowHeight)};
     io.DeltaTime = std::max(seconds, 1e-3f);
+    HandOverMouse(state, io);
     ImGui::NewFrame();
     state.layout = {};
     const List<Handle<DebugGuiBehaviour>> behaviours = g_behaviours;
@@ -496,6 +557,7 @@ void DebugGui::Draw(int width, int height, float seconds) {
         CloseWhatIsOpen(state.layout);
     }
     state.lastDrawn = std::move(state.layout.drawn);
+    state.lastButtons = std::move(state.layout.buttons);
     ImGui::Render();
     state.covered = Render(state, *ImGui::GetDrawData(), width, height);
 }

@@ -65,6 +65,8 @@ struct Drawn {
     Rect pixels;
 };
 List<Drawn> LastWindows();
+// The buttons of the last drawn frame, each with its text as its tool gave it.
+List<Drawn> LastButtons();
 
 // For the window: true when the event was the GUI's and the game must not see it.
 bool TakeEvent(const SDL_Event& event);

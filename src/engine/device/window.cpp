@@ -121,7 +121,8 @@ struct Window::State {
 
     static double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000; }
 
-    void Handle(const SDL_Event& event) {
+    // Any input, the development tools' too, brings back every frame.
+    void Notice(const SDL_Event& event) {
         switch (event.type) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -137,6 +138,9 @@ struct Window::State {
             case SDL_TEXTEDITING_EXT: pace.Touched(Now()); break;
             default: break;
         }
+    }
+
+    void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: requests.quit = true; break;
             case SDL_WINDOWEVENT:
@@ -212,8 +216,10 @@ Window::Requests Window::PollEvents() {
     State::FollowKeepAwake();
     SDL_PumpEvents();
     m_state->ReadSize();
-    for (SDL_Event event; SDL_PollEvent(&event);)
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        m_state->Notice(event);
         if (!DebugGui::TakeEvent(event)) m_state->Handle(event);
+    }
     m_state->requests.paused = SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MINIMIZED;
     return m_state->requests;
 }

@@ -99,6 +99,30 @@ TEST_F(DebugGuiTest, DrawsAboveEverythingAndTakesTheMouseOnlyOverItself) {
     EXPECT_EQ(shot.At(110, 90), (Pixel{0, 0, 0, 255}));
 }
 
+// A hand's click comes between two frames: the move onto the button, its press and its release, all before the GUI has
+// seen the mouse there. It presses the button once, and a click that moves off the window in the same way is the
+// game's.
+TEST_F(DebugGuiTest, AClickBetweenTwoFramesPressesOnce) {
+    DebugGui::TakeEvent(Mouse(SDL_MOUSEMOTION, 1000, 600));
+    Screenshot::Take();
+    Screenshot::Take();
+    const auto buttons = DebugGui::LastButtons();
+    ASSERT_EQ(buttons.Count(), 1);
+    EXPECT_EQ(buttons[0].title, "押す");
+    const Vec2 at = buttons[0].pixels.Center();
+    DebugGui::TakeEvent(Mouse(SDL_MOUSEMOTION, at.x, at.y));
+    EXPECT_TRUE(DebugGui::TakeEvent(Mouse(SDL_MOUSEBUTTONDOWN, at.x, at.y)));
+    EXPECT_TRUE(DebugGui::TakeEvent(Mouse(SDL_MOUSEBUTTONUP, at.x, at.y)));
+    for (int i = 0; i < 3; ++i) Screenshot::Take();
+    EXPECT_EQ(m_tool->presses, 1);
+
+    DebugGui::TakeEvent(Mouse(SDL_MOUSEMOTION, 1000, 600));
+    EXPECT_FALSE(DebugGui::TakeEvent(Mouse(SDL_MOUSEBUTTONDOWN, 1000, 600)));
+    EXPECT_FALSE(DebugGui::TakeEvent(Mouse(SDL_MOUSEBUTTONUP, 1000, 600)));
+    for (int i = 0; i < 3; ++i) Screenshot::Take();
+    EXPECT_EQ(m_tool->presses, 1);
+}
+
 // The device draws the scene again where the GUI was: every pixel the GUI changed lies in a box that it reports, and
 // those boxes leave most of the screen out.
 TEST_F(DebugGuiTest, ReportsWhereItDrew) {
