@@ -1,11 +1,15 @@
+#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/preferences.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -305,27 +309,61 @@ TEST(DebugToolsRun, TheTimeCheckerMeasuresTheRoomObjectsFrames) {
     EXPECT_EQ(VORN::VornUtil::UpdateProc().Current().procCnt, frames) << "switched off, it measures no more";
 }
 
-// The character viewer from the debug tools: a look in the battle area with a weapon takes the battle clips of the
-// scene's registries, for every weapon kind, its own and character 0's, and plays the one it names without its cues.
-TEST(DebugToolsRun, TheCharacterViewersBattlePosePlaysAClipOfTheScenesSets) {
+namespace {
+
+SDL_Event Mouse(Uint32 type, Vec2 at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = static_cast<int>(at.x), event.motion.y = static_cast<int>(at.y);
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(at.x), event.button.y = static_cast<int>(at.y);
+    }
+    return event;
+}
+
+// Clicks a button of the debug tools as a hand does: the move onto it, the press and the release all come between
+// two frames. The windows are drawn only in frames that are shown, so those frames are drawn.
+void ClickDebugButton(Player& player, std::string_view text) {
+    for (int i = 0; i < 2; ++i) Screenshot::Take();
+    const auto buttons = DebugGui::LastButtons();
+    const auto button = std::ranges::find(buttons, text, &DebugGui::Drawn::title);
+    ASSERT_NE(button, buttons.end()) << "no button " << text;
+    const Vec2 at = button->pixels.Center();
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        EXPECT_TRUE(DebugGui::TakeEvent(Mouse(type, at)) || type == SDL_MOUSEMOTION) << text << " missed the GUI";
+    for (int i = 0; i < 2; ++i) Screenshot::Take();
+    player.Step(1);
+}
+
+}  // namespace
+
+// The character viewer from the debug tools, as a developer opens it: its battle pose dresses the character in the
+// battle area with the sword in its hand and plays the stance, of the clips the scene's registries give (every weapon
+// kind's, the sword's and character 0's) without their cues; the list's next clip swings the arm once. A drag across
+// the view turns the character.
+TEST(DebugToolsRun, TheCharacterViewersBattlePoseFromItsButtons) {
     Playground playground({.settings = {"debug_tools_number=1"}});
     Player player(playground);
     player.Do("include steps/first_login.steps");
-    const Handle<ViewerMenu> menu = SceneObject::FindFirst<ViewerMenu>();
-    ASSERT_TRUE(menu);
-    menu->Open("CharaViewer");
+    ClickDebugButton(player, "CharaViewer");
     player.WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>()); },
                      "the character viewer");
     player.Step(1);
     const Handle<Game_Chara_Base_Chara_Viewer> viewer = SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>();
-    MakeCharaDataCharaViewer look;
-    look.areaKind = Game_Chara_Base_Chara_Viewer::kBattleArea;
-    look.weaponKind = EWeaponKind::eSWORD;
-    look.motionKind = "b_attack01";
-    viewer->MakeCharaObject(look, false);
+    EXPECT_FALSE(Game_Chara_Base_Chara_Viewer::GetTransform(viewer->Object(), "weapon01_0001"))
+        << "the map area's look holds no weapon";
+    ClickDebugButton(player, "バトルポーズ");
+    EXPECT_EQ(viewer->GetMakeCharaDataCharaViewer().areaKind, Game_Chara_Base_Chara_Viewer::kBattleArea);
 
     const Handle<SceneObject> body = Game_Chara_Base_Chara_Viewer::GetTransform(viewer->Object(), "body_01");
     ASSERT_TRUE(body);
+    const Handle<SceneObject> hand = body->FindChild("D_weapon");
+    ASSERT_TRUE(hand);
+    ASSERT_EQ(hand->Children().Count(), 1);
+    EXPECT_EQ(hand->Children()[0]->Name(), "weapon01_0001");
+    EXPECT_TRUE(hand->Children()[0]->GetInChildren<Renderer>()) << "the sword is a model";
     EXPECT_FALSE(body->Get<Animator>()) << "the clips play in place of the state machine";
     const Handle<ClipPlayer> clips = body->Get<ClipPlayer>();
     ASSERT_TRUE(clips);
@@ -340,15 +378,39 @@ TEST(DebugToolsRun, TheCharacterViewersBattlePosePlaysAClipOfTheScenesSets) {
         << "every weapon kind's, the sword's, then character 0's for every weapon kind and for the sword";
     EXPECT_FALSE(Resources::Load<Clip>("Game/Chara/BattleAnim/Clip/b_attack01")->events.empty())
         << "the battle's own clips keep their cues";
+    EXPECT_TRUE(clips->IsPlaying("b_stay"));
+    player.Do("seconds 1\nshot chara_viewer_stance_measure.png\nshot chara_viewer_stance.png");
+    EXPECT_TRUE(clips->IsPlaying("b_stay")) << "the stance goes on";
 
-    // Raised over the head a quarter of a second in.
+    // Eight times to the next clip, to the first blow: the arm is raised over the head a quarter of a second in.
+    for (int i = 0; i < 8; ++i) ClickDebugButton(player, ">##motion");
+    EXPECT_EQ(viewer->GetMakeCharaDataCharaViewer().motionKind, "b_attack01");
+    const Handle<SceneObject> blow = Game_Chara_Base_Chara_Viewer::GetTransform(viewer->Object(), "body_01");
+    ASSERT_TRUE(blow);
+    const Handle<ClipPlayer> blowClips = blow->Get<ClipPlayer>();
+    ASSERT_TRUE(blowClips);
+    EXPECT_TRUE(blowClips->IsPlaying("b_attack01"));
+    EXPECT_TRUE(blow->FindChild("D_weapon/weapon01_0001")) << "the sword stays in hand";
     const Handle<SceneObject> arm =
-        body->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_R_Clavicle/B_R_UpperArm");
+        blow->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_R_Clavicle/B_R_UpperArm");
     ASSERT_TRUE(arm);
     const Quat before = arm->LocalRotation();
-    EXPECT_TRUE(clips->IsPlaying("b_attack01"));
     player.Do("seconds 0.25\nshot chara_viewer_battle_measure.png\nshot chara_viewer_battle.png");
     EXPECT_LT(std::abs(glm::dot(before, arm->LocalRotation())), 0.9f) << "the arm swings";
     player.Do("seconds 1");
-    EXPECT_FALSE(clips->IsPlaying()) << "the blow is played once";
+    EXPECT_FALSE(blowClips->IsPlaying()) << "the blow is played once";
+
+    // A drag to the left across the view turns the character, and the picture with it.
+    const Handle<CharaViewerRotationModel> turner = SceneObject::FindFirst<CharaViewerRotationModel>();
+    ASSERT_TRUE(turner);
+    const Bitmap still = Screenshot::Take();
+    const Vec3 facing = viewer->m_charaModelRoot->Forward();
+    player.Do("drag 200,0 -300 0\nframes 2\nshot chara_viewer_turned.png");
+    EXPECT_GT(turner->Angle(), 45) << "a third of the way across the view";
+    EXPECT_LT(glm::dot(facing, viewer->m_charaModelRoot->Forward()), 0.7f) << "the character turns";
+    const Bitmap turned = Screenshot::Take();
+    int changed = 0;
+    for (int y = 0; y < still.height; ++y)
+        for (int x = 0; x < still.width; ++x) changed += still.At(x, y) != turned.At(x, y);
+    EXPECT_GT(changed, 500) << "the picture shows the turn";
 }

@@ -1,5 +1,6 @@
 #include "game/debug/viewer_menu.h"
 
+#include "engine/animation/clip_player.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,16 @@ namespace {
 
 // Below the status test's window, clear of the frame counter.
 constexpr Rect kWindow{16, 420, 0, 0};
+// The battle pose opens on the stance, which every weapon kind has.
+constexpr const char* kBattleStance = "b_stay";
+
+// The battle clips the character took, in the order the clip player holds them; none outside the battle pose.
+List<std::string> BattleMotions(const Handle<Game_Chara_Base_Chara_Viewer>& chara) {
+    List<std::string> names = List<std::string>::Empty();
+    if (const Handle<ClipPlayer> clips = chara->Object()->GetInChildren<ClipPlayer>())
+        for (const Ref<ClipState>& state : clips->States()) names.Add(state->name);
+    return names;
+}
 
 }  // namespace
 
@@ -47,6 +58,37 @@ void ViewerMenu::OnGui() {
                 Game_Chara_Base_Chara_Viewer::SetOtherUserCharaList();
             chara->SetOtherUserChara();
         }
+        if (DebugGui::Button("バトルポーズ")) ShowBattlePose(chara);
+        ChooseMotion(chara);
     }
     DebugGui::End();
+}
+
+void ViewerMenu::ShowBattlePose(const Handle<Game_Chara_Base_Chara_Viewer>& chara) {
+    MakeCharaDataCharaViewer look = chara->GetMakeCharaDataCharaViewer();
+    look.areaKind = Game_Chara_Base_Chara_Viewer::kBattleArea;
+    // The sword, of the weapons whose models the viewer has.
+    if (look.weaponKind == EWeaponKind::eNONE) look.weaponKind = EWeaponKind::eSWORD;
+    if (look.motionKind.empty()) look.motionKind = kBattleStance;
+    chara->MakeCharaObject(look, false);
+}
+
+void ViewerMenu::ChooseMotion(const Handle<Game_Chara_Base_Chara_Viewer>& chara) {
+    const List<std::string> motions = BattleMotions(chara);
+    if (motions.empty()) return;
+    const std::string& playing = chara->GetMakeCharaDataCharaViewer().motionKind;
+    int chosen = -1;
+    for (int i = 0; i < motions.Count(); ++i)
+        if (motions[i] == playing) chosen = i;
+    int wanted = chosen;
+    DebugGui::BeginHorizontal();
+    DebugGui::Label("モーション");
+    DebugGui::DropDown("motion", motions, wanted, 150);
+    if (DebugGui::Button("<##motion")) wanted = EnemyViewer::OnPrev(wanted, motions.Count());
+    if (DebugGui::Button(">##motion")) wanted = EnemyViewer::OnNext(wanted, motions.Count());
+    DebugGui::EndHorizontal();
+    if (wanted == chosen || !motions.HasIndex(wanted)) return;
+    MakeCharaDataCharaViewer look = chara->GetMakeCharaDataCharaViewer();
+    look.motionKind = motions[wanted];
+    chara->MakeCharaObject(look, false);
 }

@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include "engine/base/handle.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/scene/routine.h"
+
+class Game_Chara_Base_Chara_Viewer;
 
 class ViewerMenu : public DebugGuiBehaviour {
 public:
@@ -22,4 +25,8 @@ private:
     static Routine Load(std::string scene);
     // The account tools' buttons show the stored user, its name and id.
     static void LabelAccountButtons();
+    // The character viewer's look in the battle area with its weapon, or the sword, playing its clip or the stance.
+    static void ShowBattlePose(const Handle<Game_Chara_Base_Chara_Viewer>& chara);
+    // In the battle pose, a list of the clips the character took, and buttons to the one before and after.
+    static void ChooseMotion(const Handle<Game_Chara_Base_Chara_Viewer>& chara);
 };

@@ -139,14 +139,15 @@ TEST_F(CharaViewer, ADefaultLookIsMadeOfTheViewersFirstPartsAndTestCharactersCom
     // The body, the face, the hair and the rucksack are switched with the shadow.
     EXPECT_EQ(m_viewer->m_modelRendList.Count(), 5);
 
-    // The looks drawn are those that the viewer's parts exist for: of the bodies, heads, hair, helms, rucksacks and
-    // weapons only the first, so each test character stands whole.
+    // The looks drawn are those that the viewer's parts exist for: of the bodies, heads, hair, helms and rucksacks
+    // only the first, and of the weapons the sword, so each test character stands whole.
     Viewer::SetOtherUserCharaList();
     for (int part = 0; part < 8; ++part) {
         ASSERT_EQ(Viewer::m_otherUserCharaList[part].size(), 10u);
         const bool named = part == 0 || part == 7;
+        const int only = part == 6 ? static_cast<int>(EWeaponKind::eSWORD) : 0;
         for (const int look : Viewer::m_otherUserCharaList[part])
-            EXPECT_TRUE(named ? look >= 1 && look <= 4 : look == 0) << part << ": " << look;
+            EXPECT_TRUE(named ? look >= 1 && look <= 4 : look == only) << part << ": " << look;
     }
     for (int i = 0; i < 10; ++i) {
         m_viewer->SetOtherUserChara();
@@ -154,6 +155,7 @@ TEST_F(CharaViewer, ADefaultLookIsMadeOfTheViewersFirstPartsAndTestCharactersCom
         for (const std::string part : {"body_01", "head_01", "hair_01"})
             EXPECT_TRUE(Viewer::GetTransform(model, part)) << i;
         EXPECT_EQ(static_cast<bool>(Viewer::GetTransform(model, "Ruck001")), look.areaKind == 0) << i;
+        EXPECT_EQ(static_cast<bool>(Viewer::GetTransform(model, "weapon01_0001")), look.areaKind == 1) << i;
     }
     // Test characters of the viewer's own parts that differ in their area.
     for (auto& part : Viewer::m_otherUserCharaList) std::fill(part.begin(), part.end(), 0);

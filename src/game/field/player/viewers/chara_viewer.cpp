@@ -381,13 +381,26 @@ void EnemyViewer::OnGui() {
 // ---- The rotation and the orbit
 
 void CharaViewerRotationModel::OnUpdate() {
+    Drag();
+    // The character turns with the angle, from the facing the scene gave it.
+    if (!m_sModel) m_sModel = SceneObject::FindFirst<Game_Chara_Base_Chara_Viewer>();
+    if (m_sModel && m_sModel->m_charaModelRoot)
+        m_sModel->m_charaModelRoot->SetLocalEuler({0, m_sModel->m_rotationY + m_fAngle, 0});
+}
+
+void CharaViewerRotationModel::Drag() {
     const std::span<const Touch> touches = Input::Touches();
     const Touch* mouse = touches.empty() ? nullptr : &touches[0];
     if (!mouse || mouse->IsLifted() || !m_sCamera) {
         m_bKeyDown = false;
         return;
     }
-    const float x = m_sCamera->ScreenToWorld(Vec3(mouse->position, 0)).x;
+    // The pointer's world x where the character stands: a perspective view sees no width at all at its own eye, where
+    // every point of the screen lies on the camera.
+    const Handle<SceneObject> eye = m_sCamera->Object();
+    const float depth =
+        std::max(glm::dot(Camera_Move_CharaViewer::targetPos - eye->Position(), eye->Forward()), m_sCamera->nearClip);
+    const float x = m_sCamera->ScreenToWorld(Vec3(mouse->position, depth)).x;
     if (mouse->phase == TouchPhase::Began) {
         m_bKeyDown = true;
         m_fPos = x;

@@ -155,7 +155,7 @@ private:
     int m_iSubOption = 0;
 };
 
-// Turns a drag of the mouse into an angle.
+// Turns a drag of the mouse into an angle, which the character of the scene turns by.
 class CharaViewerRotationModel : public Component {
 public:
     float Angle() const { return m_fAngle; }
@@ -168,6 +168,10 @@ public:
 
 protected:
     void OnUpdate() override;
+
+private:
+    void Drag();
+    Handle<Game_Chara_Base_Chara_Viewer> m_sModel;
 };
 
 // Orbits the viewer's camera around the object named "Model".
