@@ -179,6 +179,7 @@ Hands::Hands(const Options& options) : m_data(m_folder.Path() / "data"), m_name(
     StartDisplay();
     if (options.run.empty()) {
         StartSandbox(options);
+        m_settings.insert(m_settings.end(), options.settings.begin(), options.settings.end());
         StartGame();
         FindWindow(kStartSeconds);
     } else {

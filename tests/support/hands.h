@@ -63,6 +63,8 @@ public:
         Files::Path runtime;
         // Put before the names of what is kept in TEST_LOGS, so that several players keep theirs side by side.
         std::string name;
+        // Settings of the game started directly, such as "debug_tools_number=1".
+        std::vector<std::string> settings;
     };
 
     static bool IsAvailable();
