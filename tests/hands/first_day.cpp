@@ -17,7 +17,7 @@ constexpr double kBetweenTitleTaps = 1;
 constexpr double kOpenSeconds = 10;
 constexpr double kSteadySeconds = 2;
 
-const Hands::Sight kOptions{"options", {283, -97}};
+const Hands::Sight kOptions{"options", {213, -97}};
 const Hands::Sight kControlsBoth{"controls_both", {-75, 187}};
 const Hands::Sight kControlsBothChosen{"controls_both_chosen", {-75, 187}};
 // The gate list, which the gate map opens over itself the first time, held to the bottom of the window.

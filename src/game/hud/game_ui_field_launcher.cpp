@@ -17,12 +17,16 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/auto_pick_ui.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_launcher_use_item.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/messages/social/quest_replies.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/party/party_top_manager.h"
@@ -38,8 +42,9 @@
 COMPONENT(Game_UI_FieldLauncher, LauncherBase,
           FIELDS(m_sFriendWindow, m_sAutoPick, m_sButtonOpenClose, m_sButtonFriend, m_sButtonComposite,
                  m_sLockComposite, m_sButtonHeal, m_sButtonCure, m_sButtonFairyP, m_sFairyP),
-          METHODS(OnOpenClose, Close, OnAlchemy, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory, OnQuest,
-                  OnSelectHealItem, OnSelectRecoveryItem, OnCancelHealItem, OnCancelRecoveryItem, OnFairyPowderButton))
+          METHODS(OnOpenClose, Close, OnAlchemy, OnAlchemyCoop, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory,
+                  OnQuest, OnSelectHealItem, OnSelectRecoveryItem, OnCancelHealItem, OnCancelRecoveryItem,
+                  OnFairyPowderButton))
 
 namespace {
 
@@ -59,6 +64,17 @@ bool IsShown(Handle<Component> window) {
 
 void SetInteractable(Handle<Button> button, bool enable) {
     if (button) button->interactable = enable;
+}
+
+// The own avatar's alchemy pose, and the room told of it.
+void SetCoopPose(bool working) {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (own && own->CharaMA) own->CharaMA->SetAnimationBool("IsAlchemy", working);
+    PhotonView_MultiPlay::Send_CharaAnimation();
+}
+
+void SetChatMode(Game_UI_Chat_Manager::eMode mode) {
+    if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst()) chat->SetMode(mode);
 }
 
 }  // namespace
@@ -199,6 +215,10 @@ void Game_UI_FieldLauncher::OnUpdate() {
     if (!field) return;
     field->SetMoveOKFlag(true);
     StopPlayer();
+    if (m_eMenuKind == EMenuKind::eMULTI_ALCHEMY) {
+        if (PhotonView_MultiPlay::IsMultiPlay()) SetCoopPose(false);
+        SetChatMode(Game_UI_Chat_Manager::eMode::Field);
+    }
     m_eMenuKind = EMenuKind::eNONE;
 }
 
@@ -208,6 +228,13 @@ void Game_UI_FieldLauncher::OnAlchemy() {
     if (!IsActivateOK()) return;
     InitMenu(EMenuKind::eALCHEMY);
     Game_UI_Common::Alter()->Disp(nullptr);
+}
+
+void Game_UI_FieldLauncher::OnAlchemyCoop() {
+    if (!IsActivateOK() || !PhotonView_MultiPlay::IsMultiPlay()) return;
+    InitMenu(EMenuKind::eMULTI_ALCHEMY);
+    SetCoopPose(true);
+    SetChatMode(Game_UI_Chat_Manager::eMode::UI);
 }
 
 void Game_UI_FieldLauncher::OnComposite() {

@@ -26,6 +26,9 @@ public:
 
     // The buttons.
     void OnAlchemy();
+    // In a room: the avatar takes the alchemy pose for the others and the chat steps aside, until the next frame in
+    // which none of the launcher's screens is open.
+    void OnAlchemyCoop();
     void OnComposite();
     void OnFriend();
     void OnPartyMenu();

@@ -3,7 +3,11 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/field/game_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_field_launcher.h"
+#include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/road_fixture.h"
 #include "support/writable_content.h"
@@ -57,6 +61,41 @@ TEST_F(FieldLauncherRoad, TheQuestButtonWaitsForItsLesson) {
     Launcher()->OnQuest();
     Do("seconds 1");
     EXPECT_EQ(Requests("quest2/Fill"), before + 1);
+}
+
+// The co-op alchemy button opens no screen: the avatar's pose and the chat's mode last until the next frame in which
+// none of the launcher's screens is open, and the field is given back then. Solo play runs through an offline room.
+TEST_F(FieldLauncherRoad, CoopAlchemyPosesUntilAFrameWithNoScreenAndNeedsARoom) {
+    using Mode = Game_UI_Chat_Manager::eMode;
+    EnterLakeside();
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    ASSERT_TRUE(chat);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own && own->CharaMA);
+    const Handle<Game_Chara_MA_MultiPlay> avatar = own->CharaMA;
+    const auto pressed = [&](bool posed, Game_UI_FieldLauncher::EMenuKind kind, Mode mode, bool move) {
+        EXPECT_EQ(avatar->GetAnimationBool("IsAlchemy"), posed);
+        EXPECT_EQ(Launcher()->MenuKind(), kind);
+        EXPECT_EQ(chat->GetNowMode(), mode);
+        EXPECT_EQ(Game_Manager::GetInst()->IsMoveOK(), move);
+    };
+
+    Launcher()->OnAlchemyCoop();
+    pressed(true, Game_UI_FieldLauncher::EMenuKind::eMULTI_ALCHEMY, Mode::UI, false);
+    Do("frames 1");
+    pressed(false, Game_UI_FieldLauncher::EMenuKind::eNONE, Mode::Field, true);
+
+    // While the player may not move there is nothing to press.
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    Launcher()->OnAlchemyCoop();
+    pressed(false, Game_UI_FieldLauncher::EMenuKind::eNONE, Mode::Field, false);
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+
+    // Without a room the button does nothing at all.
+    DestroyImmediate(PhotonView_MultiPlay::SharedInstance());
+    ASSERT_FALSE(PhotonView_MultiPlay::IsMultiPlay());
+    Launcher()->OnAlchemyCoop();
+    pressed(false, Game_UI_FieldLauncher::EMenuKind::eNONE, Mode::Field, true);
 }
 
 }  // namespace

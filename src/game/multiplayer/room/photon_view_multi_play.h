@@ -127,6 +127,8 @@ public:
 
     // While the room object exists.
     static bool IsEnabled();
+    // Whether the player is in a room: the same test, since solo play runs through an offline room.
+    static bool IsMultiPlay() { return IsEnabled(); }
     // The local player's number in the room.
     static int PlayerID();
     // Asks the master for a place in the room, 0 to 3.
