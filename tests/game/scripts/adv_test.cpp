@@ -675,6 +675,8 @@ TEST_F(ScenarioOrders, WaitsAndFadesTakeTheirTimeAsTheyAreTold) {
         {"eWAIT\t2", true, 0, 2},
         {"eWAIT\t2\t0", true, 59, 62},
         {"eFADE\t0\t1\t1", false, 29, 33},
+        // Not waited for, also as the first order, which always takes one turn.
+        {"eFADE\t0\t0\t1", false, 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

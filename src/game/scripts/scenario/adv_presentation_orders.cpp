@@ -60,20 +60,23 @@ class ScriptFade : public ScriptBase {
 public:
     bool Init(const List<std::string>& param, bool skip) override {
         m_bFadeIn = GetBool(param, 0, true);
-        const bool wait = GetBool(param, 1, true);
+        m_bWait = GetBool(param, 1, true);
         const float duration = skip ? 0.1f : GetFloat(param, 2, 0.5f);
         if (m_bFadeIn)
             LoadingManager::Disable(duration);
         else
             LoadingManager::Enable(FadeColour(GetInt(param, 3, 0)), duration);
-        return !wait;
+        return !m_bWait;
     }
+    // A scenario's first order always takes a turn here, so one that is not waited for must not hold it.
     bool Exec(bool tap, bool skip) override {
+        if (!m_bWait) return true;
         return m_bFadeIn ? LoadingManager::IsEnd() : LoadingManager::IsBlackOut();
     }
 
 private:
     bool m_bFadeIn = true;
+    bool m_bWait = true;
 };
 
 class ScriptWait : public ScriptBase {
