@@ -541,6 +541,48 @@ TEST_F(GimmickRoad, AutomaticGatheringGivesUpAPointThatItCannotGetNear) {
     EXPECT_FALSE(buried->IsPicked());
 }
 
+// Two points that hover over the meadow, where every walk ends right below them: one just within the gathering's
+// five units of its path's end, which it heads for, and one just beyond, which it never heads for.
+TEST_F(GimmickRoad, AutomaticGatheringDropsAPointWhosePathEndsMoreThanFiveAway) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    player->SetWarp_Pos({0, 0, -8});
+    const Handle<Game_Item_PickUp_Base> grass = MadeAt<Game_Item_PickUp_Base>(1, "the grass");
+    const auto hovering = [&](Vec3 over, float height) {
+        const NavMeshHit ground = NavMesh::SamplePosition(over, 3);
+        EXPECT_TRUE(ground.hit);
+        const Handle<SceneObject> point =
+            Resources::Instantiate("Game/Item/PickUp/PickUp_Normal", grass->Object()->Parent());
+        point->SetPosition(ground.position + Vec3(0, height, 0));
+        return point->Get<Game_Item_PickUp_Base>();
+    };
+    const Handle<Game_Item_PickUp_Base> within = hovering({1, 0, -7}, 4.9f);
+    const Handle<Game_Item_PickUp_Base> beyond = hovering({-1, 0, -7}, 5.1f);
+    Game().Step(2);
+    within->SetPickOK(true);
+    beyond->SetPickOK(true);
+    ASSERT_TRUE(within->IsEnable() && beyond->IsEnable());
+    bool ended = false;
+    const Handle<DebugAllPick> pick = Game_Manager::GetInst()->Object()->Add<DebugAllPick>();
+    pick->SetUseBomb(false);
+    pick->Init(Unowned([&ended] { ended = true; }));
+    bool headedWithin = false, headedBeyond = false, listed = false;
+    Game().WaitUntil(
+        [&] {
+            if (!pick) return true;
+            const Handle<Game_Gimmick_Base> now = pick->sNowDestination();
+            headedWithin = headedWithin || (now && now == within);
+            headedBeyond = headedBeyond || (now && now == beyond);
+            listed = listed || pick->Targets().Contains(beyond);
+            return ended;
+        },
+        "the end of the run", 90);
+    EXPECT_TRUE(listed) << "a point to gather";
+    EXPECT_TRUE(headedWithin) << "4.9 above the end of its path";
+    EXPECT_FALSE(headedBeyond) << "5.1 above the end of its path";
+    if (pick) pick->Kill();
+}
+
 TEST_F(GimmickRoad, FairyPowderIsSpentOnceAndCountsDownToTheServersEnd) {
     EnterLakeside();
     const Handle<SceneObject> launcher = SceneObject::Create("FairyButton", Game_Manager::GetInst()->Object());
