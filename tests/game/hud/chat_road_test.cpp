@@ -9,6 +9,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_baloon.h"
@@ -22,6 +23,7 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
@@ -176,6 +178,39 @@ TEST_F(ChatRoad, ALineTheServerRefusesReachesNobody) {
 // A balloon stands over its speaker for three seconds, with a box sized to its line and a tail that points at the
 // speaker, and then closes; a new line of the same speaker takes its place at once. The room's own lines become
 // notices, not balloons.
+// A line said while an area's title shows has no balloon, over the title or after it; once the title has gone, a line
+// has its balloon again.
+TEST_F(ChatRoad, ALineSaidWhileAnAreasTitleShowsHasNoBalloon) {
+    EnterSharedRoom();
+    // The forest is another room, where the player has another number.
+    const auto say = [](const char* text) {
+        Chat()->AddLog(
+            {.PlayerID = PhotonView_MultiPlay::PlayerID(), .UserID = 0, .Type = int(eChatType::Phrase), .Text = text});
+    };
+    Game_MA_GateManager::RequestJump(3, 1, 2);
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field && field->IsAreaTitle() && LoadingManager::IsEnd();
+        },
+        "the forest's title");
+    say("森についた");
+    Game().Step(2);
+    EXPECT_FALSE(OwnBalloon()) << "over the title";
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return field && !field->IsAreaTitle() && field->IsMoveOK();
+        },
+        "control in the forest", 60);
+    EXPECT_FALSE(OwnBalloon()) << "the line of the title's time does not come after it";
+    say("きれいな森");
+    Game().Step(2);
+    ASSERT_TRUE(OwnBalloon());
+    EXPECT_TRUE(OwnBalloon()->Object()->IsActiveInHierarchy());
+    EXPECT_EQ(OwnBalloon()->GetLabel(0)->text, "きれいな森");
+}
+
 TEST_F(ChatRoad, ABalloonStandsThreeSecondsAndTheSpeakersNextLineTakesItsPlace) {
     EnterSharedRoom();
     const int me = PhotonView_MultiPlay::PlayerID();
