@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/math.h"
+#include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
 #include "engine/widgets/label.h"
@@ -342,6 +343,125 @@ TEST_F(FieldRoad, AReloadRefusedOnTheWayOutOfADungeonLeadsHome) {
     PhotonView_MultiPlay::GoDungeonFloor(0);
     Do("wait この先には進めません。\ntap OK\nscene Academy\nwait フィールドへ");
     EXPECT_EQ(Requests("field/Reload"), 1);
+}
+
+// What a way out of the well went through, frame by frame: the music stopped, the stair-less exit sound, the download
+// block under the curtain.
+struct WayOut {
+    bool musicStopped = false;
+    bool sounded = false;
+    bool downloadShown = false;
+    std::vector<Handle<Sound_OneShot>> seen;
+
+    void Look() {
+        musicStopped = musicStopped || Sound_Manager::GetInst()->GetPlayMusicID() == eMusicID::None;
+        downloadShown = downloadShown || LoadingManager::Instance()->Object()->FindChild("Download")->IsActive();
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                source && source->clip && source->clip->name == "menu_002" &&
+                std::ranges::find(seen, sound) == seen.end()) {
+                seen.push_back(sound);
+                sounded = true;
+            }
+    }
+};
+
+// A way out of the well whose floor leave the server refuses keeps the player on its floor with the well's music
+// again, free to move; one whose dungeon leave it refuses sends the player home.
+TEST_F(FieldRoad, AWayOutOfTheWellThatTheServerRefusesKeepsThePlayerOrLeadsHome) {
+    EnterField();
+    WaitForControl();
+    const int area = Game_Manager::AreaID();
+    const int stage = Game_MA_GateManager::s_iLatestStageId, spawn = Game_MA_GateManager::s_iLatestSpawnId;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const auto onFloor = [&](WayOut* way) {
+        Game().WaitUntil(
+            [&] {
+                if (way) way->Look();
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return own->FloorID() == 1 && PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() && field &&
+                       field->IsMoveOK() && !own->WarpSwitch;
+            },
+            "the well's first floor", 60);
+    };
+    KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+    onFloor(nullptr);
+    const eMusicID music = Sound_Manager::GetInst()->GetPlayMusicID();
+    ASSERT_NE(music, eMusicID::None);
+
+    Refuse("dungeon/floor/Leave", "この先には進めません。");
+    PhotonView_MultiPlay::ExitDungeon(area, stage, spawn, false, false);
+    WayOut way;
+    Game().WaitUntil(
+        [&] {
+            way.Look();
+            return SceneObject::FindAll<Label>().Exists(
+                [](const Handle<Label>& label) { return label->text == "この先には進めません。"; });
+        },
+        "the refusal", 30);
+    Do("tap OK");
+    onFloor(&way);
+    EXPECT_TRUE(way.musicStopped) << "the well is no parts dungeon of the lakeside: its music stops on the way out";
+    EXPECT_TRUE(way.sounded);
+    EXPECT_TRUE(way.downloadShown);
+    Game().StepSeconds(1);
+    EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), music) << "the well's music asked for again";
+    EXPECT_FALSE(own->IsFloorRemoving());
+    EXPECT_EQ(Requests("dungeon/Leave"), 0);
+
+    Refuse("dungeon/Leave", "混み合っています。");
+    PhotonView_MultiPlay::ExitDungeon(area, stage, spawn, false, false);
+    Do("wait 混み合っています。\ntap OK\nscene Academy\nwait フィールドへ");
+    EXPECT_EQ(Requests("field/Reload"), 0);
+}
+
+// A way out of the well to the academy goes home with no download block under the curtain; one into the area it was
+// entered from but in the other play mode is a jump that stores the mode asked for.
+TEST_F(FieldRoad, TheWellsWayOutToTheAcademyOrIntoTheOtherModeIsHandedToTheField) {
+    EnterField();
+    WaitForControl();
+    const int area = Game_Manager::AreaID();
+    const int stage = Game_MA_GateManager::s_iLatestStageId, spawn = Game_MA_GateManager::s_iLatestSpawnId;
+    const auto inWell = [this] {
+        KEL::DungeonManager::SharedInstance()->EnterDungeon(kWell, 1);
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+                return own && PhotonView_MultiPlay::IsDungeon() && LoadingManager::IsEnd() && field &&
+                       field->IsMoveOK() && !own->WarpSwitch;
+            },
+            "the well's first floor", 60);
+    };
+    inWell();
+    ASSERT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+    PhotonView_MultiPlay::ExitDungeon(area, stage, spawn, true, true);
+    Game().WaitUntil(
+        [&] {
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            const Ref<MultiPlay_CharaData> now = PhotonView_MultiPlay::CurrentCharaData();
+            return Game_Manager::AreaID() == area && now && !PhotonView_MultiPlay::IsDungeon() &&
+                   PhotonView_MultiPlay::IsMultiMode() && LoadingManager::IsEnd() && field && field->IsMoveOK() &&
+                   !now->WarpSwitch;
+        },
+        "the lakeside, played together", 90);
+    EXPECT_EQ(Requests("field/Reload"), 0) << "another mode is a jump, not a reload in place";
+    EXPECT_EQ(Preferences::GetInt("MapMulti"), 1) << "the mode asked for is stored";
+
+    inWell();
+    WayOut way;
+    // Home asks for no play mode, even when told to store one.
+    PhotonView_MultiPlay::ExitDungeon(Game_MA_GateManager::sc_iAcademyAreaId, 0, 0, false, true);
+    Game().WaitUntil(
+        [&] {
+            way.Look();
+            return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Academy;
+        },
+        "the academy", 90);
+    EXPECT_FALSE(way.downloadShown) << "no area to download for";
+    EXPECT_EQ(Preferences::GetInt("MapMulti"), 1);
+    EXPECT_EQ(Requests("dungeon/Leave"), 2);
+    EXPECT_EQ(Requests("field/Reload"), 0);
 }
 
 // The first into the well has the server make it, and each new floor is registered; a floor changed within the well
