@@ -154,13 +154,16 @@ bool IsWanted(const InventoryInfo& item, const Conditions& wanted) {
     });
 }
 
-// With the rucksack's items that the quest asks for, of the quality it asks for: those that can be handed in.
+// With the items that the quest asks for, of the quality it asks for: those of the rucksack, which can be handed in,
+// and those of the container, which the board counts beside them so that the player knows what to fetch.
 void ShowQuest(Call& call, const ResponseBase& request, QuestShowResponse& reply) {
     const Ref<QuestDetail> quest = Require(*call.account, request.DF);
     reply.API = MakeRef(QuestShow{quest});
     if (quest->DLV.IsNull()) return;
+    const auto wanted = [&](const auto& item) { return IsWanted(*item, quest->DLV); };
     reply.INV = MakeRef<InventoryList>();
-    reply.INV->RCK = call.account->inventory.RCK.FindAll([&](const auto& item) { return IsWanted(*item, quest->DLV); });
+    reply.INV->RCK = call.account->inventory.RCK.FindAll(wanted);
+    reply.INV->CON = call.account->inventory.CON.FindAll(wanted);
 }
 
 // Groups whose quests need no room of their own; the client asks to give the running one up instead.

@@ -115,6 +115,31 @@ TEST_F(QuestBoard, TheFirstMainQuestTakesWhatThePracticeWoodGives) {
     EXPECT_EQ(carried(kDrop).Count(), drops - 1);
 }
 
+// The board counts what waits in the container beside what the rucksack carries; only the rucksack's can be handed in.
+TEST_F(QuestBoard, ShowsTheContainersItemsTooButTakesOnlyTheRucksacks) {
+    const List<Ref<IdRecord>> pies = Pies(30);
+    ASSERT_GE(pies.Count(), 2);
+    ASSERT_EQ(m_device.Send<APIHomeInventoryReposit>({{pies[0]}}).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+
+    const auto stored = m_device.Send<APIHomeInventorySummary>().INV->CON.FindAll(
+        [](const auto& item) { return item->DF == kPieItem && item->QTY >= 30; });
+    ASSERT_GE(stored.Count(), 1);
+
+    const auto shown = m_device.Send<APIHomeQuest2Show>({kPie});
+    ASSERT_TRUE(shown.INV);
+    const auto named = [](const Items& items, int64_t id) {
+        return items.Exists([&](const auto& item) { return item->ID == id; });
+    };
+    EXPECT_EQ(shown.INV->CON.Count(), stored.Count());
+    EXPECT_TRUE(named(shown.INV->CON, pies[0]->ID));
+    EXPECT_EQ(shown.INV->RCK.Count(), pies.Count() - 1);
+    EXPECT_FALSE(named(shown.INV->RCK, pies[0]->ID));
+
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[0]}}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[1]}}).ERR, 0);
+}
+
 TEST_F(QuestBoard, RefusesWhatTheQuestDoesNotAskFor) {
     ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
     const auto rucksack = m_device.Send<APIHomeInventorySummary>().INV->RCK;
