@@ -9,6 +9,8 @@
 #include "battle_fixture.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
 #include "engine/device/screen.h"
@@ -29,6 +31,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -1885,6 +1888,87 @@ TEST_F(BattleHudTest, ATurnDropsTheCarriedOutReservationPlaysTheEscapeScriptAndT
     m_battle->SetIsFinish(true);
     Step(10);
     EXPECT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::Battle_Wait) << "the result's lines move it on";
+}
+
+// A turn that is long in coming is reported again in every frame of the wait, so that a report the room lost still
+// reaches the master.
+TEST_F(BattleHudTest, AWaitForTheNextTurnReportsThePlayedTurnAgainInEveryFrame) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    ASSERT_TRUE(RoomClient::InstantiateRoomObject(PhotonView_MultiPlay::sc_strTemplate, Vec3(0), Quat(1, 0, 0, 0)));
+    Step(2);
+    AddPlayer(2, 1);
+    Open();
+    // The other player has not played the turn yet, so the master builds no next one.
+    m_battle->CharaList.At(2)->SetBattleLogTurn(0);
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::Battle_Init;
+    Step(2);
+    for (int frame = 0; frame < 3; ++frame) {
+        own->SetBattleLogTurn(0);
+        Step(2);
+        ASSERT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::Battle_Sync);
+        EXPECT_EQ(own->BattleLogTurn(), m_battle->BattleLogTurn()) << "report lost before wait frame " << frame;
+    }
+}
+
+// Every client takes the owner's speed-up at its next wait for a turn's end, but only the owner hears it go on and off.
+TEST_F(BattleHudTest, OnlyTheBattlesOwnerHearsItsSpeedUpGoOnAndOff) {
+    AddPlayer(2, 1);
+    Open();
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>(); source && source->clip)
+                heard.push_back(source->clip->name);
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            DestroyImmediate(sound->Object());
+    };
+    const auto wait = [&](bool on) {
+        listen();
+        heard.clear();
+        if (m_battle->IsOwner())
+            hud->SetTimeScaleToggle(on);
+        else
+            m_battle->SetData("TS", on);
+        stage->m_mainStep = Game_BattleArea_Base::eMainStep::Battle_Wait;
+        Step();
+        listen();
+        EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), on ? 2.0f : 1.0f);
+    };
+    const struct {
+        int owner;
+        std::vector<std::string> on, off;
+    } cases[] = {{1, {"menu_056"}, {"menu_057"}}, {2, {}, {}}};
+    for (const auto& c : cases) {
+        m_battle->CharaList.At(1)->SetIsOwner(c.owner == 1);
+        m_battle->CharaList.At(2)->SetIsOwner(c.owner == 2);
+        wait(true);
+        EXPECT_EQ(heard, c.on) << "owner " << c.owner << ", on";
+        wait(false);
+        EXPECT_EQ(heard, c.off) << "owner " << c.owner << ", off";
+    }
+}
+
+// The reserved-escape mark stays up only while the local player's own escape is reserved and the player stays in the
+// room.
+TEST_F(BattleHudTest, TheReservedEscapeMarkStaysOnlyWhileTheOwnEscapeIsReservedAndThePlayerStays) {
+    Open();
+    const Handle<SceneObject> mark = hud->m_escapeManager->Object()->FindDescendant("Escape_Icon1_On");
+    ASSERT_TRUE(mark);
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+    const struct {
+        bool reserved, leaving, shown;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        hud->m_escapeManager->IconSwitch(true);
+        own->SetEscapeReserve(c.reserved);
+        SyncData_MultiPlay::m_charaList.At(1)->SetIsLeaving(c.leaving);
+        Step();
+        EXPECT_EQ(mark->IsActive(), c.shown)
+            << (c.reserved ? "reserved" : "not reserved") << (c.leaving ? ", leaving" : "");
+    }
 }
 
 }  // namespace
