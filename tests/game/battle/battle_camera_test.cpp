@@ -181,6 +181,24 @@ TEST_F(BattleCamera, ACloseUpCutsWithDivisorOneAndPansWithEightTheShortWayRound)
     EXPECT_NEAR(body->Euler().y, 90, 1e-3f);
 }
 
+// A pan turns an eighth of the way the short way round from either side, and a half turn counts as the way back.
+TEST_F(BattleCamera, APanTakesTheShortWayRoundFromEitherSideAndAHalfTurnBackwards) {
+    rig->Initialize();
+    const Handle<SceneObject> node = SceneObject::Create("Node");
+    rig->SetCameraMode_Stalk(MakeRef<CameraMoveData>(node, Vec3(0, 0, 1), 20.0f), nullptr);
+    rig->SetStalkCamera_CutFlag(false);
+    const struct {
+        float from, to, after;
+    } cases[] = {{10, 350, 7.5f}, {350, 10, 352.5f}, {100, 300, 80},
+                 {300, 100, 320}, {0, 180, 337.5f},  {180, 0, 157.5f}};
+    for (const auto& c : cases) {
+        node->SetEuler(Vec3(0, c.to, 0));
+        body->SetEuler(Vec3(0, c.from, 0));
+        Frame();
+        EXPECT_NEAR(body->Euler().y, c.after, 1e-3f) << c.from << " to " << c.to;
+    }
+}
+
 TEST_F(BattleCamera, APausedRigStandsStillAndAFieldOfViewSetMeanwhileLastsUntilTheNextEasing) {
     rig->Initialize();
     rig->SetCameraMode(Mode::Normal);
