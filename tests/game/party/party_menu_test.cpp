@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/clip_player.h"
+#include "engine/base/copy.h"
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/render/mesh_renderer.h"
@@ -256,6 +257,21 @@ TEST_F(PartyMenuTest, TheFormationEditorComesInOnlyOnceTheCardsAndButtonsHaveGon
     EXPECT_EQ(alpha(menu), 1);
     EXPECT_EQ(alpha(place), 1);
     EXPECT_TRUE(CanTap("Menu/MemberEdit"));
+}
+
+// A party of one character has nobody to change places with: the member edit button is off.
+TEST_F(PartyMenuTest, APartyOfOneCharacterCannotOpenTheMemberEdit) {
+    Open();
+    Do("seconds 1");
+    ASSERT_TRUE(CanTap("Menu/MemberEdit"));
+    const Ref<PartyInfo> party = DeepCopy(GameStateManager::Instance()->sParty);
+    const int leader = party->GetLeaderID();
+    party->MMB = party->MMB.FindAll([leader](const Ref<PartyMember>& member) { return member->DF == leader; });
+    party->FRM = party->FRM.FindAll([leader](const Ref<FormationInfo>& slot) { return slot->DF == leader; });
+    ASSERT_EQ(party->MMB.Count(), 1);
+    Windows()->GetInChildren<PartyEditManager>()->Init(party, {});
+    Do("seconds 1");
+    EXPECT_FALSE(CanTap("Menu/MemberEdit"));
 }
 
 // Training from a roster row: the formation editor goes out before the page closes, and the party mode opens on it
@@ -969,4 +985,22 @@ TEST_F(PartyMenuTest, TheRosterIsFilteredByWeaponSortedAndListsTheUnavailableLas
         EXPECT_EQ(ids(PartyEditFormation::Arrange(members, test.filter, ESortKind::eLEVEL, test.order, test.field)),
                   test.roster)
             << static_cast<int>(test.filter) << " " << static_cast<int>(test.order) << " " << test.field;
+}
+
+// Members equal in the value sorted by go by level, then grade, then id, whatever order they are stored in.
+TEST(PartyRosterSort, MembersEqualInTheSortedValueGoByLevelThenGradeThenId) {
+    const auto member = [](int df, int lv, int grd) {
+        return MakeRef(PartyMember{.DF = df, .LV = lv, .GRD = grd, .ROLE = MakeRef(MemberRole{.ROLETYPE = 1})});
+    };
+    // All but 3 share grade 1; 7 and 5 share level 15 as well, stored against the order of their ids.
+    const List<Ref<PartyMember>> members{member(2, 20, 1), member(7, 15, 1), member(5, 15, 1), member(3, 5, 2)};
+    const auto ids = [](const List<Ref<PartyMember>>& list) { return list.Map([](const auto& m) { return m->DF; }); };
+    const struct {
+        EOrder order;
+        List<int> roster;
+    } cases[] = {{EOrder::eASC, {5, 7, 2, 3}}, {EOrder::eDESC, {3, 2, 7, 5}}};
+    for (const auto& test : cases)
+        EXPECT_EQ(ids(PartyEditFormation::Arrange(members, EFilterKind::eALL, ESortKind::eRARITY, test.order, false)),
+                  test.roster)
+            << static_cast<int>(test.order);
 }
