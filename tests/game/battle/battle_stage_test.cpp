@@ -599,6 +599,24 @@ TEST_F(BattleOpening, TheOwnerOpensWithItsBossesCinemaAndOnlyABattleWithoutOneTe
     }
 }
 
+// After the quest lesson the opening waits for the party's models, but not for a member still bursting in; before the
+// lesson it waits for none.
+TEST_F(BattleOpening, TheOpeningWaitsForThePartysModelsOnlyAfterTheLessonAndNotForAMemberBurstingIn) {
+    m_battle->SetLoaded(1, true);
+    const MultiPlay_BattleData::Member member = Member(0, 1, 1);
+    member->BattleObject = nullptr;
+    member->SetIsBurst(true);
+    Open();
+    if (stage->m_cinema) DestroyImmediate(stage->m_cinema->Object());
+
+    member->SetIsBurst(false);
+    stage->m_mainStep = Step::First_Init;
+    StepSeconds(5);
+    EXPECT_EQ(stage->m_mainStep, Step::First_Init) << "a member without its model";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    Open();
+}
+
 // The master applies the battle-start passives: a gain by the maximum HP and the skill gauges for every combatant of
 // either side, and a state for the side that its team names.
 TEST_F(BattleOpening, StartPassivesGainByTheMaximumForBothSidesAndGrantStatesToTheTeamNamed) {
