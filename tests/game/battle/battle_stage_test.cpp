@@ -599,6 +599,27 @@ TEST_F(BattleOpening, TheOwnerOpensWithItsBossesCinemaAndOnlyABattleWithoutOneTe
     }
 }
 
+// The battle-start skill phase runs only for a start passive that names a skill of the table.
+TEST_F(BattleOpening, TheStartSkillPhaseRunsOnlyForAStartPassiveNamingASkillOfTheTable) {
+    SetTable(MasterData::Skill, R"([
+        {id: 1001, name: 打撃, effect: eDAMAGE, effectValue: 1, attribute: eSLASH_DAMAGED, targetScope: eONE},
+        {id: 9420, effect: eSTART_SKILL, effectValue: 1001},
+        {id: 9421, effect: eSTART_SKILL, effectValue: 4242},
+        {id: 9422, effect: eHP_RECOVERY, effectValue: 1001}])");
+    m_battle->SetLoaded(1, true);
+    const struct {
+        int passive;
+        bool phase;
+    } cases[] = {{9420, true}, {9421, false}, {9422, false}};
+    for (const auto& c : cases) {
+        PartyMember(1, 1)->SetPassiveSkillID(0, c.passive);
+        m_battle->SetStartSkillFlag(!c.phase);
+        Open();
+        EXPECT_EQ(m_battle->StartSkillFlag(), c.phase) << c.passive;
+        if (stage->m_cinema) DestroyImmediate(stage->m_cinema->Object());
+    }
+}
+
 // After the quest lesson the opening waits for the party's models, but not for a member still bursting in; before the
 // lesson it waits for none.
 TEST_F(BattleOpening, TheOpeningWaitsForThePartysModelsOnlyAfterTheLessonAndNotForAMemberBurstingIn) {
