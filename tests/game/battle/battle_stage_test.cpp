@@ -18,6 +18,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
@@ -597,6 +598,21 @@ TEST_F(BattleOpening, TheOwnerOpensWithItsBossesCinemaAndOnlyABattleWithoutOneTe
         EXPECT_EQ(Shown("先制攻撃！"), !c.boss);
         if (stage->m_cinema) DestroyImmediate(stage->m_cinema->Object());
     }
+}
+
+// A participant that does not own the battle plays no opening cinema: its camera goes on its orbit at once.
+TEST_F(BattleOpening, AGuestsCameraGoesOnItsOrbitAtOnce) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    const Handle<SceneObject> body = rig->AnimationCameraObject();
+    m_battle->CharaList.At(1)->SetIsOwner(false);
+    m_battle->SetLoaded(1, true);
+    body->SetPosition(Vec3(100, 100, 100));
+    Open();
+    EXPECT_FALSE(stage->m_cinema);
+    const Vec3 opened = body->Position();
+    Step();
+    EXPECT_LT(glm::length(body->Position() - opened), 0.5f) << "standing on its orbit, it only swings";
 }
 
 // The battle-start skill phase runs only for a start passive that names a skill of the table.
