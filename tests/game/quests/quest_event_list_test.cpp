@@ -4,9 +4,11 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_quest.h"
+#include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/net/schema/banner.h"
 #include "game/net/schema/quest.h"
+#include "game/ui/ui_banner.h"
 #include "support/game_fixture.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
@@ -148,6 +150,23 @@ TEST_F(EventPageOnBoard, EachEventIsNewUntilPickedAndThePickIsToldOnceThePageHas
     m_list->Init(nullptr, Unowned([&](int id) { picked.push_back(id); }));
     Step(2);
     EXPECT_EQ(Items(), (std::vector<std::string>{"00012 seen", "00003 seen"}));
+}
+
+// A banner whose picture is a web address is fetched from there; any other name falls back to the event's bundle.
+TEST_F(EventPageOnBoard, ABannerFromTheWebIsFetchedAndAnyOtherFallsBackToTheEventsBundle) {
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Quest/UI_QuestBoard_Root", m_systemUi);
+    m_list = root->GetInChildren<QuestEventList>(Inactive::Include);
+    m_list->Object()->SetActive(true);
+    const Ref<BannerInfo> banners = Banners({12, 3});
+    banners->bannerList[0]->IMG = "https://127.0.0.1:9/banner_moon.png";
+    banners->bannerList[1]->IMG = "banner_moon.png";
+    m_list->Init(banners, Unowned([](int) {}));
+    for (const auto& [item, web] : {std::pair{"00012", true}, std::pair{"00003", false}}) {
+        const Handle<SceneObject> shown = m_list->Object()->FindDescendant(item);
+        ASSERT_TRUE(shown) << item;
+        EXPECT_EQ(static_cast<bool>(shown->GetInChildren<UIBanner>(Inactive::Include)), web) << item;
+        EXPECT_EQ(static_cast<bool>(shown->GetInChildren<UIAssetBundleTexture>(Inactive::Include)), !web) << item;
+    }
 }
 
 }  // namespace
