@@ -245,7 +245,9 @@ protected:
             {DF: 72, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 妖精の試練, COST: {WTH: {DF: 3, CNT: 1}}},
             {DF: 73, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 丸石の見本},
             {DF: 74, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 食堂},
-            {DF: 75, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 大試練, COST: {WTH: {DF: 3, CNT: 3}}}])");
+            {DF: 75, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 大試練, COST: {WTH: {DF: 3, CNT: 3}}},
+            {DF: 76, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 湖の試練, COST: {WTH: {DF: 3, CNT: 1}}},
+            {DF: 77, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 小試練, COST: {WTH: {DF: 3, CNT: 1}}}])");
         detail = Spawn("use: UI/UI_Quest/QuestDetail")->Get<QuestDetailWindow>();
         detail->SetTargetDetailRoot(Spawn("name: Popups"));
     }
@@ -289,6 +291,34 @@ TEST_F(QuestOrdering, OnlyAQuestOfTheSameGroupAndTheSameNeedOfACostAsksToBeGiven
             UiDriver::Tap("いいえ");
         else
             UiDriver::Tap("OK");
+        Step(10);
+    }
+}
+
+// A quest with a cost asks for the cost first, and only once it is agreed whether to give up a quest of its group and
+// need of a cost under way, in every group.
+TEST_F(QuestOrdering, ACostIsAgreedFirstAndTheQuestUnderWayIsAskedAfter) {
+    SetTable(MasterData::Wealth, "[{DF: 3, NAME: 採取チケット, CATEG: 1, ICON: 3}]");
+    HoldWealth(EWealthKind::eTICKET, 5);
+    const struct {
+        int quest, underWay;
+        bool asks;
+    } cases[] = {{72, 76, true}, {75, 77, true}, {72, 73, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quest << " beside " << c.underWay);
+        State().sQuestStatusList = {Quest(c.underWay, EQuestSTT::Ordering)};
+        Show(c.quest);
+        const size_t starts = m_proxy.Exchanges("quest2/Start").size();
+        m_proxy.Spoil("quest2/Start", FaultProxy::Refusal("受注できません"));
+        detail->OnReceive();
+        Step(10);
+        EXPECT_FALSE(UiDriver::IsShown("*上記クエストが進行中です*")) << "asked before the cost";
+        ASSERT_TRUE(SceneObject::FindFirst<QuestCostConfirmDialog>());
+        UiDriver::Tap("受注する");
+        Step(30);
+        EXPECT_EQ(UiDriver::IsShown("*上記クエストが進行中です*"), c.asks);
+        EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), starts + (c.asks ? 0 : 1));
+        UiDriver::Tap(c.asks ? "いいえ" : "OK");
         Step(10);
     }
 }
