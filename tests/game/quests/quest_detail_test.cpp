@@ -12,6 +12,7 @@
 #include "game/assets/master/master_world.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/named_bars.h"
+#include "game/messages/explore/fairy.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
 #include "game/net/schema/quest.h"
@@ -320,6 +321,39 @@ TEST_F(QuestOrdering, ACostIsAgreedFirstAndTheQuestUnderWayIsAskedAfter) {
         EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), starts + (c.asks ? 0 : 1));
         UiDriver::Tap(c.asks ? "いいえ" : "OK");
         Step(10);
+    }
+}
+
+// The target's detail asks how to get the item for the five kinds of quest whose target is an item, and for no other.
+TEST_F(QuestOrdering, OnlyAQuestWhoseTargetIsAnItemAsksHowToGetIt) {
+    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}]");
+    SetTable(MasterData::Quest, R"([
+        {DF: 81, GROUP: Side, CATEG: Side, TYPE: Alter, MIX: [{DF: 5, BDR: 1}]},
+        {DF: 82, GROUP: Side, CATEG: Side, TYPE: Delivery, DLV: [{DF: 5, BDR: 1}]},
+        {DF: 83, GROUP: Side, CATEG: Side, TYPE: Alchemy, ALC: [{DF: 5, BDR: 1}]},
+        {DF: 84, GROUP: Side, CATEG: Side, TYPE: Item, GET: [{DF: 5, BDR: 1}]},
+        {DF: 85, GROUP: Side, CATEG: Side, TYPE: TalkDelivery, DLV: [{DF: 5, BDR: 1}]},
+        {DF: 86, GROUP: Side, CATEG: Side, TYPE: Pickup, PIC: [{DF: 5, BDR: 1}]},
+        {DF: 87, GROUP: Side, CATEG: Side, TYPE: TalkItem, SPE: [{DF: 5, BDR: 1}]},
+        {DF: 88, GROUP: Side, CATEG: Side, TYPE: Battle, BTL: [{DF: 5, BDR: 1}]}])");
+    FairyItemResponse reply;
+    reply.ERR = 0;
+    const struct {
+        int quest;
+        bool asks;
+    } cases[] = {{81, true}, {82, true}, {83, true}, {84, true}, {85, true}, {86, false}, {87, false}, {88, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quest);
+        State().sQuestStatusList = List<Ref<QuestDetail>>::Empty();
+        Show(c.quest);
+        const size_t asked = m_proxy.Exchanges("com/fairy/Item").size();
+        m_proxy.Spoil("com/fairy/Item", FaultProxy::Answer(MessagePack::Encode(reply)));
+        detail->OnTargetDetail();
+        Step(10);
+        EXPECT_EQ(m_proxy.Exchanges("com/fairy/Item").size(), asked + (c.asks ? 1 : 0));
+        for (const Handle<ItemDetailWindow>& popup :
+             SceneObject::Find("Popups")->GetAllInChildren<ItemDetailWindow>(Inactive::Include))
+            DestroyImmediate(popup->Object());
     }
 }
 
