@@ -3,9 +3,12 @@
 // characters shows as it was typed, cut to what a line holds; a line the server refuses goes nowhere.
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/core/state/game_state_manager.h"
@@ -383,6 +386,53 @@ TEST_F(ChatRoad, ANewLineLeavesAReaderWhereTheyReadAndATabShowsItsOwnPhrases) {
     Chat()->AddLog({.PlayerID = me, .Type = 0, .Text = "atthebottom"});
     Do("seconds 0.2");
     EXPECT_NEAR(view->Fraction().y, 1, 0.01) << "the newest line shows";
+}
+
+// The window's button is deaf while the window slides, and the window opens and closes with a sound of each; once it
+// has closed its controls are off. Choosing the tab already shown, or a tab's toggle going off, does nothing.
+TEST_F(ChatRoad, TheWindowWaitsForItsSlideSoundsEachWayAndTakesOnlyAnotherTab) {
+    EnterSharedRoom();
+    const Handle<Game_UI_Chat_Window_Manager> window = Chat()->Window();
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>()) {
+            // The menus' sounds only, not the field's.
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                source && source->clip && source->clip->name.starts_with("system_")) {
+                heard.push_back(source->clip->name);
+                DestroyImmediate(sound->Object());
+            }
+        }
+    };
+    using Heard = std::vector<std::string>;
+    listen();
+    heard.clear();
+    window->OnOpenClose();
+    window->OnOpenClose();
+    listen();
+    EXPECT_EQ(heard, Heard{"system_003"}) << "one opening, the second press during its slide";
+    Do("seconds 1");
+    ASSERT_TRUE(window->IsOpen());
+
+    heard.clear();
+    window->OnChangedToggle(eChatTab::Useful, true);
+    window->OnChangedToggle(eChatTab::Log, false);
+    listen();
+    EXPECT_EQ(window->GetNowTab(), eChatTab::Useful);
+    EXPECT_EQ(heard, Heard{});
+    window->OnChangedToggle(eChatTab::Log, true);
+    listen();
+    EXPECT_EQ(window->GetNowTab(), eChatTab::Log);
+    EXPECT_EQ(heard, Heard{"system_001"});
+
+    heard.clear();
+    window->OnOpenClose();
+    listen();
+    EXPECT_EQ(heard, Heard{"system_005"});
+    Do("seconds 1");
+    EXPECT_FALSE(window->IsOpen());
+    for (const Handle<SceneObject>& control : window->m_goActiveCtrlAry)
+        EXPECT_FALSE(control->IsActive()) << control->Name();
 }
 
 // The room is joined again while the window slides, as after a blip of the connection: the window builds itself anew
