@@ -15,6 +15,7 @@
 #include "game/messages/explore/fairy.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
+#include "game/net/schema/inventory.h"
 #include "game/net/schema/quest.h"
 #include "game/party/skill_list_window.h"
 #include "game/quests/board/quest_list_view.h"
@@ -355,6 +356,50 @@ TEST_F(QuestOrdering, OnlyAQuestWhoseTargetIsAnItemAsksHowToGetIt) {
              SceneObject::Find("Popups")->GetAllInChildren<ItemDetailWindow>(Inactive::Include))
             DestroyImmediate(popup->Object());
     }
+}
+
+// A quest shown before shows its kept progress again without asking the server; a later show's items replace the kept
+// ones. The owned counts are the rucksack's and the container's apart, and a delivery counts everything outside the
+// container.
+TEST_F(QuestOrdering, AShownQuestIsKeptAndItsItemsCountedWhereTheyLie) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 91, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DLV: [{DF: 5, QTY: 5, BDR: 2}]},
+        {DF: 92, GROUP: Side, CATEG: Side, TYPE: Talk, NAME: 渡し場}])");
+    const auto item = [](int id, int quality) { return MakeRef(InventoryInfo{.ID = id, .DF = 5, .QTY = quality}); };
+    const auto show = [&](int df, Ref<InventoryList> held) {
+        QuestShowResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(QuestShow{.QST = Quest(df, EQuestSTT::Orderable)});
+        reply.INV = std::move(held);
+        m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(reply)));
+        detail->Init(df, Quest(df, EQuestSTT::Orderable), {}, false, true);
+        ASSERT_TRUE(StepUntil([&] { return detail->Object()->FindDescendant("Order")->IsActive(); }, 600));
+    };
+    const auto counts = [&] {
+        const auto text = [&](std::string_view path) {
+            return std::string(detail->Object()->FindChild(path)->Get<Label>()->text);
+        };
+        return text("Body/Goal/Have/Ruck") + " " + text("Body/Goal/Have/Container") + " " +
+               (detail->Object()->FindChild("Body/Actions/Deliver")->IsActive() ? "deliver" : "-");
+    };
+    const auto held = MakeRef<InventoryList>();
+    held->RCK = {item(1, 10), item(2, 0)};
+    held->EQU = {item(3, 10)};
+    held->CON = {item(4, 10), item(5, 30)};
+    show(91, held);
+    EXPECT_EQ(counts(), "1 2 deliver");
+
+    show(92, nullptr);
+    const size_t shows = m_proxy.Exchanges("quest2/Show").size();
+    detail->Init(91, Quest(91, EQuestSTT::Orderable), {}, false, true);
+    EXPECT_EQ(m_proxy.Exchanges("quest2/Show").size(), shows) << "kept";
+    EXPECT_EQ(counts(), "1 2 deliver") << "at once";
+
+    detail->RemoveDetail(91);
+    const auto fewer = MakeRef<InventoryList>();
+    fewer->RCK = {item(2, 0)};
+    show(91, fewer);
+    EXPECT_EQ(counts(), "0 0 -") << "the new show's items";
 }
 
 // A cost the player cannot pay asks to buy it in the shop, saying how many are missing, where the shop can be reached;
