@@ -360,6 +360,23 @@ TEST_F(ChatRoad, TheLogKeepsTheLastHundredLinesOwnOnesApart) {
     PhotonView_MultiPlay::CharaList().Remove(other);
 }
 
+// A log built anew from the room's lines holds them all, more than a hundred too; the next line trims it to the last
+// hundred.
+TEST_F(ChatRoad, ALogBuiltAnewHoldsEveryLineUntilTheNextOneComes) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    SyncData_MultiPlay::m_chatList.clear();
+    for (int i = 0; i < 150; ++i)
+        SyncData_MultiPlay::m_chatList.push_back({.PlayerID = me, .Type = 0, .Text = fmt::format("line{}", i)});
+    Game_UI_Chat_Manager::SetOnline(true);
+    Do("seconds 0.5");
+    ASSERT_EQ(Chat()->Window()->Step(), Game_UI_Chat_Window_Manager::eMainStep::End);
+    EXPECT_EQ(Log()->Count(), 150);
+    Chat()->AddLog({.PlayerID = me, .Type = 0, .Text = "line150"});
+    ASSERT_EQ(Log()->Count(), 100);
+    EXPECT_EQ(Log()->Entry(0)->Get<Game_UI_Chat_Window_Log_Player>()->GetLabel(1)->text, "line51");
+}
+
 // A new line keeps the view where a player who scrolled back to read left it, and otherwise shows the newest line.
 // A tab of fewer phrases hides the buttons it does not need.
 TEST_F(ChatRoad, ANewLineLeavesAReaderWhereTheyReadAndATabShowsItsOwnPhrases) {
