@@ -15,6 +15,7 @@ public:
     static void Cancel(Handle<Picture> target);
 
     void Init(std::string path, Handle<Picture> target, bool loadIcon);
+    const std::string& Path() const { return m_sPath; }
 
 protected:
     void OnUpdate() override;

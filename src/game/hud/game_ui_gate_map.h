@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "game/core/boot/singleton_base.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -229,6 +230,8 @@ public:
     virtual void SetInfo(int iArea, int iStage, int iSpawnNo, const std::string& strGateName);
     void DecideButton() override;
     const std::string& DialogName() const { return m_strDialogName; }
+    // Where a tap asks to travel.
+    std::tuple<int, int, int> Destination() const { return {m_iArea, m_iStage, m_iSpawnNo}; }
 
 protected:
     int m_iArea = 0;

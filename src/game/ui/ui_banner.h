@@ -17,6 +17,7 @@ public:
 
     void Init(std::string url, Handle<Picture> target, bool loadIcon, bool save);
     void Load();
+    const std::string& Path() const { return m_sPath; }
 
 protected:
     void OnUpdate() override;
