@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/time.h"
+#include "game/audiofx/effects/fx_lifetime.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/rules/game_util.h"
@@ -155,6 +156,36 @@ TEST_F(ADVFieldRoad, EnemyOrdersStopTheRoomsEnemyAndHideIt) {
     ASSERT_FALSE(jelly->IsDead());
     Play(fmt::format("eENEMY_POP1\t0\t{}\n", number));
     EXPECT_TRUE(jelly->IsDead());
+}
+
+// An emoticon shows over the avatar and one of 0 takes it away; an effect takes the name it is given, is stopped by
+// that name, and is not made while skipping.
+TEST_F(ADVFieldRoad, EmoticonsEffectsAndCameraTargetsFindTheirPlaces) {
+    EnterLakeside();
+    const Handle<ADVManager> player = ADVManager::Instance();
+    const auto playTo = [&](const std::string& script, int order) {
+        player->Load(ADV::ScriptInfo::FromScript("Marks", script));
+        Game().WaitUntil([&] { return player->Progress() == order && !player->IsLoading(); }, "the order");
+        Game().Step(2);
+    };
+    const Vec3 at = Near(1, 1);
+    playTo(fmt::format("eEMOTICON_3D\t1\t0\t0\neEFFECT_POS\t40\t{}\tScenePuff\neWAIT\t3", At(at)), 2);
+    EXPECT_EQ(EmotesOn(Game_UI_OverHeadIcon::eParent::ADV), 1) << "the avatar's";
+    const Handle<SceneObject> puff = SceneObject::Find("ScenePuff");
+    ASSERT_TRUE(puff);
+    EXPECT_LT(glm::distance(puff->Position(), at), 0.01f);
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+
+    playTo("eEMOTICON_3D\t1\t0\t0\neEMOTICON_3D\t0\t0\t0\neEFFECT_STOP\tScenePuff\neWAIT\t3", 3);
+    EXPECT_EQ(EmotesOn(Game_UI_OverHeadIcon::eParent::ADV), 0);
+    EXPECT_TRUE(!puff || puff->Get<FX_ParticleKill>()) << "stopped by its name";
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+
+    player->Load(ADV::ScriptInfo::FromScript("Skipped", "eWAIT\t5\neEFFECT_POS\t40\t0\t0\t0\tSkippedPuff\neWAIT\t1"));
+    Game().WaitUntil([&] { return player->Progress() == 0 && !player->IsLoading(); }, "the first wait");
+    player->SetSkip(true);
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+    EXPECT_FALSE(SceneObject::Find("SkippedPuff")) << "nothing is made while skipping";
 }
 
 TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {

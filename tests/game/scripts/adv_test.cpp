@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
 #include "engine/base/type_info.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/hud/game_ui_common.h"
+#include "game/net/schema/party.h"
 #include "game/quests/guide_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_base.h"
@@ -686,6 +689,97 @@ TEST_F(ScenarioOrders, WaitsAndFadesTakeTheirTimeAsTheyAreTold) {
         EXPECT_LE(frames, c.most);
         Finish();
     }
+}
+
+// A fade takes half a second unless told otherwise and a tenth while skipping; a fade-out takes the colour it names,
+// and a fade-in that waits holds until the curtain has gone.
+TEST_F(ScenarioOrders, AFadeTakesItsTimeAndColour) {
+    const struct {
+        const char* script;
+        bool skipping;
+        int least, most;
+    } cases[] = {
+        {"eFADE\t0", false, 13, 18},
+        {"eFADE\t0\t1\t1", true, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Load(std::string(c.script) + "\neWAIT\t0.1", c.skipping);
+        const int frames = FramesOfThisOrder();
+        EXPECT_GE(frames, c.least);
+        EXPECT_LE(frames, c.most);
+        Finish();
+    }
+
+    Load("eFADE\t0\t1\t0.2\t1\neFADE\t1\t1\t1\neWAIT\t0.1", false);
+    FramesOfThisOrder();
+    EXPECT_EQ(LoadingManager::Instance()->Object()->FindChild("Cover")->Get<ColorTween>()->to, Color(1, 1, 1, 1))
+        << "white";
+    const int in = FramesOfThisOrder();
+    EXPECT_GE(in, 28);
+    EXPECT_LE(in, 34);
+    EXPECT_TRUE(LoadingManager::IsEnd());
+    Finish();
+}
+
+// The black background and the sepia overlay come and go with their orders.
+TEST_F(ScenarioOrders, TheBlackBackgroundAndTheSepiaFollowTheirOrders) {
+    const ADV::UIManager& ui = *Player().UI();
+    ASSERT_TRUE(ui.m_sBlackBackground && ui.m_goSepia);
+    Load("eBG_BLACK\t1\neSEPIA\t1\neWAIT\t1", false);
+    ASSERT_TRUE(StepUntil([&] { return Player().Progress() == 2; }, 60));
+    Step(2);
+    EXPECT_TRUE(ui.m_sBlackBackground->Object()->IsActive());
+    EXPECT_TRUE(ui.m_goSepia->IsActive());
+    Finish();
+    Load("eBG_BLACK\t1\neBG_BLACK\t0\neSEPIA\t1\neSEPIA\t0\neWAIT\t1", false);
+    ASSERT_TRUE(StepUntil([&] { return Player().Progress() == 4; }, 60));
+    Step(20);
+    EXPECT_FALSE(ui.m_sBlackBackground->Object()->IsActive());
+    EXPECT_FALSE(ui.m_goSepia->IsActive());
+    Finish();
+}
+
+// A still of id 0 takes the still away behind a fade to black and back.
+TEST_F(ScenarioOrders, AStillOfIdZeroIsTakenAwayBehindAFade) {
+    const Handle<SceneObject> frame = Player().UI()->m_txStill->Object()->Parent();
+    Load("eWAIT\t0.2\nePICTURE\t0\neWAIT\t0.1", false);
+    frame->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return Player().Progress() == 1; }, 60));
+    bool black = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            black = black || LoadingManager::IsBlackOut();
+            return Player().Progress() == 2;
+        },
+        120));
+    EXPECT_TRUE(black);
+    EXPECT_FALSE(frame->IsActive());
+    EXPECT_TRUE(LoadingManager::IsEnd()) << "the curtain lifted before the next order";
+    Finish();
+}
+
+// The voices and stills that a scenario fetches before it plays: a voice from the scenario's folder, the avatar's
+// line by its kind (the first for a man, the second for a woman), and a still by its id in four digits.
+TEST_F(ScenarioOrders, VoicesAndStillsAreFetchedByTheirNames) {
+    const Handle<SceneObject> host = SceneObject::Create("Host");
+    const auto needs = [&](EOrderType type, List<std::string> params) {
+        const Handle<ScriptBase> handler = ADV::RegistScript(host, type);
+        handler->SetParam(std::move(params));
+        return handler->GetNeedAsset();
+    };
+    const std::string folder = ADVManager::VoDirPath();
+    EXPECT_EQ(needs(EOrderType::eVOICE_ADV, {"v001"}), List<std::string>{folder + "v001"});
+    State().sParty = MakeRef<PartyInfo>();
+    const auto avatar = MakeRef<PartyMember>();
+    avatar->DF = 1;
+    State().sParty->MMB.Add(avatar);
+    for (const auto& [kind, line] : {std::pair{1, "his"}, std::pair{2, "hers"}}) {
+        avatar->GEN = kind;
+        EXPECT_EQ(needs(EOrderType::eVOICE_ADV_PLAYER, {"his", "hers"}), List<std::string>{folder + line}) << kind;
+    }
+    EXPECT_EQ(needs(EOrderType::ePICTURE, {"7"}), List<std::string>{"ADV/ADV_Still_Texture/ADV_Still_Texture_0007"});
+    EXPECT_TRUE(needs(EOrderType::ePICTURE, {"0"}).empty());
 }
 
 // A notice is shown and held for while it shows; while skipping, one that may be skipped shows nothing, and one that
