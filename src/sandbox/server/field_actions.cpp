@@ -30,15 +30,23 @@ FieldVisit& RequireRoom(Account& account, int64_t roomId) {
     return *account.field;
 }
 
-// A player who joined another's room on the room service enters it here too, while its maker is still in it. The
-// room's id names its maker in its upper half.
+// A player who joined another's room on the room service enters it here too, while anyone is still in it: the room
+// service keeps a room once its maker has left, and hands its master on, so its maker may be gone, or come back. The
+// room's id names its maker in its upper half, who is looked at first.
 FieldVisit& JoinOrRequireRoom(Call& call, int64_t roomId) {
     Account& account = *call.account;
     if (account.field && account.field->RID == roomId && roomId != 0) return *account.field;
-    const int64_t maker = roomId >> 32;
-    const Ref<Account> owner = maker > 0 && maker != account.user.ID ? call.store.LoadAccount(maker) : nullptr;
-    if (!owner || !owner->field || owner->field->RID != roomId) throw Refusal{"その部屋には入っていません。"};
-    account.field = MakeRef(FieldVisit{.RID = roomId, .PHO = owner->field->PHO, .AREA = owner->field->AREA});
+    if (roomId == 0) throw Refusal{"その部屋には入っていません。"};
+    const auto inRoom = [&](int64_t user) -> Ref<Account> {
+        if (user <= 0 || user == account.user.ID) return nullptr;
+        const Ref<Account> other = call.store.LoadAccount(user);
+        return other && other->field && other->field->RID == roomId ? other : nullptr;
+    };
+    Ref<Account> mate = inRoom(roomId >> 32);
+    for (const int64_t user : mate ? std::vector<int64_t>{} : call.store.UserIds())
+        if ((mate = inRoom(user))) break;
+    if (!mate) throw Refusal{"その部屋には入っていません。"};
+    account.field = MakeRef(FieldVisit{.RID = roomId, .PHO = mate->field->PHO, .AREA = mate->field->AREA});
     return *account.field;
 }
 

@@ -161,4 +161,19 @@ TEST_F(FieldSpotServer, CountsThePlayersInTheRoomsOfEachArea) {
         << "a leaver counts no more";
 }
 
+// The room service keeps a room and hands its master on once its maker leaves: the room takes players in while
+// anyone stands in it, its maker too when it comes back, and none once the last has gone.
+TEST_F(FieldSpotServer, ARoomTakesPlayersInWhileAnyoneIsInItItsMakerGoneOrNot) {
+    Device guest = NewPlayer("2");
+    ASSERT_EQ(guest.Send<APIExploreFieldEnter2>({room, 2}).ERR, 0);
+    ASSERT_EQ(device.Send<APIExploreRoomLeave>().ERR, 0);
+    Device late = NewPlayer("3");
+    EXPECT_EQ(late.Send<APIExploreFieldEnter2>({room, 3}).ERR, 0) << "a newcomer after the maker left";
+    EXPECT_EQ(device.Send<APIExploreFieldEnter2>({room, 1}).ERR, 0) << "the maker, back again";
+    EXPECT_GT(device.Send<APIExploreFieldEnter2>({room, 1}).API->SPT.Count(), 0) << "the lakeside's spots";
+    for (Device* player : {&device, &guest, &late}) ASSERT_EQ(player->Send<APIExploreRoomLeave>().ERR, 0);
+    EXPECT_NE(guest.Send<APIExploreFieldEnter2>({room, 2}).ERR, 0) << "an empty room";
+    EXPECT_NE(guest.Send<APIExploreFieldEnter2>({0, 2}).ERR, 0) << "no room";
+}
+
 }  // namespace
