@@ -1890,6 +1890,34 @@ TEST_F(BattleHudTest, ATurnDropsTheCarriedOutReservationPlaysTheEscapeScriptAndT
     EXPECT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::Battle_Wait) << "the result's lines move it on";
 }
 
+// A follow-up throw only shows its banner; an automatic use shows its own and is used up as any other; a reserved item
+// that a passive saves shows the duplicate banner and is not used up.
+TEST_F(BattleHudTest, AnItemUseShowsTheBannerOfItsKind) {
+    SetTable(MasterData::Skill, "[{id: 9430, effect: eITEM_COST_DOWN, effectValue: 1}]");
+    Open();
+    const std::string user = std::to_string(Member(0, 1, 0)->UniqueID());
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+    const auto play = [&](const std::string& line) {
+        own->useItemList = List<int64_t>::Empty();
+        stage->StartRoutine(stage->PlayBattleLog("@ItemUse  601 10200001 " + user + line + "\n"));
+    };
+    const auto shown = [&](const char* caption) { return hud->Object()->FindChild(caption)->IsActive(); };
+    play(" W");
+    EXPECT_TRUE(shown("Captions/Withdraw"));
+    EXPECT_EQ(own->useItemList, List<int64_t>::Empty()) << "a follow-up throw";
+    play(" A");
+    EXPECT_TRUE(shown("Captions/Shinshiki"));
+    EXPECT_EQ(own->useItemList, (List<int64_t>{601})) << "an automatic use";
+
+    EXPECT_FALSE(shown("Captions/Duplicate"));
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9430);
+    m_battle->SetItemCount(1);
+    m_battle->SetInterruptItemNum(0);
+    play("");
+    EXPECT_TRUE(shown("Captions/Duplicate"));
+    EXPECT_EQ(own->useItemList, List<int64_t>::Empty()) << "saved";
+}
+
 // A turn that is long in coming is reported again in every frame of the wait, so that a report the room lost still
 // reaches the master.
 TEST_F(BattleHudTest, AWaitForTheNextTurnReportsThePlayedTurnAgainInEveryFrame) {

@@ -952,10 +952,15 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             const Member user = battle->GetMemberDataFromUniqueID(IntOf(tokens, 3));
             if (!user || !user->IsOwner()) continue;
             const std::string mark = tokens.Count() > 4 ? tokens[4] : std::string();
-            if (mark == "W") continue;
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            // A follow-up throw only tells of itself; an automatic use tells of itself and is used up as any other.
+            if (mark == "W") {
+                if (hud) hud->DispWdrawText(true);
+                continue;
+            }
+            if (mark == "A" && hud) hud->DispShinshikiText(true);
             const int64_t itemID = tokens.Count() > 1 ? Parse::Int64(tokens[1]).value_or(0) : 0;
             const int df = IntOf(tokens, 2);
-            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
             const Handle<BattleItemManager> items = hud ? hud->m_itemManager : nullptr;
             const Handle<BattleHaveItemManager> carried = hud ? hud->m_haveItemManager : nullptr;
             if (battle->InterruptItemNum() < battle->ItemCount()) {
@@ -968,6 +973,7 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                             saved = true;
                     if (saved) break;
                 }
+                if (saved && hud) hud->DispDuplicatetText(true);
                 if (items) {
                     items->Use(df, saved, false, itemID);
                     items->ChangeStep(BattleItemListItem::EItemGaugeStep::Accept, df);
