@@ -168,10 +168,12 @@ TEST_F(BattleVictory, ALostBattleShowsNoCinemaButLetsGoOfTheCinemasCamera) {
 }
 
 TEST_F(BattleVictory, ACharacterWithItsOwnVictoryBundleGetsItsCinema) {
-    const MultiPlay_BattleData::Member hero = Member(0, 1, 0);
+    // Not the first character, whose own victory would be the default one.
+    const MultiPlay_BattleData::Member hero = Member(0, 1, 1);
     m_battle->SetLastAttackID(hero->UniqueID());
     const int chara = hero->CharaMemberData()->CharaID();
     const std::string digits = Format::Number(chara, "D4");
+    ASSERT_NE(digits, "0001");
     EXPECT_EQ(Game_BattleArea_MultiPlay::VictoryCinemaName(chara), "Victory_0001");
     InstallVictory(digits, "Victory_0002");
     EXPECT_EQ(Game_BattleArea_MultiPlay::VictoryCinemaName(chara), "Victory_" + digits);
