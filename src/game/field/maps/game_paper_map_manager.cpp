@@ -60,6 +60,12 @@ void Game_PaperMap_Manager::OnUpdate() {
     }
 }
 
+void Game_PaperMap_Manager::OnDestroy() {
+    if (m_mainStep == eMainStep::Wait) return;
+    m_paperMapId_Req = m_paperMapId_None;
+    m_clickedSpotId_Req = m_clickedSpotId_None;
+}
+
 void Game_PaperMap_Manager::ClearMap() {
     if (m_paperMapObj) Destroy(m_paperMapObj);
     for (const Handle<SceneObject>& mark : m_nguiMarkArray)

@@ -32,6 +32,8 @@ public:
 protected:
     void OnWake() override;
     void OnUpdate() override;
+    // A field left while its map is up takes the request with it, so that the next field does not open it unasked.
+    void OnDestroy() override;
 
 private:
     void MakeMap();
