@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/base/message_pack.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -11,6 +13,7 @@
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
 #include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_bar.h"
 #include "game/items/row/named_bars.h"
 #include "game/messages/explore/fairy.h"
 #include "game/messages/social/degree_mission_info.h"
@@ -22,6 +25,8 @@
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/ui/dialog_common.h"
+#include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
 #include "support/game_ui_fixture.h"
 #include "support/proxied_sandbox.h"
@@ -216,6 +221,73 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         EXPECT_EQ(line.detail, c.detail);
         EXPECT_EQ(line.progress, c.progress);
         EXPECT_EQ(line.owned, c.owned);
+    }
+}
+
+// A delivery's owned counts take only items of its id and at least its quality, in the rucksack and in the container,
+// and none before anything is known; a quest without targets says so and leaves the line before it.
+TEST_F(LockedQuestDetail, ADeliveryCountsGoodEnoughItemsAndATargetlessQuestSaysSo) {
+    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}]");
+    SetTable(MasterData::Quest, R"([
+        {DF: 20, TYPE: Delivery, CONDITION: 丸石を届ける, DLV: [{DF: 5, QTY: 30, BDR: 2}]},
+        {DF: 21, TYPE: Touch, CONDITION: さわる}])");
+    const auto item = [](int df, int quality) { return MakeRef(InventoryInfo{.DF = df, .QTY = quality}); };
+    const auto held = MakeRef<InventoryList>();
+    held->RCK = {item(5, 30), item(5, 29), item(6, 90), item(5, 100)};
+    held->CON = {item(5, 80), item(5, 10)};
+    const Handle<QuestClearInfo> goal = Part("Body/Goal")->Get<QuestClearInfo>();
+    goal->Init(MasterData::Quest->Find(20), nullptr, held);
+    EXPECT_EQ(Text("Body/Goal/Target"), "品質30以上の丸石納品");
+    EXPECT_TRUE(Part("Body/Goal/Have")->IsActive());
+    EXPECT_EQ(Text("Body/Goal/Have/Ruck"), "2");
+    EXPECT_EQ(Text("Body/Goal/Have/Container"), "1");
+    goal->Init(MasterData::Quest->Find(20), nullptr, nullptr);
+    EXPECT_EQ(Text("Body/Goal/Have/Ruck"), "0");
+    EXPECT_EQ(Text("Body/Goal/Have/Container"), "0");
+
+    goal->Init(MasterData::Quest->Find(21), nullptr, nullptr);
+    EXPECT_EQ(Text("Body/Goal/Content"), "おかしなクエスト21");
+    EXPECT_EQ(Text("Body/Goal/Target"), "品質30以上の丸石納品") << "as the quest before left it";
+}
+
+// The rewards read currencies, then items, then ranking points, leaving out a currency of none; a currency's or the
+// ranking points' row opens its wealth's dialog, an item's its detail. The order cost is red when it cannot be paid.
+TEST_F(LockedQuestDetail, TheRewardsComeInTheirOrderAndOpenTheirDetails) {
+    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}, {DF: 6, NAME: 薬草}]");
+    SetTable(MasterData::Wealth, R"([{DF: 2, NAME: エーテル, DESC: 錬金のお金, ICON: 2},
+        {DF: 9999, NAME: 貢献度, DESC: ランキングの点, ICON: 9}])");
+    SetTable(MasterData::Quest, R"([{DF: 22, TYPE: Talk, RNK_PT: 50, RWD_WTH: [{DF: 2, CNT: 0}, {DF: 2, CNT: 1500}],
+        RWD_ITEM: [{DF: 5, QTY: 40, CNT: 1}, {DF: 6, QTY: 20, CNT: 2}]}])");
+    Part("Body/Rewards")->Get<QuestReward>()->Init(MasterData::Quest->Find(22), SceneObject::Find("Popups"));
+    const List<Handle<ItemBar>> rows =
+        Part("Body/Rewards/Tiles")->GetAllInChildren<ItemBar>().FindAll([](const Handle<ItemBar>& bar) {
+            return bar->Object()->IsActiveInHierarchy();
+        });
+    ASSERT_EQ(rows.Count(), 4) << "the currency of none is left out";
+    // The texts of the dialogs that a row's tap opens (the pictures' failed fetches open theirs too), closed again.
+    const auto dialogs = [&](const Handle<ItemBar>& row) {
+        row->OnDetail();
+        Step(2);
+        std::string texts;
+        for (const Handle<DialogCommon>& open : SceneObject::FindAll<DialogCommon>()) {
+            for (const Handle<Label>& label : open->Object()->GetAllInChildren<Label>()) texts += label->text + " ";
+            DestroyImmediate(open->Object());
+        }
+        return texts;
+    };
+    EXPECT_THAT(dialogs(rows[3]), testing::HasSubstr("貢献度")) << "the ranking points come last";
+    EXPECT_THAT(dialogs(rows[0]), testing::HasSubstr("エーテル"));
+    EXPECT_FALSE(SceneObject::Find("Popups")->GetInChildren<ItemDetailWindow>(Inactive::Include));
+    EXPECT_THAT(dialogs(rows[1]), testing::Not(testing::HasSubstr("エーテル"))) << "an item";
+    EXPECT_TRUE(SceneObject::Find("Popups")->GetInChildren<ItemDetailWindow>(Inactive::Include)) << "an item";
+
+    const Handle<QuestDetailCost> cost = Part("Body/Actions/Cost")->Get<QuestDetailCost>();
+    const Handle<Label> amount = Part("Body/Actions/Cost/Amount")->Get<Label>();
+    for (const auto& [held, red] : {std::pair{1200, false}, std::pair{1199, true}}) {
+        HoldWealth(EWealthKind::eETHER, held);
+        cost->Init(MakeRef(CostInfo{.WTH = MakeRef(DfCntInfo{.DF = 2, .CNT = 1200})}));
+        EXPECT_EQ(std::string(amount->text), "1,200");
+        EXPECT_EQ(amount->color == Color(1, 0, 0, 1), red) << held;
     }
 }
 

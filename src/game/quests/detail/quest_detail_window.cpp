@@ -219,7 +219,11 @@ void QuestReward::Init(Ref<MasterQuestInfo> master, Handle<SceneObject> detailRo
         bar->Init(item->DF, item->QTY, item->TRT, item->CNT, 0, true);
         bar->InitDetailEvent({this, &QuestReward::OnDetail});
     }
-    if (m_sMaster->RNK_PT > 0) m_sList->GetObject()->InitRankingPoint(m_sMaster->RNK_PT);
+    if (m_sMaster->RNK_PT > 0) {
+        const Handle<ItemBar> bar = m_sList->GetObject();
+        bar->InitRankingPoint(m_sMaster->RNK_PT);
+        bar->InitDetailEvent({this, &QuestReward::OnDetail});
+    }
     m_sList->Reposition();
 }
 
