@@ -782,6 +782,35 @@ TEST_F(ScenarioOrders, VoicesAndStillsAreFetchedByTheirNames) {
     EXPECT_TRUE(needs(EOrderType::ePICTURE, {"0"}).empty());
 }
 
+// A fairy order waits for its step unless told not to, while skipping a flight takes a tenth of a second, and the
+// fairy's leave sends it away.
+TEST_F(ScenarioOrders, AFairyOrderWaitsForItsStepAndAFlightIsQuickWhileSkipping) {
+    const TutorialFairy& fairy = *TutorialFairy::Instance();
+    const struct {
+        const char* flight;
+        bool skipping;
+        int least, most;
+    } cases[] = {
+        {"eFAIRY_MOVE_2D\t\t200\t0\t0\t1", false, 27, 34},  // the wait left empty: waited for
+        {"eFAIRY_MOVE_2D\ttrue\t-200\t0\t0\t1", true, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flight);
+        Load(std::string("eFAIRY_APPEAR\ttrue\t0\t0\n") + c.flight + "\neWAIT\t0.1", c.skipping);
+        ASSERT_TRUE(StepUntil([&] { return Player().NowOrder() == EOrderType::eFAIRY_MOVE_2D; }, 120));
+        const int frames = FramesOfThisOrder();
+        EXPECT_GE(frames, c.least);
+        EXPECT_LE(frames, c.most);
+        EXPECT_TRUE(fairy.IsEnd()) << "landed before the next order";
+        Finish();
+    }
+
+    Load("eFAIRY_APPEAR\ttrue\t0\t0\neFAIRY_BANISH\ttrue\neWAIT\t0.1", false);
+    ASSERT_TRUE(StepUntil([&] { return Player().Progress() == 2; }, 300));
+    EXPECT_FALSE(fairy.Root()->Object()->IsActive()) << "sent away";
+    Finish();
+}
+
 // A notice is shown and held for while it shows; while skipping, one that may be skipped shows nothing, and one that
 // may not is shown all the same.
 TEST_F(ScenarioOrders, ANoticeShowsUnlessItMayBeSkippedWhileSkipping) {
