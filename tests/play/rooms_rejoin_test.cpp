@@ -92,4 +92,20 @@ TEST(RejoinTest, AClientThatWentSilentRejoinsAsItselfAndNobodyIsTakenForGone) {
     EXPECT_EQ(host.Log().find("が退室しました"), std::string::npos) << "the host was told of a leave\n" << host.Log();
 }
 
+// The room outlives its maker: the maker goes home while the other stays, and on coming back it enters that room
+// again, beside the other, who now holds the room.
+TEST(RejoinTest, TheMakerOfARoomComesBackIntoItWhileTheOtherStays) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient maker("maker_away.script", folder.Path() / "maker", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), maker, until)) << maker.Log();
+    PlayClient guest("rejoin_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
+    ASSERT_TRUE(maker.WaitForLine("report together", until)) << maker.Log() << guest.Log();
+    EXPECT_EQ(maker.Wait(until), 0) << maker.Log();
+    EXPECT_NE(maker.Log().find("report back"), std::string::npos) << maker.Log();
+    EXPECT_EQ(maker.Log().find("その部屋には入っていません。"), std::string::npos) << maker.Log();
+    EXPECT_TRUE(guest.IsRunning()) << guest.Log();
+}
+
 }  // namespace
