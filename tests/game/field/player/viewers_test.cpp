@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/debug/viewer_menu.h"
@@ -61,6 +62,7 @@ TEST(DungeonViewerRules, TwelveFloorsLieInTwoRowsAtTheLowerRightAndSeedsReadAsIn
         EXPECT_EQ(DungeonViewer::ParseSeed(text), seed) << '"' << text << '"';
     EXPECT_EQ(DungeonViewer::SeedText(-1), " ");
     EXPECT_EQ(DungeonViewer::SeedFor(5), 5);
+    EXPECT_EQ(DungeonViewer::SeedFor(0), 0) << "0 is a seed like any other";
     EXPECT_GE(DungeonViewer::SeedFor(-1), 0);
 }
 
@@ -75,6 +77,9 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     // Both player looks, and a default one for each master character with field motions.
     ASSERT_GE(viewer->Looks().Count(), 2);
     EXPECT_EQ(viewer->Looks()[1]->raceKind, eRaceKind::Human_Female);
+    int moving = 0;
+    for (const Ref<MasterChara>& row : MasterData::Chara->List()) moving += row->DF > 2 && !row->FDM.empty();
+    EXPECT_EQ(viewer->Looks().Count(), 2 + moving) << "a look for each character with field motions";
 
     const Ref<DungeonInfo> dungeon = MasterData::DungeonInfo->Find(20001);
     ASSERT_TRUE(dungeon);
@@ -101,6 +106,14 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     player.Do("shot dungeon_viewer_last.png");
     viewer->PressFloor(dungeon, 1);
     player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the first floor again");
+    EXPECT_TRUE(viewer->Avatar()->Object()->IsActive());
+
+    // Another look stands where the avatar stood.
+    viewer->Avatar()->SetWarp_Pos(viewer->Avatar()->Object()->Position() + Vec3(1, 0, 0));
+    const Vec3 stood = viewer->Avatar()->Object()->Position();
+    viewer->StartRoutine(viewer->MakeChara(false));
+    player.WaitUntil([&] { return viewer->Avatar() && viewer->Avatar()->IsLoaded(); }, "the new look");
+    EXPECT_LT(glm::distance(viewer->Avatar()->Object()->Position(), stood), 0.01f);
 
     // The same seed gives the same floor again.
     viewer->PressFloor(dungeon, 1);
@@ -114,8 +127,21 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     EXPECT_TRUE(error->Object()->IsActive());
     EXPECT_EQ(error->text.rfind("配列外参照\n", 0), 0u) << error->text;
     EXPECT_EQ(viewer->NowFloor(), 1) << "the floor before stays";
-    player.Do("seconds 3.5");
+    player.Do("seconds 2.5");
+    EXPECT_TRUE(error->Object()->IsActive());
+    player.Do("seconds 1");
     EXPECT_FALSE(error->Object()->IsActive()) << "an error shows for three seconds";
+
+    // A flow whose generator is not among the bundles.
+    const auto lost = MakeRef<DungeonInfo>();
+    lost->iDungeonId = 29999;
+    lost->iMaxFloor = 1;
+    lost->iFlowIdList = {7};
+    viewer->PressFloor(lost, 1);
+    player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the lost dungeon");
+    EXPECT_EQ(error->text.rfind("ダンジョンが存在しません\n", 0), 0u) << error->text;
+    EXPECT_EQ(viewer->NowDungeonId(), 20001) << "the floor before stays";
+    EXPECT_TRUE(viewer->Avatar()->Object()->IsActive());
 }
 
 class CharaViewer : public ContentUiTest {
