@@ -158,8 +158,8 @@ TEST_F(ADVFieldRoad, EnemyOrdersStopTheRoomsEnemyAndHideIt) {
     EXPECT_TRUE(jelly->IsDead());
 }
 
-// An emoticon shows over the avatar and one of 0 takes it away; an effect takes the name it is given, is stopped by
-// that name, and is not made while skipping.
+// An emoticon shows over the avatar and one of 0 takes it away; an effect takes the name it is given, stands where it
+// is told or at its target, is stopped by its name, and is not made while skipping.
 TEST_F(ADVFieldRoad, EmoticonsEffectsAndCameraTargetsFindTheirPlaces) {
     EnterLakeside();
     const Handle<ADVManager> player = ADVManager::Instance();
@@ -174,6 +174,13 @@ TEST_F(ADVFieldRoad, EmoticonsEffectsAndCameraTargetsFindTheirPlaces) {
     const Handle<SceneObject> puff = SceneObject::Find("ScenePuff");
     ASSERT_TRUE(puff);
     EXPECT_LT(glm::distance(puff->Position(), at), 0.01f);
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+
+    // One at the avatar, a target of kind 0.
+    playTo("eEFFECT_OBJ\t40\t0\t0\tAvatarPuff\neWAIT\t1", 1);
+    const Handle<SceneObject> mark = SceneObject::Find("AvatarPuff");
+    ASSERT_TRUE(mark);
+    EXPECT_LT(glm::distance(mark->Position(), Game_Chara_MA_Player::GetInst()->Object()->Position()), 0.01f);
     Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
 
     playTo("eEMOTICON_3D\t1\t0\t0\neEMOTICON_3D\t0\t0\t0\neEFFECT_STOP\tScenePuff\neWAIT\t3", 3);
