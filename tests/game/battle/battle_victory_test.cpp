@@ -18,6 +18,7 @@
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/core/system/system_time_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -129,6 +130,14 @@ TEST_F(BattleVictory, TheLastAttackerStandsAloneInTheCloseUpWhileTheResultIsOpen
         }
         EXPECT_GT(lens->WorldToViewport(body->FindDescendant("D_Head")->Position()).y, 0.5f);
     }
+}
+
+// The victory plays at the normal pace, whatever speed the battle ran at.
+TEST_F(BattleVictory, TheVictoryPlaysAtTheNormalPace) {
+    stage->SetTimeScale(Game_BattleArea_Base::eTimeScaleKind::Main, 2.0f);
+    ASSERT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 2.0f);
+    Close();
+    EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 1.0f);
 }
 
 TEST_F(BattleVictory, WithoutTheLastAttackerTheLocalLeaderIsTheHero) {
