@@ -199,6 +199,27 @@ TEST_F(BattleVictory, AnAdventBattleOpensTheAdventScoreInPlaceOfTheResult) {
     EXPECT_FALSE(hud->m_resultManager->Info()->Object()->IsActive());
 }
 
+// With the speed-up on, the script goes on once a cinema has passed its finish, while the cinema's tail still plays;
+// without it, only at the cinema's end.
+TEST_F(BattleVictory, TheSpeedUpGoesOnFromACinemasFinishWhileItsTailPlays) {
+    const std::string path = "Direction/Others/LongTail";
+    CachedBundleTest::Install(path, {{"LongTail.yaml", "script: |\n  ●Main\n  ■Finish\n  ■WaitTime\t5\n  ●End\n"}});
+    AssetBundleManager::Load(path);
+    ASSERT_TRUE(StepUntil([&] { return AssetBundleManager::IsLoad(path); }, 60));
+    for (const bool fast : {true, false}) {
+        m_battle->SetIsTimeScale(fast);
+        stage->StartRoutine(
+            stage->PlayBattleLog("@CinemaInit\n@CinemaPlay\tLongTail\n@CinemaSetRegister\t@After, 1\n"));
+        const Handle<CinemaManager> cinema = stage->m_cinema;
+        ASSERT_TRUE(cinema);
+        StepSeconds(1);
+        ASSERT_TRUE(cinema) << "the tail still plays";
+        EXPECT_EQ(cinema->GetRegisterString("@After") == "1", fast) << (fast ? "fast" : "normal");
+        StepSeconds(6);
+        EXPECT_FALSE(stage->IsBattleLog());
+    }
+}
+
 // Leaving the stage: the owner forgets the battle, another participant keeps its copy until the room's state goes.
 TEST_F(BattleVictory, OnlyTheOwnersStageForgetsTheBattleItLeaves) {
     for (const bool owner : {false, true}) {
