@@ -308,6 +308,20 @@ TEST_F(LockedQuestDetail, AnOrderCostCanBePaidWithExactlyWhatIsHeld) {
         EXPECT_EQ(frame->FindDescendant("Yes")->Get<Button>()->interactable, enough) << held;
         DestroyImmediate(frame);
     }
+
+    // The amounts are named by their wealth, and a dialog closed without a decision says so.
+    HoldWealth(EWealthKind::eTICKET, 1500);
+    std::optional<EButtonKind> answer;
+    const Handle<QuestCostConfirmDialog> dialog = QuestCostConfirmDialog::Create();
+    dialog->Init(cost, Unowned([&answer](EButtonKind kind) { answer = kind; }));
+    const Handle<SceneObject> frame = dialog->Object();
+    EXPECT_EQ(std::string(frame->FindDescendant("Cost")->FindChild("Name")->Get<Label>()->text), "消費採取チケット");
+    EXPECT_EQ(std::string(frame->FindDescendant("Have")->FindChild("Name")->Get<Label>()->text), "所持採取チケット");
+    EXPECT_EQ(std::string(frame->FindDescendant("Have")->FindChild("Amount")->Get<Label>()->text), "1,500");
+    Step(10);
+    dialog->OnClose();
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, 120));
+    EXPECT_EQ(*answer, EButtonKind::eCANCEL);
 }
 
 // Ordering against the server, which the proxy answers in its place.
