@@ -740,6 +740,24 @@ TEST_F(ScenarioOrders, TheBlackBackgroundAndTheSepiaFollowTheirOrders) {
     Finish();
 }
 
+// A picture comes in over its tween, at once while skipping, and goes out the same way.
+TEST_F(ScenarioOrders, APictureComesAndGoesAtOnceWhileSkipping) {
+    const struct {
+        bool skipping;
+        int least, most;
+    } cases[] = {{false, 4, 60}, {true, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skipping);
+        Load("eTUTORIAL_PIC\tkit/Backdrop_Paper\neTUTORIAL_PIC_OUT\neWAIT\t0.1", c.skipping);
+        for (const char* order : {"in", "out"}) {
+            const int frames = FramesOfThisOrder();
+            EXPECT_GE(frames, c.least) << order;
+            EXPECT_LE(frames, c.most) << order;
+        }
+        Finish();
+    }
+}
+
 // A still of id 0 takes the still away behind a fade to black and back.
 TEST_F(ScenarioOrders, AStillOfIdZeroIsTakenAwayBehindAFade) {
     const Handle<SceneObject> frame = Player().UI()->m_txStill->Object()->Parent();
