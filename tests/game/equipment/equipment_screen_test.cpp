@@ -206,6 +206,7 @@ TEST_F(EquipmentScreenTest, PagingWrapsOverTheEditableMembers) {
     const int members = EquipmentManager::GetEditableMemberList().Count();
     ASSERT_GT(members, 1);
     EXPECT_EQ(TextOf(m_screen, "Chara", "Count"), fmt::format("1/{}", members));
+    EXPECT_TRUE(IsShown("Paging/Left") && IsShown("Paging/Right"));
     const int last = EquipmentManager::GetEditableMemberList().back()->DF;
     Tap("Paging/Left");
     Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the last member");
@@ -214,6 +215,19 @@ TEST_F(EquipmentScreenTest, PagingWrapsOverTheEditableMembers) {
     Tap("Paging/Right");
     Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the first member");
     EXPECT_EQ(m_screen->SelectCharacter()->DF, GameUtil::kPlayerDF);
+}
+
+// The count reads 0 for a character that is not among those to edit.
+TEST_F(EquipmentScreenTest, WithOneEditableMemberThereIsNoPaging) {
+    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+    const auto other =
+        party->MMB.Find([](const Ref<PartyMember>& member) { return member->DF != GameUtil::kPlayerDF; });
+    ASSERT_TRUE(other);
+    party->MMB = List<Ref<PartyMember>>{other};
+    Open(GameUtil::kPlayerDF);
+    EXPECT_EQ(TextOf(m_screen, "Chara", "Count"), "0/1");
+    EXPECT_FALSE(IsShown("Paging/Left"));
+    EXPECT_FALSE(IsShown("Paging/Right"));
 }
 
 TEST_F(EquipmentScreenTest, ClearingEmptiesTheWholeMainSet) {
