@@ -764,6 +764,10 @@ TEST_F(PartyMenuTest, ARefusedCourseBringsTheMenuBackAndADishNamedTwiceTakesTwoI
     window->UpdateInfo(avatar, stews({50, 20}), course);
     EXPECT_TRUE(window->IsLack());
     EXPECT_EQ(window->Feeds(), (List<int64_t>{901}));
+    // The least quality itself suits, one below it does not.
+    window->UpdateInfo(avatar, stews({29, 30}), course);
+    EXPECT_TRUE(window->IsLack());
+    EXPECT_EQ(window->Feeds(), (List<int64_t>{902}));
 
     // One stew: the cheapest that is not a favourite, and a favourite only when nothing else suits.
     // The second course asks for a pie, which is missing here, and a stew.
