@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -13,6 +15,8 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/debug/viewer_menu.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/reference_grid.h"
@@ -90,6 +94,8 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     EXPECT_EQ(viewer->NowDungeonId(), 20001);
     EXPECT_EQ(viewer->NowFloor(), 1);
     EXPECT_EQ(viewer->Generator()->UsedSeed(), 21);
+    const eMusicID music = Sound_Manager::GetInst()->GetPlayMusicID();
+    EXPECT_NE(music, eMusicID::None) << "a floor that stands plays some music";
     const size_t layout = viewer->Generator()->LayoutHash();
     EXPECT_TRUE(viewer->Avatar()->Object()->IsActive());
     player.Do("seconds 1\nshot dungeon_viewer_measure.png\nshot dungeon_viewer.png");
@@ -106,6 +112,7 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     player.Do("shot dungeon_viewer_last.png");
     viewer->PressFloor(dungeon, 1);
     player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the first floor again");
+    EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), music) << "the music that plays goes on";
     EXPECT_TRUE(viewer->Avatar()->Object()->IsActive());
 
     // Another look stands where the avatar stood.
@@ -120,7 +127,17 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the floor again");
     EXPECT_EQ(viewer->Generator()->LayoutHash(), layout);
 
+    const auto errorSounds = [] {
+        return SceneObject::FindAll<Sound_OneShot>()
+            .FindAll([](const Handle<Sound_OneShot>& sound) {
+                const Handle<AudioSource> source = sound->Object()->Get<AudioSource>();
+                return source && source->clip && source->clip->name == "field_032";
+            })
+            .Count();
+    };
+    const int before = errorSounds();
     viewer->PressFloor(dungeon, dungeon->iFlowIdList.Count() + 1);
+    EXPECT_EQ(errorSounds(), before + 1) << "an error sounds";
     EXPECT_FALSE(viewer->IsGenerating());
     const Handle<Label> error = viewer->m_scrErrorLabel;
     ASSERT_TRUE(error);
