@@ -188,6 +188,11 @@ TEST_F(ADVFieldRoad, EmoticonsEffectsAndCameraTargetsFindTheirPlaces) {
     EXPECT_TRUE(!puff || puff->Get<FX_ParticleKill>()) << "stopped by its name";
     Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
 
+    // The field's HUD, put away while a scenario plays, comes in on its order.
+    playTo("eUI_ACTIVE\t1\neWAIT\t2", 1);
+    EXPECT_TRUE(Game_UI_MA_Manager::GetInst()->Object()->IsActive());
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
+
     player->Load(ADV::ScriptInfo::FromScript("Skipped", "eWAIT\t5\neEFFECT_POS\t40\t0\t0\t0\tSkippedPuff\neWAIT\t1"));
     Game().WaitUntil([&] { return player->Progress() == 0 && !player->IsLoading(); }, "the first wait");
     player->SetSkip(true);
