@@ -138,6 +138,18 @@ TEST_F(TutorialRunTest, RefusesWhatCannotRunAndEndsAnEmptyRun) {
                                     "Main03_Pickup001 ran", "Main03_Pickup001 refused"));
 }
 
+// The step waits until the player stands nearer to the object than the distance it names.
+TEST_F(TutorialRunTest, ApproachingEndsTheStepOnlyInsideTheDistance) {
+    Spawn("{name: Goal, at: [0, 0, 0]}");
+    const Handle<SceneObject> avatar = Spawn("{name: Avatar, at: [0, 0, 2], Game_Chara_MA_Player: {}}");
+    Write(kFirst, R"([{eKind: WaitApproachObject, strParamList: ["2", Goal]}])");
+    Start(kFirst);
+    Step(10);
+    EXPECT_FALSE(Tutorials().IsEnd()) << "at the distance itself";
+    avatar->SetPosition({0, 0, 1.9f});
+    EXPECT_TRUE(Ends());
+}
+
 TEST_F(TutorialRunTest, TheLastStepIsOverBeforeTheRunIsReported) {
     Write(kFirst, "[{eKind: FadeWait}]");
     Start(kFirst);
