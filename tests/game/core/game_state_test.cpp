@@ -4,6 +4,7 @@
 #include "engine/device/screen.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_quest.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/response.h"
 #include "game/party/party_chara_data.h"
@@ -285,6 +286,28 @@ TEST_F(GameStateTest, ARunWithoutANewMemberOffersNoPartyLesson) {
     ASSERT_TRUE(StepUntil([] { return !State().IsDispAllNotice(); }));
     Step(5);
     EXPECT_FALSE(tutorial->IsExec());
+}
+
+// A quest's achievement waits while the avatar rides a boat; without an avatar the flag alone holds nothing back.
+TEST_F(GameStateTest, QuestAchievementsWaitForTheAvatarToLeaveTheBoat) {
+    const struct {
+        bool avatar, aboard, shown;
+    } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+    int quest = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "avatar " << each.avatar << ", aboard " << each.aboard);
+        Merge(fmt::format("QST: {{LIST: [{{DF: {}, STT: 1}}]}}", ++quest));
+        ASSERT_THAT(DFs(State().sUpdateQuestList), ElementsAre(quest));
+        const Handle<SceneObject> avatar = each.avatar ? SceneObject::Create("Player") : Handle<SceneObject>();
+        if (avatar) avatar->Add<Game_Chara_MA_Player>();
+        Game_Chara_MA_Player::SetOnBoat(each.aboard);
+
+        EXPECT_EQ(State().DispAnyQuestAcheive(), each.shown);
+        EXPECT_EQ(State().sUpdateQuestList.empty(), each.shown);
+
+        State().sUpdateQuestList.Clear();
+        if (avatar) DestroyImmediate(avatar);
+    }
 }
 
 // The player's own character has id 1, or else 2; a list of no areas asks for none.
