@@ -176,6 +176,21 @@ TEST_F(FieldRoad, TheDistrictBannerStandsStillWhileTheAreaLoads) {
     EXPECT_EQ(speeds(), std::set<float>{1});
 }
 
+// Once in control, the player may move only while the area shown is the one asked for and the field lets them.
+TEST_F(FieldRoad, ThePlayerMovesOnlyInTheAreaAskedForAndWhileTheFieldLetsThem) {
+    EnterField();
+    WaitForControl();
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    ASSERT_TRUE(field->IsMoveOK());
+    field->SetAreaChangeReq(eAreaKind::BattleArea);
+    EXPECT_FALSE(field->IsMoveOK()) << "a battle asked for";
+    field->SetAreaChangeReq(eAreaKind::MapArea);
+    field->SetMoveOKFlag(false);
+    EXPECT_FALSE(field->IsMoveOK()) << "moving switched off";
+    field->SetMoveOKFlag(true);
+    EXPECT_TRUE(field->IsMoveOK());
+}
+
 // A jump to another spawn point of the same stage reloads only the map, without a word to the server; a jump to
 // another stage of the area asks the server for its field first. Either way the avatar stands on its spawn point,
 // turned as it is, and the room's record names the stage.
