@@ -100,6 +100,9 @@ TEST_F(FieldSyncRecordsTest, APlayerRecordCountsItsKeysAndMembersUpToElevenAndSe
     EXPECT_EQ(received.MemberList.At(1)->HP(), 30);
     EXPECT_EQ(received.RoomIndex(), 0) << "no room, no property";
     EXPECT_EQ(received.DispName(), "ブロックユーザー") << "before the friend list has come";
+    const Handle<SceneObject> field = Spawn("{name: Field, Game_Manager: {}}");
+    ASSERT_FALSE(field->Get<Game_Manager>()->IsGetFriendInfo());
+    EXPECT_EQ(received.DispName(), "ブロックユーザー") << "in a field that has yet to ask for the friend list";
 }
 
 // What the bars and the enemies read of a player: its mark's colour by room index (the first outside the table), the
