@@ -128,6 +128,23 @@ TEST_F(Services, EveryUnservedRequestIsRefusedInALaterFrame) {
     EXPECT_EQ(m_codes, expected);
 }
 
+// Each query of a ranking's current period has a twin for the previous one, under the next key and with the same
+// fields.
+TEST_F(Services, RankingQueriesOfTheCurrentAndThePreviousPeriodSendTheirOwnKeys) {
+    StartSdk();
+    const ORVRanking ranking(3);
+    ranking.QueryScoresByScope(kEverybody, kWeekly, 0, 10, nullptr);
+    ranking.QueryPreviousScoresByScope(kEverybody, kWeekly, 0, 10, nullptr);
+    ranking.QueryScoresAroundMemberNo(8, kWeekly, 1, 2, nullptr);
+    ranking.QueryPreviousScoresAroundMemberNo(8, kWeekly, 1, 2, nullptr);
+    ranking.QueryScoresByScopeInMembers({8, 9}, kWeekly, 0, 10, nullptr);
+    ranking.QueryPreviousScoresByScopeInMembers({8, 9}, kWeekly, 0, 10, nullptr);
+    EXPECT_THAT(m_native.calls,
+                testing::ElementsAre("orvRankingCall 4 -1 3$0$1$0$10$", "orvRankingCall 5 -1 3$0$1$0$10$",
+                                     "orvRankingCall 6 -1 3$8$1$1$2$", "orvRankingCall 7 -1 3$8$1$1$2$",
+                                     "orvRankingCall 8 -1 3$2$8$9$1$0$10$", "orvRankingCall 9 -1 3$2$8$9$1$0$10$"));
+}
+
 TEST_F(Services, WhatThePlatformLacksAnswersAtOnce) {
     ORVCore::LoginWithBrennToken("t", Heard(), "token");
     ORVCore::OpenVerificationWebview(Heard());
