@@ -566,6 +566,11 @@ children:
     ASSERT_TRUE(lens);
     EXPECT_EQ(lens->Object()->LocalPosition(), Vec3(0, 20, 0));
     EXPECT_EQ(lens->orthographicSize, 8);
+    EXPECT_FALSE(radar->IsJamming()) << "the jamming's mask starts hidden";
+    Game_RaderMap_Manager::SetJamming(true);
+    ASSERT_TRUE(radar->IsJamming());
+    EXPECT_EQ(root->FindDescendant("Jamming")->LocalPosition(), Vec3(0, 1.5f, 0));
+    Game_RaderMap_Manager::SetJamming(false);
     ASSERT_TRUE(lens->targetTexture);
     EXPECT_EQ(lens->targetTexture->Size(), Vec2(140, 140));
     EXPECT_EQ(picture->texture, lens->targetTexture);
