@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "battle_fixture.h"
 #include "engine/base/log.h"
@@ -20,6 +21,7 @@
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/field/population/enemy_kinds.h"
@@ -340,6 +342,24 @@ TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
         for (const Handle<Label>& label : SceneObject::FindAll<Label>())
             if (label->text.find("参戦") != std::string::npos) notices.insert(label->text);
     EXPECT_EQ(notices, std::set<std::string>{"ブロックユーザーさんが参戦しました！"});
+}
+
+// The turn bar lives with the HUD from one battle to the next. A stage shows the count of the battle it opens on, that
+// of the turns played so far for a player who joins, and never the count the last battle ended on.
+TEST_F(BattleStage, TheTurnBarShowsTheCountOfTheBattleItOpensOnAndNotTheLastOne) {
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    hud->FindPieces();
+    ASSERT_TRUE(hud->m_turnManager);
+    const Handle<Label> count = hud->m_turnManager->m_countPrefab->FindChild("Count_Action_Turn_Lab")->Get<Label>();
+    for (const auto& [what, owner, turns] :
+         {std::tuple{"the owner's new battle", true, 0}, std::tuple{"a battle joined after three turns", false, 3}}) {
+        SCOPED_TRACE(what);
+        hud->m_turnManager->UpdateCount(7);
+        m_battle->CharaList.At(1)->SetIsOwner(owner);
+        m_battle->SetAdventBattleTurn(turns);
+        stage->Battle_Initialize();
+        EXPECT_EQ(count->text, std::to_string(turns));
+    }
 }
 
 // The joiner's client plays the join after the owner's has loaded and said so. The owner's flag is the owner's to

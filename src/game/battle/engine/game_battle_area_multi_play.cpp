@@ -208,6 +208,9 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     }
     m_battleData->SetEscapeLog(PhotonView_MultiPlay::PlayerID(), "");
     Game_BattleArea_Base::Battle_Initialize();
+    // The bar stays from the last battle: until the next turn is counted it shows this battle's own count, as far as
+    // it has gone when a player joins it, and not the count that the last battle ended on.
+    if (hud && hud->m_turnManager) hud->m_turnManager->UpdateCount(m_battleData->AdventBattleTurn());
     m_battleData->SetStartSkillFlag(true);
     m_gettingRanking = true;
     StartRoutine(GetRankingCoroutine());
