@@ -2,6 +2,7 @@
 // when the marker itself is switched off (not when a parent is), and takes it away when it goes.
 #include <cmath>
 
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/target_arrow_manager.h"
 #include "support/game_ui_fixture.h"
@@ -67,6 +68,17 @@ TEST_F(FixedArrow, AnIdReachesEveryArrowOfItAndNoOther) {
     Step();
     EXPECT_EQ(Of(5).Count(), 0);
     EXPECT_EQ(Of(6).Count(), 1);
+}
+
+// The arrow hides its visible part while the avatar stands nearer than its distance.
+TEST_F(FixedArrow, TheVisiblePartHidesOnlyInsideTheDistance) {
+    Spawn("{name: Avatar, at: [0, 0, 0], Game_Chara_MA_Player: {}}");
+    const Handle<TargetArrow> inside = arrows->Add(1, Vec3(1.9f, 0, 0), 2);
+    const Handle<TargetArrow> at = arrows->Add(2, Vec3(2, 0, 0), 2);
+    Step();
+    ASSERT_TRUE(inside->m_goRoot && at->m_goRoot);
+    EXPECT_FALSE(inside->m_goRoot->IsActive());
+    EXPECT_TRUE(at->m_goRoot->IsActive());
 }
 
 }  // namespace
