@@ -411,8 +411,11 @@ void ADVManager::RestoreFieldStatus() {
     Sound_OneShot::s_fEnvSeScale = 1;
     if (sound) sound->UpdateVolume();
     Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::ADV);
-    if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) hud->Object()->SetActive(true);
-    if (m_sHiddenTownHud) std::exchange(m_sHiddenTownHud, nullptr)->SetActive(true);
+    // Over the town's picture the field's HUD stays away: the town's own comes back instead.
+    if (m_sHiddenTownHud)
+        std::exchange(m_sHiddenTownHud, nullptr)->SetActive(true);
+    else if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst())
+        hud->Object()->SetActive(true);
 }
 
 // --- Skipping and hiding

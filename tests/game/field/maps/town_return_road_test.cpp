@@ -111,6 +111,8 @@ TEST_F(TownReturnRoad, TheVillageHasItsOwnMenuThatGoesWithThePlayer) {
        "広場の噴水も、昔の錬金術士が作ったんですって。\n"
        "wait ミルカと話す 10");
     EXPECT_TRUE(hud->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(Game_UI_MA_Manager::GetInst()->Object()->IsActiveInHierarchy())
+        << "the lakeside's HUD came back over the village's picture after the talk";
 
     Do("seconds 1\ntap 村を出る");
     BackOnTheLakeside();
