@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/animation/clip.h"
@@ -89,6 +90,27 @@ TEST(ScriptContentTest, TheMainStorysScenesUseEveryOrder) {
     }
     for (const EnumNames::Entry& order : NamesOf(EOrderType{}).Entries())
         EXPECT_TRUE(used.contains(order.value)) << "no scene of the story uses " << order.name;
+}
+
+// A portrait belongs to one speaker: a townsperson who has none of their own speaks without one, never with another
+// character's face.
+TEST(ScriptContentTest, EachPortraitSpeaksForOneSpeaker) {
+    FolderSource bundles((Files::ContentFolder() / "bundles").string());
+    std::map<std::string, std::string> speakers;  // portrait id -> the first speaker who wears it
+    for (const std::string& path : Below("bundles", "ADV")) {
+        const Ref<ADV::ScriptInfo> script = bundles.Load<ADV::ScriptInfo>(path);
+        ASSERT_TRUE(script) << path;
+        script->Compile(path);
+        for (const ADV::Order& order : script->vOrderList) {
+            if (order.eOrder != EOrderType::eCHARA_TALK || order.vsParam.Count() < 2) continue;
+            const std::string& face = order.vsParam[0];
+            const std::string& name = order.vsParam[1];
+            if (std::atoi(face.c_str()) < 1) continue;
+            const auto [first, added] = speakers.emplace(face, name);
+            EXPECT_EQ(first->second, name) << path << " gives portrait " << face << " to " << name;
+        }
+    }
+    EXPECT_GE(speakers.size(), 4u);
 }
 
 // True when the skill that the cinema "SkillCinema_<id>" stages strikes nobody: it changes the battle's zone or calls
