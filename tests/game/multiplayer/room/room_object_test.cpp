@@ -63,7 +63,10 @@ protected:
 // done, then runs with the frames, but not in the fairies' area.
 TEST_F(RoomObjectTest, TheRoomsClockRunsAfterItsLessonAndStandsInTheFairiesArea) {
     EnterRoom(true, false);
+    Game_Sunlight_TimeManager::SetDayTime(100);
     PhotonView_MultiPlay::Init(nullptr, false);
+    EXPECT_FLOAT_EQ(Game_Sunlight_TimeManager::DayTime(), Game_Sunlight_TimeManager::s_dayTime_Default)
+        << "the master sets the clock back on entering before the lesson";
     Game_MA_GateManager::s_iLatestAreaId = 1;
     Game_Sunlight_TimeManager::SetDayTime(100);
     Step(30);
@@ -683,6 +686,12 @@ TEST_F(RoomObjectTest, ChangesTravelThrottledAndAMasterLongWithoutAvatarHandsIts
     const std::optional<Message> told = bob.Expect(kMasterSwitched);
     ASSERT_TRUE(told) << "Bob is told";
     EXPECT_EQ(told->actor, 2);
+
+    // A client that is not the master leaves the room's clock alone, also before the lesson.
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    Game_Sunlight_TimeManager::SetDayTime(100);
+    PhotonView_MultiPlay::Init(nullptr, true);
+    EXPECT_FLOAT_EQ(Game_Sunlight_TimeManager::DayTime(), 100);
 }
 
 // A client that has not heard from the master for ten seconds takes the role when it is the one to take it; in the
