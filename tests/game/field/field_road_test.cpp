@@ -36,7 +36,9 @@
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
 #include "game/net/schema/party.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
@@ -568,6 +570,74 @@ TEST_F(FieldRoad, TheWellsWayHomeToAnotherAreaIsAJump) {
     EXPECT_EQ(Requests("field/Reload"), 0) << "a jump, not a reload in place";
     EXPECT_EQ(Requests("dungeon/Leave"), 1);
     EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->DungeonID(), 0);
+}
+
+// The star-fall well's floors are stages of fixed form. The first one in has the server make the well and registers its
+// floor; when another player of the room already stands on the next floor, the one who follows it down loads the same
+// stage, with no seed of the floor to wait for, and registers nothing. Leaving the well while the other is still on a
+// floor of it leaves the well open.
+TEST_F(FieldRoad, AFixedFloorThatAnotherPlayerStandsOnIsLoadedWithoutRegisteringItAndTheWellStaysOpenForHim) {
+    Do("preference MapMulti 1");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    WaitForControl();
+    constexpr int kStarFallWell = 1, kArea = 3;
+    WireClient bob(m_ground.Sandbox().RoomAddress(), "User_800");
+    const int bobActor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    const auto down = [&](int floor, const std::string& stage) {
+        KEL::DungeonManager::SharedInstance()->EnterDungeon(kArea, 100 + floor, 0, kStarFallWell, floor);
+        Game().WaitUntil(
+            [&] {
+                bob.Pump();
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return own->DungeonID() == kStarFallWell && own->FloorID() == floor && own->IsDungeonReady &&
+                       own->DungeonReadyProgress == 1 && LoadingManager::IsEnd() && field && field->IsMoveOK();
+            },
+            "the floor", 60);
+        const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+        ASSERT_TRUE(field && field->GetCurrentMapArea());
+        EXPECT_EQ(field->GetCurrentMapArea()->Object()->Name(), stage);
+    };
+    down(1, "MapArea_03_101_Dun");
+    EXPECT_EQ(Requests("dungeon/Create"), 1);
+    EXPECT_EQ(Requests("dungeon/floor/Create"), 1);
+
+    const int view = PhotonView_MultiPlay::SharedInstance()->Object()->Get<RoomView>()->ViewId();
+    const auto bobTo = [&](int floor) {
+        bob.Send({.op = RoomWire::kCall,
+                  .target = static_cast<int>(RoomTarget::Others),
+                  .view = view,
+                  .name = "Receive_CharaData",
+                  .data = VORN::VornUtil::GetMsgPack(
+                      RpcCharaData{.key = bobActor, .obj = {{"NM", "Bob"}, {"DI", kStarFallWell}, {"FI", floor}}})});
+        Game().WaitUntil(
+            [&] {
+                bob.Pump();
+                const Ref<MultiPlay_CharaData> other = PhotonView_MultiPlay::CharaList().At(bobActor);
+                return other && other->DungeonID() == kStarFallWell && other->FloorID() == floor;
+            },
+            "Bob on his floor");
+    };
+    bobTo(2);
+    down(2, "MapArea_03_102_Dun");
+    EXPECT_EQ(Requests("dungeon/Create"), 1);
+    EXPECT_EQ(Requests("dungeon/floor/Create"), 1) << "Bob's floor";
+
+    // Out of the well while Bob has gone back up: the well stays open for him.
+    bobTo(1);
+    PhotonView_MultiPlay::GoDungeonFloor(0);
+    Game().WaitUntil(
+        [&] {
+            bob.Pump();
+            const Handle<Game_Manager> field = Game_Manager::GetInst();
+            return own->DungeonID() == 0 && LoadingManager::IsEnd() && field && field->IsMoveOK();
+        },
+        "out of the well", 60);
+    const Ref<MultiPlay_DungeonData> well = SyncData_MultiPlay::m_dungeonList.At(kStarFallWell);
+    ASSERT_TRUE(well) << "Bob is still in it";
+    EXPECT_TRUE(well->IsEnable()) << "Bob is still in it";
 }
 
 // A move down the old well: the stair's sound on every generated floor, the dungeon's music going on from floor to
