@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "engine/base/message_pack.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -607,6 +609,45 @@ TEST_F(QuestRewardChara, TheJoiningCharacterIsShownWithItsSkillsAtTheLevelCap) {
     Show(kFirstLesson);
     EXPECT_FALSE(Part("Body/Rewards/Chara")->IsActive());
     EXPECT_FALSE(UiDriver::IsShown("ガレン"));
+}
+
+// However many rewards a quest gives, their tiles keep clear of the joining character's bar and inside the pane; they
+// keep their size while they fit.
+TEST_F(QuestRewardChara, TheRewardTilesNeverRunUnderTheJoiningCharacter) {
+    const Ref<MasterQuestInfo> sample = MasterData::Quest->Find(kLakeside);
+    ASSERT_TRUE(sample && sample->PARTY_IN > 0 && !sample->RWD_ITEM.empty());
+    const Handle<SceneObject> tiles = Part("Body/Rewards/Tiles");
+    const float fullScale = tiles->LocalScale().x;
+    const auto span = [](Handle<SceneObject> object) {
+        const std::array<Vec3, 4> corners = object->Get<UiRect>()->WorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const float paneLeft = span(detail->Object()).first, paneRight = span(detail->Object()).second;
+    const struct {
+        int items;
+        bool joins;
+        bool fits;  // at the tiles' own size
+    } cases[] = {{2, true, true}, {3, true, false},  {8, true, false},
+                 {1, true, true}, {9, false, false}, {4, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} items, {}", c.items, c.joins ? "a character joins" : "nobody joins"));
+        const auto quest = MakeRef<MasterQuestInfo>(*sample);
+        if (!c.joins) quest->PARTY_IN = 0;
+        quest->RWD_ITEM.Clear();
+        for (int i = 0; i < c.items; ++i) quest->RWD_ITEM.Add(MakeRef(*sample->RWD_ITEM[0]));
+        Part("Body/Rewards")->Get<QuestReward>()->Init(quest, popups);
+        Step(1);
+        const List<Handle<ItemBar>> shown = tiles->GetAllInChildren<ItemBar>().FindAll(
+            [](const Handle<ItemBar>& bar) { return bar->Object()->IsActiveInHierarchy(); });
+        ASSERT_EQ(shown.Count(), c.items + static_cast<int>(sample->RWD_WTH.Count()));
+        const float limit = c.joins ? span(Part("Body/Rewards/Chara")).first : paneRight;
+        for (const Handle<ItemBar>& tile : shown) {
+            const auto [left, right] = span(tile->Object());
+            EXPECT_GE(left, paneLeft);
+            EXPECT_LT(right, limit);
+        }
+        if (c.fits) EXPECT_FLOAT_EQ(tiles->LocalScale().x, fullScale) << "shrunk though they fit";
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "game/quests/detail/quest_detail_window.h"
 
+#include <algorithm>
+
 #include "engine/base/format.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_chara.h"
@@ -225,6 +228,30 @@ void QuestReward::Init(Ref<MasterQuestInfo> master, Handle<SceneObject> detailRo
         bar->InitDetailEvent({this, &QuestReward::OnDetail});
     }
     m_sList->Reposition();
+    FitTiles(joins);
+}
+
+// The tiles keep their size while they fit beside the joining character's bar, or within the pane's margins when
+// nobody joins, and shrink together to the room that is left otherwise, so that the row never runs over the bar.
+void QuestReward::FitTiles(bool joins) {
+    // Between the last cell and the bar; the tile inside the cell keeps a little more.
+    constexpr float kGap = 6;
+    const Handle<SceneObject> tiles = m_sList->Object();
+    const Handle<Grid> grid = tiles->Get<Grid>();
+    if (!grid) return;
+    if (m_fTileScale <= 0) m_fTileScale = tiles->LocalScale().x;
+    const float cell = grid->cellSize.x;
+    const Vec3 at = tiles->LocalPosition();
+    // The first tile's centre is the grid's origin; the pane is as wide on the right of the row as on its left.
+    const float left = at.x - cell * tiles->LocalScale().x / 2;
+    float right = -left;
+    if (joins)
+        if (const Handle<UiRect> bar = m_sCharaInfo->Get<UiRect>())
+            right = m_sCharaInfo->Object()->LocalPosition().x + bar->LocalRect().x - kGap;
+    const int count = std::max(grid->Items().Count(), 1);
+    const float scale = std::min(m_fTileScale, std::max(right - left, 0.0f) / (count * cell));
+    tiles->SetLocalScale({scale, scale, 1});
+    tiles->SetLocalPosition({left + cell * scale / 2, at.y, at.z});
 }
 
 void QuestReward::OnDetail(Handle<ItemBar> bar) {

@@ -68,9 +68,12 @@ public:
 
 private:
     void OnDetail(Handle<ItemBar> bar);
+    void FitTiles(bool joins);
 
     Handle<ItemBarList> m_sList;
     Handle<ItemBarChara> m_sCharaInfo;
+    // The tiles' scale while they fit.
+    float m_fTileScale = 0;
     SpawnPrefabData m_sCharaDetail;
     Handle<SceneObject> m_trDetailRoot;
     Ref<MasterQuestInfo> m_sMaster;
