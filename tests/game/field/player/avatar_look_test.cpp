@@ -1,6 +1,12 @@
 // The look a player chooses in the editor is the body that the field shows, at once and after a restart.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "engine/render/bitmap.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
@@ -132,6 +138,59 @@ TEST(AvatarLook, AnEditedLookIsTheFieldAvatarsAfterARestart) {
     player.Do("include steps/login.steps");
     player.Do(kToTheField);
     ExpectTheEditedLook(*FieldAvatarLook(player), "in the field after a restart");
+}
+
+// Enrolment under either gender, up to the academy, where the first day's greetings have been closed.
+std::string EnrolAs(std::string_view gender) {
+    return fmt::format(R"(include steps/to_title.steps
+tap "TAP TO START"
+tap "{}"
+tap "はじめる"
+tap "はい"
+scene Academy
+wait "おはよう、*"
+seconds 2
+tap Content
+wait "毎日の積み重ねが、*"
+seconds 2
+tap Content
+gone "本日のボーナス"
+tap UI_QuestMission_Wid/Frame/Close
+tap UI_Web_View/Moving/Frame/Close
+wait "奥へ"
+)",
+                       gender);
+}
+
+// The lowest point of the hair that the field's avatar wears, about its head's origin at the jaw.
+float HairBottom(const Game_Chara_Base& avatar) {
+    const Handle<SceneObject> part = avatar.GetPartsObject(Kind::eHAIR);
+    const Handle<SceneObject> hair = part ? part->FindChild("Hair") : nullptr;
+    const Handle<MeshRenderer> renderer = hair ? hair->Get<MeshRenderer>() : nullptr;
+    return renderer && renderer->mesh ? renderer->mesh->Min().y : 1e9f;
+}
+
+// A new player of the gender chosen at enrolment is that gender in the field, in its own hair: the man's short cut
+// stays above the jaw, the woman's falls past it. One game runs in a process, so each gender has its test.
+void ExpectEnrolledInTheField(std::string_view gender, eRaceKind race) {
+    Player player;
+    player.Do(EnrolAs(gender));
+    player.Do("tap \"フィールドへ\"\nscene Field\n");
+    const Ref<MakeCharaData> look = FieldAvatarLook(player);
+    EXPECT_EQ(look->raceKind, race);
+    const float bottom = HairBottom(*Game_Chara_MA_Player::GetInst());
+    if (race == eRaceKind::Human_Male)
+        EXPECT_GT(bottom, 0) << "the man's hair reaches below the jaw";
+    else
+        EXPECT_LT(bottom, -0.1f) << "the woman's hair is short";
+}
+
+TEST(AvatarLook, AManChosenAtEnrolmentIsAManInTheField) {
+    ExpectEnrolledInTheField("男性", eRaceKind::Human_Male);
+}
+
+TEST(AvatarLook, AWomanChosenAtEnrolmentIsAWomanInTheField) {
+    ExpectEnrolledInTheField("女性", eRaceKind::Human_Female);
 }
 
 // A new player's look in the editor, face on: above the white rim of each eye and its dark outline lies the brow's

@@ -1,5 +1,10 @@
 // Character models assembled from the sandbox's bundles.
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/animation/animator.h"
 #include "engine/base/files.h"
@@ -271,6 +276,56 @@ TEST_F(CharaModel, TheAvatarFromTheFront) {
     for (int y = shot.height / 4; y < shot.height * 3 / 4; ++y)
         for (int x = shot.width / 3; x < shot.width * 2 / 3; ++x) covered += shot.At(x, y) != background;
     EXPECT_GT(covered, shot.width * shot.height / 20);
+}
+
+// A new man and a new woman as enrolment makes them, in the same starting coat: seen from the front and from behind,
+// their heads and shoulders differ by a good share, so that two players of either gender tell each other apart.
+TEST_F(CharaModel, AManAndAWomanInTheStartingCoatLookApart) {
+    Spawn("{at: [0, 1.0, 2.8], rotate: [0, 180, 0], Camera: {fieldOfView: 40, background: '#c8d8e0'}}");
+    const auto enrolled = [](eRaceKind race, int hair) {
+        const auto mk = MakeRef<MakeCharaData>();
+        mk->raceKind = race;
+        mk->charaId = mk->headId = static_cast<int>(race);
+        mk->bodyId = 1;
+        mk->eyeId = mk->skinColor = 1;
+        mk->eyeColor = mk->hairColor = 2;
+        mk->hairId = hair;
+        return mk;
+    };
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "from behind" : "from the front");
+        m_chara->Object()->SetRotation(Math::FromEuler({0, behind ? 180.0f : 0.0f, 0}));
+        std::vector<Bitmap> shots;
+        for (const auto& [name, look] : {std::pair{"man", enrolled(eRaceKind::Human_Male, 2)},
+                                         std::pair{"woman", enrolled(eRaceKind::Human_Female, 1)}}) {
+            Build(look);
+            m_chara->GetFacialAnime()->SetEnabled(false);
+            Step();
+            shots.push_back(Screenshot::Take());
+            if (const char* folder = std::getenv("TEST_SHOTS"))
+                EXPECT_FALSE(
+                    Files::Write(Files::Path(folder) / fmt::format("{}_{}.png", name, behind ? "back" : "front"),
+                                 shots.back().EncodePng()));
+        }
+        // The head and shoulders, the upper quarter of the figure, where the two differ and what a player sees first.
+        const Pixel background = shots[0].At(2, 2);
+        int top = shots[0].height, bottom = 0;
+        for (int y = 0; y < shots[0].height; ++y)
+            for (int x = 0; x < shots[0].width; ++x)
+                if (shots[0].At(x, y) != background || shots[1].At(x, y) != background) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        int figure = 0, differing = 0;
+        for (int y = top; y < top + (bottom - top) / 4; ++y)
+            for (int x = 0; x < shots[0].width; ++x) {
+                const Pixel a = shots[0].At(x, y), b = shots[1].At(x, y);
+                if (a == background && b == background) continue;
+                ++figure;
+                differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            }
+        EXPECT_GT(differing, figure / 3) << differing << " of " << figure << " pixels of the head and shoulders differ";
+    }
 }
 
 }  // namespace
