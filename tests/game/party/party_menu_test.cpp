@@ -4,6 +4,8 @@
 #include "engine/base/copy.h"
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -607,6 +609,38 @@ TEST_F(PartyMenuTest, TheTrainingPageShowsTheCharactersModelWhichATapSetsActing)
     Do("seconds 1");
     EXPECT_EQ(menu->alpha, 1);
     Game().WaitUntil([&] { return preview->Chara() && preview->Chara()->IsLoaded(); }, "the model again");
+}
+
+// The page arrows are drawn whole: the round button looks the same at its two edges, and the stats card beside the
+// next arrow does not cover its right one.
+TEST_F(PartyMenuTest, TheTrainingPagesArrowsAreDrawnWhole) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    const Handle<TrainingManager> training = Windows()->GetInChildren<TrainingManager>();
+    ASSERT_TRUE(training);
+    const Bitmap shot = Screenshot::Take();
+    // The screenshot is drawn at its own size, which need not be the screen's.
+    const Vec2 perPixel = Vec2(shot.width, shot.height) / Screen::Size();
+    for (const char* name : {"Prev", "Next"}) {
+        const Handle<SceneObject> arrow = training->Object()->FindDescendant("Chara")->FindChild(name);
+        ASSERT_TRUE(arrow) << name;
+        const Handle<Camera> ui = Camera::ForLayer(arrow->Layer());
+        const Box box = BoxOf(*arrow->Get<UiRect>());
+        const Vec2 low = Vec2(ui->WorldToScreen(Vec3(box.min, 0))) * perPixel,
+                   high = Vec2(ui->WorldToScreen(Vec3(box.max, 0))) * perPixel;
+        const int y = shot.height - 1 - Math::RoundToInt((low.y + high.y) / 2);
+        // On the middle row, inside the round face and clear of its rim on either side.
+        const int inset = Math::RoundToInt((high.x - low.x) / 6);
+        const Pixel left = shot.At(Math::RoundToInt(low.x) + inset, y);
+        const Pixel right = shot.At(Math::RoundToInt(high.x) - 1 - inset, y);
+        const auto near = [](const Pixel& a, const Pixel& b) {
+            return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+        };
+        EXPECT_TRUE(near(left, right)) << name << ": left edge " << int(left.r) << "," << int(left.g) << ","
+                                       << int(left.b) << ", right edge " << int(right.r) << "," << int(right.g) << ","
+                                       << int(right.b);
+    }
 }
 
 // A dish slot shows the dish's small picture and the number of the least grade.
