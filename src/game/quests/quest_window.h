@@ -3,8 +3,11 @@
 
 #include "game/quests/quest_list_window.h"
 
+class QuestSingleWindow;
+
 struct BannerInfo;
 struct DegreeMissionInfo;
+struct QuestDetail;
 struct QuestSummary;
 
 class QuestWindow : public Component {
@@ -15,8 +18,11 @@ public:
     static Handle<QuestWindow> Create(Handle<SceneObject> root);
     void Init(Ref<QuestSummary> summary, Ref<BannerInfo> bannerInfo, List<Ref<DegreeMissionInfo>> degree,
               ExitCallback onExit, QuestListWindow::ETabKind tab);
+    // One quest alone, without the board.
+    void Init(Ref<QuestDetail> quest);
     bool IsActive() const { return Object()->IsActive(); }
 
 private:
     Handle<QuestListWindow> m_sList;
+    Handle<QuestSingleWindow> m_sSingle;
 };

@@ -1,7 +1,6 @@
 #include "game/field/player/actions/sub_npc_talk.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/resources.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
@@ -21,11 +20,11 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/detail/quest_delivery_manager.h"
-#include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/field/quest_status_object.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_kinds.h"
 #include "game/quests/quest_select_window.h"
+#include "game/quests/quest_window.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -36,7 +35,6 @@ namespace {
 constexpr int kTalkViewSpeed = 10;
 constexpr int kAvatarTalk = 2;
 constexpr int kNpcTalk = 1;
-constexpr const char* kQuestDetail = "UI/UI_Quest/QuestDetail";
 
 Handle<ADVManager> Adv() {
     return ADVManager::Instance();
@@ -231,14 +229,13 @@ void Game_Chara_MA_Player::SubNPCQuestOrder::Update() {
                 break;
             }
             const Handle<Game_UI_Common> common = Game_UI_Common::Instance();
-            m_clsQuestWindow = Resources::Instantiate(kQuestDetail, common ? common->m_trCancelEnableRoot : nullptr);
-            const Handle<QuestDetailWindow> window =
-                m_clsQuestWindow ? m_clsQuestWindow->GetInChildren<QuestDetailWindow>(Inactive::Include) : nullptr;
+            const Handle<QuestWindow> window = QuestWindow::Create(common ? common->m_trCancelEnableRoot : nullptr);
             if (!window) {
                 m_eSubStep = S::Return_Init;
                 break;
             }
-            window->Init(m_clsDetail->DF, m_clsDetail, nullptr, false, true);
+            m_clsQuestWindow = window->Object();
+            window->Init(m_clsDetail);
             m_eSubStep = S::OrderWait;
             break;
         }
