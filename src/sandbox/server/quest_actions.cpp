@@ -455,11 +455,26 @@ void TalkQuest(Call& call, const ResponseBase& request, QuestTalkResponse& reply
     reply.API = MakeRef(QuestTalk{.QST = quest, .PNT = account.PresentBlock()});
 }
 
+// A place quest is reached where its area stands: in the map area that its target names.
+void AchievePlace(Call& call, const ResponseBase& request, ResponseDataCommon& reply) {
+    Account& account = *call.account;
+    const Ref<QuestDetail> quest = Require(account, request.DF);
+    const Ref<MasterQuestInfo> row = Row(request.DF);
+    if (row->TYPE != EQuestType::Place || row->ARA.empty()) throw Refusal{"その場所を目指すクエストではありません。"};
+    if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
+    if (!account.field || account.field->DGN != 0 || account.field->AREA != row->ARA[0]->AREA)
+        throw Refusal{"目的の場所ではありません。"};
+    for (const Ref<QuestConditions>& target : quest->ARA) target->NOW = target->BDR;
+    Clear(account, quest, *row, reply);
+}
+
 void DeliverQuest(Call& call, const APIQuestDeliver::Request& request, QuestDeliverResponse& reply) {
     Account& account = *call.account;
     const Ref<QuestDetail> quest = Require(account, request.DF);
     const Ref<MasterQuestInfo> row = Row(request.DF);
-    if (row->TYPE != EQuestType::Delivery || quest->DLV.IsNull()) throw Refusal{"納品するクエストではありません。"};
+    // A delivery is handed in from the board or to the townsperson whom the quest names.
+    const bool delivery = row->TYPE == EQuestType::Delivery || row->TYPE == EQuestType::TalkDelivery;
+    if (!delivery || quest->DLV.IsNull()) throw Refusal{"納品するクエストではありません。"};
     if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
 
     account.inventory.Remove(PickDelivery(account, *quest, request.DLV));
@@ -479,6 +494,7 @@ const ActionTable kQuestActions{
     Serve<APIHomeQuest2Giveup, APIExploreFieldQuest2Giveup>(GiveUpQuest),
     Serve<APIHomeQuest2Deliver, APIExploreFieldQuest2Deliver>(DeliverQuest),
     Serve<APIExploreFieldNpcQuestTalk>(TalkQuest),
+    Serve<APIExploreFieldQuest2Achieve>(AchievePlace),
     Serve<APIComMissionDaily>(ShowDailyMissions),
     Serve<APIComMissionTitle>(ShowTitleMissions),
 };
