@@ -192,6 +192,43 @@ TEST_F(QuestBoard, ATalkClearsOnlyAnOrderedTalkQuest) {
     EXPECT_EQ(m_device.Send<APIExploreFieldNpcQuestTalk>({kReport}).ERR, Refusal::kNotAllowed);
 }
 
+// The ferry village's quests: one handed in to a townsperson, one reached at a place of the lakeside.
+TEST_F(QuestBoard, ATownspersonTakesTheStoneThatTheirQuestAsksFor) {
+    constexpr int kMoorings = 200002003;
+    constexpr int kStone = 10010001;
+    const auto stones = m_device.Send<APIHomeInventorySummary>().INV->RCK.FindAll(
+        [](const auto& item) { return item->DF == kStone && item->EC == 0; });
+    ASSERT_FALSE(stones.empty());
+    const List<Ref<IdRecord>> one{MakeRef(IdRecord{stones[0]->ID})};
+    EXPECT_EQ(m_device.Send<APIExploreFieldQuest2Deliver>({kMoorings, one}).ERR, Refusal::kNotAllowed);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kMoorings}).ERR, 0);
+    const auto delivered = m_device.Send<APIExploreFieldQuest2Deliver>({kMoorings, one});
+    ASSERT_EQ(delivered.ERR, 0);
+    EXPECT_EQ(Quest(kMoorings)->STT, static_cast<int>(EQuestSTT::Acheive));
+    EXPECT_FALSE(m_device.Send<APIHomeInventorySummary>().INV->RCK.Exists(
+        [&](const auto& item) { return item->ID == stones[0]->ID; }));
+}
+
+TEST_F(QuestBoard, APlaceQuestIsReachedOnlyInTheAreaOfItsTarget) {
+    constexpr int kWatchPost = 200002004;
+    const auto enter = [&](const char* room, int area) {
+        const auto made = m_device.Send<APIExploreRoomCreate>({.PHO = room, .DF = area});
+        ASSERT_EQ(made.ERR, 0);
+        ASSERT_EQ(m_device.Send<APIExploreFieldEnter2>({.RID = made.API->RID, .RNO = 1}).ERR, 0);
+    };
+    EXPECT_EQ(m_device.Send<APIExploreFieldQuest2Achieve>({kWatchPost}).ERR, Refusal::kNotAllowed);  // not ordered
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kWatchPost}).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIExploreFieldQuest2Achieve>({kWatchPost}).ERR, Refusal::kNotAllowed);  // at home
+    enter("forest", 3);
+    EXPECT_EQ(m_device.Send<APIExploreFieldQuest2Achieve>({kWatchPost}).ERR, Refusal::kNotAllowed);
+    enter("lakeside", 1);
+    EXPECT_EQ(m_device.Send<APIExploreFieldQuest2Achieve>({kPie}).ERR, Refusal::kNotAllowed);  // not a place
+    ASSERT_EQ(m_device.Send<APIExploreFieldQuest2Achieve>({kWatchPost}).ERR, 0);
+    EXPECT_EQ(Quest(kWatchPost)->STT, static_cast<int>(EQuestSTT::Acheive));
+    EXPECT_EQ(m_device.Send<APIExploreFieldQuest2Achieve>({kWatchPost}).ERR, Refusal::kNotAllowed);
+}
+
 }  // namespace
 
 namespace {
