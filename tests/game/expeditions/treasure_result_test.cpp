@@ -18,6 +18,7 @@
 #include "game/home/academy_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/row/item_bar.h"
+#include "game/items/row/item_bar_list.h"
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
 #include "game/shop/gacha/gacha_model.h"
@@ -353,6 +354,25 @@ TEST_F(TreasureResultTest, TargetsComeFreeFirstThenUnderWayThenFinished) {
             EXPECT_EQ(row->m_goRunning->IsActive(), row->Info()->STS != 0) << row->Info()->HUNTID;
         }
     EXPECT_THAT(order, testing::ElementsAre(2, 1, 3, 6, 4, 5));
+}
+
+// An item that a target may bring back in several qualities is listed once among its possible rewards, where it
+// first appears.
+TEST_F(TreasureResultTest, APossibleRewardIsListedOnceInTheOrderItFirstAppears) {
+    const Handle<TreasurePreparation> prep = Resources::Instantiate<TreasurePreparation>(
+        "UI/UI_Treasure/Preparation", Game_UI_Common::Instance()->m_trCancelEnableRoot);
+    ASSERT_TRUE(prep && prep->m_sReward.sGrid);
+    const int a = 10010001, b = 10020001, c = 10030001;
+    const auto reward = MakeRef<HuntReward>();
+    reward->TRS = {MakeRef(PresentItemInfo{.DF = c, .CNT = 1, .QTY = 50})};
+    for (const auto [df, quality] : {std::pair{a, 10}, {b, 20}, {a, 30}, {c, 40}})
+        reward->ITM.Add(MakeRef(PresentItemInfo{.DF = df, .CNT = 1, .QTY = quality}));
+    prep->m_sReward.Init(reward);
+    Do("frames 2");
+    std::vector<std::pair<int, int>> shown;
+    for (const Handle<ItemBar>& bar : prep->m_sReward.sGrid->Object()->GetAllInChildren<ItemBar>())
+        if (bar->Object()->IsActiveInHierarchy()) shown.emplace_back(bar->ItemDF(), bar->ItemQuality());
+    EXPECT_THAT(shown, testing::ElementsAre(std::pair{a, 10}, std::pair{b, 20}, std::pair{c, 40}));
 }
 
 // A formation away shows the faces of the places it has filled, each in its own place.
