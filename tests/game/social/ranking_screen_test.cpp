@@ -22,14 +22,14 @@ constexpr auto kAlchemist = eRankingType::MonthlyAlchemist;
 
 class RankingScreen : public RoadTest {
 protected:
-    // The academy's cycles come out of order, and the alchemists' ran twice.
-    Handle<RankingUIManager> Open() {
+    // By default the academy's cycles come out of order, and the alchemists' ran twice.
+    Handle<RankingUIManager> Open(std::initializer_list<std::pair<eRankingType, int>> cycles = {
+                                      {kAcademy, 2}, {kAcademy, 4}, {kAcademy, 3}, {kAlchemist, 1}, {kAlchemist, 2}}) {
         GoHome();
         RankingSummaryResponse reply;
         reply.ERR = 0;
         reply.API = MakeRef<RankingInfoList>();
-        for (const auto& [type, cycle] :
-             {std::pair{kAcademy, 2}, {kAcademy, 4}, {kAcademy, 3}, {kAlchemist, 1}, {kAlchemist, 2}})
+        for (const auto& [type, cycle] : cycles)
             reply.API->LIST.Add(MakeRef(RankingMngInfo{.TYPE = type, .CYC = cycle}));
         Proxy().Spoil(ActionPath<APIHomeRankingSummary>(), FaultProxy::Answer(MessagePack::Encode(reply)));
         Do("tap メニュー\ntap ランキング\nwait リドット\nseconds 1");
@@ -75,6 +75,30 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
         EXPECT_EQ(IsShown("前のシーズン"), page.older) << page.title;
         EXPECT_EQ(IsShown("次のシーズン"), page.newer) << page.title;
     }
+}
+
+// However long a kind has run, six seasons before the newest are the most the past pages go back; a kind in its first
+// season has none before it to show.
+TEST_F(RankingScreen, ThePastGoesBackSixSeasonsAtMostAndNotBeforeTheFirst) {
+    // The sandbox runs four seasons; the boards of the others come without a player.
+    RankingTopShowResponse empty;
+    empty.ERR = 0;
+    empty.API = MakeRef(TopRankingData{{.INFO = MakeRef(RankingMngInfo{.TYPE = kAcademy, .CYC = 9})}});
+    Proxy().Spoil(ActionPath<APIHomeRankingTopShow>(), FaultProxy::Answer(MessagePack::Encode(empty)), 20);
+    const Handle<RankingUIManager> screen = Open({{kAcademy, 9}, {kAlchemist, 1}});
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetPageMax(kAcademy), 6);
+    EXPECT_EQ(screen->GetPageMax(kAlchemist), 0);
+    EXPECT_TRUE(UiDriver::CanTap("過去のランキング"));
+    Do("tap 錬金術士\nseconds 1");
+    EXPECT_EQ(screen->Cycle(), 1);
+    EXPECT_FALSE(UiDriver::CanTap("過去のランキング")) << "the first season has none before it";
+    Do("tap アカデミーPT\nseconds 1\ntap 過去のランキング\nwait 1回前のランキング\nseconds 1");
+    for (int page = 1; page < 6; ++page)
+        Do(fmt::format("tap 前のシーズン\nwait {}回前のランキング\nseconds 1", page + 1));
+    EXPECT_EQ(screen->Cycle(), 3);
+    EXPECT_FALSE(IsShown("前のシーズン")) << "the sixth page back is the last";
+    EXPECT_TRUE(IsShown("次のシーズン"));
 }
 
 TEST_F(RankingScreen, ACyclesPanelTellsWhenItWasCountedAndOneProfileOpensAtATime) {
