@@ -1,12 +1,14 @@
 // The avatar editor over a real sandbox: what each tab offers, how gender keeps the hair, and what deciding stores.
 #include <gmock/gmock.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_input.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/home/chara_edit_manager.h"
 #include "game/messages/home/salon.h"
+#include "game/net/schema/equipment.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "support/sandbox_home_fixture.h"
@@ -141,6 +143,33 @@ TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
     Tap("はい");
     ASSERT_TRUE(StepUntil([this] { return m_exits.size() == 2; }, 300));
     EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->GEN, 1);
+}
+
+// What the new gender cannot wear the server takes off, and the party then wears what the server says.
+TEST_F(CharaEditor, ANewGenderWearsWhatTheServerLeftOn) {
+    const Ref<PartyMember> before = GameStateManager::Instance()->sParty->GetMember(1);
+    ASSERT_TRUE(before && before->EQU && before->EQU->BD != 0);
+    const auto detail = MakeRef<CharaDetail>();
+    detail->DF = 1;
+    detail->MK = MakeRef<AppearanceInfo>(1, 1, 1, 1, 1, 1);
+    detail->MK->NAME = "ミラ";
+    detail->EQU = MakeRef(*before->EQU);
+    detail->EQU->BD = 0;
+    SalonChooseResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef(SalonChoose{detail});
+    m_proxy.Spoil("home/salon/Choose", FaultProxy::Answer(MessagePack::Encode(reply)));
+
+    Open();
+    OpenTab("性別");
+    Tap("男性");
+    Tap("決定");
+    Wait("性別が変更されています。*");
+    Tap("はい");
+    ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }, 300));
+    const Ref<PartyMember> after = GameStateManager::Instance()->sParty->GetMember(1);
+    EXPECT_EQ(after->GEN, 1);
+    EXPECT_EQ(after->EQU->BD, 0) << "the body the man cannot wear is off";
 }
 
 TEST_F(CharaEditor, ARefusedLookChangesNothingAndBackReportsNoChange) {
