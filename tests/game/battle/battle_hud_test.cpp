@@ -1432,6 +1432,73 @@ TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecon
     EXPECT_FALSE(gauge->Object()->IsActive()) << "a fallen combatant's gauge goes 1.5 s later";
 }
 
+// A balloon is 23 a letter and 40 wider; of a chain's lines, named from 5 down, only the first keeps its tail.
+TEST_F(BattleHudTest, ABalloonFitsItsTextAndOnlyAChainsFirstLineKeepsItsTail) {
+    Open();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    StepSeconds(1);
+    const auto width = [](const Handle<SceneObject>& balloon) {
+        return balloon->FindChild("Chara_Serif_Base")->Get<Widget>()->Size().x;
+    };
+    gauge->SetSerif(std::string("守りの型"));
+    EXPECT_FLOAT_EQ(width(gauge->m_serifObject), 4 * 23 + 40);
+    StepSeconds(0.7f);
+    EXPECT_TRUE(gauge->m_serifObject->IsActive());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(gauge->m_serifObject->IsActive()) << "shown for 0.8 s";
+
+    gauge->SetSerif(List<std::string>{"一閃", "烈風斬り", "星の雫"});
+    Step();
+    struct Line {
+        const char* name;
+        float width;
+        bool tail;
+    };
+    for (const Line& want :
+         {Line{"5", 2 * 23 + 40, true}, Line{"4", 4 * 23 + 40, false}, Line{"3", 3 * 23 + 40, false}}) {
+        SCOPED_TRACE(want.name);
+        const Handle<SceneObject> line = gauge->m_serif00RootObject->FindChild(want.name);
+        ASSERT_TRUE(line && line->IsActive());
+        EXPECT_FLOAT_EQ(width(line), want.width);
+        EXPECT_EQ(line->FindChild("Chara_Serif_Base/fukidashi")->IsActive(), want.tail);
+    }
+    EXPECT_EQ(gauge->m_serif00RootObject->ChildCount(), 4) << "the three lines beside their template";
+}
+
+// Only what changed is made or taken away: a state that stays keeps its icon and a new one goes last.
+TEST_F(BattleHudTest, AGaugesStateIconsFollowTheMembersStatesOnlyWhereTheyChanged) {
+    SetTable(MasterData::AbnormalState,
+             "[{id: 1, turn: 3, icon: poison}, {id: 4, turn: 3, icon: sleep}, {id: 6, turn: 3, icon: burn}]");
+    Open();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    const Handle<SceneObject> row = gauge->m_abnormalStateIcon;
+    const auto icons = [&] {
+        std::vector<std::string> names;
+        for (const Handle<SceneObject>& child : row->Children())
+            if (child->Name() != "Icon_Abnormal_Status") names.push_back(child->Name());
+        return names;
+    };
+    member->SetState(1, 3);
+    member->SetState(4, 3);
+    gauge->SetAbnormalStateIcon(member, nullptr);
+    Step();
+    ASSERT_EQ(icons(), (std::vector<std::string>{"State_1", "State_4"}));
+    EXPECT_EQ(row->FindChild("State_4")->Get<Sprite>()->sprite, "sleep");
+    const Handle<SceneObject> sleep = row->FindChild("State_4");
+
+    member->SetState(1, 0);
+    member->SetState(6, 3);
+    gauge->SetAbnormalStateIcon(member, nullptr);
+    Step();
+    EXPECT_EQ(icons(), (std::vector<std::string>{"State_4", "State_6"}));
+    EXPECT_EQ(row->FindChild("State_4"), sleep) << "an unchanged state keeps its icon";
+    EXPECT_FALSE(gauge->IsIcon(1));
+}
+
 // The cinema of a fallen member finds it as the stage names it, as the actor, and takes its lock-on mark away.
 TEST_F(BattleHudTest, AFallenMembersCinemaTakesItsLockOnMarkAway) {
     Open();
