@@ -110,6 +110,20 @@ TEST_F(TutorialRunTest, TheRequestedButtonKeepsToTheMaskWhileTimeStandsAlmostSti
     Time::SetScale(1);
 }
 
+// A button that stood apart from its screen's layer before the lesson comes back onto the screen's layer after it.
+TEST_F(TutorialRunTest, AButtonLeavesTheMaskForItsParentsLayer) {
+    Spawn("{use: kit/Screen, children: [{use: kit/Button, name: Raised, at: [0, -200], TutorialButton: {}}]}");
+    const Handle<SceneObject> raised = SceneObject::Find("Raised");
+    raised->SetLayerRecursively(UILayer::kSystem);
+    Write(kFirst, "[{eKind: Button, strParamList: [Raised]}]");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("Raised"));
+    EXPECT_EQ(raised->Layer(), UILayer::kMask);
+    Tap("Raised");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(raised->Layer(), UILayer::kScreens);
+}
+
 TEST_F(TutorialRunTest, TheMaskSparesTaggedCamerasAndRestoresTheOthers) {
     const auto camera = [this](const char* tag) {
         return Spawn(fmt::format("{{use: kit/Root, layers: [5], tag: {}}}", tag))->GetInChildren<Camera>();
