@@ -1,5 +1,10 @@
 // The expedition party editor against a real sandbox: a new player at home.
 #include "game/expeditions/treasure_party_edit.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
 #include "engine/base/message_pack.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/button.h"
@@ -13,6 +18,8 @@
 #include "game/equipment/equip_marks.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/battle/hunt.h"
+#include "game/net/api/hunt_api.h"
+#include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
@@ -86,6 +93,51 @@ TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKee
     EXPECT_FALSE(m_editor->GetAllInChildren<TreasurePartyEditMember>().Exists(
         [](const auto& slot) { return slot->IsSelect(); }));
     Do("tap 決定\nseconds 1\ngone 探索メンバー編成\nwait おすすめ編成");
+}
+
+// A character chosen for a taken slot trades places with the one there; two slots tapped in turn trade what they
+// hold, and a slot left empty is not sent.
+TEST_F(TreasurePartyEditTest, ChosenCharactersTradePlacesAndAnEmptySlotIsNotSent) {
+    ASSERT_TRUE(m_editor);
+    // The avatar goes to battle alone, which leaves the others free.
+    int err = -1;
+    NetworkManager::PartyMemberChoose({MakeRef(FormationInfo{.NO = 1, .DF = 1})},
+                                      Unowned([&err](Ref<ResponseDataCommon> res) { err = res->ERR; }));
+    Do("seconds 1");
+    ASSERT_EQ(err, 0);
+    m_editor->Init(m_editor->Info(), nullptr);
+    Do("seconds 1");
+    const auto free = m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().FindAll(
+        [](const auto& row) { return row->m_sButton->interactable && row->CharaID() > 0; });
+    ASSERT_GE(free.Count(), 2);
+    const int a = free[0]->CharaID(), b = free[1]->CharaID();
+    const auto choose = [&](int df, const char* slot) {
+        const Handle<TreasurePartyEditMemberTarget> row =
+            m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
+                [df](const auto& candidate) { return candidate->CharaID() == df; });
+        ASSERT_TRUE(row);
+        Tap(row->Object()->Path());
+        Do(fmt::format("tap {}\nseconds 1", slot));
+    };
+    const auto slots = [&] {
+        std::map<int, int> held;
+        for (const Ref<FormationInfo>& entry : Form()) held[entry->NO] = entry->DF;
+        return held;
+    };
+    choose(a, "Slot1");
+    choose(b, "Slot2");
+    EXPECT_EQ(slots(), (std::map<int, int>{{1, a}, {2, b}}));
+    choose(a, "Slot2");
+    EXPECT_EQ(slots(), (std::map<int, int>{{1, b}, {2, a}})) << "a taken slot's character moves to the chosen one's";
+    Do("tap Slot2\ntap Slot3\nseconds 1");
+    EXPECT_EQ(slots(), (std::map<int, int>{{1, b}, {3, a}}));
+    const std::string body = Proxy().Exchanges("hunt/member/Choose").back().body;
+    const std::size_t start = body.find("\r\n\r\n", body.find("name=\"req\"")) + 4;
+    const auto sent = MessagePack::Decode<HuntPartyRequest>(body.substr(start, body.rfind("\r\n--") - start));
+    ASSERT_TRUE(sent.HFM);
+    EXPECT_EQ(sent.HFM->FRM.Map([](const auto& entry) { return std::pair{entry->NO, entry->DF}; }),
+              (List<std::pair<int, int>>{{1, b}, {3, a}}))
+        << "the slot left empty is not sent";
 }
 
 // Only a character that is neither in the battle party nor away on another expedition can be chosen.
