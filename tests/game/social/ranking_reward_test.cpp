@@ -3,11 +3,18 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
+#include "game/assets/master/master_wealth.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_bar.h"
 #include "game/messages/social/ranking.h"
 #include "game/social/ranking_response_manager.h"
 #include "game/social/ranking_reward_ui.h"
+#include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -90,6 +97,49 @@ TEST_F(RankingRewardView, AThresholdIsStampedOnceTheOwnScoreReachesIt) {
         EXPECT_EQ(Find("Rewards/Bar/ScoreBar/Stamp")->Get<Sprite>()->sprite, c.stamp)
             << "threshold " << c.threshold << ", own score " << c.own;
     }
+}
+
+// A currency among a band's rewards tells what it is, its name over its description; an item opens its card instead.
+TEST_F(RankingRewardView, ACurrencyRewardIsTitledWithItsNameOverItsDescription) {
+    SetTable(MasterData::Wealth, "[{DF: 2, NAME: エーテル, DESC: 錬金のお金, ICON: 2}]");
+    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}]");
+    const Handle<RankingRankRewardBar> bar = Find("Rewards/Bar/RankBar")->Get<RankingRankRewardBar>();
+    const Ref<RankingRewardInfo> band = Band(1, 1);
+    const auto reward = [](Ranking::eRewardType type, int df, int count) {
+        const auto info = MakeRef<RewardInfo>();
+        info->TYPE = static_cast<int>(type);
+        info->DF = df;
+        info->CNT = count;
+        return info;
+    };
+    band->REW = {reward(Ranking::eRewardType::Wealth, 2, 500), reward(Ranking::eRewardType::Item, 5, 1)};
+    bar->Init(band, 1, "");
+    Step(2);
+    const auto rows = Find("Rewards/Bar/RankBar")->GetAllInChildren<ItemBar>();
+    ASSERT_GE(rows.Count(), 2);
+
+    // The pictures that a test without an asset host cannot fetch open untitled dialogs of their own.
+    const auto titled = [] {
+        return SceneObject::FindAll<DialogCommon>().FindAll([](const auto& dialog) {
+            const Handle<SceneObject> title = dialog->Object()->FindDescendant("Titled");
+            return title && title->IsActiveInHierarchy();
+        });
+    };
+    rows[0]->OnSelect();
+    Step(2);
+    const List<Handle<DialogCommon>> dialogs = titled();
+    ASSERT_EQ(dialogs.Count(), 1);
+    const Handle<SceneObject> dialog = dialogs[0]->Object();
+    EXPECT_EQ(std::string(dialog->FindDescendant("Titled")->FindChild("Subject/Caption")->Get<Label>()->text),
+              "エーテル");
+    EXPECT_EQ(std::string(dialog->FindDescendant("Titled")->FindChild("Content")->Get<Label>()->text), "錬金のお金");
+    DestroyImmediate(dialog);
+
+    EXPECT_FALSE(m_screen->GetInChildren<ItemDetailWindow>(Inactive::Include));
+    rows[1]->OnSelect();
+    Step(2);
+    EXPECT_TRUE(titled().empty()) << "an item";
+    EXPECT_TRUE(m_screen->GetInChildren<ItemDetailWindow>(Inactive::Include)) << "an item";
 }
 
 // Rank rewards come first when there are any, score rewards otherwise; a table without entries gives no tab.
