@@ -9,6 +9,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -21,11 +22,13 @@
 #include "game/field/player/viewers/chara_viewer.h"
 #include "game/items/sort/equipment_sort.h"
 #include "game/items/sort/item_list_filter_window.h"
+#include "game/messages/explore/quest_talk.h"
 #include "game/multiplayer/room/vorn_photon_driver.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
 #include "game/shop/fairy_pick_result.h"
 #include "play/player.h"
+#include "support/road_fixture.h"
 
 // The first drawn frame only measures the debug windows, so the second shot is the one to look at.
 // A player's run never has the developer tools; the setting brings the overlays under the system root.
@@ -413,4 +416,36 @@ TEST(DebugToolsRun, TheCharacterViewersBattlePoseFromItsButtons) {
     for (int y = 0; y < still.height; ++y)
         for (int x = 0; x < still.width; ++x) changed += still.At(x, y) != turned.At(x, y);
     EXPECT_GT(changed, 500) << "the picture shows the turn";
+}
+
+namespace {
+
+class DebugToolsRoad : public RoadTest {};
+
+}  // namespace
+
+// The quest tool tells the server of a talk, and has the field reloaded only once the server has taken it.
+TEST_F(DebugToolsRoad, TheQuestToolReloadsTheFieldOnlyAfterATalkTheServerTook) {
+    Game();
+    Settings::Set("debug_tools_number", "1");
+    GoHome();
+    ASSERT_TRUE(SceneObject::FindFirst<TestQuest>());
+    QuestTalkResponse taken;
+    taken.ERR = 0;
+    const struct {
+        bool taken;
+        int reloads;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const auto& c : cases) {
+        if (c.taken)
+            Proxy().Spoil("npc/quest/Talk", FaultProxy::Answer(MessagePack::Encode(taken)));
+        else
+            Refuse("npc/quest/Talk", "このクエストは受注していません。");
+        const int talks = Requests("npc/quest/Talk"), reloads = Requests("field/Reload");
+        ClickDebugButton(Game(), "NPCと会話したことにする");
+        if (!c.taken) Do("wait このクエストは受注していません。\ntap OK");
+        Do("seconds 1");
+        EXPECT_EQ(Requests("npc/quest/Talk") - talks, 1) << c.taken;
+        EXPECT_EQ(Requests("field/Reload") - reloads, c.reloads) << c.taken;
+    }
 }
