@@ -2,7 +2,10 @@
 // tabs a past page keeps, and what the panel of a cycle says.
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/web_view.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/system/web_view_window.h"
+#include "game/core/util/game_define.h"
 #include "game/messages/social/ranking.h"
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
@@ -99,6 +102,17 @@ TEST_F(RankingScreen, ThePastGoesBackSixSeasonsAtMostAndNotBeforeTheFirst) {
     EXPECT_EQ(screen->Cycle(), 3);
     EXPECT_FALSE(IsShown("前のシーズン")) << "the sixth page back is the last";
     EXPECT_TRUE(IsShown("次のシーズン"));
+}
+
+// A kind's rules are its own first page; every kind but the academy's shares the alchemists'.
+TEST_F(RankingScreen, TheRulesOpenTheKindsFirstPage) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    const auto address = [] { return std::string(WebViewWindow::Create()->Get<WebView>()->Url()); };
+    Do("tap ルール\nseconds 1");
+    EXPECT_EQ(address(), GameDefine::sWEB_URL + "academy_pt_ranking_rure_01");
+    Do("back\ngone UI_Web_View\ntap 錬金術士\nseconds 1\ntap ルール\nseconds 1");
+    EXPECT_EQ(address(), GameDefine::sWEB_URL + "alchemy_pt_ranking_rure_01");
 }
 
 TEST_F(RankingScreen, ACyclesPanelTellsWhenItWasCountedAndOneProfileOpensAtATime) {
