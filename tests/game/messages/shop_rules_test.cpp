@@ -45,7 +45,10 @@ TEST(ItemShopLimits, TheLimitInForceDecidesWhatIsLeft) {
 TEST(ItemShopLimits, PurchasesAreCountedWithinTheirGroupUntilTheCategorySellsOut) {
     const auto product = MakeRef<ShopComInfo::Data>();
     product->SELL = {Sell({{eONCE, 0, 0}, {eDAILY, 1, 0}}, 1), nullptr, Sell({{eONCE, 1, 0}}, 2)};
-    const ShopComInfo category{.LIST = {nullptr, product}};
+    // A product without a price cannot be bought, and keeps no category open.
+    const auto unpriced = MakeRef<ShopComInfo::Data>();
+    EXPECT_FALSE(unpriced->IsEnableBuy());
+    const ShopComInfo category{.LIST = {nullptr, unpriced, product}};
 
     product->AddUseCount(1);
     EXPECT_EQ(product->SELL[0]->LMT[0]->INFO->USD, 0);
