@@ -42,6 +42,15 @@ protected:
         Tap(caption);
         StepSeconds(0.6f);
     }
+    // Opens the editor and decides on a man, which asks first.
+    void DecideAsAMan() {
+        Open();
+        OpenTab("性別");
+        Tap("男性");
+        Tap("決定");
+        Wait("性別が変更されています。*");
+        Tap("はい");
+    }
     template <class Item>
     std::vector<Handle<Item>> Shown() const {
         std::vector<Handle<Item>> items;
@@ -134,13 +143,7 @@ TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
     EXPECT_EQ(GameStateManager::Instance()->UserName(), "ユイ");
     EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->MK->NAME, "ユイ");
 
-    // A new gender asks first.
-    Open();
-    OpenTab("性別");
-    Tap("男性");
-    Tap("決定");
-    Wait("性別が変更されています。*");
-    Tap("はい");
+    DecideAsAMan();
     ASSERT_TRUE(StepUntil([this] { return m_exits.size() == 2; }, 300));
     EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->GEN, 1);
 }
@@ -160,12 +163,7 @@ TEST_F(CharaEditor, ANewGenderWearsWhatTheServerLeftOn) {
     reply.API = MakeRef(SalonChoose{detail});
     m_proxy.Spoil("home/salon/Choose", FaultProxy::Answer(MessagePack::Encode(reply)));
 
-    Open();
-    OpenTab("性別");
-    Tap("男性");
-    Tap("決定");
-    Wait("性別が変更されています。*");
-    Tap("はい");
+    DecideAsAMan();
     ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }, 300));
     const Ref<PartyMember> after = GameStateManager::Instance()->sParty->GetMember(1);
     EXPECT_EQ(after->GEN, 1);
