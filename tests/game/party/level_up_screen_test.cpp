@@ -1,8 +1,11 @@
 // The screen that shows a character's new level and the skills learnt on the way.
 #include "engine/animation/tween.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_chara.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/net/schema/chara.h"
 #include "game/party/level_up_manager.h"
@@ -18,6 +21,7 @@ protected:
         SetTable(MasterData::Chara, R"([
             {DF: 1, NAME: 主人公, SPEC: {HP: {G: 1, B: 100, M: 900, R: 1}, SATK: {G: 1, B: 20, M: 200, R: 1}}, SKILL: [{DF: 1101, LV: 1}, {DF: 3003, LV: 5}, {DF: 3004, LV: 8}]},
             {DF: 2, NAME: 主人公, SKILL: [{DF: 1101, LV: 1}]},
+            {DF: 3, NAME: リゼット, SKILL: [{DF: 1101, LV: 1}, {DF: 3101, LV: 1}, {DF: 3102, LV: 5}, {DF: 3003, LV: 8}]},
             {DF: 9, NAME: テオ, SKILL: [{DF: 1102, LV: 1}, {DF: 3003, LV: 10}]}])");
     }
     Handle<LevelUpManager> Open(int df, int before, int after) {
@@ -118,6 +122,37 @@ TEST_F(LevelUpScreenTest, ASkipDuringThePagesLeavesThemFinished) {
     EXPECT_FALSE(screen->IsPaging());
     EXPECT_GE(paging, 29) << "thirty frames of pauses";
     EXPECT_TRUE(Shown(screen, "Frame/OK"));
+}
+
+// The character cheers at a level only, and speaks of a skill when the new level adds one to those it knows; a skill
+// that takes an older one's place adds none, though it has its page.
+TEST_F(LevelUpScreenTest, TheVoiceSpeaksOfASkillOnlyWhenTheNewLevelKnowsMoreSkills) {
+    const Handle<Sound_Manager> sound = Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
+    sound->LoadSystemVoice(3);
+    ASSERT_TRUE(StepUntil([&] { return sound->IsLoadedSystemVoice(3); }, 600));
+    const struct {
+        int before, after;
+        int pages;
+        std::string voice;
+    } cases[] = {
+        {1, 4, 0, "level_up"},   // nothing new
+        {1, 5, 1, "level_up"},   // 3102 in the place of 3101
+        {5, 8, 1, "skill_get"},  // 3003 as well
+        {1, 8, 2, "skill_get"},
+    };
+    for (const auto& c : cases) {
+        for (const Handle<Sound_OneShot>& playing : sound->GetAllInChildren<Sound_OneShot>())
+            DestroyImmediate(playing->Object());
+        const Handle<LevelUpManager> screen = Open(3, c.before, c.after);
+        EXPECT_EQ(screen->Pages().Count(), c.pages) << c.before << "→" << c.after;
+        std::vector<std::string> voices;
+        for (const Handle<Sound_OneShot>& playing : sound->GetAllInChildren<Sound_OneShot>())
+            voices.push_back(playing->Get<AudioSource>()->clip->name);
+        EXPECT_EQ(voices, std::vector<std::string>{c.voice}) << c.before << "→" << c.after;
+        screen->OnSkip();
+        screen->OnOK();
+        ASSERT_TRUE(StepUntil([&] { return !screen; }, 600));
+    }
 }
 
 }  // namespace
