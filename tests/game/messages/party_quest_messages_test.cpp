@@ -1,7 +1,12 @@
 // The party, equipment, inventory, quest, mission, reward and profile messages as the game server writes and reads
 // them: each record's keys in the server's order. The sandbox shares these records, so only this table would see a
 // swapped or missing key.
+#include <set>
+
 #include <gtest/gtest.h>
+
+#include "engine/base/message_pack.h"
+#include "engine/base/random.h"
 
 #include "game/messages/party/party_equipment.h"
 #include "game/messages/party/strage_expand_info.h"
@@ -12,8 +17,10 @@
 #include "game/net/api/party_api.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
+#include "game/net/schema/formatter.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/reward.h"
+#include "support/hex.h"
 #include "support/records.h"
 
 namespace {
@@ -62,6 +69,30 @@ TEST(PartyAndQuestMessages, EveryRecordHasTheServersKeysInItsOrder) {
         {Keys<APIComProfileComment::Request>(), "CMT"},
     };
     for (const auto& [keys, expected] : records) EXPECT_EQ(keys, expected);
+}
+
+// A reward line holds what the server wrote, a short one the rest at 0 or null; the placeholder for a currency is 1 to
+// 19 of it, never none and never 20.
+TEST(PartyAndQuestMessages, ARewardLineHoldsTheServersAmountAndAPlaceholderASmallOne) {
+    const RewardInfoExt line = MessagePack::Decode<RewardInfoExt>(Hex("96 02 03 0a 00 00 00"));
+    EXPECT_EQ(std::tuple(line.TYPE, line.DF, line.CNT, line.PRC), std::tuple(2, 3, 10, 0));
+    EXPECT_TRUE(line.DESC.IsNull());
+    EXPECT_EQ(MessagePack::Encode(RewardInfoExt{line}), Hex("98 02 03 0a 00 00 00 00 c0"));
+
+    Random::Seed(3);
+    std::set<int> amounts;
+    for (int i = 0; i < 400; ++i) {
+        const RewardInfo placeholder(5);
+        const RewardInfoExt paid(6);
+        EXPECT_EQ(std::tuple(placeholder.TYPE, placeholder.DF, placeholder.QTY, placeholder.TRT, placeholder.LV),
+                  std::tuple(2, 5, 0, 0, 0));
+        EXPECT_EQ(std::tuple(paid.TYPE, paid.DF, paid.PRC), std::tuple(2, 6, 0));
+        amounts.insert(placeholder.CNT);
+        amounts.insert(paid.CNT);
+    }
+    EXPECT_EQ(amounts.size(), 19u);
+    EXPECT_EQ(*amounts.begin(), 1);
+    EXPECT_EQ(*amounts.rbegin(), 19);
 }
 
 }  // namespace
