@@ -350,7 +350,10 @@ TEST_F(Actions, EachActionDecidesWhatNewsFollowsIt) {
         {[] { Net::BattleFinish(1, {}, {}, 0, 0, nullptr, nullptr, nullptr); }, false, false},
         {[] { Net::InventoryDrop({}, nullptr); }, true, false},
         {[] { Net::ExpandStrage(true, nullptr); }, true, false},
+        // A meal and potions leave the achieved quests to the training screen, after its presentation.
         {[] { Net::PotionApply(1, {}, nullptr); }, true, false},
+        {[] { Net::FoodApply(1, {}, nullptr); }, true, false},
+        {[] { Net::FoodInfo(1, nullptr); }, true, true},
         {[] { Net::ExceedApply(1, nullptr); }, true, false},
         // The talk leaves the notices, but the display of the achieved quests shows them when it ends.
         {[] { Net::QuestTalk(1, nullptr, false, true); }, true, true},
