@@ -144,6 +144,11 @@ struct FaultProxy::State {
     std::vector<Exchange> exchanges;
 };
 
+std::string FaultProxy::Exchange::Request() const {
+    const std::size_t start = body.find("\r\n\r\n", body.find("name=\"req\"")) + 4;
+    return body.substr(start, body.rfind("\r\n--") - start);
+}
+
 FaultProxy::Fault FaultProxy::Drop() {
     return [](const auto&) { return std::string(); };
 }

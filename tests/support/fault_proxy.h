@@ -32,6 +32,8 @@ public:
         std::string path;  // without the query
         std::string head;  // the request line and the headers
         std::string body;
+        // The request record: the MessagePack bytes of the form's field "req".
+        std::string Request() const;
     };
 
     // It presents the sandbox's own certificate, from its data folder.

@@ -302,10 +302,7 @@ TEST_F(TownTalkServer, ADeliveryQuestHandsInWhatThePickerDecidesAndNothingWhenIt
         const std::vector<FaultProxy::Exchange> deliveries = m_proxy.Exchanges("Deliver");
         ASSERT_EQ(deliveries.size(), before + (decide ? 1 : 0));
         if (decide) {
-            const std::string& body = deliveries.back().body;
-            const std::size_t start = body.find("\r\n\r\n", body.find("name=\"req\"")) + 4;
-            EXPECT_EQ(Json::Write(MessagePack::Decode<Value>(body.substr(start, body.rfind("\r\n--") - start))),
-                      "[9014,[[12],[13]]]")
+            EXPECT_EQ(Json::Write(MessagePack::Decode<Value>(deliveries.back().Request())), "[9014,[[12],[13]]]")
                 << "the chosen pieces, in their order";
         }
         Destroy(talk);

@@ -79,8 +79,7 @@ protected:
         EXPECT_TRUE(StepUntil([] { return !Net::IsExec(); }));
 
         const FaultProxy::Exchange sent = m_proxy.Exchanges().back();
-        const std::size_t start = sent.body.find("\r\n\r\n", sent.body.find("name=\"req\"")) + 4;
-        const std::string body = sent.body.substr(start, sent.body.rfind("\r\n--") - start);
+        const std::string body = sent.Request();
         const std::string path = sent.path.substr(sent.path.find("/api/") + 5);
         return body.empty() ? path : path + " " + Json::Write(MessagePack::Decode<Value>(body));
     }
