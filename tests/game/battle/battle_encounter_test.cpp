@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_chara.h"
@@ -352,6 +354,46 @@ TEST_F(BattleClose, TheDeveloperSwitchMakesEveryFinishTheCannedResultReportedToN
 TEST_F(BattleClose, ARefusedEscapeStillLetsThePlayerLeave) {
     m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 4})));
     EXPECT_TRUE(RunToEnd(stage->ReqBattleEscape()));
+}
+
+// What the server is told of a battle's end: the finish names the enemies that fell, in their order, and the items
+// used; an advent battle that the party lost or gave up names no enemy, and an escape names the items used too.
+TEST_F(BattleClose, TheFinishAndTheEscapeNameTheItemsUsedAndALostAdventBattleNoEnemy) {
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->GetBattleCharaDataFromID(1);
+    ASSERT_TRUE(own);
+    own->killEnemyList = {3, 1};
+    own->useItemList = {501, 4294967302};
+    const auto sent = [&](const char* path) {
+        const std::vector<FaultProxy::Exchange> exchanges = m_proxy.Exchanges(path);
+        return exchanges.empty() ? Value() : MessagePack::Decode<Value>(exchanges.back().Request());
+    };
+    const std::string used = "[[501],[4294967302]]";
+    // Only an advent battle leaves its enemies out, and only once it is lost.
+    const struct {
+        bool advent, givenUp, wiped;
+        const char* killed;
+    } cases[] = {
+        {false, false, false, "[[3],[1]]"}, {false, true, true, "[[3],[1]]"}, {true, false, false, "[[3],[1]]"},
+        {true, true, false, "[]"},          {true, false, true, "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.advent << c.givenUp << c.wiped);
+        m_battle->IsAdventBattle = c.advent;
+        m_battle->IsAdventBattleGiveup = c.givenUp;
+        for (int member = 0; member < 2; ++member) PartyMember(1, member)->SetHP(c.wiped ? 0 : 100);
+        m_battle->AdventBattleInit();
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleFinishResponse{{.ERR = 3}, nullptr})));
+        ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+        const Value body = sent("battle/Finish");
+        ASSERT_EQ(body.AsList().Count(), 7);
+        EXPECT_EQ(body.AsList()[0].ToInt(), m_battle->EnemyNO());
+        EXPECT_EQ(Json::Write(body.AsList()[1]), c.killed);
+        EXPECT_EQ(Json::Write(body.AsList()[2]), used);
+    }
+
+    m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 4})));
+    ASSERT_TRUE(RunToEnd(stage->ReqBattleEscape()));
+    EXPECT_EQ(Json::Write(sent("battle/Escape")), fmt::format("[{},{}]", m_battle->EnemyNO(), used));
 }
 
 // A finish names at most one treasure skill, the first whose draw wins, and a boss battle names none.
