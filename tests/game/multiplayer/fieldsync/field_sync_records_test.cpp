@@ -15,6 +15,7 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -328,6 +329,30 @@ TEST_F(FieldSyncRecordsTest, ABattleStartRebuildsTheMembersSkillsWholeAndTakesFi
     member.UpdateBattleChara(info, nullptr, 0, fixed);
     EXPECT_EQ(std::tuple(member.HPMax(), member.HP(), member.Atk()), std::tuple(225, 60, 30))
         << "once the quest is cleared its own, with the life it had";
+}
+
+// The member's elements are those its weapon gives: fire, water, wind, earth, light and dark are elements 1 to 6.
+TEST_F(FieldSyncRecordsTest, ABattleStartGivesTheMemberTheElementsOfWhatItWears) {
+    SetTable(MasterData::Chara, "[{DF: 5, NAME: ノエル, SPEC: {HP: {G: 1, M: 400, R: 80, B: 200}}}]");
+    SetTable(MasterData::Item,
+             "[{DF: 20010001, CATEG: eWEAPON, EQU: {SATK: {G: 1, M: 50, R: 80, B: 10}}, "
+             "ELM: {FIRE: 11, WATER: 12, WIND: 13, EARTH: 14, LIGHT: 15, DARK: -16}}]");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    const auto info = MakeRef<BattlePlayerInfo>();
+    info->DF = 5;
+    info->STT->LV = 10;
+    info->EQU->WR = 77;
+    const auto common = MakeRef<ResponseDataCommon>();
+    common->INV = MakeRef<InventoryList>();
+    common->INV->EQU.Add(MakeRef(InventoryInfo{.ID = 77, .DF = 20010001, .CATEG = 20, .QTY = 50}));
+
+    MultiPlay_CharaMemberData member;
+    member.UpdateBattleChara(info, common, 0, nullptr);
+    std::vector<int> elements;
+    for (int element = 1; element <= 6; ++element) elements.push_back(member.GetElement(element));
+    EXPECT_EQ(elements, (std::vector<int>{11, 12, 13, 14, 15, -16}));
+    EXPECT_EQ(member.GetElement(0), 0);
+    EXPECT_EQ(member.GetElement(7), 0);
 }
 
 // Another player's item that reaches others heals this player's party only on the map, within two units of its user.
