@@ -28,6 +28,7 @@
 #include "game/scripts/game_enemy_adv.h"
 #include "game/scripts/scenario/adv_script_base.h"
 #include "game/scripts/scenario/adv_ui.h"
+#include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -207,10 +208,20 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     // Lisette in her own look, three steps east of the avatar, facing west; a jelly beside her, facing north.
     const Vec3 npcAt = Near(3, 0);
     const Vec3 jellyAt = Near(3, 2);
-    Play(fmt::format("eNPC_POP2\t1\t41\t3\t{}\t270\t1\neENEMY_POP2\t1\t42\t1\t{}\t0\n", At(npcAt), At(jellyAt)));
-    const Handle<Game_Gimmick_NPCBase> npc = FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV);
-    ASSERT_TRUE(npc && npc->GetNPC());
-    EXPECT_TRUE(npc->GetNPC()->IsLoaded()) << "the order waits for the model";
+    ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript(
+        "Pop", fmt::format("eNPC_POP2\t1\t41\t3\t{}\t270\t1\neENEMY_POP2\t1\t42\t1\t{}\t0\n", At(npcAt), At(jellyAt))));
+    Handle<Game_Gimmick_NPCBase> npc;
+    Game().WaitUntil(
+        [&] {
+            npc = FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV);
+            return npc && npc->GetNPC() && npc->GetNPC()->IsLoaded();
+        },
+        "Lisette's model");
+    // Her order holds the scene for half a second once her model is in.
+    const int64_t loaded = Time::FrameCount();
+    Game().WaitUntil([] { return ADVManager::Instance()->Progress() > 0; }, "the jelly's order", 3);
+    EXPECT_NEAR(static_cast<float>(Time::FrameCount() - loaded) / 30, 0.5f, 0.1f);
+    Game().WaitUntil([] { return ADVManager::Instance()->IsEnd(); }, "the scenario's end");
     EXPECT_EQ(npc->Object()->Parent(), mapArea);
     EXPECT_LT(glm::length(npc->Object()->Position() - npcAt), 0.01f);
     EXPECT_NEAR(npc->GetNPC()->Game_Chara_Base::GetRotationY(), 270, 0.5f);
@@ -261,6 +272,48 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_FALSE(jelly);
     EXPECT_FALSE(FieldNPCManager::GetNPC(41, FieldNPCManager::eNPCKind::ADV));
     EXPECT_FALSE(FieldADVEnemyManager::GetEnemy(42));
+}
+
+// A number that names no enemy of the scene names the room's enemy of the field the player stands on.
+TEST_F(ADVFieldRoad, AnEmoticonForAnEnemyTheSceneLacksStandsOverTheRoomsEnemyOfThatNumber) {
+    EnterLakeside();
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "the lakeside's jelly");
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
+    ASSERT_FALSE(FieldADVEnemyManager::GetEnemy(jelly->NO()));
+    using Layer = Game_UI_OverHeadIcon::eParent;
+    Play(fmt::format("eEMOTICON_3D\t2\t0\t3\t{}\t1\n", jelly->NO()));
+    EXPECT_EQ(EmotesOn(Layer::MapArea), 1);
+    Play(fmt::format("eEMOTICON_3D\t0\t0\t3\t{}\t1\n", jelly->NO()));
+    EXPECT_EQ(EmotesOn(Layer::MapArea), 0);
+}
+
+// A place's picture fades in and out over its tween, and a tap ends the fade at once.
+TEST_F(ADVFieldRoad, APlacesPictureFadesInAndOutAndATapEndsTheFade) {
+    EnterLakeside();
+    const Handle<ADVManager> player = ADVManager::Instance();
+    const Handle<SceneObject> background = player->UI()->m_sBG->Object();
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap);
+        player->Load(ADV::ScriptInfo::FromScript("Place", "eBG\t1\t星見の塔\t学院の東のはずれ\neBG_CLOSE\neWAIT\t0.1"));
+        Game().WaitUntil([&] { return background->IsActive(); }, "the picture");
+        for (const char* order : {"in", "out"}) {
+            const int playing = player->Progress();
+            const int64_t start = Time::FrameCount();
+            if (tap) ASSERT_TRUE(UiDriver::TryTap("0,0")) << order;
+            Game().WaitUntil([&] { return player->Progress() != playing; }, "the order's end", 3);
+            const int64_t frames = Time::FrameCount() - start;
+            if (tap) {
+                EXPECT_LE(frames, 4) << order << ": ended as the finger lifts";
+            } else {
+                EXPECT_GE(frames, 8) << order << ": the fade takes 0.3 s";
+                EXPECT_LE(frames, 12) << order;
+            }
+        }
+        Game().WaitUntil([&] { return player->IsEnd(); }, "the scenario's end");
+        EXPECT_FALSE(background->IsActive()) << "gone once closed";
+    }
 }
 
 TEST_F(ADVFieldRoad, AnNPCsMotionPlaysForItsRoundsAndTheOrderWaitsForItsEnd) {
