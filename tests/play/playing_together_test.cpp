@@ -105,7 +105,7 @@ bool WaitFor(const std::function<bool()>& seen, Clock::time_point until) {
     return true;
 }
 
-std::string Script(const char* name) {
+std::string ScriptFile(const char* name) {
     return (Root() / "tests/play/rooms" / name).string();
 }
 
@@ -116,7 +116,7 @@ void Chat(const std::vector<std::string>& join, const Files::Path& folder, const
     lobby.Send({.op = RoomWire::kJoinLobby});
     std::vector<std::string> first = {"--data", (folder / "first").string()};
     first.insert(first.end(), join.begin(), join.end());
-    first.insert(first.end(), {"--play", Script("chat_first.script")});
+    first.insert(first.end(), {"--play", ScriptFile("chat_first.script")});
     Command firstPlayer(first, runtime, (folder / "first.log").string());
     bool listed = false;
     while (!listed && Clock::now() < until) {
@@ -128,7 +128,7 @@ void Chat(const std::vector<std::string>& join, const Files::Path& folder, const
     lobby.Close();
     std::vector<std::string> second = {"--data", (folder / "second").string()};
     second.insert(second.end(), join.begin(), join.end());
-    second.insert(second.end(), {"--play", Script("chat_second.script")});
+    second.insert(second.end(), {"--play", ScriptFile("chat_second.script")});
     Command secondPlayer(second, runtime, (folder / "second.log").string());
     EXPECT_EQ(secondPlayer.Wait(until), 0) << secondPlayer.Log();
     EXPECT_EQ(firstPlayer.Wait(until), 0) << firstPlayer.Log();
