@@ -36,6 +36,7 @@
 using namespace UiDriver;
 #include "sandbox/server/store.h"
 #include "support/road_fixture.h"
+#include "support/wealth.h"
 
 namespace {
 
@@ -399,6 +400,51 @@ TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
     EXPECT_FALSE(GameStateManager::Instance()->Inventory()->Find(extra->ID, true));
     EXPECT_EQ(GameStateManager::Instance()->Spoon(), spoons - costOf(cheap));
     EXPECT_TRUE(IsShown("特性を選ぶ")) << "the next synthesis starts without the extra item";
+}
+
+// A trait item is pickable while the spoons reach its price, which is its caller's where the caller names one.
+TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCallerNames) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
+    ASSERT_TRUE(picker);
+    const auto shown = [&] {
+        return picker->GetAllInChildren<SkillSearchInventoryItem>().FindAll(
+            [](const auto& cell) { return cell->Object()->IsActiveInHierarchy() && cell->Inventory(); });
+    };
+    const Handle<SkillSearchInventoryItem> cell = shown().Find([](const auto& cell) {
+        const Ref<ActiveSkill> trait = MasterData::Skill->Find(cell->Inventory()->TRT);
+        return trait && trait->skillLV * trait->rarity > 1;
+    });
+    ASSERT_TRUE(cell);
+    const Ref<InventoryInfo> item = cell->Inventory();
+    const Ref<ActiveSkill> trait = MasterData::Skill->Find(item->TRT);
+    const int price = trait->skillLV * trait->rarity;
+
+    struct Case {
+        int spoons;
+        std::optional<SpoonCosts> costs;
+        bool pickable;
+    };
+    const Case cases[] = {
+        {price, std::nullopt, true},
+        {price - 1, std::nullopt, false},
+        {price, SpoonCosts{{item->ID, price + 1}}, false},
+        {price - 1, SpoonCosts{{item->ID, price - 1}}, true},
+        {price, SpoonCosts{{item->ID + 1, price + 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} spoons, {} prices", c.spoons, c.costs ? c.costs->size() : 0));
+        HoldWealth(EWealthKind::eSPOON, c.spoons);
+        picker->Init(shown().Map([](const auto& each) { return each->Inventory(); }), nullptr,
+                     Unowned([](Ref<InventoryInfo>) {}), nullptr, c.costs);
+        picker->OnSelectFromMaterial();
+        Do("seconds 1");
+        const Handle<SkillSearchInventoryItem> now =
+            shown().Find([&](const auto& each) { return each->Inventory()->ID == item->ID; });
+        ASSERT_TRUE(now);
+        EXPECT_EQ(!now->IsDisable(), c.pickable);
+    }
 }
 
 TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTheStart) {
