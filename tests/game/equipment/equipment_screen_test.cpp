@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
@@ -246,6 +247,12 @@ TEST_F(EquipmentScreenTest, ClearingEmptiesTheWholeMainSet) {
 }
 
 TEST_F(EquipmentScreenTest, TheServerRecommendsASetAndTheSubPriorityIsRemembered) {
+    // What the last recommendation asked for: the member, the set kind and the priority.
+    const auto asked = [&] {
+        const std::string body = Proxy().Exchanges("Recommend").back().body;
+        const std::size_t start = body.find("\r\n\r\n", body.find("name=\"req\"")) + 4;
+        return Json::Write(MessagePack::Decode<Value>(body.substr(start, body.rfind("\r\n--") - start)));
+    };
     Open(GameUtil::kPlayerDF);
     Tap("おまかせ");
     Wait("Auto/Frame/Kinds/Main");
@@ -269,6 +276,8 @@ TEST_F(EquipmentScreenTest, TheServerRecommendsASetAndTheSubPriorityIsRemembered
     Tap("Kinds/Main");
     Tap("Auto/Frame/Answers/Yes");
     Do("wait おまかせ装備に変更しました。\ntap OK");
+    EXPECT_EQ(asked(), fmt::format("[{},0,{}]", GameUtil::kPlayerDF, static_cast<int>(EquipStatusEnum::ATK)))
+        << "the priority chosen is sent all the same";
     EXPECT_EQ(Preferences::GetInt("AUTO_STATUS_PRIORITY", 0), static_cast<int>(EquipStatusEnum::SPD));
     EXPECT_NE(Detail(GameUtil::kPlayerDF)->EQU->WR, 0);
 }
