@@ -132,22 +132,31 @@ void ShopMenuGacha::OnDecideBuy(Handle<ShopGachaPriceItem> item) {
     const Handle<ShopGachaListItem> centred = m_sList->SelectItem();
     if (!centred) return;
     if (!IsGachaTutorialDone()) return Buy(item);
+    // The dialog answers once it has closed, and the back key passes over its buttons while it closes: the shop stays
+    // open until the answer, and after a draw until its presentation is over. Closed under the draw, it would take the
+    // presentation with it and leave the curtain down.
+    LockShop(true);
     DialogBuyConfrim::Create(GetBuyConfirmText(*centred->Info(), *item->Info()),
                              static_cast<EWealthKind>(item->WealthKind()), item->Price(),
                              {this,
                               [this, item](EButtonKind result) {
-                                  if (result == EButtonKind::eDECIDE) Buy(item);
+                                  if (result == EButtonKind::eDECIDE)
+                                      Buy(item);
+                                  else
+                                      LockShop(false);
                               }},
                              item->IsCompensation());
 }
 
 void ShopMenuGacha::Buy(Handle<ShopGachaPriceItem> item) {
     m_sBuyTarget = item;
+    LockShop(true);
     NetworkManager::GachaLot(m_sList->SelectItem()->Info()->DF, item->SellId(), {this, &ShopMenuGacha::OnAPI_GachaLot});
 }
 
 void ShopMenuGacha::OnAPI_GachaLot(Ref<ShopGachaLotResponse> res) {
     if (res->ERR != 0) {
+        LockShop(false);
         GameStateManager::Instance()->DispAnyPopup();
         return;
     }
@@ -157,8 +166,12 @@ void ShopMenuGacha::OnAPI_GachaLot(Ref<ShopGachaLotResponse> res) {
     StartRoutine(DispGachaDirection(false));
 }
 
+void ShopMenuGacha::LockShop(bool lock) {
+    if (const Handle<ShopManager> shop = ShopManager::SharedInstance()) Util::SetEnableButton(shop->Object(), !lock);
+}
+
 void ShopMenuGacha::Restart() {
-    Util::SetEnableButton(Object(), false);
+    LockShop(true);
     m_sLotResult = MakeRef<ShopGachaLotResponse>();
     m_sLotResult->API = GameStateManager::Instance()->sGachaLotResult;
     StartRoutine(DispGachaDirection(true));

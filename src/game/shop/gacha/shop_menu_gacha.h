@@ -50,6 +50,8 @@ public:
 private:
     void ReceiveInfo(Ref<GachaInfoResponse> res);
     void OnAPI_GachaLot(Ref<ShopGachaLotResponse> res);
+    // Switches every button of the shop off, its back button too, or on again.
+    void LockShop(bool lock);
     Routine DispGachaDirection(bool restartAfterDirection);
     void DispLotResultInfo();
 
