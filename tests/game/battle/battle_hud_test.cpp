@@ -11,6 +11,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
 #include "engine/device/screen.h"
@@ -301,6 +302,29 @@ TEST_F(BattleHudTest, AGuestThatGivesUpTakesOnlyItsOwnParticipantAndMemberOut) {
     EXPECT_TRUE(Member(0, 2, 0));
     EXPECT_FALSE(Member(0, 3, 0));
     EXPECT_TRUE(Member(0, 1, 0)) << "the host's party stays";
+}
+
+// A give-up tells the server the items that this player used in the battle, a guest's as well as the host's.
+TEST_F(BattleHudTest, AGiveUpNamesTheItemsThisPlayerUsed) {
+    AddPlayer(2, 1);
+    Open();
+    m_battle->CharaList.At(1)->useItemList = {101, 4294967302};
+    m_battle->CharaList.At(2)->useItemList = {201};
+    const std::pair<int, const char*> players[] = {{2, "[[201]]"}, {1, "[[101],[4294967302]]"}};
+    for (const auto& [player, used] : players) {
+        SyncData_MultiPlay::m_playerID = player;
+        const Handle<BattleContinue> screen = Continue();
+        player == 1 ? screen->Init() : screen->InitJoin();
+        Step(2);
+        m_proxy.Spoil("battle/Annihilated", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})));
+        screen->Annihilated();
+        StepSeconds(1);
+        const std::vector<FaultProxy::Exchange> sent = m_proxy.Exchanges("battle/Annihilated");
+        ASSERT_FALSE(sent.empty()) << player;
+        EXPECT_EQ(Json::Write(MessagePack::Decode<Value>(sent.back().Request())),
+                  fmt::format("[{},{}]", m_battle->EnemyNO(), used))
+            << player;
+    }
 }
 
 // The host's give-up alone ends the battle for everyone: a guest whose countdown runs out leaves it by itself.
