@@ -484,6 +484,10 @@ TEST_F(EquipmentFavoriteTest, TheCursorStaysInItsFivePlacesWhileTheButtonsAndScr
     EXPECT_EQ(at(), std::pair(1, 0));
     list->OnDown();
     EXPECT_EQ(at(), std::pair(2, 1));
+    // Storing a set fills the list again, from the row the view was aligned on.
+    Tap("登録");
+    Do("wait 現在の装備をセット3に上書きします。よろしいですか？\ntap はい\nwait お気に入りを登録しました。\ntap OK");
+    EXPECT_EQ(at(), std::pair(2, 1));
 }
 
 TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
@@ -533,6 +537,20 @@ TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
 
     Tap("Bar/Back");
     AwaitRest(EEquipUIStatus::eNOW);
+}
+
+// A server that keeps no sub set for the member leaves the list empty, and its cursor away.
+TEST_F(EquipmentFavoriteTest, AnEmptyListHidesItsCursor) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    Tap("Kinds/Sub");
+    const Handle<EquipmentFavListSub> sub = m_screen->GetInChildren<EquipmentFavListSub>(Inactive::Include);
+    const Handle<SceneObject> cursor = View()->Object()->FindChild("SubSets")->FindDescendant("Cursor");
+    ASSERT_TRUE(sub && cursor);
+    ASSERT_TRUE(cursor->IsActiveInHierarchy());
+    sub->Init(List<Ref<EquipFavoSubInfo>>::Empty(), Inventory()->All(), View()->FavList()->MAX, 3);
+    EXPECT_EQ(sub->UseCount(), 0);
+    EXPECT_FALSE(cursor->IsActiveInHierarchy());
 }
 
 TEST_F(EquipmentFavoriteTest, EachKindShowsItsRowsFromTheTopPlaceOnAndOnlyItsOwnCursor) {
