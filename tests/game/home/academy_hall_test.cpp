@@ -3,9 +3,11 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_chara_menu_ui_base.h"
 #include "game/home/academy_chara_manager.h"
 #include "game/home/academy_talk_button.h"
+#include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
 #include "play/player.h"
 #include "support/game_fixture.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAreArray;
 
 class HallRules : public GameTest {
 protected:
@@ -75,6 +78,35 @@ TEST(Hall, ARebuildLeavesOneModelForEachCharacterWhateverWasStillLoading) {
     EXPECT_EQ(SceneObject::FindAll<Academy_TalkButton>().Count(), standing);
     EXPECT_EQ(SceneObject::FindAll<Game_Chara_MenuUI_Base>().Count(), standing);
     EXPECT_FALSE(hall->IsNeedUpdate());
+}
+
+// The group arrangement is taken only by a party that fills it; the rest, or a smaller party, stand at the single spots
+// from the first on.
+TEST(Hall, ThePartyTakesTheGroupOnlyWhenItFillsItAndTheSingleSpotsInTheirOrder) {
+    Player player;
+    player.Do("include steps/first_login.steps\ntap 奥へ\nwait TalkIcon/Character\nseconds 2");
+    const Handle<Academy_CharaManager> hall = SceneObject::FindFirst<Academy_CharaManager>();
+    ASSERT_TRUE(hall);
+    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+    const List<Ref<PartyMember>> everyone = party->MMB;
+    ASSERT_GE(everyone.Count(), 4);
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {2, {"Singles/Pose_4", "Singles/Pose_5"}},
+        {3, {"Group/Pose_1", "Group/Pose_2", "Group/Pose_3"}},
+        {4, {"Group/Pose_1", "Group/Pose_2", "Group/Pose_3", "Singles/Pose_4"}},
+    };
+    for (const auto& [size, spots] : cases) {
+        party->MMB = List<Ref<PartyMember>>::Empty();
+        for (int i = 0; i < size; ++i) party->MMB.Add(everyone[i]);
+        hall->StartRoutine(hall->InitLocation(false));
+        player.Do("seconds 3");
+        std::vector<std::string> taken;
+        for (const Academy_CharaManager::LocInfo& standing : hall->Standing()) {
+            const Handle<SceneObject> spot = standing.sModel->Object()->Parent();
+            taken.push_back(spot->Parent()->Name() + "/" + spot->Name());
+        }
+        EXPECT_THAT(taken, UnorderedElementsAreArray(spots)) << size << " members";
+    }
 }
 
 }  // namespace
