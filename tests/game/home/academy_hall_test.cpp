@@ -107,6 +107,28 @@ TEST(Hall, ThePartyTakesTheGroupOnlyWhenItFillsItAndTheSingleSpotsInTheirOrder) 
         }
         EXPECT_THAT(taken, UnorderedElementsAreArray(spots)) << size << " members";
     }
+
+    // A member who gives two of the ordered quests stands once, at the first giver spot, and not among the members.
+    const List<Ref<MasterQuestInfo>> rows = MasterData::Quest->List();
+    ASSERT_GE(rows.Count(), 2);
+    const int giver = everyone[1]->DF;
+    auto& quests = GameStateManager::Instance()->sQuestStatusList;
+    quests = List<Ref<QuestDetail>>::Empty();
+    for (int i = 0; i < 2; ++i) {
+        rows[i]->NPC_FD = {MakeRef(MasterQuestInfo::Npc_fd{.PLC = ENPCPlace::eACADEMY, .CHA_ID = giver})};
+        const auto ordered = MakeRef<QuestDetail>();
+        ordered->DF = rows[i]->DF;
+        ordered->STT = static_cast<int>(EQuestSTT::Ordering);
+        quests.Add(ordered);
+    }
+    party->MMB = {everyone[0], everyone[1]};
+    hall->StartRoutine(hall->InitLocation(false));
+    player.Do("seconds 3");
+    std::vector<std::pair<int, std::string>> standing;
+    for (const Academy_CharaManager::LocInfo& info : hall->Standing())
+        standing.emplace_back(info.iCharaDF, info.sModel->Object()->Parent()->Name());
+    EXPECT_THAT(standing, UnorderedElementsAreArray(std::vector<std::pair<int, std::string>>{
+                              {giver, "Giver0"}, {everyone[0]->DF, "Pose_4"}}));
 }
 
 }  // namespace
