@@ -2,10 +2,12 @@
 // that needs no rest pays nothing, and a refused stay heals nobody.
 #include <gmock/gmock.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
+#include "game/messages/explore/village.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -82,6 +84,22 @@ TEST_F(InnRoad, ARefusedStayHealsNobody) {
     WaitForTheInnToEnd();
     EXPECT_EQ(Members()[0]->HP(), 1);
     Do("wait 宿屋");
+}
+
+// A server that takes the request but books no stay (HEAL other than 1) heals nobody either, and says nothing of a
+// rest.
+TEST_F(InnRoad, AReplyThatBooksNoStayHealsNobody) {
+    EnterVillage();
+    Members()[0]->SetHP(1);
+    VillageHealResponse full;
+    full.ERR = 0;
+    full.API = MakeRef(VillageHeal{.HEAL = 0});
+    Proxy().Spoil("village/Heal", FaultProxy::Answer(MessagePack::Encode(full)));
+    Do("tap 宿屋\nwait 泊まる\ntap 泊まる");
+    WaitForTheInnToEnd();
+    EXPECT_EQ(Requests("village/Heal"), 1);
+    EXPECT_EQ(Members()[0]->HP(), 1);
+    Do("gone HP、状態異常が回復しました\nwait 宿屋");
 }
 
 // A member under an abnormal state needs a stay even at full HP, and holding exactly the price is enough. The amounts
