@@ -9,6 +9,7 @@
 #include "game/assets/master/master_quest.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/messages/explore/quest_talk.h"
 #include "game/messages/social/quest_replies.h"
 #include "game/net/api/network_manager.h"
@@ -289,6 +290,23 @@ TEST_F(QuestRun, ShowsClearsThenStartsThenChallenges) {
     QuestAcheiveManager::AutoUpdateQuest(false);
     EXPECT_TRUE(Presented({tried, Stated(12, EQuestSTT::Ordering, EQuestSTP::OnOrder)}).empty());
     EXPECT_TRUE(QuestAcheiveManager::IsAutoUpdateQuest()) << "a switch set for one run is back for the next";
+}
+
+// In the field a run that showed a clear has the quests and the spawners reloaded, unless a screen that reloads them
+// itself said so before; the run after that one reloads again.
+TEST_F(QuestRun, AClearReloadsTheFieldsQuestsUnlessTheRunWasToldNotTo) {
+    AssumeScene(eSystemMenuKind::Field);
+    Spawn("Game_Spawner_Manager: {}");
+    m_proxy.Spoil("quest2/Summary", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})), 10);
+    m_proxy.Spoil("field/Reload", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})), 10);
+    const auto reloads = [&] {
+        return std::pair(m_proxy.Exchanges("quest2/Summary").size(), m_proxy.Exchanges("field/Reload").size());
+    };
+    QuestAcheiveManager::AutoUpdateQuest(false);
+    EXPECT_EQ(Presented({Stated(31, EQuestSTT::Acheive)}), std::vector<std::string>{"Clear 見本"});
+    EXPECT_EQ(reloads(), std::pair(size_t{0}, size_t{0}));
+    EXPECT_EQ(Presented({Stated(31, EQuestSTT::Acheive)}), std::vector<std::string>{"Clear 見本"});
+    EXPECT_EQ(reloads(), std::pair(size_t{1}, size_t{1}));
 }
 
 // A quest waiting to be reported is told to the server, and the clear that the server answers with is shown.
