@@ -142,6 +142,29 @@ TEST_F(Talker, ADeliveryWarnsOfLockedItemsAndANoKeepsThePicker) {
     Finish(talker);
 }
 
+// The picker holds exactly the count that the quest asks for: with more stones at hand, a third is not taken.
+TEST_F(Talker, ThePickerTakesNoMoreThanTheQuestAsksFor) {
+    Order(kStones);
+    QuestShowResponse show;
+    show.ERR = 0;
+    show.API = MakeRef(QuestShow{.QST = GameStateManager::Instance()->sQuestStatusList.Find(
+                                     [](const auto& entry) { return entry->DF == kStones; })});
+    const auto stone = [](int64_t id) { return MakeRef(InventoryInfo{.ID = id, .DF = 10010001, .QTY = 50}); };
+    show.INV = MakeRef(InventoryList{.RCK = {stone(901), stone(902), stone(903)}});
+    m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)));
+    const Handle<QuestTalker> talker = Talk({kStones});
+    Wait("アイテム選択");
+    const Handle<ItemSelectWindow> picker = SceneObject::FindFirst<ItemSelectWindow>();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->Selection().Count(), 2);
+    for (const int64_t id : {901, 902, 903}) {
+        if (picker->Selection().Exists([&](const auto& item) { return item->ID == id; })) continue;
+        Tap(fmt::format("Tiles/ID{}/Touch", id));
+        Step();
+        EXPECT_EQ(picker->Selection().Count(), 2) << id;
+    }
+}
+
 TEST_F(Talker, ACancelEndsTheTalkWithNothingSent) {
     Order(kPie);
     const Handle<QuestTalker> talker = Talk({kPie});
