@@ -553,6 +553,25 @@ TEST_F(EquipmentFavoriteTest, AnEmptyListHidesItsCursor) {
     EXPECT_FALSE(cursor->IsActiveInHierarchy());
 }
 
+// With more sets than places, one chosen below them is scrolled onto the last place, and the view begins above it.
+TEST_F(EquipmentFavoriteTest, ASetBelowThePlacesIsScrolledOntoTheLastOne) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    Tap("Kinds/Sub");
+    const Handle<EquipmentFavListSub> sub = m_screen->GetInChildren<EquipmentFavListSub>(Inactive::Include);
+    ASSERT_TRUE(sub);
+    auto sets = List<Ref<EquipFavoSubInfo>>::Empty();
+    for (int no = 1; no <= 8; ++no) sets.Add(MakeRef<EquipFavoSubInfo>(no));
+    sub->Init(sets, Inventory()->All(), sets.Count(), 3);
+    ASSERT_EQ(sub->UseCount(), 8);
+    const auto at = [&] { return std::pair(sub->SelectObjIndex(), sub->CursorIndex()); };
+    EXPECT_EQ(at(), std::pair(0, 0));
+    sub->OnSelect(sub->Get(6));
+    EXPECT_EQ(at(), std::pair(6, 4));
+    sub->OnUp();
+    EXPECT_EQ(at(), std::pair(5, 3)) << "the view begins at the third set";
+}
+
 TEST_F(EquipmentFavoriteTest, EachKindShowsItsRowsFromTheTopPlaceOnAndOnlyItsOwnCursor) {
     Open(GameUtil::kPlayerDF);
     OpenFavorites();
