@@ -122,6 +122,22 @@ TEST_F(TitleRoad, ChangedTermsAreAskedAgainAndAKnownCharacterIsNotMadeTwice) {
     EXPECT_TRUE(Preferences::HasKey("FIRST_GEN_CHOOSED"));
 }
 
+// A man is a known character as well as a woman: the lowest gender counts as made.
+TEST_F(TitleRoad, AKnownManIsNotMadeTwiceEither) {
+    PlayEarlier(R"(include steps/to_title.steps
+                   tap "TAP TO START"
+                   tap 男性
+                   tap "はじめる"
+                   tap "はい"
+                   scene Academy)");
+    Game();
+    Preferences::DeleteKey("FIRST_GEN_CHOOSED");
+    Do("include steps/login.steps");
+    EXPECT_EQ(Requests("salon/Choose"), 0);
+    EXPECT_EQ(Requests("salon/Info"), 1);
+    EXPECT_TRUE(Preferences::HasKey("FIRST_GEN_CHOOSED"));
+}
+
 TEST_F(TitleRoad, AClearedCacheIsDownloadedAgainOnlyWhenThePlayerAgrees) {
     PlayEarlier(kFirstLogin);
     Do(R"(preference ASSET_ALL_DOWNLOAD 1
