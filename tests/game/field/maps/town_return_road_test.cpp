@@ -104,9 +104,9 @@ TEST_F(TownReturnRoad, TheVillageHasItsOwnMenuThatGoesWithThePlayer) {
     Do("seconds 1\ntap ミルカと話す\nwait \"いらっしゃい！　旅の錬金術士さんね？\"\nseconds 1");
     EXPECT_FALSE(hud->Object()->IsActiveInHierarchy());
     Do("tap \"いらっしゃい！　旅の錬金術士さんね？\"\nwait \"あら、かわいい女の子。遠くから来たの？\"\nseconds 1\n"
-       "tap \"あら、かわいい女の子。遠くから来たの？\"\nwait この町の話を聞きたい\nseconds 1\ntap "
-       "この町の話を聞きたい\n"
-       "wait この町は昔から錬金術士が集まる場所なの。\nseconds 1\ntap この町は昔から錬金術士が集まる場所なの。\n"
+       "tap \"あら、かわいい女の子。遠くから来たの？\"\nwait この村の話を聞きたい\nseconds 1\ntap "
+       "この村の話を聞きたい\n"
+       "wait この村は昔から錬金術士が集まる場所なの。\nseconds 1\ntap この村は昔から錬金術士が集まる場所なの。\n"
        "wait 広場の噴水も、昔の錬金術士が作ったんですって。\nseconds 1\ntap "
        "広場の噴水も、昔の錬金術士が作ったんですって。\n"
        "wait ミルカと話す 10");
