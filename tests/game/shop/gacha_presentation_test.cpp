@@ -179,6 +179,10 @@ TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyTh
     Do("tap すべて分解");
     const Handle<GachaDirMulti> board = SceneObject::FindFirst<GachaDirMulti>();
     EXPECT_EQ(board->GetDecomposeList().Count(), 3);
+    // Its partner keeps every result as it came, and equips nothing.
+    Do("tap すべて残す");
+    EXPECT_EQ(board->GetDecomposeList().Count(), 0);
+    Do("tap すべて分解");
     Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
 }
 
