@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_quest.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
@@ -266,6 +268,37 @@ TEST_F(QuestListTabs, TheFreeListOpensOnItsFirstRowAndFollowsTheDialog) {
     EXPECT_THAT(Rows(), testing::IsEmpty());
     EXPECT_TRUE(Beside("None")->IsActive());
     EXPECT_FALSE(m_board->Object()->GetInChildren<QuestDetailWindow>());
+}
+
+// The sort and filter buttons stand over the free list alone; the other lists begin where they would stand.
+TEST_F(QuestListTabs, OnlyTheFreeListLeavesAStripForItsButtons) {
+    // The top of the first row or folder.
+    const auto topRow = [this] {
+        float top = -1e9f;
+        for (const Handle<QuestBar>& row : View()->Object()->GetAllInChildren<QuestBar>())
+            top = std::max(top, row->Get<UiRect>()->WorldCorners()[1].y);
+        for (const Handle<QuestBarRoot>& folder : View()->Object()->GetAllInChildren<QuestBarRoot>())
+            top = std::max(top, folder->Get<UiRect>()->WorldCorners()[1].y);
+        return top;
+    };
+    // How far below the top of the list's area its first row begins, in design units.
+    const auto drop = [&] {
+        return (View()->Object()->Parent()->Get<UiRect>()->WorldCorners()[1].y - topRow()) / UiRoot::Scale();
+    };
+    Open(ETabKind::eFREE, {{11, Orderable}, {12, Orderable}});
+    ASSERT_TRUE(Beside("SortButton")->IsActiveInHierarchy());
+    EXPECT_LE(topRow(), Beside("SortButton")->Get<UiRect>()->WorldCorners()[0].y) << "the buttons cover no row";
+    const float free = drop();
+    DestroyImmediate(m_board->Object());
+
+    for (const ETabKind tab : {ETabKind::eEVENT, ETabKind::eSIDE}) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        Open(tab, {{41, Orderable}, {42, Orderable}, {201, Orderable}});
+        EXPECT_FALSE(Beside("SortButton")->IsActiveInHierarchy());
+        EXPECT_LT(drop(), 24);
+        EXPECT_GT(free - drop(), 40);
+        DestroyImmediate(m_board->Object());
+    }
 }
 
 // The event list puts the quest it opens on first, then the others under way by their number, then the rest by state.

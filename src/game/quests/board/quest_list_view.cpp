@@ -12,6 +12,7 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
@@ -40,7 +41,7 @@ COMPONENT(QuestBarRoot, Component, FIELDS(m_sOpenButton, m_sFolder, m_sChara, m_
 COMPONENT(QuestListView, UIListView,
           FIELDS(m_goNoneText, m_goEnableQuestNoneText, m_sDetail, m_sSortFilterDialog,
                  m_sFreeQuestSortButtonOrderSprite, m_sFreeQuestSortButton, m_sFreeQuestFilterButton,
-                 m_goTitleListItemPrefab),
+                 m_vFreeQuestScrollViewSize, m_vNomalScrollViewSize, m_goTitleListItemPrefab),
           METHODS(OnSortFilter))
 
 namespace {
@@ -545,6 +546,9 @@ void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<De
     m_goNoneText->SetActive(m_vList.empty());
     m_goEnableQuestNoneText->SetActive(!active && !m_vList.empty());
     m_sDetail->Object()->SetActive(static_cast<bool>(active));
+    // Before the rows, which the scroll view then shows from the top of the list's new place.
+    const bool free = kind == ETabKind::eFREE;
+    SetActiveSortFilterButton(free);
     const bool folders = kind == ETabKind::eSIDE || kind == ETabKind::eCHARA;
     if (const Handle<ChildLayout> grid = m_trRoot->Get<ChildLayout>()) grid->sortByName = folders;
     for (const Handle<QuestBarRoot>& folder : m_vRootList) folder->Object()->SetActive(false);
@@ -570,13 +574,18 @@ void QuestListView::Init(ETabKind kind, List<Ref<QuestDetail>> list, List<Ref<De
         Build(shown, active);
     }
 
-    const bool free = kind == ETabKind::eFREE;
     SetFilterButtonColor(false);
     ChangeButtonLabel("　並び替え", "絞り込み");
     if (m_sSortFilterDialog) m_sSortFilterDialog->ResetInfo();
     if (m_sFreeQuestSortButtonOrderSprite) m_sFreeQuestSortButtonOrderSprite->SetActive(false);
-    if (m_sFreeQuestSortButton) m_sFreeQuestSortButton->SetActive(free);
-    if (m_sFreeQuestFilterButton) m_sFreeQuestFilterButton->SetActive(free);
+}
+
+// Only the free list has the sort and filter buttons; the other lists take their strip too.
+void QuestListView::SetActiveSortFilterButton(bool isFreeQuest) {
+    if (m_sFreeQuestSortButton) m_sFreeQuestSortButton->SetActive(isFreeQuest);
+    if (m_sFreeQuestFilterButton) m_sFreeQuestFilterButton->SetActive(isFreeQuest);
+    if (const Handle<UiRect> rect = Object()->Get<UiRect>())
+        rect->margin = isFreeQuest ? m_vFreeQuestScrollViewSize : m_vNomalScrollViewSize;
 }
 
 // Rows for `shown`, in its order; `active` is selected and shown in the pane.

@@ -189,6 +189,7 @@ private:
     Handle<QuestBar> GetFreeRow();
     void ChangeButtonLabel(std::string sort, std::string filter);
     void SetFilterButtonColor(bool highlight);
+    void SetActiveSortFilterButton(bool isFreeQuest);
 
     Handle<SceneObject> m_goNoneText;
     Handle<SceneObject> m_goEnableQuestNoneText;
@@ -196,6 +197,8 @@ private:
     Handle<SceneObject> m_sFreeQuestSortButtonOrderSprite;
     Handle<SceneObject> m_sFreeQuestSortButton;
     Handle<SceneObject> m_sFreeQuestFilterButton;
+    Vec4 m_vFreeQuestScrollViewSize{0};  // the list's margins under the free list's buttons
+    Vec4 m_vNomalScrollViewSize{0};      // and on the other tabs
     Handle<SceneObject> m_goTitleListItemPrefab;
     List<Handle<QuestBarRoot>> m_vRootList;
     Handle<QuestBarRoot> m_sSelectQuestRoot;
