@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
@@ -151,11 +152,14 @@ TEST_F(FieldMarksRoad, AGuideArrowLiesUnderThePlayersBar) {
     const Handle<Camera> field = System_CameraResizer_3D::GetCamera();
     ASSERT_TRUE(field);
     const Bitmap before = Screenshot::Take();
+    // A shot is as large as the display, and the game renders at a lower resolution: cameras count in its pixels.
+    const float shotPerPixel = static_cast<float>(before.width) / static_cast<float>(Screen::Width());
+    ASSERT_NEAR(shotPerPixel, static_cast<float>(before.height) / static_cast<float>(Screen::Height()), 0.01f);
     // The name's letters: the bright pixels across the name's width in the bar's top row, which is dark under them.
     const std::array<Vec3, 4> corners = name->Get<UiRect>()->WorldCorners();
     const Handle<Camera> ui = Camera::ForLayer(name->Layer());
-    const int left = Math::FloorToInt(ui->WorldToScreen(corners[0]).x),
-              right = Math::FloorToInt(ui->WorldToScreen(corners[2]).x);
+    const int left = Math::FloorToInt(ui->WorldToScreen(corners[0]).x * shotPerPixel),
+              right = Math::CeilToInt(ui->WorldToScreen(corners[2]).x * shotPerPixel);
     const auto brightness = [](const Pixel& p) { return (p.r + p.g + p.b) / 3; };
     std::vector<std::pair<int, int>> letters;
     Vec2 sum(0);
@@ -169,8 +173,8 @@ TEST_F(FieldMarksRoad, AGuideArrowLiesUnderThePlayersBar) {
     const Vec2 middle = sum / static_cast<float>(letters.size());
 
     // A place far along the field camera's line through the middle of the name.
-    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(
-        43, field->ScreenToWorld({middle.x, static_cast<float>(before.height - 1) - middle.y, 12}), 0);
+    const Vec2 pixel = Vec2(middle.x + 0.5f, static_cast<float>(before.height) - middle.y - 0.5f) / shotPerPixel;
+    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(43, field->ScreenToWorld({pixel.x, pixel.y, 12}), 0);
     Do("frames 2");
     ASSERT_TRUE(arrow->m_goRoot->IsActiveInHierarchy());
     const Bitmap after = Screenshot::Take();
