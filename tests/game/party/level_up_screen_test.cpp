@@ -1,4 +1,6 @@
 // The screen that shows a character's new level and the skills learnt on the way.
+#include <algorithm>
+
 #include "engine/animation/tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/resources.h"
@@ -150,6 +152,36 @@ TEST_F(LevelUpScreenTest, TheVoiceSpeaksOfASkillOnlyWhenTheNewLevelKnowsMoreSkil
             voices.push_back(playing->Get<AudioSource>()->clip->name);
         EXPECT_EQ(voices, std::vector<std::string>{c.voice}) << c.before << "→" << c.after;
         screen->OnSkip();
+        screen->OnOK();
+        ASSERT_TRUE(StepUntil([&] { return !screen; }, 600));
+    }
+}
+
+// The level-up chime follows the screen's opening by 1.2 seconds; a skip before then leaves it out.
+TEST_F(LevelUpScreenTest, TheChimeFollowsAfterAMomentUnlessSkippedBefore) {
+    const Handle<Sound_Manager> sound = Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
+    for (const bool skip : {false, true}) {
+        // What still sounds from the last showing is not heard anew.
+        std::vector<Handle<Sound_OneShot>> known = sound->GetAllInChildren<Sound_OneShot>();
+        const Handle<LevelUpManager> screen = Open(9, 10, 12);
+        std::vector<std::pair<int, std::string>> heard;
+        for (int frame = 0; frame < 60; ++frame) {
+            if (skip && frame == 30) screen->OnSkip();
+            Step();
+            for (const Handle<Sound_OneShot>& playing : sound->GetAllInChildren<Sound_OneShot>())
+                if (std::find(known.begin(), known.end(), playing) == known.end()) {
+                    known.push_back(playing);
+                    heard.emplace_back(frame, playing->Get<AudioSource>()->clip->name);
+                }
+        }
+        const auto chime =
+            std::find_if(heard.begin(), heard.end(), [](const auto& each) { return each.second == "menu_046"; });
+        if (skip) {
+            EXPECT_EQ(chime, heard.end()) << "skipped at one second";
+        } else {
+            ASSERT_NE(chime, heard.end());
+            EXPECT_NEAR(chime->first, 36, 1) << "1.2 seconds at 30 frames a second";
+        }
         screen->OnOK();
         ASSERT_TRUE(StepUntil([&] { return !screen; }, 600));
     }
