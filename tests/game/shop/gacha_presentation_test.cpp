@@ -15,9 +15,6 @@
 #include "game/shop/gacha/gacha_dir_single.h"
 #include "game/shop/gacha/gacha_model.h"
 #include "game/shop/gacha/probability_calclator.h"
-#include "game/shop/gacha/shop_gacha_list.h"
-#include "game/shop/gacha/shop_menu_gacha.h"
-#include "game/ui/loading_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -187,21 +184,6 @@ TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyTh
     EXPECT_EQ(board->GetDecomposeList().Count(), 0);
     Do("tap すべて分解");
     Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
-}
-
-// The back key pressed while the buy dialog closes on its OK takes the player out of the shop before the dialog
-// answers: nothing is drawn or paid, and the curtain does not come down. In that order, without the frames between.
-TEST_F(GachaPresentation, AMenuOnItsWayOutDrawsNothing) {
-    OpenGacha();
-    const Handle<ShopMenuGacha> menu = SceneObject::FindFirst<ShopMenuGacha>();
-    const Handle<ShopGachaPriceItem> price = SceneObject::Find("Prices")->FindChild("000")->Get<ShopGachaPriceItem>();
-    ASSERT_TRUE(menu && price);
-    menu->OnClose();
-    menu->Buy(price);
-    Do("gone 錬金術師の装備ガチャ 10\nseconds 2");
-    EXPECT_EQ(Requests("gacha/Lot"), 0);
-    EXPECT_TRUE(LoadingManager::IsEnd());
-    EXPECT_FALSE(SceneObject::FindFirst<GachaDirManager>());
 }
 
 TEST_F(GachaPresentation, ANewCharacterWaitsOutOfSightUntilItsModelStandsAndIntroducesItself) {

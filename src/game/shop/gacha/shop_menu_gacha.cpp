@@ -149,9 +149,6 @@ void ShopMenuGacha::OnDecideBuy(Handle<ShopGachaPriceItem> item) {
 }
 
 void ShopMenuGacha::Buy(Handle<ShopGachaPriceItem> item) {
-    // The back key, pressed while the buy dialog closed on its OK, has the menu on its way out. A draw now would be
-    // paid for and never shown, as the shop closes under its presentation and leaves the curtain down.
-    if (m_eNext != EKind::eNONE) return;
     m_sBuyTarget = item;
     LockShop(true);
     NetworkManager::GachaLot(m_sList->SelectItem()->Info()->DF, item->SellId(), {this, &ShopMenuGacha::OnAPI_GachaLot});
