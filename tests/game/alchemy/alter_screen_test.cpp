@@ -448,6 +448,16 @@ TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCaller
 }
 
 TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTheStart) {
+    // A second large category of equipment traits, which the page does not show first.
+    const auto large = MakeRef<SkillLargeCategRecord>();
+    large->iID = 3;
+    large->sName = "耐性";
+    MasterData::Skill->LargeCategoryName.Add(large);
+    const auto resistance = MakeRef<SkillCategRecord>();
+    resistance->iID = 7;
+    resistance->iLargeCategory = 3;
+    resistance->sName = "毒耐性";
+    MasterData::Skill->CategoryList.Add(resistance);
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
     Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap 装備の特性から探す\nseconds 1");
     const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
@@ -464,7 +474,7 @@ TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTh
     const List<int> equipmentKinds =
         MasterData::Skill->CategoryList.FindAll([](const auto& row) { return row->iInventoryKind == 0; })
             .Map([](const auto& row) { return row->iID; });
-    EXPECT_EQ(kinds->Select().Count(), equipmentKinds.Count());
+    EXPECT_EQ(kinds->Select(), equipmentKinds) << "of every large category";
     Do("back\nseconds 1\ntap 装備の特性から探す\nseconds 1");
     EXPECT_TRUE(kinds->Select().empty());
 }
