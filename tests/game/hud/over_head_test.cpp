@@ -13,8 +13,10 @@
 #include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
+#include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/hud/game_ui_ma_player_info.h"
 #include "game/hud/game_ui_over_head_icon.h"
+#include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -142,6 +144,37 @@ TEST_F(OverHead, AMarkWithoutItsLayerIsKeptUnbuiltUntilItsObjectGoes) {
     Destroy(chara);
     Step(2);
     EXPECT_EQ(m_icons->Count(), 0);
+}
+
+// The button that joins another player's co-op synthesis stands on its plate only while that synthesis is under way.
+TEST_F(OverHead, APlatesJoinButtonStandsOnlyWhileItsPlayersSynthesisIsUnderWay) {
+    const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);
+    SyncData_MultiPlay::m_charaList[2] = chara;
+    const Handle<SceneObject> plate =
+        m_icons->SetObj(true, SceneObject::Create("Chara"), eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<Game_UI_MA_MultiAlterButton> button =
+        plate->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
+    ASSERT_TRUE(button);
+    struct Case {
+        const char* what;
+        bool hosts;
+        bool cancelled;
+        bool shown;
+    };
+    for (const Case& c : {Case{"none", false, false, false}, Case{"under way", true, false, true},
+                          Case{"cancelled", true, true, false}}) {
+        SCOPED_TRACE(c.what);
+        SyncData_MultiPlay::m_alchemyList.Remove(2);
+        if (c.hosts) {
+            const auto alchemy = MakeRef<MultiPlay_AlchemyData>(2);
+            alchemy->SetIsCancel(c.cancelled);
+            SyncData_MultiPlay::m_alchemyList[2] = alchemy;
+        }
+        button->SetEnable(chara);
+        EXPECT_EQ(button->Object()->IsActive(), c.shown);
+    }
+    SyncData_MultiPlay::m_alchemyList.Remove(2);
+    SyncData_MultiPlay::m_charaList.Remove(2);
 }
 
 TEST_F(OverHead, PlatesNameThePlayerAndItsPartysAilmentsOnceEach) {
