@@ -1472,6 +1472,13 @@ TEST_F(BattleHudTest, ABalloonFitsItsTextAndOnlyAChainsFirstLineKeepsItsTail) {
     EXPECT_TRUE(gauge->m_serifObject->IsActive());
     StepSeconds(0.2f);
     EXPECT_FALSE(gauge->m_serifObject->IsActive()) << "shown for 0.8 s";
+    gauge->SetSerif(std::string("守りの型"));
+    Step();
+    ASSERT_TRUE(gauge->m_serifObject->IsActive());
+    member->BattleCharaData->drawFlag = !member->BattleCharaData->drawFlag;
+    Step();
+    EXPECT_FALSE(gauge->m_serifObject->IsActive()) << "a gauge shown or hidden closes its balloon";
+    member->BattleCharaData->drawFlag = !member->BattleCharaData->drawFlag;
 
     gauge->SetSerif(List<std::string>{"一閃", "烈風斬り", "星の雫"});
     Step();
