@@ -38,7 +38,9 @@ TEST_F(NPCTalkTest, AQuestGiverNamesItsFileByTheTutorialAndTheQuestsState) {
         {Quest(100001002, EQuestSTT::Ordering, 0, 1), "quest100001002_02"},  // two enemies still to beat
         {Quest(100001002, EQuestSTT::Ordering, 0, 3), "quest100001002_03"},
         {Quest(12345, EQuestSTT::Orderable, 0), "quest12345_01"},
-        {Quest(2, EQuestSTT::Acheive, 1), "quest0002_01"},
+        // Done or given up, the giver has nothing to ask: no other quest's offer plays in its place.
+        {Quest(200002005, EQuestSTT::Acheive, 1), ""},
+        {Quest(200002005, EQuestSTT::Discard, 0), ""},
     };
     for (const Case& test : cases) EXPECT_EQ(NPCTalk::QuestOrderFile(test.quest, true), test.file);
 

@@ -38,7 +38,9 @@ std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows) {
     if (!quest) return kFirstQuestFile;
     if (quest->STT == static_cast<int>(EQuestSTT::Orderable)) return QuestFile(quest->DF, quest->CLR < 1 ? 1 : 6);
     if (quest->STT == static_cast<int>(EQuestSTT::Ordering)) return QuestFile(quest->DF, quest->IsComplete() ? 3 : 2);
-    return kFirstQuestFile;
+    // A quest that is done or given up has nothing left to ask for: the giver turns back without a word, rather
+    // than asking for the first quest in another's voice.
+    return "";
 }
 
 std::string QuestTargetFile(int questDF) {

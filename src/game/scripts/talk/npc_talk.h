@@ -20,6 +20,7 @@ namespace NPCTalk {
 // "quest" + the quest's id in at least four digits + "_" + the step in two.
 std::string QuestFile(int questDF, int step);
 // The file of a quest's giver: its state and clears decide; without the tutorial rows for the plain talk gimmick.
+// Empty for a quest that is neither on offer nor under way.
 std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows);
 // The scenario of the quest's target, its "try the target" step; empty when there is none.
 std::string QuestTargetFile(int questDF);
