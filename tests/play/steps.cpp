@@ -680,6 +680,7 @@ void WalkTo(Player& player, const ScriptLine& line) {
     constexpr float kNear = 1.0f;
     constexpr float kTapEvery = 1.5f;
     const float patience = PatienceOf(line);
+    bool walking = false;
     for (float waited = 0; waited < patience; waited += kTapEvery) {
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         const Handle<SceneObject> target = WorldObjectNamed(line.Word(0));
@@ -688,7 +689,10 @@ void WalkTo(Player& player, const ScriptLine& line) {
         // an action that the avatar began on reaching a place, such as an entrance that asks where to go.
         if (field && (!field->IsMoveOK() || field->GetNowAreaKind() != eAreaKind::MapArea)) return;
         if (avatar && avatar->GetMainStep() == Game_Chara_MA_Player::eMainStep::Action) return;
+        // A way into another stage of the same area asks nothing: the stage that the walk set out in is gone.
+        if (walking && (!avatar || !target)) return;
         if (!avatar || !target || !field) throw PlayError("no avatar, or nothing called " + line.Word(0));
+        walking = true;
         Vec3 gap = target->Position() - avatar->Object()->Position();
         gap.y = 0;
         if (glm::length(gap) < kNear) return;
@@ -1292,7 +1296,7 @@ constexpr PlayStep kSteps[] = {
      "wait until a sound of that name plays as loud as its distance from the player lets it"},
     {"walkto", "NAME [SECONDS]", WalkTo,
      "tap the ground along the way to that object of the world (NAME* for any whose name begins so) until the avatar "
-     "is there"},
+     "is there, or the field stops it or takes it to another stage"},
     {"walkthrough", "NAME [SECONDS]", WalkThrough,
      "walkto, fighting out each battle met on the way and walking on once the field lets the avatar move"},
     {"walkable", "[SECONDS]", Walkable, "wait until the map area is on the screen and the field lets the avatar walk"},
