@@ -62,6 +62,17 @@ bool Game_MA_TutorialColl::CanStart() const {
     return AreQuestsMet();
 }
 
+// Only a lesson that the manager would start now: a refused one would stop the student again every few moments.
+void Game_MA_TutorialColl::OnTriggerStay(Handle<Collider> other) {
+    if (!IsEnabled() || m_waitSec_Now > 0 || IsOutofConditionRange(m_eTutorialKind)) return;
+    const eTutorial kind = Tutorial::Define::GetConditionTutorial(m_eTutorialKind);
+    if (TutorialManager::Instance()->IsExec() || Tutorial::Define::GetAssetName(kind).empty() || !CanStart()) return;
+    const Handle<Game_Chara_MA_Player> player = LocalPlayerOf(other);
+    if (!player) return;
+    m_waitSec_Now = m_waitSec_NextHit;
+    HitPlayer(player);
+}
+
 void Game_MA_TutorialColl::HitPlayer(Handle<Game_Chara_MA_Player> clsPlayer) {
     if (!CanStart()) return;
 

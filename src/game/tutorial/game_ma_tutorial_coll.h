@@ -36,6 +36,9 @@ public:
 
 protected:
     void HitPlayer(Handle<Game_Chara_MA_Player> clsPlayer) override;
+    // A student who already stands inside when the lesson becomes due, or while another lesson runs, hears it once
+    // nothing else is being taught, without having to step out and in again.
+    void OnTriggerStay(Handle<Collider> other) override;
 
 private:
     bool AreQuestsMet() const;
