@@ -445,6 +445,23 @@ TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCaller
         ASSERT_TRUE(now);
         EXPECT_EQ(!now->IsDisable(), c.pickable);
     }
+
+    // The caller's pick is marked; tapped again it is taken back, and deciding then reports none.
+    std::optional<Ref<InventoryInfo>> reported;
+    HoldWealth(EWealthKind::eSPOON, price);
+    picker->Init(shown().Map([](const auto& each) { return each->Inventory(); }), item,
+                 Unowned([&reported](Ref<InventoryInfo> pick) { reported = pick; }), nullptr, std::nullopt);
+    picker->OnSelectFromMaterial();
+    Do("seconds 1");
+    const Handle<SkillSearchInventoryItem> picked =
+        shown().Find([&](const auto& each) { return each->Inventory()->ID == item->ID; });
+    ASSERT_TRUE(picked && picked->Select());
+    picked->OnTap();
+    EXPECT_FALSE(picked->Select());
+    picker->OnDecide();
+    Do("seconds 1");
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_FALSE(*reported);
 }
 
 TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTheStart) {
