@@ -194,7 +194,7 @@ void QuestListWindow::InitList() {
     m_sMainList->Object()->SetActive(main);
     m_sNormalList->Object()->SetActive(!main);
     if (main)
-        m_sMainList->Init(GetQuestList(EQuestGroup::Main, false), m_asMissionDegreeList);
+        m_sMainList->Init(GetMainQuestList(), m_asMissionDegreeList);
     else
         m_sNormalList->Init(m_eNowTabKind, GetQuestList(GetNowGroup(), false), m_asMissionDegreeList);
     UpdateOrderNum();
@@ -207,6 +207,14 @@ List<Ref<QuestDetail>> QuestListWindow::GetQuestList(EQuestGroup group, bool ena
         if (!master || master->INVISIBLE || master->GROUP != group) return false;
         if (enableOrderOnly && IsState(*quest, EQuestSTT::Acheive)) return false;
         return group != EQuestGroup::Event || master->EVENT == m_iEventID;
+    });
+}
+
+// The story tab goes by the category the server gave each record, whatever group its row is filed under.
+List<Ref<QuestDetail>> QuestListWindow::GetMainQuestList() const {
+    return GameStateManager::Instance()->sQuestStatusList.FindAll([](const Ref<QuestDetail>& quest) {
+        const Ref<MasterQuestInfo> master = quest ? MasterOf(quest->DF) : nullptr;
+        return master && !master->INVISIBLE && quest->CATEG == static_cast<int>(EQuestCategory::Main);
     });
 }
 
@@ -238,7 +246,7 @@ void QuestListWindow::UpdateBadge() {
 
 void QuestListWindow::UpdateList() {
     if (m_eNowTabKind == ETabKind::eMAIN)
-        m_sMainList->Init(GetQuestList(EQuestGroup::Main, false), m_asMissionDegreeList);
+        m_sMainList->Init(GetMainQuestList(), m_asMissionDegreeList);
     else
         m_sNormalList->UpdateInfo();
 }

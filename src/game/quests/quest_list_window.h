@@ -65,6 +65,7 @@ private:
     void UpdateBadge();
     EQuestGroup GetNowGroup() const { return GroupOf(m_eNowTabKind); }
     List<Ref<QuestDetail>> GetQuestList(EQuestGroup group, bool enableOrderOnly) const;
+    List<Ref<QuestDetail>> GetMainQuestList() const;
 
     void OnUpdateDetail(Ref<QuestDetail> update);
     void OnUpdatePresentNum(int num);

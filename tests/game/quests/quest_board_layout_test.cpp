@@ -1,6 +1,8 @@
 // Where the board's buttons lie: none of them over the quest's details, however wide the window.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/device/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +13,7 @@
 #include "game/net/schema/quest.h"
 #include "game/net/schema/reward.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/quests/board/quest_main_list_view.h"
 #include "game/quests/quest_list_window.h"
 #include "game/quests/quest_window.h"
 #include "support/boxes.h"
@@ -127,6 +130,32 @@ TEST_F(QuestBoardLayout, ATabCountsAndListsOnlyItsOwnQuestsAndAnEventOnlyBoardEn
     Step(2);
     events->Object()->GetInChildren<QuestListWindow>(Inactive::Include)->OnClose();
     EXPECT_EQ(exits, 1);
+}
+
+// The story tab takes the quests whose own record says main, whatever group their rows are filed under: a main
+// quest filed with the side quests is still the chapter under way, and a record of another category is not.
+TEST_F(QuestBoardLayout, TheStoryTabGoesByEachRecordsOwnCategory) {
+    using ETabKind = QuestListWindow::ETabKind;
+    SetTable(MasterData::Quest, R"([
+        {DF: 61, NAME: 旅立ち, CATEG: Main, GROUP: Side, TYPE: Delivery, CHAPTER: 1, QUEST_NO: 1},
+        {DF: 62, NAME: 塔へ, CATEG: Main, GROUP: Main, TYPE: Delivery, CHAPTER: 2, QUEST_NO: 1}])");
+    const auto quest = [](int df, EQuestCategory categ) {
+        const auto detail = MakeRef<QuestDetail>();
+        detail->DF = df;
+        detail->STT = static_cast<int>(EQuestSTT::Ordering);
+        detail->CATEG = static_cast<int>(categ);
+        return detail;
+    };
+    State().sQuestStatusList = {quest(61, EQuestCategory::Main), quest(62, EQuestCategory::Side)};
+    const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+    board->Init(nullptr, nullptr, {}, nullptr, ETabKind::eMAIN);
+    Step(2);
+    std::map<int, EQuestBarStat> stats;
+    for (const Handle<QuestMainBar>& bar : board->Object()->GetAllInChildren<QuestMainBar>())
+        if (bar->Master()) stats[bar->Master()->CHAPTER] = bar->Stat();
+    EXPECT_EQ(stats[1], EQuestBarStat::eACTIVE);
+    EXPECT_NE(stats[2], EQuestBarStat::eACTIVE);
+    DestroyImmediate(board->Object());
 }
 
 }  // namespace
