@@ -327,6 +327,37 @@ TEST_F(BattleHudTest, AGiveUpNamesTheItemsThisPlayerUsed) {
     }
 }
 
+// The items a host used leave its list only when the server took the give-up; a refusal kept them there.
+class BattleGiveUpItems : public BattleHudTest {
+protected:
+    // The inventory after the host gave up, used item 101 and kept 102, and the server answered with `err`.
+    Ref<InventoryList> GiveUpAnswered(int err) {
+        Open();
+        m_battle->CharaList.At(1)->useItemList = {101};
+        const auto inventory = MakeRef<InventoryList>();
+        inventory->Init();
+        inventory->RCK = {MakeRef(InventoryInfo{.ID = 101, .DF = 1}), MakeRef(InventoryInfo{.ID = 102, .DF = 1})};
+        GameStateManager::Instance()->SetInventory(inventory);
+        const Handle<BattleContinue> screen = Continue();
+        screen->Init();
+        Step(2);
+        m_proxy.Spoil("battle/Annihilated", FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = err})));
+        screen->Annihilated();
+        StepSeconds(1);
+        EXPECT_FALSE(m_proxy.Exchanges("battle/Annihilated").empty());
+        EXPECT_TRUE(inventory->Find(102, false)) << "an item not used stays";
+        return inventory;
+    }
+};
+
+TEST_F(BattleGiveUpItems, ARefusedGiveUpKeepsTheUsedItems) {
+    EXPECT_TRUE(GiveUpAnswered(1)->Find(101, false));
+}
+
+TEST_F(BattleGiveUpItems, ATakenGiveUpDropsTheUsedItems) {
+    EXPECT_FALSE(GiveUpAnswered(0)->Find(101, false));
+}
+
 // The host's give-up alone ends the battle for everyone: a guest whose countdown runs out leaves it by itself.
 TEST_F(BattleHudTest, AGuestWhoseTimeRunsOutLeavesTheBattleAloneAndTheHostStays) {
     RoomClient::SetOffline(true);

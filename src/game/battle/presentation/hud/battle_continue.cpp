@@ -432,7 +432,8 @@ void BattleContinue::Annihilated() {
     if (m_battleData->IsOwner()) {
         NetworkManager::BattleAnnihilated(
             m_battleData->EnemyNO(), used, Unowned([used](Ref<ResponseDataCommon> reply) {
-                if (reply && reply->ERR >= 0)
+                // A refused give-up kept the items on the server, so they stay in the player's list too.
+                if (reply && reply->ERR == 0)
                     if (const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory())
                         inventory->Remove(used);
             }));
