@@ -31,6 +31,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/boxes.h"
 #include "support/content_ui_fixture.h"
@@ -275,6 +276,22 @@ TEST_F(BattleResultScreen, TheCoinCountSoundsWhileItRunsAndASkipSilencesIt) {
     ASSERT_TRUE(StepUntil([&] { return result->Info()->LoopSoundCount() > 0; }, 60));
     UiDriver::Tap("スキップ");
     EXPECT_EQ(result->Info()->LoopSoundCount(), 0);
+}
+
+// The scripted battles ask the server for nothing, so their victory may not count in ether that is never paid: the
+// purse shows what the player holds from the first frame to the last.
+TEST_F(BattleResultScreen, TheScriptedBattlesCountNoEtherThatIsNotPaid) {
+    HoldWealth(EWealthKind::eETHER, 20000);
+    for (const int num : {1, 3}) {
+        TutorialBattleResult canned;
+        ASSERT_TRUE(canned.Init(num));
+        result->Init();
+        result->DispStart(List<Ref<InventoryInfo>>::Empty(), canned.res, List<Ref<BattleUseSkill>>::Empty(), {});
+        EXPECT_EQ(Text("Frame/Coins/Total/Value"), "20000") << num;
+        StepSeconds(3);
+        EXPECT_EQ(Text("Frame/Coins/Get/Value"), "0") << num;
+        EXPECT_EQ(Text("Frame/Coins/Total/Value"), "20000") << num;
+    }
 }
 
 // After the field's lessons a rucksack over its capacity must be emptied in its drop page before the battle is left.
