@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_ma_camera_manager.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/quest_kinds.h"
 #include "game/scripts/adv_manager.h"
@@ -128,17 +129,10 @@ bool Game_UI_Talk::IsWanted() const {
 }
 
 void Game_UI_Talk::OnUpdate() {
-    const Handle<Camera> camera = Camera::Main();
-    if (!m_goTarget || !camera || !Game_Chara_MA_Player::GetInst()) return;
+    if (!m_goTarget || !Game_MA_CameraManager::GetInst() || !Game_Chara_MA_Player::GetInst()) return;
     const bool wanted = IsWanted();
     m_originalWorldPos = m_goTarget->Position();
-    // Over the character, where the field's camera sees it, in the interface's own world.
-    const Vec3 screen = camera->WorldToScreen(m_originalWorldPos + m_offsetPos);
-    for (const Handle<Camera>& ui : Camera::All())
-        if (ui != camera && ui->Object()->IsWithin(Object()->Root())) {
-            Object()->SetPosition(ui->ScreenToWorld(Vec3(screen.x, screen.y, 0)));
-            break;
-        }
+    Object()->SetPosition(Game_UI_MA_Manager::WorldToUi(m_originalWorldPos + m_offsetPos));
     if (m_mainStep == eMainStep::Wait && wanted) {
         if (m_targetChild) m_targetChild->SetActive(true);
         SetAnim();

@@ -1,0 +1,68 @@
+// The talk bubble over a character of the lakeside: it stands over the character where the field's camera shows it,
+// inside the screen, and its icon is a picture of its atlas, the quest's for a character with a quest.
+#include <gtest/gtest.h>
+
+#include "engine/device/screen.h"
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
+#include "game/core/system/system_camera_resizer.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/scripts/talk/npc_talk.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+class TalkBubbleRoad : public RoadTest {};
+
+TEST_F(TalkBubbleRoad, StandsOverItsCharacterOnScreenWithTheIconOfItsKind) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(player && hud);
+    ASSERT_TRUE(MasterData::Quest && !MasterData::Quest->List().empty());
+    const int quest = MasterData::Quest->List()[0]->DF;
+
+    const Handle<SceneObject> chara = SceneObject::Create("Chara", player->Object()->Parent());
+    chara->SetPosition(player->Object()->Position() + Vec3(2, 0, 1));
+    struct Case {
+        bool isQuest;
+        int questID;
+        const char* icon;
+        bool mark;
+    };
+    for (const Case& c : {Case{true, quest, "btn_icon_menu01", true}, Case{false, quest, "btn_icon_talk1", false},
+                          Case{true, 0, "btn_icon_talk1", false}}) {
+        SCOPED_TRACE(c.icon);
+        const Handle<Game_UI_Talk> bubble =
+            Resources::Instantiate(Game_UI_Talk::kTemplate, hud->Object())->GetInChildren<Game_UI_Talk>();
+        ASSERT_TRUE(bubble);
+        bubble->Init(chara, c.isQuest, c.questID, nullptr);
+        Game().StepSeconds(0.5f);
+        ASSERT_EQ(bubble->Step(), Game_UI_Talk::eMainStep::Disp);
+
+        const Vec3 over = Game_UI_MA_Manager::WorldToUi(chara->Position() + Vec3(0, 2, 0));
+        EXPECT_LT(glm::distance(bubble->Object()->Position(), over), 1e-3f);
+        const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+        ASSERT_TRUE(ui);
+        for (const Vec3& corner : bubble->m_targetChild->FindDescendant("Back")->Get<UiRect>()->WorldCorners()) {
+            const Vec3 shown = ui->WorldToScreen(corner);
+            EXPECT_TRUE(shown.x > 0 && shown.x < Screen::Width() && shown.y > 0 && shown.y < Screen::Height())
+                << shown.x << ", " << shown.y;
+        }
+
+        const Handle<Sprite> icon = bubble->m_sTalkKindIcon;
+        EXPECT_EQ(icon->sprite, c.icon);
+        EXPECT_TRUE(Atlas::Get(icon->atlas).Has(icon->sprite)) << icon->atlas;
+        EXPECT_EQ(bubble->m_goMainQuestMark->IsActive(), c.mark);
+        Destroy(bubble->Object());
+    }
+}
+
+}  // namespace
