@@ -181,7 +181,8 @@ std::string Sound_Manager::GetAssetBundlePath(eMusicID eID) const {
 
 Ref<AudioClip> Sound_Manager::FindSoundClip(eSoundID eID) const {
     if (eID == eSoundID::None) return nullptr;
-    if (!m_acSoundClip.Contains(static_cast<int>(eID))) Log::Warning("存在しないSE : {}", EnumName(eID));
+    // A sound without a row is missing content, which shows in the log even while it is switched off.
+    if (!m_acSoundClip.Contains(static_cast<int>(eID))) Log::Problem(fmt::format("存在しないSE : {}", EnumName(eID)));
     return m_acSoundClip.At(static_cast<int>(eID));
 }
 
@@ -195,7 +196,7 @@ Handle<Sound_OneShot> Sound_Manager::PlaySound(std::string_view fileName, float 
     const Ref<SoundData> entry =
         m_sSoundList->SE.Find([&](const Ref<SoundData>& sound) { return sound->sFilePath == fileName; });
     if (entry) return PlaySound(static_cast<eSoundID>(entry->iID), fWaitSec, trTemp, fVolume, bTimeScale);
-    Log::Warning("存在しないSE : {}", fileName);
+    Log::Problem(fmt::format("存在しないSE : {}", fileName));
     return nullptr;
 }
 

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "game/assets/master/master_sound_list.h"
 #include "game/audiofx/battle_sound_manager.h"
 #include "game/audiofx/bundle_fixture.h"
@@ -45,8 +48,15 @@ TEST_F(SoundTest, EveryRowOfTheSoundListHasItsSound) {
         EXPECT_TRUE(source.Load<AudioClip>(m_sound->GetMusicAssetName(static_cast<eMusicID>(row->iID))))
             << row->sFilePath;
     }
+    // A sound without a row is missing content: the log tells of it even while it is switched off.
+    Log::SetEnabled(false);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(m_sound->PlaySound(eSoundID::None) || m_sound->PlaySound(eSoundID::battle_101) ||
                  m_sound->PlaySound("nothing"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    Log::SetEnabled(true);
+    EXPECT_THAT(said, testing::HasSubstr("[problem] 存在しないSE : battle_101"));
+    EXPECT_THAT(said, testing::HasSubstr("[problem] 存在しないSE : nothing"));
 }
 
 TEST_F(SoundTest, MusicFadesOverAndComesBackWhereItWasLeft) {

@@ -44,8 +44,6 @@ void ShowOnly(const List<Handle<SceneObject>>& parts, int index) {
     for (int i = 0; i < parts.Count(); ++i) Show(parts[i], i == index);
 }
 
-constexpr int kUzuSound = static_cast<int>(eSoundID::menu_038);
-
 }  // namespace
 
 // --- One slot
@@ -140,7 +138,7 @@ void GachaDirMultiItem::OnSwitchMaterial() {
 }
 
 void GachaDirMultiItem::PlayUzuSound() {
-    Sound_Manager::GetInst()->PlaySound(static_cast<eSoundID>(kUzuSound + m_iUzuKind));
+    Sound_Manager::GetInst()->PlaySound(GachaDirUtil::GetUzuSound(m_iUzuKind));
 }
 
 void GachaDirMultiItem::SetEnableButton(bool sw) {

@@ -40,8 +40,6 @@ void ShowOnly(const List<Handle<SceneObject>>& parts, int index) {
     for (int i = 0; i < parts.Count(); ++i) Show(parts[i], i == index);
 }
 
-constexpr int kUzuSound = static_cast<int>(eSoundID::menu_038);
-
 }  // namespace
 
 void GachaDirSingle::OnDisable() {
@@ -248,7 +246,7 @@ void GachaDirSingle::OnCertainty() {
 }
 
 void GachaDirSingle::PlayUzuSound() {
-    Sound_Manager::GetInst()->PlaySound(static_cast<eSoundID>(kUzuSound + m_iUzuKind));
+    Sound_Manager::GetInst()->PlaySound(GachaDirUtil::GetUzuSound(m_iUzuKind));
 }
 
 // A material's bar holds its values, not an item of the inventory.

@@ -63,6 +63,10 @@ int GachaDirUtil::GetUzuKind(EGachaResultKind kind) {
     }
 }
 
+eSoundID GachaDirUtil::GetUzuSound(int uzuKind) {
+    return static_cast<eSoundID>(static_cast<int>(eSoundID::menu_038) + uzuKind);
+}
+
 int GachaDirUtil::GetGemModel(EGachaResultKind kind) {
     switch (kind) {
         case eRARE: return 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/list.h"
+#include "game/audiofx/sound_ids.h"
 #include "game/messages/home/gacha_lot.h"
 
 enum class EGachaResultKind {
@@ -32,6 +33,8 @@ List<EGachaResultKind> GetResultKindList(const List<Ref<ShopGachaLot::LotResult>
 // 3 for a character, else the quality grade less 3; below 0 no effect shows.
 int GetEffectKind(const ShopGachaLot::LotResult& result);
 int GetUzuKind(EGachaResultKind kind);
+// The swirl's sound, one for each swirl kind.
+eSoundID GetUzuSound(int uzuKind);
 int GetGemModel(EGachaResultKind kind);
 // 2 with a character or an S or MAX item, else 1 with an A item, else 0.
 int GetRingKind(const List<Ref<ShopGachaLot::LotResult>>& results);
