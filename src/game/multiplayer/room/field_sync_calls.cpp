@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
+#include "game/audiofx/sound_ids.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -40,7 +41,8 @@ namespace Store = SyncData_MultiPlay;
 
 constexpr int kHealEffect = 31;
 constexpr int kCureEffect = 33;
-constexpr int kHealSound = 28;
+// Sent with the effect, so that every player in the room hears it.
+constexpr int kHealSound = static_cast<int>(eSoundID::battle_037);
 constexpr int kMaxHealEntries = 8;
 constexpr int kUseCure = 1;
 constexpr int kRangeAll = 1;
