@@ -9,7 +9,9 @@
 #include "engine/animation/clip_player.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/device/settings.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
@@ -383,6 +385,17 @@ TEST(DebugToolsRun, TheCharacterViewersBattlePoseFromItsButtons) {
         << "the battle's own clips keep their cues";
     EXPECT_TRUE(clips->IsPlaying("b_stay"));
     player.Do("seconds 1\nshot chara_viewer_stance_measure.png\nshot chara_viewer_stance.png");
+    // The debug tools' windows leave the character in sight from its feet to its head. They stand in the display's
+    // pixels from the top, and the camera counts in those the game renders, from the bottom.
+    const Handle<Camera> eye = SceneObject::Find("ViewerCamera")->Get<Camera>();
+    const Vec2 perPixel = Vec2(Screen::DisplayWidth(), Screen::DisplayHeight()) / Screen::Size();
+    for (const float height : {0.1f, 0.5f, 1.0f, 1.5f}) {
+        const Vec3 at = eye->WorldToScreen(body->Position() + Vec3(0, height, 0));
+        const Vec2 pixel = Vec2(at.x, static_cast<float>(Screen::Height()) - at.y) * perPixel;
+        for (const DebugGui::Drawn& window : DebugGui::LastWindows())
+            EXPECT_FALSE(!window.title.empty() && window.pixels.Contains(pixel))
+                << window.title << " covers the character " << height << " above its feet";
+    }
     EXPECT_TRUE(clips->IsPlaying("b_stay")) << "the stance goes on";
 
     // Eight times to the next clip, to the first blow: the arm is raised over the head a quarter of a second in.

@@ -1,6 +1,7 @@
 #include "game/debug/test_screens.h"
 
 #include "engine/base/json.h"
+#include "engine/device/screen.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/component_type.h"
 #include "game/core/state/game_state_manager.h"
@@ -45,13 +46,24 @@ struct StatusDebug {
     FIELDS(COM, VIEW)
 };
 
-// Left of the other debug windows, below the counter.
+// Below the counter, at the left.
 constexpr Rect kStatusWindow{16, 340, 320, 0};
-constexpr Rect kQuestWindow{352, 340, 320, 0};
-constexpr Rect kPartyWindow{688, 340, 240, 0};
-constexpr Rect kFairyWindow{688, 440, 240, 0};
-constexpr Rect kSortWindow{352, 440, 320, 0};
 constexpr Rect kTimeCheckerWindow{680, 16, 0, 0};
+// The others stand in a column at the right edge, below the time checker, and leave the middle of the screen to what
+// the scene shows there, such as a viewer's character.
+struct ColumnPlace {
+    float top = 0;
+    float width = 0;
+};
+constexpr float kRightMargin = 16;
+constexpr ColumnPlace kQuestWindow{90, 320};
+constexpr ColumnPlace kPartyWindow{164, 240};
+constexpr ColumnPlace kFairyWindow{238, 240};
+constexpr ColumnPlace kSortWindow{338, 320};
+
+Rect AtTheRight(ColumnPlace place) {
+    return {static_cast<float>(Screen::DisplayWidth()) - kRightMargin - place.width, place.top, place.width, 0};
+}
 constexpr std::size_t kTimeCheckerLine = 44;
 
 // The time checker's one-line figures, broken between their bracketed parts into lines that fit its window.
@@ -112,7 +124,7 @@ void MsgPackTest::OnGui() {
 }
 
 void TestQuest::OnGui() {
-    DebugGui::Begin("TestQuest", kQuestWindow);
+    DebugGui::Begin("TestQuest", AtTheRight(kQuestWindow));
     if (DebugGui::Button("NPCと会話したことにする")) {
         NetworkManager::QuestTalk(m_iQuestDF,
                                   {this, [this](Ref<QuestTalkResponse> reply) { OnTalked(reply ? reply->ERR : -1); }},
@@ -133,7 +145,7 @@ void TestPartyCharaChange::Open() {
 }
 
 void TestPartyCharaChange::OnGui() {
-    DebugGui::Begin("PartyCharaChange", kPartyWindow);
+    DebugGui::Begin("PartyCharaChange", AtTheRight(kPartyWindow));
     if (DebugGui::Button("メンバー入れ替え")) Open();
     DebugGui::End();
 }
@@ -153,7 +165,7 @@ void TestFairyPick::OpenResult() {
 }
 
 void TestFairyPick::OnGui() {
-    DebugGui::Begin("FairyPick", kFairyWindow);
+    DebugGui::Begin("FairyPick", AtTheRight(kFairyWindow));
     if (DebugGui::Button("妖精の採取")) OpenSelect();
     if (DebugGui::Button("採取結果")) OpenResult();
     DebugGui::End();
@@ -207,7 +219,7 @@ void TestSortWindows::ReadPanel() {
 }
 
 void TestSortWindows::OnGui() {
-    DebugGui::Begin("SortWindows", kSortWindow);
+    DebugGui::Begin("SortWindows", AtTheRight(kSortWindow));
     if (DebugGui::Button("装備ソート(武器)")) OpenEquipmentSort(true);
     if (DebugGui::Button("装備ソート(防具)")) OpenEquipmentSort(false);
     if (DebugGui::Button("サブカテゴリ")) OpenSubCategory();
