@@ -14,21 +14,22 @@ const Hands::Sight kMotion{"debug_motion", {-512, -295}, Side::TopLeft};
 
 constexpr double kStartSeconds = 60;
 constexpr double kSceneSeconds = 20;
-// Where the sword stands at the character's side in the battle pose, and the character itself.
-constexpr Hands::Box kSword{504, 215, 6, 110};
+// Where the sword's blade stands in the battle pose, held forward in the character's right hand, and the character
+// itself.
+constexpr Hands::Box kSword{468, 260, 3, 32};
 constexpr Hands::Box kCharacter{540, 110, 200, 230};
 
 }  // namespace
 
-// From the title, the viewer's button opens the character viewer, whose battle pose puts the sword at the character's
-// side and brings up the list of its clips; a drag across the view turns the character.
+// From the title, the viewer's button opens the character viewer, whose battle pose puts the sword in the character's
+// hand and brings up the list of its clips; a drag across the view turns the character.
 TEST(HandsDebugToolsTest, QuickClicksOpenTheCharacterViewersBattlePose) {
     HANDS_OR_SKIP();
     Hands hands({.settings = {"debug_tools_number=1"}});
     ASSERT_TRUE(hands.WaitToSee(kCharaViewer, kStartSeconds)) << hands.Log();
     hands.Click(Hands::Middle(hands.Place(kCharaViewer)));
     ASSERT_TRUE(hands.WaitToSee(kBattlePose, kSceneSeconds)) << "the click did not open the viewer\n" << hands.Log();
-    // The character stands in the map area's look, with nothing at its side.
+    // The character stands in the map area's look, with nothing in its hand.
     ASSERT_TRUE(hands.WaitForStill(kCharacter, kSceneSeconds));
     EXPECT_LT(Hands::Mean(hands.Shot(), kSword).r, 80);
 
@@ -36,7 +37,7 @@ TEST(HandsDebugToolsTest, QuickClicksOpenTheCharacterViewersBattlePose) {
     ASSERT_TRUE(hands.WaitToSee(kMotion, kSceneSeconds)) << "the click did not bring up the battle pose\n"
                                                          << hands.Log();
     EXPECT_TRUE(Hands::WaitFor([&] { return Hands::Mean(hands.Shot(), kSword).r > 90; }, kSceneSeconds))
-        << "the sword is at the character's side";
+        << "the sword is in the character's hand";
     const Bitmap facing = hands.Shot();
     hands.Keep(facing, "battle_pose");
 

@@ -411,8 +411,14 @@ TEST(DebugToolsRun, TheCharacterViewersBattlePoseFromItsButtons) {
         blow->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck/B_R_Clavicle/B_R_UpperArm");
     ASSERT_TRUE(arm);
     const Quat before = arm->LocalRotation();
+    const Handle<SceneObject> sword = blow->FindChild("D_weapon/weapon01_0001");
+    const Handle<SceneObject> fist = arm->FindChild("B_R_Forearm/B_R_Hand/D_R_hand");
+    ASSERT_TRUE(fist);
+    const float low = sword->Position().y;
     player.Do("seconds 0.25\nshot chara_viewer_battle_measure.png\nshot chara_viewer_battle.png");
     EXPECT_LT(std::abs(glm::dot(before, arm->LocalRotation())), 0.9f) << "the arm swings";
+    EXPECT_LT(glm::distance(sword->Position(), fist->Position()), 0.1f) << "the sword goes up in the raised hand";
+    EXPECT_GT(sword->Position().y - low, 0.5f);
     player.Do("seconds 1");
     EXPECT_FALSE(blowClips->IsPlaying()) << "the blow is played once";
 
