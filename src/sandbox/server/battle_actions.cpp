@@ -63,8 +63,10 @@ Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     return detail;
 }
 
-// A boss keeps to its own place and is never drawn among an area's enemies.
-List<Ref<BattleEnemyInfo>> DrawEnemies(const AreaDetail& detail, int level) {
+// A boss keeps to its own place and is never drawn among an area's enemies. The enemy that was met on the field is
+// among those it brings: a draw without its kind gives its last place to it, so that touching a jelly never gives a
+// battle of rabbits alone.
+List<Ref<BattleEnemyInfo>> DrawEnemies(const AreaDetail& detail, int level, int met) {
     auto enemies = List<Ref<BattleEnemyInfo>>::Empty();
     const List<int> kinds = detail.iEnemyIDList.FindAll([](int df) {
         const Ref<EnemyInfo> row = MasterData::Enemy->Find(df);
@@ -85,6 +87,11 @@ List<Ref<BattleEnemyInfo>> DrawEnemies(const AreaDetail& detail, int level) {
                                             .SPEC = row->GetParam(level)}));
     }
     if (enemies.empty()) throw Refusal{"ここには敵がいません。"};
+    if (kinds.Contains(met) && !enemies.Exists([met](const Ref<BattleEnemyInfo>& enemy) { return enemy->DF == met; })) {
+        BattleEnemyInfo& last = *enemies[enemies.Count() - 1];
+        last.DF = met;
+        last.SPEC = MasterData::Enemy->Find(met)->GetParam(level);
+    }
     return enemies;
 }
 
@@ -155,8 +162,10 @@ void Start(Call& call, const APIBattleStart::Request& request, BattleStartRespon
     account.battle = met ? OpenAdventBattle(call, *met, level, request.BT, visit.DGN) : nullptr;
     if (!account.battle && met) account.battle = OpenLoneBattle(account, *met, level, request.BT, visit.DGN);
     if (!account.battle)
-        account.battle = MakeRef(
-            OpenBattle{.BT = request.BT, .DGN = visit.DGN, .OWN = account.user.ID, .ENM = DrawEnemies(*detail, level)});
+        account.battle = MakeRef(OpenBattle{.BT = request.BT,
+                                            .DGN = visit.DGN,
+                                            .OWN = account.user.ID,
+                                            .ENM = DrawEnemies(*detail, level, met ? met->DF : 0)});
     reply.INV = account.InventoryBlock();
     reply.API = MakeRef(BattleStart{.ENM = DeepCopy(account.battle->ENM),
                                     .PT = PartyOf(account),

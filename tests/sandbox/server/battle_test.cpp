@@ -111,6 +111,24 @@ TEST_F(BattleServer, ABattleIsFoughtAtTheLevelItsEnemyShowedOnTheField) {
     EXPECT_GT(*levels.begin(), 1);
 }
 
+// The enemy that the player ran into is among those of the battle it starts.
+TEST_F(BattleServer, TheEnemyMetOnTheFieldIsInItsBattle) {
+    ASSERT_TRUE(field);
+    std::set<int> kinds;
+    for (const Ref<EnemySpot>& spot : field->ENS) {
+        kinds.insert(spot->DF);
+        for (int tries = 0; tries < 6; ++tries) {
+            const auto reply = owner.Send<APIExploreFieldBattleStart>({spot->NO});
+            ASSERT_EQ(reply.ERR, 0);
+            ASSERT_GE(reply.API->ENM.Count(), 1);
+            EXPECT_TRUE(reply.API->ENM.Exists([&](const auto& enemy) { return enemy->DF == spot->DF; }))
+                << "spot " << spot->NO;
+        }
+    }
+    // Jellies stand there, and the lakeside draws rabbits as well, so that a draw that ignored the spot would show.
+    EXPECT_TRUE(kinds.contains(1));
+}
+
 // A place that says its enemy is met alone gives a battle of that enemy by itself, while the area's draw never brings
 // it: the lakeside's old rabbit.
 TEST_F(BattleServer, TheEnemyOfAPlaceMetAloneIsFoughtByItselfAndDrawnNowhereElse) {
