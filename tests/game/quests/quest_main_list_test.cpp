@@ -181,6 +181,20 @@ TEST_F(MainStory, AChapterWaitingForTitlesShowsThoseOfItsNextQuest) {
     EXPECT_EQ(DetailName(), "つづき");
 }
 
+// A chapter whose next quest waits for a title is not offered that quest yet: its bar and, when tapped, the pane tell
+// which title it asks for, not the nothing that its cleared opening quest asks.
+TEST_F(MainStory, AChapterWhoseNextQuestIsNotOfferedYetShowsWhatItAsksFor) {
+    m_list->Init({Record(11, EQuestSTT::Acheive)}, {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = 1})});
+    const Handle<QuestMainBar> bar = Bars()[0];
+    EXPECT_EQ(bar->Stat(), Stat::eLOCK);
+    EXPECT_EQ(Text(bar, "Name"), "はじまり");
+    EXPECT_EQ(bar->Master()->DF, 12);
+    EXPECT_EQ(ShownConditions(bar), 1);
+    m_list->OnSelectQuest(bar);
+    EXPECT_EQ(DetailName(), "解放条件");
+    EXPECT_EQ(Detail()->Object()->FindChild("Unlock/Rows")->GetAllInChildren<QuestUnlockBar>().Count(), 1);
+}
+
 TEST_F(MainStory, TappingAChapterMovesTheSelectionAndThePane) {
     m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Acheive), Record(21, EQuestSTT::Ordering)},
                  nullptr);

@@ -109,6 +109,14 @@ void QuestMainBar::Init(int chapter, const List<Ref<QuestDetail>>& playInfo, con
 
     m_sCurrent = playInfo.Find([](const Ref<QuestDetail>& quest) { return IsOpen(*quest); });
     m_sMaster = m_sCurrent ? m_vsMaster.Find([&](const auto& row) { return row->DF == m_sCurrent->DF; }) : nullptr;
+    // A chapter begun and waiting for the titles of its next quest, which is not on offer yet, stands for that quest:
+    // its bar and its pane tell what it asks for.
+    if (!m_sMaster && !playInfo.empty())
+        m_sMaster = m_vsMaster.Find([&](const Ref<MasterQuestInfo>& row) {
+            const Ref<QuestDetail> record =
+                playInfo.Find([&](const Ref<QuestDetail>& quest) { return quest->DF == row->DF; });
+            return !record || !IsState(*record, EQuestSTT::Acheive);
+        });
     if (!m_sMaster) m_sMaster = opening;
 
     if (m_goSideProgressRoot) m_goSideProgressRoot->SetActive(false);
