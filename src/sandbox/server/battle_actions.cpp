@@ -63,9 +63,9 @@ Ref<AreaDetail> DetailOf(const FieldVisit& visit, int& level) {
     return detail;
 }
 
-// A boss keeps to its own place and is never drawn among an area's enemies. The enemy that was met on the field is
-// among those it brings: a draw without its kind gives its last place to it, so that touching a jelly never gives a
-// battle of rabbits alone.
+// A boss keeps to its own place and is never drawn among an area's enemies. The enemy that was met on the field or on
+// a floor is among those it brings, also where the area's draw lacks its kind: a draw without it gives its last place
+// to it, so that touching a jelly never gives a battle of rabbits alone.
 List<Ref<BattleEnemyInfo>> DrawEnemies(const AreaDetail& detail, int level, int met) {
     auto enemies = List<Ref<BattleEnemyInfo>>::Empty();
     const List<int> kinds = detail.iEnemyIDList.FindAll([](int df) {
@@ -87,10 +87,12 @@ List<Ref<BattleEnemyInfo>> DrawEnemies(const AreaDetail& detail, int level, int 
                                             .SPEC = row->GetParam(level)}));
     }
     if (enemies.empty()) throw Refusal{"ここには敵がいません。"};
-    if (kinds.Contains(met) && !enemies.Exists([met](const Ref<BattleEnemyInfo>& enemy) { return enemy->DF == met; })) {
+    const Ref<EnemyInfo> metRow = met != 0 ? MasterData::Enemy->Find(met) : nullptr;
+    if (metRow && !metRow->IsBoss() &&
+        !enemies.Exists([met](const Ref<BattleEnemyInfo>& enemy) { return enemy->DF == met; })) {
         BattleEnemyInfo& last = *enemies[enemies.Count() - 1];
         last.DF = met;
-        last.SPEC = MasterData::Enemy->Find(met)->GetParam(level);
+        last.SPEC = metRow->GetParam(level);
     }
     return enemies;
 }

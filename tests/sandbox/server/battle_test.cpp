@@ -367,6 +367,13 @@ TEST_F(BattleServer, TheWellsKingIsFoughtAloneOnItsOwnFloorAndDrawnNowhereElse) 
     ASSERT_TRUE(first);
     ASSERT_EQ(first->ENS.Count(), 2);
     for (const auto& spot : first->ENS) EXPECT_EQ(spot->DF, kJelly);
+    // The forest draws no jellies, yet the jelly that was run into is in its battle.
+    for (const auto& spot : first->ENS) {
+        const auto battle = delver.Send<APIExploreDungeonBattleStart>({spot->NO});
+        ASSERT_EQ(battle.ERR, 0);
+        EXPECT_TRUE(battle.API->ENM.Exists([](const auto& enemy) { return enemy->DF == kJelly; }))
+            << "spot " << spot->NO;
+    }
     for (int bt = 1; bt <= 12; ++bt) {
         const auto battle = delver.Send<APIExploreDungeonBattleStart>({bt});
         ASSERT_EQ(battle.ERR, 0);
