@@ -164,6 +164,12 @@ void PhotonManager::OnDestroy() {
     s_scrInstance = nullptr;
 }
 
+// A player who closes the game leaves its room at once: the room server hears the link close, rather than waiting for
+// a silent connection to time out while the others still see the player and, were it the master, wait on it.
+void PhotonManager::OnAppQuit() {
+    if (s_scrInstance.Get() == this) RoomClient::Disconnect();
+}
+
 void PhotonManager::OnUpdate() {
     // Priority windows: at most one ends a frame.
     if (m_iPriorityUINum < 1) m_fcEndFuncList.clear();

@@ -103,6 +103,7 @@ protected:
     void OnWake() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    void OnAppQuit() override;
 
 private:
     void OnConnectedToMaster();

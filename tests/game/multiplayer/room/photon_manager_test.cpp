@@ -11,6 +11,7 @@
 #include "engine/device/preferences.h"
 #include "engine/http/http_request.h"
 #include "engine/rooms/room_client.h"
+#include "engine/scene/frame.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -367,6 +368,34 @@ TEST_F(PhotonManagerTest, AMultiplayerRoomIsFoundInItsAreaOrMadeUnderTheCreators
     ASSERT_TRUE(friends);
     EXPECT_TRUE(friends->properties.Contains("FriendIDList")) << "the friend check reads it in the lobby";
     leave();
+}
+
+// One who closes the game is gone from the room for the others at once, not once its silent connection has timed out,
+// which takes seconds in which they still see it and, had it been the master, wait on it.
+TEST_F(PhotonManagerTest, ClosingTheGameLeavesItsRoomAtOnce) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    WireClient other(server.Address(), "User_2");
+    other.Enter("TOGETHER");
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(UntilReal([&] {
+        other.Pump();
+        return !notes.empty();
+    }));
+    ASSERT_EQ(notes.front(), "online ok");
+    ASSERT_TRUE(RoomClient::JoinRoom("TOGETHER"));
+    ASSERT_TRUE(UntilReal([&] {
+        other.Pump();
+        return RoomClient::IsInRoom();
+    }));
+    ASSERT_TRUE(other.Expect(RoomWire::kPlayerEntered));
+    const int actor = RoomClient::LocalActorNumber();
+
+    Frame::NotifyQuit();
+    const std::optional<RoomWire::Message> gone = other.Expect(RoomWire::kPlayerActive, 3000);
+    ASSERT_TRUE(gone) << "the other still sees the player who closed the game";
+    EXPECT_EQ(gone->actor, actor);
+    EXPECT_FALSE(gone->flag);
 }
 
 }  // namespace
