@@ -2,6 +2,7 @@
 // rules. Real processes: a sandbox and clients playing scripts of tests/play/rooms/.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -150,6 +151,10 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
     rogue.Send({.op = RoomWire::kLeave});
     EXPECT_TRUE(rogue.Expect(RoomWire::kLeft));
 
+    // Each stays in the room until both have looked at it again.
+    ASSERT_TRUE(host.WaitForLine("report after", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("report after", until)) << guest.Log();
+    std::ofstream(folder.Path() / "after").close();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
     EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
     for (const PlayClient* client : {&host, &guest}) {

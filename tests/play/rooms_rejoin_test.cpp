@@ -86,6 +86,9 @@ TEST(RejoinTest, AClientThatWentSilentRejoinsAsItselfAndNobodyIsTakenForGone) {
     EXPECT_EQ(std::stoi(rejoined->at(1)), first) << "the same actor number";
     ASSERT_TRUE(guest.WaitForLine(R"(report back me)", until)) << guest.Log();
     std::ofstream(folder.Path() / "back").close();
+    // The guest stays until the host has seen both in the room again: one who ends its game leaves at once.
+    ASSERT_TRUE(host.WaitForLine("report end", until)) << host.Log();
+    std::ofstream(folder.Path() / "end").close();
 
     EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
