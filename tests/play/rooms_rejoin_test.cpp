@@ -54,6 +54,7 @@ TEST(RejoinTest, AClientKilledAndStartedAgainInTimeComesBackAsItselfAndLaterAsAN
     const int later = ActorIn(guest.WaitForLine(kMe, until));
     ASSERT_GT(later, 0) << guest.Log();
     EXPECT_GT(later, first) << "actor numbers are not reused";
+    std::ofstream(folder.Path() / "end").close();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
 
