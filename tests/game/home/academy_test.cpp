@@ -231,8 +231,8 @@ TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
     EnterAgain();
     Reach(Step::Tutorial_Wait);
     EXPECT_EQ(TutorialManager::Instance()->GetNowTutorial(), Main11_Quest);
-    // The lesson leads through the menu to the board's request tab, and taking its first request ends it.
-    Do("tap TutorialOK\ntap Quests\ntap TutorialOK\ntap Free\ntap 保健室のおつかい\ntap Order\nscene Field");
+    // The lesson leads through the menu to the board, and taking the first request ends it.
+    Do("tap TutorialOK\ntap Quests\ntap Order\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
     EXPECT_EQ(Requests("quest2/Start"), 1);
 }
