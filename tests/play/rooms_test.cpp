@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -80,6 +81,15 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return -1;
+    }
+
+    // Whether its log has shown `text` by `until`.
+    bool WaitForText(const std::string& text, std::chrono::steady_clock::time_point until) const {
+        for (;;) {
+            if (Log().find(text) != std::string::npos) return true;
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
 
     // Ends it at once, as a crash would.
@@ -223,6 +233,10 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
         followers.push_back(std::make_unique<ClientProcess>(
             "other_of_four.script", folder.Path() / ("player" + std::to_string(i + 2)), settings));
     }
+    // The first leaves once each has told of the room with all four in it: one who ends its game leaves at once.
+    for (const auto& follower : followers)
+        ASSERT_TRUE(follower->WaitForText("report before me", until)) << follower->Log();
+    std::ofstream(folder.Path() / "before").close();
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     for (const auto& follower : followers) EXPECT_EQ(follower->Wait(until), 0) << follower->Log();
 
