@@ -2,6 +2,9 @@
 // inside the screen, and its icon is a picture of its atlas, the quest's for a character with a quest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/device/screen.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_tree.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/system/system_camera_resizer.h"
@@ -61,6 +65,18 @@ TEST_F(TalkBubbleRoad, StandsOverItsCharacterOnScreenWithTheIconOfItsKind) {
         EXPECT_EQ(icon->sprite, c.icon);
         EXPECT_TRUE(Atlas::Get(icon->atlas).Has(icon->sprite)) << icon->atlas;
         EXPECT_EQ(bubble->m_goMainQuestMark->IsActive(), c.mark);
+
+        // Drawn before everything else of the field's interface, so that it never covers a button or a bar.
+        const std::span<const UiTree::Item> items = UiTree::Items();
+        const auto first = std::ranges::find_if(
+            items, [&](const UiTree::Item& item) { return item.widget && item.object->IsWithin(bubble->Object()); });
+        ASSERT_NE(first, items.end());
+        int others = 0;
+        for (auto item = items.begin(); item != first; ++item)
+            if (item->widget && item->object->IsWithin(hud->Object())) ADD_FAILURE() << item->object->Name();
+        for (auto item = first; item != items.end(); ++item)
+            others += item->widget && item->object->IsWithin(hud->Object()) && !item->object->IsWithin(bubble->Object());
+        EXPECT_GT(others, 0);
         Destroy(bubble->Object());
     }
 }

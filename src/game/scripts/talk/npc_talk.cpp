@@ -91,7 +91,9 @@ void Game_Gimmick_NPCADV::Release() {
 
 // --- The talk button
 
+// A bubble floats over the field, so it lies under the bars and buttons that the field's interface puts over it.
 void Game_UI_Talk::OnWake() {
+    Object()->SetSiblingIndex(0);
     if (m_goMainQuestMark) m_goMainQuestMark->SetActive(false);
 }
 
