@@ -75,7 +75,8 @@ TEST_F(TalkBubbleRoad, StandsOverItsCharacterOnScreenWithTheIconOfItsKind) {
         for (auto item = items.begin(); item != first; ++item)
             if (item->widget && item->object->IsWithin(hud->Object())) ADD_FAILURE() << item->object->Name();
         for (auto item = first; item != items.end(); ++item)
-            others += item->widget && item->object->IsWithin(hud->Object()) && !item->object->IsWithin(bubble->Object());
+            others +=
+                item->widget && item->object->IsWithin(hud->Object()) && !item->object->IsWithin(bubble->Object());
         EXPECT_GT(others, 0);
         Destroy(bubble->Object());
     }
