@@ -107,6 +107,32 @@ TEST_F(CharaEditor, EachTabOffersTheIdsThatTheColoursAllow) {
     EXPECT_TRUE(Shown<CharaEditFormItem>().empty());
 }
 
+// A swatch or an icon stands for the id at its place in its tab's own list, and changes only that tab's part.
+TEST_F(CharaEditor, EachTabsChoiceSetsItsOwnPartFromItsOwnIds) {
+    Open([](SalonInfo& info) {
+        info.PARTS->SKI = {3, 4};
+        info.PARTS->EYE = {5, 6, 7};
+        info.PARTS->FAC = {8, 9};
+        info.PARTS->HAI_C = {10, 11};
+        info.PARTS->HAI = {12, 13};
+    });
+    const auto look = [this] {
+        const MakeCharaData& shown = *m_editor->Preview();
+        return std::vector<int>{shown.skinColor, shown.eyeColor, shown.eyeId, shown.hairColor, shown.hairId};
+    };
+    OpenTab("肌");
+    Tap(Shown<CharaEditColorItem>()[1]->Object()->Path());
+    EXPECT_EQ(look(), (std::vector<int>{4, 1, 1, 1, 1}));
+    OpenTab("目");
+    Tap(Shown<CharaEditColorItem>()[2]->Object()->Path());
+    Tap(Shown<CharaEditFormItem>()[0]->Object()->Path());
+    EXPECT_EQ(look(), (std::vector<int>{4, 7, 8, 1, 1}));
+    OpenTab("髪");
+    Tap(Shown<CharaEditColorItem>()[0]->Object()->Path());
+    Tap(Shown<CharaEditFormItem>()[1]->Object()->Path());
+    EXPECT_EQ(look(), (std::vector<int>{4, 7, 8, 10, 13}));
+}
+
 TEST_F(CharaEditor, AGenderBringsBackOnlyItsOwnHairForm) {
     Open();
     ASSERT_EQ(m_editor->Preview()->raceKind, eRaceKind::Human_Female);
