@@ -80,6 +80,19 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
     }
 }
 
+// A tab chosen in a past view stays on the same page, and so shows the season of the new kind that lies as far back.
+TEST_F(RankingScreen, AnotherKindChosenOnAPastPageShowsThatPageOfIt) {
+    const Handle<RankingUIManager> screen = Open({{kAcademy, 4}, {kAlchemist, 3}});
+    ASSERT_TRUE(screen);
+    Do("tap 過去のランキング\nwait 1回前のランキング\nseconds 1\ntap 前のシーズン\nwait 2回前のランキング\nseconds 1");
+    ASSERT_EQ(screen->Cycle(), 2);
+    Do("tap 錬金術士\nseconds 1");
+    EXPECT_EQ(screen->RankingType(), kAlchemist);
+    EXPECT_EQ(screen->Cycle(), 1);
+    EXPECT_TRUE(IsShown("2回前のランキング"));
+    EXPECT_TRUE(IsShown("次のシーズン"));
+}
+
 // However long a kind has run, six seasons before the newest are the most the past pages go back; a kind in its first
 // season has none before it to show.
 TEST_F(RankingScreen, ThePastGoesBackSixSeasonsAtMostAndNotBeforeTheFirst) {
