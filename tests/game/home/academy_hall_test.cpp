@@ -131,4 +131,33 @@ TEST(Hall, ThePartyTakesTheGroupOnlyWhenItFillsItAndTheSingleSpotsInTheirOrder) 
                               {giver, "Giver0"}, {everyone[0]->DF, "Pose_4"}}));
 }
 
+// The hall is rebuilt when the givers of the ordered quests are no longer the characters whose icons offer quests,
+// even when there are as many of them as before.
+TEST(Hall, AQuestGivenBySomeoneElseCallsForARebuild) {
+    Player player;
+    player.Do("include steps/first_login.steps\ntap 奥へ\nwait TalkIcon/Character\nseconds 2");
+    const Handle<Academy_CharaManager> hall = SceneObject::FindFirst<Academy_CharaManager>();
+    ASSERT_TRUE(hall);
+    const List<Ref<MasterQuestInfo>> rows = MasterData::Quest->List();
+    const List<Ref<PartyMember>> everyone = GameStateManager::Instance()->sParty->MMB;
+    ASSERT_GE(everyone.Count(), 3);
+    const auto giveBy = [&](int chara) {
+        rows[0]->NPC_FD = {MakeRef(MasterQuestInfo::Npc_fd{.PLC = ENPCPlace::eACADEMY, .CHA_ID = chara})};
+    };
+    const auto ordered = MakeRef<QuestDetail>();
+    ordered->DF = rows[0]->DF;
+    ordered->STT = static_cast<int>(EQuestSTT::Ordering);
+    GameStateManager::Instance()->sQuestStatusList = {ordered};
+    giveBy(everyone[1]->DF);
+    hall->StartRoutine(hall->InitLocation(false));
+    player.Do("seconds 3");
+    EXPECT_FALSE(hall->IsNeedUpdate());
+
+    giveBy(everyone[2]->DF);
+    EXPECT_TRUE(hall->IsNeedUpdate());
+    hall->StartRoutine(hall->InitLocation(false));
+    player.Do("seconds 3");
+    EXPECT_FALSE(hall->IsNeedUpdate());
+}
+
 }  // namespace
