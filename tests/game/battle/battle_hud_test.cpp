@@ -1461,6 +1461,32 @@ TEST_F(BattleHudTest, AnEnemysGaugeMarksABossAndTakesTheColourOfItsSlot) {
     }
 }
 
+// A player's avatar wears its player's colour, and the local player's own also its mark; other party members show their
+// turn number instead.
+TEST_F(BattleHudTest, AnAvatarsGaugeWearsItsPlayersColourAndOnlyTheLocalPlayersOwnMark) {
+    AddPlayer(2, 1);
+    Open();
+    struct Want {
+        int player, index;
+        bool turn, colour, mine;
+    };
+    for (const Want& want :
+         {Want{1, 0, false, true, true}, Want{1, 1, true, false, false}, Want{2, 0, false, true, false}}) {
+        SCOPED_TRACE(std::to_string(want.player) + "-" + std::to_string(want.index));
+        const auto member = Member(0, want.player, want.index);
+        ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+        const Handle<SceneObject> turn =
+            member->BattleCharaData->lifeGaugeBase->Object()->FindDescendant("Chara_Action_Turn");
+        ASSERT_TRUE(turn);
+        EXPECT_EQ(turn->FindChild("Chara_Action_Turn_Lab")->IsActive(), want.turn);
+        EXPECT_EQ(turn->FindChild("Chara_Color_Mark")->IsActive(), want.colour);
+        EXPECT_EQ(turn->FindChild("Chara_My_Mark")->IsActive(), want.mine);
+        if (want.colour)
+            EXPECT_EQ(turn->FindChild("Chara_Color_Mark")->Get<Sprite>()->color,
+                      SyncData_MultiPlay::m_charaList.At(want.player)->MarkColor());
+    }
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);
