@@ -797,6 +797,25 @@ TEST_F(CompositeScreenTest, AMaterialsPreviewShowsTheQualityTheFeedsReach) {
     }
 }
 
+// A material at the top quality gains nothing from its feeds, which still cost a thousand ether for each of their
+// quality points.
+TEST_F(CompositeScreenTest, AMaterialAtTheTopQualityGainsNothingFromItsFeedsThatStillCostTheirQuality) {
+    const Handle<CompositeMaterialInfo> panel =
+        Resources::Instantiate<CompositeMaterialInfo>("UI/UI_Composite/MaterialPanel", SceneObject::Find("SystemUI"));
+    const auto target = MakeRef<CompositeTarget>();
+    target->DF = kPebble;
+    target->QTY = 100;
+    target->QTEXP = 10000;
+    target->EXP_COEF = Linear();
+    target->LV_LIMIT = MakeRef(LevelLimit{0, 100});
+    panel->Init(target);
+    EXPECT_EQ(panel->SetFeed({Feed(kPebble, 40, 500), Feed(kPebble, 50, 500), Feed(kPebble, 60, 500)}), 150000);
+    EXPECT_FALSE(panel->m_arrowObj->IsActive());
+    EXPECT_FALSE(panel->m_sNextQuality->Object()->IsActive());
+    EXPECT_EQ(std::string(panel->m_sNextEXPValue->text), "---");
+    EXPECT_FALSE(panel->IsEnableAddEXP());
+}
+
 // The dialog's own rules, on a forge of a mace at its level cap whose quality can still rise: a feed of another kind
 // adds nothing, so it is greyed and refused, while a mace is taken; no more than twenty feeds are taken; the ether
 // must pay for the choice.
