@@ -64,6 +64,18 @@ TEST_F(PickerTest, ADeliveryStartsWithWhatIsMissedLeastAndNeverWithWhatIsWorn) {
     EXPECT_EQ(IDs(m_picker->Selection()), (List<int64_t>{4, 3, 2})) << "what is worn is never taken";
 }
 
+// A material's delivery starts from its worst, whatever order the list is shown in, and takes a favourite last.
+TEST_F(PickerTest, AMaterialsDeliveryStartsWithItsWorstAndAFavouriteLast) {
+    const Items stock = Stock(kPebble, ECategory::eMATERIAL, {50, 10, 30, 20});
+    stock[3]->HLD = 1;
+    for (const auto& [least, taken] :
+         {std::pair{2, List<int64_t>{2, 3}}, {3, List<int64_t>{2, 3, 1}}, {4, List<int64_t>{2, 3, 1, 4}}}) {
+        m_picker->InitDelivery(true, kPebble, least, least, stock, m_onExit);
+        EXPECT_EQ(FirstPage(), (List<int64_t>{1, 3, 2, 4})) << "the list itself is in the order asked for";
+        EXPECT_EQ(IDs(m_picker->Selection()), taken) << least;
+    }
+}
+
 // A kind's tile marks each grade that its items have: D below 30, B from 60, M at 100.
 TEST_F(PickerTest, AKindsTileMarksTheGradesOfItsItems) {
     m_picker->InitKind(0, Stock(kPebble, ECategory::eMATERIAL, {10, 65, 100}), nullptr);
