@@ -464,6 +464,23 @@ TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCaller
     EXPECT_FALSE(*reported);
 }
 
+// An order chosen on one tab of the equipment keeps to that tab, and the page of chosen trait kinds keeps its own.
+TEST_F(AlterScreenTest, ATraitItemListsOrderKeepsToItsTabAndItsPage) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap 装備品から選ぶ\nseconds 1");
+    const auto order = [] { return TextOf("Items/Sort/Caption"); };
+    const std::string plain = order();
+    ASSERT_NE(plain, "名前順");
+    Do("tap Items/Sort\nwait 名前順\ntap 名前順\ntap Close\nseconds 1");
+    EXPECT_EQ(order(), "名前順");
+    Do("tap Tabs/Weapon\nseconds 1");
+    EXPECT_EQ(order(), plain) << "the weapons keep their own";
+    Do("tap Tabs/All\nseconds 1");
+    EXPECT_EQ(order(), "名前順") << "and all the equipment its own";
+    Do("back\nseconds 1\ntap 装備の特性から探す\nseconds 1\ntap 攻撃力アップ\ntap KindsDecide\nseconds 1");
+    EXPECT_EQ(order(), plain) << "the chosen kinds' page keeps its own";
+}
+
 TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTheStart) {
     // A second large category of equipment traits, which the page does not show first.
     const auto large = MakeRef<SkillLargeCategRecord>();
