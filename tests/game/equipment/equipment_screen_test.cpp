@@ -469,6 +469,8 @@ TEST_F(EquipmentFavoriteTest, TheCursorStaysInItsFivePlacesWhileTheButtonsAndScr
     list->OnDown();
     // Scrolled so that the cursor's place would lie past the last set, it comes back onto the last one.
     const Handle<SceneObject> rows = list->SelectObj()->Object()->Parent();
+    list->OnCenter(rows->FindChild("01"));
+    EXPECT_EQ(at(), std::pair(count - 1, count - 2)) << "the place just past the last set is left too";
     list->OnCenter(rows->FindChild(fmt::format("{:02}", count - 2)));
     EXPECT_EQ(at(), std::pair(count - 1, 1));
     EXPECT_EQ(list->SelectObj()->Object()->Name(), fmt::format("{:02}", count - 1));
