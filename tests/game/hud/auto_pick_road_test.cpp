@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/core/rules/game_util.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/debug_all_pick.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -11,6 +12,8 @@
 #include "game/field/population/game_gimmick_base.h"
 #include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/net/schema/chara.h"
+#include "game/party/level_up_manager.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -73,6 +76,15 @@ TEST_F(AutoPickRoad, AnActionThatIsNoGatheringEndsIt) {
                      "the stairs' action", 10);
     EXPECT_FALSE(Game_UI_MA_Manager::IsAutoPick());
     Do("gone Running");
+}
+
+// A level gained while gathering by itself is shown, and the screen closes by itself after its last page.
+TEST_F(AutoPickRoad, ALevelUpShownWhileItRunsClosesByItself) {
+    EnterField();
+    Do("tap Switch\nwait Running");
+    const Handle<LevelUpManager> screen = LevelUpManager::Create(SceneObject::Find("SystemUI"));
+    screen->Init(MakeRef(CharaDetail{.DF = GameUtil::kPlayerDF, .STT = MakeRef(CharaStatus{.LV = 1})}), 8);
+    Game().WaitUntil([&] { return !screen || !screen->Object()->IsActive(); }, "the level-up screen closing", 30);
 }
 
 // With the launcher open the switch does not go on: it goes back off at once.
