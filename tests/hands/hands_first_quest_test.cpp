@@ -1,6 +1,7 @@
 // A new player's first hour with real hands: enrolment, the practice wood's lessons and both of its battles, the
-// academy's lessons of alchemy, the gacha and quests, the first main quest taken, which leads to the lakeside, and then
-// its vine and jelly's drop gathered in the practice wood and handed in at the academy's board.
+// academy's lessons of alchemy, the gacha and quests, the infirmary's errand and the first main quest taken, which
+// leads to the lakeside, and then the quest's vine and jelly's drop gathered in the practice wood and handed in at the
+// academy's board.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,6 +51,10 @@ const Hands::Sight kGachaMenu{"gacha_menu", {246, -95}};
 const Hands::Sight kFreePull{"free_pull", {340, -74}};
 const Hands::Sight kReceive{"receive", {450, -268}, Side::BottomRight};
 const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
+// The board's request tab, the infirmary's errand first on it, and the story tab.
+const Hands::Sight kRequestTab{"request_tab", {-180, 201}};
+const Hands::Sight kErrandBar{"errand_bar", {-348, 78}};
+const Hands::Sight kStoryTab{"story_tab", {-492, 201}};
 const Hands::Sight kOrder{"order", {445, -262}};
 // The first main quest's road: the practice wood's bar in the gate list that opens over the lakeside's gate map, the
 // action button as it offers to dig and to pick, the list's way home, and the board's delivery.
@@ -221,7 +226,7 @@ void PracticeWood(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "back to the academy"));
 }
 
-// The academy's lessons, each on its own screen under its arrow, up to the first request taken.
+// The academy's lessons, each on its own screen under its arrow, up to the first main quest taken.
 void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "welcome back", kLessonInBattleSeconds));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "alchemy"));
@@ -241,6 +246,13 @@ void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "quests"));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kQuestMenu, {246, 93}));
+    // The errand on the request tab, and then the first main quest on the story tab.
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the request tab"));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kRequestTab, kRequestTab.centre));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kErrandBar, kErrandBar.centre));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kOrder, kOrder.centre));
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the story tab"));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kStoryTab, kStoryTab.centre));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kOrder, kOrder.centre));
 }
 

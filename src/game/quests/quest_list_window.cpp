@@ -20,7 +20,6 @@
 #include "game/quests/mission_detail_window.h"
 #include "game/quests/mission_manager.h"
 #include "game/quests/perform/quest_acheive_window.h"
-#include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
 
@@ -117,10 +116,6 @@ ETabKind QuestListWindow::ChooseTab(const List<Ref<QuestDetail>>& questList) {
 
 void QuestListWindow::OnWake() {
     m_iEventID = siEventID;
-    // The lesson on a locked chapter points at the main tab, where the chapter shows what opens it.
-    if (TutorialManager::Instance()->GetNowTutorial() == eTutorial::First_UnlockChapter)
-        for (const Handle<QuestListTab>& tab : m_asTab)
-            if (tab && tab->Kind() == ETabKind::eMAIN) tab->Object()->GetOrAdd<TutorialButton>();
 }
 
 void QuestListWindow::OnDisable() {

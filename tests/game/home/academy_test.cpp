@@ -5,6 +5,7 @@
 #include "engine/widgets/center_on_child.h"
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/home/academy_launcher.h"
@@ -13,6 +14,8 @@
 #include "game/home/important_list_manager.h"
 #include "game/messages/explore/gate_open_info.h"
 #include "game/messages/home/home_enter.h"
+#include "game/net/schema/quest.h"
+#include "game/quests/quest_kinds.h"
 #include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/coming_soon.h"
@@ -231,10 +234,19 @@ TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
     EnterAgain();
     Reach(Step::Tutorial_Wait);
     EXPECT_EQ(TutorialManager::Instance()->GetNowTutorial(), Main11_Quest);
-    // The lesson leads through the menu to the board, and taking the first request ends it.
-    Do("tap TutorialOK\ntap Quests\ntap Order\nscene Field");
+    // The lesson leads through the menu to the board's request tab and its first request, then to the story tab, and
+    // taking the first main quest there ends it. Both are under way in the field.
+    Do("tap TutorialOK\ntap Quests\ntap TutorialOK\ntap Free\ntap 保健室のおつかい\ntap Order\n"
+       "tap TutorialOK\ntap Main\nreads Detail 採取実習\ntap Order\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
-    EXPECT_EQ(Requests("quest2/Start"), 1);
+    EXPECT_EQ(Requests("quest2/Start"), 2);
+    for (const int quest : {300001003, 100001001}) {
+        SCOPED_TRACE(quest);
+        const Ref<QuestDetail> held = GameStateManager::Instance()->sQuestStatusList.Find(
+            [quest](const Ref<QuestDetail>& detail) { return detail && detail->DF == quest; });
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->STT, static_cast<int>(EQuestSTT::Ordering));
+    }
 }
 
 TEST_F(Hub, AfterATutorialTheNewsWaitsForOpenWindows) {

@@ -469,10 +469,10 @@ void QuestListView::OnSelectRoot(Handle<QuestBarRoot> target, bool force) {
             });
             const Handle<QuestBar> row = GetFreeRow();
             row->Object()->SetName(fmt::format("{}_{:05}", prefix, first->QUEST_NO));
-            row->Init(group, details, first->DF == m_iSelectID, target->ID());
             const Handle<Button> button = row->Get<Button>();
             button->onClick.Clear();
             button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
+            row->Init(group, details, first->DF == m_iSelectID, target->ID());
         }
         target->Open(firsts.Count());
         if (!force) SystemSound::Play(SystemSound::kPress);
@@ -595,13 +595,14 @@ void QuestListView::Build(const List<Ref<QuestDetail>>& shown, Ref<QuestDetail> 
     Clear();
     for (const Ref<QuestDetail>& quest : shown) {
         const Handle<QuestBar> row = GetObject();
+        // Before Init, which may hook the lesson's arrow to the same click.
+        const Handle<Button> button = row->Get<Button>();
+        button->onClick.Clear();
+        button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
         row->SetFolder(0);
         const bool selected = active && active->DF == quest->DF;
         row->Init(MasterOf(quest->DF), quest, selected);
         if (selected) m_sSelectQuest = row;
-        const Handle<Button> button = row->Get<Button>();
-        button->onClick.Clear();
-        button->onClick.Add({this, [this, row] { OnSelectQuest(row); }});
     }
     Reposition();
     if (Scroll()) Scroll()->ResetPosition();
