@@ -3,9 +3,22 @@
 #include "engine/device/input.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/ui/ui_layer.h"
 
 COMPONENT(BackButtonObject, Component, FIELDS(m_bFollowScreen, m_bRecursion))
 COMPONENT(BackButtonObserver, Component)
+
+namespace {
+
+// The key is a tap. While a lesson masks the screen off to wait for one button, it reaches only what the lesson lets
+// through, or it would close the window that holds the button the lesson waits for, and the player could tap nothing.
+bool TakesTheKey(Handle<BackButtonObject> button) {
+    if (!TutorialManager::IsExist() || !TutorialManager::Instance()->IsCameraMask()) return true;
+    return button->Object()->Layer() == UILayer::kMask;
+}
+
+}  // namespace
 
 int BackButtonObject::Compare(Handle<BackButtonObject> x, Handle<BackButtonObject> y) {
     if (!x || !y) return static_cast<bool>(x) - static_cast<bool>(y);
@@ -68,7 +81,8 @@ void BackButtonObserver::UpdateList() {
 
 void BackButtonObserver::Execute() {
     for (int i = m_vButtonList.Count() - 1; i >= 0; --i)
-        if (const Handle<BackButtonObject> button = m_vButtonList[i]; button && button->IsEnable())
+        if (const Handle<BackButtonObject> button = m_vButtonList[i];
+            button && button->IsEnable() && TakesTheKey(button))
             return button->Click();
 }
 

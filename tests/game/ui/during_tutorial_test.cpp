@@ -1,3 +1,4 @@
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -36,6 +37,19 @@ TEST_F(DuringTutorial, AnotherDialogLiftsTheMaskToBeAnswered) {
     StepSeconds(1);
     EXPECT_FALSE(m_tutorial->IsCameraMask());
     EXPECT_TRUE(UiDriver::CanTap("いいえ"));
+}
+
+// The back key is a tap: while a step waits for one button, it closes nothing that the lesson still needs open.
+TEST_F(DuringTutorial, TheBackKeyLeavesAMaskedOffBackButtonAlone) {
+    Spawn("use: kit/Screen\nchildren: [{name: Close, use: kit/Button, BackButtonObject: {}}]");
+    int closes = 0;
+    Named<Button>("Close")->onClick.Add({m_tutorial, [&] { ++closes; }});
+    m_tutorial->SetCameraMask();
+    UiDriver::Back();
+    EXPECT_EQ(closes, 0);
+    m_tutorial->UndoCameraMask();
+    UiDriver::Back();
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(DuringTutorial, ALongPressIsATapUnlessTheButtonIsExempt) {
