@@ -54,6 +54,24 @@ TEST_F(ShopLayoutTest, AWiderWindowWidensTheDetailBesideTheListAndNeverLaysThemO
     }
 }
 
+// An equipment's status is as wide as the clip of the scroll that holds it: standing in the clip's middle, it shows
+// its rows whole, where an offset cut the first column's icons off at the left.
+TEST_F(ShopLayoutTest, AnEquipmentsStatusStandsInTheMiddleOfItsScroll) {
+    for (const auto& [path, scroll] :
+         {std::pair{"UI/UI_Shop/GachaEquipInfo", "Status"}, std::pair{"UI/UI_Shop/EquipDetail", "Info/Status"}}) {
+        SCOPED_TRACE(path);
+        const Handle<SceneObject> root = Resources::Instantiate(path);
+        const Handle<SceneObject> view = root->FindChild(std::string(scroll) + "/View");
+        ASSERT_TRUE(view);
+        const Handle<SceneObject> status = view->FindChild("AllStatus");
+        ASSERT_TRUE(status);
+        Step(2);
+        const Box clip = BoxOf(*view->Get<UiRect>());
+        EXPECT_NEAR(status->Position().x, 0.5f * (clip.min.x + clip.max.x), 0.01f);
+        DestroyImmediate(root);
+    }
+}
+
 // The first widget of another part of the screen that is drawn over the middle of this one, or none.
 std::string DrawnOver(const Handle<SceneObject>& object) {
     const std::span<const UiTree::Item> drawn = UiTree::Items();
