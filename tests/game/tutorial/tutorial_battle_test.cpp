@@ -50,11 +50,17 @@ TEST_F(TutorialBattleTest, TheCannedBattlesLendTheLeaderTheFirstArmourOfTheirInv
         TutorialBattleResult result;
         EXPECT_TRUE(result.Init(num));
         EXPECT_FALSE(result.res->DR.empty());
-        // The victory lists everyone who fought, in the party's order, at the level they fought at.
+        // The victory lists everyone who fought, in the party's order, at the level they fought at. The server pays
+        // nothing for these battles, so nobody's experience moves: the next real victory goes on from where it stands.
         ASSERT_EQ(result.res->PT.Count(), battle.res->PT.Count()) << num;
+        EXPECT_EQ(result.res->EXP, 0) << num;
         for (int i = 0; i < result.res->PT.Count(); ++i) {
-            EXPECT_EQ(result.res->PT[i]->NO, i + 1) << num;
-            EXPECT_EQ(result.res->PT[i]->BF->LV, battle.res->PT[i]->STT->LV) << num << " " << i;
+            const BattleResultCharaInfo& member = *result.res->PT[i];
+            EXPECT_EQ(member.NO, i + 1) << num;
+            EXPECT_EQ(member.BF->LV, battle.res->PT[i]->STT->LV) << num << " " << i;
+            EXPECT_EQ(member.BF->LVCAP, battle.res->PT[i]->STT->LVCAP) << num << " " << i;
+            EXPECT_EQ(member.AF->EXP, member.BF->EXP) << num << " " << i;
+            EXPECT_EQ(member.AF->LV, member.BF->LV) << num << " " << i;
         }
     }
     TutorialBattle dummy;
