@@ -452,6 +452,18 @@ TEST_F(ChatRoad, TheWindowWaitsForItsSlideSoundsEachWayAndTakesOnlyAnotherTab) {
         EXPECT_FALSE(control->IsActive()) << control->Name();
 }
 
+// The back key closes the window like its button, and does not open it while it is in.
+TEST_F(ChatRoad, TheBackKeyClosesTheWindowAndLeavesItClosed) {
+    EnterSharedRoom();
+    const Handle<Game_UI_Chat_Window_Manager> window = Chat()->Window();
+    Do("tap ChatButton\nseconds 1");
+    ASSERT_TRUE(window->IsOpen());
+    Do("back\nseconds 1");
+    EXPECT_FALSE(window->IsOpen());
+    Do("back\nseconds 1");
+    EXPECT_FALSE(window->IsOpen());
+}
+
 // The room is joined again while the window slides, as after a blip of the connection: the window builds itself anew
 // and its button opens it again.
 TEST_F(ChatRoad, TheWindowOpensAfterTheRoomIsJoinedAgainWhileItSlid) {
