@@ -20,7 +20,8 @@ link_libraries(${LIBS_LDFLAGS} litehtml gumbo DetourTileCache DetourCrowd Detour
 
 if(QUILLMERE_DEV)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
-    list(APPEND COMMON_FLAGS -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS ${sanitizers})
+    # A warning that nobody mends soon hides the next one, so the developer's build stops at the first.
+    list(APPEND COMMON_FLAGS -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -Werror ${sanitizers})
     # The checks' records hold two million addresses, which a movable program would rewrite at every start.
     add_link_options(${sanitizers} -no-pie)
     # Each copy of an inline function has records of its own checks outside its group, so the linker kept those of

@@ -152,7 +152,7 @@ TEST_F(Talker, ThePickerTakesNoMoreThanTheQuestAsksFor) {
     const auto stone = [](int64_t id) { return MakeRef(InventoryInfo{.ID = id, .DF = 10010001, .QTY = 50}); };
     show.INV = MakeRef(InventoryList{.RCK = {stone(901), stone(902), stone(903)}});
     m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)));
-    const Handle<QuestTalker> talker = Talk({kStones});
+    Talk({kStones});
     Wait("アイテム選択");
     const Handle<ItemSelectWindow> picker = SceneObject::FindFirst<ItemSelectWindow>();
     ASSERT_TRUE(picker);
