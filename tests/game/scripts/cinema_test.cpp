@@ -394,6 +394,10 @@ TEST_F(CinemaTest, AHostileScriptSpendsABoundedShareOfEachFrame) {
         {"TwoLoops", "●Main\n●Loop\ta\n●Loop\tb\n●End\n●End\n■Finish\n●End", true},
         {"ThreeLoops", "●Main\n●Loop\ta\n●Loop\tb\n●Loop\tc\n●End\n●End\n●End\n■Finish\n●End", true},
         {"ALongCount", "●Main\n●Loop\t@i\t20000\n●End\n■Finish\n●End", true},
+        {"AHugeCount", "●Main\n●Loop\t@i\t2000000000\n●End\n■Finish\n●End", true},
+        // Without its ●End a loop has nothing to run, round after round, in one frame.
+        {"Unclosed", "●Main\r\n●Loop\tn\r\n", true},
+        {"UnclosedWithACount", "●Main\n■ObjectCreate\tx\n●Loop\t@i\t2000000000\n\t■ObjectCreate\ty", true},
         {"SpinsMaking", "●Main\n●Loop\tn\n\t■ObjectCreate\tx\n●End\n■Finish\n●End", true},
         {"Tasks", "●Main\n●Loop\t@i\t5000\n■Task\tT\n●End\n■WaitTime\t100\n●End\n●Task\tT\n■WaitTime\t100\n●End",
          false},
@@ -433,6 +437,14 @@ TEST_F(CinemaTest, ALoopWithoutCountThatWaitsRunsUntilTheCinemaIsGone) {
     StepSeconds(0.55f);
     EXPECT_GE(manager->GetRegisterInt("n"), 4);
     EXPECT_TRUE(StepUntil([&] { return m_ended; }, 40));
+}
+
+TEST_F(CinemaTest, AWaitLastsNoLongerThanTheLongestWait) {
+    WriteCinema("Ages", "●Main\n■WaitTime\t1e30\n■Finish\n●End");
+    Start("Ages");
+    StepSeconds(CinemaManager::kLongestWait - 1);
+    EXPECT_FALSE(m_ended);
+    EXPECT_TRUE(StepUntil([&] { return m_ended; }, 60));
 }
 
 TEST_F(CinemaTest, ASectionThatCallsItselfIsCutOff) {

@@ -50,10 +50,17 @@ CINEMA_HANDLER(Loop) {
         run->section = self.EndOfBlock(*run->method, run->section);
         co_return;
     }
+    const int end = self.EndOfBlock(*run->method, run->section);
+    // Without its ●End the block would be the rest of the section, round after round.
+    if (end > run->method->commandList.Count()) {
+        self.Skip(*run, "has no ●End; the block is passed over");
+        run->section = end;
+        co_return;
+    }
     const std::string key = Raw(run, 0);
     const bool counted = Count(run) >= 2;
-    // A loop without a count whose rounds never wait would run for ever. Its lines since the last wait are counted
-    // rather than its rounds, so that such loops inside one another end as soon as one alone would.
+    // A loop whose rounds never wait would run for ever, or for as long as its count says. Its lines since the last
+    // wait are counted rather than its rounds, so that such loops inside one another end as soon as one alone would.
     int64_t linesAtTheLastWait = self.Budget().lines;
     for (int counter = 0; !counted || counter < Int(self, run, 1); ++counter) {
         if (!self.MayStartRun(*run)) break;
@@ -62,12 +69,12 @@ CINEMA_HANDLER(Loop) {
         co_await RunBlock(self, run, MakeRef<Completion>());
         if (run->waited) {
             linesAtTheLastWait = self.Budget().lines;
-        } else if (!counted && self.Budget().lines - linesAtTheLastWait > CinemaManager::kMostLinesWithoutAWait) {
-            self.Skip(*run, "loops without a count and never waits; it is ended");
+        } else if (self.Budget().lines - linesAtTheLastWait > CinemaManager::kMostLinesWithoutAWait) {
+            self.Skip(*run, "loops on and never waits; it is ended");
             break;
         }
     }
-    run->section = self.EndOfBlock(*run->method, run->section);
+    run->section = end;
 }
 
 CINEMA_HANDLER(Call) {
@@ -102,7 +109,7 @@ CINEMA_HANDLER(Finish) {
 
 CINEMA_HANDLER(WaitTime) {
     if (Count(run) < 1) co_return;
-    co_await WaitSeconds{Float(self, run, 0)};
+    co_await WaitSeconds{std::clamp(Float(self, run, 0), 0.0f, CinemaManager::kLongestWait)};
 }
 
 CINEMA_HANDLER(TimeScale) {

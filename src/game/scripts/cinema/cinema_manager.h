@@ -65,7 +65,7 @@ public:
     // Lines that a cinema and those it plays run in one frame; a run that comes to more waits for the next frame. An
     // authored cinema runs a few dozen between its waits.
     static constexpr int kMostLinesInAFrame = 1000;
-    // Lines that the rounds of a loop without a count may run without anything waiting before the loop is ended.
+    // Lines that the rounds of a loop may run without anything waiting before the loop is ended.
     static constexpr int kMostLinesWithoutAWait = 10'000;
     // Runs of sections, blocks and nested cinemas that may exist at once, and objects that may be made.
     static constexpr int kMostRuns = 256;
