@@ -108,6 +108,12 @@ eEND_SELECTION
 eEND_SELECTION
 eWAIT	0.1)");
     EXPECT_EQ(ScriptBase::Jump(*choice, 4, EOrderType::eEND_SELECTION), 8);
+
+    // However deeply blocks nest, and left open, the search ends at the end of the script.
+    std::string deep;
+    for (int i = 0; i < 200'000; ++i) deep += i % 2 ? "eSELECTION\n" : "eIF_FAVORITE\n";
+    const Ref<ADV::ScriptInfo> open = ADV::ScriptInfo::FromScript("Deep", deep + "eELSE_IF");
+    EXPECT_EQ(ScriptBase::Jump(*open, 0, EOrderType::eELSE_IF), 200'001);
 }
 
 // A scenario on the game's own scenario windows.

@@ -1,5 +1,8 @@
 #include "game/scripts/scenario/adv_script_base.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/scene/component_type.h"
@@ -155,17 +158,20 @@ bool ScriptBase::GetBool(const List<std::string>& param, int index, bool org) {
 }
 
 int ScriptBase::Jump(const ScriptInfo& data, int startIndex, EOrderType order) {
+    // A nested block is stepped over whole: the search goes on after its own closer. The closers of the blocks it is
+    // inside are kept in a list rather than on the stack, which a script nested deeply enough would overflow.
+    std::vector<EOrderType> closers;
     const int count = data.vOrderList.Count();
-    for (int i = startIndex; i < count; ++i) {
+    for (int i = std::max(startIndex, 0); i < count; ++i) {
         const EOrderType type = data.vOrderList[i].eOrder;
-        // A nested block is stepped over whole: the search goes on after its own closer.
         if (type == EOrderType::eIF_CLEAR_QUEST || type == EOrderType::eIF_FAVORITE)
-            i = Jump(data, i + 1, EOrderType::eEND_IF);
+            closers.push_back(EOrderType::eEND_IF);
         else if (type == EOrderType::eSELECTION)
-            i = Jump(data, i + 1, EOrderType::eEND_SELECTION);
-        else if (type == order)
+            closers.push_back(EOrderType::eEND_SELECTION);
+        else if (closers.empty() && type == order)
             return i;
-        if (i >= count) return count;
+        else if (!closers.empty() && type == closers.back())
+            closers.pop_back();
     }
     return count;
 }
