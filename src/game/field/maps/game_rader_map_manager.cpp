@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -102,12 +103,25 @@ void Game_RaderMap_Manager::OnUpdate() {
         Object()->SetPosition(at);
         return;
     }
-    if (m_mainCamera && m_NGUICamra && m_mapTex) {
-        const Vec3 onMap = m_NGUICamra->ViewportToWorld(m_mainCamera->WorldToViewport(at));
-        m_mapTex->SetLocalPosition({-onMap.x, -onMap.y, 0});
-    }
+    PlaceWholeMap(at);
     const Vec3 rig = Object()->Position();
     Object()->SetPosition({rig.x, at.y, rig.z});
+}
+
+// The square picture of the whole map covers the view it lies in, and is moved so that the player's spot stands in the
+// middle as far as the picture still covers the view: near an edge of the map the spot moves off the middle, and the
+// map never ends inside the view.
+void Game_RaderMap_Manager::PlaceWholeMap(Vec3 at) {
+    const Handle<Picture> picture = m_mapTex ? m_mapTex->Get<Picture>() : nullptr;
+    const Handle<Panel> view = m_mapTex && m_mapTex->Parent() ? m_mapTex->Parent()->Get<Panel>() : nullptr;
+    if (!m_mainCamera || !picture || !view) return;
+    const Rect seen = view->ViewRect();
+    const float side = std::max(seen.width, seen.height);
+    picture->size = Vec2(side);
+    const Vec2 spot = (Vec2(m_mainCamera->WorldToViewport(at)) - 0.5f) * side;
+    const Vec2 room = (Vec2(side) - seen.Size()) / 2.0f;
+    const Vec2 shift = glm::clamp(-spot, -room, room);
+    m_mapTex->SetLocalPosition({seen.Center().x + shift.x, seen.Center().y + shift.y, 0});
 }
 
 void Game_RaderMap_Manager::Initialize() {

@@ -56,6 +56,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void PlaceWholeMap(Vec3 at);
     // Binds the radar camera's picture to the HUD's texture, at that size.
     void SetMapTextureSize(int size);
 

@@ -178,8 +178,8 @@ void Game_Chara_MA_MultiPlay::UpdateRaderMap() {
     offset -= centre;
     const float length = glm::length(offset);
     const bool near = Game_RaderMap_Manager::IsAllMap() || length < kRadarRim;
-    const Vec3 place = near ? (m_charaModelRoot ? m_charaModelRoot->Position() : Object()->Position())
-                            : centre + offset / length * kRadarRim;
+    const Handle<SceneObject> body = m_charaModelRoot ? m_charaModelRoot : Object();
+    const Vec3 place = near ? body->Position() : centre + offset / length * kRadarRim;
     const Ref<Texture>& image = near ? m_raderTexture : m_raderTextureFar;
     if (image && image != m_raderTextureShown)
         if (const Handle<Game_RaderMap_Marker> shown = marker->Get<Game_RaderMap_Marker>()) {
@@ -187,7 +187,10 @@ void Game_Chara_MA_MultiPlay::UpdateRaderMap() {
             m_raderTextureShown = image;
         }
     marker->SetPosition(place + Vec3(0, m_isOwnerMulti ? kOwnMarkerLift : kOtherMarkerLift, 0));
-    marker->SetRotation(Math::FromEuler({0, glm::degrees(std::atan2(offset.x, offset.z)), 0}));
+    // On the rim the mark points out towards its player; at its player it points the way that player faces, as the
+    // arrow of an avatar does.
+    const Vec3 facing = near ? body->Forward() : offset;
+    marker->SetRotation(Math::FromEuler({0, glm::degrees(std::atan2(facing.x, facing.z)), 0}));
 }
 
 bool Game_Chara_MA_MultiPlay::GetAnimationBool(std::string_view name) const {
