@@ -11,6 +11,9 @@ namespace {
 
 // A fault that recurs every frame must not fill memory or the terminal.
 constexpr int kMostFaultsKept = 100;
+// Nor may messages that differ each time, as those that quote what a peer or a downloaded file said: past this many,
+// further new ones are not remembered, and only faults among them are printed.
+constexpr std::size_t kMostMessagesRemembered = 10'000;
 
 struct State {
     std::mutex mutex;
@@ -33,7 +36,17 @@ void Print(std::string_view tag, std::string_view message) {
 
 void PrintOnce(std::string_view tag, std::string_view message) {
     const std::lock_guard lock(TheState().mutex);
-    if (TheState().printed.emplace(message).second) Print(tag, message);
+    std::unordered_set<std::string>& printed = TheState().printed;
+    std::string key(message);
+    if (printed.contains(key)) return;
+    if (printed.size() < kMostMessagesRemembered) {
+        printed.emplace(std::move(key));
+        Print(tag, message);
+    } else if (tag == "fault") {
+        Print(tag, message);
+    } else if (printed.emplace("\x01too many").second) {
+        Print("problem", "too many different problems: further ones are not printed");
+    }
 }
 
 }  // namespace
