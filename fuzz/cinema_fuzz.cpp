@@ -1,0 +1,77 @@
+// Any text as a battle cinema that came with the assets, played in the booted game for a second and a half of frames:
+// whatever it says, no frame takes longer than the game may spend on one, and nothing faults.
+#include <filesystem>
+#include <string>
+
+#include "engine/base/files.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+#include "fuzz/fuzz_support.h"
+#include "game/scripts/cinema/cinema_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 45;
+// The built-in content is read again from time to time, which forgets the cinemas written so far.
+constexpr int kCinemasPerReading = 500;
+constexpr const char* kOwnFolder = "Cinema/Direction/Others";
+
+// The built-in content, with a folder of the fuzzer's own where the game looks for a cinema that no bundle holds:
+// links to the real files, and the cinemas that it writes beside them.
+fs::path MirrorOfBuiltIn() {
+    static TemporaryFolder mirror;
+    fs::path from = Files::ContentFolder() / "builtin", to = mirror.Path();
+    const auto link = [&](const fs::path& skipped) {
+        fs::create_directories(to);
+        if (!fs::exists(from)) return;
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != skipped) fs::create_symlink(entry.path(), to / entry.path().filename());
+    };
+    for (const fs::path& step : fs::path(kOwnFolder)) {
+        link(step);
+        from /= step;
+        to /= step;
+    }
+    link({});
+    return mirror.Path();
+}
+
+// The cinema as the packer writes it: its script as a block of text.
+std::string AsFile(std::string_view script) {
+    std::string yaml = "script: |\n";
+    std::size_t start = 0;
+    while (start < script.size()) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string_view::npos) end = script.size();
+        yaml += "  ";
+        yaml += script.substr(start, end - start);
+        yaml += '\n';
+        start = end + 1;
+    }
+    return yaml;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput::BootGame();
+    FuzzInput input(data, size);
+    static const fs::path mirror = MirrorOfBuiltIn();
+    static int count = 0;
+    if (count % kCinemasPerReading == 0) Resources::SetFolder(mirror.string());
+    // Each under a name of its own, as a cinema read once is kept.
+    const std::string name = "Fuzz" + std::to_string(count++);
+    const fs::path file = mirror / kOwnFolder / (name + ".yaml");
+    if (Files::Write(file, AsFile(input.Text()))) return 0;
+    const Handle<SceneObject> stage = SceneObject::Create("Stage");
+    const Handle<CinemaManager> cinema = CinemaManager::Create(stage);
+    cinema->SetRegister("@ActionMember0", "65792");
+    cinema->Init(name, nullptr, nullptr);
+    for (int frame = 0; frame < kFrames && cinema; ++frame) input.Step();
+    Destroy(stage);
+    input.Step();
+    fs::remove(file);
+    return 0;
+}
