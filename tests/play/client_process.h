@@ -144,7 +144,7 @@ inline std::optional<RoomWire::Room> ListedRoom(const std::string& address, Play
     WireClient lobby(address, "watcher");
     lobby.Send({.op = RoomWire::kJoinLobby});
     while (PlayClient::Clock::now() < until && host.IsRunning()) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms)
                 if (room.properties.Contains("RoomID")) return room;

@@ -120,7 +120,7 @@ void Chat(const std::vector<std::string>& join, const Files::Path& folder, const
     Command firstPlayer(first, runtime, (folder / "first.log").string());
     bool listed = false;
     while (!listed && Clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }

@@ -219,7 +219,7 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
     ClientProcess first("first_of_four.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -273,7 +273,7 @@ TEST(TwoPlayersTest, ChatWithAPhraseAStampAndATypedLine) {
     ClientProcess first("chat_first.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -296,7 +296,7 @@ void PlayPair(const std::string& firstScript, const std::string& secondScript) {
     ClientProcess first(firstScript, folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -323,7 +323,7 @@ TEST(TwoPlayersTest, OneGoesToAFriendsRoomFromTheFriendsScreen) {
     ClientProcess host("friend_host.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -555,7 +555,7 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     ClientProcess host("battle_host.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -631,7 +631,7 @@ TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {
     ClientProcess bomber("rock_bomber.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -662,7 +662,7 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
     ClientProcess host("battle_master_dies.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -738,7 +738,7 @@ TEST(TwoPlayersTest, TheRoomServerGoesAwayInTheMiddleOfASharedBattle) {
     ClientProcess host("lost_room_host.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -809,7 +809,7 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     ClientProcess starter("road_starter.script", folder.Path() / "player1", settings);
     bool listed = false;
     while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
         if (list)
             for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
     }
@@ -936,7 +936,7 @@ void MakeOneCoopSynthesis(const std::string& hostScript, const std::string& gues
         ClientProcess host(hostScript, folder.Path() / "player1", settings);
         bool listed = false;
         while (!listed && std::chrono::steady_clock::now() < until) {
-            const std::optional<RoomWire::Message> list = lobby.Expect(RoomWire::kRoomList, 1000);
+            const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
             if (list)
                 for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
         }

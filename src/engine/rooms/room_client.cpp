@@ -268,6 +268,21 @@ void Joined(const RoomWire::Message& message) {
     s.events.joinedRoom.Fire();
 }
 
+// After its whole list, a lobby member is sent only the rooms that changed: an invisible entry is one that is gone.
+void ApplyListChanges(const List<RoomWire::Room>& changes) {
+    std::vector<RoomInfo>& list = S().roomList;
+    for (const RoomWire::Room& change : changes) {
+        const auto known = std::ranges::find(list, change.name, &RoomInfo::name);
+        if (!change.visible) {
+            if (known != list.end()) list.erase(known);
+        } else if (known != list.end()) {
+            *known = RoomFrom(change);
+        } else {
+            list.push_back(RoomFrom(change));
+        }
+    }
+}
+
 void Apply(const RoomWire::Message& message) {
     State& s = S();
     using namespace RoomWire;
@@ -283,12 +298,18 @@ void Apply(const RoomWire::Message& message) {
             return;
         case kLobbyJoined:
             s.inLobby = true;
+            s.roomListComing.clear();
             s.events.joinedLobby.Fire();
             return;
         case kRoomList:
             for (const RoomWire::Room& room : message.rooms) s.roomListComing.push_back(RoomFrom(room));
             if (message.flag) return;
             s.roomList = std::exchange(s.roomListComing, {});
+            s.events.roomListUpdated.Fire();
+            return;
+        case kRoomListChanged:
+            if (!s.inLobby) return;
+            ApplyListChanges(message.rooms);
             s.events.roomListUpdated.Fire();
             return;
         case kLobbyLeft:

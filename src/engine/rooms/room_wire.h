@@ -16,7 +16,8 @@ namespace RoomWire {
 // A datagram larger than this is refused by both ends, and every message the server sends fits in one whatever the
 // peers wrote: the limits below keep a full room's entry, the largest message, within it.
 inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
-// Actor numbers run from 1 to this and are not reused within a room.
+// Actor numbers run from 1 to this. Once all have been given, a newcomer takes the number that was let go longest ago
+// whose block holds no room object, so that a room stays joinable however often players came and went.
 inline constexpr int kMaxActorNumber = 255;
 // Players in a room at once, inactive ones included.
 inline constexpr int kMaxRoomPlayers = 16;
@@ -35,7 +36,7 @@ enum Op {
     kHello = 1,  // name: nick name, text: game version
     kJoinLobby,
     kLeaveLobby,
-    kJoinOrCreate,  // name, room
+    kJoinOrCreate,  // name, room; flag: only make it, failing when the name is taken
     kJoin,          // name
     kRejoin,        // name, actor, secret
     kLeave,
@@ -68,6 +69,7 @@ enum Op {
     kCallArrived,       // view, name, actor (the sender), data
     kRefused,           // code, text: a request that was not allowed
     kEchoed,
+    kRoomListChanged,  // rooms: the entries that changed since the last list or change; an invisible one is gone
 };
 
 struct Player {

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -50,6 +52,16 @@ constexpr enet_uint32 kTimeoutMinimum = 8000;
 constexpr enet_uint32 kTimeoutMaximum = 12000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
+// A lobby member is sent the next page of its list, or what changed since, only while less than this waits for it:
+// it takes the list page by page as fast as it reads, and what the server chose to send never piles up for it.
+constexpr std::size_t kLobbyWaitingBytes = kMaxMessageBytes;
+// What changed in the lobby goes to a member at most this often, each room's latest entry once.
+constexpr auto kLobbyChangesEvery = std::chrono::milliseconds(100);
+// Each entry of a list is one element of its array, whose header grows with it.
+constexpr std::size_t kListHeaderBytes = 5;
+// A room's property writes: a burst of this many, and this many a second after it. The game writes a few a minute.
+constexpr double kMostRoomWriteBurst = 40;
+constexpr double kMostRoomWritesPerSecond = 10;
 
 // A spread of durations in microseconds, written by the loop and read by anyone: to the microsecond below a
 // millisecond, to a tenth of one below a tenth of a second, and all longer ones in one last place.
@@ -119,11 +131,22 @@ struct Member {
 };
 
 struct ServerRoom {
-    Room settings;  // name, flags, maximum, time-to-live, properties, lobby keys
-    std::vector<Member> members;
+    Room settings;                // name, flags, maximum, time-to-live, properties, lobby keys
+    std::vector<Member> members;  // in the order they came, the longest present first
     int nextActor = 1;
+    std::deque<int> freed;  // numbers let go once all were given, the longest ago first
     int master = 0;
     std::vector<Object> objects;
+    uint32_t maker = 0;  // the address that made it, whose share of rooms it takes
+    // The maker, while it stays, and the lobby-listed keys it wrote: what names the room to others is its own.
+    int makerActor = 0;
+    std::set<std::string, std::less<>> makerKeys;
+    // The entry as the lobby has it, and its bytes; a room without an active player is not listed.
+    bool listed = false;
+    Room entry;
+    Bytes entryBytes;
+    double writes = kMostRoomWriteBurst;  // property writes it may still take now
+    Clock::time_point writesAllowed = Clock::now();
 
     Member* Find(int actor) {
         for (Member& member : members)
@@ -133,6 +156,9 @@ struct ServerRoom {
     bool IsActive(int actor) {
         const Member* member = Find(actor);
         return member && member->peer;
+    }
+    bool HoldsObjects(int actor) const {
+        return std::ranges::any_of(objects, [&](const Object& object) { return object.view / kViewBlock == actor; });
     }
 };
 
@@ -144,9 +170,16 @@ struct Peer {
     std::string room;  // empty outside a room
     int actor = 0;
     Clock::time_point idleSince;         // when it was last in no lobby and no room
-    bool listOwed = false;               // the lobby changed since its last list
     double allowance = kMostBurstBytes;  // what it may still send now
     Clock::time_point allowed;           // when the allowance was last topped up
+    // A lobby member's list: while `listing`, the pages from `listFrom` on are still to go; after it, the rooms whose
+    // entries changed since.
+    bool listing = false;
+    std::string listFrom;
+    std::set<std::string, std::less<>> changed;
+    Clock::time_point changesSent;
+
+    bool InLobby() const { return inLobby && room.empty(); }
 };
 
 int64_t NewSecret() {
@@ -194,6 +227,8 @@ public:
           m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
           m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
           m_peersPerAddress(std::max(1, options.peersPerAddress)),
+          m_roomsPerAddress(std::max(1, options.roomsPerAddress)),
+          m_mostRooms(std::max(1, options.mostRooms)),
           m_queuedPerPeer(options.queuedBytesPerPeer),
           m_queuedPerAddress(options.queuedBytesPerAddress),
           m_gameVersion(options.gameVersion) {
@@ -254,8 +289,7 @@ private:
                 served = enet_host_check_events(m_host, &event);
             }
             Sweep();
-            if (m_lobbyChanged) SendRoomLists();
-            SendOwedLists();
+            SendLobbies();
             CutSlowPeers();
             // Counted before anything of this turn leaves, so that whoever sees its effect finds it counted.
             PublishCounts();
@@ -338,9 +372,8 @@ private:
         Peer& sender = peer->second;
         if (!IsKnown(message.op)) return Drop(fmt::format("an unknown request {}", message.op));
         if (message.op == kEcho) {
-            // After everything that the peer's earlier requests caused, the lobby's lists too.
-            if (m_lobbyChanged) SendRoomLists();
-            SendOwedLists();
+            // After everything that the peer's earlier requests caused, its lobby's list too.
+            SendLobby(from, sender, Clock::now(), true);
             return SendTo(from, {.op = kEchoed});
         }
         if (!sender.greeted && message.op != kHello) return Refuse(from, message, "greet first");
@@ -348,9 +381,11 @@ private:
             case kHello: return Hello(from, sender, message);
             case kJoinLobby:
                 sender.inLobby = true;
+                sender.listing = true;
+                sender.listFrom.clear();
+                sender.changed.clear();
                 SendTo(from, {.op = kLobbyJoined});
-                if (!m_withholdRoomLists) SendRoomList(from, RoomList());
-                return;
+                return SendLobby(from, sender, Clock::now(), false);
             case kLeaveLobby:
                 if (sender.inLobby && sender.room.empty()) sender.idleSince = Clock::now();
                 sender.inLobby = false;
@@ -454,66 +489,91 @@ private:
 
     // Lobby.
 
-    // The list in as many messages as it takes, each but the last flagged as followed by more.
-    std::vector<Message> RoomList() {
-        std::vector<Message> pages{Message{.op = kRoomList}};
-        std::size_t bytes = MessagePack::Encode(pages.back()).size();
-        // Room by room, as the list's array header grows and each entry is one element of it.
-        constexpr std::size_t kListHeaderBytes = 5;
-        for (auto& [name, room] : m_rooms) {
-            if (!room.settings.visible) continue;
-            Room entry{.name = name,
-                       .open = room.settings.open,
-                       .visible = true,
-                       .count = static_cast<int>(room.members.size()),
-                       .max = room.settings.max};
-            for (const std::string& key : room.settings.lobbyKeys)
-                if (const Value* value = room.settings.properties.Find(key)) entry.properties[key] = *value;
-            const std::size_t entryBytes = MessagePack::Encode(entry).size();
-            if (pages.back().rooms.Count() > 0 && bytes + entryBytes + kListHeaderBytes > kMaxMessageBytes) {
-                pages.back().flag = true;
-                pages.push_back(Message{.op = kRoomList});
-                bytes = MessagePack::Encode(pages.back()).size();
-            }
-            bytes += entryBytes;
-            pages.back().rooms.Add(std::move(entry));
-        }
-        return pages;
+    // What the lobby shows of a room, taken anew after each change to it; its members are told only of a change.
+    void Relist(ServerRoom& room) {
+        const bool listed = room.settings.visible &&
+                            std::ranges::any_of(room.members, [](const Member& member) { return member.peer; });
+        Room entry{.name = room.settings.name,
+                   .open = room.settings.open,
+                   .visible = true,
+                   .count = static_cast<int>(room.members.size()),
+                   .max = room.settings.max};
+        for (const std::string& key : room.settings.lobbyKeys)
+            if (const Value* value = room.settings.properties.Find(key)) entry.properties[key] = *value;
+        Bytes bytes = listed ? MessagePack::Encode(entry) : Bytes();
+        if (listed == room.listed && bytes == room.entryBytes) return;
+        room.listed = listed;
+        room.entry = std::move(entry);
+        room.entryBytes = std::move(bytes);
+        LobbyChanged(room.settings.name);
     }
 
-    void SendRoomList(ENetPeer* to, const std::vector<Message>& pages) {
-        for (const Message& page : pages) SendTo(to, page);
+    // Every lobby member hears of the change once its list has passed that room.
+    void LobbyChanged(const std::string& name) {
+        for (auto& [peer, state] : m_peers)
+            if (state.InLobby() && (!state.listing || name < state.listFrom)) state.changed.insert(name);
     }
 
-    void SendRoomLists() {
-        m_lobbyChanged = false;
+    void SendLobbies() {
         if (m_withholdRoomLists) return;
-        for (auto& [peer, state] : m_peers) {
-            state.listOwed = state.inLobby && state.room.empty();
-            m_listsOwed = m_listsOwed || state.listOwed;
+        const Clock::time_point now = Clock::now();
+        for (auto& [peer, state] : m_peers) SendLobby(peer, state, now, false);
+    }
+
+    // The next pages of a member's list, or what changed since it, while little waits for it: a list is never queued
+    // whole, so a member is never cut for the size of what the server chose to send it. `atOnce` sends changes without
+    // waiting for their turn.
+    void SendLobby(ENetPeer* to, Peer& state, Clock::time_point now, bool atOnce) {
+        if (m_withholdRoomLists || !state.InLobby()) return;
+        while (Queued(to) < kLobbyWaitingBytes) {
+            if (state.listing) {
+                SendPage(to, state);
+                continue;
+            }
+            if (state.changed.empty() || (!atOnce && now - state.changesSent < kLobbyChangesEvery)) return;
+            state.changesSent = now;
+            SendChanges(to, state);
         }
     }
 
-    // The list as it stands to each lobby member that is owed one, but to those that still have much of an earlier
-    // one waiting: a list replaces the one before, so only the last is worth sending.
-    void SendOwedLists() {
-        if (!m_listsOwed) return;
-        m_listsOwed = false;
-        std::optional<std::vector<Message>> list;
-        for (auto& [peer, state] : m_peers) {
-            if (!state.listOwed) continue;
-            if (!state.inLobby || !state.room.empty()) {
-                state.listOwed = false;
-                continue;
-            }
-            if (Queued(peer) > kMaxMessageBytes) {
-                m_listsOwed = true;
-                continue;
-            }
-            if (!list) list = RoomList();
-            state.listOwed = false;
-            SendRoomList(peer, *list);
+    void SendPage(ENetPeer* to, Peer& state) {
+        auto room = m_rooms.lower_bound(state.listFrom);
+        Message page{.op = kRoomList};
+        std::size_t bytes = MessagePack::Encode(page).size() + kListHeaderBytes;
+        for (; room != m_rooms.end(); ++room) {
+            if (!room->second.listed) continue;
+            const std::size_t entryBytes = room->second.entryBytes.size();
+            if (page.rooms.Count() > 0 && bytes + entryBytes > kMaxMessageBytes) break;
+            bytes += entryBytes;
+            page.rooms.Add(room->second.entry);
         }
+        while (room != m_rooms.end() && !room->second.listed) ++room;
+        state.listing = room != m_rooms.end();
+        if (state.listing) state.listFrom = room->first;
+        page.flag = state.listing;
+        ++m_local.lobbyPages;
+        m_local.lobbyBytes += static_cast<int64_t>(bytes);
+        SendTo(to, page);
+    }
+
+    // The latest entry of each room that changed, as many as fit; a room no longer listed goes as an invisible one.
+    void SendChanges(ENetPeer* to, Peer& state) {
+        Message changes{.op = kRoomListChanged};
+        std::size_t bytes = MessagePack::Encode(changes).size() + kListHeaderBytes;
+        for (auto name = state.changed.begin(); name != state.changed.end();) {
+            const auto room = m_rooms.find(*name);
+            const Room gone{.name = *name, .visible = false};
+            const Room& entry = room != m_rooms.end() && room->second.listed ? room->second.entry : gone;
+            const std::size_t entryBytes =
+                &entry == &gone ? MessagePack::Encode(gone).size() : room->second.entryBytes.size();
+            if (changes.rooms.Count() > 0 && bytes + entryBytes > kMaxMessageBytes) break;
+            bytes += entryBytes;
+            changes.rooms.Add(entry);
+            name = state.changed.erase(name);
+        }
+        ++m_local.lobbyChanges;
+        m_local.lobbyBytes += static_cast<int64_t>(bytes);
+        SendTo(to, changes);
     }
 
     // Rooms.
@@ -544,7 +604,18 @@ private:
         if (!sender.room.empty() || !IsPlainText(name, kMaxNameBytes)) {
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kInvalidOperation, .text = "refused"});
         }
-        if (m_rooms.contains(name)) return Join(from, sender, message);
+        if (m_rooms.contains(name)) {
+            if (!message.flag) return Join(from, sender, message);
+            return SendTo(from, {.op = kCreateFailed,
+                                 .code = RoomErrorCode::kGameIdAlreadyExists,
+                                 .text = "A game with that name exists"});
+        }
+        // A room stands while a dropped player holds it, long after its maker has gone: without a share, one address
+        // could make rooms until nobody else could.
+        if (static_cast<int>(m_rooms.size()) >= m_mostRooms || m_roomsOf[sender.host] >= m_roomsPerAddress) {
+            ++m_local.roomsRefused;
+            return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kServerFull, .text = "Server full"});
+        }
         const Room& asked = message.room;
         const bool keysFit = asked.lobbyKeys.Count() <= kMaxLobbyKeys &&
                              std::ranges::all_of(asked.lobbyKeys, [](const std::string& key) {
@@ -561,7 +632,13 @@ private:
         // No limit, or one beyond what a room holds, is the most a room holds.
         room.settings.max = room.settings.max <= 0 ? kMaxRoomPlayers : std::min(room.settings.max, kMaxRoomPlayers);
         room.settings.ttl = m_playerTtl > 0 ? m_playerTtl : std::clamp(room.settings.ttl, 0, kMaxTtlMilliseconds);
+        room.maker = sender.host;
+        ++m_roomsOf[sender.host];
+        ++m_local.roomsMade;
+        for (const std::string& key : asked.lobbyKeys)
+            if (asked.properties.Contains(key)) room.makerKeys.insert(key);
         Enter(from, sender, room, true);
+        room.makerActor = sender.actor;
     }
 
     void Join(ENetPeer* from, Peer& sender, const Message& message) {
@@ -572,13 +649,27 @@ private:
         ServerRoom& room = found->second;
         if (Reclaim(from, sender, room, message)) return;
         if (!room.settings.open) return fail(RoomErrorCode::kGameClosed, "Game closed");
-        if (static_cast<int>(room.members.size()) >= room.settings.max || room.nextActor > kMaxActorNumber)
+        if (static_cast<int>(room.members.size()) >= room.settings.max || !HasFreeActor(room))
             return fail(RoomErrorCode::kGameFull, "Game full");
         Enter(from, sender, room, false);
     }
 
+    // A number never given, or else the one let go the longest ago whose block holds no room object: that player's
+    // leave has reached everyone long before, and a call to its objects could still meet a newcomer under it.
+    bool HasFreeActor(const ServerRoom& room) {
+        return room.nextActor <= kMaxActorNumber ||
+               std::ranges::any_of(room.freed, [&](int actor) { return !room.HoldsObjects(actor); });
+    }
+    int TakeActor(ServerRoom& room) {
+        if (room.nextActor <= kMaxActorNumber) return room.nextActor++;
+        const auto free = std::ranges::find_if(room.freed, [&](int actor) { return !room.HoldsObjects(actor); });
+        const int actor = *free;
+        room.freed.erase(free);
+        return actor;
+    }
+
     void Enter(ENetPeer* from, Peer& sender, ServerRoom& room, bool created) {
-        Member member{.actor = room.nextActor++,
+        Member member{.actor = TakeActor(room),
                       .nick = sender.nick,
                       .peer = from,
                       .lastHeard = Clock::now(),
@@ -592,7 +683,7 @@ private:
         entered.players.Add(Player{.actor = member.actor, .nick = member.nick});
         SendToRoom(room, entered, member.actor);
         SendTo(from, Welcome(room, member, created));
-        m_lobbyChanged = true;
+        Relist(room);
     }
 
     Message Welcome(ServerRoom& room, const Member& member, bool created) {
@@ -621,7 +712,7 @@ private:
         sender.inLobby = false;
         SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
         SendTo(from, Welcome(room, *member, false));
-        m_lobbyChanged = true;
+        Relist(room);
         return true;
     }
 
@@ -655,6 +746,7 @@ private:
         sender.inLobby = false;
         if (wasInactive) SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
         SendTo(from, Welcome(room, *member, false));
+        Relist(room);
     }
 
     void Leave(ENetPeer* from, Peer& sender) {
@@ -671,19 +763,52 @@ private:
     // A real leave or the end of a time-to-live.
     void RemoveMember(ServerRoom& room, int actor) {
         std::erase_if(room.members, [&](const Member& member) { return member.actor == actor; });
+        room.freed.push_back(actor);
+        if (room.makerActor == actor) {
+            room.makerActor = 0;
+            room.makerKeys.clear();
+        }
         SendToRoom(room, {.op = kPlayerLeft, .actor = actor});
         if (room.master == actor) ChooseMaster(room);
-        m_lobbyChanged = true;
-        if (room.members.empty()) m_rooms.erase(std::string(room.settings.name));
+        if (!room.members.empty()) return Relist(room);
+        const std::string name = room.settings.name;
+        if (const auto count = m_roomsOf.find(room.maker); count != m_roomsOf.end() && --count->second <= 0)
+            m_roomsOf.erase(count);
+        const bool listed = room.listed;
+        m_rooms.erase(name);
+        if (listed) LobbyChanged(name);
+    }
+
+    // The successor of a master that left or fell silent, by a rule every client can follow: the active player
+    // present the longest that has spoken to the room lately, else, unless `heardOnly`, the one present the longest.
+    int Successor(const ServerRoom& room, Clock::time_point now, bool heardOnly = false) const {
+        int quiet = 0;
+        for (const Member& member : room.members) {
+            if (!member.peer || member.actor == room.master) continue;
+            if (now - member.lastHeard < m_masterSilence) return member.actor;
+            if (quiet == 0 && !heardOnly) quiet = member.actor;
+        }
+        return quiet;
     }
 
     void ChooseMaster(ServerRoom& room) {
-        int next = 0;
-        for (const Member& member : room.members)
-            if (member.peer && (next == 0 || member.actor < next)) next = member.actor;
+        int next = Successor(room, Clock::now());
         if (next == 0 && !room.members.empty()) next = room.members.front().actor;
         room.master = next;
         if (next != 0) SendToRoom(room, {.op = kMasterSwitched, .actor = next});
+    }
+
+    // A master silent for as long as the heartbeat waits, or dropped that long ago, hands its role to its successor,
+    // one that speaks: never to whoever asks first.
+    void HandOnSilentMasters(Clock::time_point now) {
+        for (auto& [name, room] : m_rooms) {
+            const Member* master = room.Find(room.master);
+            if (master && now - master->lastHeard < m_masterSilence) continue;
+            const int next = Successor(room, now, true);
+            if (next == 0) continue;
+            room.master = next;
+            SendToRoom(room, {.op = kMasterSwitched, .actor = next});
+        }
     }
 
     void Dropped(ENetPeer* gone) {
@@ -700,6 +825,7 @@ private:
         member->inactiveSince = Clock::now();
         if (room.settings.ttl == 0) return RemoveMember(room, state.actor);
         SendToRoom(room, {.op = kPlayerActive, .actor = state.actor, .flag = false});
+        Relist(room);
     }
 
     void Sweep() {
@@ -708,6 +834,7 @@ private:
         m_nextSweep = now + kSweepEvery;
         LetIdleGo(now);
         EndTimeToLives(now);
+        HandOnSilentMasters(now);
         HoldAddressesToTheirShare();
     }
 
@@ -761,13 +888,31 @@ private:
     void SetRoomProperties(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
         if (room.master != sender.actor) return Refuse(from, message, "only the master writes the room's properties");
         if (!KeysArePlain(message.properties)) return Refuse(from, message, "a bad property key");
+        const bool maker = sender.actor == room.makerActor;
+        for (const auto& [key, value] : message.properties)
+            if (!maker && room.makerKeys.contains(key))
+                return Refuse(from, message, "what the room's maker listed it by is its own");
+        if (!TakeWrite(room)) return Refuse(from, message, "more writes than a room takes");
         ValueMap merged = room.settings.properties;
         Merge(merged, message.properties);
         if (PropertyBytes(merged) > kRoomPropertyBytes) return Refuse(from, message, "beyond the room's budget");
         room.settings.properties = std::move(merged);
+        if (maker)
+            for (const std::string& key : room.settings.lobbyKeys)
+                if (message.properties.Contains(key)) room.makerKeys.insert(key);
         SendToRoom(room, {.op = kRoomProperties, .actor = sender.actor, .properties = message.properties},
                    sender.actor);
-        m_lobbyChanged = true;
+        Relist(room);
+    }
+
+    static bool TakeWrite(ServerRoom& room) {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - room.writesAllowed).count();
+        room.writesAllowed = now;
+        room.writes = std::min(kMostRoomWriteBurst, room.writes + seconds * kMostRoomWritesPerSecond);
+        if (room.writes < 1) return false;
+        room.writes -= 1;
+        return true;
     }
 
     void SetPlayerProperties(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
@@ -790,9 +935,11 @@ private:
         if (room.master == message.actor) return;
         if (sender.actor != room.master) {
             if (message.actor != sender.actor) return Refuse(from, message, "only the master names another master");
+            const Clock::time_point now = Clock::now();
             const Member* master = room.Find(room.master);
-            const bool masterAway = !master || !master->peer || Clock::now() - master->lastHeard >= m_masterSilence;
+            const bool masterAway = !master || !master->peer || now - master->lastHeard >= m_masterSilence;
             if (!masterAway) return Refuse(from, message, "the master is still there");
+            if (Successor(room, now) != sender.actor) return Refuse(from, message, "another player is the successor");
         }
         room.master = message.actor;
         SendToRoom(room, {.op = kMasterSwitched, .actor = message.actor});
@@ -845,9 +992,8 @@ private:
     std::thread m_thread;
     std::map<ENetPeer*, Peer> m_peers;
     std::map<std::string, ServerRoom> m_rooms;
-    bool m_lobbyChanged = false;
-    bool m_listsOwed = false;
     std::map<uint32_t, int> m_perAddress;
+    std::map<uint32_t, int> m_roomsOf;  // rooms standing that each address made
     std::vector<std::size_t> m_queued;  // bytes waiting for each connection slot, by its index in the host
     std::vector<ENetPeer*> m_slow;      // to be cut at the end of the turn
     const bool m_withholdRoomLists;
@@ -855,6 +1001,8 @@ private:
     const Clock::duration m_masterSilence;
     const Clock::duration m_idle;
     const int m_peersPerAddress;
+    const int m_roomsPerAddress;
+    const int m_mostRooms;
     const std::size_t m_queuedPerPeer;
     const std::size_t m_queuedPerAddress;
     const std::string m_gameVersion;

@@ -30,6 +30,10 @@ public:
         int roomPlayers = 4;
         // Connections from one address; all of a machine's players come from one.
         int peersPerAddress = 192;
+        // Rooms standing at once that one address made, and in all: a room stands while a player, also a dropped one
+        // within its time-to-live, holds it.
+        int roomsPerAddress = 64;
+        int mostRooms = 256;
         // What waits to be sent to one connection, and to all of an address's, before the connection that holds the
         // most is cut as a peer that reads nothing: else every message for it would be kept until it timed out,
         // seconds later. Thirty-two of the largest messages are far more than a player who reads ever has waiting, and
@@ -50,6 +54,11 @@ public:
         int64_t turnedAway = 0;   // connections over an address's share
         int64_t cutSlow = 0;      // connections that did not take what they were sent
         int64_t cutFlooding = 0;  // connections that sent more than their share
+        int64_t roomsMade = 0;
+        int64_t roomsRefused = 0;  // rooms not made, over an address's share or the server's
+        int64_t lobbyPages = 0;    // pages of lobby lists sent
+        int64_t lobbyChanges = 0;  // messages of changes to the lobby sent
+        int64_t lobbyBytes = 0;    // what both took
         int rooms = 0;
         int peers = 0;
     };

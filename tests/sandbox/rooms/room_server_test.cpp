@@ -263,7 +263,7 @@ TEST(RoomServerTtlTest, ASetTimeToLiveHoldsADroppedPlayerWhateverItsRoomAsked) {
     }
 }
 
-TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange) {
+TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysAndThenWhatChanged) {
     WireClient lobby(address), a(address), b(address);
     lobby.Send({.op = kJoinLobby});
     EXPECT_TRUE(lobby.Expect(kLobbyJoined));
@@ -272,7 +272,7 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange
     EXPECT_EQ(empty->rooms.Count(), 0);
 
     Message shown{.op = kJoinOrCreate, .name = "shown"};
-    shown.room = Room{.name = "shown", .max = 4, .properties = {{"AreaID", "12"}, {"Hidden", "x"}}};
+    shown.room = Room{.name = "shown", .max = 4, .ttl = 60000, .properties = {{"AreaID", "12"}, {"Hidden", "x"}}};
     shown.room.lobbyKeys.Add("AreaID");
     a.Send(shown);
     Message solo{.op = kJoinOrCreate, .name = "solo"};
@@ -281,8 +281,8 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange
     ASSERT_TRUE(a.Expect(kJoined));
     ASSERT_TRUE(b.Expect(kJoined));
 
-    std::optional<Message> list;
-    for (int tries = 0; tries < 5 && (!list || list->rooms.Count() == 0); ++tries) list = lobby.Expect(kRoomList);
+    // After its list, a member hears only of what changed.
+    std::optional<Message> list = lobby.Expect(kRoomListChanged);
     ASSERT_TRUE(list);
     ASSERT_EQ(list->rooms.Count(), 1) << "invisible rooms are left out";
     EXPECT_EQ(list->rooms[0].name, "shown");
@@ -290,6 +290,25 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysOnEveryChange
     EXPECT_EQ(list->rooms[0].max, 4);
     EXPECT_EQ(list->rooms[0].properties.At("AreaID").AsText(), "12");
     EXPECT_FALSE(list->rooms[0].properties.Contains("Hidden"));
+    a.Send({.op = kSetRoomProperties, .properties = {{"Hidden", "y"}}});
+    a.Send({.op = kSetRoomProperties, .properties = {{"AreaID", "13"}}});
+    list = lobby.Expect(kRoomListChanged);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->rooms.Count(), 1);
+    EXPECT_EQ(list->rooms[0].properties.At("AreaID").AsText(), "13") << "a key that is not listed changes nothing";
+
+    // A room whose players have all dropped is no longer listed, though it holds their places.
+    a.Close();
+    list = lobby.Expect(kRoomListChanged);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->rooms.Count(), 1);
+    EXPECT_EQ(list->rooms[0].name, "shown");
+    EXPECT_FALSE(list->rooms[0].visible) << "gone from the list";
+    WireClient late(address);
+    late.Send({.op = kJoinLobby});
+    list = late.Expect(kRoomList);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rooms.Count(), 0);
 
     WireClient full(address);
     Message join{.op = kJoin, .name = "solo"};
@@ -307,9 +326,10 @@ namespace {
 
 using namespace RoomWire;
 
-// The master hands its role to any active player; another asks only for itself, and only from a master that is
-// inactive or has said nothing to the room for a while; the rest is refused, and room objects stay with the room.
-TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterOrASilentMastersSuccessorAsks) {
+// The master hands its role to any active player; a master that is inactive or has said nothing to the room for a
+// while hands it to its successor by a rule that every client can follow; the rest is refused, and room objects stay
+// with the room.
+TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterHandsItOrToASilentMastersSuccessor) {
     constexpr int kSilence = 400;
     sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
     WireClient a(server.Address()), b(server.Address()), c(server.Address());
@@ -345,21 +365,41 @@ TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterOrASilentMastersSuccessorA
     EXPECT_EQ(WireClient::Count(ask(a, 3), kMasterSwitched), 1) << "the master hands it to anyone active";
     EXPECT_EQ(masterNow(), 3);
 
-    // A master's word keeps the role; once it has been silent long enough its successor takes it.
-    c.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
-    EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kSilence + 100));
-    a.Pump();
-    c.Pump();
-    EXPECT_EQ(WireClient::Count(ask(b, 2), kMasterSwitched), 1) << "a silent master";
-    EXPECT_EQ(masterNow(), 2);
+    // Once the master has been silent long enough, the server hands the role to the player present the longest that
+    // speaks (a), however often another (b) asks for it first; nobody else may take it then.
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    living(c);
+    EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1) << "for itself, while the master speaks";
+    int bAsked = 0;
+    c.Collect(100);  // its own switch
+    std::deque<Message> seen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (WireClient::Count(seen, kMasterSwitched) == 0 && std::chrono::steady_clock::now() < end) {
+        living(a);
+        b.Send({.op = kSetMaster, .actor = 2});
+        ++bAsked;
+        for (Message& message : c.Collect(20)) seen.push_back(std::move(message));
+        b.Pump();
+    }
+    ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 1) << "after " << bAsked << " asks";
+    EXPECT_EQ(masterNow(), 1);
 
-    // An inactive master: anyone active may take the role for itself at once; an inactive player is never made one.
-    b.Close();
-    EXPECT_TRUE(a.Expect(kPlayerActive));
-    EXPECT_EQ(WireClient::Count(ask(a, 2), kRefused), 1) << "an inactive player";
-    EXPECT_EQ(WireClient::Count(ask(a, 3), kRefused), 1) << "another, even from an inactive master";
-    EXPECT_EQ(WireClient::Count(ask(c, 3), kMasterSwitched), 1) << "for itself, from an inactive master";
+    // A master silent among players who are silent too keeps the role. An inactive one goes as a silent one, to the
+    // one that speaks; an inactive player is never made one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSilence + 100));
+    b.Pump();
+    c.Pump();
+    a.Close();
+    EXPECT_TRUE(b.Expect(kPlayerActive));
+    EXPECT_EQ(WireClient::Count(ask(c, 2), kRefused), 1) << "another, even from an inactive master";
+    EXPECT_EQ(WireClient::Count(ask(c, 1), kRefused), 1) << "an inactive player";
+    const std::deque<Message> handed =
+        b.CollectUntil([&](const std::deque<Message>& in) { return WireClient::Count(in, kMasterSwitched) > 0; });
+    ASSERT_EQ(WireClient::Count(handed, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(handed, int{kMasterSwitched}, &Message::op)->actor, 3) << "the only one that speaks";
 
     // Not even the master removes the room's object.
     c.Send({.op = kDestroyObject, .view = 1001});

@@ -38,21 +38,12 @@ public:
 
     // The next message of that kind, skipping others; none when it does not come in time.
     std::optional<RoomWire::Message> Expect(int op, int milliseconds = kWaitMilliseconds) {
-        std::optional<RoomWire::Message> found;
-        WaitFor(
-            [&] {
-                while (!m_inbox.empty()) {
-                    RoomWire::Message next = std::move(m_inbox.front());
-                    m_inbox.pop_front();
-                    if (next.op == op) {
-                        found = std::move(next);
-                        return true;
-                    }
-                }
-                return false;
-            },
-            milliseconds);
-        return found;
+        return ExpectOf([op](int next) { return next == op; }, milliseconds);
+    }
+    // The next page of the lobby's list, or of what changed in it since.
+    std::optional<RoomWire::Message> ExpectList(int milliseconds = kWaitMilliseconds) {
+        return ExpectOf([](int op) { return op == RoomWire::kRoomList || op == RoomWire::kRoomListChanged; },
+                        milliseconds);
     }
 
     // Everything that arrives within that time.
@@ -100,6 +91,25 @@ public:
     bool IsGone() const { return m_gone; }
 
 private:
+    template <class Wanted>
+    std::optional<RoomWire::Message> ExpectOf(Wanted wanted, int milliseconds) {
+        std::optional<RoomWire::Message> found;
+        WaitFor(
+            [&] {
+                while (!m_inbox.empty()) {
+                    RoomWire::Message next = std::move(m_inbox.front());
+                    m_inbox.pop_front();
+                    if (wanted(next.op)) {
+                        found = std::move(next);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            milliseconds);
+        return found;
+    }
+
     template <class Holds>
     bool WaitFor(Holds holds, int milliseconds = kWaitMilliseconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

@@ -621,7 +621,8 @@ void PhotonView_MultiPlay::ArraivalCheck(bool existCharaMA) {
         }
         const bool eligible = !player.isMaster && m_livingTimeDic[id] < c_livingRestTimeMax &&
                               m_notCharaTimeDic[id] < c_notCharaWaitMax && CharaList().Contains(id);
-        if (eligible && id >= candidate) candidate = id;
+        // The one present the longest, as the server names a silent master's successor: the list is in that order.
+        if (eligible && candidate < 0) candidate = id;
     }
     m_livingCheckWait = 0;
     Send_Living();

@@ -343,7 +343,7 @@ TEST_F(PhotonManagerTest, AMultiplayerRoomIsFoundInItsAreaOrMadeUnderTheCreators
         std::optional<RoomWire::Room> found;
         UntilReal([&] {
             for (const RoomWire::Message& m : watcher.Collect(1))
-                if (m.op == RoomWire::kRoomList)
+                if (m.op == RoomWire::kRoomList || m.op == RoomWire::kRoomListChanged)
                     for (const RoomWire::Room& r : m.rooms)
                         if (r.name == name && r.properties.Contains("RoomID")) found = r;
             return found.has_value();

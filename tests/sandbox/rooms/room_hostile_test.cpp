@@ -1,0 +1,374 @@
+// Peers that break the room server's rules to close a room or the lobby to others, each against the figures that bound
+// what it may cost them: rooms made, bytes sent, and an honest newcomer's time to a room.
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/message_pack.h"
+#include "engine/rooms/room_client.h"
+#include "engine/rooms/room_wire.h"
+#include "sandbox/rooms/room_server.h"
+#include "sandbox/rooms/wire_client.h"
+
+namespace {
+
+using namespace RoomWire;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A peer from any loopback address, through the network library alone, so that one test holds several addresses.
+class AddressPeer {
+public:
+    AddressPeer(const std::string& server, const char* from, const std::string& nick = "rogue") {
+        enet_initialize();
+        ENetAddress address{}, own{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = static_cast<enet_uint16>(std::stoi(server.substr(server.rfind(':') + 1)));
+        enet_address_set_host_ip(&own, from);
+        m_host = enet_host_create(&own, 1, 1, 0, 0);
+        if (!m_host) throw std::runtime_error("no host for a peer");
+        m_peer = enet_host_connect(m_host, &address, 1, 0);
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!m_connected && Clock::now() < end) Service(10);
+        if (!m_connected) throw std::runtime_error("a peer did not connect");
+        Send({.op = kHello, .name = nick, .text = "20400"});
+        if (!Expect(kWelcome)) throw std::runtime_error("a peer was not greeted");
+    }
+    ~AddressPeer() {
+        if (m_peer && !m_gone) enet_peer_disconnect_now(m_peer, 0);
+        enet_host_flush(m_host);
+        enet_host_destroy(m_host);
+    }
+    AddressPeer(const AddressPeer&) = delete;
+    AddressPeer& operator=(const AddressPeer&) = delete;
+
+    void Send(const Message& message) {
+        const Bytes bytes = MessagePack::Encode(message);
+        enet_peer_send(m_peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(m_host);
+    }
+
+    std::optional<Message> Expect(int op, int milliseconds = WireClient::kWaitMilliseconds) {
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (true) {
+            const auto found = std::ranges::find(m_inbox, op, &Message::op);
+            if (found != m_inbox.end()) {
+                Message message = std::move(*found);
+                m_inbox.erase(m_inbox.begin(), found + 1);
+                return message;
+            }
+            if (m_gone || Clock::now() >= end) return std::nullopt;
+            Service(1);
+        }
+    }
+
+    // The room it makes, or the failure's code.
+    int Make(const std::string& name, const Room& room, bool only = false) {
+        Message create{.op = kJoinOrCreate, .flag = only, .name = name, .room = room};
+        create.room.name = name;
+        Send(create);
+        while (const std::optional<Message> answer = NextOf({kJoined, kCreateFailed, kJoinFailed}))
+            return answer->op == kJoined ? 0 : answer->code;
+        return -1;
+    }
+
+    void Pump() { Service(0); }
+    bool IsGone() const { return m_gone; }
+
+private:
+    std::optional<Message> NextOf(std::initializer_list<int> ops) {
+        const auto end = Clock::now() + std::chrono::milliseconds(WireClient::kWaitMilliseconds);
+        while (Clock::now() < end && !m_gone) {
+            for (auto message = m_inbox.begin(); message != m_inbox.end(); ++message) {
+                if (std::ranges::find(ops, message->op) == ops.end()) continue;
+                Message found = std::move(*message);
+                m_inbox.erase(m_inbox.begin(), message + 1);
+                return found;
+            }
+            Service(1);
+        }
+        return std::nullopt;
+    }
+
+    void Service(enet_uint32 wait) {
+        ENetEvent event;
+        for (int served = enet_host_service(m_host, &event, wait); served > 0;
+             served = enet_host_check_events(m_host, &event)) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) m_connected = true;
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) m_gone = true;
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            m_inbox.push_back(MessagePack::Decode<Message>(
+                std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength)));
+            enet_packet_destroy(event.packet);
+        }
+    }
+
+    ENetHost* m_host = nullptr;
+    ENetPeer* m_peer = nullptr;
+    bool m_connected = false;
+    bool m_gone = false;
+    std::vector<Message> m_inbox;
+};
+
+// Lobby-listed properties of about 7.9 kB, as the rooms that once closed the lobby had.
+Room Listed(int ttl) {
+    Room room{.max = 4, .ttl = ttl, .properties = {{"AreaID", std::string(7900, 'x')}}};
+    room.lobbyKeys.Add("AreaID");
+    return room;
+}
+
+// The whole list a lobby member is sent, page by page; false when it does not come.
+bool WholeList(WireClient& member, std::vector<Room>& rooms) {
+    member.Send({.op = kJoinLobby});
+    for (bool more = true; more;) {
+        const std::optional<Message> page = member.Expect(kRoomList);
+        if (!page) return false;
+        for (const Room& room : page->rooms) rooms.push_back(room);
+        more = page->flag;
+    }
+    return true;
+}
+
+// One address makes visible rooms that live five minutes and vanishes from each: it gets its share of rooms and no
+// more, the rooms it left are listed to nobody, and a newcomer from another address finds the honest room at once.
+// Then it holds its share of rooms with their players there, and a lobby member takes the long list page by page
+// without being cut.
+TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNobody) {
+    sandbox::RoomServer server({.roomsPerAddress = 16, .mostRooms = 40});
+    WireClient host(server.Address());
+    Message honest{.op = kJoinOrCreate, .name = "honest"};
+    honest.room = Listed(1000);
+    honest.room.name = "honest";
+    host.Send(honest);
+    ASSERT_TRUE(host.Expect(kJoined));
+
+    constexpr int kTries = 200;
+    int made = 0, refused = 0;
+    const auto start = Clock::now();
+    for (int n = 0; n < kTries; ++n) {
+        AddressPeer rogue(server.Address(), "127.0.0.2");
+        const int code = rogue.Make("gone" + std::to_string(n), Listed(5 * 60 * 1000));
+        made += code == 0;
+        refused += code == RoomErrorCode::kServerFull;
+        host.Pump();
+    }
+    const double flood = MillisecondsSince(start);
+    EXPECT_EQ(made, 16) << "its share of rooms";
+    EXPECT_EQ(refused, kTries - 16);
+    RecordProperty("rogue_rooms_made", made);
+    RecordProperty("rogue_tries_ms", static_cast<int>(flood));
+
+    const auto entering = Clock::now();
+    WireClient newcomer(server.Address());
+    std::vector<Room> rooms;
+    ASSERT_TRUE(WholeList(newcomer, rooms));
+    ASSERT_EQ(rooms.size(), 1u) << "rooms whose players have all gone are listed to nobody";
+    EXPECT_EQ(rooms[0].name, "honest");
+    newcomer.Send({.op = kJoin, .name = "honest"});
+    ASSERT_TRUE(newcomer.Expect(kJoined));
+    const double toRoom = MillisecondsSince(entering);
+    EXPECT_LT(toRoom, 2000) << "a newcomer's time to a room";
+    RecordProperty("newcomer_to_room_ms", static_cast<int>(toRoom));
+
+    // Rooms in all: other addresses fill what is left, and then nobody makes one until a room closes.
+    std::vector<std::unique_ptr<AddressPeer>> holders;
+    int held = 0;
+    for (int n = 0; n < 40 && held < 40 - 17; ++n) {
+        const std::string from = "127.0.0." + std::to_string(3 + n / 16);
+        holders.push_back(std::make_unique<AddressPeer>(server.Address(), from.c_str()));
+        held += holders.back()->Make("held" + std::to_string(n), Listed(1000)) == 0;
+    }
+    EXPECT_EQ(held, 40 - 17);
+    AddressPeer late(server.Address(), "127.0.0.9");
+    EXPECT_EQ(late.Make("late", Listed(1000)), RoomErrorCode::kServerFull) << "past the server's rooms";
+    EXPECT_EQ(server.GetCounts().rooms, 40);
+
+    // A lobby member takes every page of a list of 24 such rooms, more than 180 kB, and is never cut for it.
+    WireClient lobby(server.Address());
+    rooms.clear();
+    const auto listing = Clock::now();
+    ASSERT_TRUE(WholeList(lobby, rooms));
+    EXPECT_EQ(rooms.size(), 1u + held) << "the honest room and the held ones";
+    EXPECT_LT(MillisecondsSince(listing), 5000);
+    EXPECT_FALSE(lobby.IsGone());
+    EXPECT_EQ(server.GetCounts().cutSlow, 0);
+}
+
+// One connection joins and leaves a room hundreds of times: the room stays joinable while it has seats, and a
+// newcomer takes the number let go the longest ago, never that of a player there or of a block that holds an object.
+TEST(HostileRoomTest, ARoomStaysJoinableHoweverOftenPlayersCameAndWent) {
+    sandbox::RoomServer server{{}};
+    WireClient host(server.Address()), rogue(server.Address());
+    host.Enter("room");
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    host.Send(made);
+    const auto start = Clock::now();
+    for (int n = 0; n < 300; ++n) {
+        rogue.Send({.op = kJoin, .name = "room"});
+        ASSERT_TRUE(rogue.Expect(kJoined));
+        rogue.Send({.op = kLeave});
+        ASSERT_TRUE(rogue.Expect(kLeft));
+        if (n % 16 == 0) host.Pump();
+    }
+    RecordProperty("comings_and_goings_ms", static_cast<int>(MillisecondsSince(start)));
+    WireClient a(server.Address()), b(server.Address()), c(server.Address());
+    const Message first = a.Enter("room");
+    const Message second = b.Enter("room");
+    const Message third = c.Enter("room");
+    ASSERT_EQ(third.players.Count(), 4) << "joinable while it has seats";
+    // 2 to 255 were given in turn, then 2 to 47 again; the next let go the longest ago is 48.
+    EXPECT_EQ(first.actor, 48);
+    EXPECT_EQ(second.actor, 49);
+    EXPECT_EQ(third.actor, 50);
+    WireClient fifth(server.Address());
+    fifth.Send({.op = kJoin, .name = "room"});
+    const std::optional<Message> full = fifth.Expect(kJoinFailed);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->code, RoomErrorCode::kGameFull);
+}
+
+// A master that writes a lobby-listed key a thousand times: the room takes only its share of writes a second, and a
+// lobby member, beside a hundred other rooms, is sent only the room that changed, at most ten times a second.
+TEST(HostileRoomTest, WhatALobbyMemberIsSentGrowsWithWhatChanged) {
+    sandbox::RoomServer server({.roomsPerAddress = 128});
+    std::vector<std::unique_ptr<WireClient>> others;
+    for (int n = 0; n < 100; ++n) {
+        others.push_back(std::make_unique<WireClient>(server.Address()));
+        Message create{.op = kJoinOrCreate, .name = "other" + std::to_string(n)};
+        create.room = Room{.name = create.name, .max = 4, .properties = {{"AreaID", std::string(200, 'a')}}};
+        create.room.lobbyKeys.Add("AreaID");
+        others.back()->Send(create);
+    }
+    for (auto& other : others) ASSERT_TRUE(other->Expect(kJoined));
+    WireClient master(server.Address());
+    Message create{.op = kJoinOrCreate, .name = "busy"};
+    create.room = Room{.name = "busy", .max = 4, .properties = {{"AreaID", "1"}}};
+    create.room.lobbyKeys.Add("AreaID");
+    master.Send(create);
+    ASSERT_TRUE(master.Expect(kJoined));
+
+    constexpr int kMembers = 5;
+    std::vector<std::unique_ptr<WireClient>> lobby;
+    std::size_t listBytes = 0;
+    for (int n = 0; n < kMembers; ++n) {
+        lobby.push_back(std::make_unique<WireClient>(server.Address()));
+        std::vector<Room> rooms;
+        ASSERT_TRUE(WholeList(*lobby.back(), rooms));
+        ASSERT_EQ(rooms.size(), 101u);
+        Message whole{.op = kRoomList};
+        for (const Room& room : rooms) whole.rooms.Add(room);
+        listBytes = MessagePack::Encode(whole).size();
+    }
+
+    const int64_t before = server.GetCounts().lobbyBytes;
+    const auto start = Clock::now();
+    constexpr int kWrites = 1000;
+    for (int n = 0; n < kWrites; ++n) {
+        master.Send({.op = kSetRoomProperties, .properties = {{"AreaID", std::string(30, char('a' + n % 26))}}});
+        if (n % 100 == 99) {
+            for (auto& member : lobby) member->Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    master.Send({.op = kEcho});
+    const std::deque<Message> answers =
+        master.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kEchoed) > 0; });
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const int refused = WireClient::Count(answers, kRefused);
+    const int taken = kWrites - refused;
+    EXPECT_LE(taken, 40 + 10 * seconds + 1) << "a burst of 40, then 10 a second";
+    EXPECT_GT(refused, 0);
+
+    std::size_t received = 0;
+    int changes = 0;
+    for (auto& member : lobby)
+        for (const Message& message : member->Collect(500)) {
+            if (message.op != kRoomListChanged) continue;
+            ++changes;
+            received += MessagePack::Encode(message).size();
+            EXPECT_EQ(message.rooms.Count(), 1) << "only the room that changed";
+        }
+    const int64_t sent = server.GetCounts().lobbyBytes - before;
+    EXPECT_LE(changes, kMembers * (10 * seconds + 2)) << "at most ten times a second each";
+    EXPECT_LE(received, static_cast<std::size_t>(kMembers) * static_cast<std::size_t>(taken) * 100);
+    EXPECT_LT(static_cast<std::size_t>(sent), listBytes) << "all five together, less than one whole list";
+    RecordProperty("writes_taken", taken);
+    RecordProperty("lobby_bytes_sent", static_cast<int>(sent));
+    RecordProperty("whole_list_bytes", static_cast<int>(listBytes));
+}
+
+// A master falls silent while a guest speaks and a rogue that came after it keeps asking for the role: the server
+// hands the role to the guest, present the longest, and what the room's maker listed it by stays the maker's.
+TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
+    constexpr int kSilence = 1000;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
+    WireClient host(server.Address()), guest(server.Address()), rogue(server.Address());
+    Message create{.op = kJoinOrCreate, .name = "room"};
+    create.room = Room{.name = "room", .max = 4, .ttl = 60000, .properties = {{"AreaID", "12"}}};
+    create.room.lobbyKeys.Add("AreaID");
+    create.room.lobbyKeys.Add("RoomID");
+    host.Send(create);
+    ASSERT_TRUE(host.Expect(kJoined));
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    host.Send(made);
+    host.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{77}}}});
+    guest.Enter("room", 4, 60000);
+    rogue.Enter("room", 4, 60000);
+
+    const Message living{
+        .op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"};
+    int asks = 0;
+    std::deque<Message> seen;
+    const auto start = Clock::now();
+    while (WireClient::Count(seen, kMasterSwitched) == 0 && MillisecondsSince(start) < 30000) {
+        rogue.Send({.op = kSetMaster, .actor = 3});
+        ++asks;
+        if (asks % 20 == 0) guest.Send(living);
+        for (Message& message : guest.Collect(10)) seen.push_back(std::move(message));
+        rogue.Pump();
+        host.Pump();  // its link stays, as a stopped process's would until it times out
+    }
+    ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2) << "after " << asks << " asks";
+    EXPECT_GE(MillisecondsSince(start), kSilence - 50);
+
+    // Neither the guest, now the master, nor anyone rewrites what the maker named the room by while it stays.
+    guest.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{666}}}});
+    EXPECT_TRUE(guest.Expect(kRefused));
+    guest.Send({.op = kSetRoomProperties, .properties = {{"RIDX3", 1}}});
+    rogue.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{666}}}});
+    EXPECT_TRUE(rogue.Expect(kRefused));
+    rogue.Send({.op = kLeave});
+    ASSERT_TRUE(rogue.Expect(kLeft));
+    WireClient look(server.Address());
+    std::vector<Room> rooms;
+    ASSERT_TRUE(WholeList(look, rooms));
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].properties.At("RoomID").ToLong(), 77);
+    const Message joined = look.Enter("room", 4, 60000);
+    EXPECT_EQ(joined.room.properties.At("RIDX3").ToInt(), 1) << "the master's other writes are taken";
+
+    // Once the maker has gone, its keys are the master's.
+    host.Send({.op = kLeave});
+    ASSERT_TRUE(host.Expect(kLeft));
+    guest.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{88}}}});
+    guest.Send({.op = kEcho});
+    const std::deque<Message> answers =
+        guest.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kEchoed) > 0; });
+    EXPECT_EQ(WireClient::Count(answers, kRefused), 0);
+}
+
+}  // namespace
