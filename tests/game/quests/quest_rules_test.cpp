@@ -75,6 +75,11 @@ TEST_F(QuestRules, TheGoalIsMeasuredOnTheListOfTheQuestsType) {
     pickup->TALK = {Condition(1, 1)};
     EXPECT_EQ(pickup->RequestList(), pickup->PIC);
     EXPECT_FALSE(pickup->IsComplete());
+    // One with nothing but a talk waits for that talk.
+    const Ref<QuestDetail> talk = Quest(3, EQuestSTT::Ordering);
+    talk->TALK = {Condition(0, 1)};
+    EXPECT_EQ(talk->RequestList(), talk->TALK);
+    EXPECT_FALSE(talk->IsComplete());
 
     // Without a master row nothing is counted, so an ordered quest counts as reached.
     const Ref<QuestDetail> unknown = Quest(99, EQuestSTT::Ordering);

@@ -59,6 +59,9 @@ TEST_F(TutorialFairyTest, APickGoesOutAndBackAndAnOrbitWithoutRadiusSitsOnItsPoi
     ASSERT_TRUE(Run(Step(eExecKind::FairyBanish)));
     EXPECT_FALSE(Fairy().Root()->Object()->IsActive());
     EXPECT_EQ(Fairy().StalkMode(), TutorialFairy::eStalkMode::None);
+    // An orbit shows the fairy again.
+    ASSERT_TRUE(Run(Step(eExecKind::FairyRotate2, {"40", "40"})));
+    EXPECT_TRUE(Fairy().Root()->Object()->IsActive());
 }
 
 TEST_F(TutorialFairyTest, ASearchForATargetThatNeverComesGivesUp) {

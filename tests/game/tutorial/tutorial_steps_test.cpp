@@ -79,6 +79,17 @@ TEST_F(TutorialStepsTest, APopupEndsWhenItIsClosedAndAClickStepPressesTheButton)
     EXPECT_LT(FramesToEnd(), 60);
 }
 
+// A scenario step without a name says so; one with a name fetches its scenario.
+TEST_F(TutorialStepsTest, AScenarioStepFetchesItsScenarioOrSaysThatItHasNone) {
+    Start(R"([{eKind: ADV, strParamList: [""]}])");
+    Wait("会話アセットがありません");
+    Tap("Close");
+    EXPECT_LT(FramesToEnd(), 60);
+    Start(R"([{eKind: ADV, strParamList: [nowhere]}])");
+    Wait("データのダウンロードに失敗しました*");  // there is no asset host here
+    EXPECT_FALSE(IsShown("会話アセットがありません"));
+}
+
 TEST_F(TutorialStepsTest, ArrowsStayUntilAStepRemovesThemAndAMissingTargetIsGivenUp) {
     const auto arrows = [] { return SceneObject::FindAll<TutorialArrow>().Count(); };
     Start(R"([{eKind: Arrow, strParamList: ["1", A]}, {eKind: Arrow, strParamList: ["1", ""]}])");

@@ -46,6 +46,19 @@ TEST_F(TutorialTriggerTest, ProgressAndTheRucksackDecide) {
     EXPECT_TRUE(m_trigger->CanStart());
 }
 
+// The first condition is one like the others, and the end of the list stands for none.
+TEST_F(TutorialTriggerTest, TheFirstConditionCountsAndTheEndOfTheListIsNone) {
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    m_trigger->m_eTutorialKind = Condition::Pickup002;
+    m_trigger->m_eConditionPrev = Condition::Field001;
+    m_trigger->m_eConditionNext = Condition::EnumMax;
+    EXPECT_FALSE(m_trigger->CanStart()) << "before the field's first lesson";
+    tutorials.SetFlag(Tutorial::Define::GetConditionTutorial(Condition::Field001), true);
+    EXPECT_TRUE(m_trigger->CanStart());
+    m_trigger->m_eTutorialKind = Condition::Field001;
+    EXPECT_FALSE(m_trigger->CanStart()) << "its own lesson is done";
+}
+
 TEST_F(TutorialTriggerTest, QuestConditionsMeetAllOrOne) {
     GameStateManager::Instance()->sQuestStatusList = {MakeRef(QuestDetail{}), MakeRef(QuestDetail{})};
     GameStateManager::Instance()->sQuestStatusList[0]->DF = 7;

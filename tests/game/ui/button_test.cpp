@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/time.h"
+#include "engine/device/input.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -65,6 +66,21 @@ TEST_F(GameButtonTest, ALongPressSwallowsTheClickAndADragCancelsBoth) {
     button->IsLongTapEnabled = false;
     UiDriver::Hold("It", 1);
     EXPECT_EQ(TakeLog(), "release click ");
+}
+
+// A press that another finger joined, as a pinch begins, is no long press.
+TEST_F(GameButtonTest, APressBesideAnotherFingerIsNoLongPress) {
+    const auto button = Show<UILongTapButton>("use: kit/HoldRow");
+    button->m_sLongEvent.Add(Note("long"));
+    Input::SetMultiTouchEnabled(true);
+    Input::FeedTouchDown(1, {10, 10});
+    Step();
+    UiDriver::Hold("It", 1);
+    Input::FeedTouchUp(1, {10, 10});
+    Step();
+    EXPECT_EQ(TakeLog(), "");
+    UiDriver::Hold("It", 1);
+    EXPECT_EQ(TakeLog(), "long ") << "once the other finger is gone";
 }
 
 TEST_F(GameButtonTest, APlainLongTapStartsOnceAndEndsOnEveryRelease) {

@@ -98,13 +98,14 @@ TEST_F(DialogTest, ServerPopupsByTheirNumberOfButtons) {
     const struct {
         Ref<PopupInfo> popup;
         bool captioned;
+        int buttons;  // beside the close button
         const char* tap;
         EButtonKind result;
     } cases[] = {
-        {Popup({}), true, "Close", eCANCEL},
-        {Popup({"first"}), false, "first", eDECIDE},
-        {Popup({"first", "second", "third"}), true, "first", eDECIDE},
-        {Popup({"first", "second"}), true, "second", eCANCEL},
+        {Popup({}), true, 0, "Close", eCANCEL},
+        {Popup({"first"}), false, 1, "first", eDECIDE},
+        {Popup({"first", "second", "third"}), true, 2, "first", eDECIDE},
+        {Popup({"first", "second"}), true, 2, "second", eCANCEL},
     };
     for (const auto& c : cases) {
         m_results.clear();
@@ -112,11 +113,29 @@ TEST_F(DialogTest, ServerPopupsByTheirNumberOfButtons) {
         StepSeconds(1);
         EXPECT_TRUE(UiDriver::IsShown("message"));
         EXPECT_EQ(UiDriver::IsShown("caption"), c.captioned);
+        EXPECT_EQ(UiDriver::IsShown("Buttons/Slot0"), c.buttons > 0) << c.tap;
+        EXPECT_EQ(UiDriver::IsShown("Buttons/Slot1"), c.buttons > 1) << c.tap;
         UiDriver::Tap(c.tap);
         StepSeconds(1);
         EXPECT_THAT(m_results, ElementsAre(c.result)) << c.tap;
     }
     EXPECT_FALSE(DialogCommon::CreateDialog(Ref<PopupInfo>(), Note()));
+}
+
+TEST_F(DialogTest, APlainDialogHasOnlyItsCloseButton) {
+    for (const bool titled : {false, true}) {
+        m_results.clear();
+        if (titled)
+            DialogCommon::CreateDialog("subject", "plain", Note());
+        else
+            DialogCommon::CreateDialog("plain", Note());
+        StepSeconds(1);
+        EXPECT_FALSE(UiDriver::IsShown("Buttons/Slot0")) << titled;
+        EXPECT_FALSE(UiDriver::IsShown("Buttons/Slot1")) << titled;
+        UiDriver::Tap("Close");
+        StepSeconds(1);
+        EXPECT_THAT(m_results, ElementsAre(eCANCEL)) << titled;
+    }
 }
 
 TEST_F(DialogTest, TheRucksackWarningCountsWhatIsTooMuch) {
