@@ -54,6 +54,11 @@ protected:
           - {use: kit/Button, name: Late, at: [0, -100], TutorialButton: {}, active: false})");
 };
 
+TEST_F(TutorialRunTest, NothingIsBlockedBeforeALessonRuns) {
+    EXPECT_FALSE(Tutorials().IsBlockingTouches());
+    EXPECT_TRUE(CanTap("A"));
+}
+
 TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
     Write(kFirst, R"([{eKind: Button, strParamList: [A]}, {eKind: Button, strParamList: [Row, "0"]},
                       {eKind: Button, strParamList: [Late]}])");
