@@ -65,17 +65,21 @@ ValueMap Map(std::initializer_list<std::pair<const char*, Value>> entries) {
     return map;
 }
 
-// Each player's record as a client reported it under that name: its user and where it stands.
+// Each player's record as a client reported it under that name: its user, where it stands, its leader, the kind of
+// area it is in and the menu it has open.
 struct Chara {
     int64_t user = 0;
-    float x = 0, z = 0;
+    double x = 0, z = 0;
+    int64_t leader = 0, area = 0, menu = 0;
 };
 
 std::map<int, Chara> CharasIn(const std::string& log, const std::string& name) {
     std::map<int, Chara> charas;
-    const std::regex line("report " + name + R"( chara (\d+) user (\d+) at (\S+) (\S+))");
+    const std::regex line("report " + name +
+                          R"( chara (\d+) user (\d+) at (\S+) (\S+) leader (-?\d+) area (-?\d+) menu (-?\d+))");
     for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
-        charas[std::stoi((*match)[1])] = {std::stoll((*match)[2]), std::stof((*match)[3]), std::stof((*match)[4])};
+        charas[std::stoi((*match)[1])] = {std::stoll((*match)[2]), std::stod((*match)[3]),  std::stod((*match)[4]),
+                                          std::stoll((*match)[5]), std::stoll((*match)[6]), std::stoll((*match)[7])};
     return charas;
 }
 
@@ -187,6 +191,71 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
     }
     EXPECT_EQ(EnemiesIn(host.Log(), "after").begin()->second.owner,
               EnemiesIn(guest.Log(), "after").begin()->second.owner);
+}
+
+// A peer's own record is its to write, but not with a place outside every map area nor with ids that the tables do not
+// know: such a record is refused whole, and the others keep the last one that fitted.
+TEST(RogueClientTest, APeersOwnRecordCannotStandOutsideTheMapOrNameWhatTheTablesDoNotKnow) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("rogue_record.script", folder.Path() / "host", sandbox.ClientSettings());
+    const std::optional<RoomWire::Room> room = ListedRoom(sandbox.RoomAddress(), host, until);
+    ASSERT_TRUE(room) << host.Log();
+    PlayClient guest("rogue_record.script", folder.Path() / "guest", sandbox.ClientSettings());
+    ASSERT_TRUE(host.WaitForLine("report before", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("report before", until)) << guest.Log();
+
+    WireClient rogue(sandbox.RoomAddress(), "User_666");
+    rogue.Send({.op = RoomWire::kJoin, .name = room->name});
+    const std::optional<RoomWire::Message> joined = rogue.Expect(RoomWire::kJoined);
+    ASSERT_TRUE(joined);
+    int view = 0;
+    for (const RoomWire::Object& object : joined->objects)
+        if (object.path == PhotonView_MultiPlay::sc_strTemplate) view = object.view;
+    ASSERT_GT(view, 0);
+    const int me = joined->actor;
+    const auto vector = [](double x, double y, double z) { return Value(ValueList{Value(x), Value(y), Value(z)}); };
+    const auto write = [&](ValueMap obj) {
+        Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = me, .obj = obj});
+    };
+    // As a player would write it: taken.
+    write(Map({{"ID", me}, {"UID", int64_t{666}}, {"PO", vector(2, 0, 3)}, {"LD", 1}, {"AK", 0}, {"MO", 0}}));
+    // Each of these is refused.
+    for (const Value& far : {vector(1e30, 0, -1e30), vector(-1e30, 1e30, 0), vector(20'000, 0, 0), vector(0, 0, -1e6)})
+        write(Map({{"PO", far}}));
+    for (const int64_t absurd : {int64_t{2147483647}, int64_t{-2147483648}, int64_t{3}, int64_t{-1}}) {
+        write(Map({{"AK", absurd}, {"PO", vector(9, 0, 9)}}));
+        write(Map({{"MO", absurd}, {"PO", vector(9, 0, 9)}}));
+    }
+    for (const int64_t unknown : {int64_t{2147483647}, int64_t{-2147483648}, int64_t{999'999}})
+        write(Map({{"LD", unknown}, {"PO", vector(9, 0, 9)}}));
+    write(Map({{"DI", int64_t{2147483647}}, {"PO", vector(9, 0, 9)}}));
+    // A party member that is no character of the table.
+    ValueMap members = ValueMap::Empty();
+    members["0"] = Value(R"({"IX":0,"DF":2147483647,"CI":1})");
+    write(Map({{"Mem", Value(members)}, {"PO", vector(9, 0, 9)}}));
+    write(Map({{"AI", int64_t{-2147483648}}, {"PO", vector(9, 0, 9)}}));
+
+    ASSERT_TRUE(host.WaitForLine("report during", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("report during", until)) << guest.Log();
+    for (const PlayClient* client : {&host, &guest}) {
+        const std::map<int, Chara> charas = CharasIn(client->Log(), "during");
+        const auto found = charas.find(me);
+        ASSERT_NE(found, charas.end()) << "the rogue's first record was taken\n" << client->Log();
+        const Chara& taken = found->second;
+        EXPECT_EQ(taken.user, 666);
+        EXPECT_NEAR(taken.x, 2, 0.01) << client->Log();
+        EXPECT_NEAR(taken.z, 3, 0.01) << client->Log();
+        EXPECT_EQ(taken.leader, 1);
+        EXPECT_EQ(taken.area, 0);
+        EXPECT_EQ(taken.menu, 0);
+    }
+    rogue.Send({.op = RoomWire::kLeave});
+    EXPECT_TRUE(rogue.Expect(RoomWire::kLeft));
+    std::ofstream(folder.Path() / "after").close();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
 }
 
 TEST(RoomOutageTest, PlayersWhoseRoomServerWentAwayGoOnAloneOrInANewRoom) {

@@ -1,10 +1,14 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/rooms/room_client.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_world.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
@@ -23,6 +27,42 @@ constexpr int kEnough = 11;
 constexpr int kOwnCountLimit = 10;
 // Party indices a peer may name.
 constexpr int kMaxMembers = 8;
+// The menus that a player's look shows: none, the alchemy screen and the gate map.
+constexpr int kMostMotionID = 2;
+constexpr int kMostFloorID = 999;
+
+// The integer under `key`, if the record has one.
+std::optional<int64_t> IntegerOf(const ValueMap& obj, const char* key) {
+    const Value* value = obj.Find(key);
+    return value ? value->ToLong() : std::nullopt;
+}
+
+// Throws unless the id under `key`, if there is one, is a row of `table`, when the table is loaded; with `zeroIsNone`,
+// 0 names none.
+template <class Table>
+void CheckRow(const ValueMap& obj, const char* key, const Ref<Table>& table, bool zeroIsNone = false) {
+    const std::optional<int64_t> id = IntegerOf(obj, key);
+    if (!id || (zeroIsNone && *id == 0) || !table) return;
+    if (*id < INT32_MIN || *id > INT32_MAX || !table->Find(static_cast<int>(*id)))
+        throw VORN::ConvertError(fmt::format("{} {} is unknown", key, *id));
+}
+
+// Whether a record names only what this game knows: an area kind, a menu and a floor within their ranges, and a
+// leader, an area and a dungeon of the tables, where they are loaded (0 names no area and no dungeon). The game builds
+// the look from the leader and compares the rest with its own, so a record that names anything else is refused whole.
+void CheckKnown(const ValueMap& obj) {
+    const auto within = [&](const char* key, int64_t least, int64_t most) {
+        if (const std::optional<int64_t> number = IntegerOf(obj, key); number && (*number < least || *number > most))
+            throw VORN::ConvertError(fmt::format("{} {} is out of range", key, *number));
+    };
+    within("AK", 0, static_cast<int>(eAreaKind::EnumMax) - 1);
+    within("MO", 0, kMostMotionID);
+    within("FI", 0, kMostFloorID);
+    within("DD", 0, kMostFloorID);
+    CheckRow(obj, "LD", MasterData::Chara);
+    CheckRow(obj, "AI", MasterData::AreaInfo, true);
+    CheckRow(obj, "DI", MasterData::DungeonInfo, true);
+}
 
 }  // namespace
 
@@ -39,6 +79,7 @@ void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
     for (const auto& [key, value] : obj)
         if (key != kMembers) own[key] = value;
     CheckDictionary(own);
+    CheckKnown(own);
     std::vector<std::pair<int, ValueMap>> members;
     if (const Value* list = obj.Find(kMembers)) {
         // Throws for a member map that does not fit; the caller drops the whole call.
@@ -49,6 +90,9 @@ void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
             if (!parsed || parsed->GetKind() != Value::Kind::Map) continue;
             std::string why;
             if (!VORN::VornUtil::IsSaneRecord(parsed->AsMap(), &why)) throw VORN::ConvertError("member: " + why);
+            // A member is a character of the table, whose look and voice the game takes from it.
+            CheckRow(parsed->AsMap(), "DF", MasterData::Chara);
+            CheckRow(parsed->AsMap(), "CI", MasterData::Chara);
             if (const Ref<MultiPlay_CharaMemberData>* member = MemberList.Find(index); member && *member)
                 (*member)->CheckDictionary(parsed->AsMap());
             members.emplace_back(index, parsed->AsMap());

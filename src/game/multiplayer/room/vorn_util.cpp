@@ -142,6 +142,8 @@ constexpr std::size_t kMaxKeyLength = 16;
 constexpr std::size_t kMaxTextBytes = 16 * 1024;
 constexpr std::size_t kMaxListLength = 8;
 constexpr std::size_t kMaxMembers = 64;
+// Farther from the origin along an axis than any map area reaches: a list of numbers is a place, a turn or a scale.
+constexpr double kFarthest = 10'000;
 
 bool Fail(std::string* why, std::string text) {
     if (why) *why = std::move(text);
@@ -170,9 +172,11 @@ bool VORN::VornUtil::IsSaneRecord(const ValueMap& obj, std::string* why) {
         if (value.GetKind() == Value::Kind::List) {
             const ValueList& list = value.AsList();
             if (list.Count() > static_cast<int>(kMaxListLength)) return Fail(why, "a long list under " + key);
-            for (const Value& each : list)
-                if (!each.ToDouble() || !std::isfinite(*each.ToDouble()))
-                    return Fail(why, "a list of non-numbers under " + key);
+            for (const Value& each : list) {
+                const std::optional<double> number = each.ToDouble();
+                if (!number || !std::isfinite(*number)) return Fail(why, "a list of non-numbers under " + key);
+                if (std::fabs(*number) > kFarthest) return Fail(why, "a place outside every map area under " + key);
+            }
         } else if (value.GetKind() == Value::Kind::Map) {
             const ValueMap& map = value.AsMap();
             if (map.Count() > static_cast<int>(kMaxMembers)) return Fail(why, "too many members under " + key);

@@ -39,7 +39,8 @@ Bytes GetMsgPack(const T& param) {
 void LogDecodeFailure();
 
 // Whether a record's values from a peer may be taken: a bounded number of short keys, finite numbers, short texts,
-// lists of at most a few numbers and maps one level deep of short texts. `why` names the first thing that does not.
+// lists of at most a few numbers within the reach of a map area, and maps one level deep of short texts. `why` names
+// the first thing that does not.
 bool IsSaneRecord(const ValueMap& obj, std::string* why = nullptr);
 
 // The default of T (null for a record) for an empty array; otherwise the decoded value, or, when the bytes do not
