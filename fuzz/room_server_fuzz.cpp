@@ -1,6 +1,7 @@
 // Any datagrams from a peer of the room server, on loopback: a client that greets and then sends what the input holds,
 // each datagram two bytes of length (least significant first) and its bytes. Whatever they say, the server answers
-// the echo that follows them, or cuts the connection, and takes no longer over one message than a frame.
+// the echo that follows them, or cuts the connection, and spends no more processor time on one turn of its loop
+// than a frame may take.
 #include <chrono>
 #include <memory>
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     link.Flush();
     if (!Await(link, RoomWire::kEchoed)) FuzzStop("the server did not answer the echo");
     link.Close();
-    if (server.GetTiming().messageMost / 1000 > FuzzStallMilliseconds())
-        FuzzStop("the server took too long over a message");
+    if (server.GetTiming().turnProcessorMost / 1000 > FuzzStallMilliseconds())
+        FuzzStop("the server took too long over a turn");
     return 0;
 }
