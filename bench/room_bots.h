@@ -25,6 +25,7 @@
 #include "engine/rooms/room_link.h"
 #include "engine/rooms/room_wire.h"
 #include "sandbox/rooms/room_server.h"
+#include "support/room_greeting.h"
 
 namespace room_bench {
 
@@ -97,7 +98,7 @@ struct Bot {
         if (!link.Open(address)) throw std::runtime_error("no link");
         const auto end = Clock::now() + std::chrono::seconds(10);
         while (!connected && Clock::now() < end) Poll();
-        Send({.op = kHello, .name = "bench"});
+        Send(RoomGreeting("bench"));
         if (!Await(kWelcome)) throw std::runtime_error("no welcome");
         Message enter{.op = kJoinOrCreate, .name = room};
         enter.room = Room{.name = room, .max = kPlayers, .ttl = 1000};

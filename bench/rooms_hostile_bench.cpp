@@ -35,7 +35,7 @@ std::unique_ptr<Bot> Greeted(const std::string& address) {
     if (!bot->link.Open(address)) throw std::runtime_error("no link");
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (!bot->connected && Clock::now() < end) bot->Poll();
-    bot->Send({.op = kHello, .name = "rogue"});
+    bot->Send(RoomGreeting("rogue"));
     if (!bot->Await(kWelcome)) throw std::runtime_error("no welcome");
     return bot;
 }
@@ -190,7 +190,7 @@ void HostileIdleSlots(benchmark::State& state) {
             for (auto& bot : idle) {
                 const bool was = bot->connected;
                 bot->Poll();
-                if (!was && bot->connected) bot->Send({.op = kHello, .name = "rogue"});
+                if (!was && bot->connected) bot->Send(RoomGreeting("rogue"));
             }
         for (auto& bot : idle)
             greeted += std::ranges::any_of(bot->inbox, [](const Message& m) { return m.op == kWelcome; });
@@ -216,6 +216,8 @@ void HostileRoomObjects(benchmark::State& state) {
     master.Send({.op = kEcho});
     master.Await(kEchoed);
     RoomClient::SetAddress(server.Address());
+    const RoomWire::Message greeting = RoomGreeting("");
+    RoomClient::SetAuthValues(greeting.secret, greeting.data);
     RoomClient::Connect("20400");
     const auto until = [](const std::function<bool()>& holds) {
         const auto end = Clock::now() + std::chrono::seconds(10);

@@ -32,7 +32,7 @@ public:
         int connected = 0;
         Serve([&](int, Message&&) {}, [&](int) { ++connected; }, [&] { return connected == size; });
         if (connected < size) throw std::runtime_error("a crowd did not connect");
-        for (int n = 0; n < size; ++n) Send(n, {.op = kHello, .name = fmt::format("User_{}", n), .text = "20400"});
+        for (int n = 0; n < size; ++n) Send(n, RoomGreeting(fmt::format("User_{}", n)));
         int welcomed = 0;
         Serve([&](int, Message&& message) { welcomed += message.op == kWelcome; }, nullptr,
               [&] { return welcomed == size; });
@@ -82,7 +82,11 @@ private:
 };
 
 sandbox::RoomServer::Options ManyRooms(int rooms) {
-    return {.rooms = rooms, .peersPerAddress = 4000, .roomsPerAddress = rooms, .mostRooms = rooms};
+    return {.rooms = rooms,
+            .peersPerAddress = 4000,
+            .ungreetedPerAddress = 4000,
+            .roomsPerAddress = rooms,
+            .mostRooms = rooms};
 }
 
 // Each of the crowd makes a room that lists what the game lists: its area, name, id and players.

@@ -9,6 +9,7 @@
 #include "engine/rooms/room_link.h"
 #include "engine/rooms/room_wire.h"
 #include "fuzz/fuzz_support.h"
+#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 
 namespace {
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoomLink link;
     if (!link.Open(server.Address()) || !Await(link, 0)) FuzzStop("no connection to the server");
     if (!link.IsConnected()) return 0;
-    link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kHello, .name = "Fuzz", .text = "20400"}));
+    link.Send(MessagePack::Encode(RoomWire::Message{
+        .op = RoomWire::kHello, .secret = 1, .name = "Fuzz", .text = "20400", .data = sandbox::TicketFor("1")}));
     for (const std::string_view datagram : input.Datagrams()) link.Send(Bytes(datagram));
     link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho}));
     link.Flush();

@@ -19,6 +19,7 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "sandbox/platform_ticket.h"
 
 template <class Fixture>
 class InRoom : public Fixture {
@@ -27,6 +28,8 @@ protected:
         Fixture::State().iUserID = 700;
         Fixture::State().SetUserName("Ann");
         Preferences::SetString(GameDefine::sKEY_USERID, "700");
+        // As the platform's login gives it.
+        RoomClient::SetAuthValues(700, sandbox::TicketFor("700"));
         Game_MA_GateManager::s_iLatestAreaId = 12;
     }
     ~InRoom() override {

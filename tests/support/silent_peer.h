@@ -9,6 +9,7 @@
 
 #include "engine/base/message_pack.h"
 #include "engine/rooms/room_wire.h"
+#include "support/room_greeting.h"
 
 class SilentPeer {
 public:
@@ -27,7 +28,7 @@ public:
         for (int tries = 0; tries < 3000 && !connected; ++tries)
             connected = enet_host_service(m_host, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_CONNECT;
         if (!connected) throw std::runtime_error("a silent peer did not connect");
-        const RoomWire::Message hello{.op = RoomWire::kHello, .name = "Silent"};
+        const RoomWire::Message hello = RoomGreeting("Silent");
         const RoomWire::Message enter = room.empty() ? RoomWire::Message{.op = RoomWire::kJoinLobby}
                                                      : RoomWire::Message{.op = RoomWire::kJoin, .name = room};
         for (const RoomWire::Message* message : {&hello, &enter}) {

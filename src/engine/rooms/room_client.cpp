@@ -43,6 +43,8 @@ struct State {
     std::string appId;
     std::string nickName;
     std::string gameVersion;
+    int64_t member = 0;
+    std::string ticket;
     bool offline = false;
     Stage stage = Stage::Disconnected;
     bool welcomed = false;  // the server has greeted this connection
@@ -337,9 +339,10 @@ void Apply(const RoomWire::Message& message) {
             if (s.stage == Stage::Connected || s.welcomed) break;
             // A refused greeting leaves nothing to wait for.
             Log::Warning("the room server refused the greeting: {}", message.text);
-            Disconnected(
-                message.code == RoomErrorCode::kVersionDiffers ? RoomCause::kVersionDiffers : RoomCause::kRefused,
-                false);
+            Disconnected(message.code == RoomErrorCode::kVersionDiffers          ? RoomCause::kVersionDiffers
+                         : message.code == RoomErrorCode::kInvalidAuthentication ? RoomCause::kInvalidAuthentication
+                                                                                 : RoomCause::kRefused,
+                         false);
             return;
         default: break;
     }
@@ -392,7 +395,14 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
         case RoomLink::EventKind::Connected:
             // Greeted among the frame's events rather than while polling, so that in lockstep no answer can arrive
             // within the same frame.
-            Later([] { SendToServer({.op = RoomWire::kHello, .name = S().nickName, .text = S().gameVersion}); });
+            Later([] {
+                const State& s = S();
+                SendToServer({.op = RoomWire::kHello,
+                              .secret = s.member,
+                              .name = s.nickName,
+                              .text = s.gameVersion,
+                              .data = s.ticket});
+            });
             return;
         case RoomLink::EventKind::Disconnected: {
             const bool dropped = s.stage == Stage::Connected;
@@ -508,6 +518,11 @@ void RoomClient::SetNickName(std::string name) {
 
 const std::string& RoomClient::NickName() {
     return S().nickName;
+}
+
+void RoomClient::SetAuthValues(int64_t member, std::string ticket) {
+    S().member = member;
+    S().ticket = std::move(ticket);
 }
 
 bool RoomClient::Connect(std::string_view gameVersion) {
@@ -629,6 +644,17 @@ bool RoomClient::JoinOrCreateRoom(std::string_view name, const RoomOptions& opti
     }
     SendToServer(
         WithSavedEntry({.op = RoomWire::kJoinOrCreate, .name = std::string(name), .room = WireRoom(name, options)}));
+    return true;
+}
+
+bool RoomClient::CreateRoom(std::string_view name, const RoomOptions& options) {
+    if (!Ready() || S().inRoom || name.empty()) return false;
+    if (S().offline) {
+        EnterOfflineRoom(name, options);
+        return true;
+    }
+    SendToServer(WithSavedEntry(
+        {.op = RoomWire::kJoinOrCreate, .flag = true, .name = std::string(name), .room = WireRoom(name, options)}));
     return true;
 }
 

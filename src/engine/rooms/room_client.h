@@ -6,6 +6,7 @@
 // back while calls to the others vanish.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,9 @@ inline constexpr int kGameFull = 32765;
 inline constexpr int kGameClosed = 32764;
 inline constexpr int kGameDoesNotExist = 32758;
 inline constexpr int kGameIdAlreadyExists = 32766;
-inline constexpr int kServerFull = 32762;  // no more rooms: the server's or the address's share is taken
+inline constexpr int kServerFull = 32762;
+inline constexpr int kInvalidAuthentication = 32767;  // the greeting brought no valid login ticket  // no more rooms:
+                                                      // the server's or the address's share is taken
 inline constexpr int kJoinFailedWithRejoinerNotFound = 32748;
 inline constexpr int kOperationNotAllowed = -3;
 inline constexpr int kInvalidOperation = -2;
@@ -77,6 +80,7 @@ inline constexpr const char* kTimeout = "ClientTimeout";
 inline constexpr const char* kCannotConnect = "ExceptionOnConnect";
 inline constexpr const char* kVersionDiffers = "VersionDiffers";
 inline constexpr const char* kRefused = "RefusedByServer";
+inline constexpr const char* kInvalidAuthentication = "InvalidAuthentication";
 }  // namespace RoomCause
 
 struct RoomEvents {
@@ -111,6 +115,9 @@ public:
     static bool IsOffline();
     static void SetNickName(std::string name);
     static const std::string& NickName();
+    // The player's login ticket and the member number it is for, which the greeting shows: the service holds a
+    // connection only for a player that the game server knows. A credential: never logged.
+    static void SetAuthValues(int64_t member, std::string ticket);
 
     // Connection.
     static bool Connect(std::string_view gameVersion);
@@ -128,6 +135,8 @@ public:
 
     // Rooms.
     static bool JoinOrCreateRoom(std::string_view name, const RoomOptions& options);
+    // Makes the room, or fails with kGameIdAlreadyExists when the name is taken, never joining another's.
+    static bool CreateRoom(std::string_view name, const RoomOptions& options);
     static bool JoinRoom(std::string_view name);
     static bool LeaveRoom();
     static bool IsInRoom();

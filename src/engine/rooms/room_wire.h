@@ -33,7 +33,7 @@ inline constexpr std::size_t kPlayerPropertyBytes = 2 * 1024;
 
 enum Op {
     // client → server
-    kHello = 1,  // name: nick name, text: game version
+    kHello = 1,  // name: nick name, text: game version, secret: member number, data: its login ticket
     kJoinLobby,
     kLeaveLobby,
     kJoinOrCreate,  // name, room; flag: only make it, failing when the name is taken

@@ -25,6 +25,7 @@
 #include "engine/base/type_info.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
+#include "sandbox/platform_ticket.h"
 
 namespace sandbox {
 
@@ -62,6 +63,9 @@ constexpr std::size_t kListHeaderBytes = 5;
 // A room's property writes: a burst of this many, and this many a second after it. The game writes a few a minute.
 constexpr double kMostRoomWriteBurst = 40;
 constexpr double kMostRoomWritesPerSecond = 10;
+// Connections of one player at once: the one it plays through, and a new one of a process started again before the
+// server has noticed the old one gone. A greeting beyond them cuts the player's oldest.
+constexpr int kConnectionsPerMember = 2;
 
 // A spread of durations in microseconds, written by the loop and read by anyone: to the microsecond below a
 // millisecond, to a tenth of one below a tenth of a second, and all longer ones in one last place.
@@ -165,6 +169,8 @@ struct ServerRoom {
 struct Peer {
     uint32_t host = 0;
     bool greeted = false;
+    int64_t member = 0;  // the player its login ticket names
+    Clock::time_point greetedAt;
     bool inLobby = false;
     std::string nick;
     std::string room;  // empty outside a room
@@ -227,6 +233,7 @@ public:
           m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
           m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
           m_peersPerAddress(std::max(1, options.peersPerAddress)),
+          m_ungreetedPerAddress(std::max(1, options.ungreetedPerAddress)),
           m_roomsPerAddress(std::max(1, options.roomsPerAddress)),
           m_mostRooms(std::max(1, options.mostRooms)),
           m_queuedPerPeer(options.queuedBytesPerPeer),
@@ -246,6 +253,10 @@ public:
         // A message larger than any that is allowed is refused before it is put together.
         m_host->maximumPacketSize = kMaxMessageBytes;
         m_host->maximumWaitingData = kWaitingBytesPerPeer;
+        // A connection that is being made takes a slot too, before it is counted as one of its address's: the network
+        // library ignores those beyond the address's share and the few that may be greeting, and the loop turns away
+        // the rest at once.
+        m_host->duplicatePeers = static_cast<std::size_t>(m_peersPerAddress + m_ungreetedPerAddress);
         m_port = m_host->address.port;
         m_thread = std::thread([this] { Run(); });
     }
@@ -325,7 +336,10 @@ private:
 
     void Connected(ENetPeer* peer) {
         const uint32_t host = peer->address.host;
-        if (m_perAddress[host] >= m_peersPerAddress) {
+        // Before it shows a ticket a connection is nobody, and may hold a slot only briefly and among few.
+        const auto ungreeted = std::ranges::count_if(
+            m_peers, [&](const auto& other) { return other.second.host == host && !other.second.greeted; });
+        if (m_perAddress[host] >= m_peersPerAddress || ungreeted >= m_ungreetedPerAddress) {
             ++m_local.turnedAway;
             Log::Problem("room server: too many connections from one address: one turned away");
             enet_peer_disconnect_now(peer, 0);
@@ -594,9 +608,32 @@ private:
             ++m_local.refused;
             return SendTo(from, {.op = kRefused, .code = RoomErrorCode::kVersionDiffers, .text = "version differs"});
         }
+        // A slot is held only by a player whom the game server knows: its login ticket, which the platform gave it.
+        if (message.secret <= 0 || message.data != TicketFor(std::to_string(message.secret))) {
+            ++m_local.refused;
+            Log::Problem("room server: a greeting without a valid login ticket: refused");
+            return SendTo(
+                from, {.op = kRefused, .code = RoomErrorCode::kInvalidAuthentication, .text = "no valid login ticket"});
+        }
+        CutOldestOf(message.secret);
         sender.greeted = true;
+        sender.member = message.secret;
+        sender.greetedAt = Clock::now();
         sender.nick = message.name;
         SendTo(from, {.op = kWelcome});
+    }
+
+    // A player's connections beyond its share, the oldest first, are cut as if they had dropped.
+    void CutOldestOf(int64_t member) {
+        std::vector<std::pair<Clock::time_point, ENetPeer*>> own;
+        for (const auto& [peer, state] : m_peers)
+            if (state.greeted && state.member == member) own.emplace_back(state.greetedAt, peer);
+        std::ranges::sort(own);
+        for (std::size_t n = 0; n + kConnectionsPerMember <= own.size(); ++n) {
+            ++m_local.cutAsOlder;
+            Dropped(own[n].second);
+            enet_peer_disconnect_now(own[n].second, 0);
+        }
     }
 
     void JoinOrCreate(ENetPeer* from, Peer& sender, const Message& message) {
@@ -604,8 +641,10 @@ private:
         if (!sender.room.empty() || !IsPlainText(name, kMaxNameBytes)) {
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kInvalidOperation, .text = "refused"});
         }
-        if (m_rooms.contains(name)) {
+        if (const auto found = m_rooms.find(name); found != m_rooms.end()) {
             if (!message.flag) return Join(from, sender, message);
+            // Only the player's own place in it, with the secret of its entry, is its own to come back to.
+            if (Reclaim(from, sender, found->second, message)) return;
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kGameIdAlreadyExists,
                                  .text = "A game with that name exists"});
@@ -1001,6 +1040,7 @@ private:
     const Clock::duration m_masterSilence;
     const Clock::duration m_idle;
     const int m_peersPerAddress;
+    const int m_ungreetedPerAddress;
     const int m_roomsPerAddress;
     const int m_mostRooms;
     const std::size_t m_queuedPerPeer;

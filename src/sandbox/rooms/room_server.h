@@ -1,6 +1,7 @@
 // RoomServer: the local stand-in for the room service, on loopback unless told otherwise. It keeps rooms, the lobby's
 // list, properties, actor numbers, the master, the players' time-to-live and room-owned objects, and relays calls by
-// name, stamped with their real sender. It trusts no client and knows nothing of the game's rules.
+// name, stamped with their real sender. It trusts no client and knows nothing of the game's rules: a connection is
+// greeted only with a login ticket of the platform, which the game server checks too.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +29,11 @@ public:
         // The rooms it promises to hold, and so its connections: these rooms full, and a lobby as large again.
         int rooms = 64;
         int roomPlayers = 4;
-        // Connections from one address; all of a machine's players come from one.
-        int peersPerAddress = 192;
+        // Connections from one address, with those being made: all of a machine's players come from one, and three
+        // addresses leave others a share. Of them, those that have not yet greeted with a player's login ticket,
+        // which are let go when they do not within the idle time below.
+        int peersPerAddress = 144;
+        int ungreetedPerAddress = 16;
         // Rooms standing at once that one address made, and in all: a room stands while a player, also a dropped one
         // within its time-to-live, holds it.
         int roomsPerAddress = 64;
@@ -54,6 +58,7 @@ public:
         int64_t turnedAway = 0;   // connections over an address's share
         int64_t cutSlow = 0;      // connections that did not take what they were sent
         int64_t cutFlooding = 0;  // connections that sent more than their share
+        int64_t cutAsOlder = 0;   // a player's oldest connections, cut by its newer greetings
         int64_t roomsMade = 0;
         int64_t roomsRefused = 0;  // rooms not made, over an address's share or the server's
         int64_t lobbyPages = 0;    // pages of lobby lists sent

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_input.h"
@@ -20,6 +21,7 @@
 #include "game/social/friend_list_item.h"
 #include "game/social/friend_list_manager.h"
 #include "game/ui/dialog_common.h"
+#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "support/game_ui_fixture.h"
 #include "support/sandbox_home_fixture.h"
@@ -487,6 +489,7 @@ TEST_F(FriendsScreen, ARoomListThatNeverComesEndsTheWayToAFriendAsAFailedConnect
     // The lobby is joined, but no list of its rooms ever follows.
     sandbox::RoomServer silent({.withholdRoomLists = true});
     Settings::Set("room_server", silent.Address());
+    RoomClient::SetAuthValues(1, sandbox::TicketFor("1"));  // as the platform's login gives it
     Preferences::SetInt(GameDefine::sKEY_ALL_ASSET_DOWNLOAD, 1);
     Open();
     const Handle<FriendListItem> row = SceneObject::FindAll<FriendListItem>().At(0);

@@ -8,6 +8,7 @@
 #include "engine/rooms/room_link.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
+#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/engine_fixture.h"
@@ -32,6 +33,7 @@ class RoomClientOnlineTest : public EngineTest {
 protected:
     RoomClientOnlineTest() {
         RoomClient::SetAddress(server.Address());
+        RoomClient::SetAuthValues(5, sandbox::TicketFor("5"));  // as the platform's login gives it
         RoomClient::AllowRoomObject("kit/Screen");
         RoomEvents& on = RoomClient::Events();
         on.connectedToMaster.Add(Unowned([this] { events.push_back("connected"); }));
@@ -290,8 +292,9 @@ TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
     EXPECT_FALSE(RoomClient::IsConnected());
 }
 
-// A server of one game version turns a client of another away at its greeting, and says why; one of its own version
-// gets in, also on an address of this machine other than the usual loopback one.
+// A server of one game version turns a client of another away at its greeting, and says why, as it does a client
+// without a valid login ticket; one of its own version gets in, also on an address of this machine other than the
+// usual loopback one.
 TEST_F(RoomClientOnlineTest, AServerOfAnotherGameVersionRefusesTheGreetingAndSaysWhy) {
     sandbox::RoomServer versioned({.host = "127.0.0.2", .gameVersion = "20400"});
     ASSERT_TRUE(versioned.Address().starts_with("127.0.0.2:")) << versioned.Address();
@@ -306,11 +309,20 @@ TEST_F(RoomClientOnlineTest, AServerOfAnotherGameVersionRefusesTheGreetingAndSay
     EXPECT_EQ(std::ranges::count(events, "connected"), 0);
     EXPECT_EQ(versioned.GetCounts().refused, 1);
 
+    // A greeting without the player's valid login ticket is refused too.
     events.clear();
+    RoomClient::SetAuthValues(5, sandbox::TicketFor("6"));
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("disconnected"));
+    EXPECT_EQ(causes.back(), RoomCause::kInvalidAuthentication);
+    EXPECT_EQ(versioned.GetCounts().refused, 2);
+
+    events.clear();
+    RoomClient::SetAuthValues(5, sandbox::TicketFor("5"));
     ASSERT_TRUE(RoomClient::Connect("20400"));
     ASSERT_TRUE(StepUntilEvent("connected"));
     EXPECT_TRUE(RoomClient::IsConnectedAndReady());
-    EXPECT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes.size(), 2u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/rooms/room_wire.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
+#include "support/room_greeting.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ double MillisecondsSince(Clock::time_point start) {
 // A peer from any loopback address, through the network library alone, so that one test holds several addresses.
 class AddressPeer {
 public:
-    AddressPeer(const std::string& server, const char* from, const std::string& nick = "rogue") {
+    // A player of its own with its ticket, unless `member` names one; `greet` false: nobody, which greets not at all.
+    AddressPeer(const std::string& server, const char* from, int64_t member = 0, bool greet = true) {
         enet_initialize();
         ENetAddress address{}, own{};
         enet_address_set_host_ip(&address, "127.0.0.1");
@@ -39,10 +41,13 @@ public:
         m_host = enet_host_create(&own, 1, 1, 0, 0);
         if (!m_host) throw std::runtime_error("no host for a peer");
         m_peer = enet_host_connect(m_host, &address, 1, 0);
-        const auto end = Clock::now() + std::chrono::seconds(10);
-        while (!m_connected && Clock::now() < end) Service(10);
+        // One that will not greet is not waited for long: a connection turned away may hear nothing.
+        const auto end = Clock::now() + std::chrono::seconds(greet ? 10 : 2);
+        while (!m_connected && !m_gone && Clock::now() < end) Service(10);
+        enet_host_flush(m_host);  // the handshake's last acknowledgement
+        if (!greet) return;
         if (!m_connected) throw std::runtime_error("a peer did not connect");
-        Send({.op = kHello, .name = nick, .text = "20400"});
+        Send(RoomGreeting("rogue", member));
         if (!Expect(kWelcome)) throw std::runtime_error("a peer was not greeted");
     }
     ~AddressPeer() {
@@ -84,7 +89,13 @@ public:
     }
 
     void Pump() { Service(0); }
+    // Pumps for that long.
+    void Wait(int milliseconds) {
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Clock::now() < end && !m_gone) Service(1);
+    }
     bool IsGone() const { return m_gone; }
+    bool IsConnected() const { return m_connected && !m_gone; }
 
 private:
     std::optional<Message> NextOf(std::initializer_list<int> ops) {
@@ -369,6 +380,54 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     const std::deque<Message> answers =
         guest.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kEchoed) > 0; });
     EXPECT_EQ(WireClient::Count(answers, kRefused), 0);
+}
+
+// Three addresses try to take every slot: without a ticket a connection holds one briefly and among few of its
+// address, and one player's ticket holds two at most, however often it greets; a newcomer still comes in and reaches
+// a room at once.
+TEST(HostileRoomTest, ASlotIsHeldOnlyByAPlayerTheGameServerKnowsOrBriefly) {
+    constexpr int kIdle = 500;
+    // 32 slots, and at most 12 of them for one address.
+    sandbox::RoomServer server(
+        {.idleMilliseconds = kIdle, .rooms = 4, .roomPlayers = 4, .peersPerAddress = 12, .ungreetedPerAddress = 4});
+    std::vector<std::unique_ptr<AddressPeer>> rogues;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        // One player's ticket, shown again and again; each sits in the lobby.
+        for (int n = 0; n < 10; ++n) {
+            rogues.push_back(std::make_unique<AddressPeer>(server.Address(), from, 4242 + from[8]));
+            rogues.back()->Send({.op = kJoinLobby});
+        }
+        for (int n = 0; n < 10; ++n) rogues.push_back(std::make_unique<AddressPeer>(server.Address(), from, 0, false));
+    }
+    // Those turned away go, rather than try again: a connection that is being made holds a slot too.
+    std::erase_if(rogues, [](const auto& rogue) { return !rogue->IsConnected(); });
+    // A forged ticket is nobody's.
+    AddressPeer forged(server.Address(), "127.0.0.5", 0, false);
+    ASSERT_TRUE(forged.IsConnected());
+    forged.Send({.op = kHello, .secret = 77, .name = "rogue", .text = "20400", .data = "0123456789abcdef"});
+    const std::optional<Message> refused = forged.Expect(kRefused);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, RoomErrorCode::kInvalidAuthentication);
+    forged.Send({.op = kJoinLobby});
+    EXPECT_EQ(forged.Expect(kRefused)->text, "greet first");
+
+    for (auto& rogue : rogues) rogue->Wait(kIdle / 10);
+    forged.Wait(2 * kIdle);
+    for (auto& rogue : rogues) rogue->Wait(kIdle / 10);
+    const int held = server.GetCounts().peers - 1;  // but the forged one, which the server may not have let go yet
+    EXPECT_LE(held, 3 * 2) << "two of each player's, and none of those that showed no ticket";
+    EXPECT_TRUE(forged.IsGone()) << "let go within the idle time";
+    const sandbox::RoomServer::Counts counts = server.GetCounts();
+    EXPECT_GE(counts.turnedAway, 3 * (10 - 4)) << "more than four at once without a ticket";
+    EXPECT_GE(counts.cutAsOlder, 3 * 8);
+    RecordProperty("rogue_slots_held", static_cast<int>(held));
+
+    const auto start = Clock::now();
+    WireClient newcomer(server.Address());
+    EXPECT_GT(newcomer.Enter("room").actor, 0);
+    const double toRoom = MillisecondsSince(start);
+    EXPECT_LT(toRoom, 2000);
+    RecordProperty("newcomer_to_room_ms", static_cast<int>(toRoom));
 }
 
 }  // namespace

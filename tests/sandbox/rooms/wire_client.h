@@ -16,6 +16,7 @@
 #include "engine/base/type_info.h"
 #include "engine/rooms/room_link.h"
 #include "engine/rooms/room_wire.h"
+#include "support/room_greeting.h"
 
 class WireClient {
 public:
@@ -23,10 +24,11 @@ public:
     // and a wait that ends early costs nothing.
     static constexpr int kWaitMilliseconds = 30000;
 
-    explicit WireClient(const std::string& address, std::string nick = "User_1") {
+    // A player of its own, with its login ticket, unless `member` names one.
+    explicit WireClient(const std::string& address, std::string nick = "User_1", int64_t member = 0) {
         EXPECT_TRUE(m_link.Open(address));
         EXPECT_TRUE(WaitFor([&] { return m_connected; }));
-        Send({.op = RoomWire::kHello, .name = std::move(nick), .text = "20400"});
+        Send(RoomGreeting(std::move(nick), member));
         EXPECT_TRUE(Expect(RoomWire::kWelcome));
     }
 

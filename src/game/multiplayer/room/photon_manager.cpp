@@ -1,9 +1,11 @@
 #include "game/multiplayer/room/photon_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/http/http_request.h"
@@ -28,6 +30,7 @@
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_matching.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/platform/orv_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -46,6 +49,7 @@ constexpr int kPlayerTtlMilliseconds = 1000;
 constexpr const char* kRejoinRefused = "再接続の要求に失敗しました。";
 // A server whose slots are all taken turns a connection away; within a few seconds it lets idle ones go.
 constexpr int kConnectTries = 3;
+constexpr int kNamesTaken = 4;
 constexpr float kConnectRetrySeconds = 3;
 
 // Every report of the service opens with this line.
@@ -215,7 +219,19 @@ void PhotonManager::Connect(bool bOffline, Result callback) {
         return;
     }
     m_iConnectTry = 0;
+    UseLoginTicket();
     if (!RoomClient::IsConnected()) RoomClient::Connect(std::to_string(GameDefine::ciVESION));
+}
+
+// The room service holds a connection only for a player whom the game server knows, by the platform's login ticket.
+void PhotonManager::UseLoginTicket() {
+    const Handle<ORVManager> platform = ORVManager::GetInstance();
+    if (!platform) return;
+    const std::string member = platform->GetMemberNo();
+    int64_t number = 0;
+    if (member.empty() || std::from_chars(member.data(), member.data() + member.size(), number).ec != std::errc{})
+        return;
+    RoomClient::SetAuthValues(number, platform->GetTicket());
 }
 
 Routine PhotonManager::ConnectAgain() {
@@ -289,7 +305,12 @@ void PhotonManager::JoinOrCreateRoom(bool bForceCreate, Result callback) {
         name = prefix + std::to_string(n);
         if (std::ranges::none_of(rooms, [&](const RoomInfo& room) { return room.name == name; })) break;
     }
-    if (!RoomClient::JoinOrCreateRoom(name, options)) {
+    // Only made, never joined: a room that another connection made under the player's name is not the player's.
+    m_strCreatePrefix = prefix;
+    m_iNamesTaken = 0;
+    m_fcCreateAgain = [options](const std::string& again) { return RoomClient::CreateRoom(again, options); };
+    if (!RoomClient::CreateRoom(name, options)) {
+        m_fcCreateAgain = nullptr;
         m_bPhotonNetwork = false;
         CallCallBack(eCallback::JoinRoom, false, sc_strCreateError);
     }
@@ -416,11 +437,18 @@ void PhotonManager::OnCreatedRoom() {
 
 void PhotonManager::OnCreateRoomFailed(RoomError error) {
     News("Failed Create Room" + Details(error));
+    if (error.code == RoomErrorCode::kGameIdAlreadyExists && m_fcCreateAgain && ++m_iNamesTaken <= kNamesTaken) {
+        const std::string name = m_strCreatePrefix + std::to_string(Random::Range(1'000'000, 1'000'000'000));
+        Log::Warning("the room's name was taken: {} instead", name);
+        if (m_fcCreateAgain(name)) return;
+    }
+    m_fcCreateAgain = nullptr;
     m_bPhotonNetwork = false;
     CallCallBack(eCallback::JoinRoom, false, sc_strCreateError + Details(error));
 }
 
 void PhotonManager::OnJoinedRoom() {
+    m_fcCreateAgain = nullptr;
     const RoomInfo* room = RoomClient::CurrentRoom();
     News("Join Room : " + (room ? room->name : std::string()));
     m_bPhotonNetwork = false;

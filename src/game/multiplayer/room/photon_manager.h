@@ -120,6 +120,7 @@ private:
     void OnLeftLobby();
     void RepairConnection();
     Routine ConnectAgain();
+    void UseLoginTicket();
     void AskForNewRoom();
     void AskForTitle();
 
@@ -134,6 +135,11 @@ private:
         std::function<bool()> test;
     };
     std::vector<EndTest> m_fcEndFuncList;
+    // The player's own room being made: a name that another connection took first leads to another name, drawn at
+    // random so that it cannot be taken ahead too, a few times at most.
+    std::string m_strCreatePrefix;
+    std::function<bool(const std::string&)> m_fcCreateAgain;
+    int m_iNamesTaken = 0;
     // Attempts of the connection that is being made; a refused one is tried again a few times.
     int m_iConnectTry = 0;
     bool m_bConnectFailed = false;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/device/preferences.h"
 #include "engine/http/http_request.h"
 #include "engine/rooms/room_client.h"
@@ -19,6 +21,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
+#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/game_ui_fixture.h"
@@ -30,6 +33,7 @@ protected:
     PhotonManagerTest() {
         State().iUserID = 34567;
         Preferences::SetString(GameDefine::sKEY_USERID, "34567");
+        RoomClient::SetAuthValues(34567, sandbox::TicketFor("34567"));  // as the platform's login gives it
         Game_MA_GateManager::s_bMultiMode = false;
         Game_MA_GateManager::s_ePrivateRoom = EPrivateRoom::All;
         Game_MA_GateManager::s_iLatestAreaId = 12;
@@ -396,6 +400,54 @@ TEST_F(PhotonManagerTest, ClosingTheGameLeavesItsRoomAtOnce) {
     ASSERT_TRUE(gone) << "the other still sees the player who closed the game";
     EXPECT_EQ(gone->actor, actor);
     EXPECT_FALSE(gone->flag);
+}
+
+}  // namespace
+
+namespace {
+
+// A rogue makes, ahead of the player, every name that the player's own rooms of this area would take, invisible, of one
+// seat, and goes, so that each stands for its five minutes: the player still makes a room of its own at once, with
+// others and alone, under another name that cannot be told ahead.
+TEST_F(PhotonManagerTest, ANameTakenAheadLeadsThePlayerToARoomOfItsOwnUnderAnother) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    std::vector<std::string> taken;
+    for (const char* kind : {"_M", "_S"})
+        for (int n = 0; n < 4; ++n) taken.push_back(fmt::format("TALVIK_MASTER_A12_P34567{}{}", kind, n));
+    for (const std::string& name : taken) {
+        WireClient rogue(server.Address(), "User_9");
+        RoomWire::Message squat{.op = RoomWire::kJoinOrCreate, .name = name};
+        squat.room = RoomWire::Room{.name = name, .open = false, .visible = false, .max = 1, .ttl = 5 * 60 * 1000};
+        rogue.Send(squat);
+        ASSERT_TRUE(rogue.Expect(RoomWire::kJoined));
+        rogue.Close();
+    }
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(UntilReal([&] { return !notes.empty(); }));
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi ? "with others" : "alone");
+        Game_MA_GateManager::s_bMultiMode = multi;
+        notes.clear();
+        const auto start = std::chrono::steady_clock::now();
+        Manager().JoinLobby(nullptr, Note("list"));
+        ASSERT_TRUE(UntilReal([&] { return notes.size() == 1; }));
+        Manager().JoinOrCreateRoom(false, Note("room"));
+        ASSERT_TRUE(UntilReal([&] { return notes.size() == 2; }));
+        EXPECT_EQ(notes.back(), "room ok");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 2.0) << "the time to a room of its own";
+        const std::string name = Manager().GetLatestRoomName();
+        EXPECT_TRUE(name.starts_with(multi ? "TALVIK_MASTER_A12_P34567_M" : "TALVIK_MASTER_A12_P34567_S")) << name;
+        EXPECT_EQ(std::ranges::count(taken, name), 0) << name;
+        EXPECT_TRUE(PhotonManager::IsMasterClient()) << "its own room, not the rogue's";
+        ASSERT_NE(RoomClient::CurrentRoom(), nullptr);
+        EXPECT_EQ(RoomClient::CurrentRoom()->isVisible, multi);
+        notes.clear();
+        Manager().LeaveRoom(Note("left"), Note("after"));
+        ASSERT_TRUE(UntilReal([&] { return notes.size() == 2; }));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The greeting of a room client with a login ticket, as the platform gives one to a player: of a member of its own,
+// unless one is named, so that peers of one test are different players.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/rooms/room_wire.h"
+#include "sandbox/platform_ticket.h"
+
+inline RoomWire::Message RoomGreeting(std::string nick, int64_t member = 0) {
+    static std::atomic<int64_t> next = 900'000;
+    if (member == 0) member = ++next;
+    return {.op = RoomWire::kHello,
+            .secret = member,
+            .name = std::move(nick),
+            .text = "20400",
+            .data = sandbox::TicketFor(std::to_string(member))};
+}
