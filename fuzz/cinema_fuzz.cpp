@@ -1,12 +1,15 @@
-// Any text as a battle cinema that came with the assets, played in the booted game for a second and a half of frames:
-// whatever it says, no frame takes longer than the game may spend on one, and nothing faults.
+// Any text as a battle cinema that came with the assets, played for a second and a half of frames in the booted game,
+// and for every other input on the stage of FuzzBattle with its members named as a battle's log names them: whatever
+// it says, no frame takes longer than the game may spend on one, and nothing faults.
 #include <filesystem>
 #include <string>
 
 #include "engine/base/files.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "fuzz/fuzz_battle.h"
 #include "fuzz/fuzz_support.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/scripts/cinema/cinema_manager.h"
 
 namespace {
@@ -58,6 +61,7 @@ std::string AsFile(std::string_view script) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput::BootGame();
     FuzzInput input(data, size);
+    const bool inBattle = input.Choose(2) == 1;
     static const fs::path mirror = MirrorOfBuiltIn();
     static int count = 0;
     if (count % kCinemasPerReading == 0) Resources::SetFolder(mirror.string());
@@ -65,12 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = "Fuzz" + std::to_string(count++);
     const fs::path file = mirror / kOwnFolder / (name + ".yaml");
     if (Files::Write(file, AsFile(input.Text()))) return 0;
-    const Handle<SceneObject> stage = SceneObject::Create("Stage");
+    const Handle<Game_BattleArea_MultiPlay> battle = inBattle ? FuzzBattle::Start() : nullptr;
+    const Handle<SceneObject> stage = battle ? battle->Object() : SceneObject::Create("Stage");
     const Handle<CinemaManager> cinema = CinemaManager::Create(stage);
-    cinema->SetRegister("@ActionMember0", "65792");
+    cinema->SetRegister("@ActionMember0", std::to_string(FuzzBattle::kFirstMember));
+    cinema->SetRegister("@TargetCount", "1");
+    cinema->SetRegister("@TargetMember0", std::to_string(FuzzBattle::kFirstEnemy));
     cinema->Init(name, nullptr, nullptr);
     for (int frame = 0; frame < kFrames && cinema; ++frame) input.Step();
-    Destroy(stage);
+    if (battle)
+        FuzzBattle::End(battle);
+    else
+        Destroy(stage);
     input.Step();
     fs::remove(file);
     return 0;
