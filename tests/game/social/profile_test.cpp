@@ -170,6 +170,7 @@ TEST_F(ProfileTest, TheLeaderAndTheFriendMarkFollowTheRecord) {
         const std::string what = fmt::format("character {}, relation {}", c.df, static_cast<int>(c.relation));
         EXPECT_EQ(window->Object()->FindDescendant("Leader")->FindChild("Name")->Get<Label>()->text, c.leader) << what;
         EXPECT_EQ(Shown(window, "FriendMark"), c.mark) << what;
+        EXPECT_TRUE(Shown(window, "Others") && !Shown(window, "Mine")) << what << ": another player's profile";
         const std::string shown =
             window->Object()->FindDescendant("Leader")->FindChild("Power/Value")->Get<Label>()->text;
         if (power.empty()) power = shown;
