@@ -81,6 +81,20 @@ TEST_F(SoundTest, MusicFadesOverAndComesBackWhereItWasLeft) {
     EXPECT_NEAR(m_sound->GetNowMusicTime(), 2, 0.01f);
 }
 
+// The title is called out by one of the characters that the sound list names, and by nobody where it names none.
+TEST_F(SoundTest, TheTitleIsCalledOutByOneOfItsCallers) {
+    const Ref<MasterSoundList> list = Resources::Load<MasterSoundList>("Sound/SoundList");
+    ASSERT_TRUE(list->VOICE->viTitleCallList.empty());
+    m_sound->PlayTitleCallVoice();
+    Step(5);
+    EXPECT_TRUE(Sounds().empty());
+    Install("Sound/Vo/ch0009/ch0009_001", {{"ch0009_001.notes", kOneSecond}});
+    list->VOICE->viTitleCallList = {9};
+    m_sound->PlayTitleCallVoice();
+    ASSERT_TRUE(StepUntil([&] { return !Sounds().empty(); }, 30));
+    EXPECT_EQ(SourceOf(Sounds()[0])->clip->name, "ch0009_001");
+}
+
 // A music comes in silent and reaches its full volume half a second later; of two requests made at once only the
 // later one plays.
 TEST_F(SoundTest, MusicFadesInForHalfASecondAndTheLaterOfTwoRequestsPlays) {
@@ -205,6 +219,9 @@ TEST_F(SoundTest, VolumeFallsWithTheDistance) {
     DestroyImmediate(listener);
     m_sound->UpdateVolume();
     EXPECT_FLOAT_EQ(SourceOf(loop)->volume, 0.35f);
+    loop->SetEnvSe(false);
+    m_sound->UpdateVolume();
+    EXPECT_FLOAT_EQ(SourceOf(loop)->volume, 0.5f) << "only the sounds of the surroundings are scaled";
 }
 
 TEST_F(SoundTest, AVoiceSetIsLoadingExactlyWhileALoadRuns) {
