@@ -867,6 +867,15 @@ TEST_F(CompositeScreenTest, TheDialogTakesTwentyFeedsThatCanAddSomethingAndThatT
     EXPECT_EQ(Dialog()->m_sCost->color, Color::FromRgb(0xee3c3c)) << "the ether does not pay";
     EXPECT_TRUE(Dialog()->m_goLackEther->IsActive());
     EXPECT_FALSE(Dialog()->m_sExecuteButton->interactable);
+    // Exactly the cost pays; one less does not.
+    const int cost = Dialog()->Cost();
+    for (const int held : {cost, cost - 1, cost}) {
+        HoldWealth(EWealthKind::eETHER, held);
+        Dialog()->OnSelect(first);
+        Dialog()->OnSelect(first);
+        EXPECT_EQ(Dialog()->m_goLackEther->IsActive(), held < cost) << held << " for " << cost;
+        EXPECT_EQ(Dialog()->m_sExecuteButton->interactable, held >= cost) << held << " for " << cost;
+    }
 
     HoldWealth(EWealthKind::eETHER, 1000000);
     for (int i = 1; i < 21; ++i) Dialog()->OnSelect(cellOf(res->MAT[i]->ID));
