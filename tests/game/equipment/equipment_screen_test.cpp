@@ -555,6 +555,25 @@ TEST_F(EquipmentFavoriteTest, AnEmptyListHidesItsCursor) {
     EXPECT_FALSE(cursor->IsActiveInHierarchy());
 }
 
+// A sub-equipment set's row counts the pieces it holds, and the chosen set's detail is shown.
+TEST_F(EquipmentFavoriteTest, ASubSetsRowCountsItsPiecesAndItsDetailIsShown) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    Tap("Kinds/Sub");
+    const Handle<EquipmentFavListSub> sub = m_screen->GetInChildren<EquipmentFavListSub>(Inactive::Include);
+    ASSERT_TRUE(sub);
+    const auto held = Inventory()->All();
+    ASSERT_GE(held.Count(), 2);
+    const auto set = MakeRef<EquipFavoSubInfo>(1);
+    set->FAV_SUB = {MakeRef(SubEquip{.ID = held[0]->ID, .NO = 1}), MakeRef(SubEquip{.ID = held[1]->ID, .NO = 2}),
+                    MakeRef(SubEquip{.ID = 999999, .NO = 3})};
+    sub->Init({set}, held, 1, 3);
+    ASSERT_EQ(sub->UseCount(), 1);
+    EXPECT_EQ(sub->Get(0)->Object()->FindChild("Count/Value")->Get<Label>()->text, "2") << "what is not held is left out";
+    Do("seconds 0.1");
+    EXPECT_TRUE(View()->Object()->FindDescendant("DetailSub")->IsActiveInHierarchy());
+}
+
 // With more sets than places, one chosen below them is scrolled onto the last place, and the view begins above it.
 TEST_F(EquipmentFavoriteTest, ASetBelowThePlacesIsScrolledOntoTheLastOne) {
     Open(GameUtil::kPlayerDF);
