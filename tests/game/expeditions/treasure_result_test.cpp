@@ -138,6 +138,7 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     ASSERT_TRUE(home);
     Present(info, result);
     Do("wait 大成功\nsound menu_006");
+    Do("sound victory_*");  // the leader's
     ASSERT_TRUE(Shown());
     EXPECT_TRUE(Scenes::Find(TreasureResult::kScene).IsLoaded());
     EXPECT_FALSE(home->Object()->IsActive());
