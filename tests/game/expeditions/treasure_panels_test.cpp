@@ -165,6 +165,7 @@ TEST_F(TreasurePanelsTest, ThePreparationBringsItsChancesInAndOutAndLocksTheEdit
     EXPECT_TRUE(prep->m_sPartyEditoButton->interactable);
     Do("back\nframes 3");
     EXPECT_TRUE(prep->m_sRateAnim->IsOutAnimationPlay());
+    EXPECT_FALSE(CanTap("おすすめ編成")) << "nothing is taken while it goes out";
     Do("gone おすすめ編成");
 
     Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1\ntap Frame/Right/Decide\n"
@@ -367,7 +368,7 @@ TEST_F(TreasurePanelsTest, TheDialogAnswersOnceAndItsPartsComeAndGoByTheirMotion
     dialog->OnImmidiate();
     Do("seconds 1");
     dialog->OnSelectWealth(dialog->m_vPrice[0]);
-    Do("seconds 1");
+    Do("sound system_003\nseconds 1");  // the choice of prices closes
     EXPECT_TRUE(shown(dialog->m_sPaymentConfirm));
     EXPECT_EQ(dialog->m_sPayPrice->text, "6");
     dialog->OnPaymentDecide();
