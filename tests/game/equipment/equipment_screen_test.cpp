@@ -676,6 +676,25 @@ TEST_F(EquipmentFavoriteTest, EquippingWarnsOfWhatIsWornElsewhereAndLeavesItOut)
     EXPECT_EQ(Held(companion->EQU->WR)->EC, companion->DF);
 }
 
+// The avatar is a character like the others: its weapon in a companion's set is worn elsewhere.
+TEST_F(EquipmentFavoriteTest, TheAvatarsWeaponInACompanionsSetIsWornElsewhere) {
+    const Ref<PartyMember> companion = GameStateManager::Instance()->sParty->MMB[1];
+    const Ref<CharaDetail> avatar = Detail(GameUtil::kPlayerDF);
+    ASSERT_TRUE(avatar->EQU->WR != 0 && companion->DF != GameUtil::kPlayerDF);
+    const auto set = MakeRef<EquipData>();
+    set->WR = avatar->EQU->WR;
+    bool registered = false;
+    NetworkManager::PartyFavoriteRegister(companion->DF, 3, "借り物", set, nullptr, 0,
+                                          Unowned([&](auto res) { registered = res->ERR == 0; }));
+    Game().WaitUntil([&] { return registered; }, "the set");
+
+    Open(companion->DF);
+    OpenFavorites();
+    Tap("Sets/List/View/Rows/02");
+    Tap("装備する");
+    Do("wait 他のキャラクターが装備しているものが含まれています。*");
+}
+
 TEST_F(EquipmentScreenTest, TheChoiceOfFilterIsKeptPerSlotKindAndCharacter) {
     Preferences::SetInt("EQUIP_SELECTeWEAPON1FILTER", static_cast<int>(EFilterKind::eSPECIAL_SKILL));
     Open(GameUtil::kPlayerDF);
