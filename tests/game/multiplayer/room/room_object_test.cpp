@@ -88,6 +88,7 @@ TEST_F(RoomObjectTest, ChangesWaitFramesByHowManyArePending) {
     PhotonView_MultiPlay& view = *PhotonView_MultiPlay::SharedInstance();
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     ASSERT_TRUE(own);
+    EXPECT_FLOAT_EQ(own->InvisibleTime, 2.0f) << "enemies spare a player who has just come in for two seconds";
     own->ClearUpdateSyncData();
     int floor = 100;
     const auto framesUntilSent = [&](int changes) {
