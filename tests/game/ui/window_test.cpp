@@ -276,6 +276,9 @@ TEST_F(WindowTest, TheClipPlayerPausesJumpsAndRunsBackwards) {
     const auto window = Spawn("use: kit/ClipPopup\nCountingWindow: {}")->Get<CountingWindow>();
     const auto player = window->Get<AnimationController>();
     player->PlayInAnimation();
+    player->StopAnimation();
+    EXPECT_FALSE(player->IsAnimationEnd()) << "stopped before it advanced, it has not ended";
+    player->PlayInAnimation();
     player->PauseAnimation();
     StepSeconds(1);
     EXPECT_FALSE(player->IsAnimationEnd());
