@@ -285,13 +285,20 @@ TEST_F(FieldSyncRecordsTest, AStageChangeRestoresHPMaxBeforeHPAndTheGaugesToTheH
     after.SetHPMax(10000);
     after.SetHP(10000);
     after.SetState(2, 4);
+    after.SetSP1(50);
     after.LoadState();
     EXPECT_EQ(after.HPMax(), 15000);
     EXPECT_EQ(after.HP(), 12000);
     EXPECT_FLOAT_EQ(after.SP0(), 99.99f);
-    EXPECT_EQ(after.SP1(), 0);
+    EXPECT_EQ(after.SP1(), 0) << "an empty gauge is restored as empty";
     EXPECT_EQ(after.GetState(3), 2);
     EXPECT_EQ(after.GetState(2), 4) << "a state saved as 0 does not clear one the record has";
+
+    before.SetSP0(0);
+    before.SaveState();
+    after.SetSP0(50);
+    after.LoadState();
+    EXPECT_EQ(after.SP0(), 0);
 }
 
 // A battle start rebuilds the member from the server's entry: its skills replace every slot of the last build, however
