@@ -9,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/frame.h"
+#include "engine/widgets/progress_bar.h"
 #include "game/assets/all_asset_download_manager.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_downloader.h"
@@ -320,6 +321,8 @@ TEST_F(Download, TheFullDownloadFollowsTheRefreshedLists) {
     TakeRequests();
     UiDriver::Tap("ダウンロード");
     EXPECT_TRUE(Screen::KeepAwake());
+    EXPECT_EQ(SceneObject::FindFirst<AllAssetDownloadManager>()->GetInChildren<ProgressBar>()->Value(), 0)
+        << "the bar starts empty while the lists are checked";
     CloseDialog("ダウンロードが完了しました");
     EXPECT_THAT(closed, ElementsAre(false, true));
     EXPECT_THAT(TakeRequests(), UnorderedElementsAre(kHeader, "icon.list.dat", "Icon/a.dat", "Icon/c.dat"));

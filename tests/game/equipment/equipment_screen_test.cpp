@@ -569,7 +569,8 @@ TEST_F(EquipmentFavoriteTest, ASubSetsRowCountsItsPiecesAndItsDetailIsShown) {
                     MakeRef(SubEquip{.ID = 999999, .NO = 3})};
     sub->Init({set}, held, 1, 3);
     ASSERT_EQ(sub->UseCount(), 1);
-    EXPECT_EQ(sub->Get(0)->Object()->FindChild("Count/Value")->Get<Label>()->text, "2") << "what is not held is left out";
+    EXPECT_EQ(sub->Get(0)->Object()->FindChild("Count/Value")->Get<Label>()->text, "2")
+        << "what is not held is left out";
     Do("seconds 0.1");
     EXPECT_TRUE(View()->Object()->FindDescendant("DetailSub")->IsActiveInHierarchy());
 }
