@@ -13,6 +13,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/device/window.h"
+#include "engine/rooms/room_link.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -93,6 +94,8 @@ void RunFrames(Window& window) {
 }
 
 void SetPaused(bool paused) {
+    // The room goes on hearing from a game that is only paused, so that its player keeps its place there.
+    RoomLink::SetPaused(paused);
     Frame::NotifyPause(paused);
     if (paused) Preferences::Save();
 }

@@ -20,6 +20,7 @@ constexpr enet_uint32 kTimeoutMaximum = 4000;
 constexpr auto kKeepAfter = std::chrono::milliseconds(250);
 constexpr auto kKeepSlice = std::chrono::milliseconds(50);
 std::atomic<std::chrono::milliseconds> s_longestFrame{std::chrono::seconds(30)};
+std::atomic<bool> s_paused{false};
 
 bool StartEnet() {
     static std::once_flag once;
@@ -54,7 +55,9 @@ void RoomLink::Keep(const std::stop_token& stop) {
         if (wake.wait_for(sleep, stop, kKeepSlice, [&stop] { return stop.stop_requested(); })) return;
         const std::lock_guard lock(m_mutex);
         const auto quiet = std::chrono::steady_clock::now() - m_lastPoll;
-        if (quiet >= kKeepAfter && quiet < s_longestFrame.load()) Take(0);
+        if (quiet >= kKeepAfter && (s_paused.load() || quiet < s_longestFrame.load()) &&
+            m_arrivedBytes < kMostHeldBytes)
+            Take(0);
     }
 }
 
@@ -65,6 +68,7 @@ void RoomLink::Take(unsigned waitMilliseconds) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: m_arrived.emplace_back(EventKind::Connected, std::string()); break;
             case ENET_EVENT_TYPE_RECEIVE:
+                m_arrivedBytes += event.packet->dataLength;
                 m_arrived.emplace_back(
                     EventKind::Received,
                     std::string(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
@@ -81,6 +85,10 @@ void RoomLink::Take(unsigned waitMilliseconds) {
 
 void RoomLink::SetLongestFrame(std::chrono::milliseconds longest) {
     s_longestFrame = longest;
+}
+
+void RoomLink::SetPaused(bool paused) {
+    s_paused = paused;
 }
 
 void RoomLink::StopKeeper() {
@@ -125,6 +133,7 @@ void RoomLink::Close() {
     StopKeeper();
     const std::lock_guard lock(m_mutex);
     m_arrived.clear();
+    m_arrivedBytes = 0;
     if (!m_host) return;
     if (m_host->peer) {
         enet_peer_disconnect_now(m_host->peer, 0);
@@ -169,10 +178,12 @@ void RoomLink::Poll(const std::function<void(EventKind, std::string_view)>& repo
             if (m_arrived.empty()) return;
             next = std::move(m_arrived.front());
             m_arrived.pop_front();
+            m_arrivedBytes -= next.second.size();
             if (next.first == EventKind::Connected && m_host) m_host->connected = true;
             if (next.first == EventKind::Disconnected) {
                 m_host.reset();
                 m_arrived.clear();
+                m_arrivedBytes = 0;
             }
         }
         report(next.first, next.second);

@@ -1,9 +1,11 @@
 // RoomLink: one reliable ordered channel over UDP to a room server, polled on the main thread. While the main thread
-// is busy with a long frame (a scene that loads, a slow machine), a keeper thread answers the server's pings and
-// acknowledges what arrives, so that neither side takes the other for gone; what arrived waits for the next poll.
+// is busy with a long frame (a scene that loads, a slow machine), or the game is paused with its window hidden, a
+// keeper thread answers the server's pings and acknowledges what arrives, so that neither side takes the other for
+// gone; what arrived waits for the next poll.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,6 +44,11 @@ public:
     // How long the keeper answers for a main thread that does not poll; one that takes longer is hung, and the server
     // sees it go. Half a minute at first; zero keeps nothing.
     static void SetLongestFrame(std::chrono::milliseconds longest);
+    // While the game is paused, as when its window is minimised, the main thread runs no frames and polls nothing, yet
+    // is not hung: the keeper answers for it however long that lasts, as long as what waits fits in kMostHeldBytes.
+    static void SetPaused(bool paused);
+    // What the keeper takes in for a main thread that does not poll; past it, the link is let go.
+    static constexpr std::size_t kMostHeldBytes = 16 << 20;
 
 private:
     struct Host;
@@ -54,6 +61,7 @@ private:
     mutable std::mutex m_mutex;
     std::unique_ptr<Host> m_host;
     std::deque<std::pair<EventKind, std::string>> m_arrived;
+    std::size_t m_arrivedBytes = 0;
     std::chrono::steady_clock::time_point m_lastPoll;
     std::jthread m_keeper;
 };

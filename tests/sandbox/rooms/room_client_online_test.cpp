@@ -260,6 +260,50 @@ TEST_F(RoomClientOnlineTest, AFrameLongerThanTheTimeoutKeepsTheClientInTheRoom) 
     EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
 }
 
+// A paused game, whose window is hidden, runs no frames for as long as it stays hidden, far longer than the server
+// waits for a silent peer; its link answers for it all that while, however long a main thread may otherwise be away
+// (here not at all), and what came meanwhile is there once it runs again.
+TEST_F(RoomClientOnlineTest, APausedGameKeepsItsPlaceForLongerThanTheServerWaitsForASilentPeer) {
+    struct Restore {
+        ~Restore() {
+            RoomLink::SetPaused(false);
+            RoomLink::SetLongestFrame(std::chrono::seconds(30));
+        }
+    } restore;
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("hidden", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 1000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    const Handle<OnlineCallCatcher> catcher = object->Add<OnlineCallCatcher>();
+    WireClient other(server.Address());
+    EXPECT_EQ(other.Enter("hidden").actor, 2);
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+
+    events.clear();
+    RoomLink::SetLongestFrame(std::chrono::milliseconds(0));
+    RoomLink::SetPaused(true);
+    other.Send({.op = kCall,
+                .actor = 1,
+                .target = static_cast<int>(RoomTarget::Others),
+                .view = object->Get<RoomView>()->ViewId(),
+                .name = "Receive_Test",
+                .data = "\x91\x07"});
+    // The server lets a silent peer go after twelve seconds at most.
+    const std::deque<Message> meanwhile = other.Collect(14000);
+    EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerActive; }))
+        << "the other player saw the paused one go";
+    RoomLink::SetPaused(false);
+    RoomLink::SetLongestFrame(std::chrono::seconds(30));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (catcher->received.empty() && std::chrono::steady_clock::now() < end) Step();
+    ASSERT_EQ(catcher->received.size(), 1u) << "the call that came meanwhile";
+    EXPECT_EQ(catcher->received[0], (std::pair<Bytes, int>{"\x91\x07", 2}));
+    EXPECT_TRUE(RoomClient::IsInRoom());
+    EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
+}
+
 // What arrives while the main thread is away keeps its order, and a connection cut meanwhile (here by a restarted
 // process that takes the old place) still hands over what came before the cut, and the drop last.
 TEST_F(RoomClientOnlineTest, WhatArrivedBeforeACutDuringALongFrameStillComes) {
