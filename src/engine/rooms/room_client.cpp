@@ -55,6 +55,8 @@ struct State {
     std::set<std::string, std::less<>> roomObjectTemplates;
 
     bool inRoom = false;
+    // A leave has gone to the server: what is sent for the room from then on would be refused there.
+    bool leaving = false;
     RoomInfo room;
     std::vector<RoomPlayer> players;
     int localActor = 0;
@@ -127,6 +129,7 @@ void DestroyRoomObjects() {
 void ClearRoom(bool keepObjects) {
     State& s = S();
     s.inRoom = false;
+    s.leaving = false;
     s.room = {};
     s.players.clear();
     s.localActor = 0;
@@ -680,6 +683,7 @@ bool RoomClient::LeaveRoom() {
         return true;
     }
     if (!Ready()) return false;
+    if (std::exchange(s.leaving, true)) return true;
     SendToServer({.op = RoomWire::kLeave});
     s.lastRoom.clear();
     ForgetEntry();
@@ -720,7 +724,7 @@ bool RoomClient::IsMasterClient() {
 
 bool RoomClient::SetMasterClient(int actorNumber) {
     State& s = S();
-    if (!s.inRoom || !FindPlayer(actorNumber)) return false;
+    if (!s.inRoom || s.leaving || !FindPlayer(actorNumber)) return false;
     if (s.offline) return actorNumber == kOfflineActor;
     SendToServer({.op = RoomWire::kSetMaster, .actor = actorNumber});
     return true;
@@ -728,7 +732,7 @@ bool RoomClient::SetMasterClient(int actorNumber) {
 
 bool RoomClient::SetRoomProperties(const ValueMap& changes) {
     State& s = S();
-    if (!s.inRoom || changes.Count() == 0) return false;
+    if (!s.inRoom || s.leaving || changes.Count() == 0) return false;
     Merge(s.room.properties, changes);
     if (s.offline)
         Later([changes] { S().events.roomPropertiesUpdated.Fire(changes); });
@@ -740,7 +744,7 @@ bool RoomClient::SetRoomProperties(const ValueMap& changes) {
 bool RoomClient::SetPlayerProperties(const ValueMap& changes) {
     State& s = S();
     RoomPlayer* own = FindPlayer(s.localActor);
-    if (!s.inRoom || !own || changes.Count() == 0) return false;
+    if (!s.inRoom || s.leaving || !own || changes.Count() == 0) return false;
     Merge(own->properties, changes);
     if (s.offline)
         Later([changes] { S().events.playerPropertiesUpdated.Fire(kOfflineActor, changes); });
@@ -759,7 +763,7 @@ void RoomClient::AllowRoomObject(std::string_view templatePath) {
 
 Handle<SceneObject> RoomClient::InstantiateRoomObject(std::string_view templatePath, Vec3 position, Quat rotation) {
     State& s = S();
-    if (!s.inRoom || s.master != s.localActor || s.nextView >= RoomWire::kViewBlock) return nullptr;
+    if (!s.inRoom || s.leaving || s.master != s.localActor || s.nextView >= RoomWire::kViewBlock) return nullptr;
     const RoomWire::Object made{.view = s.localActor * RoomWire::kViewBlock + s.nextView,
                                 .path = std::string(templatePath),
                                 .position = position,
@@ -792,7 +796,7 @@ Handle<SceneObject> RoomClient::FindRoomObject(int viewId) {
 
 bool RoomClient::Call(int viewId, std::string_view method, RoomTarget target, const Bytes& payload, int targetActor) {
     State& s = S();
-    if (!s.inRoom || method.empty()) return false;
+    if (!s.inRoom || s.leaving || method.empty()) return false;
     const std::string name(method);
     const int self = s.localActor;
     auto loopBack = [viewId, name, payload, self] { DeliverCall(viewId, name, payload, self); };

@@ -138,6 +138,8 @@ public:
     // Makes the room, or fails with kGameIdAlreadyExists when the name is taken, never joining another's.
     static bool CreateRoom(std::string_view name, const RoomOptions& options);
     static bool JoinRoom(std::string_view name);
+    // The room stays until the server says that it is left; from the request on, nothing more is sent for it: calls,
+    // property writes, room objects and the master role are refused here, as the server would refuse them.
     static bool LeaveRoom();
     static bool IsInRoom();
     // Null outside a room.

@@ -140,10 +140,20 @@ TEST_F(RoomClientOnlineTest, EntersARoomThatAnotherPlayerJoinsAndTalksToIt) {
     EXPECT_TRUE(RoomClient::IsMasterClient());
     EXPECT_EQ(RoomClient::Player(2), nullptr);
 
+    // What the game sends for the room once it has asked to leave, in that frame or before the server has answered,
+    // is sent no more: the server would refuse it.
     events.clear();
+    const int64_t refused = server.GetCounts().refused;
     ASSERT_TRUE(RoomClient::LeaveRoom());
+    EXPECT_TRUE(RoomClient::LeaveRoom()) << "still on its way out";
+    EXPECT_FALSE(RoomClient::Call(view, "Receive_Test", RoomTarget::Others, "e"));
+    EXPECT_FALSE(RoomClient::SetRoomProperties({{"B", 1}}));
+    EXPECT_FALSE(RoomClient::SetPlayerProperties({{"C", 1}}));
+    EXPECT_FALSE(RoomClient::SetMasterClient(1));
+    EXPECT_FALSE(RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0)));
     ASSERT_TRUE(StepUntilEvent("connected"));
     EXPECT_EQ(events, (std::vector<std::string>{"left", "connected"}));
+    EXPECT_EQ(server.GetCounts().refused, refused);
     EXPECT_FALSE(RoomClient::IsInRoom());
     Step(2);
     EXPECT_FALSE(object) << "the room object goes with the room";
