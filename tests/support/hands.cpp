@@ -314,6 +314,11 @@ bool Hands::Resize(int width, int height) {
         kStopSeconds);
 }
 
+void Hands::Hide(bool hidden) {
+    Note(hidden ? "hide the window" : "show the window");
+    Xdotool({hidden ? "windowunmap" : "windowmap", "--sync", m_window});
+}
+
 // The kit keeps 1136×640 whole: a wider window adds width, a squarer one height.
 Vec2 Hands::DesignSize() const {
     const Point window = m_size;

@@ -106,6 +106,8 @@ public:
     void Type(const std::string& text);
     // As a window manager does; true once the window has that size.
     bool Resize(int width, int height);
+    // Unmaps the window, as a minimise does, or maps it again.
+    void Hide(bool hidden);
     Point WindowSize() const { return m_size; }
 
     // What the window shows now.

@@ -1,0 +1,122 @@
+// Two people who play together on one machine, as the README starts them, meet at a gate of the lakeside; then the
+// first, the room's master, hides its window for two minutes, as a minimise does. Its game runs no frames meanwhile,
+// yet it keeps its place: the room server lists one room of two all the while, and back, the first finds itself in
+// the field with its friend, told of nothing, and what it says in the chat reaches the friend. Every address is a
+// loopback one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "engine/base/regex.h"
+#include "first_day.h"
+#include "sandbox/rooms/wire_client.h"
+#include "support/hands.h"
+
+namespace {
+
+using Side = Hands::Side;
+using namespace first_day;
+
+const Hands::Sight kDownload{"download", {135, -171}};
+const Hands::Sight kOk{"ok", {0, -152}};
+const Hands::Sight kAcademyGate{"academy_gate", {-380, -143}, Side::Bottom};
+const Hands::Sight kInTheField{"coop_alchemy", {318, 47}, Side::TopRight};
+const Hands::Sight kChat{"chat", {-520, 12}, Side::Left};
+const Hands::Sight kPhrase{"phrase", {-200, 67}};
+const Hands::Sight kLogTab{"log_tab", {25, 128}};
+const Hands::Sight kPhraseLine{"phrase_line", {-294, 2}};
+constexpr int kLineRise = 110;
+
+constexpr double kOpenSeconds = 10;
+constexpr double kChatSeconds = 20;
+// As long as the issue's players hid theirs, four times over: far longer than the room server waits for a silent peer
+// (twelve seconds), or the game's link for a main thread away (half a minute).
+constexpr auto kHidden = std::chrono::minutes(2);
+// Once shown again, the game draws its field within a few frames; a busy machine may take a while longer.
+constexpr double kBackSeconds = 20;
+
+// From a first start to the academy, as a new player, then what a first day brings up, closed.
+void WalkHome(Hands& hands) {
+    ASSERT_NO_FATAL_FAILURE(AgreeAndEnrol(hands));
+    ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+}
+
+// The academy's gate map, which fetches what online play needs the first time, to アカデミー正門前 of the lakeside.
+void TravelToTheAcademyGate(Hands& hands) {
+    hands.Tap(kHomeGate);
+    ASSERT_TRUE(hands.TapUntil(kAcademyGate, {kDownload, kOk}, kToFieldSeconds)) << hands.Log();
+    hands.Tap(kAcademyGate);
+    ASSERT_TRUE(hands.WaitToSee(kYes, kOpenSeconds)) << hands.Log();
+    hands.Tap(kYes);
+    ASSERT_TRUE(hands.WaitToSee(kInTheField, kToFieldSeconds)) << hands.Log();
+}
+
+// The players of the game's rooms that the lobby lists now, as the room server counts them; none when the list did
+// not come. Only the game's rooms are listed, and only those that others may join.
+std::optional<std::vector<int>> ListedPlayers(WireClient& lobby, std::optional<std::vector<int>> last) {
+    for (const RoomWire::Message& message : lobby.Collect(1000)) {
+        if (message.op != RoomWire::kRoomList) continue;
+        std::vector<int> counts;
+        for (const RoomWire::Room& room : message.rooms) counts.push_back(room.count);
+        last = counts;
+    }
+    return last;
+}
+
+}  // namespace
+
+TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    // Side by side, as two people would; each on a display of its own.
+    std::thread beside([&] { WalkHome(second); });
+    WalkHome(first);
+    beside.join();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
+
+    const std::vector<std::string> rooms = Regex(R"(its room server is at (127\.0\.0\.1:\d+))").Match(first.Log());
+    ASSERT_EQ(rooms.size(), 2u) << first.Log();
+    WireClient lobby(rooms[1], "watcher");
+    lobby.Send({.op = RoomWire::kJoinLobby});
+    std::optional<std::vector<int>> listed;
+    Hands::WaitFor([&] { return (listed = ListedPlayers(lobby, listed)) == std::vector{2}; }, kOpenSeconds);
+    ASSERT_EQ(listed, std::vector{2}) << "the two are not in one room\n" << first.Log() << second.Log();
+
+    first.Hide(true);
+    const auto until = std::chrono::steady_clock::now() + kHidden;
+    while (std::chrono::steady_clock::now() < until) {
+        listed = ListedPlayers(lobby, listed);
+        ASSERT_EQ(listed, std::vector{2}) << "the room lost its hidden player\n" << first.Log() << second.Log();
+    }
+    second.Keep(second.Shot(), "while_hidden");
+    first.Hide(false);
+
+    // Back in the field with nothing to answer: no word of a cut connection, no question of how to go on.
+    ASSERT_TRUE(first.WaitToSee(kInTheField, kBackSeconds)) << first.Log();
+    first.Keep(first.Shot(), "back");
+    EXPECT_FALSE(Hands::WaitFor([&] { return first.Sees(kYes) || first.Sees(kOk); }, 3)) << first.Log();
+    listed = ListedPlayers(lobby, listed);
+    EXPECT_EQ(listed, std::vector{2});
+
+    // Still in one room: a phrase of the first reaches the second's log of the room's chat.
+    ASSERT_TRUE(first.TapUntil(kPhrase, {kChat}, kOpenSeconds)) << first.Log();
+    first.Tap(kPhrase);
+    ASSERT_TRUE(second.TapUntil(kLogTab, {kChat}, kOpenSeconds)) << second.Log();
+    second.Tap(kLogTab);
+    const bool seen =
+        Hands::WaitFor([&] { return second.SeesNear(second.Shot(), kPhraseLine, kLineRise); }, kChatSeconds);
+    second.Keep(second.Shot(), "chat_phrase");
+    EXPECT_TRUE(seen) << "the second does not see the first's phrase\n" << first.Log() << second.Log();
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+    EXPECT_EQ(first.Log().find("room server: refused"), std::string::npos) << first.Log();
+}
