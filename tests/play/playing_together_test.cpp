@@ -5,6 +5,7 @@
 // crashed run left behind, and a certificate other than the one printed. Every address used is a loopback one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,8 @@ protected:
         std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all, m_error);
     }
     Files::Path Runtime() const { return m_folder.Path() / "runtime"; }
+    // Where each ./run that starts a sandbox tells of it.
+    Files::Path Sandboxes() const { return Runtime() / "quillmere/sandboxes"; }
     Files::Path Folder() const { return m_folder.Path(); }
 
     TemporaryFolder m_folder;
@@ -160,8 +163,9 @@ TEST_F(PlayingTogetherTest, TwoJoinTheSandboxOfAnotherRunOnThisMachineAndChat) {
                  (Folder() / "host.log").string());
     const std::vector<std::string> rooms = host.WaitToPrint(R"(its room server is at (127\.0\.0\.1:\d+))", until);
     ASSERT_EQ(rooms.size(), 2u) << host.Log();
-    EXPECT_NE(host.Log().find("A second player on this machine: ./run --data ANOTHER_FOLDER --join"),
+    EXPECT_NE(host.Log().find("A second player on this machine: ./run --data ANOTHER_FOLDER --join\n"),
               std::string::npos);
+    EXPECT_TRUE(Regex("Its certificate's fingerprint is [0-9A-F]{64}\n").IsMatch(host.Log())) << host.Log();
 
     // The host's folder is the host's.
     Command same({"--data", (Folder() / "host").string(), "--join"}, Runtime(), (Folder() / "same.log").string());
@@ -173,12 +177,68 @@ TEST_F(PlayingTogetherTest, TwoJoinTheSandboxOfAnotherRunOnThisMachineAndChat) {
     // Once the host is gone, nobody joins its sandbox; and an address that a crashed run left behind is taken for
     // what it is.
     host.Stop();
-    EXPECT_FALSE(Files::IsFile(Runtime() / "quillmere/sandbox")) << "the host takes its address away";
-    ASSERT_FALSE(Files::Write(Runtime() / "quillmere/sandbox", "api=https://127.0.0.1:9\nrooms=127.0.0.1:9\n"));
+    EXPECT_TRUE(std::filesystem::is_empty(Sandboxes())) << "the host takes its address away";
+    ASSERT_FALSE(Files::Write(Sandboxes() / "9", "api=https://127.0.0.1:9\nrooms=127.0.0.1:9\n"));
+    ASSERT_FALSE(Files::Write(Sandboxes() / "9.lock", "checkout=" + Root().string() + "\n"));
     Command late({"--data", (Folder() / "late").string(), "--join"}, Runtime(), (Folder() / "late.log").string());
     EXPECT_EQ(late.Wait(until), 1);
     EXPECT_NE(late.Log().find("the sandbox at https://127.0.0.1:9 is gone"), std::string::npos) << late.Log();
-    EXPECT_FALSE(Files::IsFile(Runtime() / "quillmere/sandbox"));
+    EXPECT_TRUE(std::filesystem::is_empty(Sandboxes()));
+}
+
+// Two sandboxes started from this checkout, and one from another that is still there: --join alone does not know
+// which is meant and lists them, and the printed address joins the one it names. With only the other checkout's,
+// --join alone goes there; beside one of this checkout's, it goes to that.
+TEST_F(PlayingTogetherTest, AJoinFindsTheSandboxThatIsMeantAndListsThemWhenThatIsNotClear) {
+    const auto until = Clock::now() + kMostTime;
+    // The other checkout's, as its ./run announced it; it holds its lock as long as it runs.
+    std::filesystem::create_directories(Sandboxes());
+    ASSERT_FALSE(Files::Write(Sandboxes() / "7", "api=https://127.0.0.1:9\nrooms=127.0.0.1:9\nca=/nowhere\n"));
+    ASSERT_FALSE(Files::Write(Sandboxes() / "7.lock", "checkout=/elsewhere/quillmere\n"));
+    const int held = open((Sandboxes() / "7.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    {
+        Command alone({"--data", (Folder() / "alone").string(), "--join"}, Runtime(),
+                      (Folder() / "alone.log").string());
+        EXPECT_EQ(alone.Wait(until), 1);
+        EXPECT_NE(alone.Log().find("the sandbox at https://127.0.0.1:9 does not answer"), std::string::npos)
+            << alone.Log();
+    }
+
+    Command first({"--data", (Folder() / "first").string()}, Runtime(), (Folder() / "first.log").string());
+    const std::vector<std::string> one = first.WaitToPrint(R"(The sandbox is at (https://[0-9.:]+))", until);
+    ASSERT_EQ(one.size(), 2u) << first.Log();
+    EXPECT_NE(first.Log().find("A second player on this machine: ./run --data ANOTHER_FOLDER --join\n"),
+              std::string::npos)
+        << first.Log();
+    {
+        Command mine({"--data", (Folder() / "mine").string(), "--join"}, Runtime(), (Folder() / "mine.log").string());
+        const std::vector<std::string> joined = mine.WaitToPrint(R"(Joining the sandbox at (https://[0-9.:]+))", until);
+        ASSERT_EQ(joined.size(), 2u) << mine.Log();
+        EXPECT_EQ(joined[1], one[1]) << "this checkout's";
+    }
+
+    Command second({"--data", (Folder() / "second").string()}, Runtime(), (Folder() / "second.log").string());
+    const std::vector<std::string> two = second.WaitToPrint(
+        R"(A second player on this machine: \./run --data ANOTHER_FOLDER --join (https://[0-9.:]+)\n)", until);
+    ASSERT_EQ(two.size(), 2u) << second.Log();
+    EXPECT_NE(two[1], one[1]);
+    {
+        Command unclear({"--data", (Folder() / "unclear").string(), "--join"}, Runtime(),
+                        (Folder() / "unclear.log").string());
+        EXPECT_EQ(unclear.Wait(until), 1);
+        const std::string said = unclear.Log();
+        EXPECT_NE(said.find("several sandboxes run on this machine"), std::string::npos) << said;
+        for (const std::string& address : {one[1], two[1], std::string("https://127.0.0.1:9")})
+            EXPECT_NE(said.find("./run --data ANOTHER_FOLDER --join " + address + " "), std::string::npos) << said;
+    }
+    Command named({"--data", (Folder() / "named").string(), "--join", two[1]}, Runtime(),
+                  (Folder() / "named.log").string());
+    const std::vector<std::string> joined = named.WaitToPrint(R"(Joining the sandbox at (https://[0-9.:]+))", until);
+    ASSERT_EQ(joined.size(), 2u) << named.Log();
+    EXPECT_EQ(joined[1], two[1]);
+    close(held);
 }
 
 // The second player's ./run, started while the first one still builds and starts its sandbox, waits for that sandbox
@@ -187,7 +247,14 @@ TEST_F(PlayingTogetherTest, AJoinStartedWhileTheHostStillStartsWaitsForItsSandbo
     const auto until = Clock::now() + kMostTime;
     Command host({"--data", (Folder() / "host").string()}, Runtime(), (Folder() / "host.log").string());
     // Once the host holds the lock that says that it is on its way, which it takes before anything else.
-    ASSERT_TRUE(WaitFor([&] { return Files::IsFile(Runtime() / "quillmere/sandbox.lock"); }, until));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(Sandboxes(), error))
+                if (entry.path().extension() == ".lock") return true;
+            return false;
+        },
+        until));
     Command early({"--data", (Folder() / "early").string(), "--join"}, Runtime(), (Folder() / "early.log").string());
     const std::vector<std::string> joined = early.WaitToPrint(R"(Joining the sandbox at (https://[0-9.:]+))", until);
     ASSERT_EQ(joined.size(), 2u) << early.Log() << host.Log();
