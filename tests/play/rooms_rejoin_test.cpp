@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
@@ -94,6 +95,41 @@ TEST(RejoinTest, AClientThatWentSilentRejoinsAsItselfAndNobodyIsTakenForGone) {
     EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
     EXPECT_EQ(host.Log().find("が退室しました"), std::string::npos) << "the host was told of a leave\n" << host.Log();
+}
+
+// A client held still for longer than the room holds its place: the host is told that it left. Once it runs again it
+// finds its room lost and goes on with others; the lobby leads it back into the host's room, as a new player beside
+// its friend, rather than into a room of its own.
+TEST(RejoinTest, AClientWhosePlaceWasGivenUpComesBackIntoItsFriendsRoomWithOthers) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("lost_place_host.script", folder.Path() / "host", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient guest("lost_place_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
+    const int first = ActorIn(guest.WaitForLine(R"(report (first) me (\d+))", until));
+    ASSERT_GT(first, 0) << guest.Log();
+    ASSERT_TRUE(guest.WaitForLine("together silent", until)) << guest.Log();
+
+    guest.Pause();
+    const bool dropped = host.WaitForLine("together dropped", until).has_value();
+    // Past the room's second for a dropped player, however late the host heard of the leave.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::ofstream(folder.Path() / "dropped").close();
+    std::ofstream(folder.Path() / "silent").close();
+    guest.Resume();
+    ASSERT_TRUE(dropped) << host.Log();
+    const std::optional<std::vector<std::string>> back =
+        guest.WaitForLine(R"(report (back) me (\d+) master (\d+))", until);
+    ASSERT_TRUE(back) << guest.Log();
+    const std::optional<std::vector<std::string>> end =
+        host.WaitForLine(R"(report (end) me (\d+) master (\d+))", until);
+    ASSERT_TRUE(end) << host.Log();
+    EXPECT_GT(ActorIn(back), first) << "a new player of the same room";
+    EXPECT_EQ(std::stoi(back->at(3)), std::stoi(end->at(2))) << "the host is the master of both";
+    std::ofstream(folder.Path() / "end").close();
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
 
 // The room outlives its maker: the maker goes home while the other stays, and on coming back it enters that room

@@ -588,10 +588,9 @@ void PhotonManager::AskForTitle() {
 void PhotonManager::MakeNewRoom(bool bMulti) {
     constexpr int kLakeArea = 2;
     Game_MA_GateManager::SetMultiRequest(bMulti, true);
-    if (bMulti) {
-        m_bTimeOut_Log = false;
-        m_bForceHost = true;
-    }
+    // With others, the field looks for a room of its area as any entry does, rather than make one of its own: the
+    // friends whose room was lost are most likely still there, and a room of one beside theirs would keep them apart.
+    if (bMulti) m_bTimeOut_Log = false;
     if (PhotonView_MultiPlay::IsDungeon()) {
         m_bTimeOut_Log = false;
         if (const Ref<MultiPlay_DungeonData> dungeon = PhotonView_MultiPlay::CurrentDungeon(); dungeon && dungeon->Info)
