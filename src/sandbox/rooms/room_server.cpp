@@ -2,6 +2,10 @@
 
 #include <enet/enet.h>
 #include <fmt/format.h>
+#include <linux/errqueue.h>
+#include <netinet/in.h>
+#include <netinet/ip_icmp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -257,6 +261,9 @@ public:
         // library ignores those beyond the address's share and the few that may be greeting, and the loop turns away
         // the rest at once.
         m_host->duplicatePeers = static_cast<std::size_t>(m_peersPerAddress + m_ungreetedPerAddress);
+        // The system tells of a datagram that came back because nobody listens at its port any more.
+        const int on = 1;
+        setsockopt(m_host->socket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
         m_port = m_host->address.port;
         m_thread = std::thread([this] { Run(); });
     }
@@ -288,7 +295,9 @@ public:
 private:
     void Run() {
         while (!m_stop) {
+            TakeUnreachable();
             ENetEvent event;
+            // Less than zero when the system reported an unreachable port in the middle: taken at the next turn.
             int served = enet_host_service(m_host, &event, kWaitMilliseconds);
             const bool busy = served > 0;
             const Clock::time_point taken = Clock::now();
@@ -847,6 +856,43 @@ private:
             if (next == 0) continue;
             room.master = next;
             SendToRoom(room, {.op = kMasterSwitched, .actor = next});
+        }
+    }
+
+    // A peer whose port nobody listens on any longer, as when its process was killed, is dropped at once, rather than
+    // after the silence that the server must allow a peer whose packets were only lost. What the system says of
+    // other failures is left to the transport's own timeout.
+    void TakeUnreachable() {
+        while (true) {
+            sockaddr_in to{};
+            std::array<char, 512> control{};
+            char data = 0;
+            iovec part{.iov_base = &data, .iov_len = sizeof data};
+            msghdr header{.msg_name = &to,
+                          .msg_namelen = sizeof to,
+                          .msg_iov = &part,
+                          .msg_iovlen = 1,
+                          .msg_control = control.data(),
+                          .msg_controllen = control.size(),
+                          .msg_flags = 0};
+            if (recvmsg(m_host->socket, &header, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) return;
+            for (cmsghdr* item = CMSG_FIRSTHDR(&header); item; item = CMSG_NXTHDR(&header, item)) {
+                if (item->cmsg_level != IPPROTO_IP || item->cmsg_type != IP_RECVERR) continue;
+                sock_extended_err error{};
+                std::memcpy(&error, CMSG_DATA(item), sizeof error);
+                if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != ICMP_DEST_UNREACH ||
+                    error.ee_code != ICMP_PORT_UNREACH)
+                    continue;
+                // The address of the datagram that came back: the peer's.
+                const auto found = std::ranges::find_if(m_peers, [&](const auto& entry) {
+                    return entry.first->address.host == to.sin_addr.s_addr &&
+                           entry.first->address.port == ntohs(to.sin_port);
+                });
+                if (found == m_peers.end()) continue;
+                ENetPeer* gone = found->first;
+                Dropped(gone);
+                enet_peer_reset(gone);
+            }
         }
     }
 
