@@ -31,11 +31,12 @@ int main(int argc, char** argv) {
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
         Log::SetEnabled(false);
-        const sandbox::RoomServer server(options);
+        sandbox::RoomServer server(options);
         fmt::print("The room server is listening at {}\n", server.Address());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);
+        server.Close();
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const std::exception& error) {

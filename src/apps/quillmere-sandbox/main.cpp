@@ -34,7 +34,7 @@ void ServeUntilStopped(const sandbox::Host::Options& options, const sandbox::Roo
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopSignals, signal);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const sandbox::RoomServer rooms(roomOptions);
+    sandbox::RoomServer rooms(roomOptions);
     sandbox::Host::Options hostOptions = options;
     hostOptions.roomServer = rooms.Address();
     const sandbox::Host host(hostOptions);
@@ -43,6 +43,8 @@ void ServeUntilStopped(const sandbox::Host::Options& options, const sandbox::Roo
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
+    // Its players hear at once that their rooms are gone, and the game server goes with them.
+    rooms.Close();
 }
 
 }  // namespace

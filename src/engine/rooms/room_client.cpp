@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kOfflineActor = 1;
 using RoomCause::kByClient;
+using RoomCause::kByServer;
 using RoomCause::kCannotConnect;
 using RoomCause::kTimeout;
 // In lockstep, how long a frame waits at most for the server's answers; on loopback they take a millisecond.
@@ -409,7 +410,8 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             return;
         case RoomLink::EventKind::Disconnected: {
             const bool dropped = s.stage == Stage::Connected;
-            Later([dropped] { Disconnected(dropped ? kTimeout : kCannotConnect, dropped); });
+            const char* cause = data == RoomLink::kClosed ? kByServer : dropped ? kTimeout : kCannotConnect;
+            Later([dropped, cause] { Disconnected(cause, dropped); });
             return;
         }
         case RoomLink::EventKind::Received:

@@ -81,6 +81,8 @@ inline constexpr const char* kCannotConnect = "ExceptionOnConnect";
 inline constexpr const char* kVersionDiffers = "VersionDiffers";
 inline constexpr const char* kRefused = "RefusedByServer";
 inline constexpr const char* kInvalidAuthentication = "InvalidAuthentication";
+// The server said that it closes: its rooms are gone with it.
+inline constexpr const char* kByServer = "DisconnectByServerLogic";
 }  // namespace RoomCause
 
 struct RoomEvents {

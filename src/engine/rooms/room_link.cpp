@@ -76,7 +76,8 @@ void RoomLink::Take(unsigned waitMilliseconds) {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 m_host->peer = nullptr;
-                m_arrived.emplace_back(EventKind::Disconnected, std::string());
+                m_arrived.emplace_back(EventKind::Disconnected,
+                                       std::string(event.data == RoomWire::kClosingGoodbye ? kClosed : ""));
                 break;
             case ENET_EVENT_TYPE_NONE: break;
         }

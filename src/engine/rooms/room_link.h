@@ -19,7 +19,9 @@
 
 class RoomLink {
 public:
+    // Disconnected comes with kClosed when the server said that it closes, and empty otherwise.
     enum class EventKind { Connected, Received, Disconnected };
+    static constexpr std::string_view kClosed = "closed";
 
     RoomLink();
     ~RoomLink();

@@ -16,6 +16,9 @@ namespace RoomWire {
 // A datagram larger than this is refused by both ends, and every message the server sends fits in one whatever the
 // peers wrote: the limits below keep a full room's entry, the largest message, within it.
 inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+// What a server that closes says as it lets every connection go, so that its clients know at once that it is gone,
+// rather than wait for its silence or take it for a short loss of packets.
+inline constexpr uint32_t kClosingGoodbye = 0x0c105ed;
 // Actor numbers run from 1 to this. Once all have been given, a newcomer takes the number that was let go longest ago
 // whose block holds no room object, so that a room stays joinable however often players came and went.
 inline constexpr int kMaxActorNumber = 255;

@@ -269,9 +269,19 @@ public:
     }
 
     ~Loop() {
-        m_stop = true;
-        m_thread.join();
+        Stop();
         enet_host_destroy(m_host);
+    }
+
+    void Stop() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void SayGoodbye() {
+        for (const auto& [peer, state] : m_peers) enet_peer_disconnect_now(peer, kClosingGoodbye);
+        enet_host_flush(m_host);
+        m_peers.clear();
     }
 
     int Port() const { return m_port; }
@@ -1103,6 +1113,11 @@ private:
 RoomServer::RoomServer(Options options) : m_host(options.host), m_loop(std::make_unique<Loop>(options)) {}
 
 RoomServer::~RoomServer() = default;
+
+void RoomServer::Close() {
+    m_loop->Stop();
+    m_loop->SayGoodbye();
+}
 
 std::string RoomServer::Address() const {
     return fmt::format("{}:{}", m_host, m_loop->Port());

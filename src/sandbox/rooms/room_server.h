@@ -82,8 +82,9 @@ public:
         double turnProcessorMost = 0;
     };
 
-    // Serves on a thread of its own until it is destroyed. Throws std::runtime_error when it cannot start.
+    // Serves on a thread of its own until it is closed or destroyed. Throws std::runtime_error when it cannot start.
     explicit RoomServer(Options options);
+    // Without Close, as a crash leaves its clients: without a word.
     ~RoomServer();
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
@@ -92,6 +93,9 @@ public:
     std::string Address() const;
     Counts GetCounts() const;
     Timing GetTiming() const;
+    // Stops, and lets every connection go with the word that the server closes, so that its players know at once that
+    // their rooms are gone with it.
+    void Close();
 
 private:
     class Loop;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/rooms/room_client.h"
@@ -334,6 +335,30 @@ TEST_F(RoomClientOnlineTest, WhatArrivedBeforeACutDuringALongFrameStillComes) {
     std::vector<int> told;
     for (const Message& m : seen) told.push_back(m.op);
     EXPECT_EQ(told, (std::vector<int>{kPlayerEntered, kPlayerLeft}));
+}
+
+// A server that closes lets every connection go with a word: its clients learn at once that their rooms are gone,
+// and why, rather than take its silence for a loss of packets and try to rejoin.
+TEST_F(RoomClientOnlineTest, AServerThatClosesSaysSoAndItsClientsKnowAtOnce) {
+    std::optional<sandbox::RoomServer> closing(std::in_place, sandbox::RoomServer::Options{});
+    RoomClient::SetAddress(closing->Address());
+    std::vector<std::string> causes;
+    RoomClient::Events().disconnected.Add(Unowned([&causes](std::string cause) { causes.push_back(cause); }));
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("closing", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 1000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    WireClient other(closing->Address());
+    other.Enter("closing");
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+
+    const auto closed = std::chrono::steady_clock::now();
+    closing->Close();
+    ASSERT_TRUE(StepUntilEvent("disconnected", 10));
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(1)) << "not its silence";
+    EXPECT_EQ(causes, std::vector<std::string>{RoomCause::kByServer});
+    other.Collect(500);
+    EXPECT_TRUE(other.IsGone()) << "every connection is told";
 }
 
 TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {

@@ -416,6 +416,7 @@ void PhotonManager::OnDisconnected(std::string cause) {
     CallCallBack(eCallback::JoinRoom, false, sc_strJoinError);
     CallCallBack(eCallback::LeaveRoom, true, "");
     CallCallBack(eCallback::LeaveLobby, true, "");
+    m_bServerClosed = cause == RoomCause::kByServer;
     if (m_bTimeOut) RepairConnection();
 }
 
@@ -488,6 +489,13 @@ void PhotonManager::OnLeftLobby() {
 
 void PhotonManager::RepairConnection() {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
+    // A server that closed took every room with it: there is neither a room to rejoin nor one to make anew.
+    if (m_bServerClosed) {
+        m_bTimeOut = false;
+        m_bTimeOut_Log = false;
+        StartRoutine(NewRoomProc());
+        return;
+    }
     if (!field || field->IsRejoinOK()) {
         RejoinRoom({this, &PhotonManager::OnRejoinRoom});
         return;
@@ -539,7 +547,9 @@ Routine PhotonManager::NewRoomProc() {
         Log::Warning("bDialog {}", m_bDialog ? "True" : "False");
         if (!m_bDialog) {
             m_bDialog = true;
-            if (m_bMakeRoomDialog)
+            if (m_bServerClosed)
+                TellOfTheClosedServer();
+            else if (m_bMakeRoomDialog)
                 AskForNewRoom();
             else
                 AskForTitle();
@@ -567,6 +577,17 @@ void PhotonManager::AskForNewRoom() {
                         }
                     }});
     if (dialog) dialog->SetButton("ひとりで", EButtonKind::eCANCEL, "みんなで", EButtonKind::eDECIDE);
+}
+
+void PhotonManager::TellOfTheClosedServer() {
+    DialogCommon::CreateOKDialog("サーバーとの接続が切れました。\nタイトルに戻ります。",
+                                 {this, [this](EButtonKind) {
+                                      m_bDialog = false;
+                                      m_bServerClosed = false;
+                                      m_bEnd = true;
+                                      if (const Handle<System_MenuManager> menus = System_MenuManager::GetInst())
+                                          menus->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+                                  }});
 }
 
 void PhotonManager::AskForTitle() {

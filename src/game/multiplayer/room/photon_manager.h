@@ -123,6 +123,8 @@ private:
     void UseLoginTicket();
     void AskForNewRoom();
     void AskForTitle();
+    // After a server that closed: the only way on is back to the title.
+    void TellOfTheClosedServer();
 
     std::array<Result, static_cast<int>(eCallback::EnumMax)> m_acCallback;
     bool m_bPhotonNetwork = false;
@@ -146,6 +148,8 @@ private:
     bool m_bForceHost = false;
     // The new-room routine's state.
     bool m_bRoomLost = false;
+    // The last disconnect came from a server that closed.
+    bool m_bServerClosed = false;
     bool m_bEnd = false;
     bool m_bDialog = false;
     bool m_bMakeRoomDialog = true;
