@@ -1,7 +1,12 @@
 #include "game/items/row/item_bar.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <vector>
 
+#include "engine/base/files.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
@@ -18,6 +23,9 @@ namespace {
 
 using namespace Sample;
 using namespace UiDriver;
+
+// A gap of fewer pixels of a 64-pixel mark than this is a slit of its drawing, not a loop.
+constexpr int kLeastLoop = 12;
 
 class ItemBarTest : public ItemUiTest {
 protected:
@@ -105,6 +113,39 @@ TEST_F(ItemBarTest, OnlyTheStorageFormsTellWhereAnItemLiesAndTheSubInfoGivesLeve
     m_bar->InitDetail(Owned({.DF = kSword, .QTY = 47}), false);
     EXPECT_TRUE(Has("LevelValue"));
     EXPECT_FALSE(Has("Quality"));
+}
+
+// The rucksack's storage badge stands on a tile as the lock does, in nearly its gold, so its picture must not have
+// what makes a lock: a loop over a body. A bag with a handle arched over it was taken for a lock, on items that were
+// then used up. A loop shows as a gap that the picture closes in on every side, in the top third of what it covers.
+TEST(ItemBarMarksTest, TheRucksacksMarkHasNoLoopOverItsBodyAsTheLockHas) {
+    const auto loopOnTop = [](const char* path) {
+        const Bitmap picture = Bitmap::Decode(Files::Read(Files::ContentFolder() / path).value_or(""));
+        const int width = picture.width, height = picture.height;
+        const auto covered = [&](int x, int y) { return picture.At(x, y).a > 127; };
+        int top = height, bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (covered(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        // What is open to the edge, flooded from it; the rest of what the picture leaves bare is closed in.
+        std::vector<bool> open(static_cast<size_t>(width) * height);
+        std::vector<std::pair<int, int>> next;
+        for (int x = 0; x < width; ++x) next.insert(next.end(), {{x, 0}, {x, height - 1}});
+        for (int y = 0; y < height; ++y) next.insert(next.end(), {{0, y}, {width - 1, y}});
+        while (!next.empty()) {
+            const auto [x, y] = next.back();
+            next.pop_back();
+            if (x < 0 || y < 0 || x >= width || y >= height || open[y * width + x] || covered(x, y)) continue;
+            open[y * width + x] = true;
+            next.insert(next.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
+        int closedIn = 0;
+        for (int y = top; y <= top + (bottom - top) / 3; ++y)
+            for (int x = 0; x < width; ++x) closedIn += !covered(x, y) && !open[y * width + x];
+        return closedIn;
+    };
+    EXPECT_GT(loopOnTop("builtin/kit/sprites/icon_lock.svg"), kLeastLoop) << "the lock's shackle";
+    EXPECT_LE(loopOnTop("builtin/UI/Item/sprites/btn_icon_menu03_1.svg"), kLeastLoop);
 }
 
 TEST_F(ItemBarTest, TheWearersBadgeIsTintedByTheSet) {
