@@ -118,5 +118,6 @@ TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
     EXPECT_TRUE(seen) << "the second does not see the first's phrase\n" << first.Log() << second.Log();
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
-    EXPECT_EQ(first.Log().find("room server: refused"), std::string::npos) << first.Log();
+    // Nothing is sent for a room that a client is not in, as the host's terminal would say.
+    EXPECT_EQ(first.Log().find("not in a room"), std::string::npos) << first.Log();
 }
