@@ -1,0 +1,97 @@
+// What lies over what on the lakeside's screen, in a room of the player's own: the marks that float over the world,
+// such as an enemy's plate, lie under every button and bar of the field's interface; what a gathering gave comes in
+// over the ticker at the top; and the field's menu, once open, shades the chat's button with the rest of the field.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_tree.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
+#include "game/hud/game_ui_got_item_balloon.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/net/schema/inventory.h"
+#include "game/scripts/talk/npc_talk.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+class FieldLayersRoad : public RoadTest {
+protected:
+    void EnterOwnRoom() {
+        Do("preference MapMulti 1");
+        GoHome();
+        Do("tap フィールドへ\nscene Field\nplayers 1 60\nseconds 2");
+        m_hud = Game_UI_MA_Manager::GetInst();
+        ASSERT_TRUE(m_hud);
+    }
+    Handle<SceneObject> Part(const char* path) const { return m_hud->Object()->FindChild(path); }
+
+    // The first and the last place, from the back, at which a widget of what the test names is drawn.
+    struct Span {
+        int first = -1, last = -1;
+        std::string firstName, lastName;
+    };
+    static Span Drawn(const std::function<bool(const SceneObject&)>& isOf) {
+        Span span;
+        const std::span<const UiTree::Item> items = UiTree::Items();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            if (!items[i].widget || !isOf(*items[i].object)) continue;
+            if (span.first < 0) span = {i, i, items[i].object->Name(), items[i].object->Name()};
+            span.last = i;
+            span.lastName = items[i].object->Name();
+        }
+        return span;
+    }
+    static void ExpectUnder(const Span& under, const Span& over, const char* what) {
+        ASSERT_GE(under.first, 0) << what;
+        ASSERT_GE(over.first, 0) << what;
+        EXPECT_LT(under.last, over.first) << what << ": " << under.lastName << " over " << over.firstName;
+    }
+
+    Handle<Game_UI_MA_Manager> m_hud;
+};
+
+TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsOverTheTicker) {
+    EnterOwnRoom();
+    Game().WaitUntil([&] { return m_hud->m_overHeadRoot->ChildCount() > 0; }, "an enemy's plate", 20);
+    Game().Step();
+    const auto floats = [&](const SceneObject& object) {
+        for (const char* part : {"OverHead", "MoveMark", "BombMark", "TargetArrows"})
+            if (object.IsWithin(Part(part))) return true;
+        for (Handle<SceneObject> above = object.Parent(); above; above = above->Parent())
+            if (above->Get<Game_UI_Talk>()) return true;
+        return false;
+    };
+    ExpectUnder(Drawn([&](const SceneObject& o) { return o.IsWithin(m_hud->Object()) && floats(o); }),
+                Drawn([&](const SceneObject& o) { return o.IsWithin(m_hud->Object()) && !floats(o); }),
+                "the marks over the world");
+
+    // What a gathering gave stands over the avatar and may reach up to the ticker.
+    const Handle<SceneObject> got = Part("GotItem");
+    ASSERT_TRUE(got);
+    m_hud->m_gotItemBaloon->SetItemList({MakeRef(InventoryInfo{.ID = 1, .DF = 10390001, .CATEG = 50, .QTY = 50})});
+    Game().StepSeconds(0.5f);
+    ExpectUnder(Drawn([&](const SceneObject& o) { return o.IsWithin(Part("GuideTop")); }),
+                Drawn([&](const SceneObject& o) { return o.IsWithin(got); }), "the ticker and a gathering's items");
+}
+
+TEST_F(FieldLayersRoad, TheOpenMenuShadesTheChatsButtonAndKeepsItsTaps) {
+    EnterOwnRoom();
+    const Handle<SceneObject> chat = SceneObject::Find("ChatButton");
+    ASSERT_TRUE(chat && chat->IsActiveInHierarchy()) << "the chat's button in a room";
+    Do("tap メニュー\nwait 協力錬金\nseconds 1");
+    const Handle<SceneObject> shade = Part("Launcher/Menu/Body")->Child(0);
+    ExpectUnder(Drawn([&](const SceneObject& o) { return o.IsWithin(chat); }),
+                Drawn([&](const SceneObject& o) { return &o == shade.Get(); }),
+                "the chat's button and the menu's shade");
+
+    // Nor does it take a tap while the menu is open: the shade beside the menu does, and closes it.
+    EXPECT_THROW(Do("tap ChatButton"), std::exception) << "the chat's button is not covered";
+    EXPECT_FALSE(Game_UI_Chat_Manager::GetInst()->Window()->IsOpen());
+}
+
+}  // namespace
