@@ -4,7 +4,9 @@
 #include "engine/animation/tween.h"
 #include "engine/base/type_info.h"
 #include "engine/render/screenshot.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -18,6 +20,7 @@
 #include "game/scripts/talk/prologue.h"
 #include "game/tutorial/tutorial_fairy.h"
 #include "game/ui/loading_manager.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -893,6 +896,23 @@ TEST_F(ScenarioOrders, ThePrologueLeavesTheAcademysMusicAndModeZeroOnlyStopsIt) 
     Player().Load(ADV::ScriptInfo::FromScript("Stop", "ePROLOGUE\t0"));
     ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 120));
     EXPECT_FALSE(SceneObject::FindFirst<Prologue>());
+}
+
+// The story rolls up in a view that ends above the button to go on and the note on the long press, so that neither
+// covers a line of it.
+TEST_F(ADVPlayerTest, TheProloguesButtonAndNoteStandBelowItsStory) {
+    const Handle<Prologue> prologue = Prologue::Create(m_systemUi);
+    ASSERT_TRUE(prologue);
+    prologue->Play();
+    ASSERT_TRUE(StepUntil([&] { return prologue->m_scrTextAnim->IsPlaying(); }, 120));
+    const Handle<SceneObject> view = prologue->Object()->FindDescendant("View");
+    ASSERT_TRUE(view);
+    const Box story = BoxOf(*view->Get<Panel>());
+    EXPECT_FALSE(BoxOf(*prologue->m_scrNextBtn->Object()->Get<UiRect>()).Overlaps(story)) << "次へ";
+    for (const Handle<Label>& label : prologue->Object()->GetAllInChildren<Label>())
+        if (!label->Object()->IsWithin(view) && !label->text.empty())
+            EXPECT_FALSE(BoxOf(*label).Overlaps(story)) << label->text;
+    prologue->Kill();
 }
 
 // A long press speeds the story's roll up and its release slows it again; once the screen is closing a press no
