@@ -29,7 +29,7 @@
 
 COMPONENT(GuideTop, Component,
           FIELDS(m_waitTime, m_width, m_notOrderMessage, m_guideObj, m_text1, m_text2, m_icon1, m_icon2, m_detailButton,
-                 m_buttonSprite, m_buttonTween, m_TextArea, m_TextAreaSizeIcon, m_TextAreaSizeNotIcon,
+                 m_buttonSprite, m_buttonTween, m_TextArea, m_goFadeLeft, m_TextAreaSizeIcon, m_TextAreaSizeNotIcon,
                  m_forwardTextPosIcon, m_forwardTextPosNotIcon, m_backwardTextPos),
           METHODS(DetailButton, OnSwitchOpen))
 
@@ -210,7 +210,11 @@ void GuideTop::CheckDispCount(Ref<NoticeInfo> info) {
 }
 
 void GuideTop::ResizeTextArea(bool isIcon) {
-    if (m_TextArea) m_TextArea->SetClipRegion(isIcon ? m_TextAreaSizeIcon : m_TextAreaSizeNotIcon);
+    const Vec4 region = isIcon ? m_TextAreaSizeIcon : m_TextAreaSizeNotIcon;
+    if (m_TextArea) m_TextArea->SetClipRegion(region);
+    // The left fade follows the area's left end, which the icon moves.
+    if (const Handle<Sprite> fade = m_goFadeLeft ? m_goFadeLeft->Get<Sprite>() : nullptr)
+        m_goFadeLeft->SetLocalPosition({region.x - region.z / 2 + fade->Size().x / 2, region.y, 0});
 }
 
 void GuideTop::OnSwitchOpen() {

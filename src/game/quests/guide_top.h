@@ -77,6 +77,8 @@ private:
     Handle<Sprite> m_buttonSprite;
     Handle<UITweenReset> m_buttonTween;
     Handle<Panel> m_TextArea;
+    // The plate's colour fading in over the area's left end; the right end's stays where it is.
+    Handle<SceneObject> m_goFadeLeft;
     bool m_TextAreaFoldFlag = false;
     Vec4 m_TextAreaSizeIcon{0};
     Vec4 m_TextAreaSizeNotIcon{0};

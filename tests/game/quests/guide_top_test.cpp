@@ -1,7 +1,12 @@
 // The guide at the top: what it tells, how its ticker turns the notices, and what its close check refreshes.
 #include "game/quests/guide_top.h"
+
+#include <span>
+
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_tree.h"
 #include "game/assets/master/master_quest.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/session.h"
@@ -62,6 +67,34 @@ TEST_F(Guide, WithNothingUnderWayItSaysSoAndAShortTextStandsStill) {
     guide->m_notOrderMessage = "受注しよう";
     guide->UpdateGuideTop();
     EXPECT_FALSE(guide->IsScrolling());
+}
+
+// The texts run out of sight under a fade into the plate at each end of their area, with or without the icon that
+// takes the area's left part, rather than end in half a character there.
+TEST_F(Guide, TheTickerFadesIntoThePlateAtBothEndsOfItsArea) {
+    const Handle<GuideTop> guide = Panel();
+    const Handle<SceneObject> area = guide->Object()->FindChild("Panel/Area");
+    const Handle<SceneObject> left = area->FindChild("FadeLeft"), right = area->FindChild("FadeRight");
+    ASSERT_TRUE(left && right);
+    for (const bool icon : {true, false}) {
+        SCOPED_TRACE(icon ? "with the icon" : "without");
+        guide->ResizeTextArea(icon);
+        Step();
+        const Rect seen = area->Get<::Panel>()->ViewRect();
+        const auto ends = [](const Handle<SceneObject>& fade) {
+            const float half = fade->Get<Sprite>()->Size().x / 2;
+            return Vec2(fade->LocalPosition().x - half, fade->LocalPosition().x + half);
+        };
+        EXPECT_NEAR(ends(left).x, seen.x, 0.5f);
+        EXPECT_NEAR(ends(right).y, seen.Max().x, 0.5f);
+        int text = -1, fades = -1;
+        const std::span<const UiTree::Item> items = UiTree::Items();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            if (items[i].object->Get<Label>() && items[i].object->IsWithin(area)) text = i;
+            if ((items[i].object == left.Get() || items[i].object == right.Get()) && fades < 0) fades = i;
+        }
+        EXPECT_GT(fades, text) << "a text over the fades";
+    }
 }
 
 TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
