@@ -111,12 +111,15 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
                  seconds 0.5)");
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     ASSERT_TRUE(hud);
-    // Every gauge hangs from its model's body node, also those of models that were still being built when it was made.
+    // Every gauge hangs from its model's body node, also those of models that were still being built when it was made;
+    // one that would cover another below it is lifted straight up.
     for (const Handle<Game_UI_LifeGauge_Base>& plate : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
         const Ref<BattleCharaData>& target = plate->Target();
         ASSERT_TRUE(target && target->GetNode_Body());
         const Vec3 anchor = BattleHud::HudPosition(target->GetNode_Body()->Position() + plate->m_offset3D);
-        EXPECT_LT(glm::distance(plate->Object()->Position(), anchor), 0.01f) << target->charaName;
+        const Vec3 at = plate->Object()->Position();
+        EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(anchor.x, anchor.z)), 0.01f) << target->charaName;
+        EXPECT_GT(at.y, anchor.y - 0.01f) << target->charaName;
     }
     // Tactics that leave the skills to the player, so that the tap is the player's.
     player.Do(R"(tap "全力で行こう！"

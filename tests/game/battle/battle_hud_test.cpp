@@ -1487,6 +1487,25 @@ TEST_F(BattleHudTest, AnAvatarsGaugeWearsItsPlayersColourAndOnlyTheLocalPlayersO
     }
 }
 
+// Two members who stand close together on the screen have their gauges one above the other, not on top of each other.
+TEST_F(BattleHudTest, GaugesOfMembersStandingCloseTogetherDoNotCoverEachOther) {
+    Open();
+    StepSeconds(1);
+    const auto first = Member(0, 1, 0), second = Member(0, 1, 1);
+    ASSERT_TRUE(first->BattleObject && second->BattleObject);
+    second->BattleObject->SetPosition(first->BattleObject->Position() + Vec3(0.3f, 0, 0.2f));
+    Step(2);
+    List<Handle<Game_UI_LifeGauge_Base>> gauges = List<Handle<Game_UI_LifeGauge_Base>>::Empty();
+    for (const Handle<Game_UI_LifeGauge_Base>& gauge : hud->Object()->GetAllInChildren<Game_UI_LifeGauge_Base>())
+        if (gauge->Object()->IsActiveInHierarchy()) gauges.Add(gauge);
+    ASSERT_GE(gauges.Count(), 3);
+    for (int i = 0; i < gauges.Count(); ++i)
+        for (int j = i + 1; j < gauges.Count(); ++j)
+            EXPECT_FALSE(
+                BoxOf(*gauges[i]->Object()->Get<UiRect>()).Overlaps(BoxOf(*gauges[j]->Object()->Get<UiRect>())))
+                << i << " and " << j;
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);

@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
@@ -65,6 +66,36 @@ Handle<SceneObject> Game_UI_LifeGauge_Manager::MakeLifeGauge(Ref<MultiPlay_Battl
     }
     if (const Handle<Game_UI_LifeGauge_Base> gauge = copy->Get<Game_UI_LifeGauge_Base>()) gauge->SetData(data);
     return copy;
+}
+
+// Members who stand close together on the screen would have their names and bars on top of each other.
+void Game_UI_LifeGauge_Manager::OnLateUpdate() {
+    List<Handle<UiRect>> gauges = List<Handle<UiRect>>::Empty();
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (child->IsActive() && child->Get<Game_UI_LifeGauge_Base>())
+            if (const Handle<UiRect> rect = child->Get<UiRect>()) gauges.Add(rect);
+    Unstack(gauges);
+}
+
+void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges) {
+    List<Handle<UiRect>> order = gauges;
+    std::ranges::stable_sort(order, {}, [](const Handle<UiRect>& gauge) { return gauge->Object()->LocalPosition().y; });
+    for (int i = 0; i < order.Count(); ++i) {
+        const Handle<SceneObject> lifted = order[i]->Object();
+        Vec3 at = lifted->LocalPosition();
+        // A lift can bring it onto another one below it, so the search starts again until it covers none.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int j = 0; j < i; ++j) {
+                const Vec3 below = order[j]->Object()->LocalPosition();
+                const Vec2 reach = (order[i]->Size() + order[j]->Size()) / 2.0f;
+                if (std::abs(at.x - below.x) >= reach.x || std::abs(at.y - below.y) >= reach.y) continue;
+                at.y = below.y + reach.y;
+                moved = true;
+            }
+        }
+        lifted->SetLocalPosition(at);
+    }
 }
 
 // --- One gauge

@@ -12,6 +12,7 @@
 #include "engine/scene/routine.h"
 
 class Label;
+class UiRect;
 class ProgressBar;
 class Sprite;
 class Widget;
@@ -93,4 +94,9 @@ public:
 
     // Empty for a member that is neither a character nor an enemy.
     Handle<SceneObject> MakeLifeGauge(Ref<MultiPlay_BattleMemberData> data);
+    // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x.
+    static void Unstack(const List<Handle<UiRect>>& gauges);
+
+protected:
+    void OnLateUpdate() override;
 };
