@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/copy.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
@@ -90,6 +91,14 @@ TEST_F(ShopMannequin, ACoordinateDressesTheMannequinOfItsGenderAndFeaturesOnlyIt
     EXPECT_FALSE(DrawnWith(model, Kind::eWEAPON, GachaModel::kSilhouetteShader));
     EXPECT_TRUE(DrawnWith(model, Kind::eBODY, GachaModel::kSilhouetteShader));
     EXPECT_TRUE(DrawnWith(model, Kind::eHEAD, GachaModel::kSilhouetteShader));
+    // The head is a silhouette of its own shape: the quad its face is drawn on stays clear, and shows no face.
+    for (const Handle<Renderer>& renderer : model->GetPartsObject(Kind::eHEAD)->GetAllInChildren<Renderer>())
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            EXPECT_FALSE(material->GetTexture(Material::kEyeTexture)) << material->name;
+            EXPECT_FALSE(material->GetTexture(Material::kMouthTexture)) << material->name;
+            if (std::string_view(material->name).starts_with("face"))
+                EXPECT_EQ(material->color.a, 0) << "a dark square over the face";
+        }
     // Parts hang where they belong again, at their node's origin.
     EXPECT_NE(model->GetPartsObject(Kind::eWEAPON)->Parent(), model->Object());
     EXPECT_EQ(model->GetPartsObject(Kind::eHAIR)->LocalPosition(), Vec3(0));

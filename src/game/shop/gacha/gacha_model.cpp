@@ -1,6 +1,7 @@
 #include "game/shop/gacha/gacha_model.h"
 
 #include "engine/animation/clip_player.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
@@ -18,7 +19,15 @@ const Color kSilhouetteColor = Color::FromRgb(0x2a1d14);
 
 void ApplyShader(Material& material, const char* shader) {
     material.shader = shader;
-    material.color = shader == std::string_view(GachaModel::kSilhouetteShader) ? kSilhouetteColor : Color::White();
+    if (shader != std::string_view(GachaModel::kSilhouetteShader)) {
+        material.color = Color::White();
+        return;
+    }
+    // What the part leaves clear stays clear, such as the quad that a face is drawn on, and the face goes with the
+    // rest of the look: a silhouette has no eyes.
+    material.color = {kSilhouetteColor.r, kSilhouetteColor.g, kSilhouetteColor.b, material.color.a};
+    material.SetTexture(Material::kEyeTexture, nullptr);
+    material.SetTexture(Material::kMouthTexture, nullptr);
 }
 
 List<Handle<Renderer>> RenderersOf(Handle<SceneObject> part) {
