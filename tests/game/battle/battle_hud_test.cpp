@@ -1504,6 +1504,15 @@ TEST_F(BattleHudTest, GaugesOfMembersStandingCloseTogetherDoNotCoverEachOther) {
             EXPECT_FALSE(
                 BoxOf(*gauges[i]->Object()->Get<UiRect>()).Overlaps(BoxOf(*gauges[j]->Object()->Get<UiRect>())))
                 << i << " and " << j;
+
+    // One at no place on the screen, as a member out of sight may have, neither lifts nor is lifted.
+    const Handle<SceneObject> lost = SceneObject::Create("Lost", gauges[0]->Object()->Parent());
+    const Handle<Widget> box = lost->Add<Widget>();
+    box->size = {150, 44};
+    lost->SetLocalPosition(Vec3(std::nanf("")));
+    const Vec3 before = gauges[0]->Object()->LocalPosition();
+    Game_UI_LifeGauge_Manager::Unstack({box, gauges[0]->Object()->Get<UiRect>()});
+    EXPECT_EQ(gauges[0]->Object()->LocalPosition(), before);
 }
 
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {

@@ -83,13 +83,18 @@ void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges) {
     for (int i = 0; i < order.Count(); ++i) {
         const Handle<SceneObject> lifted = order[i]->Object();
         Vec3 at = lifted->LocalPosition();
-        // A lift can bring it onto another one below it, so the search starts again until it covers none.
-        for (bool moved = true; moved;) {
+        // A lift can bring it onto another one below it, so the search starts again until it covers none. Each lift
+        // leaves it above one more of those below for good, so it ends after as many rounds as there are.
+        bool moved = true;
+        for (int round = 0; moved && round <= i; ++round) {
             moved = false;
             for (int j = 0; j < i; ++j) {
                 const Vec3 below = order[j]->Object()->LocalPosition();
                 const Vec2 reach = (order[i]->Size() + order[j]->Size()) / 2.0f;
-                if (std::abs(at.x - below.x) >= reach.x || std::abs(at.y - below.y) >= reach.y) continue;
+                // Written so that a gauge at no place on the screen, as one of a member out of sight may be, covers
+                // none.
+                const bool covers = std::abs(at.x - below.x) < reach.x && std::abs(at.y - below.y) < reach.y;
+                if (!covers) continue;
                 at.y = below.y + reach.y;
                 moved = true;
             }
