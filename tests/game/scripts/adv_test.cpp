@@ -79,6 +79,18 @@ eEND_IF
     EXPECT_TRUE(script->vOrderList[2].vsParam.empty());
 }
 
+TEST(ADVTableTest, AScenarioIsCutAtItsMostOrders) {
+    std::string script;
+    for (int i = 0; i < ADV::ScriptInfo::kMostOrders + 1000; ++i) script += "eWAIT\t0\n";
+    EXPECT_EQ(ADV::ScriptInfo::FromScript("Long", script)->vOrderList.Count(), ADV::ScriptInfo::kMostOrders);
+    EXPECT_EQ(ADV::ScriptInfo::FromScript("Short", "eWAIT\t0\neWAIT\t1")->vOrderList.Count(), 2);
+    // Also when they come as a list.
+    ADV::ScriptInfo listed;
+    for (int i = 0; i < ADV::ScriptInfo::kMostOrders + 1; ++i) listed.vOrderList.Add({.eOrder = EOrderType::eWAIT});
+    listed.Compile("Listed");
+    EXPECT_EQ(listed.vOrderList.Count(), ADV::ScriptInfo::kMostOrders);
+}
+
 TEST(ADVTableTest, ASearchStepsOverNestedBlocksAndPassesTheirClosers) {
     const Ref<ADV::ScriptInfo> script = ADV::ScriptInfo::FromScript("Blocks", R"(eIF_FAVORITE
 eIF_FAVORITE
@@ -112,11 +124,12 @@ eEND_SELECTION
 eWAIT	0.1)");
     EXPECT_EQ(ScriptBase::Jump(*choice, 4, EOrderType::eEND_SELECTION), 8);
 
-    // However deeply blocks nest, and left open, the search ends at the end of the script.
-    std::string deep;
-    for (int i = 0; i < 200'000; ++i) deep += i % 2 ? "eSELECTION\n" : "eIF_FAVORITE\n";
-    const Ref<ADV::ScriptInfo> open = ADV::ScriptInfo::FromScript("Deep", deep + "eELSE_IF");
-    EXPECT_EQ(ScriptBase::Jump(*open, 0, EOrderType::eELSE_IF), 200'001);
+    // However deeply blocks nest, and left open, the search ends at the end of the orders.
+    ADV::ScriptInfo open;
+    for (int i = 0; i < 200'000; ++i)
+        open.vOrderList.Add({.eOrder = i % 2 ? EOrderType::eSELECTION : EOrderType::eIF_FAVORITE});
+    open.vOrderList.Add({.eOrder = EOrderType::eELSE_IF});
+    EXPECT_EQ(ScriptBase::Jump(open, 0, EOrderType::eELSE_IF), 200'001);
 }
 
 // A scenario on the game's own scenario windows.

@@ -21,7 +21,14 @@ std::string_view TrimSpaces(std::string_view text) {
 void ScriptInfo::Compile(std::string_view path) {
     if (m_compiled) return;
     m_compiled = true;
-    if (script.empty()) return;
+    if (script.empty()) {
+        // Orders given as a list are held to the same bound.
+        if (vOrderList.Count() > kMostOrders) {
+            Log::Problem(fmt::format("{}: more than {} orders; the rest are left out", path, kMostOrders));
+            vOrderList.resize(kMostOrders);
+        }
+        return;
+    }
     vOrderList.clear();
     int lineNumber = 0;
     std::size_t start = 0;
@@ -57,6 +64,11 @@ void ScriptInfo::Compile(std::string_view path) {
         for (int i = 1; i < fields.Count(); ++i) order.vsParam.Add(fields[i]);
         // Trailing empty parameters are the same as missing ones.
         while (!order.vsParam.empty() && order.vsParam[order.vsParam.size() - 1].empty()) order.vsParam.pop_back();
+        if (vOrderList.Count() == kMostOrders) {
+            Log::Problem(fmt::format("{}:{}: more than {} orders; this and the rest are left out", path, lineNumber,
+                                     kMostOrders));
+            break;
+        }
         vOrderList.Add(std::move(order));
     }
 }

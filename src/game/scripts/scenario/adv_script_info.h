@@ -128,12 +128,17 @@ struct Order {
 // separated by tabs, where two tabs in a row leave a parameter empty. Indentation, empty lines and lines opening
 // with "//" are passed over.
 struct ScriptInfo {
+    // The player makes a handler for every order when the scenario starts, in one frame: a scenario of more orders is
+    // cut there. An authored one holds a hundred or so.
+    static constexpr int kMostOrders = 2000;
+
     std::string name;
     Text script;
     List<Order> vOrderList = List<Order>::Empty();
     FIELDS(script, vOrderList)
 
-    // Reads the script, when there is one, into the order list; `path` names the scenario in what is logged.
+    // Reads the script, when there is one, into the order list, up to kMostOrders; `path` names the scenario in what is
+    // logged.
     void Compile(std::string_view path);
     static Ref<ScriptInfo> FromScript(std::string_view path, std::string_view script);
 
