@@ -13,8 +13,9 @@ constexpr int kFrames = 90;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput::BootGame();
-    FuzzInput input(data, size);
+    // The battle is set up before the input's time starts.
     const Handle<Game_BattleArea_MultiPlay> stage = FuzzBattle::Start();
+    FuzzInput input(data, size);
     stage->StartRoutine(stage->PlayBattleLog(std::string(input.Text())));
     for (int frame = 0; frame < kFrames && stage && stage->IsBattleLog(); ++frame) input.Step();
     FuzzBattle::End(stage);

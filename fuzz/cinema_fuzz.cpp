@@ -60,16 +60,20 @@ std::string AsFile(std::string_view script) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput::BootGame();
-    FuzzInput input(data, size);
-    const bool inBattle = input.Choose(2) == 1;
+    // What the fuzzer sets up is done before the input's time starts: the file, and the battle of every other input.
+    const bool inBattle = size > 0 && data[0] % 2 == 1;
+    const std::string_view script =
+        size > 0 ? std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1) : std::string_view();
     static const fs::path mirror = MirrorOfBuiltIn();
     static int count = 0;
     if (count % kCinemasPerReading == 0) Resources::SetFolder(mirror.string());
     // Each under a name of its own, as a cinema read once is kept.
     const std::string name = "Fuzz" + std::to_string(count++);
     const fs::path file = mirror / kOwnFolder / (name + ".yaml");
-    if (Files::Write(file, AsFile(input.Text()))) return 0;
+    if (Files::Write(file, AsFile(script))) return 0;
     const Handle<Game_BattleArea_MultiPlay> battle = inBattle ? FuzzBattle::Start() : nullptr;
+
+    FuzzInput input(data, size);
     const Handle<SceneObject> stage = battle ? battle->Object() : SceneObject::Create("Stage");
     const Handle<CinemaManager> cinema = CinemaManager::Create(stage);
     cinema->SetRegister("@ActionMember0", std::to_string(FuzzBattle::kFirstMember));

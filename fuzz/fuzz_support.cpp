@@ -1,7 +1,9 @@
 #include "fuzz/fuzz_support.h"
 
+#include <fmt/format.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,17 +60,25 @@ int64_t FuzzStallMilliseconds() {
     return limit;
 }
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 FuzzInput::FuzzInput(const uint8_t* data, std::size_t size)
-    : m_text(reinterpret_cast<const char*>(data), size), m_startNanoseconds(0) {
+    : m_data(data), m_size(size), m_text(reinterpret_cast<const char*>(data), size), m_startNanoseconds(0) {
     Boot();
     m_startNanoseconds = ThreadNanoseconds();
 }
 
 FuzzInput::~FuzzInput() {
+    static bool again = false;
     const std::vector<std::string> faults = Log::TakeFaults();
     if (!faults.empty()) FuzzStop("a fault: " + faults.front());
-    const int64_t took = (ThreadNanoseconds() - m_startNanoseconds - m_steppedNanoseconds) / 1'000'000;
-    if (took > FuzzStallMilliseconds()) FuzzStop("a stall: the input took " + std::to_string(took) + " ms");
+    const int64_t own = (ThreadNanoseconds() - m_startNanoseconds - m_steppedNanoseconds) / 1'000'000;
+    const int64_t frame = m_longestFrameNanoseconds / 1'000'000;
+    if (own <= FuzzStallMilliseconds() && frame <= FuzzStallMilliseconds()) return;
+    if (again) FuzzStop(fmt::format("a stall: the input took {} ms, its longest frame {} ms", own, frame));
+    again = true;
+    LLVMFuzzerTestOneInput(m_data, m_size);
+    again = false;
 }
 
 int FuzzInput::Choose(int count) {
@@ -115,7 +125,6 @@ void FuzzInput::Step(int frames) {
         Frame::Step();
         const int64_t took = ThreadNanoseconds() - start;
         m_steppedNanoseconds += took;
-        if (took / 1'000'000 > FuzzStallMilliseconds())
-            FuzzStop("a stall: a frame took " + std::to_string(took / 1'000'000) + " ms");
+        m_longestFrameNanoseconds = std::max(m_longestFrameNanoseconds, took);
     }
 }

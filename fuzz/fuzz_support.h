@@ -18,8 +18,9 @@ class FuzzInput {
 public:
     // Boots the engine the first time.
     FuzzInput(const uint8_t* data, std::size_t size);
-    // Aborts, which the fuzzer reports as a crash with its input, when the engine caught a fault meanwhile or the
-    // input took more processor time than a frame may.
+    // Aborts, which the fuzzer reports as a crash with its input, when the engine caught a fault meanwhile, or when
+    // the input, or one of its frames, took more processor time than a frame may, and does so again when it is run a
+    // second time: the first use of a part of the game loads what later uses find loaded.
     ~FuzzInput();
     FuzzInput(const FuzzInput&) = delete;
     FuzzInput& operator=(const FuzzInput&) = delete;
@@ -36,9 +37,12 @@ public:
     void Step(int frames = 1);
 
 private:
+    const uint8_t* m_data;
+    std::size_t m_size;
     std::string_view m_text;
     int64_t m_startNanoseconds;
     int64_t m_steppedNanoseconds = 0;
+    int64_t m_longestFrameNanoseconds = 0;
 };
 
 // Ends the run as a crash of the input, saying why where the fuzzer reports, which is not the program's own error
