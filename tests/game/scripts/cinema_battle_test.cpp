@@ -171,6 +171,18 @@ TEST_F(CinemaBattleTest, AMultiHitAddsUpToTheDamageAndRecordsTheFallOnce) {
     EXPECT_FLOAT_EQ(Hero(0)->BattleCharaData->skill1_Now, 12.5f);
 }
 
+// A state's damage, as a poison's, records a fall only for one that it fells.
+TEST_F(CinemaBattleTest, AStatesDamageRecordsAFallOnlyForOneThatItFells) {
+    for (const int life : {50, 20}) {
+        Foe(0)->BattleCharaData->life_Now = life;
+        const Handle<CinemaManager> cinema = Play("■BattleStateDamageProcess", {{"@ActionMember0", Id(Hero(0))},
+                                                                                {"@TargetMember0", Id(Foe(0))},
+                                                                                {"@Damage0", std::string("20")}});
+        EXPECT_EQ(Foe(0)->BattleCharaData->life_Now, life - 20);
+        EXPECT_EQ(cinema->DeathMemberList(), life > 20 ? List<Member>() : List<Member>{Foe(0)}) << life;
+    }
+}
+
 TEST_F(CinemaBattleTest, ACoveredHitFallsOnTheOneWhoStepsIn) {
     const std::map<std::string, CinemaValue> registers = {
         {"@ActionMember0", Id(Foe(0))},    {"@TargetMember0", Id(Hero(0))},  {"@TargetMember1", Id(Hero(1))},
