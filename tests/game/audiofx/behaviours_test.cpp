@@ -69,6 +69,19 @@ TEST_F(BehaviourTest, BlinkAndFadeFollowTheirCycles) {
     EXPECT_NEAR(MaterialOf(object).color.a, 1 - 0.95f * 0.95f, 1e-5f);
 }
 
+// Its cycle comes round again and again: hidden for the first half of each second, shown for the second.
+TEST_F(BehaviourTest, ABlinkKeepsToItsCycle) {
+    const auto object = Spawn("{MeshRenderer: {}, FX_Blink: {waitSec_All: 1, waitSec_Invisible: 0.5}}");
+    const Handle<Renderer> renderer = object->Get<Renderer>();
+    Step(8);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        EXPECT_FALSE(renderer->IsEnabled()) << "a quarter into cycle " << cycle;
+        Step(15);
+        EXPECT_TRUE(renderer->IsEnabled()) << "three quarters into cycle " << cycle;
+        Step(15);
+    }
+}
+
 TEST_F(BehaviourTest, ScrollingNeedsARendererOnTheObjectOrADirectChild) {
     const auto near =
         Spawn("{FX_AddUV: {}, children: [{name: A, MeshRenderer: {material: {textureOffset: [0.5, 0.25]}}}]}");
