@@ -14,6 +14,7 @@
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/net/api/alchemy_api.h"
 #include "game/net/api/battle_api.h"
 #include "game/net/api/dungeon_api.h"
@@ -228,6 +229,15 @@ TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
         {[] { Net::OverwriteExecute(1, 2, nullptr); }, {11, 1, 3}},
         {[] { Net::PotionApply(1, {2}, nullptr); }, {11, 1, 3}},
         {[] { Net::FoodApply(1, {2}, nullptr); }, {11, 1, 2, 3}},
+        // A co-op synthesis uses up what the player put in, not what others did under the same ids.
+        {[] {
+             const int64_t own = GameStateManager::Instance()->iUserID;
+             Net::FreeAlterExecute(1, 2, 3, 4, 50,
+                                   {MakeRef(FreeAlterSlot{.SLOT = 0, .USR = own, .ID = 2}),
+                                    MakeRef(FreeAlterSlot{.SLOT = 1, .USR = own + 1, .ID = 3})},
+                                   nullptr);
+         },
+         {11, 1, 3}},
         // A summary without its inventory keeps the player's, rather than leaving none at all.
         {[] { Net::InventorySummary(nullptr); }, {11, 1, 2, 3}},
     };
