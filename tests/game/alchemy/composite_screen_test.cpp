@@ -355,6 +355,7 @@ TEST_F(CompositeScreenTest, AForgesLevelUpListsTheStatsThatGrewWhileItShows) {
     Do("seconds 2");
     forge(21, 21);
     EXPECT_FALSE(gains->Object()->IsActiveInHierarchy()) << "no level-up, no gains";
+    EXPECT_FALSE(panel->Object()->FindChild("LevelUp/Text")->IsActiveInHierarchy()) << "nor a level-up";
 }
 
 // A forge that raises the grade shows its level-up first and then the limit break, with the level caps before and
