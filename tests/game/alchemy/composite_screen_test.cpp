@@ -662,6 +662,7 @@ TEST_F(CompositeScreenTest, ATraitChangedThroughTheWindowIsBookedAsShown) {
     Screenshot::Save("composite_overwritten.png");
     Do("tap Foot/OK");
     EXPECT_TRUE(window->Object()->IsActive()) << "the window goes out with its motion";
+    EXPECT_FALSE(UiDriver::IsShown("Foot/OK")) << "and its OK is not there to be tapped twice";
     Do("seconds 1\nwait 特性を変更するアイテムを選択してください");
     EXPECT_FALSE(window->Object()->IsActive());
     EXPECT_FALSE(Menu()->Shown().Exists([&](const auto& item) { return item->ID == feed->ID; }));
