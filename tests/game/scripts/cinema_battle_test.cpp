@@ -175,9 +175,9 @@ TEST_F(CinemaBattleTest, AMultiHitAddsUpToTheDamageAndRecordsTheFallOnce) {
 TEST_F(CinemaBattleTest, AStatesDamageRecordsAFallOnlyForOneThatItFells) {
     for (const int life : {50, 20}) {
         Foe(0)->BattleCharaData->life_Now = life;
-        const Handle<CinemaManager> cinema = Play("■BattleStateDamageProcess", {{"@ActionMember0", Id(Hero(0))},
-                                                                                {"@TargetMember0", Id(Foe(0))},
-                                                                                {"@Damage0", std::string("20")}});
+        const Handle<CinemaManager> cinema =
+            Play("■BattleStateDamageProcess",
+                 {{"@ActionMember0", Id(Hero(0))}, {"@TargetMember0", Id(Foe(0))}, {"@Damage0", std::string("20")}});
         EXPECT_EQ(Foe(0)->BattleCharaData->life_Now, life - 20);
         EXPECT_EQ(cinema->DeathMemberList(), life > 20 ? List<Member>() : List<Member>{Foe(0)}) << life;
     }
