@@ -55,6 +55,11 @@ bool MayWear(const PartyMember& member, const MasterItem& row) {
         [&](const auto& kind) { return kind->GEN == ESubCategory::eNONE || kind->GEN == row.GEN; });
 }
 
+// A member below an item's required level may not wear it, in the main set or a sub slot; looks are free.
+bool IsLevelEnough(const PartyMember& member, const MasterItem& row) {
+    return member.LV >= row.EQU_BRD;
+}
+
 // Free, or this character's own.
 bool IsAvailableTo(const InventoryInfo& item, int df) {
     return item.EC == 0 || item.EC == df;
@@ -82,6 +87,14 @@ void CheckSet(const Account& account, const PartyMember& member, const EquipData
         const Ref<MasterItem> row = RowOf(*Usable(account, member.DF, id));
         if (!row || row->CATEG != CategoryOf(static_cast<EEquipPart>(slot)) || !MayWear(member, *row))
             throw Refusal{"そのアイテムはここに装備できません。"};
+    }
+}
+
+void CheckLevel(const Account& account, const PartyMember& member, const List<int64_t>& ids) {
+    for (const int64_t id : ids) {
+        const Ref<InventoryInfo> item = id == 0 ? nullptr : account.inventory.Find(id, false);
+        const Ref<MasterItem> row = item ? RowOf(*item) : nullptr;
+        if (row && !IsLevelEnough(member, *row)) throw Refusal{"レベルが足りないため装備できません。"};
     }
 }
 
@@ -200,6 +213,7 @@ void ChooseSet(Call& call, const APIPartyEquipChoose::Request& request, Response
     CheckSet(account, *member, *set);
 
     if (request.CD_V.IsNull()) {
+        CheckLevel(account, *member, set->GetArray());
         member->EQU = set;
         if (IsTwoHanded(account, *member) && set->GetArray()[1] != 0)
             throw Refusal{"両手武器と盾は一緒に装備できません。"};
@@ -234,6 +248,7 @@ void ChooseSub(Call& call, const APIHomePartyEquipSubChoose::Request& request, R
             throw Refusal{"そのアイテムはサブ装備にできません。"};
         slots.Add(MakeRef(SubEquipSlot{request.DF, entry->ID, entry->NO}));
     }
+    CheckLevel(account, *member, slots.Map([](const Ref<SubEquipSlot>& slot) { return slot->ID; }));
     account.subEquip.RemoveAll([&](const Ref<SubEquipSlot>& slot) { return slot->DF == request.DF; });
     account.subEquip.AddRange(slots);
     const List<int64_t> ids = slots.Map([](const Ref<SubEquipSlot>& slot) { return slot->ID; });
@@ -288,7 +303,7 @@ void RecommendMain(Account& account, PartyMember& member) {
     const Items pool = account.inventory.All().FindAll([&](const Ref<InventoryInfo>& item) {
         const Ref<MasterItem> row = RowOf(*item);
         return IsAvailableTo(*item, member.DF) && !sub.Contains(item->ID) && !visual.Contains(item->ID) && row &&
-               MayWear(member, *row);
+               MayWear(member, *row) && IsLevelEnough(member, *row);
     });
     const auto set = MakeRef<EquipData>();
     set->HD_V = member.EQU->HD_V;
@@ -314,8 +329,9 @@ void RecommendSub(Account& account, PartyMember& member, EquipStatusEnum priorit
     const List<int64_t> worn = member.EQU->GetArray();
     const List<int64_t> visual = member.CD_EQU->GetArray();
     const Items pool = account.inventory.All().FindAll([&](const Ref<InventoryInfo>& item) {
+        const Ref<MasterItem> row = RowOf(*item);
         return IsEquipment(item->CATEG) && IsAvailableTo(*item, member.DF) && !worn.Contains(item->ID) &&
-               !visual.Contains(item->ID);
+               !visual.Contains(item->ID) && row && IsLevelEnough(member, *row);
     });
     const Items ranked = Ranked(pool, [priority](const InventoryInfo& item) { return SubScore(item, priority); });
     account.subEquip.RemoveAll([&](const Ref<SubEquipSlot>& slot) { return slot->DF == member.DF; });

@@ -1,7 +1,10 @@
+#include <map>
+
 #include "game/assets/master/master_item.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/party_api.h"
 #include "sandbox/server/sandbox_fixture.h"
+#include "sandbox/server/store.h"
 
 namespace {
 
@@ -136,6 +139,51 @@ TEST_F(Wardrobe, TheRecommendedSubEquipmentFavoursTheStatAskedFor) {
     EXPECT_GE(at(2), at(3));
     EXPECT_EQ(Show(kAvatar)->SUB.Count(), chara->SUB.Count());
     EXPECT_TRUE(Item(chara->GetSubEquip(1))->IsSubEquip());
+}
+
+// A beginner's avatar is at level 1, and its rucksack holds pieces that ask for levels it has yet to reach: no set,
+// chosen or recommended, holds them.
+TEST_F(Wardrobe, NoSetHoldsAnItemAboveTheMembersLevel) {
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(m_device.userId);
+        account->Avatar()->LV = 1;
+        store.SaveAccount(*account);
+    }
+    const int level = Show(kAvatar)->STT->LV;
+    const auto required = [](const Ref<InventoryInfo>& item) {
+        const Ref<MasterItem> row = item ? MasterData::Item->Load(item->DF) : nullptr;
+        return row ? row->EQU_BRD : 0;
+    };
+    const Items tooHigh = Inventory()->RCK.FindAll([&](const Ref<InventoryInfo>& item) {
+        return item->CATEG >= static_cast<int>(ECategory::eWEAPON) &&
+               item->CATEG <= static_cast<int>(ECategory::eACCESSORY) && required(item) > level;
+    });
+    ASSERT_EQ(level, 1);
+    ASSERT_FALSE(tooHigh.empty());
+
+    for (const EEquipKind kind : {EEquipKind::eMAIN, EEquipKind::eSUB}) {
+        const auto reply = m_device.Send<APIHomePartyEquipRecommend>(
+            {kAvatar, static_cast<int>(kind), static_cast<int>(EquipStatusEnum::ATK)});
+        ASSERT_EQ(reply.ERR, 0);
+        const List<int64_t> worn = reply.API->CH->GetAllEquip4Status();
+        EXPECT_TRUE(worn.Exists([](int64_t id) { return id != 0; }));
+        for (const int64_t id : worn) EXPECT_LE(required(Item(id)), level) << static_cast<int>(kind) << " " << id;
+    }
+
+    const Ref<InventoryInfo> piece = tooHigh[0];
+    const Ref<EquipData> before = Show(kAvatar)->EQU;
+    const Ref<EquipData> set = before->DeepCopy();
+    const std::map<ECategory, EEquipPart> slotOf{{ECategory::eWEAPON, EEquipPart::eWEAPON},
+                                                 {ECategory::eSHIELD, EEquipPart::eSHILED},
+                                                 {ECategory::eHELM, EEquipPart::eHELM},
+                                                 {ECategory::eARMOR, EEquipPart::eARMOR},
+                                                 {ECategory::eACCESSORY, EEquipPart::eACC1}};
+    set->Set(slotOf.at(static_cast<ECategory>(piece->CATEG)), piece->ID);
+    EXPECT_EQ(Choose(kAvatar, set), sandbox::Refusal::kNotAllowed);
+    EXPECT_EQ(ChooseSub(kAvatar, {MakeRef(SubEquip{piece->ID, 1})}), sandbox::Refusal::kNotAllowed);
+    EXPECT_EQ(Show(kAvatar)->EQU->GetArray(), before->GetArray());
+    EXPECT_EQ(Item(piece->ID)->EC, 0);
 }
 
 }  // namespace
