@@ -20,6 +20,10 @@ const Hands::Sight kCloseMissions{"close", {479, 272}};
 const Hands::Sight kCloseNews{"close", {499, 277}};
 const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
 const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
+const Hands::Sight kMenu{"menu", {483, -225}, Side::BottomRight};
+const Hands::Sight kOptions{"options", {213, -97}};
+const Hands::Sight kLowResolution{"resolution_low", {-75, -181}};
+const Hands::Sight kLowResolutionChosen{"resolution_low_chosen", {-75, -181}};
 
 constexpr double kStartSeconds = 60;
 constexpr double kToHomeSeconds = 120;
@@ -32,6 +36,9 @@ constexpr double kIdleSeconds = 10;
 // is the less the game gets: this bound fails a game that spins or, on a machine that is not busy, draws the whole
 // lakeside each frame.
 constexpr double kMostShare = 120;
+// A lowered screen draws less than a full one. It was drawn whole each frame: 72-82% of a core against about 16%.
+constexpr double kMostLowToMiddle = 2;
+constexpr double kLowAllowance = 10;
 
 double LoadAverage() {
     double load = 0;
@@ -60,7 +67,7 @@ double IdleShare(Hands& hands, const std::string& where) {
 }  // namespace
 
 // A new player leaves the game alone on the terms, at the academy once the first day's windows are closed, and on the
-// lakeside.
+// lakeside, there again at the options' lowest resolution.
 TEST(HandsIdleTest, AGameLeftAloneSleeps) {
     HANDS_OR_SKIP();
     Hands hands({.sandboxArguments = {"--tutorials", "all"}});
@@ -82,6 +89,16 @@ TEST(HandsIdleTest, AGameLeftAloneSleeps) {
     EXPECT_LE(IdleShare(hands, "academy"), kMostShare);
     hands.Tap(kToTheField);
     ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
-    EXPECT_LE(IdleShare(hands, "lakeside"), kMostShare);
+    const double middle = IdleShare(hands, "lakeside");
+    EXPECT_LE(middle, kMostShare);
+
+    // The options' lowest resolution, and the lakeside left alone again.
+    ASSERT_TRUE(hands.TapUntil(kOptions, {kMenu}, kToFieldSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kLowResolution, {kOptions}, kToFieldSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.TapUntil(kLowResolutionChosen, {kLowResolution}, kToFieldSeconds)) << hands.Log();
+    hands.Key("Escape");
+    hands.Key("Escape");
+    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
+    EXPECT_LE(IdleShare(hands, "lakeside_low"), middle * kMostLowToMiddle + kLowAllowance);
     ASSERT_TRUE(hands.IsRunning()) << hands.Log();
 }

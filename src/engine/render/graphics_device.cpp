@@ -411,6 +411,10 @@ struct KeptPicture {
     Target target;
     bool inWindow = false;
     glm::ivec2 size{0};
+    // The world's picture on a lowered screen, before it is stretched, and which cameras drew into it.
+    Target lowered;
+    glm::ivec2 loweredSize{0};
+    std::vector<bool> loweredCameras;
     std::vector<PicturePieces> cameras;
     bool valid = false;
 };
@@ -636,28 +640,45 @@ private:
     // The whole picture, as the cameras draw it, into `framebuffer`.
     void DrawPicture(std::vector<CameraFrame>& frames, GLuint framebuffer) {
         KeepWhatStandsStill(frames);
-        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
-        if (std::ranges::none_of(frames, [](const CameraFrame& frame) { return frame.lowered; })) {
+        if (std::ranges::none_of(frames, &CameraFrame::lowered)) {
             DrawCameras(frames, framebuffer);
             return;
         }
-        // The world is drawn lowered and stretched; from the first camera of the screen that asks for the
-        // display's own resolution on, the interface is drawn over it sharp.
-        m_lowered.Bind(Screen::Size());
-        DrawCameras(frames, m_lowered.Name(), true);
+        DrawLowered(frames, framebuffer, m_lowered);
+    }
+
+    // The world is drawn lowered into `lowered` and stretched; from the first camera of the screen that asks for the
+    // display's own resolution on, the interface is drawn over it sharp. Within `parts` of the screen only, unless
+    // there are none, with the lowered picture drawn again within `loweredParts`, which hold all that those parts
+    // sample.
+    void DrawLowered(std::vector<CameraFrame>& frames, GLuint framebuffer, Target& lowered,
+                     std::span<const DrawList::PixelBox> parts = {},
+                     std::span<const DrawList::PixelBox> loweredParts = {}) {
+        const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
+        lowered.Bind(Screen::Size());
+        DrawCameras(frames, lowered.Name(), true, loweredParts);
+        // The whole stretch, cut to each part: every pixel is sampled as in a stretch of the whole picture.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, lowered.Name());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        InEachPart(parts, [&] {
+            ScissorAll();
+            glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+        });
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         const auto sharp = [](const CameraFrame& frame) {
             return !frame.lowered && !frame.list.GetCamera().targetTexture;
         };
         if (std::ranges::none_of(frames, sharp)) return;
-        Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
+        InEachPart(parts, [&] {
+            ScissorAll();
+            Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
+        });
         m_depthWritten = m_depthUncleared = false;
         glEnable(GL_SCISSOR_TEST);
         for (CameraFrame& frame : frames) {
-            if (sharp(frame)) DrawCamera(frame, {framebuffer, Vec2(display)});
+            if (sharp(frame)) DrawCamera(frame, {framebuffer, Vec2(display)}, parts);
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -694,20 +715,25 @@ private:
 
     // Brings the picture up to date by drawing again only where it can have changed since it was last drawn, unless
     // too much changed; in its target or in the window's back buffer. Gives the parts drawn, or nothing when the
-    // picture cannot be kept, with a lowered screen. Render textures count by what shows them.
+    // picture cannot be kept. Render textures count by what shows them. A lowered screen keeps its lowered picture too,
+    // and its changes count where the stretch shows them.
     std::optional<std::vector<DrawList::PixelBox>> DrawKept(std::vector<CameraFrame>& frames, KeptPicture& kept,
                                                             bool inWindow,
                                                             std::span<const DrawList::PixelBox> alsoChanged = {}) {
-        if (std::ranges::any_of(frames, &CameraFrame::lowered)) {
-            kept.valid = false;
-            m_drawnShare = m_changedShare = 1;
-            return std::nullopt;
-        }
         const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
         const DrawList::PixelBox whole{0, 0, display.x, display.y};
-        if (kept.size != display || kept.inWindow != inWindow) kept.valid = false;
+        const bool lowered = std::ranges::any_of(frames, &CameraFrame::lowered);
+        const glm::ivec2 loweredSize = lowered ? glm::ivec2(Screen::Size()) : glm::ivec2(0);
+        const DrawList::PixelBox loweredWhole{0, 0, loweredSize.x, loweredSize.y};
+        std::vector<bool> loweredCameras;
+        for (const CameraFrame& frame : frames) loweredCameras.push_back(frame.lowered);
+        if (kept.size != display || kept.inWindow != inWindow || kept.loweredSize != loweredSize ||
+            kept.loweredCameras != loweredCameras)
+            kept.valid = false;
         kept.size = display;
         kept.inWindow = inWindow;
+        kept.loweredSize = loweredSize;
+        kept.loweredCameras = loweredCameras;
         GLuint framebuffer = 0;
         if (!inWindow) {
             kept.target.Bind(display);
@@ -718,23 +744,28 @@ private:
         pieces.reserve(frames.size());
         for (const CameraFrame& frame : frames) pieces.emplace_back(frame.list);
         ChangedArea changed(whole);
+        ChangedArea loweredChanged(lowered ? loweredWhole : whole);
         if (!kept.valid || pieces.size() != kept.cameras.size()) {
             changed.AddWhole();
         } else {
             for (size_t i = 0; i < pieces.size(); ++i) {
                 // Its pixels are a texture's, not the screen's.
                 if (frames[i].list.GetCamera().targetTexture) continue;
+                ChangedArea& area = frames[i].lowered ? loweredChanged : changed;
                 const PicturePieces& before = kept.cameras[i];
                 const PicturePieces& now = pieces[i];
                 if (now.IsWholeOnly()) {
-                    changed.AddWhole();
+                    area.AddWhole();
                 } else if (now.CameraKey() != before.CameraKey()) {
-                    changed.Add(before.Viewport());
-                    changed.Add(now.Viewport());
+                    area.Add(before.Viewport());
+                    area.Add(now.Viewport());
                 } else {
-                    changed.AddChanges(before, now);
+                    area.AddChanges(before, now);
                 }
             }
+        }
+        if (lowered) {
+            for (const DrawList::PixelBox& box : loweredChanged.Rects()) changed.Add(Stretched(box, loweredSize));
         }
         for (const DrawList::PixelBox& box : alsoChanged) changed.Add(box);
         kept.cameras = std::move(pieces);
@@ -744,15 +775,41 @@ private:
         m_drawnShare = m_changedShare = float(changed.Area()) / float(std::max<std::int64_t>(changed.PictureArea(), 1));
         if (m_drawnShare > kLargestRedrawnShare) {
             m_drawnShare = 1;
-            DrawCameras(frames, framebuffer);
+            lowered ? DrawLowered(frames, framebuffer, kept.lowered) : DrawCameras(frames, framebuffer);
             return std::vector{whole};
         }
         for (size_t i = 0; i < frames.size(); ++i) {
             const std::span<const DrawList::PixelBox> boxes = kept.cameras[i].BatchBoxes();
             frames[i].boxes.assign(boxes.begin(), boxes.end());
         }
-        DrawCameras(frames, framebuffer, false, changed.Rects());
+        if (lowered) {
+            // What the stretch samples for the parts, drawn again in the lowered picture.
+            ChangedArea sampled(loweredWhole);
+            for (const DrawList::PixelBox& box : changed.Rects()) sampled.Add(Sampled(box, loweredSize));
+            DrawLowered(frames, framebuffer, kept.lowered, changed.Rects(), sampled.Rects());
+        } else {
+            DrawCameras(frames, framebuffer, false, changed.Rects());
+        }
         return std::vector(changed.Rects().begin(), changed.Rects().end());
+    }
+
+    // The pixels of the screen that a box of the lowered picture reaches when stretched, with the filter's reach.
+    static DrawList::PixelBox Stretched(const DrawList::PixelBox& box, glm::ivec2 lowered) {
+        const Vec2 scale = Vec2(Screen::DisplayWidth(), Screen::DisplayHeight()) / Vec2(lowered);
+        const int x0 = static_cast<int>(std::floor((box.x - 1) * scale.x));
+        const int y0 = static_cast<int>(std::floor((box.y - 1) * scale.y));
+        const int x1 = static_cast<int>(std::ceil((box.x + box.width + 1) * scale.x));
+        const int y1 = static_cast<int>(std::ceil((box.y + box.height + 1) * scale.y));
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The pixels of the lowered picture that the stretch samples for a box of the screen.
+    static DrawList::PixelBox Sampled(const DrawList::PixelBox& box, glm::ivec2 lowered) {
+        const Vec2 scale = Vec2(lowered) / Vec2(Screen::DisplayWidth(), Screen::DisplayHeight());
+        const int x0 = static_cast<int>(std::floor(box.x * scale.x)) - 1;
+        const int y0 = static_cast<int>(std::floor(box.y * scale.y)) - 1;
+        const int x1 = static_cast<int>(std::ceil((box.x + box.width) * scale.x)) + 1;
+        const int y1 = static_cast<int>(std::ceil((box.y + box.height) * scale.y)) + 1;
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 
     // The cameras that draw into textures, then those of the screen into `framebuffer`: all of them, or only those

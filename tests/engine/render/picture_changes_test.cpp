@@ -181,6 +181,48 @@ TEST_F(PictureChangesTest, APictureDrawnAgainWhereItChangedIsThePictureDrawnWhol
     EXPECT_GE(inParts, 5);
 }
 
+// On a lowered screen the world is drawn small and stretched, and the interface sharp over it. A frame in which a
+// crate moves and a square of the interface moves is drawn again in parts too, in both pictures, and is the picture
+// drawn whole.
+TEST_F(PictureChangesTest, ALoweredScreenIsDrawnAgainWhereItChanged) {
+    Screen::SetResolution(720, 405);
+    m_camera->orthographic = false;
+    m_camera->nearClip = 0.3f;
+    m_camera->layers = {0};
+    m_camera->Object()->SetPosition({0, 0, -10});
+    for (int i = 0; i < 10; ++i) {
+        Spawn(fmt::format(
+            R"({{at: [{}, -1, 0], MeshRenderer: {{mesh: {{parts: [{{size: [0.6, 0.6, 0.6], color: "#2080c0"}}]}}}}}})",
+            i - 4.5f));
+    }
+    const Handle<SceneObject> mover =
+        Spawn(R"({at: [-3, 1, 0], MeshRenderer: {mesh: {parts: [{size: [0.5, 0.5, 0.5], color: "#e04030"}]}}})");
+    const Handle<Camera> sharp = Spawn(R"(Camera: {orthographic: true, orthographicSize: 320, nearClip: -100,
+ farClip: 100, clear: Depth, depth: 1, layers: [5], fullResolution: true})")
+                                     ->Get<Camera>();
+    int frame = 0;
+    g_flat = [&](DrawList& list) {
+        if (&list.GetCamera() != sharp.Get()) return;
+        list.AddSolid({-500, 200, 120, 40}, Color(0.9f, 0.8f, 0.5f, 0.8f));
+        list.AddSolid({frame * 30.0f - 200, -250, 40, 40}, Color(0.2f, 0.9f, 0.3f, 0.6f));
+    };
+
+    int inParts = 0;
+    for (frame = 0; frame < 8; ++frame) {
+        mover->SetPosition({frame * 0.5f - 3, 1, 0});
+        Step(1);
+        const Bitmap partial = Screenshot::Take();
+        if (frame > 0) inParts += GraphicsDevice::LastDrawnShare() > 0 && GraphicsDevice::LastDrawnShare() < 0.5f;
+        const Bitmap whole = GraphicsDevice::DrawToBitmap(true);
+        ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
+        int differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) differing += partial.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(inParts, 7);
+    Screen::SetResolution(kWidth, kHeight);
+}
+
 // A radar: a camera that draws into a texture which the screen shows in a corner. A frame in which neither its camera
 // nor the screen saw anything new is not drawn at all, one in which only the radar's picture changed is drawn again
 // only where the screen shows the texture, and each is the picture drawn whole.
