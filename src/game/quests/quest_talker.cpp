@@ -139,12 +139,10 @@ QuestTalker::EStep QuestTalker::Delivery() {
         NetworkManager::QuestShow(m_iTargetQuest, {this, onShow}, true, true);
     }
     if (m_iSubStep == 2) {
-        const Ref<MasterQuestInfo::Target> target = m_sMaster->DLV[0];
         m_sDeliveryWindow = Resources::Instantiate<QuestDeliveryManager>(
             "UI/UI_Quest/UI_QuestDelivery_Root", Game_UI_Common::Instance()->m_trCancelEnableRoot);
         m_sDeliveryWindow->Object()->SetActive(true);
-        m_sDeliveryWindow->Init(target->DF, m_vDeliveryCandidacy, target->BDR, target->BDR,
-                                {this, &QuestTalker::OnDelivery});
+        m_sDeliveryWindow->Init(*m_sMaster, m_vDeliveryCandidacy, {this, &QuestTalker::OnDelivery});
         m_iSubStep = 3;
     }
     return m_iSubStep == 4 ? EStep::eACHIEVE : m_eStep;

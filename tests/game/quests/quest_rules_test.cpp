@@ -9,6 +9,7 @@
 #include "game/net/schema/quest.h"
 #include "game/quests/board/free_quest_sort_filter.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/mission_manager.h"
 #include "game/quests/quest_acheive_manager.h"
@@ -376,6 +377,36 @@ TEST_F(QuestActionArea, FollowsTheQuestsStateKindAndCost) {
     const auto item = [](int df, int quality) { return MakeRef(InventoryInfo{.DF = df, .QTY = quality}); };
     const InventoryList::Items held{item(5, 29), item(5, 30), item(5, 40), item(6, 50), nullptr};
     EXPECT_EQ(QuestDetailWindow::CountMatching(held, 5, 30), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class QuestOtherTargets : public GameTest {};
+
+// The items of a delivery's targets after the first: for each its count of the unworn items of its kind and quality,
+// unlocked ones first and the least good first; nothing when one of them has too few.
+TEST_F(QuestOtherTargets, AreTheLeastGoodUnlockedItemsOfEachOrNothing) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 31, TYPE: Delivery, DLV: [{DF: 5, BDR: 1}, {DF: 6, QTY: 30, BDR: 2}, {DF: 7, BDR: 1}]},
+        {DF: 32, TYPE: Delivery, DLV: [{DF: 5, BDR: 1}]},
+        {DF: 33, TYPE: Delivery, DLV: [{DF: 5, BDR: 1}, {DF: 8, BDR: 1}]}])");
+    const auto item = [](int64_t id, int df, int quality, int locked = 0, int worn = 0) {
+        return MakeRef(InventoryInfo{.ID = id, .DF = df, .QTY = quality, .HLD = locked, .EC = worn});
+    };
+    const InventoryList::Items held{item(1, 5, 10), item(2, 6, 29),       item(3, 6, 60, 1), item(4, 6, 50),
+                                    item(5, 6, 40), item(6, 6, 35, 0, 2), item(7, 7, 90),    nullptr};
+    const auto ids = [&](int quest) -> std::optional<std::vector<int64_t>> {
+        const auto items = QuestDeliveryManager::OtherTargetsItems(*MasterData::Quest->Find(quest), held);
+        if (!items) return std::nullopt;
+        std::vector<int64_t> found;
+        for (const Ref<InventoryInfo>& each : *items) found.push_back(each->ID);
+        return found;
+    };
+    EXPECT_EQ(ids(31), (std::vector<int64_t>{5, 4, 7}));
+    EXPECT_EQ(ids(32), std::vector<int64_t>{});
+    EXPECT_EQ(ids(33), std::nullopt);
 }
 
 }  // namespace

@@ -5,19 +5,23 @@
 #include "engine/base/message_pack.h"
 #include "engine/widgets/button.h"
 
+#include "engine/base/json.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/items/picker/item_select_window.h"
+#include "game/items/row/item_bar.h"
 #include "game/messages/explore/quest_talk.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_talker.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/platform_ticket.h"
+#include "sandbox/server/store.h"
 #include "support/game_ui_fixture.h"
 #include "support/proxied_sandbox.h"
 
@@ -25,9 +29,11 @@ namespace {
 
 using namespace UiDriver;
 
-constexpr int kPie = 400001001;     // hands in a pie
-constexpr int kReport = 200002001;  // asks only for a talk
-constexpr int kStones = 200001001;  // hands in two stones
+constexpr int kPie = 400001001;          // hands in a pie
+constexpr int kReport = 200002001;       // asks only for a talk
+constexpr int kStones = 200001001;       // hands in two stones
+constexpr int kFirstLesson = 100001001;  // hands in a vine and a jelly's drop
+constexpr int kVine = 10730001, kJelly = 10060001;
 
 class Talker : public GameUiTest, protected ProxiedSandbox {
 protected:
@@ -181,6 +187,55 @@ TEST_F(Talker, ACancelEndsTheTalkWithNothingSent) {
     Tap("UI_Quest_Select_Wid/Frame/Close");
     EXPECT_TRUE(StepUntil([&] { return cancelled->IsEnd(); }));
     EXPECT_FALSE(cancelled->IsComplete());
+}
+
+// A delivery of two targets: the picker asks for the vine, and the jelly's drop goes with it, named in the
+// confirmation, sent beside it and gone from the rucksack with the clear, as the server takes both.
+TEST_F(Talker, ADeliveryOfTwoTargetsHandsInTheItemsOfBoth) {
+    int64_t jelly = 0;
+    {
+        sandbox::Store store(Device::DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.AccountOfMember("1");
+        for (const int df : {kVine, kJelly}) {
+            const Ref<InventoryInfo> item = account->MakeItem(df, 20);
+            account->Put(item, EStorageKind::eRUCK);
+            if (df == kJelly) jelly = item->ID;
+        }
+        const Ref<QuestDetail> lesson =
+            account->quests.Find([](const auto& quest) { return quest->DF == kFirstLesson; });
+        ASSERT_TRUE(lesson && lesson->DLV.Count() == 2);
+        lesson->STT = static_cast<int>(EQuestSTT::Ordering);
+        lesson->STP = static_cast<int>(EQuestSTP::TryTarget);
+        for (const Ref<QuestConditions>& target : lesson->DLV) target->NOW = 0;
+        store.SaveAccount(*account);
+    }
+    NetworkManager::QuestFill(nullptr, true, false);
+    NetworkManager::InventorySummary(nullptr);
+    EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+    const auto held = [&] { return static_cast<bool>(GameStateManager::Instance()->Inventory()->Find(jelly, true)); };
+    ASSERT_TRUE(held());
+
+    const Handle<QuestTalker> talker = Talk({kFirstLesson});
+    Wait("アイテム選択");
+    const Handle<ItemSelectWindow> picker = SceneObject::FindFirst<ItemSelectWindow>();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->Selection().Count(), 1);
+    EXPECT_EQ(picker->Selection()[0]->DF, kVine);
+    Tap("Foot/Decide");
+    Wait("これらのアイテムを納品しますか？");
+    const Handle<QuestDeliveryConfirmDialog> confirm = SceneObject::FindFirst<QuestDeliveryConfirmDialog>();
+    ASSERT_TRUE(confirm);
+    const auto rows = confirm->Object()->GetAllInChildren<ItemBar>().FindAll(
+        [](const Handle<ItemBar>& row) { return row->Object()->IsActiveInHierarchy(); });
+    EXPECT_EQ(rows.Count(), 2) << "the vine and the jelly's drop";
+    Tap("Yes");
+    Finish(talker);
+    EXPECT_EQ(State(kFirstLesson), static_cast<int>(EQuestSTT::Acheive));
+    const std::vector<FaultProxy::Exchange> deliveries = m_proxy.Exchanges("quest2/Deliver");
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_NE(Json::Write(MessagePack::Decode<Value>(deliveries.back().Request())).find(std::to_string(jelly)),
+              std::string::npos);
+    EXPECT_FALSE(held()) << "the jelly's drop is handed in";
 }
 
 // A talk report that the server turns down ends the talk there, with no clear shown.

@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/util.h"
@@ -25,6 +26,7 @@ COMPONENT(QuestCostConfirmDialog, UIWindowBase,
 
 void QuestDeliveryManager::Init(int itemID, InventoryList::Items items, int minNum, int maxNum, Result callback) {
     m_bDecide = false;
+    m_vOtherTargets = InventoryList::Items::Empty();
     m_sCallback = std::move(callback);
     m_iMinNum = minNum;
     m_iMaxNum = maxNum;
@@ -35,6 +37,33 @@ void QuestDeliveryManager::Init(int itemID, InventoryList::Items items, int minN
     m_sButton->Object()->SetActive(true);
 }
 
+void QuestDeliveryManager::Init(const MasterQuestInfo& quest, InventoryList::Items items, Result callback) {
+    const Ref<MasterQuestInfo::Target> first = quest.DLV.At(0);
+    const std::optional<InventoryList::Items> others = OtherTargetsItems(quest, items);
+    Init(first ? first->DF : 0, std::move(items), first ? first->BDR : 0, first ? first->BDR : 0, std::move(callback));
+    // Without them the server refuses the delivery, and says so.
+    if (others) m_vOtherTargets = *others;
+}
+
+std::optional<InventoryList::Items> QuestDeliveryManager::OtherTargetsItems(const MasterQuestInfo& quest,
+                                                                            const InventoryList::Items& items) {
+    InventoryList::Items taken = InventoryList::Items::Empty();
+    for (int i = 1; i < quest.DLV.Count(); ++i) {
+        const Ref<MasterQuestInfo::Target>& target = quest.DLV[i];
+        if (!target) continue;
+        InventoryList::Items fitting = items.FindAll([&](const Ref<InventoryInfo>& item) {
+            return item && item->DF == target->DF && item->QTY >= target->QTY && !item->IsEquip() &&
+                   !taken.Contains(item);
+        });
+        if (fitting.Count() < target->BDR) return std::nullopt;
+        fitting.Sort([](const Ref<InventoryInfo>& a, const Ref<InventoryInfo>& b) {
+            return std::pair(a->HLD > 0, a->QTY) < std::pair(b->HLD > 0, b->QTY);
+        });
+        for (int n = 0; n < target->BDR; ++n) taken.Add(fitting[n]);
+    }
+    return taken;
+}
+
 void QuestDeliveryManager::OnUpdate() {
     if (m_sSelectWindow && m_sButton) m_sButton->interactable = m_sSelectWindow->Selection().Count() >= m_iMinNum;
 }
@@ -42,7 +71,7 @@ void QuestDeliveryManager::OnUpdate() {
 void QuestDeliveryManager::OnDecide() {
     if (!m_sSelectWindow || m_sSelectWindow->Selection().Count() < m_iMinNum) return;
     const InventoryList::Items favourites =
-        m_sSelectWindow->Selection().FindAll([](const Ref<InventoryInfo>& item) { return item->HLD > 0; });
+        HandedIn().FindAll([](const Ref<InventoryInfo>& item) { return item->HLD > 0; });
     if (favourites.empty()) return Decide();
     const auto onWarning = [this](EButtonKind result) {
         if (result == EButtonKind::eDECIDE) Decide();
@@ -51,8 +80,7 @@ void QuestDeliveryManager::OnDecide() {
 }
 
 void QuestDeliveryManager::Decide() {
-    QuestDeliveryConfirmDialog::Create()->Init(m_sSelectWindow->Selection(),
-                                               {this, &QuestDeliveryManager::ConfirmResult});
+    QuestDeliveryConfirmDialog::Create()->Init(HandedIn(), {this, &QuestDeliveryManager::ConfirmResult});
     SystemSound::Play(SystemSound::kDecide);
 }
 
@@ -65,8 +93,14 @@ void QuestDeliveryManager::ConfirmResult(EButtonKind result) {
 
 void QuestDeliveryManager::OnExit(InventoryList::Items) {
     m_sButton->Object()->SetActive(false);
-    if (m_sCallback) m_sCallback(m_bDecide, m_sSelectWindow->Selection());
+    if (m_sCallback) m_sCallback(m_bDecide, m_bDecide ? HandedIn() : m_sSelectWindow->Selection());
     Object()->SetActive(false);
+}
+
+InventoryList::Items QuestDeliveryManager::HandedIn() const {
+    InventoryList::Items all = m_sSelectWindow->Selection();
+    all.AddRange(m_vOtherTargets);
+    return all;
 }
 
 // --- The confirmation

@@ -2,6 +2,8 @@
 // the dialog that lists what is about to be handed in, and the one that shows what an order costs.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/callback.h"
 #include "game/net/schema/inventory.h"
 #include "game/ui/button_kind.h"
@@ -15,6 +17,7 @@ class ItemSelectWindow;
 class Label;
 class UITweenReset;
 struct CostInfo;
+struct MasterQuestInfo;
 
 // Picks the items to hand in. It sends nothing: the caller gets (decided, selection).
 class QuestDeliveryManager : public Component {
@@ -22,7 +25,15 @@ public:
     using Result = Callback<bool, InventoryList::Items>;
 
     void Init(int itemID, InventoryList::Items items, int minNum, int maxNum, Result callback);
+    // The picker for the first target of a delivery quest. The items of its other targets go with the selection, into
+    // the confirmation and the result, so that what the player confirms and the caller sends is all that is handed in.
+    void Init(const MasterQuestInfo& quest, InventoryList::Items items, Result callback);
     void OnDecide();
+
+    // For each target after the first, its count of the unlocked and least good unworn items of its kind and quality
+    // among `items`; nothing when one of them has too few.
+    static std::optional<InventoryList::Items> OtherTargetsItems(const MasterQuestInfo& quest,
+                                                                 const InventoryList::Items& items);
 
 protected:
     void OnUpdate() override;
@@ -31,6 +42,8 @@ private:
     void Decide();
     void ConfirmResult(EButtonKind result);
     void OnExit(InventoryList::Items selection);
+    // The selection and the items of the other targets.
+    InventoryList::Items HandedIn() const;
 
     Handle<Button> m_sButton;
     SpawnPrefabData m_sItemSelect;
@@ -40,6 +53,7 @@ private:
     int m_iMaxNum = 0;
     Result m_sCallback;
     bool m_bDecide = false;
+    InventoryList::Items m_vOtherTargets = InventoryList::Items::Empty();
 };
 
 // "これらのアイテムを納品しますか？" over the items.

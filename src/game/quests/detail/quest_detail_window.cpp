@@ -374,6 +374,8 @@ int QuestDetailWindow::CountDeliverable(const MasterQuestInfo& master) const {
     const Ref<MasterQuestInfo::Target> target = master.DLV.At(0);
     const auto cached = m_dInventoryList.find(master.DF);
     if (!target || cached == m_dInventoryList.end() || !cached->second) return 0;
+    // The server takes the items of the other targets with these, and refuses a delivery that lacks any.
+    if (!QuestDeliveryManager::OtherTargetsItems(master, cached->second->All())) return 0;
     return CountMatching(cached->second->All(), target->DF, target->QTY);
 }
 
@@ -567,7 +569,7 @@ void QuestDetailWindow::OnDelivery() {
         cached != m_dInventoryList.end() && cached->second ? cached->second->All() : InventoryList::Items::Empty();
     const Handle<QuestDeliveryManager> picker = m_sDeliveryWindow.GetObject<QuestDeliveryManager>();
     picker->Object()->SetActive(true);
-    picker->Init(target->DF, items, target->BDR, target->BDR, {this, &QuestDetailWindow::OnSelectDeliveryItem});
+    picker->Init(*m_sMaster, items, {this, &QuestDetailWindow::OnSelectDeliveryItem});
 }
 
 void QuestDetailWindow::OnSelectDeliveryItem(bool decided, InventoryList::Items selection) {

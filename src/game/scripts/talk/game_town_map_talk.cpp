@@ -118,7 +118,6 @@ Step Game_TownMap_Talk::Run() {
                 Log::Problem("a delivery quest names no item to deliver");
                 return Step::End;
             }
-            const Ref<MasterQuestInfo::Target> target = m_clsMaster->DLV[0];
             const InventoryList::Items items =
                 m_clsDeliInv && !m_clsDeliInv->RCK.IsNull() ? m_clsDeliInv->RCK : InventoryList::Items::Empty();
             m_bEndDelivery = false;
@@ -126,8 +125,7 @@ Step Game_TownMap_Talk::Run() {
                 Resources::Instantiate<QuestDeliveryManager>("UI/UI_Quest/UI_QuestDelivery_Root", m_goWindowRoot);
             if (!m_scrDelivery) return Step::End;
             m_scrDelivery->Object()->SetActive(true);
-            m_scrDelivery->Init(target->DF, items, target->BDR, target->BDR,
-                                {this, &Game_TownMap_Talk::OnSelectDeliveryItem});
+            m_scrDelivery->Init(*m_clsMaster, items, {this, &Game_TownMap_Talk::OnSelectDeliveryItem});
             return Step::Delivery_Wait;
         }
         case Step::Delivery_Wait:

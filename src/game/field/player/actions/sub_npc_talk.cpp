@@ -437,7 +437,6 @@ Game_Chara_MA_Player::SubNPCQuestTarget::eSubStep_NPCQuestTarget
 Game_Chara_MA_Player::SubNPCQuestTarget::OpenDelivery() {
     using S = eSubStep_NPCQuestTarget;
     if (m_clsMaster->DLV.empty() || !m_clsMaster->DLV[0]) return S::Return_Init;
-    const Ref<MasterQuestInfo::Target> wanted = m_clsMaster->DLV[0];
     const InventoryList::Items offered = m_clsDeliInv ? m_clsDeliInv->RCK : InventoryList::Items::Empty();
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     m_scrDelivery = hud ? hud->m_sDeliveryPrefab.GetObject<QuestDeliveryManager>() : nullptr;
@@ -446,7 +445,7 @@ Game_Chara_MA_Player::SubNPCQuestTarget::OpenDelivery() {
     m_bEndDelivery = false;
     const Ref<bool> alive = m_alive;
     SubNPCQuestTarget* self = this;
-    m_scrDelivery->Init(wanted->DF, offered, wanted->BDR, wanted->BDR,
+    m_scrDelivery->Init(*m_clsMaster, offered,
                         {m_scrPlayer.Get(), [alive, self](bool execute, InventoryList::Items items) {
                              if (*alive) self->OnSelectDeliveryItem(execute, items);
                          }});
