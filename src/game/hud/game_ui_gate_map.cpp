@@ -69,6 +69,8 @@ constexpr float kZoomSec = 0.3f;
 constexpr float kListGap = 8;      // between the map's frame and the gate list's, while the list is up
 constexpr int kReadMapMotion = 2;  // the avatar's menu motion while the map is open
 constexpr const char* kAcademyQuestion = "アカデミーに戻りますか？";
+// Until the practice wood's lessons are over, the academy sends the student straight back to the wood's start.
+constexpr const char* kLessonUnderWay = "実習林の授業がまだ終わっていません。\n授業を終えてから学院に戻りましょう。";
 constexpr const char* kRuckFull = "リュックの中身が上限を超えています。\nアカデミーにのみ移動できます。";
 constexpr const char* kOnlineAfterChapter = "第1章を終えると\n「みんなで」が解放されます";
 constexpr const char* kModeAtAcademy = "モードはアカデミーの\nゲートで切り替えます";
@@ -666,6 +668,11 @@ void Game_UI_GateMap::MakeSure_Init() {
     const bool academy = m_iReqArea == Game_MA_GateManager::sc_iAcademyAreaId;
     const bool inField = System_MenuManager::IsField();
     m_bDialogEnd = false;
+    if (academy && inField && !Tutorial::IsDone(eTutorial::Main04_Battle011)) {
+        DialogCommon::CreateOKDialog(kLessonUnderWay,
+                                     {this, [this](EButtonKind) { OnMakeSureEnd(EButtonKind::eCANCEL); }});
+        return;
+    }
     if (!academy && inField) {
         const bool sameArea = m_iReqArea == Game_MA_GateManager::s_iLatestAreaId;
         const bool sameMode = m_bMultiMode == PhotonView_MultiPlay::IsMultiMode();
