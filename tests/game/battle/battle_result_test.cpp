@@ -228,7 +228,8 @@ TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
     Step(2);
     UiDriver::Tap("スキップ");
     EXPECT_FALSE(result->Info()->Object()->FindChild("Skip/Skip_Btn")->IsActive()) << "a skip is pressed once";
-    const std::string atSkip = Text("Frame/Coins/Get/Value");
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "0") << "the count at its end";
+    EXPECT_EQ(Text("Frame/Coins/Total/Value"), "300") << "the whole gain in the total";
     EXPECT_EQ(ExpRow(0)->m_sLv->text, "6");
     EXPECT_EQ(ExpRow(0)->m_sMaxLv->text, "20");
     EXPECT_TRUE(ExpRow(0)->m_goLvUp->IsActive());
@@ -236,8 +237,8 @@ TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
     EXPECT_FLOAT_EQ(ExpRow(1)->m_sExpGauge->Value(), 0.6f);
     EXPECT_TRUE(result->Info()->DispItemIcons()[0]->IsOpened());
     StepSeconds(2);
-    EXPECT_EQ(Text("Frame/Coins/Get/Value"), atSkip) << "the coin count stops where it stood";
-    EXPECT_NE(atSkip, "0");
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "0") << "the count does not start again";
+    EXPECT_EQ(Text("Frame/Coins/Total/Value"), "300");
     UiDriver::Tap("戦闘を終える");
     EXPECT_TRUE(result->IsEnd());
 }
@@ -262,7 +263,7 @@ TEST_F(BattleResultScreen, AReplyWithoutRowsOrDropsAndALevelWithoutRoomStillEnds
     EXPECT_FALSE(ExpRow(0)->m_goLvUp->IsActive());
 }
 
-TEST_F(BattleResultScreen, TheCoinCountSoundsWhileItRunsAndASkipSilencesIt) {
+TEST_F(BattleResultScreen, TheCoinCountSoundsWhileItRunsAndASkipSilencesItAndEndsIt) {
     HoldWealth(EWealthKind::eETHER, 2000);
     const auto finish = MakeRef<BattleFinish>();
     finish->AET = 1000;
@@ -274,8 +275,13 @@ TEST_F(BattleResultScreen, TheCoinCountSoundsWhileItRunsAndASkipSilencesIt) {
     result->Init();
     result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
     ASSERT_TRUE(StepUntil([&] { return result->Info()->LoopSoundCount() > 0; }, 60));
+    Step(5);
+    EXPECT_NE(Text("Frame/Coins/Get/Value"), "1000") << "under way";
     UiDriver::Tap("スキップ");
     EXPECT_EQ(result->Info()->LoopSoundCount(), 0);
+    // Not a part of the gain as gained, beside a purse that holds all of it.
+    EXPECT_EQ(Text("Frame/Coins/Get/Value"), "0");
+    EXPECT_EQ(Text("Frame/Coins/Total/Value"), "2000");
 }
 
 // The scripted battles ask the server for nothing, so their victory may not count in ether that is never paid: the

@@ -498,6 +498,8 @@ void BattleResultInfo::Skip() {
     StopAllRoutines();
     m_performing = 0;
     StopLoopSounds();
+    // The count's own end: the whole gain in the total. Where it stood, it showed a part of the gain as gained.
+    ModifyCoinValue(0, m_iTotalCoin);
     for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon)
         if (icon) icon->AnimEnd();
     if (m_sExp) m_sExp->SetSkip();
