@@ -99,6 +99,12 @@ TEST_F(Master, ItemsGiveStatsAndSkillsByLevelAndQuality) {
     EXPECT_FALSE(MasterData::Item->Load(20010001)->Is2HandWeapon());
 }
 
+// The rucksack sells any item, so none of the sample's may go for nothing: a keepsake sold at 0 was simply lost.
+TEST_F(Master, EveryItemSellsForSomething) {
+    for (const auto& item : MasterData::Item->List())
+        EXPECT_TRUE(item->RST && item->RST->MN > 0) << item->DF << " " << std::string(item->NAME);
+}
+
 TEST(MasterItems, OnlyTheirKindsOfWeaponTakeBothHands) {
     for (const auto& [kind, both] : {std::pair{"eNONE", false},
                                      {"eSWORD", false},
