@@ -214,6 +214,16 @@ TEST_F(GachaPresentation, ANewCharacterWaitsOutOfSightUntilItsModelStandsAndIntr
     EXPECT_FALSE(SceneObject::FindFirst<GachaDirSingle>()->Model()) << "an owned character comes as candies alone";
 }
 
+// A draw that the server refuses says why and ends the presentation, back at the gacha's list.
+TEST_F(GachaPresentation, ARefusedDrawSaysWhyAndGoesBackToTheList) {
+    OpenGacha();
+    Refuse("gacha/Lot", "混み合っています。");
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait 混み合っています。\ntap OK");
+    Do("wait 錬金術師の装備ガチャ\nwait Prices/000\nseconds 1");
+    EXPECT_FALSE(SceneObject::FindFirst<GachaDirSingle>());
+    EXPECT_TRUE(UiDriver::CanTap("Prices/000")) << "the list takes taps again";
+}
+
 TEST_F(GachaPresentation, AfterAFailedReceiptADrawAgainIsNeitherSentNorPaid) {
     OpenGacha();
     List<Ref<Result>> ten = List<Ref<Result>>::Empty();
