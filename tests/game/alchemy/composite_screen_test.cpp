@@ -950,6 +950,15 @@ TEST_F(CompositeScreenTest, TheDialogKeepsItsOrderPerModeAndKindAndOffersTheCont
     open(CompositeManager::EKind::eRESPIRE, kPebble, ECategory::eMATERIAL);
     EXPECT_EQ(sortShown(), "種類順");
     EXPECT_EQ(sorts(), (std::vector{0, 1, 2, 12}));
+    // Another sort chosen there is shown, and kept for the next time.
+    Dialog()->OnOpenSortWindow();
+    Do("frames 2");
+    Do("seconds 1");
+    Tap(SceneObject::Find("SortColumn")->GetAllInChildren<SortWindowItem>().back()->Object()->Path());
+    Do("tap 決定\nseconds 1");
+    EXPECT_NE(sortShown(), "種類順");
+    open(CompositeManager::EKind::eRESPIRE, kPebble, ECategory::eMATERIAL);
+    EXPECT_NE(sortShown(), "種類順") << "kept";
 
     const Handle<CompositeExecuteEffect> effect = Dialog()->m_sExecuteEffect;
     for (const auto& [success, great] : {std::pair{1, false}, {2, true}}) {
