@@ -330,6 +330,10 @@ TEST_F(BattleStateLog, RegenerationFollowsItsTriggerAndTheBan) {
     EXPECT_NE(log.find("@Damage0, 20\n"), std::string::npos);
     EXPECT_NE(log.find("@SPRecover, 25\n@CinemaSetRegister\t@TargetCount, 1\n@CinemaPlay\t\t\tTurnEnd_SPRegene"),
               std::string::npos);
+    const size_t spEnd = log.find("TurnEnd_SPRegene"), spStart = log.rfind("@CinemaInit", spEnd);
+    ASSERT_NE(spStart, std::string::npos);
+    EXPECT_NE(log.substr(spStart, spEnd - spStart).find("@TargetMember0"), std::string::npos)
+        << "the gauge fills on the member's own: " << log.substr(spStart, spEnd - spStart);
     EXPECT_EQ(PartyMember(1, 1)->HP(), 60) << "above half: no every-turn regeneration";
 
     PartyMember(1, 1)->SetHP(50);
