@@ -21,6 +21,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_base.h"
@@ -41,7 +42,9 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/stats.h"
+#include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
@@ -269,6 +272,19 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
 }
 
 // The maximum is restored first, so that a saved HP above a fresh record's 10000 survives the change of stage.
+// A member record takes the look of the party slot of its index, the first slot too, and none past the last.
+TEST_F(FieldSyncRecordsTest, AMemberTakesTheLookOfItsPartySlot) {
+    auto& party = GameStateManager::GetPartyCharaDataList();
+    party = {MakeRef<PartyCharaData>(MakeRef<MakeCharaData>(), nullptr),
+             MakeRef<PartyCharaData>(MakeRef<MakeCharaData>(), nullptr)};
+    for (const int slot : {0, 1, 2}) {
+        MultiPlay_CharaMemberData member;
+        member.UpdateBattleChara(nullptr, nullptr, slot, nullptr);
+        EXPECT_EQ(member.GetMakeCharaData(), slot < 2 ? party[slot]->makeCharaData : nullptr) << slot;
+    }
+    party.Clear();
+}
+
 TEST_F(FieldSyncRecordsTest, AStageChangeRestoresHPMaxBeforeHPAndTheGaugesToTheHundredth) {
     MultiPlay_CharaMemberData before;
     before.SetDF(7);
