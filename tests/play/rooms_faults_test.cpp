@@ -280,6 +280,9 @@ TEST(RoomOutageTest, PlayersWhoseRoomServerWentAwayGoOnAloneOrInANewRoom) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     rooms.emplace(sandbox::RoomServer::Options{.port = std::stoi(address.substr(address.rfind(':') + 1))});
 
+    // Its room is looked at while it stands in it: one that ends leaves at once, and a room without players goes.
+    ASSERT_TRUE(together.WaitForLine("report after", until)) << together.Log();
+    EXPECT_GE(rooms->GetCounts().rooms, 1) << "the new room stands on the server that came back";
     EXPECT_EQ(alone.Wait(until), 0) << alone.Log();
     EXPECT_EQ(together.Wait(until), 0) << together.Log();
     const Seen solo = SeenIn(alone.Log(), "after");
@@ -288,7 +291,6 @@ TEST(RoomOutageTest, PlayersWhoseRoomServerWentAwayGoOnAloneOrInANewRoom) {
     const Seen fresh = SeenIn(together.Log(), "after");
     EXPECT_EQ(fresh.me, 1) << "the first of a new room";
     EXPECT_EQ(fresh.master, fresh.me);
-    EXPECT_GE(rooms->GetCounts().rooms, 1) << "the new room stands on the server that came back";
 }
 
 }  // namespace
