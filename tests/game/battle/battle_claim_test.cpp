@@ -130,4 +130,45 @@ TEST_F(BattleClaims, TheClaimantsBattleHoldsTheEnemyUntilItEnds) {
     EXPECT_EQ(Holder(), 1);
 }
 
+// Every player has its own enemy at a local spot. While another player on this floor fights the one at a spot, this
+// player's own there stands in that battle too: neither shown nor met, so that a friend who walks into the dust is
+// offered the battle rather than run into an enemy of its own; it is back once that battle has ended.
+TEST_F(BattleClaims, AnotherPlayersBattleAtALocalSpotHoldsThisPlayersOwnEnemyThereUntilItEnds) {
+    constexpr int64_t kSpot = 11;
+    const auto own = MakeRef<MultiPlay_EnemyData>(
+        ValueMap{{"ID", Value(kSpot)}, {"DF", Value(1)}, {"IDR", Value(true)}, {"IL", Value(true)}});
+    own->UpdateEnemyInfo(1);
+    Store::m_enemyLocalList[kSpot] = own;
+    const auto battle = MakeRef<MultiPlay_BattleData>(2);
+    battle->SetIsLocal(true);
+    battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    battle->CharaList[2]->SetIsOwner(true);
+    Store::m_battleList[2] = battle;
+    const auto look = [&] {
+        own->InitBattleDataTemp();
+        return std::pair{own->IsEncount(Own()), own->IsDisp()};
+    };
+    const struct {
+        const char* what;
+        int64_t spot;
+        int floor;
+        bool finished;
+        bool held;
+    } cases[] = {
+        {"the same spot", kSpot, 0, false, true},
+        {"another spot", kSpot + 1, 0, false, false},
+        {"the same spot on another floor", kSpot, 1, false, false},
+        {"the same spot, the battle over", kSpot, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle->SetEnemyID(c.spot);
+        Store::m_charaList.At(2)->SetFloorID(c.floor);
+        battle->SetIsFinish(c.finished);
+        EXPECT_EQ(look(), std::pair(!c.held, !c.held));
+    }
+    Store::m_enemyLocalList.Clear();
+    Store::m_battleList.Clear();
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/adv_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
@@ -200,8 +201,20 @@ Ref<MultiPlay_BattleData> MultiPlay_EnemyData::BattleData() {
     const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromEnemyID(ID(), IsLocal(), true);
     const bool counts = battle && (battle->IsResultNow() || (battle->IsActive() && battle->OwnerCharaData() &&
                                                              !battle->OwnerCharaData()->IsLeaving()));
-    BattleDataTemp = counts ? battle : nullptr;
+    BattleDataTemp = counts ? battle : IsLocal() ? OthersBattleAtThisSpot() : nullptr;
     return BattleDataTemp;
+}
+
+// Every player has an enemy of its own at a local spot, the same enemy at the same place. While another player here
+// fights its own, this one's stands in that battle too: it is the dust that a friend walks into, not an enemy that
+// runs into the friend on the way and opens a battle apart.
+Ref<MultiPlay_BattleData> MultiPlay_EnemyData::OthersBattleAtThisSpot() const {
+    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
+        if (!battle->IsLocal() || battle->EnemyID() != ID() || !battle->IsActive() || battle->IsOwner()) continue;
+        const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
+        if (owner && !owner->IsLeaving() && PhotonView_MultiPlay::IsSameAreaChara(*owner)) return battle;
+    }
+    return nullptr;
 }
 
 int MultiPlay_EnemyData::BattleID() {

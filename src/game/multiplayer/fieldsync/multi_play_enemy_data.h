@@ -101,6 +101,7 @@ public:
     bool IsDungeon() const { return DungeonID() > 0; }
     bool IsAnyBoss() const { return IsSpawnerBoss(); }
     Ref<MultiPlay_BattleData> BattleData();
+    Ref<MultiPlay_BattleData> OthersBattleAtThisSpot() const;
     bool IsBattle() { return static_cast<bool>(BattleData()); }
     int BattleID();
     bool IsDisp();
