@@ -13,6 +13,7 @@
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
 namespace {
@@ -229,6 +230,67 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
     }
     EXPECT_EQ(m_battle->BattleLogTurn(), 2);
     EXPECT_FALSE(m_battle->BattleLogData().empty());
+}
+
+// A friend who walks up to the battle, or stands in its dust, may be coming in: the master holds the next turn for it,
+// no longer than the wait. Not for one who only stands by, or is far, on another floor, or in a battle of its own.
+TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    m_battle->SetMasterClientID(1);
+    for (const auto& [id, member] : m_battle->MemberList) {
+        member->BattleObject = SceneObject::Create("Body");
+        member->IsInit = true;
+    }
+    // The enemy stands through every turn of the test.
+    for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
+        enemy->SetHPMax(1'000'000);
+        enemy->SetHP(1'000'000);
+    }
+    m_battle->CharaList.At(2)->SetIsBurst(true);
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
+    const Ref<MultiPlay_CharaData> owner = SyncData_MultiPlay::m_charaList.At(1);
+    const Vec3 at(4, 0, -3);
+    owner->SetPosition(at);
+    const auto otherBattle = MakeRef<MultiPlay_BattleData>(3);
+    otherBattle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
+    otherBattle->CharaList[3]->SetIsOwner(true);
+    const auto turnsIn = [&](float seconds) {
+        const int before = m_battle->BattleLogTurn();
+        for (float waited = 0; waited < seconds && m_battle->BattleLogTurn() == before; waited += 1.0f / 30) {
+            PhotonView_MultiPlay::UpdateBattle();
+            Step();
+        }
+        ReportTurnPlayed();
+        return m_battle->BattleLogTurn() != before;
+    };
+    const float reach = MultiPlay_BattleData::kFriendReach;
+    const struct {
+        const char* what;
+        float away;
+        int floor;
+        bool inABattle;
+        bool waits;
+    } cases[] = {
+        {"far", reach * 1.5f, 0, false, false},
+        {"on another floor", reach / 2, 1, false, false},
+        {"in a battle of its own", reach / 2, 0, true, false},
+        {"standing by", reach / 2, 0, false, false},
+        {"coming closer", reach / 4, 0, false, true},
+        {"in the dust", 0.5f, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        coming->SetPosition(at + Vec3(c.away, 0, 0));
+        coming->SetFloorID(c.floor);
+        if (c.inABattle) SyncData_MultiPlay::m_battleList[3] = otherBattle;
+        EXPECT_EQ(turnsIn(1), !c.waits);
+        SyncData_MultiPlay::m_battleList.Remove(3);
+    }
+    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the wait is over";
+    EXPECT_TRUE(turnsIn(1)) << "and not begun again";
 }
 
 }  // namespace

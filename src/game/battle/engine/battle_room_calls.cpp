@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
@@ -31,6 +33,7 @@
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/core/util/game_define.h"
 #include "game/field/game_field_manager.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
@@ -288,6 +291,32 @@ bool ShowOthersBattle(MultiPlay_BattleData& battle) {
     return true;
 }
 
+// A friend who walks up to another's battle, or stands in its dust answering the offer to join, is on its way in:
+// the master holds the battle's next turn for it a while, so that a battle of a few seconds is not over before that
+// friend is in. Once the friend's join has come it is one of the battle's players, and its members come in with the
+// next turn. A friend who only stands by, or goes away, holds nothing, and none holds the battle longer than the wait.
+bool WaitsForFriend(MultiPlay_BattleData& battle) {
+    if (battle.FriendWaitTime >= MultiPlay_BattleData::kLongestFriendWait || battle.IsResult() ||
+        battle.CharaList.Count() >= GameDefine::iPLAYER_MAX)
+        return false;
+    const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
+    if (!owner) return false;
+    bool coming = false;
+    for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (!chara || chara == owner || !chara->IsActive() || chara->IsBattle()) continue;
+        if (battle.GetBattleCharaDataFromID(chara->ID()) || !chara->IsSameArea(owner->DungeonID(), owner->FloorID()))
+            continue;
+        const float away = glm::distance(chara->Position(), owner->Position());
+        if (away > MultiPlay_BattleData::kFriendReach) continue;
+        const float first = battle.FriendFirstDistance.Contains(id) ? battle.FriendFirstDistance.At(id) : away;
+        battle.FriendFirstDistance[id] = first;
+        coming = coming || away <= MultiPlay_BattleData::kFriendAnswerReach ||
+                 away < first - MultiPlay_BattleData::kFriendApproach;
+    }
+    if (coming) battle.FriendWaitTime += Time::UnscaledDelta();
+    return coming;
+}
+
 }  // namespace
 
 // Every client keeps its loaded flag and shows the others' battles; the master builds the next turn of each battle
@@ -307,7 +336,7 @@ void PhotonView_MultiPlay::UpdateBattle() {
             Log::Info("バトルストップ(AssetBundleからロード中)");
         } else if (!battle->IsCinemaLoaded()) {
             Log::Info("バトルストップ(AssetBundleからロード中(演出))");
-        } else if (battle->IsNextTurn()) {
+        } else if (battle->IsNextTurn() && !WaitsForFriend(*battle)) {
             Builder().BuildNextTurn(battle);
         }
     }
