@@ -344,6 +344,42 @@ TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
     EXPECT_EQ(notices, std::set<std::string>{"ブロックユーザーさんが参戦しました！"});
 }
 
+// A joining player's members are made out of sight above the stage; the join's cinema shows them, and they end in
+// their places in the party's rows, on a client that has not heard yet that they are in as on the master's.
+TEST_F(BattleStage, AJoiningPlayersMembersStandInTheirPlacesOnceTheirCinemaHasShownThem) {
+    AddPlayer(2, 2);
+    const auto chara = MakeRef<MultiPlay_BattleCharaData>(2);
+    chara->SetIsBurst(true);
+    m_battle->CharaList[2] = chara;
+    std::string targets, line = "@JoinMember\t\t\t";
+    auto joining = List<MultiPlay_BattleData::Member>::Empty();
+    for (int index : {0, 1}) {
+        const auto member = MakeRef<MultiPlay_BattleMemberData>(0, 2, index);
+        member->SetIsBurst(true);
+        m_battle->AddMember(member);
+        targets += "@CinemaSetRegister\t@TargetMember" + std::to_string(index) + "," +
+                   std::to_string(member->UniqueID()) + "\n";
+        line += std::to_string(member->UniqueID()) + "\t";
+        joining.Add(member);
+    }
+    m_battle->SetLoaded(1, true);
+    m_battle->SetLoaded(2, true);
+    stage->SetEnabled(false);
+    Play("@CinemaInit\n" + targets + line + "\n@CinemaSetRegister\t@TargetCount, 2\n@CinemaPlay\t\t\tJoinMember\n" +
+         "@CinemaWait\n");
+    for (int frame = 0; frame < 60 && stage->IsBattleLog(); ++frame) {
+        m_battle->SetLoaded(1, true);
+        m_battle->SetLoaded(2, true);
+        StepSeconds(0.1f);
+    }
+    ASSERT_FALSE(stage->IsBattleLog());
+    for (const auto& member : joining) {
+        ASSERT_TRUE(member->BattleObject);
+        EXPECT_TRUE(member->BattleObject->IsActiveInHierarchy());
+        EXPECT_EQ(member->BattleObject->LocalPosition(), stage->GetBattlePosition(member));
+    }
+}
+
 // The turn bar lives with the HUD from one battle to the next. A stage shows the count of the battle it opens on, that
 // of the turns played so far for a player who joins, and never the count the last battle ended on.
 TEST_F(BattleStage, TheTurnBarShowsTheCountOfTheBattleItOpensOnAndNotTheLastOne) {

@@ -1062,11 +1062,13 @@ void Game_BattleArea_MultiPlay::OnCinemaEnd(Handle<CinemaManager> cinema) {
 void Game_BattleArea_MultiPlay::CinemaFinish() {
     if (m_battleData)
         for (const auto& [key, member] : m_battleData->MemberList) {
-            if (!member->BattleObject || member->IsBurst()) continue;
-            if (member->IsEnemy() && !member->IsActive()) continue;
-            member->BattleObject->SetActive(true);
+            if (!member->BattleObject) continue;
+            // Every one on the stage goes to its place, a member still bursting in too: it was made out of sight
+            // above the stage, and this client may not have heard yet that it is in.
             member->BattleObject->SetLocalPosition(GetBattlePosition(member));
             member->BattleObject->SetLocalEuler(Vec3(0, member->IsEnemy() ? 180.0f : 0.0f, 0));
+            if (member->IsBurst() || (member->IsEnemy() && !member->IsActive())) continue;
+            member->BattleObject->SetActive(true);
             BattleMemberSetIdle(member, false);
         }
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->Object()->SetActive(true);
