@@ -1,7 +1,8 @@
 // Two people who play together on one machine, each at a window of their own, started as the README says: the first
 // with ./run, the second with ./run --data ANOTHER_FOLDER --join. They meet at a gate of the lakeside, chat both ways,
-// one runs into a field enemy, the other walks up to that battle and answers the offer to join it, and both win; the
-// sandbox books the victory once on each account. Every address is a loopback one.
+// walk on together until a field enemy runs into one of them, the other walks into the dust of that battle and answers
+// the offer to join it, and both win; the sandbox books the victory once on each account. Every address is a loopback
+// one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,12 +80,10 @@ constexpr double kDragSeconds = 0.1;
 constexpr double kStepSeconds = 0.6;
 constexpr double kSettleSeconds = 1.5;
 constexpr int kMostSteps = 16;
-// Strides that the other takes towards where the battle began, before it turns and walks twice as far back, and how
-// long it first waits for the room to tell it of that battle.
+// Strides that the other takes towards where the battle began, before it turns and walks twice as far back.
 constexpr int kJoinSteps = 4;
-constexpr double kRoomSeconds = 3;
-// Tries at a battle together, each with an enemy of its own.
-constexpr int kMostAttempts = 4;
+// How long a joiner's members take to come onto the stage, for the pictures of both battles together.
+constexpr double kTogetherSeconds = 1.5;
 constexpr const char* kTyped = "hello there";
 constexpr int kMostChatTaps = 3;
 
@@ -171,50 +170,39 @@ Seen Stride(Hands& hands, int way) {
 struct Joined {
     std::vector<Ref<sandbox::OpenBattle>> open;
     std::string failure;
-    // The strides that the walk took before an enemy ran into one of them, or all it was allowed.
-    int strides = 0;
     Hands* joiner = nullptr;
 };
 
-// The players in `walkers` walk along the lake's shore, west (-1) or east (1), stride for stride, until a field enemy
-// runs into one of them: a battle is short, so the other must be close by then. The other walks to where the starter
-// stopped, on the way that the starter took, and back past it, until the field stops it beside the starter and asks
-// whether to join. When both walked, the other is a stride from the starter: on when the first was stopped, as the
-// second follows it; back when the second was, since the first had gone on further. When the other stood, it stands
-// `ahead` strides along that way from where the starter began.
-Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers, int walk, int mostSteps, int ahead,
-                 const Files::Path& books, const std::map<int64_t, Holdings>& before) {
+// Both walk west along the lake's shore, stride for stride, until a field enemy runs into one of them. They set out
+// side by side along that way, so the other walks on the line where the starter stopped: on when the first was
+// stopped, as the second follows it; back when the second was, since the first had gone on further. The other walks
+// into the dust where the starter fights, back past it should it have been late, until the field stops it there and
+// asks whether to join.
+Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books,
+                       const std::map<int64_t, Holdings>& before) {
     Hands* starter = nullptr;
-    int step = 0;
-    for (; step < mostSteps && !starter; ++step)
-        for (Hands* hands : walkers) {
+    for (int step = 0; step < kMostSteps && !starter; ++step)
+        for (Hands* hands : {&first, &second}) {
             Seen seen = Look(*hands);
-            if (seen == Seen::Nothing) seen = Stride(*hands, walk);
+            if (seen == Seen::Nothing) seen = Stride(*hands, -1);
             // An offer: the other's battle showed only after its stride had been looked at.
             if (seen != Seen::Nothing) {
                 starter = seen == Seen::Battle ? hands : hands == &first ? &second : &first;
                 break;
             }
         }
-    const int strides = step;
-    if (!starter) return {.failure = "no field enemy ran into either", .strides = strides};
+    if (!starter) return {.failure = "no field enemy ran into either"};
     Hands& joiner = starter == &first ? second : first;
     const std::string who = starter == &first ? "the second" : "the first";
     starter->Keep(starter->Shot(), "battle");
-    // The room tells the other of the battle a moment later; then it walks over the stride where the starter stopped,
-    // and back again should the room have been late.
-    Seen seen = Seen::Nothing;
-    Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kRoomSeconds);
-    const bool walked = std::ranges::find(walkers, &joiner) != walkers.end();
-    const int way = walked ? (starter == &first ? walk : -walk) : (ahead > strides ? -walk : walk);
-    const int towards = walked ? kJoinSteps : std::abs(ahead - strides) + 1;
-    for (int step = 0; step < 3 * towards && seen == Seen::Nothing; ++step)
-        seen = Stride(joiner, step < towards ? way : -way);
+    const int way = starter == &first ? -1 : 1;
+    Seen seen = Look(joiner);
+    for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
+        seen = Stride(joiner, step < kJoinSteps ? way : -way);
     joiner.Keep(joiner.Shot(), "offer");
     if (seen != Seen::Offer)
         return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
-                                                       : " was not offered to join the battle"),
-                .strides = strides};
+                                                       : " was not offered to join the battle")};
     joiner.Tap(kJoinYes);
     Joined joined;
     Hands::WaitFor(
@@ -227,10 +215,9 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
             return joined.open.size() == 2;
         },
         kJoinSeconds);
-    joined.strides = strides;
     if (joined.open.size() != 2) {
         joiner.Keep(joiner.Shot(), "joined");
-        return {.failure = who + " did not join the battle before it ended", .strides = strides};
+        return {.failure = who + " did not join the battle before it ended"};
     }
     // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field:
     // it is in only once its battle shows.
@@ -241,7 +228,10 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
         },
         kJoinedBattleSeconds);
     joiner.Keep(joiner.Shot(), "joined");
-    if (!fights) return {.failure = who + " came to the battle as it ended", .strides = strides};
+    if (!fights) return {.failure = who + " came to the battle as it ended"};
+    // What each sees of the other's members once they have come in, for the pictures kept.
+    Hands::WaitFor([] { return false; }, kTogetherSeconds);
+    for (Hands* hands : {starter, &joiner}) hands->Keep(hands->Shot(), "together");
     joined.joiner = &joiner;
     return joined;
 }
@@ -249,70 +239,23 @@ Joined TryToJoin(Hands& first, Hands& second, const std::vector<Hands*>& walkers
 // What a joiner's game says when the battle ended before its members came in, and it gave its place back.
 constexpr std::string_view kGivenBack = "ended before this player's members came in: the join is given back";
 
-int CountGivenBack(const Hands& hands) {
-    const std::string log = hands.Log();
-    int count = 0;
-    for (std::size_t at = log.find(kGivenBack); at != std::string::npos; at = log.find(kGivenBack, at + 1)) ++count;
-    return count;
-}
-
-// Each waits for its victory. A joiner whose join reached the battle as its last enemy fell gives its place back
-// instead, which its log says: it stands in the field again, with nothing gained and no battle open, while the owner
-// of the battle is paid for it.
-enum class Outcome { BothWon, GivenBack, Failed };
-
-Outcome BothWin(Hands& first, Hands& second, const Joined& joined, int givenBackBefore, const Files::Path& books,
-                const std::map<int64_t, Holdings>& before, std::string& failure) {
-    Hands& joiner = *joined.joiner;
+// Each waits for its victory; a joiner whose join reached the battle as its last enemy fell gives its place back
+// instead, which its log says.
+std::string BothWin(Hands& first, Hands& second, const Joined& joined) {
     for (Hands* hands : {&first, &second}) {
         bool givenBack = false;
         const bool won = Hands::WaitFor(
             [&] {
-                givenBack = hands == &joiner && CountGivenBack(joiner) > givenBackBefore;
+                givenBack = hands == joined.joiner && hands->Log().find(kGivenBack) != std::string::npos;
                 return givenBack || hands->Sees(kVictory);
             },
             kWinSeconds);
         hands->Keep(hands->Shot(), givenBack ? "given_back" : "victory");
-        if (!won) {
-            ADD_FAILURE() << (hands == &first ? "the first" : "the second") << " did not win\n" << hands->Log();
-            return Outcome::Failed;
-        }
-        if (!givenBack) continue;
-        failure = "the join came as the battle ended, and was given back";
-        EXPECT_TRUE(joiner.TapUntil(kInTheField, {kOk}, kBackToFieldSeconds)) << joiner.Log();
-        const std::map<int64_t, Holdings> now = ReadHoldings(books);
-        const int64_t owner = joined.open[0]->OWN;
-        for (const auto& [user, held] : now) {
-            EXPECT_FALSE(held.inBattle) << "user " << user;
-            if (user == owner) {
-                EXPECT_GT(held.ether, before.at(user).ether) << "user " << user;
-            } else {
-                EXPECT_EQ(held.ether, before.at(user).ether) << "user " << user;
-                EXPECT_EQ(held.experience, before.at(user).experience) << "user " << user;
-            }
-        }
-        return Outcome::GivenBack;
+        const std::string who = hands == &first ? "the first" : "the second";
+        if (givenBack) return who + " came as the battle ended, and gave its join back";
+        if (!won) return who + " did not win";
     }
-    return Outcome::BothWon;
-}
-
-// The enemies by the shore are each player's own: every player has one of the same kind at the same place, which runs
-// into its player alone. So the second beats its own first, alone, while the first waits at the gate; afterwards the
-// first walks into its own, and the second, whose enemy stands again only once it has gone far from it, can walk over
-// to that battle without meeting an enemy of its own on the way. An enemy sees only what is before it, so one that
-// faced away as the second went by still stands there: then the second walks back the way it came, which that enemy
-// now faces. A battle that opens only after a stride's look, once its pictures are loaded, is seen before the next
-// stride. The strides that the second stands along `walk` from where it began.
-int ClearTheWay(Hands& second, int walk) {
-    int away = 0;
-    for (int step = 0; step < 2 * kMostSteps; ++step) {
-        if (Look(second) == Seen::Battle) break;
-        const int way = step < kMostSteps ? 1 : -1;
-        away += way;
-        if (Stride(second, way * walk) == Seen::Battle) break;
-    }
-    second.Keep(second.Shot(), "cleared");
-    return away;
+    return "";
 }
 
 // The chat's window slides shut at a tap on its button, and open again at the next: it is shut once its send button,
@@ -370,34 +313,14 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     ASSERT_TRUE(CloseTheChat(first)) << first.Log();
     ASSERT_TRUE(CloseTheChat(second)) << second.Log();
 
-    // A battle is short, and the other may find it over when it answers, or run into an enemy of its own on the way:
-    // then each battle ends, and both walk on together to the next enemy.
+    // From the gate both walk on together until an enemy runs into one of them, and the other joins that battle.
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
-    std::map<int64_t, Holdings> before;
-    Joined joined;
-    const int cleared = ClearTheWay(second, -1);
-    int strides = cleared + kMostSteps;
-    for (int attempt = 0; attempt < kMostAttempts && joined.open.size() != 2; ++attempt) {
-        for (Hands* hands : {&first, &second})
-            ASSERT_TRUE(hands->TapUntil(kInTheField, {kEndBattle, kOk}, kWinSeconds)) << hands->Log();
-        before = ReadHoldings(books);
-        ASSERT_EQ(before.size(), 2u);
-        // The first walks west alone to where the second beat its enemy. Should that fail, both walk together, back
-        // east, then west, and so on: the way west may have no enemy left. Each way back goes past where the last one
-        // began, since an enemy beaten there stands again only once the players have gone far from it.
-        const std::vector<Hands*> walkers = attempt == 0 ? std::vector<Hands*>{&first} : std::vector{&first, &second};
-        const std::map<const Hands*, int> givenBack{{&first, CountGivenBack(first)}, {&second, CountGivenBack(second)}};
-        joined = TryToJoin(first, second, walkers, attempt % 2 ? 1 : -1, strides, cleared, books, before);
-        strides = joined.strides + kMostSteps;
-        if (joined.open.size() == 2) {
-            const Outcome outcome =
-                BothWin(first, second, joined, givenBack.at(joined.joiner), books, before, joined.failure);
-            ASSERT_NE(outcome, Outcome::Failed) << first.Log() << second.Log();
-            if (outcome == Outcome::GivenBack) joined.open.clear();
-        }
-        if (joined.open.size() != 2) first.Note("no battle together: " + joined.failure);
-    }
+    const std::map<int64_t, Holdings> before = ReadHoldings(books);
+    ASSERT_EQ(before.size(), 2u);
+    const Joined joined = WalkIntoTheDust(first, second, books, before);
     ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
+    const std::string lost = BothWin(first, second, joined);
+    ASSERT_EQ(lost, "") << first.Log() << second.Log();
     const std::vector<Ref<sandbox::OpenBattle>>& open = joined.open;
     EXPECT_EQ(open[0]->BT, open[1]->BT);
     EXPECT_EQ(open[0]->OWN, open[1]->OWN);
