@@ -88,7 +88,8 @@ BENCHMARK(HostileRoomProperties)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Ten rooms asked for with three 40 kB lobby-listed properties each, and 150 rooms at their budget, as many bytes for
 // the lobby as the ten would have been: a player in the lobby sees them all.
 void HostileLobbyList(benchmark::State& state) {
-    ServerProcess server;
+    // All from one address, which may otherwise hold only 144 connections and 64 rooms that stand.
+    ServerProcess server({.peersPerAddress = 200, .roomsPerAddress = 160});
     const double before = server.PeakMegabytes();
     std::vector<std::unique_ptr<Bot>> makers;
     double listed = 0, pages = 0, waited = 0;

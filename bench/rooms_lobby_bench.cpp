@@ -47,10 +47,10 @@ public:
                        enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
     }
 
-    // Takes in what arrives until `done` holds, for ten seconds at most.
+    // Takes in what arrives until `done` holds, for a minute at most.
     void Serve(const std::function<void(int, Message&&)>& received, const std::function<void(int)>& connected,
                const std::function<bool()>& done) {
-        const auto end = Clock::now() + std::chrono::seconds(10);
+        const auto end = Clock::now() + std::chrono::seconds(60);
         while (!done() && Clock::now() < end) Take(received, connected, 1);
     }
 
@@ -82,7 +82,9 @@ private:
 };
 
 sandbox::RoomServer::Options ManyRooms(int rooms) {
-    return {.rooms = rooms,
+    // Thousands greet from one address, which takes longer than a connection may stand idle.
+    return {.idleMilliseconds = 10 * 60 * 1000,
+            .rooms = rooms,
             .peersPerAddress = 4000,
             .ungreetedPerAddress = 4000,
             .roomsPerAddress = rooms,
@@ -103,10 +105,19 @@ void MakeRooms(Crowd& makers) {
         for (const char* key : {"AreaID", "RoomName", "RoomID", "UserIDList"}) create.room.lobbyKeys.Add(key);
         makers.Send(n, create);
     }
-    int joined = 0;
-    makers.Serve([&](int, Message&& message) { joined += message.op == kJoined; }, nullptr,
-                 [&] { return joined == makers.Size(); });
-    if (joined < makers.Size()) throw std::runtime_error("rooms were not made");
+    int joined = 0, failed = 0, code = 0;
+    makers.Serve(
+        [&](int, Message&& message) {
+            joined += message.op == kJoined;
+            if (message.op == kCreateFailed || message.op == kJoinFailed || message.op == kRefused) {
+                ++failed;
+                code = message.code;
+            }
+        },
+        nullptr, [&] { return joined + failed == makers.Size(); });
+    if (joined < makers.Size())
+        throw std::runtime_error(
+            fmt::format("{} of {} rooms made, {} failed ({})", joined, makers.Size(), failed, code));
 }
 
 // 2,000 rooms stand; twenty newcomers, one after another, each take the lobby's whole list.
@@ -146,6 +157,7 @@ void LobbyOfThousandsOfRooms(benchmark::State& state) {
     state.counters["list_bytes_each"] = static_cast<double>(newcomers.Received()) / kNewcomers;
     state.counters["server_cpu_ms_each"] = 1000 * (server.ProcessorSeconds() - processor) / kNewcomers;
     state.counters["server_turn_p99_ms"] = own.messageP99 / 1000;
+    state.counters["server_turn_cpu_p99_ms"] = own.turnProcessorP99 / 1000;
     state.counters["server_MB"] = server.PeakMegabytes();
 }
 BENCHMARK(LobbyOfThousandsOfRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -232,6 +244,7 @@ void LobbyMembersWhileRoomsChange(benchmark::State& state) {
     state.counters["members_wrong"] = wrong;
     state.counters["server_cpu_pct"] = 100 * (server.ProcessorSeconds() - processor) / seconds;
     state.counters["server_turn_p99_ms"] = own.messageP99 / 1000;
+    state.counters["server_turn_cpu_p99_ms"] = own.turnProcessorP99 / 1000;
     state.counters["server_MB"] = server.PeakMegabytes();
 }
 BENCHMARK(LobbyMembersWhileRoomsChange)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -58,8 +58,9 @@ constexpr enet_uint32 kTimeoutMaximum = 12000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
 // A lobby member is sent the next page of its list, or what changed since, only while less than this waits for it:
-// it takes the list page by page as fast as it reads, and what the server chose to send never piles up for it.
-constexpr std::size_t kLobbyWaitingBytes = kMaxMessageBytes;
+// it takes the list page by page as fast as it reads, and what the server chose to send never piles up for it, far
+// below the share past which a member is cut. A few pages on their way at once spare it a round trip for each.
+constexpr std::size_t kLobbyWaitingBytes = 4 * kMaxMessageBytes;
 // What changed in the lobby goes to a member at most this often, each room's latest entry once.
 constexpr auto kLobbyChangesEvery = std::chrono::milliseconds(100);
 // Each entry of a list is one element of its array, whose header grows with it.
