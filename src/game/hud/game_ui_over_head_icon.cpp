@@ -3,8 +3,10 @@
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
@@ -196,7 +198,15 @@ void Game_UI_OverHeadIcon::SetActiveIcon(bool bActive, Handle<SceneObject> obj, 
 }
 
 void Game_UI_OverHeadIcon::OnLateUpdate() {
-    for (StalkObj& entry : m_clsStalkObjList)
-        if (entry.goStalkObj) entry.Stalk();
+    List<Handle<UiRect>> plates = List<Handle<UiRect>>::Empty();
+    for (StalkObj& entry : m_clsStalkObjList) {
+        if (!entry.goStalkObj) continue;
+        entry.Stalk();
+        if (entry.eIcon == eOverHeadIcon::PlayerInfo && entry.goIcon && entry.goIcon->IsActive())
+            if (const Handle<UiRect> plate = entry.goIcon->Get<UiRect>()) plates.Add(plate);
+    }
+    // Players who stand side by side would have their names on top of each other, as battle members would their
+    // gauges.
+    Game_UI_LifeGauge_Manager::Unstack(plates);
     RemoveWhere([](const StalkObj&) { return false; });
 }

@@ -23,6 +23,7 @@
 #include "game/net/schema/stats.h"
 #include "game/scripts/scenario/adv_ui.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -96,6 +97,22 @@ TEST_F(OverHead, EachPlaceHasItsHeightAndEachMarkItsOwnersName) {
     EXPECT_EQ(emote->Object()->LocalPosition() - head->LocalPosition(), Vec3(0, 25, 0));
     EXPECT_TRUE(head->Name().starts_with("Enemy_07_")) << head->Name();
     EXPECT_TRUE(emote->Object()->Name().starts_with("_")) << "an owner without a parent";
+}
+
+// Two players side by side: the plate of the one whose spot is higher is lifted clear of the other's, which stays at
+// its own spot.
+TEST_F(OverHead, PlatesOfPlayersSideBySideDoNotCoverEachOther) {
+    const Handle<SceneObject> left = SceneObject::Create("Left"), right = SceneObject::Create("Right");
+    right->SetPosition({0.2f, 0.05f, 0});
+    const Handle<SceneObject> low = m_icons->SetObj(true, left, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<SceneObject> high = m_icons->SetObj(true, right, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_TRUE(low && high);
+    Step();
+    const Vec3 spot = low->LocalPosition();
+    Step();
+    EXPECT_EQ(low->LocalPosition(), spot);
+    EXPECT_FALSE(BoxOf(*low->Get<UiRect>()).Overlaps(BoxOf(*high->Get<UiRect>())));
+    EXPECT_GT(high->LocalPosition().y, low->LocalPosition().y);
 }
 
 // The scenario's marks go together when it closes, the field's stay.
