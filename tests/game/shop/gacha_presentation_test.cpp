@@ -224,6 +224,20 @@ TEST_F(GachaPresentation, ARefusedDrawSaysWhyAndGoesBackToTheList) {
     EXPECT_TRUE(UiDriver::CanTap("Prices/000")) << "the list takes taps again";
 }
 
+// A draw again that the server refuses says why and ends the presentation, showing nothing of the draw before.
+TEST_F(GachaPresentation, ARefusedDrawAgainSaysWhyAndShowsNothing) {
+    OpenGacha();
+    List<Ref<Result>> ten = List<Ref<Result>>::Empty();
+    for (int i = 1; i <= 10; ++i) ten.Add(Item(60, 1, i));
+    AnswerDraw(ten);
+    Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait Retry\nseconds 1");
+    Refuse("gacha/Lot", "混み合っています。");
+    Do("tap Retry\nwait Dialog_Common01\ntap OK\nwait アイテムを受け取りますか？\ntap はい");
+    Do("wait 混み合っています。\ntap OK\ngone Board\nseconds 3");
+    EXPECT_FALSE(UiDriver::IsShown("Board")) << "the refused draw plays nothing";
+    EXPECT_EQ(Requests("gacha/Lot"), 2);
+}
+
 TEST_F(GachaPresentation, AfterAFailedReceiptADrawAgainIsNeitherSentNorPaid) {
     OpenGacha();
     List<Ref<Result>> ten = List<Ref<Result>>::Empty();
