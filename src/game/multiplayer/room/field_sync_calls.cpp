@@ -86,6 +86,18 @@ bool Apply(R& record, const ValueMap& obj, std::string_view call, int sender) {
     }
 }
 
+// A new record of a peer's values, or null, with the call dropped, when they do not fit: as Apply, for a record that
+// this client does not hold yet.
+template <class R>
+Ref<R> MadeFrom(const ValueMap& obj, std::string_view call, int sender) {
+    try {
+        return MakeRef<R>(obj);
+    } catch (const ConvertError& error) {
+        Drop(call, sender, error.what());
+        return nullptr;
+    }
+}
+
 template <class Map>
 bool RoomFor(const Map& map, std::string_view call, int sender) {
     return map.Count() < Store::kMaxRecordsPerKind || Drop(call, sender, "the table is full");
@@ -722,7 +734,8 @@ void PhotonView_MultiPlay::Receive_EffectData(Bytes payload, int sender) {
         return;
     }
     if (!RoomFor(Store::m_effectList, kCall, sender)) return;
-    const Ref<MultiPlay_FieldEffectData> record = MakeRef<MultiPlay_FieldEffectData>(call->obj);
+    const Ref<MultiPlay_FieldEffectData> record = MadeFrom<MultiPlay_FieldEffectData>(call->obj, kCall, sender);
+    if (!record) return;
     Store::m_effectList[call->key] = record;
     if (!record->IsEnableData()) Send_RequestEffectData(call->key, PlayerID());
 }
@@ -755,8 +768,9 @@ void PhotonView_MultiPlay::Receive_PerfectEffectData(Bytes payload, int sender) 
         Apply(*record, call->obj, kCall, sender);
         return;
     }
-    if (RoomFor(Store::m_effectList, kCall, sender))
-        Store::m_effectList[call->key] = MakeRef<MultiPlay_FieldEffectData>(call->obj);
+    if (!RoomFor(Store::m_effectList, kCall, sender)) return;
+    if (const Ref<MultiPlay_FieldEffectData> made = MadeFrom<MultiPlay_FieldEffectData>(call->obj, kCall, sender))
+        Store::m_effectList[call->key] = made;
 }
 
 void PhotonView_MultiPlay::CheckRemoveEffect() {
@@ -865,7 +879,8 @@ void PhotonView_MultiPlay::Func_GimmickData(Bytes payload, int sender) {
         return;
     }
     if (!RoomFor(Store::m_gimmickList, kCall, sender)) return;
-    const Ref<MultiPlay_GimmickData> made = MakeRef<MultiPlay_GimmickData>(obj);
+    const Ref<MultiPlay_GimmickData> made = MadeFrom<MultiPlay_GimmickData>(obj, kCall, sender);
+    if (!made) return;
     Store::m_gimmickList[call->key] = made;
     if (!made->IsEnableData()) Send_RequestGimmickData(call->key, PlayerID());
 }
@@ -899,7 +914,8 @@ void PhotonView_MultiPlay::Receive_PerfectGimmickData(Bytes payload, int sender)
     if (record)
         Apply(*record, obj, kCall, sender);
     else if (RoomFor(Store::m_gimmickList, kCall, sender))
-        Store::m_gimmickList[call->key] = MakeRef<MultiPlay_GimmickData>(obj);
+        if (const Ref<MultiPlay_GimmickData> made = MadeFrom<MultiPlay_GimmickData>(obj, kCall, sender))
+            Store::m_gimmickList[call->key] = made;
 }
 
 void PhotonView_MultiPlay::Send_GimmickReserveListAdd(const Ref<MultiPlay_GimmickData>& data, int charaID) {
@@ -928,7 +944,8 @@ Ref<MultiPlay_GimmickData> GimmickFor(int64_t id, const ValueMap& obj, int sende
     if (obj.IsNull() || !SaneValues(obj, call, sender) || !RoomFor(Store::m_gimmickList, call, sender)) return nullptr;
     ValueMap values = obj;
     values.Remove("EC");
-    const Ref<MultiPlay_GimmickData> made = MakeRef<MultiPlay_GimmickData>(values);
+    const Ref<MultiPlay_GimmickData> made = MadeFrom<MultiPlay_GimmickData>(values, call, sender);
+    if (!made) return nullptr;
     if (made->Index() != id) return (void)Drop(call, sender, "values of another gimmick"), nullptr;
     Store::m_gimmickList[id] = made;
     return made;

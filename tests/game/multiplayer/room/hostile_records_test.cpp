@@ -1,0 +1,70 @@
+// A peer's record that this client does not hold yet is made from its values, which must fit as they must when they
+// change a record that it holds: a list of two numbers where a record keeps only vectors is dropped with its call,
+// and nothing is stored. The fuzzer of the room's calls found the gimmick's first.
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/multiplayer/room/vorn_util.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace Store = SyncData_MultiPlay;
+namespace VornUtil = VORN::VornUtil;
+
+class HostileRecords : public GameTest {
+protected:
+    HostileRecords() {
+        Store::Clear();
+        Store::m_playerID = 1;
+        for (const int id : {1, 2}) Store::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 0);
+        m_room = Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    }
+    ~HostileRecords() override { Store::Clear(); }
+
+    static Value NoVector() { return Value(ValueList{Value(1.0f), Value(2.0f)}); }
+
+    Handle<PhotonView_MultiPlay> m_room;
+};
+
+TEST_F(HostileRecords, ANewGimmickOrEffectWhoseValuesDoNotFitIsDroppedWithItsCall) {
+    constexpr int kSender = 2;
+    constexpr int64_t kGimmick = 5;
+    const int effect = MultiPlay_FieldEffectData::GetIndex_LinkChara(kSender, 0);
+    ValueMap gimmick = ValueMap::Empty();
+    gimmick["ID"] = Value(kGimmick);
+    gimmick["PS"] = NoVector();
+    ValueMap effectValues = ValueMap::Empty();
+    effectValues["IX"] = Value(effect);
+    effectValues["PS"] = NoVector();
+
+    m_room->Func_GimmickData(VornUtil::GetMsgPack(RpcGimmickData{.key = kGimmick, .obj = gimmick}), kSender);
+    m_room->Receive_PerfectGimmickData(
+        VornUtil::GetMsgPack(RpcPerfectGimmickData{.key = kGimmick, .playerId = 1, .obj = gimmick}), kSender);
+    m_room->Func_GimmickReserveListAdd(
+        VornUtil::GetMsgPack(RpcGimmickReserveListAdd{.charaID = kSender, .gimmickID = kGimmick, .obj = gimmick}),
+        kSender);
+    EXPECT_EQ(Store::m_gimmickList.Count(), 0);
+    EXPECT_TRUE(Store::m_gimmickReserveList.empty());
+
+    m_room->Receive_EffectData(VornUtil::GetMsgPack(RpcEffectData{.key = effect, .obj = effectValues}), kSender);
+    m_room->Receive_PerfectEffectData(
+        VornUtil::GetMsgPack(RpcPerfectEffectData{.key = effect, .playerId = 1, .obj = effectValues}), kSender);
+    EXPECT_EQ(Store::m_effectList.Count(), 0);
+    EXPECT_TRUE(Log::TakeFaults().empty());
+
+    // The same records with a vector where it belongs are taken.
+    gimmick["PS"] = Value(ValueList{Value(1.0f), Value(0.0f), Value(2.0f)});
+    m_room->Func_GimmickData(VornUtil::GetMsgPack(RpcGimmickData{.key = kGimmick, .obj = gimmick}), kSender);
+    EXPECT_EQ(Store::m_gimmickList.Count(), 1);
+    effectValues["PS"] = Value(ValueList{Value(1.0f), Value(0.0f), Value(2.0f)});
+    m_room->Receive_EffectData(VornUtil::GetMsgPack(RpcEffectData{.key = effect, .obj = effectValues}), kSender);
+    EXPECT_EQ(Store::m_effectList.Count(), 1);
+}
+
+}  // namespace
