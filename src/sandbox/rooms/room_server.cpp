@@ -559,14 +559,18 @@ private:
     // waiting for their turn.
     void SendLobby(ENetPeer* to, Peer& state, Clock::time_point now, bool atOnce) {
         if (m_withholdRoomLists || !state.InLobby()) return;
-        while (Queued(to) < kLobbyWaitingBytes) {
+        // Within half its address's share too, so that many members of one address are not cut for their lists.
+        std::size_t& address = m_waitingOf[state.host];
+        while (Queued(to) < kLobbyWaitingBytes && address < m_queuedPerAddress / 2) {
+            const std::size_t before = Queued(to);
             if (state.listing) {
                 SendPage(to, state);
-                continue;
+            } else {
+                if (state.changed.empty() || (!atOnce && now - state.changesSent < kLobbyChangesEvery)) return;
+                state.changesSent = now;
+                SendChanges(to, state);
             }
-            if (state.changed.empty() || (!atOnce && now - state.changesSent < kLobbyChangesEvery)) return;
-            state.changesSent = now;
-            SendChanges(to, state);
+            address += Queued(to) - before;
         }
     }
 
@@ -936,7 +940,8 @@ private:
 
     // The connections of an address that hold the most are cut until what waits for the address is within its share.
     void HoldAddressesToTheirShare() {
-        std::map<uint32_t, std::size_t> waiting;
+        std::map<uint32_t, std::size_t>& waiting = m_waitingOf;
+        waiting.clear();
         for (const auto& [peer, state] : m_peers) waiting[state.host] += Queued(peer);
         for (const auto& [host, bytes] : waiting) {
             if (bytes <= m_queuedPerAddress) continue;
@@ -1090,6 +1095,8 @@ private:
     std::map<std::string, ServerRoom> m_rooms;
     std::map<uint32_t, int> m_perAddress;
     std::map<uint32_t, int> m_roomsOf;  // rooms standing that each address made
+    // What waits for each address's connections, as the last sweep found it and the lobby's sends since added.
+    std::map<uint32_t, std::size_t> m_waitingOf;
     std::vector<std::size_t> m_queued;  // bytes waiting for each connection slot, by its index in the host
     std::vector<ENetPeer*> m_slow;      // to be cut at the end of the turn
     const bool m_withholdRoomLists;

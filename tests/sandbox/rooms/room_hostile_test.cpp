@@ -216,6 +216,39 @@ TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNob
     EXPECT_EQ(server.GetCounts().cutSlow, 0);
 }
 
+// Many lobby members of one address join at once a lobby whose list is long: each is sent it within the address's
+// share too, and none is cut for what the server chose to send.
+TEST(HostileRoomTest, ManyLobbyMembersOfOneAddressTakeALongListWhole) {
+    sandbox::RoomServer server({.queuedBytesPerAddress = std::size_t{512} << 10});
+    std::vector<std::unique_ptr<AddressPeer>> makers;
+    for (int n = 0; n < 24; ++n) {
+        makers.push_back(std::make_unique<AddressPeer>(server.Address(), "127.0.0.2"));
+        ASSERT_EQ(makers.back()->Make("long" + std::to_string(n), Listed(60000)), 0);
+    }
+    constexpr int kMembers = 8;
+    std::vector<std::unique_ptr<WireClient>> members;
+    for (int n = 0; n < kMembers; ++n) members.push_back(std::make_unique<WireClient>(server.Address()));
+    for (auto& member : members) member->Send({.op = kJoinLobby});
+    std::vector<int> listed(kMembers, 0);
+    std::vector<bool> whole(kMembers, false);
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (std::ranges::count(whole, true) < kMembers && Clock::now() < end) {
+        for (int n = 0; n < kMembers; ++n)
+            for (const Message& page : members[n]->Collect(1)) {
+                if (page.op != kRoomList) continue;
+                listed[n] += page.rooms.Count();
+                whole[n] = !page.flag;
+            }
+        for (auto& maker : makers) maker->Pump();
+    }
+    for (int n = 0; n < kMembers; ++n) {
+        EXPECT_TRUE(whole[n]) << n;
+        EXPECT_EQ(listed[n], 24) << n;
+        EXPECT_FALSE(members[n]->IsGone()) << n;
+    }
+    EXPECT_EQ(server.GetCounts().cutSlow, 0) << "eight lists of 190 kB, more than the address's share at once";
+}
+
 // One connection joins and leaves a room hundreds of times: the room stays joinable while it has seats, and a
 // newcomer takes the number let go the longest ago, never that of a player there or of a block that holds an object.
 TEST(HostileRoomTest, ARoomStaysJoinableHoweverOftenPlayersCameAndWent) {
