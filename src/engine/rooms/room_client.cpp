@@ -636,6 +636,7 @@ RoomWire::Room WireRoom(std::string_view name, const RoomOptions& options) {
                         .ttl = options.playerTtlMilliseconds,
                         .properties = options.customProperties};
     for (const std::string& key : options.lobbyProperties) room.lobbyKeys.Add(key);
+    for (const std::string& key : options.ownProperties) room.ownKeys.Add(key);
     return room;
 }
 

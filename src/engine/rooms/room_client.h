@@ -50,6 +50,8 @@ struct RoomOptions {
     int playerTtlMilliseconds = 0;
     ValueMap customProperties;
     std::vector<std::string> lobbyProperties;
+    // What names the room to others: while its maker stays, nobody else may rewrite these, master or not.
+    std::vector<std::string> ownProperties;
 };
 
 // Failures of the service, as code and message.

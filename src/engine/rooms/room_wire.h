@@ -92,7 +92,8 @@ struct Room {
     int ttl = 0;
     ValueMap properties;
     List<std::string> lobbyKeys;
-    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys)
+    List<std::string> ownKeys;  // what names the room, which only its maker rewrites while it stays
+    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys, ownKeys)
 };
 
 struct Object {

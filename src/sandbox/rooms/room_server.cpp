@@ -147,7 +147,7 @@ struct ServerRoom {
     int master = 0;
     std::vector<Object> objects;
     uint32_t maker = 0;  // the address that made it, whose share of rooms it takes
-    // The maker, while it stays, and the lobby-listed keys it wrote: what names the room to others is its own.
+    // The maker, while it stays, and the keys it named its own: what names the room to others is its maker's.
     int makerActor = 0;
     std::set<std::string, std::less<>> makerKeys;
     // The entry as the lobby has it, and its bytes; a room without an active player is not listed.
@@ -680,10 +680,9 @@ private:
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kServerFull, .text = "Server full"});
         }
         const Room& asked = message.room;
-        const bool keysFit = asked.lobbyKeys.Count() <= kMaxLobbyKeys &&
-                             std::ranges::all_of(asked.lobbyKeys, [](const std::string& key) {
-                                 return IsPlainText(key, kMaxNameBytes);
-                             });
+        const auto plain = [](const std::string& key) { return IsPlainText(key, kMaxNameBytes); };
+        const bool keysFit = asked.lobbyKeys.Count() <= kMaxLobbyKeys && asked.ownKeys.Count() <= kMaxLobbyKeys &&
+                             std::ranges::all_of(asked.lobbyKeys, plain) && std::ranges::all_of(asked.ownKeys, plain);
         if (!keysFit || !KeysArePlain(asked.properties) || PropertyBytes(asked.properties) > kRoomPropertyBytes) {
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kInvalidOperation,
@@ -698,8 +697,7 @@ private:
         room.maker = sender.host;
         ++m_roomsOf[sender.host];
         ++m_local.roomsMade;
-        for (const std::string& key : asked.lobbyKeys)
-            if (asked.properties.Contains(key)) room.makerKeys.insert(key);
+        for (const std::string& key : asked.ownKeys) room.makerKeys.insert(key);
         Enter(from, sender, room, true);
         room.makerActor = sender.actor;
     }
@@ -998,9 +996,6 @@ private:
         Merge(merged, message.properties);
         if (PropertyBytes(merged) > kRoomPropertyBytes) return Refuse(from, message, "beyond the room's budget");
         room.settings.properties = std::move(merged);
-        if (maker)
-            for (const std::string& key : room.settings.lobbyKeys)
-                if (message.properties.Contains(key)) room.makerKeys.insert(key);
         SendToRoom(room, {.op = kRoomProperties, .actor = sender.actor, .properties = message.properties},
                    sender.actor);
         Relist(room);

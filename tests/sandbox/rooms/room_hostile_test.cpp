@@ -360,9 +360,9 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
     WireClient host(server.Address()), guest(server.Address()), rogue(server.Address());
     Message create{.op = kJoinOrCreate, .name = "room"};
-    create.room = Room{.name = "room", .max = 4, .ttl = 60000, .properties = {{"AreaID", "12"}}};
-    create.room.lobbyKeys.Add("AreaID");
-    create.room.lobbyKeys.Add("RoomID");
+    create.room = Room{.name = "room", .max = 4, .ttl = 60000, .properties = {{"AreaID", "12"}, {"UserIDList", "1,"}}};
+    for (const char* key : {"AreaID", "RoomID", "UserIDList"}) create.room.lobbyKeys.Add(key);
+    for (const char* key : {"AreaID", "RoomID"}) create.room.ownKeys.Add(key);
     host.Send(create);
     ASSERT_TRUE(host.Expect(kJoined));
     Message made{.op = kCreateObject};
@@ -392,7 +392,7 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     // Neither the guest, now the master, nor anyone rewrites what the maker named the room by while it stays.
     guest.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{666}}}});
     EXPECT_TRUE(guest.Expect(kRefused));
-    guest.Send({.op = kSetRoomProperties, .properties = {{"RIDX3", 1}}});
+    guest.Send({.op = kSetRoomProperties, .properties = {{"RIDX3", 1}, {"UserIDList", "1,2,3,"}}});
     rogue.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{666}}}});
     EXPECT_TRUE(rogue.Expect(kRefused));
     rogue.Send({.op = kLeave});
@@ -404,6 +404,7 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     EXPECT_EQ(rooms[0].properties.At("RoomID").ToLong(), 77);
     const Message joined = look.Enter("room", 4, 60000);
     EXPECT_EQ(joined.room.properties.At("RIDX3").ToInt(), 1) << "the master's other writes are taken";
+    EXPECT_EQ(joined.room.properties.At("UserIDList").AsText(), "1,2,3,") << "and the list of who is in, listed or not";
 
     // Once the maker has gone, its keys are the master's.
     host.Send({.op = kLeave});

@@ -284,6 +284,9 @@ void PhotonManager::JoinOrCreateRoom(bool bForceCreate, Result callback) {
     options.lobbyProperties = {Key(EPhotonHashKey::eAreaID), Key(EPhotonHashKey::eRoomNameID),
                                Key(EPhotonHashKey::eRoomID), Key(EPhotonHashKey::eUserIDList),
                                Key(EPhotonHashKey::eFriendIDList)};
+    // The list of who is in it is the master's to keep; what the room is, and whom it takes, its maker's.
+    options.ownProperties = {Key(EPhotonHashKey::eAreaID), Key(EPhotonHashKey::eRoomNameID),
+                             Key(EPhotonHashKey::eRoomID), Key(EPhotonHashKey::eFriendIDList)};
     options.customProperties[Key(EPhotonHashKey::eAreaID)] = std::to_string(area);
     options.customProperties[Key(EPhotonHashKey::eRoomNameID)] = GameDefine::sROOM_ID;
     options.customProperties[Key(EPhotonHashKey::eUserIDList)] = ownId;
