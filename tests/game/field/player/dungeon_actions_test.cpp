@@ -1,0 +1,128 @@
+// The avatar's actions in and at dungeons, against the server's replies: a way point asked about, stamped and opened
+// with its notice or offering the way back to the entrance, and the floor that the entrance enters.
+#include "engine/base/json.h"
+#include "engine/base/message_pack.h"
+#include "engine/widgets/label.h"
+#include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/player/actions/sub_dungeon.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_gimmick_placed.h"
+#include "game/messages/explore/dungeon.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/api/replies.h"
+#include "game/quests/guide_manager.h"
+#include "play/ui_driver.h"
+#include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
+
+namespace {
+
+using Action = Game_Chara_MA_Player::eActionKind;
+using Step_ = Game_Chara_MA_Player::eMainStep;
+constexpr const char* kBackToEntrance = "ダンジョン入り口に戻りますか？";
+
+class DungeonActions : public GameUiTest, protected ProxiedSandbox {
+protected:
+    DungeonActions() {
+        Spawn("{name: Input, Game_InputManager: {}}");
+        m_player = Spawn("{name: Avatar, Game_Chara_MA_Player: {}}")->Get<Game_Chara_MA_Player>();
+        // The player stands on floor 3 of dungeon 7.
+        const auto own = MakeRef<MultiPlay_CharaData>(1, 0);
+        own->SetDungeonID(7);
+        own->SetFloorID(3);
+        SyncData_MultiPlay::m_playerID = 1;
+        SyncData_MultiPlay::m_charaList[1] = own;
+        KEL::DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>::Empty());
+        m_point = Spawn("{name: Point, at: [0, 0, 1], Game_Gimmick_DungeonWayPoint: {}}")
+                      ->Get<Game_Gimmick_DungeonWayPoint>();
+    }
+
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            m_player->MoverUpdate_Viewer();
+        }
+    }
+    // Frames until the notice shows a text, or the avatar is back to moving; gives the notice's text.
+    std::string RunForNotice(int frames = 300) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            if (const Handle<GuideInfo> info = SceneObject::FindFirst<GuideInfo>())
+                if (const Handle<SceneObject> text = info->Object()->FindChild("Plate/Text"))
+                    if (!std::string(text->Get<Label>()->text).empty()) return std::string(text->Get<Label>()->text);
+        }
+        return {};
+    }
+    void Answer(const char* path, const std::string& body) { m_proxy.Spoil(path, FaultProxy::Answer(body)); }
+    static std::string FloorInfo(int err, int open) {
+        return MessagePack::Encode(DungeonFloorInfoResponse{{.ERR = err}, MakeRef(DungeonFloorInfoData{.OPN = open})});
+    }
+    std::string Sent(const char* path) const {
+        const std::vector<FaultProxy::Exchange> sent = m_proxy.Exchanges(path);
+        return sent.empty() ? "" : Json::Write(MessagePack::Decode<Value>(sent.back().Request()));
+    }
+
+    Handle<Game_Chara_MA_Player> m_player;
+    Handle<Game_Gimmick_DungeonWayPoint> m_point;
+};
+
+// A closed way point asks about its floor, stamps it, opens it, and tells "中間ポイント3Fを開放しました".
+TEST_F(DungeonActions, AClosedWayPointIsStampedOpenedAndTold) {
+    Frame();
+    Answer("explore/dungeon/floor/Info", FloorInfo(0, 0));
+    Answer("explore/dungeon/floor/Stamp", MessagePack::Encode(ResponseDataCommon{.ERR = 0}));
+    ASSERT_TRUE(m_player->SetActionButtonFlag(m_point));
+    Frame();
+    EXPECT_EQ(m_player->GetNowAction(), Action::DungeonWayPoint);
+    EXPECT_EQ(RunForNotice(), "中間ポイント3Fを開放しました");
+    EXPECT_EQ(Sent("explore/dungeon/floor/Info"), "[7,3]");
+    EXPECT_EQ(Sent("explore/dungeon/floor/Stamp"), "[7,3]");
+    EXPECT_TRUE(m_point->m_bUnlock);
+    EXPECT_FALSE(UiDriver::IsShown(kBackToEntrance)) << "the first visit only opens it";
+}
+
+// A floor the server already has open joins the opened list and goes straight to the question, unstamped; a point
+// already opened asks nothing of the server; a refused question or stamp ends without opening or asking.
+TEST_F(DungeonActions, AWayPointAsksTheWayBackOnlyWhenOpenAndNothingOnARefusal) {
+    struct Case {
+        const char* name;
+        bool known;
+        std::string info, stamp;
+        bool asks, stamped, opened;
+    } cases[] = {
+        {"open on the server", false, FloorInfo(0, 1), "", true, false, true},
+        {"open already", true, "", "", true, false, true},
+        {"question refused", false, FloorInfo(3, 0), "", false, false, false},
+        {"stamp refused", false, FloorInfo(0, 0), MessagePack::Encode(ResponseDataCommon{.ERR = 3}), false, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        KEL::DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>::Empty());
+        if (c.known) KEL::DungeonManager::SetUnlockWayPoint(MakeRef(DungeonWayPoint{.FLR = 3}));
+        m_point->m_bUnlock = false;
+        if (!c.info.empty()) Answer("explore/dungeon/floor/Info", c.info);
+        if (!c.stamp.empty()) Answer("explore/dungeon/floor/Stamp", c.stamp);
+        const size_t asked = m_proxy.Exchanges("explore/dungeon/floor/Info").size();
+        const size_t stamped = m_proxy.Exchanges("explore/dungeon/floor/Stamp").size();
+        ASSERT_TRUE(m_player->SetActionButtonFlag(m_point)) << c.name;
+        bool asks = false;
+        for (int i = 0; i < 300 && !asks; ++i) {
+            Frame();
+            asks = UiDriver::IsShown(kBackToEntrance);
+            if (m_player->GetMainStep() == Step_::Move && i > 5) break;
+        }
+        EXPECT_EQ(asks, c.asks) << c.name;
+        EXPECT_EQ(m_proxy.Exchanges("explore/dungeon/floor/Info").size() - asked, c.known ? 0u : 1u) << c.name;
+        EXPECT_EQ(m_proxy.Exchanges("explore/dungeon/floor/Stamp").size() - stamped, c.stamped ? 1u : 0u) << c.name;
+        EXPECT_EQ(m_point->IsUnlock(), c.opened) << c.name;
+        EXPECT_FALSE(m_point->m_bUnlock) << c.name << ": nothing was opened here";
+        if (asks) UiDriver::Tap("いいえ");
+        for (int i = 0; i < 120 && m_player->GetMainStep() != Step_::Move; ++i) Frame();
+        ASSERT_EQ(m_player->GetMainStep(), Step_::Move) << c.name;
+        Frame(40);
+    }
+}
+
+}  // namespace
