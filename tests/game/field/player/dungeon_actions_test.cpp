@@ -3,6 +3,8 @@
 #include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/player/actions/sub_dungeon.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -10,6 +12,7 @@
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/messages/explore/dungeon.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/replies.h"
 #include "game/quests/guide_manager.h"
@@ -122,6 +125,62 @@ TEST_F(DungeonActions, AWayPointAsksTheWayBackOnlyWhenOpenAndNothingOnARefusal) 
         for (int i = 0; i < 120 && m_player->GetMainStep() != Step_::Move; ++i) Frame();
         ASSERT_EQ(m_player->GetMainStep(), Step_::Move) << c.name;
         Frame(40);
+    }
+}
+
+// At the entrance a way-point floor that the dungeon's information names is offered and entered; Yes enters floor 1.
+class DungeonEntrance : public DungeonActions {
+protected:
+    DungeonEntrance() {
+        MasterData::LoadFromFolder();
+        MasterData::DungeonInfo->Find(20001)->iMaxFloor = 5;
+        SyncData_MultiPlay::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}");
+        Spawn("{name: Dungeons, KEL::DungeonManager: {}}");
+        m_entrance = Spawn("{name: Entrance, at: [0, 0, 1], Game_Gimmick_DungeonEnter: {DungeonID: 20001}}")
+                         ->Get<Game_Gimmick_DungeonEnter>();
+    }
+    // Steps onto the entrance with the dungeon's information naming way points, and waits for the question.
+    void Open(int err, int wayPoint) {
+        auto info = MakeRef<DungeonInfoData>();
+        info->DTY = List<Ref<DungeonDifficulty>>::Empty();
+        info->WPT = List<Ref<DungeonWayPoint>>::Empty();
+        info->WPT.Add(MakeRef(DungeonWayPoint{.FLR = wayPoint, .DTY = 1}));
+        Answer("explore/dungeon/Info", MessagePack::Encode(DungeonInfoResponse{{.ERR = err}, info}));
+        Frame();
+        ASSERT_TRUE(m_player->SetActionButtonFlag(m_entrance));
+        for (int i = 0; i < 120 && !UiDriver::IsShown(kQuestion); ++i) Frame();
+    }
+    static constexpr const char* kQuestion = "学院の古井戸に入りますか？";
+    Handle<Game_Gimmick_DungeonEnter> m_entrance;
+};
+
+TEST_F(DungeonEntrance, AWayPointFloorIsEnteredThere) {
+    Open(0, 3);
+    UiDriver::Tap("3F");
+    UiDriver::Wait("3Fの中間ポイントに移動しますか？");
+    UiDriver::Tap("はい");
+    Frame(120);
+    EXPECT_EQ(Sent("explore/dungeon/floor/Enter"), "[20001,3]");
+}
+
+TEST_F(DungeonEntrance, YesEntersTheFirstFloorWhateverWayPointIsOpen) {
+    Open(0, 3);
+    UiDriver::Tap("はい");
+    Frame(120);
+    EXPECT_EQ(Sent("explore/dungeon/floor/Enter"), "[20001,1]");
+}
+
+// Declined, or refused by the server before anything was asked: nobody enters, and the avatar walks on.
+TEST_F(DungeonEntrance, ADeclineOrARefusalEntersNothing) {
+    for (const int err : {0, 3}) {
+        Open(err, 3);
+        if (err == 0) UiDriver::Tap("いいえ");
+        EXPECT_FALSE(err != 0 && UiDriver::IsShown(kQuestion)) << err;
+        for (int i = 0; i < 300 && m_player->GetMainStep() != Step_::Move; ++i) Frame();
+        EXPECT_EQ(m_player->GetMainStep(), Step_::Move) << err;
+        Frame(60);
+        EXPECT_TRUE(m_proxy.Exchanges("explore/dungeon/floor/Enter").empty()) << err;
     }
 }
 
