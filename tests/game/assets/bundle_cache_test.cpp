@@ -136,6 +136,21 @@ TEST_F(BundleCache, AFullCacheDropsIdleBundlesFirstAndASceneChangeKeepsSoundsAnd
     EXPECT_TRUE(Bundles::IsLoad(List<std::string>{path(2), path(3)}));
 }
 
+// A bundle still on its way has no holder yet, but it is not idle: room is made from a loaded bundle that nobody holds.
+TEST_F(BundleCache, AFullCacheKeepsABundleStillLoading) {
+    EXPECT_TRUE(Bundles::Load("Icon/a").IsNull());
+    ASSERT_TRUE(Bundles::IsExistObjectRefs("Icon/a"));
+    ASSERT_FALSE(Bundles::IsLoad("Icon/a")) << "still downloading";
+    constexpr int kIdle = 700;
+    for (int i = 1; i < Bundles::ASSET_CACHE_MAX; ++i) {
+        LoadEmpty(fmt::format("Many/{}", i));
+        if (i != kIdle) Bundles::Get(fmt::format("Many/{}", i));
+    }
+    LoadEmpty("More/first");
+    EXPECT_TRUE(Bundles::IsExistObjectRefs("Icon/a"));
+    EXPECT_FALSE(Bundles::IsExistObjectRefs(fmt::format("Many/{}", kIdle)));
+}
+
 TEST_F(BundleCache, ALoaderFollowsItsPolicyForABundleThatWillNotOpen) {
     using enum AssetLoader::eFailedProc;
     StartLoader({"Icon/a", "Icon/unknown"}, Ignore);
