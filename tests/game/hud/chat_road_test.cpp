@@ -10,6 +10,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_ma_gate_manager.h"
@@ -28,6 +29,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -319,6 +321,28 @@ TEST_F(ChatRoad, InABattleALineSaidThereStandsOverTheSpeaker) {
     ASSERT_TRUE(before);
     EXPECT_NE(before->Object()->Parent()->Name(), "Stack");
     EXPECT_TRUE(before->m_goNameRoot->IsActive()) << "at the speaker's place";
+}
+
+// In a battle the chat's button at the left edge stands clear of the queue of reserved skills beside it, whose rows
+// it covered.
+TEST_F(ChatRoad, InABattleTheChatButtonLeavesTheQueueOfSkillsClear) {
+    EnterSharedRoom();
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "an enemy");
+    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Game().WaitUntil(
+        [&] {
+            if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            return hud && hud->m_turnManager && hud->m_turnManager->Object()->IsActiveInHierarchy();
+        },
+        "the battle", 60);
+    const Handle<SceneObject> button = Chat()->Window()->m_goOpenButton;
+    ASSERT_TRUE(button && button->IsActiveInHierarchy());
+    const Handle<SceneObject> queue = Game_UI_BA_Manager::GetInst()->m_skillReserveManager->Object();
+    EXPECT_FALSE(BoxOf(*button->Get<UiRect>()).Overlaps(BoxOf(*queue->Get<UiRect>())));
 }
 
 // The log keeps the last hundred lines, the player's own on one side and the others' on the other, each in a balloon
