@@ -93,13 +93,15 @@ TEST_F(DungeonActions, AWayPointAsksTheWayBackOnlyWhenOpenAndNothingOnARefusal) 
         const char* name;
         bool known;
         std::string info, stamp;
-        bool asks, stamped, opened;
+        bool asks, stamped, opened, unknownError = false;
     } cases[] = {
         {"open on the server", false, FloorInfo(0, 1), "", true, false, true},
         {"open already", true, "", "", true, false, true},
         {"question refused", false, FloorInfo(3, 0), "", false, false, false},
         {"stamp refused", false, FloorInfo(0, 0), MessagePack::Encode(ResponseDataCommon{.ERR = 3}), false, true,
          false},
+        // An empty reply says nothing, not even that the stamp was taken.
+        {"stamp answered empty", false, FloorInfo(0, 0), std::string("\x90", 1), false, true, false, true},
     };
     for (const Case& c : cases) {
         KEL::DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>::Empty());
@@ -121,6 +123,11 @@ TEST_F(DungeonActions, AWayPointAsksTheWayBackOnlyWhenOpenAndNothingOnARefusal) 
         EXPECT_EQ(m_proxy.Exchanges("explore/dungeon/floor/Stamp").size() - stamped, c.stamped ? 1u : 0u) << c.name;
         EXPECT_EQ(m_point->IsUnlock(), c.opened) << c.name;
         EXPECT_FALSE(m_point->m_bUnlock) << c.name << ": nothing was opened here";
+        if (c.unknownError) {
+            // The error leads back to the title; the avatar is left as it is.
+            EXPECT_TRUE(UiDriver::IsShown("原因不明のエラーが発生しました")) << c.name;
+            break;
+        }
         if (asks) UiDriver::Tap("いいえ");
         for (int i = 0; i < 120 && m_player->GetMainStep() != Step_::Move; ++i) Frame();
         ASSERT_EQ(m_player->GetMainStep(), Step_::Move) << c.name;
