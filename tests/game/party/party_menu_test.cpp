@@ -565,6 +565,27 @@ TEST_F(PartyMenuTest, TheTrainingPageGivesItsFirstLessonOnce) {
     EXPECT_FALSE(tutorials.IsExec()) << "not again when the page comes back";
 }
 
+// While training is still locked, the padlock on a card's training button leaves the button's word readable.
+TEST_F(PartyMenuTest, TheLockOnATrainingButtonLeavesItsWordClear) {
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_Training, false);
+    Open();
+    Do("seconds 1");
+    const Handle<SceneObject> place = Windows()->FindDescendant("Place1");
+    ASSERT_TRUE(place);
+    const Handle<SceneObject> button = place->FindDescendant("Card")->FindChild("Training");
+    ASSERT_TRUE(button);
+    const Handle<SceneObject> mark = button->FindChild("Lock")->FindChild("Mark");
+    ASSERT_TRUE(mark && mark->IsActiveInHierarchy());
+    const Handle<Label> caption = button->FindChild("Caption")->Get<Label>();
+    // The word's own extent, around the middle of the caption's rectangle.
+    const Box area = BoxOf(*caption);
+    const float scale = (area.max.x - area.min.x) / caption->LocalRect().width;
+    const Vec2 middle = (area.min + area.max) * 0.5f, half = caption->TextSize() * scale * 0.5f;
+    const Box word{middle - half, middle + half};
+    EXPECT_FALSE(BoxOf(*mark->Get<UiRect>()).Overlaps(word));
+    Screenshot::Save("party_training_locked.png");
+}
+
 // The page shows the character itself, in its waiting motion, and a tap on it plays an action; the next character
 // brings its own model.
 TEST_F(PartyMenuTest, TheTrainingPageShowsTheCharactersModelWhichATapSetsActing) {
