@@ -28,14 +28,17 @@ void Silence(Handle<Sound_OneShot> voice) {
 
 }  // namespace
 
-void Academy_TalkButton::Init(int, Handle<Game_Chara_MenuUI_Base> talker) {
+void Academy_TalkButton::Init(int charaID, Handle<Game_Chara_MenuUI_Base> talker) {
+    m_iCharaID = charaID;
     m_sTalker = talker;
     UpdateTalkInfo();
     UpdatePosition();
 }
 
 void Academy_TalkButton::UpdateTalkInfo() {
-    const int chara = m_sTalker->GetMakeCharaData()->charaId;
+    const int modelChara = m_sTalker->GetMakeCharaData()->charaId;
+    // The hall places a quest's giver by its character id, so the icon must offer the quests of that same id.
+    const int chara = m_iCharaID > 0 ? m_iCharaID : modelChara;
     const auto servesHere = [chara](const auto& npc) {
         return npc->PLC == ENPCPlace::eACADEMY && npc->CHA_ID == chara;
     };
@@ -56,7 +59,7 @@ void Academy_TalkButton::UpdateTalkInfo() {
     if (IsQuest())
         m_sQuestMark->Object()->SetActive(true);
     else
-        m_iTalkID = chara;
+        m_iTalkID = modelChara;
 }
 
 void Academy_TalkButton::UpdatePosition() {

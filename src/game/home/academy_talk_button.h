@@ -14,6 +14,7 @@ public:
     // Only one character in the hall speaks at a time.
     static void StopRandomMessage();
 
+    // charaID is the character the icon stands for: the model's own id is its race for the player's avatar.
     void Init(int charaID, Handle<Game_Chara_MenuUI_Base> talker);
     // Finds the ordered quests that the character serves here. Without any, the icon's body is hidden.
     void UpdateTalkInfo();
@@ -45,6 +46,7 @@ private:
     Handle<Sprite> m_sQuestMark;
     Handle<UITweenReset> m_sTween;
     int m_iTalkID = 0;
+    int m_iCharaID = 0;
     Handle<Game_Chara_MenuUI_Base> m_sTalker;
     List<int> m_vQuestList = List<int>::Empty();
     Handle<Sound_OneShot> m_sRandomVoice;

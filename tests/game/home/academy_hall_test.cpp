@@ -158,6 +158,18 @@ TEST(Hall, AQuestGivenBySomeoneElseCallsForARebuild) {
     hall->StartRoutine(hall->InitLocation(false));
     player.Do("seconds 3");
     EXPECT_FALSE(hall->IsNeedUpdate());
+
+    // The player's own character, whose model carries its race as its character id, offers its quest as any giver
+    // does, and the hall built for it stands as it is.
+    const Ref<PartyMember> avatar = GameStateManager::Instance()->sParty->GetMember(1);
+    ASSERT_TRUE(avatar);
+    giveBy(avatar->DF);
+    hall->StartRoutine(hall->InitLocation(false));
+    player.Do("seconds 3");
+    EXPECT_FALSE(hall->IsNeedUpdate());
+    const auto standing = hall->Standing().Find([&](const auto& info) { return info.iCharaDF == avatar->DF; });
+    ASSERT_TRUE(standing.sButton);
+    EXPECT_TRUE(standing.sButton->IsQuest());
 }
 
 }  // namespace
