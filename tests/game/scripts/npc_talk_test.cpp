@@ -47,7 +47,10 @@ TEST_F(NPCTalkTest, AQuestGiverNamesItsFileByTheTutorialAndTheQuestsState) {
     TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, false);
     EXPECT_EQ(NPCTalk::QuestOrderFile(Quest(2, EQuestSTT::Orderable, 0), true), "BattleADV_001");
     EXPECT_EQ(NPCTalk::QuestOrderFile(Quest(2, EQuestSTT::Orderable, 0), false), "quest0002_01");
+    // In the practice wood the giver sends a student who has gathered once on up the path, to the next lessons.
     TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup003, false);
+    EXPECT_EQ(NPCTalk::QuestOrderFile(nullptr, true), "PickUpADV_002");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup002, false);
     EXPECT_EQ(NPCTalk::QuestOrderFile(nullptr, true), "PickUpADV_001");
 }
 

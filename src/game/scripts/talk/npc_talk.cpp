@@ -34,7 +34,9 @@ std::string QuestFile(int questDF, int step) {
 }
 
 std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows) {
-    if (tutorialRows && !Tutorial::IsDone(eTutorial::Main03_Pickup003)) return "PickUpADV_001";
+    // Once the first point is gathered, the lessons go on at the rope up the path, which the giver points to.
+    if (tutorialRows && !Tutorial::IsDone(eTutorial::Main03_Pickup003))
+        return Tutorial::IsDone(eTutorial::Main03_Pickup002) ? "PickUpADV_002" : "PickUpADV_001";
     if (tutorialRows && !Tutorial::IsDone(eTutorial::Main04_Battle011)) return "BattleADV_001";
     if (!quest) return kFirstQuestFile;
     if (quest->STT == static_cast<int>(EQuestSTT::Orderable)) return QuestFile(quest->DF, quest->CLR < 1 ? 1 : 6);
