@@ -789,6 +789,7 @@ void Game_BattleArea_MultiPlay::OpenResult() {
         for (const Ref<InventoryInfo>& item : m_getInventoryInfo->CON) drops.Add(item);
     }
     hud->m_resultManager->DispStart(drops, m_resultInfo, m_useSkillList, {});
+    if (m_isPracticeResult) hud->m_resultManager->ShowAsPractice();
 }
 
 // Without a result screen there is nothing to wait for.
@@ -1263,9 +1264,11 @@ Routine Game_BattleArea_MultiPlay::GetRankingCoroutine() {
 // A reply that the server refused, or one without its record, gives an empty result rather than none.
 Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
     const Ref<MultiPlay_BattleData> battle = m_battleData;
+    m_isPracticeResult = false;
     if (const int tutorial = TutorialBattle::Running()) {
         TutorialBattle::SetRunning(0);
         FinishTutorialBattle(tutorial);
+        m_isPracticeResult = tutorial != TutorialBattle::kDummyBattle;
         co_return;
     }
     // A developer's set-up can make every finish the dummy battle's canned result, reported to no one.

@@ -118,6 +118,8 @@ public:
     Ref<BattleFinish> m_resultInfo;
     Ref<InventoryList> m_getInventoryInfo;
     List<Ref<BattleUseSkill>> m_useSkillList = List<Ref<BattleUseSkill>>::Empty();
+    // The result is one of the practice wood's canned ones.
+    bool m_isPracticeResult = false;
 
     // The cinema that lines address, and the cinemas started and not ended yet.
     Handle<CinemaManager> m_cinema;

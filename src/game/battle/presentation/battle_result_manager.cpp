@@ -57,7 +57,8 @@
 #include "game/ui/ui_tween_reset.h"
 
 COMPONENT(BattleResultInfo, Component,
-          FIELDS(m_sInAnim, m_sGetCoin, m_sTotalCoin, m_goItemIconPrefab, m_sItemListRoot, m_sExp),
+          FIELDS(m_sInAnim, m_sGetCoin, m_sTotalCoin, m_goItemIconPrefab, m_sItemListRoot, m_sExp, m_goCoins,
+                 m_goPracticeNote),
           METHODS(StartUpdateCoin, StartUpdateItem, StartUpdateEXP))
 COMPONENT(BattleResultManager, Component,
           FIELDS(m_trInfoRoot, m_goInfo, m_goEndButton, m_goDisableObjArray, m_goABInfo),
@@ -170,6 +171,10 @@ void BattleResultManager::DispStart(List<Ref<InventoryInfo>> dropItem, Ref<Battl
         }
     StartRoutine(PerfEnd());
     m_bStart = true;
+}
+
+void BattleResultManager::ShowAsPractice() {
+    if (m_sInfo) m_sInfo->ShowPractice(true);
 }
 
 bool BattleResultManager::IsAnimEnd() const {
@@ -344,6 +349,7 @@ void BattleResultManager::ABEnd() {
 void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> result,
                             List<Ref<BattleUseSkill>> useSkillList) {
     m_Result = result;
+    ShowPractice(false);
     const Handle<GameStateManager> state = GameStateManager::Instance();
     m_iTotalCoin = state ? state->Mana() : 0;
     m_iGetCoin = result->AET;
@@ -438,6 +444,11 @@ Routine BattleResultInfo::Perform() {
 
 bool BattleResultInfo::IsAnimEnd() const {
     return !m_bSkip && (m_performing > 0 || (m_sInAnim && !m_sInAnim->IsAnimEnd()));
+}
+
+void BattleResultInfo::ShowPractice(bool practice) {
+    if (m_goCoins) m_goCoins->SetActive(!practice);
+    if (m_goPracticeNote) m_goPracticeNote->SetActive(practice);
 }
 
 void BattleResultInfo::StartUpdateCoin() {

@@ -32,6 +32,9 @@ public:
     Handle<SceneObject> m_goItemIconPrefab;
     Handle<Grid> m_sItemListRoot;
     Handle<BattleResultExpList> m_sExp;
+    // The ether figures, and the note shown in their place after a practice battle, which pays none.
+    Handle<SceneObject> m_goCoins;
+    Handle<SceneObject> m_goPracticeNote;
 
     void Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> result, List<Ref<BattleUseSkill>> useSkillList);
     void Skip();
@@ -42,6 +45,7 @@ public:
     void StartUpdateItem();
     void StartUpdateEXP();
     void ModifyCoinValue(int getcoin, int totalcoin);
+    void ShowPractice(bool practice);
     const List<Handle<BattleResultItemIcon>>& DispItemIcons() const { return m_vDispItemIcon; }
     int SkillRate() const { return m_skillRate; }
 
@@ -80,6 +84,9 @@ public:
     void Init();
     void DispStart(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish> ResultInfo,
                    List<Ref<BattleUseSkill>> useSkillList, Callback<> callback);
+    // After one of the practice wood's scripted battles: their result is canned and the server pays nothing for
+    // them, so the panel says so instead of counting no ether and filling no gauge.
+    void ShowAsPractice();
     // The advent battle's score in place of the victory result.
     void ABDispStart(Ref<BattleFinish> ResultInfo, Ref<MultiPlay_BattleData> battleData);
     void SetEnableAB(bool sw);
