@@ -1,6 +1,7 @@
 #include "game/hud/game_ui_gate_map.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
@@ -155,6 +156,7 @@ void Game_UI_GateMap::Init(GateMapCallback dEndCallback) {
     m_dEndCallback = std::move(dEndCallback);
     if (m_scrStatusUI) m_scrStatusUI->Init(true, true, false, true);
     m_eButton = eButton::EnumMax;
+    m_bBackWhileBringingIn = false;
     m_iNowAreaId =
         System_MenuManager::IsField() ? Game_MA_GateManager::s_iLatestAreaId : Game_MA_GateManager::sc_iAcademyAreaId;
     // At home the offer of online play comes first, which a forced single play would skip.
@@ -253,7 +255,13 @@ void Game_UI_GateMap::OnQuestClose(List<Ref<QuestDetail>> /*update*/) {
 
 void Game_UI_GateMap::ClickedButton(eButton eKind, int iArea, int iStage, int iSpawnNo,
                                     const std::string& strGateName) {
-    if (m_eStep != Step::Control_Wait) return;
+    if (m_eStep != Step::Control_Wait) {
+        // The back key pressed while the map still comes in closes it once it is in, rather than being lost while
+        // the gate list slides in with it.
+        if (eKind == eButton::Back && m_eStep >= Step::First_Init && m_eStep <= Step::BringIn_Wait)
+            m_bBackWhileBringingIn = true;
+        return;
+    }
     m_eButton = eKind;
     switch (eKind) {
         case eButton::Back:
@@ -421,6 +429,10 @@ Step Game_UI_GateMap::Step(eMainStep step) {
         case Step::BringIn_Wait:
             for (const Handle<AnimationController>& anim : m_scrAnimAry)
                 if (anim && !anim->IsInAnimationEnd()) return step;
+            if (std::exchange(m_bBackWhileBringingIn, false)) {
+                m_eButton = eButton::Back;
+                return Step::Dismiss_Init;
+            }
             if (IsUnlockMultiTiming() && (m_bMultiMode || !Preferences::HasKey(sc_strExpedOnlineKey))) {
                 Preferences::SetInt(sc_strExpedOnlineKey, 1);
                 return Step::DeviceCheck;

@@ -196,6 +196,7 @@ private:
     bool m_bMultiMode = true;
     eMapScale m_eMapScale = eMapScale::Part;
     eButton m_eButton = eButton::EnumMax;
+    bool m_bBackWhileBringingIn = false;
     ePinch m_ePinch = ePinch::None;
     bool m_bUpdateOK = false;
     bool m_bForceExit = false;
