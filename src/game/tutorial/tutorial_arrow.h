@@ -13,14 +13,19 @@ public:
     void SetLayer(bool bMask) { m_bMask = bMask; }
     void RotateArrow();
     void ChangeLayer();
+    // Swells once and shrinks back, to show where a touch is wanted.
+    void Beckon();
+    bool IsBeckoning() const { return m_beckonLeft > 0; }
 
 protected:
     void OnWake() override { RotateArrow(); }
     void OnStart() override { ChangeLayer(); }
-    void OnUpdate() override { RotateArrow(); }
+    void OnUpdate() override;
 
 private:
     bool m_bMask = false;
+    float m_beckonLeft = 0;
+    Vec3 m_restScale{1};
 };
 
 class TutorialSpotLight : public Component {

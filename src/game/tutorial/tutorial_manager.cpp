@@ -1,10 +1,14 @@
 #include "game/tutorial/tutorial_manager.h"
 
+#include <algorithm>
+
+#include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_camera.h"
 #include "engine/widgets/ui_root.h"
+#include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_fairy.h"
 #include "game/tutorial/tutorial_feature_commands.h"
@@ -193,6 +197,7 @@ void TutorialManager::OnUpdate() {
             Control_Init();
             break;
         case eMainStep::Control_Wait:
+            BeckonOnStrayTouch();
             if (!Control_Wait()) break;
             NextStep();
             m_eStep = m_iNowDataIndex < StepCount() ? eMainStep::Make : eMainStep::SendFlag_Init;
@@ -208,6 +213,15 @@ void TutorialManager::OnUpdate() {
             break;
         case eMainStep::End: End(); break;
     }
+}
+
+// While a button step masks the screen off, a touch that lands anywhere makes the arrow beckon, so that a player whose
+// tap the mask swallowed sees what the lesson waits for.
+void TutorialManager::BeckonOnStrayTouch() {
+    if (!IsRequestButtonNow() || !IsCameraMask()) return;
+    const std::span<const Touch> touches = Input::Touches();
+    if (std::ranges::none_of(touches, [](const Touch& touch) { return touch.phase == TouchPhase::Began; })) return;
+    for (const Handle<TutorialArrow>& arrow : SceneObject::FindAll<TutorialArrow>()) arrow->Beckon();
 }
 
 const TutorialManager::StepHandler* TutorialManager::GetStepHandler(eExecKind kind) {

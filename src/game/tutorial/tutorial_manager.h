@@ -81,6 +81,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void BeckonOnStrayTouch();
     enum class eMainStep {
         Wait,
         LoadAsset_Init,

@@ -102,6 +102,29 @@ TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
     EXPECT_TRUE(UiCamera::CurrentCamera()->Sees(UILayer::kMask));
 }
 
+// A touch that the mask swallows makes the arrow beckon, so that the player sees which button the lesson waits for.
+TEST_F(TutorialRunTest, ATouchBesideTheRequestedButtonMakesItsArrowBeckon) {
+    Write(kFirst, "[{eKind: Button, strParamList: [A]}]");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("A"));
+    const Handle<TutorialArrow> arrow = SceneObject::Find("A")->GetInChildren<TutorialArrow>();
+    ASSERT_TRUE(arrow);
+    const float rest = arrow->Object()->LocalScale().x;
+    EXPECT_FALSE(arrow->IsBeckoning());
+    Tap("200,100");
+    float widest = rest;
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        widest = std::max(widest, arrow->Object()->LocalScale().x);
+    }
+    EXPECT_GT(widest, rest * 1.2f) << "the arrow swells";
+    Step(30);
+    EXPECT_FLOAT_EQ(arrow->Object()->LocalScale().x, rest) << "and comes back to its size";
+    EXPECT_FALSE(Tutorials().GetFlag(kFirst)) << "the lesson still waits";
+    Tap("A");
+    EXPECT_TRUE(Ends());
+}
+
 // A battle slows its time to a tenth while a lesson waits for its skill; the requested button is still put back on the
 // mask layer within a second when something else has moved it.
 TEST_F(TutorialRunTest, TheRequestedButtonKeepsToTheMaskWhileTimeStandsAlmostStill) {
