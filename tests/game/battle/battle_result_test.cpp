@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -462,6 +464,15 @@ TEST_F(AdventResultRows, TheCharacterRulesScoreOnlyThoseWhoFoughtAndThePenalties
     EXPECT_EQ(lower[0].rfind("[C5ECFF]戦闘不能|[C5ECFF]", 0), 0u) << lower[0];
     EXPECT_EQ(lower[1].rfind("[C5ECFF]長期戦|[C5ECFF]", 0), 0u) << lower[1];
     EXPECT_EQ(lower[2].rfind("[C5ECFF]全滅・リタイア|[C5ECFF]", 0), 0u) << lower[2];
+    // The penalties line up with the rules above them.
+    const auto nameAt = [this](const char* grid) {
+        const Handle<SceneObject> root =
+            result->AdventPanel()->FindChild(std::string("Battle_Result_Anm/Battle_Result_Menu/02_Achieve/") + grid);
+        for (const Handle<SceneObject>& row : root->Children())
+            if (row->IsActive()) return row->FindDescendant("Achieve_Item_Lab")->Position().x;
+        return std::numeric_limits<float>::quiet_NaN();
+    };
+    EXPECT_NEAR(nameAt("Grid2"), nameAt("Scroll View/Grid"), 1e-4f);
 
     // The HUD's skill gauges and reservations hide while the score shows, and the panel goes with the screen.
     EXPECT_FALSE(hud->m_skillGaugeManager->Object()->IsActive());
