@@ -4,6 +4,7 @@
 #include "engine/device/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/asset_version_checker.h"
@@ -99,6 +100,15 @@ TEST_F(PresentBox, ReceivesOneWhateverIsSelectedThenAllThatIsLeft) {
 
 TEST_F(PresentBox, TheBulkButtonFollowsTheSelection) {
     Open();
+    // The receive button is drawn faded while it has nothing to receive, as the row buttons beside it are not.
+    const auto alpha = [] { return Named<Button>("ReceiveSelected")->Tint().a; };
+    StepSeconds(1);
+    EXPECT_LT(alpha(), 0.7f);
+    Tap("001");
+    StepSeconds(1);
+    EXPECT_EQ(alpha(), 1.f);
+    Tap("001");
+    StepSeconds(1);
     for (const char* row : {"000", "001", "002", "003"}) Tap(row);
     EXPECT_TRUE(IsShown("解除"));
     Tap("002");
