@@ -31,6 +31,7 @@ enum class Key {
     Down,
     Home,
     End,
+    SelectAll,
     Paste,
     LeftShift,
     W,

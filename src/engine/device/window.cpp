@@ -23,6 +23,7 @@ constexpr size_t kFingerCount = 10;
 
 Key KeyOf(const SDL_Keysym& key) {
     if (key.sym == SDLK_v) return key.mod & KMOD_CTRL ? Key::Paste : Key::None;
+    if (key.sym == SDLK_a && key.mod & KMOD_CTRL) return Key::SelectAll;
     switch (key.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
@@ -54,6 +55,7 @@ Key KeyOf(const SDL_Keysym& key) {
 void FeedKey(const SDL_KeyboardEvent& event) {
     if (event.type == SDL_KEYUP) {
         // Control may have been let go first.
+        if (event.keysym.sym == SDLK_a) Input::FeedKeyUp(Key::SelectAll);
         Input::FeedKeyUp(event.keysym.sym == SDLK_v ? Key::Paste : KeyOf(event.keysym));
     } else if (Input::Composition().empty()) {  // While composing, the keys are the input method's.
         Input::FeedKeyDown(KeyOf(event.keysym));

@@ -10,8 +10,8 @@
 #include "engine/widgets/ui_camera.h"
 
 COMPONENT(TextInput, Component,
-          FIELDS(value, label, caret, placeholder, textColor, placeholderColor, characterLimit, digitsOnly, multiline,
-                 onChange, onSubmit),
+          FIELDS(value, label, caret, selection, placeholder, textColor, placeholderColor, characterLimit, digitsOnly,
+                 multiline, onChange, onSubmit),
           METHODS(Focus, RemoveFocus, Submit))
 
 namespace {
@@ -29,6 +29,7 @@ Rect ScreenRectOf(Handle<Label> label) {
 }  // namespace
 
 void TextInput::SetValue(std::string_view text, Notify notify) {
+    m_allSelected = false;
     const std::u32string accepted = Acceptable(text, 0);
     m_caretIndex = static_cast<int>(accepted.size());
     Store(accepted, notify);
@@ -51,6 +52,7 @@ void TextInput::Submit() {
 void TextInput::OnSelect(bool selected) {
     if (m_focused == selected) return;
     m_focused = selected;
+    m_allSelected = false;
     if (selected) {
         m_focusedInFrame = Time::FrameCount();
         m_valueWhenFocused = value;
@@ -77,6 +79,7 @@ void TextInput::OnDisable() {
 }
 
 void TextInput::OnClick() {
+    m_allSelected = false;
     if (!label || value.empty()) return;
     const Vec2 point = UiCamera::CurrentTouch().LocalPosition(label->Object());
     // The nearest line first, then the nearest place on it.
@@ -101,17 +104,30 @@ void TextInput::Type(const Keystroke& stroke) {
     m_caretIndex = std::min(m_caretIndex, length);
     m_caretMovedAt = Time::Unscaled();
     switch (stroke.key) {
-        case Key::None: return Insert(stroke.text);
-        case Key::Paste: return Insert(Clipboard::GetText());
-        case Key::Enter: return multiline ? Insert("\n") : Submit();
-        case Key::Backspace: return Erase(m_caretIndex - 1);
-        case Key::Delete: return Erase(m_caretIndex);
+        case Key::SelectAll: m_allSelected = length > 0; return;
+        case Key::None: ClearSelected(); return Insert(stroke.text);
+        case Key::Paste: ClearSelected(); return Insert(Clipboard::GetText());
+        case Key::Enter: m_allSelected = false; return multiline ? Insert("\n") : Submit();
+        case Key::Backspace:
+            if (ClearSelected()) return;
+            return Erase(m_caretIndex - 1);
+        case Key::Delete:
+            if (ClearSelected()) return;
+            return Erase(m_caretIndex);
         case Key::Left: m_caretIndex = std::max(m_caretIndex - 1, 0); break;
         case Key::Right: m_caretIndex = std::min(m_caretIndex + 1, length); break;
         case Key::Home: m_caretIndex = 0; break;
         case Key::End: m_caretIndex = length; break;
         default: break;
     }
+    m_allSelected = false;
+}
+
+bool TextInput::ClearSelected() {
+    if (!std::exchange(m_allSelected, false)) return false;
+    m_caretIndex = 0;
+    Store({}, Notify::Yes);
+    return true;
 }
 
 void TextInput::Insert(std::string_view typed) {
@@ -135,6 +151,20 @@ void TextInput::Store(const std::u32string& text, Notify notify) {
     if (value != before && notify == Notify::Yes) onChange.Fire();
 }
 
+// From the first letter to the last of the first line; a field of one line is all of it.
+void TextInput::ShowSelection(const std::u32string& text) {
+    if (!selection) return;
+    const Rect first = label->CaretRect(0);
+    Rect last = first;
+    for (int index = 1; index <= static_cast<int>(text.size()); ++index)
+        if (const Rect place = label->CaretRect(index); place.y == first.y) last = place;
+    const float left = first.Center().x;
+    const float right = last.Center().x;
+    selection->Object()->SetPosition(label->Object()->ToWorld({(left + right) / 2, first.Center().y, 0}));
+    selection->SetWidth(right - left);
+    selection->SetHeight(first.height);
+}
+
 std::u32string TextInput::Acceptable(std::string_view text, int present) const {
     std::u32string accepted;
     for (char32_t character : Unicode::Decode(text)) {
@@ -153,13 +183,15 @@ void TextInput::Show() {
     label->markup = false;
     label->color = (showsPlaceholder ? placeholderColor : textColor).WithAlpha(label->Alpha());
     label->text = showsPlaceholder ? placeholder : value;
-    if (caret) caret->Object()->SetActive(m_focused);
+    if (caret) caret->Object()->SetActive(m_focused && !m_allSelected);
+    if (selection) selection->Object()->SetActive(m_focused && m_allSelected);
     if (!m_focused) return;
 
     std::u32string text = Unicode::Decode(value);
     const std::u32string composition = Unicode::Decode(Input::Composition());
     const size_t index = std::min<size_t>(m_caretIndex, text.size());
     label->text = Unicode::Encode(text.insert(index, composition));
+    if (m_allSelected) return ShowSelection(text);
     if (!caret) return;
     const Rect place = label->CaretRect(static_cast<int>(index + composition.size()));
     caret->Object()->SetPosition(label->Object()->ToWorld({place.Center(), 0}));

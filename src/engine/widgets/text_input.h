@@ -15,6 +15,8 @@ public:
     Handle<Label> label;
     // A thin widget below the label's object, which is moved to where the typing goes.
     Handle<Widget> caret;
+    // Laid over the whole text while all of it is selected (Ctrl+A), which what is typed next replaces.
+    Handle<Widget> selection;
     std::string placeholder;
     Color textColor = Color::Black();
     Color placeholderColor = Color::Gray();
@@ -32,6 +34,7 @@ public:
     void SetValue(std::string_view text, Notify notify = Notify::Yes);
 
     bool HasFocus() const { return m_focused; }
+    bool IsAllSelected() const { return m_allSelected; }
     void Focus();
     void RemoveFocus();
     // As the return key does: fires `onSubmit`, then gives up the focus.
@@ -50,6 +53,9 @@ private:
     void Type(const struct Keystroke& stroke);
     void Insert(std::string_view text);
     void Erase(int index);
+    // Takes away what is selected before an edit; true when there was something.
+    bool ClearSelected();
+    void ShowSelection(const std::u32string& text);
     void Store(const std::u32string& text, Notify notify);
     std::u32string Acceptable(std::string_view text, int present) const;
     void Show();
@@ -58,6 +64,7 @@ private:
     int m_caretIndex = 0;
     float m_caretMovedAt = 0;
     bool m_focused = false;
+    bool m_allSelected = false;
     int64_t m_focusedInFrame = 0;
     std::string m_valueWhenFocused;
     bool m_switchingOff = false;

@@ -185,6 +185,35 @@ TEST_F(TextInputTest, EditsByCharactersWithinTheLimit) {
     EXPECT_EQ(m_input->Value(), "123");
 }
 
+// Ctrl+A selects the whole text, shown under a band, and what is typed or erased next replaces it; a move of the caret
+// lets it go.
+TEST_F(TextInputTest, AllSelectedIsReplacedByTheNextEdit) {
+    Tap("名前");
+    Type("あいう");
+    const auto selectAll = [] {
+        Input::FeedKeyDown(Key::SelectAll);
+        Step();
+        Input::FeedKeyUp(Key::SelectAll);
+    };
+    selectAll();
+    EXPECT_TRUE(m_input->IsAllSelected());
+    EXPECT_TRUE(m_input->selection->Object()->IsActive());
+    EXPECT_GT(m_input->selection->Width(), 30.f);
+    EXPECT_FALSE(m_input->caret->Object()->IsActive());
+    Type("え");
+    EXPECT_EQ(m_input->Value(), "え");
+    EXPECT_FALSE(m_input->selection->Object()->IsActive());
+    selectAll();
+    Type("\b");
+    EXPECT_EQ(m_input->Value(), "");
+    Type("お");
+    selectAll();
+    Input::FeedKeyDown(Key::End);
+    Step();
+    Type("か");
+    EXPECT_EQ(m_input->Value(), "おか");
+}
+
 TEST_F(TextInputTest, LosesTheFocusAfterSubmitAndBeforeAClickElsewhere) {
     Tap("Field");
     Type("\n");
