@@ -38,6 +38,9 @@ constexpr Vec2 kPad{0, -170};
 constexpr float kPadDrag = 100;
 
 constexpr double kOpenSeconds = 10;
+// Within the time the gate map takes to ask the server and come in; and long enough after for it to have come in.
+constexpr double kWhileTheMapComesIn = 0.3;
+constexpr double kComeInSeconds = 4;
 constexpr double kWalkSeconds = 40;
 constexpr double kArriveSeconds = 6;
 // The round map's middle scrolls as the avatar walks or turns.
@@ -134,5 +137,18 @@ TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack)
     ASSERT_TRUE(hands.Sees(kPierRadar)) << "the back key travelled\n" << hands.Log();
     ASSERT_TRUE(hands.TapUntil(kFrontGate, {kGate}, kToFieldSeconds)) << "the gate map did not open again\n"
                                                                       << hands.Log();
+
+    // Pressed a moment after ゲート, while the map still comes in with its list, the back key closes it once it is in.
+    hands.Key("Escape");
+    ASSERT_TRUE(Hands::WaitFor([&] { return !hands.Sees(kFrontGate) && hands.Sees(kGate); }, kOpenSeconds))
+        << hands.Log();
+    hands.Tap(kGate);
+    Hands::WaitFor([] { return false; }, kWhileTheMapComesIn);
+    hands.Key("Escape");
+    Hands::WaitFor([] { return false; }, kComeInSeconds);
+    const Bitmap after = hands.Shot();
+    hands.Keep(after, "gate_map_escaped_early");
+    EXPECT_FALSE(hands.Sees(after, kFrontGate)) << "the back key pressed as the map came in was lost\n" << hands.Log();
+    EXPECT_TRUE(hands.Sees(after, kGate)) << hands.Log();
     EXPECT_TRUE(hands.IsRunning()) << hands.Log();
 }

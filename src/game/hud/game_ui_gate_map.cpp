@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/time.h"
+#include "engine/device/input.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/component_type.h"
@@ -255,13 +256,7 @@ void Game_UI_GateMap::OnQuestClose(List<Ref<QuestDetail>> /*update*/) {
 
 void Game_UI_GateMap::ClickedButton(eButton eKind, int iArea, int iStage, int iSpawnNo,
                                     const std::string& strGateName) {
-    if (m_eStep != Step::Control_Wait) {
-        // The back key pressed while the map still comes in closes it once it is in, rather than being lost while
-        // the gate list slides in with it.
-        if (eKind == eButton::Back && m_eStep >= Step::First_Init && m_eStep <= Step::BringIn_Wait)
-            m_bBackWhileBringingIn = true;
-        return;
-    }
+    if (m_eStep != Step::Control_Wait) return;
     m_eButton = eKind;
     switch (eKind) {
         case eButton::Back:
@@ -356,6 +351,10 @@ void Game_UI_GateMap::OnUpdate() {
         m_eStep = Step::Wait;
         return;
     }
+    // The back key pressed while the map still comes in, before its back button takes it, closes the map once it is
+    // in, rather than being lost while the gate list slides in with it.
+    if (m_eStep >= Step::First_Init && m_eStep <= Step::BringIn_Wait && Input::WasKeyPressed(Key::Back))
+        m_bBackWhileBringingIn = true;
     m_eStep = Step(m_eStep);
     FitMapAboveList();
 }
