@@ -54,6 +54,25 @@ TEST_F(NPCTalkTest, AQuestGiverNamesItsFileByTheTutorialAndTheQuestsState) {
     EXPECT_EQ(NPCTalk::QuestOrderFile(nullptr, true), "PickUpADV_001");
 }
 
+// The practice wood's giver is a plain talker whose file is the lessons' first: it speaks of the lesson under way, and
+// a plain talker of any other file keeps to its own.
+TEST_F(NPCTalkTest, ThePracticeWoodsGiverFollowsItsLessons) {
+    const Handle<Game_Gimmick_NPCTalk> giver = SceneObject::Create("Giver")->Add<Game_Gimmick_NPCTalk>();
+    giver->SetTalkFile("PickUpADV_001");
+    const Handle<Game_Gimmick_NPCTalk> other = SceneObject::Create("Other")->Add<Game_Gimmick_NPCTalk>();
+    other->SetTalkFile("npc_lakeside");
+    EXPECT_EQ(giver->GetTalkFile(), "PickUpADV_001") << "after the lessons, as before";
+    for (const eTutorial lesson :
+         {eTutorial::Main04_Battle011, eTutorial::Main03_Pickup003, eTutorial::Main03_Pickup002})
+        TutorialManager::Instance()->SetFlag(lesson, false);
+    EXPECT_EQ(giver->GetTalkFile(), "PickUpADV_001");
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup002, true);
+    EXPECT_EQ(giver->GetTalkFile(), "PickUpADV_002") << "gathered once: on up the path";
+    TutorialManager::Instance()->SetFlag(eTutorial::Main03_Pickup003, true);
+    EXPECT_EQ(giver->GetTalkFile(), "BattleADV_001");
+    EXPECT_EQ(other->GetTalkFile(), "npc_lakeside");
+}
+
 TEST_F(NPCTalkTest, AQuestTargetAnswersOnlyForTheQuestsItsSpotServes) {
     const Handle<Game_Gimmick_NPCQuestTarget> target =
         SceneObject::Create("Target")->Add<Game_Gimmick_NPCQuestTarget>();

@@ -26,6 +26,7 @@ namespace NPCTalk {
 namespace {
 
 constexpr const char* kFirstQuestFile = "quest0002_01";
+constexpr const char* kFirstLessonFile = "PickUpADV_001";
 
 }  // namespace
 
@@ -33,11 +34,16 @@ std::string QuestFile(int questDF, int step) {
     return fmt::format("quest{:04}_{:02}", questDF, step);
 }
 
-std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows) {
+std::string LessonFile() {
     // Once the first point is gathered, the lessons go on at the rope up the path, which the giver points to.
-    if (tutorialRows && !Tutorial::IsDone(eTutorial::Main03_Pickup003))
-        return Tutorial::IsDone(eTutorial::Main03_Pickup002) ? "PickUpADV_002" : "PickUpADV_001";
-    if (tutorialRows && !Tutorial::IsDone(eTutorial::Main04_Battle011)) return "BattleADV_001";
+    if (!Tutorial::IsDone(eTutorial::Main03_Pickup003))
+        return Tutorial::IsDone(eTutorial::Main03_Pickup002) ? "PickUpADV_002" : kFirstLessonFile;
+    if (!Tutorial::IsDone(eTutorial::Main04_Battle011)) return "BattleADV_001";
+    return "";
+}
+
+std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows) {
+    if (std::string lesson = tutorialRows ? LessonFile() : ""; !lesson.empty()) return lesson;
     if (!quest) return kFirstQuestFile;
     if (quest->STT == static_cast<int>(EQuestSTT::Orderable)) return QuestFile(quest->DF, quest->CLR < 1 ? 1 : 6);
     if (quest->STT == static_cast<int>(EQuestSTT::Ordering)) return QuestFile(quest->DF, quest->IsComplete() ? 3 : 2);
@@ -55,6 +61,14 @@ std::string QuestTargetFile(int questDF) {
 }
 
 }  // namespace NPCTalk
+
+// --- Plain talk
+
+std::string Game_Gimmick_NPCTalk::GetTalkFile() const {
+    if (m_strTalkFile != NPCTalk::kFirstLessonFile) return m_strTalkFile;
+    const std::string lesson = NPCTalk::LessonFile();
+    return lesson.empty() ? m_strTalkFile : lesson;
+}
 
 // --- Quest targets
 

@@ -22,16 +22,18 @@ std::string QuestFile(int questDF, int step);
 // The file of a quest's giver: its state and clears decide; without the tutorial rows for the plain talk gimmick.
 // Empty for a quest that is neither on offer nor under way.
 std::string QuestOrderFile(const Ref<QuestDetail>& quest, bool tutorialRows);
+// What a giver says while the practice wood's lessons run, by the lesson under way; empty once they are over.
+std::string LessonFile();
 // The scenario of the quest's target, its "try the target" step; empty when there is none.
 std::string QuestTargetFile(int questDF);
 
 }  // namespace NPCTalk
 
-// A character who always says the same.
+// A character who always says the same; the practice wood's giver, whose file is the lessons' first, follows them.
 class Game_Gimmick_NPCTalk : public Game_Gimmick_NPCBase {
 public:
     void SetTalkFile(std::string strTalkFile) { m_strTalkFile = std::move(strTalkFile); }
-    const std::string& GetTalkFile() const { return m_strTalkFile; }
+    std::string GetTalkFile() const;
 
 private:
     std::string m_strTalkFile;
