@@ -68,6 +68,9 @@ const Hands::Sight kDeliverYes{"deliver_yes", {129, -136}};
 const Hands::Sight kQuestClear{"quest_clear", {329, -60}};
 constexpr Vec2 kClearOK{329, -177};
 constexpr Vec2 kActionButton{318, -150};
+// The enrolment's name field, which comes with a proposed name.
+constexpr Vec2 kNameField{270, -108};
+constexpr const char* kOwnName = "Mina";
 // From where the list sets the avatar down, the ground at the rock west of the path that gives a vine; from there, the
 // plant east of it that gives a jelly's drop.
 constexpr Vec2 kToTheVine{-160, -80};
@@ -171,6 +174,13 @@ void Enrol(Hands& hands) {
         },
         kStartSeconds))
         << hands.Log();
+    // Ctrl+A selects the proposed name, and the one typed takes its place.
+    Pause(1);
+    hands.Tap(hands.At(kNameField));
+    Pause(kBetweenTaps);
+    hands.Key("ctrl+a");
+    hands.Type(kOwnName);
+    Pause(kBetweenTaps);
     hands.Tap(kEnrol);
     ASSERT_TRUE(hands.WaitToSee(kYes, kScreenSeconds)) << hands.Log();
     hands.Tap(kYes);
@@ -187,6 +197,11 @@ void Enrol(Hands& hands) {
         << "the prologue did not give way to the welcome\n"
         << hands.Log();
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "welcome"));
+    sandbox::Store store(hands.SandboxFolder() / "accounts.sqlite");
+    const std::vector<int64_t> users = store.UserIds();
+    const Ref<sandbox::Account> account = users.size() == 1 ? store.LoadAccount(users[0]) : nullptr;
+    ASSERT_TRUE(account) << hands.Log();
+    EXPECT_EQ(std::string(account->user.NA), kOwnName) << "the name typed over the selected one";
 }
 
 // Up the practice wood's path by the pad, its lessons as they come, and its two battles.
