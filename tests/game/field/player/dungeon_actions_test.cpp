@@ -136,9 +136,9 @@ TEST_F(DungeonActions, AWayPointAsksTheWayBackOnlyWhenOpenAndNothingOnARefusal) 
 }
 
 // At the entrance a way-point floor that the dungeon's information names is offered and entered; Yes enters floor 1.
-class DungeonEntrance : public DungeonActions {
+class DungeonWayPointFloors : public DungeonActions {
 protected:
-    DungeonEntrance() {
+    DungeonWayPointFloors() {
         MasterData::LoadFromFolder();
         MasterData::DungeonInfo->Find(20001)->iMaxFloor = 5;
         SyncData_MultiPlay::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
@@ -162,7 +162,7 @@ protected:
     Handle<Game_Gimmick_DungeonEnter> m_entrance;
 };
 
-TEST_F(DungeonEntrance, AWayPointFloorIsEnteredThere) {
+TEST_F(DungeonWayPointFloors, AWayPointFloorIsEnteredThere) {
     Open(0, 3);
     UiDriver::Tap("3F");
     UiDriver::Wait("3Fの中間ポイントに移動しますか？");
@@ -171,7 +171,7 @@ TEST_F(DungeonEntrance, AWayPointFloorIsEnteredThere) {
     EXPECT_EQ(Sent("explore/dungeon/floor/Enter"), "[20001,3]");
 }
 
-TEST_F(DungeonEntrance, YesEntersTheFirstFloorWhateverWayPointIsOpen) {
+TEST_F(DungeonWayPointFloors, YesEntersTheFirstFloorWhateverWayPointIsOpen) {
     Open(0, 3);
     UiDriver::Tap("はい");
     Frame(120);
@@ -179,7 +179,7 @@ TEST_F(DungeonEntrance, YesEntersTheFirstFloorWhateverWayPointIsOpen) {
 }
 
 // Declined, or refused by the server before anything was asked: nobody enters, and the avatar walks on.
-TEST_F(DungeonEntrance, ADeclineOrARefusalEntersNothing) {
+TEST_F(DungeonWayPointFloors, ADeclineOrARefusalEntersNothing) {
     for (const int err : {0, 3}) {
         Open(err, 3);
         if (err == 0) UiDriver::Tap("いいえ");
