@@ -302,7 +302,6 @@ TEST_F(CompositeScreenTest, AForgesLevelUpListsTheStatsThatGrewWhileItShows) {
         Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", SceneObject::Find("SystemUI"));
     ASSERT_TRUE(panel && panel->m_EquipLvUp);
     const Handle<CompositeEquipLvUp> gains = panel->m_EquipLvUp;
-    const Ref<MasterItem> mace = FindRow(MasterData::Item, kMace);
     const auto target = [](int lv) {
         const auto made = MakeRef<CompositeTarget>();
         made->DF = kMace;
@@ -321,37 +320,29 @@ TEST_F(CompositeScreenTest, AForgesLevelUpListsTheStatsThatGrewWhileItShows) {
         panel->UpdateInfo(target(to), res);
         Do("frames 2");
     };
-    const auto expected = [&](int from, int to) {
-        std::vector<std::string> rows;
-        const List<int> now = mace->GetParam(from)->GetDispParamArray(), next = mace->GetParam(to)->GetDispParamArray();
-        for (const EParamKind kind : CompositeEquipLvUp::scPARAM_KIND_LIST) {
-            const int k = static_cast<int>(kind);
-            if (next[k] > now[k])
-                rows.push_back(UIDefine::cvPARAM_INFO.At(kind).sName + " " + std::to_string(next[k]) +
-                               " [28F1BDFF](＋" + std::to_string(next[k] - now[k]) + ")");
-        }
-        return rows;
-    };
     const auto shown = [&] {
         std::vector<std::string> rows;
         for (const Handle<CompositeEquipLvUpState>& row : gains->Rows())
             if (row && row->Object()->IsActiveInHierarchy())
-                rows.push_back(row->m_sName->text + " " + row->m_sNum->text + " " + row->m_sNumSub->text);
+                rows.push_back(row->m_sName->text + row->m_sNameSub->text + " " + row->m_sNum->text + " " +
+                               row->m_sNumSub->text);
         return rows;
     };
     panel->Init(target(1));
     EXPECT_FALSE(gains->Object()->IsActiveInHierarchy());
-    ASSERT_FALSE(expected(1, 20).empty()) << "the mace grows between these levels";
+    // The mace's curves: physical attack floor(14 + lv / 80 × 136), magic attack floor(8 + lv / 80 × 82), no other
+    // stat but the life; so 15 and 9 at level 1, 48 and 28 at 20, 49 and 29 at 21.
+    using Rows = std::vector<std::string>;
     forge(1, 20);
     EXPECT_TRUE(gains->Object()->IsActiveInHierarchy());
-    EXPECT_EQ(shown(), expected(1, 20));
+    EXPECT_EQ(shown(), (Rows{"攻物理 48 [28F1BDFF](＋33)", "攻魔法 28 [28F1BDFF](＋19)"}));
     Screenshot::Save("composite_stat_gains.png");
     for (const Handle<CompositeEquipLvUpState>& row : gains->Rows())
         EXPECT_NE(row->m_sName->text, UIDefine::cvPARAM_INFO.At(EParamKind::eHP).sName) << "the life is not listed";
     Do("seconds 2");
     EXPECT_FALSE(gains->Object()->IsActiveInHierarchy()) << "gone with the level-up";
     forge(20, 21);
-    EXPECT_EQ(shown(), expected(20, 21));
+    EXPECT_EQ(shown(), (Rows{"攻物理 49 [28F1BDFF](＋1)", "攻魔法 29 [28F1BDFF](＋1)"}));
     Do("seconds 2");
     forge(21, 21);
     EXPECT_FALSE(gains->Object()->IsActiveInHierarchy()) << "no level-up, no gains";
