@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
 #include "engine/base/type_info.h"
@@ -28,29 +30,105 @@ namespace {
 using ADV::EOrderType;
 using ADV::ScriptBase;
 
+// The handler of each order type that has one; every other type gets a plain ScriptBase, which ends at once.
 TEST(ADVTableTest, EveryOrderTypeGetsItsHandler) {
+    using enum EOrderType;
+    const std::map<EOrderType, std::string> handlers{
+        {eFADE, "ScriptFade"},
+        {eWAIT, "ScriptWait"},
+        {eMUSIC, "ScriptBGM"},
+        {eVOICE_ADV, "ScriptVoiceADV"},
+        {eSOUNDEFFECT, "ScriptSE"},
+        {eWINDOW_INOUT, "ScriptTalkEnd"},
+        {eEFFECT_STOP, "ScriptEffectDelete"},
+        {eCAMERA_ZOOM, "ScriptCameraZoom"},
+        {eCHARA_TALK, "ScriptTalk"},
+        {eSELECTION, "ScriptSelection"},
+        {eANSWER, "ScriptAnswer"},
+        {eIF_GENDER, "ScriptIfGender"},
+        {eIF_CLEAR_QUEST, "ScriptIfFavorite"},
+        {eIF_FAVORITE, "ScriptIfFavorite"},
+        {eELSE_IF, "ScriptEndIf"},
+        {eBLACK_FILTER, "ScriptBlackFilter"},
+        {eTUTORIAL_PIC, "ScriptPicture"},
+        {eTUTORIAL_PIC_OUT, "ScriptPictureClose"},
+        {eWINDOW_POS, "ScriptWindowPos"},
+        {eCAMERA_TARGET, "ScriptCameraTarget"},
+        {eENABLE_SKIP, "ScriptEnableSkip"},
+        {eFAIRY_APPEAR, "ScriptFairyAppear"},
+        {eFAIRY_MOVE, "ScriptFairyMove"},
+        {eFAIRY_MOVE_2D, "ScriptFairyMove2D"},
+        {eFAIRY_MOVE_3D, "ScriptFairyMove3D"},
+        {eFAIRY_WAIT, "ScriptFairyWait"},
+        {eFAIRY_PICK, "ScriptFairyPick"},
+        {eFAIRY_ROT, "ScriptFairyRot"},
+        {eFAIRY_ROT_2D, "ScriptFairyRot2D"},
+        {eFAIRY_ROT_3D, "ScriptFairyRot3D"},
+        {eFAIRY_BANISH, "ScriptFairyBanish"},
+        {eBG, "ScriptBackground"},
+        {eBG_CLOSE, "ScriptBackgroundClose"},
+        {eBG_SHAKE, "ScriptBackgroundShake"},
+        {eCHARA_TALK_EMOTION, "ScriptTalkCharaEmotion"},
+        {eFIELD_PICTURE, "ScriptFieldPicture"},
+        {eFAIRY_MOVE_WAIT, "ScriptFairyMoveWait"},
+        {eARROW_UI, "ScriptArrowUI"},
+        {ePROLOGUE, "ScriptPrologue"},
+        {eCHARA_EMOTICON, "ScriptEmoticon"},
+        {eFIELD_ANIM, "ScriptFieldAnim"},
+        {eNPC_POP1, "ScriptNPCPop"},
+        {eNPC_POP2, "ScriptNPCPop2"},
+        {eNPC_MOVE, "ScriptNPCMove"},
+        {eENEMY_POP1, "ScriptEnemyPop"},
+        {eENEMY_POP2, "ScriptEnemyPop2"},
+        {eENEMY_MOVE, "ScriptEnemyMove"},
+        {eENEMY_AI, "ScriptEnemyAI"},
+        {eNPC_ROTATE, "ScriptNPCRotate"},
+        {eNPC_ROTATE2, "ScriptNPCRotate2"},
+        {eENEMY_ROTATE, "ScriptEnemyRotate"},
+        {eENEMY_ROTATE2, "ScriptEnemyRotate2"},
+        {eNPC_MOTION, "ScriptNPCMotion"},
+        {eENEMY_MOTION, "ScriptEnemyMotion"},
+        {eFAIRY_MOVE_OBJ, "ScriptFairyMoveObj"},
+        {eEMOTICON_3D, "ScriptEmoticon3D"},
+        {eBATTLE_ENCOUNT, "ScriptBattleEncount"},
+        {eRESERVE_BATTLE_DESTROY, "ScriptReserveDestroyAfterBattle"},
+        {ePLAYER_MOVE, "ScriptPlayerMove"},
+        {ePLAYER_ROTATE, "ScriptPlayerRotate"},
+        {ePLAYER_ROTATE2, "ScriptPlayerRotate2"},
+        {eFAIRY_EMOTICON, "ScriptFairyEmoticon"},
+        {eEFFECT_POS, "ScriptEffect"},
+        {eEFFECT_OBJ, "ScriptEffectObj"},
+        {eFAIRY_EFFECT, "ScriptFairyEffect"},
+        {eUI_ACTIVE, "ScriptUIActive"},
+        {eSEPIA, "ScriptSepia"},
+        {eBG_BLACK, "ScriptBackgroundBlack"},
+        {eENEMY_EFFECT, "ScriptEnemyEffect"},
+        {eWINDOW_ITEM, "ScriptItemWindow"},
+        {eDISP_GUIDE, "ScriptGuide"},
+        {eJUMP_REQUEST, "ScriptJumpRequest"},
+        {ePLAYER_APPEAR, "ScriptPlayerAppear"},
+        {eTARGETARROW, "ScriptTargetArrow"},
+        {eTARGETARROWOFF, "ScriptTargetArrowOFF"},
+        {eAUTO_APPEAR, "ScriptSkipAppear"},
+        {eAUTO_STOP, "ScriptSkipStop"},
+        {eCAMERA_TARGET_OBJ, "ScriptCameraTargetObj"},
+        {ePICTURE, "ScriptStill"},
+        {eNPC_POP2_OBJ, "ScriptNPCPop2Obj"},
+        {eSNPC_ACTIVE_ALL, "ScriptSpawnerNPCActive"},
+        {eVOICE_ADV_PLAYER, "ScriptVoiceADVPlayer"},
+        {eDGN_REQUEST, "ScriptDungeonRequest"},
+    };
     const Handle<SceneObject> host = SceneObject::Create("Host");
-    int withHandler = 0;
-    std::set<std::string> classes;
     for (int type = 0; type < ADV::kOrderTypeCount; ++type) {
         const EOrderType order = static_cast<EOrderType>(type);
-        const std::string expected = ADV::HandlerName(order);
-        const Handle<ScriptBase> handler = ADV::RegistScript(host, order);
-        ASSERT_TRUE(handler) << type;
-        const ScriptBase& script = *handler;
-        const std::string made = ReadableTypeName(typeid(script));
         SCOPED_TRACE(NamesOf(order).Name(type));
-        if (expected.empty()) {
-            EXPECT_EQ(made, "ADV::ScriptBase");
-        } else {
-            EXPECT_EQ(made, "ADV::" + expected) << "the order has no handler of its own";
-            ++withHandler;
-            classes.insert(expected);
-        }
+        const Handle<ScriptBase> handler = ADV::RegistScript(host, order);
+        ASSERT_TRUE(handler);
+        const ScriptBase& script = *handler;
+        const auto own = handlers.find(order);
+        EXPECT_EQ(ReadableTypeName(typeid(script)), "ADV::" + (own == handlers.end() ? "ScriptBase" : own->second));
     }
-    EXPECT_EQ(withHandler, 83);
-    EXPECT_EQ(classes.size(), 82u);
-    EXPECT_EQ(ADV::HandlerName(static_cast<EOrderType>(100)), "");
+    EXPECT_EQ(static_cast<int>(eDGN_REQUEST), ADV::kOrderTypeCount - 1) << "the last order type";
 }
 
 TEST(ADVTableTest, ParametersTakeTheirDefaultsWhenMissingOrEmpty) {

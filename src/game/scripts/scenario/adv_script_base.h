@@ -52,7 +52,5 @@ protected:
 
 // Makes the handler of an order type on `host`; a type without a handler of its own gets a plain ScriptBase.
 Handle<ScriptBase> RegistScript(Handle<SceneObject> host, EOrderType type);
-// Whether a type has a handler of its own, and its name; empty for the plain ones.
-std::string HandlerName(EOrderType type);
 
 }  // namespace ADV
