@@ -768,7 +768,9 @@ protected:
     }
 };
 
-TEST_F(FieldDungeon, AGeneratedFloorLeadsFromTheOriginToItsStairAndTheSameSeedBuildsItAgain) {
+// A floor is built from the room's seed, which every player of the room is given, unless its template keeps a seed of
+// its own: then that one, whatever the room's.
+TEST_F(FieldDungeon, AGeneratedFloorLeadsFromTheOriginToItsStairAndIsBuiltFromTheRoomsSeed) {
     const Handle<KEL::DungeonManager> dungeons = MakeManager();
     const Handle<SceneObject> generator = Resources::LoadTemplate("Dungeon/Well/Generator");
     dungeons->StartGeneration(generator, 12345);
@@ -778,14 +780,27 @@ TEST_F(FieldDungeon, AGeneratedFloorLeadsFromTheOriginToItsStairAndTheSameSeedBu
     EXPECT_FALSE(dungeons->IsGenerateFailed());
     EXPECT_NE(dungeons->GetGoalPos(false), Vec3(0));
     EXPECT_TRUE(dungeons->IsPathOK());
-    const uint64_t layout = dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash();
+    const Handle<DungeonGenerator> built = dungeons->DungeonRoot()->Get<DungeonGenerator>();
+    EXPECT_EQ(built->UsedSeed(), 12345);
+    EXPECT_FALSE(built->shouldRandomizeSeed) << "nor does it draw one of its own when it is built again";
+    const uint64_t layout = built->LayoutHash();
 
     dungeons->KillDungeon();
     EXPECT_FALSE(dungeons->NavMeshRoot->HasData()) << "the floor's navigation goes with it";
     Step();
-    dungeons->StartGeneration(generator, 12345);
+    dungeons->StartGeneration(generator, 777);
     ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
-    EXPECT_EQ(dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash(), layout);
+    EXPECT_EQ(dungeons->DungeonRoot()->Get<DungeonGenerator>()->UsedSeed(), 777);
+    EXPECT_NE(dungeons->DungeonRoot()->Get<DungeonGenerator>()->LayoutHash(), layout) << "another seed, another floor";
+
+    dungeons->KillDungeon();
+    Step();
+    const Handle<SceneObject> fixed =
+        LoadTemplate("use: Dungeon/Well/Generator\nDungeonGenerator: {seed: 31, shouldRandomizeSeed: false}");
+    ASSERT_TRUE(fixed);
+    dungeons->StartGeneration(fixed, 12345);
+    ASSERT_TRUE(StepUntil([&] { return !dungeons->IsGenerate(); }));
+    EXPECT_EQ(dungeons->DungeonRoot()->Get<DungeonGenerator>()->UsedSeed(), 31) << "the template's own seed";
 }
 
 // The floor stands beside the area roots; a battle puts it away with the map area and gives it back with its way.

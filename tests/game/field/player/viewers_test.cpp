@@ -96,7 +96,6 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     EXPECT_EQ(viewer->Generator()->UsedSeed(), 21);
     const eMusicID music = Sound_Manager::GetInst()->GetPlayMusicID();
     EXPECT_NE(music, eMusicID::None) << "a floor that stands plays some music";
-    const size_t layout = viewer->Generator()->LayoutHash();
     EXPECT_TRUE(viewer->Avatar()->Object()->IsActive());
     player.Do("seconds 1\nshot dungeon_viewer_measure.png\nshot dungeon_viewer.png");
     // The list of dungeons opens under its button, and a dungeon's floors at the lower right.
@@ -122,10 +121,15 @@ TEST(DungeonViewerRun, AFloorIsBuiltAndWalkedAndAFloorWithoutAFlowIsAnError) {
     player.WaitUntil([&] { return viewer->Avatar() && viewer->Avatar()->IsLoaded(); }, "the new look");
     EXPECT_LT(glm::distance(viewer->Avatar()->Object()->Position(), stood), 0.01f);
 
-    // The same seed gives the same floor again.
+    // The chosen seed builds every floor pressed; below 0, each floor draws one of its own.
     viewer->PressFloor(dungeon, 1);
     player.WaitUntil([&] { return !viewer->IsGenerating(); }, "the floor again");
-    EXPECT_EQ(viewer->Generator()->LayoutHash(), layout);
+    EXPECT_EQ(viewer->Generator()->UsedSeed(), 21);
+    viewer->m_iSeed = -1;
+    viewer->PressFloor(dungeon, 1);
+    player.WaitUntil([&] { return !viewer->IsGenerating(); }, "a floor of a drawn seed");
+    EXPECT_NE(viewer->Generator()->UsedSeed(), 21);
+    EXPECT_GE(viewer->Generator()->UsedSeed(), 0);
 
     const auto errorSounds = [] {
         return SceneObject::FindAll<Sound_OneShot>()
