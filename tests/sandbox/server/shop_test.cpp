@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "game/assets/master/master_item.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/shop_api.h"
@@ -227,19 +232,51 @@ TEST_F(ShopServer, GachaLimitsAreCountedAndAPaidOnlyDrawWantsBoughtGems) {
     EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, 0);
 }
 
-TEST_F(ShopServer, TheSameSeedDrawsTheSamePrizes) {
-    const auto prizes = [](Device& device) {
+// The equipment gacha's prizes, each with its quality and its weight against the others, as the catalog offers them:
+// a hundred draws give each about its share, and a sandbox started again with the same seed draws the same ones.
+TEST_F(ShopServer, PrizesComeByTheirWeightsAndTheSameSeedDrawsTheSameOnes) {
+    const struct {
+        int df, quality, weight;
+    } pool[] = {
+        {20010001, 70, 10}, {20030001, 70, 10}, {20050001, 80, 5},  {20120001, 60, 15},
+        {30010001, 60, 20}, {40030001, 90, 2},  {10490002, 50, 38},
+    };
+    const auto tenDraws = [&pool](Device& device) {
         std::vector<int> drawn;
         const ShopGachaLotResponse draw = device.Send<APIHomeShopGachaLot>(kTenDraws);
-        for (const auto& result : draw.API->LOT) drawn.push_back(result->DF);
+        EXPECT_EQ(draw.ERR, 0);
+        if (draw.ERR != 0) return drawn;
+        for (const auto& result : draw.API->LOT) {
+            const auto row = std::ranges::find(pool, result->DF, [](const auto& prize) { return prize.df; });
+            if (row == std::end(pool)) {
+                ADD_FAILURE() << result->DF << " is not a prize of this gacha";
+                continue;
+            }
+            EXPECT_EQ(result->QTY, row->quality) << result->DF;
+            drawn.push_back(result->DF);
+        }
+        EXPECT_EQ(device.Send<APIHomeShopGachaDisassemble>({.DF = 1, .LOT = {}}).ERR, 0);
         return drawn;
     };
-    const std::vector<int> first = prizes(m_device);
+    ASSERT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.5400"}).ERR, 0);
+    const std::vector<int> first = tenDraws(m_device);
+    std::map<int, int> counts;
+    for (const int df : first) ++counts[df];
+    for (int draw = 1; draw < 10; ++draw)
+        for (const int df : tenDraws(m_device)) ++counts[df];
+    int total = 0;
+    for (const auto& prize : pool) total += prize.weight;
+    for (const auto& prize : pool) {
+        // Four standard deviations of a hundred draws either way.
+        const double p = static_cast<double>(prize.weight) / total;
+        EXPECT_NEAR(counts[prize.df], 100 * p, 4 * std::sqrt(100 * p * (1 - p)) + 1) << prize.df;
+    }
+
     m_sandbox.Kill();
     std::filesystem::remove_all(DataFolder() / "sandbox" / "accounts.sqlite");
     m_sandbox.Start();
     Device again = NewPlayer();
-    EXPECT_EQ(prizes(again), first);
+    EXPECT_EQ(tenDraws(again), first);
 }
 
 TEST_F(ShopServer, ANewCharacterJoinsThePartyAndComesAgainAsItsOwnCandies) {
