@@ -3,6 +3,10 @@
 // characters shows as it was typed, cut to what a line holds; a line the server refuses goes nowhere.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/widgets/label.h"
@@ -72,7 +76,15 @@ TEST_F(ChatRoad, PhrasesStampsAndTypedLinesComeBackFromTheRoom) {
     Do("wait よろしくお願いします！");
     if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/chat_phrase.png", folder));
 
-    Do("tap ChatButton\nseconds 1\ntap スタンプ\nseconds 0.5\ntap StampButton");
+    // The stamp tab shows a button of each stamp of the chat table, its picture on it.
+    Do("tap ChatButton\nseconds 1\ntap スタンプ\nseconds 0.5");
+    std::vector<std::string> stamps;
+    for (const Handle<Game_UI_Chat_Button_Stamp>& button : SceneObject::FindAll<Game_UI_Chat_Button_Stamp>())
+        if (button->Object()->IsActiveInHierarchy()) stamps.push_back(button->m_scrSprite->sprite);
+    std::ranges::sort(stamps);
+    EXPECT_EQ(stamps,
+              (std::vector<std::string>{"icon_stamp_001", "icon_stamp_002", "icon_stamp_003", "icon_stamp_004"}));
+    Do("tap StampButton");
     Game().WaitUntil([] { return Log()->Count() == 2; }, "the stamp in the log");
     EXPECT_THAT(SyncData_MultiPlay::m_chatList.back().Text, testing::MatchesRegex("icon_stamp_00[1-4]"));
     EXPECT_EQ(SyncData_MultiPlay::m_chatList.back().Type, int(eChatType::Stamp));
