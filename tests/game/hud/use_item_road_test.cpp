@@ -66,6 +66,26 @@ TEST_F(UseItemRoad, HealsAHurtMemberWithOnePotionThroughTheServer) {
     EXPECT_EQ(Requests("item/Heal"), 1);
 }
 
+// A close while the page is out shuts the page alone, and the next one the menu.
+TEST_F(UseItemRoad, AClosePressedOverThePageShutsThePageAndThenTheMenu) {
+    EnterLakeside();
+    const Ref<MultiPlay_CharaMemberData> member = PhotonView_MultiPlay::CurrentCharaData()->MemberList.begin()->second;
+    member->SetHP(member->HPMax() / 4);
+    Do("tap メニュー\nseconds 1\ntap 回復\nwait 使う\nseconds 1");
+    const Handle<Game_UI_FieldLauncher> launcher = SceneObject::FindFirst<Game_UI_FieldLauncher>();
+    const Handle<SceneObject> page = launcher->Object()->FindChild("UseItemMenu");
+    ASSERT_TRUE(page && page->IsActive());
+    launcher->Close();
+    Do("seconds 1");
+    EXPECT_FALSE(page->IsActive());
+    EXPECT_TRUE(launcher->IsOpen());
+    EXPECT_TRUE(UiDriver::IsShown("回復"));
+    launcher->Close();
+    Do("seconds 1");
+    EXPECT_FALSE(launcher->IsOpen());
+    EXPECT_FALSE(UiDriver::IsShown("回復"));
+}
+
 // A single-target potion shows its range as one member's. While an unlocked potion is at hand it is used without a
 // word; once only favourite-locked ones are left, the use asks first, and a no uses nothing.
 TEST_F(UseItemRoad, ALockedPotionIsUsedOnlyAfterTheQuestionAndAnUnlockedOneWithout) {
