@@ -161,4 +161,18 @@ TEST_F(RankingScreen, ACyclesPanelTellsWhenItWasCountedAndOneProfileOpensAtATime
     EXPECT_EQ(Requests(ActionPath<APIComProfileInfo>()), before + 1) << "a second tap while the first loads";
 }
 
+// A reply that holds no profile opens none, and the next tap asks again.
+TEST_F(RankingScreen, AnOwnProfileReplyWithoutAProfileOpensNothing) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    ProfileInfoResponse empty;
+    empty.ERR = 0;
+    Proxy().Spoil(ActionPath<APIComProfileInfo>(), FaultProxy::Answer(MessagePack::Encode(empty)));
+    screen->ShowPlayerDetail(GameStateManager::Instance()->iUserID);
+    Do("seconds 1");
+    EXPECT_FALSE(UiDriver::IsShown("コメント変更"));
+    screen->ShowPlayerDetail(GameStateManager::Instance()->iUserID);
+    Do("wait コメント変更");
+}
+
 }  // namespace
