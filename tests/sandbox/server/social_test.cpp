@@ -98,6 +98,20 @@ TEST_F(Social, NoOneHasMoreFriendsThanTheLimitAndARefusedBatchBooksNothing) {
     EXPECT_EQ(m_mira.Send<APIComFriendApply>(To({kResident})).ERR, 1);
 }
 
+TEST_F(Social, NoOneBlocksMoreThanTheLimit) {
+    std::vector<int64_t> others;
+    for (int i = 0; i < 51; ++i) others.push_back(NewPlayer(fmt::format("b{}", i)).userId);
+    RelationRequest fifty;
+    fifty.TRG = IdRecord::ListOf(List<int64_t>(std::vector<int64_t>(others.begin(), others.end() - 1)));
+    ASSERT_EQ(m_mira.Send<APIComFriendIgnoreAdd>(fifty).ERR, 0);
+    EXPECT_EQ(Friends(m_mira)->IGNR.Count(), 50);
+    EXPECT_EQ(m_mira.Send<APIComFriendIgnoreAdd>(To({others.back()})).ERR, 1);
+    EXPECT_EQ(m_mira.Send<APIComFriendIgnoreAdd>(To({others.front()})).ERR, 0) << "one blocked already";
+    EXPECT_EQ(m_mira.Send<APIComFriendIgnoreDelete>(To({others.front()})).ERR, 0);
+    EXPECT_EQ(m_mira.Send<APIComFriendIgnoreAdd>(To({others.back()})).ERR, 0);
+    EXPECT_EQ(Friends(m_mira)->IGNR.Count(), 50);
+}
+
 TEST_F(Social, TheCommentIsKeptAndRefusedWhenTooLong) {
     EXPECT_EQ(m_mira.Send<APIComProfileComment>({"よろしく"}).ERR, 0);
     EXPECT_EQ(m_mira.Send<APIComProfileInfo>().API->CMT, "よろしく");
