@@ -115,6 +115,17 @@ TEST_F(Wardrobe, FavouriteSetsAreKeptPerCharacterAndNumber) {
     const auto erased = m_device.Send<APIHomePartyEquipFavErase>({kAvatar, 2, static_cast<int>(EEquipKind::eMAIN)});
     EXPECT_EQ(erased.ERR, 0);
     EXPECT_TRUE(erased.API->FAV.empty());
+
+    // A set of the looks is kept apart from those of the equipment; there is no kind beyond it.
+    ASSERT_EQ(send(kAvatar, 1, "見た目", static_cast<int>(EEquipKind::eVISUAL)).ERR, 0);
+    const Ref<EquipFavoList> looks = m_device.Send<APIHomePartyEquipFavInfo>({kAvatar}).API;
+    EXPECT_TRUE(looks->FAV.empty());
+    ASSERT_EQ(looks->CD.Count(), 1);
+    EXPECT_EQ(std::string(looks->CD[0]->FAV_NAME), "見た目");
+    EXPECT_EQ(send(kAvatar, 1, "その先", static_cast<int>(EEquipKind::eVISUAL) + 1).ERR, sandbox::Refusal::kNotAllowed);
+    const auto unlooked = m_device.Send<APIHomePartyEquipFavErase>({kAvatar, 1, static_cast<int>(EEquipKind::eVISUAL)});
+    EXPECT_EQ(unlooked.ERR, 0);
+    EXPECT_TRUE(unlooked.API->CD.empty());
 }
 
 TEST_F(Wardrobe, TheRecommendedSubEquipmentFavoursTheStatAskedFor) {
