@@ -408,6 +408,7 @@ TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCaller
     Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap アイテム/材料から選ぶ\nseconds 1");
     const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
     ASSERT_TRUE(picker);
+    EXPECT_FALSE(IsShown("装備品から選ぶ")) << "the list takes the place of the first page";
     const auto shown = [&] {
         return picker->GetAllInChildren<SkillSearchInventoryItem>().FindAll(
             [](const auto& cell) { return cell->Object()->IsActiveInHierarchy() && cell->Inventory(); });
