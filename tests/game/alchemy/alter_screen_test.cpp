@@ -554,6 +554,9 @@ TEST_F(AlterScreenTest, TheTraitCandidatesShowTheirChanceAndWhetherOneIsCertain)
     ASSERT_EQ(shownRows().Count(), 1);
     EXPECT_TRUE(shownRows()[0]->Object()->FindChild("Fix")->IsActive());
     EXPECT_EQ(shownRows()[0]->Object()->FindChild("Rate")->Get<Label>()->text, "100%");
+    // Opened a second time, it closes by its button as the first time.
+    Do("tap Candidates/Frame/Close\nseconds 1");
+    EXPECT_FALSE(Window()->GetInChildren<AlterCandidateSkillList>()) << "closed";
 
     preview->TRC = nullptr;
     trait->Init(preview);
@@ -695,6 +698,7 @@ TEST_F(AlterScreenTest, TheEffectSparksAtWhatWentInAndReusesItsSparks) {
         const Handle<SceneObject> spark = effect->Object()->FindChild(anchor);
         return spark->ChildCount() > 0 && spark->Child(0)->IsActive();
     };
+    EXPECT_FALSE(effect->Object()->IsActive()) << "no sparks, nor a great success, before a synthesis runs";
     effect->Action(2, false, true);
     EXPECT_TRUE(isOn("SparkS0") && isOn("SparkS1") && isOn("SparkEther"));
     EXPECT_FALSE(isOn("SparkS2") || isOn("SparkExtra"));
