@@ -452,16 +452,20 @@ Handle<Game_Gimmick_Base> Game_Chara_MA_Player::GetExecutableGimmick(eGimmickSel
     const List<Handle<Game_Gimmick_Base>> list = GetEnableGimmickList(select);
     if (list.empty()) return nullptr;
     const Vec3 self = Object()->Position();
-    const auto distance = [&](const Handle<Game_Gimmick_Base>& g) {
+    const float yaw = m_rotationY / kRadToDeg;
+    const Vec3 facing(std::sin(yaw), 0, std::cos(yaw));
+    // What the avatar faces comes before what stands at its back, and the nearer before the farther: one who stands
+    // before a rock, facing it, with someone behind, means the rock.
+    const auto rank = [&](const Handle<Game_Gimmick_Base>& g) {
         const Vec3 d = g->Object()->Position() - self;
-        return glm::dot(d, d);
+        return std::pair(glm::dot(Vec3(d.x, 0, d.z), facing) < 0, glm::dot(d, d));
     };
     Handle<Game_Gimmick_Base> best = list[0];
-    float bestDist = distance(best);
+    auto bestRank = rank(best);
     for (int i = 1; i < list.Count(); ++i)
-        if (const float dist = distance(list[i]); dist < bestDist) {
+        if (const auto r = rank(list[i]); r < bestRank) {
             best = list[i];
-            bestDist = dist;
+            bestRank = r;
         }
     return best;
 }

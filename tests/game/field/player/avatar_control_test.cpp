@@ -310,6 +310,24 @@ TEST_F(AvatarControl, BattlesAndGatheringWaitForTheAvatarsStepABombAndAJoinOffer
     SyncData_MultiPlay::m_charaList.Clear();
 }
 
+// One who stands before a rock, facing it, with a talker at their back means the rock, though the talker is nearer;
+// turned round, the talker. Behind the avatar is counted only when nothing in reach stands in front.
+TEST_F(AvatarControl, WhatTheAvatarFacesIsChosenBeforeANearerOneBehindIt) {
+    const Handle<Game_Gimmick_Base> rock =
+        Gimmick("{name: Rock, at: [1.5, 0, 0], Game_Gimmick_Base: {m_eKind: ePICKUP}}");
+    const Handle<Game_Gimmick_Base> talker =
+        Gimmick("{name: Talker, at: [-1, 0, 0.3], Game_Gimmick_Base: {m_eKind: eTALK}}");
+    m_player->AddExecutableGimmickReq(talker);
+    m_player->AddExecutableGimmickReq(rock);
+    m_player->SetRotationY(rock->Object()->Position(), true);
+    EXPECT_EQ(m_player->GetExecutableGimmick(), rock);
+    m_player->SetRotationY(talker->Object()->Position(), true);
+    EXPECT_EQ(m_player->GetExecutableGimmick(), talker);
+    rock->m_bEnable = false;
+    m_player->SetRotationY(Vec3(5, 0, 0), true);
+    EXPECT_EQ(m_player->GetExecutableGimmick(), talker) << "nothing usable in front";
+}
+
 TEST_F(AvatarControl, TheNearestEnabledGimmickIsChosenAndTheFirstComerWinsATie) {
     const Handle<Game_Gimmick_Base> east =
         Gimmick("{name: East, at: [2, 0, 0], Game_Gimmick_Base: {m_eKind: ePICKUP}}");
