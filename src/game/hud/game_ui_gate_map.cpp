@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/all_asset_download_manager.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/master/master_data.h"
@@ -54,7 +55,7 @@ COMPONENT(Game_UI_GateMap, Component,
                  m_goModeReason, m_scrModeReason, m_goMultiModeMark, m_goActiveRootList, m_scrMagnify,
                  m_scrFriendRoomToggleBtn, m_scrFriendRoomToggle, m_scrFriendBadgeNum, m_scrModeChangeBtn,
                  m_scrFriendBtn, m_clsFriendWindow, m_cMultiNotifyColor, m_scrStatusUI, m_trStatusUIRoot,
-                 m_goStatusUIPrefab))
+                 m_goStatusUIPrefab, m_goMapFit, m_scrMapPlace, m_scrListFrame))
 COMPONENT(Game_UI_GateMap_Button, NGUI_ClickButton, FIELDS(m_eButton))
 COMPONENT(Game_UI_GateMap_GateButton_Base, NGUI_ClickButton)
 COMPONENT(Game_UI_GateMap_OpenButton, NGUI_ClickButton)
@@ -67,6 +68,7 @@ constexpr Vec2 kMapSize{1000, 520};
 constexpr float kPartScale = 0.8f;
 constexpr float kOverAllScale = 0.55f;
 constexpr float kZoomSec = 0.3f;
+constexpr float kListGap = 8;      // between the map's frame and the gate list's, while the list is up
 constexpr int kReadMapMotion = 2;  // the avatar's menu motion while the map is open
 constexpr const char* kAcademyQuestion = "アカデミーに戻りますか？";
 // Until the practice wood's lessons are over, the academy sends the student straight back to the wood's start.
@@ -354,6 +356,23 @@ void Game_UI_GateMap::OnUpdate() {
     if (m_eStep >= Step::First_Init && m_eStep <= Step::BringIn_Wait && Input::WasKeyPressed(Key::Back))
         m_bBackWhileBringingIn = true;
     m_eStep = Step(m_eStep);
+    FitMapAboveList();
+}
+
+// While the gate list is up the map shrinks into the room above it, its top staying under the buttons, so that the list
+// covers none of it. It follows the list as it slides in and out.
+void Game_UI_GateMap::FitMapAboveList() {
+    if (!m_goMapFit || !m_scrMapPlace || !m_scrListFrame) return;
+    float scale = 1;
+    const float height = m_scrMapPlace->Height();
+    if (m_scrGateList && m_scrGateList->IsOpen() && height > 0) {
+        float listTop = -std::numeric_limits<float>::max();
+        for (const Vec3& corner : m_scrListFrame->WorldCorners())
+            listTop = std::max(listTop, m_scrMapPlace->Object()->ToLocal(corner).y);
+        scale = std::clamp((height / 2 - listTop - kListGap) / height, 0.0f, 1.0f);
+    }
+    m_goMapFit->SetLocalScale(Vec3(scale));
+    m_goMapFit->SetLocalPosition({0, height / 2 * (1 - scale), 0});
 }
 
 Step Game_UI_GateMap::Step(eMainStep step) {

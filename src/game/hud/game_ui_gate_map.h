@@ -26,6 +26,7 @@ class Game_UI_GateMap_RouteManager;
 class Game_UI_GateMap_WarpPointManager;
 class Game_UI_Status;
 class Label;
+class UiRect;
 class QuestOrderListWindow;
 struct FriendData;
 class Sprite;
@@ -151,10 +152,15 @@ public:
     Handle<Game_UI_Status> m_scrStatusUI;
     Handle<SceneObject> m_trStatusUIRoot;
     Handle<SceneObject> m_goStatusUIPrefab;
+    // The map's place on the screen, the part of it that shrinks while the gate list is up, and the list's frame.
+    Handle<UiRect> m_scrMapPlace;
+    Handle<SceneObject> m_goMapFit;
+    Handle<UiRect> m_scrListFrame;
 
 protected:
     void OnWake() override;
     void OnUpdate() override;
+    void FitMapAboveList();
     void OnDestroySub() override {
         m_scrStatusUI = nullptr;
         m_dEndCallback = nullptr;

@@ -165,7 +165,7 @@ TEST_F(GateMapRoad, TheBannerLiesInsideTheMapsFrameOnEveryScreen) {
     OpenMap();
     ASSERT_TRUE(IsBannerShown()) << "the sandbox's banner";
     const Handle<SceneObject> root = Game_UI_GateMap::Instance()->Object();
-    const Handle<SceneObject> map = root->FindChild("Place/Map/Content/Picture");
+    const Handle<SceneObject> map = root->FindChild("Place/Fit/Map/Content/Picture");
     const Handle<SceneObject> top = root->FindChild("Top");
     ASSERT_TRUE(map && top);
     for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
@@ -183,6 +183,32 @@ TEST_F(GateMapRoad, TheBannerLiesInsideTheMapsFrameOnEveryScreen) {
             if (!label->text.empty() && label->Object()->IsActiveInHierarchy())
                 EXPECT_FALSE(banner.Overlaps(BoxOf(*label))) << width << "x" << height << " covers " << label->text;
     }
+}
+
+// The gate list, while it is up, covers nothing of the map, whose names all stay in sight above it; closed, it leaves
+// the map its whole place again.
+TEST_F(GateMapRoad, TheGateListCoversNoPartOfTheMap) {
+    EnterLakeside();
+    OpenMap();
+    const Handle<SceneObject> root = Game_UI_GateMap::Instance()->Object();
+    const Handle<SceneObject> map = root->FindChild("Place/Fit/Map/Content/Picture");
+    const Handle<SceneObject> list = root->FindChild("GateList/Root/Frame");
+    ASSERT_TRUE(map && list);
+    ASSERT_TRUE(list->IsActiveInHierarchy()) << "the gate list opens with the map";
+    const float shrunk = BoxOf(*map->Get<UiRect>()).max.y - BoxOf(*map->Get<UiRect>()).min.y;
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
+        Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 1");
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const Box listBox = BoxOf(*list->Get<UiRect>());
+        EXPECT_FALSE(BoxOf(*map->Get<UiRect>()).Overlaps(listBox)) << size;
+        for (const Handle<Label>& label : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Label>())
+            if (!label->text.empty() && label->Object()->IsActiveInHierarchy())
+                EXPECT_FALSE(BoxOf(*label).Overlaps(listBox)) << size << ": " << label->text;
+    }
+    Do("screen 1136 640\ntap GateList/Root/CloseList\nseconds 1");
+    ASSERT_FALSE(list->IsActiveInHierarchy());
+    EXPECT_GT(BoxOf(*map->Get<UiRect>()).max.y - BoxOf(*map->Get<UiRect>()).min.y, shrunk * 1.2f)
+        << "the map keeps its shrunk size";
 }
 
 TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel) {

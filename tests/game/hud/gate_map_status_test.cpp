@@ -53,7 +53,7 @@ TEST_F(GateMapStatus, ShowsThePlayersCurrenciesAndThePurchaseButtonClearOfTheMap
     EXPECT_EQ(Part("Counters/Mana/Amount")->Get<Label>()->text, Format::Number(state->Mana(), "N0"));
     EXPECT_EQ(Part("Counters/Call/Amount")->Get<Label>()->text, Format::Number(state->Call(), "N0"));
 
-    const Handle<SceneObject> frame = map->Object()->FindChild("Place/Map/Content/Picture");
+    const Handle<SceneObject> frame = map->Object()->FindChild("Place/Fit/Map/Content/Picture");
     const Handle<SceneObject> top = map->Object()->FindChild("Top");
     const Handle<SceneObject> backdrop = map->Object()->FindChild("Backdrop");
     const Handle<SceneObject> list = map->Object()->FindChild("GateList/Root/Frame");
