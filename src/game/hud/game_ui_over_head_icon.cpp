@@ -202,11 +202,12 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     for (StalkObj& entry : m_clsStalkObjList) {
         if (!entry.goStalkObj) continue;
         entry.Stalk();
-        if (entry.eIcon == eOverHeadIcon::PlayerInfo && entry.goIcon && entry.goIcon->IsActive())
-            if (const Handle<UiRect> plate = entry.goIcon->Get<UiRect>()) plates.Add(plate);
+        const bool plate = entry.eIcon == eOverHeadIcon::PlayerInfo || entry.eIcon == eOverHeadIcon::EnemyInfo;
+        if (plate && entry.goIcon && entry.goIcon->IsActive())
+            if (const Handle<UiRect> rect = entry.goIcon->Get<UiRect>()) plates.Add(rect);
     }
-    // Players who stand side by side would have their names on top of each other, as battle members would their
-    // gauges.
+    // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
+    // as battle members would their gauges.
     Game_UI_LifeGauge_Manager::Unstack(plates);
     RemoveWhere([](const StalkObj&) { return false; });
 }

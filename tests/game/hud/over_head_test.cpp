@@ -99,20 +99,35 @@ TEST_F(OverHead, EachPlaceHasItsHeightAndEachMarkItsOwnersName) {
     EXPECT_TRUE(emote->Object()->Name().starts_with("_")) << "an owner without a parent";
 }
 
-// Two players side by side: the plate of the one whose spot is higher is lifted clear of the other's, which stays at
-// its own spot.
-TEST_F(OverHead, PlatesOfPlayersSideBySideDoNotCoverEachOther) {
-    const Handle<SceneObject> left = SceneObject::Create("Left"), right = SceneObject::Create("Right");
-    right->SetPosition({0.2f, 0.05f, 0});
-    const Handle<SceneObject> low = m_icons->SetObj(true, left, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
-    const Handle<SceneObject> high = m_icons->SetObj(true, right, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
-    ASSERT_TRUE(low && high);
-    Step();
-    const Vec3 spot = low->LocalPosition();
-    Step();
-    EXPECT_EQ(low->LocalPosition(), spot);
-    EXPECT_FALSE(BoxOf(*low->Get<UiRect>()).Overlaps(BoxOf(*high->Get<UiRect>())));
-    EXPECT_GT(high->LocalPosition().y, low->LocalPosition().y);
+// Two players side by side, two enemies one behind the other, or an enemy beside a player: the plate whose spot is
+// higher is lifted clear of the other's, which stays at its own spot.
+TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
+    struct Case {
+        const char* name;
+        eOverHeadPos lowPlace, highPlace;
+        eOverHeadIcon lowIcon, highIcon;
+    };
+    using P = eOverHeadPos;
+    using I = eOverHeadIcon;
+    for (const Case& c : {Case{"players", P::CharaInfo, P::CharaInfo, I::PlayerInfo, I::PlayerInfo},
+                          Case{"enemies", P::EnemyInfo, P::EnemyInfo, I::EnemyInfo, I::EnemyInfo},
+                          Case{"an enemy over a player", P::CharaInfo, P::EnemyInfo, I::PlayerInfo, I::EnemyInfo}}) {
+        SCOPED_TRACE(c.name);
+        const Handle<SceneObject> left = SceneObject::Create("Left"), right = SceneObject::Create("Right");
+        right->SetPosition({0.2f, 0.05f, 0});
+        const Handle<SceneObject> low = m_icons->SetObj(true, left, c.lowPlace, c.lowIcon);
+        const Handle<SceneObject> high = m_icons->SetObj(true, right, c.highPlace, c.highIcon);
+        ASSERT_TRUE(low && high);
+        Step();
+        const Vec3 spot = low->LocalPosition();
+        Step();
+        EXPECT_EQ(low->LocalPosition(), spot);
+        EXPECT_FALSE(BoxOf(*low->Get<UiRect>()).Overlaps(BoxOf(*high->Get<UiRect>())));
+        EXPECT_GT(high->LocalPosition().y, low->LocalPosition().y);
+        Destroy(left);
+        Destroy(right);
+        Step();
+    }
 }
 
 // The scenario's marks go together when it closes, the field's stay.
