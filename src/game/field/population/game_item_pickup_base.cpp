@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
@@ -33,6 +34,8 @@ using E = eEffectKind;
 
 constexpr int kTimeSlots = 12;
 constexpr int kWeathers = 5;
+// How much farther the reach of a gathering point goes towards the camera than away from it.
+constexpr float kReachTowardsTheCamera = 0.3f;
 
 Data Row(Tool tool, int light, S se, float seWait, E effect, Vec3 offset = Vec3(0), bool glitter = false) {
     return {.toolKind = tool,
@@ -298,8 +301,23 @@ void Game_Item_PickUp_Base::SetActive(bool active) {
 }
 
 void Game_Item_PickUp_Base::RotateModelRoot() {
+    LayReachAlongTheView();
     if (m_pickUpItemKind == Kind::Fishing || !m_modelRoot) return;
     m_modelRoot->SetLocalRotation(m_modelRoot->LocalRotation() * Math::FromEuler(-Object()->Euler()));
+}
+
+// The field's camera looks north at a slant, so that a stride towards it or away from it looks half as long on the
+// screen as one across it, and an avatar that stands a stride in front of a point, facing it, already covers it with
+// its body. A reach that lies long from north to south, and a little more towards the camera, gives the action where
+// it looks in reach, however the spot turns the point.
+void Game_Item_PickUp_Base::LayReachAlongTheView() {
+    const Handle<CapsuleCollider> reach = Object()->Get<CapsuleCollider>();
+    if (!reach || !reach->isTrigger || reach->direction == CapsuleAxis::Y) return;
+    const Quat unturn = glm::inverse(Object()->Rotation());
+    const Vec3 north = unturn * Vec3(0, 0, 1);
+    reach->direction = std::abs(north.x) > std::abs(north.z) ? CapsuleAxis::X : CapsuleAxis::Z;
+    if (!m_reachLaid) reach->center += unturn * Vec3(0, 0, -kReachTowardsTheCamera);
+    m_reachLaid = true;
 }
 
 int Game_Item_PickUp_Base::GetItemSpotNo() const {

@@ -101,11 +101,13 @@ private:
     void UpdateFadeIO(bool fadeIn);
     void SetChangeMaterialList();
     void MakeGlitter();
+    void LayReachAlongTheView();
     static Routine LoadEffectRoutine(Handle<Game_Item_PickUp_Base> self, List<std::string> paths);
 
     const PickUpItemData* m_myItemData = nullptr;
     List<ColorLog> m_changeMaterialList = List<ColorLog>::Empty();
     bool m_fadeFlag = false;
+    bool m_reachLaid = false;
     bool m_isFadeIn = false;
     bool m_isCapturing = false;
     float m_waitSec_Now = 1;

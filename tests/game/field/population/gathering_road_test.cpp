@@ -104,6 +104,36 @@ TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
     EXPECT_TRUE(grass->Object()->IsActive());
 }
 
+// The camera looks north at a slant, so that a stride towards it looks half as long as one across: an avatar a
+// stride in front of a rock, facing it, covers it on the screen and is offered it, while one as far to its side is
+// not. The lakeside's stone is turned by its spot; its reach lies north to south all the same.
+TEST_F(Gathering, TheReachOfAPointGoesFartherTowardsTheCameraThanAcross) {
+    EnterLakeside();
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    ASSERT_LT((stone->Object()->Rotation() * Vec3(0, 0, 1)).z, 0.99f) << "the spot turns the stone";
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Vec3 rock = stone->Object()->Position();
+    struct Place {
+        const char* name;
+        Vec3 offset;
+        bool reached;
+    };
+    for (const Place& place :
+         {Place{"a stride in front", {0, 0, -2.2f}, true}, Place{"beside, east", {1.5f, 0, 0}, true},
+          Place{"beside, west", {-1.5f, 0, 0}, true}, Place{"behind", {0, 0, 1.6f}, true},
+          Place{"a stride to the east", {2.2f, 0, 0}, false}, Place{"a stride behind", {0, 0, 2.2f}, false},
+          Place{"two strides in front", {0, 0, -3.2f}, false}}) {
+        player->SetWarp_Pos(rock + Vec3(0, 0, 6));
+        Game().StepSeconds(0.5);
+        ASSERT_FALSE(player->IsExistExecutableGimmickReq(stone)) << "six strides off";
+        player->SetWarp_Pos(rock + place.offset);
+        player->SetRotationY(rock, true);
+        Game().StepSeconds(0.5);
+        EXPECT_EQ(player->IsExistExecutableGimmickReq(stone), place.reached) << place.name;
+        EXPECT_EQ(player->IsDispNotifyIcon(), place.reached) << place.name;
+    }
+}
+
 // A rucksack left over its size by the pick asks the player to make room, and the drop page comes up behind it.
 TEST_F(Gathering, AGatherThatOverfillsTheRucksackAsksToThrowSomethingAway) {
     EnterLakeside();
