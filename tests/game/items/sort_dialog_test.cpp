@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
@@ -29,6 +32,31 @@ protected:
     Handle<SceneObject> m_screen = Resources::Instantiate("kit/Screen");
     int m_changes = 0;
 };
+
+// The name of each sub-category in the filters, as the game's table gives them; 1026 and those from 1052 have none.
+TEST(SubcategoryNames, NameEachSubcategoryOfTheFilters) {
+    // clang-format off
+    const std::map<int, std::string> names{
+        {0, "全部"}, {1001, "石"}, {1002, "結晶"}, {1003, "土"}, {1004, "砂"}, {1005, "液体"},
+        {1006, "ゼラチン"}, {1007, "気体"}, {1008, "葉"}, {1009, "花"}, {1010, "枝"}, {1011, "根っこ"},
+        {1012, "竹"}, {1013, "タマゴ"}, {1014, "キノコ"}, {1015, "羽毛"}, {1016, "蟲"}, {1017, "魚"},
+        {1018, "ウロコ"}, {1019, "肉"}, {1020, "うに"}, {1021, "木の実"}, {1022, "果実"}, {1023, "野菜"},
+        {1024, "貝"}, {1025, "毛皮"}, {1074, "ツメ"}, {1027, "糸"}, {1028, "コア"}, {1029, "骨"},
+        {1030, "鉄くず"}, {1031, "カス"}, {1032, "神秘"}, {1033, "貴金属"}, {1034, "中間食材"}, {1035, "攻撃アイテム"},
+        {1036, "ご飯"}, {1037, "布地"}, {1038, "インゴット"}, {1039, "薬品"}, {1040, "各キャラのオートマタ"}, {1041, "通常爆弾"},
+        {1042, "成長爆弾"}, {1043, "凍結爆弾"}, {1044, "ピッケル"}, {1045, "虫あみ"}, {1046, "つりざお"}, {1047, "摘み取り軍手"},
+        {1048, "風爆弾"}, {1049, "回復"}, {1050, "バフ"}, {1051, "特殊"}, {2001, "剣"}, {2002, "両手槌"},
+        {2003, "長槍"}, {2004, "弓"}, {2005, "魔法の杖"}, {2006, "双剣"}, {2007, "大剣"}, {2008, "魔導書"},
+        {2009, "メイス"}, {2010, "ナックル"}, {2011, "銃"}, {2012, "盾"}, {3001, "頭"}, {3002, "体"},
+        {4001, "顔"}, {4002, "背中"}, {4003, "その他"}, {5001, "課金"}, {6001, "エメラルドのかけら"}, {6002, "プリムローズ"},
+        {6003, "妖精のランタン"}, {6004, "銀のコイン"}, {6005, "耳栓"}, {6006, "限界石"},
+    };
+    // clang-format on
+    for (const auto& [category, name] : names)
+        EXPECT_EQ(ItemListFilterDefine::GetSubcategoryName(static_cast<ESubCategory>(category)), name) << category;
+    for (const int category : {1026, 1052, 1073, 1097})
+        EXPECT_EQ(ItemListFilterDefine::GetSubcategoryName(static_cast<ESubCategory>(category)), "") << category;
+}
 
 TEST_F(SortDialogTest, AChoiceTakesEffectWhenTheDialogHasClosedAndIsKept) {
     const auto bar = ShowBar();
