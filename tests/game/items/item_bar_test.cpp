@@ -48,8 +48,10 @@ TEST_F(ItemBarTest, EachFormShowsOnlyItsOwnParts) {
         EXPECT_TRUE(Has(part)) << part;
     EXPECT_EQ(Named<Sprite>("Storage")->color, Color::FromRgb(0x49b67d));
 
+    m_bar->SetBlackFilter(true);
     m_bar->Init(EWealthKind::eEXCEED_03, 12345);
     EXPECT_EQ(TextOf("Count"), "12,345");
+    EXPECT_FALSE(Has("Overlay")) << "a row used again for a currency is not dimmed";
     EXPECT_TRUE(Has("Portrait"));
     for (const char* part : {"Picture", "Category", "Trait", "Lock", "Storage", "New"}) EXPECT_FALSE(Has(part)) << part;
     EXPECT_FALSE(m_bar->Info());

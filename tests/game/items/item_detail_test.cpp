@@ -155,19 +155,22 @@ TEST_F(ItemDetailTest, ARecipesStatusGoesByMaterialsAndThenEther) {
     State().SetUseContainerItem(true);
     const auto herb = Owned({.ID = 1, .DF = kHerb});
     State().Inventory()->RCK = {herb};
+    // Its word, on red while something lacks and on teal once it can be made.
+    constexpr Color kRed = Color::FromRgb(0xce2727), kTeal = Color::FromRgb(0x02ca98);
     const auto status = [&] {
         m_window->InitAlterList(herb, nullptr);
-        return SceneObject::Find("Status")->GetInChildren<Label>()->text;
+        const Handle<SceneObject> shown = SceneObject::Find("Status");
+        return std::pair(std::string(shown->GetInChildren<Label>()->text), shown->Get<Sprite>()->color);
     };
 
     Give(EWealthKind::eETHER, 9);
-    EXPECT_EQ(status(), "材料不足");
+    EXPECT_EQ(status(), std::pair(std::string("材料不足"), kRed));
     State().Inventory()->CON = {Owned({.ID = 2, .DF = kApple})};
-    EXPECT_EQ(status(), "エーテル不足");
+    EXPECT_EQ(status(), std::pair(std::string("エーテル不足"), kRed));
     Give(EWealthKind::eETHER, 10);
-    EXPECT_EQ(status(), "調合可能");
+    EXPECT_EQ(status(), std::pair(std::string("調合可能"), kTeal));
     AssumeScene(eSystemMenuKind::Field);
-    EXPECT_EQ(status(), "材料不足");
+    EXPECT_EQ(status(), std::pair(std::string("材料不足"), kRed));
 }
 
 TEST_F(ItemDetailTest, TheHowToListNamesThePlaceAndTheRecipe) {

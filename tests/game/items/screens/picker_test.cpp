@@ -1,3 +1,6 @@
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/picture.h"
 #include "game/assets/master/master_item.h"
 #include "game/items/picker/item_select_window.h"
 #include "game/items/screens/storage_fixture.h"
@@ -83,6 +86,11 @@ TEST_F(PickerTest, AKindsTileMarksTheGradesOfItsItems) {
     for (const auto& [grade, shown] :
          {std::pair{"D", true}, {"C", false}, {"B", true}, {"A", false}, {"S", false}, {"M", true}})
         EXPECT_EQ(grades->FindChild(grade)->IsActive(), shown) << grade;
+    Do("seconds 1");
+    const Handle<Picture> icon =
+        SceneObject::Find(fmt::format("Kind{}", kPebble))->FindDescendant("Icon")->Get<Picture>();
+    EXPECT_TRUE(icon->texture) << "the kind's own picture";
+    EXPECT_NE(icon->texture, Resources::Load<Texture>("UI/Item/Unknown"));
 }
 
 TEST_F(PickerTest, RecycledPagesReachTheLastEntry) {
