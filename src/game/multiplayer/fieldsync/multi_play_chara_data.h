@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/handle.h"
 #include "engine/base/math.h"
@@ -91,7 +92,11 @@ public:
     bool WarpSwitch = false;
     bool IsStop = false;
     Ref<MultiPlay_BattleData> TryJoinBattle;
+    // The battle last offered, by its Index (its owner's number) and its record, kept while the player stays near its
+    // owner so that an offer once answered does not come again at once. The owner's next battle is a new record under
+    // the same Index, and is offered. The record is held weakly: it holds this one through its participants.
     int TryJoinBattleIdLog = 0;
+    std::weak_ptr<void> TryJoinBattleLog;
     // The shared enemy that this player has claimed for a battle while the room's answer is on its way, and since
     // when (unscaled seconds).
     int64_t ClaimEnemyID = 0;

@@ -78,10 +78,13 @@ void MultiPlay_CharaData::EncountCheck() {
         if (!battle) continue;
         const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
         if (!owner || glm::distance(owner->Position(), Position()) > kJoinReach) {
-            if (TryJoinBattleIdLog == battle->Index()) TryJoinBattleIdLog = 0;
+            if (TryJoinBattleIdLog == battle->Index()) {
+                TryJoinBattleIdLog = 0;
+                TryJoinBattleLog.reset();
+            }
             continue;
         }
-        if (TryJoinBattleIdLog == battle->Index()) continue;
+        if (TryJoinBattleIdLog == battle->Index() && TryJoinBattleLog.lock() == battle.Shared()) continue;
         if (OfferJoin(battle, owner)) return;
     }
 }
@@ -92,6 +95,7 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
         HoldStill();
         TryJoinBattle = battle;
         TryJoinBattleIdLog = battle->Index();
+        TryJoinBattleLog = battle.Shared();
         const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
         if (!hud || !hud->battleJoinDialog) {
             OnJoinBattleAnswer(EButtonKind::eCANCEL);

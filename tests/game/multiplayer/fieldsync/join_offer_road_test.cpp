@@ -131,6 +131,22 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
     EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
 }
 
+// A battle's record is kept under its owner's number, so Bob's next battle stands where the last one stood: a player
+// who stayed beside Bob, without a step, is offered it as a friend expects.
+TEST_F(JoinOfferRoad, TheOwnersNextBattleIsOfferedToAPlayerWhoStoodStillBeside) {
+    EnterWithBob();
+    const Ref<MultiPlay_BattleData> first = BobsBattle();
+    Until(Offered, "the offer");
+    Do("tap いいえ");
+    Until([] { return !Own()->TryJoinBattle; }, "the answer");
+    first->SetIsFinish(true);
+    Frames(30);
+    const Ref<MultiPlay_BattleData> next = BobsBattle();
+    ASSERT_EQ(next->Index(), first->Index());
+    Until(Offered, "the offer of Bob's next battle");
+    EXPECT_EQ(Own()->TryJoinBattle.Get(), next.Get());
+}
+
 TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     EnterWithBob();
     const Ref<MultiPlay_BattleData> battle = BobsBattle(3);
