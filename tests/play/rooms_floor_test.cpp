@@ -158,6 +158,11 @@ TEST(SharedFloorTest, OnePlayerLeavesTheGrottosFirstFloorInTheFrameTheOtherComes
     EXPECT_EQ(above->floor, 1);
     EXPECT_NE(above->seed, 0) << "the first floor's seed, kept for the one who came down";
     EXPECT_EQ(above->built, above->seed) << "the first floor, built from the room's seed";
+    // Each holds the other's seed once both stand on their floors: the one whose move the room served first may stand
+    // on its floor long before the other's floor is built, and would report the other's floor as not built yet.
+    ASSERT_TRUE(first.WaitForLine("together seeds", until) && second.WaitForLine("together seeds", until))
+        << first.Log() << second.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "seeds", ""));
     const std::string seeds = fmt::format("1:{} 2:{}", above->built, below->built);
     const auto firstSeeds = first.WaitForLine(R"(seeds after ([^\n]*))", until);
     const auto secondSeeds = second.WaitForLine(R"(seeds after ([^\n]*))", until);
