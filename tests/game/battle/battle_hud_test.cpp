@@ -1676,6 +1676,24 @@ TEST_F(BattleHudTest, TheTurnCountComesFromTheMasterOrTheBattlesOwnPlayer) {
     EXPECT_EQ(TextOf(count->Get<Label>()), "9") << "another player of the battle does not tell it";
 }
 
+// The count of the turn that fells the last enemy reaches the bar where the record already holds every enemy down and
+// the result shown, as the master's own copy does when the count comes back to it; a battle that is over and shows no
+// result any longer counts no more.
+TEST_F(BattleHudTest, TheTurnThatEndsTheBattleIsCountedOnEveryScreen) {
+    Open();
+    const Handle<SceneObject> count = hud->Object()->FindDescendant("Count_Action_Turn_Lab");
+    ASSERT_TRUE(count);
+    const int master = RoomClient::MasterActorNumber();
+    for (const auto& [index, enemy] : m_battle->EnemyMemberList) enemy->SetHP(0);
+    m_battle->SetIsFinish(true);
+    m_battle->SetIsResultNow(true);
+    room->Func_BattleTurnCountUpdate(MessagePack::Encode(RpcBattleTurnCountUpdate{1, 4}), master);
+    EXPECT_EQ(TextOf(count->Get<Label>()), "4");
+    m_battle->SetIsResultNow(false);
+    room->Func_BattleTurnCountUpdate(MessagePack::Encode(RpcBattleTurnCountUpdate{1, 5}), master);
+    EXPECT_EQ(TextOf(count->Get<Label>()), "4");
+}
+
 // A member poisoned in an earlier battle shows it from the opening on, not only once a turn's staging refreshes it.
 TEST_F(BattleHudTest, TheOpeningShowsTheStatesAMemberBroughtIntoTheBattle) {
     Open();

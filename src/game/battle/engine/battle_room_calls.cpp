@@ -642,11 +642,13 @@ void PhotonView_MultiPlay::Send_BattleTurnCountUpdate(int charaID, int count) {
     Send("Func_BattleTurnCountUpdate", RoomTarget::AllViaServer, RpcBattleTurnCountUpdate{charaID, count});
 }
 
-// The count is the battle's turns as the master counts them for the battle's player; nobody else tells it.
+// The count is the battle's turns as the master counts them for the battle's player; nobody else tells it. The turn
+// that fells the last enemy is counted too: the master's own copy, and any that its record has reached first, already
+// holds every enemy down and the result shown, and would otherwise stay a turn behind the other screens.
 void PhotonView_MultiPlay::Func_BattleTurnCountUpdate(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleTurnCountUpdate>(payload, "Func_BattleTurnCountUpdate");
     if (!call || (sender != RoomClient::MasterActorNumber() && sender != call->charaID)) return;
-    const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaIDContinueDecide(call->charaID);
+    const Ref<MultiPlay_BattleData> battle = GetBattleDataFromCharaID(call->charaID, true);
     if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
         hud->m_turnManager->UpdateCount(call->count);
