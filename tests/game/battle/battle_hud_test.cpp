@@ -1694,6 +1694,20 @@ TEST_F(BattleHudTest, TheTurnThatEndsTheBattleIsCountedOnEveryScreen) {
     EXPECT_EQ(TextOf(count->Get<Label>()), "4");
 }
 
+// The owner forgets its battle once it has left it, but not before the others have its last change, the end of the
+// result, which the scheduler would have sent only from the table some frames later.
+TEST_F(BattleHudTest, TheOwnerSendsTheResultsEndBeforeItForgetsTheBattle) {
+    Open();
+    m_battle->SetIsFinish(true);
+    m_battle->ClearUpdateSyncData();
+    m_battle->SetIsResultNow(false);
+    ASSERT_TRUE(m_battle->IsUpdateSyncData());
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::Last_Wait;
+    Step();
+    EXPECT_FALSE(SyncData_MultiPlay::m_battleList.Contains(m_battle->Index()));
+    EXPECT_FALSE(m_battle->IsUpdateSyncData()) << "the end of the result was never sent";
+}
+
 // A member poisoned in an earlier battle shows it from the opening on, not only once a turn's staging refreshes it.
 TEST_F(BattleHudTest, TheOpeningShowsTheStatesAMemberBroughtIntoTheBattle) {
     Open();

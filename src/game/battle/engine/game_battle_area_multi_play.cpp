@@ -840,8 +840,16 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
 }
 
 // The owner's client forgets a battle it has left; the others keep their copies until the room's state is cleared.
+// What the owner changed last, such as the end of the result, goes out first: the scheduler would have sent it some
+// frames later, from the table, and the others' copies would show the result for good and hold its enemy.
 void Game_BattleArea_MultiPlay::Step_LastWait() {
-    if (m_battleData->IsOwner()) SyncData_MultiPlay::m_battleList.Remove(m_battleData->Index());
+    if (m_battleData->IsOwner()) {
+        if (m_battleData->IsUpdateSyncData()) {
+            PhotonView_MultiPlay::Send_BattleData(m_battleData->Index(), m_battleData->ToDictionary(true), false, -1);
+            m_battleData->ClearUpdateSyncData();
+        }
+        SyncData_MultiPlay::m_battleList.Remove(m_battleData->Index());
+    }
     // After a scripted battle the player's own party comes back in place of the canned one.
     TutorialBattle::RestoreParty();
     if (const Handle<Game_Manager> field = Game_Manager::GetInst()) field->SetAreaChangeReq(eAreaKind::MapArea);
