@@ -5,7 +5,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
+#include "game/items/row/item_bar.h"
 #include "game/messages/explore/fairy.h"
+#include "game/shop/fairy_pick_result.h"
 #include "game/shop/fairy_pick_window.h"
 #include "game/ui/widgets/ui_repeat_button.h"
 #include "support/game_ui_fixture.h"
@@ -106,6 +108,26 @@ TEST_F(FairyPick, DecidingOnlyTellsAndClosingHandsBackNothing) {
     StepSeconds(1);
     EXPECT_THAT(m_closedWith, ElementsAre(true));
     EXPECT_FALSE(m_window->Object()->IsActive());
+}
+
+// Each item that the fairy brings shows once, with no count beside it, also after a skip.
+TEST_F(FairyPick, APicksItemsShowWithoutACount) {
+    const Handle<FairyPickResultWindow> result =
+        m_window->Object()->GetInChildren<FairyPickResultWindow>(Inactive::Include);
+    ASSERT_TRUE(result);
+    const auto pick = MakeRef<FairyPickResult>();
+    pick->NO = 1;
+    pick->ITM = {MakeRef(FairyPickResult::GetItem{.DF = 10010001, .QTY = 40}),
+                 MakeRef(FairyPickResult::GetItem{.DF = 10010001, .QTY = 55})};
+    result->Init({pick});
+    StepSeconds(1);
+    result->OnSkip();
+    StepSeconds(2);
+    EXPECT_EQ(result->GetAllInChildren<ItemBar>().Count(), 2);
+    for (const Handle<ItemBar>& bar : result->GetAllInChildren<ItemBar>()) {
+        const Handle<SceneObject> count = bar->Object()->FindDescendant("Count");
+        EXPECT_FALSE(count && count->IsActiveInHierarchy());
+    }
 }
 
 }  // namespace
