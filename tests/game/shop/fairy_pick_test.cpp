@@ -5,7 +5,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
-#include "game/items/row/item_bar.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/messages/explore/fairy.h"
 #include "game/shop/fairy_pick_result.h"
 #include "game/shop/fairy_pick_window.h"
@@ -110,8 +110,8 @@ TEST_F(FairyPick, DecidingOnlyTellsAndClosingHandsBackNothing) {
     EXPECT_FALSE(m_window->Object()->IsActive());
 }
 
-// Each item that the fairy brings shows once, with no count beside it, also after a skip.
-TEST_F(FairyPick, APicksItemsShowWithoutACount) {
+// The items that the fairy brings come out one by one, or all at once on a skip, each once with no count beside it.
+TEST_F(FairyPick, APicksItemsComeOutWithoutACount) {
     const Handle<FairyPickResultWindow> result =
         m_window->Object()->GetInChildren<FairyPickResultWindow>(Inactive::Include);
     ASSERT_TRUE(result);
@@ -119,14 +119,19 @@ TEST_F(FairyPick, APicksItemsShowWithoutACount) {
     pick->NO = 1;
     pick->ITM = {MakeRef(FairyPickResult::GetItem{.DF = 10010001, .QTY = 40}),
                  MakeRef(FairyPickResult::GetItem{.DF = 10010001, .QTY = 55})};
-    result->Init({pick});
-    StepSeconds(1);
-    result->OnSkip();
-    StepSeconds(2);
-    EXPECT_EQ(result->GetAllInChildren<ItemBar>().Count(), 2);
-    for (const Handle<ItemBar>& bar : result->GetAllInChildren<ItemBar>()) {
-        const Handle<SceneObject> count = bar->Object()->FindDescendant("Count");
-        EXPECT_FALSE(count && count->IsActiveInHierarchy());
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played");
+        result->Init({pick});
+        StepSeconds(skip ? 1 : 8);
+        if (skip) result->OnSkip();
+        StepSeconds(2);
+        const List<Handle<BattleResultItemIcon>> icons = result->GetAllInChildren<BattleResultItemIcon>();
+        ASSERT_EQ(icons.Count(), 2);
+        for (const Handle<BattleResultItemIcon>& icon : icons) {
+            EXPECT_TRUE(icon->IsOpened());
+            const Handle<SceneObject> count = icon->Object()->FindDescendant("Count");
+            EXPECT_FALSE(count && count->IsActiveInHierarchy());
+        }
     }
 }
 
