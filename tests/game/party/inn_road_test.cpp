@@ -56,6 +56,10 @@ TEST_F(InnRoad, AStayHealsEveryMemberAndIsPaidOnce) {
     Do("tap 宿屋\nwait 泊まる\nwait HP、状態異常が回復します。5ジェムで休憩しますか？");
     Do("seconds 1\nshot inn_question.png\ntap 泊まる\nseconds 3\nshot inn_rest.png");
     Do("wait HP、状態異常が回復しました 10");
+    const List<Handle<INNCharaUI>> cards = SceneObject::FindAll<INNCharaUI>();
+    EXPECT_GT(cards.Count(), 0);
+    for (const Handle<INNCharaUI>& card : cards)
+        EXPECT_FALSE(card->Object()->FindChild("Glow")->IsActive()) << "the glow goes with the heal";
     WaitForTheInnToEnd();
     for (const Ref<MultiPlay_CharaMemberData>& member : Members()) {
         EXPECT_EQ(member->HP(), member->HPMax());
