@@ -50,7 +50,12 @@ protected:
         return shown;
     }
     std::string PageLabel() const { return Named<Label>("Page")->text; }
-    bool ArrowsShown() const { return m_page->Object()->FindDescendant("Next")->IsActiveInHierarchy(); }
+    // Both page arrows, or neither.
+    bool ArrowsShown() const {
+        const bool next = m_page->Object()->FindDescendant("Next")->IsActiveInHierarchy();
+        EXPECT_EQ(m_page->Object()->FindDescendant("Prev")->IsActiveInHierarchy(), next) << "one arrow alone";
+        return next;
+    }
 
     Handle<PartyEditCharaChange> m_page;
 };
