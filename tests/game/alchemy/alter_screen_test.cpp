@@ -35,6 +35,7 @@
 
 using namespace UiDriver;
 #include "sandbox/server/store.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 #include "support/wealth.h"
 
@@ -757,3 +758,25 @@ TEST_F(AlterScreenTest, TheAutomaticChoiceLeavesFavouritesForLastInEitherOrder) 
 }
 
 }  // namespace
+
+// The quality order's choice (高い or 低い) stands on the face of its button under the caption, clear of the button's
+// rim, which the player saw it sit on.
+TEST_F(AlterScreenTest, TheQualityOrdersChoiceStandsInsideItsButton) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+    const Handle<SceneObject> order = Window()->Object()->FindDescendant("Order");
+    ASSERT_TRUE(order);
+    const UiRect& button = *order->Get<UiRect>();
+    const Box face = BoxOf(button);
+    // The button's sprite draws its rim and shadow in the lowest few units of its rectangle.
+    constexpr float kRim = 7;
+    const float unit = (face.max.y - face.min.y) / button.Size().y;
+    for (const char* name : {"Value", "Caption"}) {
+        const Box text = BoxOf(*order->FindDescendant(name)->Get<UiRect>());
+        EXPECT_GE((text.min.y - face.min.y) / unit, kRim) << name << " sits on the button's lower rim";
+        EXPECT_GE((face.max.y - text.max.y) / unit, 2) << name << " stands out of the button's top";
+    }
+    const Box value = BoxOf(*order->FindDescendant("Value")->Get<UiRect>());
+    const Box caption = BoxOf(*order->FindDescendant("Caption")->Get<UiRect>());
+    EXPECT_FALSE(value.Overlaps(caption)) << "the choice covers its caption";
+}
