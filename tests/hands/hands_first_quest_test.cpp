@@ -51,9 +51,8 @@ const Hands::Sight kGachaMenu{"gacha_menu", {246, -95}};
 const Hands::Sight kFreePull{"free_pull", {340, -74}};
 const Hands::Sight kReceive{"receive", {450, -268}, Side::BottomRight};
 const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
-// The board's request tab, the infirmary's errand first on it, and the story tab.
+// The board's request tab, which opens on the infirmary's errand, and the story tab.
 const Hands::Sight kRequestTab{"request_tab", {-180, 201}};
-const Hands::Sight kErrandBar{"errand_bar", {-348, 78}};
 const Hands::Sight kStoryTab{"story_tab", {-492, 201}};
 const Hands::Sight kOrder{"order", {445, -262}};
 // The first main quest's road: the practice wood's bar in the gate list that opens over the lakeside's gate map, the
@@ -264,7 +263,6 @@ void AcademyLessons(Hands& hands) {
     // The errand on the request tab, and then the first main quest on the story tab.
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the request tab"));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kRequestTab, kRequestTab.centre));
-    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kErrandBar, kErrandBar.centre));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kOrder, kOrder.centre));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the story tab"));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kStoryTab, kStoryTab.centre));
