@@ -28,7 +28,7 @@
 COMPONENT(EquipmentStatus, EquipmentBase,
           FIELDS(m_sLevel, m_sEnableWeapon, m_sParam, m_sElementParam, m_sSkillList, m_sStatusKind),
           METHODS(SwitchInfoKind))
-COMPONENT(EquipmentSelectItem, Component, FIELDS(m_goNowEquip, m_sItemBar))
+COMPONENT(EquipmentSelectItem, Component, FIELDS(m_goNowEquip, m_goLevelLimitRoot, m_sLevelLimit, m_sItemBar))
 COMPONENT(EquipmentSelectGrid, Component, FIELDS(m_sGrid, m_goPrefab))
 COMPONENT(EquipmentSelectInfo, Component,
           FIELDS(m_sSkillList, m_sSpecialSkill, m_goSpecialSkillNone, m_sSpecialSkillMark))
@@ -128,11 +128,17 @@ void EquipmentSelectItem::Init() {
     if (!m_sItemBar) m_sItemBar = ItemBar::Create(Object());
 }
 
-void EquipmentSelectItem::Init(const Ref<InventoryInfo>& inv, bool now, int) {
+void EquipmentSelectItem::Init(const Ref<InventoryInfo>& inv, bool now, int charaLevel) {
     Init();
     m_sInventory = inv;
     m_sItemBar->InitDetail(inv, false);
     SetNowEquip(now);
+    // The server refuses a piece whose level the member has not reached, so the tile says so before it is chosen.
+    const Ref<MasterItem> master = inv && MasterData::Item ? MasterData::Item->Find(inv->DF) : nullptr;
+    const int needed = master ? master->EQU_BRD : 0;
+    const bool tooHigh = charaLevel > 0 && needed > charaLevel;
+    if (m_goLevelLimitRoot) m_goLevelLimitRoot->SetActive(tooHigh);
+    if (tooHigh && m_sLevelLimit) m_sLevelLimit->text = fmt::format("必要Lv{}", needed);
 }
 
 void EquipmentSelectItem::SetNowEquip(bool now) {
@@ -159,11 +165,11 @@ void EquipmentSelectGrid::CreateList() {
     m_sGrid->LayOut();
 }
 
-void EquipmentSelectGrid::Init(const Items& items, int64_t nowID, int64_t) {
+void EquipmentSelectGrid::Init(const Items& items, int64_t nowID, int charaLevel) {
     for (int i = 0; i < m_vList.Count(); ++i) {
         const bool shown = i < items.Count();
         m_vList[i]->Object()->SetActive(shown);
-        if (shown) m_vList[i]->Init(items[i], items[i]->ID == nowID, 0);
+        if (shown) m_vList[i]->Init(items[i], items[i]->ID == nowID, charaLevel);
     }
 }
 
@@ -328,7 +334,9 @@ void EquipmentSelect::InitItem(int index, Handle<SceneObject> target) {
     for (int i = first; i < last; ++i) cells.Add(m_vDispList[i]);
     const Handle<EquipmentSelectGrid> grid = target->Get<EquipmentSelectGrid>();
     const int64_t now = SlotID();
-    grid->Init(cells, now, 0);
+    // The looks may wear anything; the main and sub sets only what the member's level allows.
+    const int level = !m_bVisualMode && m_sEditData && m_sEditData->STT ? m_sEditData->STT->LV : 0;
+    grid->Init(cells, now, level);
     grid->InitSelect(now, m_iPrevInventoryID);
 }
 

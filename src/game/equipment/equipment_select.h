@@ -52,6 +52,7 @@ class EquipmentSelectItem : public Component {
 public:
     // Finds or makes the tile.
     void Init();
+    // A piece that needs a higher level than `charaLevel` shows the level it needs; 0 asks for no level.
     void Init(const Ref<InventoryInfo>& inv, bool now, int charaLevel);
     void SetNowEquip(bool now);
     void SetSelect(bool select);
@@ -60,6 +61,8 @@ public:
 
 private:
     Handle<SceneObject> m_goNowEquip;
+    Handle<SceneObject> m_goLevelLimitRoot;
+    Handle<Label> m_sLevelLimit;
     Handle<ItemBar> m_sItemBar;
     Ref<InventoryInfo> m_sInventory;
 };
@@ -70,7 +73,7 @@ public:
     static constexpr int ciITEM_NUM = 3;
 
     void CreateList();
-    void Init(const List<Ref<InventoryInfo>>& items, int64_t nowID, int64_t selectID);
+    void Init(const List<Ref<InventoryInfo>>& items, int64_t nowID, int charaLevel);
     void InitSelect(int64_t selectID, int64_t prevID);
     const List<Handle<EquipmentSelectItem>>& Cells() const { return m_vList; }
 

@@ -867,3 +867,38 @@ TEST_F(EquipmentFavoriteTest, ALookSetWithTheMainWeaponWarnsAndLeavesItOut) {
     EXPECT_EQ(saved->CD_EQU->WR, 0);
     EXPECT_EQ(saved->EQU->WR, now->EQU->WR);
 }
+
+// A candidate that needs a higher level than the member's says so on its tile, for the server refuses to equip it;
+// the others say nothing.
+TEST_F(EquipmentScreenTest, ACandidateAboveTheMembersLevelShowsTheLevelItNeeds) {
+    constexpr int kSpear = 20030001;  // needs level 10
+    const Ref<MasterItem> spear = MasterData::Item->Find(kSpear);
+    ASSERT_TRUE(spear);
+    ASSERT_GT(spear->EQU_BRD, 1);
+    const auto piece =
+        MakeRef(InventoryInfo{.ID = 880003, .DF = kSpear, .CATEG = static_cast<int>(ECategory::eWEAPON), .QTY = 30});
+    {
+        sandbox::Store store(m_folder.Path() / "sandbox" / "accounts.sqlite");
+        sandbox::Store::Transaction transaction(store);
+        const Ref<sandbox::Account> account = store.LoadAccount(std::stoll(Preferences::GetString("USERID", "0")));
+        ASSERT_TRUE(account);
+        account->Avatar()->LV = 1;
+        account->inventory.RCK.Add(MakeRef(*piece));
+        store.SaveAccount(*account);
+        transaction.Commit();
+    }
+    Inventory()->RCK.Add(piece);
+    Open(GameUtil::kPlayerDF);
+    Tap("Main/Weapon");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    int shown = 0;
+    for (const Handle<EquipmentSelectItem>& cell : m_screen->GetAllInChildren<EquipmentSelectItem>()) {
+        const Ref<MasterItem> row = MasterData::Item->Find(Held(cell->ItemID())->DF);
+        const Handle<SceneObject> limit = cell->Object()->FindChild("LevelLimit");
+        ASSERT_TRUE(limit);
+        ++shown;
+        EXPECT_EQ(limit->IsActive(), row->EQU_BRD > 1) << row->NAME;
+        if (cell->ItemID() == piece->ID) EXPECT_EQ(limit->FindChild("Value")->Get<Label>()->text, "必要Lv10");
+    }
+    EXPECT_GE(shown, 2);
+}
