@@ -118,10 +118,9 @@ void AlterManager::OnDispCategorySelect() {
     SystemSound::Play(SystemSound::kOpen);
     const bool cooking =
         Tutorial::IsDone(eTutorial::First_Unlock_Cooking) || Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL);
-    for (const Handle<AlterCategoryButton>& button : m_asCategoryButton) {
+    for (const Handle<AlterCategoryButton>& button : m_asCategoryButton)
         if (button->Kind() == EAlterKind::eFOOD) button->SetEnable(cooking);
-        button->Init(m_sRecipeList->GetNewRecipeNum(button->Kind()));
-    }
+    InitCategoryBadges();
     const Handle<SceneObject> panel = m_sCategorySelect->Object()->Parent();
     panel->SetActive(true);
     m_sCategorySelect->PlayInAnimation();
@@ -170,9 +169,18 @@ void AlterManager::OnCloseExecuteWindow() {
         return;
     }
     const auto onReply = [this](Ref<AlchemyInfoResponse> res) {
-        if (res->ERR == 0) m_sRecipeList->Modify(res->API);
+        if (res->ERR != 0) return;
+        m_sRecipeList->Modify(res->API);
+        // The back key over the synthesis may have brought the kinds back before the fresh list came: their badges
+        // then still counted the product as new.
+        InitCategoryBadges();
     };
     NetworkManager::AlchemyRecipeList({this, onReply});
+}
+
+void AlterManager::InitCategoryBadges() {
+    for (const Handle<AlterCategoryButton>& button : m_asCategoryButton)
+        button->Init(m_sRecipeList->GetNewRecipeNum(button->Kind()));
 }
 
 // --- Leaving

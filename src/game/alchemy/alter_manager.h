@@ -73,6 +73,8 @@ private:
     void Init(Ref<RecipeList> list, AlterCallback onExit);
     void OpenOneRecipe(AlterCallback onExit);
     void DispExecuteWindow(int recipeID, InventoryList::Items inv, InventoryList::Items ignoreInventory, bool onceQuit);
+    // Each kind's badge counts its new recipes in the list last fetched.
+    void InitCategoryBadges();
     void FetchAndDispExecuteWindow(int recipeID, bool onceQuit);
     void SetTitle();
     void SetButtonsEnabled(Handle<SceneObject> root, bool enable);

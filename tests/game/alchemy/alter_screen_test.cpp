@@ -780,3 +780,15 @@ TEST_F(AlterScreenTest, TheQualityOrdersChoiceStandsInsideItsButton) {
     const Box caption = BoxOf(*order->FindDescendant("Caption")->Get<UiRect>());
     EXPECT_FALSE(value.Overlaps(caption)) << "the choice covers its caption";
 }
+
+// A recipe made for the first time is no longer new: the badge of its kind counts one fewer when the kinds come back,
+// also when the back key takes the synthesis and the recipes away before the fresh list has come.
+TEST_F(AlterScreenTest, TheKindsBadgeCountsTheFreshListAfterASynthesis) {
+    Open();
+    const int before = std::stoi(TextOf("Material/Badge/Caption"));
+    Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+    ASSERT_EQ(Recipes()->GetNewRecipeNum(EAlterKind::eMATERIAL), before);
+    Do("tap Run\nwait 完成！\nseconds 1\ntap OK\nseconds 1\ntap Bar/Back\nwait "
+       "作りたいもののジャンルを選んでください\nseconds 1");
+    EXPECT_EQ(TextOf("Material/Badge/Caption"), std::to_string(before - 1));
+}
