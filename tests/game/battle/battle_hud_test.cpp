@@ -1515,6 +1515,54 @@ TEST_F(BattleHudTest, GaugesOfMembersStandingCloseTogetherDoNotCoverEachOther) {
     EXPECT_EQ(gauges[0]->Object()->LocalPosition(), before);
 }
 
+// A member who stands far back, or high, has its gauge below the turn order and below the chain's bar and cut-in while
+// those show, and still on none of the others.
+TEST_F(BattleHudTest, GaugesStayBelowTheTurnOrderAndTheChain) {
+    Open();
+    StepSeconds(1);
+    const auto member = Member(0, 1, 0), beside = Member(0, 1, 1);
+    ASSERT_TRUE(member->BattleObject && beside->BattleObject && hud->m_turnManager);
+    const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager;
+    const auto gaugesShown = [&] {
+        List<Handle<UiRect>> gauges = List<Handle<UiRect>>::Empty();
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : hud->Object()->GetAllInChildren<Game_UI_LifeGauge_Base>())
+            if (gauge->Object()->IsActiveInHierarchy()) gauges.Add(gauge->Object()->Get<UiRect>());
+        return gauges;
+    };
+    const auto check = [&](const char* when, const List<Handle<SceneObject>>& pieces) {
+        SCOPED_TRACE(when);
+        const List<Handle<UiRect>> gauges = gaugesShown();
+        ASSERT_GE(gauges.Count(), 3);
+        for (int i = 0; i < gauges.Count(); ++i) {
+            for (const Handle<SceneObject>& piece : pieces) {
+                ASSERT_TRUE(piece && piece->IsActiveInHierarchy()) << piece->Name();
+                EXPECT_FALSE(BoxOf(*gauges[i]).Overlaps(BoxOf(*piece->Get<UiRect>()))) << i << " and " << piece->Name();
+            }
+            for (int j = i + 1; j < gauges.Count(); ++j)
+                EXPECT_FALSE(BoxOf(*gauges[i]).Overlaps(BoxOf(*gauges[j]))) << i << " and " << j;
+        }
+    };
+    // Where the camera would show them: one across the turn order's lower edge with another just below it, then one
+    // above the top of the screen, beside the chain's bar and cut-in.
+    const Handle<UiRect> first = member->BattleCharaData->lifeGaugeBase->Object()->Get<UiRect>();
+    const Handle<UiRect> second = beside->BattleCharaData->lifeGaugeBase->Object()->Get<UiRect>();
+    const Handle<SceneObject> space = first->Object()->Parent();
+    const Vec3 edge = space->ToLocal(hud->m_turnManager->Object()->Get<UiRect>()->WorldCorners()[0]);
+    first->Object()->SetLocalPosition(Vec3(edge.x + 100, edge.y, 0));
+    second->Object()->SetLocalPosition(Vec3(edge.x + 130, edge.y - first->Height(), 0));
+    hud->m_lifeGaugeManager->KeepClear();
+    check("under the turn order", {hud->m_turnManager->Object()});
+
+    m_battle->SetSkillChainCount(2);
+    chain->Init();
+    chain->Chain();
+    Step(2);
+    first->Object()->SetLocalPosition(Vec3(0, 400, 0));
+    second->Object()->SetLocalPosition(Vec3(60, 150, 0));
+    hud->m_lifeGaugeManager->KeepClear();
+    check("high, in a chain", {hud->m_turnManager->Object(), chain->GaugeObject(), chain->ChainObject()});
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);

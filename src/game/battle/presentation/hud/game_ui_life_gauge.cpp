@@ -1,6 +1,8 @@
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/time.h"
 #include "engine/base/unicode.h"
@@ -18,6 +20,7 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_hud.h"
+#include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -35,6 +38,8 @@ namespace {
 constexpr const char* kStateTemplate = "Icon_Abnormal_Status";
 constexpr const char* kSerifBase = "Chara_Serif_Base";
 constexpr float kDeathWait = 1.5f;
+// Between a gauge that was pushed down and what it was pushed below, so that rounding leaves them apart.
+constexpr float kPushedGap = 2;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -70,11 +75,75 @@ Handle<SceneObject> Game_UI_LifeGauge_Manager::MakeLifeGauge(Ref<MultiPlay_Battl
 
 // Members who stand close together on the screen would have their names and bars on top of each other.
 void Game_UI_LifeGauge_Manager::OnLateUpdate() {
+    KeepClear();
+}
+
+void Game_UI_LifeGauge_Manager::KeepClear() {
     List<Handle<UiRect>> gauges = List<Handle<UiRect>>::Empty();
     for (const Handle<SceneObject>& child : Object()->Children())
         if (child->IsActive() && child->Get<Game_UI_LifeGauge_Base>())
             if (const Handle<UiRect> rect = child->Get<UiRect>()) gauges.Add(rect);
     Unstack(gauges);
+    KeepBelow(gauges, HudAbove());
+}
+
+List<Rect> Game_UI_LifeGauge_Manager::HudAbove() const {
+    List<Rect> above = List<Rect>::Empty();
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (!hud) return above;
+    List<Handle<SceneObject>> pieces = List<Handle<SceneObject>>::Empty();
+    if (hud->m_turnManager) pieces.Add(hud->m_turnManager->Object());
+    if (const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager) {
+        pieces.Add(chain->GaugeObject());
+        pieces.Add(chain->ChainObject());
+    }
+    for (const Handle<SceneObject>& piece : pieces) {
+        const Handle<UiRect> rect = piece ? piece->Get<UiRect>() : nullptr;
+        if (!rect || !piece->IsActiveInHierarchy()) continue;
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const Vec3& corner : rect->WorldCorners()) {
+            const Vec2 local(Object()->ToLocal(corner));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+        above.Add(Rect::FromCorners(min, max));
+    }
+    return above;
+}
+
+void Game_UI_LifeGauge_Manager::KeepBelow(const List<Handle<UiRect>>& gauges, const List<Rect>& above) {
+    // A gauge at no place on the screen, as one of a member out of sight may be, comes last and is never moved.
+    const auto height = [](const Handle<UiRect>& gauge) {
+        const float y = gauge->Object()->LocalPosition().y;
+        return std::isnan(y) ? std::numeric_limits<float>::lowest() : y;
+    };
+    List<Handle<UiRect>> order = gauges;
+    std::ranges::stable_sort(order, std::ranges::greater{}, height);
+    for (int i = 0; i < order.Count(); ++i) {
+        const Handle<SceneObject> pushed = order[i]->Object();
+        Vec3 at = pushed->LocalPosition();
+        const Vec2 half = order[i]->Size() / 2.0f;
+        // Each push leaves it below one more of these for good, so it ends after as many rounds as there are.
+        bool moved = true;
+        for (int round = 0; moved && round <= i + above.Count(); ++round) {
+            moved = false;
+            for (const Rect& piece : above) {
+                const bool sideBySide = std::abs(at.x - (piece.x + piece.width / 2)) < half.x + piece.width / 2;
+                if (!sideBySide || !(at.y + half.y > piece.y)) continue;
+                at.y = piece.y - half.y - kPushedGap;
+                moved = true;
+            }
+            for (int j = 0; j < i; ++j) {
+                const Vec3 over = order[j]->Object()->LocalPosition();
+                const Vec2 reach = (order[i]->Size() + order[j]->Size()) / 2.0f;
+                const bool covers = std::abs(at.x - over.x) < reach.x && std::abs(at.y - over.y) < reach.y;
+                if (!covers) continue;
+                at.y = over.y - reach.y - kPushedGap;
+                moved = true;
+            }
+        }
+        pushed->SetLocalPosition(at);
+    }
 }
 
 void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges) {

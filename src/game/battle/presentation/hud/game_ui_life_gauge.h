@@ -94,9 +94,18 @@ public:
 
     // Empty for a member that is neither a character nor an enemy.
     Handle<SceneObject> MakeLifeGauge(Ref<MultiPlay_BattleMemberData> data);
+    // Once the gauges have followed their models: none covers another, nor the HUD's pieces at the top.
+    void KeepClear();
     // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x.
     static void Unstack(const List<Handle<UiRect>>& gauges);
+    // Moves each of these boxes that reaches into or above one of `above` (in their parent's units) side by side with
+    // it down below it, and then each that this brought onto another, from the highest down, below that one.
+    static void KeepBelow(const List<Handle<UiRect>>& gauges, const List<Rect>& above);
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    // The HUD's pieces at the top that are shown: the turn order and the chain's bar and cut-in.
+    List<Rect> HudAbove() const;
 };
