@@ -9,9 +9,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
@@ -220,6 +222,28 @@ TEST_F(FieldGates, PlayModeIsStoredAndAloneIsAlwaysOpenToAll) {
 // A map's exit asks before it leaves the area, in a room before it leaves the room, names an area meant for the other
 // way of playing, refuses a rucksack over its size, and jumps at once within the area or when told to ask nothing.
 class FieldAreaChanger : public GameUiTest {};
+
+// The wipe between the map area and a battle is drawn in front of the chat and of the bars and buttons of the field and
+// of a battle, which come in under it as it goes; what stands at a window's depth, as the chain's cut-in, stays in
+// front.
+TEST_F(FieldAreaChanger, TheAreaChangeWipeCoversTheChatAndTheHuds) {
+    constexpr int kWindowDepth = 100;
+    const Handle<SceneObject> scene = Resources::LoadTemplate("Scenes/Field");
+    ASSERT_TRUE(scene && scene->FindDescendant("AreaChangeEffect"));
+    const Handle<SceneObject> wipe = Instantiate(scene->FindDescendant("AreaChangeEffect"));
+    wipe->SetActive(true);
+    const List<Handle<SceneObject>> screens = {Resources::Instantiate("UI/Chat/Chat"),
+                                               Resources::Instantiate("UI/Field/FieldHud"),
+                                               Resources::Instantiate("Game/UI/BattleArea/UI_BA_Root")};
+    Step(2);
+    for (const Handle<SceneObject>& screen : screens) {
+        ASSERT_TRUE(screen);
+        for (const Handle<Panel>& panel : screen->GetAllInChildren<Panel>(Inactive::Include))
+            if (panel->DrawDepth() < kWindowDepth)
+                EXPECT_GT(wipe->Get<Renderer>()->SharedMaterial()->Queue(), panel->RenderQueue())
+                    << screen->Name() << " " << panel->Object()->Name();
+    }
+}
 
 TEST_F(FieldAreaChanger, AnExitAsksBeforeLeavingTheAreaAndJumpsAtOnceWithinIt) {
     MasterData::AreaInfo = Record<MasterAreaInfo>(
