@@ -1,4 +1,5 @@
 #include "engine/base/time.h"
+#include "engine/device/screen.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/tutorial/tutorial_data.h"
@@ -8,6 +9,7 @@
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 #include "game/ui/widgets/ui_curve_label.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -114,6 +116,36 @@ TEST_F(OverlayTest, TheIndicatorSwallowsTapsUntilTheRequestsHaveStopped) {
     EXPECT_FALSE(UiDriver::CanTap("Go"));
     Step(2);
     EXPECT_TRUE(UiDriver::CanTap("Go"));
+}
+
+// The mark of a wait stands in the middle of the screen, clear of the corners where screens keep their buttons: the
+// main action at the lower right (the prologue's 次へ, the gacha's 受け取る), the field's menu and the battle's zone.
+TEST_F(OverlayTest, TheWaitingMarkStandsClearOfTheButtonsInTheCorners) {
+    const Handle<SceneObject> screen = Spawn(R"(use: kit/Screen
+children:
+  - use: kit/Area
+    name: Corners
+    stretch: Both
+    children:
+      - {use: kit/Button, name: Main, dock: BottomRight, at: [-150, 50]}
+      - {use: kit/Button, name: Skip, dock: TopRight, at: [-110, -46]}
+      - {use: kit/Button, name: Back, dock: BottomLeft, at: [110, 50]}
+      - {use: kit/Button, name: Close, dock: TopLeft, at: [110, -46]}
+      - {name: Menu, Widget: {size: [130, 130]}, dock: BottomRight, at: [-85, 95]}
+      - {name: Zone, Widget: {size: [200, 120]}, dock: BottomRight, at: [-122, 100]})");
+    const Handle<SceneObject> corners = screen->FindChild("Corners");
+    const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
+    ASSERT_TRUE(sign);
+    for (const auto& [width, height] : {std::pair{1136, 640}, {2000, 900}, {960, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::SetDisplaySize(width, height);
+        ConnectingIcon::DispRequest("Downloading");
+        Step(2);
+        ASSERT_TRUE(sign->IsActiveInHierarchy());
+        const Box mark = BoxOf(*sign->Get<UiRect>());
+        for (const Handle<SceneObject>& button : corners->Children())
+            EXPECT_FALSE(mark.Overlaps(BoxOf(*button->Get<UiRect>()))) << button->Name();
+    }
 }
 
 TEST_F(OverlayTest, TheTickerShowsItsQueueInOrderAndCanBeCleared) {
