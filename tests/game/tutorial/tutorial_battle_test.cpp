@@ -75,6 +75,22 @@ TEST_F(TutorialBattleTest, TheCannedBattlesLendTheLeaderTheFirstArmourOfTheirInv
     }
 }
 
+// The held items at the battle's side count, of each kind, the item that the start record names for it; a lesson's
+// battle names each bomb, remedy and support item that its rucksack holds, so that the bomb the lesson throws is
+// counted there and is not shown as none.
+TEST_F(TutorialBattleTest, TheCannedBattlesNameTheItemsOfTheirRucksackForTheHeldList) {
+    constexpr int kRecovery = 12, kBomb = 13, kSupport = 14;
+    for (const int num : {1, 3}) {
+        TutorialBattle battle;
+        ASSERT_TRUE(battle.Init(num)) << num;
+        for (const Ref<InventoryInfo>& item : battle.common->INV->RCK) {
+            if (item->CATEG != kRecovery && item->CATEG != kBomb && item->CATEG != kSupport) continue;
+            EXPECT_TRUE(battle.res->PT_AI.Exists([&](const Ref<AIItemInfo>& named) { return named->DF == item->DF; }))
+                << num << ": " << item->DF;
+        }
+    }
+}
+
 using TutorialBattleGearTest = ContentUiTest;
 
 // Each member of a scripted battle wears only its own gear, with a weapon of a kind it may wield.
