@@ -270,4 +270,8 @@ void FeedComposition(std::string_view text) {
     g_input.queue.push_back({.kind = Event::Kind::Composition, .text = std::string(text)});
 }
 
+void Reset() {
+    g_input = {};
+}
+
 }  // namespace Input

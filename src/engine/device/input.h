@@ -95,4 +95,8 @@ void FeedKeyUp(Key key);
 void FeedText(std::string_view text);
 void FeedComposition(std::string_view text);
 
+// Forgets every finger, key and event not yet seen and ends text entry, with multi-touch on: the device as the
+// program found it at its start.
+void Reset();
+
 }  // namespace Input
