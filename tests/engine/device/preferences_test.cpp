@@ -8,6 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/device/device.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -25,9 +26,12 @@ std::string Printed(Work work) {
     return testing::internal::GetCapturedStderr();
 }
 
+// Each test with a data folder of its own, whose preferences are loaded anew.
+using PreferencesFile = EngineTest;
+
 }  // namespace
 
-TEST(Preferences, SurviveARestartExactlyAndPrivately) {
+TEST_F(PreferencesFile, SurviveARestartExactlyAndPrivately) {
     const std::string awkward("名 +%\r\nend\n\0\xFF", 14);
     Preferences::SetString(awkward, awkward);
     Preferences::SetString("empty", "");
@@ -52,7 +56,7 @@ TEST(Preferences, SurviveARestartExactlyAndPrivately) {
     EXPECT_EQ(std::filesystem::status(File()).permissions(), perms::owner_read | perms::owner_write);
 }
 
-TEST(Preferences, EveryDamagedFileIsSetAsideWithAMessage) {
+TEST_F(PreferencesFile, EveryDamagedFileIsSetAsideWithAMessage) {
     Preferences::SetInt("a", 1);
     Preferences::SetString("b", "secret");
     ASSERT_TRUE(Preferences::Save());
@@ -72,7 +76,7 @@ TEST(Preferences, EveryDamagedFileIsSetAsideWithAMessage) {
     }
 }
 
-TEST(Preferences, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
+TEST_F(PreferencesFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     Preferences::SetString("UUID", "old");
     ASSERT_TRUE(Preferences::Save());
     const auto before = Files::Read(File());

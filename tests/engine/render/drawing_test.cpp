@@ -31,6 +31,8 @@ protected:
         m_camera =
             Spawn("Camera: {orthographic: true, orthographicSize: 320, nearClip: -100, farClip: 100}")->Get<Camera>();
     }
+    // What a test paints may hold its locals, and no later test draws it.
+    void TearDown() override { g_paint = nullptr; }
 
     static Pixel At(const Bitmap& shot, float x, float y) {
         const float scale = shot.height / 640.0f;

@@ -69,7 +69,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class Lifecycle : public EngineTest {
+class Lifecycle : public ProbeTest {
 protected:
     static Handle<Probe> Make(std::string name, Handle<SceneObject> parent = nullptr) {
         return SceneObject::Create(std::move(name), parent)->Add<Probe>();
@@ -237,24 +237,26 @@ TEST_F(Lifecycle, ASceneLoadRemovesTheOldObjectsBeforeTheNewOnesWake) {
 
 using Routines = Lifecycle;
 
-Routine Waits(Handle<Probe> probe) {
+// Writes the frames counted from `start`.
+Routine Waits(Handle<Probe> probe, int64_t start) {
     co_await probe->WriteAfterFrames(0, "nested");
     co_await WaitUntil{[] { return true; }};
     co_await EndOfFrame{};
-    Probe::Write(fmt::format("end{}", Time::FrameCount()));
+    Probe::Write(fmt::format("end{}", Time::FrameCount() - start));
     co_await WaitSeconds{0.25f};
-    Probe::Write(fmt::format("scaled{}", Time::FrameCount()));
+    Probe::Write(fmt::format("scaled{}", Time::FrameCount() - start));
     co_await WaitRealSeconds{0.1f};
-    Probe::Write(fmt::format("real{}", Time::FrameCount()));
+    Probe::Write(fmt::format("real{}", Time::FrameCount() - start));
     co_await probe->StartRoutine(probe->WriteAfterFrames(1, "other"));
     Probe::Write("done");
 }
 
 TEST_F(Routines, WaitsTakeTheirTime) {
+    const int64_t start = Time::FrameCount();
     const auto a = MakeSettled("a");
     Time::SetScale(0.5f);
     EXPECT_FALSE(a->StartRoutine(a->WriteAfterFrames(0, "now")));
-    const RoutineHandle running = a->StartRoutine(Waits(a));
+    const RoutineHandle running = a->StartRoutine(Waits(a, start));
     EXPECT_EQ(Probe::TakeJournal(), "now nested ");
     EXPECT_TRUE(StepUntil([&] { return !running; }));
     EXPECT_EQ(Probe::TakeJournal(), "end2 scaled17 real20 other done ");

@@ -8,6 +8,7 @@
 #include "engine/base/fields.h"
 #include "engine/base/handler_list.h"
 #include "engine/scene/component.h"
+#include "support/engine_fixture.h"
 
 NAMED_ENUM(ProbeMood, Calm, Busy = 5)
 
@@ -48,4 +49,15 @@ protected:
 private:
     void Note(const std::string& hook);
     void Receive(int value, Handle<Probe> sender) { Note(std::to_string(value) + "from" + sender->Name()); }
+};
+
+// Each test starts with an empty journal and no actions, and its actions, which hold its locals, go with it, before
+// the objects that it leaves are destroyed.
+class ProbeTest : public EngineTest {
+protected:
+    ProbeTest() {
+        Probe::TakeJournal();
+        Probe::Actions().clear();
+    }
+    ~ProbeTest() override { Probe::Actions().clear(); }
 };

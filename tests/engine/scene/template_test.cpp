@@ -20,7 +20,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
-using Templates = EngineTest;
+using Templates = ProbeTest;
 
 TEST_F(Templates, ATemplateIsReadableButNeverWakes) {
     const auto loaded = LoadTemplate("Probe: {number: 010, text: No, color: '#ff000080', mood: Busy}");

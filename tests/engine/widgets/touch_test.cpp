@@ -34,7 +34,13 @@ COMPONENT(TouchRecorder, Component, FIELDS(hearsDescendants), METHODS(Note))
 
 namespace {
 
-class TouchTest : public UiTest {
+// Starts with nothing heard: what an earlier test left, which said more as its objects went, is not this one's.
+class RecorderTest : public UiTest {
+protected:
+    RecorderTest() { TouchRecorder::Take(); }
+};
+
+class TouchTest : public RecorderTest {
 protected:
     static std::string NameAt(Vec2 point) {
         const Handle<SceneObject> hit = UiCamera::HitTest(Screen::Size() / 2.0f + point).object;
@@ -157,7 +163,7 @@ children:
     EXPECT_EQ(TouchRecorder::Take(), "");
 }
 
-class TextInputTest : public UiTest {
+class TextInputTest : public RecorderTest {
 protected:
     Handle<TextInput> m_input = Show(R"(
 TouchRecorder: {}
