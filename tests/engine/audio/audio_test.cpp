@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -125,56 +126,86 @@ TEST_F(AudioTest, PlaysByTheUnscaledClockWithoutADevice) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// The sound library reads its settings, the driver among them, when a process first opens a device, and never again.
+// So a test that chooses the driver opens the device in a process of its own, a copy of this one, which ends well
+// when `work` gives no complaint.
+template <class Work>
+void InAProcessOfItsOwn(Work work) {
+    EXPECT_EXIT(
+        {
+            const std::string complaint = work();
+            std::fputs(complaint.c_str(), stderr);
+            std::_Exit(complaint.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(AudioTest, WithoutASoundDeviceItPlaysOnSilently) {
-    setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
-    EXPECT_FALSE(AudioDevice::Open());
-    const auto source = Source();
-    source->Play();
-    Step(15);
-    EXPECT_TRUE(source->IsPlaying());
-    EXPECT_NEAR(source->Position(), 0.5f, 1e-3f);
+    InAProcessOfItsOwn([&]() -> std::string {
+        setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
+        if (AudioDevice::Open()) return "a device without a driver opened";
+        const auto source = Source();
+        source->Play();
+        Step(15);
+        if (!source->IsPlaying() || std::abs(source->Position() - 0.5f) > 1e-3f)
+            return fmt::format("playing {} at {}", source->IsPlaying(), source->Position());
+        return "";
+    });
 }
 
 TEST_F(AudioTest, TheSoundLibrariesKeepTheirComplaintsOffTheErrorStream) {
-    // Without a sound card the system's library would have a dozen lines to say.
-    setenv("ALSOFT_DRIVERS", "alsa", 1);
-    testing::internal::CaptureStderr();
-    const bool opened = AudioDevice::Open();
-    const std::string said = testing::internal::GetCapturedStderr();
-    if (!opened) {
-        EXPECT_THAT(said, testing::StartsWith("[problem] There is no sound device: the game runs silently"));
-        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-    } else {
-        EXPECT_EQ(said, "");
-    }
-    AudioDevice::Close();
+    InAProcessOfItsOwn([]() -> std::string {
+        // Without a sound card the system's library would have a dozen lines to say.
+        setenv("ALSOFT_DRIVERS", "alsa", 1);
+        // The death test already holds GoogleTest's capture of the error stream.
+        std::FILE* caught = std::tmpfile();
+        const int saved = dup(STDERR_FILENO);
+        dup2(fileno(caught), STDERR_FILENO);
+        const bool opened = AudioDevice::Open();
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::string said;
+        std::rewind(caught);
+        for (int c = std::fgetc(caught); c != EOF; c = std::fgetc(caught)) said += static_cast<char>(c);
+        std::fclose(caught);
+        AudioDevice::Close();
+        const bool right = opened ? said.empty()
+                                  : said.starts_with("[problem] There is no sound device: the game runs silently") &&
+                                        std::ranges::count(said, '\n') == 1;
+        return right ? "" : fmt::format("opened {}, and said:\n{}", opened, said);
+    });
 }
 
 TEST_F(AudioTest, ReachesTheDevice) {
-    // The sound library can write what it would play to a file.
     const TemporaryFolder folder;
-    const Files::Path settings = folder.Path() / "sound.conf", output = folder.Path() / "heard.wav";
-    ASSERT_FALSE(Files::Write(
-        settings, fmt::format("[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile={}\n", output.string())));
-    setenv("ALSOFT_CONF", settings.c_str(), 1);
-    ASSERT_TRUE(AudioDevice::Open());
+    InAProcessOfItsOwn([&]() -> std::string {
+        // The sound library can write what it would play to a file.
+        const Files::Path settings = folder.Path() / "sound.conf", output = folder.Path() / "heard.wav";
+        if (Files::Write(settings,
+                         fmt::format("[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile={}\n", output.string())))
+            return "the settings were not written";
+        setenv("ALSOFT_CONF", settings.c_str(), 1);
+        if (!AudioDevice::Open()) return "the device did not open";
 
-    const auto source = Source();
-    source->loop = true;
-    source->Play();
-    Step();
-    const auto isHeard = [&] {
-        constexpr size_t kHeader = 128;
-        const Bytes heard = Files::Read(output).value_or("");
-        return heard.size() > kHeader &&
-               std::ranges::count_if(heard.substr(kHeader), [](char c) { return std::abs(c) > 8; }) > 1000;
-    };
-    // The device's own thread writes the file, as slowly as a loaded machine lets it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!isHeard() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(isHeard());
-    AudioDevice::Close();
+        const auto source = Source();
+        source->loop = true;
+        source->Play();
+        Step();
+        const auto isHeard = [&] {
+            constexpr size_t kHeader = 128;
+            const Bytes heard = Files::Read(output).value_or("");
+            return heard.size() > kHeader &&
+                   std::ranges::count_if(heard.substr(kHeader), [](char c) { return std::abs(c) > 8; }) > 1000;
+        };
+        // The device's own thread writes the file, as slowly as a loaded machine lets it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!isHeard() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool heard = isHeard();
+        AudioDevice::Close();
+        return heard ? "" : "nothing was heard";
+    });
 }
 
 }  // namespace
