@@ -18,6 +18,8 @@ constexpr std::chrono::minutes kAbandonedAfter{1};
 constexpr size_t kHashedNameLength = 32;
 
 std::string APPLICATION_ROOT_PATH;
+// The data folder whose folders were made and swept: another, set later, is prepared in its turn.
+Files::Path s_preparedFolder;
 
 void CreateDirectory(const Files::Path& path) {
     if (Files::IsFolder(path)) return;
@@ -59,8 +61,9 @@ std::string PathOf(const char* folder) {
 namespace LocalDirectory {
 
 void Init() {
-    if (!APPLICATION_ROOT_PATH.empty()) return;
-    InitRootPath();
+    if (APPLICATION_ROOT_PATH.empty()) InitRootPath();
+    if (s_preparedFolder == Device::DataFolder()) return;
+    s_preparedFolder = Device::DataFolder();
     InitDirectoryPath();
     SweepAbandonedWrites();
 }

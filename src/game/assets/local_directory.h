@@ -1,4 +1,5 @@
-// The game's folders on the device. They are created on first use.
+// The game's folders on the device. They are created, and what a killed client left half-written is swept, on first use
+// of each data folder.
 #pragma once
 
 #include <string>
