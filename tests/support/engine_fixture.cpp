@@ -6,6 +6,7 @@
 #include "engine/device/input.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
 
@@ -15,18 +16,19 @@ constexpr double kStartDate = 1711940400;  // 2024-04-01 03:00 UTC
 
 }  // namespace
 
-// What the device and the clock hold for the whole process starts each test as a new process finds it, so that no
-// test sees what one before it set.
+// What the device, the clock and the room client hold for the whole process starts each test as a new process finds it,
+// so that no test sees what one before it set.
 EngineTest::EngineTest() {
     Device::SetDataFolder(DataFolder());
     Preferences::Load();
+    Time::Restart();
     Time::Simulate(kStartDate);
-    Time::SetScale(1);
     Random::Seed(1);
     Frame::SetLockstep(true);
     Input::Reset();
     Screen::SetDisplaySize(Screen::kDesignWidth, Screen::kDesignHeight);
     Screen::SetResolution(Screen::kDesignWidth, Screen::kDesignHeight);
+    RoomClient::Reset();
 }
 
 EngineTest::~EngineTest() {

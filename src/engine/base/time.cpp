@@ -71,6 +71,16 @@ bool IsSimulated() {
     return s_simulatedEpoch.has_value();
 }
 
+void Restart() {
+    if (s_simulatedEpoch) *s_simulatedEpoch += s_unscaled;
+    s_scale = 1;
+    s_delta = 0;
+    s_unscaledDelta = 0;
+    s_now = 0;
+    s_unscaled = 0;
+    s_frameCount = 0;
+}
+
 void BeginFrame(float elapsed) {
     ++s_frameCount;
     s_unscaledDelta = elapsed;

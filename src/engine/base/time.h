@@ -29,4 +29,8 @@ bool IsSimulated();
 // Called by the frame loop.
 void BeginFrame(float elapsed);
 
+// The frame clocks and the frame count back at zero and the scale at one, as at start-up; a simulated date stays,
+// moved back with them.
+void Restart();
+
 }  // namespace Time

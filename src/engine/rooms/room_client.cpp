@@ -84,9 +84,13 @@ struct State {
     bool answering = true;
 };
 
-State& S() {
+State*& StateOfProcess() {
     static State* state = new State();  // Outlives the objects that still point at it at exit.
-    return *state;
+    return state;
+}
+
+State& S() {
+    return *StateOfProcess();
 }
 
 void Later(std::function<void()> work) {
@@ -553,6 +557,10 @@ bool RoomClient::Connect(std::string_view gameVersion) {
     s.opened = true;
     s.echoes = 0;
     return true;
+}
+
+void RoomClient::Reset() {
+    delete std::exchange(StateOfProcess(), new State());
 }
 
 void RoomClient::Disconnect() {

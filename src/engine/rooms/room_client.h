@@ -184,6 +184,10 @@ public:
 
     // Receives and dispatches now, and sends what waits. The frame does this itself; benchmarks call it between frames.
     static void Pump();
+
+    // Lets the connection go without a word and forgets the settings, the handlers and the room: the client as a new
+    // process finds it.
+    static void Reset();
 };
 
 // The addressee of room calls on a room-owned object.
