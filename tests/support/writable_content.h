@@ -13,6 +13,8 @@ struct WritableContent {
                               std::filesystem::copy_options::recursive);
         Resources::SetFolder(m_content.Path());
     }
+    // The copy goes with the test, and the next one reads the built-in content again.
+    ~WritableContent() { Resources::SetFolder(Files::ContentFolder() / "builtin"); }
 
     void Write(eTutorial kind, const std::string& steps) {
         const std::string name = Tutorial::Define::GetAssetName(kind);

@@ -233,6 +233,7 @@ TEST_F(Lifecycle, ASceneLoadRemovesTheOldObjectsBeforeTheNewOnesWake) {
     EXPECT_EQ(SceneObject::LiveCount(), 4);
     Scenes::Unload("test");
     EXPECT_EQ(SceneObject::LiveCount(), 3);
+    Resources::SetFolder(Files::ContentFolder() / "builtin");
 }
 
 using Routines = Lifecycle;
