@@ -2,7 +2,10 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/scenes.h"
+#include "game/assets/master/master_data.h"
 #include "game/hud/game_ui_common.h"
+#include "game/net/api/network_request.h"
+#include "game/quests/quest_acheive_manager.h"
 #include "sandbox/platform/local_platform.h"
 
 namespace {
@@ -16,6 +19,11 @@ void SetSwitcherField(std::string_view name, eSystemMenuKind kind) {
 }  // namespace
 
 GameTest::GameTest() {
+    // What the game holds for the whole process starts as a new process finds it.
+    MasterData::Unload();
+    NetworkRequest::SessionID = 0;
+    NetworkRequest::SessionCount = 0;
+    QuestAcheiveManager::Reset();
     NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     Scenes::Load("Boot");
     SetSwitcherField("m_eSystemMenuKind_Req", eSystemMenuKind::None);

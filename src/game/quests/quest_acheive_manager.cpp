@@ -71,6 +71,24 @@ void QuestAcheiveManager::ResetExec() {
     m_clsUnlockList.Clear();
 }
 
+void QuestAcheiveManager::Reset() {
+    StopUnlockPerform();
+    m_clsQuestList = {};
+    m_bEndExec = true;
+    m_bAutoUpdateQuest = true;
+    m_bAutoDispPop = true;
+    m_iIgnoreStartList = {};
+    m_bFoundAchieve = false;
+    m_bPerforming = false;
+    m_bWaitTalk = false;
+    m_sTalked = nullptr;
+    m_clsClearStart = nullptr;
+    m_clsMainTitle = nullptr;
+    m_clsTelop = nullptr;
+    m_clsStartList = {};
+    m_clsUnlockList = {};
+}
+
 // The telop that was showing goes with it, rather than stay on the screen for good.
 void QuestAcheiveManager::StopUnlockPerform() {
     if (!m_cUnlockPerform) return;

@@ -19,6 +19,8 @@ public:
     static bool IsEnd() { return m_bEndExec; }
     static void ResetExec();
     static void StopUnlockPerform();
+    // Nothing registered or presenting, and the next run's switches at their defaults, as when the game starts.
+    static void Reset();
     // A quest that has just come on offer: its new-quest telop shows once the run that follows has ended. One that is
     // offered as a challenge has its own prompt instead.
     static void RegistUnlock(Ref<QuestDetail> quest);

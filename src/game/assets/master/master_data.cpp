@@ -40,12 +40,15 @@ void LoadBuiltIn(Ref<T>& slot, std::string_view path) {
 
 struct Slot : MasterData::Table {
     bool (*install)(const BundleObject& object);
+    void (*forget)();
 };
 
 template <auto& slot>
 constexpr Slot TableOf(std::string_view path) {
     using T = std::remove_reference_t<decltype(*slot)>;
-    return {{path, &TypeOf<T>}, [](const BundleObject& object) { return Install(slot, object.As<T>()); }};
+    return {{path, &TypeOf<T>},
+            [](const BundleObject& object) { return Install(slot, object.As<T>()); },
+            [] { slot = nullptr; }};
 }
 
 constexpr Slot kCommonTables[] = {
@@ -141,6 +144,11 @@ bool MasterData::LoadFromFolder(const std::string& folder) {
     const auto fetch = [&](std::string_view path) { return FromFolder(root, path); };
     const bool common = LoadAll(kCommonTables, fetch);
     return LoadAll(kFieldTables, fetch) && common;
+}
+
+void MasterData::Unload() {
+    for (const Slot& table : kCommonTables) table.forget();
+    for (const Slot& table : kFieldTables) table.forget();
 }
 
 List<MasterData::Table> MasterData::Tables() {

@@ -86,6 +86,8 @@ public:
     // Reads every table straight from disk, for the sandbox and tests. `folder` is the packer's output
     // or its input; without one it is content/bundles.
     static bool LoadFromFolder(const std::string& folder = "");
+    // Every table null again, as before the first load.
+    static void Unload();
 
     struct Table {
         std::string_view path;  // of its bundle
