@@ -6,6 +6,7 @@
 #include "engine/device/input.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/device/settings.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
@@ -16,11 +17,12 @@ constexpr double kStartDate = 1711940400;  // 2024-04-01 03:00 UTC
 
 }  // namespace
 
-// What the device, the clock and the room client hold for the whole process starts each test as a new process finds it,
-// so that no test sees what one before it set.
+// What the device, its settings, the clock and the room client hold for the whole process starts each test as a new
+// process finds it, so that no test sees what one before it set.
 EngineTest::EngineTest() {
     Device::SetDataFolder(DataFolder());
     Preferences::Load();
+    Settings::Reset();
     Time::Restart();
     Time::Simulate(kStartDate);
     Random::Seed(1);

@@ -28,8 +28,13 @@ Table ReadDefaults() {
     return table;
 }
 
-std::string& Slot(std::string_view name) {
+Table& TheTable() {
     static Table table = ReadDefaults();
+    return table;
+}
+
+std::string& Slot(std::string_view name) {
+    Table& table = TheTable();
     const auto found = table.find(name);
     if (found == table.end()) throw std::runtime_error(fmt::format("there is no setting '{}'", name));
     return found->second;
@@ -62,6 +67,10 @@ void Set(std::string_view name, std::string_view value) {
         throw std::runtime_error(fmt::format("the setting '{}' needs {}, not '{}'", name, wanted, value));
     }
     slot = value;
+}
+
+void Reset() {
+    TheTable() = ReadDefaults();
 }
 
 void Override(const std::filesystem::path& path) {

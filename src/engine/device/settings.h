@@ -21,4 +21,7 @@ void Set(std::string_view name, std::string_view value);
 // line.
 void Override(const std::filesystem::path& file);
 
+// Every setting at its default again, as at start-up; not while another thread reads them.
+void Reset();
+
 }  // namespace Settings
