@@ -5,6 +5,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/hud/game_ui_common.h"
 #include "game/net/api/network_request.h"
+#include "game/platform/orv_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "sandbox/platform/local_platform.h"
 
@@ -24,6 +25,7 @@ GameTest::GameTest() {
     NetworkRequest::SessionID = 0;
     NetworkRequest::SessionCount = 0;
     QuestAcheiveManager::Reset();
+    ORVManager::DestroyInstance();
     NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     Scenes::Load("Boot");
     SetSwitcherField("m_eSystemMenuKind_Req", eSystemMenuKind::None);

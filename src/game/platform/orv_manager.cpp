@@ -56,6 +56,11 @@ Handle<ORVManager> ORVManager::GetInstance() {
     return s_instance;
 }
 
+void ORVManager::DestroyInstance() {
+    delete std::exchange(s_instance, nullptr);
+    ORVCore::DestroyInstance();
+}
+
 bool ORVManager::IsInitialized() {
     return s_instance != nullptr;
 }

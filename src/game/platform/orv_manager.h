@@ -21,6 +21,8 @@ public:
 
     // Created on the first call; empty when the SDK cannot be started, and the next call tries again.
     static Handle<ORVManager> GetInstance();
+    // Ends it and the SDK under it, as if neither had been started.
+    static void DestroyInstance();
     static bool IsInitialized();
 
     // "Guest", "Facebook", "Twitter" or "Google". Any other provider counts as the guest.

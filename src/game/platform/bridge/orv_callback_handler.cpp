@@ -13,6 +13,11 @@ void ORVCallbackHandler::UnregisterCallback(int handle) {
     s_callbackDic.erase(handle);
 }
 
+void ORVCallbackHandler::Clear() {
+    s_callbackDic.clear();
+    s_nextHandle = 0;
+}
+
 int ORVCallbackHandler::Store(std::any callback) {
     s_callbackDic[s_nextHandle] = std::move(callback);
     return s_nextHandle++;

@@ -31,6 +31,8 @@ public:
     }
 
     static void UnregisterCallback(int handle);
+    // Forgets every callback, and handles count from 0 again: for an SDK that starts anew.
+    static void Clear();
 
 private:
     static int Store(std::any callback);

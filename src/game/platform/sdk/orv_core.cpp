@@ -2,9 +2,14 @@
 
 #include <optional>
 
+#include "game/platform/bridge/orv_callback_handler.h"
 #include "game/platform/sdk/orv_core_impl.h"
 #include "game/platform/sdk/orv_engine_plugin.h"
+#include "game/platform/sdk/orv_event_listener.h"
+#include "game/platform/sdk/orv_log.h"
+#include "game/platform/sdk/orv_service_properties.h"
 #include "game/platform/sdk/orv_string_res.h"
+#include "game/platform/sdk/social_adapters.h"
 
 namespace {
 
@@ -30,6 +35,39 @@ ORVCore::ResultDelegate AsResultDelegate(ORVCore::ORVLogoutCB cb) {
 }
 
 }  // namespace
+
+void ORVCore::DestroyInstance() {
+    s_instance.reset();
+    s_running = false;
+    OrvCoreImpl::Reset();
+    ORVLaunchingInfo::Instance() = {};
+    ORVCallbackHandler::Clear();
+    ORVEnginePlugin::ObjectName = {};
+    ORVEnginePlugin::GameNo = 0;
+    ORVEnginePlugin::GameId = {};
+    ORVEnginePlugin::GameVersion = {};
+    ORVEnginePlugin::LaunchingZone = ORVLaunchingZoneType::ALPHA_KR;
+    ORVEnginePlugin::LogLevel = LogLevelType::DEBUG;
+    ORVEnginePlugin::AndroidMarket = ORVAndroidMarkets::GOOGLE;
+    ORVEnginePlugin::IOSMarket = ORVIOSMarkets::APPLE;
+    ORVEnginePlugin::EngineMarket = ORVEngineMarkets::DESKTOP;
+    ORVEnginePlugin::IsWebViewLogin = false;
+    ORVEnginePlugin::IsWebViewPurchase = false;
+    ORVLog::LogLevel = LogLevelType::DEBUG;
+    ORVLog::ComponentName.clear();
+    FacebookImplementation::Permissions = {};
+    using namespace ORVEventListener;
+    for (List<Callback<>>* list :
+         {&afterLoginListenerList, &afterLogoutListenerList, &afterResetAccountListenerList,
+          &afterMappingToAccountListenerList, &sReceiveBeforeLoginListenerSet, &sReceiveBeforeLogoutListenerSet,
+          &sReceiveBeforeResetAccountListenerSet, &sReceiveBeforeMappingToAccountListenerSet})
+        *list = {};
+    sReceiveMessageListenerSet = {};
+    sReceivePacketListenerSet = {};
+    sReceivePushNotificationListenerSet = {};
+    sChangeMyProfileListenerSet = {};
+    sUiEventListnerSet = {};
+}
 
 bool ORVCore::CreateInstance(int gameNo, const Text& gameId, const Text& gameVersion) {
     return Create(gameNo, gameId, gameVersion);

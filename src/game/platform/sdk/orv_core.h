@@ -63,6 +63,9 @@ public:
     static bool CreateInstance(const Text& launchingZone);
     // Null before the first CreateInstance.
     static ORVCore* GetInstance();
+    // Ends the SDK as if it had never been created: its settings, listeners, login state and waiting callbacks go,
+    // and the next CreateInstance starts it anew.
+    static void DestroyInstance();
 
     static bool IsLoggedIn();
     // A credential: never log it.

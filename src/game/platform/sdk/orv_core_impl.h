@@ -12,6 +12,8 @@ public:
     static constexpr const char* FB_ERROR_USER_CANCELLED = "403";
 
     static OrvCoreImpl& Instance();
+    // Logged out, with new adapters and no screen state, as before the SDK's start.
+    static void Reset() { Instance() = OrvCoreImpl(); }
     static bool Is64Bit();
 
     NativeOrvCore core;
