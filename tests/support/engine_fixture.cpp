@@ -17,9 +17,10 @@ constexpr double kStartDate = 1711940400;  // 2024-04-01 03:00 UTC
 
 }  // namespace
 
-// What the device, its settings, the clock and the room client hold for the whole process starts each test as a new
-// process finds it, so that no test sees what one before it set.
+// What the log, the device, its settings, the clock and the room client hold for the whole process starts each test as
+// a new process finds it, so that no test sees what one before it set.
 EngineTest::EngineTest() {
+    Log::Restart();
     Device::SetDataFolder(DataFolder());
     Preferences::Load();
     Settings::Reset();

@@ -51,6 +51,16 @@ void PrintOnce(std::string_view tag, std::string_view message) {
 
 }  // namespace
 
+void Restart() {
+    {
+        const std::lock_guard lock(TheState().mutex);
+        TheState().printed.clear();
+        TheState().faults.clear();
+        TheState().faultCount = 0;
+    }
+    s_enabled = true;
+}
+
 void SetEnabled(bool enabled) {
     s_enabled = enabled;
 }

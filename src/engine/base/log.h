@@ -54,6 +54,9 @@ void Guard(std::string_view where, Work&& work) {
 
 void NotBuilt(std::source_location where = std::source_location::current());
 
+// Forgets what was printed once and the faults met, and switches the log on, as at start-up.
+void Restart();
+
 }  // namespace Log
 
 // Opens the body of a function that has callers but is not written yet.
