@@ -73,6 +73,13 @@ struct DungeonReach {
     FIELDS(DF, FLR)
 };
 
+// A dungeon's way point that the player has opened, on a floor of its own.
+struct OpenWayPoint {
+    int DF = 0;
+    int FLR = 0;
+    FIELDS(DF, FLR)
+};
+
 // The battle that a player has open: the enemies the server chose, and who opened it. A player who joins another's
 // battle keeps a copy that names the owner.
 struct OpenBattle {
@@ -150,6 +157,7 @@ struct Account {
     List<Ref<HuntInfo>> hunts;
     Ref<FieldVisit> field;
     List<Ref<DungeonReach>> dungeonReach;
+    List<Ref<OpenWayPoint>> wayPoints;
     List<Ref<TakenSpot>> takenSpots;
     // Field enemies that the player has beaten, and when each comes back.
     List<Ref<TakenSpot>> beatenEnemies;
@@ -167,7 +175,7 @@ struct Account {
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
            hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges,
-           adventScores, playedWith, defeats, syntheses)
+           adventScores, playedWith, defeats, syntheses, wayPoints)
 
     static constexpr int kSubEquipSlots = 3;
 

@@ -378,15 +378,43 @@ void CreateDungeon(Call& call, const ResponseBase& request, ResponseDataCommon&)
     account.field->FLR = 0;
 }
 
-// One difficulty, open to all; the way points that the player has opened are not kept yet.
+bool IsOpenWayPoint(const Account& account, int df, int floor) {
+    return account.wayPoints.Exists(
+        [&](const Ref<OpenWayPoint>& entry) { return entry && entry->DF == df && entry->FLR == floor; });
+}
+
+// One difficulty, open to all, and the way points that the player has opened.
 void ShowDungeon(Call& call, const ResponseBase& request, DungeonInfoResponse& reply) {
     DungeonRow(request.DF);
     auto difficulties = List<Ref<DungeonDifficulty>>::Empty();
     difficulties.Add(
         MakeRef(DungeonDifficulty{.NO = 1, .NAME = "ふつう", .ULK = 1, .QST = List<Ref<ResponseBase>>::Empty()}));
-    reply.API = MakeRef(DungeonInfoData{.DTY = difficulties,
-                                        .WPT = List<Ref<DungeonWayPoint>>::Empty(),
-                                        .REACH_FLR_MAX = ReachedFloor(*call.account, request.DF)});
+    auto wayPoints = List<Ref<DungeonWayPoint>>::Empty();
+    for (const Ref<OpenWayPoint>& open : call.account->wayPoints)
+        if (open && open->DF == request.DF) wayPoints.Add(MakeRef(DungeonWayPoint{.FLR = open->FLR, .DTY = 1}));
+    reply.API = MakeRef(DungeonInfoData{
+        .DTY = difficulties, .WPT = wayPoints, .REACH_FLR_MAX = ReachedFloor(*call.account, request.DF)});
+}
+
+// The floor where the player stands: whether its way point is open. Opening one costs nothing here.
+void ShowFloor(Call& call, const FloorRequest& request, DungeonFloorInfoResponse& reply) {
+    DungeonRow(request.DF);
+    const FieldVisit& visit = RequireDungeon(*call.account, request.DF);
+    if (visit.FLR < 1 || visit.FLR != request.NO) throw Refusal{"そのフロアにはいません。"};
+    reply.API = MakeRef(DungeonFloorInfoData{.OPN = IsOpenWayPoint(*call.account, request.DF, request.NO) ? 1 : 0});
+}
+
+// The way point of the floor where the player stands is opened once; opening it again books nothing.
+void StampFloor(Call& call, const FloorRequest& request, ResponseDataCommon&) {
+    DungeonRow(request.DF);
+    Account& account = *call.account;
+    const FieldVisit& visit = RequireDungeon(account, request.DF);
+    if (visit.FLR < 1 || visit.FLR != request.NO) throw Refusal{"そのフロアにはいません。"};
+    const DungeonSpots* spots = DungeonSpotsOf(request.DF);
+    if (!spots || !spots->WAYPOINTS.Contains(request.NO)) throw Refusal{"このフロアには中間ポイントがありません。"};
+    if (IsOpenWayPoint(account, request.DF, request.NO)) return;
+    if (account.wayPoints.IsNull()) account.wayPoints = List<Ref<OpenWayPoint>>::Empty();
+    account.wayPoints.Add(MakeRef(OpenWayPoint{.DF = request.DF, .FLR = request.NO}));
 }
 
 // A floor that the room builds anew: one already reached, or the next below it. Its enemy places are kept for the
@@ -424,9 +452,7 @@ Ref<FloorPlaces> PlacesOf(Call& call, const FieldVisit& visit, int dungeon, int 
 Ref<FieldData> FloorField(Call& call, const FieldVisit& visit, int dungeon, int floor) {
     const Ref<FieldData> field = EmptyField();
     const Ref<FloorPlaces> places = PlacesOf(call, visit, dungeon, floor);
-    const DungeonSpots* spots = nullptr;
-    for (const DungeonSpots& entry : Spots().dungeons)
-        if (entry.DUNGEON == dungeon) spots = &entry;
+    const DungeonSpots* spots = DungeonSpotsOf(dungeon);
     if (!places || !spots) return field;
     const List<EnemyPlace>& kinds = spots->EnemiesOf(floor);
     if (kinds.Count() == 0) return field;
@@ -516,6 +542,8 @@ const ActionTable kFieldActions{
     Serve<APIExploreDungeonFloorEnter>(EnterFloor),
     Serve<APIExploreDungeonFloorReload>(ReloadFloor),
     Serve<APIExploreDungeonFloorLeave>(LeaveFloor),
+    Serve<APIExploreDungeonFloorInfo>(ShowFloor),
+    Serve<APIExploreDungeonFloorStamp>(StampFloor),
     Serve<APIExploreDungeonLeave>(LeaveDungeon),
 };
 

@@ -38,6 +38,12 @@ const AreaSpots* SpotsOf(int area) {
     return nullptr;
 }
 
+const DungeonSpots* DungeonSpotsOf(int dungeon) {
+    for (const DungeonSpots& entry : Spots().dungeons)
+        if (entry.DUNGEON == dungeon) return &entry;
+    return nullptr;
+}
+
 const List<EnemyPlace>& DungeonSpots::EnemiesOf(int floor) const {
     for (const FloorSpots& own : floors)
         if (own.FLR == floor) return own.enemies;

@@ -62,7 +62,8 @@ struct DungeonSpots {
     int DUNGEON = 0;
     List<EnemyPlace> enemies;
     List<FloorSpots> floors;
-    FIELDS(DUNGEON, enemies, floors)
+    List<int> WAYPOINTS;  // the floors that have a way point
+    FIELDS(DUNGEON, enemies, floors, WAYPOINTS)
 
     // The enemies that the places of that floor take in turn.
     const List<EnemyPlace>& EnemiesOf(int floor) const;
@@ -76,6 +77,8 @@ struct SpotList {
 const SpotList& Spots();
 // Null for an area without any.
 const AreaSpots* SpotsOf(int area);
+// Null for a dungeon without any.
+const DungeonSpots* DungeonSpotsOf(int dungeon);
 // The lowest level at which enemies are drawn (SetLowestEnemyLevel in account.h); 0 keeps the content's levels.
 int LowestEnemyLevel();
 // The place of the enemy that a battle names by its spot number: one of the area's on the open field, or the kind that

@@ -749,17 +749,19 @@ TEST_F(FieldRoad, TheWellsDoorwayOffersTheNextFloorThenTheWayOutAndANoStaysPut) 
 
     PhotonView_MultiPlay::DungeonAddFloor(1);
     onFloor(2);
+    PhotonView_MultiPlay::DungeonAddFloor(1);
+    onFloor(3);
     well->GoNextFloor();
     Do("wait ダンジョンクリア！ダンジョンから脱出します。よろしいですか？");
     EXPECT_FALSE(Game_Manager::GetInst()->IsMoveOK());
     Do("tap いいえ");
-    stillOn(2);
+    stillOn(3);
 
     well->ExitDungeon();
     Do("wait ダンジョンから脱出します。よろしいですか？");
     EXPECT_FALSE(Game_Manager::GetInst()->IsMoveOK());
     Do("tap いいえ");
-    stillOn(2);
+    stillOn(3);
     EXPECT_EQ(Requests("field/Reload"), 0);
 }
 
