@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/util/ui_define.h"
@@ -126,6 +127,37 @@ TEST_F(FloorDialog, WayPointsAreTheUnlockedFloorsAboveTheLast) {
         for (const DungeonFloorMoveDialog::FloorInfo& row : DungeonFloorMoveDialog::WayPointRows(c.maxFloor))
             floors.push_back(row.iFloor);
         EXPECT_EQ(floors, c.floors) << "down to floor " << c.maxFloor;
+    }
+}
+
+// At the entrance an open way point's row stands inside its list, where it is read and tapped, also after an opening
+// without any way point and the stair's question, which hides them, as on the way down and back.
+TEST_F(FloorDialog, TheEntrancesWayPointRowStandsInsideItsListOnTheWayBack) {
+    MasterData::LoadFromFolder();
+    Answers answers;
+    const Handle<DungeonFloorMoveDialog> dialog = DungeonFloorMoveDialog::Instance();
+    const auto answer = [&](const char* button) {
+        Step(20);
+        UiDriver::Tap(button);
+        ASSERT_TRUE(StepUntil([&] { return !dialog->IsOpen(); }));
+    };
+    KEL::DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>::Empty());
+    dialog->InitEnter(20001, 0, answers.Take());
+    answer("はい");
+    dialog->SetText("・一度進むと現在のフロアには戻れません\n\n", "先に進みますか？");
+    dialog->Init(20001, 2, answers.Take(), false);
+    answer("はい");
+
+    KEL::DungeonManager::SetUnlockWayPoint(MakeRef(DungeonWayPoint{.FLR = 2, .DTY = 1}));
+    dialog->InitEnter(20001, 0, answers.Take());
+    Step(20);
+    const Handle<SceneObject> list = dialog->Object()->FindDescendant("WayPoints");
+    const std::array<Vec3, 4> box = list->Get<UiRect>()->WorldCorners();
+    const List<Handle<DungeonFloorMoveDialogBar>> rows = list->GetAllInChildren<DungeonFloorMoveDialogBar>();
+    ASSERT_EQ(rows.Count(), 1);
+    for (const Vec3& corner : rows[0]->Get<UiRect>()->WorldCorners()) {
+        EXPECT_GE(corner.y, box[0].y - 1e-4f);
+        EXPECT_LE(corner.y, box[1].y + 1e-4f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_world.h"
 #include "game/audiofx/sound_manager.h"
@@ -87,6 +88,8 @@ void DungeonFloorMoveDialog::Fill(const Handle<UIListViewBase<DungeonFloorMoveDi
         bar->Object()->SetName(fmt::format("{:03}", i));
     }
     list->Reposition();
+    // From the first row: a list that was shown empty before stood where no row begins.
+    if (const Handle<ScrollView> scroll = list->Scroll()) scroll->ResetPosition();
 }
 
 void DungeonFloorMoveDialog::Init(int iNextDungeonId, int iNextFloorId, Answer callback, bool bWayPoint) {
