@@ -11,6 +11,7 @@
 #include "game/core/system/system_pinch_manager.h"
 #include "game/core/system/system_resolution.h"
 #include "game/core/system/system_time_manager.h"
+#include "game/core/util/util.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -78,6 +79,40 @@ TEST_F(FingerTest, AFingerIsJudgedWhereItLands) {
     EXPECT_EQ(m_input.GetTouchFingerCount(), 1);
     Lift(1);
     EXPECT_TRUE(m_input.IsTouchOff());
+}
+
+// A finger held still is one touch, new only in the frame it lands, however long it stays down.
+TEST_F(FingerTest, AHeldFingerIsNewOnlyInTheFrameItLands) {
+    Land(0, kOnWorld);
+    EXPECT_TRUE(m_input.IsTouchTrigger());
+    EXPECT_TRUE(m_input.IsTouchTrigger(kFirst));
+    for (int frame = 1; frame <= 5; ++frame) {
+        Step();
+        EXPECT_FALSE(m_input.IsTouchTrigger()) << "frame " << frame;
+        EXPECT_FALSE(m_input.IsTouchTrigger(kFirst)) << "frame " << frame;
+        EXPECT_TRUE(m_input.IsTouchPress(kFirst)) << "frame " << frame;
+        EXPECT_EQ(m_input.GetTouchFingerCount(), 1);
+    }
+    // A second finger is new in its own first frame, and the first is not new again.
+    Land(1, kOnWorld);
+    EXPECT_TRUE(m_input.IsTouchTrigger());
+    EXPECT_FALSE(m_input.IsTouchTrigger(kFirst));
+    EXPECT_TRUE(m_input.IsTouchTrigger(System_InputManager::eTouchID::Second));
+    Step();
+    EXPECT_FALSE(m_input.IsTouchTrigger(System_InputManager::eTouchID::Second));
+}
+
+// The screen is tapped in the frame the first finger lands, not while it is held or moves.
+TEST_F(FingerTest, TheScreenIsTappedOnlyAsTheFirstFingerLands) {
+    EXPECT_FALSE(Util::IsTapScreen());
+    Land(0, kOnWorld);
+    EXPECT_TRUE(Util::IsTapScreen());
+    Step();
+    EXPECT_FALSE(Util::IsTapScreen()) << "held";
+    Move(0, kOnButton);
+    EXPECT_FALSE(Util::IsTapScreen()) << "moved";
+    Lift(0);
+    EXPECT_FALSE(Util::IsTapScreen());
 }
 
 TEST_F(FingerTest, AnIgnoredFingerCountsAgainOnceItHasLifted) {
