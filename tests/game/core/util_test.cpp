@@ -140,12 +140,17 @@ TEST_F(SceneUtilTest, SearchesGoDepthFirstAndReachHiddenObjects) {
 name: X
 children:
   - {name: A, active: false, children: [{name: M, children: [{name: X, Button: {}}]}]}
-  - {name: X}
+  - {name: X, children: [{name: X}]}
 )");
     const auto paths = Util::MultiFindOfName(root, "X").Map(Util::GetObjectPath);
-    EXPECT_THAT(paths, ElementsAre("X/A/M/X", "X/X"));
-    EXPECT_EQ(Util::FindOfNameEx(root, "A/X"), Util::FindOfName(root, "X"));
+    EXPECT_THAT(paths, ElementsAre("X/A/M/X", "X/X", "X/X/X"));
+    // The first child's subtree before the next child, and never the parent itself.
+    EXPECT_EQ(Util::GetObjectPath(Util::FindOfName(root, "X")), "X/A/M/X");
+    EXPECT_EQ(Util::GetObjectPath(Util::FindOfNameEx(root, "A/X")), "X/A/M/X");
+    EXPECT_EQ(Util::GetObjectPath(Util::FindOfNameEx(root, "M")), "X/A/M");
+    EXPECT_FALSE(Util::FindOfName(root->FindChild("A/M/X"), "X"));
     EXPECT_FALSE(Util::FindOfNameEx(root, "B/X"));
+    EXPECT_FALSE(Util::FindOfNameEx(root, "M/A"));
 
     Util::SetEnableButton(root, false);
     EXPECT_FALSE(Util::FindObjectFromName<Button>(root)->IsEnabled());
