@@ -311,6 +311,17 @@ TEST_F(GameButtonTest, ASubWindowIsMadeOnceUntilItIsReleased) {
     hidden.Create(false);
     EXPECT_FALSE(hidden.m_goInstance->IsActive());
     EXPECT_FALSE(hidden.GetObject<Button>()->Object()->IsActive());
+
+    // Under a root of its own it takes that root's layer, with all it holds, at the root's origin and scale.
+    const auto root = Spawn("{layer: 25, at: [40, 0]}");
+    SpawnPrefabData placed{
+        .m_goPrefab = LoadTemplate("{layer: 5, at: [7, 7], scale: 3, children: [{name: Inner, layer: 6}]}"),
+        .m_trRoot = root};
+    placed.Create(true);
+    const Handle<SceneObject> window = placed.m_goInstance;
+    EXPECT_EQ(window->Parent(), root);
+    EXPECT_EQ(std::tuple(window->Layer(), window->FindChild("Inner")->Layer()), std::tuple(25, 25));
+    EXPECT_EQ(std::tuple(window->LocalPosition(), window->LocalScale()), std::tuple(Vec3(0), Vec3(1)));
 }
 
 }  // namespace
