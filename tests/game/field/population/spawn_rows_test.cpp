@@ -866,6 +866,38 @@ TEST_F(SpawnCheck, RowsAreMadeOneAFrameInListOrderAndNotWithoutAnAvatar) {
     EXPECT_FALSE(beside->spawned);
 }
 
+// The rows of the radar, of a boat and of the merchant's carriage are made at the set-up however far from the player
+// they stand, a carriage's pickup only where its spot lets it; every other row waits for the player to come near.
+TEST_F(SpawnCheck, TheRadarsTheBoatsAndTheCarriagesRowsAreMadeBeforeThePlayerComesNear) {
+    struct Case {
+        const char* name;
+        eSpawnerKind kind;
+        const char* option;
+        bool spot, made;
+    } cases[] = {
+        {"radar", eSpawnerKind::Prefab, "Game/Gimmick/Gimmick_Rader01", false, true},
+        {"boat", eSpawnerKind::Prefab, "Game/Gimmick/Gimmick_Boat01", false, true},
+        {"carriage", eSpawnerKind::Item, "14/2", true, true},
+        {"carriage without its spot", eSpawnerKind::Item, "14/2", false, false},
+        {"another pickup", eSpawnerKind::Item, "1/2", true, false},
+        {"a pickup of a kind that begins so", eSpawnerKind::Item, "140/2", true, false},
+        {"another template", eSpawnerKind::Prefab, "Game/Gimmick/Gimmick_Kanban_101", false, false},
+        {"a creature of the carriage's number", eSpawnerKind::Animal, "14/2", false, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<SpawnerData> row = Row(c.kind, 400, 0, -300);
+        row->optionData = c.option;
+        auto spot = MakeRef<PickupSpot>();
+        spot->NO = row->no;
+        spot->POS = row->pos;
+        Game_Spawner_Manager::SetLatestPickupSpot(c.spot ? List<Ref<PickupSpot>>{spot} : List<Ref<PickupSpot>>{});
+        m_manager->SpawnerList() = {row};
+        m_manager->MakePrioritySpawn();
+        EXPECT_EQ(static_cast<bool>(row->spawnScr), c.made) << c.name;
+        EXPECT_EQ(row->spawned, c.made) << c.name;
+    }
+}
+
 // An NPC comes only where the server placed one.
 // A local gimmick's or a quest area's row, too, is made only where a gimmick spot has its number.
 TEST_F(SpawnCheck, ALocalGimmickOrQuestAreaRowIsMadeOnlyWithItsSpot) {
