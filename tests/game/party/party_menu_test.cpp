@@ -878,6 +878,7 @@ TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
     const int64_t potion = potions().front()->ID;
     const auto avatar = [] { return GameStateManager::Instance()->sParty->GetMember(GameUtil::kPlayerDF); };
     const int experience = avatar()->EXP;
+    const int level = avatar()->LV;
 
     Open();
     Tap("Place1/Card/Training");
@@ -893,6 +894,11 @@ TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
     Do("tap 使う");
     Game().WaitUntil([&] { return avatar()->EXP > experience; }, "the experience");
     Game().WaitUntil([&] { return window->FeedEffect()->IsActive(); }, "the feed's effect");
+    const Handle<SceneObject> secondEffect = window->Object()->FindDescendant("LevelUpEffect2");
+    ASSERT_TRUE(secondEffect);
+    const bool gained = avatar()->LV != level;
+    EXPECT_EQ(std::pair(window->LevelUpEffect()->IsActive(), secondEffect->IsActive()), std::pair(gained, gained))
+        << "level " << level << " to " << avatar()->LV;
     EXPECT_FALSE(potions().Exists([&](const auto& item) { return item->ID == potion; }));
     EXPECT_TRUE(FetchInventory()->Find(potion, true) == nullptr);
     EXPECT_TRUE(window->Feeds().empty());
@@ -902,9 +908,12 @@ TEST_F(PartyMenuTest, FedPotionsAreUsedUpAndTheirExperienceCounts) {
     window->Execute(false, Unowned([&] { ++modified; }));
     EXPECT_EQ(modified, 1);
     EXPECT_FALSE(window->LevelUpEffect()->IsActive());
+    EXPECT_FALSE(secondEffect->IsActive());
+    EXPECT_TRUE(window->FeedEffect()->IsActive());
     window->Execute(true, Unowned([&] { ++modified; }));
     EXPECT_EQ(modified, 1) << "not before the effect's moment";
     EXPECT_TRUE(window->LevelUpEffect()->IsActive());
+    EXPECT_TRUE(secondEffect->IsActive());
     Do("seconds 0.4");
     Screenshot::Save("party_potion_level_up.png");
     Do("seconds 0.6");
