@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "engine/base/message_pack.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_state.h"
+#include "game/battle/engine/game_battle_area_multi_play.h"
+#include "game/messages/social/ranking.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/net/api/replies.h"
+#include "support/proxied_sandbox.h"
 #include "support/records.h"
 
 namespace {
@@ -271,6 +276,68 @@ TEST_F(AdventScoring, TheClosingScriptShowsTheBossEndTheFinishTheLosingSideAndTh
     EXPECT_EQ(close(false), "@CinemaWait\n@ResultReadyWait\n@Result\n") << "a given-up battle shows no losing side";
     EXPECT_EQ(PartyMember(1, 0)->GetState(3), 2);
     EXPECT_EQ(PartyMember(1, 1)->GetState(3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A battle against the event's boss takes the id of the advent ranking that runs now: not of one before or after its
+// season, nor of another kind of ranking; a battle without an advent enemy has none, and a refused fetch leaves it.
+class AdventRankingFetch : public BattleTest, protected ProxiedSandbox {
+protected:
+    AdventRankingFetch() {
+        AddPlayer(1, 3);
+        StartBattle({5});
+        m_area = Spawn("{name: Battle, Game_BattleArea_MultiPlay: {}}")->Get<Game_BattleArea_MultiPlay>();
+        m_area->SetBattleData(m_battle);
+    }
+
+    static Ref<RankingMngInfo> Ranking(Ranking::eRankingType type, Ranking::eRankingState state, int factor) {
+        auto ranking = MakeRef<RankingMngInfo>();
+        ranking->TYPE = type;
+        ranking->STATE = state;
+        ranking->FACTOR = factor;
+        return ranking;
+    }
+    void Fetch(int err, List<Ref<RankingMngInfo>> rankings) {
+        auto list = MakeRef<RankingInfoList>();
+        list->LIST = std::move(rankings);
+        m_proxy.Spoil(
+            "home/ranking/Summary",
+            FaultProxy::Answer(MessagePack::Encode(RankingSummaryResponse{{.ERR = err}, err == 0 ? list : nullptr})));
+        const size_t asked = m_proxy.Exchanges("home/ranking/Summary").size();
+        const RoutineHandle running = m_area->StartRoutine(m_area->GetRankingCoroutine());
+        ASSERT_TRUE(StepUntil([&] { return !running; }));
+        m_asked = m_proxy.Exchanges("home/ranking/Summary").size() - asked;
+    }
+
+    Handle<Game_BattleArea_MultiPlay> m_area;
+    size_t m_asked = 0;
+};
+
+TEST_F(AdventRankingFetch, TheIdIsThatOfTheAdventRankingRunningNow) {
+    using T = Ranking::eRankingType;
+    using S = Ranking::eRankingState;
+    Enemy(0)->SetIsAdventBattle(true);
+    Fetch(0, {Ranking(T::AdventBattle, S::Before, 4), Ranking(T::AdventBattle, S::Opening, 7),
+              Ranking(T::Event, S::Opening, 8), Ranking(T::AdventBattle, S::Finish, 9),
+              Ranking(T::AdventBattle, S::Count, 10)});
+    EXPECT_TRUE(m_battle->IsAdventBattle);
+    EXPECT_EQ(m_battle->AdventEnemyDF, Enemy(0)->DF());
+    EXPECT_EQ(m_battle->AdventRankingID, 7);
+
+    Fetch(3, {});
+    EXPECT_EQ(m_battle->AdventRankingID, 7) << "a refused fetch leaves the id as it was";
+}
+
+TEST_F(AdventRankingFetch, ABattleWithoutAnAdventEnemyHasNoRankingAndAsksForNone) {
+    m_battle->AdventRankingID = 7;
+    m_battle->AdventEnemyDF = 5;
+    Fetch(0, {Ranking(Ranking::eRankingType::AdventBattle, Ranking::eRankingState::Opening, 7)});
+    EXPECT_FALSE(m_battle->IsAdventBattle);
+    EXPECT_EQ(std::pair(m_battle->AdventRankingID, m_battle->AdventEnemyDF), std::pair(0, 0));
+    EXPECT_EQ(m_asked, 0u);
 }
 
 }  // namespace
