@@ -11,6 +11,7 @@ namespace {
 constexpr int kGrounds = 2;  // the academy's grounds, where the old well opens
 constexpr int kWell = 20001;
 constexpr int kWayPointFloor = 2;  // the well's middle floor has a way point; its first and last have none
+constexpr int kGrotto = 10001;     // the lakeside's, without way points
 
 class WayPointServer : public SandboxTest {
 protected:
@@ -60,6 +61,9 @@ TEST_F(WayPointServer, AWayPointIsOpenedOnItsOwnFloorAndNamedInTheDungeonsInform
     EXPECT_GE(Open(delver, kWayPointFloor), 1);
     EXPECT_EQ(delver.Send<APIExploreDungeonFloorStamp>({kWell, kWayPointFloor}).ERR, 0) << "stamped again";
     EXPECT_EQ(WayPoints(delver), std::vector<int>{kWayPointFloor});
+    const auto grotto = delver.Send<APIExploreDungeonInfo>({.DF = kGrotto});
+    ASSERT_EQ(grotto.ERR, 0);
+    EXPECT_EQ(grotto.API->WPT.Count(), 0) << "another dungeon's";
 
     ASSERT_EQ(delver.Send<APIExploreDungeonFloorLeave>({kWell, kWayPointFloor}).ERR, 0);
     EnterFloor(delver, 3);
