@@ -186,6 +186,61 @@ TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyTh
     Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
 }
 
+// A board of ten known results takes its second and half a second a slot before its choices come; skipped in its
+// first second it settles at once, every slot at its end, but a result that is new still opens its own card.
+TEST_F(GachaPresentation, ASkippedBoardSettlesAtOnceSaveForTheCardOfANewResult) {
+    const auto ten = [](int newSlot) {
+        List<Ref<Result>> results = List<Ref<Result>>::Empty();
+        for (int i = 1; i <= 10; ++i) results.Add(Item(60, 1, i));
+        if (newSlot > 0) results[newSlot - 1]->NEW = 1;
+        return results;
+    };
+    // A slot shows its switch to break the result down once its reveal has ended.
+    const auto settled = [] {
+        int slots = 0;
+        for (int i = 0; i < 10; ++i) slots += UiDriver::Reads(fmt::format("Board/{:02}/Content", i), "分解") ? 1 : 0;
+        return slots;
+    };
+    const auto receive = [&] {
+        Do("tap すべて分解\ntap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board\nseconds 1");
+    };
+    // The opening before the board is skipped alike, so the board comes at once.
+    const auto toBoard = [&] {
+        Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait スキップ\ntap スキップ\nwait Board");
+    };
+    OpenGacha();
+    AnswerDraw(ten(0));
+    toBoard();
+    Do("seconds 0.3");
+    EXPECT_FALSE(UiDriver::IsShown("MultiReceive"));
+    EXPECT_EQ(settled(), 0);
+    Do("tap スキップ");
+    int frames = 0;
+    for (; frames < 60 && !UiDriver::IsShown("MultiReceive"); ++frames) Do("frames 1");
+    EXPECT_LE(frames, 6) << "the choices came so many frames after the skip";
+    EXPECT_EQ(settled(), 10);
+    receive();
+
+    AnswerDraw(ten(0));
+    toBoard();
+    Do("seconds 3");
+    EXPECT_FALSE(UiDriver::IsShown("MultiReceive")) << "unskipped, the reveal still runs";
+    Do("wait MultiReceive 6");
+    EXPECT_EQ(settled(), 10);
+    receive();
+
+    AnswerDraw(ten(4));
+    toBoard();
+    Do("seconds 0.3\ntap スキップ\nwait Single/Card 2");
+    EXPECT_FALSE(UiDriver::IsShown("MultiReceive")) << "the new result's card comes first";
+    EXPECT_EQ(settled(), 4) << "the slots up to the new one";
+    Do("wait Buttons/OK 10\nseconds 1");
+    EXPECT_FALSE(UiDriver::IsShown("MultiReceive")) << "the card waits for its OK";
+    Do("tap Buttons/OK\nwait MultiReceive 1");
+    EXPECT_EQ(settled(), 10);
+    receive();
+}
+
 TEST_F(GachaPresentation, ANewCharacterWaitsOutOfSightUntilItsModelStandsAndIntroducesItself) {
     OpenGacha();
     AnswerDraw({MakeRef(Result{.NO = 1, .DF = 7, .NEW = 1})});
