@@ -132,6 +132,27 @@ TEST_F(QuestBoardLayout, ATabCountsAndListsOnlyItsOwnQuestsAndAnEventOnlyBoardEn
     EXPECT_EQ(exits, 1);
 }
 
+// A board opened on the event tab goes back to the event page when left, and ends at once, without its closing
+// motion and without a call for the shop, when that page is left.
+TEST_F(QuestBoardLayout, AnEventTabGoesBackToItsPageAndABoardOpenedThereEndsWhenThePageIsLeft) {
+    using ETabKind = QuestListWindow::ETabKind;
+    SetTable(MasterData::Quest, "[{DF: 47, NAME: 祭, CATEG: Event_Normal, GROUP: Event, TYPE: Delivery, EVENT: 0}]");
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = 47;
+    quest->STT = static_cast<int>(EQuestSTT::Orderable);
+    State().sQuestStatusList = {quest};
+    std::vector<bool> exits;
+    const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+    board->Init(nullptr, nullptr, {}, Unowned([&](bool, int, bool shop) { exits.push_back(shop); }), ETabKind::eEVENT);
+    Step(2);
+    const Handle<QuestListWindow> list = board->Object()->GetInChildren<QuestListWindow>(Inactive::Include);
+    list->OnClose();
+    EXPECT_EQ(list->NowTab(), ETabKind::eEVENT_SELECT);
+    EXPECT_TRUE(exits.empty()) << "the event page comes first";
+    list->OnClose();
+    EXPECT_EQ(exits, std::vector<bool>{false});
+}
+
 // The story tab takes the quests whose own record says main, whatever group their rows are filed under: a main
 // quest filed with the side quests is still the chapter under way, and a record of another category is not.
 TEST_F(QuestBoardLayout, TheStoryTabGoesByEachRecordsOwnCategory) {
