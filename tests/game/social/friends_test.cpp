@@ -14,6 +14,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/equipment/equipment_model.h"
+#include "game/field/game_manager.h"
 #include "game/field/player/game_chara_equip_base.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/net/api/network_manager.h"
@@ -151,6 +152,11 @@ TEST_F(FriendRowLook, OnlineForFiveMinutesAndInARoomOnlyWithOthers) {
         row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = area, .LAD = "2024-04-01 11:59:00"}));
         EXPECT_EQ(row->Object()->FindChild("Room/Join")->IsActive(), area == 4) << area;
     }
+    // In the field no row offers the way, even into an opened area.
+    SceneObject::Create("Field")->Add<Game_Manager>();
+    row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
+    EXPECT_TRUE(row->Object()->FindChild("Room")->IsActive());
+    EXPECT_FALSE(row->Object()->FindChild("Room/Join")->IsActive());
 }
 
 TEST(FriendSort, OrdersByTimeLevelAndThenId) {
