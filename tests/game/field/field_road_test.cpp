@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/animation/clip_player.h"
@@ -30,6 +31,8 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
+#include "game/field/population/game_spawner_base.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -251,34 +254,58 @@ TEST_F(FieldRoad, TheTickerDropsWhatComesWhileAnAreasTitleShows) {
 }
 
 // The equipment screen pages through the party's fighting members in the field, and everyone not away on an
-// expedition elsewhere.
+// expedition elsewhere, in the party's order; a member without a role is free.
 TEST_F(FieldRoad, TheEquipmentScreenPagesThroughTheFightersInTheFieldAndAllButTheAwayAtHome) {
+    // Fighting, free, away, without a role, and fighting again for the rest: the DFs of those of each place.
     const auto editable = [] {
         const List<Ref<PartyMember>>& members = GameStateManager::Instance()->sParty->MMB;
-        EXPECT_GE(members.Count(), 3);
-        const auto role = [&](int index, int kind) {
-            if (!members[index]->ROLE) members[index]->ROLE = MakeRef<MemberRole>();
-            members[index]->ROLE->ROLETYPE = kind;
-        };
-        role(0, MemberRole::kInParty);
-        role(1, MemberRole::kFree);
-        role(2, MemberRole::kOnExpedition);
+        EXPECT_GE(members.Count(), 4);
+        std::vector<int> home, field;
+        for (int i = 0; i < members.Count(); ++i) {
+            const int kind = i == 1 ? MemberRole::kFree : i == 2 ? MemberRole::kOnExpedition : MemberRole::kInParty;
+            members[i]->ROLE = i == 3 ? nullptr : MakeRef(MemberRole{.ROLETYPE = kind});
+            if (i != 2) home.push_back(members[i]->DF);
+            if (i == 0 || i > 3) field.push_back(members[i]->DF);
+        }
         std::vector<int> dfs;
         for (const Ref<PartyMember>& member : EquipmentManager::GetEditableMemberList()) dfs.push_back(member->DF);
-        return std::pair(dfs, std::vector<int>{members[0]->DF, members[1]->DF, members[2]->DF});
+        return std::tuple(dfs, home, field);
     };
     Do("preference MapMulti 0");
     GoHome();
-    const auto [home, ids] = editable();
-    EXPECT_NE(std::ranges::find(home, ids[0]), home.end());
-    EXPECT_NE(std::ranges::find(home, ids[1]), home.end()) << "a free member at home";
-    EXPECT_EQ(std::ranges::find(home, ids[2]), home.end()) << "away on an expedition";
+    const auto atHome = editable();
+    EXPECT_EQ(std::get<0>(atHome), std::get<1>(atHome));
     Do("tap フィールドへ\nscene Field");
     WaitForControl();
-    const auto [field, same] = editable();
-    EXPECT_NE(std::ranges::find(field, same[0]), field.end());
-    EXPECT_EQ(std::ranges::find(field, same[1]), field.end()) << "a free member stays home";
-    EXPECT_EQ(std::ranges::find(field, same[2]), field.end());
+    const auto inField = editable();
+    EXPECT_EQ(std::get<0>(inField), std::get<2>(inField));
+}
+
+// A warp within the stage loads the same map area again and keeps what stands on it: its spawners and what they made
+// stay, the very objects, under the same root; a warp to another stage makes them anew.
+TEST_F(FieldRoad, AWarpWithinTheStageKeepsTheStagesSpawnersAndWhatTheyMade) {
+    EnterField();
+    WaitForControl();
+    const Handle<Game_Spawner_Manager> spawners = Game_Spawner_Manager::GetInst();
+    ASSERT_TRUE(spawners);
+    const Handle<SceneObject> root = spawners->GetSpawnerRoot();
+    std::vector<Handle<SceneObject>> made;
+    for (const Handle<Game_Spawner_Base>& spawner : root->GetAllInChildren<Game_Spawner_Base>())
+        if (spawner->GetSpawnedObj()) made.push_back(spawner->GetSpawnedObj());
+    ASSERT_FALSE(made.empty());
+    const auto arrived = [&] {
+        Game().WaitUntil([] { return !Game_Manager::GetInst()->IsMoveOK(); }, "the warp", 10);
+        WaitForControl();
+    };
+
+    Game_MA_GateManager::RequestJump(Game_Manager::AreaID(), Game_Manager::StageID(), 2);
+    arrived();
+    EXPECT_EQ(spawners->GetSpawnerRoot(), root);
+    for (const Handle<SceneObject>& object : made) EXPECT_TRUE(object) << "made before the warp, and gone";
+
+    Game_MA_GateManager::RequestJump(Game_Manager::AreaID(), 2, 0);
+    arrived();
+    EXPECT_FALSE(root) << "another stage's spawners are its own";
 }
 
 // The field camera keeps within its area's limits when it follows a target of its own, and leaves them only for a
