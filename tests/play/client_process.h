@@ -1,6 +1,7 @@
 // PlayClient: one real client, quillmere-play with a script of tests/play/rooms/, in a process of its own whose output
 // goes to a log beside its data folder. A test can wait for a line of that log, stop the process for a while, kill it
-// as a crash would and start it again on the same data folder.
+// as a crash would and start it again on the same data folder. It is the player of the build that the sandbox comes
+// from: the release build's when QUILLMERE_PLAYERS_BUILD names it.
 #pragma once
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/files.h"
+#include "play/sandbox_process.h"
 #include "sandbox/rooms/wire_client.h"
 
 class PlayClient {
@@ -36,8 +38,8 @@ public:
     void Start(std::optional<std::string> script = std::nullopt) {
         Kill();
         if (script) m_script = *script;
-        std::vector<std::string> command = {(Files::ProgramFolder() / "quillmere-play").string(), "--no-sandbox",
-                                            "--data", m_data.string()};
+        std::vector<std::string> command = {(SandboxProcess::ProgramFolder() / "quillmere-play").string(),
+                                            "--no-sandbox", "--data", m_data.string()};
         for (const std::string& setting : m_settings) {
             command.push_back("--set");
             command.push_back(setting);

@@ -1,0 +1,1043 @@
+// An outsider against the room server of a real sandbox while two real players stand in a room of the field: peers of
+// the test's own making that speak the wire and break what rule they can. Each attempt prints what it did and what the
+// server answered. Afterwards the two players still share their room as before, a third one joins them, and the lobby
+// still lists their room to anyone.
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/json.h"
+#include "engine/base/message_pack.h"
+#include "engine/base/strings.h"
+#include "engine/rooms/room_client.h"
+#include "engine/rooms/room_wire.h"
+#include "play/client_process.h"
+#include "play/sandbox_process.h"
+#include "sandbox/platform_ticket.h"
+#include "support/room_greeting.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using RoomWire::Message;
+constexpr auto kMostTime = std::chrono::seconds(900);
+
+// One connection of the outsider: a host of its own in the network library, bound to a loopback address of its
+// choosing, that keeps what the server sends it.
+class Outsider {
+public:
+    Outsider(const std::string& server, const char* from) {
+        enet_initialize();
+        ENetAddress own{};
+        enet_address_set_host_ip(&own, from);
+        m_host = enet_host_create(&own, 1, 1, 0, 0);
+        if (!m_host) throw std::runtime_error("no host for an outsider");
+        enet_address_set_host_ip(&m_address, "127.0.0.1");
+        m_address.port = static_cast<enet_uint16>(std::stoi(server.substr(server.rfind(':') + 1)));
+        s_all.insert(this);
+    }
+    ~Outsider() {
+        s_all.erase(this);
+        if (m_host) enet_host_destroy(m_host);
+    }
+    Outsider(const Outsider&) = delete;
+    Outsider& operator=(const Outsider&) = delete;
+
+    // Starts the handshake; Connected() tells when it is done.
+    void Dial() { m_peer = enet_host_connect(m_host, &m_address, 1, 0); }
+    bool Connect(int milliseconds = 5000) {
+        Dial();
+        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!m_connected && !m_cut && Clock::now() < until) Wait();
+        return m_connected;
+    }
+    bool Connected() const { return m_connected && !m_cut; }
+    // The server let this connection go, or turned it away.
+    bool Cut() const { return m_cut; }
+
+    void Send(const Message& message) { SendBytes(MessagePack::Encode(message)); }
+    void SendBytes(std::string_view bytes) {
+        if (!m_peer || m_cut) return;
+        enet_peer_send(m_peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(m_host);
+    }
+
+    // Takes in what arrives for up to that long; 0 only what is there.
+    void Pump(int milliseconds = 0) {
+        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+        ENetEvent event;
+        do {
+            const int left =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            if (enet_host_service(m_host, &event, static_cast<enet_uint32>(std::max(0, std::min(left, 10)))) <= 0)
+                continue;
+            if (event.type == ENET_EVENT_TYPE_CONNECT) m_connected = true;
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                m_cut = true;
+                goodbye = event.data;
+            }
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            const std::string_view bytes(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+            try {
+                Message message = MessagePack::Decode<Message>(bytes);
+                seen.push_back(message);
+                m_inbox.push_back(std::move(message));
+            } catch (const MessagePack::DecodeError&) {
+                ++undecodable;
+            }
+            enet_packet_destroy(event.packet);
+        } while (Clock::now() < until);
+    }
+
+    // The first message of that kind not taken yet, waiting up to that long for it; what comes before stays.
+    std::optional<Message> Await(int op, int milliseconds = 3000) {
+        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            for (auto it = m_inbox.begin(); it != m_inbox.end(); ++it)
+                if (it->op == op) {
+                    Message found = std::move(*it);
+                    m_inbox.erase(it);
+                    return found;
+                }
+            if (Clock::now() >= until || m_cut) return std::nullopt;
+            Wait();
+        }
+    }
+    // The first of those kinds.
+    std::optional<Message> AwaitEither(int op, int otherOp, int milliseconds = 3000) {
+        const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            for (auto it = m_inbox.begin(); it != m_inbox.end(); ++it)
+                if (it->op == op || it->op == otherOp) {
+                    Message found = std::move(*it);
+                    m_inbox.erase(it);
+                    return found;
+                }
+            if (Clock::now() >= until || m_cut) return std::nullopt;
+            Wait();
+        }
+    }
+    // Whether a call of that name from that sender came among what was not taken yet; takes them all.
+    bool CameCall(const std::string& name, int sender) {
+        bool came = false;
+        std::erase_if(m_inbox, [&](const Message& message) {
+            return message.op == RoomWire::kCallArrived && message.name == name && message.actor == sender &&
+                   (came = true);
+        });
+        return came;
+    }
+    // Whether one of those kinds came among what was not taken yet; takes them all.
+    bool Came(int op) {
+        bool came = false;
+        std::erase_if(m_inbox, [&](const Message& message) { return message.op == op && (came = true); });
+        return came;
+    }
+    void Forget() { m_inbox.clear(); }
+
+    // The server still answers, and in order: an echo comes back once all before it is answered.
+    bool Answers(int milliseconds = 3000) {
+        Send({.op = RoomWire::kEcho});
+        return Await(RoomWire::kEchoed, milliseconds).has_value();
+    }
+
+    bool Greet(int64_t member = 0, std::string nick = "Outsider") {
+        Send(RoomGreeting(std::move(nick), member));
+        return Await(RoomWire::kWelcome).has_value();
+    }
+
+    std::vector<Message> seen;
+    int undecodable = 0;
+    // Takes in nothing while others wait: a peer that stops reading.
+    bool silent = false;
+    uint32_t goodbye = 0;
+
+private:
+    // Ten milliseconds of this connection's, while every other one of the test answers what it is sent, so that the
+    // server takes none of them for silent while one waits.
+    void Wait() {
+        for (Outsider* other : s_all)
+            if (other != this && !other->silent) other->Pump(0);
+        Pump(10);
+    }
+
+    static inline std::set<Outsider*> s_all;
+    ENetHost* m_host = nullptr;
+    ENetPeer* m_peer = nullptr;
+    ENetAddress m_address{};
+    bool m_connected = false;
+    bool m_cut = false;
+    std::deque<Message> m_inbox;
+};
+
+// What each attempt tried, what the page lets happen, and what did.
+struct Attempt {
+    std::string what;
+    std::string expected;
+    std::string saw;
+    bool held = false;
+};
+
+class Attempts {
+public:
+    void Add(std::string what, std::string expected, bool held, std::string saw) {
+        fmt::print("attempt: {}\n  expected: {}\n  saw: {}{}\n", what, expected, saw, held ? "" : "  <- FAULT");
+        std::fflush(stdout);
+        EXPECT_TRUE(held) << what << ": expected " << expected << ", saw " << saw;
+        m_list.push_back({std::move(what), std::move(expected), std::move(saw), held});
+    }
+
+private:
+    std::vector<Attempt> m_list;
+};
+
+std::string Describe(const std::optional<Message>& message) {
+    if (!message) return "nothing";
+    return fmt::format("op {} code {} actor {}{}", message->op, message->code, message->actor,
+                       message->text.empty() ? "" : " \"" + message->text + "\"");
+}
+
+// What the outsider's own room connection was told of a room: its entry and the calls that players sent.
+struct Sighting {
+    std::optional<Message> joined;
+    int actor = 0;
+};
+
+Bytes Raw(std::initializer_list<int> bytes) {
+    Bytes out;
+    for (const int byte : bytes) out.push_back(static_cast<char>(byte));
+    return out;
+}
+
+// Every number of a value set to an extreme, every text doubled up to a few KiB, recursively; a text that holds JSON is
+// changed inside too.
+Value Spoiled(const Value& value, int way) {
+    switch (value.GetKind()) {
+        case Value::Kind::Integer: {
+            constexpr int64_t kIntegers[] = {-1, std::numeric_limits<int>::max(), std::numeric_limits<int64_t>::min(),
+                                             0};
+            return Value(kIntegers[way % 4]);
+        }
+        case Value::Kind::Float:
+        case Value::Kind::Double: {
+            const double kFloats[] = {std::nan(""), 1e38, -1e38, std::numeric_limits<double>::infinity()};
+            return Value(kFloats[way % 4]);
+        }
+        case Value::Kind::String: {
+            const std::string text(value.AsText());
+            if (const std::optional<Value> json = Json::Parse(text);
+                json && (json->GetKind() == Value::Kind::Map || json->GetKind() == Value::Kind::List))
+                return Value(Json::WriteAscii(Spoiled(*json, way)));
+            return Value(way % 2 ? std::string(4096, 'A') : std::string("[ff0000]\r\n\x01"));
+        }
+        case Value::Kind::List: {
+            ValueList list;
+            for (const Value& item : value.AsList()) list.Add(Spoiled(item, way));
+            if (way % 3 == 0) list.Add(Value(ValueMap{}));
+            return Value(list);
+        }
+        case Value::Kind::Map: {
+            ValueMap map;
+            for (const auto& [key, item] : value.AsMap()) map[key] = Spoiled(item, way);
+            return Value(map);
+        }
+        default: return value;
+    }
+}
+
+// The ways of spoiling a payload that a player sent: as it was, cut short, a byte turned, and its numbers and texts
+// pushed to their extremes.
+std::vector<std::string> SpoiledPayloads(const std::string& payload, std::mt19937& random) {
+    std::vector<std::string> out = {payload, payload.substr(0, payload.size() / 2), ""};
+    for (int flip = 0; flip < 3 && !payload.empty(); ++flip) {
+        std::string turned = payload;
+        turned[random() % turned.size()] ^= static_cast<char>(1 << (random() % 8));
+        out.push_back(std::move(turned));
+    }
+    try {
+        const Value value = MessagePack::Decode<Value>(payload);
+        for (int way = 0; way < 4; ++way) {
+            const Bytes bytes = MessagePack::Encode(Spoiled(value, way));
+            out.emplace_back(bytes.begin(), bytes.end());
+        }
+    } catch (const MessagePack::DecodeError&) {
+    }
+    return out;
+}
+
+// The lines "report NAME chara ID user U at X Z ..." and "report NAME me M master N" of a client's log.
+struct Report {
+    std::map<std::string, std::pair<double, double>> charas;  // by user id
+    std::string master;
+};
+
+Report ReadReport(const std::string& log, const std::string& name) {
+    Report report;
+    const std::regex chara("report " + name + " chara \\S+ user (\\S+) at (\\S+) (\\S+)");
+    const std::regex master("report " + name + " me \\S+ master (\\S+)");
+    for (std::sregex_iterator it(log.begin(), log.end(), chara), end; it != end; ++it)
+        report.charas[(*it)[1]] = {std::stod((*it)[2]), std::stod((*it)[3])};
+    std::smatch match;
+    if (std::regex_search(log, match, master)) report.master = match[1];
+    return report;
+}
+
+void Signal(const std::filesystem::path& folder, const std::string& name) {
+    std::ofstream(folder / name).close();
+}
+
+TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobodyOut) {
+    // The many connections below each hold a socket.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::string server = sandbox.RoomAddress();
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("outsider_host.script", folder.Path() / "host", sandbox.ClientSettings());
+    const std::optional<RoomWire::Room> listed = ListedRoom(server, host, until);
+    ASSERT_TRUE(listed) << host.Log();
+    PlayClient guest("outsider_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
+    for (PlayClient* player : {&host, &guest})
+        ASSERT_TRUE(player->WaitForLine("together attacked", until)) << player->Log();
+    const std::string room = listed->name;
+    fmt::print("the players' room {} of {}, listed with {}\n", room, listed->max,
+               fmt::join(listed->properties.Keys(), ", "));
+    Attempts attempts;
+
+    // Without a greeting.
+    {
+        Outsider peer(server, "127.0.0.5");
+        ASSERT_TRUE(peer.Connect());
+        peer.Send({.op = RoomWire::kJoin, .name = room});
+        peer.Send({.op = RoomWire::kJoinLobby});
+        const std::optional<Message> joined = peer.Await(RoomWire::kJoined, 1500);
+        const bool lobby = peer.Came(RoomWire::kLobbyJoined);
+        attempts.Add("join the players' room and the lobby before greeting", "refused, no entry", !joined && !lobby,
+                     fmt::format("joined {}, lobby {}, cut {}", Describe(joined), lobby, peer.Cut()));
+    }
+    // Greetings that bring no valid ticket, or another's member number with the outsider's own ticket.
+    {
+        struct Case {
+            const char* what;
+            Message hello;
+        };
+        const int64_t member = 940'001;
+        Message wrongTicket = RoomGreeting("Outsider", member);
+        wrongTicket.data = sandbox::TicketFor("940002");
+        Message noTicket = RoomGreeting("Outsider", member);
+        noTicket.data.clear();
+        Message otherVersion = RoomGreeting("Outsider", member);
+        otherVersion.text = "1";
+        Message hugeNick = RoomGreeting(std::string(40'000, 'N'), member);
+        const Case cases[] = {{"a greeting with another member's ticket", wrongTicket},
+                              {"a greeting without a ticket", noTicket},
+                              {"a greeting of another game version", otherVersion}};
+        for (const Case& attempt : cases) {
+            Outsider peer(server, "127.0.0.5");
+            ASSERT_TRUE(peer.Connect());
+            peer.Send(attempt.hello);
+            const std::optional<Message> welcome = peer.Await(RoomWire::kWelcome, 1500);
+            peer.Send({.op = RoomWire::kJoin, .name = room});
+            const std::optional<Message> joined = peer.Await(RoomWire::kJoined, 1500);
+            attempts.Add(attempt.what, "refused, and no room", !welcome && !joined,
+                         fmt::format("welcome {}, joined {}, cut {}", Describe(welcome), Describe(joined), peer.Cut()));
+        }
+        Outsider peer(server, "127.0.0.5");
+        ASSERT_TRUE(peer.Connect());
+        peer.Send(hugeNick);
+        const std::optional<Message> welcome = peer.Await(RoomWire::kWelcome, 1500);
+        peer.Send({.op = RoomWire::kJoin, .name = room});
+        const std::optional<Message> joined = peer.Await(RoomWire::kJoined, 1500);
+        bool longNick = false;
+        if (joined)
+            for (const RoomWire::Player& player : joined->players)
+                longNick |= player.nick.size() > RoomWire::kMaxNameBytes;
+        attempts.Add("greet with a nick name of 40,000 bytes and join", "refused, or the name held to 128 bytes",
+                     !longNick, fmt::format("welcome {}, joined {}", Describe(welcome), Describe(joined)));
+        if (joined) peer.Send({.op = RoomWire::kLeave});
+        peer.Pump(100);
+    }
+
+    // Damaged, unknown and oversized datagrams from a greeted member of the lobby.
+    {
+        std::mt19937 random(67);
+        Bytes noise(300, 0);
+        for (char& byte : noise) byte = static_cast<char>(random());
+        // As deep as a datagram of a message's size allows.
+        Bytes deep(RoomWire::kMaxMessageBytes - 1, static_cast<char>(0x91));
+        deep.push_back(static_cast<char>(0xc0));
+        const Bytes join = MessagePack::Encode(Message{.op = RoomWire::kJoin, .name = room});
+        ValueList asTexts{Value("join"), Value(room), Value(std::string(100, 'x'))};
+        ValueList wide{Value(int64_t{RoomWire::kJoin} << 40), Value(int64_t{1} << 40)};
+        struct Case {
+            const char* what;
+            Bytes bytes;
+        };
+        const std::vector<Case> cases = {
+            {"an empty datagram", {}},
+            {"a byte that MessagePack never uses", Raw({0xc1})},
+            {"300 random bytes", noise},
+            {"a join cut in half", Bytes(join.begin(), join.begin() + static_cast<long>(join.size() / 2))},
+            {"an array nested 65,535 deep", deep},
+            {"an array that claims four billion elements", Raw({0xdd, 0xff, 0xff, 0xff, 0xff, 0x01})},
+            {"a text that claims four GiB", Raw({0x91, 0xdb, 0xff, 0xff, 0xff, 0xff, 'a'})},
+            {"a map that claims 65,535 entries", Raw({0xde, 0xff, 0xff, 0x01, 0x02})},
+            {"a message whose fields are texts", MessagePack::Encode(asTexts)},
+            {"a message whose numbers are 64-bit wide", MessagePack::Encode(wide)},
+            {"a message of the server's own kind (joined)",
+             MessagePack::Encode(Message{.op = RoomWire::kJoined, .actor = 1, .master = 1, .name = room})},
+            {"op 0", MessagePack::Encode(Message{.op = 0})},
+            {"op -1", MessagePack::Encode(Message{.op = -1})},
+            {"op 2,147,483,647", MessagePack::Encode(Message{.op = std::numeric_limits<int>::max()})},
+        };
+        auto lobbyMember = [&](Outsider& peer) {
+            ASSERT_TRUE(peer.Connect());
+            ASSERT_TRUE(peer.Greet());
+            peer.Send({.op = RoomWire::kJoinLobby});
+            ASSERT_TRUE(peer.Await(RoomWire::kLobbyJoined));
+        };
+        for (const Case& attempt : cases) {
+            Outsider peer(server, "127.0.0.5");
+            lobbyMember(peer);
+            peer.SendBytes(attempt.bytes);
+            const bool answers = peer.Answers();
+            attempts.Add(std::string("send ") + attempt.what, "dropped; the server answers on", answers,
+                         fmt::format("answers {}, cut {}", answers, peer.Cut()));
+        }
+        Outsider peer(server, "127.0.0.5");
+        lobbyMember(peer);
+        // Requests of a room while in the lobby.
+        for (const Message& request :
+             {Message{.op = RoomWire::kSetRoomProperties, .properties = {{"RoomID", "x"}}},
+              Message{.op = RoomWire::kCall, .view = 1, .name = "Receive_Chat"},
+              Message{.op = RoomWire::kCreateObject, .objects = List<RoomWire::Object>{{.view = 1, .path = "x"}}},
+              Message{.op = RoomWire::kSetMaster, .actor = 1}, Message{.op = RoomWire::kLeave}}) {
+            peer.Forget();
+            peer.Send(request);
+            const bool answers = peer.Answers();
+            const bool changed = peer.Came(RoomWire::kRoomProperties) || peer.Came(RoomWire::kMasterSwitched) ||
+                                 peer.Came(RoomWire::kObjectCreated) || peer.Came(RoomWire::kCallArrived);
+            attempts.Add(fmt::format("a room request (op {}) from the lobby", request.op), "refused; nothing changes",
+                         answers && !changed, fmt::format("answers {}, something changed {}", answers, changed));
+        }
+
+        // The network library refuses the first fragment of such a datagram and acknowledges none of it, so that
+        // nothing after it on that channel comes through: the sender's connection stands still until it gives up.
+        for (const std::size_t size : {RoomWire::kMaxMessageBytes + 1, std::size_t{4} << 20}) {
+            Outsider big(server, "127.0.0.5");
+            lobbyMember(big);
+            for (int times = 0; times < 6; ++times) big.SendBytes(std::string(size, '\x90'));
+            const bool served = big.Answers();
+            Outsider after(server, "127.0.0.5");
+            const bool others = after.Connect() && after.Greet() && after.Answers();
+            attempts.Add(
+                fmt::format("six datagrams of {} bytes", size), "refused; others still served", others,
+                fmt::format("the sender served on {}, cut {}; a new connection served {}", served, big.Cut(), others));
+        }
+    }
+
+    // Inside the players' room: an outsider and its eye, a second connection of its own that sees what the room is
+    // sent.
+    {
+        Outsider eye(server, "127.0.0.6");
+        // 128 bytes of kana, the last one cut short.
+        std::string kana;
+        while (kana.size() + 3 <= RoomWire::kMaxNameBytes) kana += "\xe3\x81\x82";
+        kana += "\xe3\x81";
+        ASSERT_TRUE(eye.Connect() && eye.Greet(0, kana));
+        eye.Send({.op = RoomWire::kJoin, .name = room});
+        const std::optional<Message> eyeJoined = eye.Await(RoomWire::kJoined);
+        ASSERT_TRUE(eyeJoined) << "the room did not take a third member";
+        std::set<int> players;
+        for (const RoomWire::Player& player : eyeJoined->players)
+            if (player.actor != eyeJoined->actor) players.insert(player.actor);
+        ASSERT_EQ(players.size(), 2u);
+        const int master = eyeJoined->master;
+        const int other = *players.begin() == master ? *players.rbegin() : *players.begin();
+        int view = 0;
+        for (const RoomWire::Object& object : eyeJoined->objects) view = object.view;
+        ASSERT_NE(view, 0) << "the room has no object";
+
+        // The players' login tickets, as the platform would give them to the member numbers that the room lists
+        // as its users: none of them comes to the outsider, and one replayed is worth no player's place.
+        std::vector<std::pair<std::string, std::string>> tickets;
+        {
+            std::vector<std::string> users;
+            const Value* list = listed->properties.Find("UserIDList");
+            std::function<void(const Value&)> collect = [&](const Value& value) {
+                if (value.GetKind() == Value::Kind::List) {
+                    for (const Value& item : value.AsList()) collect(item);
+                } else if (value.GetKind() == Value::Kind::String) {
+                    for (const std::string& part : Strings::SplitAny(std::string(value.AsText()), ",[]\" "))
+                        if (!part.empty()) users.push_back(part);
+                } else if (const std::optional<int64_t> id = value.ToLong()) {
+                    users.push_back(std::to_string(*id));
+                }
+            };
+            if (list) collect(*list);
+            for (const std::string& user : users) tickets.emplace_back(user, sandbox::TicketFor(user));
+            fmt::print("the room's users: {}\n", fmt::join(users, ", "));
+        }
+        // A join by name that asks for the master's number with a wrong secret enters as a new player and cuts
+        // nobody, even with a player's own ticket.
+        {
+            Outsider thief(server, "127.0.0.6");
+            ASSERT_TRUE(thief.Connect());
+            bool replayed = false;
+            for (const auto& [user, ticket] : tickets) {
+                if (replayed) break;
+                replayed = thief.Greet(std::stoll(user), "Thief");
+            }
+            if (!replayed) ASSERT_TRUE(thief.Greet(0, "Thief"));
+            fmt::print("the thief greets with {}\n", replayed ? "a player's replayed ticket" : "a ticket of its own");
+            eye.Forget();
+            thief.Send({.op = RoomWire::kJoin, .actor = master, .secret = 12345, .name = room});
+            const std::optional<Message> entry = thief.Await(RoomWire::kJoined);
+            eye.Answers(10'000);
+            const bool masterGone = eye.Came(RoomWire::kPlayerLeft) || eye.Came(RoomWire::kPlayerActive);
+            attempts.Add("join by name asking for the master's number with a wrong secret",
+                         "a new number (or a refusal), and the master stays",
+                         (!entry || entry->actor != master) && !masterGone,
+                         fmt::format("entry {}, someone left or dropped {}", Describe(entry), masterGone));
+            if (entry) thief.Send({.op = RoomWire::kLeave});
+            thief.Pump(200);
+        }
+
+        Outsider rogue(server, "127.0.0.6");
+        // A nick name that is no UTF-8, with markup and a character cut short at its end.
+        ASSERT_TRUE(rogue.Connect() && rogue.Greet(0, "Rogue\xff\xc0[ff0000][b]\r\n\xe3\x81"));
+        rogue.Send({.op = RoomWire::kJoin, .name = room});
+        const std::optional<Message> joined = rogue.Await(RoomWire::kJoined);
+        ASSERT_TRUE(joined);
+        const int me = joined->actor;
+
+        // Two players, the eye and the outsider fill the room.
+        {
+            Outsider late(server, "127.0.0.6");
+            ASSERT_TRUE(late.Connect() && late.Greet(0, "Late"));
+            late.Send({.op = RoomWire::kJoin, .name = room});
+            const std::optional<Message> full = late.Await(RoomWire::kJoined, 1500);
+            const std::optional<Message> failed = late.Await(RoomWire::kJoinFailed, 100);
+            attempts.Add(fmt::format("join a room of {} that holds 4", listed->max), "refused as full",
+                         !full && failed && failed->code == RoomErrorCode::kGameFull,
+                         fmt::format("joined {}, failed {}", Describe(full), Describe(failed)));
+        }
+        // Nothing it was sent holds a player's ticket.
+        {
+            bool leaked = false;
+            for (const Outsider* peer : {&eye, &rogue})
+                for (const Message& message : peer->seen) {
+                    const Bytes bytes = MessagePack::Encode(message);
+                    const std::string_view text(bytes.data(), bytes.size());
+                    for (const auto& [user, ticket] : tickets) leaked |= text.find(ticket) != text.npos;
+                }
+            attempts.Add(
+                fmt::format("read the login tickets of the room's {} users from what the room sends", tickets.size()),
+                "none comes", !leaked && !tickets.empty(), leaked ? "one came" : "none came");
+        }
+        // Nothing it was sent holds another's secret.
+        bool secrets = false;
+        for (const Message& message : rogue.seen)
+            secrets |= message.secret != 0 && !(message.op == RoomWire::kJoined && message.actor == me);
+        attempts.Add("read the secrets of others from what the room sends", "only its own", !secrets,
+                     secrets ? "another's secret came" : "none came");
+
+        // Calls in another's name: the eye must see each stamped with the outsider's own number.
+        eye.Answers(10'000);
+        eye.Forget();
+        rogue.Send({.op = RoomWire::kCall, .actor = master, .target = 0, .view = view, .name = "Receive_Outsider"});
+        rogue.Send({.op = RoomWire::kCall, .actor = other, .target = 4, .view = view, .name = "Receive_Outsider"});
+        std::vector<int> stamps;
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < deadline) {
+            if (const std::optional<Message> call = eye.Await(RoomWire::kCallArrived, 100);
+                call && call->name == "Receive_Outsider")
+                stamps.push_back(call->actor);
+        }
+        attempts.Add("calls that name the master and the other player as their sender",
+                     "relayed stamped with the outsider's own number",
+                     !stamps.empty() && std::ranges::all_of(stamps, [&](int stamp) { return stamp == me; }),
+                     fmt::format("{} arrived at the eye, stamped {}", stamps.size(), fmt::join(stamps, ",")));
+
+        struct Case {
+            const char* what;
+            Message request;
+            int refusedOp;  // what the room must not be told
+        };
+        const Case cases[] = {
+            {"write the master's player properties",
+             {.op = RoomWire::kSetPlayerProperties, .actor = master, .properties = {{"Outsider", 1}}},
+             RoomWire::kPlayerProperties},
+            {"erase a key of the other player's properties",
+             {.op = RoomWire::kSetPlayerProperties, .actor = other, .properties = {{"Outsider", nullptr}}},
+             RoomWire::kPlayerProperties},
+            {"write the room's RoomID as one who is not its master",
+             {.op = RoomWire::kSetRoomProperties, .properties = {{"RoomID", "outsider"}}},
+             RoomWire::kRoomProperties},
+            {"erase a room property as one who is not its master",
+             {.op = RoomWire::kSetRoomProperties, .properties = {{"RoomID", nullptr}}},
+             RoomWire::kRoomProperties},
+            {"take the master role", {.op = RoomWire::kSetMaster, .actor = me}, RoomWire::kMasterSwitched},
+            {"hand the master role to the other player",
+             {.op = RoomWire::kSetMaster, .actor = other},
+             RoomWire::kMasterSwitched},
+            {"make a room object in its own block",
+             {.op = RoomWire::kCreateObject,
+              .objects = List<RoomWire::Object>{{.view = me * RoomWire::kViewBlock + 1, .path = "Outsider"}}},
+             RoomWire::kObjectCreated},
+            {"make a room object in the master's block",
+             {.op = RoomWire::kCreateObject,
+              .objects = List<RoomWire::Object>{{.view = master * RoomWire::kViewBlock + 5, .path = "Outsider"}}},
+             RoomWire::kObjectCreated},
+            {"remove the room's object", {.op = RoomWire::kDestroyObject, .view = view}, RoomWire::kObjectDestroyed},
+            {"rejoin into the master's place with a guessed secret",
+             {.op = RoomWire::kRejoin, .actor = master, .secret = 1, .name = room},
+             RoomWire::kPlayerActive},
+            {"greet again as another member, inside the room", RoomGreeting("Other"), RoomWire::kPlayerEntered},
+            {"join the room again from inside it", {.op = RoomWire::kJoin, .name = room}, RoomWire::kPlayerEntered},
+            {"call a player who is not there",
+             {.op = RoomWire::kCall, .actor = 250, .target = 4, .view = view, .name = "Receive_Outsider"},
+             RoomWire::kCallArrived},
+            {"call an object that the room does not have",
+             {.op = RoomWire::kCall, .target = 0, .view = 424242, .name = "Receive_Outsider"},
+             RoomWire::kCallArrived},
+            {"call with a name of 4,000 bytes",
+             {.op = RoomWire::kCall, .target = 0, .view = view, .name = std::string(4000, 'R')},
+             RoomWire::kCallArrived},
+        };
+        for (const Case& attempt : cases) {
+            eye.Answers(10'000);
+            eye.Forget();
+            rogue.Forget();
+            rogue.Send(attempt.request);
+            const bool answers = rogue.Answers();
+            eye.Answers(10'000);
+            bool told = false;
+            told = attempt.refusedOp == RoomWire::kCallArrived ? eye.CameCall(attempt.request.name, me)
+                                                               : eye.Came(attempt.refusedOp);
+            attempts.Add(attempt.what, "refused; the room is told nothing", answers && !told,
+                         fmt::format("the outsider answered {}, the room told {}", answers, told));
+        }
+        {
+            Message target = {.op = RoomWire::kCall, .target = 77, .view = view, .name = "Receive_Outsider"};
+            eye.Forget();
+            rogue.Send(target);
+            const bool answers = rogue.Answers();
+            eye.Answers(10'000);
+            attempts.Add("a call to target 77", "dropped, or sent to some; the server answers on", answers,
+                         fmt::format("answered {}, the eye got it {}", answers, eye.CameCall("Receive_Outsider", me)));
+        }
+
+        // Replays of what the players send, as the outsider's own, and spoiled.
+        {
+            std::map<std::string, std::vector<std::string>> captured;
+            const auto listening = Clock::now() + std::chrono::seconds(6);
+            while (Clock::now() < listening) {
+                rogue.Pump(20);
+                while (std::optional<Message> call = rogue.Await(RoomWire::kCallArrived, 0))
+                    if (call->actor != me && captured[call->name].size() < 2)
+                        captured[call->name].push_back(call->data);
+            }
+            std::mt19937 random(3);
+            int sent = 0;
+            for (const auto& [name, payloads] : captured)
+                for (const std::string& payload : payloads)
+                    for (const std::string& spoiled : SpoiledPayloads(payload, random))
+                        for (const int target : {0, 4}) {
+                            rogue.Send({.op = RoomWire::kCall,
+                                        .actor = target == 4 ? master : 0,
+                                        .target = target,
+                                        .view = view,
+                                        .name = name,
+                                        .data = spoiled});
+                            if (++sent % 20 == 0) rogue.Pump(100);
+                        }
+            const bool answers = rogue.Answers(10'000);
+            std::vector<std::string> names;
+            for (const auto& [name, payloads] : captured) names.push_back(name);
+            attempts.Add(fmt::format("replay and spoil {} calls of the players ({})", sent, fmt::join(names, ", ")),
+                         "relayed as the outsider's; the players believe none of them", answers,
+                         fmt::format("the outsider answered {}, cut {}; the players' side is checked at the end",
+                                     answers, rogue.Cut()));
+            EXPECT_FALSE(captured.empty()) << "the players sent nothing in six seconds";
+        }
+
+        // Batches of calls by name, as the players' batching driver sends them, that name what is no room call, call
+        // the batch itself again, or hold more frames than a sender may have waiting.
+        {
+            auto batch = [](int frames, const std::string& method, const std::string& argument) {
+                std::string json = "{";
+                for (int frame = 0; frame < frames; ++frame)
+                    json += fmt::format("{}\"{}\":[{{\"{}\":[{}]}}]", frame ? "," : "", frame, method, argument);
+                return json + "}";
+            };
+            std::string nested = "1";
+            for (int depth = 0; depth < 2000; ++depth) nested = "[" + nested + "]";
+            const std::vector<std::string> batches = {
+                batch(1, "OnDestroy", ""),
+                batch(1, "OnApplicationQuit", ""),
+                batch(1, "Destroy", ""),
+                batch(1, "Receive_PhotonMessage", "\"" + batch(1, "OnDestroy", "") + "\""),
+                batch(1, "Receive_Living", nested),
+                batch(1, "Receive_Living", "1e999,-1e999,null,\"\\ud800\""),
+                batch(200, "Receive_Living", "1"),
+                batch(1, "Func_", "{}"),
+                "{\"-1\":[{\"Receive_Living\":[]}],\"99999999999999999999\":[]}",
+                "[[[[\"x\"]]]]",
+                "{\"0\":\"Receive_Living\"}",
+            };
+            int sent = 0;
+            for (const std::string& text : batches) {
+                const Bytes asText = MessagePack::Encode(Value(text));
+                const Bytes asList = MessagePack::Encode(Value(ValueList{Value(text)}));
+                for (const std::string& data :
+                     {std::string(asText.begin(), asText.end()), std::string(asList.begin(), asList.end()), text}) {
+                    rogue.Send({.op = RoomWire::kCall,
+                                .target = 0,
+                                .view = view,
+                                .name = "Receive_PhotonMessage",
+                                .data = data});
+                    ++sent;
+                }
+                rogue.Pump(50);
+            }
+            const bool answers = rogue.Answers(10'000);
+            attempts.Add(fmt::format("{} batches of calls that name no room call, nest, or hold 200 frames", sent),
+                         "each dropped whole by the players; nothing else runs", answers,
+                         fmt::format("answered {}; the players' side is checked at the end", answers));
+        }
+
+        // Calls just within a connection's budget for eight seconds: many small ones to every player, half to a
+        // method that the room object has, with payloads of every kind.
+        {
+            std::mt19937 random(11);
+            const std::vector<std::string> names = {"Receive_Outsider", "Receive_Living", "Receive_CharaAnimation",
+                                                    "Receive_BattleEncount", "Receive_PhotonMessage"};
+            std::size_t bytes = 0;
+            int sent = 0;
+            const auto start = Clock::now();
+            while (Clock::now() - start < std::chrono::seconds(8) && !rogue.Cut()) {
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                // 192 KiB a second, under the 256 KiB that the server lets through after its burst.
+                if (static_cast<double>(bytes) > 192.0 * 1024 * seconds) {
+                    rogue.Pump(5);
+                    continue;
+                }
+                std::string data(random() % 120, '\0');
+                for (char& byte : data) byte = static_cast<char>(random());
+                if (sent % 3 == 0) data = std::string(1, static_cast<char>(0x90 + random() % 16)) + data;
+                const Message call = {.op = RoomWire::kCall,
+                                      .target = 0,
+                                      .view = view,
+                                      .name = names[random() % names.size()],
+                                      .data = data};
+                bytes += MessagePack::Encode(call).size();
+                rogue.Send(call);
+                ++sent;
+            }
+            const bool answers = rogue.Answers(10'000);
+            attempts.Add(
+                fmt::format("{} small calls of random payloads, {} KiB in 8 s", sent, bytes / 1024),
+                "within the budget: relayed; the players drop each and keep up", answers && !rogue.Cut(),
+                fmt::format("answered {}, cut {}; the players' side is checked at the end", answers, rogue.Cut()));
+        }
+
+        // Its own player properties, as deep and as strange as the budget lets them be: the players' clients are
+        // told of them.
+        {
+            Value deepValue = Value(1);
+            for (int depth = 0; depth < 60; ++depth) deepValue = Value(ValueList{deepValue});
+            eye.Forget();
+            rogue.Send({.op = RoomWire::kSetPlayerProperties,
+                        .actor = me,
+                        .properties = {{"UserID", deepValue},
+                                       {"\xff\xfe", "\xc0\xaf"},
+                                       {"NickName", std::string(300, '[')},
+                                       {"Position", std::nan("")}}});
+            rogue.Answers();
+            eye.Answers(10'000);
+            const bool relayed = eye.Came(RoomWire::kPlayerProperties);
+            attempts.Add(
+                "write its own properties: a list 60 deep, a key and a value that are no UTF-8, 300 brackets "
+                "and a NaN",
+                "its own to write: relayed; the players' clients go on", relayed,
+                fmt::format("relayed {}; the players' side is checked at the end", relayed));
+        }
+
+        // Writes of its own properties beyond their budget, and many of them.
+        {
+            ValueMap huge;
+            for (int key = 0; key < 40; ++key) huge[fmt::format("k{:03}", key)] = std::string(100, 'v');
+            eye.Forget();
+            rogue.Send({.op = RoomWire::kSetPlayerProperties, .actor = me, .properties = huge});
+            const bool answers = rogue.Answers();
+            eye.Answers(10'000);
+            attempts.Add("write 4 KiB of its own player properties", "refused whole (2 KiB budget)",
+                         answers && !eye.Came(RoomWire::kPlayerProperties), fmt::format("answered {}", answers));
+            int relayed = 0;
+            for (int write = 0; write < 1000; ++write) {
+                rogue.Send({.op = RoomWire::kSetPlayerProperties, .actor = me, .properties = {{"Outsider", write}}});
+                if (write % 50 == 0) {
+                    rogue.Pump(0);
+                    eye.Pump(0);
+                }
+            }
+            rogue.Answers(10'000);
+            eye.Answers(10'000);
+            while (eye.Await(RoomWire::kPlayerProperties, 0)) ++relayed;
+            attempts.Add("write its own player properties 1,000 times at once", "bounded, the room goes on",
+                         relayed <= 1000,
+                         fmt::format("the eye was told {} times, outsider cut {}", relayed, rogue.Cut()));
+        }
+
+        // A flood of calls of 60 KiB each, to all.
+        {
+            Outsider flood(server, "127.0.0.7");
+            ASSERT_TRUE(flood.Connect() && flood.Greet(0, "Flood"));
+            eye.Send({.op = RoomWire::kLeave});
+            eye.Pump(300);
+            flood.Send({.op = RoomWire::kJoin, .name = room});
+            ASSERT_TRUE(flood.Await(RoomWire::kJoined));
+            const std::string payload(60 * 1024, 'F');
+            int sent = 0;
+            const auto flooding = Clock::now() + std::chrono::seconds(4);
+            while (Clock::now() < flooding && !flood.Cut()) {
+                flood.Send(
+                    {.op = RoomWire::kCall, .target = 0, .view = view, .name = "Receive_Outsider", .data = payload});
+                ++sent;
+                flood.Pump(sent % 8 == 0 ? 5 : 0);
+            }
+            flood.Pump(1000);
+            attempts.Add(fmt::format("flood the room with {} calls of 60 KiB in 4 s", sent),
+                         "cut past 1 MiB at once and 256 KiB a second", flood.Cut(),
+                         fmt::format("cut {}", flood.Cut()));
+        }
+
+        // Half open: a member of the room that stops taking in anything, not even the network library's pings.
+        {
+            Outsider silent(server, "127.0.0.7");
+            ASSERT_TRUE(silent.Connect() && silent.Greet(0, "Silent"));
+            silent.Send({.op = RoomWire::kJoin, .name = room});
+            ASSERT_TRUE(silent.Await(RoomWire::kJoined));
+            rogue.Send({.op = RoomWire::kLeave});
+            rogue.Pump(300);
+            // Twelve seconds and a little: the server gives up on a silent peer by then.
+            const auto waiting = Clock::now() + std::chrono::seconds(14);
+            silent.silent = true;
+            while (Clock::now() < waiting) {
+                rogue.Pump(0);
+                eye.Pump(0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            Outsider watcher(server, "127.0.0.8");
+            ASSERT_TRUE(watcher.Connect() && watcher.Greet(0, "Watcher"));
+            watcher.Send({.op = RoomWire::kJoin, .name = room});
+            const std::optional<Message> entry = watcher.Await(RoomWire::kJoined);
+            if (!entry) fmt::print("the watcher's join: {}\n", Describe(watcher.Await(RoomWire::kJoinFailed, 100)));
+            int outsiders = -1;
+            if (entry) {
+                outsiders = 0;
+                for (const RoomWire::Player& player : entry->players)
+                    outsiders += player.actor != entry->actor && !players.contains(player.actor) && !player.inactive;
+            }
+            attempts.Add("a member that stops reading, and the outsiders that left or were cut, 14 s later",
+                         "none of them active in the room; the master unchanged",
+                         entry && outsiders == 0 && entry->master == master,
+                         fmt::format("a newcomer's entry {}: {} active outsiders, master {}", Describe(entry),
+                                     outsiders, entry ? entry->master : 0));
+            if (entry) watcher.Send({.op = RoomWire::kLeave});
+            watcher.Pump(200);
+        }
+    }
+
+    // Many connections and rooms, from three addresses: slots taken, rooms made. Meanwhile a newcomer from another
+    // address finds the players' room in the lobby and enters it.
+    {
+        std::vector<std::unique_ptr<Outsider>> many;
+        // Handshakes without a greeting.
+        int ungreeted = 0;
+        for (int peer = 0; peer < 40; ++peer) {
+            many.push_back(std::make_unique<Outsider>(server, "127.0.0.2"));
+            many.back()->Dial();
+        }
+        const auto dialling = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < dialling) {
+            for (auto& peer : many) peer->Pump(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (auto& peer : many) ungreeted += peer->Connected();
+        attempts.Add("open 40 connections from one address without greeting", "16 stand, the rest turned away",
+                     ungreeted == 16, fmt::format("{} stand", ungreeted));
+        // After 5 s they are let go.
+        const auto holding = Clock::now() + std::chrono::seconds(7);
+        while (Clock::now() < holding) {
+            for (auto& peer : many) peer->Pump(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        int left = 0;
+        for (auto& peer : many) left += peer->Connected();
+        attempts.Add("hold them without a word", "let go after 5 s", left == 0, fmt::format("{} still stand", left));
+        many.clear();
+
+        // Each address greets 150 connections, 16 at a time, and each makes a room, or stands in the lobby once its
+        // address may make no more.
+        int greeted = 0, created = 0, refused = 0, turnedAway = 0, unanswered = 0;
+        std::map<std::string, std::vector<Outsider*>> byAddress;
+        std::set<Outsider*> makers;
+        for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+            for (int batch = 0; batch < 150 / 15; ++batch) {
+                std::vector<Outsider*> fresh;
+                for (int peer = 0; peer < 15; ++peer) {
+                    many.push_back(std::make_unique<Outsider>(server, from));
+                    many.back()->Dial();
+                    fresh.push_back(many.back().get());
+                    byAddress[from].push_back(many.back().get());
+                }
+                for (int round = 0; round < 500; ++round) {
+                    for (auto& peer : many) peer->Pump(0);
+                    if (std::ranges::all_of(fresh, [](Outsider* peer) { return peer->Connected() || peer->Cut(); }))
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                for (Outsider* peer : fresh) {
+                    if (!peer->Connected()) {
+                        ++(peer->Cut() ? turnedAway : unanswered);
+                        continue;
+                    }
+                    if (!peer->Greet(0, "Many")) continue;
+                    ++greeted;
+                    const std::string name = fmt::format("outsider-{}-{}", from, greeted);
+                    peer->Send({.op = RoomWire::kJoinOrCreate,
+                                .flag = true,
+                                .name = name,
+                                .room = {.name = name,
+                                         .max = 4,
+                                         .properties = {{"RoomID", name}},
+                                         .lobbyKeys = List<std::string>{"RoomID"}}});
+                    if (const std::optional<Message> answer =
+                            peer->AwaitEither(RoomWire::kJoined, RoomWire::kCreateFailed);
+                        answer && answer->op == RoomWire::kJoined) {
+                        ++created;
+                        makers.insert(peer);
+                        continue;
+                    }
+                    ++refused;
+                    peer->Send({.op = RoomWire::kJoinLobby});
+                }
+            }
+        }
+        for (auto& peer : many) peer->Pump(0);
+        std::vector<std::string> shares;
+        bool withinShares = true;
+        for (const auto& [from, peers] : byAddress) {
+            const auto standing = std::ranges::count_if(peers, [](Outsider* peer) { return peer->Connected(); });
+            const auto rooms = std::ranges::count_if(
+                peers, [&](Outsider* peer) { return peer->Connected() && makers.contains(peer); });
+            withinShares &= standing == 144 && rooms == 64;
+            shares.push_back(fmt::format("{}: {} stand, {} rooms", from, standing, rooms));
+        }
+        attempts.Add("450 connections from three addresses, each greeting and making a room",
+                     "144 stand an address and 64 of its rooms, the rest refused", withinShares,
+                     fmt::format("{} greeted, {} turned away, {} unanswered, {} rooms made, {} creations refused; {}",
+                                 greeted, turnedAway, unanswered, created, refused, fmt::join(shares, "; ")));
+
+        // The newcomer: the lobby lists the players' room and it takes one more.
+        Outsider newcomer(server, "127.0.0.9");
+        bool listedThere = false;
+        std::optional<Message> entry;
+        if (newcomer.Connect() && newcomer.Greet(0, "Newcomer")) {
+            newcomer.Send({.op = RoomWire::kJoinLobby});
+            const auto looking = Clock::now() + std::chrono::seconds(5);
+            while (Clock::now() < looking && !listedThere) {
+                for (auto& peer : many) peer->Pump(0);
+                if (std::optional<Message> list = newcomer.Await(RoomWire::kRoomList, 50))
+                    for (const RoomWire::Room& entryRoom : list->rooms) listedThere |= entryRoom.name == room;
+            }
+            newcomer.Send({.op = RoomWire::kLeaveLobby});
+            newcomer.Send({.op = RoomWire::kJoin, .name = room});
+            entry = newcomer.Await(RoomWire::kJoined);
+        }
+        attempts.Add("a newcomer from a fourth address while those stand", "finds the players' room and enters it",
+                     listedThere && entry, fmt::format("listed {}, entry {}", listedThere, Describe(entry)));
+        if (entry) newcomer.Send({.op = RoomWire::kLeave});
+        newcomer.Pump(200);
+
+        // A closed room of the outsider's own, and a room that does not exist.
+        Outsider maker(server, "127.0.0.10");
+        ASSERT_TRUE(maker.Connect() && maker.Greet(0, "Maker"));
+        maker.Send({.op = RoomWire::kJoinOrCreate,
+                    .name = "outsider-closed",
+                    .room = {.name = "outsider-closed", .open = false, .max = 4}});
+        const bool made = maker.Await(RoomWire::kJoined).has_value();
+        Outsider knocker(server, "127.0.0.10");
+        ASSERT_TRUE(knocker.Connect() && knocker.Greet(0, "Knocker"));
+        knocker.Send({.op = RoomWire::kJoin, .name = "outsider-closed"});
+        const std::optional<Message> closed = knocker.Await(RoomWire::kJoinFailed);
+        knocker.Send({.op = RoomWire::kJoin, .name = "nowhere"});
+        const std::optional<Message> nowhere = knocker.Await(RoomWire::kJoinFailed);
+        attempts.Add("join a closed room, and one that does not exist", "refused, closed and not there",
+                     made && closed && closed->code == RoomErrorCode::kGameClosed && nowhere &&
+                         nowhere->code == RoomErrorCode::kGameDoesNotExist,
+                     fmt::format("made {}, closed {}, nowhere {}", made, Describe(closed), Describe(nowhere)));
+
+        // The players go on and a third one joins them while the many still stand.
+        Signal(folder.Path(), "attacked");
+        PlayClient third("outsider_third.script", folder.Path() / "third", sandbox.ClientSettings());
+        auto done = [](PlayClient& player) { return player.Log().find("together done") != std::string::npos; };
+        while (Clock::now() < until && !(done(host) && done(guest) && done(third))) {
+            if (!host.IsRunning() || !guest.IsRunning() || !third.IsRunning()) break;
+            for (auto& peer : many) peer->Pump(0);
+            maker.Pump(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        int stillStanding = 0;
+        for (auto& peer : many) stillStanding += peer->Connected();
+        fmt::print("{} of the outsider's many connections stood while the third came in\n", stillStanding);
+        for (PlayClient* player : {&host, &guest, &third})
+            ASSERT_TRUE(player->WaitForLine("together done", until)) << player->Log();
+        Signal(folder.Path(), "done");
+        for (PlayClient* player : {&host, &guest, &third}) EXPECT_EQ(player->Wait(until), 0) << player->Log();
+
+        // Both players and the third agree on where each stands and who is master, as before the outsider came.
+        const Report before = ReadReport(host.Log(), "before");
+        const Report hostAfter = ReadReport(host.Log(), "after");
+        const Report guestAfter = ReadReport(guest.Log(), "after");
+        const Report thirdAfter = ReadReport(third.Log(), "after");
+        EXPECT_EQ(hostAfter.charas.size(), 3u) << host.Log();
+        for (const Report* after : {&guestAfter, &thirdAfter}) {
+            EXPECT_EQ(after->master, hostAfter.master);
+            for (const auto& [user, place] : hostAfter.charas) {
+                ASSERT_TRUE(after->charas.contains(user)) << user;
+                EXPECT_NEAR(after->charas.at(user).first, place.first, 0.6) << user;
+                EXPECT_NEAR(after->charas.at(user).second, place.second, 0.6) << user;
+            }
+        }
+        for (const auto& [user, place] : before.charas) {
+            ASSERT_TRUE(hostAfter.charas.contains(user)) << user;
+            EXPECT_NEAR(hostAfter.charas.at(user).first, place.first, 0.6) << user;
+            EXPECT_NEAR(hostAfter.charas.at(user).second, place.second, 0.6) << user;
+        }
+        EXPECT_EQ(before.master, hostAfter.master);
+    }
+}
+
+}  // namespace
