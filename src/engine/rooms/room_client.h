@@ -66,9 +66,8 @@ inline constexpr int kGameFull = 32765;
 inline constexpr int kGameClosed = 32764;
 inline constexpr int kGameDoesNotExist = 32758;
 inline constexpr int kGameIdAlreadyExists = 32766;
-inline constexpr int kServerFull = 32762;
-inline constexpr int kInvalidAuthentication = 32767;  // the greeting brought no valid login ticket  // no more rooms:
-                                                      // the server's or the address's share is taken
+inline constexpr int kServerFull = 32762;             // no more rooms: the server's or the address's share is taken
+inline constexpr int kInvalidAuthentication = 32767;  // the greeting brought no valid login ticket
 inline constexpr int kJoinFailedWithRejoinerNotFound = 32748;
 inline constexpr int kOperationNotAllowed = -3;
 inline constexpr int kInvalidOperation = -2;
