@@ -837,17 +837,27 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             Outsider silent(server, "127.0.0.7");
             ASSERT_TRUE(silent.Connect() && silent.Greet(0, "Silent"));
             silent.Send({.op = RoomWire::kJoin, .name = room});
-            ASSERT_TRUE(silent.Await(RoomWire::kJoined));
+            const std::optional<Message> silentEntry = silent.Await(RoomWire::kJoined);
+            ASSERT_TRUE(silentEntry);
+            // The server gives up on a silent peer after eight to twelve seconds, later on a loaded machine, whose
+            // round trips stretch the network library's timeouts.
+            silent.silent = true;
+            const auto stopped = Clock::now();
+            bool dropped = false;
+            while (!dropped && Clock::now() - stopped < std::chrono::seconds(40)) {
+                rogue.Pump(20);
+                eye.Pump(0);
+                while (const std::optional<Message> change =
+                           rogue.AwaitEither(RoomWire::kPlayerActive, RoomWire::kPlayerLeft, 0))
+                    dropped |= change->actor == silentEntry->actor && !change->flag;
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - stopped).count();
+            const bool masterKept = !rogue.Came(RoomWire::kMasterSwitched);
+            attempts.Add("a member of the room that stops reading, even the network library's pings",
+                         "taken for dropped after some seconds; the master unchanged", dropped && masterKept,
+                         fmt::format("dropped {} after {:.1f} s, the master kept {}", dropped, seconds, masterKept));
             rogue.Send({.op = RoomWire::kLeave});
             rogue.Pump(300);
-            // Twelve seconds and a little: the server gives up on a silent peer by then.
-            const auto waiting = Clock::now() + std::chrono::seconds(14);
-            silent.silent = true;
-            while (Clock::now() < waiting) {
-                rogue.Pump(0);
-                eye.Pump(0);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
             Outsider watcher(server, "127.0.0.8");
             ASSERT_TRUE(watcher.Connect() && watcher.Greet(0, "Watcher"));
             watcher.Send({.op = RoomWire::kJoin, .name = room});
@@ -859,7 +869,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                 for (const RoomWire::Player& player : entry->players)
                     outsiders += player.actor != entry->actor && !players.contains(player.actor) && !player.inactive;
             }
-            attempts.Add("a member that stops reading, and the outsiders that left or were cut, 14 s later",
+            attempts.Add("a newcomer's view of the room once the outsiders left, were cut or dropped",
                          "none of them active in the room; the master unchanged",
                          entry && outsiders == 0 && entry->master == master,
                          fmt::format("a newcomer's entry {}: {} active outsiders, master {}", Describe(entry),
@@ -1038,6 +1048,60 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
         }
         EXPECT_EQ(before.master, hostAfter.master);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::string server = sandbox.RoomAddress();
+    const auto until = Clock::now() + kMostTime;
+    std::optional<RoomWire::Room> copied;
+    {
+        PlayClient first("outsider_gone.script", folder.Path() / "first", sandbox.ClientSettings());
+        copied = ListedRoom(server, first, until);
+        ASSERT_TRUE(copied) << first.Log();
+        ASSERT_TRUE(first.WaitForLine("together never", until)) << first.Log();
+    }
+    // The outsider's room: the first one's properties under another name, with a master that speaks to it every
+    // second and never makes the room's object.
+    Outsider lure(server, "127.0.0.12");
+    ASSERT_TRUE(lure.Connect() && lure.Greet(0, "Lure"));
+    RoomWire::Room room = *copied;
+    room.name = "lure";
+    room.count = 0;
+    room.lobbyKeys = copied->properties.Keys();
+    room.ownKeys = copied->properties.Keys();
+    lure.Send({.op = RoomWire::kJoinOrCreate, .flag = true, .name = room.name, .room = room});
+    const std::optional<Message> made = lure.Await(RoomWire::kJoined);
+    ASSERT_TRUE(made) << "the lure was not made";
+    fmt::print("the lure copies {} (lobby keys {})\n", fmt::join(copied->properties.Keys(), ", "),
+               fmt::join(copied->lobbyKeys, ", "));
+    PlayClient lured("outsider_lured.script", folder.Path() / "lured", sandbox.ClientSettings());
+    auto last = Clock::now();
+    bool entered = false, left = false;
+    while (Clock::now() < until && lured.IsRunning() && lured.Log().find("together done") == std::string::npos) {
+        lure.Pump(20);
+        entered |= lure.Came(RoomWire::kPlayerEntered);
+        left |= lure.Came(RoomWire::kPlayerLeft);
+        if (Clock::now() - last > std::chrono::seconds(1)) {
+            last = Clock::now();
+            lure.Send({.op = RoomWire::kSetPlayerProperties, .actor = made->actor, .properties = {{"Lure", 1}}});
+        }
+    }
+    std::ofstream(folder.Path() / "done").close();
+    EXPECT_EQ(lured.Wait(until), 0) << lured.Log();
+    EXPECT_TRUE(entered) << "the player never came into the outsider's room, which tests nothing";
+    EXPECT_TRUE(left) << "the player stayed in the outsider's room";
+    const Report report = ReadReport(lured.Log(), "lured");
+    EXPECT_EQ(report.charas.size(), 1u) << lured.Log();
+    std::smatch me;
+    const std::string log = lured.Log();
+    ASSERT_TRUE(std::regex_search(log, me, std::regex("report lured me (\\S+) master")));
+    EXPECT_EQ(me[1], report.master) << "the player is not the master of a room of its own";
 }
 
 }  // namespace

@@ -496,7 +496,17 @@ void Game_Manager::OnLeaveForRetry(bool success, std::string) {
 }
 
 bool Game_Manager::First_Wait() {
-    if (!PhotonView_MultiPlay::IsEnabled() || !PhotonManager::IsTimeOut()) return false;
+    if (!PhotonManager::IsTimeOut()) return false;
+    if (!PhotonView_MultiPlay::IsEnabled()) {
+        // A room whose master never makes the room's object, such as one that an outsider made to look like a
+        // player's, would hold the field on its loading screen: it counts as a room that could not be entered.
+        if (RoomClient::IsInRoom()) m_fRoomIdWait += GetDeltaTime();
+        if (m_fRoomIdWait < sc_fRoomObjectWaitSec) return false;
+        Log::Problem("the room's object did not come: leaving the room");
+        m_fRoomIdWait = 0;
+        OnRoomEnter(false, {});
+        return false;
+    }
     SetProgress(Kind(eAreaLoadProgress::JoinRoom), 1);
     if (const Handle<Game_UI_MA_Manager> hud = Hud()) hud->Dismiss(false);
     return true;

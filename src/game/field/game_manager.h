@@ -127,6 +127,8 @@ public:
     static constexpr std::array<float, 5> m_changeStageProgPer = {0.15f, 0.65f, 0.85f, 0.90f, 1.0f};
     // A non-master waits this long for the master's room id before asking again.
     static constexpr float sc_fRoomIdWaitSec = 15;
+    // A joiner gets the room's object with its entry, or a moment after from a master that has just made the room.
+    static constexpr float sc_fRoomObjectWaitSec = 10;
     static constexpr const char* sc_strMultiPlayPrefab = "Game/MultiPlay/PhotonView_MultiPlay";
     static constexpr const char* sc_strStandInAvatar = "Game/Chara/StandIn_Player";
 
