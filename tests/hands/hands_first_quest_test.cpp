@@ -215,7 +215,8 @@ void PracticeWood(Hands& hands) {
     Pause(kBetweenTaps);
     hands.Tap(hands.At(kActionButton, Side::BottomRight));
     Pause(kGatherSeconds);
-    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "more gathering", kLessonSeconds, Towards{{-200, 250}, 1.5}));
+    // Back from where the point first offered its action to the path, and up it, in line with the first jelly.
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "more gathering", kLessonSeconds, Towards{{-150, 250}, 1.5}));
     for (const char* name : {"the rucksack", "enemies", "battles"})
         ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonSeconds, up));
     // The lesson stops the student a step short of the jelly, and an arrow over it shows the way.
