@@ -792,3 +792,16 @@ TEST_F(AlterScreenTest, TheKindsBadgeCountsTheFreshListAfterASynthesis) {
        "作りたいもののジャンルを選んでください\nseconds 1");
     EXPECT_EQ(TextOf("Material/Badge/Caption"), std::to_string(before - 1));
 }
+
+// The trait picker opens from the synthesis, whose body lies below the screen's title bar; it stands whole inside the
+// screen, where the player saw its lower edge cut off by the window's.
+TEST_F(AlterScreenTest, TheTraitPickerStandsWholeInsideTheScreen) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\nseconds 1");
+    const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
+    ASSERT_TRUE(picker);
+    const Box screen = BoxOf(*Screen()->Object()->FindChild("Backdrop")->Get<UiRect>());
+    const Box frame = BoxOf(*picker->Object()->FindChild("Frame")->Get<UiRect>());
+    EXPECT_TRUE(screen.Contains(frame)) << "the frame spans " << frame.min.y << " to " << frame.max.y << ", the screen "
+                                        << screen.min.y << " to " << screen.max.y;
+}
