@@ -23,6 +23,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    void StandClear(Handle<SceneObject> parent);
+
     bool m_bMask = false;
     float m_beckonLeft = 0;
     Vec3 m_restScale{1};

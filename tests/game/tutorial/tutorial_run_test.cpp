@@ -6,6 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/ui_camera.h"
+#include "game/core/util/util.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_commands.h"
@@ -13,6 +14,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/ui_layer.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/writable_content.h"
 
@@ -296,6 +298,39 @@ TEST_F(TutorialRunTest, TheEndOfARunShowsTheButtonsThatHaveBeenUnlocked) {
     Start(kFirst);
     ASSERT_TRUE(Ends());
     EXPECT_TRUE(CanTap("Gate"));
+}
+
+// A lesson's arrow points at its button from the side of the screen's middle, its tip at the button's edge, whether the
+// button is small or large, at an edge or in the middle; the player saw arrows cover the icon and the name they meant.
+TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {name: Round, Widget: {size: [96, 96]}, at: [-470, 120]}
+          - {name: Card, Widget: {size: [330, 380]}, at: [0, -10]}
+          - {name: Cell, Widget: {size: [180, 200]}, at: [-100, 70]}
+          - {name: Wide, Widget: {size: [240, 70]}, at: [450, -270]})");
+    for (const Handle<SceneObject>& target : screen->Children())
+        Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+            ->Add<TutorialArrow>();
+    Step();
+    for (const Handle<SceneObject>& target : screen->Children()) {
+        SCOPED_TRACE(target->Name());
+        const Box box = BoxOf(*target->Get<UiRect>());
+        const float unit = (box.max.x - box.min.x) / target->Get<UiRect>()->Width();
+        const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
+        float nearest = std::numeric_limits<float>::max(), farthest = 0;
+        for (int frame = 0; frame < 15; ++frame) {
+            Step();
+            const Vec2 tip(picture->ToWorld({0, picture->Get<UiRect>()->Height() / 2, 0}));
+            const Vec2 outside = glm::max(glm::max(box.min - tip, tip - box.max), Vec2(0));
+            const float gap = std::max(outside.x, outside.y) / unit;
+            nearest = std::min(nearest, gap);
+            farthest = std::max(farthest, gap);
+        }
+        EXPECT_GT(nearest, 0) << "the tip covers what it points at";
+        EXPECT_LT(farthest, 30) << "the tip stands off from what it points at";
+    }
 }
 
 }  // namespace
