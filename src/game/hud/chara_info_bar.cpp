@@ -68,9 +68,12 @@ void CharaInfoBar::OnWake() {
 }
 
 void CharaInfoBar::UpdateData(const Ref<MultiPlay_CharaData>& chara, bool bForce, int display) {
-    if (!chara || (!chara->IsUpdateSyncData() && !chara->IsUpdateInfoUI && !bForce)) return;
-    m_clsChara = chara;
+    if (!chara) return;
+    // The master changes without a word in any player's record, as when the old one's window was hidden: the crown
+    // follows the room, not the record.
     SetSpriteActive(eSprite::HostIcon, chara->ID() == RoomClient::MasterActorNumber());
+    if (!chara->IsUpdateSyncData() && !chara->IsUpdateInfoUI && !bForce) return;
+    m_clsChara = chara;
     SetSpriteColor(eSprite::CharaMark, chara->MarkColor());
     const int shown = IsPartyShown() ? std::clamp(chara->MemberList.Count() - 1, 0, 3) : 0;
     SetSpriteHeight(eSprite::Base, sr_iBaseHeightAry[static_cast<size_t>(shown)]);

@@ -1,6 +1,7 @@
 // The marks over heads, the plates of players and enemies, and the bars of the room's players at the top of the field.
 #include <gtest/gtest.h>
 
+#include "engine/rooms/room_client.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
@@ -354,6 +355,36 @@ TEST_F(InfoBars, GrowWithTheMembersOnceThePartyIsIntroduced) {
     EXPECT_EQ(BaseHeight(m_bars->Bar(3)), 120);
     EXPECT_EQ(BaseHeight(m_bars->Bar(4)), 70) << "no members";
     EXPECT_EQ(m_bars->Bar(3)->Object()->GetAllInChildren<CharaInfoBarSubHP>().Count(), 3) << "all but the leader";
+}
+
+// The master changes without a word in anyone's record, as when the old master's window was hidden and the room handed
+// the role on: the crown follows the room all the same.
+TEST_F(InfoBars, TheCrownFollowsTheRoomsMasterThoughNoRecordChanged) {
+    for (const int id : {1, 2}) {
+        m_room[id] = Player(id, 1);
+        m_room[id]->ClearUpdateSyncData();
+    }
+    const auto crowned = [&](int id) {
+        return m_bars->Bar(id)->GetSprite(CharaInfoBar::eSprite::HostIcon)->Object()->IsActive();
+    };
+    m_bars->UpdateList(m_room);
+    EXPECT_FALSE(crowned(1));
+    EXPECT_FALSE(crowned(2));
+
+    // Offline, this client is the room's one player and its master, actor 1.
+    ASSERT_TRUE(RoomClient::SetOffline(true));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("crowns", {}));
+    ASSERT_TRUE(StepUntil([] { return RoomClient::IsInRoom(); }));
+    ASSERT_EQ(RoomClient::MasterActorNumber(), 1);
+    m_bars->UpdateList(m_room);
+    EXPECT_TRUE(crowned(1));
+    EXPECT_FALSE(crowned(2));
+
+    ASSERT_TRUE(RoomClient::LeaveRoom());
+    ASSERT_TRUE(StepUntil([] { return !RoomClient::IsInRoom(); }));
+    m_bars->UpdateList(m_room);
+    EXPECT_FALSE(crowned(1)) << "a room that is left has no master";
+    RoomClient::Disconnect();
 }
 
 TEST_F(InfoBars, APlayerInADungeonAlternatesWithItsNameAndFloor) {
