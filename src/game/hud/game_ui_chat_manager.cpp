@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
@@ -148,5 +149,12 @@ void Game_UI_Chat_Manager::AddLog(const MultiPlay_ChatData& clsChat) {
     const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(clsChat.PlayerID);
     if (!chara || !chara->IsActive() || clsChat.IsIgnore()) return;
     if (m_scrWindow) m_scrWindow->AddRemark(clsChat);
-    if (m_scrScreen) m_scrScreen->AddRemark(clsChat);
+    // A line said while the game was paused, as with its window hidden, is older than its balloon's life: the log
+    // holds it, and no balloon says it as if it were new. The room's notices still come.
+    const bool stale = Time::FrameCount() == m_iResumedFrame && clsChat.Type != static_cast<int>(eChatType::System);
+    if (m_scrScreen && !stale) m_scrScreen->AddRemark(clsChat);
+}
+
+void Game_UI_Chat_Manager::OnAppPause(bool paused) {
+    if (!paused) m_iResumedFrame = Time::FrameCount() + 1;
 }

@@ -73,6 +73,7 @@ public:
 protected:
     void OnWake() override;
     void OnDestroy() override;
+    void OnAppPause(bool paused) override;
 
 private:
     void Online(bool bOnline);
@@ -87,4 +88,6 @@ private:
     Handle<Game_UI_Chat_Window_Manager> m_scrWindow;
     bool m_bFadeNow = true;
     std::array<bool, 3> m_bActiveFlagAry{false, false, false};
+    // The first frame after a pause, whose answers bring what the room said while the game stood still.
+    int64_t m_iResumedFrame = -1;
 };

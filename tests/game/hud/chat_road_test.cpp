@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/rooms/room_link.h"
+#include "engine/scene/frame.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
@@ -226,6 +230,30 @@ TEST_F(ChatRoad, ALineSaidWhileAnAreasTitleShowsHasNoBalloon) {
     ASSERT_TRUE(OwnBalloon());
     EXPECT_TRUE(OwnBalloon()->Object()->IsActiveInHierarchy());
     EXPECT_EQ(OwnBalloon()->GetLabel(0)->text, "きれいな森");
+}
+
+// A game that is paused, as when its window is hidden, runs no frames while the room goes on talking. What was said
+// meanwhile comes with the first frame after: into the log, with no balloon that says it as new.
+TEST_F(ChatRoad, ALineSaidWhileTheGameWasPausedComesToTheLogWithoutABalloon) {
+    EnterSharedRoom();
+    const int before = Log()->Count();
+    Frame::NotifyPause(true);
+    RoomLink::SetPaused(true);
+    // The line goes round the room server while no frame runs: the link's own thread sends it and takes in its relay.
+    PhotonView_MultiPlay::Send_ChatData(int(eChatType::Stamp), "icon_stamp_002", 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    RoomLink::SetPaused(false);
+    Frame::NotifyPause(false);
+    Game().Step(1);
+    ASSERT_EQ(Log()->Count(), before + 1) << "the line came with the first frame";
+    EXPECT_FALSE(OwnBalloon());
+    Do("seconds 1");
+    EXPECT_FALSE(OwnBalloon()) << "nor later";
+
+    // Once the game runs again, a line is said as it comes.
+    Chat()->AddLog(
+        {.PlayerID = PhotonView_MultiPlay::PlayerID(), .Type = int(eChatType::Stamp), .Text = "icon_stamp_003"});
+    EXPECT_TRUE(OwnBalloon());
 }
 
 TEST_F(ChatRoad, ABalloonStandsThreeSecondsAndTheSpeakersNextLineTakesItsPlace) {
