@@ -45,11 +45,13 @@ TEST(ClosingTest, WhenTheFirstOfThreeClosesTheOthersSeeItGoAndAreToldThatTheServ
     std::this_thread::sleep_until(stopping);
     const auto stopped = Clock::now();
     EXPECT_TRUE(sandbox.Stop()) << "the sandbox ended badly";
+    // Both are told before either is waited for: the way back to the title and the end of a process are not part of
+    // being told, and on a busy machine the first to end could take the other's two seconds.
     for (PlayClient* other : {&second, &third}) {
         ASSERT_TRUE(other->WaitForLine("report told", until)) << other->Log();
         EXPECT_LT(SecondsSince(stopped), kMostSecondsToBeTold) << other->Log();
-        EXPECT_EQ(other->Wait(until), 0) << other->Log();
     }
+    for (PlayClient* other : {&second, &third}) EXPECT_EQ(other->Wait(until), 0) << other->Log();
 }
 
 }  // namespace
