@@ -27,7 +27,7 @@ COMPONENT(FriendListTab, TabItemBase, FIELDS(m_eKind))
 COMPONENT(FriendListItem, Component,
           FIELDS(m_sName, m_sLevel, m_sComment, m_sLastLoginTime, m_sOnlineMark, m_sOnlineText, m_goFriendMark,
                  m_goRoomInfoRoot, m_sRoomAreaName, m_sRoomAccessTime, m_sDetailButton, m_goFriendMenu, m_goRequestMenu,
-                 m_goRequestCancelMenu, m_goAcceptMenu, m_goMuteCancelMenu, m_sDegreeName, m_goJoinButton))
+                 m_goRequestCancelMenu, m_goAcceptMenu, m_goMuteCancelMenu, m_sDegreeName, m_sJoinRoomButton))
 COMPONENT(FriendListSearchWindow, Component, FIELDS(m_sAnim, m_sMyID, m_sTargetID, m_sDecideButton, m_sResult),
           METHODS(OnInputValue, OnDecide, OnCopyText, OnClose, OnCloseEnd))
 
@@ -75,11 +75,12 @@ void FriendListItem::Init(Ref<FriendData> data) {
         m_sLastLoginTime->Object()->SetActive(false);
         InitLastLogin(m_sRoomAccessTime, row.LAD);
         m_sRoomAreaName->text = AreaName(row.LAA);
-        if (m_goJoinButton)
-            m_goJoinButton->SetActive(GameStateManager::Instance()->IsUnlockArea(row.LAA) && !Game_Manager::GetInst());
+        if (m_sJoinRoomButton)
+            m_sJoinRoomButton->interactable =
+                GameStateManager::Instance()->IsUnlockArea(row.LAA) && !Game_Manager::GetInst();
     } else {
         m_goRoomInfoRoot->SetActive(false);
-        if (m_goJoinButton) m_goJoinButton->SetActive(false);
+        if (m_sJoinRoomButton) m_sJoinRoomButton->interactable = false;
         m_sLastLoginTime->Object()->SetActive(true);
         InitLastLogin(m_sLastLoginTime, row.LLD);
         m_sLastLoginTime->text = "最終ログイン:" + m_sLastLoginTime->text;

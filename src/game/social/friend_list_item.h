@@ -45,9 +45,8 @@ private:
     Handle<Label> m_sOnlineText;
     Handle<SceneObject> m_goFriendMark;
     Handle<SceneObject> m_goRoomInfoRoot;
-    // Offered while the friend plays in a room of an area that the player may enter, and the player is not in the
-    // field.
-    Handle<SceneObject> m_goJoinButton;
+    // Shown with the room; it takes a tap only for an area that the player may enter, and never in the field.
+    Handle<Button> m_sJoinRoomButton;
     Handle<Label> m_sRoomAreaName;
     Handle<Label> m_sRoomAccessTime;
     Handle<Button> m_sDetailButton;

@@ -9,6 +9,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_input.h"
 #include "game/core/state/game_state_manager.h"
@@ -146,17 +147,23 @@ TEST_F(FriendRowLook, OnlineForFiveMinutesAndInARoomOnlyWithOthers) {
     }
     EXPECT_TRUE(std::string(row->Object()->FindChild("LastLogin")->Get<Label>()->text).starts_with("最終ログイン:"));
 
-    // The way to a friend's room is offered only into an area the player has opened.
+    // The way to a friend's room stands with the room, and takes a tap only into an area the player has opened.
     GameStateManager::Instance()->sUnlockAreaList = {MakeRef(UnlockAreaInfo{.DF = 4})};
+    const auto join = [&] { return row->Object()->FindChild("Room/Join")->Get<Button>(); };
     for (const int area : {4, 5}) {
         row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = area, .LAD = "2024-04-01 11:59:00"}));
-        EXPECT_EQ(row->Object()->FindChild("Room/Join")->IsActive(), area == 4) << area;
+        EXPECT_TRUE(join()->Object()->IsActiveInHierarchy()) << area;
+        EXPECT_EQ(join()->AcceptsClicks(), area == 4) << area;
     }
-    // In the field no row offers the way, even into an opened area.
+    // A recycled row of a player in no room keeps no way to the last one's.
+    row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
+    row->Init(MakeRef(FriendData{.UID = 8, .LAP = "", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
+    EXPECT_FALSE(join()->interactable);
+    // In the field it is shown but takes no tap, even into an opened area.
     SceneObject::Create("Field")->Add<Game_Manager>();
     row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
-    EXPECT_TRUE(row->Object()->FindChild("Room")->IsActive());
-    EXPECT_FALSE(row->Object()->FindChild("Room/Join")->IsActive());
+    EXPECT_TRUE(join()->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(join()->AcceptsClicks());
 }
 
 TEST(FriendSort, OrdersByTimeLevelAndThenId) {
