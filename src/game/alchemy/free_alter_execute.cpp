@@ -97,6 +97,10 @@ void FreeAlterExecuteButton::SetEnableExecute(bool enable) {
     if (m_sButton) m_sButton->interactable = enable && m_bHost;
 }
 
+void FreeAlterExecuteButton::SetReady(bool ready) {
+    if (m_sGuideWord) m_sGuideWord->Object()->SetActive(m_bHost && !ready);
+}
+
 void FreeAlterExecuteButton::Execute() {
     if (m_sExecuteAnim) m_sExecuteAnim->ResetTweenForward();
     Play(eSoundID::menu_017);
@@ -199,7 +203,9 @@ void FreeAlterExecute::OnUpdate() {
     if (const Ref<MultiPlay_CharaData> host = m_sMultiplayData->CharaData(); host && m_sSpoon.sUserInfo)
         m_sSpoon.sUserInfo->Init(*host);
     const Handle<GameStateManager> state = GameStateManager::Instance();
-    if (m_sExecuteButton) m_sExecuteButton->SetEnableExecute(ready && state && state->Spoon() > 0);
+    if (!m_sExecuteButton) return;
+    m_sExecuteButton->SetReady(ready);
+    m_sExecuteButton->SetEnableExecute(ready && state && state->Spoon() > 0);
 }
 
 void FreeAlterExecute::ModifyInventory(const Ref<InventoryInfo>&) {

@@ -56,10 +56,12 @@ public:
     bool EnableExecute() const;
     // Only the host's button can be enabled.
     void SetEnableExecute(bool enable);
+    // Whether a slot holds an item; until one does, the host is told what the synthesis waits for.
+    void SetReady(bool ready);
     void Execute();
     bool IsHost() const { return m_bHost; }
 
-    // Shown to the host alone.
+    // Shown to the host alone, while no slot holds an item.
     Handle<Label> m_sGuideWord;
     Handle<Button> m_sButton;
     Handle<Label> m_sUserName;

@@ -102,6 +102,7 @@ TEST_F(FreeAlterScreenTest, AMemberSeesTheHostsSynthesisAndCannotMakeIt) {
     EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
     EXPECT_EQ(View()->m_sTitle->text, "ぷるぷるの毒々しい斬撃武器");
     EXPECT_EQ(View()->m_sSpoon.sNum->text, "1");
+    EXPECT_FALSE(View()->m_sExecuteButton->m_sGuideWord->Object()->IsActive()) << "the host's to read";
     // A slot of the other's with an item in it: ready, but only the host may make it.
     const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(2, kOther);
     slot->SetInventoryID(77);
@@ -169,10 +170,17 @@ TEST_F(FreeAlterScreenTest, TheHostMakesItOnceASlotHoldsAnItemAndASpoonIsAtHand)
         EXPECT_EQ(View()->m_sSpoon.sNum->text, "1");
         return View()->m_sExecuteButton->m_sButton->interactable;
     };
+    // The host is told that the synthesis waits for an item only while no slot holds one.
+    const auto told = [&] { return View()->m_sExecuteButton->m_sGuideWord->Object()->IsActive(); };
+    Do("frames 2");
+    EXPECT_TRUE(told());
     EXPECT_TRUE(makeable(3, 5));
+    EXPECT_FALSE(told());
     EXPECT_TRUE(makeable(1, 5));
     EXPECT_FALSE(makeable(0, 5)) << "no spoon";
+    EXPECT_FALSE(told()) << "the item is in, the spoon is what is missing";
     EXPECT_FALSE(makeable(3, 0)) << "the slot's member is still choosing";
+    EXPECT_TRUE(told());
 }
 
 // A slot that the room grants the player opens the picker for its kind of material; leaving the picker with nothing
