@@ -25,6 +25,7 @@
 #include "game/ui/dialog_common.h"
 #include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/sandbox_home_fixture.h"
 
@@ -159,6 +160,11 @@ TEST_F(FriendRowLook, OnlineForFiveMinutesAndInARoomOnlyWithOthers) {
     row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
     row->Init(MakeRef(FriendData{.UID = 8, .LAP = "", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
     EXPECT_FALSE(join()->interactable);
+    // Where it stands it covers neither the level nor a comment.
+    for (const char* neighbour : {"Level", "Comment", "Name", "Detail", "Room/Area", "Room/Access"})
+        EXPECT_FALSE(BoxOf(*join()->Object()->Get<UiRect>())
+                         .Overlaps(BoxOf(*row->Object()->FindChild(neighbour)->Get<UiRect>())))
+            << neighbour;
     // In the field it is shown but takes no tap, even into an opened area.
     SceneObject::Create("Field")->Add<Game_Manager>();
     row->Init(MakeRef(FriendData{.UID = 9, .LAP = "1_2_3_M", .LAA = 4, .LAD = "2024-04-01 11:59:00"}));
