@@ -5,6 +5,8 @@
 #include "game/scripts/cinema/cinema_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "battle_fixture.h"
 #include "engine/animation/clip.h"
@@ -1561,6 +1563,80 @@ TEST_F(BattleHudTest, GaugesStayBelowTheTurnOrderAndTheChain) {
     second->Object()->SetLocalPosition(Vec3(60, 150, 0));
     hud->m_lifeGaugeManager->KeepClear();
     check("high, in a chain", {hud->m_turnManager->Object(), chain->GaugeObject(), chain->ChainObject()});
+}
+
+// A hit's number, a miss and a recovery that would jump onto a combatant's name and bar stand below every gauge all the
+// way up; one that starts clear of the gauges stands where its combatant was struck.
+TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    // As the battle's framing stands between its swings, before the party's right.
+    lens->Object()->SetPosition(
+        Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
+    lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+    StepSeconds(1);
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<Game_UI_LifeGauge_Base> own = member->BattleCharaData->lifeGaugeBase;
+    // Where the gauge hangs in the world; a number starts half a unit above the point it is given.
+    const Handle<SceneObject> node = member->BattleCharaData->GetNode_LifeGauge();
+    const Handle<SceneObject> body = member->BattleCharaData->GetNode_Body();
+    ASSERT_TRUE(node || body);
+    const Vec3 hang = node ? node->Position() : body->Position() + own->m_offset3D;
+    const Handle<SceneObject> anchor = SceneObject::Create("Struck");
+    const auto drawnGauges = [&] {
+        List<Box> boxes = List<Box>::Empty();
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : hud->Object()->GetAllInChildren<Game_UI_LifeGauge_Base>())
+            for (const Handle<UiRect>& part : gauge->Object()->GetAllInChildren<UiRect>())
+                if (part->Object() != gauge->Object()) boxes.Add(BoxOf(*part));
+        return boxes;
+    };
+    const auto hit = [&](Vec3) { return hud->DamageCreate(anchor, 123, 1, true, 0); };
+    const auto miss = [&](Vec3) { return hud->DamageCreate(anchor, 0, 0, false, 2); };
+    const auto recovery = [&](Vec3 at) {
+        const Handle<Game_UI_DamageNumber> number = hud->m_damageNumSpawner->CreateRecov(at, 40);
+        return number ? number->Object() : Handle<SceneObject>();
+    };
+    struct Case {
+        const char* name;
+        std::function<Handle<SceneObject>(Vec3)> make;
+    };
+    for (const Case& made : {Case{"hit", hit}, Case{"miss", miss}, Case{"recovery", recovery}}) {
+        SCOPED_TRACE(made.name);
+        anchor->SetPosition(hang - Vec3(0, 0.5f, 0));
+        const Handle<SceneObject> number = made.make(anchor->Position());
+        ASSERT_TRUE(number);
+        int checked = 0;
+        for (int frame = 0; frame < 30 && number && number->IsActiveInHierarchy(); ++frame) {
+            Step();
+            if (!number) break;
+            const List<Box> gauges = drawnGauges();
+            ASSERT_GT(gauges.Count(), 0);
+            for (const Handle<UiRect>& label : number->GetAllInChildren<UiRect>()) {
+                ++checked;
+                for (const Box& gauge : gauges)
+                    ASSERT_FALSE(BoxOf(*label).Overlaps(gauge)) << label->Object()->Name() << " in frame " << frame;
+            }
+        }
+        EXPECT_GT(checked, 0);
+        if (number) DestroyImmediate(number);
+    }
+
+    // With the gauges not drawn, as while a cinema hides them, a hit's number stands where it was struck.
+    for (const auto& [key, combatant] : m_battle->MemberList)
+        if (combatant->BattleCharaData) combatant->BattleCharaData->drawFlag = false;
+    Step();
+    anchor->SetPosition(hang - Vec3(0, 0.5f, 0));
+    const Handle<SceneObject> free = hit(anchor->Position());
+    ASSERT_TRUE(free);
+    Step();
+    const Vec3 struck = Game_UI_BA_Manager::HudPosition(hang);
+    EXPECT_NEAR(free->Position().x, struck.x, 1e-4f);
+    EXPECT_NEAR(free->Position().y, struck.y, 1e-4f);
 }
 
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {

@@ -1,6 +1,9 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/animation/tween.h"
@@ -12,6 +15,7 @@
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
@@ -65,6 +69,67 @@ constexpr DamageTemplate kCritical = {Game_UI_BA_Manager::kDamageCritical,
 void SetLabel(Handle<SceneObject> root, std::string_view name, const std::string& text) {
     if (const Handle<SceneObject> found = root->FindDescendant(name))
         if (const Handle<Label> label = found->Get<Label>()) label->text = text;
+}
+
+// Between a number and the life gauge that it was moved below.
+constexpr float kBelowGaugeGap = 4;
+
+// Where a number is drawn over the whole of its jump, in its own frame: its labels as they start, and as far up as the
+// jump takes them. Empty for a number with nothing to draw.
+Rect JumpReach(const SceneObject& number) {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Handle<UiRect>& rect : number.GetAllInChildren<UiRect>())
+        for (const Vec3& corner : rect->WorldCorners()) {
+            const Vec2 local(number.ToLocal(corner));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+    if (min.x > max.x) return {};
+    if (const Handle<PositionTween> jump = number.GetInChildren<PositionTween>(Inactive::Include)) {
+        const Vec2 back = Vec2(jump->from) - Vec2(jump->Object()->LocalPosition());
+        const Vec2 travel = Vec2(jump->to) - Vec2(jump->from);
+        min += back + glm::min(travel, Vec2(0));
+        max += back + glm::max(travel, Vec2(0));
+    }
+    return Rect::FromCorners(min, max);
+}
+
+// A number that would be drawn on a combatant's name or life bar at any point of its jump stands below that gauge, and
+// below any other that this brings it onto.
+void KeepBelowGauges(SceneObject& number) {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    const Handle<SceneObject> space = number.Parent();
+    if (!hud || !hud->m_lifeGaugeManager || !space) return;
+    const Rect reach = JumpReach(number);
+    Vec3 at = number.LocalPosition();
+    if (reach.width <= 0 || std::isnan(at.x) || std::isnan(at.y)) return;
+    List<Rect> gauges = List<Rect>::Empty();
+    for (const Handle<SceneObject>& gauge : hud->m_lifeGaugeManager->Object()->Children()) {
+        // A gauge that is not drawn, as a hidden member's, leaves its place free.
+        const Handle<Game_UI_LifeGauge_Base> shown = gauge->Get<Game_UI_LifeGauge_Base>();
+        if (!shown || !gauge->IsActiveInHierarchy() || !shown->IsDrawn()) continue;
+        // With what it shows beside its plate, such as its turn mark.
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const Handle<UiRect>& part : gauge->GetAllInChildren<UiRect>())
+            for (const Vec3& corner : part->WorldCorners()) {
+                const Vec2 local(space->ToLocal(corner));
+                min = glm::min(min, local);
+                max = glm::max(max, local);
+            }
+        gauges.Add(Rect::FromCorners(min, max));
+    }
+    // Each move leaves it below one more gauge for good, so it ends after as many rounds as there are gauges.
+    for (int round = 0; round <= gauges.Count(); ++round) {
+        bool moved = false;
+        for (const Rect& gauge : gauges) {
+            const Vec2 low = Vec2(at) + reach.Min(), high = Vec2(at) + reach.Max();
+            if (!(low.x < gauge.Max().x && gauge.x < high.x && low.y < gauge.Max().y && gauge.y < high.y)) continue;
+            at.y = gauge.y - kBelowGaugeGap - reach.Max().y;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    number.SetLocalPosition(at);
 }
 
 // Copies a template under the HUD with its local placement, and scale 1.
@@ -264,6 +329,7 @@ void DamageNumber::SetDamage(int damage, int critical) {
 
 void DamageNumber::WorldToScreen(Vec3 position) {
     Object()->SetPosition(Game_UI_BA_Manager::HudPosition(position));
+    KeepBelowGauges(*Object());
 }
 
 void DamageNumber::OnLateUpdate() {
@@ -290,6 +356,7 @@ void Game_UI_DamageNumber::Init(Vec3 pos, int num, bool) {
 
 void Game_UI_DamageNumber::ChangePos(Vec3 pos) {
     Object()->SetPosition(Game_UI_BA_Manager::HudPosition(pos));
+    KeepBelowGauges(*Object());
 }
 
 void Game_UI_DamageNumber::OnLateUpdate() {

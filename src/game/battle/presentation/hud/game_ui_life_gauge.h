@@ -42,6 +42,8 @@ public:
     const Ref<BattleCharaData>& Target() const { return m_targetBattleCharaData; }
     float FrontPercent() const { return m_percent_Front; }
     float BackPercent() const { return m_percent_Back; }
+    // False while its member's drawing is switched off, as a cinema does.
+    bool IsDrawn() const { return m_drawFlag_Log; }
 
     // Set up in the template.
     List<Color> m_acMarkColor = List<Color>::Empty();
