@@ -120,4 +120,19 @@ TEST_F(TutorialBattleGearTest, EveryMemberWearsItsOwnGearAndAWeaponItMayWield) {
     }
 }
 
+// What the lessons' rucksacks hold is of the kind that the item table gives it, as the held list and the item picker
+// sort by the kind the record carries; so is the gear, but for the lent armour, which the table does not list.
+TEST_F(TutorialBattleGearTest, EveryItemOfTheCannedInventoriesHasTheKindOfItsRow) {
+    for (const int num : {1, 3}) {
+        TutorialBattle battle;
+        ASSERT_TRUE(battle.Init(num)) << num;
+        for (const auto* list : {&battle.common->INV->RCK, &battle.common->INV->EQU})
+            for (const Ref<InventoryInfo>& item : *list) {
+                const Ref<MasterItem> row = MasterData::Item->Find(item->DF);
+                ASSERT_TRUE(row || list == &battle.common->INV->EQU) << num << ": " << item->DF;
+                if (row) EXPECT_EQ(item->CATEG, static_cast<int>(row->CATEG)) << num << ": " << row->NAME;
+            }
+    }
+}
+
 }  // namespace
