@@ -290,7 +290,19 @@ void AlterExecuteWindow::CalcResult() {
         m_sExpectation = MakeRef(AlchemyConfirm::Item{.DF = m_sItemMaster->DF});
         m_sExpectationWindow->InitNone(*m_sItemMaster);
     }
-    if (m_bExecute) Confirm();
+    if (m_bExecute)
+        Confirm();
+    else
+        ShowChosenTrait();
+}
+
+// While the synthesis is not possible no preview is asked for, and the panel would go on naming the traits of the last
+// one; a trait item chosen meanwhile decides the product's trait, so the panel names that one instead.
+void AlterExecuteWindow::ShowChosenTrait() {
+    if (!m_sExtraIngredient) return m_sExpectationWindow->ShowTrait(m_sExpectation);
+    const auto chosen = MakeRef(AlchemyConfirm::Item{.DF = m_sItemMaster->DF});
+    chosen->TRC = {MakeRef(AlchemyConfirm::CandidateSkill{.DF = m_sExtraIngredient->TRT, .LW = 1, .LWP = "1"})};
+    m_sExpectationWindow->ShowTrait(chosen);
 }
 
 void AlterExecuteWindow::Confirm() {

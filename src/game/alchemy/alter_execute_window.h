@@ -147,6 +147,7 @@ private:
     AlterItems ChoiceIngredient(const MasterItem::RecipeInfo& row) const;
     void AddExtra();
     void CalcResult();
+    void ShowChosenTrait();
     void ModifyIngredients();
     void Confirm();
     void UpdateConfirm(Ref<AlchemyConfirm> confirm);

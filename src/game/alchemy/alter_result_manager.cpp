@@ -134,6 +134,10 @@ void AlterExecuteResultInfo::Init(const Ref<AlchemyConfirm::Item>& data) {
     m_sExtraSkill->Init(data);
 }
 
+void AlterExecuteResultInfo::ShowTrait(const Ref<AlchemyConfirm::Item>& data) {
+    m_sExtraSkill->Init(data);
+}
+
 // --- While it runs
 
 void AlterExecuteResultIcon::Init(int icon, bool greatSuccess) {

@@ -72,6 +72,8 @@ class AlterExecuteResultInfo : public UIListViewBase<AlterExecuteResultSkillItem
 public:
     void InitNone(const MasterItem& master);
     void Init(const Ref<AlchemyConfirm::Item>& data);
+    // The trait section alone, from a record of its own.
+    void ShowTrait(const Ref<AlchemyConfirm::Item>& data);
 
 private:
     void ShowSkills(const MasterItem& master, int quality);

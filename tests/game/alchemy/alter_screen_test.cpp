@@ -403,6 +403,34 @@ TEST_F(AlterScreenTest, AnExtraItemLendsTheProductItsTraitAndIsUsedUp) {
     EXPECT_TRUE(IsShown("特性を選ぶ")) << "the next synthesis starts without the extra item";
 }
 
+// A synthesis that is not possible asks for no preview; a trait item chosen for it is named in the preview all the
+// same, as it decides the product's trait, and taken back again the preview names none.
+TEST_F(AlterScreenTest, ATraitItemChosenWhileTheSynthesisIsNotPossibleIsNamedInThePreview) {
+    Screen()->Disp(kLakeCloth, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 2個不足\nseconds 1");
+    ASSERT_FALSE(Window()->IsExecute());
+    const Ref<InventoryInfo> item = Window()->Pool().Find([](const auto& each) { return each->TRT > 0; });
+    ASSERT_TRUE(item);
+    const Ref<ActiveSkill> trait = MasterData::Skill->Find(item->TRT);
+    ASSERT_TRUE(trait);
+    const Handle<SceneObject> section = Window()->GetInChildren<AlterExecuteResultExtraSkill>()->Object();
+    const auto shows = [&](const char* child) { return section->FindDescendant(child)->IsActiveInHierarchy(); };
+    EXPECT_TRUE(shows("NoTrait"));
+
+    const int previews = Requests("alchemy/Confirm");
+    Window()->OnExtraMaterialChange(item);
+    Do("seconds 1");
+    EXPECT_EQ(Requests("alchemy/Confirm"), previews) << "nothing to preview";
+    EXPECT_FALSE(shows("NoTrait"));
+    EXPECT_TRUE(shows("FixSkill"));
+    EXPECT_EQ(section->FindDescendant("FixName")->Get<Label>()->text, trait->name);
+
+    Window()->OnExtraMaterialChange(nullptr);
+    Do("seconds 1");
+    EXPECT_TRUE(shows("NoTrait"));
+    EXPECT_FALSE(shows("FixSkill"));
+}
+
 // A trait item is pickable while the spoons reach its price, which is its caller's where the caller names one.
 TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCallerNames) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
