@@ -27,6 +27,7 @@
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
@@ -34,6 +35,7 @@
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
 #include "support/wealth.h"
+#include "support/writable_content.h"
 
 namespace {
 
@@ -327,6 +329,31 @@ TEST_F(LockedQuestDetail, AnOrderCostCanBePaidWithExactlyWhatIsHeld) {
 }
 
 // Ordering against the server, which the proxy answers in its place.
+class QuestDetailInALesson : public GameUiTest, protected WritableContent {};
+
+// While a lesson waits for a press elsewhere, the delivery, which no lesson points at, is drawn out of reach; once the
+// lesson has had its press, the delivery takes presses again.
+TEST_F(QuestDetailInALesson, TheDeliveryIsOutOfReachWhileALessonWaitsForAnotherPress) {
+    const Handle<QuestDetailWindow> detail = Spawn("use: UI/UI_Quest/QuestDetail")->Get<QuestDetailWindow>();
+    const Handle<Button> deliver = detail->Object()->FindDescendant("Deliver")->Get<Button>();
+    Step();
+    EXPECT_TRUE(deliver->interactable);
+
+    // A lesson that the server is not told of.
+    constexpr eTutorial kLesson = eTutorial::Main03_Pickup001;
+    TutorialManager& lessons = *TutorialManager::Instance();
+    Write(kLesson, "[{eKind: Button, strParamList: [Order]}]");
+    ASSERT_TRUE(lessons.ExecTutorial(kLesson, Unowned([](eTutorial, bool, bool) {}), false));
+    ASSERT_TRUE(StepUntil([&] { return lessons.IsRequestButtonNow("Order"); }, 30));
+    Step(2);
+    EXPECT_FALSE(deliver->interactable);
+
+    EXPECT_TRUE(lessons.ClickedButton("Order"));
+    ASSERT_TRUE(StepUntil([&] { return lessons.IsEnd(); }, 60));
+    Step();
+    EXPECT_TRUE(deliver->interactable);
+}
+
 class QuestOrdering : public GameUiTest, protected ProxiedSandbox {
 protected:
     QuestOrdering() {

@@ -38,6 +38,7 @@
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_list_window.h"
 #include "game/shop/shop_menu_com.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 
 COMPONENT(QuestClearInfo, Component,
@@ -419,6 +420,14 @@ void QuestDetailWindow::InitActionButton(const Ref<MasterQuestInfo>& master, con
     m_sAction.goOrdersMax->SetActive(look.ordersMax);
     m_sAction.sCost->Object()->SetActive(look.cost);
     if (look.cost) m_sAction.sCost->Init(quest->CST);
+}
+
+// While a lesson waits for a press, only what it points at takes a touch. No lesson points at the delivery, so it is
+// drawn out of reach then, rather than as a button that ignores its press.
+void QuestDetailWindow::OnUpdate() {
+    const Handle<Button> deliver = m_sAction.sDeliveryButton;
+    const bool reachable = !TutorialManager::IsExist() || !TutorialManager::Instance()->IsCameraMask();
+    if (deliver && deliver->interactable != reachable) deliver->interactable = reachable;
 }
 
 // --- Ordering

@@ -146,6 +146,9 @@ public:
     // The close event of the how-to-get popup; nothing to refresh.
     void UpdateMaterial(Ref<InventoryList>, int, int) {}
 
+protected:
+    void OnUpdate() override;
+
 private:
     void Init(const Ref<MasterQuestInfo>& master);
     void InitProgress(Ref<QuestShow> progress, bool notify);
