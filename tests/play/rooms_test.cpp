@@ -618,6 +618,32 @@ TEST(TwoPlayersTest, AJoinThatComesAsTheLastEnemyFallsIsGivenBack) {
     ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(guest.Log()));
 }
 
+// Three in one battle of the usual length, held by nothing of the test's: the host meets the jelly, one friend walks
+// up and joins, and only once it fights does the second set out, walk up and join too. All three win, each once.
+TEST(ThreePlayersTest, ASecondFriendWhoWalksUpLaterJoinsTheBattleToo) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("three_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient first("three_first_friend.script", folder.Path() / "player2", settings);
+    PlayClient second("three_second_friend.script", folder.Path() / "player3", settings);
+    ASSERT_TRUE(first.WaitForLine("together joined", until)) << first.Log() << host.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "joined", ""));
+    EXPECT_EQ(second.Wait(until), 0) << second.Log() << host.Log();
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    ASSERT_EQ(host.Wait(until), 0) << host.Log();
+    const Victory won = ReadVictory(host.Log());
+    ASSERT_GT(won.exp, 0) << host.Log();
+    for (const PlayClient* friendOf : {&first, &second}) {
+        const Victory also = ReadVictory(friendOf->Log());
+        EXPECT_GT(also.exp, 0) << friendOf->Log();
+        EXPECT_NE(also.user, won.user);
+    }
+}
+
 // One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through
 // where it stood on its own navigation, and both see the room's shared enemy with one owner in one place.
 TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {

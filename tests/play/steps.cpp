@@ -56,6 +56,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -830,6 +831,21 @@ void OtherBattle(Player& player, const ScriptLine& line) {
                      line.Has(0) ? line.Float(0) : Player::kPatience);
 }
 
+// Another player's battle under way, once at most that many of its enemies stand: a friend who sets out then comes
+// as the battle draws to its end.
+void OtherEnemies(Player& player, const ScriptLine& line) {
+    const int most = line.Int(0);
+    player.WaitUntil(
+        [&] {
+            const Ref<MultiPlay_BattleData> battle = OthersBattle();
+            if (!battle || battle->EnemyMemberList.empty()) return false;
+            const auto standing = std::ranges::count_if(battle->EnemyMemberList.Values(),
+                                                        [](const auto& enemy) { return enemy && enemy->HP() > 0; });
+            return standing <= most;
+        },
+        fmt::format("another player's battle with at most {} enemies standing", most), PatienceOf(line));
+}
+
 // Taps the ground on the way to the player who fights that battle until the field stops the avatar there, as it does
 // when it asks whether to join.
 void WalkToBattle(Player& player, const ScriptLine& line) {
@@ -1329,6 +1345,8 @@ constexpr PlayStep kSteps[] = {
     {"mute", "", Mute, "from now on let what this player sends to the room wait, until unmute"},
     {"unmute", "", Unmute, "send what waited, in its order, and all from now on at once"},
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
+    {"otherenemies", "COUNT [SECONDS]", OtherEnemies,
+     "wait until another player's battle under way has at most that many enemies standing"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
     {"meet", "[SECONDS]", Meet,
      "walk into the room's shared enemy on this floor until this player's battle against it opens"},

@@ -233,7 +233,8 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
 }
 
 // A friend who walks up to the battle, or stands in its dust, may be coming in: the master holds the next turn for it,
-// no longer than the wait. Not for one who only stands by, or is far, on another floor, or in a battle of its own.
+// no longer than the wait. Not for one who only stands by, or is far, on another floor, or in a battle of its own. Once
+// it has joined, a second friend who comes has a wait of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     RoomClient::SetOffline(true);
     RoomClient::JoinOrCreateRoom("solo", {});
@@ -291,6 +292,17 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     }
     EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the wait is over";
     EXPECT_TRUE(turnsIn(1)) << "and not begun again";
+
+    // The first friend has joined, and its members are on their way in as the second comes.
+    m_battle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
+    m_battle->CharaList[3]->SetIsBurst(true);
+    ReportTurnPlayed();
+    AddPlayer(4, 1);
+    const Ref<MultiPlay_CharaData> second = SyncData_MultiPlay::m_charaList.At(4);
+    second->SetPosition(at + Vec3(0, 0, 0.5f));
+    EXPECT_FALSE(turnsIn(1)) << "the second friend in the dust";
+    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the second friend's wait is over";
+    EXPECT_TRUE(turnsIn(1));
 }
 
 }  // namespace

@@ -294,11 +294,10 @@ bool ShowOthersBattle(MultiPlay_BattleData& battle) {
 // A friend who walks up to another's battle, or stands in its dust answering the offer to join, is on its way in:
 // the master holds the battle's next turn for it a while, so that a battle of a few seconds is not over before that
 // friend is in. Once the friend's join has come it is one of the battle's players, and its members come in with the
-// next turn. A friend who only stands by, or goes away, holds nothing, and none holds the battle longer than the wait.
+// next turn. A friend who only stands by, or goes away, holds nothing, and none holds the battle longer than the wait;
+// each friend has a wait of its own, so that one who comes after another has joined still finds the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
-    if (battle.FriendWaitTime >= MultiPlay_BattleData::kLongestFriendWait || battle.IsResult() ||
-        battle.CharaList.Count() >= GameDefine::iPLAYER_MAX)
-        return false;
+    if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
     if (!owner) return false;
     bool coming = false;
@@ -310,10 +309,13 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
         if (away > MultiPlay_BattleData::kFriendReach) continue;
         const float first = battle.FriendFirstDistance.Contains(id) ? battle.FriendFirstDistance.At(id) : away;
         battle.FriendFirstDistance[id] = first;
-        coming = coming || away <= MultiPlay_BattleData::kFriendAnswerReach ||
-                 away < first - MultiPlay_BattleData::kFriendApproach;
+        const float waited = battle.FriendWaitTime.Contains(id) ? battle.FriendWaitTime.At(id) : 0.0f;
+        if (waited >= MultiPlay_BattleData::kLongestFriendWait) continue;
+        if (away > MultiPlay_BattleData::kFriendAnswerReach && away >= first - MultiPlay_BattleData::kFriendApproach)
+            continue;
+        battle.FriendWaitTime[id] = waited + Time::UnscaledDelta();
+        coming = true;
     }
-    if (coming) battle.FriendWaitTime += Time::UnscaledDelta();
     return coming;
 }
 

@@ -142,9 +142,9 @@ public:
     // This client has accepted to join it; the notice that it cannot be joined was shown.
     bool IsJoined = false;
     bool IsCreatePopup = false;
-    // How long the master has held the battle's turns for friends on their way in, and how far each friend near it
+    // How long the master has held the battle's turns for each friend on its way in, and how far each friend near it
     // stood when the master first saw it there.
-    float FriendWaitTime = 0;
+    OrderedMap<int, float> FriendWaitTime;
     OrderedMap<int, float> FriendFirstDistance;
     OrderedMap<int, InterruptSkill> InterruptSkillList;
     OrderedMap<int, InterruptItem> InterruptItemList;
@@ -253,7 +253,7 @@ public:
     // How long this client has waited for its own side of the battle; past a limit it goes on without what is missing.
     static constexpr float kLongestLoadWait = 30.0f;
     // A friend within this reach of the battle's owner who has come closer by the approach since, or who stands in
-    // the dust, is on its way in, and the master holds the battle for it, this long at most.
+    // the dust, is on its way in, and the master holds the battle for it, this long at most for each friend.
     static constexpr float kFriendReach = 8.0f;
     static constexpr float kFriendApproach = 0.5f;
     static constexpr float kFriendAnswerReach = 1.5f;
