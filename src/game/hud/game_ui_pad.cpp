@@ -26,6 +26,12 @@ Vec3 Normalise(Vec3 v) {
     return length > 0 ? v / length : Vec3(0);
 }
 
+// The pad eases at the game's rate of 30 frames a second: a slow frame eases as far as the frames it stands for, so
+// that on a busy machine the ring fades in the same time rather than lingering where the finger has lifted.
+float Eased(float share) {
+    return std::pow(share, Time::UnscaledDelta() * 30);
+}
+
 }  // namespace
 
 float Game_UI_Pad::IndicatorAngle(Vec3 knob) {
@@ -68,7 +74,7 @@ void Game_UI_Pad::OnUpdate() {
                              Game_InputManager::GetInst()->IsPress(m_targetControlKind);
         Touch(pressed);
         const float target = m_padColorAlpha_Min + m_padActivePercent * (m_padColorAlpha_Max - m_padColorAlpha_Min);
-        m_padObjectColor_Now.a = (m_padObjectColor_Now.a + target) / 2;
+        m_padObjectColor_Now.a = target + (m_padObjectColor_Now.a - target) * Eased(0.5f);
         const float alpha = m_padObjectColor_Now.a;
         for (const Handle<Widget>& widget : m_padUIWidget)
             if (widget) widget->color = m_padObjectColor_Now * alpha;
@@ -86,9 +92,9 @@ void Game_UI_Pad::Touch(bool pressed) {
     if (!pressed) {
         if (!m_padActiveFlag) return;
         if (m_padActivePercent < kHideBelow) SetDrawFlag(false);
-        m_padActivePercent *= kFade;
-        m_padObjectPos_Now *= kDrift;
-        m_padObjectPos_Delay *= kDrift;
+        m_padActivePercent *= Eased(kFade);
+        m_padObjectPos_Now *= Eased(kDrift);
+        m_padObjectPos_Delay *= Eased(kDrift);
         m_padPressSec_Now = 0;
         return;
     }
@@ -110,7 +116,7 @@ void Game_UI_Pad::Touch(bool pressed) {
     m_padObjectPos_Now = Normalise(drag) * m_padMove_PosScale * share;
     const Vec3 trailing =
         glm::length(drag) * m_padMove_PercentScale >= kDelayDrag ? Normalise(drag) * m_padMove_PosScale : Vec3(0);
-    m_padObjectPos_Delay = (m_padObjectPos_Delay + trailing) / 2.0f;
+    m_padObjectPos_Delay = trailing + (m_padObjectPos_Delay - trailing) * Eased(0.5f);
 }
 
 void Game_UI_Pad::PadRotate() {

@@ -10,6 +10,7 @@
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/frame.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_rect.h"
@@ -247,6 +248,13 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     // Below a tenth of its light, some twenty frames after the finger lifted.
     Do("seconds 1");
     EXPECT_FALSE(pad->IsShown());
+    // As long on a machine that gives the game ten frames a second.
+    Do("seconds 5\ndrag 0,-170 0,200 1");
+    ASSERT_TRUE(pad->IsShown());
+    for (int frame = 0; frame < 3; ++frame) Frame::Step(0.1f);
+    EXPECT_TRUE(pad->IsShown()) << "fading";
+    for (int frame = 0; frame < 7; ++frame) Frame::Step(0.1f);
+    EXPECT_FALSE(pad->IsShown()) << "a second after the finger lifted";
 
     GameStateManager::Instance()->SetControlType(EControler::OnlyTouch);
     Do("drag 0,-170 0,200 1");
