@@ -19,6 +19,10 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/frame.h"
 
+namespace {
+Handle<RigidBody> BodyOf(const Collider* collider);
+}
+
 // Lets the physics step call the trigger hooks, which components keep to themselves.
 struct TriggerReport {
     enum Kind { Enter, Stay, Exit };
@@ -27,7 +31,7 @@ struct TriggerReport {
     static void Tell(Collider* to, Collider* about, Kind kind) {
         if (!to->Object()) return;
         TellObject(to->Object().Get(), about, kind);
-        if (const Handle<RigidBody> body = to->AttachedBody(); body && body->Object() != to->Object())
+        if (const Handle<RigidBody> body = BodyOf(to); body && body->Object() != to->Object())
             TellObject(body->Object().Get(), about, kind);
     }
 
@@ -103,6 +107,18 @@ struct Entry {
     uint64_t pose = 0;
     Vec3 builtCenter{0};
     int order = 0;  // of registration, for a steady order of reports
+    // When its shape or place in the world last changed, by the count of such changes.
+    uint64_t changed = 0;
+    // The body that carries it, as the tree was at `bodyTree`: searched again only once the tree has changed.
+    Handle<RigidBody> body;
+    uint64_t bodyTree = 0;
+    // For a trigger: whether it touched each collider met in the last step, and the count of changes then. Until
+    // either changes, the answer stands; most of the field's triggers and what they meet stand still.
+    struct Met {
+        bool touched = false;
+        uint64_t at = 0;
+    };
+    std::unordered_map<const Entry*, Met> met;
 };
 
 bool SameShape(const Collider::Shape& a, const Collider::Shape& b) {
@@ -120,6 +136,7 @@ struct State {
     // Overlapping pairs of the last step: a trigger and the other collider, the lower address first when both are.
     std::set<std::pair<Collider*, Collider*>> touching;
     int nextOrder = 0;
+    uint64_t changes = 0;  // of any collider's shape or place
 };
 
 State& TheState() {
@@ -176,6 +193,7 @@ void Sync(Entry& entry) {
         entry.builtScale = scale;
         entry.hasShape = true;
         entry.pose = 0;
+        entry.changed = ++state.changes;
         if (!entry.shape) return;
         entry.object.setCollisionShape(entry.shape.get());
         entry.object.setUserPointer(&entry);
@@ -185,6 +203,7 @@ void Sync(Entry& entry) {
     if (entry.pose == object->PoseVersion() && entry.builtCenter == collider->center) return;
     entry.pose = object->PoseVersion();
     entry.builtCenter = collider->center;
+    entry.changed = ++state.changes;
     const Quat rotation = object->Rotation();
     btTransform transform;
     transform.setOrigin(ToBt(object->ToWorld(collider->center)));
@@ -274,8 +293,9 @@ bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
     return callback.touched;
 }
 
-// The colliders that touch `probe`, oldest first.
-std::vector<Entry*> Touching(const btCollisionObject& probe, int layerMask, QueryTriggers triggers) {
+// The colliders that touch `probe`, oldest first. A trigger's own entry keeps what it met, for the next step.
+std::vector<Entry*> Touching(const btCollisionObject& probe, int layerMask, QueryTriggers triggers,
+                             Entry* trigger = nullptr) {
     struct Candidates : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -287,13 +307,37 @@ std::vector<Entry*> Touching(const btCollisionObject& probe, int layerMask, Quer
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
     TheState().broadphase.aabbTest(min, max, candidates);
     std::vector<Entry*> touching;
+    std::unordered_map<const Entry*, Entry::Met> met;
+    const uint64_t now = TheState().changes;
     for (const btCollisionObject* other : candidates.found) {
         Entry* entry = EntryOf(other);
         if (other == &probe || !Admits(entry, layerMask, triggers)) continue;
-        if (Touch(probe, *other)) touching.push_back(entry);
+        bool touched = false;
+        if (!trigger) {
+            touched = Touch(probe, *other);
+        } else {
+            const auto before = trigger->met.find(entry);
+            const bool stands =
+                before != trigger->met.end() && std::max(trigger->changed, entry->changed) <= before->second.at;
+            touched = stands ? before->second.touched : Touch(probe, *other);
+            met[entry] = {touched, stands ? before->second.at : now};
+        }
+        if (touched) touching.push_back(entry);
     }
+    if (trigger) trigger->met = std::move(met);
     std::ranges::sort(touching, {}, &Entry::order);
     return touching;
+}
+
+Handle<RigidBody> BodyOf(const Collider* collider) {
+    const auto found = TheState().entries.find(collider);
+    if (found == TheState().entries.end()) return collider->AttachedBody();
+    Entry& entry = *found->second;
+    if (entry.bodyTree != SceneObject::TreeVersion()) {
+        entry.body = collider->AttachedBody();
+        entry.bodyTree = SceneObject::TreeVersion();
+    }
+    return entry.body;
 }
 
 void ForgetPairsOf(const Collider* collider) {
@@ -314,7 +358,7 @@ void ReportTriggers() {
     std::vector<std::pair<Collider*, Collider*>> now;
     std::set<std::pair<Collider*, Collider*>> seen;
     for (Entry* trigger : triggers) {
-        const std::vector<Entry*> others = Touching(trigger->object, kAllLayers, QueryTriggers::Collide);
+        const std::vector<Entry*> others = Touching(trigger->object, kAllLayers, QueryTriggers::Collide, trigger);
         for (Entry* other : others) {
             if (other->collider->Object() == trigger->collider->Object()) continue;
             std::pair<Collider*, Collider*> pair{trigger->collider, other->collider};

@@ -75,6 +75,15 @@ TEST_F(TriggerTest, EnterStayAndExitReachBothObjects) {
         {"carried in by a body",
          "at: [2, 0, 0], RigidBody: {useGravity: false, velocity: [-40, 0, 0]}, BoxCollider: {}",
          {{nothing, kEnter}}},
+        // Beside the trigger's corner, where their boxes meet but the sphere does not reach it.
+        {"reached by the trigger that moved",
+         "at: [1.3, 1.3, 0], BoxCollider: {}",
+         {{nothing, {}},
+          {[](Handle<SceneObject>) { SceneObject::Find("Gate")->SetPosition({0.2f, 0.2f, 0}); }, kEnter}}},
+        {"reached by the trigger that grew",
+         "at: [1.3, 1.3, 0], BoxCollider: {}",
+         {{nothing, {}},
+          {[](Handle<SceneObject>) { SceneObject::Find("Gate")->Get<SphereCollider>()->radius = 1.2f; }, kEnter}}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -102,6 +111,24 @@ TEST_F(TriggerTest, TheBodyAboveAColliderHearsItsTriggersToo) {
     SceneObject::Find("Rider")->SetPosition({0, 0, 0});
     Physics::Step();
     EXPECT_EQ(g_heard, (Names{"Visitor enter Gate", "Rider enter Gate"}));
+}
+
+TEST_F(TriggerTest, ABodyAddedAboveAColliderOrTakenAwayIsHeardFromThen) {
+    Spawn("{name: Gate, SphereCollider: {radius: 1, isTrigger: true}}");
+    const Handle<SceneObject> rider =
+        Spawn("{name: Rider, TriggerLog: {}, children: [{name: Visitor, SphereCollider: {}, TriggerLog: {}}]}");
+    g_heard.clear();
+    Physics::Step();
+    EXPECT_EQ(g_heard, (Names{"Visitor enter Gate"}));
+    const Handle<RigidBody> body = rider->Add<RigidBody>();
+    body->useGravity = false;
+    g_heard.clear();
+    Physics::Step();
+    EXPECT_EQ(g_heard, (Names{"Visitor stay Gate", "Rider stay Gate"}));
+    DestroyImmediate(body);
+    g_heard.clear();
+    Physics::Step();
+    EXPECT_EQ(g_heard, (Names{"Visitor stay Gate"}));
 }
 
 TEST_F(TriggerTest, FixedStepsOfTheFrameReportTriggers) {
