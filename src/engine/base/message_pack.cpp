@@ -97,6 +97,10 @@ public:
         }
     }
 
+    void WriteArrayHeader(std::size_t count) {
+        count <= kMaxFixCount ? Put(kFixArray + count) : WriteLongCount(count, kArray16, kArray32);
+    }
+
 private:
     void Put(std::size_t code) { m_out.push_back(static_cast<char>(code)); }
 
@@ -153,9 +157,6 @@ private:
 
     void WriteLongCount(std::size_t count, Code code16, Code code32) {
         std::in_range<uint16_t>(count) ? Put(code16, count, 2) : Put(code32, count, 4);
-    }
-    void WriteArrayHeader(std::size_t count) {
-        count <= kMaxFixCount ? Put(kFixArray + count) : WriteLongCount(count, kArray16, kArray32);
     }
     void WriteMapHeader(std::size_t count) {
         count <= kMaxFixCount ? Put(kFixMap + count) : WriteLongCount(count, kMap16, kMap32);
@@ -593,6 +594,10 @@ private:
 
 void MessagePack::Write(const TypeInfo& type, const void* value, Bytes& out) {
     Writer(out).Write(type, value);
+}
+
+void MessagePack::WriteArrayHeader(std::size_t count, Bytes& out) {
+    Writer(out).WriteArrayHeader(count);
 }
 
 std::size_t MessagePack::Read(const TypeInfo& type, void* value, std::string_view bytes) {

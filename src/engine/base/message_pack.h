@@ -31,6 +31,9 @@ inline constexpr std::size_t kBudgetPerByte = 4;
 
 // Appends to `out`.
 void Write(const TypeInfo& type, const void* value, Bytes& out);
+// Appends the header of an array of `count` elements, for a writer that puts an array together from elements it
+// encoded before.
+void WriteArrayHeader(std::size_t count, Bytes& out);
 // Reads into a newly constructed `value` and returns the number of bytes it took. Throws DecodeError; `value` may then
 // be partly set.
 std::size_t Read(const TypeInfo& type, void* value, std::string_view bytes);

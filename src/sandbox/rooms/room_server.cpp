@@ -65,6 +65,10 @@ constexpr std::size_t kLobbyWaitingBytes = 4 * kMaxMessageBytes;
 constexpr auto kLobbyChangesEvery = std::chrono::milliseconds(100);
 // Each entry of a list is one element of its array, whose header grows with it.
 constexpr std::size_t kListHeaderBytes = 5;
+// What the lobby's pages and changes may put on the way in one turn of the loop, to all its members together, so that
+// a turn stays short for every message read in it: 200 members who joined at once were each sent 500 rooms in one
+// turn of 110 ms. The rest goes in the turns after, which come at once while some is due.
+constexpr std::size_t kLobbyBytesPerTurn = 4 * kMaxMessageBytes;
 // A room's property writes: a burst of this many, and this many a second after it. The game writes a few a minute.
 constexpr double kMostRoomWriteBurst = 40;
 constexpr double kMostRoomWritesPerSecond = 10;
@@ -152,7 +156,6 @@ struct ServerRoom {
     std::set<std::string, std::less<>> makerKeys;
     // The entry as the lobby has it, and its bytes; a room without an active player is not listed.
     bool listed = false;
-    Room entry;
     Bytes entryBytes;
     double writes = kMostRoomWriteBurst;  // property writes it may still take now
     Clock::time_point writesAllowed = Clock::now();
@@ -309,18 +312,20 @@ private:
             TakeUnreachable();
             ENetEvent event;
             // Less than zero when the system reported an unreachable port in the middle: taken at the next turn.
-            int served = enet_host_service(m_host, &event, kWaitMilliseconds);
-            const bool busy = served > 0;
+            int served = enet_host_service(m_host, &event, m_lobbyDue ? 0 : kWaitMilliseconds);
             const Clock::time_point taken = Clock::now();
-            const int64_t processor = busy ? ThreadProcessorMicros() : 0;
+            const int64_t processor = ThreadProcessorMicros();
+            const int64_t lobbySends = m_local.lobbyPages + m_local.lobbyChanges;
             int64_t messages = 0;
+            bool busy = served > 0;
             while (served > 0) {
                 messages += event.type == ENET_EVENT_TYPE_RECEIVE;
                 Serve(event);
                 served = enet_host_check_events(m_host, &event);
             }
             Sweep();
-            SendLobbies();
+            m_lobbyDue = SendLobbies();
+            busy = busy || m_local.lobbyPages + m_local.lobbyChanges > lobbySends;
             CutSlowPeers();
             // Counted before anything of this turn leaves, so that whoever sees its effect finds it counted.
             PublishCounts();
@@ -407,7 +412,8 @@ private:
         if (!IsKnown(message.op)) return Drop(fmt::format("an unknown request {}", message.op));
         if (message.op == kEcho) {
             // After everything that the peer's earlier requests caused, its lobby's list too.
-            SendLobby(from, sender, Clock::now(), true);
+            std::size_t unbounded = SIZE_MAX;
+            SendLobby(from, sender, Clock::now(), true, unbounded);
             return SendTo(from, {.op = kEchoed});
         }
         if (!sender.greeted && message.op != kHello) return Refuse(from, message, "greet first");
@@ -418,8 +424,8 @@ private:
                 sender.listing = true;
                 sender.listFrom.clear();
                 sender.changed.clear();
-                SendTo(from, {.op = kLobbyJoined});
-                return SendLobby(from, sender, Clock::now(), false);
+                // Its pages follow at the end of the turn, within the turn's share.
+                return SendTo(from, {.op = kLobbyJoined});
             case kLeaveLobby:
                 if (sender.inLobby && sender.room.empty()) sender.idleSince = Clock::now();
                 sender.inLobby = false;
@@ -537,7 +543,6 @@ private:
         Bytes bytes = listed ? MessagePack::Encode(entry) : Bytes();
         if (listed == room.listed && bytes == room.entryBytes) return;
         room.listed = listed;
-        room.entry = std::move(entry);
         room.entryBytes = std::move(bytes);
         LobbyChanged(room.settings.name);
     }
@@ -548,20 +553,32 @@ private:
             if (state.InLobby() && (!state.listing || name < state.listFrom)) state.changed.insert(name);
     }
 
-    void SendLobbies() {
-        if (m_withholdRoomLists) return;
+    // Each member in its turn, from where the last turn's share ran out, so that none waits behind the others for
+    // long. True when the share ran out before every member was served.
+    bool SendLobbies() {
+        if (m_withholdRoomLists || m_peers.empty()) return false;
         const Clock::time_point now = Clock::now();
-        for (auto& [peer, state] : m_peers) SendLobby(peer, state, now, false);
+        std::size_t share = kLobbyBytesPerTurn;
+        auto peer = m_peers.lower_bound(m_lobbyNext);
+        for (std::size_t served = 0; served < m_peers.size(); ++served, ++peer) {
+            if (peer == m_peers.end()) peer = m_peers.begin();
+            if (share == 0) {
+                m_lobbyNext = peer->first;
+                return true;
+            }
+            SendLobby(peer->first, peer->second, now, false, share);
+        }
+        return false;
     }
 
     // The next pages of a member's list, or what changed since it, while little waits for it: a list is never queued
     // whole, so a member is never cut for the size of what the server chose to send it. `atOnce` sends changes without
-    // waiting for their turn.
-    void SendLobby(ENetPeer* to, Peer& state, Clock::time_point now, bool atOnce) {
+    // waiting for their turn. What is sent is taken from `share`, and nothing more once it is spent.
+    void SendLobby(ENetPeer* to, Peer& state, Clock::time_point now, bool atOnce, std::size_t& share) {
         if (m_withholdRoomLists || !state.InLobby()) return;
         // Within half its address's share too, so that many members of one address are not cut for their lists.
         std::size_t& address = m_waitingOf[state.host];
-        while (Queued(to) < kLobbyWaitingBytes && address < m_queuedPerAddress / 2) {
+        while (share > 0 && Queued(to) < kLobbyWaitingBytes && address < m_queuedPerAddress / 2) {
             const std::size_t before = Queued(to);
             if (state.listing) {
                 SendPage(to, state);
@@ -570,48 +587,64 @@ private:
                 state.changesSent = now;
                 SendChanges(to, state);
             }
-            address += Queued(to) - before;
+            const std::size_t sent = Queued(to) - before;
+            address += sent;
+            // A member cut as slow on the way had nothing queued.
+            share -= std::min(share, std::max<std::size_t>(sent, 1));
         }
+    }
+
+    // A list of entries as one message, put together from the bytes that each room keeps of its entry rather than
+    // encoded again for every member: the message's fields up to its rooms, their array, and the empty fields after.
+    void SendList(ENetPeer* to, int op, bool more, const std::vector<const Bytes*>& entries) {
+        const Message shell{.op = op, .flag = more};
+        Bytes bytes = MessagePack::Encode(shell);
+        const std::size_t after = MessagePack::Encode(shell.players).size() + MessagePack::Encode(shell.objects).size();
+        const Bytes rest = bytes.substr(bytes.size() - after);
+        bytes.resize(bytes.size() - after - MessagePack::Encode(shell.rooms).size());
+        MessagePack::WriteArrayHeader(entries.size(), bytes);
+        for (const Bytes* entry : entries) bytes += *entry;
+        bytes += rest;
+        if (Fits(bytes, shell)) Queue(to, bytes);
     }
 
     void SendPage(ENetPeer* to, Peer& state) {
         auto room = m_rooms.lower_bound(state.listFrom);
-        Message page{.op = kRoomList};
-        std::size_t bytes = MessagePack::Encode(page).size() + kListHeaderBytes;
+        std::vector<const Bytes*> entries;
+        std::size_t bytes = MessagePack::Encode(Message{.op = kRoomList}).size() + kListHeaderBytes;
         for (; room != m_rooms.end(); ++room) {
             if (!room->second.listed) continue;
             const std::size_t entryBytes = room->second.entryBytes.size();
-            if (page.rooms.Count() > 0 && bytes + entryBytes > kMaxMessageBytes) break;
+            if (!entries.empty() && bytes + entryBytes > kMaxMessageBytes) break;
             bytes += entryBytes;
-            page.rooms.Add(room->second.entry);
+            entries.push_back(&room->second.entryBytes);
         }
         while (room != m_rooms.end() && !room->second.listed) ++room;
         state.listing = room != m_rooms.end();
         if (state.listing) state.listFrom = room->first;
-        page.flag = state.listing;
         ++m_local.lobbyPages;
         m_local.lobbyBytes += static_cast<int64_t>(bytes);
-        SendTo(to, page);
+        SendList(to, kRoomList, state.listing, entries);
     }
 
     // The latest entry of each room that changed, as many as fit; a room no longer listed goes as an invisible one.
     void SendChanges(ENetPeer* to, Peer& state) {
-        Message changes{.op = kRoomListChanged};
-        std::size_t bytes = MessagePack::Encode(changes).size() + kListHeaderBytes;
+        std::vector<const Bytes*> entries;
+        std::deque<Bytes> gone;
+        std::size_t bytes = MessagePack::Encode(Message{.op = kRoomListChanged}).size() + kListHeaderBytes;
         for (auto name = state.changed.begin(); name != state.changed.end();) {
             const auto room = m_rooms.find(*name);
-            const Room gone{.name = *name, .visible = false};
-            const Room& entry = room != m_rooms.end() && room->second.listed ? room->second.entry : gone;
-            const std::size_t entryBytes =
-                &entry == &gone ? MessagePack::Encode(gone).size() : room->second.entryBytes.size();
-            if (changes.rooms.Count() > 0 && bytes + entryBytes > kMaxMessageBytes) break;
-            bytes += entryBytes;
-            changes.rooms.Add(entry);
+            const bool listed = room != m_rooms.end() && room->second.listed;
+            const Bytes& entry = listed ? room->second.entryBytes
+                                        : gone.emplace_back(MessagePack::Encode(Room{.name = *name, .visible = false}));
+            if (!entries.empty() && bytes + entry.size() > kMaxMessageBytes) break;
+            bytes += entry.size();
+            entries.push_back(&entry);
             name = state.changed.erase(name);
         }
         ++m_local.lobbyChanges;
         m_local.lobbyBytes += static_cast<int64_t>(bytes);
-        SendTo(to, changes);
+        SendList(to, kRoomListChanged, false, entries);
     }
 
     // Rooms.
@@ -1094,6 +1127,9 @@ private:
     std::map<uint32_t, std::size_t> m_waitingOf;
     std::vector<std::size_t> m_queued;  // bytes waiting for each connection slot, by its index in the host
     std::vector<ENetPeer*> m_slow;      // to be cut at the end of the turn
+    // The lobby member served first in the next turn, and whether some of the lobby's sends wait for it.
+    ENetPeer* m_lobbyNext = nullptr;
+    bool m_lobbyDue = false;
     const bool m_withholdRoomLists;
     const int m_playerTtl;
     const Clock::duration m_masterSilence;

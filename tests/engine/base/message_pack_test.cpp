@@ -78,6 +78,10 @@ TEST(MessagePack, HeadersAgreeWithAnotherImplementationAtEveryBoundary) {
         const std::vector<int> numbers(size, 300);
         EXPECT_EQ(Encode(List<int>(numbers)), Reference(numbers));
         EXPECT_EQ(Decode<List<int>>(Reference(numbers)), numbers);
+        Bytes joined;
+        MessagePack::WriteArrayHeader(numbers.size(), joined);
+        for (const int number : numbers) joined += Encode(number);
+        EXPECT_EQ(joined, Reference(numbers));
 
         std::map<std::string, int> entries;
         for (int i = 0; i < std::min(size, 300); ++i) entries[std::to_string(i)] = i;
