@@ -87,6 +87,46 @@ TEST_F(SampleModelTest, TheEyesBlinkByTheAtlasOffsetAndTheLegsWalk) {
     Shot("model_walk.png");
 }
 
+// The neck sits on the collar in every pose: every body's chest bends with its spine, so that the head and the arms
+// stay on it when the character bends down to gather, where they floated loose before an upright chest.
+TEST_F(SampleModelTest, TheChestBendsWithTheSpineSoThatTheNeckStaysOnIt) {
+    for (const std::string name :
+         {"body0000f", "body0000m", "body0001", "body0002", "body0003", "body0004", "body0005", "body0006"}) {
+        SCOPED_TRACE(name);
+        const Handle<SceneObject> body = Instantiate(m_bundles.LoadTemplate("Body/" + name));
+        ASSERT_TRUE(body);
+        const Handle<SceneObject> neck = body->FindChild("Bip001/B_Pelvis/B_Spine/B_Spine1/B_Neck");
+        ASSERT_TRUE(neck);
+        // The collar: the highest top of what the body draws but for the neck, the head and the limbs.
+        Handle<SceneObject> collar;
+        float collarTop = 0;
+        for (const Handle<MeshRenderer>& renderer : body->GetAllInChildren<MeshRenderer>()) {
+            const Handle<SceneObject> holder = renderer->Object();
+            if (holder->IsWithin(neck) || holder->Name().find("Thigh") != std::string::npos) continue;
+            for (const MeshPart& part : renderer->mesh->parts) {
+                const float top = holder->ToWorld(part.at + Vec3(0, part.size.y / 2, 0)).y;
+                if (collar && top <= collarTop) continue;
+                collar = holder;
+                collarTop = top;
+            }
+        }
+        ASSERT_TRUE(collar);
+        const Vec3 neckAtRest = neck->Position();
+        const Vec3 onCollarAtRest = collar->ToLocal(neckAtRest);
+
+        const Handle<Animator> animator = body->Add<Animator>();
+        animator->SetController(Resources::Load<AnimatorController>("Game/Chara/Anime/MapArea/Game_Chara00"));
+        Step();
+        animator->SetTrigger("SP_PickUp");
+        StepSeconds(0.6f);
+        ASSERT_TRUE(animator->GetCurrentStateInfo().IsName("SP_PickUp"));
+        ASSERT_GT(glm::distance(neck->Position(), neckAtRest), 0.1f) << "the body bends";
+        EXPECT_LT(glm::distance(collar->ToLocal(neck->Position()), onCollarAtRest), 0.02f)
+            << "the neck leaves the collar of " << collar->Name();
+        DestroyImmediate(body);
+    }
+}
+
 // A face is what is looked at, from the front: every head's skin is lit brighter on the face's side than at the back,
 // and its chin is not left in the darkest shade, which reads as a beard.
 TEST(SampleHeads, AreLitFromTheFront) {
