@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
@@ -94,6 +95,59 @@ TEST_F(Guide, TheTickerFadesIntoThePlateAtBothEndsOfItsArea) {
             if ((items[i].object == left.Get() || items[i].object == right.Get()) && fades < 0) fades = i;
         }
         EXPECT_GT(fades, text) << "a text over the fades";
+    }
+}
+
+// A text that runs out at either end of the area is wholly faded out before the area's edge cuts it, where the player
+// saw a quarter of a character left at the right end and then cut off.
+TEST_F(Guide, NoHalfCharacterShowsAtTheEndsOfTheTicker) {
+    // On a screen, over a light ground as in the field.
+    const Handle<GuideTop> guide = Spawn(R"(use: kit/Screen
+children:
+  - {name: Ground, Sprite: {sprite: white, size: [1136, 640], color: '#80c080'}}
+  - {use: UI/UI_Quest/GuideTop, name: Guide})")
+                                       ->FindChild("Guide")
+                                       ->Get<GuideTop>();
+    Step();
+    guide->m_notOrderMessage = "受注しよう";
+    guide->UpdateGuideTop();
+    ASSERT_FALSE(guide->IsScrolling());
+    guide->ResizeTextArea(false);
+    const Handle<SceneObject> area = guide->Object()->FindChild("Panel/Area");
+    const Handle<Label> text = area->FindChild("Text1")->Get<Label>();
+    const Rect seen = area->Get<::Panel>()->ViewRect();
+    const auto shot = [&](const std::string& words, float x) {
+        text->text = words;
+        text->Object()->SetLocalPosition({x, 0, 0});
+        Step();
+        return Screenshot::Take();
+    };
+    // Pixels of the screen from design units of the area, which the screen shows one to one.
+    const auto pixel = [&](const Bitmap& picture, float x, float y) {
+        const Vec3 at = area->ToWorld({x, y, 0});
+        return picture.At(static_cast<int>(picture.width / 2 + at.x * picture.height / 2),
+                          static_cast<int>(picture.height / 2 - at.y * picture.height / 2));
+    };
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "the right end" : "the left end");
+        const float edge = right ? seen.Max().x : seen.x, inwards = right ? -1.f : 1.f;
+        const Bitmap bare = shot("", 0);
+        // A run of full-width characters whose middle lies on the edge.
+        const Bitmap cut = shot("ああああああああああ", edge - 110);
+        int worst = 0;
+        for (float in = 0.5f; in < 4; in += 1)
+            for (float y = -10; y <= 10; y += 1) {
+                const Pixel a = pixel(bare, edge + inwards * in, y), b = pixel(cut, edge + inwards * in, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LT(worst, 6) << "a character shows right at the edge";
+        // Further in, the text does show.
+        int shown = 0;
+        for (float y = -10; y <= 10; y += 1) {
+            const Pixel a = pixel(bare, edge + inwards * 60, y), b = pixel(cut, edge + inwards * 60, y);
+            shown = std::max({shown, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        EXPECT_GT(shown, 60) << "the text shows inside the area";
     }
 }
 
