@@ -10,6 +10,7 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/hud/game_ui_gate_map_layers.h"
 #include "game/ui/ui_banner.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -204,6 +205,23 @@ TEST_F(GateMapLayers, TheBannerLeadsToItsAreaUnderTheAreasName) {
     banner->SetTexture("https://127.0.0.1:9/banner.png");
     ASSERT_TRUE(picture->Get<UIBanner>());
     EXPECT_EQ(picture->Get<UIBanner>()->Path(), "https://127.0.0.1:9/banner.png");
+}
+
+// A gate's name stands below its pin, clear of the pin and of the ring at its foot even where the map is shown at half
+// its size, where the player saw the ring lie on the name's top.
+TEST_F(GateMapLayers, AGatesNameStandsClearOfItsPin) {
+    const Handle<SceneObject> point =
+        Spawn("use: kit/Screen\nchildren: [{use: UI/GateMap/WarpPoint, name: Point}]")->FindChild("Point");
+    ASSERT_TRUE(point);
+    const Handle<Label> name = point->FindChild("Name/Label")->Get<Label>();
+    name->text = "学院の桟橋";
+    Step();
+    const Box text = BoxOf(*name);
+    const float unit = (text.max.y - text.min.y) / name->Height();
+    for (const char* part : {"Ring", "Mark"}) {
+        const Box drawn = BoxOf(*point->FindChild(part)->Get<UiRect>());
+        EXPECT_GE((drawn.min.y - text.max.y) / unit, 10) << part << " lies on the name";
+    }
 }
 
 }  // namespace
