@@ -212,9 +212,10 @@ void GuideTop::CheckDispCount(Ref<NoticeInfo> info) {
 void GuideTop::ResizeTextArea(bool isIcon) {
     const Vec4 region = isIcon ? m_TextAreaSizeIcon : m_TextAreaSizeNotIcon;
     if (m_TextArea) m_TextArea->SetClipRegion(region);
-    // The left fade follows the area's left end, which the icon moves.
+    // The left fade follows the area's left end, which the icon moves, and reaches as far past it as the right one
+    // does past the right end.
     if (const Handle<Sprite> fade = m_goFadeLeft ? m_goFadeLeft->Get<Sprite>() : nullptr)
-        m_goFadeLeft->SetLocalPosition({region.x - region.z / 2 + fade->Size().x / 2, region.y, 0});
+        m_goFadeLeft->SetLocalPosition({region.x - region.z / 2 + fade->Size().x / 2 - kFadeOverhang, region.y, 0});
 }
 
 void GuideTop::OnSwitchOpen() {

@@ -24,6 +24,8 @@ public:
     static constexpr float kScrollSpeed = 100;
     // The next text follows once the one in front is this far from leaving.
     static constexpr float kFollowGap = 300;
+    // How far the fades reach past the ends of the text's area.
+    static constexpr float kFadeOverhang = 4;
 
     void UpdateGuideTop();
     // The tutorial shows and hides the panel, or gives it a text of its own.

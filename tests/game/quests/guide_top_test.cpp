@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/device/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
@@ -71,7 +72,7 @@ TEST_F(Guide, WithNothingUnderWayItSaysSoAndAShortTextStandsStill) {
 }
 
 // The texts run out of sight under a fade into the plate at each end of their area, with or without the icon that
-// takes the area's left part, rather than end in half a character there.
+// takes the area's left part, rather than end in half a character there; the fades reach a little past the ends.
 TEST_F(Guide, TheTickerFadesIntoThePlateAtBothEndsOfItsArea) {
     const Handle<GuideTop> guide = Panel();
     const Handle<SceneObject> area = guide->Object()->FindChild("Panel/Area");
@@ -86,8 +87,8 @@ TEST_F(Guide, TheTickerFadesIntoThePlateAtBothEndsOfItsArea) {
             const float half = fade->Get<Sprite>()->Size().x / 2;
             return Vec2(fade->LocalPosition().x - half, fade->LocalPosition().x + half);
         };
-        EXPECT_NEAR(ends(left).x, seen.x, 0.5f);
-        EXPECT_NEAR(ends(right).y, seen.Max().x, 0.5f);
+        EXPECT_NEAR(ends(left).x, seen.x - GuideTop::kFadeOverhang, 0.5f);
+        EXPECT_NEAR(ends(right).y, seen.Max().x + GuideTop::kFadeOverhang, 0.5f);
         int text = -1, fades = -1;
         const std::span<const UiTree::Item> items = UiTree::Items();
         for (int i = 0; i < static_cast<int>(items.size()); ++i) {
@@ -122,32 +123,42 @@ children:
         Step();
         return Screenshot::Take();
     };
-    // Pixels of the screen from design units of the area, which the screen shows one to one.
-    const auto pixel = [&](const Bitmap& picture, float x, float y) {
-        const Vec3 at = area->ToWorld({x, y, 0});
-        return picture.At(static_cast<int>(picture.width / 2 + at.x * picture.height / 2),
-                          static_cast<int>(picture.height / 2 - at.y * picture.height / 2));
-    };
-    for (const bool right : {true, false}) {
-        SCOPED_TRACE(right ? "the right end" : "the left end");
-        const float edge = right ? seen.Max().x : seen.x, inwards = right ? -1.f : 1.f;
-        const Bitmap bare = shot("", 0);
-        // A run of full-width characters whose middle lies on the edge.
-        const Bitmap cut = shot("ああああああああああ", edge - 110);
+    // The largest difference of a colour channel between two pictures over columns of pixels, along the text's line.
+    const auto differs = [&](const Bitmap& a, const Bitmap& b, int fromX, int toX) {
+        const Vec3 middle = area->ToWorld({0, 0, 0}), top = area->ToWorld({0, 10, 0});
+        const int y = static_cast<int>(a.height / 2 - middle.y * a.height / 2);
+        const int rise = static_cast<int>((top.y - middle.y) * a.height / 2);
         int worst = 0;
-        for (float in = 0.5f; in < 4; in += 1)
-            for (float y = -10; y <= 10; y += 1) {
-                const Pixel a = pixel(bare, edge + inwards * in, y), b = pixel(cut, edge + inwards * in, y);
-                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        for (int x = fromX; x <= toX; ++x)
+            for (int dy = -rise; dy <= rise; ++dy) {
+                const Pixel p = a.At(x, y + dy), q = b.At(x, y + dy);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
             }
-        EXPECT_LT(worst, 6) << "a character shows right at the edge";
-        // Further in, the text does show.
-        int shown = 0;
-        for (float y = -10; y <= 10; y += 1) {
-            const Pixel a = pixel(bare, edge + inwards * 60, y), b = pixel(cut, edge + inwards * 60, y);
-            shown = std::max({shown, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        }
-        EXPECT_GT(shown, 60) << "the text shows inside the area";
+        return worst;
+    };
+    // At the size of the home's and of the field's ticker, in windows whose pixels the area's edges fall between.
+    for (const auto& [width, height, scale] : {std::tuple{1136, 640, 1.f}, {1280, 720, 1.f}, {1280, 720, 0.75f}}) {
+        ::Screen::SetDisplaySize(width, height);
+        guide->Object()->SetLocalScale(Vec3(scale));
+        for (const float shift : {0.f, 0.3f, 0.55f, 0.8f})
+            for (const bool right : {true, false}) {
+                guide->Object()->SetLocalPosition({shift, 0, 0});
+                SCOPED_TRACE(fmt::format("the {} end at {} in {}x{}, {} over", right ? "right" : "left", scale, width,
+                                         height, shift));
+                const float edge = right ? seen.Max().x : seen.x, inwards = right ? -1.f : 1.f;
+                const Bitmap bare = shot("", 0);
+                // A run of full-width characters whose middle lies on the edge.
+                const Bitmap cut = shot("ああああああああああ", edge - 110);
+                const auto column = [&](float x) {
+                    return static_cast<int>(std::floor(bare.width / 2 + area->ToWorld({x, 0, 0}).x * bare.height / 2));
+                };
+                // From a few units inside the edge to the pixels beyond it, which the area's clip may still show.
+                const int inside = column(edge + inwards * 3), beyond = column(edge - inwards * 3);
+                EXPECT_LT(differs(bare, cut, std::min(inside, beyond), std::max(inside, beyond)), 6)
+                    << "a character shows at the edge";
+                const int further = column(edge + inwards * 60);
+                EXPECT_GT(differs(bare, cut, further, further), 60) << "the text shows inside the area";
+            }
     }
 }
 
