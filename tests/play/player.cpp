@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame.h"
+#include "game/platform/orv_manager.h"
 #include "play/steps.h"
 
 namespace {
@@ -57,6 +58,9 @@ bool Player::HasStartedHere() {
 
 void Player::Start() {
     if (std::exchange(s_started, true)) throw PlayError("the game has already run in this process");
+    // The platform's SDK as a new process finds it, where other tests ran before: the instance that one of them left
+    // kept the title waiting at its login.
+    ORVManager::DestroyInstance();
     Time::Simulate(m_playground.m_unixSeconds);
     Random::Seed(m_playground.m_options.seed + m_playground.m_lives);
     Frame::SetLockstep(true);

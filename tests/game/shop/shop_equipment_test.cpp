@@ -230,6 +230,8 @@ TEST_F(ShopMannequin, AWeaponStandsAloneAndANewShowingReplacesOneStillLoading) {
 class ShopEquipment : public SandboxHomeTest {
 protected:
     ShopEquipment() { ShopMenuCom::si_StartTab = static_cast<int>(EShopComKind::eEQUIP); }
+    // The shop opens on its own tab again, as a new process finds it.
+    ~ShopEquipment() override { ShopMenuCom::si_StartTab = ShopMenuCom::kDefaultTab; }
     void OpenShop(std::string_view firstRow = "さざなみの剣") {
         m_home->Init(ShopMenuBase::EKind::eSHOP, nullptr, false);
         Wait(firstRow);
