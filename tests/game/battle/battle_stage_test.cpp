@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <set>
 #include <string>
 #include <tuple>
@@ -378,6 +379,26 @@ TEST_F(BattleStage, AJoiningPlayersMembersStandInTheirPlacesOnceTheirCinemaHasSh
         EXPECT_TRUE(member->BattleObject->IsActiveInHierarchy());
         EXPECT_EQ(member->BattleObject->LocalPosition(), stage->GetBattlePosition(member));
     }
+}
+
+// Three friends who join bring twelve members to the host's two, more than the formation has points: each member
+// still stands on a spot of its own, as far from every other as the formation's points stand apart.
+TEST_F(BattleStage, EveryMemberOfFourPlayersStandsOnASpotOfItsOwn) {
+    for (const int id : {2, 3, 4}) {
+        AddPlayer(id, 4);
+        for (int index = 0; index < 4; ++index) {
+            const auto member = MakeRef<MultiPlay_BattleMemberData>(0, id, index);
+            m_battle->AddMember(member);
+            stage->CreateMember(member, true);
+        }
+    }
+    auto spots = List<Vec3>::Empty();
+    for (const auto& [key, member] : m_battle->MemberList)
+        if (!member->IsEnemy()) spots.Add(stage->GetBattlePosition(member));
+    ASSERT_EQ(spots.Count(), 14);
+    for (int a = 0; a < spots.Count(); ++a)
+        for (int b = a + 1; b < spots.Count(); ++b)
+            EXPECT_GE(glm::distance(spots[a], spots[b]), 1.0f) << "members " << a << " and " << b;
 }
 
 // The turn bar lives with the HUD from one battle to the next. A stage shows the count of the battle it opens on, that

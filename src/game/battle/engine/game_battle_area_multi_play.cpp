@@ -231,7 +231,7 @@ void Game_BattleArea_MultiPlay::SetCharacterObj() {
 
 int Game_BattleArea_MultiPlay::SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool) const {
     const auto& taken = member->IsEnemy() ? m_enemyPosList : m_charaPosList;
-    const int slots = member->IsEnemy() ? kEnemySlots : kPartySlots;
+    const int slots = member->IsEnemy() ? kEnemySlots : kMostPartyMembers;
     for (int slot = 0; slot < slots; ++slot)
         if (!taken.Contains(slot)) return slot;
     return slots - 1;

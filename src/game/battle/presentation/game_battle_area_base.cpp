@@ -34,7 +34,9 @@ Vec3 Game_BattleArea_Base::FormationPosition(bool enemy, int slot, bool large) {
         return table[std::clamp(slot, 0, kEnemySlots - 1)];
     }
     const auto& table = large ? m_charaPos_Player_Large : m_charaPos_Player;
-    return table[std::clamp(slot, 0, kPartySlots - 1)];
+    const int placed = std::clamp(slot, 0, kMostPartyMembers - 1);
+    if (placed < kPartySlots) return table[placed];
+    return table[placed - kPartySlots] - Vec3(0, 0, kBackRow);
 }
 
 // A template that already holds the character root keeps it, so that its children are not split between two.

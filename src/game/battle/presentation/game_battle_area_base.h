@@ -38,6 +38,10 @@ public:
     };
 
     static constexpr int kPartySlots = 8;
+    // Three or four players bring more members than the formation has points: those after the eighth stand in a row
+    // behind it, each on a spot of its own.
+    static constexpr int kMostPartyMembers = 2 * kPartySlots;
+    static constexpr float kBackRow = 3.0f;
     static constexpr int kEnemySlots = 5;
     static constexpr float m_timeScale_Default = 1.0f;
     // Also the upper and the lower bound of the scale the battle runs at.
@@ -55,7 +59,8 @@ public:
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {
         Vec3(0, 0, 3.35f), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
-    // Where slot `slot` of that side stands; a slot outside the table gives the last one.
+    // Where slot `slot` of that side stands: a party slot past the formation's points stands behind the point it
+    // repeats; a slot outside them all gives the last one.
     static Vec3 FormationPosition(bool enemy, int slot, bool large);
 
     // Sky textures by the light kind of the current light filter.
