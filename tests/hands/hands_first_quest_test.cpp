@@ -45,9 +45,11 @@ const Hands::Sight kSynthesis{"synthesis", {-267, -120}};
 const Hands::Sight kMaterial{"material", {0, -120}};
 const Hands::Sight kSalve{"salve", {-440, -20}, Side::Left};
 const Hands::Sight kRun{"run", {428, -250}, Side::BottomRight};
-const Hands::Sight kSynthesisDone{"done_ok", {355, -238}};
+const Hands::Sight kSynthesisDone{"done_ok", {355, -203}};
 const Hands::Sight kBack{"back", {-517, 282}, Side::TopLeft};
 const Hands::Sight kGachaMenu{"gacha_menu", {246, -95}};
+// The alchemy tile, where a lesson's arrow may cover the label.
+constexpr Vec2 kAlchemyTile{-247, 93};
 const Hands::Sight kFreePull{"free_pull", {340, -74}};
 const Hands::Sight kReceive{"receive", {450, -268}, Side::BottomRight};
 const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
@@ -245,6 +247,9 @@ void PracticeWood(Hands& hands) {
 void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "welcome back", kLessonInBattleSeconds));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "alchemy"));
+    // Each lesson of the menu has the student open it, and the alchemy lesson its alchemy too.
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMenu, kMenu.centre));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kGachaMenu, kAlchemyTile));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kSynthesis, {-267, -62}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMaterial, {0, -80}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kSalve, {-440, 80}));
@@ -255,11 +260,13 @@ void AcademyLessons(Hands& hands) {
     Pause(kBetweenTaps);
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
     for (const char* name : {"quality", "the gacha", "a free pull"}) ASSERT_NO_FATAL_FAILURE(Lesson(hands, name));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMenu, kMenu.centre));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kGachaMenu, {246, -37}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kFreePull, {216, -74}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kReceive, kReceive.centre, kBattleSeconds));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "quests"));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMenu, kMenu.centre));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kQuestMenu, {246, 93}));
     // The errand on the request tab, and then the first main quest on the story tab.
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the request tab"));

@@ -234,9 +234,10 @@ TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
     EnterAgain();
     Reach(Step::Tutorial_Wait);
     EXPECT_EQ(TutorialManager::Instance()->GetNowTutorial(), Main11_Quest);
-    // The lesson leads through the menu to the board's request tab, where its first request is open already, then to
-    // the story tab, and taking the first main quest there ends it. Both are under way in the field.
-    Do("tap TutorialOK\ntap Quests\ntap TutorialOK\ntap Free\nreads Detail 保健室のおつかい\ntap Order\n"
+    // The lesson has the student open the menu, and leads through it to the board's request tab, where its first
+    // request is open already, then to the story tab, and taking the first main quest there ends it. Both are under way
+    // in the field.
+    Do("tap TutorialOK\ntap OpenMenu\ntap Quests\ntap TutorialOK\ntap Free\nreads Detail 保健室のおつかい\ntap Order\n"
        "tap TutorialOK\ntap Main\nreads Detail 採取実習\ntap Order\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
     EXPECT_EQ(Requests("quest2/Start"), 2);
