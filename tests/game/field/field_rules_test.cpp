@@ -988,18 +988,30 @@ children:
     }
 }
 
+// The markers on the maze's way say which way the player goes: on, along the route in force, or back, where every
+// hint points to the entrance.
 TEST_F(FieldMaze, HintsFollowTheRouteInForceAndAllPointBackAfterAReturn) {
     MasterData::LoadFromFolder();
+    const Handle<SceneObject> avatar =
+        Spawn("{name: Avatar, at: [0, 0, -6], Game_Chara_MA_Player: {}, CapsuleCollider: {}}");
     const Handle<SceneObject> maze = Spawn(R"(
 Game_MA_MazeHintManager: {m_scrCollList: [One, Two, Three]}
 children:
   - {name: One, Game_MA_MazeHintColl: {m_iCollId: 1}}
   - {name: Two, Game_MA_MazeHintColl: {m_iCollId: 2}}
   - {name: Three, Game_MA_MazeHintColl: {m_iCollId: 9, m_bEnable: true}}
+  - {name: On, at: [20, 0, 0], SphereCollider: {radius: 1, isTrigger: true}, Game_MA_MazeDirColl: {m_eDir: Go}}
+  - {name: Back, at: [-20, 0, 0], SphereCollider: {radius: 1, isTrigger: true}, Game_MA_MazeDirColl: {m_eDir: Return}}
 )");
     const auto hint = [&](std::string_view name) { return maze->FindChild(name)->Get<Game_MA_MazeHintColl>(); };
+    const auto walkThrough = [&](Vec3 at) {
+        avatar->SetPosition(at);
+        Step(2);
+        avatar->SetPosition({0, 0, -6});
+        Step(2);
+    };
     hint("Three")->SetMovePos({5, 0, 0});
-    Game_MA_MazeHintManager::Instance()->UpdateRoute(false);
+    walkThrough({20, 0, 0});
     EXPECT_TRUE(hint("One")->IsHintEnabled());
     EXPECT_EQ(hint("One")->MoveVec(), Vec3(3.5f, 0, 4));
     EXPECT_EQ(hint("Two")->MoveVec(), Vec3(3.5f, 0, 3.5f));
@@ -1007,11 +1019,16 @@ children:
     EXPECT_FALSE(hint("Three")->IsHintEnabled());
     EXPECT_EQ(hint("Three")->MoveVec(), Vec3(5, 0, 0));
 
-    Game_MA_MazeHintManager::Instance()->UpdateRoute(true);
+    walkThrough({-20, 0, 0});
     for (const char* name : {"One", "Two", "Three"}) {
         EXPECT_TRUE(hint(name)->IsHintEnabled()) << name;
         EXPECT_EQ(hint(name)->MoveVec(), Vec3(0, 0, -15)) << name;
     }
+
+    // On again: the route in force once more.
+    walkThrough({20, 0, 0});
+    EXPECT_EQ(hint("One")->MoveVec(), Vec3(3.5f, 0, 4));
+    EXPECT_FALSE(hint("Three")->IsHintEnabled());
 }
 
 }  // namespace
