@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/files.h"
+#include "engine/base/message_pack.h"
+#include "engine/scene/frame.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -13,6 +15,7 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/rucksack/inventory_list_manager.h"
+#include "game/messages/explore/field_use.h"
 #include "game/messages/explore/spots.h"
 #include "game/net/schema/inventory.h"
 #include "support/road_fixture.h"
@@ -132,6 +135,52 @@ TEST_F(Gathering, TheReachOfAPointGoesFartherTowardsTheCameraThanAcross) {
         EXPECT_EQ(player->IsExistExecutableGimmickReq(stone), place.reached) << place.name;
         EXPECT_EQ(player->IsDispNotifyIcon(), place.reached) << place.name;
     }
+}
+
+// A find of grade B or better holds the avatar in the rare pose for a second and a half before it can walk again;
+// the same find with that motion switched off in the settings, or a common one, lets it walk on at once.
+TEST_F(Gathering, ARareFindHoldsTheAvatarInItsPoseForASecondAndAHalf) {
+    EnterLakeside();
+    // The lakeside's grass is common: the reply is made to give it at quality 80.
+    const auto rare = [](const std::function<std::string()>& forward) {
+        const std::string raw = forward();
+        const std::size_t body = raw.find("\r\n\r\n") + 4;
+        auto reply = MessagePack::Decode<APISpotPickResponse>(std::string_view(raw).substr(body));
+        if (reply.INV_ADD)
+            for (const Ref<InventoryInfo>& item : reply.INV_ADD->RCK)
+                if (item) item->QTY = 80;
+        return FaultProxy::Answer(MessagePack::Encode(reply))(forward);
+    };
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    // The seconds from the press to the avatar's walking again.
+    const auto pickSeconds = [&](int pos, bool rareFind, bool motionOn) {
+        GameStateManager::Instance()->SetRareItemAnim(motionOn);
+        if (rareFind) Proxy().Spoil("spot/Pick", rare);
+        const Handle<Game_Item_PickUp_Base> pickup = PickupAt(pos);
+        player->SetWarp_Pos(pickup->Object()->Position() + Vec3(0, 0, -1));
+        Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(pickup); }, "the pickup within reach", 5);
+        EXPECT_TRUE(player->SetActionButtonFlag(pickup));
+        Game().WaitUntil([&] { return player->GetMainStep() != Game_Chara_MA_Player::eMainStep::Move; },
+                         "the pick begun", 2);
+        int frames = 0;
+        Game().WaitUntil(
+            [&] {
+                ++frames;
+                return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move;
+            },
+            "the avatar walking again", 15);
+        return frames * Frame::kDefaultLength;
+    };
+    const float common = pickSeconds(1, false, true);
+    const float rareOff = pickSeconds(3, true, false);
+    // The first grass again, once it has come back at the edge of the avatar's reach.
+    Game().StepSeconds(610);
+    player->SetWarp_Pos(PickupAt(1)->Object()->Position() + Vec3(0, 0, 18));
+    Game().WaitUntil([&] { return !PickupAt(1)->IsPicked(); }, "the grass back", 5);
+    const float rareOn = pickSeconds(1, true, true);
+    GameStateManager::Instance()->SetRareItemAnim(true);
+    EXPECT_NEAR(rareOff, common, 0.2f) << "the motion switched off";
+    EXPECT_NEAR(rareOn - common, 1.5f, 0.2f) << "common " << common << " s, rare " << rareOn << " s";
 }
 
 // A rucksack left over its size by the pick asks the player to make room, and the drop page comes up behind it.
