@@ -222,4 +222,32 @@ TEST_F(BattleTargets, AnItemHitsOneOrAllAndIsJudgedByItsFirstEffectThatActs) {
               2);
 }
 
+// Under a test, a purge is worth its turn only while an enemy holds a buff, and then it takes every standing enemy; a
+// debuff on an enemy is not one.
+TEST_F(BattleTargets, APurgeUnderATestActsOnlyWhileAnEnemyHoldsABuff) {
+    const auto purge = Record<ActiveSkill>("{id: 9401, name: 払い, targetScope: eALL, effect: eBUFF_DELETE}");
+    SetTable(MasterData::AbnormalState, "[{id: 2021, turn: 3}, {id: 3023, turn: 3}]");
+    const struct {
+        const char* what;
+        int enemy, state;
+        bool acts;
+    } cases[] = {
+        {"no state", -1, 0, false},
+        {"a debuff on an enemy", 1, 3023, false},
+        {"a buff on an enemy", 2, 2021, true},
+        {"a buff on the party", -1, 2021, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& member : {party[0], enemies[0], enemies[1], enemies[2]})
+            for (const int state : {2021, 3023}) member->SetState(state, 0);
+        if (c.state != 0) (c.enemy >= 0 ? enemies[c.enemy] : party[0])->SetState(c.state, 3);
+        RandomSource random(1);
+        const auto targets = m_battle->GetTargetListItem(party[0], {purge}, false, random);
+        EXPECT_EQ(!targets.IsNull(), c.acts);
+        if (c.acts) EXPECT_EQ(targets.Count(), 3);
+        EXPECT_EQ(m_battle->GetTargetListItem(party[0], {purge}, true, random).Count(), 3) << "once chosen, it acts";
+    }
+}
+
 }  // namespace
