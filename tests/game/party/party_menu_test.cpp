@@ -1021,8 +1021,9 @@ TEST_F(PartyMenuTest, PotionsAreListedByStrengthWithFavouritesLastAndChosenUpToT
     window->OnSelectItem(bar(shown[2]));
     EXPECT_EQ(window->Feeds(), (List<int64_t>{shown[0], shown[2]}));
 
-    // The next opening keeps the order.
+    // The next opening keeps the order, and its buttons answer again.
     Do("tap 閉じる\nseconds 1\ntap Menu/Potion\nwait 効果高い順");
+    Do("tap 効果高い順\nwait 効果低い順");
 }
 
 TEST_F(PartyMenuTest, TheRosterIsFilteredByWeaponSortedAndListsTheUnavailableLast) {
