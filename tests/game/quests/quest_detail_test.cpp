@@ -27,6 +27,9 @@
 #include "game/quests/board/quest_unlock.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/quest_list_window.h"
+#include "game/quests/quest_window.h"
+#include "game/shop/shop_menu_com.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
@@ -544,6 +547,44 @@ TEST_F(QuestOrdering, AShortCostOffersTheShopOnlyWhereItCanBeReached) {
         Step(10);
         AssumeScene(eSystemMenuKind::Academy);
     }
+}
+
+// On the event tab, agreeing to buy the missing cost ends the board at once, rather than going back to the event page,
+// and asks for the shop on the tab of the cost's kind.
+TEST_F(QuestOrdering, BuyingAShortCostFromTheEventTabLeavesTheBoardForTheShopAtOnce) {
+    using ETabKind = QuestListWindow::ETabKind;
+    SetTable(MasterData::Wealth, "[{DF: 3, NAME: 採取チケット, CATEG: 4, ICON: 3}]");
+    SetTable(MasterData::Quest, R"([{DF: 78, NAME: 祭の試練, CATEG: Event_Normal, GROUP: Event, TYPE: Talk, EVENT: 0,
+                                     COST: {WTH: {DF: 3, CNT: 3}}}])");
+    HoldWealth(EWealthKind::eTICKET, 1);
+    AssumeScene(eSystemMenuKind::Academy);
+    State().sQuestStatusList = {Quest(78, EQuestSTT::Orderable)};
+    ShopMenuCom::si_StartTab = 0;
+    // The board shows the event's one quest at once, as the server's show tells it.
+    QuestShowResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef(QuestShow{.QST = Quest(78, EQuestSTT::Orderable)});
+    m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(reply)));
+    std::vector<bool> exits;
+    Handle<QuestListWindow> list;
+    std::optional<ETabKind> tabAtExit;
+    const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+    board->Init(nullptr, nullptr, {}, Unowned([&](bool, int, bool shop) {
+                    exits.push_back(shop);
+                    if (list) tabAtExit = list->NowTab();
+                }),
+                ETabKind::eEVENT);
+    list = board->Object()->GetInChildren<QuestListWindow>(Inactive::Include);
+    const Handle<QuestDetailWindow> shown = board->Object()->GetInChildren<QuestDetailWindow>(Inactive::Include);
+    ASSERT_TRUE(list && shown);
+    ASSERT_TRUE(StepUntil([&] { return shown->Object()->FindDescendant("Order")->IsActiveInHierarchy(); }, 600));
+    shown->OnReceive();
+    UiDriver::Wait("受注条件を満たしていません");
+    UiDriver::Tap("はい");
+    ASSERT_TRUE(StepUntil([&] { return !exits.empty(); }, 300)) << "the board did not end";
+    EXPECT_EQ(exits, std::vector<bool>{true});
+    EXPECT_EQ(tabAtExit, ETabKind::eEVENT) << "not by the event page";
+    EXPECT_EQ(ShopMenuCom::si_StartTab, 4);
 }
 
 // Giving up a quest under way says that a paid cost is not returned and, for a quest that comes again, that it can be
