@@ -2,7 +2,10 @@
 // and what the folders and the free list's sorting do.
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "engine/audio/audio_source.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/ui_rect.h"
@@ -314,6 +317,46 @@ TEST_F(QuestListTabs, TheEventListLeadsWithItsChoiceThenTheQuestsUnderWay) {
     EXPECT_TRUE(Beside("NoneOrderable")->IsActive());
     EXPECT_FALSE(Beside("None")->IsActive());
     EXPECT_EQ(Shown(), 0);
+}
+
+// Each check of the free list's filter takes its own kind away and gives it back, whichever of its group it is.
+TEST_F(QuestListTabs, EachFilterCheckTurnsItsOwnKindOffAndOnAgain) {
+    const Handle<FreeQuestListSortFilterDialog> dialog =
+        Resources::Instantiate("UI/UI_Quest/FreeQuestSortFilter", m_systemUi)->Get<FreeQuestListSortFilterDialog>();
+    ASSERT_TRUE(dialog);
+    dialog->Init({});
+    const auto toggle = [&](std::string_view path) {
+        const size_t slash = path.find('/');
+        return dialog->Object()
+            ->FindDescendant(path.substr(0, slash))
+            ->FindChild(path.substr(slash + 1))
+            ->Get<Toggle>();
+    };
+    const auto kinds = [&] {
+        return std::tuple(static_cast<int>(dialog->RewardFilterKind()), static_cast<int>(dialog->QuestTypeFilterKind()),
+                          static_cast<int>(dialog->ConditionFilterKind()));
+    };
+    const struct {
+        const char* check;
+        std::tuple<int, int, int> off;
+    } cases[] = {
+        {"Reward/Material", {15 & ~1, 7, 3}},  {"Reward/Weapon", {15 & ~2, 7, 3}}, {"Reward/Food", {15 & ~4, 7, 3}},
+        {"Reward/Item", {15 & ~8, 7, 3}},      {"Kind/Delivery", {15, 7 & ~1, 3}}, {"Kind/Get", {15, 7 & ~2, 3}},
+        {"Kind/Subjugation", {15, 7 & ~4, 3}}, {"When/Anytime", {15, 7, 3 & ~1}},  {"When/Daily", {15, 7, 3 & ~2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        const std::string group(std::string_view(c.check).substr(0, std::string_view(c.check).find('/')));
+        const auto flip = [&] {
+            if (group == "Reward") dialog->OnChangeRewardFilterKind(toggle(c.check));
+            if (group == "Kind") dialog->OnChangeQuestTypeFilterKind(toggle(c.check));
+            if (group == "When") dialog->OnChangeConditionFilterKind(toggle(c.check));
+        };
+        flip();
+        EXPECT_EQ(kinds(), c.off);
+        flip();
+        EXPECT_EQ(kinds(), std::tuple(15, 7, 3));
+    }
 }
 
 }  // namespace
