@@ -10,17 +10,24 @@
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
+#include "game/assets/master/master_wealth.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/items/detail/item_detail_window.h"
+#include "game/items/row/item_bar.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
+#include "game/net/schema/reward.h"
 #include "game/quests/board/free_quest_sort_filter.h"
 #include "game/quests/board/quest_list_view.h"
 #include "game/quests/detail/quest_detail_window.h"
+#include "game/quests/mission_manager.h"
 #include "game/quests/quest_list_window.h"
 #include "game/quests/quest_window.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -357,6 +364,47 @@ TEST_F(QuestListTabs, EachFilterCheckTurnsItsOwnKindOffAndOnAgain) {
         flip();
         EXPECT_EQ(kinds(), std::tuple(15, 7, 3));
     }
+}
+
+// A daily mission's bar shows its name, what it asks and how far it has come, marks it done at its target, and holds a
+// picture of each reward that tells what it is when held: an item by its detail, a currency by its name.
+TEST_F(QuestListTabs, ADailyMissionsBarShowsItsProgressAndEachRewardTellsWhatItIs) {
+    SetTable(MasterData::Item, "[{DF: 10010001, NAME: 丸石}, {DF: 10710001, NAME: 薬草}]");
+    SetTable(MasterData::Wealth, "[{DF: 2, NAME: エーテル, DESC: 錬金のお金, ICON: 2}]");
+    const Handle<MissionBar> bar = Resources::Instantiate("UI/UI_Quest/MissionBar", m_systemUi)->Get<MissionBar>();
+    ASSERT_TRUE(bar);
+    auto info = MakeRef(DailyMissionInfo::Info{
+        .NO = 1, .BDR = 3, .NAME = "採取の日", .DESC = "素材を3回採取する", .NOW = 2, .DLN = "2030-01-01 00:00:00"});
+    info->RWD_ITM = {MakeRef(Mission::RewardItem{.DF = 10010001, .CNT = 2, .QTY = 30}),
+                     MakeRef(Mission::RewardItem{.DF = 10710001, .CNT = 1, .QTY = 10})};
+    info->RWD_WTH = {MakeRef(Mission::RewardWorth{.DF = 2, .CNT = 100})};
+    bar->Init(info);
+    Step(2);
+    const auto text = [&](const char* name) { return bar->Object()->FindDescendant(name)->Get<Label>()->text; };
+    EXPECT_EQ(text("Title"), "採取の日");
+    EXPECT_EQ(text("Detail"), "素材を3回採取する");
+    EXPECT_EQ(text("Progress"), "2/3");
+    EXPECT_FALSE(bar->Object()->FindDescendant("Achieved")->IsActive());
+    const auto rewards = [&] {
+        return bar->Object()->FindDescendant("Rewards")->GetAllInChildren<ItemBar>().FindAll(
+            [](const Handle<ItemBar>& row) { return row->Object()->IsActiveInHierarchy(); });
+    };
+    ASSERT_EQ(rewards().Count(), 3);
+    // A long press asks for the detail.
+    rewards()[0]->OnDetail();
+    Step(10);
+    EXPECT_TRUE(bar->Object()->FindDescendant("Details")->GetInChildren<ItemDetailWindow>()) << "the stone's detail";
+    rewards()[2]->OnDetail();
+    Step(10);
+    EXPECT_TRUE(UiDriver::IsShown("錬金のお金"));
+
+    info->NOW = 3;
+    info->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
+    bar->Init(info);
+    Step(2);
+    EXPECT_EQ(text("Progress"), "3/3");
+    EXPECT_TRUE(bar->Object()->FindDescendant("Achieved")->IsActive());
+    EXPECT_EQ(rewards().Count(), 1);
 }
 
 }  // namespace
