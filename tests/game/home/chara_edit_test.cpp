@@ -1,6 +1,7 @@
 // The avatar editor over a real sandbox: what each tab offers, how gender keeps the hair, and what deciding stores.
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -163,6 +164,9 @@ TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
     Tap("Input");
     Type("ユイ");
     Tap("決定");
+    EXPECT_TRUE(SceneObject::FindAll<AudioSource>().Exists([](const Handle<AudioSource>& source) {
+        return source->clip && source->IsPlaying() && source->clip->name == "system_002";
+    })) << "the decision is heard";
     ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }, 300));
     EXPECT_THAT(m_exits, ElementsAre(true));
     EXPECT_FALSE(m_editor);
