@@ -10,6 +10,7 @@
 #include "game/hud/launcher_sub_menu.h"
 #include "game/messages/battle/hunt.h"
 #include "game/messages/home/home_enter.h"
+#include "game/shop/shop_home_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/content_ui_fixture.h"
 #include "support/wealth.h"
@@ -262,6 +263,33 @@ TEST_F(Launcher, ASubMenusPlateFitsItsButtons) {
                                        std::pair(5, 650.0f), std::pair(6, 650.0f), std::pair(1, 650.0f)}) {
         menu->Resize(count);
         EXPECT_EQ(plate->size.x, width) << count << " buttons";
+    }
+}
+
+// While a lesson runs, the gacha's button opens the gacha only once the gacha's first lesson is done, which is so for
+// the lesson that points at it and not for the lessons before; without a lesson it always opens.
+TEST_F(Launcher, WhileALessonRunsTheGachaOpensOnlyOnceItsFirstLessonIsDone) {
+    const struct {
+        const char* what;
+        bool lesson, firstDone, opens;
+    } cases[] = {
+        {"no lesson", false, false, true},
+        {"the gacha's own lesson", true, true, true},
+        {"a lesson before the gacha's", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tutorials().SetFlag(Main07_Gacha000, c.firstDone);
+        if (c.lesson) ASSERT_TRUE(Tutorials().ExecTutorial(Main07_Gacha001, nullptr, true));
+        m_launcher->OnOpenGacha();
+        Step(2);
+        const Handle<ShopHomeManager> shop = SceneObject::FindFirst<ShopHomeManager>();
+        EXPECT_EQ(static_cast<bool>(shop), c.opens);
+        if (shop) DestroyImmediate(shop->Object());
+        if (c.lesson) {
+            Tutorials().ForceEnd();
+            ASSERT_TRUE(StepUntil([] { return !Tutorials().IsExec(); }, 300));
+        }
     }
 }
 
