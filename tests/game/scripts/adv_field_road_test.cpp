@@ -240,11 +240,19 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_LT(glm::length(npc->Object()->Position() - npcTo), 0.01f);
     EXPECT_LT(glm::length(jelly->Object()->Position() - jellyTo), 0.01f);
 
-    // Turns take their time, and the scene waits for them: the NPC to the avatar, the jelly to the east.
+    // Each turn takes the time its order gives, and the scene waits for it: the jelly to the avatar and then to the
+    // east, the NPC to the east and then to the avatar.
     const Vec3 toAvatar = Game_Chara_MA_Player::GetInst()->Object()->Position() - npc->Object()->Position();
-    const int64_t frames = Time::FrameCount();
-    Play("eNPC_ROTATE2\t41\t0\t0\t1\t0.5\neENEMY_ROTATE\t42\t90\t1\t0.5\n");
-    EXPECT_GE(Time::FrameCount() - frames, 30) << "two turns of half a second each";
+    const auto framesOf = [&](const std::string& order) {
+        const int64_t before = Time::FrameCount();
+        Play(order + "\n");
+        return Time::FrameCount() - before;
+    };
+    // What playing an order takes besides its turn.
+    const int64_t aside = framesOf("eNPC_ROTATE\t41\t45\t1\t0");
+    for (const char* turn : {"eENEMY_ROTATE2\t42\t0\t0\t1\t0.5", "eENEMY_ROTATE\t42\t90\t1\t0.5",
+                             "eNPC_ROTATE\t41\t90\t1\t0.5", "eNPC_ROTATE2\t41\t0\t0\t1\t0.5"})
+        EXPECT_NEAR(framesOf(turn) - aside, 15, 2) << turn << ": half a second";
     EXPECT_NEAR(std::fmod(npc->GetNPC()->Game_Chara_Base::GetRotationY() + 360, 360),
                 std::fmod(glm::degrees(std::atan2(toAvatar.x, toAvatar.z)) + 360, 360), 1);
     EXPECT_NEAR(std::fmod(jelly->Object()->Euler().y + 360, 360), 90, 1);
