@@ -324,6 +324,17 @@ TEST_F(ADVFieldRoad, APlacesPictureFadesInAndOutAndATapEndsTheFade) {
     }
 }
 
+// An area's title stands over the scene until its time is up, and goes with its order.
+TEST_F(ADVFieldRoad, AnAreasTitleStandsOverTheSceneAndGoesWithItsOrder) {
+    EnterLakeside();
+    const Handle<ADVManager> player = ADVManager::Instance();
+    player->Load(ADV::ScriptInfo::FromScript("Title", "eFIELD_PICTURE\t3\n"));
+    const auto banner = [&] { return player->UI()->Object()->FindDescendant("Banner"); };
+    Game().WaitUntil([&] { return banner() && banner()->IsActiveInHierarchy(); }, "the forest's title", 5);
+    Game().WaitUntil([&] { return player->IsEnd(); }, "the scenario's end", 10);
+    EXPECT_FALSE(banner()) << "gone with its order";
+}
+
 TEST_F(ADVFieldRoad, AnNPCsMotionPlaysForItsRoundsAndTheOrderWaitsForItsEnd) {
     EnterLakeside();
     Play(fmt::format("eNPC_POP2\t1\t41\t3\t{}\t270\t1\n", At(Near(3, 0))));
