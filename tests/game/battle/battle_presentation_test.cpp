@@ -112,8 +112,8 @@ TEST_F(BattleStageBase, EnteringTheAreaAgainClearsWhatTheLastBattleLeftUnderTheC
 }
 
 TEST_F(BattleStageBase, APartyMemberAndAnEnemyStandOnTheTableTheBattleUses) {
-    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(false, 7, false), Vec3(-4.1f, 0, 1.6f));
-    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(false, 0, true), Vec3(1.27f, 0, -5.44f));
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(false, 7, false), Vec3(-4.2f, 0, 2.0f));
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(false, 0, true), Vec3(1.1f, 0, -4.88f));
     EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 0, true), Vec3(0, 0, 3.35f));
     EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 9, false), Vec3(-1, 0, 3.5f)) << "the last slot";
 }

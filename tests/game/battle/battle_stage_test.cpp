@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -8,6 +11,7 @@
 #include "battle_fixture.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
@@ -31,8 +35,10 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
+#include "support/boxes.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
 
@@ -120,11 +126,84 @@ TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
     const MultiPlay_BattleData::Member second = m_battle->GetMemberData(1, m_battle->Index(), 1);
     ASSERT_TRUE(second);
     EXPECT_EQ(stage->GetBattlePosition(second), Vec3(1.5f, 0, 1.5f));
-    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(1.5f, 0, -1.76f));
+    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(2.46f, 0, -2.32f));
     MasterData::Enemy->Find(Enemy(1)->DF())->eSize = eEnemySize::Large;
-    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(2.77f, 0, -5.2f));
+    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(2.79f, 0, -5.18f));
     EXPECT_EQ(stage->GetBattlePosition(m_battle->GetMemberData(1, m_battle->Index(), 0)), Vec3(0, 0, 3.35f));
     EXPECT_EQ(stage->PositionListPlayer().Count(), 8);
+}
+
+// However the battle camera swings, no two members of a party of four stand in one spot on the screen, whichever of
+// them fight from afar: on the normal tables, and on the large ones with a large enemy's wider swing.
+TEST_F(BattleStage, NoTwoOfAPartyOfFourStandInOneSpotWhereverTheCameraSwings) {
+    AddPlayer(2, 2);
+    StartBattle({1, 2});
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    ASSERT_TRUE(rig);
+    List<MultiPlay_BattleData::Member> party = List<MultiPlay_BattleData::Member>::Empty();
+    for (const int player : {1, 2})
+        for (const int index : {0, 1}) party.Add(Member(0, player, index));
+    // A standing member's body, as the sample models are about as wide and tall.
+    constexpr float kHalfWidth = 0.35f, kHeight = 1.7f;
+    // Of the smaller of two bodies on the screen, no more than this may be behind the other.
+    constexpr float kMostCovered = 0.1f;
+    const auto onScreen = [](const Camera& lens, Vec3 feet) {
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const float x : {-kHalfWidth, kHalfWidth})
+            for (const float z : {-kHalfWidth, kHalfWidth})
+                for (const float y : {0.0f, kHeight}) {
+                    const Vec2 seen(lens.WorldToViewport(feet + Vec3(x, y, z)));
+                    min = glm::min(min, seen);
+                    max = glm::max(max, seen);
+                }
+        return Box{min, max};
+    };
+    const auto covered = [](const Box& a, const Box& b) {
+        const Vec2 overlap = glm::max(Vec2(0), glm::min(a.max, b.max) - glm::max(a.min, b.min));
+        const Vec2 sa = a.max - a.min, sb = b.max - b.min;
+        return overlap.x * overlap.y / std::min(sa.x * sa.y, sb.x * sb.y);
+    };
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large" : "normal");
+        MasterData::Enemy->Find(Enemy(1)->DF())->eSize = large ? eEnemySize::Large : eEnemySize::Small;
+        rig->Initialize();
+        rig->SetCameraMode(Game_BA_CameraManager::eCameraMode::Normal);
+        const Handle<Camera> lens = rig->GetEnableCamera();
+        ASSERT_TRUE(lens);
+        float lowest = 360, highest = 0, worst = 0;
+        // Long enough for the camera to swing from one end of its arc to the other and back.
+        for (int frame = 0; frame < 30 * 24; ++frame) {
+            rig->repositionNow = true;
+            rig->CameraUpdate(1.2f);
+            Step();
+            lowest = std::min(lowest, rig->Yaw());
+            highest = std::max(highest, rig->Yaw());
+            if (frame % 10 != 0) continue;
+            for (int ranged = 0; ranged < 16; ++ranged) {
+                List<Box> bodies = List<Box>::Empty();
+                for (int i = 0; i < party.Count(); ++i) {
+                    party[i]->CharaMemberData()->SetWeaponKind(
+                        static_cast<int>(ranged & (1 << i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));
+                    bodies.Add(onScreen(*lens, stage->GetBattlePosition(party[i])));
+                }
+                for (int i = 0; i < bodies.Count(); ++i)
+                    for (int j = i + 1; j < bodies.Count(); ++j) {
+                        const float share = covered(bodies[i], bodies[j]);
+                        worst = std::max(worst, share);
+                        ASSERT_LE(share, kMostCovered) << "members " << i << " and " << j << ", from afar " << ranged
+                                                       << ", the camera at " << rig->Yaw();
+                    }
+            }
+        }
+        const CameraSize& size = rig->m_sizeList[large ? 2 : 0];
+        EXPECT_LE(lowest, size.swingLow + 1) << "the camera swung over its whole arc";
+        EXPECT_GE(highest, size.swingHigh - 1);
+        std::printf("%s: at most %.2f of a member behind another, the camera from %.1f to %.1f\n",
+                    large ? "large" : "normal", worst, lowest, highest);
+    }
 }
 
 TEST_F(BattleStage, TheLocalPlayersEscapeRunsOnceForAllItsMembers) {

@@ -1646,8 +1646,8 @@ Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData
     for (const auto& [index, placed] : enemy ? m_enemyPosList : m_charaPosList)
         if (placed == member) slot = index;
     Vec3 point = FormationPosition(enemy, slot, IsLargeBattle());
-    // A member that fights from afar stands behind its slot; the party faces +z.
-    if (!enemy && !member->IsCloseRangeAttack()) point -= Vec3(0, 0, 1.5f);
+    // A member that fights from afar stands behind its slot, as the formation faces.
+    if (!enemy && !member->IsCloseRangeAttack()) point -= kRangedStepBack * PartyForward();
     return point;
 }
 

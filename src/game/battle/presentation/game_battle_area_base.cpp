@@ -1,6 +1,7 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,6 +38,11 @@ Vec3 Game_BattleArea_Base::FormationPosition(bool enemy, int slot, bool large) {
     const int placed = std::clamp(slot, 0, kMostPartyMembers - 1);
     if (placed < kPartySlots) return table[placed];
     return table[placed - kPartySlots] - Vec3(0, 0, kBackRow);
+}
+
+Vec3 Game_BattleArea_Base::PartyForward() {
+    const float yaw = glm::radians(kPartyFacingYaw);
+    return Vec3(std::sin(yaw), 0, std::cos(yaw));
 }
 
 // A template that already holds the character root keeps it, so that its children are not split between two.

@@ -48,13 +48,18 @@ public:
     static constexpr float m_timeScale_Main_Fast = 2.0f;
     static constexpr float m_timeScale_Dir_Slow = 0.1f;
 
-    // The party stands at negative z facing the enemies; the large tables serve a battle with a large enemy.
+    // The party stands at negative z, across from the enemies; the large tables serve a battle with a large enemy. Its
+    // formation faces the battle camera's resting place, kPartyFacingYaw round from +z: a member who fights from afar
+    // steps back along that line, away from the camera, and so stays clear of the others on the screen wherever the
+    // camera swings, where a step straight back put it behind its neighbour.
+    static constexpr float kPartyFacingYaw = 42;
+    static constexpr float kRangedStepBack = 1.5f;
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player = {
-        Vec3(0, 0, -2),    Vec3(1.5f, 0, -1.76f), Vec3(-1.5f, 0, -1.76f), Vec3(-2.8f, 0, -1),
-        Vec3(2.8f, 0, -1), Vec3(-3.7f, 0, 0.2f),  Vec3(3.7f, 0, 0.2f),    Vec3(-4.1f, 0, 1.6f)};
+        Vec3(0.47f, 0, -1.73f), Vec3(2.46f, 0, -2.32f), Vec3(-1.09f, 0, -1.35f), Vec3(-2.17f, 0, -0.03f),
+        Vec3(4.2f, 0, -1.6f),   Vec3(-3.3f, 0, 1.3f),   Vec3(3.4f, 0, 0.9f),     Vec3(-4.2f, 0, 2.0f)};
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large = {
-        Vec3(1.27f, 0, -5.44f), Vec3(2.77f, 0, -5.2f),   Vec3(-2.3f, 0, -5.2f),  Vec3(-1.53f, 0, -4.44f),
-        Vec3(4.07f, 0, -4.44f), Vec3(-2.43f, 0, -3.24f), Vec3(4.97f, 0, -3.24f), Vec3(-2.83f, 0, -1.84f)};
+        Vec3(1.1f, 0, -4.88f), Vec3(2.79f, 0, -5.18f), Vec3(-2.37f, 0, -5.3f), Vec3(-3.24f, 0, -3.94f),
+        Vec3(4.6f, 0, -4.4f),  Vec3(-3.6f, 0, -2.2f),  Vec3(4.2f, 0, -2.0f),   Vec3(-4.6f, 0, -0.6f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {
@@ -62,6 +67,8 @@ public:
     // Where slot `slot` of that side stands: a party slot past the formation's points stands behind the point it
     // repeats; a slot outside them all gives the last one.
     static Vec3 FormationPosition(bool enemy, int slot, bool large);
+    // The way the party's formation faces, flat.
+    static Vec3 PartyForward();
 
     // Sky textures by the light kind of the current light filter.
     static constexpr std::array<const char*, 8> m_skyTexNameArray = {
