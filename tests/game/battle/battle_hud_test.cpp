@@ -1129,43 +1129,43 @@ TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecor
     EXPECT_EQ(Game_UI_Strategy_Manager::GetStrategyName(eStrategyKind::eNone), "");
 }
 
-// The list opens down over the queue of reservations: what the player opened is drawn in front of it.
-TEST_F(BattleHudTest, TheOpenTacticsListIsDrawnInFrontOfTheQueueOfReservations) {
+// The open tactics list and a queue of four reservations stand apart, the queue below the list and above the skill
+// gauges, in windows of several shapes, so that neither hides the other.
+TEST_F(BattleHudTest, TheOpenTacticsListAndTheQueueOfReservationsStandApartAboveTheSkillGauges) {
     Open();
     const auto queue = hud->m_skillReserveManager;
     queue->AddReserveSkill(Member(0, 1, 0), 0, 0);
     queue->AddReserveSkill(Member(0, 1, 1), 0, 1);
+    queue->AddReserveSkill(Member(0, 1, 0), 1, 2);
     queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
     const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;
     using Steps = Game_UI_Strategy_Manager::eMainStep;
     menu->m_mainButton->DecideButton();
     ASSERT_TRUE(StepUntil([&] { return menu->Step() == Steps::Visible; }));
-    Step();
-    Handle<SceneObject> last;
-    for (const Handle<SceneObject>& item : menu->m_listitem_Child->Parent()->Children())
-        if (item->IsActive() && item != menu->m_listitem_Child) last = item;
-    ASSERT_TRUE(last);
-    const Box choice = BoxOf(*last->Get<UiRect>());
-    // Back to front: the first widget of the last choice, and the last widget of a queue entry that it covers.
-    const std::span<const UiTree::Item> drawn = UiTree::Items();
-    const auto first = [&](const Handle<SceneObject>& group) {
-        for (size_t i = 0; i < drawn.size(); ++i)
-            if (drawn[i].widget && drawn[i].object->IsWithin(group)) return int(i);
-        return -1;
-    };
-    const auto final = [&](const Handle<SceneObject>& group) {
-        for (size_t i = drawn.size(); i-- > 0;)
-            if (drawn[i].widget && drawn[i].object->IsWithin(group)) return int(i);
-        return -1;
-    };
-    int covered = 0;
-    for (const Handle<SceneObject>& entry : queue->Entries()) {
-        if (!entry->IsActiveInHierarchy() || !choice.Overlaps(BoxOf(*entry->Get<UiRect>()))) continue;
-        ++covered;
-        ASSERT_GE(first(last), 0);
-        EXPECT_GT(first(last), final(entry)) << entry->Name() << " is drawn over the open list";
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 720), Vec2(900, 560), Vec2(1280, 600), Vec2(800, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        Step(2);
+        List<Box> choices = List<Box>::Empty();
+        for (const Handle<SceneObject>& item : menu->m_listitem_Child->Parent()->Children())
+            if (item->IsActive() && item != menu->m_listitem_Child) choices.Add(BoxOf(*item->Get<UiRect>()));
+        ASSERT_EQ(choices.Count(), 4);
+        List<Box> rows = List<Box>::Empty();
+        const Handle<SceneObject> gaugeRows = hud->m_skillGaugeManager->Object()->FindChild("Rows");
+        ASSERT_TRUE(gaugeRows);
+        for (const Handle<SceneObject>& row : gaugeRows->Children())
+            if (row->IsActive()) rows.Add(BoxOf(*row->Get<UiRect>()));
+        ASSERT_GT(rows.Count(), 0);
+        int entries = 0;
+        for (const Handle<SceneObject>& entry : queue->Entries()) {
+            if (!entry->IsActiveInHierarchy()) continue;
+            ++entries;
+            const Box shown = BoxOf(*entry->Get<UiRect>());
+            for (const Box& choice : choices) EXPECT_FALSE(shown.Overlaps(choice)) << entry->Name();
+            for (const Box& row : rows) EXPECT_FALSE(shown.Overlaps(row)) << entry->Name() << " on the skill gauges";
+        }
+        EXPECT_EQ(entries, 4);
     }
-    EXPECT_GT(covered, 0) << "the last choice lies over the queue";
 }
 
 TEST_F(BattleHudTest, TheTacticsStartAtFullPowerAndATapDuringTheOpeningSlideClosesTheListAfterIt) {
