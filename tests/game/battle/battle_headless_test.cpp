@@ -49,6 +49,26 @@ TEST_F(HeadlessBattle, FourAgainstFivePlaysToAVictoryTheSameWayTwice) {
     EXPECT_EQ(Play(300), first);
 }
 
+// The blows that fell members and enemies leave them at 0 in the record, never below, however much they overshoot.
+TEST_F(HeadlessBattle, NoCombatantsLifeFallsBelowNothingInTheRecord) {
+    SetUpBattle();
+    // Weak members against the enemies, so that both sides fall to blows larger than what they have left.
+    for (int id = 1; id <= 4; ++id) {
+        PartyMember(id, 0)->SetHP(30);
+        PartyMember(id, 0)->SetDef(0);
+    }
+    List<int> fallen = List<int>::Empty();
+    BattleTurnBuilder builder(kSeed);
+    for (int turn = 0; turn < 300 && !m_battle->IsFinish(); ++turn) {
+        PlayToEnd(builder, 1);
+        for (const auto& [key, member] : m_battle->MemberList) {
+            ASSERT_GE(member->HP(), 0) << member->Name() << " in turn " << turn;
+            if (member->HP() == 0 && !fallen.Contains(member->UniqueID())) fallen.Add(member->UniqueID());
+        }
+    }
+    EXPECT_GT(fallen.Count(), 0) << "someone fell";
+}
+
 TEST_F(HeadlessBattle, ANewMasterGoesOnWithTheSameTurns) {
     SetUpBattle();
     const std::string whole = Play(300);

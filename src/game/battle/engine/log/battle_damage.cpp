@@ -629,6 +629,8 @@ void BattleTurnBuilder::setSP(const Member& member, bool isAttack) {
                       Math::ToInt(member->GetSP(index) + rate * p * (r * static_cast<float>(member->SkillAddition()))));
 }
 
+// A blow larger than what is left ends at 0: the record, which every client shows and the result reports, holds no
+// life below nothing.
 void BattleTurnBuilder::ReduceHP(MultiPlay_BattleMemberData& target, int damage) {
-    target.SetHP(target.HP() - damage);
+    target.SetHP(std::max(0, target.HP() - damage));
 }
