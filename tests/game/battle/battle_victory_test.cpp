@@ -33,11 +33,12 @@ namespace {
 using Step = Game_BattleArea_Base::eMainStep;
 using CameraKind = Game_BA_CameraManager::eStalkDataKind;
 
-// The close of a battle on the owner's stage, with the battle camera, the HUD and a body on every party member.
+// The close of a battle on the owner's stage, with the battle camera, the HUD and a body on every party member. Player
+// 1 is the local one and owns the battle; any further players fought in it beside them.
 class BattleVictory : public BattleTest {
 protected:
-    BattleVictory() {
-        AddPlayer(1, 2);
+    explicit BattleVictory(int players = 1) {
+        for (int id = 1; id <= players; ++id) AddPlayer(id, 2);
         StartBattle({1, 2});
         SyncData_MultiPlay::m_playerID = 1;
         hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
@@ -138,6 +139,29 @@ TEST_F(BattleVictory, TheVictoryPlaysAtTheNormalPace) {
     ASSERT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 2.0f);
     Close();
     EXPECT_FLOAT_EQ(System_TimeManager::GetTimeScale(), 1.0f);
+}
+
+// A friend who fought in the battle: every screen's close-up shows whoever struck the last blow, so the friend's
+// avatar also stands in the local player's victory.
+class BattleVictoryWithAFriend : public BattleVictory {
+protected:
+    BattleVictoryWithAFriend() : BattleVictory(2) {}
+};
+
+TEST_F(BattleVictoryWithAFriend, AFriendsLastBlowMakesTheFriendsMemberTheHero) {
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "the friend's member " << index);
+        const MultiPlay_BattleData::Member hero = Member(0, 2, index);
+        ASSERT_TRUE(hero && !hero->IsOwner());
+        m_battle->SetLastAttackID(hero->UniqueID());
+        stage->m_mainStep = Step::Battle_Wait;
+        Close();
+        ASSERT_TRUE(stage->m_cinema);
+        EXPECT_EQ(stage->m_targetData_Attack, hero->BattleCharaData) << "not the local leader";
+        EXPECT_EQ(stage->m_cinema->GetRegisterInt("@ActionMember0"), hero->UniqueID());
+        for (const auto& [id, member] : m_battle->MemberList)
+            EXPECT_EQ(member->BattleObject->IsActive(), member == hero) << member->Name();
+    }
 }
 
 TEST_F(BattleVictory, WithoutTheLastAttackerTheLocalLeaderIsTheHero) {
