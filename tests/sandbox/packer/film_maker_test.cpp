@@ -1,0 +1,147 @@
+#include "sandbox/packer/film_maker.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <gmock/gmock.h>
+
+#include "engine/video/film_libraries.h"
+
+namespace {
+
+// One decoded picture: its three planes, the colour ones at half size.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> planes[3];
+
+    int At(int plane, int x, int y) const {
+        const int columns = plane == 0 ? width : width / 2;
+        return planes[plane][static_cast<size_t>(y) * columns + x];
+    }
+    // The mean of a plane over the columns [from, to) of the whole height, in parts of the width.
+    double Mean(int plane, double from, double to) const {
+        const int columns = plane == 0 ? width : width / 2, rows = plane == 0 ? height : height / 2;
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = static_cast<int>(from * columns); x < static_cast<int>(to * columns); ++x, ++count)
+                sum += At(plane, x, y);
+        return sum / count;
+    }
+};
+
+std::vector<Picture> Decode(const Files::Path& film) {
+    std::vector<Picture> pictures;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, film.c_str(), nullptr, nullptr) < 0) return pictures;
+    avformat_find_stream_info(format, nullptr);
+    const AVCodec* codec = nullptr;
+    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    AVCodecContext* decoder = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar);
+    avcodec_open2(decoder, codec, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    const auto receive = [&] {
+        while (avcodec_receive_frame(decoder, frame) >= 0) {
+            Picture& picture = pictures.emplace_back(Picture{frame->width, frame->height, {}});
+            for (int plane = 0; plane < 3; ++plane) {
+                const int columns = plane == 0 ? frame->width : frame->width / 2;
+                const int rows = plane == 0 ? frame->height : frame->height / 2;
+                for (int y = 0; y < rows; ++y) {
+                    const std::uint8_t* row =
+                        frame->data[plane] + static_cast<std::ptrdiff_t>(y) * frame->linesize[plane];
+                    picture.planes[plane].insert(picture.planes[plane].end(), row, row + columns);
+                }
+            }
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream) avcodec_send_packet(decoder, packet);
+        av_packet_unref(packet);
+        receive();
+    }
+    avcodec_send_packet(decoder, nullptr);
+    receive();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&format);
+    return pictures;
+}
+
+class FilmMaker : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FilmLibraries::Open()); }
+
+    // A one-shot film of `picture` (an SVG of 96 by 64), decoded.
+    std::vector<Picture> Film(std::string_view picture, std::string_view shot) {
+        const Files::Path films = m_in.Path() / "films";
+        EXPECT_FALSE(Files::Write(films / "shot.svg", picture));
+        EXPECT_FALSE(Files::Write(films / "test.yaml", fmt::format("size: [96, 64]\nshots:\n  - {}\n", shot)));
+        EXPECT_EQ(sandbox::MakeFilms(films, m_out.Path()), 1);
+        return Decode(m_out.Path() / "test.mp4");
+    }
+
+    TemporaryFolder m_in, m_out;
+};
+
+TEST_F(FilmMaker, FadesEveryPlaneOfTheWholeFrameTowardsBlackAtTheShotsEnds) {
+    // A strong orange, far from black in every plane.
+    const std::vector<Picture> film = Film(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64" fill="#e08020"/></svg>)",
+        "{picture: shot.svg, seconds: 2}");
+    ASSERT_EQ(film.size(), 60u);
+    const Picture& full = film[30];
+    // Black in the encoder's range: 16 for the light, 128 (no colour) for the two colour planes.
+    constexpr int kBlack[] = {16, 128, 128};
+    for (int plane = 0; plane < 3; ++plane) ASSERT_GT(std::abs(full.Mean(plane, 0, 1) - kBlack[plane]), 30) << plane;
+
+    // Frame f is at f/59 of two seconds; the light rises over the first 0.4 s and falls over the last.
+    for (const int f : {0, 6, 53, 59}) {
+        const double seconds = f / 59.0 * 2, light = std::min(1.0, std::min(seconds, 2 - seconds) / 0.4);
+        SCOPED_TRACE(fmt::format("frame {}, light {:.2f}", f, light));
+        for (int plane = 0; plane < 3; ++plane)
+            for (const double from : {0.0, 0.25, 0.5, 0.75}) {
+                const double expected = kBlack[plane] + (full.Mean(plane, from, from + 0.25) - kBlack[plane]) * light;
+                EXPECT_NEAR(film[f].Mean(plane, from, from + 0.25), expected, 3)
+                    << "plane " << plane << " from " << from;
+            }
+    }
+}
+
+TEST_F(FilmMaker, AZoomShowsTheCentreOfThePictureLargerAndAsSharpAsAtItsOwnSize) {
+    // White, with a black band 8 wide about the middle.
+    const std::vector<Picture> film = Film(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64" fill="#fff"/>)"
+        R"(<rect x="44" width="8" height="64" fill="#000"/></svg>)",
+        "{picture: shot.svg, seconds: 3, zoom: [1, 4]}");
+    ASSERT_EQ(film.size(), 90u);
+    // The band's width along the middle row, and how many pixels lie half way between white and black at its edges.
+    const auto measure = [](const Picture& picture) {
+        int dark = 0, between = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            const int light = picture.At(0, x, picture.height / 2);
+            dark += light < 126;
+            between += light > 50 && light < 200;
+        }
+        return std::pair{dark, between};
+    };
+    // Unfaded frames, at the zoom of their time: the band grows from 8 to 8 times the zoom, and its edges stay sharp.
+    for (const int f : {15, 45, 77}) {
+        const double zoom = 1 + 3 * (f / 89.0);
+        const auto [dark, between] = measure(film[f]);
+        SCOPED_TRACE(fmt::format("frame {}, zoom {:.2f}", f, zoom));
+        EXPECT_NEAR(dark, 8 * zoom, 2);
+        EXPECT_LE(between, 2);  // at most the one pixel that each edge crosses
+        // The band stays in the middle: the zoom is about the picture's centre.
+        EXPECT_LT(film[f].At(0, 48, 32), 60);
+        EXPECT_GT(film[f].At(0, 2, 32), 200);
+        EXPECT_GT(film[f].At(0, 93, 32), 200);
+    }
+}
+
+}  // namespace
