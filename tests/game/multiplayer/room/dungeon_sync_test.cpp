@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/rooms/room_client.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/field/game_manager.h"
@@ -157,6 +158,39 @@ TEST_F(DungeonSync, TheQueueTakesEachMoveOnceFromItsOwnPlayerAndAnEndAlwaysFrees
     room->Receive_CoroutineEnd(
         VORN::VornUtil::GetMsgPack(RpcDungeonCoroutine{.kind = 0, .charaId = 3, .dungeonId = 20001, .floorId = 1}), 3);
     EXPECT_TRUE(Store::m_coroutineList.empty());
+}
+
+// A leave goes through the master's queue like an entry. The last player to leave a dungeon closes it for the room;
+// one who leaves while a mate stays, on whatever floor, leaves it open. Either way the leaver is out on its stage.
+TEST_F(DungeonSync, TheLastToLeaveADungeonThroughTheQueueClosesIt) {
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    Store::m_playerID = 3;
+    const struct {
+        const char* what;
+        int mateDungeon;
+        bool open;
+    } cases[] = {{"a mate stays on another floor", 20001, true}, {"nobody stays", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<MultiPlay_CharaData> own = Player(3, 20001, 2);
+        Player(4, c.mateDungeon, 1);
+        const Ref<MultiPlay_DungeonData> dungeon = Dungeon(20001);
+        dungeon->SetIsEnable(true);
+        room->Receive_DungeonExit(VORN::VornUtil::GetMsgPack(RpcDungeonExit{
+                                      .charaID = 3, .dungeonID = 20001, .dungeonFloor = 2, .stageID = 7}),
+                                  3);
+        ASSERT_EQ(Store::m_coroutineList.size(), 1u);
+        room->Receive_CoroutineStart(
+            VORN::VornUtil::GetMsgPack(RpcDungeonCoroutine{.kind = 1, .charaId = 3, .dungeonId = 20001, .floorId = 2}),
+            RoomClient::MasterActorNumber());
+        Step();
+        EXPECT_EQ(own->DungeonID(), 0);
+        EXPECT_EQ(own->FloorID(), 7);
+        EXPECT_EQ(dungeon->IsEnable(), c.open);
+        Store::m_coroutineList.clear();  // its end goes out to the room, which this client is not in
+        Store::m_dungeonCoroutineNow = false;
+    }
 }
 
 TEST_F(DungeonSync, APeersDungeonRecordThatDoesNotFitIsDroppedWhole) {
