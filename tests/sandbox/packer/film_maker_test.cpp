@@ -20,15 +20,14 @@ struct Picture {
         const int columns = plane == 0 ? width : width / 2;
         return planes[plane][static_cast<size_t>(y) * columns + x];
     }
-    // The mean of a plane over the columns [from, to) of the whole height, in parts of the width.
-    double Mean(int plane, double from, double to) const {
-        const int columns = plane == 0 ? width : width / 2, rows = plane == 0 ? height : height / 2;
+    int Columns(int plane) const { return plane == 0 ? width : width / 2; }
+    int Rows(int plane) const { return plane == 0 ? height : height / 2; }
+    // The mean of a plane over the columns [left, right) and the rows [top, bottom), in pixels of the plane.
+    double Mean(int plane, int left, int right, int top, int bottom) const {
         double sum = 0;
-        int count = 0;
-        for (int y = 0; y < rows; ++y)
-            for (int x = static_cast<int>(from * columns); x < static_cast<int>(to * columns); ++x, ++count)
-                sum += At(plane, x, y);
-        return sum / count;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) sum += At(plane, x, y);
+        return sum / ((right - left) * (bottom - top));
     }
 };
 
@@ -98,18 +97,34 @@ TEST_F(FilmMaker, FadesEveryPlaneOfTheWholeFrameTowardsBlackAtTheShotsEnds) {
     const Picture& full = film[30];
     // Black in the encoder's range: 16 for the light, 128 (no colour) for the two colour planes.
     constexpr int kBlack[] = {16, 128, 128};
-    for (int plane = 0; plane < 3; ++plane) ASSERT_GT(std::abs(full.Mean(plane, 0, 1) - kBlack[plane]), 30) << plane;
+    for (int plane = 0; plane < 3; ++plane)
+        ASSERT_GT(std::abs(full.Mean(plane, 0, full.Columns(plane), 0, full.Rows(plane)) - kBlack[plane]), 30) << plane;
 
-    // Frame f is at f/59 of two seconds; the light rises over the first 0.4 s and falls over the last.
+    // Frame f is at f/59 of two seconds; the light rises over the first 0.4 s and falls over the last. Each quarter
+    // of the width fades alike, and so do the first and the last row.
     for (const int f : {0, 6, 53, 59}) {
         const double seconds = f / 59.0 * 2, light = std::min(1.0, std::min(seconds, 2 - seconds) / 0.4);
         SCOPED_TRACE(fmt::format("frame {}, light {:.2f}", f, light));
-        for (int plane = 0; plane < 3; ++plane)
-            for (const double from : {0.0, 0.25, 0.5, 0.75}) {
-                const double expected = kBlack[plane] + (full.Mean(plane, from, from + 0.25) - kBlack[plane]) * light;
-                EXPECT_NEAR(film[f].Mean(plane, from, from + 0.25), expected, 3)
-                    << "plane " << plane << " from " << from;
+        for (int plane = 0; plane < 3; ++plane) {
+            const int columns = full.Columns(plane), rows = full.Rows(plane);
+            const struct {
+                const char* what;
+                int left, right, top, bottom;
+            } parts[] = {
+                {"first quarter", 0, columns / 4, 0, rows},
+                {"second quarter", columns / 4, columns / 2, 0, rows},
+                {"third quarter", columns / 2, columns * 3 / 4, 0, rows},
+                {"last quarter", columns * 3 / 4, columns, 0, rows},
+                {"first row", 0, columns, 0, 1},
+                {"last row", 0, columns, rows - 1, rows},
+            };
+            for (const auto& part : parts) {
+                const double unfaded = full.Mean(plane, part.left, part.right, part.top, part.bottom);
+                EXPECT_NEAR(film[f].Mean(plane, part.left, part.right, part.top, part.bottom),
+                            kBlack[plane] + (unfaded - kBlack[plane]) * light, 3)
+                    << "plane " << plane << ", " << part.what;
             }
+        }
     }
 }
 
