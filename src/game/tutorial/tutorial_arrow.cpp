@@ -19,6 +19,9 @@ namespace {
 constexpr float kTipReach = 30;
 // And stops this far short of what it points at.
 constexpr float kTipGap = 4;
+// Its tail lies this far from its origin at the farthest swing, and the picture is this wide.
+constexpr float kTailReach = 134;
+constexpr float kWidth = 72;
 
 // How far from its origin a widget's rectangle ends, going in a direction of its plane.
 float ReachTowards(const UiRect& widget, Vec2 direction) {
@@ -29,6 +32,35 @@ float ReachTowards(const UiRect& widget, Vec2 direction) {
         if (direction[axis] < 0) reach = std::min(reach, rect.Min()[axis] / direction[axis]);
     }
     return std::max(reach, 0.f);
+}
+
+// A widget's rectangle as a box of `space`'s plane, around its corners.
+Rect BoxIn(const SceneObject& space, const UiRect& widget) {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Vec3& corner : widget.WorldCorners()) {
+        const Vec2 there(space.ToLocal(corner));
+        min = glm::min(min, there);
+        max = glm::max(max, there);
+    }
+    return Rect::FromCorners(min, max);
+}
+
+float Overlap(const Rect& a, const Rect& b) {
+    const Vec2 size = glm::max(glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min()), Vec2(0));
+    return size.x * size.y;
+}
+
+// The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane.
+List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
+    List<Rect> boxes;
+    const Handle<SceneObject> group = target->Parent();
+    if (!group) return boxes;
+    for (const Handle<SceneObject>& sibling : group->Children()) {
+        if (sibling == target || !sibling->IsActiveInHierarchy()) continue;
+        for (const Handle<UiRect>& widget : sibling->GetAllInChildren<UiRect>())
+            if (widget->Size() != Vec2(0)) boxes.Add(BoxIn(*target, *widget));
+    }
+    return boxes;
 }
 
 }  // namespace
@@ -53,8 +85,33 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     const Vec2 towardsMiddle = -Vec2(parent->ToLocal(parent->Position() + Object()->Rotation() * Math::kUp));
     const float length = glm::length(towardsMiddle);
     if (length <= 0) return;
-    const Vec2 direction = towardsMiddle / length;
-    const float back = std::max(ReachTowards(*widget, direction) + kTipGap - kTipReach * Object()->LocalScale().y, 0.f);
+    // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, it
+    // comes from the side, below or above that covers the least of them.
+    const float scale = Object()->LocalScale().y;
+    const List<Rect> neighbours = NeighboursOf(parent);
+    Vec2 direction = towardsMiddle / length;
+    float back = 0, least = std::numeric_limits<float>::max();
+    for (const Vec2& side : {direction, Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
+        const float sideBack = std::max(ReachTowards(*widget, side) + kTipGap - kTipReach * scale, 0.f);
+        const Vec2 across = Vec2(-side.y, side.x) * (kWidth / 2 * scale);
+        const Vec2 tip = side * (sideBack + kTipReach * scale), tail = side * (sideBack + kTailReach * scale);
+        const Rect sweep =
+            Rect::FromCorners(glm::min(glm::min(tip - across, tip + across), glm::min(tail - across, tail + across)),
+                              glm::max(glm::max(tip - across, tip + across), glm::max(tail - across, tail + across)));
+        float covered = 0;
+        for (const Rect& box : neighbours) covered += Overlap(sweep, box);
+        if (covered < least) {
+            least = covered;
+            direction = side;
+            back = sideBack;
+        }
+        if (covered == 0) break;
+    }
+    if (direction != towardsMiddle / length) {
+        // Its up axis points back at what it points at, away from where it lies.
+        const Vec2 up(Vec2(parent->ToWorld(Vec3(-direction, 0))) - Vec2(parent->Position()));
+        Object()->SetEuler({0, 0, glm::degrees(std::atan2(-up.x, up.y))});
+    }
     Object()->SetLocalPosition(Vec3(direction * back, Object()->LocalPosition().z));
 }
 

@@ -333,4 +333,40 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
     }
 }
 
+// The next button of a row, and the caption under the next tile of a grid, as on the academy's menu.
+TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - name: Row
+            at: [-267, -60]
+            children:
+              - {name: Target, Widget: {size: [92, 92]}, at: [-61, 0]}
+              - {name: Next, Widget: {size: [92, 92]}, at: [61, 0]}
+          - name: Grid
+            at: [0, -2]
+            children:
+              - {name: Target, Widget: {size: [92, 92]}, at: [-246, 95]}
+              - name: Next
+                Widget: {size: [92, 92]}
+                at: [-82, 95]
+                children: [{name: Caption, Widget: {size: [128, 26]}, at: [0, -59]}])");
+    for (const char* group : {"Row", "Grid"}) {
+        SCOPED_TRACE(group);
+        const Handle<SceneObject> target = screen->FindChild(group)->FindChild("Target");
+        Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+            ->Add<TutorialArrow>();
+        Step();
+        const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
+        for (int frame = 0; frame < 15; ++frame) {
+            Step();
+            const Box arrow = BoxOf(*picture->Get<UiRect>());
+            EXPECT_FALSE(arrow.Overlaps(BoxOf(*target->Get<UiRect>()))) << "frame " << frame;
+            for (const Handle<UiRect>& neighbour :
+                 screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>())
+                EXPECT_FALSE(arrow.Overlaps(BoxOf(*neighbour))) << neighbour->Object()->Name() << ", frame " << frame;
+        }
+    }
+}
+
 }  // namespace
