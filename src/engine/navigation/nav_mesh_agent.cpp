@@ -349,6 +349,8 @@ Vec3 NavMeshAgent::GuardPosition(Vec3 from, Vec3 to) {
 void NavMeshAgent::OnEnable() {
     Agents().push_back(this);
     Object()->SetPositionGuard(this);
+    // Its object's own body lets go of the mesh before the agent looks for a place on it.
+    if (const Handle<NavMeshObstacle> body = Object()->Get<NavMeshObstacle>()) body->Refresh();
     Warp(Object()->Position());
 }
 
@@ -359,6 +361,9 @@ void NavMeshAgent::OnDisable() {
     if (m_state) m_state->mesh.reset();
     m_onLink = false;
     m_velocity = m_desired = Vec3(0);
+    // Standing again, its object's body keeps the others out.
+    if (Object())
+        if (const Handle<NavMeshObstacle> body = Object()->Get<NavMeshObstacle>()) body->Refresh();
 }
 
 void NavMeshAgent::OnAnimate() {

@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_world.h"
 #include "engine/scene/component_type.h"
 
@@ -18,7 +19,9 @@ NavMeshObstacle::~NavMeshObstacle() {
 }
 
 void NavMeshObstacle::Refresh() {
-    if (!carving || !IsActiveAndEnabled()) {
+    // An agent of the same object walks the body along: a hole of its own would leave it nowhere to stand.
+    const Handle<NavMeshAgent> walker = Object()->Get<NavMeshAgent>();
+    if (!carving || !IsActiveAndEnabled() || (walker && walker->IsActiveAndEnabled())) {
         if (m_carve) NavWorld::Uncarve(this);
         delete std::exchange(m_carve, nullptr);
         return;

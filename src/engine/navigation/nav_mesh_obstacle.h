@@ -1,6 +1,7 @@
 // NavMeshObstacle: a box or an upright cylinder that agents keep out of. A carving one cuts a hole into every built
 // mesh it overlaps, an agent's radius wider than itself, following its object as it moves, and mends the mesh when it
-// is switched off or destroyed. One that does not carve is steered round by the agents that avoid others.
+// is switched off or destroyed. One that does not carve is steered round by the agents that avoid others. While an
+// agent of its own object is enabled it cuts no hole, so that a character stands in its body and walks off with it.
 //
 //   - {name: Crate, at: [2, 0, 0], NavMeshObstacle: {size: [2, 2, 2], carving: true}}
 #pragma once

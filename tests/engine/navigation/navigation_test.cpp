@@ -124,6 +124,35 @@ TEST_F(NavigationTest, AnAgentWalksRoundACarvedObstacleAndStopsThere) {
     EXPECT_EQ(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}).corners.Count(), 2);
 }
 
+// A character with a body and an agent: standing, its body keeps others out; walking, the agent sets off from where it
+// stood, not from the edge of its own hole, and takes the body along; standing again, the body is solid where it
+// stopped.
+TEST_F(NavigationTest, ACharacterWalksOffWithItsBodyAndStandsInItAgain) {
+    Build(Ground());
+    const Handle<SceneObject> character = Spawn(R"({at: [0, 0, 0],
+        NavMeshAgent: {speed: 4, enabled: false},
+        NavMeshObstacle: {shape: Capsule, size: [0.8, 2, 0.8], center: [0, 1, 0], carving: true}})");
+    const Handle<NavMeshAgent> agent = character->Get<NavMeshAgent>();
+    const auto blocked = [](Vec3 at) { return !NavMesh::SamplePosition(at, 0.3f).hit; };
+    Step();
+    EXPECT_TRUE(blocked({0, 0, 0})) << "the standing body";
+
+    agent->SetEnabled(true);
+    const auto across = [&](Vec3 to) {
+        return glm::distance(Vec2(character->Position().x, character->Position().z), Vec2(to.x, to.z));
+    };
+    EXPECT_LT(across(Vec3(0)), 0.05f) << "it sets off from its own place";
+    EXPECT_FALSE(blocked({0, 0, 0}));
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    EXPECT_NEAR(agent->RemainingDistance(), 6, 0.1f);
+    ASSERT_TRUE(WalkUntilArrived(agent));
+    EXPECT_LT(across({6, 0, 0}), 0.1f);
+
+    agent->SetEnabled(false);
+    EXPECT_TRUE(blocked({6, 0, 0})) << "standing again";
+    EXPECT_FALSE(blocked({0, 0, 0}));
+}
+
 TEST_F(NavigationTest, AnEnabledAgentKeepsItsObjectOnTheMesh) {
     Build(Ground("  - {name: Wall, at: [5, 1, 0], BoxCollider: {size: [1, 2, 10]}}"));
     const Handle<NavMeshAgent> agent = Spawn("{at: [3, 0, 0], NavMeshAgent: {}}")->Get<NavMeshAgent>();
