@@ -1,0 +1,119 @@
+// Characters who stand in the field have bodies: one who walks into the practice wood's teacher stops at his body, and
+// the lakeside's boatman is talked to from whichever side the avatar stands against him.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/game_chara_ma_npc.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_input_manager.h"
+#include "game/field/population/game_gimmick_boat.h"
+#include "game/field/population/game_gimmick_npc_base.h"
+#include "play/player.h"
+#include "play/playground.h"
+
+namespace {
+
+constexpr float kBodies = 0.8f;  // two bodies 0.4 wide from their middles
+
+float Ground(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+class StandingBodies : public testing::Test {
+protected:
+    void SetUp() override {
+        m_options.tutorials = "none";
+        m_ground.emplace(m_options);
+        m_game.emplace(*m_ground);
+        m_game->Do(R"(include steps/to_title.steps
+                      tap "TAP TO START"
+                      tap "はじめる"
+                      tap "はい"
+                      scene Academy
+                      wait "次へ"
+                      tap "次へ"
+                      wait "ここは錬金術を学ぶ学院です。分からないことは、わたしが教えますね。"
+                      tap NextPage
+                      tap TutorialOK
+                      scene Field 30
+                      wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
+                      tap TutorialOK
+                      seconds 2
+                      drag 0,-150 0 250 3
+                      wait "光っている場所に近づくと、素材を拾えます。アクションボタンを押してみましょう。"
+                      tap TutorialOK
+                      seconds 1)");
+        if (!Game_InputManager::GetInst())
+            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    }
+
+    // The teacher's gimmick, found from beside him.
+    Handle<Game_Gimmick_NPCBase> Teacher() {
+        const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+        player->SetWarp_Pos(kTeacherSpot + Vec3(1.5f, 0, 0));
+        m_game->StepSeconds(0.5);
+        const Handle<Game_Gimmick_Base> near = player->GetExecutableGimmick();
+        return near ? near.As<Game_Gimmick_NPCBase>() : nullptr;
+    }
+
+    static constexpr Vec3 kTeacherSpot{-4, 0, -5};
+    Playground::Options m_options;
+    std::optional<Playground> m_ground;
+    std::optional<Player> m_game;
+};
+
+TEST_F(StandingBodies, OneWhoWalksIntoTheTeacherStopsAtHisBody) {
+    const Handle<Game_Gimmick_NPCBase> teacher = Teacher();
+    ASSERT_TRUE(teacher && teacher->GetNPC());
+    const Vec3 at = teacher->GetNPC()->Object()->Position();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    // From south of him, the pad held up the screen, northwards into him.
+    player->SetWarp_Pos(at + Vec3(0, 0, -1.8f));
+    m_game->StepSeconds(0.5);
+    const Vec2 down = Screen::Size() * Vec2(0.5f, 0.25f), up = down + Vec2(0, Screen::Size().y * 0.15f);
+    Input::FeedTouchDown(0, down);
+    m_game->Step(2);
+    Input::FeedTouchMove(0, up);
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 75; ++frame) {
+        m_game->Step();
+        nearest = std::min(nearest, Ground(player->Object()->Position(), at));
+    }
+    Input::FeedTouchUp(0, up);
+    m_game->Step(2);
+    EXPECT_GT(nearest, kBodies - 0.05f);
+    EXPECT_LT(nearest, 1.5f) << "the walk came up to him";
+}
+
+TEST(LakesideBoatman, TheBoatmanIsTalkedToFromEverySideOfHisBodyOnLand) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+    ASSERT_TRUE(boat && boat->GetNPC());
+    const Vec3 at = boat->GetNPC()->Object()->Position();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    int against = 0;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 4;
+        player->SetWarp_Pos(at + Vec3(std::sin(angle), 0, std::cos(angle)) * 0.95f);
+        game.StepSeconds(0.5);
+        const float gap = Ground(player->Object()->Position(), at);
+        // On the water's side the avatar lands on the shore, farther off.
+        if (gap > kBodies + 0.3f) continue;
+        ++against;
+        EXPECT_TRUE(player->IsExistExecutableGimmickReq(boat))
+            << "standing " << gap << " from him, at " << i * 45 << " degrees round him";
+    }
+    EXPECT_GE(against, 4) << "most of his sides are on land";
+}
+
+}  // namespace
