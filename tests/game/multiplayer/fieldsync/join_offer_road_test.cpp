@@ -1,9 +1,11 @@
 // The offer to join another player's battle, met in the field of an online room whose second player is a client of
 // the test's own: the offer comes once while the player stays near the battle's owner and again after stepping away,
 // a battle that is full says so once, a battle that ended before the answer is not joined, and a finger that was
-// down as the offer came walks the avatar nowhere when it lifts.
+// down as the offer came walks the avatar nowhere when it lifts. A shared enemy met is claimed through the room, whose
+// grant opens the battle; a claim that the room never answers lapses; and a way into a dungeon tells the room first.
 #include <gtest/gtest.h>
 
+#include "engine/base/time.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/rooms/room_client.h"
@@ -16,6 +18,7 @@
 #include "game/field/player/game_input_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -96,6 +99,30 @@ protected:
         SyncData_MultiPlay::m_battleList[kBob] = battle;
         return battle;
     }
+
+    // One of the room's shown field enemies, once the player can meet enemies.
+    Ref<MultiPlay_EnemyData> ShownEnemy() {
+        Ref<MultiPlay_EnemyData> shown;
+        Until(
+            [&] {
+                for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyList.Values())
+                    if (enemy && enemy->IsDraw() && !enemy->IsDead() && !enemy->IsRandom()) shown = enemy;
+                return shown && Own()->InvisibleTime <= 0;
+            },
+            "a shown field enemy");
+        return shown;
+    }
+    // Frames go on with the enemy kept at the player's feet, until it holds.
+    void UntilAtFeet(const Ref<MultiPlay_EnemyData>& enemy, const std::function<bool()>& holds, std::string_view what,
+                     float seconds = 10) {
+        Until(
+            [&] {
+                enemy->SetPosition(Own()->Position());
+                return holds();
+            },
+            what, seconds);
+    }
+    static bool InBattle() { return PhotonView_MultiPlay::GetBattleDataFromChara(Own()) != nullptr; }
 
     static bool Offered() {
         const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
@@ -236,6 +263,50 @@ TEST_F(JoinOfferRoad, OnlyABattleOnTheOwnDungeonsOwnFloorIsOffered) {
     EXPECT_FALSE(Own()->TryJoinBattle);
     Bob()->SetDungeonID(dungeon);
     Until(Offered, "the offer");
+}
+
+}  // namespace
+
+namespace {
+
+// Running into a shared enemy claims it through the room; the room's answer, which names this player, opens the battle
+// against that enemy.
+TEST_F(JoinOfferRoad, AnEnemyThatTheRoomGrantsOpensTheBattle) {
+    EnterWithBob();
+    const Ref<MultiPlay_EnemyData> enemy = ShownEnemy();
+    UntilAtFeet(enemy, InBattle, "the battle");
+    EXPECT_EQ(PhotonView_MultiPlay::GetBattleClaim(enemy->ID()), Own()->ID());
+    EXPECT_EQ(PhotonView_MultiPlay::GetBattleDataFromChara(Own())->EnemyID(), enemy->ID());
+}
+
+// While a claim waits for the room's answer nothing else is met; one never answered lapses after five seconds, and
+// the enemy underfoot is met then.
+TEST_F(JoinOfferRoad, AClaimThatTheRoomNeverAnswersLapsesAfterFiveSeconds) {
+    EnterWithBob();
+    const Ref<MultiPlay_EnemyData> enemy = ShownEnemy();
+    Own()->ClaimEnemyID = enemy->ID() + 1;
+    Own()->ClaimTime = Time::Unscaled();
+    const float claimed = Time::Unscaled();
+    UntilAtFeet(enemy, InBattle, "the battle after the lapse", 15);
+    EXPECT_NEAR(Time::Unscaled() - claimed, 5, 1);
+}
+
+// A way into a dungeon first tells the others that this player is between places, before it loads anything.
+TEST_F(JoinOfferRoad, AWayIntoADungeonTellsTheRoomThePlayerIsWarping) {
+    EnterWithBob();
+    m_bob->Collect(200);  // what came before
+    PhotonView_MultiPlay::DungeonEnter(20001, 1);
+    std::optional<RpcCharaWarpSwitch> warp;
+    Until(
+        [&] {
+            for (const RoomWire::Message& message : m_bob->Arrived())
+                if (!warp && message.name == "Receive_CharaWarpSwitch")
+                    warp = MessagePack::Decode<RpcCharaWarpSwitch>(message.data);
+            return warp.has_value();
+        },
+        "the warp switch at Bob's");
+    EXPECT_EQ(warp->charaID, Own()->ID());
+    EXPECT_TRUE(warp->sw);
 }
 
 }  // namespace
