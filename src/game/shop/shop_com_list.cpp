@@ -204,6 +204,8 @@ void ShopComListView::Init(EShopComKind kind, const List<Ref<ShopComInfo::Data>>
     Object()->SetActive(true);
     m_eTab = kind;
     m_asList = Ordered(products);
+    // The ether shop's buttons take the top of the view first, so that its rows are laid out and scrolled below them.
+    SetActiveSortFilterButton(IsDispSortFilterBtn(static_cast<int>(kind)));
     Clear();
     for (const Ref<ShopComInfo::Data>& product : m_asList) GetObject()->Init(product, kind);
     Reposition(false, nullptr);
@@ -216,7 +218,6 @@ void ShopComListView::Init(EShopComKind kind, const List<Ref<ShopComInfo::Data>>
     }
     ChangeButtonLabel(cs_DEFAULT_SORT_BUTTON_TEXT, cs_DEFAULT_FILTER_BUTTON_TEXT);
     if (m_goEtherShopSortButtonOrderSprite) m_goEtherShopSortButtonOrderSprite->SetActive(false);
-    SetActiveSortFilterButton(IsDispSortFilterBtn(static_cast<int>(kind)));
     AdjustFilterButtonColor(false);
     if (m_sEtherShopSortFilterDialog) m_sEtherShopSortFilterDialog->Refresh();
 

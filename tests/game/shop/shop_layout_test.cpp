@@ -125,4 +125,23 @@ TEST_F(ShopListsOnScreen, TheProductsOfEveryTabAreSeenOverTheirParchment) {
     }
 }
 
+// The ether shop's sort and filter buttons take the top of its list: its first row opens whole below them.
+TEST_F(ShopListsOnScreen, TheEtherShopsFirstRowOpensBelowItsSortButtons) {
+    m_home->Init(ShopMenuBase::EKind::eSHOP, nullptr, false);
+    UiDriver::Wait("その他");
+    StepSeconds(1);
+    UiDriver::Tap("エーテル交換");
+    StepSeconds(1);
+    const Handle<SceneObject> list = SceneObject::FindAll<ShopComListView>().front()->Object();
+    Handle<SceneObject> first;
+    for (const Handle<SceneObject>& row : list->FindDescendant("Rows")->Children())
+        if (row->IsActiveInHierarchy() &&
+            (!first || BoxOf(*row->Get<UiRect>()).max.y > BoxOf(*first->Get<UiRect>()).max.y))
+            first = row;
+    ASSERT_TRUE(first) << "the ether shop shows no rows";
+    const Box row = BoxOf(*first->Get<UiRect>()), view = BoxOf(*list->Get<UiRect>());
+    EXPECT_LE(row.max.y, view.max.y) << "the first row is cut at the top of the list";
+    EXPECT_FALSE(row.Overlaps(BoxOf(*list->Parent()->FindChild("SortButton")->Get<UiRect>())));
+}
+
 }  // namespace
