@@ -7,6 +7,9 @@ extern "C" {
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include "engine/base/yaml.h"
 #include "engine/video/film_libraries.h"
 
 namespace {
@@ -31,13 +34,14 @@ struct Picture {
     }
 };
 
-std::vector<Picture> Decode(const Files::Path& film) {
-    std::vector<Picture> pictures;
+// Hands every decoded frame of the film's first stream of `type` to `take`.
+void Decode(const Files::Path& film, AVMediaType type, const std::function<void(const AVFrame&)>& take) {
     AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, film.c_str(), nullptr, nullptr) < 0) return pictures;
+    if (avformat_open_input(&format, film.c_str(), nullptr, nullptr) < 0) return;
     avformat_find_stream_info(format, nullptr);
     const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    const int stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
+    if (stream < 0) return avformat_close_input(&format);
     AVCodecContext* decoder = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar);
     avcodec_open2(decoder, codec, nullptr);
@@ -45,16 +49,7 @@ std::vector<Picture> Decode(const Files::Path& film) {
     AVFrame* frame = av_frame_alloc();
     const auto receive = [&] {
         while (avcodec_receive_frame(decoder, frame) >= 0) {
-            Picture& picture = pictures.emplace_back(Picture{frame->width, frame->height, {}});
-            for (int plane = 0; plane < 3; ++plane) {
-                const int columns = plane == 0 ? frame->width : frame->width / 2;
-                const int rows = plane == 0 ? frame->height : frame->height / 2;
-                for (int y = 0; y < rows; ++y) {
-                    const std::uint8_t* row =
-                        frame->data[plane] + static_cast<std::ptrdiff_t>(y) * frame->linesize[plane];
-                    picture.planes[plane].insert(picture.planes[plane].end(), row, row + columns);
-                }
-            }
+            take(*frame);
             av_frame_unref(frame);
         }
     };
@@ -69,7 +64,30 @@ std::vector<Picture> Decode(const Files::Path& film) {
     av_packet_free(&packet);
     avcodec_free_context(&decoder);
     avformat_close_input(&format);
+}
+
+std::vector<Picture> Pictures(const Files::Path& film) {
+    std::vector<Picture> pictures;
+    Decode(film, AVMEDIA_TYPE_VIDEO, [&](const AVFrame& frame) {
+        Picture& picture = pictures.emplace_back(Picture{frame.width, frame.height, {}});
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int y = 0; y < picture.Rows(plane); ++y) {
+                const std::uint8_t* row = frame.data[plane] + static_cast<std::ptrdiff_t>(y) * frame.linesize[plane];
+                picture.planes[plane].insert(picture.planes[plane].end(), row, row + picture.Columns(plane));
+            }
+        }
+    });
     return pictures;
+}
+
+// The first channel of the film's sound, as the decoder gives it: floats, one plane a channel.
+std::vector<float> Sound(const Files::Path& film) {
+    std::vector<float> sound;
+    Decode(film, AVMEDIA_TYPE_AUDIO, [&](const AVFrame& frame) {
+        const auto* samples = reinterpret_cast<const float*>(frame.extended_data[0]);
+        sound.insert(sound.end(), samples, samples + frame.nb_samples);
+    });
+    return sound;
 }
 
 class FilmMaker : public testing::Test {
@@ -78,11 +96,16 @@ protected:
 
     // A one-shot film of `picture` (an SVG of 96 by 64), decoded.
     std::vector<Picture> Film(std::string_view picture, std::string_view shot) {
-        const Files::Path films = m_in.Path() / "films";
-        EXPECT_FALSE(Files::Write(films / "shot.svg", picture));
-        EXPECT_FALSE(Files::Write(films / "test.yaml", fmt::format("size: [96, 64]\nshots:\n  - {}\n", shot)));
-        EXPECT_EQ(sandbox::MakeFilms(films, m_out.Path()), 1);
-        return Decode(m_out.Path() / "test.mp4");
+        Write("shot.svg", picture);
+        return Pictures(Make(fmt::format("size: [96, 64]\nshots:\n  - {}\n", shot)));
+    }
+
+    void Write(const char* file, std::string_view bytes) { EXPECT_FALSE(Files::Write(m_in.Path() / file, bytes)); }
+    // The film of `script`, made.
+    Files::Path Make(std::string_view script) {
+        Write("test.yaml", script);
+        EXPECT_EQ(sandbox::MakeFilms(m_in.Path(), m_out.Path()), 1);
+        return m_out.Path() / "test.mp4";
     }
 
     TemporaryFolder m_in, m_out;
@@ -156,6 +179,54 @@ TEST_F(FilmMaker, AZoomShowsTheCentreOfThePictureLargerAndAsSharpAsAtItsOwnSize)
         EXPECT_LT(film[f].At(0, 48, 32), 60);
         EXPECT_GT(film[f].At(0, 2, 32), 200);
         EXPECT_GT(film[f].At(0, 93, 32), 200);
+    }
+}
+
+TEST_F(FilmMaker, ItsMusicPlaysAsLongAsThePicturesWithSilenceOnceItsNotesHaveEnded) {
+    Write("shot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64"/></svg>)");
+    // One blip of a quarter second and its 0.03 s release, under 1.6 s of pictures: 51,200 samples at 32 kHz, which
+    // is exactly 50 of the sound encoder's frames of 1,024.
+    Write("tune.notes", "tempo: 240\nroom: 0\ntracks:\n  - {voice: Blip, notes: A4}\n");
+    const std::vector<float> sound =
+        Sound(Make("size: [96, 64]\nmusic: tune.notes\nshots:\n  - {picture: shot.svg, seconds: 1.6}\n"));
+    EXPECT_NEAR(static_cast<double>(sound.size()), 51'200, 1'024);
+    const auto loudest = [&](double from, double to) {
+        float peak = 0;
+        for (size_t i = static_cast<size_t>(from * 32'000); i < std::min(sound.size(), size_t(to * 32'000)); ++i)
+            peak = std::max(peak, std::abs(sound[i]));
+        return peak;
+    };
+    EXPECT_GT(loudest(0, 0.25), 0.3f);
+    EXPECT_LT(loudest(0.5, 1.6), 0.01f);
+
+    Write("test.yaml", "music: gone.notes\nshots:\n  - {picture: shot.svg}\n");
+    EXPECT_THAT([&] { sandbox::MakeFilms(m_in.Path(), m_out.Path()); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("test.yaml: gone.notes cannot be read")));
+}
+
+TEST_F(FilmMaker, IsMadeFromSixteenPixelsUpToFullHeightAndWidthAndRefusedBeyond) {
+    Write("shot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64"/></svg>)");
+    const struct {
+        int width, height;
+        bool made;
+    } cases[] = {{16, 16, true},  {1920, 1080, true},  {14, 16, false},
+                 {16, 14, false}, {1922, 1080, false}, {1920, 1082, false}};
+    for (const auto& [width, height, made] : cases) {
+        SCOPED_TRACE(fmt::format("{} by {}", width, height));
+        Write("test.yaml",
+              fmt::format("size: [{}, {}]\nshots:\n  - {{picture: shot.svg, seconds: 0.1}}\n", width, height));
+        if (!made) {
+            EXPECT_THAT([&] { sandbox::MakeFilms(m_in.Path(), m_out.Path()); },
+                        testing::ThrowsMessage<ContentError>(testing::HasSubstr("a film is 16 to 1920 wide")));
+            continue;
+        }
+        sandbox::MakeFilms(m_in.Path(), m_out.Path());
+        const std::vector<Picture> film = Pictures(m_out.Path() / "test.mp4");
+        ASSERT_EQ(film.size(), 3u);
+        EXPECT_EQ(film[0].width, width);
+        EXPECT_EQ(film[0].height, height);
     }
 }
 

@@ -48,6 +48,13 @@ TEST_F(Packer, WritesTheSameBytesAndOnlyWhatChanged) {
     EXPECT_EQ(Pack().removed, 2);
     EXPECT_FALSE(Files::IsFile(Out("Icon/Big/pear.dat")));
     EXPECT_TRUE(Files::IsFile(Out("notes.txt")));
+
+    // With the last of its bundles goes the folder's list, which no version file names any more.
+    ASSERT_TRUE(Files::IsFile(Out("icon.list.dat")));
+    Files::Remove(m_in.Path() / "Icon");
+    EXPECT_EQ(Pack().removed, 3);
+    EXPECT_FALSE(Files::IsFile(Out("icon.list.dat")));
+    EXPECT_TRUE(Files::IsFile(Out("notes.txt")));
 }
 
 TEST_F(Packer, RefusesFaultyContentByFileAndLine) {
