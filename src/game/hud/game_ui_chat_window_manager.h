@@ -177,6 +177,7 @@ public:
     void Reset() { m_bReset = true; }
     eChatTab GetNowTab() const { return m_eTab; }
     bool IsOpen() const { return m_bOpen; }
+    bool IsSliding() const;
     eMainStep Step() const { return m_eMainStep; }
     Handle<Game_UI_Chat_Window_Log> Log() const { return m_scrWindow_Log; }
     Handle<Game_UI_Chat_Window_PhraseList> Phrases() const { return m_scrWindow_Phrase; }
@@ -195,8 +196,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    bool IsSliding() const;
-
     eChatTab m_eTab = eChatTab::Useful;
     eMainStep m_eMainStep = eMainStep::Network_Init;
     bool m_bReset = false;

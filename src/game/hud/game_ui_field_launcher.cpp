@@ -18,6 +18,7 @@
 #include "game/hud/area_name_text.h"
 #include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_launcher_use_item.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -75,6 +76,14 @@ void SetCoopPose(bool working) {
 
 void SetChatMode(Game_UI_Chat_Manager::eMode mode) {
     if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst()) chat->SetMode(mode);
+}
+
+// Under the menu's shade the chat's window, left open or opening, could be neither used nor closed by its button: it
+// goes as the menu comes.
+void CloseChatWindow() {
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    const Handle<Game_UI_Chat_Window_Manager> window = chat ? chat->Window() : nullptr;
+    if (window && (window->IsOpen() || window->IsSliding())) window->CloseWindow(true);
 }
 
 }  // namespace
@@ -146,6 +155,7 @@ void Game_UI_FieldLauncher::OnOpenClose() {
 void Game_UI_FieldLauncher::Open() {
     if (!m_bOpen) {
         m_bOpen = true;
+        CloseChatWindow();
         UpdateUseItemButton();
         m_sAnim->PlayInAnimation();
         SystemSound::Play(eSoundID::menu_000);

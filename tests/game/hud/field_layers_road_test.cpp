@@ -1,6 +1,7 @@
 // What lies over what on the lakeside's screen, in a room of the player's own: the marks that float over the world,
 // such as an enemy's plate, lie under every button and bar of the field's interface; what a gathering gave comes in
-// over the ticker at the top; and the field's menu, once open, shades the chat's button with the rest of the field.
+// over the ticker at the top; and the field's menu, once open, shades the chat's button with the rest of the field and
+// takes the chat's window away.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,6 +93,21 @@ TEST_F(FieldLayersRoad, TheOpenMenuShadesTheChatsButtonAndKeepsItsTaps) {
     // Nor does it take a tap while the menu is open: the shade beside the menu does, and closes it.
     EXPECT_THROW(Do("tap ChatButton"), std::exception) << "the chat's button is not covered";
     EXPECT_FALSE(Game_UI_Chat_Manager::GetInst()->Window()->IsOpen());
+}
+
+TEST_F(FieldLayersRoad, TheMenuOpenedOverTheChatsWindowClosesItAndTheButtonOpensItAgain) {
+    EnterOwnRoom();
+    const Handle<Game_UI_Chat_Window_Manager> window = Game_UI_Chat_Manager::GetInst()->Window();
+    for (const char* opening : {"tap ChatButton\nseconds 1", "tap ChatButton\nframes 3"}) {
+        SCOPED_TRACE(opening);
+        Do(opening);
+        Do("tap メニュー\nwait 協力錬金\nseconds 1");
+        EXPECT_FALSE(window->IsOpen());
+        Do("back\nseconds 1\ngone 協力錬金\ngone よろしくお願いします！\ntap ChatButton\nseconds 1\nwait "
+           "よろしくお願いします！");
+        EXPECT_TRUE(window->IsOpen());
+        Do("tap ChatButton\nseconds 1");
+    }
 }
 
 }  // namespace
