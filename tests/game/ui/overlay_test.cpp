@@ -148,6 +148,31 @@ children:
     }
 }
 
+// Nor does it lie on what the curtain's download panel shows while it waits: the tip, the progress and its gauge.
+TEST_F(OverlayTest, TheWaitingMarkAndItsWordStandClearOfTheDownloadPanel) {
+    const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
+    ASSERT_TRUE(sign);
+    LoadingManager::Enable(0);
+    LoadingManager::SetDownload(true);
+    LoadingManager::SetProgress(0.5f);
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1280, 720}, {2000, 900}, {960, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::SetDisplaySize(width, height);
+        ConnectingIcon::DispRequest("Downloading");
+        Step(2);
+        ASSERT_TRUE(sign->IsActiveInHierarchy());
+        std::vector<Box> mark;
+        for (const Handle<UiRect>& part : sign->GetAllInChildren<UiRect>())
+            if (part->Object() != sign) mark.push_back(BoxOf(*part));
+        ASSERT_GT(mark.size(), 5u) << "the disc and the word's letters";
+        for (const char* shown : {"Tips", "Progress", "Gauge"}) {
+            const Handle<SceneObject> panel = LoadingManager::Instance()->Object()->FindDescendant(shown);
+            ASSERT_TRUE(panel && panel->IsActiveInHierarchy()) << shown;
+            for (const Box& part : mark) EXPECT_FALSE(part.Overlaps(BoxOf(*panel->Get<UiRect>()))) << shown;
+        }
+    }
+}
+
 TEST_F(OverlayTest, TheTickerShowsItsQueueInOrderAndCanBeCleared) {
     const auto ticker = InformationManager::Instance();
     const auto queue = [&] {
