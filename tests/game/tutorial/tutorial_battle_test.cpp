@@ -1,13 +1,17 @@
 #include "game/tutorial/tutorial_battle.h"
+#include "engine/scene/resources.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
+#include "game/assets/master/master_skill.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/response.h"
+#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "sandbox/server/spots.h"
 #include "support/content_ui_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/game_fixture.h"
@@ -133,6 +137,45 @@ TEST_F(TutorialBattleGearTest, EveryItemOfTheCannedInventoriesHasTheKindOfItsRow
                 if (row) EXPECT_EQ(item->CATEG, static_cast<int>(row->CATEG)) << num << ": " << row->NAME;
             }
     }
+}
+
+// The lessons' jellies in the practice wood show their level over their heads, and the battles they lead into are
+// fought at it: a jelly that says Lv1 does not bring Lv2 jellies into the battle.
+TEST_F(TutorialBattleGearTest, TheLessonsEnemiesFightAtTheLevelThatThePracticeWoodShows) {
+    constexpr int kPracticeWood = 99;
+    const sandbox::AreaSpots* wood = sandbox::SpotsOf(kPracticeWood);
+    ASSERT_TRUE(wood && !wood->enemies.empty());
+    for (const int num : {1, 3}) {
+        TutorialBattle battle;
+        ASSERT_TRUE(battle.Init(num)) << num;
+        ASSERT_FALSE(battle.res->ENM.empty()) << num;
+        for (const Ref<BattleEnemyInfo>& enemy : battle.res->ENM) {
+            const bool shown = wood->enemies.Exists([&](const sandbox::EnemyPlace& place) {
+                return place.DF == enemy->DF && sandbox::EnemyLevelOf(place) == enemy->LV;
+            });
+            EXPECT_TRUE(shown) << num << ": enemy " << enemy->NO << " at Lv" << enemy->LV;
+        }
+    }
+}
+
+// The bomb lesson says how many enemies the bomb that the lesson throws reaches.
+TEST_F(TutorialBattleGearTest, TheBombLessonSaysHowManyEnemiesItsBombReaches) {
+    constexpr int kThrownBomb = 10200001;
+    const Ref<MasterItem> bomb = MasterData::Item->Find(kThrownBomb);
+    ASSERT_TRUE(bomb);
+    const Rows<ActiveSkill> effects = bomb->GetSkillList(1);
+    ASSERT_FALSE(effects.empty());
+    const bool all = effects.Exists([](const Ref<ActiveSkill>& e) {
+        return e->targetScope == EBattleTargetAreaDefine::eALL || e->effect == EBattleEffectKind::eTARGET_ALL;
+    });
+    const Ref<Tutorial::DataUnit> lesson = Resources::Load<Tutorial::DataUnit>("Tutorial/Battle_007/Battle_007");
+    ASSERT_TRUE(lesson);
+    std::string said;
+    for (const Ref<Tutorial::Data>& step : lesson->clsDataList)
+        for (const char letter : step->GetParam(1))
+            if (letter != '\n') said += letter;
+    const std::string name = bomb->NAME;
+    EXPECT_NE(said.find(name + (all ? "は敵のみんなに" : "は敵ひとりに")), std::string::npos) << said;
 }
 
 }  // namespace
