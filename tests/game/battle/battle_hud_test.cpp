@@ -1639,6 +1639,28 @@ TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
     EXPECT_NEAR(free->Position().y, struck.y, 1e-4f);
 }
 
+// A number is moved off the gauges the shorter way: below the gauge it rises through, unless that takes it on past a
+// neighbour's gauge below, as the leader's recovery was carried down onto the jelly in front of her; then above it.
+TEST(BattleNumbersOffGauges, ANumberStandsTheShorterWayOffTheGauges) {
+    // The number's labels over its whole jump, about its point: 40 wide, from 10 below it to 50 above.
+    const Rect reach = Rect::FromCorners({-20, -10}, {20, 50});
+    const Rect own = Rect::FromCorners({-60, 100}, {60, 130});
+    const Rect neighbour = Rect::FromCorners({-60, 20}, {60, 45});
+    const struct {
+        const char* name;
+        float y;
+        List<Rect> gauges;
+        float expected;
+    } cases[] = {
+        {"clear of every gauge", 200, {own, neighbour}, 200},
+        {"rising through its own gauge, nothing below", 70, {own}, 100 - 4 - 50},
+        {"rising through its own gauge, a neighbour below", 70, {own, neighbour}, 130 + 4 + 10},
+        {"mostly above its own gauge", 115, {own}, 130 + 4 + 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(Game_UI_BA_Manager::HeightOffGauges({0, c.y}, reach, c.gauges), c.expected) << c.name;
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);

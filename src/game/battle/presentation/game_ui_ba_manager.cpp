@@ -94,9 +94,25 @@ Rect JumpReach(const SceneObject& number) {
     return Rect::FromCorners(min, max);
 }
 
-// A number that would be drawn on a combatant's name or life bar at any point of its jump stands below that gauge, and
-// below any other that this brings it onto.
-void KeepBelowGauges(SceneObject& number) {
+// The height at which a number moved only downwards, or only upwards, covers no gauge. Each move leaves it past one
+// more gauge for good, so it ends after as many rounds as there are gauges.
+float MovedOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, bool down) {
+    for (int round = 0; round <= gauges.Count(); ++round) {
+        bool moved = false;
+        for (const Rect& gauge : gauges) {
+            const Vec2 low = at + reach.Min(), high = at + reach.Max();
+            if (!(low.x < gauge.Max().x && gauge.x < high.x && low.y < gauge.Max().y && gauge.y < high.y)) continue;
+            at.y = down ? gauge.y - kBelowGaugeGap - reach.Max().y : gauge.Max().y + kBelowGaugeGap - reach.Min().y;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return at.y;
+}
+
+// A number that would be drawn on a combatant's name or life bar at any point of its jump stands clear of the gauges,
+// the shorter way off them.
+void KeepOffGauges(SceneObject& number) {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     const Handle<SceneObject> space = number.Parent();
     if (!hud || !hud->m_lifeGaugeManager || !space) return;
@@ -118,17 +134,7 @@ void KeepBelowGauges(SceneObject& number) {
             }
         gauges.Add(Rect::FromCorners(min, max));
     }
-    // Each move leaves it below one more gauge for good, so it ends after as many rounds as there are gauges.
-    for (int round = 0; round <= gauges.Count(); ++round) {
-        bool moved = false;
-        for (const Rect& gauge : gauges) {
-            const Vec2 low = Vec2(at) + reach.Min(), high = Vec2(at) + reach.Max();
-            if (!(low.x < gauge.Max().x && gauge.x < high.x && low.y < gauge.Max().y && gauge.y < high.y)) continue;
-            at.y = gauge.y - kBelowGaugeGap - reach.Max().y;
-            moved = true;
-        }
-        if (!moved) break;
-    }
+    at.y = Game_UI_BA_Manager::HeightOffGauges(Vec2(at), reach, gauges);
     number.SetLocalPosition(at);
 }
 
@@ -305,6 +311,12 @@ Vec3 Game_UI_BA_Manager::HudPosition(Vec3 worldPos) {
     return point;
 }
 
+float Game_UI_BA_Manager::HeightOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges) {
+    const float below = MovedOffGauges(at, reach, gauges, true);
+    const float above = MovedOffGauges(at, reach, gauges, false);
+    return std::abs(above - at.y) < std::abs(below - at.y) ? above : below;
+}
+
 // --- Damage numbers
 
 void DamageNumber::Init(Vec3 position) {
@@ -329,7 +341,7 @@ void DamageNumber::SetDamage(int damage, int critical) {
 
 void DamageNumber::WorldToScreen(Vec3 position) {
     Object()->SetPosition(Game_UI_BA_Manager::HudPosition(position));
-    KeepBelowGauges(*Object());
+    KeepOffGauges(*Object());
 }
 
 void DamageNumber::OnLateUpdate() {
@@ -356,7 +368,7 @@ void Game_UI_DamageNumber::Init(Vec3 pos, int num, bool) {
 
 void Game_UI_DamageNumber::ChangePos(Vec3 pos) {
     Object()->SetPosition(Game_UI_BA_Manager::HudPosition(pos));
-    KeepBelowGauges(*Object());
+    KeepOffGauges(*Object());
 }
 
 void Game_UI_DamageNumber::OnLateUpdate() {

@@ -64,6 +64,10 @@ public:
     void AddSkillGauge();
     // The HUD point over a world point of the battle, z 0.
     static Vec3 HudPosition(Vec3 worldPos);
+    // Where a number whose labels reach over `reach` about `at` stands clear of the gauges: below or above the gauges
+    // it would be drawn on, whichever is the shorter way, so that one moved off its own gauge is not carried down past
+    // a neighbour's onto that one.
+    static float HeightOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges);
 
     Handle<Game_UI_LifeGauge_Manager> m_lifeGaugeManager;
     Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
