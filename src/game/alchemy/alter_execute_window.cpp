@@ -529,6 +529,7 @@ ESystemVoiceID AlterExecuteWindow::ResultVoice(bool great, bool leaderHasSuccess
 
 void AlterExecuteWindow::OnCloseResult() {
     m_sResultWindow = nullptr;
+    m_sExecuteEffect->HideGreatSuccess();
     if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) return;
     m_AlchemyInfo->StartUpdateStatus({this, &AlterExecuteWindow::OnUpdateStatus});
 }

@@ -185,6 +185,10 @@ void AlterExecuteEffect::Action(int ingredientNum, bool extra, bool greatSuccess
     Object()->SetActive(true);
 }
 
+void AlterExecuteEffect::HideGreatSuccess() {
+    if (m_goSuccessEffect) m_goSuccessEffect->SetActive(false);
+}
+
 Handle<ParticleSystem> AlterExecuteEffect::PlayEffect(Handle<ParticleSystem> particle, int index) {
     if (!particle) particle = ::Instantiate(m_goIngredientPrefab, m_atrIngredient[index])->Get<ParticleSystem>();
     Show(particle, Object()->Layer());

@@ -104,6 +104,8 @@ public:
     void Action(int ingredientNum, bool extra, bool greatSuccess);
     Handle<ParticleSystem> PlayEffect(Handle<ParticleSystem> particle, int index);
     int IngredientEffectCount() const { return m_vIngredientEffects.Count(); }
+    // The mark of a great success stands over the result, and goes when the result closes.
+    void HideGreatSuccess();
 
 private:
     Handle<SceneObject> m_goIngredientPrefab;

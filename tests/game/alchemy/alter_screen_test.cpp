@@ -11,6 +11,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_tree.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
 #include "game/alchemy/alter_result_manager.h"
@@ -740,6 +741,40 @@ TEST_F(AlterScreenTest, TheEffectSparksAtWhatWentInAndReusesItsSparks) {
     EXPECT_FALSE(isOn("SparkS1"));
     EXPECT_TRUE(Part("Sparks/Done")->IsActive());
     EXPECT_FALSE(Part("Sparks/Great")->IsActive() || Part("Sparks/GreatCaption")->IsActive());
+}
+
+// The result opens in the frame in which the synthesis ends, and its item card lies where the product was: a great
+// success's mark stands whole over the result, clear of its card and its words, and goes with it.
+TEST_F(AlterScreenTest, AGreatSuccessIsMarkedOverTheResultClearOfItsCardAndGoesWithIt) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1\ntap Run\nwait 完成！");
+    // As a reply that tells of a great success sets it, in the frame in which the result opens.
+    Window()->GetInChildren<AlterExecuteEffect>(Inactive::Include)->Action(1, false, true);
+    Do("seconds 1");
+    const Handle<SceneObject> mark = Part("Sparks/GreatCaption");
+    const Handle<AlterResultManager> result = SceneObject::FindAll<AlterResultManager>().front();
+    ASSERT_TRUE(mark->IsActiveInHierarchy() && result);
+    const std::span<const UiTree::Item> drawn = UiTree::Items();
+    const auto place = [&](const SceneObject& object) {
+        for (int i = 0; i < static_cast<int>(drawn.size()); ++i)
+            if (drawn[i].object == &object) return i;
+        return -1;
+    };
+    const int markAt = place(*mark);
+    ASSERT_GE(markAt, 0);
+    const Box markBox = BoxOf(*mark->Get<UiRect>());
+    int checked = 0;
+    for (int i = 0; i < static_cast<int>(drawn.size()); ++i) {
+        const SceneObject& other = *drawn[i].object;
+        if (!drawn[i].widget || !other.IsWithin(result->Object()) || !other.Get<Label>()) continue;
+        if (other.Get<Label>()->text.empty()) continue;
+        ++checked;
+        EXPECT_LT(i, markAt) << other.Name() << " over the mark";
+        EXPECT_FALSE(markBox.Overlaps(BoxOf(*other.Get<UiRect>()))) << other.Name() << ": " << other.Get<Label>()->text;
+    }
+    EXPECT_GT(checked, 5) << "the card's and the result's words";
+    Do("tap OK\ngone 完成！\nseconds 1");
+    EXPECT_FALSE(mark->IsActiveInHierarchy());
 }
 
 TEST_F(AlterScreenTest, TheLevelDisplayAnnouncesNothingWithoutARiseAndKeepsItsLevelWithoutData) {
