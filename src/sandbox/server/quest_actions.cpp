@@ -3,6 +3,7 @@
 // finished without the field.
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_quest.h"
+#include "game/assets/master/master_wealth.h"
 #include "game/core/util/game_define.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/network_define.h"
@@ -330,7 +331,19 @@ DailyMissionInfo& DailyMissionsOf(Account& account) {
     return account.dailyMissions;
 }
 
-// A mission that reaches its count pays at once, and only then.
+// What a completed daily mission paid, as the banner that tells the player so: the clear that completes it pays more
+// than the quest promised.
+Ref<PopupInfo> MissionBanner(const DailyMissionInfo::Info& info) {
+    std::string paid;
+    for (const Ref<Mission::RewardWorth>& worth : info.RWD_WTH) {
+        const Ref<MasterWealth> row = MasterData::Wealth ? MasterData::Wealth->Find(worth->DF) : nullptr;
+        paid += fmt::format(" {}×{}", row ? std::string(row->NAME) : std::string("報酬"), worth->CNT);
+    }
+    return MakeRef(PopupInfo{.TYPE = static_cast<int>(EPopupKind::eGUIDE),
+                             .MSG = fmt::format("デイリーミッション「{}」達成！{}", std::string(info.NAME), paid)});
+}
+
+// A mission that reaches its count pays at once, and only then, and says so.
 void CountClear(Account& account, ResponseDataCommon& reply) {
     account.questClears += 1;
     DailyMissionInfo& daily = DailyMissionsOf(account);
@@ -340,6 +353,8 @@ void CountClear(Account& account, ResponseDataCommon& reply) {
         if (info->NOW < info->BDR) continue;
         info->GVN = 1;
         for (const Ref<Mission::RewardWorth>& worth : info->RWD_WTH) account.Earn(worth->DF, worth->CNT);
+        if (reply.POP.IsNull()) reply.POP = List<Ref<PopupInfo>>::Empty();
+        reply.POP.Add(MissionBanner(*info));
     }
     reply.DMS = MakeRef(daily);
 }

@@ -66,9 +66,13 @@ TEST_F(QuestBoard, AHandedInQuestPaysOnceAndTakesTheItems) {
     const auto delivered = m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[0]}});
     ASSERT_EQ(delivered.ERR, 0);
     EXPECT_EQ(delivered.QST->LIST[0]->STT, static_cast<int>(EQuestSTT::Acheive));
-    // The quest's 80, and 100 of the day's first mission, which the clear completes.
+    // The quest's 80, and 100 of the day's first mission, which the clear completes; a banner says what the mission
+    // paid, so that the balance's rise past the quest's reward is explained.
     EXPECT_EQ(Ether(), ether + 180);
     ASSERT_TRUE(delivered.DMS);
+    ASSERT_EQ(delivered.POP.Count(), 1);
+    EXPECT_EQ(delivered.POP[0]->TYPE, static_cast<int>(EPopupKind::eGUIDE));
+    EXPECT_EQ(std::string(delivered.POP[0]->MSG), "デイリーミッション「クエストに挑戦」達成！ エーテル×100");
     const auto daily = m_device.Send<APIComMissionDaily>().API;
     ASSERT_EQ(daily->LST.Count(), 2);
     EXPECT_EQ(daily->LST[0]->GVN, 1);
