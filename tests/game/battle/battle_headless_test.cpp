@@ -141,7 +141,9 @@ TEST_F(HeadlessBattle, NamesWithSeparatorsReachTheLogAsOneArgument) {
     EXPECT_NE(log.find("@UIInfo, Ann\u3000@GameOver\u3000\uff0cx\u3000y\u3000wakes\n"), std::string::npos) << log;
 }
 
-TEST_F(HeadlessBattle, AJoinHealLeavesFallenEnemiesDown) {
+// A member's join heal adds a share of the maximum to what the living have, raises a fallen member from nothing, and
+// leaves a fallen enemy down.
+TEST_F(HeadlessBattle, AJoinHealAddsToTheLivingAndLeavesFallenEnemiesDown) {
     SyncData_MultiPlay::m_charaList.Clear();
     AddPlayer(1, 1);
     AddPlayer(2, 1);
@@ -155,6 +157,7 @@ TEST_F(HeadlessBattle, AJoinHealLeavesFallenEnemiesDown) {
     Enemy(0)->SetHP(0);
     Enemy(1)->SetHP(10);
     PartyMember(1, 0)->SetHP(0);
+    PartyMember(2, 0)->SetHP(100);
     // The master's own stage shows the healed life at once.
     Member(0, 1, 0)->BattleCharaData = MakeRef<BattleCharaData>();
     BattleTurnBuilder builder(kSeed);
@@ -162,6 +165,7 @@ TEST_F(HeadlessBattle, AJoinHealLeavesFallenEnemiesDown) {
     EXPECT_EQ(Enemy(0)->HP(), 0);
     EXPECT_GT(Enemy(1)->HP(), 10);
     EXPECT_EQ(PartyMember(1, 0)->HP(), 250);
+    EXPECT_EQ(PartyMember(2, 0)->HP(), 350) << "half of 500 on the 100 it had";
     EXPECT_EQ(Member(0, 1, 0)->BattleCharaData->life_Now, 250);
     EXPECT_NE(builder.BattleLog().find("@JoinMember\t\t\t512\t\n"), std::string::npos);
 }

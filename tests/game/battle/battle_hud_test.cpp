@@ -409,6 +409,26 @@ TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuic
     EXPECT_TRUE(screen->IsContinue());
 }
 
+// A party that falls again after a revive meets the screen again, shown and counting down from the start.
+TEST_F(BattleHudTest, ASecondDefeatAfterAReviveShowsTheScreenAgainWithTheWholeCountdown) {
+    HoldWealth(EWealthKind::eREVIVETICKET, 2);
+    Open();
+    const Handle<BattleContinue> screen = Continue();
+    screen->Init();
+    StepSeconds(30.5f);
+    m_battle->SetIsFinish(true);
+    screen->Continue(BattleContinue::kReviveTicket);
+    ASSERT_TRUE(screen->IsContinueSelect());
+    screen->Object()->SetActive(false);  // as the stage puts it away
+
+    screen->Init2();
+    EXPECT_TRUE(screen->Object()->IsActive());
+    EXPECT_FALSE(screen->IsContinueSelect());
+    StepSeconds(0.5f);
+    EXPECT_EQ(TextOf(screen->m_timeLimit), "89");
+    EXPECT_EQ(TextOf(screen->m_continueBefore), "2") << "one of the three spent";
+}
+
 // --- Items
 
 TEST_F(BattleHudTest, ItemButtonsTakeUnlockedRucksackItemsAndPassOverWhatTheyCannotShow) {
@@ -453,6 +473,35 @@ TEST_F(BattleHudTest, AWithdrawnItemReservationLeavesItsButtonReadyForAnotherTap
     EXPECT_EQ(button->Step(), BattleItemListItem::EItemGaugeStep::Accept);
     EXPECT_FALSE(button->GrayFlag());
     EXPECT_EQ(button->Gauge(), 0);
+}
+
+// A long press on an item describes its copy of the lowest quality, the one spent first: under the special skill its
+// trait, or 特性なし where that copy has none, whatever the others hold.
+TEST_F(BattleHudTest, ALongPressOnAnItemShowsTheTraitOfItsCopySpentFirst) {
+    const auto trait = MakeRef<ActiveSkill>();
+    trait->id = 9310;
+    trait->name = "鋭気";
+    MasterData::Skill->m_vList.Add(trait);
+    ASSERT_TRUE(MasterData::Skill->MakeMap());
+    Open();
+    for (const bool lowestHasIt : {true, false}) {
+        SCOPED_TRACE(lowestHasIt ? "the lowest copy holds the trait" : "another copy holds it");
+        BattleStart start;
+        start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+        ResponseDataCommon common;
+        common.INV = MakeRef<InventoryList>();
+        common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40, .TRT = lowestHasIt ? 0 : 9310}),
+                           MakeRef(InventoryInfo{.ID = 2, .DF = 10200001, .QTY = 30, .TRT = lowestHasIt ? 9310 : 0})};
+        hud->m_itemManager->Init(start, &common);
+        const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+        button->OnLongTapStart();
+        const Handle<SceneObject> special = button->Balloon()->FindChild("02_Item_Special_Skill");
+        ASSERT_TRUE(special);
+        const Handle<SceneObject> name = special->FindChild("Item_Special_Skill_Info_Lab");
+        EXPECT_EQ(name->IsActive(), lowestHasIt);
+        EXPECT_EQ(special->FindChild("None")->IsActive(), !lowestHasIt);
+        if (lowestHasIt) EXPECT_EQ(name->Get<Label>()->text, "鋭気");
+    }
 }
 
 // The cooldown lasts 25 s of battle time over the largest ready-wit bonus of the own members, never their sum, and the

@@ -1138,6 +1138,7 @@ TEST_F(AutomaticItems, AreNotWastedAndTheLessonsBombIsAlwaysThrown) {
         {"a zone it is strong against", kZoner, 3, 0, false},
         {"a zone it is weak against", kZoner, 4, 0, false},
         {"another zone", kZoner, 5, 0, true},
+        {"a zone in force that the table does not hold", kZoner, 9, 0, true},
         {"a state not yet held", kBuffer, 0, 0, true},
         {"a state held", kBuffer, 0, 2050, false},
         {"a stronger state held", kBuffer, 0, 2051, false},
