@@ -872,7 +872,7 @@ TEST_F(BattleModifiers, AnEnemysEscapeWaitsAndAReservationTakesTheTurn) {
 }
 
 // A zone change is used only towards another zone that the zone in force is not strong against (any zone when none is
-// in force).
+// in force), and not while the zone in force is one the table does not hold.
 TEST_F(BattleModifiers, AnEnemysZoneChangeWaitsForItsZone) {
     SetTable(MasterData::Skill, R"([
         {id: 501, effect: eZONE_CHANGE, effectValue: 2, attribute: eSLASH_DAMAGED, targetScope: eONE}])");
@@ -890,7 +890,7 @@ TEST_F(BattleModifiers, AnEnemysZoneChangeWaitsForItsZone) {
         return builder.SkillAttack(enemy);
     };
 
-    for (const auto& [zone, used] : {std::pair{0, true}, {2, false}, {1, false}, {3, true}}) {
+    for (const auto& [zone, used] : {std::pair{0, true}, {2, false}, {1, false}, {3, true}, {9, false}}) {
         m_battle->SetZone(zone);
         EXPECT_EQ(uses(501), used) << "in zone " << zone;
     }
@@ -1138,7 +1138,6 @@ TEST_F(AutomaticItems, AreNotWastedAndTheLessonsBombIsAlwaysThrown) {
         {"a zone it is strong against", kZoner, 3, 0, false},
         {"a zone it is weak against", kZoner, 4, 0, false},
         {"another zone", kZoner, 5, 0, true},
-        {"a zone in force that the table does not hold", kZoner, 9, 0, true},
         {"a state not yet held", kBuffer, 0, 0, true},
         {"a state held", kBuffer, 0, 2050, false},
         {"a stronger state held", kBuffer, 0, 2051, false},

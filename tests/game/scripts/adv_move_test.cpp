@@ -23,18 +23,24 @@ TEST_F(ADVMoveTest, AStraightMoveSpeedsUpSlowsDownAndLandsOnTheTarget) {
     Move(Vec3(0, 0, 10), 2);
     float longest = 0;
     Vec3 last = m_actor->Position();
+    int frame = 0, firstMoving = -1, firstFull = -1;
     ASSERT_TRUE(StepUntil(
         [&] {
             const Vec3 now = m_actor->Position();
-            longest = std::max(longest, glm::length(now - last));
+            const float step = glm::length(now - last);
+            longest = std::max(longest, step);
+            if (firstMoving < 0 && step > 0) firstMoving = frame;
+            if (firstFull < 0 && step >= 2.0f / 30 - 1e-4f) firstFull = frame;
+            ++frame;
             last = now;
             return m_move->IsAutoMoveEnd();
         },
         30 * 20));
     EXPECT_EQ(m_actor->Position(), Vec3(0, 0, 10));
     EXPECT_EQ(m_ends, 1);
-    // Never faster than full speed for a frame.
+    // Never faster than full speed for a frame, and from a standstill half a second, 15 frames, to reach it.
     EXPECT_LE(longest, 2.0f / 30 + 1e-4f);
+    EXPECT_NEAR(firstFull - firstMoving, 15, 2);
 }
 
 // At full speed 2 the slowing starts a unit before the target (half a second of full speed), and only a walk faster

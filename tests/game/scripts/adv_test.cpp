@@ -10,6 +10,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
+#include "game/audiofx/bundle_fixture.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/field/population/field_npc_manager.h"
@@ -709,6 +710,21 @@ TEST_F(ADVPlayerTest, TallPortraitsCarryTheirMarkHigherUp) {
 }
 
 // A scene that looks after its own skip button starts without it, and a new scene forgets the last one's answer.
+// A scenario whose bundle holds no script ends in an error, and the next one starts afresh: it is not over before it
+// plays.
+TEST_F(ADVPlayerTest, AScenarioAfterOneThatFailedPlaysToItsOwnEnd) {
+    CachedBundleTest::Install("ADV/Empty", {{"notes.txt", ""}});
+    Player().Load("Empty");
+    ASSERT_TRUE(StepUntil([&] { return Player().IsError(); }, 120));
+    EXPECT_TRUE(Player().IsEnd());
+    Player().Load(ADV::ScriptInfo::FromScript("After", "eWAIT\t0.5"));
+    EXPECT_FALSE(Player().IsError());
+    EXPECT_FALSE(Player().IsEnd());
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Player().IsEnd()) << "still waiting";
+    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
+}
+
 TEST_F(ADVPlayerTest, AScenesStartTakesItsOwnSkipButtonAndForgetsTheLastAnswer) {
     ADVManager::SetTexEffect(false);
     Player().Load(ADV::ScriptInfo::FromScript("Answer", "eSELECTION\tA\tB\neANSWER\t2\neEND_SELECTION"));
@@ -874,6 +890,17 @@ TEST_F(ScenarioOrders, AStillOfIdZeroIsTakenAwayBehindAFade) {
     EXPECT_TRUE(black);
     EXPECT_FALSE(frame->IsActive());
     EXPECT_TRUE(LoadingManager::IsEnd()) << "the curtain lifted before the next order";
+    Finish();
+}
+
+// A still of an id comes behind a fade once its picture is there, and the scenario goes on.
+TEST_F(ScenarioOrders, AStillIsShownBehindAFadeOnceItsPictureHasCome) {
+    CachedBundleTest::InstallSample("ADV/ADV_Still_Texture/ADV_Still_Texture_0001", ".svg");
+    const Handle<Picture> still = Player().UI()->m_txStill;
+    Load("ePICTURE\t1\neWAIT\t0.1", false);
+    ASSERT_TRUE(StepUntil([&] { return Player().Progress() == 1; }, 120));
+    EXPECT_TRUE(still->Object()->Parent()->IsActive());
+    EXPECT_TRUE(still->texture);
     Finish();
 }
 

@@ -297,6 +297,22 @@ TEST_F(CinemaBattleTest, ASlowedCinemaWaitsInTheBattlesTime) {
     EXPECT_TRUE(StepUntil([&] { return manager->HasRegister("after"); }, 10));
 }
 
+// A cinema hides the battle's HUD and brings it back while the battle is open; once it has closed, the HUD stays away.
+TEST_F(CinemaBattleTest, TheHudGoesForACinemaAndComesBackOnlyWhileTheBattleIsOpen) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    ASSERT_TRUE(hud);
+    m_stage->m_mainStep = Game_BattleArea_Base::eMainStep::Cinema_Wait;
+    Play("■BattleUIDispOff", {});
+    EXPECT_FALSE(hud->Object()->IsActive());
+    Play("■BattleUIDispOn", {});
+    EXPECT_TRUE(hud->Object()->IsActive());
+    m_stage->m_mainStep = Game_BattleArea_Base::eMainStep::Last_Init;
+    Play("■BattleUIDispOff", {});
+    Play("■BattleUIDispOn", {});
+    EXPECT_FALSE(hud->Object()->IsActive());
+}
+
 TEST_F(CinemaBattleTest, MembersShowAndHide) {
     Foe(1)->BattleCharaData->life_Now = 0;
     Play("■BattleMemberDispOffAll\n■BattleMemberDispOn\tme", {{"me", Hero(0)}});

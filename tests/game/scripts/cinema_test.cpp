@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/render/image_effect.h"
@@ -567,6 +569,23 @@ TEST_F(CinemaTest, ObjectsShowHideScaleAndLink) {
     EXPECT_EQ(b->LocalScale(), Vec3(2));
     EXPECT_FALSE(c->IsActive());
     EXPECT_EQ(a->Parent(), manager->Object());
+}
+
+// An animation plays at its normal speed unless the line gives one.
+TEST_F(CinemaTest, AnAnimationPlaysAtTheSpeedItsLineGivesOrElseAtItsOwn) {
+    const Handle<SceneObject> actor = SceneObject::Create("Actor", m_stage);
+    const Handle<ClipPlayer> clips = actor->Add<ClipPlayer>();
+    for (const char* name : {"walk", "bow"}) {
+        const auto clip = MakeRef<Clip>();
+        clip->length = 5;
+        clips->AddClip(clip, name);
+    }
+    m_registers["actor"] = actor;
+    WriteCinema("Anim", "●Main\n■ObjectAnimationPlay\tactor\twalk\n■ObjectAnimationPlay\tactor\tbow\t0.7\n●End");
+    Start("Anim");
+    EXPECT_FLOAT_EQ(clips->State("walk")->speed, 1);
+    EXPECT_FLOAT_EQ(clips->State("bow")->speed, 0.7f);
+    EXPECT_TRUE(clips->IsPlaying("bow"));
 }
 
 // A linked object keeps its place relative to its parent, wherever the parent stands.
