@@ -72,8 +72,10 @@ void CharaInfoBar::UpdateData(const Ref<MultiPlay_CharaData>& chara, bool bForce
     // The master changes without a word in any player's record, as when the old one's window was hidden: the crown
     // follows the room, not the record.
     SetSpriteActive(eSprite::HostIcon, chara->ID() == RoomClient::MasterActorNumber());
-    if (!chara->IsUpdateSyncData() && !chara->IsUpdateInfoUI && !bForce) return;
+    // A co-op synthesis is a record of its own, and starting or ending one changes nothing in its host's record.
     m_clsChara = chara;
+    SetButtonActive(eButton::Alter, chara->IsAlchemy());
+    if (!chara->IsUpdateSyncData() && !chara->IsUpdateInfoUI && !bForce) return;
     SetSpriteColor(eSprite::CharaMark, chara->MarkColor());
     const int shown = IsPartyShown() ? std::clamp(chara->MemberList.Count() - 1, 0, 3) : 0;
     SetSpriteHeight(eSprite::Base, sr_iBaseHeightAry[static_cast<size_t>(shown)]);
@@ -82,7 +84,6 @@ void CharaInfoBar::UpdateData(const Ref<MultiPlay_CharaData>& chara, bool bForce
     SetLabel(*chara, dungeon);
     if (const Ref<MultiPlay_CharaMemberData> leader = chara->GetLeaderCharaMemberData(); leader && m_scrHpSlider)
         m_scrHpSlider->SetValue(leader->HPRate(), Notify::No);
-    SetButtonActive(eButton::Alter, chara->IsAlchemy());
     if (m_scrHpBarList) m_scrHpBarList->UpdateObject(chara);
     m_bModeChange = dungeon && !dungeon->IsParts();
     if (m_bModeChange)

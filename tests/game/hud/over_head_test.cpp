@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rooms/room_client.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
@@ -385,6 +386,33 @@ TEST_F(InfoBars, TheCrownFollowsTheRoomsMasterThoughNoRecordChanged) {
     m_bars->UpdateList(m_room);
     EXPECT_FALSE(crowned(1)) << "a room that is left has no master";
     RoomClient::Disconnect();
+}
+
+// A synthesis is a record of its own, so starting or ending one leaves the host's record as it was: the bar's join
+// button follows the synthesis all the same.
+TEST_F(InfoBars, TheJoinButtonFollowsTheHostsSynthesisThoughNoRecordChanged) {
+    for (const int id : {1, 2}) {
+        m_room[id] = Player(id, 1);
+        m_room[id]->ClearUpdateSyncData();
+    }
+    SyncData_MultiPlay::m_charaList[2] = m_room[2];
+    const auto joinable = [&](int id) {
+        return m_bars->Bar(id)->m_scrButtonAry[static_cast<int>(CharaInfoBar::eButton::Alter)]->Object()->IsActive();
+    };
+    m_bars->UpdateList(m_room);
+    EXPECT_FALSE(joinable(2));
+
+    const auto alchemy = MakeRef<MultiPlay_AlchemyData>(2);
+    SyncData_MultiPlay::m_alchemyList[2] = alchemy;
+    m_bars->UpdateList(m_room);
+    EXPECT_TRUE(joinable(2)) << "the host has begun";
+    EXPECT_FALSE(joinable(1));
+
+    alchemy->SetIsCancel(true);
+    m_bars->UpdateList(m_room);
+    EXPECT_FALSE(joinable(2)) << "the host has given it up";
+    SyncData_MultiPlay::m_alchemyList.Remove(2);
+    SyncData_MultiPlay::m_charaList.Remove(2);
 }
 
 TEST_F(InfoBars, APlayerInADungeonAlternatesWithItsNameAndFloor) {
