@@ -15,6 +15,7 @@
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_status.h"
 #include "game/items/detail/item_detail_window.h"
+#include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/picker/item_select_window.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -164,6 +165,13 @@ Routine FreeAlterManager::SelectMaterial(int index) {
 
 void FreeAlterManager::OnDecideMaterial() {
     if (!m_sSelectWindow) return;
+    // What goes into a slot is used up with the host's synthesis, so a favourite asks first, as every other use of
+    // one does; a no leaves the picker open.
+    DialogFavWarning::Guard(Object(), m_sSelectWindow->Selection(), {this, &FreeAlterManager::DecideMaterial});
+}
+
+void FreeAlterManager::DecideMaterial() {
+    if (!m_sSelectWindow || m_eState != EState::eSELECT_MATERIAL) return;
     m_sSelectWindow->Dismiss();
     Play(eSoundID::system_001);
 }

@@ -59,6 +59,7 @@ protected:
 
 private:
     void OnSelectKeyword();
+    void DecideMaterial();
     void OnDecideMaterials(InventoryList::Items selection);
     void OnCloseConfirm(EButtonKind result);
     void Close();

@@ -6,11 +6,14 @@
 #include "game/alchemy/alter_keyword_select.h"
 #include "game/alchemy/free_alter_execute.h"
 #include "game/alchemy/free_alter_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/api/network_manager.h"
+#include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 #include "support/wealth.h"
@@ -201,6 +204,41 @@ TEST_F(FreeAlterScreenTest, APickerLeftWithNothingChosenGivesTheSlotUp) {
     Do("seconds 1\nback\nseconds 1");
     EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
     EXPECT_TRUE(slot->IsCancel());
+}
+
+// The item put into a slot is used up when the host makes the synthesis, so a favourite asks first: a no keeps the
+// picker open and puts nothing in, a yes puts the item in.
+TEST_F(FreeAlterScreenTest, PuttingInAFavouriteAsksFirst) {
+    constexpr int kWater = 10050001;
+    constexpr int kLiquidSlot = 1;
+    constexpr std::string_view kPut = "alchemy/free/Put";
+    const InventoryList::Items waters = GameStateManager::Instance()->Inventory()->FindAll(kWater, false);
+    ASSERT_FALSE(waters.empty());
+    const int64_t id = waters[0]->ID;
+    bool locked = false;
+    NetworkManager::InventoryHold(id, Unowned([&](Ref<ResponseDataCommon>) { locked = true; }));
+    Game().WaitUntil([&] { return locked; }, "the lock");
+
+    const Ref<MultiPlay_AlchemyData> data = MakeRef<MultiPlay_AlchemyData>(kOwn);
+    data->SetKeywords(1, 2, 3);
+    Store::m_alchemyList[kOwn] = data;
+    m_screen->Init(kOwn);
+    Do("seconds 1");
+    m_screen->OnSelectMaterial(View()->Cell(kLiquidSlot));
+    const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(kLiquidSlot, kOwn);
+    data->MaterialList[0] = slot;
+    Game().WaitUntil([&] { return m_screen->State() == FreeAlterManager::EState::eSELECT_MATERIAL; }, "the picker");
+    Do(fmt::format("wait Kind{}\ntap Kind{}\nwait ID{}\ntap ID{}\ntap PickerDecide/Decide", kWater, kWater, id, id));
+    Do("wait ロック中のアイテム\ntap Answers/No\ngone ロック中のアイテム\nseconds 1");
+    EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eSELECT_MATERIAL) << "still choosing";
+    EXPECT_EQ(slot->InventoryID(), 0);
+    EXPECT_FALSE(slot->IsCancel());
+
+    EXPECT_EQ(Requests(kPut), 0);
+
+    Do("tap PickerDecide/Decide\nwait ロック中のアイテム\ntap 続ける\ngone ロック中のアイテム\nseconds 1");
+    EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
+    EXPECT_EQ(Requests(kPut), 1) << "the item goes to the server for the host's synthesis";
 }
 
 // Leaving asks first; a yes gives up the player's own slots, and the host's leaving ends the whole synthesis.
