@@ -8,6 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/ui/ui_layer.h"
 
 COMPONENT(TutorialArrow, Component, FIELDS(m_bMask))
@@ -50,6 +51,36 @@ float Overlap(const Rect& a, const Rect& b) {
     return size.x * size.y;
 }
 
+// The box that a picture this wide covers from `tip` to `tail`, `across` being half its width across that line.
+Rect Around(Vec2 tip, Vec2 tail, Vec2 across) {
+    return Rect::FromCorners(glm::min(glm::min(tip - across, tip + across), glm::min(tail - across, tail + across)),
+                             glm::max(glm::max(tip - across, tip + across), glm::max(tail - across, tail + across)));
+}
+
+// An arrow whose tip would stand off the screen is worse than one over a neighbour: that much of it counts as this much
+// more covered.
+constexpr float kOffScreenWeight = 10;
+
+// The screen as a box of `space`'s plane. An interface's root counts in design units around the middle of the screen,
+// as does the top of a tree that has none.
+Rect ScreenIn(const SceneObject& space) {
+    const SceneObject* top = &space;
+    if (const Handle<UiRoot> root = space.GetInParents<UiRoot>(Inactive::Include)) {
+        top = root->Object().Get();
+    } else {
+        while (top->Parent()) top = top->Parent().Get();
+    }
+    const Rect screen = UiRoot::ScreenRect();
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Vec2& corner :
+         {screen.Min(), screen.Max(), Vec2(screen.x, screen.Max().y), Vec2(screen.Max().x, screen.y)}) {
+        const Vec2 there(space.ToLocal(top->ToWorld(Vec3(corner, 0))));
+        min = glm::min(min, there);
+        max = glm::max(max, there);
+    }
+    return Rect::FromCorners(min, max);
+}
+
 // The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane.
 List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
     List<Rect> boxes;
@@ -86,20 +117,22 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     const float length = glm::length(towardsMiddle);
     if (length <= 0) return;
     // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, it
-    // comes from the side, below or above that covers the least of them.
+    // comes from the side, below or above that covers the least of them and stays on the screen.
     const float scale = Object()->LocalScale().y;
     const List<Rect> neighbours = NeighboursOf(parent);
+    const Rect screen = ScreenIn(*parent);
     Vec2 direction = towardsMiddle / length;
     float back = 0, least = std::numeric_limits<float>::max();
     for (const Vec2& side : {direction, Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
         const float sideBack = std::max(ReachTowards(*widget, side) + kTipGap - kTipReach * scale, 0.f);
         const Vec2 across = Vec2(-side.y, side.x) * (kWidth / 2 * scale);
         const Vec2 tip = side * (sideBack + kTipReach * scale), tail = side * (sideBack + kTailReach * scale);
-        const Rect sweep =
-            Rect::FromCorners(glm::min(glm::min(tip - across, tip + across), glm::min(tail - across, tail + across)),
-                              glm::max(glm::max(tip - across, tip + across), glm::max(tail - across, tail + across)));
+        const Rect sweep = Around(tip, tail, across);
         float covered = 0;
         for (const Rect& box : neighbours) covered += Overlap(sweep, box);
+        // The half by the tip shows where it points; the tail may run off the edge.
+        const Rect nearHalf = Around(tip, (tip + tail) / 2.f, across);
+        covered += (nearHalf.width * nearHalf.height - Overlap(nearHalf, screen)) * kOffScreenWeight;
         if (covered < least) {
             least = covered;
             direction = side;

@@ -333,7 +333,8 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
     }
 }
 
-// The next button of a row, and the caption under the next tile of a grid, as on the academy's menu.
+// The next button of a row, the caption under the next tile of a grid, as on the academy's menu, and the next tab of a
+// row that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen.
 TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
     const Handle<SceneObject> screen = Spawn(R"(
         use: kit/Screen
@@ -350,8 +351,17 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
               - name: Next
                 Widget: {size: [92, 92]}
                 at: [-82, 95]
-                children: [{name: Caption, Widget: {size: [128, 26]}, at: [0, -59]}])");
-    for (const char* group : {"Row", "Grid"}) {
+                children: [{name: Caption, Widget: {size: [128, 26]}, at: [0, -59]}]
+          - name: Tabs
+            at: [0, 204]
+            children:
+              - {name: Target, Widget: {size: [104, 52]}, at: [-492, 0]}
+              - {name: Next, Widget: {size: [104, 52]}, at: [-388, 0]}
+              - {name: Third, Widget: {size: [104, 52]}, at: [-284, 0]}
+          - {name: Whole, Widget: {size: [1136, 640]}})",
+                                             m_systemUi);
+    const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
+    for (const char* group : {"Row", "Grid", "Tabs"}) {
         SCOPED_TRACE(group);
         const Handle<SceneObject> target = screen->FindChild(group)->FindChild("Target");
         Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
@@ -362,6 +372,7 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
             Step();
             const Box arrow = BoxOf(*picture->Get<UiRect>());
             EXPECT_FALSE(arrow.Overlaps(BoxOf(*target->Get<UiRect>()))) << "frame " << frame;
+            EXPECT_TRUE(whole.Contains(arrow)) << "frame " << frame;
             for (const Handle<UiRect>& neighbour :
                  screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>())
                 EXPECT_FALSE(arrow.Overlaps(BoxOf(*neighbour))) << neighbour->Object()->Name() << ", frame " << frame;
