@@ -24,10 +24,18 @@
 #include "game/ui/system_sound.h"
 
 COMPONENT(QuestListTab, TabItemBase, FIELDS(m_eKind, m_goBadge))
+
+namespace {
+
+// Opened from the menu's イベント, the page is named for it.
+constexpr const char* kBoardTitle = "クエスト";
+constexpr const char* kEventsTitle = "イベント";
+
+}  // namespace
 COMPONENT(QuestListWindow, QuestWindowBase,
           FIELDS(m_asTab, m_sNormalList, m_sMainList, m_goEventTitle, m_sEventSelect, m_goListRoot, m_goTabRoot,
                  m_goOtherButton, m_goEventButton, m_sOrderNum, m_sOrderLimit, m_sOrderListWindow, m_sAcheiveWindow,
-                 m_sMissionDetailWindow, m_trMissionRoot, m_sMissionBadge),
+                 m_sMissionDetailWindow, m_trMissionRoot, m_sMissionBadge, m_sTitle),
           METHODS(OnClose, OnCloseEnd, OnChangeTab, OnMissionWindow, OnOrderListWindow, OnDispEvent))
 
 namespace {
@@ -134,6 +142,7 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     m_asMissionDegreeList = std::move(degree);
     m_sOnExitEvent = std::move(onExit);
     m_bEventOnly = kind == ETabKind::eEVENT_SELECT || kind == ETabKind::eEVENT;
+    if (m_sTitle) m_sTitle->text = m_bEventOnly ? kEventsTitle : kBoardTitle;
     m_eNowTabKind = kind;
     m_ePrevTabKind = ETabKind::eMAIN;
     m_sBannerInfo = std::move(bannerInfo);

@@ -96,6 +96,8 @@ private:
     SpawnPrefabData m_sMissionDetailWindow;
     Handle<SceneObject> m_trMissionRoot;
     Handle<Label> m_sMissionBadge;
+    // The page's title: the board's name, or the events' when it was opened for them.
+    Handle<Label> m_sTitle;
 
     ETabKind m_eNowTabKind = ETabKind::eMAIN;
     ETabKind m_ePrevTabKind = ETabKind::eMAIN;

@@ -64,7 +64,6 @@ TEST_F(QuestBoardLayout, TheBoardRemembersTheTabItWasLeftOn) {
         Step(2);
         board->Object()->SetActive(false);
         EXPECT_EQ(QuestListWindow::GetLastTabKind(), tab);
-        DestroyImmediate(board->Object());
     }
 }
 
@@ -146,11 +145,20 @@ TEST_F(QuestBoardLayout, AnEventTabGoesBackToItsPageAndABoardOpenedThereEndsWhen
     board->Init(nullptr, nullptr, {}, Unowned([&](bool, int, bool shop) { exits.push_back(shop); }), ETabKind::eEVENT);
     Step(2);
     const Handle<QuestListWindow> list = board->Object()->GetInChildren<QuestListWindow>(Inactive::Include);
+    const auto title = [](const Handle<QuestListWindow>& window) {
+        return std::string(window->Object()->FindChild("Bar")->FindChild("Title")->Get<Label>()->text);
+    };
+    EXPECT_EQ(title(list), "イベント") << "opened for the events, the page is named for them";
     list->OnClose();
     EXPECT_EQ(list->NowTab(), ETabKind::eEVENT_SELECT);
     EXPECT_TRUE(exits.empty()) << "the event page comes first";
     list->OnClose();
     EXPECT_EQ(exits, std::vector<bool>{false});
+
+    const Handle<QuestWindow> quests = QuestWindow::Create(m_systemUi);
+    quests->Init(nullptr, nullptr, {}, nullptr, ETabKind::eFREE);
+    Step(2);
+    EXPECT_EQ(title(quests->Object()->GetInChildren<QuestListWindow>(Inactive::Include)), "クエスト");
 }
 
 // The story tab takes the quests whose own record says main, whatever group their rows are filed under: a main
@@ -176,7 +184,6 @@ TEST_F(QuestBoardLayout, TheStoryTabGoesByEachRecordsOwnCategory) {
         if (bar->Master()) stats[bar->Master()->CHAPTER] = bar->Stat();
     EXPECT_EQ(stats[1], EQuestBarStat::eACTIVE);
     EXPECT_NE(stats[2], EQuestBarStat::eACTIVE);
-    DestroyImmediate(board->Object());
 }
 
 }  // namespace
