@@ -118,11 +118,12 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     if (length <= 0) return;
     // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, it
     // comes from the side, below or above that covers the least of them and stays on the screen.
-    const float scale = Object()->LocalScale().y;
+    // The side is chosen at the picture's resting size, so that a beckoning arrow swells where it lies.
+    const float scale = IsBeckoning() ? m_restScale.y : Object()->LocalScale().y;
     const List<Rect> neighbours = NeighboursOf(parent);
     const Rect screen = ScreenIn(*parent);
     Vec2 direction = towardsMiddle / length;
-    float back = 0, least = std::numeric_limits<float>::max();
+    float least = std::numeric_limits<float>::max();
     for (const Vec2& side : {direction, Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
         const float sideBack = std::max(ReachTowards(*widget, side) + kTipGap - kTipReach * scale, 0.f);
         const Vec2 across = Vec2(-side.y, side.x) * (kWidth / 2 * scale);
@@ -136,7 +137,6 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
         if (covered < least) {
             least = covered;
             direction = side;
-            back = sideBack;
         }
         if (covered == 0) break;
     }
@@ -145,6 +145,8 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
         const Vec2 up(Vec2(parent->ToWorld(Vec3(-direction, 0))) - Vec2(parent->Position()));
         Object()->SetEuler({0, 0, glm::degrees(std::atan2(-up.x, up.y))});
     }
+    // And it stands back by its size now, the tip clear of the widget while it swells.
+    const float back = std::max(ReachTowards(*widget, direction) + kTipGap - kTipReach * Object()->LocalScale().y, 0.f);
     Object()->SetLocalPosition(Vec3(direction * back, Object()->LocalPosition().z));
 }
 

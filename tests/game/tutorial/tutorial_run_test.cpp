@@ -104,6 +104,33 @@ TEST_F(TutorialRunTest, OnlyTheRequestedButtonTakesTouches) {
     EXPECT_TRUE(UiCamera::CurrentCamera()->Sees(UILayer::kMask));
 }
 
+// Beside the screen's edge the arrow swells where it lies: as 調合する, at the lower right with やめる beside it, whose
+// arrow stood at its right and jumped above it while it beckoned.
+TEST_F(TutorialRunTest, ABeckoningArrowStaysOnItsSide) {
+    Spawn(R"(
+        use: kit/Screen
+        children:
+          - name: Row
+            at: [0, -246]
+            children:
+              - {use: kit/Button, name: Run, Sprite: {size: [216, 60]}, at: [394, 0], TutorialButton: {}}
+              - {use: kit/Button, name: Stop, Sprite: {size: [216, 60]}, at: [154, 0]})",
+          m_systemUi);
+    Write(kFirst, "[{eKind: Button, strParamList: [Run]}]");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("Run"));
+    const Handle<TutorialArrow> arrow = SceneObject::Find("Run")->GetInChildren<TutorialArrow>();
+    ASSERT_TRUE(arrow);
+    // The way it points, in degrees.
+    const auto turn = [&] { return arrow->Object()->Euler().z; };
+    const float resting = turn();
+    Tap("0,0");
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        EXPECT_NEAR(turn(), resting, 0.5f) << "frame " << frame;
+    }
+}
+
 // A touch that the mask swallows makes the arrow beckon, so that the player sees which button the lesson waits for.
 TEST_F(TutorialRunTest, ATouchBesideTheRequestedButtonMakesItsArrowBeckon) {
     Write(kFirst, "[{eKind: Button, strParamList: [A]}]");
