@@ -539,6 +539,7 @@ TEST_F(FieldRoad, TheWellIsMadeOnceEachFloorIsRegisteredAndTheWayOutLoadsTheArea
     ASSERT_EQ(entries(), 1);
     EXPECT_FLOAT_EQ(own->DungeonReadyProgress, 1);
     EXPECT_FALSE(own->IsFloorRemoving());
+    EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), eMusicID::Map_DungeonMystical) << "the well's own music";
     const Ref<MultiPlay_DungeonData> record = SyncData_MultiPlay::m_dungeonList.At(kWell);
     ASSERT_TRUE(record);
     EXPECT_GT(record->GetSeed(1), 0) << "the floor's seed is the room's, for whoever comes down next";
