@@ -513,11 +513,25 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
               1);
     EXPECT_TRUE(Store::m_joinCharaQue.empty());
 
-    // A leave claimed for a player who is still here changes nothing; a real leave is served once.
+    // A player's check of an enemy tells the master that it is no fake, on the word of the player who checked only.
+    const auto checked = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{77}}, {"IF", true}});
+    Store::m_enemyList[77] = checked;
+    eve.Send(Call("Receive_EnemyCheck", RpcEnemyCheck{.charaId = 2, .enemyId = 77}));
+    Step(20);
+    EXPECT_TRUE(checked->IsFake()) << "a check in another's name";
+    bob.Send(Call("Receive_EnemyCheck", RpcEnemyCheck{.charaId = 2, .enemyId = 77}));
+    EXPECT_TRUE(StepUntilReal([&] { return !checked->IsFake(); }));
+
+    // A leave claimed for a player who is still here changes nothing; a real leave is served once, and the leaver's
+    // avatar goes as it leaves.
     eve.Send(Call("Receive_LeaveRoom", RpcLeaveRoom{.playerId = 2}));
     Step(20);
     EXPECT_TRUE(Store::m_leaveCharaQue.empty());
+    const Ref<MultiPlay_CharaData> leaver = PhotonView_MultiPlay::CharaList().At(2);
+    leaver->CharaMA = SceneObject::Create("Bob")->Add<Game_Chara_MA_MultiPlay>();
     bob.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([&] { return leaver->IsLeaving(); }));
+    EXPECT_FALSE(leaver->HasAvatar());
     ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
     EXPECT_TRUE(PhotonView_MultiPlay::CharaList().At(2)->IsLeaving());
     ASSERT_TRUE(StepUntilReal([] { return Store::m_chatList.back().Text == "ブロックユーザーが退室しました。"; }));
