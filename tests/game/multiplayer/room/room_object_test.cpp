@@ -529,6 +529,8 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_TRUE(Store::m_leaveCharaQue.empty());
     const Ref<MultiPlay_CharaData> leaver = PhotonView_MultiPlay::CharaList().At(2);
     leaver->CharaMA = SceneObject::Create("Bob")->Add<Game_Chara_MA_MultiPlay>();
+    Step(20);
+    ASSERT_TRUE(leaver->HasAvatar());
     bob.Send({.op = kLeave});
     ASSERT_TRUE(StepUntilReal([&] { return leaver->IsLeaving(); }));
     EXPECT_FALSE(leaver->HasAvatar());
