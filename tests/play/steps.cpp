@@ -677,6 +677,22 @@ std::optional<Vec2> NextTapOnTheWay(Vec3 from, Vec3 to) {
     return std::nullopt;
 }
 
+// This player has run into an enemy, and the field is still on the map: its claim is on its way to the room, or the
+// game server is opening its battle. The avatar stands meanwhile, and the screen takes no touch.
+bool MeetingAnEnemy() {
+    const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::CurrentCharaData();
+    if (!self) return false;
+    if (self->IsBattleClaim()) return true;
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(self);
+    return battle && !battle->IsFinish();
+}
+
+// The field lets the avatar walk the map area.
+bool FieldLetsWalk() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    return field && field->IsMoveOK() && field->GetNowAreaKind() == eAreaKind::MapArea;
+}
+
 // Taps the ground along the way to a named object until the avatar stands by it or the field stops it there.
 void WalkTo(Player& player, const ScriptLine& line) {
     constexpr float kNear = 1.0f;
@@ -684,12 +700,16 @@ void WalkTo(Player& player, const ScriptLine& line) {
     const float patience = PatienceOf(line);
     bool walking = false;
     for (float waited = 0; waited < patience; waited += kTapEvery) {
+        // An enemy met on the way ends the walk once its battle opens, or the walk goes on if none comes of it.
+        if (MeetingAnEnemy())
+            player.WaitUntil([] { return !FieldLetsWalk() || !MeetingAnEnemy(); }, "the battle of the enemy met",
+                             patience);
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         const Handle<SceneObject> target = WorldObjectNamed(line.Word(0));
         const Handle<Game_Manager> field = Game_Manager::GetInst();
         // A battle or another area met on the way ends the walk, as the field stopping the avatar does, and so does
         // an action that the avatar began on reaching a place, such as an entrance that asks where to go.
-        if (field && (!field->IsMoveOK() || field->GetNowAreaKind() != eAreaKind::MapArea)) return;
+        if (field && !FieldLetsWalk()) return;
         if (avatar && avatar->GetMainStep() == Game_Chara_MA_Player::eMainStep::Action) return;
         // A way into another stage of the same area asks nothing: the stage that the walk set out in is gone.
         if (walking && (!avatar || !target)) return;
