@@ -65,6 +65,29 @@ protected:
         return battle;
     }
 
+    // To the practice wood by its pin on the gate map, as the first main quest sends a new player; one of its jellies.
+    Handle<Game_Enemy_MA_MultiPlay> ToThePracticeWood() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do(R"(tap メニュー
+tap クエスト
+wait 採取実習
+tap Board/Bar/Back
+gone 採取実習
+tap Launcher/Menu/Body/Frame/Close
+tap GateMapButton
+tap キャンセル
+gone Dialog_Download
+tap X_M99_1
+tap はい
+scene Field 30
+walkable)");
+        Handle<Game_Enemy_MA_MultiPlay> jelly;
+        Game().WaitUntil([&] { return static_cast<bool>(jelly = SceneObject::FindFirst<Game_Enemy_MA_MultiPlay>()); },
+                         "the wood's jellies");
+        return jelly;
+    }
+
     static void PlayScene() { ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Pause", "eWAIT\t1\n")); }
 };
 
@@ -155,25 +178,7 @@ TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
 // seconds from the second turn, empties with a few seconds to spare, and a skill gauge fills and its skill is used
 // before the last jelly falls.
 TEST_F(EncounterRoad, AJellyBattleLeavesAPersonTimeToEscapeOrUseASkill) {
-    Do("preference MapMulti 0");
-    GoHome();
-    // To the practice wood by its pin on the gate map, as the first main quest sends a new player.
-    Do(R"(tap メニュー
-tap クエスト
-wait 採取実習
-tap Board/Bar/Back
-gone 採取実習
-tap Launcher/Menu/Body/Frame/Close
-tap GateMapButton
-tap キャンセル
-gone Dialog_Download
-tap X_M99_1
-tap はい
-scene Field 30
-walkable)");
-    Handle<Game_Enemy_MA_MultiPlay> jelly;
-    Game().WaitUntil([&] { return static_cast<bool>(jelly = SceneObject::FindFirst<Game_Enemy_MA_MultiPlay>()); },
-                     "the wood's jellies");
+    const Handle<Game_Enemy_MA_MultiPlay> jelly = ToThePracticeWood();
     const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
     Ref<MultiPlay_BattleData> battle;
     Game().WaitUntil(
@@ -200,6 +205,26 @@ walkable)");
     EXPECT_GE(end - emptied, 3) << "time left to tap にげる";
     EXPECT_TRUE(skillUsed) << "the battle ended " << end - secondTurn << " s after its second turn began";
     EXPECT_LT(end - secondTurn, 60) << "nor does it drag on";
+}
+
+// The field's camera looks north at a slant, so that a jelly a little south of the avatar, nearer the camera, is drawn
+// against the avatar's back with no ground between them: that is a touch, and the battle comes. Two strides off, the
+// ground shows between them, and nothing happens.
+TEST_F(EncounterRoad, AJellyDrawnAgainstTheAvatarsBackStartsTheBattle) {
+    const Handle<Game_Enemy_MA_MultiPlay> jelly = ToThePracticeWood();
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    const auto battleWithJellyAt = [&](Vec3 offset, float seconds) {
+        const float until = Time::Unscaled() + seconds;
+        Game().WaitUntil(
+            [&] {
+                if (jelly) jelly->Object()->SetPosition(avatar->Position() + offset);
+                return !SyncData_MultiPlay::m_battleList.empty() || Time::Unscaled() > until;
+            },
+            "the jelly held there", seconds + 5);
+        return !SyncData_MultiPlay::m_battleList.empty();
+    };
+    EXPECT_FALSE(battleWithJellyAt({0, 0, -2}, 1)) << "two strides off";
+    EXPECT_TRUE(battleWithJellyAt({0, 0, -1.3f}, 1)) << "drawn against the avatar's back";
 }
 
 // The server's word on when the beaten jelly comes back reaches the field's spot of that number.
