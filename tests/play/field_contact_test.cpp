@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -119,6 +120,79 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     avatar->SetWarp_Pos(at - Vec3(0, 0, touch - 0.02f));
     player.WaitUntil([] { return Game_Manager::GetInst()->IsBattleNowOrWill(); },
                      "a battle, with the avatar " + std::to_string(touch) + " from the jelly's centre", 2);
+}
+
+// A great jelly is as wide on the screen from every side: the festival's boss, held beside the avatar as it breathes,
+// starts the battle once its body meets the avatar's across the screen, and not a stride farther off.
+TEST(FieldContact, AGreatJellyStartsTheBattleWhereItsBodyMeetsTheAvatarsAcrossTheScreen) {
+    Playground playground;
+    Player player(playground);
+    player.Do(R"(preference MapMulti 0
+                 preference CONTROLER 3
+                 include steps/first_login.steps
+                 tap "メニュー"
+                 tap "イベント"
+                 wait "イベントクエスト"
+                 tap 00001
+                 wait "降臨！花喰いぷるりん"
+                 tap "降臨！花喰いぷるりん"
+                 tap "受注する"
+                 wait "受注中"
+                 seconds 1
+                 back
+                 wait "2030年12月31日 23:59まで"
+                 back
+                 gone "イベントクエスト"
+                 back
+                 gone "ジェム購入"
+                 tap "フィールドへ"
+                 scene Field
+                 walkable)");
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(avatar);
+    Handle<SceneObject> boss;
+    player.WaitUntil(
+        [&] {
+            for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+                for (const Ref<MultiPlay_EnemyData>& enemy : list->Values())
+                    if (enemy && enemy->EnemyMA && enemy->IsAnyBoss() && Reach(*enemy->EnemyMA->Object()) > 0.3f)
+                        boss = enemy->EnemyMA->Object();
+            return static_cast<bool>(boss);
+        },
+        "the festival's boss, drawn", 10);
+    // How far a body reaches east of its centre (or west, with -1), from what its renderers draw.
+    const auto reachEast = [](const SceneObject& object, float east) {
+        float reach = 0;
+        for (const Handle<Renderer>& renderer : object.GetAllInChildren<Renderer>()) {
+            const Bounds bounds = renderer->WorldBounds();
+            if (bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+            reach = std::max(reach, east > 0 ? bounds.max.x - object.Position().x : object.Position().x - bounds.min.x);
+        }
+        return reach;
+    };
+    // Held east of the avatar, which faces it as one who walks into it does, for a while, so that its body breathes out
+    // as far as it goes.
+    float touch = 0;
+    const auto battleWithBossAt = [&](float gap, float seconds) {
+        const float until = Time::Unscaled() + seconds;
+        player.WaitUntil(
+            [&] {
+                if (boss) {
+                    // Unturned, model and all, as the bounds of a turned body take it for wider than it is.
+                    boss->SetPosition(avatar->Object()->Position() + Vec3(gap, 0, 0));
+                    boss->SetRotation(Quat{1, 0, 0, 0});
+                    for (const Handle<SceneObject>& part : boss->Children()) part->SetLocalRotation(Quat{1, 0, 0, 0});
+                    avatar->SetRotationY(boss->Position(), true);
+                    touch = std::max(touch, reachEast(*boss, -1) + reachEast(*avatar->Object(), 1));
+                }
+                return Game_Manager::GetInst()->IsBattleNowOrWill() || Time::Unscaled() > until;
+            },
+            "the boss held there", seconds + 5);
+        return Game_Manager::GetInst()->IsBattleNowOrWill();
+    };
+    ASSERT_FALSE(battleWithBossAt(4, 3)) << "a stride and more between the bodies";
+    ASSERT_GT(touch, 1.2f) << "both bodies are drawn";
+    EXPECT_TRUE(battleWithBossAt(touch - 0.02f, 1)) << "the bodies meet " << touch << " apart";
 }
 
 // A player who travels to the practice wood by the gate list arrives before its hollow, where nothing is touched yet:
