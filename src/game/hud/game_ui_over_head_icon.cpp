@@ -8,6 +8,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
 
@@ -209,5 +210,11 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
     // as battle members would their gauges.
     Game_UI_LifeGauge_Manager::Unstack(plates);
+    // The way into a player's co-op synthesis stands above its plate, where a neighbour's plate may be pushed or made
+    // later: that plate is drawn in front of the others.
+    for (StalkObj& entry : m_clsStalkObjList)
+        if (entry.eIcon == eOverHeadIcon::PlayerInfo && entry.goIcon && entry.goIcon->IsActive() &&
+            entry.goIcon->GetInChildren<Game_UI_MA_MultiAlterButton>() && entry.goIcon->Parent())
+            entry.goIcon->SetSiblingIndex(entry.goIcon->Parent()->ChildCount() - 1);
     RemoveWhere([](const StalkObj&) { return false; });
 }

@@ -211,6 +211,29 @@ TEST_F(OverHead, APlatesJoinButtonStandsOnlyWhileItsPlayersSynthesisIsUnderWay) 
     SyncData_MultiPlay::m_charaList.Remove(2);
 }
 
+// An enemy's plate made after a host's, or pushed up onto it, would cover the way into the synthesis.
+TEST_F(OverHead, AHostsPlateStandsInFrontOfTheEnemiesPlatesWhileItsJoinButtonShows) {
+    const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);
+    SyncData_MultiPlay::m_charaList[2] = chara;
+    const Handle<SceneObject> plate =
+        m_icons->SetObj(true, SceneObject::Create("Chara"), eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<SceneObject> enemy =
+        m_icons->SetObj(true, SceneObject::Create("Enemy"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    const Handle<Game_UI_MA_MultiAlterButton> button =
+        plate->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
+    ASSERT_TRUE(button);
+    button->SetEnable(chara);
+    Step();
+    EXPECT_LT(plate->SiblingIndex(), enemy->SiblingIndex()) << "no synthesis: made first, drawn first";
+
+    SyncData_MultiPlay::m_alchemyList[2] = MakeRef<MultiPlay_AlchemyData>(2);
+    button->SetEnable(chara);
+    Step();
+    EXPECT_GT(plate->SiblingIndex(), enemy->SiblingIndex());
+    SyncData_MultiPlay::m_alchemyList.Remove(2);
+    SyncData_MultiPlay::m_charaList.Remove(2);
+}
+
 TEST_F(OverHead, PlatesNameThePlayerAndItsPartysAilmentsOnceEach) {
     SetTable(MasterData::AbnormalState, "[{id: 1, icon: state_sleep}, {id: 2, icon: state_poison}]");
     MultiPlay_CharaData chara(2, 1);
