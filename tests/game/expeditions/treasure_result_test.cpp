@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/format.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
@@ -24,6 +26,7 @@
 #include "game/shop/gacha/gacha_model.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 using namespace UiDriver;
@@ -181,6 +184,35 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     EXPECT_TRUE(LoadingManager::IsEnd());
 }
 
+// The grade stands above the party as it cheers, clear of raised arms and hats.
+TEST_F(TreasureResultTest, TheGradeStandsAboveThePartysHeads) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    Present(info, result);
+    Do("wait 大成功\nseconds 3");
+    const Handle<SceneObject> grade = Shown()->Object()->Root()->FindDescendant("Grade2");
+    const Handle<SceneObject> lens = Shown()->Object()->Root()->FindDescendant("ResultCamera");
+    ASSERT_TRUE(grade && grade->IsActiveInHierarchy() && lens);
+    float below = std::numeric_limits<float>::max();
+    for (const Vec3& corner : grade->Get<UiRect>()->WorldCorners())
+        below = std::min(below, Camera::ForLayer(grade->Layer())->WorldToScreen(corner).y);
+    int members = 0;
+    for (const Handle<GachaModel>& model : Shown()->Object()->Root()->GetAllInChildren<GachaModel>()) {
+        Bounds body;
+        for (const Handle<MeshRenderer>& part : model->Object()->GetAllInChildren<MeshRenderer>())
+            body.Encapsulate(part->WorldBounds());
+        ASSERT_FALSE(body.isEmpty);
+        ++members;
+        for (const float x : {body.min.x, body.max.x})
+            for (const float z : {body.min.z, body.max.z}) {
+                const float top = lens->Get<Camera>()->WorldToScreen({x, body.max.y, z}).y;
+                EXPECT_LT(top, below) << AnchorOf(model) << ": the grade's foot at " << below << ", a head at " << top;
+            }
+    }
+    EXPECT_EQ(members, 2);
+}
+
 // Items alone come in with the plain chime; a treasure among them would ring the rare one.
 TEST_F(TreasureResultTest, ItemsWithoutATreasureComeInWithThePlainChime) {
     Ref<HuntInfo> info;
@@ -313,6 +345,36 @@ TEST_F(TreasureResultTest, TheTargetListClosesBehindABlockerThatLeavesWithIt) {
     EXPECT_FALSE(list->IsShown());
     EXPECT_FALSE(list->IsBlocked());
     EXPECT_TRUE(CanTap("0001/Free/Choose")) << "the screen behind takes touches again";
+}
+
+// A target's row lays its parts side by side: the button that lists the treasures lies beside the reward's picture,
+// not on it, and the event's star beside the name.
+TEST_F(TreasureResultTest, NoPartOfATargetsRowLiesOnAnother) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds "
+       "1");
+    const Handle<TreasureTargetList> list =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTargetList>();
+    ASSERT_TRUE(list);
+    int rows = 0;
+    for (const Handle<TreasureTargetItem>& row : list->GetAllInChildren<TreasureTargetItem>()) {
+        if (!row->Object()->IsActiveInHierarchy() || !row->Info()) continue;
+        ++rows;
+        std::vector<std::pair<std::string, Box>> parts;
+        for (const char* part : {"Treasures", "Event", "Name", "TimeRoot", "Conditions/Row1/Text",
+                                 "Conditions/Row2/Text", "Info", "Choose", "Running"}) {
+            const Handle<SceneObject> shown = row->Object()->FindChild(part);
+            ASSERT_TRUE(shown) << part;
+            if (shown->IsActiveInHierarchy()) parts.emplace_back(part, BoxOf(*shown->Get<UiRect>()));
+        }
+        for (const Handle<ItemBar>& picture : row->Object()->FindChild("Feature")->GetAllInChildren<ItemBar>())
+            parts.emplace_back("the reward's picture", BoxOf(*picture->Get<UiRect>()));
+        ASSERT_GE(parts.size(), 7u) << row->Info()->NAME;
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(parts[a].second.Overlaps(parts[b].second))
+                    << row->Info()->NAME << ": " << parts[a].first << " on " << parts[b].first;
+    }
+    EXPECT_EQ(rows, 3);
 }
 
 TEST_F(TreasureResultTest, TheFeaturedRewardsAreListedSixToALine) {
