@@ -1,7 +1,7 @@
 // What lies over what on the lakeside's screen, in a room of the player's own: the marks that float over the world,
 // such as an enemy's plate, lie under every button and bar of the field's interface; what a gathering gave comes in
-// over the ticker at the top; and the field's menu, once open, shades the chat's button with the rest of the field and
-// takes the chat's window away.
+// over the avatar, below the ticker and drawn after it; and the field's menu, once open, shades the chat's button with
+// the rest of the field and takes the chat's window away.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
     Handle<Game_UI_MA_Manager> m_hud;
 };
 
-TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsOverTheTicker) {
+TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsBelowTheTicker) {
     EnterOwnRoom();
     Game().WaitUntil([&] { return m_hud->m_overHeadRoot->ChildCount() > 0; }, "an enemy's plate", 20);
     Game().Step();
@@ -71,13 +72,25 @@ TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsOver
                 Drawn([&](const SceneObject& o) { return o.IsWithin(m_hud->Object()) && !floats(o); }),
                 "the marks over the world");
 
-    // What a gathering gave stands over the avatar and may reach up to the ticker.
+    // What a gathering gave stands over the avatar, drawn over the ticker, and four of them lie below it.
     const Handle<SceneObject> got = Part("GotItem");
     ASSERT_TRUE(got);
     m_hud->m_gotItemBaloon->SetItemList({MakeRef(InventoryInfo{.ID = 1, .DF = 10390001, .CATEG = 50, .QTY = 50})});
     Game().StepSeconds(0.5f);
     ExpectUnder(Drawn([&](const SceneObject& o) { return o.IsWithin(Part("GuideTop")); }),
                 Drawn([&](const SceneObject& o) { return o.IsWithin(got); }), "the ticker and a gathering's items");
+    List<Ref<InventoryInfo>> four;
+    for (int i = 0; i < 4; ++i) four.Add(MakeRef(InventoryInfo{.ID = 1 + i, .DF = 10390001, .CATEG = 50, .QTY = 50}));
+    m_hud->m_gotItemBaloon->SetItemList(four);
+    Game().StepSeconds(0.5f);
+    const Box ticker = BoxOf(*Part("GuideTop/Panel/Back")->Get<UiRect>());
+    int rows = 0;
+    for (const Handle<UiRect>& plate : got->GetAllInChildren<UiRect>()) {
+        if (plate->Object()->Name() != "Plate" && !plate->Object()->Get<Game_UI_GotItemBalloonItem>()) continue;
+        ++rows;
+        EXPECT_FALSE(BoxOf(*plate).Overlaps(ticker)) << plate->Object()->Name() << " on the ticker";
+    }
+    EXPECT_GE(rows, 4);
 }
 
 TEST_F(FieldLayersRoad, TheOpenMenuShadesTheChatsButtonAndKeepsItsTaps) {
