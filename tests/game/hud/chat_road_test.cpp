@@ -28,6 +28,7 @@
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -293,6 +294,30 @@ TEST_F(ChatRoad, ABalloonStandsThreeSecondsAndTheSpeakersNextLineTakesItsPlace) 
     EXPECT_TRUE(stamp) << "closing";
     Do("seconds 0.3");
     EXPECT_FALSE(stamp) << "closed";
+}
+
+// Over the avatar, a phrase and a stamp stand below the news ticker at the top: the stamp, too tall for the room over
+// the avatar's head, stands beside it.
+TEST_F(ChatRoad, ABalloonOverTheAvatarStandsBelowTheTicker) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    const Handle<SceneObject> ticker = Game_UI_MA_Manager::GetInst()->Object()->FindChild("GuideTop/Panel");
+    ASSERT_TRUE(ticker && ticker->IsActiveInHierarchy());
+    Box band = BoxOf(*ticker->FindChild("Back")->Get<UiRect>());
+    band.min.x = -std::numeric_limits<float>::max();
+    band.max.x = std::numeric_limits<float>::max();
+    for (const auto& [type, text] :
+         {std::pair{eChatType::Phrase, "よろしくお願いします！"}, {eChatType::Stamp, "icon_stamp_002"}}) {
+        SCOPED_TRACE(text);
+        Chat()->AddLog({.PlayerID = me, .UserID = 0, .Type = int(type), .Text = text});
+        Do("seconds 0.5");
+        const Handle<Game_UI_Chat_Chara_Baloon> balloon = OwnBalloon();
+        ASSERT_TRUE(balloon);
+        const Handle<UiRect> box = balloon->m_goOffsetObj->FindChild("Box")->Get<UiRect>();
+        EXPECT_FALSE(BoxOf(*box).Overlaps(band)) << "arrow " << balloon->Arrow() << ", top " << BoxOf(*box).max.y
+                                                 << " against the ticker's foot " << band.min.y;
+        Do("seconds 4");
+    }
 }
 
 // Where the balloon cannot stand at its speaker it shows the speaker's name: in a menu it stacks with the others, tail
