@@ -167,6 +167,13 @@ TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
     EXPECT_TRUE(SceneObject::FindAll<AudioSource>().Exists([](const Handle<AudioSource>& source) {
         return source->clip && source->IsPlaying() && source->clip->name == "system_002";
     })) << "the decision is heard";
+    // The decided look sparkles with its own gender's effect until the editor closes.
+    const auto lit = [this](const char* effect) {
+        const Handle<SceneObject> object = m_editor ? m_editor->Object()->FindChild(effect) : nullptr;
+        return object && object->IsActive();
+    };
+    EXPECT_TRUE(StepUntil([&] { return lit("Stage/EffectW"); }, 120));
+    EXPECT_FALSE(lit("Stage/EffectM"));
     ASSERT_TRUE(StepUntil([this] { return !m_exits.empty(); }, 300));
     EXPECT_THAT(m_exits, ElementsAre(true));
     EXPECT_FALSE(m_editor);
@@ -174,6 +181,8 @@ TEST_F(CharaEditor, ADecidedLookIsStoredCopiedAndReportedAfterTheEditorCloses) {
     EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->MK->NAME, "ユイ");
 
     DecideAsAMan();
+    EXPECT_TRUE(StepUntil([&] { return lit("Stage/EffectM"); }, 120));
+    EXPECT_FALSE(lit("Stage/EffectW"));
     ASSERT_TRUE(StepUntil([this] { return m_exits.size() == 2; }, 300));
     EXPECT_EQ(GameStateManager::Instance()->sParty->GetMember(1)->GEN, 1);
 }
