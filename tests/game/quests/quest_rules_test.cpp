@@ -385,8 +385,8 @@ namespace {
 
 class QuestOtherTargets : public GameTest {};
 
-// The items of a delivery's targets after the first: for each its count of the unworn items of its kind and quality,
-// unlocked ones first and the least good first; nothing when one of them has too few.
+// The items of a delivery's targets after the first: for each its count of the unworn items of its kind and at least
+// its quality, unlocked ones first and the least good first; nothing when one of them has too few.
 TEST_F(QuestOtherTargets, AreTheLeastGoodUnlockedItemsOfEachOrNothing) {
     SetTable(MasterData::Quest, R"([
         {DF: 31, TYPE: Delivery, DLV: [{DF: 5, BDR: 1}, {DF: 6, QTY: 30, BDR: 2}, {DF: 7, BDR: 1}]},
@@ -396,7 +396,7 @@ TEST_F(QuestOtherTargets, AreTheLeastGoodUnlockedItemsOfEachOrNothing) {
         return MakeRef(InventoryInfo{.ID = id, .DF = df, .QTY = quality, .HLD = locked, .EC = worn});
     };
     const InventoryList::Items held{item(1, 5, 10), item(2, 6, 29),       item(3, 6, 60, 1), item(4, 6, 50),
-                                    item(5, 6, 40), item(6, 6, 35, 0, 2), item(7, 7, 90),    nullptr};
+                                    item(5, 6, 30), item(6, 6, 35, 0, 2), item(7, 7, 90),    nullptr};
     const auto ids = [&](int quest) -> std::optional<std::vector<int64_t>> {
         const auto items = QuestDeliveryManager::OtherTargetsItems(*MasterData::Quest->Find(quest), held);
         if (!items) return std::nullopt;
