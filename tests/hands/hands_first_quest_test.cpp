@@ -57,9 +57,9 @@ const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
 const Hands::Sight kRequestTab{"request_tab", {-180, 201}};
 const Hands::Sight kStoryTab{"story_tab", {-492, 201}};
 const Hands::Sight kOrder{"order", {445, -262}};
-// The first main quest's road: the practice wood's bar in the gate list that opens over the lakeside's gate map, the
-// action button as it offers to dig and to pick, the list's way home, and the board's delivery.
-const Hands::Sight kWoodBar{"wood_bar", {-358, -143}, Side::Bottom};
+// The first main quest's road: the practice wood's bar at the end of the gate list that opens over the lakeside's gate
+// map, the action button as it offers to dig and to pick, the list's way home, and the board's delivery.
+const Hands::Sight kWoodBar{"wood_bar", {199, -143}, Side::Bottom};
 const Hands::Sight kMineAction{"mine_action", {318, -188}, Side::BottomRight};
 const Hands::Sight kPickAction{"pick_action", {318, -188}, Side::BottomRight};
 const Hands::Sight kToAcademy{"to_academy", {437, -128}, Side::Bottom};

@@ -183,6 +183,8 @@ void Game_UI_GateMap_GateListAreaBarList::ScrollToLookingBar() {
     if (!m_sScroll) return;
     m_sScroll->ResetPosition();
     m_sScroll->MoveRelative({-m_fGridWidth * static_cast<float>(m_iLookingBarIndex), 0});
+    // Not past the list's end: the bars before it stay in view where all of them fit.
+    m_sScroll->RestrictWithinBounds(true);
 }
 
 // ---- The detail panel

@@ -178,6 +178,12 @@ TEST_F(GateListQuestMarks, MarkTheGateAQuestLeadsToAndOpenAtTheFirstQuestsArea) 
     Step(2);
     EXPECT_EQ(list->m_scrAreaList->LookingBarIndex(), 2) << "the forest, whose gate is still locked";
     EXPECT_FALSE(Marked(Bar(3, "湖畔")) || Marked(Bar(3, "東岸")));
+    // The scroll to it stops where the list ends: the three areas fit, so the first, where the player may stand,
+    // still shows beside the forest, rather than an empty list beyond the forest's bar.
+    const Handle<ScrollView> view = list->Object()->FindChild("Root/Areas/View")->Get<ScrollView>();
+    Step(2);
+    EXPECT_LT(glm::length(view->ConstrainOffset()), 1.f);
+    EXPECT_FALSE(view->Overflows(0));
 }
 
 }  // namespace
