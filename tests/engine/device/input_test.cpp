@@ -84,6 +84,22 @@ TEST_F(InputTest, KeysRepeatOnlyAsKeystrokes) {
     EXPECT_FALSE(Input::WasKeyPressed(Key::Backspace));
 }
 
+// Five BackSpaces 12 ms apart arrive within one or two frames: each is typed, one a frame, none lost.
+TEST_F(InputTest, KeysPressedFasterThanTheFramesAreEachTyped) {
+    Input::BeginTextEntry({});
+    for (int press = 0; press < 5; ++press) {
+        Input::FeedKeyDown(Key::Backspace);
+        Input::FeedKeyUp(Key::Backspace);
+    }
+    Input::FeedText("a");
+    std::string strokes;  // B for a BackSpace
+    for (int frame = 0; frame < 8; ++frame) {
+        Step();
+        for (const Keystroke& stroke : Input::Keystrokes()) strokes += stroke.key == Key::Backspace ? "B" : stroke.text;
+    }
+    EXPECT_EQ(strokes, "BBBBBa") << "what was typed after them comes after them";
+}
+
 TEST(ScreenTest, TheRenderSizeFollowsTheDisplayAndNeverExceedsIt) {
     Screen::SetDisplaySize(1920, 1080);
     Screen::SetResolution(1080, 607);
