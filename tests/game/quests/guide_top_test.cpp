@@ -10,11 +10,14 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_tree.h"
 #include "game/assets/master/master_quest.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/session.h"
+#include "game/quests/field/quest_status_object.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
+#include "support/road_fixture.h"
 
 namespace {
 
@@ -226,6 +229,41 @@ TEST_F(Guide, OnlyAQuestWhoseTargetsCouldHaveMovedRefreshesTheField) {
     EXPECT_TRUE(GuideTop::IsNeedSpawnerUpdate({Quest(2, EQuestSTT::Ordering)}, 3));
     EXPECT_TRUE(GuideTop::IsNeedSpawnerUpdate({Quest(3, EQuestSTT::Ordering)}, 1));
     EXPECT_FALSE(GuideTop::IsNeedSpawnerUpdate(List<Ref<QuestDetail>>::Empty(), 1));
+}
+
+}  // namespace
+
+namespace {
+
+class GuideCheckRoad : public RoadTest {};
+
+// Closing the quest list in the field with only the quests' own objects to change refreshes those and leaves the
+// field as it is: the spawners are not loaded again.
+TEST_F(GuideCheckRoad, ACheckThatChangesOnlyTheQuestsObjectsDoesNotReloadTheField) {
+    EnterLakeside();
+    const Handle<GuideTop> guide = SceneObject::FindFirst<GuideTop>();
+    ASSERT_TRUE(guide);
+    constexpr int kQuest = 200002005;
+    const Handle<SceneObject> object = SceneObject::Create("Barrier");
+    object->SetActive(false);
+    const Handle<QuestStatusObject> status = object->Add<QuestStatusObject>();
+    status->m_clsConditionQuestList = {{kQuest, EQuestSTT::Ordering}};
+    object->SetActive(true);
+    ASSERT_FALSE(object->IsActive()) << "the quest is not under way";
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = kQuest;
+    quest->STT = static_cast<int>(EQuestSTT::Ordering);
+    List<Ref<QuestDetail>>& quests = GameStateManager::Instance()->sQuestStatusList;
+    quests.RemoveAll([](const Ref<QuestDetail>& each) { return each && each->DF == kQuest; });
+    quests.Add(quest);
+    ASSERT_TRUE(QuestStatusObjectManager::IsExistUpdate());
+
+    const int summaries = Requests("quest2/Summary"), reloads = Requests("field/Reload");
+    guide->OnClose(List<Ref<QuestDetail>>::Empty());
+    Game().WaitUntil([&] { return Requests("quest2/Summary") > summaries; }, "the quests asked for");
+    Game().WaitUntil([] { return QuestStatusObjectManager::IsEndUpdate(); }, "the objects refreshed", 30);
+    Game().Do("seconds 2");
+    EXPECT_EQ(Requests("field/Reload"), reloads);
 }
 
 }  // namespace
