@@ -56,6 +56,10 @@ constexpr enet_uint32 kWaitMilliseconds = 10;
 constexpr enet_uint32 kTimeoutMinimum = 8000;
 constexpr enet_uint32 kTimeoutMaximum = 12000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
+// A connection being made answers the server's first reply within a round trip. One that has not in this time is let
+// go: else the network library holds its slot for half a minute, and anyone who sends requests to connect from ports
+// that never answer, which needs no replies and so no address of its own, holds every slot and keeps all newcomers out.
+constexpr auto kHandshakeTime = std::chrono::seconds(2);
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
 // A lobby member is sent the next page of its list, or what changed since, only while less than this waits for it:
 // it takes the list page by page as fast as it reads, and what the server chose to send never piles up for it, far
@@ -265,6 +269,10 @@ public:
         // library ignores those beyond the address's share and the few that may be greeting, and the loop turns away
         // the rest at once.
         m_host->duplicatePeers = static_cast<std::size_t>(m_peersPerAddress + m_ungreetedPerAddress);
+        // Connections being made hold at most a quarter of the slots, whatever their addresses: a request beyond that
+        // takes the place of the oldest, so the newest, such as an honest newcomer's, always finds one.
+        m_handshakeShare = std::max(1, slots / 4);
+        m_host->intercept = &Loop::InterceptDatagram;
         // The system tells of a datagram that came back because nobody listens at its port any more.
         const int on = 1;
         setsockopt(m_host->socket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
@@ -308,6 +316,7 @@ public:
 
 private:
     void Run() {
+        t_serving = this;
         while (!m_stop) {
             TakeUnreachable();
             ENetEvent event;
@@ -959,10 +968,59 @@ private:
         Relist(room);
     }
 
+    // Called by the network library for every datagram before it reads it, on the loop's thread.
+    static int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*) {
+        if (t_serving && host == t_serving->m_host && IsConnectRequest(host)) t_serving->MakeRoomForHandshake();
+        return 0;
+    }
+
+    // A datagram of no connection yet, which can only ask for one.
+    static bool IsConnectRequest(const ENetHost* host) {
+        if (host->receivedDataLength < sizeof(ENetProtocolHeader)) return false;
+        enet_uint16 peerId = 0;
+        std::memcpy(&peerId, host->receivedData, sizeof peerId);
+        return (ENET_NET_TO_HOST_16(peerId) & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    }
+
+    // Notes each connection being made with when it began, forgets those made or gone, and lets go those that took
+    // too long.
+    void TrackHandshakes(Clock::time_point now) {
+        for (std::size_t i = 0; i < m_host->peerCount; ++i) {
+            ENetPeer* peer = &m_host->peers[i];
+            const auto known = m_handshakes.find(peer);
+            if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+                if (known != m_handshakes.end()) m_handshakes.erase(known);
+                continue;
+            }
+            if (known == m_handshakes.end() || known->second.connectId != peer->connectID) {
+                m_handshakes[peer] = {.connectId = peer->connectID, .since = now};
+            } else if (now - known->second.since >= kHandshakeTime) {
+                LetHandshakeGo(peer);
+            }
+        }
+    }
+
+    // Before the network library takes a request to connect: while the connections being made fill their share, the
+    // oldest of them goes.
+    void MakeRoomForHandshake() {
+        const Clock::time_point now = Clock::now();
+        TrackHandshakes(now);
+        if (static_cast<int>(m_handshakes.size()) < m_handshakeShare) return;
+        const auto oldest = std::ranges::min_element(m_handshakes, {}, [](const auto& h) { return h.second.since; });
+        LetHandshakeGo(oldest->first);
+    }
+
+    void LetHandshakeGo(ENetPeer* peer) {
+        ++m_local.handshakesLetGo;
+        m_handshakes.erase(peer);
+        enet_peer_reset(peer);
+    }
+
     void Sweep() {
         const Clock::time_point now = Clock::now();
         if (now < m_nextSweep) return;
         m_nextSweep = now + kSweepEvery;
+        TrackHandshakes(now);
         LetIdleGo(now);
         EndTimeToLives(now);
         HandOnSilentMasters(now);
@@ -1127,6 +1185,13 @@ private:
     std::map<uint32_t, std::size_t> m_waitingOf;
     std::vector<std::size_t> m_queued;  // bytes waiting for each connection slot, by its index in the host
     std::vector<ENetPeer*> m_slow;      // to be cut at the end of the turn
+    struct Handshake {
+        enet_uint32 connectId = 0;
+        Clock::time_point since;
+    };
+    std::map<ENetPeer*, Handshake> m_handshakes;  // connections being made, and since when
+    int m_handshakeShare = 1;
+    static thread_local Loop* t_serving;  // the loop whose thread this is, for the network library's callback
     // The lobby member served first in the next turn, and whether some of the lobby's sends wait for it.
     ENetPeer* m_lobbyNext = nullptr;
     bool m_lobbyDue = false;
@@ -1148,6 +1213,8 @@ private:
     Spread m_messageTimes;
     Spread m_turnProcessor;
 };
+
+thread_local RoomServer::Loop* RoomServer::Loop::t_serving = nullptr;
 
 RoomServer::RoomServer(Options options) : m_host(options.host), m_loop(std::make_unique<Loop>(options)) {}
 

@@ -1,13 +1,18 @@
 // Peers that break the room server's rules to close a room or the lobby to others, each against the figures that bound
 // what it may cost them: rooms made, bytes sent, and an honest newcomer's time to a room.
+#include <arpa/inet.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +135,63 @@ private:
     bool m_connected = false;
     bool m_gone = false;
     std::vector<Message> m_inbox;
+};
+
+// Requests to connect, each of a connection of its own, from one port that never answers the server's reply: they
+// need no replies, so their sender could write anyone's address on them.
+class HandshakeFlood {
+public:
+    HandshakeFlood(const std::string& server, const char* from) {
+        m_socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in own{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &own.sin_addr);
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0)
+            throw std::runtime_error("no socket for a flood");
+        m_to.sin_family = AF_INET;
+        m_to.sin_port = htons(static_cast<uint16_t>(std::stoi(server.substr(server.rfind(':') + 1))));
+        inet_pton(AF_INET, "127.0.0.1", &m_to.sin_addr);
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                for (int n = 0; n < 8; ++n) SendOne();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~HandshakeFlood() {
+        m_thread.request_stop();
+        m_thread.join();
+        close(m_socket);
+    }
+    HandshakeFlood(const HandshakeFlood&) = delete;
+    HandshakeFlood& operator=(const HandshakeFlood&) = delete;
+
+private:
+    void SendOne() {
+        struct {
+            ENetProtocolHeader header;
+            ENetProtocolConnect connect;
+        } ENET_PACKED request{};
+        request.header.peerID = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                                    static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
+        request.connect.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                                         static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
+        request.connect.header.channelID = 0xFF;
+        request.connect.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
+        request.connect.incomingSessionID = request.connect.outgoingSessionID = 0xFF;
+        request.connect.mtu = ENET_HOST_TO_NET_32(1400);
+        request.connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+        request.connect.channelCount = ENET_HOST_TO_NET_32(1);
+        request.connect.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
+        request.connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
+        request.connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
+        request.connect.connectID = ENET_HOST_TO_NET_32(++m_sent);
+        sendto(m_socket, &request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&m_to), sizeof m_to);
+    }
+
+    int m_socket = -1;
+    sockaddr_in m_to{};
+    enet_uint32 m_sent = 0;
+    std::jthread m_thread;
 };
 
 // Lobby-listed properties of about 7.9 kB, as the rooms that once closed the lobby had.
@@ -462,6 +524,27 @@ TEST(HostileRoomTest, ASlotIsHeldOnlyByAPlayerTheGameServerKnowsOrBriefly) {
     const double toRoom = MillisecondsSince(start);
     EXPECT_LT(toRoom, 2000);
     RecordProperty("newcomer_to_room_ms", static_cast<int>(toRoom));
+}
+
+TEST(HostileRoomTest, RequestsToConnectThatNeverFinishLeaveNewcomersASlot) {
+    // 64 slots, all of which one address may take.
+    sandbox::RoomServer server({.rooms = 8, .roomPlayers = 4});
+    WireClient player(server.Address());
+    const int actor = player.Enter("room").actor;
+    ASSERT_GT(actor, 0);
+    HandshakeFlood flood(server.Address(), "127.0.0.2");
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // far more requests than slots
+
+    const auto start = Clock::now();
+    WireClient newcomer(server.Address(), "User_2");
+    EXPECT_GT(newcomer.Enter("room").actor, 0);
+    const double toRoom = MillisecondsSince(start);
+    EXPECT_LT(toRoom, 3000);
+    RecordProperty("newcomer_to_room_ms", static_cast<int>(toRoom));
+    EXPECT_GT(server.GetCounts().handshakesLetGo, 0);
+    // The player who was there all along is still served.
+    player.Send({.op = kEcho});
+    EXPECT_TRUE(player.Expect(kEchoed, 3000));
 }
 
 }  // namespace
