@@ -4,7 +4,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/ui_root.h"
 
-COMPONENT(Panel, UiRect, FIELDS(depth, alpha, independent, clip, clipCenter, clipOffset))
+COMPONENT(Panel, UiRect, FIELDS(depth, alpha, independent, clip, unclipped, clipCenter, clipOffset))
 
 namespace {
 

@@ -16,6 +16,8 @@ public:
     // Cuts drawing and touches to the rectangle, shifted by `clipOffset`. A scroll view moves its object one way and
     // the offset the other. A BoxCollider on the object follows the clip.
     bool clip = false;
+    // Draws whole where a panel above it clips, as a pointer that stands out of a list does.
+    bool unclipped = false;
     Vec2 clipCenter{0};
     Vec2 clipOffset{0};
 

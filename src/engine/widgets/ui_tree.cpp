@@ -151,6 +151,7 @@ private:
         state.tint.a *= panel.IsEnabled() ? Math::Clamp01(panel.alpha) : 0;
         state.panelDepth = state.panel && !panel.independent ? std::max(panel.depth, state.panelDepth) : panel.depth;
         state.panel = &panel;
+        if (panel.unclipped) state.clip.reset();
         if (!panel.clip) return;
         const Rect box = BoxAround(panel.ViewRect(), panel.Object()->LocalToWorld());
         const Rect outer = state.clip.value_or(box);

@@ -81,16 +81,29 @@ Rect ScreenIn(const SceneObject& space) {
     return Rect::FromCorners(min, max);
 }
 
-// The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane.
+// Whether two widgets are alike, as two lines of a list: the same size, holding the same number of widgets.
+bool Alike(const SceneObject& a, const SceneObject& b) {
+    const Handle<UiRect> one = a.Get<UiRect>(), other = b.Get<UiRect>();
+    return one && other && one->Size() != Vec2(0) && one->Size() == other->Size() && a.ChildCount() == b.ChildCount();
+}
+
+// The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane:
+// its siblings, and what the lines alike to the one that holds it hold, as the tiles of a list's other lines.
 List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
     List<Rect> boxes;
+    const auto add = [&](const SceneObject& beside, bool itself) {
+        for (const Handle<UiRect>& widget : beside.GetAllInChildren<UiRect>())
+            if (widget->Size() != Vec2(0) && (itself || widget->Object() != &beside))
+                boxes.Add(BoxIn(*target, *widget));
+    };
     const Handle<SceneObject> group = target->Parent();
     if (!group) return boxes;
-    for (const Handle<SceneObject>& sibling : group->Children()) {
-        if (sibling == target || !sibling->IsActiveInHierarchy()) continue;
-        for (const Handle<UiRect>& widget : sibling->GetAllInChildren<UiRect>())
-            if (widget->Size() != Vec2(0)) boxes.Add(BoxIn(*target, *widget));
-    }
+    for (const Handle<SceneObject>& sibling : group->Children())
+        if (sibling != target && sibling->IsActiveInHierarchy()) add(*sibling, true);
+    Handle<SceneObject> line = group;
+    for (int up = 0; up < 2 && line && line->Parent(); ++up, line = line->Parent())
+        for (const Handle<SceneObject>& other : line->Parent()->Children())
+            if (other != line && other->IsActiveInHierarchy() && Alike(*other, *line)) add(*other, false);
     return boxes;
 }
 

@@ -163,10 +163,15 @@ children:
       - {name: Green, Sprite: {sprite: white, size: [300, 300], color: "#00ff00", depth: 1}}
       - {Sprite: {sprite: white, size: [300, 300], color: "#0000ff"}}
       - {name: Outside, Sprite: {sprite: white, size: [20, 20]}, at: [150, 0]}
+      - name: Pointer
+        Panel: {depth: 2, unclipped: true}
+        at: [0, 150]
+        children: [{Sprite: {sprite: white, size: [20, 20], color: "#ffff00"}}]
 )");
     EXPECT_EQ(ColorAt(0, 0), 0x00ff00);
     EXPECT_EQ(ColorAt(80, 0), 0xff0000);
     EXPECT_FALSE(Named<Sprite>("Outside")->IsVisible());
+    EXPECT_EQ(ColorAt(0, 150), 0xffff00) << "a panel that takes no clip from above is drawn outside it";
 
     Named<Panel>("Clip")->SetClipRegion({100, 0, 100, 100});
     EXPECT_EQ(ColorAt(0, 0), 0xff0000);

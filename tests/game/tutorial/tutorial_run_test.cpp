@@ -360,8 +360,9 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
     }
 }
 
-// The next button of a row, the caption under the next tile of a grid, as on the academy's menu, and the next tab of a
-// row that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen.
+// The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
+// that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, and the
+// tiles beside and below in a list of lines, as in the recipes.
 TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
     const Handle<SceneObject> screen = Spawn(R"(
         use: kit/Screen
@@ -385,12 +386,39 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
               - {name: Target, Widget: {size: [104, 52]}, at: [-492, 0]}
               - {name: Next, Widget: {size: [104, 52]}, at: [-388, 0]}
               - {name: Third, Widget: {size: [104, 52]}, at: [-284, 0]}
+          - name: List
+            at: [280, -120]
+            children:
+              - name: "000"
+                Widget: {size: [520, 196]}
+                at: [0, 98]
+                children:
+                  - name: Tiles
+                    children:
+                      - {name: Left, Widget: {size: [164, 188]}, at: [-170, 0]}
+                      - {name: Target, Widget: {size: [164, 188]}, at: [0, 0]}
+                      - {name: Right, Widget: {size: [164, 188]}, at: [170, 0]}
+              - name: "001"
+                Widget: {size: [520, 196]}
+                at: [0, -98]
+                children:
+                  - name: Tiles
+                    children:
+                      - {name: Below, Widget: {size: [164, 188]}, at: [0, 0]}
+                      - {name: BelowRight, Widget: {size: [164, 188]}, at: [170, 0]}
           - {name: Whole, Widget: {size: [1136, 640]}})",
                                              m_systemUi);
     const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
-    for (const char* group : {"Row", "Grid", "Tabs"}) {
+    const auto neighboursOf = [&](const std::string& group) {
+        if (group != "List") return screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>();
+        List<Handle<UiRect>> tiles;
+        for (const char* name : {"Left", "Right", "Below", "BelowRight"})
+            tiles.Add(screen->FindChild("List")->FindDescendant(name)->Get<UiRect>());
+        return tiles;
+    };
+    for (const char* group : {"Row", "Grid", "Tabs", "List"}) {
         SCOPED_TRACE(group);
-        const Handle<SceneObject> target = screen->FindChild(group)->FindChild("Target");
+        const Handle<SceneObject> target = screen->FindChild(group)->FindDescendant("Target");
         Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
             ->Add<TutorialArrow>();
         Step();
@@ -400,8 +428,7 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
             const Box arrow = BoxOf(*picture->Get<UiRect>());
             EXPECT_FALSE(arrow.Overlaps(BoxOf(*target->Get<UiRect>()))) << "frame " << frame;
             EXPECT_TRUE(whole.Contains(arrow)) << "frame " << frame;
-            for (const Handle<UiRect>& neighbour :
-                 screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>())
+            for (const Handle<UiRect>& neighbour : neighboursOf(group))
                 EXPECT_FALSE(arrow.Overlaps(BoxOf(*neighbour))) << neighbour->Object()->Name() << ", frame " << frame;
         }
     }
