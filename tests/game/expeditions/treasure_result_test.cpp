@@ -53,6 +53,12 @@ protected:
         TreasureResultObserver::Create(std::move(info), std::move(result), {Unowned([this] { ++m_finished; })});
     }
     static Handle<TreasureResult> Shown() { return SceneObject::FindFirst<TreasureResult>(); }
+    // The targets of the first free formation, as the expedition screen opens them from home.
+    Handle<TreasureTargetList> OpenTargetList() {
+        Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait "
+           "星見の丘\nseconds 1");
+        return Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTargetList>();
+    }
     static List<Handle<LevelUpManager>> LevelUpWindows() {
         return Game_UI_Common::Instance()->m_trCancelEnableRoot->GetAllInChildren<LevelUpManager>();
     }
@@ -332,10 +338,7 @@ TEST_F(TreasureResultTest, CardsShowSixMarksAtMostTieredBeyondSixBreaks) {
 
 // The target list goes out behind a touch blocker, which goes with it.
 TEST_F(TreasureResultTest, TheTargetListClosesBehindABlockerThatLeavesWithIt) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds "
-       "1");
-    const Handle<TreasureTargetList> list =
-        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTargetList>();
+    const Handle<TreasureTargetList> list = OpenTargetList();
     ASSERT_TRUE(list);
     ASSERT_TRUE(CanTap("選ぶ"));
     list->OnClose();
@@ -350,10 +353,7 @@ TEST_F(TreasureResultTest, TheTargetListClosesBehindABlockerThatLeavesWithIt) {
 // A target's row lays its parts side by side: the button that lists the treasures lies beside the reward's picture,
 // not on it, and the event's star beside the name.
 TEST_F(TreasureResultTest, NoPartOfATargetsRowLiesOnAnother) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds "
-       "1");
-    const Handle<TreasureTargetList> list =
-        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTargetList>();
+    const Handle<TreasureTargetList> list = OpenTargetList();
     ASSERT_TRUE(list);
     int rows = 0;
     for (const Handle<TreasureTargetItem>& row : list->GetAllInChildren<TreasureTargetItem>()) {
