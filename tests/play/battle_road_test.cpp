@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -111,25 +112,26 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
                  seconds 0.5)");
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     ASSERT_TRUE(hud);
-    // Every gauge hangs from its model's body node, also those of models that were still being built when it was made;
-    // one that would cover another below it is lifted straight up, and one that would lie under the turn order is
-    // let down straight below it, or below another gauge that was.
+    // Every gauge hangs from its model's body node, also those of models that were still being built when it was made,
+    // or stands near it where that place would cover a body, another gauge or a piece of the HUD; none covers the
+    // turn order or another gauge.
     const List<Handle<Game_UI_LifeGauge_Base>> plates = SceneObject::FindAll<Game_UI_LifeGauge_Base>();
-    const auto top = [](const UiRect& rect) { return rect.WorldCorners()[1].y; };
-    const auto bottom = [](const UiRect& rect) { return rect.WorldCorners()[0].y; };
+    using Gauges = Game_UI_LifeGauge_Manager;
+    const Vec2 reach =
+        Vec2(Gauges::kPlaceStepsAside, Gauges::kPlaceStepsUpright) * Gauges::kPlaceStep * UiRoot::Scale();
     for (const Handle<Game_UI_LifeGauge_Base>& plate : plates) {
         const Ref<BattleCharaData>& target = plate->Target();
         ASSERT_TRUE(target && target->GetNode_Body());
         const Vec3 anchor = BattleHud::HudPosition(target->GetNode_Body()->Position() + plate->m_offset3D);
         const Vec3 at = plate->Object()->Position();
-        EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(anchor.x, anchor.z)), 0.01f) << target->charaName;
+        EXPECT_LE(std::abs(at.x - anchor.x), reach.x * 1.01f) << target->charaName;
+        EXPECT_LE(std::abs(at.y - anchor.y), reach.y * 1.01f) << target->charaName;
         const UiRect& rect = *plate->Object()->Get<UiRect>();
         EXPECT_FALSE(BoxOf(rect).Overlaps(BoxOf(*hud->m_turnManager->Object()->Get<UiRect>()))) << target->charaName;
-        if (at.y > anchor.y - 0.01f) continue;
-        bool under = std::abs(top(rect) - bottom(*hud->m_turnManager->Object()->Get<UiRect>())) < 0.02f;
         for (const Handle<Game_UI_LifeGauge_Base>& other : plates)
-            under = under || (other != plate && std::abs(top(rect) - bottom(*other->Object()->Get<UiRect>())) < 0.02f);
-        EXPECT_TRUE(under) << target->charaName << " stands lower than its model for nothing above it";
+            if (other != plate && other->Object()->IsActiveInHierarchy() && plate->Object()->IsActiveInHierarchy())
+                EXPECT_FALSE(BoxOf(rect).Overlaps(BoxOf(*other->Object()->Get<UiRect>())))
+                    << target->charaName << " over " << other->Target()->charaName;
     }
     // Tactics that leave the skills to the player, so that the tap is the player's.
     player.Do(R"(tap "全力で行こう！"

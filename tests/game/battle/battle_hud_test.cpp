@@ -19,6 +19,7 @@
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
@@ -53,6 +54,7 @@
 #include "game/battle/presentation/hud/battle_target_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/battle/presentation/hud/game_ui_skill_name.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/hud/game_ui_common.h"
@@ -1612,6 +1614,108 @@ TEST_F(BattleHudTest, GaugesStayBelowTheTurnOrderAndTheChain) {
     second->Object()->SetLocalPosition(Vec3(60, 150, 0));
     hud->m_lifeGaugeManager->KeepClear();
     check("high, in a chain", {hud->m_turnManager->Object(), chain->GaugeObject(), chain->ChainObject()});
+}
+
+// A gauge lies on no combatant's body, its own or another's, nor under a skill's banner: an enemy's gauge that would
+// hang on the body of the enemy beside it, and a member's that would lie under the party's banner.
+TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    lens->Object()->SetPosition(
+        Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
+    lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+    // The sample models come from bundles that this test does not serve: each stands as the body of the kit.
+    for (const auto& [key, combatant] : m_battle->MemberList) {
+        if (!combatant->BattleObject) continue;
+        if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
+            DestroyImmediate(enemy);
+        Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
+    }
+    for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) DestroyImmediate(dialog->Object());
+    StepSeconds(1);
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto toBox = [&](const Bounds& bounds) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z);
+            const Vec2 seen(space->ToLocal(BattleHud::HudPosition(at)));
+            box.min = glm::min(box.min, seen);
+            box.max = glm::max(box.max, seen);
+        }
+        return box;
+    };
+    const auto localBox = [&](const UiRect& rect) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Vec3& corner : rect.WorldCorners()) {
+            box.min = glm::min(box.min, Vec2(space->ToLocal(corner)));
+            box.max = glm::max(box.max, Vec2(space->ToLocal(corner)));
+        }
+        return box;
+    };
+    // What a gauge draws of itself: not its balloons and lock-on mark, which come and go over the others.
+    const auto drawn = [&](const Handle<Game_UI_LifeGauge_Base>& gauge) {
+        List<Box> parts = List<Box>::Empty();
+        for (const Handle<UiRect>& part : gauge->Object()->GetAllInChildren<UiRect>()) {
+            bool passing = part->Object() == gauge->Object();
+            for (Handle<SceneObject> at = part->Object(); at && at != gauge->Object(); at = at->Parent())
+                passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+            if (!passing) parts.Add(localBox(*part));
+        }
+        return parts;
+    };
+    const auto check = [&](const char* when, const List<Box>& above) {
+        SCOPED_TRACE(when);
+        int gauges = 0;
+        for (const auto& [key, owner] : m_battle->MemberList) {
+            const Handle<Game_UI_LifeGauge_Base> gauge =
+                owner->BattleCharaData ? owner->BattleCharaData->lifeGaugeBase : nullptr;
+            if (!gauge || !gauge->Object()->IsActiveInHierarchy()) continue;
+            ++gauges;
+            for (const Box& part : drawn(gauge)) {
+                for (const Box& piece : above) EXPECT_FALSE(part.Overlaps(piece)) << owner->Name() << " under it";
+                for (const auto& [other, combatant] : m_battle->MemberList) {
+                    if (!combatant->BattleObject || !combatant->BattleObject->IsActiveInHierarchy()) continue;
+                    for (const Handle<MeshRenderer>& body : combatant->BattleObject->GetAllInChildren<MeshRenderer>())
+                        EXPECT_FALSE(part.Overlaps(toBox(body->WorldBounds())))
+                            << owner->Name() << "'s gauge on " << combatant->Name() << "'s " << body->Object()->Name();
+                }
+            }
+        }
+        EXPECT_GE(gauges, 4);
+    };
+    const auto member = Member(0, 1, 0);
+    const auto foe = Member(1, 1, 0), beside = Member(1, 1, 1);
+    ASSERT_TRUE(member->BattleObject && foe && foe->BattleCharaData && foe->BattleCharaData->lifeGaugeBase);
+    ASSERT_TRUE(beside && beside->BattleObject);
+    check("where they stand", {});
+    // An enemy's gauge hangs on the body of the one beside it, as when it stands before that one and is short.
+    Box body{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Handle<MeshRenderer>& part : beside->BattleObject->GetAllInChildren<MeshRenderer>())
+        if (part->Object()->Name() != "chara_shadow") {
+            const Box seen = toBox(part->WorldBounds());
+            body.min = glm::min(body.min, seen.min);
+            body.max = glm::max(body.max, seen.max);
+        }
+    ASSERT_LT(body.min.x, body.max.x);
+    foe->BattleCharaData->lifeGaugeBase->Object()->SetLocalPosition(Vec3((body.min + body.max) / 2.0f, 0));
+    hud->m_lifeGaugeManager->KeepClear();
+    check("an enemy's on the body of the one beside it", {});
+
+    const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
+    banner->SetInfo("特別講義");
+    banner->Bringin();
+    StepSeconds(0.3f);
+    const Box shown = localBox(*banner->Object()->Get<UiRect>());
+    // The member's gauge hangs where the banner is.
+    const Handle<SceneObject> under = member->BattleCharaData->lifeGaugeBase->Object();
+    under->SetLocalPosition(Vec3((shown.min + shown.max) / 2.0f, 0));
+    hud->m_lifeGaugeManager->KeepClear();
+    check("a member under the banner", {shown});
 }
 
 // A hit's number, a miss and a recovery that would jump onto a combatant's name and bar stand below every gauge all the

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/base/time.h"
 #include "engine/base/unicode.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
@@ -19,9 +22,15 @@
 #include "game/battle/presentation/battle_chara_info.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_escape_manager.h"
 #include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/battle/presentation/hud/battle_target_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_skill_name.h"
+#include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -38,8 +47,8 @@ namespace {
 constexpr const char* kStateTemplate = "Icon_Abnormal_Status";
 constexpr const char* kSerifBase = "Chara_Serif_Base";
 constexpr float kDeathWait = 1.5f;
-// Between a gauge that was pushed down and what it was pushed below, so that rounding leaves them apart.
-constexpr float kPushedGap = 2;
+// Around a gauge that is set down, so that rounding leaves it apart from what it keeps clear of.
+constexpr float kPlaceGap = 1;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -79,71 +88,181 @@ void Game_UI_LifeGauge_Manager::OnLateUpdate() {
 }
 
 void Game_UI_LifeGauge_Manager::KeepClear() {
-    List<Handle<UiRect>> gauges = List<Handle<UiRect>>::Empty();
-    for (const Handle<SceneObject>& child : Object()->Children())
-        if (child->IsActive() && child->Get<Game_UI_LifeGauge_Base>())
-            if (const Handle<UiRect> rect = child->Get<UiRect>()) gauges.Add(rect);
-    Unstack(gauges);
-    KeepBelow(gauges, HudAbove());
+    struct Plate {
+        Handle<Game_UI_LifeGauge_Base> gauge;
+        Vec2 anchor;
+        Rect drawn;  // around its anchor
+    };
+    List<Plate> plates = List<Plate>::Empty();
+    List<Rect> bodies = List<Rect>::Empty();
+    for (const Handle<SceneObject>& child : Object()->Children()) {
+        const Handle<Game_UI_LifeGauge_Base> gauge = child->Get<Game_UI_LifeGauge_Base>();
+        if (!child->IsActive() || !gauge) continue;
+        if (gauge->Target()) bodies.AddRange(BodyOf(*gauge->Target()));
+        // A gauge at no place on the screen, as one of a member out of sight may be, and one not drawn, as while a
+        // cinema hides it, are left where they are.
+        const Vec2 anchor(child->LocalPosition());
+        if (!gauge->IsDrawn() || std::isnan(anchor.x) || std::isnan(anchor.y)) continue;
+        plates.Add({gauge, anchor, DrawnAround(*gauge, anchor)});
+    }
+    // The one highest on the screen first, as it is the one nearest the pieces at the top.
+    std::ranges::stable_sort(plates, std::ranges::greater{}, [](const Plate& plate) { return plate.anchor.y; });
+    const List<Rect> pieces = HudPieces();
+    const Rect screen = UiRoot::ScreenRect();
+    List<Rect> placed = List<Rect>::Empty();
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto coversAny = [&](const Rect& box, const List<Rect>& others) {
+        return std::ranges::any_of(others, [&](const Rect& other) { return overlaps(box, other); });
+    };
+    for (const Plate& plate : plates) {
+        const auto boxAt = [&](Vec2 offset) {
+            return Rect::FromCorners(plate.anchor + offset + plate.drawn.Min(),
+                                     plate.anchor + offset + plate.drawn.Max());
+        };
+        const auto padded = [&](Vec2 offset) {
+            const Rect drawn = boxAt(offset);
+            return Rect::FromCorners(drawn.Min() - Vec2(kPlaceGap), drawn.Max() + Vec2(kPlaceGap));
+        };
+        const auto free = [&](Vec2 offset) {
+            const Rect box = padded(offset);
+            const bool onScreen = box.x >= screen.x && box.y >= screen.y && box.Max().x <= screen.Max().x &&
+                                  box.Max().y <= screen.Max().y;
+            return onScreen && !coversAny(box, pieces) && !coversAny(box, placed);
+        };
+        const auto clear = [&](Vec2 offset) { return free(offset) && !coversAny(padded(offset), bodies); };
+        // Its own place first, then where it stood, so that it moves only when it must.
+        std::optional<Vec2> chosen;
+        if (clear(Vec2(0)))
+            chosen = Vec2(0);
+        else if (clear(plate.gauge->m_placeOffset))
+            chosen = plate.gauge->m_placeOffset;
+        else
+            for (const Vec2& offset : PlaceOffsets())
+                if (clear(offset)) {
+                    chosen = offset;
+                    break;
+                }
+        // Where the bodies leave no room, the free place that covers the least of them.
+        if (!chosen) {
+            float least = std::numeric_limits<float>::max();
+            const auto covered = [&](Vec2 offset) {
+                const Rect box = padded(offset);
+                float area = 0;
+                for (const Rect& body : bodies) {
+                    const Vec2 low = glm::max(box.Min(), body.Min()), high = glm::min(box.Max(), body.Max());
+                    if (low.x < high.x && low.y < high.y) area += (high.x - low.x) * (high.y - low.y);
+                }
+                return area;
+            };
+            const auto consider = [&](Vec2 offset) {
+                if (!free(offset)) return;
+                const float area = covered(offset);
+                if (area >= least) return;
+                least = area;
+                chosen = offset;
+            };
+            consider(Vec2(0));
+            consider(plate.gauge->m_placeOffset);
+            for (const Vec2& offset : PlaceOffsets()) consider(offset);
+        }
+        const Vec2 offset = chosen.value_or(Vec2(0));
+        plate.gauge->m_placeOffset = offset;
+        placed.Add(boxAt(offset));
+        const Handle<SceneObject> moved = plate.gauge->Object();
+        moved->SetLocalPosition(Vec3(plate.anchor + offset, moved->LocalPosition().z));
+    }
 }
 
-List<Rect> Game_UI_LifeGauge_Manager::HudAbove() const {
-    List<Rect> above = List<Rect>::Empty();
-    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
-    if (!hud) return above;
-    List<Handle<SceneObject>> pieces = List<Handle<SceneObject>>::Empty();
-    if (hud->m_turnManager) pieces.Add(hud->m_turnManager->Object());
-    if (const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager) {
-        pieces.Add(chain->GaugeObject());
-        pieces.Add(chain->ChainObject());
+// The places beside its anchor where a gauge may be set down, the nearest first: a step up or down counts less than
+// one to the side, so that a gauge stays over or under what it names where it can.
+const std::vector<Vec2>& Game_UI_LifeGauge_Manager::PlaceOffsets() {
+    static const std::vector<Vec2> offsets = [] {
+        std::vector<Vec2> all;
+        for (int up = -kPlaceStepsUpright; up <= kPlaceStepsUpright; ++up)
+            for (int side = -kPlaceStepsAside; side <= kPlaceStepsAside; ++side)
+                if (up != 0 || side != 0) all.emplace_back(side * kPlaceStep, up * kPlaceStep);
+        std::ranges::stable_sort(all, {},
+                                 [](Vec2 offset) { return std::abs(offset.y) + kAsideCost * std::abs(offset.x); });
+        return all;
+    }();
+    return offsets;
+}
+
+// Its frame, and what it draws beyond it, such as the turn mark and the weak element; not the balloons and the lock-on
+// mark, which come and go over the others.
+Rect Game_UI_LifeGauge_Manager::DrawnAround(const Game_UI_LifeGauge_Base& gauge, Vec2 anchor) const {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Handle<UiRect>& part : gauge.Object()->GetAllInChildren<UiRect>()) {
+        bool passing = false;
+        for (Handle<SceneObject> at = part->Object(); at && at != gauge.Object(); at = at->Parent())
+            passing |= at == gauge.m_serifObject || at == gauge.m_serif00RootObject || at == gauge.m_lockOnMark;
+        if (passing) continue;
+        const Rect box = LocalBox(*part->Object());
+        min = glm::min(min, box.Min());
+        max = glm::max(max, box.Max());
     }
-    for (const Handle<SceneObject>& piece : pieces) {
-        const Handle<UiRect> rect = piece ? piece->Get<UiRect>() : nullptr;
-        if (!rect || !piece->IsActiveInHierarchy()) continue;
-        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    if (min.x > max.x) return Rect{};
+    return Rect::FromCorners(min - anchor, max - anchor);
+}
+
+Rect Game_UI_LifeGauge_Manager::LocalBox(const SceneObject& piece) const {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    if (const Handle<UiRect> rect = piece.Get<UiRect>())
         for (const Vec3& corner : rect->WorldCorners()) {
             const Vec2 local(Object()->ToLocal(corner));
             min = glm::min(min, local);
             max = glm::max(max, local);
         }
-        above.Add(Rect::FromCorners(min, max));
-    }
-    return above;
+    return Rect::FromCorners(min, max);
 }
 
-void Game_UI_LifeGauge_Manager::KeepBelow(const List<Handle<UiRect>>& gauges, const List<Rect>& above) {
-    // A gauge at no place on the screen, as one of a member out of sight may be, comes last and is never moved.
-    const auto height = [](const Handle<UiRect>& gauge) {
-        const float y = gauge->Object()->LocalPosition().y;
-        return std::isnan(y) ? std::numeric_limits<float>::lowest() : y;
+List<Rect> Game_UI_LifeGauge_Manager::HudPieces() const {
+    List<Rect> pieces = List<Rect>::Empty();
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    if (!hud) return pieces;
+    List<Handle<SceneObject>> shown = List<Handle<SceneObject>>::Empty();
+    const auto add = [&](const Handle<SceneObject>& piece) {
+        if (piece && piece->IsActiveInHierarchy() && piece->Get<UiRect>()) shown.Add(piece);
     };
-    List<Handle<UiRect>> order = gauges;
-    std::ranges::stable_sort(order, std::ranges::greater{}, height);
-    for (int i = 0; i < order.Count(); ++i) {
-        const Handle<SceneObject> pushed = order[i]->Object();
-        Vec3 at = pushed->LocalPosition();
-        const Vec2 half = order[i]->Size() / 2.0f;
-        // Each push leaves it below one more of these for good, so it ends after as many rounds as there are.
-        bool moved = true;
-        for (int round = 0; moved && round <= i + above.Count(); ++round) {
-            moved = false;
-            for (const Rect& piece : above) {
-                const bool sideBySide = std::abs(at.x - (piece.x + piece.width / 2)) < half.x + piece.width / 2;
-                if (!sideBySide || !(at.y + half.y > piece.y)) continue;
-                at.y = piece.y - half.y - kPushedGap;
-                moved = true;
-            }
-            for (int j = 0; j < i; ++j) {
-                const Vec3 over = order[j]->Object()->LocalPosition();
-                const Vec2 reach = (order[i]->Size() + order[j]->Size()) / 2.0f;
-                const bool covers = std::abs(at.x - over.x) < reach.x && std::abs(at.y - over.y) < reach.y;
-                if (!covers) continue;
-                at.y = over.y - reach.y - kPushedGap;
-                moved = true;
-            }
-        }
-        pushed->SetLocalPosition(at);
+    if (hud->m_turnManager) add(hud->m_turnManager->Object());
+    if (const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager) {
+        add(chain->GaugeObject());
+        add(chain->ChainObject());
     }
+    for (const Handle<Game_UI_SkillName>& banner : {hud->m_skillNameScr, hud->m_skillNameEnemyScr})
+        if (banner && banner->IsShown()) add(banner->Object());
+    if (hud->m_strategyManager && hud->m_strategyManager->m_mainButton)
+        add(hud->m_strategyManager->m_mainButton->Object());
+    if (hud->m_escapeManager) add(hud->m_escapeManager->Object());
+    if (hud->m_targetManager) add(hud->m_targetManager->Object());
+    if (hud->m_skillReserveManager)
+        for (const Handle<SceneObject>& entry : hud->m_skillReserveManager->Entries()) add(entry);
+    if (hud->m_skillGaugeManager) add(hud->m_skillGaugeManager->Object());
+    for (const Handle<SceneObject>& piece : shown) pieces.Add(LocalBox(*piece));
+    return pieces;
+}
+
+List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) const {
+    List<Rect> parts = List<Rect>::Empty();
+    if (!target.targetObj || !target.targetObj->IsActiveInHierarchy()) return parts;
+    for (const Handle<Renderer>& part : target.targetObj->GetAllInChildren<Renderer>()) {
+        if (!part->IsEnabled()) continue;
+        const Bounds bounds = part->WorldBounds();
+        if (bounds.isEmpty) continue;
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z);
+            const Vec2 local(Object()->ToLocal(BattleHud::HudPosition(at)));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+        if (std::isnan(min.x) || std::isnan(min.y) || std::isnan(max.x) || std::isnan(max.y)) continue;
+        parts.Add(Rect::FromCorners(min, max));
+    }
+    return parts;
 }
 
 void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/list.h"
 #include "engine/base/math.h"
@@ -70,6 +71,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    friend class Game_UI_LifeGauge_Manager;
+
     static void SetSerifWidth(Handle<SceneObject> line, const std::string& text);
     void LayOutStates();
 
@@ -87,27 +90,40 @@ private:
     float m_serifSec00_Now = 0;
     Handle<SceneObject> m_lifeGaugeObj;
     Handle<SceneObject> m_bodyObj;
+    // Where the gauge was last set down beside its anchor, to be kept while that place stays clear.
+    Vec2 m_placeOffset{0};
 };
 
 class Game_UI_LifeGauge_Manager : public Component {
 public:
+    // How far from its anchor a gauge may be set down, in steps of this many design units.
+    static constexpr float kPlaceStep = 8;
+    static constexpr int kPlaceStepsUpright = 18;
+    static constexpr int kPlaceStepsAside = 12;
+
     Handle<SceneObject> m_lifeGauge_Player;
     Handle<SceneObject> m_lifeGauge_Enemy;
 
     // Empty for a member that is neither a character nor an enemy.
     Handle<SceneObject> MakeLifeGauge(Ref<MultiPlay_BattleMemberData> data);
-    // Once the gauges have followed their models: none covers another, nor the HUD's pieces at the top.
+    // Once the gauges have followed their models: each is set down at the nearest place to its anchor where it covers
+    // no other, no combatant's body and none of the HUD's pieces over the stage.
     void KeepClear();
     // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x.
     static void Unstack(const List<Handle<UiRect>>& gauges);
-    // Moves each of these boxes that reaches into or above one of `above` (in their parent's units) side by side with
-    // it down below it, and then each that this brought onto another, from the highest down, below that one.
-    static void KeepBelow(const List<Handle<UiRect>>& gauges, const List<Rect>& above);
 
 protected:
     void OnLateUpdate() override;
 
 private:
-    // The HUD's pieces at the top that are shown: the turn order and the chain's bar and cut-in.
-    List<Rect> HudAbove() const;
+    static constexpr float kAsideCost = 1.5f;
+
+    static const std::vector<Vec2>& PlaceOffsets();
+    // The HUD's pieces that are shown over the stage: the turn order, the chain's bar and cut-in, the skill banners,
+    // the tactics, the buttons at the top right, the targets, the queue and the skill gauges.
+    List<Rect> HudPieces() const;
+    // Around each part that the combatant's model draws, in this object's units.
+    List<Rect> BodyOf(const BattleCharaData& target) const;
+    Rect LocalBox(const SceneObject& piece) const;
+    Rect DrawnAround(const Game_UI_LifeGauge_Base& gauge, Vec2 anchor) const;
 };

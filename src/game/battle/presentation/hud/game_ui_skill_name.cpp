@@ -37,6 +37,11 @@ void Game_UI_SkillName::StartTween(ETweenKind kind) {
     m_sTween->ResetTweenForward();
 }
 
+bool Game_UI_SkillName::IsShown() const {
+    const bool gone = m_bFinish && m_sTween && m_sTween->m_tweenGroup == static_cast<int>(ETweenKind::eDISMISS);
+    return Object()->IsActiveInHierarchy() && !gone;
+}
+
 void Game_UI_SkillName::OnFinished() {
     m_bFinish = true;
 }

@@ -24,6 +24,8 @@ public:
     void StartTween(ETweenKind kind);
     void OnFinished();
     bool IsFinished() const { return m_bFinish; }
+    // From its coming in until its going out has ended.
+    bool IsShown() const;
 
 protected:
     void OnWake() override;
