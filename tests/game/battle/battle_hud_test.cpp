@@ -1183,7 +1183,12 @@ TEST_F(BattleHudTest, TheTacticsListShowsTheOtherFourAndTheChoiceReachesTheRecor
 // The open tactics list and a queue of four reservations stand apart, the queue below the list and above the skill
 // gauges, in windows of several shapes, so that neither hides the other.
 TEST_F(BattleHudTest, TheOpenTacticsListAndTheQueueOfReservationsStandApartAboveTheSkillGauges) {
+    // The chat's button, which a shared room shows at the left edge in a battle too.
+    const Handle<SceneObject> chat = Resources::Instantiate("UI/Chat/Chat");
+    ASSERT_TRUE(chat);
     Open();
+    const Handle<SceneObject> chatButton = chat->FindDescendant("ChatButton");
+    ASSERT_TRUE(chatButton && chatButton->Get<UiRect>());
     const auto queue = hud->m_skillReserveManager;
     queue->AddReserveSkill(Member(0, 1, 0), 0, 0);
     queue->AddReserveSkill(Member(0, 1, 1), 0, 1);
@@ -1201,6 +1206,11 @@ TEST_F(BattleHudTest, TheOpenTacticsListAndTheQueueOfReservationsStandApartAbove
         for (const Handle<SceneObject>& item : menu->m_listitem_Child->Parent()->Children())
             if (item->IsActive() && item != menu->m_listitem_Child) choices.Add(BoxOf(*item->Get<UiRect>()));
         ASSERT_EQ(choices.Count(), 4);
+        // The chat's window keeps its place in the design's middle, so on a screen wider than the design's the button
+        // stands in from the edge, where the list opens.
+        if (size.x / size.y <= 1136.0f / 640.0f)
+            for (const Box& choice : choices)
+                EXPECT_FALSE(choice.Overlaps(BoxOf(*chatButton->Get<UiRect>()))) << "a choice under the chat's button";
         List<Box> rows = List<Box>::Empty();
         const Handle<SceneObject> gaugeRows = hud->m_skillGaugeManager->Object()->FindChild("Rows");
         ASSERT_TRUE(gaugeRows);
