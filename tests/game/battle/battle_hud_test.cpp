@@ -1229,6 +1229,31 @@ TEST_F(BattleHudTest, TheOpenTacticsListAndTheQueueOfReservationsStandApartAbove
     }
 }
 
+// More reservations than the room above the skill gauges holds at the usual spacing: the rows close up, the last
+// stays above the gauges and every member's name still shows.
+TEST_F(BattleHudTest, AQueueOfSixStaysAboveTheSkillGaugesWithEveryNameInSight) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    for (int i = 0; i < 4; ++i) queue->AddReserveSkill(Member(0, 1, i % 2), i / 2, i);
+    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
+    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 1);
+    StepSeconds(0.5f);
+    List<Box> rows = List<Box>::Empty();
+    for (const Handle<SceneObject>& row : hud->m_skillGaugeManager->Object()->FindChild("Rows")->Children())
+        if (row->IsActive()) rows.Add(BoxOf(*row->Get<UiRect>()));
+    ASSERT_GT(rows.Count(), 0);
+    const List<Handle<SceneObject>>& entries = queue->Entries();
+    ASSERT_EQ(entries.Count(), 6);
+    for (int i = 0; i < entries.Count(); ++i) {
+        const Box shown = BoxOf(*entries[i]->Get<UiRect>());
+        for (const Box& row : rows) EXPECT_FALSE(shown.Overlaps(row)) << entries[i]->Name() << " on the skill gauges";
+        const Box name = BoxOf(*entries[i]->FindDescendant("Player_Name_Lab")->Get<UiRect>());
+        for (int j = i + 1; j < entries.Count(); ++j)
+            EXPECT_FALSE(name.Overlaps(BoxOf(*entries[j]->Get<UiRect>())))
+                << entries[i]->Name() << "'s name under " << entries[j]->Name();
+    }
+}
+
 TEST_F(BattleHudTest, TheTacticsStartAtFullPowerAndATapDuringTheOpeningSlideClosesTheListAfterIt) {
     Open();
     const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;

@@ -144,8 +144,14 @@ Handle<SceneObject> BattleSkillReserveManager::MakeEntry(int name) {
     return entry;
 }
 
+// Past the rows that there is room for, the rows close up, so that the last stays above the skill gauges and each
+// name still shows above the entry after it.
 void BattleSkillReserveManager::Relay() {
     if (const Handle<Grid> grid = Object()->Get<Grid>()) {
+        if (m_rowHeight <= 0) m_rowHeight = grid->cellSize.y;
+        const int rows = grid->Items().Count();
+        grid->cellSize.y =
+            rows > kRoomyRows ? m_rowHeight * (kRoomyRows - 1) / static_cast<float>(rows - 1) : m_rowHeight;
         grid->sortByName = true;
         grid->RequestLayOut();
     }

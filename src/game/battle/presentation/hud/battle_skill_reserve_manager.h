@@ -39,6 +39,8 @@ class BattleSkillReserveManager : public Component {
 public:
     static constexpr const char* kEntry = "Game/UI/BattleArea/Skill_Rec_Info";
     static constexpr int kItemNames = 1000;
+    // The rows that the room between the tactics and the skill gauges holds at the template's spacing.
+    static constexpr int kRoomyRows = 4;
 
     int SkillCount = 0;
     int ItemCount = 0;
@@ -61,4 +63,5 @@ private:
     Ref<MultiPlay_BattleData> m_battleData;
     List<Handle<SceneObject>> ReserveUiList = List<Handle<SceneObject>>::Empty();
     int count = 0;
+    float m_rowHeight = 0;  // the template's
 };
