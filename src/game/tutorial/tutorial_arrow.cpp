@@ -61,20 +61,14 @@ Rect Around(Vec2 tip, Vec2 tail, Vec2 across) {
 // more covered.
 constexpr float kOffScreenWeight = 10;
 
-// The screen as a box of `space`'s plane. An interface's root counts in design units around the middle of the screen,
-// as does the top of a tree that has none.
+// The screen as a box of `space`'s plane. The interface's cameras look at the world's origin, a design unit being
+// UiRoot::Scale() of the world.
 Rect ScreenIn(const SceneObject& space) {
-    const SceneObject* top = &space;
-    if (const Handle<UiRoot> root = space.GetInParents<UiRoot>(Inactive::Include)) {
-        top = root->Object().Get();
-    } else {
-        while (top->Parent()) top = top->Parent().Get();
-    }
     const Rect screen = UiRoot::ScreenRect();
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (const Vec2& corner :
          {screen.Min(), screen.Max(), Vec2(screen.x, screen.Max().y), Vec2(screen.Max().x, screen.y)}) {
-        const Vec2 there(space.ToLocal(top->ToWorld(Vec3(corner, 0))));
+        const Vec2 there(space.ToLocal(Vec3(corner * UiRoot::Scale(), 0)));
         min = glm::min(min, there);
         max = glm::max(max, there);
     }

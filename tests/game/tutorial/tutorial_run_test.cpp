@@ -364,73 +364,79 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
 // that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, and the
 // tiles beside and below in a list of lines, as in the recipes.
 TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
-    const Handle<SceneObject> screen = Spawn(R"(
-        use: kit/Screen
-        children:
-          - name: Row
-            at: [-267, -60]
+    // Under the interface's root, and as the hall's interface stands, in a scene's object without a root above it.
+    for (const Handle<SceneObject>& parent : {m_systemUi, SceneObject::Create("Scene")}) {
+        SCOPED_TRACE(parent->Name());
+        const Handle<SceneObject> screen = Spawn(R"(
+            use: kit/Screen
             children:
-              - {name: Target, Widget: {size: [92, 92]}, at: [-61, 0]}
-              - {name: Next, Widget: {size: [92, 92]}, at: [61, 0]}
-          - name: Grid
-            at: [0, -2]
-            children:
-              - {name: Target, Widget: {size: [92, 92]}, at: [-246, 95]}
-              - name: Next
-                Widget: {size: [92, 92]}
-                at: [-82, 95]
-                children: [{name: Caption, Widget: {size: [128, 26]}, at: [0, -59]}]
-          - name: Tabs
-            at: [0, 204]
-            children:
-              - {name: Target, Widget: {size: [104, 52]}, at: [-492, 0]}
-              - {name: Next, Widget: {size: [104, 52]}, at: [-388, 0]}
-              - {name: Third, Widget: {size: [104, 52]}, at: [-284, 0]}
-          - name: List
-            at: [280, -120]
-            children:
-              - name: "000"
-                Widget: {size: [520, 196]}
-                at: [0, 98]
+              - name: Row
+                at: [-267, -60]
                 children:
-                  - name: Tiles
-                    children:
-                      - {name: Left, Widget: {size: [164, 188]}, at: [-170, 0]}
-                      - {name: Target, Widget: {size: [164, 188]}, at: [0, 0]}
-                      - {name: Right, Widget: {size: [164, 188]}, at: [170, 0]}
-              - name: "001"
-                Widget: {size: [520, 196]}
-                at: [0, -98]
+                  - {name: Target, Widget: {size: [92, 92]}, at: [-61, 0]}
+                  - {name: Next, Widget: {size: [92, 92]}, at: [61, 0]}
+              - name: Grid
+                at: [0, -2]
                 children:
-                  - name: Tiles
+                  - {name: Target, Widget: {size: [92, 92]}, at: [-246, 95]}
+                  - name: Next
+                    Widget: {size: [92, 92]}
+                    at: [-82, 95]
+                    children: [{name: Caption, Widget: {size: [128, 26]}, at: [0, -59]}]
+              - name: Tabs
+                at: [0, 204]
+                children:
+                  - {name: Target, Widget: {size: [104, 52]}, at: [-492, 0]}
+                  - {name: Next, Widget: {size: [104, 52]}, at: [-388, 0]}
+                  - {name: Third, Widget: {size: [104, 52]}, at: [-284, 0]}
+              - name: List
+                at: [280, -120]
+                children:
+                  - name: "000"
+                    Widget: {size: [520, 196]}
+                    at: [0, 98]
                     children:
-                      - {name: Below, Widget: {size: [164, 188]}, at: [0, 0]}
-                      - {name: BelowRight, Widget: {size: [164, 188]}, at: [170, 0]}
-          - {name: Whole, Widget: {size: [1136, 640]}})",
-                                             m_systemUi);
-    const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
-    const auto neighboursOf = [&](const std::string& group) {
-        if (group != "List") return screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>();
-        List<Handle<UiRect>> tiles;
-        for (const char* name : {"Left", "Right", "Below", "BelowRight"})
-            tiles.Add(screen->FindChild("List")->FindDescendant(name)->Get<UiRect>());
-        return tiles;
-    };
-    for (const char* group : {"Row", "Grid", "Tabs", "List"}) {
-        SCOPED_TRACE(group);
-        const Handle<SceneObject> target = screen->FindChild(group)->FindDescendant("Target");
-        Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
-            ->Add<TutorialArrow>();
-        Step();
-        const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
-        for (int frame = 0; frame < 15; ++frame) {
+                      - name: Tiles
+                        children:
+                          - {name: Left, Widget: {size: [164, 188]}, at: [-170, 0]}
+                          - {name: Target, Widget: {size: [164, 188]}, at: [0, 0]}
+                          - {name: Right, Widget: {size: [164, 188]}, at: [170, 0]}
+                  - name: "001"
+                    Widget: {size: [520, 196]}
+                    at: [0, -98]
+                    children:
+                      - name: Tiles
+                        children:
+                          - {name: Below, Widget: {size: [164, 188]}, at: [0, 0]}
+                          - {name: BelowRight, Widget: {size: [164, 188]}, at: [170, 0]}
+              - {name: Whole, Widget: {size: [1136, 640]}})",
+                                                 parent);
+        const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
+        const auto neighboursOf = [&](const std::string& group) {
+            if (group != "List") return screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>();
+            List<Handle<UiRect>> tiles;
+            for (const char* name : {"Left", "Right", "Below", "BelowRight"})
+                tiles.Add(screen->FindChild("List")->FindDescendant(name)->Get<UiRect>());
+            return tiles;
+        };
+        for (const char* group : {"Row", "Grid", "Tabs", "List"}) {
+            SCOPED_TRACE(group);
+            const Handle<SceneObject> target = screen->FindChild(group)->FindDescendant("Target");
+            Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+                ->Add<TutorialArrow>();
             Step();
-            const Box arrow = BoxOf(*picture->Get<UiRect>());
-            EXPECT_FALSE(arrow.Overlaps(BoxOf(*target->Get<UiRect>()))) << "frame " << frame;
-            EXPECT_TRUE(whole.Contains(arrow)) << "frame " << frame;
-            for (const Handle<UiRect>& neighbour : neighboursOf(group))
-                EXPECT_FALSE(arrow.Overlaps(BoxOf(*neighbour))) << neighbour->Object()->Name() << ", frame " << frame;
+            const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
+            for (int frame = 0; frame < 15; ++frame) {
+                Step();
+                const Box arrow = BoxOf(*picture->Get<UiRect>());
+                EXPECT_FALSE(arrow.Overlaps(BoxOf(*target->Get<UiRect>()))) << "frame " << frame;
+                EXPECT_TRUE(whole.Contains(arrow)) << "frame " << frame;
+                for (const Handle<UiRect>& neighbour : neighboursOf(group))
+                    EXPECT_FALSE(arrow.Overlaps(BoxOf(*neighbour)))
+                        << neighbour->Object()->Name() << ", frame " << frame;
+            }
         }
+        DestroyImmediate(screen);
     }
 }
 
