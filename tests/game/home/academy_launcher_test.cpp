@@ -2,16 +2,20 @@
 #include "game/home/academy_launcher.h"
 
 #include "engine/device/preferences.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/core/util/util.h"
 #include "game/home/academy_controls.h"
 #include "game/hud/launcher_sub_menu.h"
 #include "game/messages/battle/hunt.h"
 #include "game/messages/home/home_enter.h"
 #include "game/shop/shop_home_manager.h"
+#include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "support/boxes.h"
 #include "support/content_ui_fixture.h"
 #include "support/wealth.h"
 #include "support/writable_content.h"
@@ -263,6 +267,29 @@ TEST_F(Launcher, ASubMenusPlateFitsItsButtons) {
                                        std::pair(5, 650.0f), std::pair(6, 650.0f), std::pair(1, 650.0f)}) {
         menu->Resize(count);
         EXPECT_EQ(plate->size.x, width) << count << " buttons";
+    }
+}
+
+// A lesson's arrow at a button of the menu that a lesson points at lies wholly on the menu's window.
+TEST_F(Launcher, ALessonsArrowAtAButtonOfTheMenuStaysOnItsWindow) {
+    Tap("OpenMenu");
+    StepSeconds(1);
+    const Handle<SceneObject> frame = m_launcher->Object()->FindDescendant("Frame");
+    ASSERT_TRUE(frame && frame->IsActiveInHierarchy());
+    const Box window = BoxOf(*frame->Get<UiRect>());
+    for (const char* name : {"Alchemy", "Quests", "Gacha"}) {
+        SCOPED_TRACE(name);
+        const Handle<SceneObject> target = frame->FindDescendant(name);
+        const Handle<SceneObject> arrow =
+            Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true);
+        arrow->Add<TutorialArrow>();
+        Step();
+        const Handle<SceneObject> picture = arrow->FindChild("Arrow");
+        for (int frameNo = 0; frameNo < 15; ++frameNo) {
+            Step();
+            EXPECT_TRUE(window.Contains(BoxOf(*picture->Get<UiRect>()))) << "frame " << frameNo;
+        }
+        DestroyImmediate(arrow);
     }
 }
 
