@@ -644,6 +644,27 @@ TEST(ThreePlayersTest, ASecondFriendWhoWalksUpLaterJoinsTheBattleToo) {
     }
 }
 
+// A friend who stands a way off when the host meets the jelly sets out for its dust, walks up, reads the question a
+// while and joins, though the host's battle, at double speed against enemies with a point of life each, would be
+// over in a few turns: the friend came within reach while a turn played, and the next turn waits for it. Both win.
+TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffJoinsABattleOfAFewTurns) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("far_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient friendOf("far_friend.script", folder.Path() / "player2", settings);
+    ASSERT_TRUE(friendOf.WaitForLine("together apart", until)) << friendOf.Log() << host.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "apart", ""));
+    EXPECT_EQ(friendOf.Wait(until), 0) << friendOf.Log() << host.Log();
+    ASSERT_EQ(host.Wait(until), 0) << host.Log();
+    const Victory won = ReadVictory(host.Log());
+    ASSERT_GT(won.exp, 0) << host.Log();
+    EXPECT_GT(ReadVictory(friendOf.Log()).exp, 0) << friendOf.Log();
+}
+
 // One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through
 // where it stood on its own navigation, and both see the room's shared enemy with one owner in one place.
 TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {

@@ -305,4 +305,43 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     EXPECT_TRUE(turnsIn(1));
 }
 
+// A friend who comes within reach while a turn plays and walks on towards the battle is coming at the next turn too,
+// though the master had not seen it before: the battle waits for it then.
+TEST_F(BattleLoading, AFriendWhoComesWithinReachWhileATurnPlaysIsWaitedFor) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    m_battle->SetMasterClientID(1);
+    for (const auto& [id, member] : m_battle->MemberList) {
+        member->BattleObject = SceneObject::Create("Body");
+        member->IsInit = true;
+    }
+    for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
+        enemy->SetHPMax(1'000'000);
+        enemy->SetHP(1'000'000);
+    }
+    m_battle->CharaList.At(2)->SetIsBurst(true);
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    coming->SetPosition(at + Vec3(3 * MultiPlay_BattleData::kFriendReach, 0, 0));
+    const auto frame = [&] {
+        PhotonView_MultiPlay::UpdateBattle();
+        Step();
+    };
+    for (int i = 0; i < 30 && m_battle->IsNextTurn(); ++i) frame();
+    ASSERT_FALSE(m_battle->IsNextTurn()) << "the friend is far: a turn plays";
+    const int playing = m_battle->BattleLogTurn();
+    // While the turn plays the friend walks in from beyond the reach, a stride a frame, to halfway.
+    const float reach = MultiPlay_BattleData::kFriendReach;
+    for (float away = reach + 1; away > reach / 2; away -= 0.25f) {
+        coming->SetPosition(at + Vec3(away, 0, 0));
+        frame();
+    }
+    ReportTurnPlayed();
+    for (int i = 0; i < 15; ++i) frame();
+    EXPECT_EQ(m_battle->BattleLogTurn(), playing) << "the friend on its way in holds the next turn";
+}
+
 }  // namespace

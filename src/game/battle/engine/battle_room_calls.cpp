@@ -11,6 +11,7 @@
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -291,6 +292,31 @@ bool ShowOthersBattle(MultiPlay_BattleData& battle) {
     return true;
 }
 
+// How far a friend stands from a battle's owner, when it is one who may come in: in the room, in the owner's part of
+// the field, within reach, and neither in this battle nor in another.
+std::optional<float> FriendAway(MultiPlay_BattleData& battle, const MultiPlay_CharaData& owner,
+                                const MultiPlay_CharaData& chara) {
+    if (&chara == &owner || !chara.IsActive() || chara.IsBattle()) return std::nullopt;
+    if (battle.GetBattleCharaDataFromID(chara.ID()) || !chara.IsSameArea(owner.DungeonID(), owner.FloorID()))
+        return std::nullopt;
+    const float away = glm::distance(chara.Position(), owner.Position());
+    if (away > MultiPlay_BattleData::kFriendReach) return std::nullopt;
+    return away;
+}
+
+// The master notes, every frame, where each friend stood when it first came within reach of a battle. A friend who
+// walks in while a turn plays is then seen coming at the next turn, where one first seen then was taken for one who
+// stands by and the turn went on: in a battle of a few turns, often the last one.
+void NoteFriendsNear(MultiPlay_BattleData& battle) {
+    const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
+    if (!owner) return;
+    for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (!chara || battle.FriendFirstDistance.Contains(id)) continue;
+        if (const std::optional<float> away = FriendAway(battle, *owner, *chara))
+            battle.FriendFirstDistance[id] = *away;
+    }
+}
+
 // A friend who walks up to another's battle, or stands in its dust answering the offer to join, is on its way in:
 // the master holds the battle's next turn for it a while, so that a battle of a few seconds is not over before that
 // friend is in. Once the friend's join has come it is one of the battle's players, and its members come in with the
@@ -302,16 +328,13 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (!owner) return false;
     bool coming = false;
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
-        if (!chara || chara == owner || !chara->IsActive() || chara->IsBattle()) continue;
-        if (battle.GetBattleCharaDataFromID(chara->ID()) || !chara->IsSameArea(owner->DungeonID(), owner->FloorID()))
-            continue;
-        const float away = glm::distance(chara->Position(), owner->Position());
-        if (away > MultiPlay_BattleData::kFriendReach) continue;
-        const float first = battle.FriendFirstDistance.Contains(id) ? battle.FriendFirstDistance.At(id) : away;
+        const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
+        if (!away) continue;
+        const float first = battle.FriendFirstDistance.Contains(id) ? battle.FriendFirstDistance.At(id) : *away;
         battle.FriendFirstDistance[id] = first;
         const float waited = battle.FriendWaitTime.Contains(id) ? battle.FriendWaitTime.At(id) : 0.0f;
         if (waited >= MultiPlay_BattleData::kLongestFriendWait) continue;
-        if (away > MultiPlay_BattleData::kFriendAnswerReach && away >= first - MultiPlay_BattleData::kFriendApproach)
+        if (*away > MultiPlay_BattleData::kFriendAnswerReach && *away >= first - MultiPlay_BattleData::kFriendApproach)
             continue;
         battle.FriendWaitTime[id] = waited + Time::UnscaledDelta();
         coming = true;
@@ -334,6 +357,7 @@ void PhotonView_MultiPlay::UpdateBattle() {
         if (!ShowOthersBattle(*battle)) continue;
         battle->UpdateLoad();
         if (!RoomClient::IsMasterClient()) continue;
+        NoteFriendsNear(*battle);
         if (!battle->IsLoaded()) {
             Log::Info("バトルストップ(AssetBundleからロード中)");
         } else if (!battle->IsCinemaLoaded()) {
