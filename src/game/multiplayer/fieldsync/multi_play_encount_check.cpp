@@ -24,6 +24,8 @@ constexpr int kMostJoiners = 3;
 // How long a claim's answer, and then the battle of the player who won it, may take before the player goes on.
 constexpr float kClaimPatience = 5.0f;
 constexpr const char* kCannotJoin = "このバトルには参加できません";
+// How soon after the player was last on its way to a friend's battle the end of that battle is news to it.
+constexpr float kEndNewsFor = 1.0f;
 
 // Touches under way do nothing more, not even when they lift, and the avatar stands at once.
 void HoldStill() {
@@ -70,6 +72,7 @@ void MultiPlay_CharaData::EncountCheck() {
         }
     }
     if (Game_UI_MA_Manager::IsAutoPick()) return;
+    TellOfBattlesEndedOnTheWay();
     for (const auto& [key, other] : PhotonView_MultiPlay::CharaList()) {
         if (!other || other.Get() == this || !other->IsActive()) continue;
         const Ref<MultiPlay_BattleData> playing = other->BattleData();
@@ -93,6 +96,7 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
     if (IsBattle() || battle->IsFinish()) return true;
     if (owner->UserID() > 0 && battle->CharaList.Count() <= kMostJoiners && !battle->IsJoined) {
         HoldStill();
+        battle->IsOffered = true;
         TryJoinBattle = battle;
         TryJoinBattleIdLog = battle->Index();
         TryJoinBattleLog = battle.Shared();
@@ -114,6 +118,36 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
         battle->IsCreatePopup = true;
     }
     return false;
+}
+
+// A friend's battle that this player walks towards, as the master sees one on its way in, and that ends before the
+// player is offered to join it, is told to have ended: its dust only goes, and the player would not know why. One who
+// was offered it hears of its end from the answer, and one who only stands by hears nothing.
+void MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
+    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
+        if (!battle || battle->IsOwner() || battle->IsJoined || battle->IsOffered || battle->IsToldOver ||
+            battle->GetBattleCharaDataFromID(ID()))
+            continue;
+        const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
+        const float away = owner ? glm::distance(owner->Position(), Position()) : 0.0f;
+        if (!owner || !owner->IsSameArea(DungeonID(), FloorID()) || away > MultiPlay_BattleData::kFriendReach) {
+            battle->WalkedFromDistance = -1;
+            battle->IsWalkedTo = false;
+            continue;
+        }
+        if (battle->IsActive()) {
+            if (battle->WalkedFromDistance < 0) battle->WalkedFromDistance = away;
+            battle->IsWalkedTo =
+                battle->IsWalkedTo || away < battle->WalkedFromDistance - MultiPlay_BattleData::kFriendApproach;
+            battle->WalkedToTime = Time::Unscaled();
+            continue;
+        }
+        // An end that came while the player was busy elsewhere, such as in a battle of its own, is old news.
+        if (!battle->IsWalkedTo || !battle->IsFinish() || Time::Unscaled() - battle->WalkedToTime > kEndNewsFor)
+            continue;
+        battle->IsToldOver = true;
+        DialogCommon::CreateOKDialog(sc_battleOver);
+    }
 }
 
 // While the room's answer to a claim is on its way nothing else is met; after a lost claim the player waits, for a

@@ -174,6 +174,33 @@ TEST_F(JoinOfferRoad, TheOwnersNextBattleIsOfferedToAPlayerWhoStoodStillBeside) 
     EXPECT_EQ(Own()->TryJoinBattle.Get(), next.Get());
 }
 
+// A player on its way to Bob's battle who has not come to the offer yet, when the battle ends, is told so: its dust
+// only goes. One who stands by and does not come nearer is not.
+TEST_F(JoinOfferRoad, APlayerOnItsWayToABattleThatEndsIsToldSo) {
+    EnterWithBob();
+    const Vec3 at = Own()->Position();
+    for (const bool walks : {false, true}) {
+        SCOPED_TRACE(walks ? "on its way" : "standing by");
+        Until([] { return Own()->InvisibleTime <= 0; }, "the player meeting what it comes to");
+        Bob()->SetPosition(at + Vec3(6, 0, 0));
+        const Ref<MultiPlay_BattleData> battle = BobsBattle();
+        Frames(5);
+        if (walks) Bob()->SetPosition(at + Vec3(3, 0, 0));
+        Frames(5);
+        battle->SetIsFinish(true);
+        Frames(10);
+        EXPECT_FALSE(Own()->TryJoinBattle) << "no offer on the way";
+        if (walks) {
+            Do("wait このバトルは終了しました");
+            Do("tap OK\ngone このバトルは終了しました");
+        } else {
+            Do("gone このバトルは終了しました 0");
+        }
+        Frames(30);
+        Do("gone このバトルは終了しました 0");
+    }
+}
+
 TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     EnterWithBob();
     const Ref<MultiPlay_BattleData> battle = BobsBattle(3);

@@ -146,6 +146,13 @@ public:
     // stood when the master first saw it there.
     OrderedMap<int, float> FriendWaitTime;
     OrderedMap<int, float> FriendFirstDistance;
+    // This client's player walked towards this battle of another's, from where it first stood within reach (negative
+    // while it has not) and last when, was offered to join it, or was told that it ended before it came in.
+    float WalkedFromDistance = -1;
+    float WalkedToTime = 0;
+    bool IsWalkedTo = false;
+    bool IsOffered = false;
+    bool IsToldOver = false;
     OrderedMap<int, InterruptSkill> InterruptSkillList;
     OrderedMap<int, InterruptItem> InterruptItemList;
     List<int> StartSkillList = List<int>::Empty();
