@@ -65,6 +65,9 @@ void CreateAccount(Call& call, const APITitleUserCreate::Request& request, Title
 void LogIn(Call& call, const APITitleUserLogin::Request& request, ResponseDataCommon& reply) {
     if (!call.account || call.account->user.ID != request.ID)
         throw Refusal{"ユーザー情報が一致しません。\r\nタイトルに戻ります。", Refusal::kSessionLost};
+    // A game that was closed in the field left its room without a word: a new start stands in no room, and the
+    // room counts of the gate map count it no more.
+    call.account->field = nullptr;
     reply.SES = MakeRef(Session{.ID = static_cast<int>(request.ID)});
     reply.USER = UserBlock(call.account);
     reply.WTH = call.account->WealthBlock();

@@ -4,6 +4,7 @@
 
 #include "game/messages/explore/room.h"
 #include "game/net/api/field_api.h"
+#include "game/net/api/title_api.h"
 #include "game/net/schema/inventory.h"
 #include "sandbox/server/sandbox_fixture.h"
 #include "sandbox/server/store.h"
@@ -159,6 +160,10 @@ TEST_F(FieldSpotServer, CountsThePlayersInTheRoomsOfEachArea) {
     ASSERT_EQ(guest.Send<APIExploreRoomLeave>().ERR, 0);
     EXPECT_EQ(RoomCounts(device.Send<APIExploreRoomInfo>({1})), (std::map<int, int>{{1, 1}, {2, 1}}))
         << "a leaver counts no more";
+    // A game closed in the field leaves its room without a word; started again, it logs in.
+    ASSERT_EQ(loner.Send<APITitleUserLogin>({.ID = loner.userId}).ERR, 0);
+    EXPECT_EQ(RoomCounts(device.Send<APIExploreRoomInfo>({1})), (std::map<int, int>{{1, 1}}))
+        << "nor one whose game started again";
 }
 
 // The room service keeps a room and hands its master on once its maker leaves: the room takes players in while
