@@ -150,6 +150,8 @@ TEST(FieldContact, AGreatJellyStartsTheBattleWhereItsBodyMeetsTheAvatarsAcrossTh
                  walkable)");
     const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
     ASSERT_TRUE(avatar);
+    // Into the open meadow east of the lake, clear of the pier's lanterns and poles, where the boss's body may stand.
+    avatar->SetWarp_Pos({-4, 0, -9});
     Handle<SceneObject> boss;
     player.WaitUntil(
         [&] {

@@ -1,5 +1,5 @@
 // Characters who stand in the field have bodies: one who walks into the practice wood's teacher stops at his body, and
-// the lakeside's boatman is talked to from whichever side the avatar stands against him.
+// the lakeside's boatman is talked to from whichever side the avatar stands against him. The scenery has bodies too.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -114,6 +114,35 @@ TEST(LakesideBoatman, TheBoatmanIsTalkedToFromEverySideOfHisBodyOnLand) {
             << "standing " << gap << " from him, at " << i * 45 << " degrees round him";
     }
     EXPECT_GE(against, 4) << "most of his sides are on land";
+}
+
+// The lakeside's trees, pines, rocks, posts and props stand in the way: an avatar set down on one stands clear of its
+// body, an avatar's half width from it and more. Those that stand in a trigger's way are left out, as the village's
+// picture or the shore's map opens at once over an avatar set down beside them.
+TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    struct Thing {
+        const char* name;
+        Vec3 at;
+        float halfWidth;  // the least, across or along
+    };
+    for (const Thing& thing : {Thing{"a tree of the grove by the pier", {11, 0, -7.8f}, 0.3f},
+                               Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 0.7f},
+                               Thing{"a rock in the meadow", {6.4f, 0, -3.2f}, 0.5f},
+                               Thing{"a lantern at the pier's head", {1.8f, 0, -16.6f}, 0.1f},
+                               Thing{"a marker of the way east", {18.5f, 0, 6.4f}, 0.15f}}) {
+        player->SetWarp_Pos(thing.at + Vec3(0.05f, 0, 0.05f));
+        game.StepSeconds(0.5);
+        EXPECT_GT(Ground(player->Object()->Position(), thing.at), thing.halfWidth + 0.3f) << thing.name;
+    }
 }
 
 }  // namespace

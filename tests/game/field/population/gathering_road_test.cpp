@@ -109,7 +109,8 @@ TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
 
 // The camera looks north at a slant, so that a stride towards it looks half as long as one across: an avatar a
 // stride in front of a rock, facing it, covers it on the screen and is offered it, while one as far to its side is
-// not. The lakeside's stone is turned by its spot; its reach lies north to south all the same.
+// not. The lakeside's stone is turned by its spot; its reach lies north to south all the same. Right behind it a rock
+// of the meadow stands, so that behind is taken by its western side.
 TEST_F(Gathering, TheReachOfAPointGoesFartherTowardsTheCameraThanAcross) {
     EnterLakeside();
     const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
@@ -123,8 +124,8 @@ TEST_F(Gathering, TheReachOfAPointGoesFartherTowardsTheCameraThanAcross) {
     };
     for (const Place& place :
          {Place{"a stride in front", {0, 0, -2.2f}, true}, Place{"beside, east", {1.5f, 0, 0}, true},
-          Place{"beside, west", {-1.5f, 0, 0}, true}, Place{"behind", {0, 0, 1.6f}, true},
-          Place{"a stride to the east", {2.2f, 0, 0}, false}, Place{"a stride behind", {0, 0, 2.2f}, false},
+          Place{"beside, west", {-1.5f, 0, 0}, true}, Place{"behind", {-0.8f, 0, 1.3f}, true},
+          Place{"a stride to the east", {2.2f, 0, 0}, false}, Place{"a stride behind", {-0.9f, 0, 2.2f}, false},
           Place{"two strides in front", {0, 0, -3.2f}, false}}) {
         player->SetWarp_Pos(rock + Vec3(0, 0, 6));
         Game().StepSeconds(0.5);
