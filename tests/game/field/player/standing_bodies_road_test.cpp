@@ -137,7 +137,7 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
     for (const Thing& thing : {Thing{"a tree of the grove by the pier", {11, 0, -7.8f}, 0.3f},
                                Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 0.7f},
                                Thing{"a rock in the meadow", {6.4f, 0, -3.2f}, 0.5f},
-                               Thing{"a lantern at the pier's head", {1.8f, 0, -16.6f}, 0.1f},
+                               Thing{"the weathervane by the pier", {3.6f, 0, -16.2f}, 0.04f},
                                Thing{"a marker of the way east", {18.5f, 0, 6.4f}, 0.15f}}) {
         player->SetWarp_Pos(thing.at + Vec3(0.05f, 0, 0.05f));
         game.StepSeconds(0.5);
