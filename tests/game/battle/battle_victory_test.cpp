@@ -79,6 +79,45 @@ protected:
         ASSERT_EQ(stage->m_mainStep, Step::Result_Wait);
     }
 
+    // Head and chest in the frame, the head in its upper half, and all of them right of the result's window, which
+    // would hide them otherwise; so in a tall window and in a wide one. The whole figure, its raised arm and its feet
+    // too, stands inside the window and above the end button.
+    void ExpectTheWholeHeroRightOf(const Handle<Widget>& window, const MultiPlay_BattleData::Member& hero) {
+        ASSERT_TRUE(window);
+        const Handle<Camera> lens = camera->GetEnableCamera();
+        const Handle<SceneObject> body = hero->BattleObject->Children()[0];
+        const Handle<UiRect> end = hud->m_resultManager->m_goEndButton->Get<UiRect>();
+        ASSERT_TRUE(end);
+        for (const Vec2& size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 640), Vec2(1280, 720)}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+            Screen::SetDisplaySize(int(size.x), int(size.y));
+            Step();
+            const Handle<Camera> ui = Camera::ForLayer(window->Object()->Layer());
+            float windowRight = 0, buttonTop = 0;
+            for (const Vec3& corner : window->WorldCorners())
+                windowRight = std::max(windowRight, ui->WorldToViewport(corner).x);
+            for (const Vec3& corner : end->WorldCorners())
+                buttonTop = std::max(buttonTop, ui->WorldToViewport(corner).y);
+            for (const char* node : {"D_Head", "B_Spine1", "B_Pelvis"}) {
+                const Vec3 seen = lens->WorldToViewport(body->FindDescendant(node)->Position());
+                EXPECT_TRUE(seen.x > windowRight && seen.x < 0.9f && seen.y > 0 && seen.y < 1 && seen.z > 0)
+                    << node << " at " << seen.x << ", the window's right edge at " << windowRight;
+            }
+            EXPECT_GT(lens->WorldToViewport(body->FindDescendant("D_Head")->Position()).y, 0.5f);
+            for (const Handle<MeshRenderer>& part : body->GetAllInChildren<MeshRenderer>()) {
+                const Bounds bounds = part->WorldBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 seen = lens->WorldToViewport(Vec3((corner & 1) ? bounds.max.x : bounds.min.x,
+                                                                 (corner & 2) ? bounds.max.y : bounds.min.y,
+                                                                 (corner & 4) ? bounds.max.z : bounds.min.z));
+                    EXPECT_TRUE(seen.x > windowRight && seen.x < 1 && seen.y > buttonTop && seen.y < 1)
+                        << part->Object()->Name() << " at " << seen.x << ", " << seen.y
+                        << "; the window's right edge at " << windowRight << ", the end button's top at " << buttonTop;
+                }
+            }
+        }
+    }
+
     Handle<Game_UI_BA_Manager> hud;
     Handle<Game_BA_CameraManager> camera;
     Handle<Game_BattleArea_MultiPlay> stage;
@@ -113,41 +152,19 @@ TEST_F(BattleVictory, TheLastAttackerStandsAloneInTheCloseUpWhileTheResultIsOpen
     StepSeconds(1);
     EXPECT_NEAR(camera->FieldOfView(), Game_BattleArea_MultiPlay::kVictoryFov, 0.1f);
     EXPECT_LT(glm::length(rig->Position() - from->Position()), 0.05f);
-    // Head and chest in the frame, the head in its upper half, and all of them right of the result's window, which
-    // would hide them otherwise; so in a tall window and in a wide one. The whole figure, its raised arm and its feet
-    // too, stands inside the window and above the end button.
-    const Handle<Camera> lens = camera->GetEnableCamera();
-    const Handle<SceneObject> body = hero->BattleObject->Children()[0];
-    const Handle<Widget> window = hud->m_resultManager->Info()->Object()->FindDescendant("Frame")->Get<Widget>();
-    const Handle<UiRect> end = hud->m_resultManager->m_goEndButton->Get<UiRect>();
-    ASSERT_TRUE(end);
-    for (const Vec2& size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 640), Vec2(1280, 720)}) {
-        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
-        Screen::SetDisplaySize(int(size.x), int(size.y));
-        Step();
-        const Handle<Camera> ui = Camera::ForLayer(window->Object()->Layer());
-        float windowRight = 0, buttonTop = 0;
-        for (const Vec3& corner : window->WorldCorners())
-            windowRight = std::max(windowRight, ui->WorldToViewport(corner).x);
-        for (const Vec3& corner : end->WorldCorners()) buttonTop = std::max(buttonTop, ui->WorldToViewport(corner).y);
-        for (const char* node : {"D_Head", "B_Spine1", "B_Pelvis"}) {
-            const Vec3 seen = lens->WorldToViewport(body->FindDescendant(node)->Position());
-            EXPECT_TRUE(seen.x > windowRight && seen.x < 0.9f && seen.y > 0 && seen.y < 1 && seen.z > 0)
-                << node << " at " << seen.x << ", the window's right edge at " << windowRight;
-        }
-        EXPECT_GT(lens->WorldToViewport(body->FindDescendant("D_Head")->Position()).y, 0.5f);
-        for (const Handle<MeshRenderer>& part : body->GetAllInChildren<MeshRenderer>()) {
-            const Bounds bounds = part->WorldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 seen = lens->WorldToViewport(Vec3((corner & 1) ? bounds.max.x : bounds.min.x,
-                                                             (corner & 2) ? bounds.max.y : bounds.min.y,
-                                                             (corner & 4) ? bounds.max.z : bounds.min.z));
-                EXPECT_TRUE(seen.x > windowRight && seen.x < 1 && seen.y > buttonTop && seen.y < 1)
-                    << part->Object()->Name() << " at " << seen.x << ", " << seen.y << "; the window's right edge at "
-                    << windowRight << ", the end button's top at " << buttonTop;
-            }
-        }
-    }
+    ExpectTheWholeHeroRightOf(hud->m_resultManager->Info()->Object()->FindDescendant("Frame")->Get<Widget>(), hero);
+}
+
+// The advent battle's score opens where the victory's result does, with the same close-up beside it.
+TEST_F(BattleVictory, TheAdventScoreLeavesTheCloseUpBesideIt) {
+    const MultiPlay_BattleData::Member hero = Member(0, 1, 1);
+    m_battle->IsAdventBattle = true;
+    m_battle->SetLastAttackID(hero->UniqueID());
+    Close();
+    const Handle<SceneObject> panel = hud->m_resultManager->AdventPanel();
+    ASSERT_TRUE(panel) << "the score opens in place of the result";
+    StepSeconds(1);
+    ExpectTheWholeHeroRightOf(panel->FindDescendant("Battle_Result_Menu")->Get<Widget>(), hero);
 }
 
 // The victory plays at the normal pace, whatever speed the battle ran at.
