@@ -98,6 +98,28 @@ protected:
         Step();
     }
 
+    // The battle opened with its camera, framed as it stands between its swings, before the party's right; returns
+    // where the leader's life gauge hangs in the world.
+    Vec3 OpenFramed() {
+        const Handle<Game_BA_CameraManager> rig =
+            Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+        Open();
+        rig->Initialize();
+        const Handle<Camera> lens = rig->GetEnableCamera();
+        EXPECT_TRUE(lens);
+        if (!lens) return Vec3(0);
+        lens->Object()->SetPosition(
+            Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
+        lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+        StepSeconds(1);
+        const auto member = Member(0, 1, 0);
+        EXPECT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+        const Handle<SceneObject> node = member->BattleCharaData->GetNode_LifeGauge();
+        const Handle<SceneObject> body = member->BattleCharaData->GetNode_Body();
+        EXPECT_TRUE(node || body);
+        return node ? node->Position() : body->Position() + member->BattleCharaData->lifeGaugeBase->m_offset3D;
+    }
+
     Handle<BattleContinue> Continue() {
         const Handle<BattleContinue> screen = Resources::Instantiate<BattleContinue>(BattleContinue::kTemplate);
         return screen;
@@ -1756,25 +1778,9 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
 // A hit's number, a miss and a recovery that would jump onto a combatant's name and bar stand below every gauge all the
 // way up; one that starts clear of the gauges stands where its combatant was struck.
 TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
-    const Handle<Game_BA_CameraManager> rig =
-        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
-    Open();
-    rig->Initialize();
-    const Handle<Camera> lens = rig->GetEnableCamera();
-    ASSERT_TRUE(lens);
-    // As the battle's framing stands between its swings, before the party's right.
-    lens->Object()->SetPosition(
-        Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
-    lens->Object()->LookAt(Vec3(0, 0.5f, 0));
-    StepSeconds(1);
-    const auto member = Member(0, 1, 0);
-    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
-    const Handle<Game_UI_LifeGauge_Base> own = member->BattleCharaData->lifeGaugeBase;
     // Where the gauge hangs in the world; a number starts half a unit above the point it is given.
-    const Handle<SceneObject> node = member->BattleCharaData->GetNode_LifeGauge();
-    const Handle<SceneObject> body = member->BattleCharaData->GetNode_Body();
-    ASSERT_TRUE(node || body);
-    const Vec3 hang = node ? node->Position() : body->Position() + own->m_offset3D;
+    const Vec3 hang = OpenFramed();
+    ASSERT_FALSE(HasFailure());
     const Handle<SceneObject> anchor = SceneObject::Create("Struck");
     const auto drawnGauges = [&] {
         List<Box> boxes = List<Box>::Empty();
@@ -1825,6 +1831,51 @@ TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
     const Vec3 struck = Game_UI_BA_Manager::HudPosition(hang);
     EXPECT_NEAR(free->Position().x, struck.x, 1e-4f);
     EXPECT_NEAR(free->Position().y, struck.y, 1e-4f);
+}
+
+// The skill chain's bar and its count stand near the top of the battle, over the party's gauges: a recovery number
+// struck anywhere from a member's gauge up to past the bar keeps off them, where one moved up off its gauge stood on
+// the bar and its "CHAIN".
+TEST_F(BattleHudTest, NumbersKeepBelowTheChainBarAndItsCount) {
+    const Vec3 hang = OpenFramed();
+    ASSERT_FALSE(HasFailure());
+    const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager;
+    const auto chainParts = [&] {
+        List<Box> boxes = List<Box>::Empty();
+        for (const Handle<SceneObject>& shown : {chain->GaugeObject(), chain->ChainObject()})
+            if (shown && shown->IsActiveInHierarchy())
+                for (const Handle<UiRect>& part : shown->GetAllInChildren<UiRect>()) boxes.Add(BoxOf(*part));
+        return boxes;
+    };
+    m_battle->SetSkillChainCount(2);
+    chain->Init();
+    chain->Chain();
+    Step();
+    ASSERT_GT(chainParts().Count(), 0) << "the chain shows";
+    float barTop = std::numeric_limits<float>::lowest(), barBottom = std::numeric_limits<float>::max();
+    for (const Box& part : chainParts()) {
+        barTop = std::max(barTop, part.max.y);
+        barBottom = std::min(barBottom, part.min.y);
+    }
+    int onTheBar = 0;
+    for (float height = 0; height < 20; height += 0.25f) {
+        const Vec3 at = hang + Vec3(0, height, 0);
+        if (Game_UI_BA_Manager::HudPosition(at).y > barTop) break;
+        SCOPED_TRACE(testing::Message() << height << " above the gauge");
+        chain->Chain();
+        const Handle<Game_UI_DamageNumber> number = hud->m_damageNumSpawner->CreateRecov(at, 40);
+        ASSERT_TRUE(number);
+        if (Game_UI_BA_Manager::HudPosition(at).y >= barBottom) ++onTheBar;
+        for (int frame = 0; frame < 30 && number && number->Object()->IsActiveInHierarchy(); ++frame) {
+            Step();
+            if (!number) break;
+            for (const Handle<UiRect>& label : number->Object()->GetAllInChildren<UiRect>())
+                for (const Box& part : chainParts())
+                    ASSERT_FALSE(BoxOf(*label).Overlaps(part)) << label->Object()->Name() << " in frame " << frame;
+        }
+        if (number) DestroyImmediate(number->Object());
+    }
+    EXPECT_GT(onTheBar, 0) << "numbers were struck at the chain's height";
 }
 
 // A number is moved off the gauges the shorter way: below the gauge it rises through, unless that takes it on past a

@@ -110,8 +110,24 @@ float MovedOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, bool 
     return at.y;
 }
 
+// What an object draws, with all that it shows beside it, in the frame of `space`.
+Rect DrawnBounds(const SceneObject& shown, const SceneObject& space) {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Handle<UiRect>& part : shown.GetAllInChildren<UiRect>())
+        for (const Vec3& corner : part->WorldCorners()) {
+            const Vec2 local(space.ToLocal(corner));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+    return Rect::FromCorners(min, max);
+}
+
+// Higher than any number is moved: what stands at the top of the battle reaches up to here, so that a number keeps
+// below it rather than being moved over it, off the top of the window.
+constexpr float kUpToTheTop = 1e6f;
+
 // A number that would be drawn on a combatant's name or life bar at any point of its jump stands clear of the gauges,
-// the shorter way off them.
+// the shorter way off them. The skill chain's bar and its count, near the top, it keeps below.
 void KeepOffGauges(SceneObject& number) {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     const Handle<SceneObject> space = number.Parent();
@@ -125,15 +141,14 @@ void KeepOffGauges(SceneObject& number) {
         const Handle<Game_UI_LifeGauge_Base> shown = gauge->Get<Game_UI_LifeGauge_Base>();
         if (!shown || !gauge->IsActiveInHierarchy() || !shown->IsDrawn()) continue;
         // With what it shows beside its plate, such as its turn mark.
-        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (const Handle<UiRect>& part : gauge->GetAllInChildren<UiRect>())
-            for (const Vec3& corner : part->WorldCorners()) {
-                const Vec2 local(space->ToLocal(corner));
-                min = glm::min(min, local);
-                max = glm::max(max, local);
-            }
-        gauges.Add(Rect::FromCorners(min, max));
+        gauges.Add(DrawnBounds(*gauge, *space));
     }
+    if (const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager)
+        for (const Handle<SceneObject>& shown : {chain->GaugeObject(), chain->ChainObject()}) {
+            if (!shown || !shown->IsActiveInHierarchy()) continue;
+            const Rect drawn = DrawnBounds(*shown, *space);
+            if (drawn.width > 0) gauges.Add(Rect::FromCorners(drawn.Min(), Vec2(drawn.Max().x, kUpToTheTop)));
+        }
     at.y = Game_UI_BA_Manager::HeightOffGauges(Vec2(at), reach, gauges);
     number.SetLocalPosition(at);
 }
