@@ -2,6 +2,14 @@
 // the test's own making that speak the wire and break what rule they can. Each attempt prints what it did and what the
 // server answered. Afterwards the two players still share their room as before, a third one joins them, and the lobby
 // still lists their room to anyone.
+//
+// The attempts: requests before or without a valid greeting; damaged, unknown and oversized datagrams; calls in
+// another's name; writes of what is another's or the master's; the master role; room objects; a join with a guessed
+// secret, and with a player's replayed ticket; a full and a closed room; the players' calls replayed and spoiled;
+// batches that name no room call; a flood within the budget and one beyond it; a member that stops reading; and 450
+// connections from three addresses that greet and make rooms. A room made with a player's room's properties, whose
+// master speaks but never makes its `PhotonView_MultiPlay`, holds a player who joins it for 10 s, who then plays in a
+// room of its own.
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
