@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "game/assets/master/master_data.h"
 #include "game/hud/game_ui_common.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_request.h"
 #include "game/platform/orv_manager.h"
 #include "game/quests/quest_acheive_manager.h"
@@ -25,6 +26,9 @@ GameTest::GameTest() {
     NetworkRequest::SessionID = 0;
     NetworkRequest::SessionCount = 0;
     QuestAcheiveManager::Reset();
+    SyncData_MultiPlay::Clear();
+    SyncData_MultiPlay::ClearMemberState();
+    SyncData_MultiPlay::m_playerID = 0;
     ORVManager::DestroyInstance();
     NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     Scenes::Load("Boot");
