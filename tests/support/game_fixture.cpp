@@ -8,6 +8,7 @@
 #include "game/net/api/network_request.h"
 #include "game/platform/orv_manager.h"
 #include "game/quests/quest_acheive_manager.h"
+#include "game/quests/quest_list_window.h"
 #include "sandbox/platform/local_platform.h"
 
 namespace {
@@ -26,6 +27,7 @@ GameTest::GameTest() {
     NetworkRequest::SessionID = 0;
     NetworkRequest::SessionCount = 0;
     QuestAcheiveManager::Reset();
+    QuestListWindow::ForgetLastBoard();
     SyncData_MultiPlay::Clear();
     SyncData_MultiPlay::ClearMemberState();
     SyncData_MultiPlay::m_playerID = 0;

@@ -33,6 +33,11 @@ public:
     // The tab and the event that the board showed last.
     static ETabKind GetLastTabKind() { return seTabKind; }
     static int GetLastEventID() { return siEventID; }
+    // No board shown yet, as when the game starts.
+    static void ForgetLastBoard() {
+        seTabKind = ETabKind::eMAIN;
+        siEventID = 0;
+    }
     static bool IsNeedKeyBadge();
     // Notes whether a key side quest waits to be ordered.
     static void SetUpdateQuestBadge(const List<Ref<QuestDetail>>& questList);
