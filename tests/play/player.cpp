@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/frame.h"
 #include "game/platform/orv_manager.h"
 #include "play/steps.h"
@@ -59,8 +60,10 @@ bool Player::HasStartedHere() {
 void Player::Start() {
     if (std::exchange(s_started, true)) throw PlayError("the game has already run in this process");
     // The platform's SDK as a new process finds it, where other tests ran before: the instance that one of them left
-    // kept the title waiting at its login.
+    // kept the title waiting at its login, and the room client that another pointed at its own server kept the field
+    // from going online.
     ORVManager::DestroyInstance();
+    RoomClient::Reset();
     Time::Simulate(m_playground.m_unixSeconds);
     Random::Seed(m_playground.m_options.seed + m_playground.m_lives);
     Frame::SetLockstep(true);
