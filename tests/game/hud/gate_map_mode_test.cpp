@@ -3,6 +3,7 @@
 // playing alone wherever the stored choice says otherwise, and a room server that cannot be reached is named.
 #include <gtest/gtest.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
@@ -11,7 +12,10 @@
 #include "game/assets/master/master_world.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/hud/game_ui_gate_map.h"
+#include "game/hud/game_ui_gate_map_layers.h"
+#include "game/messages/explore/room.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/replies.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/ngui_click_button.h"
 #include "support/road_fixture.h"
@@ -159,6 +163,33 @@ TEST_F(GateMapMode, ADestinationForOnePlayerIsTravelledAloneWithoutChangingTheSt
     Game().WaitUntil([] { return Game_MA_GateManager::IsExistRequest(); }, "the travel");
     EXPECT_FALSE(Game_MA_GateManager::s_bMultiMode) << "travels alone";
     EXPECT_TRUE(Game_MA_GateManager::s_bMultiModePrefs()) << "keeps the player's choice";
+}
+
+// With others, an area's name carries a pin for each player in its rooms as the game server counts them, a large one
+// for every five. A new player's map names the academy alone; the lakeside's count is not its.
+TEST_F(GateMapMode, AnAreasNameCarriesAPinForEveryPlayerInItsRooms) {
+    Do("preference MapMulti 1");
+    GoHome();
+    ToTheField();
+    ExploreRoomInfoResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef<ExploreRoomInfo>();
+    reply.API->FD = {MakeRef(DfCntInfo{.DF = 3, .CNT = 5}), MakeRef(DfCntInfo{.DF = 1, .CNT = 7})};
+    Proxy().Spoil("explore/room/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
+    OpenMap();
+    ASSERT_EQ(Mode(), "みんなで");
+    const Handle<SceneObject> academy = Map()->m_scrAreaNameMng->Object()->FindChild("Anchors/Name_M1");
+    ASSERT_TRUE(academy);
+    const auto name = academy->GetInChildren<Game_UI_GateMap_AreaName>();
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->m_goPinRoot->IsActiveInHierarchy());
+    const auto shown = [](const auto& pins) {
+        int count = 0;
+        for (const Handle<SceneObject>& pin : pins) count += pin->IsActiveInHierarchy() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shown(name->m_goPinL), 1) << "large pins";
+    EXPECT_EQ(shown(name->m_goPinS), 2) << "small pins";
 }
 
 TEST_F(GateMapMode, ARoomServerThatDoesNotAnswerIsNamedBeforeThePlayerIsSentHome) {
