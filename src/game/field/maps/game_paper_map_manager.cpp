@@ -1,12 +1,18 @@
 #include "game/field/maps/game_paper_map_manager.h"
 
+#include <utility>
+
 #include "engine/animation/clip_player.h"
 #include "engine/base/log.h"
+#include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "game/core/system/system_camera_resizer.h"
+#include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 
 COMPONENT(Game_PaperMap_Manager, Component, FIELDS(m_markRoot))
 COMPONENT(Game_PaperMap_Collider, Game_MA_HitColl_Base, FIELDS(m_targetPaperMapId))
@@ -32,6 +38,17 @@ void Game_PaperMap_Manager::OnWake() {
 }
 
 void Game_PaperMap_Manager::OnUpdate() {
+    if (!IsOnMapArea()) {
+        // The map is drawn over the whole screen, so it goes at once when a battle comes or the area changes, and a
+        // request made on the way there is dropped.
+        if (m_mainStep != eMainStep::Wait) ClearMap();
+        m_mainStep = eMainStep::Wait;
+        m_paperMapId_Req = m_paperMapId_None;
+        m_bBackPressed = false;
+        return;
+    }
+    if (m_mainStep == eMainStep::Anim_I || m_mainStep == eMainStep::Visible)
+        m_bBackPressed = m_bBackPressed || Input::WasKeyPressed(Key::Back);
     switch (m_mainStep) {
         case eMainStep::Wait:
             if (m_paperMapId_Req == m_paperMapId_None) return;
@@ -45,7 +62,8 @@ void Game_PaperMap_Manager::OnUpdate() {
             m_mainStep = eMainStep::Visible;
             return;
         case eMainStep::Visible:
-            if (m_clickedSpotId_Req == m_clickedSpotId_None) return;
+            // The back key folds the map away as a tap of a place does, and records no place.
+            if (m_clickedSpotId_Req == m_clickedSpotId_None && !std::exchange(m_bBackPressed, false)) return;
             SetMarksShown(false);
             if (m_paperMapAnim) m_paperMapAnim->Play(kOut);
             m_mainStep = eMainStep::Anim_O;
@@ -58,6 +76,11 @@ void Game_PaperMap_Manager::OnUpdate() {
             return;
         default: return;
     }
+}
+
+bool Game_PaperMap_Manager::IsOnMapArea() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    return !field || (field->GetNowAreaKind() == eAreaKind::MapArea && !field->IsBattleNowOrWill());
 }
 
 void Game_PaperMap_Manager::OnDestroy() {
@@ -112,7 +135,14 @@ Vec3 Game_PaperMap_Manager::UiPointOf(Vec3 world) const {
     return point;
 }
 
+// Only a player free to walk on opens the map: not one the field holds still, as on the way back from a battle, nor one
+// who has run into an enemy or been offered a friend's battle on the same walk.
 void Game_PaperMap_Collider::HitPlayer(Handle<Game_Chara_MA_Player>) {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    if (!field || !field->IsMoveOK() || !Game_PaperMap_Manager::IsOnMapArea()) return;
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+        own && (own->IsTryJoinBattle() || own->IsBattleClaim() || own->IsBattle()))
+        return;
     Game_PaperMap_Manager::SetPaperMap(m_targetPaperMapId);
 }
 

@@ -1,5 +1,6 @@
 // A paper map: a full-screen picture of a region that opens when the player walks into its trigger, with a mark for
-// each of its places. Tapping a mark closes the map and records the place.
+// each of its places. Tapping a mark closes the map and records the place; the back key closes it too, and a battle or
+// another area takes it away at once.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -22,6 +23,8 @@ public:
     static int ClickedSpotId() { return m_clickedSpotId_Req; }
     // "Game/PaperMap/Data/PaperMap_SpotData_0" and the id.
     static std::string GetSpotDataPath(int id);
+    // The field shows its map area and no battle is coming: the only time a paper map is up.
+    static bool IsOnMapArea();
 
     eMainStep GetStep() const { return m_mainStep; }
     const List<Handle<SceneObject>>& Marks() const { return m_nguiMarkArray; }
@@ -50,6 +53,8 @@ private:
     Handle<ClipPlayer> m_paperMapAnim;
     Handle<SceneObject> m_markParentObj;
     List<Handle<SceneObject>> m_nguiMarkArray = List<Handle<SceneObject>>::Empty();
+    // The back key was pressed while the map came in or was up.
+    bool m_bBackPressed = false;
 };
 
 // Opens its paper map when the local player walks in.

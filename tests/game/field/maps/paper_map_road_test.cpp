@@ -1,0 +1,116 @@
+// The pier signboard's paper map against the sandbox: it covers the whole screen, so it goes when a battle comes and
+// is not there after, the back key folds it away, and a player the field holds or a battle waits for opens none.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
+#include "game/field/game_manager.h"
+#include "game/field/maps/game_paper_map_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/road_fixture.h"
+
+namespace {
+
+using Step = Game_PaperMap_Manager::eMainStep;
+
+class PaperMapRoad : public RoadTest {
+protected:
+    static bool MapShown() { return static_cast<bool>(SceneObject::Find("PaperMap_Map")); }
+    static bool MarksShown() {
+        const Handle<SceneObject> mark = SceneObject::Find("UI_MA_PaperMap_Mark");
+        return mark && mark->IsActiveInHierarchy();
+    }
+    static Step MapStep() {
+        const Handle<Game_PaperMap_Manager> manager = SceneObject::FindFirst<Game_PaperMap_Manager>();
+        return manager ? manager->GetStep() : Step::Wait;
+    }
+    static bool CanWalk() {
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        return field && field->GetNowAreaKind() == eAreaKind::MapArea && field->IsMoveOK();
+    }
+
+    // Into the lakeside by the pier, and up to the signboard, whose map is then up with its places.
+    void OpenTheMapAtTheSignboard() {
+        Do("preference CONTROLER 3");
+        EnterLakeside();
+        Do("walk 3 -10.4\nwait UI_MA_PaperMap_Mark 5\nseconds 0.5");
+        ASSERT_TRUE(MarksShown());
+    }
+
+    // Off the signboard and back into its trigger once its wait between two hits is over.
+    void WalkPastTheSignboardAgain() { Do("walk 3 -7\nseconds 2.5\nwalk 3 -10.4\nseconds 1.5"); }
+};
+
+// The map was up as the battle came: it goes with the change, nothing of it shows in the battle, and the field after
+// the victory shows no map either.
+TEST_F(PaperMapRoad, AMapUpWhenABattleComesGoesAndIsNotThereAfterTheVictory) {
+    OpenTheMapAtTheSignboard();
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "the shared jelly");
+    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Game().WaitUntil(
+        [&] {
+            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
+            return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea;
+        },
+        "the battle", 20);
+    EXPECT_FALSE(MapShown()) << "the map over the battle";
+    EXPECT_FALSE(MarksShown());
+    bool shownInBattle = false;
+    Game().WaitUntil(
+        [&] {
+            shownInBattle = shownInBattle || MapShown() || MarksShown();
+            const Handle<BattleResultInfo> panel = SceneObject::FindFirst<BattleResultInfo>();
+            return panel && panel->Object()->IsActive();
+        },
+        "the victory", 240);
+    Do("wait 戦闘を終える 30\ntap 戦闘を終える");
+    EXPECT_FALSE(shownInBattle);
+    Game().WaitUntil([] { return CanWalk(); }, "the field again", 30);
+    Game().StepSeconds(1);
+    EXPECT_FALSE(MapShown()) << "the map after the victory";
+    EXPECT_EQ(MapStep(), Step::Wait);
+}
+
+TEST_F(PaperMapRoad, TheBackKeyFoldsTheMapAwayAsATapDoesAndRecordsNoPlace) {
+    OpenTheMapAtTheSignboard();
+    Do("back\nseconds 1");
+    EXPECT_FALSE(MapShown());
+    EXPECT_FALSE(MarksShown());
+    EXPECT_EQ(MapStep(), Step::Wait);
+    EXPECT_EQ(Game_PaperMap_Manager::ClickedSpotId(), Game_PaperMap_Manager::m_clickedSpotId_None);
+    // It opens again on the next walk up to the signboard.
+    WalkPastTheSignboardAgain();
+    EXPECT_TRUE(MapShown());
+}
+
+// A player offered a friend's battle, or whose own battle is coming, walks into the signboard's trigger on the way
+// and opens no map; free again, it does.
+TEST_F(PaperMapRoad, APlayerOnItsWayIntoABattleOpensNoMap) {
+    OpenTheMapAtTheSignboard();
+    Do("tap UI_MA_PaperMap_Mark\nseconds 1");
+    ASSERT_FALSE(MapShown());
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    own->TryJoinBattle = MakeRef<MultiPlay_BattleData>(9);
+    WalkPastTheSignboardAgain();
+    EXPECT_FALSE(MapShown()) << "offered a friend's battle";
+    own->TryJoinBattle = nullptr;
+    own->ClaimEnemyID = 77;
+    own->ClaimTime = 1e9f;
+    WalkPastTheSignboardAgain();
+    EXPECT_FALSE(MapShown()) << "its claim of an enemy on its way";
+    own->ClaimEnemyID = 0;
+    WalkPastTheSignboardAgain();
+    EXPECT_TRUE(MapShown());
+}
+
+}  // namespace
