@@ -24,14 +24,19 @@ public:
         address.port = static_cast<enet_uint16>(std::stoi(server.substr(server.rfind(':') + 1)));
         m_host = enet_host_create(nullptr, static_cast<std::size_t>(size), 1, 0, 0);
         if (!m_host) throw std::runtime_error("no host for a crowd");
-        for (int n = 0; n < size; ++n) {
-            ENetPeer* peer = enet_host_connect(m_host, &address, 1, 0);
-            peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(n));
-            m_peers.push_back(peer);
-        }
+        // They come a wave at a time, as players do: connections still being made may hold only a quarter of the
+        // server's slots, and thousands asked for in one instant would push their own oldest out.
         int connected = 0;
-        Serve([&](int, Message&&) {}, [&](int) { ++connected; }, [&] { return connected == size; });
-        if (connected < size) throw std::runtime_error("a crowd did not connect");
+        for (int wave = 0; wave < size; wave += kWave) {
+            for (int n = wave; n < std::min(size, wave + kWave); ++n) {
+                ENetPeer* peer = enet_host_connect(m_host, &address, 1, 0);
+                peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(n));
+                m_peers.push_back(peer);
+            }
+            const int wanted = std::min(size, wave + kWave);
+            Serve([&](int, Message&&) {}, [&](int) { ++connected; }, [&] { return connected == wanted; });
+            if (connected < wanted) throw std::runtime_error("a crowd did not connect");
+        }
         for (int n = 0; n < size; ++n) Send(n, RoomGreeting(fmt::format("User_{}", n)));
         int welcomed = 0;
         Serve([&](int, Message&& message) { welcomed += message.op == kWelcome; }, nullptr,
@@ -74,6 +79,7 @@ public:
     int64_t Received() const { return m_received; }
 
 private:
+    static constexpr int kWave = 250;
     int m_size;
     ENetHost* m_host = nullptr;
     std::vector<ENetPeer*> m_peers;
