@@ -1,6 +1,10 @@
 // An enemy's body from the sample models: which model a kind and variant take, the field's set-up by masks, the
 // cover of a hidden enemy, the motions a model stands in for with the ones it has, the battle's scale, and the turn.
+#include <limits>
+
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
@@ -135,6 +139,33 @@ TEST_F(EnemyBody, OnTheStageAnEnemyStandsAtItsModelsScale) {
         EXPECT_FLOAT_EQ(enemy->Object()->LocalScale().x, scale) << df;
         EXPECT_FLOAT_EQ(enemy->GetEnemyObj()->LocalScale().x, 1) << df;
         EXPECT_FALSE(enemy->GetFader()) << df;
+    }
+}
+
+// On the battle stage an enemy's life gauge hangs from its model's own node, a little above the highest its body
+// reaches while it stands, however tall the model: not from a height shared by all, which left a jelly's name far
+// above it and the great jellies' inside their bodies.
+TEST_F(EnemyBody, OnTheStageAnEnemysGaugeHangsJustAboveTheTopOfItsBody) {
+    for (const int df : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(df);
+        const Handle<Game_Enemy_Base> enemy = SceneObject::Create("Stage")->Add<Game_Enemy_Base>();
+        enemy->SetData_B(MakeRef<MultiPlay_EnemyMemberData>(df, 0, 1), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return enemy->IsEnemyObjCreate(); }, 600));
+        BattleCharaData shown;
+        shown.targetObj = enemy->Object();
+        const Handle<SceneObject> node = shown.GetNode_LifeGauge();
+        ASSERT_TRUE(node);
+        float top = std::numeric_limits<float>::lowest();
+        for (int frame = 0; frame < 90; ++frame) {
+            for (const Handle<MeshRenderer>& part : enemy->GetEnemyObj()->GetAllInChildren<MeshRenderer>())
+                if (part->Object()->Name() != "chara_shadow") top = std::max(top, part->WorldBounds().max.y);
+            Step();
+        }
+        const float gap = node->Position().y - top;
+        EXPECT_GT(gap, 0.15f) << "top " << top;
+        EXPECT_LT(gap, 0.45f) << "top " << top;
+        Destroy(enemy->Object());
+        Step();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/time.h"
 #include "engine/base/unicode.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
@@ -94,11 +95,16 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         Rect drawn;  // around its anchor
     };
     List<Plate> plates = List<Plate>::Empty();
-    List<Rect> bodies = List<Rect>::Empty();
+    struct Body {
+        Handle<Game_UI_LifeGauge_Base> gauge;
+        Rect box;
+    };
+    List<Body> bodies = List<Body>::Empty();
     for (const Handle<SceneObject>& child : Object()->Children()) {
         const Handle<Game_UI_LifeGauge_Base> gauge = child->Get<Game_UI_LifeGauge_Base>();
         if (!child->IsActive() || !gauge) continue;
-        if (gauge->Target()) bodies.AddRange(BodyOf(*gauge->Target()));
+        if (gauge->Target())
+            for (const Rect& part : BodyOf(*gauge->Target())) bodies.Add({gauge, part});
         // A gauge at no place on the screen, as one of a member out of sight may be, and one not drawn, as while a
         // cinema hides it, are left where they are.
         const Vec2 anchor(child->LocalPosition());
@@ -131,7 +137,13 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                                   box.Max().y <= screen.Max().y;
             return onScreen && !coversAny(box, pieces) && !coversAny(box, placed);
         };
-        const auto clear = [&](Vec2 offset) { return free(offset) && !coversAny(padded(offset), bodies); };
+        // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
+        // than its outline, so it is not asked of that gauge.
+        const bool ownNode = static_cast<bool>(plate.gauge->m_lifeGaugeObj);
+        List<Rect> others = List<Rect>::Empty();
+        for (const Body& body : bodies)
+            if (!ownNode || body.gauge != plate.gauge) others.Add(body.box);
+        const auto clear = [&](Vec2 offset) { return free(offset) && !coversAny(padded(offset), others); };
         // Its own place first, then where it stood, so that it moves only when it must.
         std::optional<Vec2> chosen;
         if (clear(Vec2(0)))
@@ -150,7 +162,7 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             const auto covered = [&](Vec2 offset) {
                 const Rect box = padded(offset);
                 float area = 0;
-                for (const Rect& body : bodies) {
+                for (const Rect& body : others) {
                     const Vec2 low = glm::max(box.Min(), body.Min()), high = glm::min(box.Max(), body.Max());
                     if (low.x < high.x && low.y < high.y) area += (high.x - low.x) * (high.y - low.y);
                 }
@@ -247,7 +259,8 @@ List<Rect> Game_UI_LifeGauge_Manager::HudPieces() const {
 List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) const {
     List<Rect> parts = List<Rect>::Empty();
     if (!target.targetObj || !target.targetObj->IsActiveInHierarchy()) return parts;
-    for (const Handle<Renderer>& part : target.targetObj->GetAllInChildren<Renderer>()) {
+    // The meshes only: an aura's sparkles and the like are drawn through and around, and a gauge may lie over them.
+    for (const Handle<MeshRenderer>& part : target.targetObj->GetAllInChildren<MeshRenderer>()) {
         if (!part->IsEnabled()) continue;
         const Bounds bounds = part->WorldBounds();
         if (bounds.isEmpty) continue;
