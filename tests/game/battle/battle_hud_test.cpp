@@ -1878,6 +1878,53 @@ TEST_F(BattleHudTest, NumbersKeepBelowTheChainBarAndItsCount) {
     EXPECT_GT(onTheBar, 0) << "numbers were struck at the chain's height";
 }
 
+// A number struck where a skill's banner shows is not drawn over the skill's name, as the teacher's recovery stood on
+// her banner's text.
+TEST_F(BattleHudTest, NumbersKeepOffASkillsBanner) {
+    const Vec3 hang = OpenFramed();
+    ASSERT_FALSE(HasFailure());
+    const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(rig && rig->GetEnableCamera());
+    const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
+    ASSERT_TRUE(banner);
+    banner->SetInfo("特別講義");
+    banner->Bringin();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(banner->IsShown());
+    const auto bannerParts = [&] {
+        List<Box> boxes = List<Box>::Empty();
+        for (const Handle<UiRect>& part : banner->Object()->GetAllInChildren<UiRect>()) boxes.Add(BoxOf(*part));
+        return boxes;
+    };
+    Box whole{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Box& part : bannerParts()) {
+        whole.min = glm::min(whole.min, part.min);
+        whole.max = glm::max(whole.max, part.max);
+    }
+    ASSERT_LT(whole.min.x, whole.max.x);
+    // Struck at the depth of the leader's gauge, on a line down through the banner's middle.
+    const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
+    const float step = (whole.max.y - whole.min.y) / 4;
+    int onTheBanner = 0;
+    for (float y = whole.min.y - 4 * step; y <= whole.max.y; y += step) {
+        const Vec3 at = rig->GetWorldPos(Vec3((whole.min.x + whole.max.x) / 2, y, 0), depth);
+        SCOPED_TRACE(testing::Message() << "struck at " << y);
+        const float seen = Game_UI_BA_Manager::HudPosition(at).y;
+        if (seen >= whole.min.y && seen <= whole.max.y) ++onTheBanner;
+        const Handle<Game_UI_DamageNumber> number = hud->m_damageNumSpawner->CreateRecov(at, 60);
+        ASSERT_TRUE(number);
+        for (int frame = 0; frame < 30 && number && number->Object()->IsActiveInHierarchy(); ++frame) {
+            Step();
+            if (!number) break;
+            for (const Handle<UiRect>& label : number->Object()->GetAllInChildren<UiRect>())
+                for (const Box& part : bannerParts())
+                    ASSERT_FALSE(BoxOf(*label).Overlaps(part)) << label->Object()->Name() << " in frame " << frame;
+        }
+        if (number) DestroyImmediate(number->Object());
+    }
+    EXPECT_GT(onTheBanner, 0) << "numbers were struck at the banner's height";
+}
+
 // A number is moved off the gauges the shorter way: below the gauge it rises through, unless that takes it on past a
 // neighbour's gauge below, as the leader's recovery was carried down onto the jelly in front of her; then above it.
 TEST(BattleNumbersOffGauges, ANumberStandsTheShorterWayOffTheGauges) {

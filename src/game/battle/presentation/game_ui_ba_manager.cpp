@@ -127,7 +127,8 @@ Rect DrawnBounds(const SceneObject& shown, const SceneObject& space) {
 constexpr float kUpToTheTop = 1e6f;
 
 // A number that would be drawn on a combatant's name or life bar at any point of its jump stands clear of the gauges,
-// the shorter way off them. The skill chain's bar and its count, near the top, it keeps below.
+// and off a skill's banner, the shorter way off them. The skill chain's bar and its count, near the top, it keeps
+// below.
 void KeepOffGauges(SceneObject& number) {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     const Handle<SceneObject> space = number.Parent();
@@ -148,6 +149,12 @@ void KeepOffGauges(SceneObject& number) {
             if (!shown || !shown->IsActiveInHierarchy()) continue;
             const Rect drawn = DrawnBounds(*shown, *space);
             if (drawn.width > 0) gauges.Add(Rect::FromCorners(drawn.Min(), Vec2(drawn.Max().x, kUpToTheTop)));
+        }
+    // Nor is a number drawn over the name of the skill that a banner shows.
+    for (const Handle<Game_UI_SkillName>& banner : {hud->m_skillNameScr, hud->m_skillNameEnemyScr})
+        if (banner && banner->IsShown() && banner->Object()->IsActiveInHierarchy()) {
+            const Rect drawn = DrawnBounds(*banner->Object(), *space);
+            if (drawn.width > 0) gauges.Add(drawn);
         }
     at.y = Game_UI_BA_Manager::HeightOffGauges(Vec2(at), reach, gauges);
     number.SetLocalPosition(at);
