@@ -516,6 +516,21 @@ TEST_F(PartyMenuTest, TheTrainingPageRunsRoundTheMembersBothWays) {
     EXPECT_EQ(Requests("grow/chara/Show"), asked + count - 1) << "each other character once";
 }
 
+// Training opened from a card shows that card's member, not the first of the party.
+TEST_F(PartyMenuTest, TrainingOpensOnTheMemberWhoseCardWasTapped) {
+    Open();
+    const Ref<FormationInfo> second = Now().Find([](const Ref<FormationInfo>& entry) { return entry->NO == 2; });
+    ASSERT_TRUE(second);
+    Tap("Place2/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    const Handle<TrainingManager> page = Windows()->GetInChildren<TrainingManager>();
+    ASSERT_TRUE(page && page->Current());
+    EXPECT_EQ(page->Current()->CH->DF, second->DF);
+    const Ref<MasterChara> row = MasterData::Chara->Load(second->DF);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(page->Object()->FindDescendant("Chara")->FindChild("Name")->Get<Label>()->text, std::string(row->NAME));
+}
+
 // A card's switch of automatic items flips its member's setting and saves the whole formation.
 TEST_F(PartyMenuTest, ACardsItemSwitchFlipsItsMembersAutomaticItems) {
     Open();
@@ -720,6 +735,17 @@ TEST_F(PartyMenuTest, ADishSlotShowsTheSmallPictureAndTheGradesNumber) {
     const float room = (shortage.max.y - shortage.min.y) / 3;
     EXPECT_GE(count.min.y - shortage.max.y, room) << "the shortage crowds the count";
     EXPECT_GE(shortage.min.y - make.max.y, room) << "the shortage crowds the button";
+
+    // The count is red only while fewer are held than the dish takes: exactly enough is enough.
+    const std::pair<int, const char*> counts[] = {
+        {0, "[FF4A4AFF][c]1[-][/c]/0"}, {1, "[00897BFF][c]1[-][/c]/1"}, {2, "[00897BFF][c]1[-][/c]/2"}};
+    for (const auto& [held, shown] : counts) {
+        common->INV->RCK.Clear();
+        for (int i = 0; i < held; ++i)
+            common->INV->RCK.Add(MakeRef(InventoryInfo{.ID = 9000 + i, .DF = dish->DF, .QTY = dish->QTY}));
+        window->UpdateInfo(avatar, common, info);
+        EXPECT_EQ(window->Slots()[0]->m_sNeedNum->text, shown) << held << " held";
+    }
 }
 
 // A character eats the courses up to the last of its grade. The avatar's three courses belong to grades 0, 1 and 2, so
