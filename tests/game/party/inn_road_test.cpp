@@ -4,6 +4,7 @@
 
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
@@ -54,10 +55,24 @@ TEST_F(InnRoad, AStayHealsEveryMemberAndIsPaidOnce) {
     if (members.Count() > 1) members[1]->SetState(2, 3);  // poisoned
     const int gems = GameStateManager::Instance()->Call();
     Do("tap 宿屋\nwait 泊まる\nwait HP、状態異常が回復します。5ジェムで休憩しますか？");
-    Do("seconds 1\nshot inn_question.png\ntap 泊まる\nseconds 3\nshot inn_rest.png");
-    Do("wait HP、状態異常が回復しました 10");
+    Do("seconds 1\nshot inn_question.png\ntap 泊まる");
+    // The wounded member's bar fills as the heal goes, never falling on the way.
     const List<Handle<INNCharaUI>> cards = SceneObject::FindAll<INNCharaUI>();
     EXPECT_GT(cards.Count(), 0);
+    std::vector<float> bar;
+    for (int frame = 0; frame < 10 * 30 && (bar.empty() || bar.back() < 1); ++frame) {
+        Game().Step();
+        float lowest = 1;
+        for (const Handle<INNCharaUI>& card : cards) lowest = std::min(lowest, card->m_scrHPSlider->Value());
+        bar.push_back(lowest);
+    }
+    ASSERT_LT(bar.front(), 0.1f);
+    EXPECT_EQ(bar.back(), 1);
+    for (size_t i = 1; i < bar.size(); ++i) ASSERT_GE(bar[i], bar[i - 1]) << "the bar falls at frame " << i;
+    EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](float v) { return v > 0.4f && v < 0.95f; }))
+        << "the bar jumps to full";
+    Do("shot inn_rest.png");
+    Do("wait HP、状態異常が回復しました 10");
     for (const Handle<INNCharaUI>& card : cards)
         EXPECT_FALSE(card->Object()->FindChild("Glow")->IsActive()) << "the glow goes with the heal";
     WaitForTheInnToEnd();
