@@ -99,6 +99,16 @@ TEST_F(PartyCharaChangeTest, ThePagesTurnRoundBothWays) {
     EXPECT_EQ(PageLabel(), "1/2");
     StepSeconds(1);
     Screenshot::Save("party_chara_change.png");
+
+    // Seven to offer make three pages, which go back one at a time.
+    Open(0, R"({FRM: [{NO: 1, DF: 1, IA: 1}], MMB: [{DF: 1, LV: 3, EQU: {WR: 0}}, {DF: 2, LV: 1, EQU: {WR: 0}},
+                {DF: 3, LV: 1, EQU: {WR: 0}}, {DF: 4, LV: 1, EQU: {WR: 0}}, {DF: 5, LV: 1, EQU: {WR: 0}},
+                {DF: 6, LV: 1, EQU: {WR: 0}}, {DF: 7, LV: 1, EQU: {WR: 0}}, {DF: 8, LV: 1, EQU: {WR: 0}}]})");
+    ASSERT_EQ(m_page->PageMax(), 3);
+    for (const char* label : {"3/3", "2/3", "1/3"}) {
+        m_page->OnPrevPage();
+        EXPECT_EQ(PageLabel(), label);
+    }
 }
 
 // Each card shows its character's model, built from the character's look; a hidden card keeps none.
