@@ -4,6 +4,7 @@
 
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/field/game_manager.h"
 #include "game/hud/area_name_text.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -19,19 +20,24 @@
 
 namespace {
 
-class PartyRoomSync : public RoadTest {};
+class PartyRoomSync : public RoadTest {
+protected:
+    void EnterTheFieldWithTheParty() {
+        Do("preference MapMulti 0");
+        GoHome();
+        Do("tap フィールドへ\nscene Field");
+        Game().WaitUntil(
+            [] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return field && field->IsMoveOK() && PhotonView_MultiPlay::CurrentCharaData() &&
+                       PhotonView_MultiPlay::CurrentCharaData()->MemberList.Count() > 0;
+            },
+            "the party in the field");
+    }
+};
 
 TEST_F(PartyRoomSync, AChangedWeaponEmptiesItsGaugeAndTheNewEquipmentSetsTheMaximumHp) {
-    Do("preference MapMulti 0");
-    GoHome();
-    Do("tap フィールドへ\nscene Field");
-    Game().WaitUntil(
-        [] {
-            const Handle<Game_Manager> field = Game_Manager::GetInst();
-            return field && field->IsMoveOK() && PhotonView_MultiPlay::CurrentCharaData() &&
-                   PhotonView_MultiPlay::CurrentCharaData()->MemberList.Count() > 0;
-        },
-        "the party in the field");
+    EnterTheFieldWithTheParty();
     const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
     const Ref<PartyMember> member = party->GetMember(party->FRM[0]->DF);
     ASSERT_TRUE(member && member->EQU && member->EQU->WR != 0) << "the first member carries a weapon";
@@ -74,6 +80,24 @@ TEST_F(PartyRoomSync, AChangedWeaponEmptiesItsGaugeAndTheNewEquipmentSetsTheMaxi
                           .HP;
     EXPECT_EQ(record->HPMax(), hpMax);
     EXPECT_EQ(record->HP(), hpMax) << "a full member stays within the new maximum";
+}
+
+// A new leader, saved by a page, is the one the avatar shows once the player leaves the page.
+TEST_F(PartyRoomSync, ANewLeaderLeadsTheAvatarOnceThePageIsLeft) {
+    EnterTheFieldWithTheParty();
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const int before = own->LeaderDF();
+    Do("tap メニュー\nseconds 1\ntap パーティ\nwait メンバー編成\nseconds 1\ntap アイテム設定\nwait 手動アイテム");
+    // What the formation page saves when slots 1 and 2 trade places.
+    const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
+    const Ref<FormationInfo> first = party->FRM.Find([](const auto& entry) { return entry->NO == 1; });
+    const Ref<FormationInfo> second = party->FRM.Find([](const auto& entry) { return entry->NO == 2; });
+    ASSERT_TRUE(first && second);
+    std::swap(first->DF, second->DF);
+    const int leader = UIDefine::GetCharaID(first->DF);
+    ASSERT_NE(leader, before);
+    Do("back\nwait メンバー編成\nseconds 1");
+    EXPECT_EQ(own->LeaderDF(), leader);
 }
 
 }  // namespace
