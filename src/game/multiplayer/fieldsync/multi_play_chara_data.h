@@ -170,6 +170,9 @@ public:
     void EncountCheck();
     // The player's answer to the offer to join the battle of TryJoinBattle.
     void OnJoinBattleAnswer(EButtonKind button);
+    // Each frame for the own player, also while the offer holds it still: an offer whose battle ends before it is
+    // answered goes, and the player is told that the battle has ended.
+    void WithdrawOfferOfEndedBattle();
     // The room's answer to this player's claim of a shared enemy: `holder` is the player whose claim stands, 0 when
     // none does. The holder opens the battle; another claimant is offered to join it.
     void OnBattleClaim(int64_t enemyID, int holder);

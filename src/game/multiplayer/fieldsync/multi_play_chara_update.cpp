@@ -86,6 +86,7 @@ void MultiPlay_CharaData::UpdateChara() {
         CharaMA->UpdateNPC(*this);
         return;
     }
+    WithdrawOfferOfEndedBattle();
     if (field) SetAreaKind(static_cast<int>(field->GetNowAreaKind()));
     SetIsOnBoat(Game_Chara_MA_Player::m_isOnBoat);
     const int area = AreaKind();

@@ -189,6 +189,16 @@ void MultiPlay_CharaData::OnBattleClaim(int64_t enemyID, int holder) {
     StartEncount(PhotonView_MultiPlay::GetBattleDataFromChara(self));
 }
 
+// The question would stand over a battle that is over, for a person who looked away meanwhile to answer later and only
+// then hear that it has ended: it goes as the battle ends, and the player hears so then.
+void MultiPlay_CharaData::WithdrawOfferOfEndedBattle() {
+    if (!TryJoinBattle || TryJoinBattle->IsActive()) return;
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (!hud || !hud->battleJoinDialog || !hud->battleJoinDialog->IsWaitingForAnswer()) return;
+    hud->battleJoinDialog->Withdraw();
+    DialogCommon::CreateOKDialog(sc_battleOver);
+}
+
 void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
     const Ref<MultiPlay_BattleData> battle = TryJoinBattle;
     if (button != EButtonKind::eDECIDE || !battle) {

@@ -148,14 +148,30 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
     Until([] { return Own()->TryJoinBattleIdLog == 0; }, "the player far from the owner");
     Bob()->SetPosition(Own()->Position() + Vec3(0, 0, 0.5f));
     Until(Offered, "the offer again");
+}
 
-    // The battle ends before the answer: the player hears so and does not join.
-    battle->SetIsFinish(true);
-    Do("tap はい\nwait このバトルは終了しました");
-    EXPECT_FALSE(battle->IsJoined);
-    Do("tap OK\ngone このバトルは終了しました");
-    EXPECT_FALSE(Own()->TryJoinBattle);
-    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
+// A battle that ends while its offer stands takes the offer with it, and the player hears that it has ended then, not
+// at a later tap on はい; one that ends as はい was tapped is not joined either.
+TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
+    EnterWithBob();
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "ends as はい is tapped" : "ends while the offer stands");
+        Bob()->SetPosition(Own()->Position() + Vec3(3, 0, 0));
+        Until([] { return !Own()->TryJoinBattle; }, "no offer standing");
+        const Ref<MultiPlay_BattleData> battle = BobsBattle();
+        Bob()->SetPosition(Own()->Position() + Vec3(0.5f, 0, 0));
+        Until(Offered, "the offer");
+        if (tapped) Game_UI_MA_Manager::GetInst()->battleJoinDialog->OnDecide();
+        battle->SetIsFinish(true);
+        Do("wait このバトルは終了しました");
+        Do("gone さんのバトルに参加しますか？");
+        EXPECT_FALSE(battle->IsJoined);
+        Do("tap OK\ngone このバトルは終了しました");
+        Frames(10);
+        EXPECT_FALSE(Own()->TryJoinBattle);
+        Do("gone このバトルは終了しました 0");
+        EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
+    }
 }
 
 // A battle's record is kept under its owner's number, so Bob's next battle stands where the last one stood: a player

@@ -52,6 +52,14 @@ void BattleJoinDialog::OnCancel() {
     Close();
 }
 
+void BattleJoinDialog::Withdraw() {
+    OnCancel();
+}
+
+bool BattleJoinDialog::IsWaitingForAnswer() const {
+    return m_eResult == EButtonKind::eNORMAL && Object()->IsActiveInHierarchy();
+}
+
 void BattleJoinDialog::Close() {
     if (!m_scrTweenRest) {
         OnClose();
