@@ -541,6 +541,26 @@ TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     AwaitRest(EEquipUIStatus::eNOW);
 }
 
+// The first set, stored over while it is selected, shows what it now holds, as its row does.
+TEST_F(EquipmentFavoriteTest, TheFirstSetStoredOverShowsWhatItNowHolds) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    const Handle<EquipmentFavDetail> detail = View()->GetInChildren<EquipmentFavDetail>();
+    ASSERT_TRUE(detail);
+    const auto power = [](const Handle<Component>& of) {
+        return std::string(of->Object()->FindChild("Power/Value")->Get<Label>()->text);
+    };
+    ASSERT_EQ(power(detail), "0") << "an empty set";
+    Tap("登録");
+    Do("wait 現在の装備をセット1に上書きします。よろしいですか？\ntap はい\nwait お気に入りを登録しました。\ntap OK");
+    Gone("お気に入りを登録しました。");
+    const Handle<EquipmentFavList> list = m_screen->GetInChildren<EquipmentFavList>();
+    ASSERT_TRUE(list && list->SelectObj());
+    EXPECT_EQ(list->SelectObjIndex(), 0);
+    EXPECT_NE(power(detail), "0");
+    EXPECT_EQ(power(detail), power(list->SelectObj()));
+}
+
 // A server that keeps no sub set for the member leaves the list empty, and its cursor away.
 TEST_F(EquipmentFavoriteTest, AnEmptyListHidesItsCursor) {
     Open(GameUtil::kPlayerDF);
