@@ -1554,6 +1554,29 @@ TEST_F(BattleHudTest, TheChainWindowLastsThreeSecondsOfBattleTimeAndShowsItsBonu
     }
 }
 
+// The chain's count, its CHAIN and its bonus stand clear below its bar, on a window as wide as the design and a wider
+// one, where the count's top lay on the bar.
+TEST_F(BattleHudTest, TheChainsCountStandsClearOfItsBar) {
+    Open();
+    const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager;
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1600, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        m_battle->SetSkillChainCount(3);
+        chain->Init();
+        chain->Chain();
+        StepSeconds(0.5f);
+        const Handle<SceneObject> bar = chain->GaugeObject()->FindDescendant("Bar");
+        ASSERT_TRUE(bar && bar->IsActiveInHierarchy());
+        const Box under = BoxOf(*bar->Get<UiRect>());
+        for (const char* name : {"Chain_Num_Lab", "Chain_Caption", "Chain_Percent_Caption", "Chain_Percent_Num_Lab"}) {
+            const Handle<Label> label = BattleHud::LabelOf(chain->ChainObject(), name);
+            ASSERT_TRUE(label && label->Object()->IsActiveInHierarchy()) << name;
+            EXPECT_LT(BoxOf(*label).max.y, under.min.y) << name << " reaches up onto the bar";
+        }
+    }
+}
+
 // An enemy's gauge carries the boss's mark for a boss and the plain one otherwise, and its side's colour by its slot.
 TEST_F(BattleHudTest, AnEnemysGaugeMarksABossAndTakesTheColourOfItsSlot) {
     Open({1, 2});
