@@ -1594,6 +1594,30 @@ TEST_F(BattleHudTest, AnEnemysGaugeMarksABossAndTakesTheColourOfItsSlot) {
     }
 }
 
+// Every enemy's name shows at the size of the others beside its level, the seven letters of a boss's too, where a long
+// name was shrunk to fit a field made for five.
+TEST_F(BattleHudTest, AnEnemysNameKeepsItsSizeBesideItsLevel) {
+    Open({1, 4, 5});
+    int names = 0;
+    for (int index = 0; index < 3; ++index) {
+        const auto member = Member(1, 1, index);
+        ASSERT_TRUE(member && member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+        const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+        const Handle<Label> name = gauge->m_textLabel_CharaName, level = gauge->m_textLabel_Level;
+        ASSERT_TRUE(name && level);
+        SCOPED_TRACE(name->text);
+        if (Unicode::Length(name->text) >= 6) ++names;
+        EXPECT_EQ(name->Layout().fontSize, name->fontSize);
+        EXPECT_EQ(level->Layout().fontSize, level->fontSize);
+        // The name starts at the left of its field; the level's box is its text.
+        const Box field = BoxOf(*name), shown = BoxOf(*level);
+        const float nameEnd = field.min.x + (field.max.x - field.min.x) * name->Layout().size.x / name->Size().x;
+        const float levelStart = shown.min.x;
+        EXPECT_LT(nameEnd, levelStart) << "the name runs into the level";
+    }
+    EXPECT_EQ(names, 2) << "the bosses' long names are among them";
+}
+
 // A player's avatar wears its player's colour, and the local player's own also its mark; other party members show their
 // turn number instead.
 TEST_F(BattleHudTest, AnAvatarsGaugeWearsItsPlayersColourAndOnlyTheLocalPlayersOwnMark) {
@@ -1796,6 +1820,73 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     under->SetLocalPosition(Vec3((shown.min + shown.max) / 2.0f, 0));
     hud->m_lifeGaugeManager->KeepClear();
     check("a member under the banner", {shown});
+}
+
+// A gauge that was set down beside its place stays there while a body sways a little way into it, as models do in
+// their motions, rather than leaping to another place and back.
+TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    lens->Object()->SetPosition(
+        Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
+    lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+    for (const auto& [key, combatant] : m_battle->MemberList) {
+        if (!combatant->BattleObject) continue;
+        if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
+            DestroyImmediate(enemy);
+        Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
+    }
+    for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) DestroyImmediate(dialog->Object());
+    StepSeconds(1);
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto bodyBox = [&](const Handle<SceneObject>& body) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Handle<MeshRenderer>& part : body->GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+                const Vec2 seen(space->ToLocal(BattleHud::HudPosition(at)));
+                box.min = glm::min(box.min, seen);
+                box.max = glm::max(box.max, seen);
+            }
+        }
+        return box;
+    };
+    const auto foe = Member(1, 1, 0), beside = Member(1, 1, 1);
+    ASSERT_TRUE(foe && foe->BattleCharaData && foe->BattleCharaData->lifeGaugeBase && beside && beside->BattleObject);
+    const Handle<SceneObject> gauge = foe->BattleCharaData->lifeGaugeBase->Object();
+    // Its place on the body of the one beside it, so that it is set down elsewhere.
+    const Box body = bodyBox(beside->BattleObject);
+    const Vec3 place((body.min + body.max) / 2.0f, 0);
+    gauge->SetLocalPosition(place);
+    hud->m_lifeGaugeManager->KeepClear();
+    const Vec3 stood = gauge->LocalPosition();
+    ASSERT_NE(stood, place) << "it was set down beside its place";
+    const Vec2 half = gauge->Get<UiRect>()->Size() / 2.0f;
+    const Box shown{Vec2(stood) - half, Vec2(stood) + half};
+    // The body beside it sways towards it until it reaches a few units into it.
+    bool reached = false;
+    const Vec3 from = beside->BattleObject->Position();
+    for (const Vec3& way :
+         {Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+        for (float step = 0.01f; step < 1 && !reached; step += 0.01f) {
+            beside->BattleObject->SetPosition(from + way * step);
+            const Box now = bodyBox(beside->BattleObject);
+            const Vec2 low = glm::max(now.min, shown.min), high = glm::min(now.max, shown.max);
+            reached = low.x < high.x && low.y < high.y;
+        }
+        if (reached) break;
+        beside->BattleObject->SetPosition(from);
+    }
+    ASSERT_TRUE(reached) << "no sway of the body reached the gauge";
+    gauge->SetLocalPosition(place + Vec3(0, 0, stood.z - place.z));
+    hud->m_lifeGaugeManager->KeepClear();
+    EXPECT_EQ(gauge->LocalPosition(), stood);
 }
 
 // A hit's number, a miss and a recovery that would jump onto a combatant's name and bar stand below every gauge all the

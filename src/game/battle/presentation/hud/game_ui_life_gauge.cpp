@@ -50,6 +50,8 @@ constexpr const char* kSerifBase = "Chara_Serif_Base";
 constexpr float kDeathWait = 1.5f;
 // Around a gauge that is set down, so that rounding leaves it apart from what it keeps clear of.
 constexpr float kPlaceGap = 1;
+// The share of a gauge that a swaying body may reach into before the gauge leaves the place where it stood.
+constexpr float kSwayCover = 0.12f;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -144,11 +146,26 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         for (const Body& body : bodies)
             if (!ownNode || body.gauge != plate.gauge) others.Add(body.box);
         const auto clear = [&](Vec2 offset) { return free(offset) && !coversAny(padded(offset), others); };
+        const auto covered = [&](Vec2 offset) {
+            const Rect box = padded(offset);
+            float area = 0;
+            for (const Rect& body : others) {
+                const Vec2 low = glm::max(box.Min(), body.Min()), high = glm::min(box.Max(), body.Max());
+                if (low.x < high.x && low.y < high.y) area += (high.x - low.x) * (high.y - low.y);
+            }
+            return area;
+        };
+        // Where it stood it stays while a body reaches only a little way into it, as the models sway in their motions:
+        // otherwise it would leap to another place and back with every breath.
+        const auto stillGood = [&](Vec2 offset) {
+            const Rect box = padded(offset);
+            return free(offset) && covered(offset) <= kSwayCover * box.width * box.height;
+        };
         // Its own place first, then where it stood, so that it moves only when it must.
         std::optional<Vec2> chosen;
         if (clear(Vec2(0)))
             chosen = Vec2(0);
-        else if (clear(plate.gauge->m_placeOffset))
+        else if (stillGood(plate.gauge->m_placeOffset))
             chosen = plate.gauge->m_placeOffset;
         else
             for (const Vec2& offset : PlaceOffsets())
@@ -159,15 +176,6 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         // Where the bodies leave no room, the free place that covers the least of them.
         if (!chosen) {
             float least = std::numeric_limits<float>::max();
-            const auto covered = [&](Vec2 offset) {
-                const Rect box = padded(offset);
-                float area = 0;
-                for (const Rect& body : others) {
-                    const Vec2 low = glm::max(box.Min(), body.Min()), high = glm::min(box.Max(), body.Max());
-                    if (low.x < high.x && low.y < high.y) area += (high.x - low.x) * (high.y - low.y);
-                }
-                return area;
-            };
             const auto consider = [&](Vec2 offset) {
                 if (!free(offset)) return;
                 const float area = covered(offset);
@@ -317,6 +325,7 @@ void Game_UI_LifeGauge_Base::SetData(Ref<MultiPlay_BattleMemberData> data) {
         m_textLabel_CharaName->text = m_targetBattleCharaData->charaName;
     }
     if (m_textLabel_Level) m_textLabel_Level->text = "Lv" + std::to_string(data->Level());
+    if (data->IsEnemy()) FitName();
     m_lifeGaugeObj = m_targetBattleCharaData->GetNode_LifeGauge();
     m_bodyObj = m_targetBattleCharaData->GetNode_Body();
     if (data->IsEnemy() && m_iconColor) {
@@ -331,6 +340,23 @@ void Game_UI_LifeGauge_Base::SetData(Ref<MultiPlay_BattleMemberData> data) {
     if (m_lockOnMark) m_lockOnMark->SetActive(false);
     if (m_abnormalStateIcon) m_abnormalStateIcon->SetActive(true);
     if (m_weakIcon) m_weakIcon->Init(static_cast<EElement>(data->GetWeakElement()));
+}
+
+// An enemy's name longer than its field, as a boss's may be, takes the room that it needs at its own size, and the
+// level moves along behind it, where the name was shrunk to fit the field.
+void Game_UI_LifeGauge_Base::FitName() {
+    const Handle<Label> name = m_textLabel_CharaName;
+    if (!name || name->size.x <= 0) return;
+    if (m_nameField <= 0) m_nameField = name->size.x;
+    if (m_textLabel_Level && m_levelAt) m_textLabel_Level->Object()->SetLocalPosition(*m_levelAt);
+    name->size.x = 0;
+    const float wanted = name->TextSize().x;
+    const float extra = std::max(0.0f, wanted - m_nameField);
+    name->size.x = m_nameField + extra;
+    if (!m_textLabel_Level || extra <= 0) return;
+    const Handle<SceneObject> level = m_textLabel_Level->Object();
+    if (!m_levelAt) m_levelAt = level->LocalPosition();
+    level->SetLocalPosition(*m_levelAt + Vec3(extra, 0, 0));
 }
 
 void Game_UI_LifeGauge_Base::OnStart() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     friend class Game_UI_LifeGauge_Manager;
 
     static void SetSerifWidth(Handle<SceneObject> line, const std::string& text);
+    void FitName();
     void LayOutStates();
 
     List<int> m_StateIconList = List<int>::Empty();
@@ -92,6 +94,9 @@ private:
     Handle<SceneObject> m_bodyObj;
     // Where the gauge was last set down beside its anchor, to be kept while that place stays clear.
     Vec2 m_placeOffset{0};
+    // The template's width of the name and place of the level, before a long name widened and moved them.
+    float m_nameField = 0;
+    std::optional<Vec3> m_levelAt;
 };
 
 class Game_UI_LifeGauge_Manager : public Component {
