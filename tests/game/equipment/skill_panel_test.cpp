@@ -113,6 +113,15 @@ TEST_F(SkillPanelTest, SelectingScrollsToTheRowAlsoWhenThePanelIsShownLater) {
     EXPECT_NEAR(heightOf("000"), top, 0.001f);
     panel->SelectEquip(chara->EQU->WL);
     EXPECT_NEAR(heightOf("001"), top, 0.001f);
+
+    // The first worn item is selected as any other.
+    panel->Init(chara);
+    Step();
+    panel->SelectEquip(chara->EQU->GetArray()[0]);
+    Step(10);
+    ASSERT_TRUE(SceneObject::Find("Select"));
+    EXPECT_EQ(SceneObject::Find("Select")->Parent()->Name(), "000");
+    EXPECT_NEAR(heightOf("000"), top, 0.001f);
 }
 
 TEST_F(SkillPanelTest, TheCombinedPanelSwitchesBetweenAnItemAndACharacter) {
