@@ -655,6 +655,10 @@ TEST_F(EquipmentFavoriteTest, EachKindShowsItsRowsFromTheTopPlaceOnAndOnlyItsOwn
         EXPECT_EQ(View()->SelectedNo(), 2);
         EXPECT_THAT(cursors(), testing::ElementsAre(fmt::format("{}/1", list)));
         Tap(fmt::format("{}/List/View/Rows/00", list));
+        // Only an equipment set tells its power; a set of looks has none.
+        if (std::string_view(list) == "Sets")
+            EXPECT_EQ(View()->GetInChildren<EquipmentFavDetail>()->Object()->FindChild("Power")->IsActive(),
+                      std::string_view(tab) == "Kinds/Main");
     }
     // Each kind stored what the character has of it.
     const Ref<CharaDetail> now = m_screen->SelectCharacter();
