@@ -3,6 +3,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/scenes.h"
 #include "game/assets/master/master_data.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_request.h"
@@ -28,6 +29,7 @@ GameTest::GameTest() {
     NetworkRequest::SessionCount = 0;
     QuestAcheiveManager::Reset();
     QuestListWindow::ForgetLastBoard();
+    Game_MA_GateManager::ForgetRequests();
     SyncData_MultiPlay::Clear();
     SyncData_MultiPlay::ClearMemberState();
     SyncData_MultiPlay::m_playerID = 0;

@@ -65,6 +65,19 @@ void Game_MA_GateManager::SetRequestEnd() {
     s_iPrevAreaId = s_iLatestAreaId;
 }
 
+void Game_MA_GateManager::ForgetRequests() {
+    s_bNewRequest = false;
+    s_bRoomNameRequest = false;
+    s_iLatestAreaId = 0;
+    s_iLatestStageId = 0;
+    s_iLatestSpawnId = 0;
+    s_strReqRoomName.clear();
+    s_bMultiMode = false;
+    s_ePrivateRoom = EPrivateRoom::All;
+    s_iPrevAreaId = 0;
+    s_clsGateList = nullptr;
+}
+
 Ref<UnlockGate> Game_MA_GateManager::GetUnlockGate(int iId) {
     if (!s_clsGateList) return nullptr;
     return s_clsGateList->LIST.Find([&](const Ref<UnlockGate>& gate) { return gate && gate->DF == iId; });

@@ -44,6 +44,8 @@ public:
     static bool IsModeChange();
     // The player has control again in the new place.
     static void SetRequestEnd();
+    // No request made or closed yet, as when the game starts.
+    static void ForgetRequests();
 
     static void UpdateGateList(Ref<UnlockGateList> list) { s_clsGateList = std::move(list); }
     static void UpdateFieldGateList(Ref<UnlockGateList> list) { s_clsGateList = std::move(list); }
