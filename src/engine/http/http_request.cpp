@@ -279,11 +279,15 @@ public:
     }
 
     // Returns when every exchange has ended. The thread does the work all the same, so that a frame that waits for its
-    // transfers costs the game's thread what a player's game pays for them, not the handshakes.
+    // transfers costs the game's thread what a player's game pays for them, not the handshakes. The thread, idle by
+    // then, is joined too, so that a process that forks between such frames leaves its child no thread to join.
     void WorkAndWait() {
         WorkInBackground();
-        std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [this] { return !m_threadIsWorking; });
+        {
+            std::unique_lock lock(m_mutex);
+            m_idle.wait(lock, [this] { return !m_threadIsWorking; });
+        }
+        JoinThread();
     }
 
 private:
