@@ -130,6 +130,15 @@ TEST_F(TreasureResultTest, BarsCountTheLevelsGainedAndNoMore) {
         bar->SetSkip();
         EXPECT_EQ(bar->LevelText(), std::to_string(c.gain->AF->LV)) << c.what;
     }
+
+    // A level between fills as the points cross it: level 6 runs from 100 to 300, so at 200 its bar is half full.
+    list->Init(MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = 1, .DF = 3})}}),
+               {Gain(1, {5, 30, 0, 100, 0}, {7, 30, 400, 400, 300})});
+    const Handle<TreasureResultExpItem> bar = list->Get(0);
+    bar->Lerp(0.25f);
+    bar->Lerp(0.5f);
+    EXPECT_EQ(bar->LevelText(), "6");
+    EXPECT_NEAR(bar->Gauge(), 0.5f, 0.01f);
 }
 
 // Behind the curtain the scene comes in over the home, which it hides; the party stands on the two members' marks and
