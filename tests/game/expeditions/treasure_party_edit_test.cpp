@@ -70,6 +70,14 @@ protected:
         return m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find(
             [](const auto& row) { return row->m_sButton->interactable && row->CharaID() > 0; });
     }
+    // The characters whose rows in the list carry the formation's check.
+    List<int> Checked() const {
+        List<int> checked;
+        for (const Handle<TreasurePartyEditMemberTarget>& row :
+             m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>())
+            if (row->CharaID() > 0 && row->m_goSelectMember->IsActive()) checked.Add(row->CharaID());
+        return checked;
+    }
     List<Ref<FormationInfo>> Form() const {
         return m_editor->Info()->HFM ? m_editor->Info()->HFM->FRM : List<Ref<FormationInfo>>::Empty();
     }
@@ -79,6 +87,8 @@ protected:
 
 TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKeeps) {
     ASSERT_TRUE(m_editor);
+    ASSERT_TRUE(Form().empty());
+    EXPECT_EQ(Checked(), List<int>{}) << "an empty formation checks no row";
     const Handle<TreasurePartyEditMemberTarget> row = Choosable();
     ASSERT_TRUE(row);
     const int df = row->CharaID();
@@ -88,6 +98,7 @@ TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKee
     ASSERT_EQ(Form().Count(), 1);
     EXPECT_EQ(Form().front()->DF, df);
     EXPECT_EQ(Form().front()->NO, 1);
+    EXPECT_EQ(Checked(), List<int>{df}) << "only that character's row carries the formation's check";
     Screenshot::Save("treasure_party_edit.png");
     // The reply leaves nothing chosen.
     EXPECT_FALSE(m_editor->GetAllInChildren<TreasurePartyEditMember>().Exists(
