@@ -107,6 +107,12 @@ bool ApplyTouch(const Event& event) {
 
     if (touch->IsLifted()) return event.kind != Event::Kind::TouchDown;
     if (touch->phase == TouchPhase::Began) return false;
+    // A press on a finger that is still down means that its release went missing: that touch ends without a click,
+    // and the press begins a touch of its own in the next frame, where as a move it would have swallowed the tap.
+    if (event.kind == Event::Kind::TouchDown) {
+        touch->phase = TouchPhase::Canceled;
+        return false;
+    }
     if (event.position != touch->position) touch->phase = TouchPhase::Moved;
     if (event.kind == Event::Kind::TouchUp) touch->phase = TouchPhase::Ended;
     touch->delta += event.position - touch->position;

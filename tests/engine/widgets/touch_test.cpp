@@ -120,6 +120,26 @@ TEST_F(TouchTest, AClickWithinOneFrameStillClicks) {
     }
 }
 
+// A release that never came costs no tap: the next press on the button clicks it, and the touch that was left down
+// clicks nothing where it lay.
+TEST_F(TouchTest, APressAfterALostReleaseStillClicks) {
+    Show(
+        "{TouchRecorder: {}, children: [{use: kit/Button, name: L, at: [-300, 0], onClick: Note(left)}, "
+        "{use: kit/Button, name: R, at: [300, 0], onClick: Note(right)}]}");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Vec2 left = middle - Vec2(middle.x / 2, 0), right = middle + Vec2(middle.x / 2, 0);
+    ASSERT_EQ(NameAt(left - middle), "L");
+    ASSERT_EQ(NameAt(right - middle), "R");
+    Input::FeedTouchDown(0, left);
+    Step(3);
+    Input::FeedTouchMove(0, right);
+    Input::FeedTouchDown(0, right);
+    Input::FeedTouchUp(0, right);
+    Step(4);
+    EXPECT_EQ(TouchRecorder::Take(), "right ");
+    ASSERT_EQ(Input::TouchCount(), 0);
+}
+
 TEST_F(TouchTest, NoClickReachesWhatWasCoveredOrDestroyedWhileHeld) {
     for (const bool destroys : {false, true}) {
         const Handle<SceneObject> screen =
