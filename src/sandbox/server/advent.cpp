@@ -123,8 +123,9 @@ Ref<RankingMngInfo> SeasonInfo(const AdventSeason& season) {
         .STATE = season.IsOpen() ? eRankingState::Opening : eRankingState::Finish,
         .START_DT = Written(season.start),
         .END_DT = Written(season.end),
-        // The standings are counted at every request.
-        .LAST_UPDATE_DT = Written(season.IsOpen() ? now.Date().AddHours(now.Hour()) : season.end),
+        // The standings are counted at every request, so they are as new as the request.
+        .LAST_UPDATE_DT =
+            Written(season.IsOpen() ? now.Date().AddHours(now.Hour()).AddMinutes(now.Minute()) : season.end),
         .FACTOR = season.event->ID,
     });
 }

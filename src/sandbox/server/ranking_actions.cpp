@@ -84,7 +84,9 @@ Ref<RankingMngInfo> InfoOf(const Call& call, eRankingType type, int cycle) {
         .STATE = cycle == now ? eRankingState::Opening : eRankingState::Finish,
         .START_DT = Written(start),
         .END_DT = Written(end),
-        .LAST_UPDATE_DT = Written(cycle == now ? current.Date().AddHours(current.Hour()) : end),
+        // The standings are counted at every request, so they are as new as the request.
+        .LAST_UPDATE_DT =
+            Written(cycle == now ? current.Date().AddHours(current.Hour()).AddMinutes(current.Minute()) : end),
     });
 }
 

@@ -238,6 +238,26 @@ TEST_F(AdventServer, TheBoardRanksEveryonesBestWithTheRivalsAndTheSummaryNamesTh
     EXPECT_FALSE(party.API->RANK_PARTY_INFO.empty());
 }
 
+// The standings are counted at every request, so every board says that it is as new as the minute it was asked in,
+// where a score booked 37 minutes into the hour stood on a board last updated on the hour.
+TEST_F(AdventServer, EveryOpenBoardWasLastUpdatedInTheMinuteItIsAskedFor) {
+    const DateTime later = DateTime::Parse(SandboxProcess::kDefaultDate)->AddMinutes(37).AddSeconds(20);
+    m_sandbox.SetClock(static_cast<int64_t>((later - DateTime::FromUnixSeconds(0)).TotalSeconds()));
+    ASSERT_EQ(Fight(player, 4848).ERR, 0);
+    const auto summary = player.Send<APIHomeRankingSummary>();
+    ASSERT_EQ(summary.ERR, 0);
+    int open = 0;
+    for (const Ref<RankingMngInfo>& info : summary.API->LIST) {
+        if (info->STATE != eRankingState::Opening) continue;
+        ++open;
+        const std::optional<DateTime> updated = DateTime::Parse(info->LAST_UPDATE_DT);
+        ASSERT_TRUE(updated) << info->LAST_UPDATE_DT;
+        EXPECT_EQ(updated->Minute(), 37) << info->NA << ": " << info->LAST_UPDATE_DT;
+        EXPECT_EQ(updated->Second(), 0) << info->NA << ": " << info->LAST_UPDATE_DT;
+    }
+    EXPECT_EQ(open, 3) << "the advent season and both monthly rankings";
+}
+
 TEST_F(AdventServer, AClosedSeasonRefusesLateScoresAndSendsItsRewardsOnce) {
     Device second = Arrive("2", "room-2");
     ASSERT_EQ(Fight(second, 12000).ERR, 0);
