@@ -53,6 +53,39 @@ TEST_F(QuestBoardLayout, NoButtonOfTheBoardLiesOverTheQuestsDetails) {
     }
 }
 
+// The missions' tabs stand side by side with a few units between them: a badge at a tab's corner that stood out over
+// that gap lay across the next tab too, and read as that tab's.
+TEST_F(QuestBoardLayout, EachBadgeOfTheMissionsTabsLiesOnItsOwnTab) {
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Quest/UI_QuestMission_Wid");
+    const Handle<SceneObject> content = root->FindDescendant("Content");
+    ASSERT_TRUE(content);
+    content->SetActive(true);
+    const char* const tabs[] = {"Daily", "Degree", "Event"};
+    int badges = 0;
+    for (const char* name : tabs) {
+        const Handle<SceneObject> badge = content->FindChild(name)->FindChild("Badge");
+        if (!badge) continue;
+        ++badges;
+        badge->SetActive(true);
+    }
+    Step(2);
+    EXPECT_EQ(badges, 2) << "the daily and the event tab";
+    for (const char* name : tabs) {
+        const Handle<SceneObject> badge = content->FindChild(name)->FindChild("Badge");
+        if (!badge) continue;
+        const Box box = BoxOf(*badge->Get<UiRect>());
+        for (const char* other : tabs) {
+            const Box tab = BoxOf(*content->FindChild(other)->Get<UiRect>());
+            if (other == name)
+                EXPECT_TRUE(tab.min.x <= box.min.x && box.max.x <= tab.max.x)
+                    << name << "'s badge stands beside its tab";
+            else
+                EXPECT_FALSE(tab.Overlaps(box)) << name << "'s badge lies on " << other;
+        }
+    }
+    DestroyImmediate(root);
+}
+
 // The home and the town map open the board again on the tab it was left on, the event page too.
 TEST_F(QuestBoardLayout, TheBoardRemembersTheTabItWasLeftOn) {
     using ETabKind = QuestListWindow::ETabKind;
