@@ -506,4 +506,24 @@ TEST_F(AdventResultRows, TheMusicIsTheDefeatsWhileAnEnemyStandsOrThePlayerGaveUp
     }
 }
 
+// The score panel shows no experience, but the battle gave it: the levels it reached go onto the player's own record,
+// where the field's bar reads them, as the victory's panel puts them there. They stood at the old level until the
+// next login.
+TEST_F(AdventResultRows, TheLevelsTheBattleGaveGoOntoThePlayersOwnRecord) {
+    SyncData_MultiPlay::m_playerID = 1;
+    const Ref<MultiPlay_CharaMemberData> lizette = SyncData_MultiPlay::m_charaList.At(1)->MemberList.At(0);
+    lizette->SetLevel(1);
+    boss->SetHP(0);
+    Step();
+    const auto finish = MakeRef<BattleFinish>();
+    finish->PT = {Row(1, Exp(1, 0, 0, 100), Exp(2, 120, 100, 300))};
+    result->ABDispStart(finish, battle);
+    EXPECT_EQ(lizette->Level(), 2);
+    EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->Level(), 2) << "the bar's level, the leader's";
+    EXPECT_TRUE(SyncData_MultiPlay::m_charaList.At(1)->IsUpdateInfoUI) << "the bar is drawn again";
+    result->OnEndButton();
+    Step();
+    SyncData_MultiPlay::m_playerID = 0;
+}
+
 }  // namespace

@@ -86,6 +86,20 @@ Handle<SceneObject> Copy(Handle<SceneObject> source, Handle<SceneObject> parent)
     return copy;
 }
 
+// The party's new levels go onto the player's own record, where the field's bar reads them, and the enemies' name
+// plates, coloured by the party's levels, follow.
+void TakeNewLevels(const BattleFinish& result) {
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) {
+        for (const Ref<BattleResultCharaInfo>& row : result.PT) {
+            if (!row || !row->AF) continue;
+            for (const auto& [slot, member] : own->MemberList)
+                if (member->Index() + 1 == row->NO) member->SetLevel(row->AF->LV);
+        }
+        own->IsUpdateInfoUI = true;
+    }
+    PhotonView_MultiPlay::EnemyInfoUpdate();
+}
+
 }  // namespace
 
 // --- The manager
@@ -271,6 +285,8 @@ void BattleResultManager::SetEnableAB(bool sw) {
 // A reply without its high score shows zeros and no record; rows of a battle that the tables lack are none.
 void BattleResultManager::ABDispStart(Ref<BattleFinish> ResultInfo, Ref<MultiPlay_BattleData> battleData) {
     if (!ResultInfo) ResultInfo = MakeRef<BattleFinish>();
+    // The score panel shows no experience, but the battle gave it all the same.
+    TakeNewLevels(*ResultInfo);
     m_ABResult = m_goABInfo ? Copy(m_goABInfo, m_trInfoRoot ? m_trInfoRoot : Object()) : nullptr;
     SetEnableAB(true);
     bool lost = battleData && battleData->IsAdventBattleGiveup;
@@ -353,14 +369,7 @@ void BattleResultInfo::Init(List<Ref<InventoryInfo>> dropItem, Ref<BattleFinish>
     const Handle<GameStateManager> state = GameStateManager::Instance();
     m_iTotalCoin = state ? state->Mana() : 0;
     m_iGetCoin = result->AET;
-    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
-        for (const Ref<BattleResultCharaInfo>& row : result->PT) {
-            if (!row || !row->AF) continue;
-            for (const auto& [slot, member] : own->MemberList)
-                if (member->Index() + 1 == row->NO) member->SetLevel(row->AF->LV);
-        }
-    // The enemies' name plates are coloured by the party's levels.
-    PhotonView_MultiPlay::EnemyInfoUpdate();
+    TakeNewLevels(*result);
     const Handle<GuideManager> guide = GuideManager::Instance();
     for (const Ref<BattleUseSkill>& used : useSkillList) {
         const Ref<ActiveSkill> skill = used ? FindSkill(used->SKILLDF) : nullptr;
