@@ -1,11 +1,12 @@
-// Two people who play together on one machine, as the README starts them, meet at a gate of the lakeside; then the
-// first, the room's master, hides its window for two minutes, as a minimise does. Its game runs no frames meanwhile,
-// yet it keeps its place: the room server lists one room of two all the while, and back, the first finds itself in
-// the field with its friend, told of nothing, and what it says in the chat reaches the friend. Every address is a
-// loopback one.
+// Two people who play together on one machine, as the README starts them, meet at a gate of the lakeside; then one
+// hides its window, as a minimise does. Its game draws nothing and takes no input meanwhile, yet goes on with its part
+// of the room: the first, the room's master, hidden for two minutes, keeps its place, and back, finds itself in the
+// field with its friend, told of nothing; a battle's owner hidden while its friend fights beside it holds nothing up,
+// and the friend wins. Every address is a loopback one.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "first_day.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/hands.h"
+#include "together.h"
 
 namespace {
 
@@ -38,11 +40,20 @@ constexpr double kChatSeconds = 20;
 constexpr auto kHidden = std::chrono::minutes(2);
 // Once shown again, the game draws its field within a few frames; a busy machine may take a while longer.
 constexpr double kBackSeconds = 20;
+// The field comes back after a battle, which on a busy machine can take a while.
+constexpr double kBackToFieldSeconds = 120;
 
 // From a first start to the academy, as a new player, then what a first day brings up, closed.
 void WalkHome(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(AgreeAndEnrol(hands));
     ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
+}
+
+// Two players started as the README starts them, side by side, each on a display of its own, at home.
+void BothHome(Hands& first, Hands& second) {
+    std::thread beside([&] { WalkHome(second); });
+    WalkHome(first);
+    beside.join();
 }
 
 // The academy's gate map, which fetches what online play needs the first time, to アカデミー正門前 of the lakeside.
@@ -75,10 +86,7 @@ TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
     std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
     Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
     Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
-    // Side by side, as two people would; each on a display of its own.
-    std::thread beside([&] { WalkHome(second); });
-    WalkHome(first);
-    beside.join();
+    BothHome(first, second);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
     ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
@@ -120,4 +128,44 @@ TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
     // Nothing is sent for a room that a client is not in, as the host's terminal would say.
     EXPECT_EQ(first.Log().find("not in a room"), std::string::npos) << first.Log();
+}
+
+// The owner of a battle hides its window as soon as the battle shows, and stays hidden while its friend walks into the
+// battle's dust and joins it: the friend comes in and fights on to the victory all the same, and the owner, back, finds
+// that its own battle went on too.
+TEST(HandsHiddenTest, AFriendsBattleGoesOnWhileItsOwnersWindowIsHidden) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    BothHome(first, second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
+
+    const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
+    const std::map<int64_t, together::Holdings> before = together::ReadHoldings(books);
+    ASSERT_EQ(before.size(), 2u);
+    const together::Joined joined =
+        together::WalkIntoTheDust(first, second, books, before, [](Hands& owner) { owner.Hide(true); });
+    ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
+    Hands& owner = *joined.starter;
+    Hands& friendly = *joined.joiner;
+    const bool won = Hands::WaitFor([&] { return friendly.Sees(together::kVictory); }, together::kWinSeconds);
+    friendly.Keep(friendly.Shot(), "owner_hidden");
+    EXPECT_TRUE(won) << "the friend's battle stood still while its owner was hidden\n" << owner.Log() << friendly.Log();
+    owner.Hide(false);
+    EXPECT_TRUE(owner.WaitToSee(together::kVictory, kBackSeconds)) << owner.Log();
+    owner.Keep(owner.Shot(), "owner_back");
+    ASSERT_TRUE(won);
+
+    for (Hands* hands : {&owner, &friendly})
+        ASSERT_TRUE(hands->TapUntil(kInTheField, {together::kEndBattle, kOk}, kBackToFieldSeconds)) << hands->Log();
+    for (const auto& [user, held] : together::ReadHoldings(books)) {
+        EXPECT_FALSE(held.inBattle) << "user " << user;
+        EXPECT_GT(held.ether, before.at(user).ether) << "user " << user;
+    }
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }

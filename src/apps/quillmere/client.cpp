@@ -9,7 +9,6 @@
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
-#include "engine/device/notifications.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/device/window.h"
@@ -78,13 +77,11 @@ void RunFrames(Window& window) {
             SetPaused(paused);
         }
 
+        // A hidden window is drawn into by nobody, yet its game goes on: the room's friends and their battles wait on
+        // its heartbeat, its turns and its word that it is ready.
         const Clock::time_point now = Clock::now();
-        if (paused) {
-            Notifications::DeliverDue();
-        } else {
-            Frame::Step(std::chrono::duration<float>(now - previous).count());
-            window.Present();
-        }
+        Frame::Step(std::chrono::duration<float>(now - previous).count());
+        if (!paused) window.Present();
         previous = now;
 
         // A late frame is not made up for with a burst of short ones.

@@ -43,11 +43,6 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
-void AudioSource::OnAppPause(bool paused) {
-    m_appPaused = paused;
-    m_channel.reset();
-}
-
 void AudioSource::Play() {
     if (IsPlaying()) Stop();
     if (IsActiveAndEnabled()) m_playing = clip;
@@ -106,7 +101,7 @@ void AudioSource::AdvanceAll() {
 }
 
 void AudioSource::Advance(float seconds) {
-    if (!m_playing || m_appPaused) return;
+    if (!m_playing) return;
     m_position += seconds * Speed();
     if (m_position < m_playing->Length()) return;
     if (loop && m_playing->Length() > 0) {
@@ -121,8 +116,9 @@ void AudioSource::SendAllToDevice() {
     for (const Handle<AudioSource>& source : g_sources) source->SendToDevice();
 }
 
+// A game in the background goes on, its sounds with it, but nobody hears them.
 void AudioSource::SendToDevice() {
-    if (!m_playing || m_appPaused || Speed() == 0) {
+    if (!m_playing || Frame::IsPaused() || Speed() == 0) {
         m_channel.reset();
         return;
     }

@@ -50,14 +50,12 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnAppPause(bool paused) override;
     void Advance(float seconds);
     void SendToDevice();
     float Speed() const;
 
     Ref<AudioClip> m_playing;
     float m_position = 0;
-    bool m_appPaused = false;
     std::unique_ptr<AudioChannel> m_channel;
 };
 

@@ -19,7 +19,7 @@ void Schedule(int id, double delaySeconds, std::string_view title, std::string_v
 void Cancel(int id);
 void CancelAll();
 const std::vector<Notification>& Pending();
-// Every frame does this; so does the window loop while the game is paused and runs no frames.
+// Every frame does this.
 void DeliverDue();
 
 // Each delivered notification adds one.

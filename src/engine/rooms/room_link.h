@@ -1,5 +1,5 @@
 // RoomLink: one reliable ordered channel over UDP to a room server, polled on the main thread. While the main thread
-// is busy with a long frame (a scene that loads, a slow machine), or the game is paused with its window hidden, a
+// is busy with a long frame (a scene that loads, a slow machine), or the game is paused and runs none, a
 // keeper thread answers the server's pings and acknowledges what arrives, so that neither side takes the other for
 // gone; what arrived waits for the next poll.
 #pragma once
@@ -46,8 +46,8 @@ public:
     // How long the keeper answers for a main thread that does not poll; one that takes longer is hung, and the server
     // sees it go. Half a minute at first; zero keeps nothing.
     static void SetLongestFrame(std::chrono::milliseconds longest);
-    // While the game is paused, as when its window is minimised, the main thread runs no frames and polls nothing, yet
-    // is not hung: the keeper answers for it however long that lasts, as long as what waits fits in kMostHeldBytes.
+    // A game that is paused may run no frames and poll nothing for as long as it stays in the background, yet is not
+    // hung: the keeper answers for it however long that lasts, as long as what waits fits in kMostHeldBytes.
     static void SetPaused(bool paused);
     // What the keeper takes in for a main thread that does not poll; past it, the link is let go.
     static constexpr std::size_t kMostHeldBytes = 16 << 20;

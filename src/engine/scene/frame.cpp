@@ -21,6 +21,7 @@ struct State {
     float fixedTimeOwed = 0;
     int targetRate = 30;
     bool lockstep = false;
+    bool paused = false;
 };
 
 State& TheState() {
@@ -100,7 +101,12 @@ int TargetRate() {
 }
 
 void NotifyPause(bool paused) {
+    TheState().paused = paused;
     World::NotifyPause(paused);
+}
+
+bool IsPaused() {
+    return TheState().paused;
 }
 
 void NotifyQuit() {

@@ -22,8 +22,10 @@ bool IsLockstep();
 void SetTargetRate(int rate);
 int TargetRate();
 
-// Tell the components that the application went to the background or came back, or is about to end.
+// Tell the components that the application went to the background or came back, or is about to end. In the
+// background, as with its window hidden, frames still run; nothing is drawn or heard.
 void NotifyPause(bool paused);
+bool IsPaused();
 void NotifyQuit();
 void RequestQuit();
 bool IsQuitRequested();

@@ -69,7 +69,7 @@ void CharaInfoBar::OnWake() {
 
 void CharaInfoBar::UpdateData(const Ref<MultiPlay_CharaData>& chara, bool bForce, int display) {
     if (!chara) return;
-    // The master changes without a word in any player's record, as when the old one's window was hidden: the crown
+    // The master changes without a word in any player's record, as when the old one fell silent: the crown
     // follows the room, not the record.
     SetSpriteActive(eSprite::HostIcon, chara->ID() == RoomClient::MasterActorNumber());
     // A co-op synthesis is a record of its own, and starting or ending one changes nothing in its host's record.

@@ -149,8 +149,8 @@ void Game_UI_Chat_Manager::AddLog(const MultiPlay_ChatData& clsChat) {
     const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(clsChat.PlayerID);
     if (!chara || !chara->IsActive() || clsChat.IsIgnore()) return;
     if (m_scrWindow) m_scrWindow->AddRemark(clsChat);
-    // A line said while the game was paused, as with its window hidden, is older than its balloon's life: the log
-    // holds it, and no balloon says it as if it were new. The room's notices still come.
+    // A line said while the game was paused and ran no frames is older than its balloon's life: the log holds it, and
+    // no balloon says it as if it were new. The room's notices still come.
     const bool stale = Time::FrameCount() == m_iResumedFrame && clsChat.Type != static_cast<int>(eChatType::System);
     if (m_scrScreen && !stale) m_scrScreen->AddRemark(clsChat);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "engine/audio/audio_device.h"
@@ -13,6 +14,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/content_source.h"
+#include "engine/scene/frame.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -205,6 +207,54 @@ TEST_F(AudioTest, ReachesTheDevice) {
         const bool heard = isHeard();
         AudioDevice::Close();
         return heard ? "" : "nothing was heard";
+    });
+}
+
+// A game in the background, as with its window hidden, runs on: a sound started then plays on by the clock, and ends,
+// yet nobody hears it until the game comes back.
+TEST_F(AudioTest, AGameInTheBackgroundPlaysOnUnheard) {
+    const TemporaryFolder folder;
+    InAProcessOfItsOwn([&]() -> std::string {
+        const Files::Path settings = folder.Path() / "sound.conf", output = folder.Path() / "heard.wav";
+        if (Files::Write(settings,
+                         fmt::format("[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile={}\n", output.string())))
+            return "the settings were not written";
+        setenv("ALSOFT_CONF", settings.c_str(), 1);
+        if (!AudioDevice::Open()) return "the device did not open";
+        const auto loud = [&] {
+            constexpr size_t kHeader = 128;
+            const Bytes heard = Files::Read(output).value_or("");
+            return heard.size() > kHeader
+                       ? std::ranges::count_if(heard.substr(kHeader), [](char c) { return std::abs(c) > 8; })
+                       : 0;
+        };
+        const auto listen = [&](const std::function<bool()>& until) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!until() && std::chrono::steady_clock::now() < end) {
+                Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        };
+
+        Frame::NotifyPause(true);
+        const auto once = Source();
+        once->clip = AudioClip::Decode({"once.notes", "{tempo: 240, room: 0, tracks: [{voice: Flute, notes: A4}]}"});
+        once->Play();
+        const auto music = Source();
+        music->loop = true;
+        music->Play();
+        listen([] { return false; });
+        const std::string paused = fmt::format("heard {} loud bytes in the background, the short one playing {} at {}",
+                                               loud(), once->IsPlaying(), once->Position());
+        if (loud() > 0 || once->IsPlaying() || music->Position() <= 0) {
+            AudioDevice::Close();
+            return paused;
+        }
+        Frame::NotifyPause(false);
+        listen([&] { return loud() > 1000; });
+        const bool heard = loud() > 1000;
+        AudioDevice::Close();
+        return heard ? "" : "nothing was heard once the game came back";
     });
 }
 

@@ -233,8 +233,8 @@ TEST_F(ChatRoad, ALineSaidWhileAnAreasTitleShowsHasNoBalloon) {
     EXPECT_EQ(OwnBalloon()->GetLabel(0)->text, "きれいな森");
 }
 
-// A game that is paused, as when its window is hidden, runs no frames while the room goes on talking. What was said
-// meanwhile comes with the first frame after: into the log, with no balloon that says it as new.
+// A game that is paused may run no frames while the room goes on talking. What was said meanwhile comes with the first
+// frame after: into the log, with no balloon that says it as new.
 TEST_F(ChatRoad, ALineSaidWhileTheGameWasPausedComesToTheLogWithoutABalloon) {
     EnterSharedRoom();
     const int before = Log()->Count();

@@ -381,7 +381,7 @@ TEST_F(InfoBars, GrowWithTheMembersOnceThePartyIsIntroduced) {
     EXPECT_EQ(m_bars->Bar(3)->Object()->GetAllInChildren<CharaInfoBarSubHP>().Count(), 3) << "all but the leader";
 }
 
-// The master changes without a word in anyone's record, as when the old master's window was hidden and the room handed
+// The master changes without a word in anyone's record, as when the old master fell silent and the room handed
 // the role on: the crown follows the room all the same.
 TEST_F(InfoBars, TheCrownFollowsTheRoomsMasterThoughNoRecordChanged) {
     for (const int id : {1, 2}) {

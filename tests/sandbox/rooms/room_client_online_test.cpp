@@ -271,7 +271,7 @@ TEST_F(RoomClientOnlineTest, AFrameLongerThanTheTimeoutKeepsTheClientInTheRoom) 
     EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
 }
 
-// A paused game, whose window is hidden, runs no frames for as long as it stays hidden, far longer than the server
+// A paused game may run no frames for as long as it stays in the background, far longer than the server
 // waits for a silent peer; its link answers for it all that while, however long a main thread may otherwise be away
 // (here not at all), and what came meanwhile is there once it runs again.
 TEST_F(RoomClientOnlineTest, APausedGameKeepsItsPlaceForLongerThanTheServerWaitsForASilentPeer) {

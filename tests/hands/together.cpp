@@ -1,0 +1,146 @@
+#include "together.h"
+
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/party.h"
+#include "sandbox/server/store.h"
+
+namespace together {
+
+namespace {
+
+constexpr double kJoinSeconds = 30;
+// The joiner's battle opens once every combatant's model has loaded, or once the game has given up waiting for one.
+constexpr double kJoinedBattleSeconds = kJoinSeconds + MultiPlay_BattleData::kLongestLoadWait;
+// A step of the walk: a short drag west held a while, in design units and seconds, and a look once it has ended.
+constexpr int kStride = 100;
+constexpr double kDragSeconds = 0.1;
+constexpr double kStepSeconds = 0.6;
+constexpr double kSettleSeconds = 1.5;
+constexpr int kMostSteps = 16;
+// Strides that the other takes towards where the battle began, before it turns and walks twice as far back.
+constexpr int kJoinSteps = 4;
+// How long a joiner's members take to come onto the stage, for the pictures of both battles together.
+constexpr double kTogetherSeconds = 1.5;
+
+enum class Seen { Nothing, Offer, Battle };
+
+// What one picture of the field shows: the question whether to join another's battle, a battle's screen, or neither.
+Seen Look(const Hands& hands) {
+    const Bitmap shot = hands.Shot();
+    if (hands.Sees(shot, kJoinOffer)) return Seen::Offer;
+    return hands.Sees(shot, kEscape) ? Seen::Battle : Seen::Nothing;
+}
+
+// A stride west (-1) or east (1): a short drag held a while, and what the field shows once it has ended.
+Seen Stride(Hands& hands, int way) {
+    const Hands::Point from = hands.At({0, -150});
+    hands.Drag(from, {from.x + way * kStride, from.y}, kDragSeconds, kStepSeconds);
+    Seen seen = Seen::Nothing;
+    Hands::WaitFor([&] { return (seen = Look(hands)) != Seen::Nothing; }, kSettleSeconds);
+    return seen;
+}
+
+// What a joiner's game says when the battle ended before its members came in, and it gave its place back.
+constexpr std::string_view kGivenBack = "ended before this player's members came in: the join is given back";
+
+}  // namespace
+
+std::map<int64_t, Holdings> ReadHoldings(const Files::Path& books) {
+    sandbox::Store store(books);
+    std::map<int64_t, Holdings> all;
+    for (const int64_t user : store.UserIds()) {
+        const Ref<sandbox::Account> account = store.LoadAccount(user);
+        if (!account) continue;
+        Holdings& held = all[user];
+        for (const Ref<PartyMember>& member : account->party.GetBattleMember())
+            if (member) held.experience[member->DF] = member->EXP;
+        held.ether = account->WealthOf(static_cast<int>(EWealthKind::eETHER));
+        held.inBattle = static_cast<bool>(account->battle);
+    }
+    return all;
+}
+
+// They set out side by side along the shore, so the other walks on the line where the starter stopped: on when the
+// first was stopped, as the second follows it; back when the second was, since the first had gone on further. The
+// other walks into the dust where the starter fights, back past it should it have been late, until the field stops it
+// there and asks whether to join.
+Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
+                       const std::function<void(Hands&)>& began) {
+    Hands* starter = nullptr;
+    for (int step = 0; step < kMostSteps && !starter; ++step)
+        for (Hands* hands : {&first, &second}) {
+            Seen seen = Look(*hands);
+            if (seen == Seen::Nothing) seen = Stride(*hands, -1);
+            // An offer: the other's battle showed only after its stride had been looked at.
+            if (seen != Seen::Nothing) {
+                starter = seen == Seen::Battle ? hands : hands == &first ? &second : &first;
+                break;
+            }
+        }
+    if (!starter) return {.failure = "no field enemy ran into either"};
+    Hands& joiner = starter == &first ? second : first;
+    const std::string who = starter == &first ? "the second" : "the first";
+    starter->Keep(starter->Shot(), "battle");
+    if (began) began(*starter);
+    const int way = starter == &first ? -1 : 1;
+    Seen seen = Look(joiner);
+    for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
+        seen = Stride(joiner, step < kJoinSteps ? way : -way);
+    joiner.Keep(joiner.Shot(), "offer");
+    if (seen != Seen::Offer)
+        return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
+                                                       : " was not offered to join the battle")};
+    joiner.Tap(kJoinYes);
+    Joined joined;
+    Hands::WaitFor(
+        [&] {
+            sandbox::Store store(books);
+            joined.open.clear();
+            for (const auto& [user, held] : before)
+                if (const Ref<sandbox::Account> account = store.LoadAccount(user); account && account->battle)
+                    joined.open.push_back(account->battle);
+            return joined.open.size() == 2;
+        },
+        kJoinSeconds);
+    if (joined.open.size() != 2) {
+        joiner.Keep(joiner.Shot(), "joined");
+        return {.failure = who + " did not join the battle before it ended"};
+    }
+    // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field:
+    // it is in only once its battle shows.
+    const bool fights = Hands::WaitFor(
+        [&] {
+            const Bitmap shot = joiner.Shot();
+            return joiner.Sees(shot, kEscape) || joiner.Sees(shot, kVictory);
+        },
+        kJoinedBattleSeconds);
+    joiner.Keep(joiner.Shot(), "joined");
+    if (!fights) return {.failure = who + " came to the battle as it ended"};
+    // What each sees of the other's members once they have come in, for the pictures kept.
+    Hands::WaitFor([] { return false; }, kTogetherSeconds);
+    for (Hands* hands : {starter, &joiner}) hands->Keep(hands->Shot(), "together");
+    joined.starter = starter;
+    joined.joiner = &joiner;
+    return joined;
+}
+
+// A joiner whose join reached the battle as its last enemy fell gives its place back instead, which its log says.
+std::string BothWin(Hands& first, Hands& second, const Joined& joined) {
+    for (Hands* hands : {&first, &second}) {
+        bool givenBack = false;
+        const bool won = Hands::WaitFor(
+            [&] {
+                givenBack = hands == joined.joiner && hands->Log().find(kGivenBack) != std::string::npos;
+                return givenBack || hands->Sees(kVictory);
+            },
+            kWinSeconds);
+        hands->Keep(hands->Shot(), givenBack ? "given_back" : "victory");
+        const std::string who = hands == &first ? "the first" : "the second";
+        if (givenBack) return who + " came as the battle ended, and gave its join back";
+        if (!won) return who + " did not win";
+    }
+    return "";
+}
+
+}  // namespace together

@@ -1,0 +1,52 @@
+// What two people who play together do in the field with real input: walk on side by side until a field enemy runs
+// into one of them, and the other walks into the dust of that battle and joins it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/files.h"
+#include "sandbox/server/account.h"
+#include "support/hands.h"
+
+namespace together {
+
+inline const Hands::Sight kEscape{"escape", {390, 275}, Hands::Side::TopRight};
+inline const Hands::Sight kJoinOffer{"join_offer", {-1, -1}};
+inline const Hands::Sight kJoinYes{"join_yes", {130, -96}};
+inline const Hands::Sight kVictory{"victory", {-196, 263}};
+inline const Hands::Sight kEndBattle{"end_battle", {409, -255}, Hands::Side::BottomRight};
+
+inline constexpr double kWinSeconds = 120;
+
+// What the sandbox's books hold for a player: each battle member's experience, by character, and the ether.
+struct Holdings {
+    std::map<int, int> experience;
+    int ether = 0;
+    bool inBattle = false;
+};
+
+std::map<int64_t, Holdings> ReadHoldings(const Files::Path& books);
+
+// The battle that two fight together, as the sandbox keeps it on each account from the join to the victory; empty,
+// with what went wrong, when they did not come to fight one.
+struct Joined {
+    std::vector<Ref<sandbox::OpenBattle>> open;
+    std::string failure;
+    Hands* starter = nullptr;
+    Hands* joiner = nullptr;
+};
+
+// Both walk west along the lake's shore, stride for stride, until a field enemy runs into one of them, and the other
+// walks into the dust where the starter fights and joins that battle, until its battle shows. `began` is called with
+// the starter as soon as its battle shows.
+Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
+                       const std::function<void(Hands&)>& began = {});
+
+// Each waits for its victory; empty when both won, else what went wrong.
+std::string BothWin(Hands& first, Hands& second, const Joined& joined);
+
+}  // namespace together
