@@ -882,16 +882,26 @@ private:
         if (listed) LobbyChanged(name);
     }
 
-    // The successor of a master that left or fell silent, by a rule every client can follow: the active player
-    // present the longest that has spoken to the room lately, else, unless `heardOnly`, the one present the longest.
-    int Successor(const ServerRoom& room, Clock::time_point now, bool heardOnly = false) const {
+    // The successor of a master that left: the active player present the longest that has spoken to the room lately,
+    // else the one present the longest.
+    int Successor(const ServerRoom& room, Clock::time_point now) const {
         int quiet = 0;
         for (const Member& member : room.members) {
             if (!member.peer || member.actor == room.master) continue;
             if (now - member.lastHeard < m_masterSilence) return member.actor;
-            if (quiet == 0 && !heardOnly) quiet = member.actor;
+            if (quiet == 0) quiet = member.actor;
         }
         return quiet;
+    }
+
+    // The heir of a master that fell silent, by the rule of the game's heartbeat, which every client follows with its
+    // own tables: the active player with the highest number that has spoken to the room lately; none when nobody has.
+    int Heir(const ServerRoom& room, Clock::time_point now) const {
+        int heir = 0;
+        for (const Member& member : room.members)
+            if (member.peer && member.actor != room.master && now - member.lastHeard < m_masterSilence)
+                heir = std::max(heir, member.actor);
+        return heir;
     }
 
     void ChooseMaster(ServerRoom& room) {
@@ -901,13 +911,13 @@ private:
         if (next != 0) SendToRoom(room, {.op = kMasterSwitched, .actor = next});
     }
 
-    // A master silent for as long as the heartbeat waits, or dropped that long ago, hands its role to its successor,
-    // one that speaks: never to whoever asks first.
+    // A master silent for as long as the heartbeat waits, or dropped that long ago, hands its role to its heir, one
+    // that speaks: never to whoever asks first.
     void HandOnSilentMasters(Clock::time_point now) {
         for (auto& [name, room] : m_rooms) {
             const Member* master = room.Find(room.master);
             if (master && now - master->lastHeard < m_masterSilence) continue;
-            const int next = Successor(room, now, true);
+            const int next = Heir(room, now);
             if (next == 0) continue;
             room.master = next;
             SendToRoom(room, {.op = kMasterSwitched, .actor = next});
@@ -1126,7 +1136,9 @@ private:
             const Member* master = room.Find(room.master);
             const bool masterAway = !master || !master->peer || now - master->lastHeard >= m_masterSilence;
             if (!masterAway) return Refuse(from, message, "the master is still there");
-            if (Successor(room, now) != sender.actor) return Refuse(from, message, "another player is the successor");
+            // The one that asks has just spoken, so it has an heir to answer to, unless the server keeps no silence.
+            if (const int heir = Heir(room, now); heir != 0 && heir != sender.actor)
+                return Refuse(from, message, "another player is the successor");
         }
         room.master = message.actor;
         SendToRoom(room, {.op = kMasterSwitched, .actor = message.actor});

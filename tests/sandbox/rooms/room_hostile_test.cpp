@@ -415,8 +415,9 @@ TEST(HostileRoomTest, WhatALobbyMemberIsSentGrowsWithWhatChanged) {
     RecordProperty("whole_list_bytes", static_cast<int>(listBytes));
 }
 
-// A master falls silent while a guest speaks and a rogue that came after it keeps asking for the role: the server
-// hands the role to the guest, present the longest, and what the room's maker listed it by stays the maker's.
+// A master falls silent while a guest speaks and a rogue that came before it keeps asking for the role: the server
+// hands the role to the guest, the highest number that speaks, and what the room's maker listed it by stays the
+// maker's.
 TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     constexpr int kSilence = 1000;
     sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
@@ -431,8 +432,8 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
     host.Send(made);
     host.Send({.op = kSetRoomProperties, .properties = {{"RoomID", int64_t{77}}}});
-    guest.Enter("room", 4, 60000);
     rogue.Enter("room", 4, 60000);
+    guest.Enter("room", 4, 60000);
 
     const Message living{
         .op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"};
@@ -440,7 +441,7 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
     std::deque<Message> seen;
     const auto start = Clock::now();
     while (WireClient::Count(seen, kMasterSwitched) == 0 && MillisecondsSince(start) < 30000) {
-        rogue.Send({.op = kSetMaster, .actor = 3});
+        rogue.Send({.op = kSetMaster, .actor = 2});
         ++asks;
         if (asks % 20 == 0) guest.Send(living);
         for (Message& message : guest.Collect(10)) seen.push_back(std::move(message));
@@ -448,7 +449,7 @@ TEST(HostileRoomTest, ASilentMastersRoleGoesByTheRuleAndItsNameStaysItsMakers) {
         host.Pump();  // its link stays, as a stopped process's would until it times out
     }
     ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
-    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2) << "after " << asks << " asks";
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 3) << "after " << asks << " asks";
     EXPECT_GE(MillisecondsSince(start), kSilence - 50);
 
     // Neither the guest, now the master, nor anyone rewrites what the maker named the room by while it stays.

@@ -365,39 +365,39 @@ TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterHandsItOrToASilentMastersS
     EXPECT_EQ(WireClient::Count(ask(a, 3), kMasterSwitched), 1) << "the master hands it to anyone active";
     EXPECT_EQ(masterNow(), 3);
 
-    // Once the master has been silent long enough, the server hands the role to the player present the longest that
-    // speaks (a), however often another (b) asks for it first; nobody else may take it then.
+    // Once the master has been silent long enough, the server hands the role to the player with the highest number
+    // that speaks (b), however often another (a) asks for it first; nobody else may take it then.
     const auto living = [](WireClient& who) {
         who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
     };
     living(c);
-    EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1) << "for itself, while the master speaks";
-    int bAsked = 0;
+    EXPECT_EQ(WireClient::Count(ask(a, 1), kRefused), 1) << "for itself, while the master speaks";
+    int aAsked = 0;
     c.Collect(100);  // its own switch
     std::deque<Message> seen;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (WireClient::Count(seen, kMasterSwitched) == 0 && std::chrono::steady_clock::now() < end) {
-        living(a);
-        b.Send({.op = kSetMaster, .actor = 2});
-        ++bAsked;
+        living(b);
+        a.Send({.op = kSetMaster, .actor = 1});
+        ++aAsked;
         for (Message& message : c.Collect(20)) seen.push_back(std::move(message));
-        b.Pump();
+        a.Pump();
     }
     ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
-    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 1) << "after " << bAsked << " asks";
-    EXPECT_EQ(masterNow(), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2) << "after " << aAsked << " asks";
+    EXPECT_EQ(masterNow(), 2);
 
     // A master silent among players who are silent too keeps the role. An inactive one goes as a silent one, to the
     // one that speaks; an inactive player is never made one.
     std::this_thread::sleep_for(std::chrono::milliseconds(kSilence + 100));
-    b.Pump();
+    a.Pump();
     c.Pump();
-    a.Close();
-    EXPECT_TRUE(b.Expect(kPlayerActive));
-    EXPECT_EQ(WireClient::Count(ask(c, 2), kRefused), 1) << "another, even from an inactive master";
-    EXPECT_EQ(WireClient::Count(ask(c, 1), kRefused), 1) << "an inactive player";
+    b.Close();
+    EXPECT_TRUE(a.Expect(kPlayerActive));
+    EXPECT_EQ(WireClient::Count(ask(c, 1), kRefused), 1) << "another, even from an inactive master";
+    EXPECT_EQ(WireClient::Count(ask(c, 2), kRefused), 1) << "an inactive player";
     const std::deque<Message> handed =
-        b.CollectUntil([&](const std::deque<Message>& in) { return WireClient::Count(in, kMasterSwitched) > 0; });
+        a.CollectUntil([&](const std::deque<Message>& in) { return WireClient::Count(in, kMasterSwitched) > 0; });
     ASSERT_EQ(WireClient::Count(handed, kMasterSwitched), 1);
     EXPECT_EQ(std::ranges::find(handed, int{kMasterSwitched}, &Message::op)->actor, 3) << "the only one that speaks";
 

@@ -621,8 +621,8 @@ void PhotonView_MultiPlay::ArraivalCheck(bool existCharaMA) {
         }
         const bool eligible = !player.isMaster && m_livingTimeDic[id] < c_livingRestTimeMax &&
                               m_notCharaTimeDic[id] < c_notCharaWaitMax && CharaList().Contains(id);
-        // The one present the longest, as the server names a silent master's successor: the list is in that order.
-        if (eligible && candidate < 0) candidate = id;
+        // The highest number: every client that finds the master silent elects the same one from its own tables.
+        if (eligible && id >= candidate) candidate = id;
     }
     m_livingCheckWait = 0;
     Send_Living();

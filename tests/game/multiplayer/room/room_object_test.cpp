@@ -761,7 +761,7 @@ TEST_F(RoomObjectTest, AMasterSilentForTenSecondsLosesItsRoleToAClientThatWasNot
 }
 
 // Three players: Ann (this client, actor 1), Bob (2), whom Ann makes the master and who then falls silent, and Carl
-// (3), who keeps speaking. Every client elects the non-master present the longest among those it heard from within
+// (3), who keeps speaking. Every client elects the non-master with the highest number among those it heard from within
 // 10 s, that have a record and were less than 15 s without an avatar, skipping the inactive; only the one elected asks.
 // SilentMaster says when, after Bob's last word, Ann became the master, or a negative number when she did not within
 // 16 s.
@@ -836,13 +836,11 @@ public:
     }
 };
 
-// Worked from the rule: Ann, present before Carl, is the one whether or not he is eligible, and asks at the first check
-// that finds Bob's silence at 10 s, which comes nine to ten checks of a second after his last word; Carl, though he
-// speaks and has the higher number, is not elected.
-TEST_F(ElectionTest, OfThreeThePlayerPresentTheLongestIsElected) {
-    const float asked = SilentMaster(true, false);
-    EXPECT_GE(asked, 9.0f) << "not before the master has been silent for 10 s of checks";
-    EXPECT_LE(asked, 11.0f);
+// Worked from the rule: Carl, who speaks, has a record and the higher number, is the one, so Ann leaves the asking to
+// him. Without him she is, and asks at the first check that finds Bob's silence at 10 s, which comes nine to ten
+// checks of a second after his last word.
+TEST_F(ElectionTest, OfThreeTheHighestNumberIsElected) {
+    EXPECT_LT(SilentMaster(true, false), 0) << "Ann asked for the role that is Carl's";
 }
 
 TEST_F(ElectionTest, APlayerStillLoadingIsNotElected) {
