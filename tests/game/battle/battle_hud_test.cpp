@@ -1889,6 +1889,73 @@ TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
     EXPECT_EQ(gauge->LocalPosition(), stood);
 }
 
+// The skills' banners come in where no combatant of a party of four and its enemies stands, wherever the camera's swing
+// is, and clear of the HUD's pieces: the party's under its tactics, the enemies' under their targets, on a window of
+// the design's size and on a wider and a squarer one. They lay over the heads and names of the party's back row.
+TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
+    AddPlayer(1, 4);
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    for (const auto& [key, combatant] : m_battle->MemberList) {
+        if (!combatant->BattleObject) continue;
+        if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
+            DestroyImmediate(enemy);
+        Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
+    }
+    for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) DestroyImmediate(dialog->Object());
+    const auto seenBox = [&](const Bounds& bounds) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z);
+            const Vec2 seen(BattleHud::HudPosition(at));
+            box.min = glm::min(box.min, seen);
+            box.max = glm::max(box.max, seen);
+        }
+        return box;
+    };
+    int combatants = 0;
+    for (const auto& [key, combatant] : m_battle->MemberList) combatants += combatant->BattleObject ? 1 : 0;
+    ASSERT_GE(combatants, 6);
+    const std::pair<const char*, Handle<Game_UI_SkillName>> banners[] = {{"party", hud->m_skillNameScr},
+                                                                         {"enemies", hud->m_skillNameEnemyScr}};
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600)})
+        for (const float yaw : {32.0f, 42.0f, 52.0f}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
+            Screen::SetDisplaySize(int(size.x), int(size.y));
+            lens->Object()->SetPosition(
+                Vec3(19.2f * std::sin(glm::radians(yaw)), 10.2f, 19.2f * std::cos(glm::radians(yaw))));
+            lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+            for (const auto& [side, banner] : banners) {
+                banner->SetInfo("特別講義");
+                banner->Bringin();
+            }
+            StepSeconds(0.5f);
+            const Handle<SceneObject> pieces[] = {
+                hud->m_turnManager->Object(),       hud->m_strategyManager->m_mainButton->Object(),
+                hud->m_escapeManager->Object(),     hud->m_targetManager->Object(),
+                hud->m_skillGaugeManager->Object(), hud->m_skillChainGaugeManager->GaugeObject()};
+            for (const auto& [side, banner] : banners) {
+                const Box shown = BoxOf(*banner->Object()->FindChild("Plate")->Get<UiRect>());
+                for (const auto& [key, combatant] : m_battle->MemberList) {
+                    if (!combatant->BattleObject) continue;
+                    for (const Handle<MeshRenderer>& part : combatant->BattleObject->GetAllInChildren<MeshRenderer>())
+                        if (part->Object()->Name() != "chara_shadow")
+                            EXPECT_FALSE(shown.Overlaps(seenBox(part->WorldBounds())))
+                                << side << "'s banner on " << combatant->Name() << "'s " << part->Object()->Name();
+                }
+                for (const Handle<SceneObject>& piece : pieces)
+                    if (piece && piece->IsActiveInHierarchy())
+                        EXPECT_FALSE(shown.Overlaps(BoxOf(*piece->Get<UiRect>())))
+                            << side << "'s banner on " << piece->Name();
+            }
+        }
+}
+
 // A hit's number, a miss and a recovery that would jump onto a combatant's name and bar stand below every gauge all the
 // way up; one that starts clear of the gauges stands where its combatant was struck.
 TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
