@@ -2128,6 +2128,32 @@ TEST(BattleNumbersOffGauges, ANumberStandsTheShorterWayOffTheGauges) {
         EXPECT_FLOAT_EQ(Game_UI_BA_Manager::HeightOffGauges({0, c.y}, reach, c.gauges), c.expected) << c.name;
 }
 
+// A number that going up or down would carry past more than the gauge it rises through, as one held below the chain's
+// bar that went down past its own gauge and a neighbour's onto the enemy in front, stands beside its gauge instead; one
+// that the shorter way up or down takes off its gauge still goes that way.
+TEST(BattleNumbersOffGauges, ANumberHemmedInAboveAndBelowStandsBesideItsGauge) {
+    const Rect reach = Rect::FromCorners({-20, -10}, {20, 50});
+    const Rect own = Rect::FromCorners({-60, 100}, {60, 130});
+    const Rect chain = Rect::FromCorners({-150, 160}, {150, 1e6f});
+    const Rect front = Rect::FromCorners({-20, 20}, {100, 45});
+    const struct {
+        const char* name;
+        Vec2 at;
+        List<Rect> gauges;
+        Vec2 expected;
+    } cases[] = {
+        {"the chain above, a gauge in front below", {0, 90}, {own, chain, front}, {60 + 4 + 20, 90}},
+        {"the chain above, nothing below", {0, 90}, {own, chain}, {0, 100 - 4 - 50}},
+        {"clear", {0, 200}, {own, front}, {0, 200}},
+        {"nearer beside than up or down", {50, 100}, {own}, {60 + 4 + 20, 100}},
+    };
+    for (const auto& c : cases) {
+        const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(c.at, reach, c.gauges);
+        EXPECT_FLOAT_EQ(placed.x, c.expected.x) << c.name;
+        EXPECT_FLOAT_EQ(placed.y, c.expected.y) << c.name;
+    }
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);

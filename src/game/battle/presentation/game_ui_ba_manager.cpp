@@ -110,6 +110,32 @@ float MovedOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, bool 
     return at.y;
 }
 
+// The same sideways: where at its own height, to the right or to the left, a number covers no gauge.
+float MovedBesideGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, bool right) {
+    for (int round = 0; round <= gauges.Count(); ++round) {
+        bool moved = false;
+        for (const Rect& gauge : gauges) {
+            const Vec2 low = at + reach.Min(), high = at + reach.Max();
+            if (!(low.x < gauge.Max().x && gauge.x < high.x && low.y < gauge.Max().y && gauge.y < high.y)) continue;
+            at.x = right ? gauge.Max().x + kBelowGaugeGap - reach.Min().x : gauge.x - kBelowGaugeGap - reach.Max().x;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return at.x;
+}
+
+// How many gauges a number moved only up or down from `at` to `y` is carried past.
+int GaugesPassed(Vec2 at, float y, const Rect& reach, const List<Rect>& gauges) {
+    const float from = std::min(at.y, y) + reach.Min().y, to = std::max(at.y, y) + reach.Max().y;
+    int passed = 0;
+    for (const Rect& gauge : gauges)
+        if (at.x + reach.Min().x < gauge.Max().x && gauge.x < at.x + reach.Max().x && from < gauge.Max().y &&
+            gauge.y < to)
+            ++passed;
+    return passed;
+}
+
 // What an object draws, with all that it shows beside it, in the frame of `space`.
 Rect DrawnBounds(const SceneObject& shown, const SceneObject& space) {
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
@@ -156,8 +182,8 @@ void KeepOffGauges(SceneObject& number) {
             const Rect drawn = DrawnBounds(*banner->Object(), *space);
             if (drawn.width > 0) gauges.Add(drawn);
         }
-    at.y = Game_UI_BA_Manager::HeightOffGauges(Vec2(at), reach, gauges);
-    number.SetLocalPosition(at);
+    const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(Vec2(at), reach, gauges);
+    number.SetLocalPosition(Vec3(placed, at.z));
 }
 
 // Copies a template under the HUD with its local placement, and scale 1.
@@ -337,6 +363,17 @@ float Game_UI_BA_Manager::HeightOffGauges(Vec2 at, const Rect& reach, const List
     const float below = MovedOffGauges(at, reach, gauges, true);
     const float above = MovedOffGauges(at, reach, gauges, false);
     return std::abs(above - at.y) < std::abs(below - at.y) ? above : below;
+}
+
+Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges) {
+    const Vec2 upright(at.x, HeightOffGauges(at, reach, gauges));
+    if (upright.y == at.y) return at;
+    const float right = MovedBesideGauges(at, reach, gauges, true);
+    const float left = MovedBesideGauges(at, reach, gauges, false);
+    const Vec2 beside = std::abs(right - at.x) <= std::abs(left - at.x) ? Vec2(right, at.y) : Vec2(left, at.y);
+    const bool farUpright = GaugesPassed(at, upright.y, reach, gauges) > 1;
+    const bool nearer = glm::distance(beside, at) < glm::distance(upright, at);
+    return nearer || farUpright ? beside : upright;
 }
 
 // --- Damage numbers

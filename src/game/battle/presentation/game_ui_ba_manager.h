@@ -68,6 +68,9 @@ public:
     // it would be drawn on, whichever is the shorter way, so that one moved off its own gauge is not carried down past
     // a neighbour's onto that one.
     static float HeightOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges);
+    // The same, or beside the gauges at its own height where that is the shorter way, or where going up or down would
+    // carry it past more than the gauge it rises through, as onto the combatants in front.
+    static Vec2 PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges);
 
     Handle<Game_UI_LifeGauge_Manager> m_lifeGaugeManager;
     Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
