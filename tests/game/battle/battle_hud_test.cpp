@@ -2106,6 +2106,34 @@ TEST_F(BattleHudTest, NumbersKeepOffASkillsBanner) {
     EXPECT_GT(onTheBanner, 0) << "numbers were struck at the banner's height";
 }
 
+// Two numbers struck at one place, as the recoveries of one skill that all move aside to the same spot, are not drawn
+// on each other at any point of their jumps.
+TEST_F(BattleHudTest, NumbersStruckTogetherAreNotDrawnOnEachOther) {
+    const Vec3 hang = OpenFramed();
+    ASSERT_FALSE(HasFailure());
+    for (const float height : {-1.0f, 0.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << height << " above the gauge");
+        const Vec3 at = hang + Vec3(0, height, 0);
+        const Handle<Game_UI_DamageNumber> first = hud->m_damageNumSpawner->CreateRecov(at, 60);
+        const Handle<Game_UI_DamageNumber> second = hud->m_damageNumSpawner->CreateRecov(at, 60);
+        ASSERT_TRUE(first && second);
+        int frames = 0;
+        for (int frame = 0; frame < 30 && first && second && first->Object()->IsActiveInHierarchy() &&
+                            second->Object()->IsActiveInHierarchy();
+             ++frame) {
+            Step();
+            if (!first || !second) break;
+            ++frames;
+            for (const Handle<Label>& one : first->Object()->GetAllInChildren<Label>())
+                for (const Handle<Label>& other : second->Object()->GetAllInChildren<Label>())
+                    ASSERT_FALSE(BoxOf(*one).Overlaps(BoxOf(*other))) << "in frame " << frame;
+        }
+        EXPECT_GT(frames, 5);
+        for (const Handle<Game_UI_DamageNumber>& number : {first, second})
+            if (number) DestroyImmediate(number->Object());
+    }
+}
+
 // A number is moved off the gauges the shorter way: below the gauge it rises through, unless that takes it on past a
 // neighbour's gauge below, as the leader's recovery was carried down onto the jelly in front of her; then above it.
 TEST(BattleNumbersOffGauges, ANumberStandsTheShorterWayOffTheGauges) {

@@ -182,6 +182,17 @@ void KeepOffGauges(SceneObject& number) {
             const Rect drawn = DrawnBounds(*banner->Object(), *space);
             if (drawn.width > 0) gauges.Add(drawn);
         }
+    // Nor on a number that came before it, over the whole of that one's jump, as the party's recoveries of one skill
+    // would stand on each other once moved aside. The later one gives way, so that neither leaps about.
+    for (const Handle<SceneObject>& other : space->Children()) {
+        if (other.Get() == &number) break;
+        if (!other->IsActiveInHierarchy() || (!other->Get<DamageNumber>() && !other->Get<Game_UI_DamageNumber>()))
+            continue;
+        const Rect jump = JumpReach(*other);
+        const Vec2 stands(other->LocalPosition());
+        if (jump.width > 0 && !std::isnan(stands.x) && !std::isnan(stands.y))
+            gauges.Add(Rect::FromCorners(stands + jump.Min(), stands + jump.Max()));
+    }
     const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(Vec2(at), reach, gauges);
     number.SetLocalPosition(Vec3(placed, at.z));
 }
