@@ -125,6 +125,18 @@ TEST_F(TreasurePanelsTest, TheDetailPanelNamesATargetAndEveryConditionItSets) {
     }
     EXPECT_TRUE(CanTap("Rows/000/Choose")) << "the list takes touches again";
 
+    // A condition that the formation meets, which the server marks with 1, shows its check.
+    for (const Handle<TreasureTargetItem>& row :
+         Game_UI_Common::Instance()->Object()->Root()->GetAllInChildren<TreasureTargetItem>())
+        if (const Ref<HuntInfo>& info = row->Info(); info && info->HUNTID == detail->Info()->HUNTID)
+            for (const Ref<JoinCondition>& condition : info->JCND)
+                if (condition && condition->ESS == 0) condition->ACVBNS = 1;
+    Do("tap Rows/001/Info\nwait Detail/Frame/Close\nseconds 1");
+    ASSERT_EQ(ShownRows(detail->m_sBonus.asLabel), (List<std::string>{"Lv5以上のキャラを編成"}));
+    EXPECT_TRUE(detail->m_sBonus.agoCheck[0]->IsActiveInHierarchy()) << "the met bonus";
+    EXPECT_FALSE(detail->m_sCondition.agoCheck[0]->IsActiveInHierarchy()) << "the unmet requirement";
+    Do("tap Detail/Frame/Close\ngone Detail/Frame/Close");
+
     // An empty entry that a server left among a target's conditions is passed over.
     List<HuntInfo*> spoilt;
     for (const Handle<TreasureTargetItem>& row :
