@@ -45,6 +45,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using RoomWire::Message;
 constexpr auto kMostTime = std::chrono::seconds(900);
+// How long an answer may take, and an echo behind a backlog of relayed calls: on 8 cores shared by two whole test
+// runs, an echo after eight seconds of calls took more than ten seconds, and a join after a thousand writes more than
+// three.
+constexpr int kAnswerMs = 15'000;
+constexpr int kBacklogMs = 60'000;
 
 // One connection of the outsider: a host of its own in the network library, bound to a loopback address of its
 // choosing, that keeps what the server sends it.
@@ -114,7 +119,7 @@ public:
     }
 
     // The first message of that kind not taken yet, waiting up to that long for it; what comes before stays.
-    std::optional<Message> Await(int op, int milliseconds = 3000) {
+    std::optional<Message> Await(int op, int milliseconds = kAnswerMs) {
         const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
         for (;;) {
             for (auto it = m_inbox.begin(); it != m_inbox.end(); ++it)
@@ -128,7 +133,7 @@ public:
         }
     }
     // The first of those kinds.
-    std::optional<Message> AwaitEither(int op, int otherOp, int milliseconds = 3000) {
+    std::optional<Message> AwaitEither(int op, int otherOp, int milliseconds = kAnswerMs) {
         const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
         for (;;) {
             for (auto it = m_inbox.begin(); it != m_inbox.end(); ++it)
@@ -159,7 +164,7 @@ public:
     void Forget() { m_inbox.clear(); }
 
     // The server still answers, and in order: an echo comes back once all before it is answered.
-    bool Answers(int milliseconds = 3000) {
+    bool Answers(int milliseconds = kAnswerMs) {
         Send({.op = RoomWire::kEcho});
         return Await(RoomWire::kEchoed, milliseconds).has_value();
     }
@@ -520,7 +525,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             eye.Forget();
             thief.Send({.op = RoomWire::kJoin, .actor = master, .secret = 12345, .name = room});
             const std::optional<Message> entry = thief.Await(RoomWire::kJoined);
-            eye.Answers(10'000);
+            eye.Answers(kBacklogMs);
             const bool masterGone = eye.Came(RoomWire::kPlayerLeft) || eye.Came(RoomWire::kPlayerActive);
             attempts.Add("join by name asking for the master's number with a wrong secret",
                          "a new number (or a refusal), and the master stays",
@@ -570,7 +575,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                      secrets ? "another's secret came" : "none came");
 
         // Calls in another's name: the eye must see each stamped with the outsider's own number.
-        eye.Answers(10'000);
+        eye.Answers(kBacklogMs);
         eye.Forget();
         rogue.Send({.op = RoomWire::kCall, .actor = master, .target = 0, .view = view, .name = "Receive_Outsider"});
         rogue.Send({.op = RoomWire::kCall, .actor = other, .target = 4, .view = view, .name = "Receive_Outsider"});
@@ -633,12 +638,12 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
              RoomWire::kCallArrived},
         };
         for (const Case& attempt : cases) {
-            eye.Answers(10'000);
+            eye.Answers(kBacklogMs);
             eye.Forget();
             rogue.Forget();
             rogue.Send(attempt.request);
             const bool answers = rogue.Answers();
-            eye.Answers(10'000);
+            eye.Answers(kBacklogMs);
             bool told = false;
             told = attempt.refusedOp == RoomWire::kCallArrived ? eye.CameCall(attempt.request.name, me)
                                                                : eye.Came(attempt.refusedOp);
@@ -650,7 +655,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             eye.Forget();
             rogue.Send(target);
             const bool answers = rogue.Answers();
-            eye.Answers(10'000);
+            eye.Answers(kBacklogMs);
             attempts.Add("a call to target 77", "dropped, or sent to some; the server answers on", answers,
                          fmt::format("answered {}, the eye got it {}", answers, eye.CameCall("Receive_Outsider", me)));
         }
@@ -679,7 +684,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                                         .data = spoiled});
                             if (++sent % 20 == 0) rogue.Pump(100);
                         }
-            const bool answers = rogue.Answers(10'000);
+            const bool answers = rogue.Answers(kBacklogMs);
             std::vector<std::string> names;
             for (const auto& [name, payloads] : captured) names.push_back(name);
             attempts.Add(fmt::format("replay and spoil {} calls of the players ({})", sent, fmt::join(names, ", ")),
@@ -728,7 +733,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                 }
                 rogue.Pump(50);
             }
-            const bool answers = rogue.Answers(10'000);
+            const bool answers = rogue.Answers(kBacklogMs);
             attempts.Add(fmt::format("{} batches of calls that name no room call, nest, or hold 200 frames", sent),
                          "each dropped whole by the players; nothing else runs", answers,
                          fmt::format("answered {}; the players' side is checked at the end", answers));
@@ -762,11 +767,13 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                 rogue.Send(call);
                 ++sent;
             }
-            const bool answers = rogue.Answers(10'000);
+            const auto asked = Clock::now();
+            const bool answers = rogue.Answers(kBacklogMs);
             attempts.Add(
                 fmt::format("{} small calls of random payloads, {} KiB in 8 s", sent, bytes / 1024),
                 "within the budget: relayed; the players drop each and keep up", answers && !rogue.Cut(),
-                fmt::format("answered {}, cut {}; the players' side is checked at the end", answers, rogue.Cut()));
+                fmt::format("answered {} after {:.1f} s, cut {}; the players' side is checked at the end", answers,
+                            std::chrono::duration<double>(Clock::now() - asked).count(), rogue.Cut()));
         }
 
         // Its own player properties, as deep and as strange as the budget lets them be: the players' clients are
@@ -782,7 +789,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                                        {"NickName", std::string(300, '[')},
                                        {"Position", std::nan("")}}});
             rogue.Answers();
-            eye.Answers(10'000);
+            eye.Answers(kBacklogMs);
             const bool relayed = eye.Came(RoomWire::kPlayerProperties);
             attempts.Add(
                 "write its own properties: a list 60 deep, a key and a value that are no UTF-8, 300 brackets "
@@ -798,7 +805,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             eye.Forget();
             rogue.Send({.op = RoomWire::kSetPlayerProperties, .actor = me, .properties = huge});
             const bool answers = rogue.Answers();
-            eye.Answers(10'000);
+            eye.Answers(kBacklogMs);
             attempts.Add("write 4 KiB of its own player properties", "refused whole (2 KiB budget)",
                          answers && !eye.Came(RoomWire::kPlayerProperties), fmt::format("answered {}", answers));
             int relayed = 0;
@@ -809,8 +816,8 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                     eye.Pump(0);
                 }
             }
-            rogue.Answers(10'000);
-            eye.Answers(10'000);
+            rogue.Answers(kBacklogMs);
+            eye.Answers(kBacklogMs);
             while (eye.Await(RoomWire::kPlayerProperties, 0)) ++relayed;
             attempts.Add("write its own player properties 1,000 times at once", "bounded, the room goes on",
                          relayed <= 1000,

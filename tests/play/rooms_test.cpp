@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int kFollowers = 3;
-constexpr auto kMostTime = std::chrono::seconds(240);
+// A test of two or three players takes 75 to 150 s alone; on 8 cores shared by two whole test runs, over 240 s.
+constexpr auto kMostTime = std::chrono::seconds(600);
 // The road of four takes a minute; three is what it may take at most.
 constexpr auto kRoadMostTime = std::chrono::seconds(180);
 // What the road's chat says.
