@@ -1,13 +1,17 @@
-// Notices in a battle, such as a player joining it, come in where they leave the turn bar, the gauges' names and the
-// party's skills in sight, on every shape of screen; once the bar is gone they come in at the top edge again.
+// Notices in a battle, such as a player joining it, come in where they leave the turn bar, the gauges' names, the
+// combatants and the party's skills in sight, on every shape of screen; once the bar is gone they come in at the top
+// edge again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
@@ -82,6 +86,28 @@ TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
             EXPECT_FALSE(notice.Overlaps(BoxOf(*name))) << width << "x" << height << " covers " << name->text;
         }
         EXPECT_GE(names, 2) << "the party's and the jelly's gauges";
+        // Nor the combatants: the jelly stands in front, low in the middle.
+        int bodies = 0;
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+            const Ref<BattleCharaData>& target = gauge->Target();
+            if (!target || !target->targetObj || !target->targetObj->IsActiveInHierarchy()) continue;
+            for (const Handle<MeshRenderer>& part : target->targetObj->GetAllInChildren<MeshRenderer>()) {
+                if (part->Object()->Name() == "chara_shadow" || !part->Object()->IsActiveInHierarchy()) continue;
+                const Bounds bounds = part->WorldBounds();
+                Box seen{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x,
+                                  (corner & 2) ? bounds.max.y : bounds.min.y,
+                                  (corner & 4) ? bounds.max.z : bounds.min.z);
+                    seen.min = glm::min(seen.min, Vec2(Game_UI_BA_Manager::HudPosition(at)));
+                    seen.max = glm::max(seen.max, Vec2(Game_UI_BA_Manager::HudPosition(at)));
+                }
+                ++bodies;
+                EXPECT_FALSE(notice.Overlaps(seen))
+                    << width << "x" << height << " covers " << target->charaName << "'s " << part->Object()->Name();
+            }
+        }
+        EXPECT_GT(bodies, 0) << "the combatants' bodies";
         const Handle<SceneObject> skills = Game_UI_BA_Manager::GetInst()->Object()->FindChild("SkillGauges");
         for (const Handle<Widget>& panel : skills->GetAllInChildren<Widget>())
             if (panel->Object()->IsActiveInHierarchy())
