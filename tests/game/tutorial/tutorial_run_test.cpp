@@ -236,6 +236,9 @@ TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndStepsThatCannotRunEndTheirRu
     Tutorials().ExecTutorial(kFirst, Unowned([this](eTutorial, bool, bool) { Start(kSecond); }));
     Wait("チュートリアルを続けられません。");
     EXPECT_TRUE(Tutorials().IsExec());
+    ASSERT_TRUE(SceneObject::FindFirst<DialogCommon>());
+    EXPECT_FALSE(SceneObject::FindFirst<DialogCommon>()->Object()->FindDescendant("Slot0")->IsActiveInHierarchy())
+        << "a button without a word";
     Tap("Close");
     Wait("Tutorial/Battle_002/Battle_002.asset");
     EXPECT_TRUE(Tutorials().GetFlag(kFirst));
