@@ -264,6 +264,46 @@ TEST_F(TreasurePartyEditTest, TheFormationsMarksLeaveTheWeaponAndTheBonusInSight
     Screenshot::Save("treasure_party_edit_in_form.png");
 }
 
+// A chosen candidate that a filter takes out of the list is chosen no more: a slot tapped then gets nobody.
+TEST_F(TreasurePartyEditTest, ACandidateFilteredOutOfTheListIsChosenNoMore) {
+    ASSERT_TRUE(m_editor);
+    // The leader alone in the battle party leaves the companions free for the expedition.
+    Do("tap 決定\nseconds 1\ngone 探索メンバー編成\nwait おすすめ編成");
+    const Ref<FormationInfo> leader =
+        GameStateManager::Instance()->sParty->FRM.Find([](const Ref<FormationInfo>& entry) { return entry->NO == 1; });
+    ASSERT_TRUE(leader);
+    std::optional<int> err;
+    NetworkManager::PartyMemberChoose({MakeRef(FormationInfo{1, leader->DF, 1})},
+                                      Unowned([&](Ref<ResponseDataCommon> res) { err = res->ERR; }));
+    Game().WaitUntil([&] { return err.has_value(); }, "the reply");
+    ASSERT_EQ(*err, 0);
+    Do("tap 編成\nwait 探索メンバー編成\nseconds 1");
+    m_editor = Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePartyEdit>();
+    ASSERT_TRUE(m_editor);
+    const auto listed = [&] {
+        List<int> shown;
+        for (const Handle<TreasurePartyEditMemberTarget>& row :
+             m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>())
+            if (row->Object()->IsActiveInHierarchy() && row->CharaID() > 0) shown.Add(row->CharaID());
+        return shown;
+    };
+    // The target's bonus goes to one character, 6.
+    const Handle<TreasurePartyEditMemberTarget> row =
+        m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Find([](const auto& candidate) {
+            return candidate->Object()->IsActiveInHierarchy() && candidate->m_sButton->interactable &&
+                   candidate->CharaID() > 0 && candidate->CharaID() != 6;
+        });
+    ASSERT_TRUE(row) << "a free candidate outside the bonus";
+    Tap(row->Object()->Path());
+    m_editor->OnFilterButton();
+    Tap("ボーナス対象");
+    Tap("Close");
+    Do("seconds 1");
+    ASSERT_EQ(listed(), List<int>{6});
+    Do("tap Slot1\nseconds 1");
+    EXPECT_TRUE(Form().empty());
+}
+
 // A change that the server refuses is taken back: the slots show what the server holds.
 TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
     ASSERT_TRUE(m_editor);
