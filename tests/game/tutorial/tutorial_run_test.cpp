@@ -366,6 +366,26 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
 // The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
 // that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, and the
 // tiles beside and below in a list of lines, as in the recipes.
+// A neighbour behind what the arrow points at, on the side away from the middle, leaves the arrow on the middle's side.
+TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {name: Target, Widget: {size: [92, 92]}, at: [-300, 0]}
+          - {name: Behind, Widget: {size: [92, 92]}, at: [-410, 0]})",
+                                             m_systemUi);
+    const Handle<SceneObject> target = screen->FindChild("Target");
+    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+        ->Add<TutorialArrow>();
+    Step(15);
+    const Box arrow = BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>());
+    const Box at = BoxOf(*target->Get<UiRect>());
+    EXPECT_GE(arrow.min.x, at.max.x) << "the arrow left the middle's side";
+    EXPECT_LT(arrow.min.y, at.max.y);
+    EXPECT_GT(arrow.max.y, at.min.y);
+    DestroyImmediate(screen);
+}
+
 TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
     // Under the interface's root, and as the hall's interface stands, in a scene's object without a root above it.
     for (const Handle<SceneObject>& parent : {m_systemUi, SceneObject::Create("Scene")}) {
