@@ -366,13 +366,14 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
 // The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
 // that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, and the
 // tiles beside and below in a list of lines, as in the recipes.
-// A neighbour behind what the arrow points at, on the side away from the middle, leaves the arrow on the middle's side.
+// A neighbour just behind what the arrow points at, on the side away from the middle, leaves the arrow on the
+// middle's side: neither end of the arrow reaches back across its target.
 TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide) {
     const Handle<SceneObject> screen = Spawn(R"(
         use: kit/Screen
         children:
           - {name: Target, Widget: {size: [92, 92]}, at: [-300, 0]}
-          - {name: Behind, Widget: {size: [92, 92]}, at: [-410, 0]})",
+          - {name: Behind, Widget: {size: [92, 92]}, at: [-394, 0]})",
                                              m_systemUi);
     const Handle<SceneObject> target = screen->FindChild("Target");
     Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
