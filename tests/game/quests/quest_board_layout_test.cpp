@@ -86,6 +86,27 @@ TEST_F(QuestBoardLayout, EachBadgeOfTheMissionsTabsLiesOnItsOwnTab) {
     DestroyImmediate(root);
 }
 
+// The missions' title tab shows its filter button at the right of the tabs' row, beside the time left of the daily
+// missions, which stays where it is; the longest time, in hours, once lay under the button's ALL.
+TEST_F(QuestBoardLayout, TheMissionsFilterButtonLeavesTheDailyTimeLeftWhole) {
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Quest/UI_QuestMission_Wid");
+    const Handle<SceneObject> content = root->FindDescendant("Content");
+    ASSERT_TRUE(content);
+    content->FindChild("Filter")->SetActive(true);
+    content->FindChild("Filter/Button/Caption")->Get<Label>()->text = "ALL";
+    const Handle<Label> left = content->FindChild("Reset/Value")->Get<Label>();
+    left->text = "あと23時間";
+    Step(2);
+    const Box time = BoxOf(*left);
+    EXPECT_FALSE(time.Overlaps(BoxOf(*content->FindChild("Filter/Button")->Get<UiRect>())))
+        << "the filter button lies over the time left";
+    for (const char* tab : {"Daily", "Degree"})
+        EXPECT_FALSE(BoxOf(*content->FindChild("Reset")->GetInChildren<Label>())
+                         .Overlaps(BoxOf(*content->FindChild(tab)->Get<UiRect>())))
+            << "the caption lies over the tab " << tab;
+    DestroyImmediate(root);
+}
+
 // The home and the town map open the board again on the tab it was left on, the event page too.
 TEST_F(QuestBoardLayout, TheBoardRemembersTheTabItWasLeftOn) {
     using ETabKind = QuestListWindow::ETabKind;
