@@ -26,6 +26,7 @@
 #include "game/ui/animation_controller.h"
 #include "game/ui/dialog_common.h"
 #include "sandbox/server/store.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 using namespace UiDriver;
@@ -216,6 +217,18 @@ TEST_F(EquipmentScreenTest, PagingWrapsOverTheEditableMembers) {
     Tap("Paging/Right");
     Game().WaitUntil([&] { return !m_screen->IsBusy(); }, "the first member");
     EXPECT_EQ(m_screen->SelectCharacter()->DF, GameUtil::kPlayerDF);
+}
+
+// The character's level stands right of the button to the next member, with room between them, where its "Lv" touched
+// the button's arrow.
+TEST_F(EquipmentScreenTest, TheLevelStandsClearOfTheButtonToTheNextMember) {
+    Open(GameUtil::kPlayerDF);
+    const Handle<SceneObject> caption = m_screen->Object()->FindDescendant("Status")->FindChild("Panel/Level/Caption");
+    const Handle<SceneObject> next = m_screen->Object()->FindDescendant("Chara")->FindChild("Paging/Right");
+    ASSERT_TRUE(caption && next);
+    const Box level = BoxOf(*caption->Get<UiRect>()), button = BoxOf(*next->Get<UiRect>());
+    const float unit = (button.max.x - button.min.x) / next->Get<UiRect>()->Width();
+    EXPECT_GE((level.min.x - button.max.x) / unit, 12) << "the level's caption touches the button";
 }
 
 // The count reads 0 for a character that is not among those to edit.
