@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/sprite.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_skill.h"
 #include "game/home/present_list_item.h"
@@ -117,6 +118,19 @@ TEST_F(PresentBox, TheBulkButtonFollowsTheSelection) {
     Tap("解除");
     EXPECT_FALSE(IsSelected("000"));
     EXPECT_FALSE(CanTap("ReceiveSelected"));
+}
+
+// A row's tick shows only while the row is selected: unselected, it is drawn in the colour of its box, where a tick
+// in a shade apart read as a box ticked but greyed.
+TEST_F(PresentBox, ATickShowsOnlyOnASelectedRow) {
+    Open();
+    const auto contrast = [] {
+        const Color mark = InRow(0, "Mark")->Get<Sprite>()->color, ground = InRow(0, "Ground")->Get<Sprite>()->color;
+        return std::max({std::abs(mark.r - ground.r), std::abs(mark.g - ground.g), std::abs(mark.b - ground.b)});
+    };
+    EXPECT_LT(contrast(), 0.03f) << "an unselected row shows a tick";
+    Tap("000");
+    EXPECT_GT(contrast(), 0.3f) << "a selected row shows no tick";
 }
 
 TEST_F(PresentBox, ARefusalKeepsListAndSelectionAndShowsTheServersWord) {
