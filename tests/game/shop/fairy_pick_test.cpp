@@ -9,7 +9,9 @@
 #include "game/messages/explore/fairy.h"
 #include "game/shop/fairy_pick_result.h"
 #include "game/shop/fairy_pick_window.h"
+#include "game/ui/dialog_common.h"
 #include "game/ui/widgets/ui_repeat_button.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/wealth.h"
 
@@ -108,6 +110,22 @@ TEST_F(FairyPick, DecidingOnlyTellsAndClosingHandsBackNothing) {
     StepSeconds(1);
     EXPECT_THAT(m_closedWith, ElementsAre(true));
     EXPECT_FALSE(m_window->Object()->IsActive());
+}
+
+// The notice stands exactly over the window, so that only one close button shows: the window's lies behind the
+// notice's own, where two stood a little apart.
+TEST_F(FairyPick, TheNoticeHidesTheWindowsCloseButtonBehindItsOwn) {
+    HoldWealth(EWealthKind::eTICKET, 3);
+    Open({Field(kLakeside)});
+    Tap("採取する");
+    Wait("CBTでは機能をご利用いただけません");
+    StepSeconds(1);
+    const Handle<DialogCommon> notice = SceneObject::FindAll<DialogCommon>().front();
+    const Box front = BoxOf(*notice->Object()->FindChild("Frame/Close")->Get<UiRect>());
+    const Box back = BoxOf(*m_window->Object()->FindChild("Select/Frame/Close")->Get<UiRect>());
+    const float width = front.max.x - front.min.x;
+    EXPECT_LT(glm::length((front.min + front.max - back.min - back.max) / 2.0f), 0.1f * width)
+        << "the window's close button shows beside the notice's";
 }
 
 // The items that the fairy brings come out one by one, or all at once on a skip, each once with no count beside it.
