@@ -18,6 +18,7 @@
 #include "game/net/schema/party.h"
 #include "game/net/schema/progress.h"
 #include "game/ui/widgets/ui_long_tap_button.h"
+#include "support/boxes.h"
 
 namespace {
 
@@ -115,6 +116,24 @@ TEST_F(ItemBarTest, OnlyTheStorageFormsTellWhereAnItemLiesAndTheSubInfoGivesLeve
     m_bar->InitDetail(Owned({.DF = kSword, .QTY = 47}), false);
     EXPECT_TRUE(Has("LevelValue"));
     EXPECT_FALSE(Has("Quality"));
+}
+
+// The lock stands in the tile's margin beside the picture and clear of the other marks, where it lay over the left
+// of the item's picture.
+TEST_F(ItemBarTest, TheLockStandsBesideThePictureAndTheOtherMarks) {
+    m_bar->InitDetailDisplayStorage(Owned({.DF = kSword, .TRT = kTrait, .HLD = 1, .EC = 1, .PLC = 1}), false);
+    Step();
+    const Handle<SceneObject> lock = SceneObject::Find("Lock");
+    ASSERT_TRUE(lock);
+    const Box mark = BoxOf(*lock->Get<UiRect>());
+    const float unit = (mark.max.x - mark.min.x) / lock->Get<UiRect>()->Width();
+    const Box picture = BoxOf(*SceneObject::Find("Picture")->Get<UiRect>());
+    EXPECT_LE((mark.max.x - picture.min.x) / unit, 3) << "the lock lies over the picture";
+    for (const char* other : {"Category", "Trait", "Storage", "Wearer"}) {
+        const Handle<SceneObject> shown = SceneObject::Find(other);
+        ASSERT_TRUE(shown) << other;
+        EXPECT_FALSE(mark.Overlaps(BoxOf(*shown->Get<UiRect>()))) << "the lock lies over " << other;
+    }
 }
 
 // The rucksack's storage badge stands on a tile as the lock does, in nearly its gold, so its picture must not have
