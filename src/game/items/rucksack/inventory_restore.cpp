@@ -1,6 +1,7 @@
 #include "game/items/rucksack/inventory_restore.h"
 
 #include "engine/scene/component_type.h"
+#include "engine/widgets/event_trigger.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/core/util/util.h"
@@ -8,6 +9,7 @@
 #include "game/items/rucksack/inventory_list_view.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
+#include "game/ui/widgets/ui_long_tap_button.h"
 #include "game/ui/widgets/ui_scroll_list_arrow.h"
 
 COMPONENT(InventoryListRestoreItem, Component, FIELDS(m_sOrgItem, m_sRestoreItem, m_sName))
@@ -26,12 +28,28 @@ Rows<MasterItem::ResoItem> RestoreYield(const Ref<InventoryInfo>& inv) {
     return master->RST ? master->RST->ITEM : nullptr;
 }
 
+void InventoryListRestoreItem::OnWake() {
+    const Handle<EventTrigger> trigger = Get<EventTrigger>();
+    if (!trigger) return;
+    const auto forward = [this](void (UILongTapButton::*touch)()) {
+        return Callback<>(HandleBase(this), [this, touch] {
+            if (m_sTouch) (m_sTouch.Get()->*touch)();
+        });
+    };
+    trigger->onClick.Add(forward(&UILongTapButton::OnButtonClick));
+    trigger->onPress.Add(forward(&UILongTapButton::OnButtonPressStart));
+    trigger->onRelease.Add(forward(&UILongTapButton::OnButtonPressEnd));
+    trigger->onDrag.Add(forward(&UILongTapButton::OnDrag));
+}
+
 Handle<ItemBar> InventoryListRestoreItem::Init(const Ref<InventoryInfo>& inv) {
     m_sName->text = ItemLook::Master(inv->DF)->NAME;
     const Rows<MasterItem::ResoItem> yield = RestoreYield(inv);
     const List<Handle<ItemBar>> tiles = m_sRestoreItem->Init(std::min(yield.Count(), kYieldsInRow));
     for (int i = 0; i < tiles.Count(); ++i) tiles[i]->Init(yield[i]->DF, yield[i]->CNT);
-    return m_sOrgItem->Init(1).front();
+    const Handle<ItemBar> tile = m_sOrgItem->Init(1).front();
+    m_sTouch = tile->Object()->GetInChildren<UILongTapButton>(Inactive::Include);
+    return tile;
 }
 
 void RestoreItemList::InitItem(int index, Handle<SceneObject> target) {

@@ -223,6 +223,30 @@ TEST_F(RucksackTest, BreaksEquipmentDownIntoWhatThePreviewShowed) {
     EXPECT_EQ(Inventory()->FindRck(material).Count(), before + 1);
 }
 
+// A row of the breaking-down list is tapped anywhere, as its item's tile is: on the item's name too.
+TEST_F(RucksackTest, InBreakingDownATapOnAnItemsNameSelectsIt) {
+    Open();
+    Tap("RestoreMode");
+    // Among the rows in view, each of a name that no other row in view has.
+    constexpr int kInView = 4;
+    const InventoryList::Items shown = m_list->Shown();
+    const auto nameOf = [](const Ref<InventoryInfo>& item) {
+        return std::string(MasterData::Item->Load(item->DF)->NAME);
+    };
+    Ref<InventoryInfo> carried;
+    for (int i = 0; i < std::min(kInView, shown.Count()) && !carried; ++i) {
+        int alike = 0;
+        for (int j = 0; j < std::min(kInView, shown.Count()); ++j) alike += nameOf(shown[j]) == nameOf(shown[i]);
+        if (!shown[i]->IsEquip() && alike == 1) carried = shown[i];
+    }
+    ASSERT_TRUE(carried);
+    Tap(nameOf(carried));
+    ASSERT_EQ(m_list->SelectList().Count(), 1) << "a tap on the name selected nothing";
+    EXPECT_EQ(m_list->SelectList().Items()[0]->ID, carried->ID);
+    Tap(nameOf(carried));
+    EXPECT_EQ(m_list->SelectList().Count(), 0) << "a second tap did not take it back";
+}
+
 TEST_F(RucksackTest, ALongListScrollsToItsEndAndFillsATallerWindow) {
     Inventory()->EQU.Clear();
     Inventory()->RCK.Clear();
