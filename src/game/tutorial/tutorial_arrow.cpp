@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/base/math.h"
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/ui/ui_layer.h"
@@ -46,20 +50,40 @@ Rect BoxIn(const SceneObject& space, const UiRect& widget) {
     return Rect::FromCorners(min, max);
 }
 
-float Overlap(const Rect& a, const Rect& b) {
-    const Vec2 size = glm::max(glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min()), Vec2(0));
-    return size.x * size.y;
-}
-
-// The box that a picture this wide covers from `tip` to `tail`, `across` being half its width across that line.
-Rect Around(Vec2 tip, Vec2 tail, Vec2 across) {
-    return Rect::FromCorners(glm::min(glm::min(tip - across, tip + across), glm::min(tail - across, tail + across)),
-                             glm::max(glm::max(tip - across, tip + across), glm::max(tail - across, tail + across)));
-}
-
-// An arrow whose tip would stand off the screen is worse than one over a neighbour: that much of it counts as this much
-// more covered.
+// An arrow that would stand partly off the screen, cut at its tip or its tail, is worse than one over a neighbour: that
+// much of it counts as this much more covered.
 constexpr float kOffScreenWeight = 10;
+// The picture is weighed at points this many along it and across it, so that one laid aslant is not taken for the
+// larger box around it.
+constexpr int kPointsAlong = 12;
+constexpr int kPointsAcross = 5;
+// Besides the side towards the middle, it may come from this many sides around what it points at, evenly spread from
+// the right.
+constexpr int kSides = 16;
+
+// The picture's shape: a head as wide as the picture over this much of its swept length from the tip, and a shaft this
+// much of its width behind it.
+constexpr float kHeadLength = 0.45f;
+constexpr float kShaftWidth = 0.4f;
+
+// How much of the picture that runs from `tip` to `tail`, `across` being half its width across that line, lies over
+// the neighbours, each counted that many times as the boxes over each other there, and off the screen.
+float Covered(Vec2 tip, Vec2 tail, Vec2 across, const List<Rect>& neighbours, const Rect& screen) {
+    float covered = 0;
+    for (int i = 0; i < kPointsAlong; ++i)
+        for (int j = 0; j < kPointsAcross; ++j) {
+            const float along = (i + 0.5f) / kPointsAlong;
+            const float width = along < kHeadLength ? along / kHeadLength : kShaftWidth;
+            const float side = ((j + 0.5f) / kPointsAcross * 2 - 1) * width;
+            const float cell =
+                glm::length(tail - tip) * glm::length(across) * 2 * width / (kPointsAlong * kPointsAcross);
+            const Vec2 point = tip + (tail - tip) * along + across * side;
+            if (!screen.Contains(point)) covered += cell * kOffScreenWeight;
+            for (const Rect& box : neighbours)
+                if (box.Contains(point)) covered += cell;
+        }
+    return covered;
+}
 
 // The screen as a box of `space`'s plane. The interface's cameras look at the world's origin, a design unit being
 // UiRoot::Scale() of the world.
@@ -81,23 +105,48 @@ bool Alike(const SceneObject& a, const SceneObject& b) {
     return one && other && one->Size() != Vec2(0) && one->Size() == other->Size() && a.ChildCount() == b.ChildCount();
 }
 
+// The top of the screen or window that a widget stands on, not counting what lies behind it.
+Handle<SceneObject> ScreenOf(const Handle<SceneObject>& target) {
+    for (Handle<SceneObject> up = target->Parent(); up; up = up->Parent())
+        if (up->Get<UiScreen>()) return up;
+    return nullptr;
+}
+
 // The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane:
-// its siblings, and what the lines alike to the one that holds it hold, as the tiles of a list's other lines.
+// its siblings, what the lines alike to the one that holds it hold, as the tiles of a list's other lines, and every
+// button, text and picture elsewhere on its screen, as the box beside a window's button, a badge on the next card or a
+// banner above a button. What holds it or lies behind it all, as a frame or a glow, is no neighbour.
 List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
     List<Rect> boxes;
-    const auto add = [&](const SceneObject& beside, bool itself) {
+    std::unordered_set<const SceneObject*> seen;
+    const Rect own = BoxIn(*target, *target->Get<UiRect>());
+    const auto behind = [&](const Rect& box) {
+        return box.x <= own.x && box.y <= own.y && box.Max().x >= own.Max().x && box.Max().y >= own.Max().y;
+    };
+    const auto add = [&](const UiRect& widget) {
+        if (widget.Size() == Vec2(0) || !seen.insert(widget.Object().Get()).second) return;
+        const Rect box = BoxIn(*target, widget);
+        if (!behind(box)) boxes.Add(box);
+    };
+    const auto addWithin = [&](const SceneObject& beside, bool itself) {
         for (const Handle<UiRect>& widget : beside.GetAllInChildren<UiRect>())
-            if (widget->Size() != Vec2(0) && (itself || widget->Object() != &beside))
-                boxes.Add(BoxIn(*target, *widget));
+            if (itself || widget->Object() != &beside) add(*widget);
     };
     const Handle<SceneObject> group = target->Parent();
     if (!group) return boxes;
     for (const Handle<SceneObject>& sibling : group->Children())
-        if (sibling != target && sibling->IsActiveInHierarchy()) add(*sibling, true);
+        if (sibling != target && sibling->IsActiveInHierarchy()) addWithin(*sibling, true);
     Handle<SceneObject> line = group;
     for (int up = 0; up < 2 && line && line->Parent(); ++up, line = line->Parent())
         for (const Handle<SceneObject>& other : line->Parent()->Children())
-            if (other != line && other->IsActiveInHierarchy() && Alike(*other, *line)) add(*other, false);
+            if (other != line && other->IsActiveInHierarchy() && Alike(*other, *line)) addWithin(*other, false);
+    if (const Handle<SceneObject> screen = ScreenOf(target))
+        for (const Handle<UiRect>& widget : screen->GetAllInChildren<UiRect>()) {
+            const SceneObject& object = *widget->Object();
+            if (object.IsWithin(target) || target->IsWithin(widget->Object())) continue;
+            const Handle<Label> label = object.Get<Label>();
+            if ((label && !label->text.empty()) || object.Get<Button>() || object.Get<Picture>()) add(*widget);
+        }
     return boxes;
 }
 
@@ -123,24 +172,26 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     const Vec2 towardsMiddle = -Vec2(parent->ToLocal(parent->Position() + Object()->Rotation() * Math::kUp));
     const float length = glm::length(towardsMiddle);
     if (length <= 0) return;
-    // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, it
-    // comes from the side, below or above that covers the least of them and stays on the screen.
+    // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, or cut
+    // it at the screen's edge, it comes from the side that covers the least of them and stays on the screen.
     // The side is chosen at the picture's resting size, so that a beckoning arrow swells where it lies.
     const float scale = IsBeckoning() ? m_restScale.y : Object()->LocalScale().y;
     const List<Rect> neighbours = NeighboursOf(parent);
     const Rect screen = ScreenIn(*parent);
     Vec2 direction = towardsMiddle / length;
     float least = std::numeric_limits<float>::max();
-    for (const Vec2& side : {direction, Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
+    // The side towards the middle, then left, right, below and above, and only then the sides aslant between them.
+    List<Vec2> sides{direction, Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)};
+    for (int turn = 0; turn < kSides; ++turn)
+        if (turn % (kSides / 4) != 0) {
+            const float angle = 2 * Math::kPi * static_cast<float>(turn) / kSides;
+            sides.Add(Vec2(std::cos(angle), std::sin(angle)));
+        }
+    for (const Vec2& side : sides) {
         const float sideBack = std::max(ReachTowards(*widget, side) + kTipGap - kTipReach * scale, 0.f);
         const Vec2 across = Vec2(-side.y, side.x) * (kWidth / 2 * scale);
         const Vec2 tip = side * (sideBack + kTipReach * scale), tail = side * (sideBack + kTailReach * scale);
-        const Rect sweep = Around(tip, tail, across);
-        float covered = 0;
-        for (const Rect& box : neighbours) covered += Overlap(sweep, box);
-        // The half by the tip shows where it points; the tail may run off the edge.
-        const Rect nearHalf = Around(tip, (tip + tail) / 2.f, across);
-        covered += (nearHalf.width * nearHalf.height - Overlap(nearHalf, screen)) * kOffScreenWeight;
+        const float covered = Covered(tip, tail, across, neighbours, screen);
         if (covered < least) {
             least = covered;
             direction = side;

@@ -6,11 +6,14 @@
 #include "engine/animation/animator.h"
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_tree.h"
 #include "game/alchemy/alter_execute_window.h"
 #include "game/alchemy/alter_manager.h"
@@ -21,6 +24,7 @@
 #include "game/assets/master/master_skill.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/core/util/util.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_alchemy_info.h"
 #include "game/hud/game_ui_common.h"
@@ -30,6 +34,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/api/network_manager.h"
+#include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
@@ -745,6 +750,51 @@ TEST_F(AlterScreenTest, TheEffectSparksAtWhatWentInAndReusesItsSparks) {
 
 // The result opens in the frame in which the synthesis ends, and its item card lies where the product was: a great
 // success's mark stands whole over the result, clear of its card and its words, and goes with it.
+// A lesson's arrow at 調合する, in the window's lower right corner, lies whole on the screen and off the window's other
+// buttons, where it stood right of the button with its tail cut by the screen's edge.
+TEST_F(AlterScreenTest, ALessonsArrowAtTheSynthesisButtonLiesWholeOnTheScreenAndOffTheOtherButtons) {
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 720), Vec2(960, 640)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        ::Screen::SetDisplaySize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+        Do("wait 完成予想\nseconds 1");
+        const Handle<SceneObject> run = Part("Run");
+        const Handle<SceneObject> arrow =
+            Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), run, false, false, true);
+        arrow->Add<TutorialArrow>();
+        const Rect shown = UiRoot::ScreenRect();
+        const Box screen{shown.Min() * UiRoot::Scale(), shown.Max() * UiRoot::Scale()};
+        const Handle<SceneObject> picture = arrow->FindChild("Arrow");
+        for (int frame = 0; frame < 15; ++frame) {
+            Do("frames 1");
+            // The picture may lie aslant: what it covers are the points of its own rectangle.
+            const std::array<Vec3, 4> corners = picture->Get<UiRect>()->WorldCorners();
+            const auto at = [&](float u, float v) {
+                return Vec2(corners[0] + (corners[1] - corners[0]) * v + (corners[3] - corners[0]) * u);
+            };
+            const auto inside = [](const Box& box, Vec2 point) {
+                return point.x > box.min.x && point.x < box.max.x && point.y > box.min.y && point.y < box.max.y;
+            };
+            // Its head, across the picture's upper half, and the shaft below it, a third of its width.
+            const std::pair<float, float> shape[] = {{0.5f, 0.9f},  {0.35f, 0.7f}, {0.5f, 0.7f},  {0.65f, 0.7f},
+                                                     {0.2f, 0.55f}, {0.5f, 0.55f}, {0.8f, 0.55f}, {0.4f, 0.4f},
+                                                     {0.6f, 0.4f},  {0.4f, 0.15f}, {0.6f, 0.15f}};
+            for (const auto& [u, v] : shape) {
+                const Vec2 point = at(u, v);
+                EXPECT_TRUE(screen.Contains(Box{point, point})) << "frame " << frame << ": off the screen";
+                for (const Handle<Button>& button : Window()->Object()->GetAllInChildren<Button>())
+                    if (button->Object() != run && button->Object()->IsActiveInHierarchy())
+                        EXPECT_FALSE(inside(BoxOf(*button->Object()->Get<UiRect>()), point))
+                            << "frame " << frame << ": over " << button->Object()->Name();
+            }
+        }
+        DestroyImmediate(arrow);
+        Do("tap やめる\nseconds 1");
+        Screen()->OnBack();
+        Do("seconds 1");
+    }
+}
+
 TEST_F(AlterScreenTest, AGreatSuccessIsMarkedOverTheResultClearOfItsCardAndGoesWithIt) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
     Do("wait 完成予想\nseconds 1\ntap Run\nwait 完成！");

@@ -363,9 +363,6 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
     }
 }
 
-// The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
-// that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, and the
-// tiles beside and below in a list of lines, as in the recipes.
 // A neighbour just behind what the arrow points at, on the side away from the middle, leaves the arrow on the
 // middle's side: neither end of the arrow reaches back across its target.
 TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide) {
@@ -387,6 +384,9 @@ TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide)
     DestroyImmediate(screen);
 }
 
+// The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
+// that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, the
+// tiles beside and below in a list of lines, as in the recipes, and a banner above a price, as on the gacha's page.
 TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
     // Under the interface's root, and as the hall's interface stands, in a scene's object without a root above it.
     for (const Handle<SceneObject>& parent : {m_systemUi, SceneObject::Create("Scene")}) {
@@ -433,17 +433,25 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
                         children:
                           - {name: Below, Widget: {size: [164, 188]}, at: [0, 0]}
                           - {name: BelowRight, Widget: {size: [164, 188]}, at: [170, 0]}
+              - name: Detail
+                at: [-200, -200]
+                children:
+                  - {name: Banner, Picture: {size: [300, 80]}, at: [0, 50]}
+                  - name: Prices
+                    at: [0, -50]
+                    children: [{name: Target, Widget: {size: [200, 50]}}]
               - {name: Whole, Widget: {size: [1136, 640]}})",
                                                  parent);
         const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
         const auto neighboursOf = [&](const std::string& group) {
+            if (group == "Detail") return List<Handle<UiRect>>{screen->FindDescendant("Banner")->Get<UiRect>()};
             if (group != "List") return screen->FindChild(group)->FindChild("Next")->GetAllInChildren<UiRect>();
             List<Handle<UiRect>> tiles;
             for (const char* name : {"Left", "Right", "Below", "BelowRight"})
                 tiles.Add(screen->FindChild("List")->FindDescendant(name)->Get<UiRect>());
             return tiles;
         };
-        for (const char* group : {"Row", "Grid", "Tabs", "List"}) {
+        for (const char* group : {"Row", "Grid", "Tabs", "List", "Detail"}) {
             SCOPED_TRACE(group);
             const Handle<SceneObject> target = screen->FindChild(group)->FindDescendant("Target");
             Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
