@@ -5,7 +5,12 @@
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_quest.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/net/schema/quest.h"
 #include "game/quests/guide_manager.h"
+#include "game/quests/quest_list_window.h"
+#include "game/quests/quest_window.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -65,6 +70,31 @@ TEST_F(GuideNotices, TheRecipeNoticeWithoutALeaderIsSilent) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, GuideManager::scGET_RECIPE_WORD);
     EXPECT_TRUE(heard.empty());
+}
+
+// A notice comes in at the top edge of the screen, over no word of the quest board below it, where it covered the
+// ordered quest's title.
+TEST_F(GuideNotices, ANoticeStandsAboveTheBoardsWords) {
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = 31;
+    quest->STT = static_cast<int>(EQuestSTT::Orderable);
+    quest->CATEG = static_cast<int>(EQuestCategory::Side);
+    State().sQuestStatusList = {quest};
+    const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+    board->Init(nullptr, nullptr, {}, nullptr, QuestListWindow::ETabKind::eSIDE);
+    StepSeconds(1);
+    GuideManager::Instance()->Init(MasterData::Quest->Find(31));
+    StepSeconds(0.5f);
+    const Handle<GuideInfo> info = SceneObject::FindFirst<GuideInfo>();
+    ASSERT_TRUE(info);
+    const Box plate = BoxOf(*info->Object()->FindChild("Plate")->Get<UiRect>());
+    int words = 0;
+    for (const Handle<Label>& label : board->Object()->GetAllInChildren<Label>()) {
+        if (label->text.empty()) continue;
+        ++words;
+        EXPECT_FALSE(plate.Overlaps(BoxOf(*label))) << "over " << label->text;
+    }
+    EXPECT_GT(words, 5);
 }
 
 }  // namespace
