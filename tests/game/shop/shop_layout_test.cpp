@@ -10,6 +10,7 @@
 #include "engine/widgets/widget.h"
 #include "game/shop/shop_com_list.h"
 #include "game/shop/shop_home_manager.h"
+#include "game/ui/widgets/ui_page_grid.h"
 #include "support/boxes.h"
 #include "support/content_ui_fixture.h"
 #include "support/sandbox_home_fixture.h"
@@ -51,6 +52,37 @@ TEST_F(ShopLayoutTest, AWiderWindowWidensTheDetailBesideTheListAndNeverLaysThemO
             EXPECT_NEAR(left.max.x - left.min.x, listWidth, 0.01f) << "the list keeps its width";
             DestroyImmediate(root);
         }
+    }
+}
+
+// The equipment tab's stand is a case of its own right of the rows, inside the products' parchment, so that the piece
+// tried on is seen standing in it, where it stood on the bare parchment beside the rows and was taken for drawn over
+// the list; and an item page's name stands below the detail's page marks.
+TEST_F(ShopLayoutTest, TheEquipmentStandIsACaseBesideTheRows) {
+    for (const int width : {1136, 1600}) {
+        SCOPED_TRACE(testing::Message() << width << "x640");
+        Screen::SetDisplaySize(width, 640);
+        const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Shop/UI_Shop_Root");
+        const Handle<SceneObject> area = root->FindDescendant("EquipProducts");
+        ASSERT_TRUE(area);
+        const Handle<SceneObject> stand = area->FindChild("Stand");
+        stand->SetActive(true);
+        const Handle<SceneObject> detail = root->FindDescendant("EquipDetail");
+        detail->SetActive(true);
+        detail->FindChild("Info")->SetActive(true);
+        detail->FindDescendant("Pages")->Get<UIPageGrid>()->Init(2);
+        Step(2);
+        const Handle<SceneObject> shown = stand->FindChild("Case");
+        ASSERT_TRUE(shown) << "the stand has no case";
+        const Box inset = BoxOf(*root->FindDescendant("Products")->Get<UiRect>());
+        const Box frame = BoxOf(*shown->Get<UiRect>()), rows = BoxOf(*area->FindChild("List")->Get<UiRect>());
+        EXPECT_TRUE(inset.Contains(frame)) << "the case runs out of the parchment";
+        EXPECT_LE(rows.max.x, frame.min.x) << "the rows run into the case";
+        const Box name = BoxOf(*detail->FindChild("Info/Name")->Get<UiRect>());
+        for (const Handle<SceneObject>& mark : detail->FindDescendant("Pages")->Children())
+            if (mark->IsActive())
+                EXPECT_FALSE(name.Overlaps(BoxOf(*mark->Get<UiRect>()))) << "the item's name lies under the page marks";
+        DestroyImmediate(root);
     }
 }
 
