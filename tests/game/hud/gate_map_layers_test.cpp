@@ -1,6 +1,9 @@
 // The gate map's layers over the world map: the name of each area that the player may travel to, named only once its
 // area is open, with the leader's face where the player is; the routes of the unlocked gates' map areas; the places
 // of open areas; and the banner's destination.
+#include "engine/base/files.h"
+#include "engine/render/bitmap.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
@@ -222,6 +225,56 @@ TEST_F(GateMapLayers, AGatesNameStandsClearOfItsPin) {
         const Box drawn = BoxOf(*point->FindChild(part)->Get<UiRect>());
         EXPECT_GE((drawn.min.y - text.max.y) / unit, 10) << part << " lies on the name";
     }
+}
+
+// The map picture under the gates of the sample world: each gate's pin stands on land, the academy's on its island,
+// and no gate's name lies across the lake's shore, where the practice wood's pin stood in the lake and the front gate's
+// name ran over its edge.
+class GateMapPicture : public GameUiTest {
+protected:
+    GateMapPicture() { MasterData::LoadFromFolder(); }
+};
+
+TEST_F(GateMapPicture, EveryGateStandsOnLandAndNoNameLiesAcrossTheShore) {
+    const Bitmap picture =
+        Bitmap::Decode(Files::Read(Files::ContentFolder() / "builtin/UI/GateMap/sprites/world_map.svg").value_or(""));
+    ASSERT_FALSE(picture.IsEmpty());
+    // The lake and its shore line, at a point of the picture's own plane: its origin in the middle, y up.
+    const auto water = [&](Vec2 at) {
+        const Pixel& pixel =
+            picture.At(static_cast<int>(at.x + picture.width / 2.0f), static_cast<int>(picture.height / 2.0f - at.y));
+        return pixel.b > pixel.r + 50;
+    };
+    const Handle<SceneObject> map = Resources::Instantiate("UI/GateMap/GateMap");
+    const Handle<SceneObject> anchors = map->FindDescendant("WarpPoints")->FindChild("Anchors");
+    const Handle<SceneObject> point =
+        Spawn("use: kit/Screen\nchildren: [{use: UI/GateMap/WarpPoint, name: Point}]")->FindChild("Point");
+    const Handle<Label> name = point->FindChild("Name/Label")->Get<Label>();
+    const Vec2 foot(point->FindChild("Ring")->LocalPosition());
+    int gates = 0;
+    for (const Handle<SceneObject>& anchor : anchors->Children()) {
+        const std::vector<std::string> parts = GateMapNames::Split(anchor->Name());
+        if (parts.size() < 3) continue;
+        const Ref<GateInfo> gate =
+            MasterData::GateInfo->Find(GateMapNames::Number(parts[1], true), GateMapNames::Number(parts[2], false));
+        if (!gate) continue;
+        ++gates;
+        SCOPED_TRACE(std::string(gate->strName));
+        const Vec2 at(anchor->LocalPosition());
+        EXPECT_FALSE(water(at + foot)) << "the pin stands in the lake";
+        name->text = gate->strName;
+        Step();
+        const std::array<Vec3, 4> corners = name->WorldCorners();
+        const Vec2 low(point->ToLocal(corners[0])), high(point->ToLocal(corners[2]));
+        int wet = 0, points = 0;
+        for (const float u : {0.f, 0.25f, 0.5f, 0.75f, 1.f})
+            for (const float v : {0.f, 0.5f, 1.f}) {
+                ++points;
+                wet += water(at + low + (high - low) * Vec2(u, v));
+            }
+        EXPECT_TRUE(wet == 0 || wet == points) << "the name lies across the shore at " << wet << " of " << points;
+    }
+    EXPECT_GE(gates, 5);
 }
 
 }  // namespace
