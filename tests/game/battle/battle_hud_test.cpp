@@ -1417,6 +1417,17 @@ RankingList:
     const List<std::string> lower = rows("Achieve_Wid/Grid (1)");
     ASSERT_EQ(lower.Count(), 1);
     EXPECT_EQ(lower[0].rfind("a fall ", 0), 0u) << lower[0];
+    // The penalties' rows stand in line with the rules' rows above them.
+    Step();
+    const auto leftOf = [&](const char* grid) {
+        for (const Handle<SceneObject>& row : pause->Window()->FindChild(grid)->Children())
+            if (row->IsActive()) return BoxOf(*row->Get<UiRect>()).min.x;
+        return 0.f;
+    };
+    const Box rule = BoxOf(*pause->Window()->FindChild("Achieve_Wid/Scroll View/Grid")->Child(0)->Get<UiRect>());
+    EXPECT_NEAR(leftOf("Achieve_Wid/Grid (1)"), leftOf("Achieve_Wid/Scroll View/Grid"),
+                0.01f * (rule.max.x - rule.min.x))
+        << "the penalties stand apart from the rules";
 
     pause->Retire();
     StepSeconds(1);
