@@ -378,6 +378,10 @@ TEST_F(TreasureResultTest, NoPartOfATargetsRowLiesOnAnother) {
         for (const Handle<ItemBar>& picture : row->Object()->FindChild("Feature")->GetAllInChildren<ItemBar>())
             parts.emplace_back("the reward's picture", BoxOf(*picture->Get<UiRect>()));
         ASSERT_GE(parts.size(), 7u) << row->Info()->NAME;
+        // And the chest on the treasures' button is drawn as large as the sign on the button of the target's details.
+        const Box chest = BoxOf(*row->Object()->FindChild("Treasures/Icon")->Get<UiRect>());
+        const Box sign = BoxOf(*row->Object()->FindChild("Info/Icon")->Get<UiRect>());
+        EXPECT_GE(chest.max.x - chest.min.x, 0.9f * (sign.max.x - sign.min.x)) << "the chest is drawn small";
         for (size_t a = 0; a < parts.size(); ++a)
             for (size_t b = a + 1; b < parts.size(); ++b)
                 EXPECT_FALSE(parts[a].second.Overlaps(parts[b].second))
