@@ -138,7 +138,7 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
                                Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 0.7f},
                                Thing{"a rock in the meadow", {6.4f, 0, -3.2f}, 0.5f},
                                Thing{"the weathervane by the pier", {3.6f, 0, -16.2f}, 0.04f},
-                               Thing{"a marker of the way east", {18.5f, 0, 6.4f}, 0.15f}}) {
+                               Thing{"a marker of the way east", {18.5f, 0, 5.9f}, 0.15f}}) {
         player->SetWarp_Pos(thing.at + Vec3(0.05f, 0, 0.05f));
         game.StepSeconds(0.5);
         EXPECT_GT(Ground(player->Object()->Position(), thing.at), thing.halfWidth + 0.3f) << thing.name;
