@@ -1,14 +1,9 @@
 // Four real clients, each playing its own script, share one room of one sandbox and its room server.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -22,7 +17,6 @@
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
 #include "sandbox/rooms/room_server.h"
-#include "sandbox/rooms/wire_client.h"
 #include "sandbox/server/account.h"
 #include "sandbox/server/store.h"
 
@@ -38,78 +32,6 @@ constexpr std::string_view kGreeting = "こんにちは！";
 constexpr std::string_view kAnswer = "よろしくお願いします！";
 // Enemies strong enough that a battle lasts while others walk up and join it.
 constexpr int kLongBattles = 12;
-
-class ClientProcess {
-public:
-    ClientProcess(const std::string& script, const Files::Path& data, const std::vector<std::string>& settings) {
-        std::vector<std::string> command = {(SandboxProcess::ProgramFolder() / "quillmere-play").string(),
-                                            "--no-sandbox", "--data", data.string()};
-        for (const std::string& setting : settings) {
-            command.push_back("--set");
-            command.push_back(setting);
-        }
-        command.push_back(
-            (std::filesystem::canonical(Files::ContentFolder()).parent_path() / "tests/play/rooms" / script).string());
-        std::vector<char*> arguments;
-        for (std::string& word : command) arguments.push_back(word.data());
-        arguments.push_back(nullptr);
-        m_log = data.string() + ".log";
-        m_process = fork();
-        if (m_process == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int log = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(log, STDOUT_FILENO);
-            dup2(log, STDERR_FILENO);
-            execv(arguments[0], arguments.data());
-            _exit(EXIT_FAILURE);
-        }
-    }
-    ~ClientProcess() {
-        if (m_process > 0) {
-            kill(m_process, SIGKILL);
-            waitpid(m_process, nullptr, 0);
-        }
-    }
-
-    // Its exit status, or -1 when it is still running at `until`.
-    int Wait(std::chrono::steady_clock::time_point until) {
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (waitpid(m_process, &status, WNOHANG) == m_process) {
-                m_process = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-    // Whether its log has shown `text` by `until`.
-    bool WaitForText(const std::string& text, std::chrono::steady_clock::time_point until) const {
-        for (;;) {
-            if (Log().find(text) != std::string::npos) return true;
-            if (std::chrono::steady_clock::now() >= until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-
-    // Ends it at once, as a crash would.
-    void Kill() {
-        if (m_process <= 0) return;
-        kill(m_process, SIGKILL);
-        waitpid(m_process, nullptr, 0);
-        m_process = 0;
-    }
-
-    std::string Log() const {
-        const std::optional<std::string> text = Files::Read(m_log);
-        return text.value_or("");
-    }
-
-private:
-    pid_t m_process = 0;
-    std::string m_log;
-};
 
 // Where TEST_LOGS names a folder, the clients' logs and the sandbox's accounts go there once the test is over, for a
 // failure that the next run may not show again.
@@ -215,28 +137,19 @@ TEST(FourPlayersTest, FindOneRoomThroughTheLobbyTakeTheirIndicesAndHandTheMaster
     const auto until = std::chrono::steady_clock::now() + kMostTime;
 
     // The others set out once the first one's room is in the lobby with the game server's id.
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess first("first_of_four.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << first.Log();
-    lobby.Close();
+    PlayClient first("first_of_four.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
 
     // A second apart, as players come; the lobby leads each to the same room.
-    std::vector<std::unique_ptr<ClientProcess>> followers;
+    std::vector<std::unique_ptr<PlayClient>> followers;
     for (int i = 0; i < kFollowers; ++i) {
         if (i > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
-        followers.push_back(std::make_unique<ClientProcess>(
-            "other_of_four.script", folder.Path() / ("player" + std::to_string(i + 2)), settings));
+        followers.push_back(std::make_unique<PlayClient>("other_of_four.script",
+                                                         folder.Path() / ("player" + std::to_string(i + 2)), settings));
     }
     // The first leaves once each has told of the room with all four in it: one who ends its game leaves at once.
     for (const auto& follower : followers)
-        ASSERT_TRUE(follower->WaitForText("report before me", until)) << follower->Log();
+        ASSERT_TRUE(follower->WaitForLine("report before me", until)) << follower->Log();
     std::ofstream(folder.Path() / "before").close();
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     for (const auto& follower : followers) EXPECT_EQ(follower->Wait(until), 0) << follower->Log();
@@ -269,19 +182,10 @@ TEST(TwoPlayersTest, ChatWithAPhraseAStampAndATypedLine) {
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;
 
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess first("chat_first.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << first.Log();
-    lobby.Close();
+    PlayClient first("chat_first.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
 
-    ClientProcess second("chat_second.script", folder.Path() / "player2", settings);
+    PlayClient second("chat_second.script", folder.Path() / "player2", settings);
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
 }
@@ -292,18 +196,9 @@ void PlayPair(const std::string& firstScript, const std::string& secondScript) {
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess first(firstScript, folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << first.Log();
-    lobby.Close();
-    ClientProcess second(secondScript, folder.Path() / "player2", settings);
+    PlayClient first(firstScript, folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second(secondScript, folder.Path() / "player2", settings);
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
 }
@@ -316,21 +211,12 @@ TEST(TwoPlayersTest, OneGoesToAFriendsRoomFromTheFriendsScreen) {
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;
     {
-        ClientProcess setup("friend_setup.script", folder.Path() / "player2", settings);
+        PlayClient setup("friend_setup.script", folder.Path() / "player2", settings);
         ASSERT_EQ(setup.Wait(until), 0) << setup.Log();
     }
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess host("friend_host.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << host.Log();
-    lobby.Close();
-    ClientProcess visitor("friend_visitor.script", folder.Path() / "player2", settings);
+    PlayClient host("friend_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient visitor("friend_visitor.script", folder.Path() / "player2", settings);
     EXPECT_EQ(visitor.Wait(until), 0) << visitor.Log();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
@@ -551,19 +437,10 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;
 
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess host("battle_host.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << host.Log();
-    lobby.Close();
+    PlayClient host("battle_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
 
-    ClientProcess guest("battle_guest.script", folder.Path() / "player2", settings);
+    PlayClient guest("battle_guest.script", folder.Path() / "player2", settings);
     // A guest that waited in vain most often waited for a host that had given up first.
     ASSERT_EQ(guest.Wait(until), 0) << guest.Log() << host.Log();
     ASSERT_EQ(host.Wait(until), 0) << host.Log();
@@ -674,18 +551,9 @@ TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess bomber("rock_bomber.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << bomber.Log();
-    lobby.Close();
-    ClientProcess watcher("rock_watcher.script", folder.Path() / "player2", settings);
+    PlayClient bomber("rock_bomber.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), bomber, until)) << bomber.Log();
+    PlayClient watcher("rock_watcher.script", folder.Path() / "player2", settings);
     ASSERT_EQ(watcher.Wait(until), 0) << watcher.Log();
     ASSERT_EQ(bomber.Wait(until), 0) << bomber.Log();
     for (const char* moment : {"before", "after"}) {
@@ -705,19 +573,10 @@ TEST(TwoPlayersTest, TheMasterVanishesInTheMiddleOfASharedBattle) {
     const std::vector<std::string> settings = sandbox.ClientSettings();
     const auto until = std::chrono::steady_clock::now() + kMostTime;
 
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess host("battle_master_dies.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << host.Log();
-    lobby.Close();
+    PlayClient host("battle_master_dies.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
 
-    ClientProcess guest("battle_heir.script", folder.Path() / "player2", settings);
+    PlayClient guest("battle_heir.script", folder.Path() / "player2", settings);
     // Two turns after the host has taken the guest's members in.
     constexpr int kTurnsShared = 2;
     int joined = 0;
@@ -781,19 +640,10 @@ TEST(TwoPlayersTest, TheRoomServerGoesAwayInTheMiddleOfASharedBattle) {
         if (setting.starts_with("room_server=")) setting = "room_server=" + address;
     const auto until = std::chrono::steady_clock::now() + kMostTime;
 
-    WireClient lobby(address, "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess host("lost_room_host.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << host.Log();
-    lobby.Close();
+    PlayClient host("lost_room_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(address, host, until)) << host.Log();
 
-    ClientProcess guest("lost_room_guest.script", folder.Path() / "player2", settings);
+    PlayClient guest("lost_room_guest.script", folder.Path() / "player2", settings);
     // Two turns after the host has taken the guest's members in.
     constexpr int kTurnsShared = 2;
     int joined = 0;
@@ -815,7 +665,7 @@ TEST(TwoPlayersTest, TheRoomServerGoesAwayInTheMiddleOfASharedBattle) {
 
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
     EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
-    for (const ClientProcess* client : {&host, &guest}) {
+    for (const PlayClient* client : {&host, &guest}) {
         const std::string log = client->Log();
         EXPECT_EQ(ReadVictory(log).exp, -1) << "nobody won\n" << log;
         EXPECT_EQ(CountLines(log, fmt::format("battle {} over", ReadBattleOwner(host.Log()))), 1)
@@ -852,25 +702,16 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     const auto started = std::chrono::steady_clock::now();
     const auto until = started + kRoadMostTime;
 
-    WireClient lobby(sandbox.RoomAddress(), "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    ClientProcess starter("road_starter.script", folder.Path() / "player1", settings);
-    bool listed = false;
-    while (!listed && std::chrono::steady_clock::now() < until) {
-        const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-        if (list)
-            for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-    }
-    ASSERT_TRUE(listed) << starter.Log();
-    lobby.Close();
-    std::vector<std::unique_ptr<ClientProcess>> others;
+    PlayClient starter("road_starter.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), starter, until)) << starter.Log();
+    std::vector<std::unique_ptr<PlayClient>> others;
     for (const char* script : {"road_joiner.script", "road_escaper.script", "road_joiner.script"})
-        others.push_back(std::make_unique<ClientProcess>(
+        others.push_back(std::make_unique<PlayClient>(
             script, folder.Path() / ("player" + std::to_string(others.size() + 2)), settings));
 
     // They gather, each at the grass by the pier, and the starter sets out for the battle once all four have.
     const auto gathered = [&] {
-        const auto hasGathered = [](const ClientProcess& client) {
+        const auto hasGathered = [](const PlayClient& client) {
             return client.Log().find("together gathered") != std::string::npos;
         };
         return hasGathered(starter) &&
@@ -890,19 +731,19 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     for (const auto& other : others) EXPECT_GE(ExpectSameTurns(starters, ReadTurns(other->Log())), 1);
 
     // The one who escaped fought beside the others until then; the last turn holds the three who stayed, without it.
-    const ClientProcess& escaper = *others[1];
-    const std::vector<const ClientProcess*> winners = {&starter, others[0].get(), others[2].get()};
+    const PlayClient& escaper = *others[1];
+    const std::vector<const PlayClient*> winners = {&starter, others[0].get(), others[2].get()};
     ASSERT_FALSE(starters.empty());
     const int fled = ReadPlayer(escaper.Log());
     EXPECT_TRUE(std::ranges::any_of(starters, [&](const auto& turn) { return HoldsMembersOf(turn.second, fled); }))
         << "player " << fled << " fought";
     EXPECT_FALSE(HoldsMembersOf(starters.rbegin()->second, fled)) << "player " << fled << " left the battle";
-    for (const ClientProcess* winner : winners)
+    for (const PlayClient* winner : winners)
         EXPECT_TRUE(HoldsMembersOf(starters.rbegin()->second, ReadPlayer(winner->Log())));
 
     const int64_t escaped = ReadUser(escaper.Log());
     EXPECT_EQ(ReadVictory(escaper.Log()).exp, -1) << "the one who escaped won nothing";
-    for (const ClientProcess* winner : winners) {
+    for (const PlayClient* winner : winners) {
         const Victory victory = ReadVictory(winner->Log());
         ASSERT_GT(victory.exp, 0) << winner->Log();
         ExpectBookedOnce(folder.Path() / "sandbox", victory, escaped);
@@ -913,7 +754,7 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
     constexpr int kPierGrass = 1;
     {
         sandbox::Store store(folder.Path() / "sandbox" / "accounts.sqlite");
-        for (const ClientProcess* client : {&starter, others[0].get(), others[1].get(), others[2].get()}) {
+        for (const PlayClient* client : {&starter, others[0].get(), others[1].get(), others[2].get()}) {
             const int64_t user = ReadUser(client->Log());
             const Ref<sandbox::Account> account = store.LoadAccount(user);
             ASSERT_TRUE(account) << client->Log();
@@ -926,7 +767,7 @@ TEST(FourPlayersTest, TheRoadFromTheAcademyThroughOneSharedBattleAndBack) {
 
     // The chat reads alike on all four from the starter's greeting to the answer of the one who escaped. Each client
     // reported it once it had seen the answer; what came later, such as a leave, may be there or not.
-    const auto fromGreetingToAnswer = [](const ClientProcess& client) {
+    const auto fromGreetingToAnswer = [](const PlayClient& client) {
         const std::vector<std::string> chat = ReadChat(client.Log(), "said");
         const auto greeting =
             std::ranges::find_if(chat, [](const std::string& line) { return line.ends_with(kGreeting); });
@@ -979,24 +820,15 @@ void MakeOneCoopSynthesis(const std::string& hostScript, const std::string& gues
         SandboxProcess sandbox(folder.Path() / "sandbox");
         const std::vector<std::string> settings = sandbox.ClientSettings();
         const auto until = std::chrono::steady_clock::now() + kMostTime;
-        WireClient lobby(sandbox.RoomAddress(), "watcher");
-        lobby.Send({.op = RoomWire::kJoinLobby});
-        ClientProcess host(hostScript, folder.Path() / "player1", settings);
-        bool listed = false;
-        while (!listed && std::chrono::steady_clock::now() < until) {
-            const std::optional<RoomWire::Message> list = lobby.ExpectList(1000);
-            if (list)
-                for (const RoomWire::Room& room : list->rooms) listed = listed || room.properties.Contains("RoomID");
-        }
-        ASSERT_TRUE(listed) << host.Log();
-        lobby.Close();
+        PlayClient host(hostScript, folder.Path() / "player1", settings);
+        ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
         bool ready = !hostReady;
         while (!ready && std::chrono::steady_clock::now() < until) {
             ready = host.Log().find(hostReady) != std::string::npos;
             if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         ASSERT_TRUE(ready) << host.Log();
-        ClientProcess guest(guestScript, folder.Path() / "player2", settings);
+        PlayClient guest(guestScript, folder.Path() / "player2", settings);
         ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
         ASSERT_EQ(host.Wait(until), 0) << host.Log();
         hostLog = host.Log();
