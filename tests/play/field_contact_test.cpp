@@ -76,20 +76,7 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     options.tutorials = "none";
     Playground playground(options);
     Player player(playground);
-    player.Do(R"(include steps/to_title.steps
-                 tap "TAP TO START"
-                 tap "はじめる"
-                 tap "はい"
-                 scene Academy
-                 wait "次へ"
-                 tap "次へ"
-                 wait "ここは錬金術を学ぶ学院です。分からないことは、わたしが教えますね。"
-                 tap NextPage
-                 tap TutorialOK
-                 scene Field 30
-                 wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
-                 tap TutorialOK
-                 seconds 2)");
+    player.Do("include steps/to_the_practice_wood.steps");
     // Past every lesson of the way, a gathering among them, to the hollow's edge, where the lesson on battles is told.
     player.Do("include steps/wood_gathering.steps");
     for (const char* lesson :

@@ -18,23 +18,9 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "play/player.h"
 #include "play/playground.h"
+#include "support/gathering_points.h"
 
 namespace {
-
-constexpr const char* kToTheWood = R"(include steps/to_title.steps
-                 tap "TAP TO START"
-                 tap "はじめる"
-                 tap "はい"
-                 scene Academy
-                 wait "次へ"
-                 tap "次へ"
-                 wait "ここは錬金術を学ぶ学院です。分からないことは、わたしが教えますね。"
-                 tap NextPage
-                 tap TutorialOK
-                 scene Field 30
-                 wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
-                 tap TutorialOK
-                 seconds 2)";
 
 int Brightness(const Pixel& p) {
     return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
@@ -45,7 +31,7 @@ TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
     options.tutorials = "none";
     Playground playground(options);
     Player player(playground);
-    player.Do(kToTheWood);
+    player.Do("include steps/to_the_practice_wood.steps");
     for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
         player.Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 1");
         const Bitmap shot = Screenshot::Take();
@@ -64,20 +50,6 @@ TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
 // The gathering point east of the path, nearest the gate.
 constexpr int kFirstPoint = 1;
 
-Handle<Game_Item_PickUp_Base> PickupAt(Player& player, int pos) {
-    Handle<Game_Item_PickUp_Base> found;
-    player.WaitUntil(
-        [&] {
-            const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
-            const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
-            const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
-            found = made ? made->Get<Game_Item_PickUp_Base>() : nullptr;
-            return static_cast<bool>(found);
-        },
-        "the gathering point");
-    return found;
-}
-
 // Walking up the whole path past the lessons' places ends none of the gathering lessons; at a point the lesson waits,
 // also while the student drags the pad, until the action button is pressed, and that press gathers. Only then do the
 // lessons further up the path come.
@@ -86,7 +58,7 @@ TEST(PracticeWood, TheGatheringLessonsWaitForAGathering) {
     options.tutorials = "none";
     Playground playground(options);
     Player player(playground);
-    player.Do(kToTheWood);
+    player.Do("include steps/to_the_practice_wood.steps");
     player.Do(R"(drag 0,-150 0 250 3
                  wait "光っている場所に近づくと、素材を拾えます。アクションボタンを押してみましょう。"
                  tap TutorialOK

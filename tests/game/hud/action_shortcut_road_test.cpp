@@ -24,6 +24,7 @@
 #include "sandbox/server/account.h"
 #include "sandbox/server/store.h"
 #include "support/boxes.h"
+#include "support/gathering_points.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -38,20 +39,6 @@ protected:
     void EnterLakeside() {
         RoadTest::EnterLakeside();
         GiveTheFieldInput();
-    }
-
-    Handle<Game_Item_PickUp_Base> PickupAt(int pos) {
-        Handle<Game_Item_PickUp_Base> found;
-        Game().WaitUntil(
-            [&] {
-                const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
-                const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
-                const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
-                found = made ? made->Get<Game_Item_PickUp_Base>() : nullptr;
-                return static_cast<bool>(found);
-            },
-            "the gathering point");
-        return found;
     }
 
     static Handle<Game_UI_ActionShortcutManager> Shortcut() {
@@ -78,7 +65,7 @@ TEST_F(ActionShortcutRoad, OffersTheNearestPointAndGathersThereWhenTapped) {
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     EXPECT_FALSE(Shortcut()->m_scrButton->Object()->IsActive()) << "nothing within reach";
 
-    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), 2);
     player->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
     Do("wait 採掘\nseconds 0.5");
     EXPECT_EQ(Shortcut()->GetNowGimmick(), Handle<Game_Gimmick_Base>(stone));
@@ -110,7 +97,7 @@ TEST_F(ActionShortcutRoad, TheButtonWorksWhenTheGatheringLessonWaitsForItAtThePo
     TutorialManager& tutorials = *TutorialManager::Instance();
     tutorials.SetFlag(eTutorial::Main03_Pickup001, false);
     tutorials.SetFlag(eTutorial::Main03_Pickup002, false);
-    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), 2);
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     // Not before the practice wood's lesson.
     player->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
@@ -140,7 +127,7 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
     const int uses = UsesCarried(kBrassPickaxe);
     ASSERT_GT(uses, 0);
 
-    const Handle<Game_Item_PickUp_Base> stone = PickupAt(kStonePos);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), kStonePos);
     player->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
     Do("wait 採掘\nseconds 0.5");
     EXPECT_EQ(ItemRowText(), "ピッケル") << "the point's own tool";
@@ -186,7 +173,7 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
     GiveTheFieldInput();
     Do("walkable");
     Game_Chara_MA_Player::GetInst()->SetWarp_Pos({14, 3, 0});
-    const Handle<Game_Item_PickUp_Base> outcrop = PickupAt(kOutcropPos);
+    const Handle<Game_Item_PickUp_Base> outcrop = PickupAt(Game(), kOutcropPos);
     Game_Chara_MA_Player::GetInst()->SetWarp_Pos(outcrop->Object()->Position() + Vec3(0, 0, -1));
     Do("wait 採掘\nseconds 0.5");
     EXPECT_FALSE(Shortcut()->IsNormalMode()) << "the choice stays from point to point";
@@ -211,7 +198,7 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
 // A favourite-locked tool is used only once the player agrees; saying no gathers nothing and costs nothing.
 TEST_F(ActionShortcutRoad, AsksBeforeGatheringWithAFavouriteLockedTool) {
     EnterLakeside();
-    const Handle<Game_Item_PickUp_Base> stone = PickupAt(kStonePos);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), kStonePos);
     Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
     Do("wait 採掘\nseconds 0.5\ntap ItemRow/Change\nseconds 0.5");
 

@@ -29,20 +29,7 @@ protected:
         m_options.tutorials = "none";
         m_ground.emplace(m_options);
         m_game.emplace(*m_ground);
-        m_game->Do(R"(include steps/to_title.steps
-                      tap "TAP TO START"
-                      tap "はじめる"
-                      tap "はい"
-                      scene Academy
-                      wait "次へ"
-                      tap "次へ"
-                      wait "ここは錬金術を学ぶ学院です。分からないことは、わたしが教えますね。"
-                      tap NextPage
-                      tap TutorialOK
-                      scene Field 30
-                      wait "画面をなぞると、その向きに歩きます。オプションの操作方法で、タップした場所へ歩くこともできます。"
-                      tap TutorialOK
-                      seconds 2
+        m_game->Do(R"(include steps/to_the_practice_wood.steps
                       drag 0,-150 0 250 3
                       wait "光っている場所に近づくと、素材を拾えます。アクションボタンを押してみましょう。"
                       tap TutorialOK

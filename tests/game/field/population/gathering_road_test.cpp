@@ -18,6 +18,7 @@
 #include "game/messages/explore/field_use.h"
 #include "game/messages/explore/spots.h"
 #include "game/net/schema/inventory.h"
+#include "support/gathering_points.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -39,21 +40,6 @@ protected:
         return count;
     }
 
-    // The pickup of a row once the manager has made it.
-    Handle<Game_Item_PickUp_Base> PickupAt(int pos) {
-        Handle<Game_Item_PickUp_Base> found;
-        Game().WaitUntil(
-            [&] {
-                const Handle<Game_Spawner_Manager> manager = Game_Spawner_Manager::GetInst();
-                const Ref<SpawnerData> row = manager ? manager->GetSpawnerDataFromPos(pos, true) : nullptr;
-                const Handle<SceneObject> made = row && row->spawnScr ? row->spawnScr->GetSpawnedObj() : nullptr;
-                found = made ? made->Get<Game_Item_PickUp_Base>() : nullptr;
-                return static_cast<bool>(found);
-            },
-            "the gathering point");
-        return found;
-    }
-
     // Walks up to the pickup and presses the action button on it, as the field's button does.
     void Gather(const Handle<Game_Item_PickUp_Base>& pickup) {
         const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
@@ -69,8 +55,8 @@ TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
     EnterLakeside();
     const int grassBefore = Held(kGrass);
     const int stoneBefore = Held(kStone);
-    const Handle<Game_Item_PickUp_Base> grass = PickupAt(1);
-    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    const Handle<Game_Item_PickUp_Base> grass = PickupAt(Game(), 1);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), 2);
     EXPECT_EQ(grass->GetPickUpToolKind(), ePickUpToolKind::Hand);
     EXPECT_EQ(stone->GetPickUpToolKind(), ePickUpToolKind::Pickaxe);
     EXPECT_TRUE(grass->IsEnable());
@@ -113,7 +99,7 @@ TEST_F(Gathering, GrassAndStoneGoIntoTheRucksackAndTheirSpotsStayEmpty) {
 // of the meadow stands, so that behind is taken by its western side.
 TEST_F(Gathering, TheReachOfAPointGoesFartherTowardsTheCameraThanAcross) {
     EnterLakeside();
-    const Handle<Game_Item_PickUp_Base> stone = PickupAt(2);
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), 2);
     ASSERT_LT((stone->Object()->Rotation() * Vec3(0, 0, 1)).z, 0.99f) << "the spot turns the stone";
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     const Vec3 rock = stone->Object()->Position();
@@ -157,7 +143,7 @@ TEST_F(Gathering, ARareFindHoldsTheAvatarInItsPoseForASecondAndAHalf) {
     const auto pickSeconds = [&](int pos, bool rareFind, bool motionOn) {
         GameStateManager::Instance()->SetRareItemAnim(motionOn);
         if (rareFind) Proxy().Spoil("spot/Pick", rare);
-        const Handle<Game_Item_PickUp_Base> pickup = PickupAt(pos);
+        const Handle<Game_Item_PickUp_Base> pickup = PickupAt(Game(), pos);
         player->SetWarp_Pos(pickup->Object()->Position() + Vec3(0, 0, -1));
         Game().WaitUntil([&] { return player->IsExistExecutableGimmickReq(pickup); }, "the pickup within reach", 5);
         EXPECT_TRUE(player->SetActionButtonFlag(pickup));
@@ -176,8 +162,8 @@ TEST_F(Gathering, ARareFindHoldsTheAvatarInItsPoseForASecondAndAHalf) {
     const float rareOff = pickSeconds(3, true, false);
     // The first grass again, once it has come back at the edge of the avatar's reach.
     Game().StepSeconds(610);
-    player->SetWarp_Pos(PickupAt(1)->Object()->Position() + Vec3(0, 0, 18));
-    Game().WaitUntil([&] { return !PickupAt(1)->IsPicked(); }, "the grass back", 5);
+    player->SetWarp_Pos(PickupAt(Game(), 1)->Object()->Position() + Vec3(0, 0, 18));
+    Game().WaitUntil([&] { return !PickupAt(Game(), 1)->IsPicked(); }, "the grass back", 5);
     const float rareOn = pickSeconds(1, true, true);
     GameStateManager::Instance()->SetRareItemAnim(true);
     EXPECT_NEAR(rareOff, common, 0.2f) << "the motion switched off";
@@ -187,7 +173,7 @@ TEST_F(Gathering, ARareFindHoldsTheAvatarInItsPoseForASecondAndAHalf) {
 // A rucksack left over its size by the pick asks the player to make room, and the drop page comes up behind it.
 TEST_F(Gathering, AGatherThatOverfillsTheRucksackAsksToThrowSomethingAway) {
     EnterLakeside();
-    const Handle<Game_Item_PickUp_Base> grass = PickupAt(1);
+    const Handle<Game_Item_PickUp_Base> grass = PickupAt(Game(), 1);
     const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
     ASSERT_TRUE(inventory && inventory->INFO && inventory->INFO->RCK);
     inventory->INFO->RCK->CNT = 5;
