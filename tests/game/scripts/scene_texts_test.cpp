@@ -12,6 +12,7 @@
 #include "game/assets/master/master_texts.h"
 #include "game/scripts/scenario/adv_script_info.h"
 #include "support/game_ui_fixture.h"
+#include "support/stray_line_ends.h"
 
 namespace {
 
@@ -20,29 +21,9 @@ using SceneTexts = GameUiTest;
 // A name as long as most players give, for the lines that name the player.
 constexpr const char* kPlayerName = "エクレア";
 
-// The letters on each line of a laid-out text, and whether the line ends its paragraph.
-struct TalkLine {
-    std::u32string letters;
-    bool endsParagraph = false;
-};
-
-std::vector<TalkLine> TalkLinesOf(const TextLayout& layout) {
-    std::vector<TalkLine> lines(layout.lineWidths.size());
-    for (const Letter& letter : layout.letters) {
-        TalkLine& line = lines.at(letter.line);
-        if (letter.character == U'\n')
-            line.endsParagraph = true;
-        else
-            line.letters += letter.character;
-    }
-    if (!lines.empty()) lines.back().endsParagraph = true;
-    return lines;
-}
-
 // A line that wraps ends in a few words, never in a letter or two and a full stop ("のか" / "も。"): such a line says
 // where it breaks itself.
 TEST_F(SceneTexts, NoWrappedLineOfASceneEndsInAStrayLetterOrTwo) {
-    constexpr size_t kShortestLastLine = 4;
     const Handle<SceneObject> ui = Resources::Instantiate("UI/ADV/ADV_UI");
     ASSERT_TRUE(ui);
     const Handle<SceneObject> content = ui->FindDescendant("Talk")->FindDescendant("Window")->FindChild("Content");
@@ -65,13 +46,8 @@ TEST_F(SceneTexts, NoWrappedLineOfASceneEndsInAStrayLetterOrTwo) {
                 text.replace(at, 4, kPlayerName);
             label.text = text;
             ++lines;
-            bool wrapped = false;
-            for (const TalkLine& line : TalkLinesOf(label.Layout())) {
-                if (line.endsParagraph && wrapped)
-                    EXPECT_GE(line.letters.size(), kShortestLastLine)
-                        << name << ": \"" << text << "\" ends in \"" << Unicode::Encode(line.letters) << "\"";
-                wrapped = !line.endsParagraph;
-            }
+            for (const std::u32string& stray : StrayLineEnds(label.Layout()))
+                ADD_FAILURE() << name << ": \"" << text << "\" ends in \"" << Unicode::Encode(stray) << "\"";
         }
     }
     EXPECT_GT(lines, 30);
@@ -79,7 +55,6 @@ TEST_F(SceneTexts, NoWrappedLineOfASceneEndsInAStrayLetterOrTwo) {
 
 // The same for the tips that the loading curtain shows, the downloaded ones and those it shows before the download.
 TEST_F(SceneTexts, NoWrappedLineOfALoadingTipEndsInAStrayLetterOrTwo) {
-    constexpr size_t kShortestLastLine = 4;
     const Handle<SceneObject> curtain = Resources::Instantiate("System/Curtain");
     ASSERT_TRUE(curtain);
     const Handle<SceneObject> content = curtain->FindDescendant("Tips")->FindChild("Content");
@@ -93,14 +68,9 @@ TEST_F(SceneTexts, NoWrappedLineOfALoadingTipEndsInAStrayLetterOrTwo) {
         for (const Ref<MasterTips>& tip : table->LOADING_LIST) {
             label.text = tip->sContent;
             ++tips;
-            bool wrapped = false;
-            for (const TalkLine& line : TalkLinesOf(label.Layout())) {
-                if (line.endsParagraph && wrapped)
-                    EXPECT_GE(line.letters.size(), kShortestLastLine)
-                        << tip->sTitle << ": \"" << tip->sContent << "\" ends in \"" << Unicode::Encode(line.letters)
-                        << "\"";
-                wrapped = !line.endsParagraph;
-            }
+            for (const std::u32string& stray : StrayLineEnds(label.Layout()))
+                ADD_FAILURE() << tip->sTitle << ": \"" << tip->sContent << "\" ends in \"" << Unicode::Encode(stray)
+                              << "\"";
         }
     }
     EXPECT_GT(tips, 6);

@@ -9,16 +9,11 @@
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_window.h"
 #include "support/game_ui_fixture.h"
+#include "support/stray_line_ends.h"
 
 namespace {
 
 using TutorialTexts = GameUiTest;
-
-// The letters on each line of a laid-out text, and whether the line ends its paragraph.
-struct Line {
-    std::u32string letters;
-    bool endsParagraph = false;
-};
 
 // Each step list of the tutorial, by its name: Tutorial/NAME/NAME.yaml.
 std::vector<std::pair<std::string, Ref<Tutorial::DataUnit>>> StepLists() {
@@ -49,23 +44,9 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-std::vector<Line> LinesOf(const TextLayout& layout) {
-    std::vector<Line> lines(layout.lineWidths.size());
-    for (const Letter& letter : layout.letters) {
-        Line& line = lines.at(letter.line);
-        if (letter.character == U'\n')
-            line.endsParagraph = true;
-        else
-            line.letters += letter.character;
-    }
-    if (!lines.empty()) lines.back().endsParagraph = true;
-    return lines;
-}
-
 // A paragraph that wraps ends in a line of a few words, never in a letter or two and a full stop ("ま" / "す。"):
 // such a text says where it breaks itself.
 TEST_F(TutorialTexts, NoWrappedParagraphOfAWindowEndsInAStrayLetterOrTwo) {
-    constexpr size_t kShortestLastLine = 4;
     TutorialWindow& window = *TutorialWindow::Instance();
     const Handle<SceneObject> detail = window.Object()->FindDescendant("DetailText");
     ASSERT_TRUE(detail);
@@ -78,14 +59,9 @@ TEST_F(TutorialTexts, NoWrappedParagraphOfAWindowEndsInAStrayLetterOrTwo) {
             const std::string text = step->GetParam(static_cast<int>(Tutorial::Data::eWindowData::Detail));
             window.SetLabel(TutorialWindow::eLabel::Detail, text);
             ++pages;
-            bool wrapped = false;
-            for (const Line& line : LinesOf(label.Layout())) {
-                if (line.endsParagraph && wrapped)
-                    EXPECT_GE(line.letters.size(), kShortestLastLine)
-                        << name << ": \"" << text << "\" ends a paragraph in \"" << Unicode::Encode(line.letters)
-                        << "\"";
-                wrapped = !line.endsParagraph;
-            }
+            for (const std::u32string& stray : StrayLineEnds(label.Layout()))
+                ADD_FAILURE() << name << ": \"" << text << "\" ends a paragraph in \"" << Unicode::Encode(stray)
+                              << "\"";
         }
     }
     EXPECT_GT(pages, 40);
