@@ -6,24 +6,19 @@
 #include "engine/widgets/button.h"
 
 #include "engine/base/json.h"
-#include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/items/picker/item_select_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/messages/explore/quest_talk.h"
 #include "game/net/api/network_manager.h"
-#include "game/net/api/title_api.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/detail/quest_delivery_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/quests/quest_talker.h"
-#include "game/tutorial/tutorial_manager.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/server/store.h"
-#include "support/game_ui_fixture.h"
-#include "support/proxied_sandbox.h"
+#include "support/sandbox_home_fixture.h"
 
 namespace {
 
@@ -35,21 +30,11 @@ constexpr int kStones = 200001001;       // hands in two stones
 constexpr int kFirstLesson = 100001001;  // hands in a vine and a jelly's drop
 constexpr int kVine = 10730001, kJelly = 10060001;
 
-class Talker : public GameUiTest, protected ProxiedSandbox {
+class Talker : public SandboxHomeTest {
 protected:
     Talker() {
-        NetworkManager::ServerStatus(nullptr);
-        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
-        NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
-        NetworkManager::Login(nullptr);
-        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        AssetVersionChecker::Request();
-        EXPECT_TRUE(StepUntil(AssetVersionChecker::IsEnd));
-        MasterData::LoadFromFolder();
-        NetworkManager::HomeEnter(nullptr);
         NetworkManager::QuestFill(nullptr, true, false);
         EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-        TutorialManager::Instance()->SetAllFlag(true);
     }
 
     static void Order(int df) {
