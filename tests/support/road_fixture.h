@@ -44,6 +44,10 @@ protected:
         Do("preference MapMulti 0");
         GoHome();
         Do("tap フィールドへ\nscene Field");
+        WaitForControl();
+    }
+    // Until the field hands the player control.
+    void WaitForControl() {
         Game().WaitUntil(
             [] {
                 const Handle<Game_Manager> field = Game_Manager::GetInst();

@@ -36,18 +36,6 @@ namespace {
 
 class EncounterRoad : public RoadTest {
 protected:
-    void EnterField() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-    }
-
     // Another player of the room, a few steps from the own one, in a battle of its own.
     static Ref<MultiPlay_BattleData> OthersBattle(int id, Vec3 offset) {
         const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
@@ -129,7 +117,7 @@ TEST_F(EncounterRoad, ARefusedStartLeavesThePlayerInTheFieldAndTheEnemyBeaten) {
 // to nothing and the new total.
 TEST_F(EncounterRoad, AJellyThatChasesAPlayerWhoStandsStillRunsIntoThemAndTheBattleComes) {
     Do("preference CONTROLER 3");
-    EnterField();
+    EnterLakeside();
     // A few steps west of the pier, into the sight of the jelly by the lake, and there the player waits.
     Do("seconds 2\ntap -250,-20\nseconds 1");
     bool chased = false;
@@ -148,7 +136,7 @@ TEST_F(EncounterRoad, AJellyThatChasesAPlayerWhoStandsStillRunsIntoThemAndTheBat
 }
 
 TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
-    EnterField();
+    EnterLakeside();
     Game().WaitUntil(
         [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
         "the shared jelly");
@@ -229,7 +217,7 @@ TEST_F(EncounterRoad, AJellyDrawnAgainstTheAvatarsBackStartsTheBattle) {
 
 // The server's word on when the beaten jelly comes back reaches the field's spot of that number.
 TEST_F(EncounterRoad, AVictoryGivesTheBeatenSpotTheServersRespawnTime) {
-    EnterField();
+    EnterLakeside();
     Game().WaitUntil(
         [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
         "the shared jelly");
@@ -254,7 +242,7 @@ TEST_F(EncounterRoad, AVictoryGivesTheBeatenSpotTheServersRespawnTime) {
 // The fight is heard within ten steps; a scene silences it while it plays, also one that starts during the scene,
 // and lets it sound again after.
 TEST_F(EncounterRoad, AnotherPlayersBattleShowsAsSmokeWhoseSoundAScenePausesAndGivesBack) {
-    EnterField();
+    EnterLakeside();
     const Ref<MultiPlay_BattleData> battle = OthersBattle(9, Vec3(2, 0, 0));
     Game().WaitUntil([&] { return static_cast<bool>(battle->SoundEffect); }, "the sound of the fight", 2);
     ASSERT_TRUE(battle->SmokeEffect);

@@ -41,15 +41,7 @@ protected:
 };
 
 TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
-    Do("preference MapMulti 0");
-    GoHome();
-    Do("tap フィールドへ\nscene Field");
-    Game().WaitUntil(
-        [] {
-            const Handle<Game_Manager> field = Game_Manager::GetInst();
-            return field && field->IsMoveOK();
-        },
-        "control in the field");
+    EnterLakeside();
     const Box atTop = NoticeBox("お知らせです");
 
     Game().WaitUntil(

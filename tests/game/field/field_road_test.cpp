@@ -63,15 +63,6 @@ protected:
         GoHome();
         Do("tap フィールドへ\nscene Field");
     }
-
-    void WaitForControl() {
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-    }
 };
 
 TEST_F(FieldRoad, AFieldEntryThatIsRefusedAsksForAnotherRoom) {

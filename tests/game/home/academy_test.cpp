@@ -43,12 +43,7 @@ protected:
     // Plays the field alone until the player has control, and comes home through the academy's gate.
     void VisitField() {
         Do("scene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
+        WaitForControl();
         Game_MA_GateManager::RequestAcademy();
         Do("scene Academy");
     }

@@ -9,14 +9,8 @@ namespace {
 class AlterButton : public RoadTest {};
 
 TEST_F(AlterButton, OpensTheAlchemyWindowOnlyWhileThePlayerMayMove) {
-    Do("preference MapMulti 0\npreference CONTROLER 3");
-    GoHome();
-    Do("tap フィールドへ\nscene Field");
-    const auto mayMove = [] {
-        const Handle<Game_Manager> field = Game_Manager::GetInst();
-        return field && field->IsMoveOK();
-    };
-    Game().WaitUntil(mayMove, "control in the field");
+    Do("preference CONTROLER 3");
+    EnterLakeside();
 
     Game_Manager::GetInst()->SetMoveOKFlag(false);
     Do("tap AlterButton\nseconds 1");

@@ -21,17 +21,8 @@ namespace {
 class AutoPickRoad : public RoadTest {
 protected:
     void EnterField() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-        if (!Game_InputManager::GetInst())
-            SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+        EnterLakeside();
+        GiveTheFieldInput();
     }
 };
 

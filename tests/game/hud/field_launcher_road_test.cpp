@@ -16,17 +16,6 @@ namespace {
 
 class FieldLauncherRoad : public RoadTest, protected WritableContent {
 protected:
-    void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
-    }
     static Handle<Game_UI_FieldLauncher> Launcher() { return SceneObject::FindFirst<Game_UI_FieldLauncher>(); }
     static TutorialManager& Tutorials() { return *TutorialManager::Instance(); }
 };

@@ -44,12 +44,7 @@ protected:
     void CloseMap() { Do("tap Top/Back\ngone ゲート一覧\nseconds 1"); }
     void ToTheField() {
         Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
+        WaitForControl();
     }
     // A player who has not reached the end of the first chapter, and so has never been offered online play, as the
     // title leaves one.

@@ -48,15 +48,8 @@ float Luminance(const Color& c) {
 class GateMapRoad : public RoadTest {
 protected:
     void EnterLakeside() {
-        Do("preference MapMulti 0\npreference CONTROLER 3");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
+        Do("preference CONTROLER 3");
+        RoadTest::EnterLakeside();
     }
     void OpenMap() { Do("tap GateMapButton\nwait 学院へ戻る\nseconds 1"); }
 

@@ -17,15 +17,8 @@ namespace {
 class GateMapStatus : public RoadTest {
 protected:
     void OpenMapInTheField() {
-        Do("preference MapMulti 0\npreference CONTROLER 3");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
+        Do("preference CONTROLER 3");
+        EnterLakeside();
         Do("tap GateMapButton\nwait 学院へ戻る\nseconds 1");
     }
     static Handle<SceneObject> Part(const char* path) {

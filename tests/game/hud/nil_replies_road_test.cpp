@@ -21,18 +21,8 @@ namespace {
 class NilReplies : public RoadTest {
 protected:
     void EnterLakeside() {
-        Do("preference MapMulti 0\npreference CONTROLER 3");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
-        WaitForControl();
-    }
-    void WaitForControl() {
-        Game().WaitUntil(
-            [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK();
-            },
-            "control in the field");
+        Do("preference CONTROLER 3");
+        RoadTest::EnterLakeside();
     }
     template <class Reply>
     void AnswerWithout(std::string path) {
