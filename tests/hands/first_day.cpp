@@ -50,7 +50,7 @@ double Since(Clock::time_point start) {
 
 }  // namespace
 
-void AgreeAndEnrol(Hands& hands) {
+void ThroughTheTitle(Hands& hands) {
     ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
     hands.Tap(kAgree);
     const Hands::Point title = hands.At({0, -180});
@@ -63,6 +63,10 @@ void AgreeAndEnrol(Hands& hands) {
         },
         kStartSeconds))
         << hands.Log();
+}
+
+void AgreeAndEnrol(Hands& hands) {
+    ASSERT_NO_FATAL_FAILURE(ThroughTheTitle(hands));
     hands.Tap(kEnrol);
 }
 

@@ -39,7 +39,9 @@ inline constexpr double kStartSeconds = 60;
 inline constexpr double kToHomeSeconds = 120;
 inline constexpr double kToFieldSeconds = 60;
 
-// The title, which waits for a tap anywhere, and enrolment under the offered name, from the terms' 同意する.
+// The terms' 同意する and the title, which waits for a tap anywhere, until enrolment shows.
+void ThroughTheTitle(Hands& hands);
+// That, and enrolment under the offered name.
 void AgreeAndEnrol(Hands& hands);
 // What a first day at the academy brings up, closed, and フィールドへ, until the field shows its HUD.
 void IntoTheField(Hands& hands);

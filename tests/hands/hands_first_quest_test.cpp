@@ -163,18 +163,7 @@ void TapWhenSeen(Hands& hands, const Hands::Sight& sight, Vec2 at, double second
 }
 
 void Enrol(Hands& hands) {
-    ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
-    hands.Tap(kAgree);
-    const Hands::Point title = hands.At({0, -180});
-    ASSERT_TRUE(Hands::WaitFor(
-        [&] {
-            if (hands.Sees(kEnrol)) return true;
-            hands.Tap(title);
-            Pause(1);
-            return false;
-        },
-        kStartSeconds))
-        << hands.Log();
+    ASSERT_NO_FATAL_FAILURE(first_day::ThroughTheTitle(hands));
     // Ctrl+A selects the proposed name, and the one typed takes its place.
     Pause(1);
     hands.Tap(hands.At(kNameField));

@@ -6,29 +6,27 @@
 #include <string>
 #include <thread>
 
+#include "first_day.h"
 #include "support/hands.h"
 
 namespace {
 
-using Side = Hands::Side;
+using first_day::kAgree;
+using first_day::kAutoGathering;
+using first_day::kCloseMissions;
+using first_day::kCloseNews;
+using first_day::kMenu;
+using first_day::kSkip;
+using first_day::kStartSeconds;
+using first_day::kToFieldSeconds;
+using first_day::kToHomeSeconds;
+using first_day::kToTheField;
+using first_day::kYes;
 
-const Hands::Sight kAgree{"agree", {135, -130}};
-const Hands::Sight kEnrol{"enrol", {270, -212}};
-const Hands::Sight kYes{"yes", {135, -152}};
-const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
-const Hands::Sight kCloseMissions{"close", {479, 272}};
-const Hands::Sight kCloseNews{"close", {499, 277}};
-const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
-const Hands::Sight kAutoGathering{"auto_gathering", {382, 268}, Side::TopRight};
-const Hands::Sight kMenu{"menu", {483, -225}, Side::BottomRight};
 const Hands::Sight kOptions{"options", {213, -97}};
 const Hands::Sight kLowResolution{"resolution_low", {-75, -181}};
 const Hands::Sight kLowResolutionChosen{"resolution_low_chosen", {-75, -181}};
 
-constexpr double kStartSeconds = 60;
-constexpr double kToHomeSeconds = 120;
-constexpr double kToFieldSeconds = 60;
-constexpr double kBetweenTitleTaps = 1;
 // What is measured once a screen has settled.
 constexpr double kSettleSeconds = 3;
 constexpr double kIdleSeconds = 10;
@@ -73,18 +71,7 @@ TEST(HandsIdleTest, AGameLeftAloneSleeps) {
     Hands hands({.sandboxArguments = {"--tutorials", "all"}});
     ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
     EXPECT_LE(IdleShare(hands, "terms"), kMostShare);
-    hands.Tap(kAgree);
-    const Hands::Point title = hands.At({0, -180});
-    ASSERT_TRUE(Hands::WaitFor(
-        [&] {
-            if (hands.Sees(kEnrol)) return true;
-            hands.Tap(title);
-            Hands::WaitFor([] { return false; }, kBetweenTitleTaps);
-            return false;
-        },
-        kStartSeconds))
-        << hands.Log();
-    hands.Tap(kEnrol);
+    ASSERT_NO_FATAL_FAILURE(first_day::AgreeAndEnrol(hands));
     ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
     EXPECT_LE(IdleShare(hands, "academy"), kMostShare);
     hands.Tap(kToTheField);

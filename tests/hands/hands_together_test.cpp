@@ -15,22 +15,23 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "first_day.h"
 #include "game/messages/battle/battle_start.h"
 #include "support/hands.h"
 #include "together.h"
 
 namespace {
 
+using first_day::kCloseMissions;
+using first_day::kCloseNews;
+using first_day::kSkip;
+using first_day::kToFieldSeconds;
+using first_day::kToHomeSeconds;
+using first_day::kToTheField;
+using first_day::kYes;
 using Side = Hands::Side;
 using namespace together;
 
-const Hands::Sight kAgree{"agree", {135, -130}};
-const Hands::Sight kEnrol{"enrol", {270, -212}};
-const Hands::Sight kYes{"yes", {135, -152}};
-const Hands::Sight kSkip{"skip", {474, 274}, Side::TopRight};
-const Hands::Sight kCloseMissions{"close", {479, 272}};
-const Hands::Sight kCloseNews{"close", {499, 277}};
-const Hands::Sight kToTheField{"to_the_field", {282, -245}, Side::BottomRight};
 const Hands::Sight kHomeGate{"home_gate", {483, -78}, Side::BottomRight};
 const Hands::Sight kDownload{"download", {135, -171}};
 const Hands::Sight kOk{"ok", {0, -152}};
@@ -52,16 +53,11 @@ const Hands::Sight kStampLine{"stamp_line", {-353, -64}};
 const Hands::Sight kTypedLine{"typed_line", {-352, -104}};
 constexpr int kLineRise = 110;
 
-constexpr double kStartSeconds = 60;
-// Enrolment downloads what the first day needs.
-constexpr double kToHomeSeconds = 120;
-constexpr double kToFieldSeconds = 60;
 // The field comes back after a battle, which on a busy machine can take a while.
 constexpr double kBackToFieldSeconds = 120;
 constexpr double kOpenSeconds = 10;
 // A line travels through the room server to the other client.
 constexpr double kChatSeconds = 20;
-constexpr double kBetweenTitleTaps = 1;
 constexpr double kSettleSeconds = 1.5;
 constexpr const char* kTyped = "hello there";
 constexpr int kMostChatTaps = 3;
@@ -69,20 +65,7 @@ constexpr int kMostChatTaps = 3;
 // From a first start to the academy, as a new player: the terms, the title, enrolment under the offered name, and what
 // a first day at the academy brings up.
 void WalkHome(Hands& hands) {
-    ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
-    hands.Tap(kAgree);
-    // The title waits for a tap anywhere.
-    const Hands::Point title = hands.At({0, -180});
-    ASSERT_TRUE(Hands::WaitFor(
-        [&] {
-            if (hands.Sees(kEnrol)) return true;
-            hands.Tap(title);
-            Hands::WaitFor([] { return false; }, kBetweenTitleTaps);
-            return false;
-        },
-        kStartSeconds))
-        << hands.Log();
-    hands.Tap(kEnrol);
+    ASSERT_NO_FATAL_FAILURE(first_day::AgreeAndEnrol(hands));
     ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kSkip, kCloseMissions, kCloseNews}, kToHomeSeconds)) << hands.Log();
 }
 
