@@ -71,6 +71,18 @@ Ref<T> Unpack(const Bytes& payload) {
     return VornUtil::Analysis<Ref<T>>(payload);
 }
 
+// A dungeon move of a player who is still in the room, queued for the master once however often it is asked for, and
+// not at all once the queue is full.
+void QueueJob(const Job& job) {
+    const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(job.charaId);
+    if (!chara || !chara->IsActive() || Store::m_coroutineList.size() >= Store::kMaxQueued) return;
+    if (std::ranges::any_of(Store::m_coroutineList, [&](const Job& queued) {
+            return queued.IsMatch(job.kind, job.charaId, job.dungeonId, job.floorId);
+        }))
+        return;
+    Store::m_coroutineList.push_back(job);
+}
+
 float Delta() {
     return Time::Delta();
 }
@@ -308,36 +320,24 @@ void PhotonView_MultiPlay::Send_CoroutineEnd(int kind, int charaId, int dungeonI
 void PhotonView_MultiPlay::Receive_Dungeon(Bytes payload, int sender) {
     const Ref<RpcDungeon> call = Unpack<RpcDungeon>(payload);
     if (!call || !SpeaksForItself(call->charaID, sender, "Receive_Dungeon")) return;
-    const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
-    if (!chara || !chara->IsActive() || Store::m_coroutineList.size() >= Store::kMaxQueued) return;
-    if (std::ranges::any_of(Store::m_coroutineList, [&](const Job& job) {
-            return job.IsMatch(Job::eKind::Init, call->charaID, call->dungeonID, call->dungeonFloor);
-        }))
-        return;
-    Store::m_coroutineList.push_back(Job{.kind = Job::eKind::Init,
-                                         .charaId = call->charaID,
-                                         .dungeonId = call->dungeonID,
-                                         .floorId = call->dungeonFloor,
-                                         .fieldDungeon = call->fieldDungeon,
-                                         .areaId = call->areaId,
-                                         .stageId = call->stageId,
-                                         .spawnId = call->spawnId});
+    QueueJob(Job{.kind = Job::eKind::Init,
+                 .charaId = call->charaID,
+                 .dungeonId = call->dungeonID,
+                 .floorId = call->dungeonFloor,
+                 .fieldDungeon = call->fieldDungeon,
+                 .areaId = call->areaId,
+                 .stageId = call->stageId,
+                 .spawnId = call->spawnId});
 }
 
 void PhotonView_MultiPlay::Receive_DungeonExit(Bytes payload, int sender) {
     const Ref<RpcDungeonExit> call = Unpack<RpcDungeonExit>(payload);
     if (!call || !SpeaksForItself(call->charaID, sender, "Receive_DungeonExit")) return;
-    const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
-    if (!chara || !chara->IsActive() || Store::m_coroutineList.size() >= Store::kMaxQueued) return;
-    if (std::ranges::any_of(Store::m_coroutineList, [&](const Job& job) {
-            return job.IsMatch(Job::eKind::End, call->charaID, call->dungeonID, call->dungeonFloor);
-        }))
-        return;
-    Store::m_coroutineList.push_back(Job{.kind = Job::eKind::End,
-                                         .charaId = call->charaID,
-                                         .dungeonId = call->dungeonID,
-                                         .floorId = call->dungeonFloor,
-                                         .stageId = call->stageID});
+    QueueJob(Job{.kind = Job::eKind::End,
+                 .charaId = call->charaID,
+                 .dungeonId = call->dungeonID,
+                 .floorId = call->dungeonFloor,
+                 .stageId = call->stageID});
 }
 
 void PhotonView_MultiPlay::DungeonCoroutineProc() {
