@@ -27,6 +27,7 @@
 #include "game/multiplayer/fieldsync/multi_play_quest_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
@@ -47,15 +48,8 @@ constexpr int kMaxHealEntries = 8;
 constexpr int kUseCure = 1;
 constexpr int kRangeAll = 1;
 
-template <class T>
-void Send(std::string_view method, RoomTarget target, const T& record, int actor = 0) {
-    PhotonView_MultiPlay::RPC(method, target, VornUtil::GetMsgPack(record), actor);
-}
-
-template <class T>
-Ref<T> Unpack(const Bytes& payload) {
-    return VornUtil::Analysis<Ref<T>>(payload);
-}
+using RoomCallPacking::Send;
+using RoomCallPacking::Unpack;
 
 bool Drop(std::string_view call, int sender, std::string_view why) {
     Log::Warning("{} from {}: {}, dropped", call, sender, why);

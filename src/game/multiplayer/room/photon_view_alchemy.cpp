@@ -13,6 +13,7 @@
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
@@ -25,15 +26,8 @@ namespace Store = SyncData_MultiPlay;
 constexpr const char* kMaterials = "MT";
 constexpr const char* kResults = "RT";
 
-template <class T>
-void Send(std::string_view method, RoomTarget target, const T& record) {
-    PhotonView_MultiPlay::RPC(method, target, VornUtil::GetMsgPack(record));
-}
-
-template <class T>
-Ref<T> Unpack(const Bytes& payload) {
-    return VornUtil::Analysis<Ref<T>>(payload);
-}
+using RoomCallPacking::Send;
+using RoomCallPacking::Unpack;
 
 bool Drop(std::string_view call, int sender, std::string_view why) {
     Log::Warning("{} from {}: {}, dropped", call, sender, why);

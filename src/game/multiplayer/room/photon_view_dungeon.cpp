@@ -32,6 +32,7 @@
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
@@ -61,15 +62,8 @@ constexpr int kMiddleFloorMax = 20;
 constexpr const char* kEnterChat = "{0}が{1}に入りました。";
 constexpr int kSystemChat = 2;
 
-template <class T>
-void Send(std::string_view method, RoomTarget target, const T& record, int actor = 0) {
-    PhotonView_MultiPlay::RPC(method, target, VornUtil::GetMsgPack(record), actor);
-}
-
-template <class T>
-Ref<T> Unpack(const Bytes& payload) {
-    return VornUtil::Analysis<Ref<T>>(payload);
-}
+using RoomCallPacking::Send;
+using RoomCallPacking::Unpack;
 
 // A dungeon move of a player who is still in the room, queued for the master once however often it is asked for, and
 // not at all once the queue is full.

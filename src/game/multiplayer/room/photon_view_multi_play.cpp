@@ -33,6 +33,7 @@
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_photon_driver.h"
@@ -108,16 +109,8 @@ std::string Key(EPhotonHashKey key) {
     return GameDefine::GetPhotonHashKey(key);
 }
 
-template <class T>
-void Send(std::string_view method, RoomTarget target, const T& record, int actor = 0) {
-    PhotonView_MultiPlay::RPC(method, target, VornUtil::GetMsgPack(record), actor);
-}
-
-// The record a call carries, or nothing when it does not decode; the call is then dropped.
-template <class T>
-Ref<T> Unpack(const Bytes& payload) {
-    return VornUtil::Analysis<Ref<T>>(payload);
-}
+using RoomCallPacking::Send;
+using RoomCallPacking::Unpack;
 
 bool FromMaster(int sender, std::string_view call) {
     if (sender == RoomClient::MasterActorNumber()) return true;
