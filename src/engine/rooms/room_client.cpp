@@ -112,15 +112,6 @@ RoomPlayer* FindPlayer(int actor) {
     return nullptr;
 }
 
-void Merge(ValueMap& into, const ValueMap& changes) {
-    for (const auto& [key, value] : changes) {
-        if (value.IsNull())
-            into.Remove(key);
-        else
-            into[key] = value;
-    }
-}
-
 void SetMaster(int actor) {
     S().master = actor;
     for (RoomPlayer& player : S().players) player.isMaster = player.actorNumber == actor;
@@ -381,11 +372,12 @@ void Apply(const RoomWire::Message& message) {
             return;
         }
         case kRoomProperties:
-            Merge(s.room.properties, message.properties);
+            RoomWire::MergeProperties(s.room.properties, message.properties);
             s.events.roomPropertiesUpdated.Fire(message.properties);
             return;
         case kPlayerProperties:
-            if (RoomPlayer* player = FindPlayer(message.actor)) Merge(player->properties, message.properties);
+            if (RoomPlayer* player = FindPlayer(message.actor))
+                RoomWire::MergeProperties(player->properties, message.properties);
             s.events.playerPropertiesUpdated.Fire(message.actor, message.properties);
             return;
         case kObjectCreated:
@@ -744,7 +736,7 @@ bool RoomClient::SetMasterClient(int actorNumber) {
 bool RoomClient::SetRoomProperties(const ValueMap& changes) {
     State& s = S();
     if (!s.inRoom || s.leaving || changes.Count() == 0) return false;
-    Merge(s.room.properties, changes);
+    RoomWire::MergeProperties(s.room.properties, changes);
     if (s.offline)
         Later([changes] { S().events.roomPropertiesUpdated.Fire(changes); });
     else
@@ -756,7 +748,7 @@ bool RoomClient::SetPlayerProperties(const ValueMap& changes) {
     State& s = S();
     RoomPlayer* own = FindPlayer(s.localActor);
     if (!s.inRoom || s.leaving || !own || changes.Count() == 0) return false;
-    Merge(own->properties, changes);
+    RoomWire::MergeProperties(own->properties, changes);
     if (s.offline)
         Later([changes] { S().events.playerPropertiesUpdated.Fire(kOfflineActor, changes); });
     else

@@ -125,4 +125,14 @@ struct Message {
            objects)
 };
 
+// Properties change by key, on the server and in every client alike: a null value removes its key.
+inline void MergeProperties(ValueMap& into, const ValueMap& changes) {
+    for (const auto& [key, value] : changes) {
+        if (value.IsNull())
+            into.Remove(key);
+        else
+            into[key] = value;
+    }
+}
+
 }  // namespace RoomWire

@@ -219,16 +219,6 @@ std::size_t PropertyBytes(const ValueMap& properties) {
     return bytes;
 }
 
-// A merge by key, a null removing the key.
-void Merge(ValueMap& into, const ValueMap& changes) {
-    for (const auto& [key, value] : changes) {
-        if (value.IsNull())
-            into.Remove(key);
-        else
-            into[key] = value;
-    }
-}
-
 bool KeysArePlain(const ValueMap& properties) {
     for (const auto& [key, value] : properties)
         if (!IsPlainText(key, kMaxNameBytes)) return false;
@@ -1094,7 +1084,7 @@ private:
                 return Refuse(from, message, "what the room's maker listed it by is its own");
         if (!TakeWrite(room)) return Refuse(from, message, "more writes than a room takes");
         ValueMap merged = room.settings.properties;
-        Merge(merged, message.properties);
+        MergeProperties(merged, message.properties);
         if (PropertyBytes(merged) > kRoomPropertyBytes) return Refuse(from, message, "beyond the room's budget");
         room.settings.properties = std::move(merged);
         SendToRoom(room, {.op = kRoomProperties, .actor = sender.actor, .properties = message.properties},
@@ -1118,7 +1108,7 @@ private:
             return Refuse(from, message, "a player writes only its own properties");
         if (!KeysArePlain(message.properties)) return Refuse(from, message, "a bad property key");
         ValueMap merged = member->properties;
-        Merge(merged, message.properties);
+        MergeProperties(merged, message.properties);
         if (PropertyBytes(merged) > kPlayerPropertyBytes) return Refuse(from, message, "beyond a player's budget");
         member->properties = std::move(merged);
         SendToRoom(room, {.op = kPlayerProperties, .actor = sender.actor, .properties = message.properties},
