@@ -134,3 +134,30 @@ struct MasterSkillDirection : MasterPlainList<SkillDirection> {
 inline Ref<ActiveSkill> FindSkill(int id) {
     return MasterData::Skill ? MasterData::Skill->Find(id) : nullptr;
 }
+
+// The skills of the ids that `idAt` gives for the slots 0, 1, 2, … up to the first empty one, less those the table
+// lacks.
+template <class IdAt>
+List<Ref<ActiveSkill>> FindSkills(IdAt idAt) {
+    auto skills = List<Ref<ActiveSkill>>::Empty();
+    for (int i = 0;; ++i) {
+        const int id = idAt(i);
+        if (id == 0) break;
+        if (Ref<ActiveSkill> skill = FindSkill(id)) skills.Add(std::move(skill));
+    }
+    return skills;
+}
+
+// A member's skill into its slots, after those already filled: an active skill into the next active slot, the parts of
+// a composite into the next passive slots, any other skill into the next passive slot.
+template <class Member>
+void SlotSkill(Member& member, const ActiveSkill& skill, int& active, int& passive) {
+    if (skill.type == EBattleType::eACTIVESKILL) {
+        member.SetActiveSkillID(active++, skill.id);
+    } else if (skill.effect == EBattleEffectKind::eCOMPOSITE) {
+        for (const Ref<ActiveSkillBase>& part : skill.combSkillList)
+            if (part) member.SetPassiveSkillID(passive++, part->id);
+    } else {
+        member.SetPassiveSkillID(passive++, skill.id);
+    }
+}

@@ -25,17 +25,6 @@ namespace {
 
 using Save = SyncData_MultiPlay::eMemberSaveState;
 
-List<Ref<ActiveSkill>> SkillsOf(const MultiPlay_CharaMemberData& member,
-                                int (MultiPlay_CharaMemberData::*slot)(int) const) {
-    auto skills = List<Ref<ActiveSkill>>::Empty();
-    for (int i = 0;; ++i) {
-        const int id = (member.*slot)(i);
-        if (id == 0) break;
-        if (Ref<ActiveSkill> skill = FindSkill(id)) skills.Add(std::move(skill));
-    }
-    return skills;
-}
-
 Rows<AbnormalState> AbnormalStates() {
     return MasterData::AbnormalState ? MasterData::AbnormalState->AbnormalStateList() : Rows<AbnormalState>::Empty();
 }
@@ -128,11 +117,11 @@ void MultiPlay_CharaMemberData::SetSP1(float value) {
 }
 
 List<Ref<ActiveSkill>> MultiPlay_CharaMemberData::ActiveSkillList() const {
-    return SkillsOf(*this, &MultiPlay_CharaMemberData::GetActiveSkillID);
+    return FindSkills([this](int slot) { return GetActiveSkillID(slot); });
 }
 
 List<Ref<ActiveSkill>> MultiPlay_CharaMemberData::PassiveSkillList() const {
-    return SkillsOf(*this, &MultiPlay_CharaMemberData::GetPassiveSkillID);
+    return FindSkills([this](int slot) { return GetPassiveSkillID(slot); });
 }
 
 void MultiPlay_CharaMemberData::SetState(int state, int value) {
@@ -272,14 +261,7 @@ void MultiPlay_CharaMemberData::UpdateBattleChara(const Ref<BattlePlayerInfo>& i
          GameUtil::GetSkillList(info->DF, info->STT ? info->STT->LV : 0, info->EQU, equipped)) {
         const Ref<ActiveSkill> skill = listed ? FindSkill(listed->id) : nullptr;
         if (!skill || skill->id != listed->id) continue;
-        if (skill->type == EBattleType::eACTIVESKILL) {
-            SetActiveSkillID(active++, skill->id);
-        } else if (skill->effect == EBattleEffectKind::eCOMPOSITE) {
-            for (const Ref<ActiveSkillBase>& part : skill->combSkillList)
-                if (part) SetPassiveSkillID(passive++, part->id);
-        } else {
-            SetPassiveSkillID(passive++, skill->id);
-        }
+        SlotSkill(*this, *skill, active, passive);
     }
     // A longer list of the last build would read on past the new end.
     SetActiveSkillID(active, 0);

@@ -14,17 +14,6 @@ namespace {
 
 constexpr float kGaugeEpsilon = 1.4e-45f;
 
-List<Ref<ActiveSkill>> SkillsOf(const MultiPlay_EnemyMemberData& member,
-                                int (MultiPlay_EnemyMemberData::*slot)(int) const) {
-    auto skills = List<Ref<ActiveSkill>>::Empty();
-    for (int i = 0;; ++i) {
-        const int id = (member.*slot)(i);
-        if (id == 0) break;
-        if (Ref<ActiveSkill> skill = FindSkill(id)) skills.Add(std::move(skill));
-    }
-    return skills;
-}
-
 }  // namespace
 
 // The enemy's skills into its slots, in the order of its master row, up to the first empty entry: an active skill to
@@ -37,14 +26,7 @@ void MultiPlay_EnemyMemberData::SetSkillSlots(const EnemyInfo& info) {
         if (!entry || entry->DF < 1) break;
         const Ref<ActiveSkill> skill = FindSkill(entry->DF);
         if (!skill) continue;
-        if (skill->type == EBattleType::eACTIVESKILL) {
-            SetActiveSkillID(active++, skill->id);
-        } else if (skill->effect == EBattleEffectKind::eCOMPOSITE) {
-            for (const Ref<ActiveSkillBase>& part : skill->combSkillList)
-                if (part) SetPassiveSkillID(passive++, part->id);
-        } else {
-            SetPassiveSkillID(passive++, skill->id);
-        }
+        SlotSkill(*this, *skill, active, passive);
     }
 }
 
@@ -139,13 +121,13 @@ void MultiPlay_EnemyMemberData::SetSP(int slot, float value) {
 }
 
 const List<Ref<ActiveSkill>>& MultiPlay_EnemyMemberData::ActiveSkillList() {
-    if (m_ActiveSkillList.IsNull()) m_ActiveSkillList = SkillsOf(*this, &MultiPlay_EnemyMemberData::GetActiveSkillID);
+    if (m_ActiveSkillList.IsNull()) m_ActiveSkillList = FindSkills([this](int slot) { return GetActiveSkillID(slot); });
     return m_ActiveSkillList;
 }
 
 const List<Ref<ActiveSkill>>& MultiPlay_EnemyMemberData::PassiveSkillList() {
     if (m_PassiveSkillList.IsNull())
-        m_PassiveSkillList = SkillsOf(*this, &MultiPlay_EnemyMemberData::GetPassiveSkillID);
+        m_PassiveSkillList = FindSkills([this](int slot) { return GetPassiveSkillID(slot); });
     return m_PassiveSkillList;
 }
 
