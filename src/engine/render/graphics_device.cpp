@@ -126,24 +126,33 @@ void main() {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }
 
+// A program of the two shaders, each source after `header`; `what` names it in the fault when it does not link.
+GLuint BuildProgram(const std::string& header, const char* vertex, const char* fragment, std::string_view what) {
+    const GLuint program = glCreateProgram();
+    for (const auto& [stage, text] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        const GLuint shader = glCreateShader(stage);
+        const std::string source = header + text;
+        const char* pointer = source.c_str();
+        glShaderSource(shader, 1, &pointer, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::array<char, 1024> log{};
+        glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+        throw std::runtime_error(fmt::format("Cannot build {}: {}", what, log.data()));
+    }
+    return program;
+}
+
 class Program {
 public:
-    explicit Program(unsigned features) : m_name(glCreateProgram()) {
-        const std::string header = fmt::format(
-            "#version 300 es\n#define MODEL {}\n#define TEXTURED {}\n#define TWO_TEXTURES {}\n#define CUTOUT {}\n"
-            "#define EYES {}\n#define MOUTH {}\n#define CELL_WIDTH {:.3f}\n#define CELL_HEIGHT {:.3f}\n",
-            features & kModel, features & kTextured, features & kTwoTextures, features & kCutout, features & kEyes,
-            features & kMouth, kFaceCellWidth, kFaceCellHeight);
-        Attach(GL_VERTEX_SHADER, header + kVertexShader);
-        Attach(GL_FRAGMENT_SHADER, header + kFragmentShader);
-        glLinkProgram(m_name);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(m_name, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            std::array<char, 1024> log{};
-            glGetProgramInfoLog(m_name, log.size(), nullptr, log.data());
-            throw std::runtime_error(fmt::format("Cannot build a shader: {}", log.data()));
-        }
+    explicit Program(unsigned features)
+        : m_name(BuildProgram(Header(features), kVertexShader, kFragmentShader, "a shader")) {
         Use();
         glUniform1i(glGetUniformLocation(m_name, "secondTexture"), 1);
         glUniform1i(glGetUniformLocation(m_name, "eyeTexture"), 2);
@@ -160,13 +169,12 @@ public:
     GLint localToClip, tint, uvScaleAndOffset, ratio, faceCells;
 
 private:
-    void Attach(GLenum kind, const std::string& source) const {
-        const GLuint shader = glCreateShader(kind);
-        const char* text = source.c_str();
-        glShaderSource(shader, 1, &text, nullptr);
-        glCompileShader(shader);
-        glAttachShader(m_name, shader);
-        glDeleteShader(shader);
+    static std::string Header(unsigned features) {
+        return fmt::format(
+            "#version 300 es\n#define MODEL {}\n#define TEXTURED {}\n#define TWO_TEXTURES {}\n#define CUTOUT {}\n"
+            "#define EYES {}\n#define MOUTH {}\n#define CELL_WIDTH {:.3f}\n#define CELL_HEIGHT {:.3f}\n",
+            features & kModel, features & kTextured, features & kTwoTextures, features & kCutout, features & kEyes,
+            features & kMouth, kFaceCellWidth, kFaceCellHeight);
     }
 
     GLuint m_name;
@@ -210,27 +218,10 @@ void main() {
 
 class PassProgram {
 public:
-    explicit PassProgram(PassKind kind) : m_name(glCreateProgram()) {
-        const std::string header = fmt::format("#version 300 es\n#define KIND {}\n#define TAPS {}\n",
-                                               static_cast<unsigned>(kind), BlurEffect::kTaps);
-        for (const auto& [stage, text] :
-             {std::pair{GL_VERTEX_SHADER, kPassVertexShader}, std::pair{GL_FRAGMENT_SHADER, kPassFragmentShader}}) {
-            const GLuint shader = glCreateShader(stage);
-            const std::string source = header + text;
-            const char* pointer = source.c_str();
-            glShaderSource(shader, 1, &pointer, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_name, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_name);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(m_name, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            std::array<char, 1024> log{};
-            glGetProgramInfoLog(m_name, log.size(), nullptr, log.data());
-            throw std::runtime_error(fmt::format("Cannot build an image effect: {}", log.data()));
-        }
+    explicit PassProgram(PassKind kind)
+        : m_name(BuildProgram(fmt::format("#version 300 es\n#define KIND {}\n#define TAPS {}\n",
+                                          static_cast<unsigned>(kind), BlurEffect::kTaps),
+                              kPassVertexShader, kPassFragmentShader, "an image effect")) {
         sourceRect = glGetUniformLocation(m_name, "sourceRect");
         rows = glGetUniformLocation(m_name, "rows");
         blurStep = glGetUniformLocation(m_name, "blurStep");
