@@ -55,6 +55,24 @@ namespace {
 
 constexpr int kWell = 20001;  // the academy's old well, entered from the lakeside
 
+// The one-shot sounds that start while the game plays on, counted by their clip's name.
+struct SoundsHeard {
+    std::map<std::string, int> rung;
+    std::vector<Handle<Sound_OneShot>> seen;
+
+    void Listen(Player& game, float seconds) {
+        for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
+            game.Step();
+            for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+                if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                    source && source->clip && std::ranges::find(seen, sound) == seen.end()) {
+                    seen.push_back(sound);
+                    ++rung[source->clip->name];
+                }
+        }
+    }
+};
+
 class FieldRoad : public RoadTest {
 protected:
     // Into the lakeside alone.
@@ -787,19 +805,8 @@ TEST_F(FieldRoad, TheWellsDoorwayOffersTheNextFloorThenTheWayOutAndANoStaysPut) 
 // The morning and the evening chime ring in a map area as the hour comes, no other hour rings, and none rings while a
 // scene is told.
 TEST_F(FieldRoad, TheChimesRingAtSixAndEighteenButNotDuringAScene) {
-    std::map<std::string, int> rung;
-    std::vector<Handle<Sound_OneShot>> seen;
-    const auto listen = [&](float seconds) {
-        for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
-            Game().Step();
-            for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
-                if (const Handle<AudioSource> source = sound->Get<AudioSource>();
-                    source && source->clip && std::ranges::find(seen, sound) == seen.end()) {
-                    seen.push_back(sound);
-                    ++rung[source->clip->name];
-                }
-        }
-    };
+    SoundsHeard heard;
+    const auto listen = [&](float seconds) { heard.Listen(Game(), seconds); };
     const auto justBefore = [](int hour) { Game_Sunlight_TimeManager::SetDayTime(hour * 15.0f - 0.3f); };
     EnterField();
     WaitForControl();
@@ -807,14 +814,14 @@ TEST_F(FieldRoad, TheChimesRingAtSixAndEighteenButNotDuringAScene) {
         justBefore(hour);
         listen(1);
     }
-    EXPECT_EQ(rung["field_032"], 1) << "the morning chime";
-    EXPECT_EQ(rung["field_031"], 1) << "the evening chime";
+    EXPECT_EQ(heard.rung["field_032"], 1) << "the morning chime";
+    EXPECT_EQ(heard.rung["field_031"], 1) << "the evening chime";
 
     ADVManager::Instance()->Load(ADV::ScriptInfo::FromScript("Hold", "eWAIT\t5\n"));
     Game().WaitUntil([] { return !ADVManager::Instance()->IsSEOK(); }, "the scene");
     justBefore(18);
     listen(1);
-    EXPECT_EQ(rung["field_031"], 1) << "the evening chime rang through a scene";
+    EXPECT_EQ(heard.rung["field_031"], 1) << "the evening chime rang through a scene";
     Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
 }
 
@@ -823,19 +830,8 @@ TEST_F(FieldRoad, TheChimesRingAtSixAndEighteenButNotDuringAScene) {
 TEST_F(FieldRoad, ASceneSilencesTheRainAndTheHoursThatAreNotForScenes) {
     EnterField();
     WaitForControl();
-    std::map<std::string, int> rung;
-    std::vector<Handle<Sound_OneShot>> seen;
-    const auto listen = [&](float seconds) {
-        for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
-            Game().Step();
-            for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
-                if (const Handle<AudioSource> source = sound->Get<AudioSource>();
-                    source && source->clip && std::ranges::find(seen, sound) == seen.end()) {
-                    seen.push_back(sound);
-                    ++rung[source->clip->name];
-                }
-        }
-    };
+    SoundsHeard heard;
+    const auto listen = [&](float seconds) { heard.Listen(Game(), seconds); };
     const auto rain = [] {
         for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
             if (const Handle<AudioSource> source = sound->Get<AudioSource>();
@@ -861,8 +857,8 @@ TEST_F(FieldRoad, ASceneSilencesTheRainAndTheHoursThatAreNotForScenes) {
     Game().WaitUntil([] { return !ADVManager::Instance()->IsSEOK(); }, "the scene");
     Game_Sunlight_TimeManager::SetDayTime(3 * 15.0f - 0.3f);
     listen(1);
-    EXPECT_EQ(rung["field_047"], 0) << "an hour not for scenes rang through one";
-    EXPECT_EQ(rung["field_054"], 1) << "an hour for scenes";
+    EXPECT_EQ(heard.rung["field_047"], 0) << "an hour not for scenes rang through one";
+    EXPECT_EQ(heard.rung["field_054"], 1) << "an hour for scenes";
     ASSERT_TRUE(rain());
     EXPECT_EQ(rain()->Get<AudioSource>()->volume, 0) << "the rain was heard through a scene";
 
@@ -871,7 +867,7 @@ TEST_F(FieldRoad, ASceneSilencesTheRainAndTheHoursThatAreNotForScenes) {
     EXPECT_GT(rain()->Get<AudioSource>()->volume, 0) << "the rain is heard again";
     Game_Sunlight_TimeManager::SetDayTime(3 * 15.0f - 0.3f + 360);
     listen(1);
-    EXPECT_EQ(rung["field_047"], 1) << "the next day's hour rings";
+    EXPECT_EQ(heard.rung["field_047"], 1) << "the next day's hour rings";
     Game_Sunlight_FilterManager::GetInst()->SetForceWeatherKind(eWeather::EnumMax);
     Game_Sunlight_TimeManager::SetDayTime(Game_Sunlight_TimeManager::s_dayTime_Default);
 }
