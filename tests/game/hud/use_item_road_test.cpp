@@ -32,13 +32,10 @@ int Held(int df) {
 class UseItemRoad : public RoadTest {
 protected:
     void EnterLakeside() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
+        RoadTest::EnterLakeside();
         Game().WaitUntil(
             [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK() && PhotonView_MultiPlay::CurrentCharaData() &&
+                return PhotonView_MultiPlay::CurrentCharaData() &&
                        PhotonView_MultiPlay::CurrentCharaData()->MemberList.Count() > 0;
             },
             "the party in the field");

@@ -23,13 +23,10 @@ namespace {
 class PartyRoomSync : public RoadTest {
 protected:
     void EnterTheFieldWithTheParty() {
-        Do("preference MapMulti 0");
-        GoHome();
-        Do("tap フィールドへ\nscene Field");
+        EnterLakeside();
         Game().WaitUntil(
             [] {
-                const Handle<Game_Manager> field = Game_Manager::GetInst();
-                return field && field->IsMoveOK() && PhotonView_MultiPlay::CurrentCharaData() &&
+                return PhotonView_MultiPlay::CurrentCharaData() &&
                        PhotonView_MultiPlay::CurrentCharaData()->MemberList.Count() > 0;
             },
             "the party in the field");
