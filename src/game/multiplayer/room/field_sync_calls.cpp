@@ -27,8 +27,8 @@
 #include "game/multiplayer/fieldsync/multi_play_quest_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
-#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/room_calls.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/schema/inventory.h"
@@ -48,16 +48,13 @@ constexpr int kMaxHealEntries = 8;
 constexpr int kUseCure = 1;
 constexpr int kRangeAll = 1;
 
-using RoomCallPacking::Send;
-using RoomCallPacking::Unpack;
+using RoomCalls::Send;
+using RoomCalls::SpeaksForItself;
+using RoomCalls::Unpack;
 
 bool Drop(std::string_view call, int sender, std::string_view why) {
     Log::Warning("{} from {}: {}, dropped", call, sender, why);
     return false;
-}
-
-bool FromItself(int claimed, int sender, std::string_view call) {
-    return claimed == sender || Drop(call, sender, fmt::format("speaks for {}", claimed));
 }
 
 bool IsMaster(int sender) {
@@ -216,7 +213,7 @@ void PhotonView_MultiPlay::Send_CharaWarpFlag(int charaID, bool flag) {
 
 void PhotonView_MultiPlay::Receive_CharaWarpFlag(Bytes payload, int sender) {
     const Ref<RpcCharaWarpFlag> call = Unpack<RpcCharaWarpFlag>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_CharaWarpFlag")) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_CharaWarpFlag")) return;
     const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID);
     if (!chara) return;
     if (!call->flag)
@@ -232,7 +229,7 @@ void PhotonView_MultiPlay::Send_CharaWarpSwitch(int charaID, bool sw) {
 
 void PhotonView_MultiPlay::Receive_CharaWarpSwitch(Bytes payload, int sender) {
     const Ref<RpcCharaWarpSwitch> call = Unpack<RpcCharaWarpSwitch>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_CharaWarpSwitch")) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_CharaWarpSwitch")) return;
     if (const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID)) chara->WarpSwitch = call->sw;
 }
 
@@ -242,7 +239,7 @@ void PhotonView_MultiPlay::Send_CharaDungeonReady(int charaID, bool ready) {
 
 void PhotonView_MultiPlay::Receive_CharaDungeonReady(Bytes payload, int sender) {
     const Ref<RpcCharaDungeonReady> call = Unpack<RpcCharaDungeonReady>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_CharaDungeonReady")) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_CharaDungeonReady")) return;
     if (const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(call->charaID)) chara->IsDungeonReady = call->ready;
 }
 
@@ -252,7 +249,7 @@ void PhotonView_MultiPlay::Send_UpdateAbnormalState(int charaID) {
 
 void PhotonView_MultiPlay::Receive_UpdateAbnormalState(Bytes payload, int sender) {
     const Ref<RpcUpdateAbnormalState> call = Unpack<RpcUpdateAbnormalState>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_UpdateAbnormalState")) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_UpdateAbnormalState")) return;
     if (!GetCharaDataFromID(call->charaID)) return;
     for (const auto& [key, chara] : CharaList())
         if (chara && chara->IsActive() && chara->CharaMA && chara->ID() == call->charaID)
@@ -285,7 +282,7 @@ void PhotonView_MultiPlay::Send_CharaAnimation() {
 
 void PhotonView_MultiPlay::Receive_CharaAnimation(Bytes payload, int sender) {
     const Ref<RpcCharaAnimation> c = Unpack<RpcCharaAnimation>(payload);
-    if (!c || !FromItself(c->playerID, sender, "Receive_CharaAnimation")) return;
+    if (!c || !SpeaksForItself(c->playerID, sender, "Receive_CharaAnimation")) return;
     for (const float value : {c->targetX, c->targetY, c->targetZ, c->bombScale})
         if (!std::isfinite(value)) return (void)Drop("Receive_CharaAnimation", sender, "a number that is not finite");
     const Ref<MultiPlay_CharaData> chara = GetCharaDataFromID(c->playerID);
@@ -322,7 +319,7 @@ void PhotonView_MultiPlay::Send_CharaItemUse(int charaID, const List<float>& hea
 
 void PhotonView_MultiPlay::Receive_CharaItemUse(Bytes payload, int sender) {
     const Ref<RpcCharaItemUse> call = Unpack<RpcCharaItemUse>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_CharaItemUse")) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_CharaItemUse")) return;
     if (call->healHpRate.Count() > kMaxHealEntries || call->healState.Count() > kMaxHealEntries)
         return (void)Drop("Receive_CharaItemUse", sender, "too many rates or states");
     // A heal adds; a rate below zero or not finite would take HP away.
@@ -407,7 +404,7 @@ void PhotonView_MultiPlay::Send_RequestProfile(int charaID, int requesterCharaID
 
 void PhotonView_MultiPlay::Receive_RequestProfile(Bytes payload, int sender) {
     const Ref<RpcRequestProfile> call = Unpack<RpcRequestProfile>(payload);
-    if (!call || !FromItself(call->requesterCharaID, sender, "Receive_RequestProfile")) return;
+    if (!call || !SpeaksForItself(call->requesterCharaID, sender, "Receive_RequestProfile")) return;
     const Handle<GameStateManager> state = GameStateManager::Instance();
     const Ref<PartyInfo> party = state ? state->sParty : nullptr;
     if (!party || party->MMB.IsNull()) return;
@@ -447,7 +444,7 @@ void PhotonView_MultiPlay::Send_MyProfile(int charaID, int targetCharaID, const 
 
 void PhotonView_MultiPlay::Receive_MyProfile(Bytes payload, int sender) {
     const Ref<RpcMyProfile> call = Unpack<RpcMyProfile>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_MyProfile")) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_MyProfile")) return;
     if (call->isNull) {
         MultiPlayProfile::OthersInfo()[call->charaID] = nullptr;
         return;
@@ -664,7 +661,7 @@ void PhotonView_MultiPlay::Send_EnemyCheck(int64_t enemyId) {
 
 void PhotonView_MultiPlay::Receive_EnemyCheck(Bytes payload, int sender) {
     const Ref<RpcEnemyCheck> call = Unpack<RpcEnemyCheck>(payload);
-    if (!call || !FromItself(call->charaId, sender, "Receive_EnemyCheck")) return;
+    if (!call || !SpeaksForItself(call->charaId, sender, "Receive_EnemyCheck")) return;
     if (IsMasterClient())
         if (const Ref<MultiPlay_EnemyData> enemy = Store::m_enemyList.At(call->enemyId)) enemy->SetIsFake(false);
     if (call->charaId == PlayerID())
@@ -685,7 +682,8 @@ void PhotonView_MultiPlay::Send_CreateCharaEffect(int charaID, int effectId, Vec
 
 void PhotonView_MultiPlay::Receive_CreateCharaEffect(Bytes payload, int sender) {
     const Ref<RpcCreateCharaEffect> call = Unpack<RpcCreateCharaEffect>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_CreateCharaEffect") || call->charaID != PlayerID()) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_CreateCharaEffect") || call->charaID != PlayerID())
+        return;
     if (call->effectId < 0 || call->effectId >= MultiPlay_FieldEffectData::kLinkPerChara ||
         !std::isfinite(call->localOffset.x + call->localOffset.y + call->localOffset.z))
         return (void)Drop("Receive_CreateCharaEffect", sender, "an effect out of range");
@@ -703,7 +701,8 @@ void PhotonView_MultiPlay::Send_RemoveCharaEffect(int charaID, int effectId, int
 
 void PhotonView_MultiPlay::Receive_RemoveCharaEffect(Bytes payload, int sender) {
     const Ref<RpcRemoveCharaEffect> call = Unpack<RpcRemoveCharaEffect>(payload);
-    if (!call || !FromItself(call->charaID, sender, "Receive_RemoveCharaEffect") || call->charaID != PlayerID()) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, "Receive_RemoveCharaEffect") || call->charaID != PlayerID())
+        return;
     const Ref<MultiPlay_FieldEffectData> record =
         Store::m_effectList.At(MultiPlay_FieldEffectData::GetIndex_LinkChara(call->charaID, call->effectId));
     if (!record) return;
@@ -740,7 +739,7 @@ void PhotonView_MultiPlay::Send_RequestEffectData(int key, int playerId) {
 
 void PhotonView_MultiPlay::Receive_RequestEffectData(Bytes payload, int sender) {
     const Ref<RpcRequestEffectData> call = Unpack<RpcRequestEffectData>(payload);
-    if (!call || !FromItself(call->playerId, sender, "Receive_RequestEffectData")) return;
+    if (!call || !SpeaksForItself(call->playerId, sender, "Receive_RequestEffectData")) return;
     const Ref<MultiPlay_FieldEffectData> record = Store::m_effectList.At(call->key);
     if (!record || !record->IsEnableData()) return;
     Send_PerfectEffectData(call->key, call->playerId, record->ToDictionary(false));
@@ -885,7 +884,7 @@ void PhotonView_MultiPlay::Send_RequestGimmickData(int64_t key, int playerId) {
 
 void PhotonView_MultiPlay::Receive_RequestGimmickData(Bytes payload, int sender) {
     const Ref<RpcRequestGimmickData> call = Unpack<RpcRequestGimmickData>(payload);
-    if (!call || !FromItself(call->playerId, sender, "Receive_RequestGimmickData")) return;
+    if (!call || !SpeaksForItself(call->playerId, sender, "Receive_RequestGimmickData")) return;
     const Ref<MultiPlay_GimmickData> record = Store::m_gimmickList.At(call->key);
     if (!record || !record->IsEnableData()) return;
     Send_PerfectGimmickData(call->key, call->playerId, record->ToDictionary(false));
@@ -950,7 +949,7 @@ Ref<MultiPlay_GimmickData> GimmickFor(int64_t id, const ValueMap& obj, int sende
 void PhotonView_MultiPlay::Func_GimmickReserveListAdd(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Func_GimmickReserveListAdd";
     const Ref<RpcGimmickReserveListAdd> call = Unpack<RpcGimmickReserveListAdd>(payload);
-    if (!call || (call->charaID != 0 && !FromItself(call->charaID, sender, kCall))) return;
+    if (!call || (call->charaID != 0 && !SpeaksForItself(call->charaID, sender, kCall))) return;
     if (!GimmickFor(call->gimmickID, call->obj, sender, kCall)) return;
     if (static_cast<int>(Store::m_gimmickReserveList.size()) >= Store::kMaxQueued)
         return (void)Drop(kCall, sender, "the queue is full");
@@ -969,7 +968,7 @@ void PhotonView_MultiPlay::Func_GimmickReserveListRemove(Bytes payload, int send
 void PhotonView_MultiPlay::Func_GimmickExec(Bytes payload, int sender) {
     constexpr std::string_view kCall = "Func_GimmickExec";
     const Ref<RpcGimmickExec> call = Unpack<RpcGimmickExec>(payload);
-    if (!call || !FromItself(call->charaID, sender, kCall)) return;
+    if (!call || !SpeaksForItself(call->charaID, sender, kCall)) return;
     const Ref<MultiPlay_GimmickData> record = GimmickFor(call->gimmickID, call->obj, sender, kCall);
     if (!record) return;
     if (call->charaID == record->ExecCharaID()) {

@@ -13,8 +13,8 @@
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
-#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/room_calls.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 
@@ -26,8 +26,8 @@ namespace Store = SyncData_MultiPlay;
 constexpr const char* kMaterials = "MT";
 constexpr const char* kResults = "RT";
 
-using RoomCallPacking::Send;
-using RoomCallPacking::Unpack;
+using RoomCalls::Send;
+using RoomCalls::Unpack;
 
 bool Drop(std::string_view call, int sender, std::string_view why) {
     Log::Warning("{} from {}: {}, dropped", call, sender, why);

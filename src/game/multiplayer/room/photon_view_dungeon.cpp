@@ -32,8 +32,8 @@
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
-#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/room_calls.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/api/network_manager.h"
@@ -62,8 +62,9 @@ constexpr int kMiddleFloorMax = 20;
 constexpr const char* kEnterChat = "{0}が{1}に入りました。";
 constexpr int kSystemChat = 2;
 
-using RoomCallPacking::Send;
-using RoomCallPacking::Unpack;
+using RoomCalls::Send;
+using RoomCalls::SpeaksForItself;
+using RoomCalls::Unpack;
 
 // A dungeon move of a player who is still in the room, queued for the master once however often it is asked for, and
 // not at all once the queue is full.
@@ -139,12 +140,6 @@ int OwnFloorIn(int dungeonID) {
 // took it for empty, before it heard of the one coming down, gives up its seed under that player. This client keeps
 // the seed of its own floor then, and sends it again.
 // A call about a player is believed only from that player; another's word for it is dropped with a line.
-bool SpeaksForItself(int claimed, int sender, std::string_view call) {
-    if (claimed == sender) return true;
-    Log::Warning("{} from {}: speaks for {}, dropped", call, sender, claimed);
-    return false;
-}
-
 void MergeDungeon(MultiPlay_DungeonData& dungeon, const ValueMap& obj) {
     const int floor = OwnFloorIn(dungeon.ID());
     const int kept = floor > 0 ? dungeon.GetSeed(floor) : 0;

@@ -33,8 +33,8 @@
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/multi_play_id_table.h"
 #include "game/multiplayer/room/photon_manager.h"
-#include "game/multiplayer/room/room_call_packing.h"
 #include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/room_calls.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_photon_driver.h"
 #include "game/multiplayer/room/vorn_util.h"
@@ -109,18 +109,13 @@ std::string Key(EPhotonHashKey key) {
     return GameDefine::GetPhotonHashKey(key);
 }
 
-using RoomCallPacking::Send;
-using RoomCallPacking::Unpack;
+using RoomCalls::Send;
+using RoomCalls::SpeaksForItself;
+using RoomCalls::Unpack;
 
 bool FromMaster(int sender, std::string_view call) {
     if (sender == RoomClient::MasterActorNumber()) return true;
     Log::Warning("{} from {}, who is not the master: dropped", call, sender);
-    return false;
-}
-
-bool FromItself(int claimed, int sender, std::string_view call) {
-    if (claimed == sender) return true;
-    Log::Warning("{} from {} speaking for {}: dropped", call, sender, claimed);
     return false;
 }
 
@@ -368,7 +363,7 @@ void PhotonView_MultiPlay::Send_FinishLeaveRoom(int playerId) {
 
 void PhotonView_MultiPlay::Receive_SetRoomIndex(Bytes payload, int sender) {
     const Ref<RpcRoomIndex> call = Unpack<RpcRoomIndex>(payload);
-    if (!call || !FromItself(call->playerId, sender, "Receive_SetRoomIndex")) return;
+    if (!call || !SpeaksForItself(call->playerId, sender, "Receive_SetRoomIndex")) return;
     if (static_cast<int>(Store::m_assignIdxQue.size()) >= Store::kMaxQueued) return;
     Store::m_assignIdxQue.push_back(call->playerId);
 }
@@ -384,7 +379,7 @@ void PhotonView_MultiPlay::Receive_FinishRoomIndex(Bytes payload, int sender) {
 
 void PhotonView_MultiPlay::Receive_JoinRoom(Bytes payload, int sender) {
     const Ref<RpcJoinRoom> call = Unpack<RpcJoinRoom>(payload);
-    if (!call || !FromItself(call->key, sender, "Receive_JoinRoom")) return;
+    if (!call || !SpeaksForItself(call->key, sender, "Receive_JoinRoom")) return;
     if (call->obj.IsNull()) return;
     const bool queued =
         std::ranges::any_of(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
@@ -583,13 +578,13 @@ void PhotonView_MultiPlay::Send_NotCharaExist() {
 // Each speaks for itself: the server's sender counts, not the number in the payload.
 void PhotonView_MultiPlay::Receive_Living(Bytes payload, int sender) {
     const Ref<RpcLiving> call = Unpack<RpcLiving>(payload);
-    if (!call || !FromItself(call->userId, sender, "Receive_Living")) return;
+    if (!call || !SpeaksForItself(call->userId, sender, "Receive_Living")) return;
     if (RoomClient::Player(sender)) m_livingTimeDic[sender] = 0;
 }
 
 void PhotonView_MultiPlay::Receive_NotCharaExist(Bytes payload, int sender) {
     const Ref<RpcNotCharaExist> call = Unpack<RpcNotCharaExist>(payload);
-    if (!call || !FromItself(call->userId, sender, "Receive_NotCharaExist")) return;
+    if (!call || !SpeaksForItself(call->userId, sender, "Receive_NotCharaExist")) return;
     if (RoomClient::Player(sender) && std::isfinite(call->time)) m_notCharaTimeDic[sender] = call->time;
 }
 
@@ -726,7 +721,7 @@ void PhotonView_MultiPlay::Send_ChatData(int type, const std::string& text, int 
 
 void PhotonView_MultiPlay::Func_ChatData(Bytes payload, int sender) {
     const Ref<RpcChatData> call = Unpack<RpcChatData>(payload);
-    if (!call || !FromItself(call->playerId, sender, "Func_ChatData")) return;
+    if (!call || !SpeaksForItself(call->playerId, sender, "Func_ChatData")) return;
     if (call->type < 0 || call->type > static_cast<int>(eChatType::System) || call->situation < 0 ||
         call->situation > static_cast<int>(Game_UI_Chat_Manager::eMode::UI))
         return (void)Log::Warning("Func_ChatData from {}: a line of kind {} in mode {}, dropped", sender, call->type,
