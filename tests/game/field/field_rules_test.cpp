@@ -375,7 +375,20 @@ Game_MapArea_Base:
     EXPECT_FALSE(area->GetNavGridResult({1.5f, 0, 0.5f}, target).moveOK);
 }
 
-using FieldLight = EngineTest;
+class FieldLight : public EngineTest {
+protected:
+    // The field's camera and its light, whose clip for the day is the default one.
+    Handle<Game_Sunlight_FilterManager> SpawnDayLight() {
+        m_root = Spawn(R"(
+children:
+  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
+)");
+        return m_root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    }
+
+    Handle<SceneObject> m_root;
+};
 
 TEST_F(FieldLight, AJammingOverAFixedLightGoesBackToTheFixedLight) {
     const Handle<SceneObject> root = Spawn(R"(
@@ -399,12 +412,7 @@ children:
 // The field's default clip gives the bright hours the unchanged picture and the night a dark blue one; switching the
 // light off leaves the field camera drawing without its effect.
 TEST_F(FieldLight, TheDayClipLightsTheDayDarkensTheNightAndTheCameraOutlivesASwitchedOffFilter) {
-    const Handle<SceneObject> root = Spawn(R"(
-children:
-  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
-  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
-)");
-    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    const Handle<Game_Sunlight_FilterManager> light = SpawnDayLight();
     // Set before the camera is found: the clip waits for its player.
     light->SetFilterDefaultAnimation();
     const struct {
@@ -421,7 +429,7 @@ children:
             EXPECT_LT(glm::distance(light->NowFilter()[row], rows[row]), 0.01f) << dayTime << " row " << row;
     }
     light->SetEnable(false);
-    const Handle<SceneObject> camera = root->FindChild("Camera");
+    const Handle<SceneObject> camera = m_root->FindChild("Camera");
     EXPECT_TRUE(camera->IsActiveInHierarchy());
     EXPECT_TRUE(camera->Get<Camera>()->IsActiveAndEnabled());
     EXPECT_FALSE(camera->Get<CameraColorControl>()->IsActiveAndEnabled());
@@ -434,12 +442,7 @@ children:
 // moves it back to the running clip within a second; a fixed light shows its values at every hour, and a forced light
 // kind names the sky without moving the light through the day.
 TEST_F(FieldLight, AnOverwriteBlendsFromTheScreenWithinASecondAndItsEndBlendsBackToTheClip) {
-    const Handle<SceneObject> root = Spawn(R"(
-children:
-  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
-  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
-)");
-    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    const Handle<Game_Sunlight_FilterManager> light = SpawnDayLight();
     light->SetFilterDefaultAnimation();
     constexpr float kHour = Clock::m_dayTime_Max / Clock::m_dayTime_Hour_Max;
     // Deep night, as the clip gives it at 20:00, and the plain picture of the bright hours.
@@ -496,12 +499,7 @@ children:
 // after midnight too, and bright while it shows the sun. A battle often ends after midnight, and the field came back
 // in daylight under the moon.
 TEST_F(FieldLight, TheDayClipIsDarkWhileTheClockShowsTheMoonAndBrightWhileItShowsTheSun) {
-    const Handle<SceneObject> root = Spawn(R"(
-children:
-  - {name: Camera, Camera: {}, CameraColorControl: {}, ClipPlayer: {autoPlay: false}}
-  - {name: Light, Game_Sunlight_FilterManager: {m_defaultFilter: Game/Field/Sunlight/Sunlight_Default}}
-)");
-    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    const Handle<Game_Sunlight_FilterManager> light = SpawnDayLight();
     light->SetFilterDefaultAnimation();
     constexpr float kSecondsAnHour = Clock::m_dayTime_Max / Clock::m_dayTime_Hour_Max;
     for (int hour = 0; hour < Clock::m_dayTime_Hour_Max; ++hour) {
