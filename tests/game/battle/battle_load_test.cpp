@@ -26,6 +26,20 @@ protected:
         StartBattle({1});
         SyncData_MultiPlay::m_playerID = 1;
     }
+
+    // This client the battle's master in a room of its own, every member's body loaded, and player 2 gone from the
+    // battle.
+    void BeMasterWithEveryoneLoaded() {
+        RoomClient::SetOffline(true);
+        RoomClient::JoinOrCreateRoom("solo", {});
+        Step(2);
+        m_battle->SetMasterClientID(1);
+        for (const auto& [id, member] : m_battle->MemberList) {
+            member->BattleObject = SceneObject::Create("Body");
+            member->IsInit = true;
+        }
+        m_battle->CharaList.At(2)->SetIsBurst(true);
+    }
 };
 
 TEST_F(BattleLoading, EveryPresentPlayerHoldsTheBattleUntilLoaded) {
@@ -208,15 +222,7 @@ TEST_F(BattleLoading, AnotherPlayersBattleWaitsUntilItsOwnerIsPlaced) {
 }
 
 TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLastOne) {
-    RoomClient::SetOffline(true);
-    RoomClient::JoinOrCreateRoom("solo", {});
-    Step(2);
-    m_battle->SetMasterClientID(1);
-    for (const auto& [id, member] : m_battle->MemberList) {
-        member->BattleObject = SceneObject::Create("Body");
-        member->IsInit = true;
-    }
-    m_battle->CharaList.At(2)->SetIsBurst(true);
+    BeMasterWithEveryoneLoaded();
     m_battle->CharaList.At(1)->SetBattleLogTurn(0);
     for (int frame = 0; frame < 5; ++frame) {
         PhotonView_MultiPlay::UpdateBattle();
@@ -236,20 +242,12 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
 // no longer than the wait. Not for one who only stands by, or is far, on another floor, or in a battle of its own. Once
 // it has joined, a second friend who comes has a wait of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
-    RoomClient::SetOffline(true);
-    RoomClient::JoinOrCreateRoom("solo", {});
-    Step(2);
-    m_battle->SetMasterClientID(1);
-    for (const auto& [id, member] : m_battle->MemberList) {
-        member->BattleObject = SceneObject::Create("Body");
-        member->IsInit = true;
-    }
+    BeMasterWithEveryoneLoaded();
     // The enemy stands through every turn of the test.
     for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
         enemy->SetHPMax(1'000'000);
         enemy->SetHP(1'000'000);
     }
-    m_battle->CharaList.At(2)->SetIsBurst(true);
     AddPlayer(3, 1);
     const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
     const Ref<MultiPlay_CharaData> owner = SyncData_MultiPlay::m_charaList.At(1);
@@ -308,19 +306,11 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
 // A friend who comes within reach while a turn plays and walks on towards the battle is coming at the next turn too,
 // though the master had not seen it before: the battle waits for it then.
 TEST_F(BattleLoading, AFriendWhoComesWithinReachWhileATurnPlaysIsWaitedFor) {
-    RoomClient::SetOffline(true);
-    RoomClient::JoinOrCreateRoom("solo", {});
-    Step(2);
-    m_battle->SetMasterClientID(1);
-    for (const auto& [id, member] : m_battle->MemberList) {
-        member->BattleObject = SceneObject::Create("Body");
-        member->IsInit = true;
-    }
+    BeMasterWithEveryoneLoaded();
     for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
         enemy->SetHPMax(1'000'000);
         enemy->SetHP(1'000'000);
     }
-    m_battle->CharaList.At(2)->SetIsBurst(true);
     AddPlayer(3, 1);
     const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
     const Vec3 at(4, 0, -3);
