@@ -33,8 +33,11 @@ TEST_F(TutorialFairyTest, AFlightStopsShortOfItsTargetOnTheLineFromItsStart) {
     // 100 short of the goal, coming from the left.
     EXPECT_LT(stop.x, goal.x);
     EXPECT_TRUE(Near(At(), {200, 0, 0})) << At().x;
-    // A UI target is not followed.
+    // A UI target is not followed: when it moves on, as a panel that slides away, the fairy stays where it stopped.
     EXPECT_EQ(Fairy().StalkMode(), TutorialFairy::eStalkMode::None);
+    SceneObject::Find("Goal")->SetLocalPosition({300, 150, 0});
+    GameUiTest::Step(3);
+    EXPECT_TRUE(Near(At(), {200, 0, 0})) << At().y;
     ASSERT_TRUE(Run(Step(eExecKind::FairyMove2, {"50", "60", "0", "0.3"})));
     EXPECT_TRUE(Near(At(), {50, 60, 0}));
 }

@@ -384,6 +384,32 @@ TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide)
     DestroyImmediate(screen);
 }
 
+// A wide button's arrow is weighed where it will stand, back by the button's half-length: the next button lies beyond
+// the tip of an arrow laid against the button's middle but under one at its edge, so the arrow comes from below.
+TEST_F(TutorialRunTest, AWideButtonsArrowIsWeighedWhereItWillStand) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {name: Target, Widget: {size: [400, 80]}, at: [-300, 0]}
+          - {name: Next, Widget: {size: [180, 80]}, at: [30, 0]}
+          - {name: Whole, Widget: {size: [1136, 640]}})",
+                                             m_systemUi);
+    const Handle<SceneObject> target = screen->FindChild("Target");
+    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+        ->Add<TutorialArrow>();
+    Step();
+    const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
+    const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        const Box arrow = BoxOf(*picture->Get<UiRect>());
+        EXPECT_FALSE(arrow.Overlaps(BoxOf(*screen->FindChild("Next")->Get<UiRect>()))) << "frame " << frame;
+        EXPECT_FALSE(arrow.Overlaps(BoxOf(*target->Get<UiRect>()))) << "frame " << frame;
+        EXPECT_TRUE(whole.Contains(arrow)) << "frame " << frame;
+    }
+    DestroyImmediate(screen);
+}
+
 // The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
 // that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, the
 // tiles beside and below in a list of lines, as in the recipes, and a banner above a price, as on the gacha's page.
