@@ -98,19 +98,72 @@ protected:
         Step();
     }
 
-    // The battle opened with its camera, framed as it stands between its swings, before the party's right; returns
-    // where the leader's life gauge hangs in the world.
-    Vec3 OpenFramed() {
+    // The lens where the battle's camera stands between its swings, `yaw` degrees to the party's right.
+    static void Frame(const Handle<Camera>& lens, float yaw) {
+        lens->Object()->SetPosition(
+            Vec3(19.2f * std::sin(glm::radians(yaw)), 10.2f, 19.2f * std::cos(glm::radians(yaw))));
+        lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+    }
+
+    // The battle opened under its camera, framed as it stands between its swings, before the party's right; returns
+    // the lens.
+    Handle<Camera> OpenUnderTheCamera() {
         const Handle<Game_BA_CameraManager> rig =
             Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
         Open();
         rig->Initialize();
         const Handle<Camera> lens = rig->GetEnableCamera();
         EXPECT_TRUE(lens);
-        if (!lens) return Vec3(0);
-        lens->Object()->SetPosition(
-            Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
-        lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+        if (lens) Frame(lens, 42);
+        return lens;
+    }
+
+    // That, with every combatant standing as the body of the kit (the sample models come from bundles that these
+    // tests do not serve) and no dialog in front.
+    Handle<Camera> OpenOnKitBodies() {
+        const Handle<Camera> lens = OpenUnderTheCamera();
+        if (!lens) return lens;
+        for (const auto& [key, combatant] : m_battle->MemberList) {
+            if (!combatant->BattleObject) continue;
+            if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
+                DestroyImmediate(enemy);
+            Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
+        }
+        for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>())
+            DestroyImmediate(dialog->Object());
+        StepSeconds(1);
+        return lens;
+    }
+
+    // Where a box of the world is seen on the HUD, in the units of `space` (of the HUD's root without one).
+    static Box SeenBox(const Bounds& bounds, const Handle<SceneObject>& space = nullptr) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z);
+            const Vec3 hud = BattleHud::HudPosition(at);
+            const Vec2 seen(space ? space->ToLocal(hud) : hud);
+            box.min = glm::min(box.min, seen);
+            box.max = glm::max(box.max, seen);
+        }
+        return box;
+    }
+
+    // Where a combatant's body is seen, its shadow on the ground left out.
+    static Box BodyBox(const Handle<SceneObject>& body, const Handle<SceneObject>& space = nullptr) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Handle<MeshRenderer>& part : body->GetAllInChildren<MeshRenderer>())
+            if (part->Object()->Name() != "chara_shadow") {
+                const Box seen = SeenBox(part->WorldBounds(), space);
+                box.min = glm::min(box.min, seen.min);
+                box.max = glm::max(box.max, seen.max);
+            }
+        return box;
+    }
+
+    // The battle opened under its camera; returns where the leader's life gauge hangs in the world.
+    Vec3 OpenFramed() {
+        if (!OpenUnderTheCamera()) return Vec3(0);
         StepSeconds(1);
         const auto member = Member(0, 1, 0);
         EXPECT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
@@ -1734,36 +1787,8 @@ TEST_F(BattleHudTest, GaugesStayBelowTheTurnOrderAndTheChain) {
 // A gauge lies on no combatant's body, its own or another's, nor under a skill's banner: an enemy's gauge that would
 // hang on the body of the enemy beside it, and a member's that would lie under the party's banner.
 TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
-    const Handle<Game_BA_CameraManager> rig =
-        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
-    Open();
-    rig->Initialize();
-    const Handle<Camera> lens = rig->GetEnableCamera();
-    ASSERT_TRUE(lens);
-    lens->Object()->SetPosition(
-        Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
-    lens->Object()->LookAt(Vec3(0, 0.5f, 0));
-    // The sample models come from bundles that this test does not serve: each stands as the body of the kit.
-    for (const auto& [key, combatant] : m_battle->MemberList) {
-        if (!combatant->BattleObject) continue;
-        if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
-            DestroyImmediate(enemy);
-        Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
-    }
-    for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) DestroyImmediate(dialog->Object());
-    StepSeconds(1);
+    ASSERT_TRUE(OpenOnKitBodies());
     const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
-    const auto toBox = [&](const Bounds& bounds) {
-        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                          (corner & 4) ? bounds.max.z : bounds.min.z);
-            const Vec2 seen(space->ToLocal(BattleHud::HudPosition(at)));
-            box.min = glm::min(box.min, seen);
-            box.max = glm::max(box.max, seen);
-        }
-        return box;
-    };
     const auto localBox = [&](const UiRect& rect) {
         Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
         for (const Vec3& corner : rect.WorldCorners()) {
@@ -1796,7 +1821,7 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
                 for (const auto& [other, combatant] : m_battle->MemberList) {
                     if (!combatant->BattleObject || !combatant->BattleObject->IsActiveInHierarchy()) continue;
                     for (const Handle<MeshRenderer>& body : combatant->BattleObject->GetAllInChildren<MeshRenderer>())
-                        EXPECT_FALSE(part.Overlaps(toBox(body->WorldBounds())))
+                        EXPECT_FALSE(part.Overlaps(SeenBox(body->WorldBounds(), space)))
                             << owner->Name() << "'s gauge on " << combatant->Name() << "'s " << body->Object()->Name();
                 }
             }
@@ -1809,13 +1834,7 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     ASSERT_TRUE(beside && beside->BattleObject);
     check("where they stand", {});
     // An enemy's gauge hangs on the body of the one beside it, as when it stands before that one and is short.
-    Box body{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const Handle<MeshRenderer>& part : beside->BattleObject->GetAllInChildren<MeshRenderer>())
-        if (part->Object()->Name() != "chara_shadow") {
-            const Box seen = toBox(part->WorldBounds());
-            body.min = glm::min(body.min, seen.min);
-            body.max = glm::max(body.max, seen.max);
-        }
+    const Box body = BodyBox(beside->BattleObject, space);
     ASSERT_LT(body.min.x, body.max.x);
     foe->BattleCharaData->lifeGaugeBase->Object()->SetLocalPosition(Vec3((body.min + body.max) / 2.0f, 0));
     hud->m_lifeGaugeManager->KeepClear();
@@ -1836,43 +1855,13 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
 // A gauge that was set down beside its place stays there while a body sways a little way into it, as models do in
 // their motions, rather than leaping to another place and back.
 TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
-    const Handle<Game_BA_CameraManager> rig =
-        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
-    Open();
-    rig->Initialize();
-    const Handle<Camera> lens = rig->GetEnableCamera();
-    ASSERT_TRUE(lens);
-    lens->Object()->SetPosition(
-        Vec3(19.2f * std::sin(glm::radians(42.0f)), 10.2f, 19.2f * std::cos(glm::radians(42.0f))));
-    lens->Object()->LookAt(Vec3(0, 0.5f, 0));
-    for (const auto& [key, combatant] : m_battle->MemberList) {
-        if (!combatant->BattleObject) continue;
-        if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
-            DestroyImmediate(enemy);
-        Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
-    }
-    for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) DestroyImmediate(dialog->Object());
-    StepSeconds(1);
+    ASSERT_TRUE(OpenOnKitBodies());
     const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
-    const auto bodyBox = [&](const Handle<SceneObject>& body) {
-        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (const Handle<MeshRenderer>& part : body->GetAllInChildren<MeshRenderer>()) {
-            const Bounds bounds = part->WorldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                              (corner & 4) ? bounds.max.z : bounds.min.z);
-                const Vec2 seen(space->ToLocal(BattleHud::HudPosition(at)));
-                box.min = glm::min(box.min, seen);
-                box.max = glm::max(box.max, seen);
-            }
-        }
-        return box;
-    };
     const auto foe = Member(1, 1, 0), beside = Member(1, 1, 1);
     ASSERT_TRUE(foe && foe->BattleCharaData && foe->BattleCharaData->lifeGaugeBase && beside && beside->BattleObject);
     const Handle<SceneObject> gauge = foe->BattleCharaData->lifeGaugeBase->Object();
     // Its place on the body of the one beside it, so that it is set down elsewhere.
-    const Box body = bodyBox(beside->BattleObject);
+    const Box body = BodyBox(beside->BattleObject, space);
     const Vec3 place((body.min + body.max) / 2.0f, 0);
     gauge->SetLocalPosition(place);
     hud->m_lifeGaugeManager->KeepClear();
@@ -1887,7 +1876,7 @@ TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
          {Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
         for (float step = 0.01f; step < 1 && !reached; step += 0.01f) {
             beside->BattleObject->SetPosition(from + way * step);
-            const Box now = bodyBox(beside->BattleObject);
+            const Box now = BodyBox(beside->BattleObject, space);
             const Vec2 low = glm::max(now.min, shown.min), high = glm::min(now.max, shown.max);
             reached = low.x < high.x && low.y < high.y;
         }
@@ -1905,30 +1894,8 @@ TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
 // the design's size and on a wider and a squarer one. They lay over the heads and names of the party's back row.
 TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
     AddPlayer(1, 4);
-    const Handle<Game_BA_CameraManager> rig =
-        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
-    Open();
-    rig->Initialize();
-    const Handle<Camera> lens = rig->GetEnableCamera();
+    const Handle<Camera> lens = OpenOnKitBodies();
     ASSERT_TRUE(lens);
-    for (const auto& [key, combatant] : m_battle->MemberList) {
-        if (!combatant->BattleObject) continue;
-        if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
-            DestroyImmediate(enemy);
-        Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
-    }
-    for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>()) DestroyImmediate(dialog->Object());
-    const auto seenBox = [&](const Bounds& bounds) {
-        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                          (corner & 4) ? bounds.max.z : bounds.min.z);
-            const Vec2 seen(BattleHud::HudPosition(at));
-            box.min = glm::min(box.min, seen);
-            box.max = glm::max(box.max, seen);
-        }
-        return box;
-    };
     int combatants = 0;
     for (const auto& [key, combatant] : m_battle->MemberList) combatants += combatant->BattleObject ? 1 : 0;
     ASSERT_GE(combatants, 6);
@@ -1938,9 +1905,7 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
         for (const float yaw : {32.0f, 42.0f, 52.0f}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
             Screen::SetDisplaySize(int(size.x), int(size.y));
-            lens->Object()->SetPosition(
-                Vec3(19.2f * std::sin(glm::radians(yaw)), 10.2f, 19.2f * std::cos(glm::radians(yaw))));
-            lens->Object()->LookAt(Vec3(0, 0.5f, 0));
+            Frame(lens, yaw);
             for (const auto& [side, banner] : banners) {
                 banner->SetInfo("特別講義");
                 banner->Bringin();
@@ -1956,7 +1921,7 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
                     if (!combatant->BattleObject) continue;
                     for (const Handle<MeshRenderer>& part : combatant->BattleObject->GetAllInChildren<MeshRenderer>())
                         if (part->Object()->Name() != "chara_shadow")
-                            EXPECT_FALSE(shown.Overlaps(seenBox(part->WorldBounds())))
+                            EXPECT_FALSE(shown.Overlaps(SeenBox(part->WorldBounds())))
                                 << side << "'s banner on " << combatant->Name() << "'s " << part->Object()->Name();
                 }
                 for (const Handle<SceneObject>& piece : pieces)
