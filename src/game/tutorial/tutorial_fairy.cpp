@@ -309,6 +309,8 @@ void TutorialFairy::Appear(const Tutorial::Data& data) {
     root->SetActive(true);
     m_ePont = ePoint::Point2D;
     m_v3TargetPoint_2D = at;
+    // The stand-off of an earlier flight belongs to its target: a wait here stays at this point.
+    m_v3TargetDiff = {};
     m_bExec = false;
 }
 

@@ -42,6 +42,20 @@ TEST_F(TutorialFairyTest, AFlightStopsShortOfItsTargetOnTheLineFromItsStart) {
     EXPECT_TRUE(Near(At(), {50, 60, 0}));
 }
 
+// A fairy that flies to a point, or shows up at one, after flying to a button waits there: not back at the button, nor
+// the button's stand-off away.
+TEST_F(TutorialFairyTest, AFairyWaitsAtThePointItLastWentTo) {
+    for (const eExecKind kind : {eExecKind::FairyMove2, eExecKind::FairyAppear}) {
+        SCOPED_TRACE(EnumName(kind));
+        ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"-100", "0"})));
+        ASSERT_TRUE(Run(Step(eExecKind::FairyMove, {"Goal", "0", "0.3", "100"})));
+        ASSERT_TRUE(Run(Step(kind, {"-200", "80", "0", "0.3"})));
+        ASSERT_TRUE(Run(Step(eExecKind::FariyWait)));
+        GameUiTest::Step(3);
+        EXPECT_TRUE(Near(At(), {-200, 80, 0})) << At().x << ", " << At().y;
+    }
+}
+
 TEST_F(TutorialFairyTest, APickGoesOutAndBackAndAnOrbitWithoutRadiusSitsOnItsPoint) {
     ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"0", "0"})));
     Fairy().SetData(Step(eExecKind::FairyPick, {"Goal"}));
