@@ -390,8 +390,8 @@ TEST_F(TreasurePanelsTest, TheDialogAnswersOnceAndItsPartsComeAndGoByTheirMotion
     EXPECT_FALSE(dialog);
 }
 
-// A return at once can be paid with exactly its price, and is refused one unit short: 3,600 seconds at 300 a unit cost
-// 12, and 3,601 seconds cost 13.
+// A return at once can be paid with exactly its price, and is refused one unit short, its price in red: 3,600 seconds
+// at 300 a unit cost 12, and 3,601 seconds cost 13.
 TEST_F(TreasurePanelsTest, AReturnAtOnceIsPayableWithExactlyItsPrice) {
     const auto info = MakeRef<HuntInfo>();
     info->INSWTH = {MakeRef(DfCntInfo{static_cast<int>(EWealthKind::eETHER), 300})};
@@ -409,6 +409,8 @@ TEST_F(TreasurePanelsTest, AReturnAtOnceIsPayableWithExactlyItsPrice) {
         const Handle<TreasureDialogPriceItem> row = dialog->m_vPrice[0];
         EXPECT_EQ(std::string(row->m_sNum->text), c.price) << c.left << " s, " << c.held << " held";
         EXPECT_EQ(row->m_sButton->interactable, c.payable) << c.left << " s, " << c.held << " held";
+        // The price is red when what is held falls short of it, and only then.
+        EXPECT_EQ(row->m_sNum->color == Color::FromRgb(0xff0000), !c.payable) << c.left << " s, " << c.held << " held";
         Destroy(dialog->Object());
         Do("seconds 0.1");
     }
