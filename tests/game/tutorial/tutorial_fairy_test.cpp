@@ -1,5 +1,6 @@
 #include "game/tutorial/tutorial_fairy.h"
 #include "engine/animation/tween.h"
+#include "game/audiofx/system_effect_manager.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -54,6 +55,16 @@ TEST_F(TutorialFairyTest, AFairyWaitsAtThePointItLastWentTo) {
         GameUiTest::Step(3);
         EXPECT_TRUE(Near(At(), {-200, 80, 0})) << At().x << ", " << At().y;
     }
+}
+
+// An effect step shows the effect that its first parameter names.
+TEST_F(TutorialFairyTest, AnEffectStepShowsTheEffectItNames) {
+    ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"-100", "0"})));
+    ASSERT_TRUE(Run(Step(eExecKind::FairyEffect, {"39"})));
+    const Handle<SceneObject> effect =
+        SceneObject::Find(System_EffectManager::GetParticleAssetPath(eEffectKind::Fairy001));
+    ASSERT_TRUE(effect);
+    EXPECT_FALSE(SceneObject::Find(System_EffectManager::GetParticleAssetPath(eEffectKind::Touch_Hit)));
 }
 
 TEST_F(TutorialFairyTest, APickGoesOutAndBackAndAnOrbitWithoutRadiusSitsOnItsPoint) {
