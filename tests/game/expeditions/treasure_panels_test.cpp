@@ -12,6 +12,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/expeditions/treasure_manager.h"
+#include "game/expeditions/treasure_result.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/battle/hunt.h"
 #include "game/net/api/replies.h"
@@ -309,6 +310,28 @@ TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {
     EXPECT_EQ(Requests("hunt/Result"), 1);
     EXPECT_TRUE(prep->IsShown()) << "no result to present";
     EXPECT_TRUE(CanTap("棄権する"));
+}
+
+// A refused result of an expedition under way shows the server's message and presents no result.
+TEST_F(TreasurePanelsTest, ARefusedResultPresentsNothing) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1");
+    Do("tap Frame/Right/Decide\nwait 探索に出発しますか？\nseconds 1\ntap Departure/Decide\nwait 探索中\nseconds 1");
+    const Handle<TreasureManager> manager =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureManager>();
+    ASSERT_TRUE(manager);
+    const Handle<TreasurePartyItem> away =
+        manager->Object()->GetAllInChildren<TreasurePartyItem>(Inactive::Include).Find([](const auto& slot) {
+            return slot->Info() && slot->Info()->HFM;
+        });
+    ASSERT_TRUE(away);
+    Refuse("hunt/Result", "結果を受け取れません");
+    manager->OnResult(away);
+    Do("wait 結果を受け取れません\nseconds 1");
+    EXPECT_EQ(Requests("hunt/Result"), 1);
+    EXPECT_FALSE(SceneObject::FindFirst<TreasureResultObserver>());
+    Do("tap OK\ngone 結果を受け取れません\nseconds 1");
+    EXPECT_FALSE(SceneObject::FindFirst<TreasureResultObserver>());
 }
 
 // A refusal of the screen's requests shows the server's message over the screen as it was: the status asked for by
