@@ -41,6 +41,9 @@ TEST_F(TutorialFairyTest, AFlightStopsShortOfItsTargetOnTheLineFromItsStart) {
     EXPECT_TRUE(Near(At(), {200, 0, 0})) << At().y;
     ASSERT_TRUE(Run(Step(eExecKind::FairyMove2, {"50", "60", "0", "0.3"})));
     EXPECT_TRUE(Near(At(), {50, 60, 0}));
+    // A flight to the target it already sits on keeps it there.
+    for (int flight = 0; flight < 2; ++flight) ASSERT_TRUE(Run(Step(eExecKind::FairyMove, {"Goal", "0", "0.3", "0"})));
+    EXPECT_TRUE(Near(At(), {300, 150, 0})) << At().x << ", " << At().y;
 }
 
 // A fairy that flies to a point, or shows up at one, after flying to a button waits there: not back at the button, nor
