@@ -410,6 +410,35 @@ TEST_F(TutorialRunTest, AWideButtonsArrowIsWeighedWhereItWillStand) {
     DestroyImmediate(screen);
 }
 
+// In a grid of tiles every side covers some tile, and the side away from the middle covers no less than its mirror
+// towards it: the arrow stands on the middle's half of what it points at.
+TEST_F(TutorialRunTest, InAGridTheArrowStandsOnTheMiddlesHalf) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - name: Grid
+            at: [-250, 0]
+            children:
+              - {name: Target, Widget: {size: [92, 92]}, at: [0, 0]}
+              - {name: L, Widget: {size: [92, 92]}, at: [-100, 0]}
+              - {name: R, Widget: {size: [92, 92]}, at: [100, 0]}
+              - {name: U, Widget: {size: [92, 92]}, at: [0, 100]}
+              - {name: D, Widget: {size: [92, 92]}, at: [0, -100]}
+              - {name: UL, Widget: {size: [92, 92]}, at: [-100, 100]}
+              - {name: UR, Widget: {size: [92, 92]}, at: [100, 100]}
+              - {name: DL, Widget: {size: [92, 92]}, at: [-100, -100]}
+              - {name: DR, Widget: {size: [92, 92]}, at: [100, -100]})",
+                                             m_systemUi);
+    const Handle<SceneObject> target = screen->FindDescendant("Target");
+    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+        ->Add<TutorialArrow>();
+    Step(15);
+    const Box arrow = BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>());
+    const Box at = BoxOf(*target->Get<UiRect>());
+    EXPECT_GE(arrow.min.x + arrow.max.x, at.min.x + at.max.x) << "the arrow stands on the side away from the middle";
+    DestroyImmediate(screen);
+}
+
 // The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
 // that begins at the screen's left edge, as on the quest board, where the arrow would stand off the screen, the
 // tiles beside and below in a list of lines, as in the recipes, and a banner above a price, as on the gacha's page.
