@@ -139,6 +139,15 @@ TEST_F(TreasureResultTest, BarsCountTheLevelsGainedAndNoMore) {
     bar->Lerp(0.5f);
     EXPECT_EQ(bar->LevelText(), "6");
     EXPECT_NEAR(bar->Gauge(), 0.5f, 0.01f);
+
+    // Two levels between share the way evenly: levels 6 and 7 run from 100 to 250 and from 250 to 400, so at 325 the
+    // bar stands at level 7, half full.
+    list->Init(MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = 1, .DF = 3})}}),
+               {Gain(1, {5, 30, 0, 100, 0}, {8, 30, 500, 600, 400})});
+    const Handle<TreasureResultExpItem> three = list->Get(0);
+    for (int step = 1; step <= 13; ++step) three->Lerp(step / 20.0f);
+    EXPECT_EQ(three->LevelText(), "7");
+    EXPECT_NEAR(three->Gauge(), 0.5f, 0.01f);
 }
 
 // Behind the curtain the scene comes in over the home, which it hides; the party stands on the two members' marks and
