@@ -413,6 +413,10 @@ TEST_F(TreasureResultTest, TheFeaturedRewardsAreListedSixToALine) {
         [](const auto& bar) { return bar->Object()->IsActiveInHierarchy(); });
     EXPECT_EQ(shown.Count(), 13);
     Screenshot::Save("treasure_features.png");
+    // Its cross closes it over the list it came from.
+    Do("tap Features/Frame/Close\nseconds 1");
+    EXPECT_FALSE(features->Object()->IsActiveInHierarchy());
+    EXPECT_TRUE(list->IsActiveInHierarchy());
 }
 
 // Targets are listed free first, then under way, then finished; among equals an event's first, then by id. Only a free
