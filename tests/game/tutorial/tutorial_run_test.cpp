@@ -410,6 +410,27 @@ TEST_F(TutorialRunTest, AWideButtonsArrowIsWeighedWhereItWillStand) {
     DestroyImmediate(screen);
 }
 
+// A strip behind the target as tall as it, as the bar behind a row of tabs, lies behind it all and is no neighbour: the
+// arrow still comes from the middle's side, over the strip.
+TEST_F(TutorialRunTest, AStripAsTallAsTheTargetBehindItIsNoNeighbour) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {name: Strip, Widget: {size: [800, 60]}, at: [0, 0]}
+          - {name: Target, Widget: {size: [92, 60]}, at: [-300, 0]})",
+                                             m_systemUi);
+    const Handle<SceneObject> target = screen->FindChild("Target");
+    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+        ->Add<TutorialArrow>();
+    Step(15);
+    const Box arrow = BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>());
+    const Box at = BoxOf(*target->Get<UiRect>());
+    EXPECT_GE(arrow.min.x, at.max.x) << "the arrow left the middle's side";
+    EXPECT_LT(arrow.min.y, at.max.y);
+    EXPECT_GT(arrow.max.y, at.min.y);
+    DestroyImmediate(screen);
+}
+
 // In a grid of tiles every side covers some tile, and the side away from the middle covers no less than its mirror
 // towards it: the arrow stands on the middle's half of what it points at.
 TEST_F(TutorialRunTest, InAGridTheArrowStandsOnTheMiddlesHalf) {
