@@ -479,6 +479,11 @@ TEST_F(TreasureResultTest, AFormationAwayShowsAFaceInEachPlaceItFilled) {
     const bool shown[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(faces->FindChild(fmt::format("Face{}", i + 1))->IsActive(), shown[i]) << "place " << i + 1;
+
+    // Back and free again, as once its result is taken, the slot shows no face.
+    slot->Init(MakeRef(HuntInfo{.STS = 0}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(faces->FindChild(fmt::format("Face{}", i + 1))->IsActive()) << "place " << i + 1;
 }
 
 // The screen shows every formation away or back, then free ones up to three slots in all and never fewer than one,
