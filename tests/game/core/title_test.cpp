@@ -8,6 +8,7 @@
 #include "engine/device/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_root.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/master/master_item.h"
 #include "game/core/boot/menu_title.h"
@@ -16,6 +17,7 @@
 #include "game/net/api/shop_api.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/game_fixture.h"
 #include "support/road_fixture.h"
 
@@ -372,6 +374,34 @@ TEST_F(TitleRoad, FiveIdleMinutesOutsideTheMenuShowTheOpening) {
           seconds 298)");
     EXPECT_EQ(Menu_Title::GetInst()->MainStep(), Step::ControlWait_Wait);
     Do("scene Opening 5");
+}
+
+// The plate gives each letter a label of its own: a name typed in Latin letters stands as typed, each letter beside the
+// next as wide as it is written, where in cells of one width it read as if spaced out, and the whole in the middle.
+TEST_F(TitleRoad, ANameInLatinLettersStandsOnThePlateAsTyped) {
+    PlayEarlier(kFirstLogin);
+    Do(R"(wait "TAP TO START")");
+    Preferences::SetString("USERNAME", "Kaito");
+    System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+    Do(R"(seconds 3
+          scene Title
+          wait "TAP TO START"
+          frames 2)");
+    const Handle<SceneObject> plate = SceneObject::Find("NamePlate");
+    ASSERT_TRUE(plate && plate->IsActiveInHierarchy());
+    List<Handle<Label>> letters =
+        plate->GetAllInChildren<Label>().FindAll([](const Handle<Label>& letter) { return !letter->text.empty(); });
+    letters.Sort([](const auto& a, const auto& b) { return BoxOf(*a).min.x < BoxOf(*b).min.x; });
+    std::string text;
+    for (const Handle<Label>& letter : letters) text += letter->PlainText();
+    ASSERT_EQ(text, "Kaitoのクイルメア");
+    const float unit = UiRoot::Scale();
+    for (int i = 1; i < letters.Count(); ++i)
+        EXPECT_NEAR((BoxOf(*letters[i]).min.x - BoxOf(*letters[i - 1]).max.x) / unit, 0, 1)
+            << letters[i - 1]->PlainText() << letters[i]->PlainText();
+    const Box strip = BoxOf(*plate->FindChild("Strip")->Get<UiRect>());
+    EXPECT_NEAR((BoxOf(*letters.front()).min.x + BoxOf(*letters.back()).max.x) / 2 / unit,
+                (strip.min.x + strip.max.x) / 2 / unit, 2);
 }
 
 using NamePlateTest = GameTest;

@@ -55,6 +55,8 @@ void Menu_Title::UserName::Init(const std::string& name) const {
     letters.resize(std::min(Unicode::Length(text), vList.Count()));
     letters.Sort([](const auto& a, const auto& b) { return PlaceOnPlate(a) < PlaceOnPlate(b); });
     for (int i = 0; i < letters.Count(); ++i) letters[i]->text = "[b]" + Unicode::Substring(text, i, 1);
+    // The plate's letters stand as wide as each is written, so they are laid out again for the new ones.
+    if (const Handle<ChildLayout> layout = goRoot->GetInChildren<ChildLayout>()) layout->RequestLayOut();
 }
 
 void Menu_Title::OnWake() {
