@@ -827,6 +827,86 @@ TEST_F(AlterScreenTest, AGreatSuccessIsMarkedOverTheResultClearOfItsCardAndGoesW
     EXPECT_FALSE(mark->IsActiveInHierarchy());
 }
 
+// The screen behind the result is only dimmed: the grade, its stars, the points, the mark of a great success and OK
+// stand on a filled backing drawn over the whole synthesis window, where its trait and its help button showed through
+// between them.
+TEST_F(AlterScreenTest, TheResultStandsOnABackingThatHidesTheSynthesisBehind) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1\ntap Run\nwait 完成！");
+    Window()->GetInChildren<AlterExecuteEffect>(Inactive::Include)->Action(1, false, true);
+    Do("seconds 1");
+    const Handle<AlterResultManager> result = SceneObject::FindAll<AlterResultManager>().front();
+    const Handle<SceneObject> backing = result->Object()->FindDescendant("Backing");
+    ASSERT_TRUE(backing && backing->IsActiveInHierarchy());
+    const Handle<SceneObject> fill = backing->FindChild("Fill");
+    ASSERT_TRUE(fill);
+    EXPECT_FLOAT_EQ(fill->Get<Sprite>()->color.a, 1.f) << "the synthesis shows through";
+    const Box behind = BoxOf(*fill->Get<UiRect>());
+    int words = 0;
+    for (const Handle<UiRect>& widget : result->Object()->FindDescendant("Front")->GetAllInChildren<UiRect>()) {
+        if (widget->Object()->IsWithin(backing) || widget->Size() == Vec2(0)) continue;
+        const Handle<Label> label = widget->Object()->Get<Label>();
+        // The ribbon's title stands on the backing's top edge, as a window's does.
+        const bool title = widget->Object()->Name() == "Caption" && widget->Object()->Parent()->Name() == "Ribbon";
+        if (!label || label->text.empty() || title) continue;
+        ++words;
+        EXPECT_TRUE(behind.Contains(BoxOf(*widget))) << label->text << " off its backing";
+    }
+    EXPECT_GE(words, 4) << "the grade, the two points and OK";
+    const Handle<SceneObject> mark = Part("Sparks/GreatCaption");
+    ASSERT_TRUE(mark->IsActiveInHierarchy());
+    EXPECT_TRUE(behind.Contains(BoxOf(*mark->Get<UiRect>()))) << "the great success's mark off the backing";
+
+    const std::span<const UiTree::Item> drawn = UiTree::Items();
+    int fillAt = -1;
+    for (int i = 0; i < static_cast<int>(drawn.size()); ++i)
+        if (drawn[i].object == fill.Get()) fillAt = i;
+    ASSERT_GE(fillAt, 0);
+    for (int i = fillAt; i < static_cast<int>(drawn.size()); ++i) {
+        const SceneObject& other = *drawn[i].object;
+        if (drawn[i].widget && other.IsWithin(Window()->Object()) && !other.IsWithin(result->Object()) &&
+            other.Get<UiRect>() && other.Get<UiRect>()->Size() != Vec2(0) && &other != mark.Get())
+            EXPECT_FALSE(behind.Overlaps(BoxOf(*other.Get<UiRect>()))) << other.Name() << " drawn over the backing";
+    }
+}
+
+// The column under the preview, from the player's level down to the synthesis button, stands clear of the preview's
+// border and each part of it clear of the next, where the level's words lay on that border.
+TEST_F(AlterScreenTest, TheColumnUnderThePreviewStandsClearOfItsBorderAndOfEachOther) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const float unit = UiRoot::Scale();
+    const char* column[] = {"Execute/Preview",
+                            "Execute/AlchemyLevel/LevelCaption",
+                            "Execute/AlchemyLevel/Progress",
+                            "Execute/Order",
+                            "Execute/HelpButton",
+                            "Execute/Run"};
+    for (int i = 1; i < static_cast<int>(std::size(column)); ++i) {
+        const Box above = BoxOf(*Part(column[i - 1])->Get<UiRect>()), below = BoxOf(*Part(column[i])->Get<UiRect>());
+        EXPECT_GE((above.min.y - below.max.y) / unit, 6) << column[i] << " against " << column[i - 1];
+    }
+    const Box level = BoxOf(*Part("AlchemyLevel/PlayerLevel")->Get<UiRect>());
+    EXPECT_GE((BoxOf(*Part("Preview")->Get<UiRect>()).min.y - level.max.y) / unit, 6) << "the level's figure";
+}
+
+// A locked kind keeps its lock on the picture and says what opens it below the card's words, inside the card, where
+// it was written across the picture.
+TEST_F(AlterScreenTest, ALockedKindSaysWhatOpensItClearOfItsPicture) {
+    Open();
+    Do("wait 作りたいもののジャンルを選んでください\nseconds 1");
+    const Handle<SceneObject> food = Part("Select/Food");
+    food->Get<AlterCategoryButton>()->SetEnable(false);
+    Do("frames 2");
+    const Handle<SceneObject> caption = food->FindChild("Lock/Caption");
+    ASSERT_TRUE(caption->IsActiveInHierarchy());
+    ASSERT_EQ(caption->Get<Label>()->text, "錬金レベル5で解放");
+    const Box words = BoxOf(*caption->Get<UiRect>());
+    EXPECT_TRUE(BoxOf(*food->Get<UiRect>()).Contains(words)) << "off the card";
+    for (const char* part : {"Icon", "Disc", "Caption", "Info"})
+        EXPECT_FALSE(words.Overlaps(BoxOf(*food->FindChild(part)->Get<UiRect>()))) << "over " << part;
+}
+
 TEST_F(AlterScreenTest, TheLevelDisplayAnnouncesNothingWithoutARiseAndKeepsItsLevelWithoutData) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
     Do("wait 完成予想\nseconds 1");
