@@ -13,7 +13,9 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/typewriter.h"
+#include "game/assets/master/master_texts.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/expeditions/treasure_manager.h"
 #include "game/expeditions/treasure_panels.h"
@@ -337,6 +339,28 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
     EXPECT_FALSE(dialog->m_goPayComp->IsActive());
     EXPECT_TRUE(dialog->m_txPayFace->Object()->IsActive()) << "リゼットの記章";
     EXPECT_NE(dialog->m_sPayContent->text.find("リゼットの記章"), std::string::npos);
+}
+
+// A party back from its expedition has the word over one away: one of its members tells of the return.
+TEST_F(TreasureResultTest, AMemberOfAPartyBackTellsOfTheReturn) {
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    const Handle<TreasureManager> screen = SceneObject::FindFirst<TreasureManager>();
+    ASSERT_TRUE(screen);
+    const auto entry = [](int no, int status, int member) {
+        auto info = MakeRef(HuntInfo{.HUNTID = 1, .NAME = "星見の丘", .TM = 3600, .STS = status});
+        info->HFM = MakeRef(HuntForm{no, {MakeRef(FormationInfo{.NO = 1, .DF = member})}});
+        return info;
+    };
+    for (const bool backFirst : {true, false}) {
+        const auto status = MakeRef<HuntStatus>();
+        status->STS = backFirst ? List{entry(1, 2, 3), entry(2, 1, 2)} : List{entry(1, 1, 2), entry(2, 2, 3)};
+        screen->Init(status);
+        Do("seconds 1");
+        EXPECT_EQ(std::string(screen->m_sTalkerName->text), GameUtil::GetCharacterName(3));
+        EXPECT_EQ(std::string(screen->m_sTalk->text),
+                  std::string(MasterData::Treasure->GetContent(
+                      3, static_cast<int>(TreasureManager::ETreasureTalkKind::eDONE))));
+    }
 }
 
 // A card's limit-break marks: six places, a tier more for every six breaks past the mark's own place.
