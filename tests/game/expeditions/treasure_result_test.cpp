@@ -26,6 +26,7 @@
 #include "game/net/schema/party.h"
 #include "game/party/level_up_manager.h"
 #include "game/shop/gacha/gacha_model.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
@@ -339,6 +340,13 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
     EXPECT_FALSE(dialog->m_goPayComp->IsActive());
     EXPECT_TRUE(dialog->m_txPayFace->Object()->IsActive()) << "リゼットの記章";
     EXPECT_NE(dialog->m_sPayContent->text.find("リゼットの記章"), std::string::npos);
+}
+
+// The first visit of a player who has not had the screen's lesson opens it.
+TEST_F(TreasureResultTest, TheFirstVisitOpensTheLesson) {
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Treasure, false);
+    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nwait "
+       "仲間を探索に送ると、時間がたってから宝を持ち帰ります。");
 }
 
 // A party back from its expedition has the word over one away: one of its members tells of the return.
