@@ -1,0 +1,595 @@
+// A rogue against the room server while two players share a room: each try breaks a rule of the room service, and
+// afterwards the two must still be in their room, hear each other and be answered in time, and a newcomer must still
+// find their room in the lobby. With ROGUE_ROOMS=host:port the tries go to that server instead of one of the test's
+// own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/rooms/room_client.h"
+#include "outsider/rogue_peer.h"
+#include "sandbox/rooms/room_server.h"
+
+namespace {
+
+using namespace outsider;
+
+struct Watched;
+
+class RogueRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        enet_initialize();
+        if (const char* external = std::getenv("ROGUE_ROOMS")) {
+            address_ = external;
+        } else {
+            sandbox::RoomServer::Options options;
+            options.gameVersion = std::to_string(GameDefine::ciVESION);
+            server_ = std::make_unique<sandbox::RoomServer>(options);
+            address_ = server_->Address();
+        }
+        alice_ = std::make_unique<RoguePeer>(address_);
+        bob_ = std::make_unique<RoguePeer>(address_);
+        ASSERT_TRUE(alice_->Connect() && alice_->Greet(9100001, "alice"));
+        ASSERT_TRUE(bob_->Connect() && bob_->Greet(9100002, "bob"));
+        const auto a = alice_->JoinOrCreate(room_);
+        ASSERT_TRUE(a);
+        aliceActor_ = a->actor;
+        const auto b = bob_->JoinOrCreate(room_);
+        ASSERT_TRUE(b);
+        bobActor_ = b->actor;
+        RoomWire::Message object;
+        object.op = RoomWire::kCreateObject;
+        RoomWire::Object view;
+        view.view = aliceActor_ * RoomWire::kViewBlock + 1;
+        view.path = "Game/MultiPlay/PhotonView_MultiPlay";
+        object.objects = List<RoomWire::Object>{view};
+        alice_->Send(object);
+        ASSERT_TRUE(bob_->WaitFor(RoomWire::kObjectCreated));
+        target_ = room_;
+        targetView_ = view.view;
+        if (const char* room = std::getenv("ROGUE_ROOM")) {
+            target_ = room;
+            live_ = true;
+            if (target_ == "*") target_ = FullestOtherRoom();
+            std::printf("[rogue] breaking into room %s\n", target_.c_str());
+            ASSERT_FALSE(target_.empty());
+        }
+    }
+
+    // The lobby's room with the most players but the watchers' own.
+    std::string FullestOtherRoom() {
+        RoguePeer scout(address_);
+        if (!scout.Connect() || !scout.Greet(9100009, "scout")) return {};
+        scout.Send(RoomWire::kJoinLobby);
+        std::string best;
+        int most = 0;
+        for (;;) {
+            auto list = scout.WaitFor(RoomWire::kRoomList);
+            if (!list) break;
+            for (const auto& room : list->rooms)
+                if (room.name != room_ && room.count > most) {
+                    most = room.count;
+                    best = room.name;
+                }
+            if (!list->flag) break;
+        }
+        scout.Disconnect();
+        return best;
+    }
+
+    // Joins the room under attack, learning its object.
+    std::optional<RoomWire::Message> Enter(RoguePeer& rogue) {
+        auto joined = rogue.JoinOrCreate(target_);
+        if (joined && live_ && !joined->objects.empty()) targetView_ = joined->objects[0].view;
+        return joined;
+    }
+
+    // The two players still share their room: a call each way arrives, an echo comes back within `budget`, and a
+    // newcomer sees the room in the lobby.
+    void ExpectPlayersUnhurt(const char* after, milliseconds budget = milliseconds(500)) {
+        SCOPED_TRACE(after);
+        for (const auto& [from, to] : {std::pair{alice_.get(), bob_.get()}, std::pair{bob_.get(), alice_.get()}}) {
+            ASSERT_FALSE(from->Gone()) << "a player was let go";
+            const std::string line = "hello " + std::to_string(++said_);
+            RoomWire::Message call;
+            call.op = RoomWire::kCall;
+            call.view = aliceActor_ * RoomWire::kViewBlock + 1;
+            call.name = "Receive_Chat";
+            call.target = kOthers;
+            call.data = line;
+            from->Send(call);
+            bool heard = false;
+            const auto until = Clock::now() + milliseconds(3000);
+            while (!heard && Clock::now() < until) {
+                if (auto got = to->WaitFor(RoomWire::kCallArrived, milliseconds(50)); got && got->data == line)
+                    heard = true;
+            }
+            EXPECT_TRUE(heard) << "a chat line did not come through";
+            const auto echo = from->Echo();
+            ASSERT_TRUE(echo) << "no echo";
+            EXPECT_LE(echo->count(), budget.count());
+        }
+        RoguePeer newcomer(address_);
+        ASSERT_TRUE(newcomer.Connect() && newcomer.Greet(9100003, "newcomer")) << "a newcomer could not greet";
+        newcomer.Send(RoomWire::kJoinLobby);
+        bool listed = false;
+        const auto until = Clock::now() + milliseconds(3000);
+        while (!listed && Clock::now() < until) {
+            auto list = newcomer.WaitFor(RoomWire::kRoomList, milliseconds(50));
+            if (!list) continue;
+            for (const auto& room : list->rooms)
+                if (room.name == room_ && room.count >= 2) listed = true;
+        }
+        EXPECT_TRUE(listed) << "the players' room is not listed to a newcomer";
+        newcomer.Disconnect();
+    }
+
+    // Runs a rogue on a thread of its own while the players chat and echo, and tells what they met.
+    Watched WatchWhile(const std::function<void()>& rogue);
+
+    // Keeps both players serviced for `time`, throwing away what they are sent.
+    void Breathe(milliseconds time) {
+        const auto until = Clock::now() + time;
+        while (Clock::now() < until) {
+            alice_->Pump(milliseconds(2));
+            bob_->Pump(milliseconds(2));
+            alice_->Inbox().clear();
+            bob_->Inbox().clear();
+        }
+    }
+
+    static constexpr int kOthers = static_cast<int>(RoomTarget::Others);
+    static constexpr int kEveryone = static_cast<int>(RoomTarget::AllViaServer);
+    std::unique_ptr<sandbox::RoomServer> server_;
+    std::string address_;
+    std::string room_ = "rogue-watch";
+    // The room that the rogues break into: the watchers' own, or with ROGUE_ROOM the real players' room.
+    std::string target_;
+    int targetView_ = 0;
+    bool live_ = false;
+    std::unique_ptr<RoguePeer> alice_, bob_;
+    int aliceActor_ = 0, bobActor_ = 0;
+    int said_ = 0;
+};
+
+// What the players met while a rogue worked: the slowest echo, and echoes or chat lines that never came.
+struct Watched {
+    long slowestEchoMs = 0;
+    int lostEchoes = 0;
+    int lostLines = 0;
+    int rounds = 0;
+};
+
+Watched RogueRoomTest::WatchWhile(const std::function<void()>& rogue) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        rogue();
+        done = true;
+    });
+    Watched watched;
+    while (!done) {
+        ++watched.rounds;
+        const std::string line = "watch " + std::to_string(++said_);
+        RoomWire::Message call;
+        call.op = RoomWire::kCall;
+        call.view = aliceActor_ * RoomWire::kViewBlock + 1;
+        call.name = "Receive_Chat";
+        call.target = kOthers;
+        call.data = line;
+        alice_->Send(call);
+        const auto echo = alice_->Echo(milliseconds(2000));
+        if (echo)
+            watched.slowestEchoMs = std::max<long>(watched.slowestEchoMs, echo->count());
+        else
+            ++watched.lostEchoes;
+        bool heard = false;
+        const auto until = Clock::now() + milliseconds(2000);
+        while (!heard && Clock::now() < until) {
+            auto got = bob_->WaitFor(RoomWire::kCallArrived, milliseconds(20));
+            if (got && got->data == line) heard = true;
+        }
+        if (!heard) ++watched.lostLines;
+        alice_->Inbox().clear();
+        bob_->Pump();
+        bob_->Inbox().clear();
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    worker.join();
+    std::printf("[rogue] rounds %d, slowest echo %ld ms, lost echoes %d, lost lines %d\n", watched.rounds,
+                watched.slowestEchoMs, watched.lostEchoes, watched.lostLines);
+    return watched;
+}
+
+void ExpectCalm(const Watched& watched, long slowestMs = 500) {
+    EXPECT_EQ(watched.lostEchoes, 0);
+    EXPECT_EQ(watched.lostLines, 0);
+    EXPECT_LE(watched.slowestEchoMs, slowestMs);
+}
+
+std::string Random(std::mt19937& random, std::size_t size) {
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// A message of the wire, greeted and in a room of its own, that breaks its form in every way the reader must survive.
+TEST_F(RogueRoomTest, DamagedMessages) {
+    const auto watched = WatchWhile([&] {
+        std::mt19937 random(67);
+        RoguePeer rogue(address_, "127.0.0.2");
+        ASSERT_TRUE(rogue.Connect() && rogue.Greet(9200001, "damaged"));
+        Enter(rogue);
+        RoomWire::Message call;
+        call.op = RoomWire::kCall;
+        call.view = aliceActor_ * RoomWire::kViewBlock + 1;
+        call.name = "Receive_Chat";
+        call.target = kOthers;
+        call.data = "x";
+        const std::string whole = MessagePack::Encode(call);
+        std::vector<std::string> shapes = {
+            "",
+            std::string(1, '\xc1'),                                                  // a byte no form has
+            "\xdd\xff\xff\xff\xff",                                                  // an array of four billion
+            "\xdf\xff\xff\xff\xff",                                                  // a map of four billion
+            "\x9f\xdb\xff\xff\xff\xff",                                              // a text of four billion
+            "\x9f\xc6\xff\xff\xff\xff",                                              // bytes of four billion
+            std::string(100000, '\x91'),                                             // nested far too deep
+            "\x91\xcb\x7f\xf8\x00\x00\x00\x00\x00\x00",                              // a NaN for the op
+            "\x92\xd3\x80\x00\x00\x00\x00\x00\x00\x00\x01",                          // the least 64-bit op
+            "\x9f\x0d\xd2\x80\x00\x00\x00\xd2\x80\x00\x00\x00\xd2\xff\xff\xff\xff",  // an echo with absurd actors
+            "\x81\xa2op\x0d",                                                        // a map where an array is meant
+        };
+        for (std::size_t cut = 1; cut < whole.size(); ++cut) shapes.push_back(whole.substr(0, cut));
+        for (int i = 0; i < 300; ++i) shapes.push_back(Random(random, 1 + random() % 2000));
+        for (int i = 0; i < 300; ++i) {
+            std::string flipped = whole;
+            flipped[random() % flipped.size()] = static_cast<char>(random());
+            shapes.push_back(flipped);
+        }
+        for (const auto& shape : shapes) {
+            rogue.SendBytes(shape);
+            rogue.Pump();
+        }
+        rogue.Pump(milliseconds(300));
+        std::printf("[rogue] %zu damaged messages, rogue %s\n", shapes.size(), rogue.Gone() ? "cut" : "kept");
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after damaged messages");
+}
+
+// Datagrams that are no connection's: noise, and headers of the network library with nonsense after them.
+TEST_F(RogueRoomTest, NoiseOnThePort) {
+    const auto watched = WatchWhile([&] {
+        std::mt19937 random(6703);
+        const ENetAddress server = ParseAddress(address_);
+        for (const char* from : {"127.0.0.3", "127.0.0.4"}) {
+            ENetAddress local{};
+            enet_address_set_host_ip(&local, from);
+            ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+            enet_socket_bind(socket, &local);
+            for (int i = 0; i < 5000; ++i) {
+                std::string bytes = Random(random, 1 + random() % 1400);
+                if (i % 3 == 0 && bytes.size() > 4) {
+                    bytes[0] = static_cast<char>(0xff);  // the peer id that a connection request carries
+                    bytes[1] = static_cast<char>(0xff);
+                    bytes[4] = static_cast<char>(0x80 | (random() % 13));
+                }
+                ENetBuffer buffer{bytes.data(), bytes.size()};
+                enet_socket_send(socket, &server, &buffer, 1);
+            }
+            enet_socket_destroy(socket);
+        }
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after noise");
+}
+
+// Every request, sent before the greeting, with a wrong ticket, with another version, twice, or out of turn.
+TEST_F(RogueRoomTest, OutOfTurn) {
+    const auto watched = WatchWhile([&] {
+        const std::vector<int> requests = {RoomWire::kJoinLobby,
+                                           RoomWire::kLeaveLobby,
+                                           RoomWire::kJoinOrCreate,
+                                           RoomWire::kJoin,
+                                           RoomWire::kRejoin,
+                                           RoomWire::kLeave,
+                                           RoomWire::kSetRoomProperties,
+                                           RoomWire::kSetPlayerProperties,
+                                           RoomWire::kSetMaster,
+                                           RoomWire::kCreateObject,
+                                           RoomWire::kDestroyObject,
+                                           RoomWire::kCall,
+                                           RoomWire::kEcho,
+                                           0,
+                                           99,
+                                           RoomWire::kWelcome,
+                                           RoomWire::kJoined,
+                                           RoomWire::kRoomList,
+                                           RoomWire::kCallArrived,
+                                           RoomWire::kRoomListChanged,
+                                           -1,
+                                           1 << 30};
+        auto everything = [&](RoguePeer& rogue) {
+            for (const int op : requests) {
+                RoomWire::Message message;
+                message.op = op;
+                message.name = room_;
+                message.room.name = room_;
+                message.actor = aliceActor_;
+                message.target = kOthers;
+                message.view = aliceActor_ * RoomWire::kViewBlock + 1;
+                message.properties["k"] = Value(1);
+                rogue.Send(message);
+                rogue.Pump(milliseconds(2));
+            }
+        };
+        {
+            RoguePeer rogue(address_, "127.0.0.5");
+            rogue.Connect();
+            everything(rogue);  // before any greeting
+            rogue.Greet(9200002, "wrongticket", "00");
+            everything(rogue);
+        }
+        {
+            RoguePeer rogue(address_, "127.0.0.5");
+            rogue.Connect();
+            rogue.Greet(9200003, "oldversion", {}, "1");
+            everything(rogue);
+        }
+        {
+            RoguePeer rogue(address_, "127.0.0.5");
+            rogue.Connect();
+            rogue.Greet(9200004, "twice");
+            rogue.Greet(9100001, "alice", "00");  // a second greeting, as another member
+            rogue.Greet(9200004, std::string(5000, 'n'));
+            everything(rogue);  // greeted, in no room
+            Enter(rogue);
+            everything(rogue);  // in the players' room
+            rogue.JoinOrCreate("elsewhere");
+            everything(rogue);
+            rogue.Pump(milliseconds(300));
+        }
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after requests out of turn");
+}
+
+// A greeted player in the room who speaks for others, takes roles it was not given and tries to close the room.
+TEST_F(RogueRoomTest, ImpostorInTheRoom) {
+    RoguePeer rogue(address_, "127.0.0.6");
+    ASSERT_TRUE(rogue.Connect() && rogue.Greet(9200005, "impostor"));
+    const auto joined = Enter(rogue);
+    ASSERT_TRUE(joined);
+    int victim = 0;
+    for (const auto& player : joined->players)
+        if (player.actor != joined->actor && player.actor != joined->master) victim = player.actor;
+    const int master = joined->master;
+    Breathe(milliseconds(200));
+    auto send = [&](RoomWire::Message message) {
+        rogue.Send(message);
+        rogue.Pump(milliseconds(5));
+    };
+    RoomWire::Message m;
+    m.op = RoomWire::kSetMaster;
+    m.actor = joined->actor;
+    send(m);
+    m.op = RoomWire::kSetRoomProperties;
+    m.properties = {};
+    m.properties["RoomID"] = Value("stolen");
+    m.properties["open"] = Value(false);
+    m.properties["visible"] = Value(false);
+    send(m);
+    for (const int other : {master, victim}) {
+        m = {};
+        m.op = RoomWire::kSetPlayerProperties;
+        m.actor = other;
+        m.properties["nick"] = Value("fool");
+        send(m);
+        m = {};
+        m.op = RoomWire::kCreateObject;
+        RoomWire::Object object;
+        object.view = other * RoomWire::kViewBlock + 2;
+        object.path = "Game/MultiPlay/PhotonView_MultiPlay";
+        m.objects = List<RoomWire::Object>{object};
+        send(m);
+        m = {};
+        m.op = RoomWire::kRejoin;
+        m.name = target_;
+        m.actor = other;
+        m.secret = 0;
+        send(m);
+    }
+    m = {};
+    m.op = RoomWire::kDestroyObject;
+    m.view = targetView_;
+    send(m);
+    m = {};
+    m.op = RoomWire::kCall;
+    m.view = targetView_;
+    m.name = "Receive_Chat";
+    m.target = kOthers;
+    m.actor = master;  // as if the master had said it
+    m.data = "forged";
+    send(m);
+    if (!live_) {
+        bool forgedHeard = false;
+        for (int i = 0; i < 50 && !forgedHeard; ++i) {
+            if (auto got = bob_->WaitFor(RoomWire::kCallArrived, milliseconds(20)); got && got->data == "forged") {
+                forgedHeard = true;
+                EXPECT_EQ(got->actor, joined->actor) << "a call came stamped with another sender";
+            }
+        }
+        EXPECT_TRUE(forgedHeard);
+        EXPECT_FALSE(alice_->WaitFor(RoomWire::kMasterSwitched, milliseconds(300)))
+            << "the impostor took the master role";
+        for (auto* player : {alice_.get(), bob_.get()})
+            for (const auto& message : player->Inbox()) {
+                EXPECT_NE(message.op, RoomWire::kRoomProperties) << "the impostor wrote the room's properties";
+                EXPECT_NE(message.op, RoomWire::kPlayerProperties) << "the impostor wrote another's properties";
+                EXPECT_NE(message.op, RoomWire::kObjectCreated) << "the impostor made an object in another block";
+                EXPECT_NE(message.op, RoomWire::kObjectDestroyed);
+            }
+    }
+    ExpectPlayersUnhurt("after the impostor");
+}
+
+// Calls to the room's object under the game's own method names, with payloads that are damaged, huge or of the wrong
+// shape: relayed as calls are, they reach the players' handlers.
+TEST_F(RogueRoomTest, GarbageForTheGame) {
+    const auto watched = WatchWhile([&] {
+        std::mt19937 random(6767);
+        RoguePeer rogue(address_, "127.0.0.10");
+        ASSERT_TRUE(rogue.Connect() && rogue.Greet(9200008, "garbage"));
+        ASSERT_TRUE(Enter(rogue));
+        const std::vector<std::string> methods = {"Receive_Living", "Receive_PhotonMessage", "Receive_BattleEncount",
+                                                  "Receive_Chat",   "Receive_Heartbeat",     ""};
+        std::vector<std::string> payloads = {
+            "",
+            "\xc1",
+            "\xdd\xff\xff\xff\xff",
+            std::string(50000, '\x91'),
+            MessagePack::Encode(std::string(60000, '{')),
+            MessagePack::Encode(std::string("{\"a\":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]}")),
+            MessagePack::Encode(std::string("[{\"f\":1e999,\"id\":-1}]"))};
+        for (int i = 0; i < 60; ++i) payloads.push_back(Random(random, 1 + random() % 3000));
+        int sent = 0;
+        for (const auto& method : methods)
+            for (const auto& payload : payloads)
+                for (const auto target : {RoomTarget::AllViaServer, RoomTarget::Others, RoomTarget::MasterClient}) {
+                    RoomWire::Message call;
+                    call.op = RoomWire::kCall;
+                    call.view = targetView_;
+                    call.name = method;
+                    call.target = static_cast<int>(target);
+                    call.data = payload;
+                    rogue.Send(call);
+                    rogue.Pump(milliseconds(1));
+                    rogue.Inbox().clear();
+                    ++sent;
+                }
+        rogue.Pump(milliseconds(500));
+        std::printf("[rogue] %d game calls with garbage, rogue %s\n", sent, rogue.Gone() ? "cut" : "kept");
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after garbage for the game");
+}
+
+// Floods of calls, property writes and lobby turns from a player in the room, and rooms made by the score.
+TEST_F(RogueRoomTest, Floods) {
+    const auto watched = WatchWhile([&] {
+        RoguePeer rogue(address_, "127.0.0.7");
+        ASSERT_TRUE(rogue.Connect() && rogue.Greet(9200006, "flood"));
+        ASSERT_TRUE(Enter(rogue));
+        RoomWire::Message call;
+        call.op = RoomWire::kCall;
+        call.view = targetView_;
+        call.name = "Receive_Chat";
+        call.target = kEveryone;
+        call.data = std::string(30000, 'f');
+        const auto until = Clock::now() + milliseconds(3000);
+        int sent = 0;
+        while (Clock::now() < until && !rogue.Gone()) {
+            rogue.Send(call);
+            ++sent;
+            rogue.Pump();
+            rogue.Inbox().clear();
+        }
+        std::printf("[rogue] %d calls of 30 KB in 3 s, rogue %s\n", sent, rogue.Gone() ? "cut" : "kept");
+        RoguePeer lobby(address_, "127.0.0.7");
+        ASSERT_TRUE(lobby.Connect() && lobby.Greet(9200007, "rooms"));
+        int made = 0;
+        for (int i = 0; i < 300 && !lobby.Gone(); ++i) {
+            RoomWire::Message make;
+            make.op = RoomWire::kJoinOrCreate;
+            make.name = "flood-" + std::to_string(i);
+            make.room.name = make.name;
+            make.room.max = 4;
+            for (int k = 0; k < 8; ++k) {
+                make.room.properties["k" + std::to_string(k)] = Value(std::string(900, 'p'));
+                make.room.lobbyKeys.push_back("k" + std::to_string(k));
+            }
+            lobby.Send(make);
+            if (lobby.WaitFor(RoomWire::kJoined, milliseconds(200))) ++made;
+            lobby.Send(RoomWire::kLeave);
+            lobby.Send(RoomWire::kJoinLobby);
+            lobby.Send(RoomWire::kLeaveLobby);
+            lobby.Pump();
+            lobby.Inbox().clear();
+        }
+        std::printf("[rogue] %d rooms made and left\n", made);
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after floods");
+}
+
+// Handshakes begun and never finished, greeted connections that join nothing, and a storm of connections that come
+// and vanish, from several addresses.
+TEST_F(RogueRoomTest, HalfOpenAndStorms) {
+    const auto watched = WatchWhile([&] {
+        std::vector<std::unique_ptr<RoguePeer>> halfOpen;
+        for (int i = 0; i < 600; ++i) {
+            auto peer = std::make_unique<RoguePeer>(address_, "127.0.1." + std::to_string(1 + i % 8));
+            peer->Connect(milliseconds(0));
+            halfOpen.push_back(std::move(peer));
+        }
+        std::vector<std::unique_ptr<RoguePeer>> idle;
+        for (int i = 0; i < 200; ++i) {
+            auto peer = std::make_unique<RoguePeer>(address_, "127.0.2." + std::to_string(1 + i % 4));
+            if (peer->Connect(milliseconds(300))) peer->Greet(9300000 + i, "idle");
+            idle.push_back(std::move(peer));
+        }
+        int storms = 0;
+        for (int i = 0; i < 400; ++i) {
+            RoguePeer peer(address_, "127.0.3." + std::to_string(1 + i % 4));
+            if (!peer.Connect(milliseconds(300))) continue;
+            peer.Greet(9400000 + i % 3, "storm");
+            Enter(peer);
+            ++storms;
+            if (i % 2) peer.Vanish();
+        }
+        std::printf("[rogue] 600 half-open, %zu idle, %d of 400 storm connections got in\n", idle.size(), storms);
+        for (auto& peer : idle) peer->Pump();
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after half-open handshakes and storms");
+}
+
+// Players in the room who never read while the room is busy: the server must not hold the others up for them.
+TEST_F(RogueRoomTest, SlowReaders) {
+    std::vector<std::unique_ptr<RoguePeer>> sleepers;
+    for (int i = 0; i < 2; ++i) {
+        auto peer = std::make_unique<RoguePeer>(address_, "127.0.0.8");
+        ASSERT_TRUE(peer->Connect() && peer->Greet(9500000 + i, "sleeper"));
+        ASSERT_TRUE(Enter(*peer));
+        sleepers.push_back(std::move(peer));
+    }
+    const auto watched = WatchWhile([&] {
+        RoguePeer talker(address_, "127.0.0.9");
+        ASSERT_TRUE(talker.Connect() && talker.Greet(9500009, "talker"));
+        ASSERT_TRUE(talker.JoinOrCreate("rogue-watch-2"));
+        // What the sleepers are sent grows while they sleep: the room's traffic goes to them too.
+        RoomWire::Message call;
+        call.op = RoomWire::kCall;
+        call.view = targetView_;
+        call.name = "Receive_Chat";
+        call.target = kEveryone;
+        call.data = std::string(4000, 's');
+        const auto until = Clock::now() + milliseconds(6000);
+        while (Clock::now() < until) {
+            sleepers[0]->SendBytes(MessagePack::Encode(call));  // sends, never reads
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+    });
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after slow readers");
+}
+
+}  // namespace
