@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
@@ -590,6 +591,61 @@ TEST_F(RogueRoomTest, SlowReaders) {
     });
     ExpectCalm(watched);
     ExpectPlayersUnhurt("after slow readers");
+}
+
+// One player makes rooms with the longest time-to-live from one address after another and drops out of each: its
+// dropped places must not hold rooms standing for it, or it closes the server to every other player.
+TEST_F(RogueRoomTest, RoomsHeldByTheDropped) {
+    int made = 0, refused = 0;
+    const auto watched = WatchWhile([&] {
+        for (int i = 0; i < 4 * 70; ++i) {
+            // Live, from the players' own address, as a program on their machine would.
+            const std::string from = live_ ? "127.0.0.1" : "127.0.0." + std::to_string(12 + i / 70);
+            RoguePeer rogue(address_, from);
+            if (!rogue.Connect() || !rogue.Greet(9200012, "hoarder")) continue;
+            RoomWire::Message make;
+            make.op = RoomWire::kJoinOrCreate;
+            make.name = "hoard-" + std::to_string(i);
+            make.room.name = make.name;
+            make.room.max = 4;
+            make.room.ttl = std::numeric_limits<int>::max();
+            rogue.Send(make);
+            if (rogue.WaitFor(RoomWire::kJoined, milliseconds(1000)))
+                ++made;
+            else
+                ++refused;
+            rogue.Vanish();
+        }
+    });
+    ExpectCalm(watched);
+    std::printf("[rogue] %d rooms made, %d refused\n", made, refused);
+    // Past the time in which the server notices a silent peer.
+    Breathe(milliseconds(13000));
+    RoguePeer neighbour(address_, live_ ? "127.0.0.1" : "127.0.0.12");
+    ASSERT_TRUE(neighbour.Connect() && neighbour.Greet(9200013, "neighbour"));
+    EXPECT_TRUE(neighbour.JoinOrCreate("a-room-of-my-own")) << "a player of the hoarder's address cannot make a room";
+    RoguePeer stranger(address_, "127.0.0.1");
+    ASSERT_TRUE(stranger.Connect() && stranger.Greet(9200014, "stranger"));
+    EXPECT_TRUE(stranger.JoinOrCreate("another-room")) << "nobody can make a room any more";
+    ExpectPlayersUnhurt("after the hoard");
+}
+
+// One player who enters the players' room on two connections, and again after each drop.
+TEST_F(RogueRoomTest, SeatsHeldByOnePlayer) {
+    std::vector<std::unique_ptr<RoguePeer>> connections;
+    int entered = 0;
+    for (int i = 0; i < 6; ++i) {
+        auto rogue = std::make_unique<RoguePeer>(address_, "127.0.0.13");
+        ASSERT_TRUE(rogue->Connect() && rogue->Greet(9200015, "seats"));
+        if (Enter(*rogue)) ++entered;
+        rogue->Vanish();
+        connections.push_back(std::move(rogue));
+        Breathe(milliseconds(100));
+    }
+    std::printf("[rogue] entered %d times\n", entered);
+    RoguePeer friendOfTheTwo(address_);
+    ASSERT_TRUE(friendOfTheTwo.Connect() && friendOfTheTwo.Greet(9100004, "friend"));
+    EXPECT_TRUE(friendOfTheTwo.JoinOrCreate(room_)) << "the players' room has no seat left for their friend";
 }
 
 }  // namespace

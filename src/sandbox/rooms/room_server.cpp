@@ -139,6 +139,7 @@ int64_t ThreadProcessorMicros() {
 
 struct Member {
     int actor = 0;
+    int64_t player = 0;  // the member number of its login ticket
     std::string nick;
     ValueMap properties;
     ENetPeer* peer = nullptr;  // null while inactive
@@ -742,7 +743,9 @@ private:
         ServerRoom& room = found->second;
         if (Reclaim(from, sender, room, message)) return;
         if (!room.settings.open) return fail(RoomErrorCode::kGameClosed, "Game closed");
-        if (static_cast<int>(room.members.size()) >= room.settings.max || !HasFreeActor(room))
+        // A place of its own that it enters again, from a process started anew, does not keep it out.
+        const auto own = std::ranges::count(room.members, sender.member, &Member::player);
+        if (static_cast<int>(room.members.size() - own) >= room.settings.max || !HasFreeActor(room))
             return fail(RoomErrorCode::kGameFull, "Game full");
         Enter(from, sender, room, false);
     }
@@ -762,21 +765,44 @@ private:
     }
 
     void Enter(ENetPeer* from, Peer& sender, ServerRoom& room, bool created) {
-        Member member{.actor = TakeActor(room),
-                      .nick = sender.nick,
-                      .peer = from,
-                      .lastHeard = Clock::now(),
-                      .secret = NewSecret()};
-        if (room.master == 0) room.master = member.actor;
+        const int actor = TakeActor(room);
+        if (room.master == 0) room.master = actor;
+        // Inactive until the player's other places have gone, so that it hears nothing of them.
+        room.members.push_back(
+            Member{.actor = actor, .player = sender.member, .nick = sender.nick, .secret = NewSecret()});
+        GiveUpOtherPlaces(room, actor, sender.member);
+        Member& member = *room.Find(actor);
+        member.peer = from;
+        member.lastHeard = Clock::now();
         sender.room = room.settings.name;
-        sender.actor = member.actor;
+        sender.actor = actor;
         sender.inLobby = false;
-        room.members.push_back(member);
         Message entered{.op = kPlayerEntered};
-        entered.players.Add(Player{.actor = member.actor, .nick = member.nick});
-        SendToRoom(room, entered, member.actor);
+        entered.players.Add(Player{.actor = actor, .nick = member.nick});
+        SendToRoom(room, entered, actor);
         SendTo(from, Welcome(room, member, created));
         Relist(room);
+    }
+
+    // A player is in one place at a time: the one it has just entered or taken back. Another place of its own in that
+    // room, such as that of a process it ran before, goes, and so do the places it dropped out of elsewhere, which it
+    // will never come back to: else one player could hold every seat of a room, or keep room after room standing
+    // until nobody could make one.
+    void GiveUpOtherPlaces(ServerRoom& into, int keep, int64_t player) {
+        std::vector<std::pair<std::string, int>> given;
+        for (auto& [name, room] : m_rooms)
+            for (Member& member : room.members) {
+                if (member.player != player || (&room == &into && member.actor == keep)) continue;
+                if (&room != &into && member.peer) continue;  // its other connection, playing there
+                if (ENetPeer* old = member.peer) {
+                    if (const auto peer = m_peers.find(old); peer != m_peers.end()) Forget(peer);
+                    enet_peer_disconnect_now(old, 0);
+                    member.peer = nullptr;
+                }
+                given.emplace_back(name, member.actor);
+            }
+        for (const auto& [name, actor] : given)
+            if (const auto found = m_rooms.find(name); found != m_rooms.end()) RemoveMember(found->second, actor);
     }
 
     Message Welcome(ServerRoom& room, const Member& member, bool created) {
@@ -805,6 +831,7 @@ private:
         sender.inLobby = false;
         SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
         SendTo(from, Welcome(room, *member, false));
+        GiveUpOtherPlaces(room, member->actor, sender.member);
         Relist(room);
         return true;
     }
@@ -839,6 +866,7 @@ private:
         sender.inLobby = false;
         if (wasInactive) SendToRoom(room, {.op = kPlayerActive, .actor = member->actor, .flag = true}, member->actor);
         SendTo(from, Welcome(room, *member, false));
+        GiveUpOtherPlaces(room, member->actor, sender.member);
         Relist(room);
     }
 
