@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/progress_bar.h"
 #include "game/expeditions/treasure_manager.h"
 #include "game/expeditions/treasure_result.h"
 #include "game/hud/game_ui_common.h"
@@ -186,6 +187,38 @@ TEST_F(TreasurePanelsTest, ThePreparationBringsItsChancesInAndOutAndLocksTheEdit
     opens("tap 詳細\nwait 棄権する");
     EXPECT_TRUE(prep->m_sPartyEditoButton->Object()->IsActive());
     EXPECT_FALSE(prep->m_sPartyEditoButton->interactable);
+}
+
+// The chance bars of a panel that opens stand at once where its chances put them, over what the last one showed; a
+// new formation on the open panel fills them on the way there.
+TEST_F(TreasurePanelsTest, TheChanceBarsStandAtOnceAsThePanelOpensAndFillAsTheFormationChanges) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep);
+    const Handle<TreasureSuccessRate> chances = prep->m_sSuccessRate;
+    const auto withChances = [&](int low, int high) {
+        auto info = MakeRef(*prep->Info());
+        info->HRT = {MakeRef(HuntRate{1, low}), MakeRef(HuntRate{2, high})};
+        return info;
+    };
+    const auto bar = [&](int i) { return chances->m_asGraphs[i]->Value(); };
+    // The bars stack the grades' shares: a quarter for grade 1, the rest for grade 2, none for grade 3.
+    prep->InitDetail(withChances(1, 3), {});
+    EXPECT_FLOAT_EQ(bar(0), 0.25f);
+    EXPECT_FLOAT_EQ(bar(1), 1.0f);
+    EXPECT_FLOAT_EQ(bar(2), 0.0f);
+    Do("seconds 1");
+    prep->InitDetail(withChances(3, 1), {});
+    EXPECT_FLOAT_EQ(bar(0), 0.75f);
+    prep->UpdateInfo(withChances(1, 3));
+    EXPECT_FLOAT_EQ(bar(0), 0.75f);
+    Do("frames 2");
+    EXPECT_LT(bar(0), 0.75f);
+    EXPECT_GT(bar(0), 0.25f);
+    Do("seconds 1");
+    EXPECT_FLOAT_EQ(bar(0), 0.25f);
 }
 
 // The departure cost is paid in the currency the target names, so only what the player holds of that one counts: as
