@@ -202,7 +202,11 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         {DF: 9, TYPE: Talk, TALK: [{DF: 6, BDR: 1}]},
         {DF: 10, TYPE: Talk, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], TALK: [{DF: 6, BDR: 1}]},
         {DF: 11, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 10, BDR: 1}]},
-        {DF: 12, TYPE: Quest, QST: [{DF: 1, BDR: 1}]}])");
+        {DF: 12, TYPE: Quest, QST: [{DF: 1, BDR: 1}]},
+        {DF: 13, TYPE: Delivery, DLV: [{DF: 5, QTY: 1, BDR: 2}]},
+        {DF: 14, TYPE: Delivery, DLV: [{DF: 5, QTY: 0, BDR: 2}]},
+        {DF: 15, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 1, BDR: 1}]},
+        {DF: 16, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 0, BDR: 1}]}])");
     const struct {
         int df;
         std::optional<std::string> text;
@@ -220,6 +224,11 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         {10, "先生と会話", false, true, false},
         {11, "先生へ品質10以上の丸石を納品", true, false, true},
         {12, std::nullopt, false, false, false},
+        // A quality of at least 1 is named; none is not.
+        {13, "品質1以上の丸石納品", true, false, true},
+        {14, "丸石納品", true, false, true},
+        {15, "先生へ品質1以上の丸石を納品", true, false, true},
+        {16, "先生へ丸石を納品", true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.df);
