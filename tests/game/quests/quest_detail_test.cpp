@@ -296,6 +296,20 @@ TEST_F(LockedQuestDetail, TheRewardsComeInTheirOrderAndOpenTheirDetails) {
     EXPECT_FALSE(SceneObject::Find("Popups")->GetInChildren<ItemDetailWindow>(Inactive::Include));
     EXPECT_THAT(dialogs(rows[1]), testing::Not(testing::HasSubstr("エーテル"))) << "an item";
     EXPECT_TRUE(SceneObject::Find("Popups")->GetInChildren<ItemDetailWindow>(Inactive::Include)) << "an item";
+    // The second item's row opens the second item's detail.
+    const auto detailTexts = [] {
+        std::string texts;
+        for (const Handle<ItemDetailWindow>& open :
+             SceneObject::Find("Popups")->GetAllInChildren<ItemDetailWindow>(Inactive::Include)) {
+            for (const Handle<Label>& label : open->Object()->GetAllInChildren<Label>(Inactive::Include))
+                texts += label->text + " ";
+            DestroyImmediate(open->Object());
+        }
+        return texts;
+    };
+    EXPECT_THAT(detailTexts(), testing::HasSubstr("丸石"));
+    dialogs(rows[2]);
+    EXPECT_THAT(detailTexts(), testing::HasSubstr("薬草"));
 
     const Handle<QuestDetailCost> cost = Part("Body/Actions/Cost")->Get<QuestDetailCost>();
     const Handle<Label> amount = Part("Body/Actions/Cost/Amount")->Get<Label>();
