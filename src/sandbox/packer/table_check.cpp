@@ -4,10 +4,14 @@
 #include <fmt/ranges.h>
 
 #include <set>
+#include <tuple>
 
 #include "engine/base/strings.h"
 #include "game/assets/asset_path.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
+#include "game/home/academy_define.h"
+#include "game/net/schema/reward.h"
 
 namespace sandbox {
 namespace {
@@ -180,6 +184,65 @@ void CheckAdventRules(const Tables& tables, const std::set<int>& characters) {
     }
 }
 
+// The items that an area gives, as its gate list shows them and its enemies drop them.
+std::map<int, std::set<int>> ItemsOfAreas(const Tables& tables) {
+    std::map<int, std::set<int>> items;
+    for (const Yaml* row : Select(tables, "areaDetail.List")) {
+        std::set<int>& given = items[row->Find("iAreaID")->As<int>()];
+        if (const Yaml* list = row->Find("iItemIDList"))
+            for (const Yaml& item : list->Items()) given.insert(item.As<int>());
+    }
+    return items;
+}
+
+// The game reads only the first row of a quest's target list, the one of its type. A quest that asks for an item and
+// sends the player somewhere asks for one that the area there gives. The story's first quest is ordered in the quest
+// lesson, which sends the student to the first area whatever the quest's gate says.
+void CheckQuestTargets(const Tables& tables) {
+    std::map<int, int> areaOfGate;
+    for (const Yaml* gate : Select(tables, "gateInfo.List"))
+        areaOfGate[gate->Find("iUnlockGateId")->As<int>()] = gate->Find("iArea")->As<int>();
+    const std::map<int, std::set<int>> itemsOf = ItemsOfAreas(tables);
+
+    const Nodes rows = Select(tables, "quest.m_vList");
+    std::vector<MasterQuestInfo> quests;
+    for (const Yaml* row : rows) quests.push_back(row->As<MasterQuestInfo>());
+    const auto before = [](const MasterQuestInfo& a, const MasterQuestInfo& b) {
+        return std::tie(a.CHAPTER, a.QUEST_NO, a.QUEST_SUB_NO) < std::tie(b.CHAPTER, b.QUEST_NO, b.QUEST_SUB_NO);
+    };
+    const MasterQuestInfo* first = nullptr;
+    for (const MasterQuestInfo& quest : quests)
+        if (quest.CATEG == EQuestCategory::Main && (!first || before(quest, *first))) first = &quest;
+
+    for (size_t i = 0; i < quests.size(); ++i) {
+        const MasterQuestInfo& quest = quests[i];
+        const Yaml& row = *rows[i];
+        const Rows<MasterQuestInfo::Target> read = quest.GetTargetList();
+        if (quest.TargetCount() > std::min(read.Count(), 1))
+            row.Fail(fmt::format("quest {} has {} targets, but the game reads only the first of its type's list",
+                                 quest.DF, quest.TargetCount()));
+        int area =
+            quest.DESTINATION != 0 && areaOfGate.contains(quest.DESTINATION) ? areaOfGate.at(quest.DESTINATION) : 0;
+        if (&quest == first) {
+            if (area != 0 && area != Academy::kFirstArea)
+                row.Fail(
+                    fmt::format("quest {} is the story's first, which the quest lesson sends to area {}, but its "
+                                "gate {} leads to area {}",
+                                quest.DF, Academy::kFirstArea, quest.DESTINATION, area));
+            area = Academy::kFirstArea;
+        }
+        using enum EQuestType;
+        const bool asksForAnItem =
+            quest.TYPE == Delivery || quest.TYPE == TalkDelivery || quest.TYPE == Pickup || quest.TYPE == Item;
+        const Ref<MasterQuestInfo::Target> target = read.At(0);
+        if (!asksForAnItem || !target || area <= 0) continue;
+        const auto given = itemsOf.find(area);
+        if (given == itemsOf.end() || !given->second.contains(target->DF))
+            row.Fail(fmt::format("quest {} asks for item {}, which area {}, where it sends the player, does not give",
+                                 quest.DF, target->DF, area));
+    }
+}
+
 }  // namespace
 
 void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
@@ -200,6 +263,7 @@ void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
         }
     }
     CheckAdventRules(tables, ids.at("character"));
+    CheckQuestTargets(tables);
 }
 
 }  // namespace sandbox

@@ -53,7 +53,7 @@ protected:
         return battle;
     }
 
-    // To the practice wood by its pin on the gate map, as the first main quest sends a new player; one of its jellies.
+    // To the practice wood by its pin on the gate map; one of its jellies.
     Handle<Game_Enemy_MA_MultiPlay> ToThePracticeWood() {
         Do("preference MapMulti 0");
         GoHome();

@@ -27,8 +27,8 @@ using namespace UiDriver;
 constexpr int kPie = 400001001;          // hands in a pie
 constexpr int kReport = 200002001;       // asks only for a talk
 constexpr int kStones = 200001001;       // hands in two stones
-constexpr int kFirstLesson = 100001001;  // hands in a vine and a jelly's drop
-constexpr int kVine = 10730001, kJelly = 10060001;
+constexpr int kFirstLesson = 100001001;  // hands in a water herb
+constexpr int kHerb = 10710001, kJelly = 10060001;
 
 class Talker : public SandboxHomeTest {
 protected:
@@ -174,21 +174,24 @@ TEST_F(Talker, ACancelEndsTheTalkWithNothingSent) {
     EXPECT_FALSE(cancelled->IsComplete());
 }
 
-// A delivery of two targets: the picker asks for the vine, and the jelly's drop goes with it, named in the
-// confirmation, sent beside it and gone from the rucksack with the clear, as the server takes both.
+// A delivery of two targets, as the board and the server take one though no shipped quest has it (the game reads only
+// a quest's first target): the picker asks for the herb, and the jelly's drop goes with it, named in the confirmation,
+// sent beside it and gone from the rucksack with the clear, as the server takes both.
 TEST_F(Talker, ADeliveryOfTwoTargetsHandsInTheItemsOfBoth) {
+    MasterData::Quest->Find(kFirstLesson)->DLV.Add(MakeRef(MasterQuestInfo::Target{.DF = kJelly, .BDR = 1}));
     int64_t jelly = 0;
     {
         sandbox::Store store(Device::DataFolder() / "sandbox/accounts.sqlite");
         const Ref<sandbox::Account> account = store.AccountOfMember("1");
-        for (const int df : {kVine, kJelly}) {
+        for (const int df : {kHerb, kJelly}) {
             const Ref<InventoryInfo> item = account->MakeItem(df, 20);
             account->Put(item, EStorageKind::eRUCK);
             if (df == kJelly) jelly = item->ID;
         }
         const Ref<QuestDetail> lesson =
             account->quests.Find([](const auto& quest) { return quest->DF == kFirstLesson; });
-        ASSERT_TRUE(lesson && lesson->DLV.Count() == 2);
+        ASSERT_TRUE(lesson && lesson->DLV.Count() == 1);
+        lesson->DLV.Add(MakeRef(QuestConditions{.DF = kJelly, .BDR = 1}));
         lesson->STT = static_cast<int>(EQuestSTT::Ordering);
         lesson->STP = static_cast<int>(EQuestSTP::TryTarget);
         for (const Ref<QuestConditions>& target : lesson->DLV) target->NOW = 0;
@@ -205,14 +208,14 @@ TEST_F(Talker, ADeliveryOfTwoTargetsHandsInTheItemsOfBoth) {
     const Handle<ItemSelectWindow> picker = SceneObject::FindFirst<ItemSelectWindow>();
     ASSERT_TRUE(picker);
     ASSERT_EQ(picker->Selection().Count(), 1);
-    EXPECT_EQ(picker->Selection()[0]->DF, kVine);
+    EXPECT_EQ(picker->Selection()[0]->DF, kHerb);
     Tap("Foot/Decide");
     Wait("これらのアイテムを納品しますか？");
     const Handle<QuestDeliveryConfirmDialog> confirm = SceneObject::FindFirst<QuestDeliveryConfirmDialog>();
     ASSERT_TRUE(confirm);
     const auto rows = confirm->Object()->GetAllInChildren<ItemBar>().FindAll(
         [](const Handle<ItemBar>& row) { return row->Object()->IsActiveInHierarchy(); });
-    EXPECT_EQ(rows.Count(), 2) << "the vine and the jelly's drop";
+    EXPECT_EQ(rows.Count(), 2) << "the herb and the jelly's drop";
     Tap("Yes");
     Finish(talker);
     EXPECT_EQ(State(kFirstLesson), static_cast<int>(EQuestSTT::Acheive));

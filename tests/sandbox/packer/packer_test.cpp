@@ -94,4 +94,52 @@ TEST_F(Packer, RefusesFaultyContentByFileAndLine) {
     EXPECT_TRUE(Files::List(m_out.Path()).empty());
 }
 
+// The quests as they ship, each with one change: a second target, which the game never reads; an item that the area
+// the quest sends the player to does not give; and the story's first quest set elsewhere than where the quest lesson
+// sends the student.
+TEST_F(Packer, RefusesAQuestWhoseTargetsThePlayerCannotMeetAsTheGameReadsThem) {
+    const Files::Path file = "Master/Quest/quest.yaml";
+    const std::string shipped = *Files::Read(m_in.Path() / file);
+    const std::string_view first = "DLV: [{DF: 10710001, BDR: 1, AREA: 1}]";
+    ASSERT_NE(shipped.find(first), std::string::npos);
+    const auto changed = [&](std::string_view from, std::string_view to) {
+        std::string text = shipped;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {changed(first, "DLV: [{DF: 10710001, BDR: 1, AREA: 1}, {DF: 10060001, BDR: 1, AREA: 1}]"),
+         "quest 100001001 has 2 targets, but the game reads only the first"},
+        {changed(first, "DLV: [{DF: 10710001, BDR: 1, AREA: 1}]\n    ENM: [{DF: 1, BDR: 1}]"),
+         "quest 100001001 has 2 targets"},
+        // The practice wood's vine, asked for at the lakeside.
+        {changed(first, "DLV: [{DF: 10730001, BDR: 1, AREA: 1}]"),
+         "quest 100001001 asks for item 10730001, which area 1, where it sends the player, does not give"},
+        {changed("    DESTINATION: 1\n", "    DESTINATION: 99\n"),
+         "quest 100001001 is the story's first, which the quest lesson sends to area 1, but its gate 99 leads to area "
+         "99"},
+        // Without a gate, the lesson still sends the student to the lakeside.
+        {changed("    DESTINATION: 1\n    NPC_FD: [{STEP: OnOrder, PLC: eACADEMY",
+                 "    NPC_FD: [{STEP: OnOrder, PLC: eACADEMY"),
+         ""},
+        // A pickup in the forest of what only the lakeside gives.
+        {changed("PIC: [{DF: 10020001, BDR: 1, AREA: 3}]", "PIC: [{DF: 10710001, BDR: 1, AREA: 3}]"),
+         "quest 300003001 asks for item 10710001, which area 3, where it sends the player, does not give"},
+    };
+    for (const auto& [text, message] : cases) {
+        Set(file, text);
+        if (*message == 0) {
+            EXPECT_NO_THROW(Pack());
+        } else {
+            EXPECT_THAT([&] { Pack(); }, ThrowsMessage<ContentError>(HasSubstr(message)));
+        }
+    }
+    Set(file, shipped);
+    EXPECT_NO_THROW(Pack());
+}
+
 }  // namespace

@@ -91,32 +91,25 @@ TEST_F(QuestBoard, AHandedInQuestPaysOnceAndTakesTheItems) {
     EXPECT_FALSE(deliveries->IsAchieve());
 }
 
-// The first main quest asks for a vine and a jelly's drop, both of the practice wood, which a new student may enter;
-// the board names only the vine, and the drop goes with it.
-TEST_F(QuestBoard, TheFirstMainQuestTakesWhatThePracticeWoodGives) {
-    constexpr int kVine = 10730001, kDrop = 10060001, kVineSpot = 2, kDropSpot = 3;
+// The first main quest asks for the water herb that grows by the lakeside's pier, where the quest lesson sends the
+// student: one picked there clears it, and leaves the rucksack.
+TEST_F(QuestBoard, TheFirstMainQuestTakesWhatTheLakesidesPierGives) {
+    constexpr int kHerb = 10710001, kHerbSpot = 1, kLakeside = 1;
     const auto carried = [&](int df) {
         return m_device.Send<APIHomeInventorySummary>().INV->RCK.FindAll(
             [&](const auto& item) { return item->DF == df && item->EC == 0; });
     };
     ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kTutorial}).ERR, 0);
-    const int64_t room = m_device.Send<APIExploreRoomCreate>({"wood", 99}).API->RID;
+    const int64_t room = m_device.Send<APIExploreRoomCreate>({"pier", kLakeside}).API->RID;
     ASSERT_EQ(m_device.Send<APIExploreFieldEnter2>({room, 1}).ERR, 0);
-    ASSERT_EQ(m_device.Send<APIExploreFieldSpotPick>({kVineSpot, 0}).ERR, 0);
-    const Items vines = carried(kVine);
-    ASSERT_FALSE(vines.empty());
-    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kTutorial, {MakeRef(IdRecord{vines[0]->ID})}}).ERR,
-              Refusal::kNotAllowed)
-        << "without the jelly's drop";
-
-    ASSERT_EQ(m_device.Send<APIExploreFieldSpotPick>({kDropSpot, 0}).ERR, 0);
-    const int drops = carried(kDrop).Count();
-    ASSERT_GT(drops, 0);
-    const auto delivered = m_device.Send<APIHomeQuest2Deliver>({kTutorial, {MakeRef(IdRecord{vines[0]->ID})}});
+    const int before = carried(kHerb).Count();
+    ASSERT_EQ(m_device.Send<APIExploreFieldSpotPick>({kHerbSpot, 0}).ERR, 0);
+    const Items herbs = carried(kHerb);
+    ASSERT_GT(herbs.Count(), before);
+    const auto delivered = m_device.Send<APIHomeQuest2Deliver>({kTutorial, {MakeRef(IdRecord{herbs[0]->ID})}});
     ASSERT_EQ(delivered.ERR, 0);
     EXPECT_EQ(Quest(kTutorial)->STT, static_cast<int>(EQuestSTT::Acheive));
-    EXPECT_EQ(carried(kVine).Count(), vines.Count() - 1);
-    EXPECT_EQ(carried(kDrop).Count(), drops - 1);
+    EXPECT_EQ(carried(kHerb).Count(), herbs.Count() - 1);
 }
 
 // The board counts what waits in the container beside what the rucksack carries; only the rucksack's can be handed in.

@@ -40,6 +40,14 @@ Rows<MasterQuestInfo::Target> MasterQuestInfo::GetTargetList() const {
     return nullptr;
 }
 
+int MasterQuestInfo::TargetCount() const {
+    int count = 0;
+    for (const Rows<Target>* targets :
+         {&ENM, &BTL, &QST, &MIX, &SKL, &ACT_SKL, &DLV, &ALC, &GET, &PIC, &REG, &DUN, &ARR, &SPE, &VIL, &TALK, &ARA})
+        count += targets->Count();
+    return count;
+}
+
 Ref<MasterQuestInfo::Npc_fd> MasterQuestInfo::GetNpcFD(EQuestSTP stp) const {
     return NPC_FD.Find([&](const Ref<Npc_fd>& npc) { return npc->STEP == stp; });
 }

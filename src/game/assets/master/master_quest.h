@@ -93,6 +93,8 @@ struct MasterQuestInfo : MasterRecordDFBase {
 
     // Null for a quest without targets.
     Rows<Target> GetTargetList() const;
+    // The rows of all its target lists, read or not.
+    int TargetCount() const;
     Ref<Npc_fd> GetNpcFD(EQuestSTP stp) const;
     Ref<Npc_fd> GetNPCInfo(EQuestSTP step) const { return GetNpcFD(step); }
     // Whether it is carried out in that area.
