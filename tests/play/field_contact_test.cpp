@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -77,12 +79,12 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     Playground playground(options);
     Player player(playground);
     player.Do("include steps/to_the_practice_wood.steps");
-    // Past every lesson of the way, a gathering among them, to the hollow's edge, where the lesson on battles is told.
-    player.Do("include steps/wood_gathering.steps");
+    // Past every lesson of the way, a gathering among them, to the hollow's edge, where the lessons on enemies and on
+    // battles are told one after the other, with no step between.
+    player.Do("include steps/wood_gathering.steps\ndrag 0,-150 0 250 3");
     for (const char* lesson :
          {"歩き回る魔物に触れると戦闘になります。", "仲間は自動で戦います。ゲージがたまったら、スキルを使えます。"})
-        player.Do(std::string("drag 0,-150 0 250 3\nwait \"") + lesson + "\" 20\ntap TutorialOK\ngone \"" + lesson +
-                  "\"\nseconds 1");
+        player.Do(std::string("wait \"") + lesson + "\" 20\ntap TutorialOK\ngone \"" + lesson + "\"\nseconds 1");
 
     const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
     ASSERT_TRUE(avatar);
@@ -92,8 +94,16 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     const float touch = Reach(*jelly->EnemyMA->Object()) + Reach(*avatar->Object());
     ASSERT_GT(touch, 0.3f) << "both bodies are drawn";
     ASSERT_FALSE(Game_Manager::GetInst()->IsBattleNowOrWill());
-    // The lesson stopped the avatar short of the jelly, and an arrow over the jelly shows the rest of the way.
-    ASSERT_GT(glm::distance(avatar->Object()->Position(), at), touch);
+    // The lesson stopped the avatar short of the jelly, by more than half a body beyond the reach at which a jelly's
+    // body is drawn over the avatar's as it walks up the screen (a stride that way looks 0.6 of one across), so that
+    // the stop does not look like a touch; an arrow over the jelly shows the rest of the way.
+    constexpr int kJelly = 1;
+    constexpr float kHalfABody = 0.4f / 0.6f;
+    const float reach = MasterData::Enemy->Find(kJelly)->fHitRadius;
+    const float stop = glm::distance(avatar->Object()->Position(), at);
+    ASSERT_GT(stop, reach + kHalfABody) << "the avatar stopped " << stop << " from the jelly, which it meets at "
+                                        << reach;
+    ASSERT_GT(stop, touch);
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     ASSERT_TRUE(hud && hud->m_targetArrow);
     EXPECT_TRUE(hud->m_targetArrow->Arrows().Exists([](const Handle<TargetArrow>& arrow) {
