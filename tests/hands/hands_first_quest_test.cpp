@@ -1,7 +1,6 @@
 // A new player's first hour with real hands: enrolment, the practice wood's lessons and both of its battles, the
 // academy's lessons of alchemy, the gacha and quests, the infirmary's errand and the first main quest taken, which
-// leads to the lakeside, and then the quest's vine and jelly's drop gathered in the practice wood and handed in at the
-// academy's board.
+// leads to the lakeside's pier, and then the quest's water herb picked there and handed in at the academy's board.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,10 +56,8 @@ const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
 const Hands::Sight kRequestTab{"request_tab", {-180, 201}};
 const Hands::Sight kStoryTab{"story_tab", {-492, 201}};
 const Hands::Sight kOrder{"order", {445, -262}};
-// The first main quest's road: the practice wood's bar at the end of the gate list that opens over the lakeside's gate
-// map, the action button as it offers to dig and to pick, the list's way home, and the board's delivery.
-const Hands::Sight kWoodBar{"wood_bar", {199, -143}, Side::Bottom};
-const Hands::Sight kMineAction{"mine_action", {318, -188}, Side::BottomRight};
+// The first main quest's road: the action button as it offers to pick, the gate list's way home, and the board's
+// delivery.
 const Hands::Sight kPickAction{"pick_action", {318, -188}, Side::BottomRight};
 const Hands::Sight kToAcademy{"to_academy", {437, -128}, Side::Bottom};
 const Hands::Sight kDeliver{"deliver", {212, -263}};
@@ -72,13 +69,10 @@ constexpr Vec2 kActionButton{318, -150};
 // The enrolment's name field, which comes with a proposed name.
 constexpr Vec2 kNameField{270, -108};
 constexpr const char* kOwnName = "Mina";
-// From where the list sets the avatar down, the ground at the rock west of the path that gives a vine; from there, the
-// plant east of it that gives a jelly's drop.
-constexpr Vec2 kToTheVine{-160, -80};
-constexpr Vec2 kToTheDrop{296, -40};
-// What the quest asks for: 木の蔓 and ぷるぷる玉.
-constexpr int kVine = 10730001;
-constexpr int kJellysDrop = 10060001;
+// From the pier, where the lesson leaves the student, the ground at the water herb up and to the left of the avatar.
+constexpr Vec2 kToTheHerb{-113, 100};
+// What the quest asks for: ミズハ草.
+constexpr int kHerb = 10710001;
 
 constexpr double kStartSeconds = 60;
 // Enrolment downloads what the first day needs.
@@ -309,17 +303,11 @@ void GatherAt(Hands& hands, Vec2 ground, const Hands::Sight& action, int item, c
     ASSERT_FALSE(hands.Sees(action)) << "the " << name << " still offers itself\n" << hands.Log();
 }
 
-// The first main quest, 採取実習: into the practice wood by the gate map, the vine dug up west of the path and the
-// jelly's drop picked east of it, home by the gate map and both handed in at the board.
+// The first main quest, 採取実習: the water herb picked by the pier, where the quest lesson has left the student, home
+// by the gate map and handed in at the board.
 void FirstQuest(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(first_day::WalkByTapsToo(hands));
-    ASSERT_TRUE(hands.TapUntil(kWoodBar, {kGate}, kScreenSeconds)) << "no gate list\n" << hands.Log();
-    ASSERT_TRUE(hands.TapUntil(first_day::kWoodRadar, {kYes, kWoodBar}, kToPrologueSeconds))
-        << "not in the practice wood\n"
-        << hands.Log();
-    hands.Keep(hands.Shot(), "the practice wood");
-    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheVine, kMineAction, kVine, "vine"));
-    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheDrop, kPickAction, kJellysDrop, "jelly's drop"));
+    ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheHerb, kPickAction, kHerb, "water herb"));
     // No battle has come on the way: the gate takes the player home.
     ASSERT_FALSE(hands.Sees(kFlee)) << hands.Log();
     ASSERT_TRUE(hands.TapUntil(kToAcademy, {kGate}, kScreenSeconds)) << "no way home\n" << hands.Log();
