@@ -2,11 +2,16 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 
 #include "engine/base/json.h"
 #include "game/assets/master/master_quest.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/items/picker/item_select_window.h"
 #include "game/items/row/item_bar.h"
@@ -130,6 +135,41 @@ TEST_F(Talker, ADeliveryWarnsOfLockedItemsAndANoKeepsThePicker) {
     Tap("Foot/Decide");
     Wait("これらのアイテムを納品しますか？");
     Tap("Yes");
+    Finish(talker);
+}
+
+// The question before handing in sounds as its answer: a no with the close sound alone, a yes with the decide sound
+// (and the picker that closes behind it).
+TEST_F(Talker, TheDeliveryQuestionSoundsItsAnswer) {
+    const Handle<Sound_Manager> sound = Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
+    // The clips that start within half a second of tapping the answer.
+    const auto heardAfter = [&](const std::string& answer) {
+        std::vector<Handle<Sound_OneShot>> known = sound->GetAllInChildren<Sound_OneShot>();
+        std::vector<std::string> heard;
+        Tap(answer);
+        for (int frame = 0; frame < 15; ++frame) {
+            Step();
+            for (const Handle<Sound_OneShot>& playing : sound->GetAllInChildren<Sound_OneShot>())
+                if (std::ranges::find(known, playing) == known.end()) {
+                    known.push_back(playing);
+                    heard.push_back(playing->Get<AudioSource>()->clip->name);
+                }
+        }
+        return heard;
+    };
+    Order(kStones);
+    const Handle<QuestTalker> talker = Talk({kStones});
+    Wait("アイテム選択");
+    Tap("Foot/Decide");
+    Wait("これらのアイテムを納品しますか？");
+    const std::vector<std::string> no = heardAfter("No");
+    EXPECT_THAT(no, testing::Contains("system_003")) << "a no closes";
+    EXPECT_THAT(no, testing::Not(testing::Contains("system_002"))) << "a no decides nothing";
+    Wait("アイテム選択");
+    Tap("Foot/Decide");
+    Wait("これらのアイテムを納品しますか？");
+    const std::vector<std::string> yes = heardAfter("Yes");
+    EXPECT_THAT(yes, testing::Contains("system_002")) << "a yes decides";
     Finish(talker);
 }
 
