@@ -239,8 +239,9 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
 }
 
 // A friend who walks up to the battle, or stands in its dust, may be coming in: the master holds the next turn for it,
-// no longer than the wait. Not for one who only stands by, or is far, on another floor, or in a battle of its own. Once
-// it has joined, a second friend who comes has a wait of its own.
+// no longer than the wait. A friend on the floor who stands is given a moment to see the dust, some seconds' walk away
+// too; not one who is far, on another floor, in a battle of its own, or walks off. Once it has joined, a second friend
+// who comes has a wait of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     BeMasterWithEveryoneLoaded();
     // The enemy stands through every turn of the test.
@@ -266,6 +267,8 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         return m_battle->BattleLogTurn() != before;
     };
     const float reach = MultiPlay_BattleData::kFriendReach;
+    ASSERT_GE(reach, 16.0f) << "a friend a few seconds' walk away is not seen";
+    // In order, one friend: what holds it once is counted in its wait.
     const struct {
         const char* what;
         float away;
@@ -276,9 +279,12 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         {"far", reach * 1.5f, 0, false, false},
         {"on another floor", reach / 2, 1, false, false},
         {"in a battle of its own", reach / 2, 0, true, false},
-        {"standing by", reach / 2, 0, false, false},
-        {"coming closer", reach / 4, 0, false, true},
+        {"standing, a few seconds' walk away", reach * 0.8f, 0, false, true},
+        {"coming closer", reach * 0.6f, 0, false, true},
         {"in the dust", 0.5f, 0, false, true},
+        {"a step past the dust", MultiPlay_BattleData::kFriendCloseReach - 0.5f, 0, false, true},
+        {"walking off", reach / 4, 0, false, false},
+        {"coming back", reach / 4 - 0.8f, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,7 +293,11 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         if (c.inABattle) SyncData_MultiPlay::m_battleList[3] = otherBattle;
         EXPECT_EQ(turnsIn(1), !c.waits);
         SyncData_MultiPlay::m_battleList.Remove(3);
+        // One who only stands is given a moment, not the whole wait.
+        if (c.what == cases[3].what)
+            EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendNoticeWait)) << "the moment to see the dust is over";
     }
+    coming->SetPosition(at + Vec3(0.5f, 0, 0));
     EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the wait is over";
     EXPECT_TRUE(turnsIn(1)) << "and not begun again";
 

@@ -10,6 +10,7 @@
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -304,24 +305,40 @@ std::optional<float> FriendAway(MultiPlay_BattleData& battle, const MultiPlay_Ch
     return away;
 }
 
-// The master notes, every frame, where each friend stood when it first came within reach of a battle. A friend who
-// walks in while a turn plays is then seen coming at the next turn, where one first seen then was taken for one who
-// stands by and the turn went on: in a battle of a few turns, often the last one.
+// The master notes, every frame, which way each friend within reach of a battle heads. A friend who walks in while a
+// turn plays is then seen coming at the next turn, where one first seen then was taken for one who stands by and the
+// turn went on: in a battle of a few turns, often the last one; and one who walks off, or walks off and comes back,
+// is seen so too.
 void NoteFriendsNear(MultiPlay_BattleData& battle) {
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
     if (!owner) return;
+    constexpr float approach = MultiPlay_BattleData::kFriendApproach;
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
-        if (!chara || battle.FriendFirstDistance.Contains(id)) continue;
-        if (const std::optional<float> away = FriendAway(battle, *owner, *chara))
-            battle.FriendFirstDistance[id] = *away;
+        const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
+        if (!away) continue;
+        if (!battle.FriendTurnDistance.Contains(id)) {
+            battle.FriendTurnDistance[id] = *away;
+            battle.FriendHeading[id] = 0;
+            continue;
+        }
+        float& turn = battle.FriendTurnDistance[id];
+        int& heading = battle.FriendHeading[id];
+        if (heading > 0) turn = std::min(turn, *away);
+        if (heading < 0) turn = std::max(turn, *away);
+        const int now = *away < turn - approach ? 1 : *away > turn + approach ? -1 : heading;
+        if (now == heading) continue;
+        heading = now;
+        turn = *away;
     }
 }
 
-// A friend who walks up to another's battle, or stands in its dust answering the offer to join, is on its way in:
+// A friend who walks up to another's battle, or stands close by it answering the offer to join, is on its way in:
 // the master holds the battle's next turn for it a while, so that a battle of a few seconds is not over before that
-// friend is in. Once the friend's join has come it is one of the battle's players, and its members come in with the
-// next turn. A friend who only stands by, or goes away, holds nothing, and none holds the battle longer than the wait;
-// each friend has a wait of its own, so that one who comes after another has joined still finds the battle.
+// friend is in. A friend on the owner's floor who stands is given a moment to see the dust first, since a person walks
+// over only a second or two after the battle began. Once the friend's join has come it is one of the battle's players,
+// and its members come in with the next turn. A friend who walks off, further than one who only stepped past the dust,
+// holds nothing, and none holds the battle longer than the wait; each friend has a wait of its own, so that one who
+// comes after another has joined still finds the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
@@ -330,12 +347,12 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
         const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
         if (!away) continue;
-        const float first = battle.FriendFirstDistance.Contains(id) ? battle.FriendFirstDistance.At(id) : *away;
-        battle.FriendFirstDistance[id] = first;
+        const int heading = battle.FriendHeading.Contains(id) ? battle.FriendHeading.At(id) : 0;
         const float waited = battle.FriendWaitTime.Contains(id) ? battle.FriendWaitTime.At(id) : 0.0f;
         if (waited >= MultiPlay_BattleData::kLongestFriendWait) continue;
-        if (*away > MultiPlay_BattleData::kFriendAnswerReach && *away >= first - MultiPlay_BattleData::kFriendApproach)
-            continue;
+        const bool closeBy = *away <= MultiPlay_BattleData::kFriendCloseReach;
+        const bool seeing = heading == 0 && waited < MultiPlay_BattleData::kFriendNoticeWait;
+        if (!closeBy && heading <= 0 && !seeing) continue;
         battle.FriendWaitTime[id] = waited + Time::UnscaledDelta();
         coming = true;
     }
