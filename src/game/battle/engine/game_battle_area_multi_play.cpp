@@ -103,8 +103,6 @@ Handle<Game_BattleArea_MultiPlay> s_sharedInstance;
 Handle<AssetLoader> s_cinemaLoader;
 
 constexpr float kSyncingAfter = 3.0f;
-// A guest who gave its place back meets no enemy and is offered no join for this long, as after a failed join.
-constexpr float kGivenBackWait = 5.0f;
 constexpr int kEffectLayer = 13;
 constexpr float kCameraScale = 1.2f;
 // A model or bundle that never loads must not hold a join for ever; past this the playback goes on without it.
@@ -1389,8 +1387,9 @@ Routine Game_BattleArea_MultiPlay::GiveBackLateJoin() {
                           m_battleData->EnemyNO(), m_battleData->BattleLogTurn()));
     co_await ReqBattleEscape();
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
-        own->SetInvisibleTime(kGivenBackWait);
-    DialogCommon::CreateOKDialog(MultiPlay_CharaData::sc_battleOver);
+        own->TellBattleOver();
+    else
+        DialogCommon::CreateOKDialog(MultiPlay_CharaData::sc_battleOver);
     m_mainStep = eMainStep::Last_Init;
 }
 

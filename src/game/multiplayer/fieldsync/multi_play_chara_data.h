@@ -14,6 +14,7 @@
 #include "game/multiplayer/room/photon_view_sync_data.h"
 #include "game/ui/button_kind.h"
 
+class DialogCommon;
 class Game_Chara_MA_MultiPlay;
 class MultiPlay_AlchemyData;
 class MultiPlay_BattleData;
@@ -28,6 +29,8 @@ public:
     static constexpr float kRotationThreshold = 0.001f;
     // What a player is told who comes to join a battle that has ended.
     static constexpr const char* sc_battleOver = "このバトルは終了しました";
+    // How long after that notice closes the player meets no enemy, as after a join that failed.
+    static constexpr float sc_battleOverWait = 5.0f;
     // Red, yellow, green, cyan and pink marks, by room index.
     static constexpr std::array<uint32_t, 5> sc_markColors{0xff914a, 0xffd800, 0x9bff4a, 0x4af0ff, 0xff90ee};
 
@@ -92,6 +95,8 @@ public:
     bool WarpSwitch = false;
     bool IsStop = false;
     Ref<MultiPlay_BattleData> TryJoinBattle;
+    // The notice that a battle this player came to join has ended, while it stands.
+    Handle<DialogCommon> BattleOverNotice;
     // The battle last offered, by its Index (its owner's number) and its record, kept while the player stays near its
     // owner so that an offer once answered does not come again at once. The owner's next battle is a new record under
     // the same Index, and is offered. The record is held weakly: it holds this one through its participants.
@@ -146,7 +151,8 @@ public:
     bool IsBattleOrResult() const;
     bool IsRemoveOK() const;
     bool IsDungeon() const { return DungeonID() != 0; }
-    bool IsTryJoinBattle() const { return static_cast<bool>(TryJoinBattle); }
+    // An offer to join a battle is open, or the notice that the battle has ended: the player meets no enemy.
+    bool IsTryJoinBattle() const { return TryJoinBattle || BattleOverNotice; }
     bool IsBattleClaim() const { return ClaimEnemyID != 0; }
     // The co-op synthesis this player hosts, or null; IsAlchemy while it is under way.
     Ref<MultiPlay_AlchemyData> AlchemyData() const;
@@ -173,6 +179,9 @@ public:
     // Each frame for the own player, also while the offer holds it still: an offer whose battle ends before it is
     // answered goes, and the player is told that the battle has ended.
     void WithdrawOfferOfEndedBattle();
+    // Tells the player that the battle it came to join has ended. No enemy is met while the notice stands, nor for a
+    // while after it closes.
+    void TellBattleOver();
     // The room's answer to this player's claim of a shared enemy: `holder` is the player whose claim stands, 0 when
     // none does. The holder opens the battle; another claimant is offered to join it.
     void OnBattleClaim(int64_t enemyID, int holder);

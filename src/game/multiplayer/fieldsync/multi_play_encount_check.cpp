@@ -24,8 +24,10 @@ constexpr int kMostJoiners = 3;
 // How long a claim's answer, and then the battle of the player who won it, may take before the player goes on.
 constexpr float kClaimPatience = 5.0f;
 constexpr const char* kCannotJoin = "このバトルには参加できません";
-// How soon after the player was last on its way to a friend's battle the end of that battle is news to it.
+// How soon after the player was last on its way to a friend's battle the end of that battle is news to it, and from
+// how near: one further off sees the dust go.
 constexpr float kEndNewsFor = 1.0f;
+constexpr float kEndNewsReach = 8.0f;
 
 // Touches under way do nothing more, not even when they lift, and the avatar stands at once.
 void HoldStill() {
@@ -51,7 +53,7 @@ void MultiPlay_CharaData::EncountCheck() {
         InvisibleTime -= System_Mover_Base::GetDeltaTime();
         return;
     }
-    if (TryJoinBattle || WaitForBattleClaim()) return;
+    if (IsTryJoinBattle() || WaitForBattleClaim()) return;
     const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
     if (!self) return;
     // Shared enemies first, then this client's own.
@@ -130,7 +132,7 @@ void MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
             continue;
         const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
         const float away = owner ? glm::distance(owner->Position(), Position()) : 0.0f;
-        if (!owner || !owner->IsSameArea(DungeonID(), FloorID()) || away > MultiPlay_BattleData::kFriendReach) {
+        if (!owner || !owner->IsSameArea(DungeonID(), FloorID()) || away > kEndNewsReach) {
             battle->WalkedFromDistance = -1;
             battle->IsWalkedTo = false;
             continue;
@@ -146,7 +148,9 @@ void MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
         if (!battle->IsWalkedTo || !battle->IsFinish() || Time::Unscaled() - battle->WalkedToTime > kEndNewsFor)
             continue;
         battle->IsToldOver = true;
-        DialogCommon::CreateOKDialog(sc_battleOver);
+        HoldStill();
+        TellBattleOver();
+        return;
     }
 }
 
@@ -196,7 +200,22 @@ void MultiPlay_CharaData::WithdrawOfferOfEndedBattle() {
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     if (!hud || !hud->battleJoinDialog || !hud->battleJoinDialog->IsWaitingForAnswer()) return;
     hud->battleJoinDialog->Withdraw();
-    DialogCommon::CreateOKDialog(sc_battleOver);
+    TellBattleOver();
+}
+
+// The player's own enemy where the friend's battle stood, which stood aside for that battle, would otherwise open a
+// battle behind the notice, or as it closes, for the player to take it for the friend's. The wait begins at once too,
+// should the notice go with its screen.
+void MultiPlay_CharaData::TellBattleOver() {
+    InvisibleTime = sc_battleOverWait;
+    BattleOverNotice = DialogCommon::CreateOKDialog(sc_battleOver, Unowned([id = ID()](EButtonKind) {
+                                                        const Ref<MultiPlay_CharaData> chara =
+                                                            PhotonView_MultiPlay::GetCharaDataFromID(id);
+                                                        if (!chara) return;
+                                                        chara->TryJoinBattle = nullptr;
+                                                        chara->BattleOverNotice = nullptr;
+                                                        chara->InvisibleTime = sc_battleOverWait;
+                                                    }));
 }
 
 void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
@@ -206,11 +225,7 @@ void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
         return;
     }
     if (!battle->IsActive()) {
-        DialogCommon::CreateOKDialog(
-            sc_battleOver, Unowned([id = ID()](EButtonKind) {
-                if (const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(id))
-                    chara->TryJoinBattle = nullptr;
-            }));
+        TellBattleOver();
         return;
     }
     battle->IsJoined = true;

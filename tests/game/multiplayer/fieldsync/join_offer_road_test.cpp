@@ -217,6 +217,53 @@ TEST_F(JoinOfferRoad, APlayerOnItsWayToABattleThatEndsIsToldSo) {
     }
 }
 
+// The notice that a friend's battle has ended stands where that battle stood, over the player's own enemy there,
+// which stood aside for it: no battle opens behind the notice, whichever way the player came to hear it, nor in the
+// moments after it closes, for the player would take it for the friend's. Once the wait is over the enemy is met.
+TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCloses) {
+    EnterWithBob();
+    const Vec3 at = Own()->Position();
+    const Ref<MultiPlay_EnemyData> enemy = ShownEnemy();
+    const auto atFeet = [&](float seconds) {
+        for (const float until = Time::Unscaled() + seconds; Time::Unscaled() < until && !InBattle();) {
+            enemy->SetPosition(Own()->Position());
+            Frames(1);
+        }
+        return !InBattle();
+    };
+    const struct {
+        const char* what;
+        bool offered;
+        bool tapped;
+    } ways[] = {
+        {"on its way", false, false},
+        {"while the offer stands", true, false},
+        {"as はい is tapped", true, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        Bob()->SetPosition(at + Vec3(6, 0, 0));
+        Until([] { return !Own()->IsTryJoinBattle() && Own()->InvisibleTime <= 0; }, "nothing standing");
+        const Ref<MultiPlay_BattleData> battle = BobsBattle();
+        Frames(5);
+        if (way.offered) {
+            Bob()->SetPosition(at + Vec3(0.5f, 0, 0));
+            Until(Offered, "the offer");
+            if (way.tapped) Game_UI_MA_Manager::GetInst()->battleJoinDialog->OnDecide();
+        } else {
+            Bob()->SetPosition(at + Vec3(3, 0, 0));
+            Frames(5);
+        }
+        battle->SetIsFinish(true);
+        Do("wait このバトルは終了しました");
+        EXPECT_TRUE(atFeet(2)) << "a battle behind the notice";
+        Do("tap OK\ngone このバトルは終了しました");
+        EXPECT_TRUE(atFeet(MultiPlay_CharaData::sc_battleOverWait - 1)) << "a battle as the notice closed";
+        Do("gone このバトルは終了しました 0");
+    }
+    EXPECT_FALSE(atFeet(5)) << "the enemy is met once the wait is over";
+}
+
 TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     EnterWithBob();
     const Ref<MultiPlay_BattleData> battle = BobsBattle(3);
