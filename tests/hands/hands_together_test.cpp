@@ -191,3 +191,37 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }
+
+// A friend who stayed behind and sees the dust only a few seconds after the battle began, and walks over then, still
+// finds it and joins: the battle waits for a friend on its way in. A Lv8 jelly falls to the default tactics in about
+// three seconds.
+TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    ASSERT_NO_FATAL_FAILURE(WalkHome(first));
+    ASSERT_NO_FATAL_FAILURE(WalkHome(second));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first, "first"));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second, "second"));
+
+    const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
+    const std::map<int64_t, Holdings> before = ReadHoldings(books);
+    ASSERT_EQ(before.size(), 2u);
+    // Seen a few seconds after it shows, and walked to in a few seconds more.
+    constexpr double kLateSeconds = 2;
+    const Joined joined = WalkUpLate(first, second, books, before, kLateSeconds);
+    ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
+    EXPECT_EQ(joined.open[0]->BT, joined.open[1]->BT);
+    const std::string lost = BothWin(first, second, joined);
+    ASSERT_EQ(lost, "") << first.Log() << second.Log();
+    for (Hands* hands : {&first, &second})
+        ASSERT_TRUE(hands->TapUntil(kInTheField, {kEndBattle, kOk}, kBackToFieldSeconds)) << hands->Log();
+    for (const auto& [user, held] : ReadHoldings(books)) {
+        EXPECT_FALSE(held.inBattle) << "user " << user;
+        EXPECT_GT(held.ether, before.at(user).ether) << "user " << user;
+    }
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+}

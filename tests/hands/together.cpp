@@ -44,6 +44,48 @@ Seen Stride(Hands& hands, int way) {
 // What a joiner's game says when the battle ended before its members came in, and it gave its place back.
 constexpr std::string_view kGivenBack = "ended before this player's members came in: the join is given back";
 
+// The joiner, come into the dust or not (`seen`), answers the offer to join the starter's battle, and is in once its
+// battle shows.
+Joined JoinIn(Hands& starter, Hands& joiner, Seen seen, const Files::Path& books,
+              const std::map<int64_t, Holdings>& before, const std::string& who) {
+    joiner.Keep(joiner.Shot(), "offer");
+    if (seen != Seen::Offer)
+        return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
+                                                       : " was not offered to join the battle")};
+    joiner.Tap(kJoinYes);
+    Joined joined;
+    Hands::WaitFor(
+        [&] {
+            sandbox::Store store(books);
+            joined.open.clear();
+            for (const auto& [user, held] : before)
+                if (const Ref<sandbox::Account> account = store.LoadAccount(user); account && account->battle)
+                    joined.open.push_back(account->battle);
+            return joined.open.size() == 2;
+        },
+        kJoinSeconds);
+    if (joined.open.size() != 2) {
+        joiner.Keep(joiner.Shot(), "joined");
+        return {.failure = who + " did not join the battle before it ended"};
+    }
+    // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field:
+    // it is in only once its battle shows.
+    const bool fights = Hands::WaitFor(
+        [&] {
+            const Bitmap shot = joiner.Shot();
+            return joiner.Sees(shot, kEscape) || joiner.Sees(shot, kVictory);
+        },
+        kJoinedBattleSeconds);
+    joiner.Keep(joiner.Shot(), "joined");
+    if (!fights) return {.failure = who + " came to the battle as it ended"};
+    // What each sees of the other's members once they have come in, for the pictures kept.
+    Hands::WaitFor([] { return false; }, kTogetherSeconds);
+    for (Hands* hands : {&starter, &joiner}) hands->Keep(hands->Shot(), "together");
+    joined.starter = &starter;
+    joined.joiner = &joiner;
+    return joined;
+}
+
 }  // namespace
 
 std::map<int64_t, Holdings> ReadHoldings(const Files::Path& books) {
@@ -87,42 +129,45 @@ Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, co
     Seen seen = Look(joiner);
     for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
         seen = Stride(joiner, step < kJoinSteps ? way : -way);
-    joiner.Keep(joiner.Shot(), "offer");
-    if (seen != Seen::Offer)
-        return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
-                                                       : " was not offered to join the battle")};
-    joiner.Tap(kJoinYes);
-    Joined joined;
-    Hands::WaitFor(
-        [&] {
-            sandbox::Store store(books);
-            joined.open.clear();
-            for (const auto& [user, held] : before)
-                if (const Ref<sandbox::Account> account = store.LoadAccount(user); account && account->battle)
-                    joined.open.push_back(account->battle);
-            return joined.open.size() == 2;
-        },
-        kJoinSeconds);
-    if (joined.open.size() != 2) {
-        joiner.Keep(joiner.Shot(), "joined");
-        return {.failure = who + " did not join the battle before it ended"};
+    return JoinIn(*starter, joiner, seen, books, before, who);
+}
+
+// Each walks its own way from where both arrived, the second east for a few strides, then the first west, until a
+// field enemy runs into one of them; the other walks after it in one long drag, as far as both went and as far again,
+// since the offer stops it in the dust; back and forth after that, should it have passed the dust.
+Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
+                  double late) {
+    struct Walk {
+        Hands* hands;
+        int way;
+        int strides;
+    };
+    Walk walks[] = {{&second, 1, kJoinSteps / 2}, {&first, -1, kMostSteps}};
+    int apart = 0;
+    Walk* met = nullptr;
+    for (Walk& walk : walks) {
+        for (int step = 0; step < walk.strides && !met; ++step, ++apart) {
+            Seen seen = Look(*walk.hands);
+            if (seen == Seen::Nothing) seen = Stride(*walk.hands, walk.way);
+            if (seen == Seen::Offer) return {.failure = "a field enemy ran into one where the other could not see"};
+            if (seen == Seen::Battle) met = &walk;
+        }
+        if (met) break;
     }
-    // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field:
-    // it is in only once its battle shows.
-    const bool fights = Hands::WaitFor(
-        [&] {
-            const Bitmap shot = joiner.Shot();
-            return joiner.Sees(shot, kEscape) || joiner.Sees(shot, kVictory);
-        },
-        kJoinedBattleSeconds);
-    joiner.Keep(joiner.Shot(), "joined");
-    if (!fights) return {.failure = who + " came to the battle as it ended"};
-    // What each sees of the other's members once they have come in, for the pictures kept.
-    Hands::WaitFor([] { return false; }, kTogetherSeconds);
-    for (Hands* hands : {starter, &joiner}) hands->Keep(hands->Shot(), "together");
-    joined.starter = starter;
-    joined.joiner = &joiner;
-    return joined;
+    if (!met) return {.failure = "no field enemy ran into either"};
+    Hands& starter = *met->hands;
+    Hands& joiner = met->hands == &first ? second : first;
+    const std::string who = &joiner == &second ? "the second" : "the first";
+    starter.Keep(starter.Shot(), "battle");
+    Hands::WaitFor([] { return false; }, late);
+    const int way = met->way;
+    const Hands::Point from = joiner.At({0, -150});
+    joiner.Drag(from, {from.x + way * kStride, from.y}, kDragSeconds, 2 * apart * (kDragSeconds + kStepSeconds));
+    Seen seen = Seen::Nothing;
+    Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kSettleSeconds);
+    for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
+        seen = Stride(joiner, step < kJoinSteps ? -way : way);
+    return JoinIn(starter, joiner, seen, books, before, who);
 }
 
 // A joiner whose join reached the battle as its last enemy fell gives its place back instead, which its log says.

@@ -46,6 +46,12 @@ struct Joined {
 Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
                        const std::function<void(Hands&)>& began = {});
 
+// Each walks its own way from where both arrived until a field enemy runs into one of them, which leaves the other
+// some strides behind; `late` seconds after that battle shows, the other walks over into the dust and joins that
+// battle, until its battle shows.
+Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
+                  double late);
+
 // Each waits for its victory; empty when both won, else what went wrong.
 std::string BothWin(Hands& first, Hands& second, const Joined& joined);
 
