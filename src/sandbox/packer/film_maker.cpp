@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "engine/audio/note_list.h"
@@ -21,6 +22,7 @@ constexpr int kFrameRate = 30;
 constexpr int kVideoBitRate = 400'000;
 constexpr int kAudioBitRate = 96'000;
 constexpr float kFadeSeconds = 0.4f;
+constexpr std::string_view kFilmExtension = ".mp4";
 
 struct Shot {
     std::string picture;
@@ -234,19 +236,27 @@ Bytes MakeFilm(const Files::Path& scriptFile, const Files::Path& partFile) {
 }  // namespace
 
 int MakeFilms(const Files::Path& filmFolder, const Files::Path& outFolder) {
-    if (!Files::IsFolder(filmFolder)) return 0;
-    if (!FilmLibraries::Open()) throw std::runtime_error("the films cannot be made without the film libraries");
-    av_log_set_level(AV_LOG_ERROR);
+    std::set<Files::Path> made;
     int written = 0;
-    for (const Files::Path& file : Files::List(filmFolder)) {
-        if (file.extension() != ".yaml") continue;
-        const Files::Path out = outFolder / Files::Path(file).replace_extension(".mp4").filename();
-        const Bytes film = MakeFilm(filmFolder / file, Files::Path(out).concat(".part"));
-        if (Files::Read(out) == film) continue;
-        if (const std::error_code error = Files::Write(out, film))
-            throw std::runtime_error(fmt::format("{}: {}", out.string(), error.message()));
-        ++written;
+    if (Files::IsFolder(filmFolder)) {
+        if (!FilmLibraries::Open()) throw std::runtime_error("the films cannot be made without the film libraries");
+        av_log_set_level(AV_LOG_ERROR);
+        for (const Files::Path& file : Files::List(filmFolder)) {
+            if (file.extension() != ".yaml") continue;
+            const Files::Path name = Files::Path(file).replace_extension(kFilmExtension).filename();
+            const Files::Path out = outFolder / name;
+            made.insert(name);
+            const Bytes film = MakeFilm(filmFolder / file, Files::Path(out).concat(".part"));
+            if (Files::Read(out) == film) continue;
+            if (const std::error_code error = Files::Write(out, film))
+                throw std::runtime_error(fmt::format("{}: {}", out.string(), error.message()));
+            ++written;
+        }
     }
+    // The films lie at the top of the folder, where the bundles never do: one whose script has gone goes too.
+    for (const Files::Path& file : Files::List(outFolder))
+        if (!file.has_parent_path() && file.extension() == kFilmExtension && !made.contains(file))
+            Files::Remove(outFolder / file);
     return written;
 }
 

@@ -13,8 +13,9 @@
 
 namespace sandbox {
 
-// Every script in the folder becomes an MP4 file of its name in `outFolder`, written only when its bytes changed.
-// Returns the number written. A faulty script throws ContentError; a failed write throws std::runtime_error.
+// Every script in the folder becomes an MP4 file of its name in `outFolder`, written only when its bytes changed, and
+// a film in `outFolder` whose script has gone is removed. Returns the number written. A faulty script throws
+// ContentError; a failed write throws std::runtime_error.
 int MakeFilms(const Files::Path& filmFolder, const Files::Path& outFolder);
 
 }  // namespace sandbox

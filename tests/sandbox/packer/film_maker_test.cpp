@@ -205,6 +205,24 @@ TEST_F(FilmMaker, ItsMusicPlaysAsLongAsThePicturesWithSilenceOnceItsNotesHaveEnd
                 testing::ThrowsMessage<ContentError>(testing::HasSubstr("test.yaml: gone.notes cannot be read")));
 }
 
+// The folder is packed again in place: a film whose script has gone goes with it, and what is not a film stays.
+TEST_F(FilmMaker, AFilmWhoseScriptHasGoneIsRemovedAndNothingElse) {
+    Write("shot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64"/></svg>)");
+    const char* script = "size: [16, 16]\nshots:\n  - {picture: shot.svg, seconds: 0.1}\n";
+    Make(script);
+    ASSERT_FALSE(Files::Write(m_out.Path() / "assetHeader.dat", "not a film"));
+    ASSERT_FALSE(Files::Write(m_out.Path() / "Common/inner.mp4", "not ours either"));
+    Files::Remove(m_in.Path() / "test.yaml");
+    Write("kept.yaml", script);
+
+    EXPECT_EQ(sandbox::MakeFilms(m_in.Path(), m_out.Path()), 1);
+    EXPECT_FALSE(Files::IsFile(m_out.Path() / "test.mp4"));
+    EXPECT_TRUE(Files::IsFile(m_out.Path() / "kept.mp4"));
+    EXPECT_TRUE(Files::IsFile(m_out.Path() / "assetHeader.dat"));
+    EXPECT_TRUE(Files::IsFile(m_out.Path() / "Common/inner.mp4"));
+}
+
 TEST_F(FilmMaker, IsMadeFromSixteenPixelsUpToFullHeightAndWidthAndRefusedBeyond) {
     Write("shot.svg",
           R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64"/></svg>)");

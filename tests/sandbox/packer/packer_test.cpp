@@ -1,6 +1,9 @@
 #include "sandbox/packer/packer.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/yaml.h"
 #include "engine/scene/bundle.h"
@@ -55,6 +58,34 @@ TEST_F(Packer, WritesTheSameBytesAndOnlyWhatChanged) {
     EXPECT_EQ(Pack().removed, 3);
     EXPECT_FALSE(Files::IsFile(Out("icon.list.dat")));
     EXPECT_TRUE(Files::IsFile(Out("notes.txt")));
+}
+
+// The sandbox serves the folder while a build packs it again: a file that changes is replaced whole by another, so a
+// reader that opened it reads the old bytes to their end, and a file that stays the same is not touched.
+TEST_F(Packer, AReaderOfTheFolderMeetsEveryFileWholeWhileItIsPackedAgain) {
+    Set("Icon/Big/Apple.svg", std::string(100'000, 'r'));
+    Set("Icon/Big/Pear.svg", "green");
+    Pack();
+    const std::optional<std::string> apple = Files::Read(Out("Icon/Big/apple.dat"));
+    ASSERT_TRUE(apple);
+    const int reader = open(Out("Icon/Big/apple.dat").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    struct stat pear{};
+    ASSERT_EQ(stat(Out("Icon/Big/pear.dat").c_str(), &pear), 0);
+
+    Set("Icon/Big/Apple.svg", "crimson");
+    EXPECT_EQ(Pack().written, 3);  // the bundle, its folder's list and the header
+
+    std::string read(apple->size() + 1, '\0');
+    EXPECT_EQ(pread(reader, read.data(), read.size(), 0), static_cast<ssize_t>(apple->size()));
+    read.resize(apple->size());
+    EXPECT_EQ(read, *apple);
+    close(reader);
+    EXPECT_EQ(Bundle::Open(Out("Icon/Big/apple.dat"))->Read("Apple.svg"), "crimson");
+    struct stat pearAfter{};
+    ASSERT_EQ(stat(Out("Icon/Big/pear.dat").c_str(), &pearAfter), 0);
+    EXPECT_EQ(pearAfter.st_ino, pear.st_ino);
+    EXPECT_EQ(pearAfter.st_mtim.tv_nsec, pear.st_mtim.tv_nsec);
 }
 
 TEST_F(Packer, RefusesFaultyContentByFileAndLine) {
