@@ -416,8 +416,16 @@ void PhotonView_MultiPlay::Receive_FinishLeaveRoom(Bytes payload, int sender) {
         found != Store::m_leaveCharaQue.end())
         Store::m_leaveCharaQue.erase(found);
     Store::m_leaveCharaNow = false;
-    if (const Ref<MultiPlay_CharaData> leaver = CharaList().At(call->playerId))
-        leaver->IsAccess[static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave)] = false;
+    constexpr int kLeave = static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave);
+    if (const Ref<MultiPlay_CharaData> leaver = CharaList().At(call->playerId)) {
+        // The master tells the room of a leave once its own finish has come back while it is still the master, so
+        // every client has taken the leave as done. A master whose role passed on, or whose connection dropped, while
+        // its finish was on the way serves the leave again or leaves it to the next master, and the room reads of it
+        // once however often it was served.
+        if (sender == PlayerID() && call->playerId > 0 && leaver->IsAccess[kLeave])
+            Send_ChatData(2, fmt::format("{}が退室しました。", std::string(leaver->DispName())), 0);
+        leaver->IsAccess[kLeave] = false;
+    }
     for (const auto& [key, chara] : CharaList())
         if (chara) chara->IsUpdateInfoUI = true;
 }
@@ -521,7 +529,6 @@ void PhotonView_MultiPlay::LeaveRoomCharaProc() {
     if (leaver && leaver->IsDungeon()) LeaveDungeonOfLeaver(*serve, *leaver);
     UpdateUserIdList();
     RemoveRoomIndexHash(*serve);
-    if (*serve > 0 && leaver) Send_ChatData(2, fmt::format("{}が退室しました。", std::string(leaver->DispName())), 0);
     Send_FinishLeaveRoom(*serve);
 }
 

@@ -609,6 +609,72 @@ TEST_F(RoomObjectTest, OnlyTheMasterServesTheRoomsQueues) {
     EXPECT_TRUE(fake->IsFake()) << "the master uncovers a shared fake";
 }
 
+// A leave is told to the room once, by the master whose own finish of it came back while it was still the master:
+// Ann tells of Carl's leave. Bob's she serves too, but her link stalls with the finish in it while Dave takes the role
+// of a master who seems silent, so she tells nobody of that leave, and Dave's finish ends it for her. A master that
+// told of a leave as it served it was, in such a case, followed by another that served and told of it again.
+TEST_F(RoomObjectTest, ALeaveIsToldOnceByTheMasterWhoseFinishCameBack) {
+    // With no silence kept, a player may take the role for itself at any time, as from a master silent too long.
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 0});
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800"), carl(server.Address(), "User_900"),
+        dave(server.Address(), "User_950");
+    for (WireClient* peer : {&bob, &carl, &dave}) peer->Enter(RoomClient::CurrentRoom()->name);
+    const auto pump = [&] {
+        for (WireClient* peer : {&bob, &carl, &dave}) peer->Pump();
+    };
+    for (const auto& [peer, key, name] : {std::tuple{&bob, 2, "Bob"}, {&carl, 3, "Carl"}, {&dave, 4, "Dave"}})
+        peer->Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = key, .obj = {{"NM", name}}}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return PhotonView_MultiPlay::CharaList().Contains(2) && PhotonView_MultiPlay::CharaList().Contains(3) &&
+               PhotonView_MultiPlay::CharaList().Contains(4) && Store::m_joinCharaQue.empty();
+    }));
+    const auto toldByAnn = [] {
+        return std::ranges::count_if(Store::m_chatList, [](const auto& line) {
+            return line.PlayerID == 1 && line.Text.ends_with("が退室しました。");
+        });
+    };
+
+    carl.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return toldByAnn() == 1 && Store::m_leaveCharaQue.empty();
+    }));
+
+    const Ref<MultiPlay_CharaData> leaver = PhotonView_MultiPlay::CharaList().At(2);
+    bob.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return leaver->IsLeaving();
+    }));
+    RoomClient::HoldSending(true);
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return Store::m_leaveCharaNow;
+    })) << "Ann serves Bob's leave as the master";
+    dave.Send({.op = kSetMaster, .actor = 4});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return RoomClient::MasterActorNumber() == 4;
+    }));
+    RoomClient::HoldSending(false);
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        pump();
+    }
+    EXPECT_EQ(toldByAnn(), 1) << "Ann's finish came after the role had passed on";
+    ASSERT_EQ(Store::m_leaveCharaQue, std::vector<int>{2})
+        << "her finish, from one no longer the master, ended nothing";
+    dave.Send(Call("Receive_FinishLeaveRoom", RpcLeaveRoom{.playerId = 2}));
+    EXPECT_TRUE(StepUntilReal([&] {
+        pump();
+        return Store::m_leaveCharaQue.empty();
+    }));
+    EXPECT_EQ(toldByAnn(), 1);
+}
+
 // A newcomer gets each battle's record and then the start skills it has fired, which the record does not hold: as a
 // later master it must not fire them again.
 TEST_F(RoomObjectTest, ANewcomerLearnsTheStartSkillsAlreadyFired) {
