@@ -1,5 +1,7 @@
 #include "support/hands.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -151,9 +153,14 @@ std::optional<std::string> Run(const std::vector<std::string>& command, const st
     return output;
 }
 
+// A folder of the test's own name in TEST_LOGS, so that the tests of one run, and a test run again after it failed,
+// each keep theirs.
 Files::Path KeptFolder() {
     const char* keep = std::getenv("TEST_LOGS");
-    return keep && *keep ? Files::Path(keep) : Files::Path();
+    if (!keep || !*keep) return {};
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) return keep;
+    return Files::Path(keep) / fmt::format("{}.{}", test->test_suite_name(), test->name());
 }
 
 const Bitmap& Picture(const std::string& name) {

@@ -15,7 +15,8 @@
 //
 // Places are given in the interface's design units (1136×640, origin at the centre, y up), held to a side of the
 // window as the kit's anchors hold them, and turned into the window's pixels for its present size. With TEST_LOGS set
-// to a folder, the outputs, the sandbox's accounts and every picture saved with Keep are left there.
+// to a folder, the outputs, the sandbox's accounts, every picture saved with Keep and the last screen are left in a
+// folder of the test's name inside it.
 #pragma once
 
 #include <sys/types.h>
@@ -112,7 +113,7 @@ public:
 
     // What the window shows now.
     Bitmap Shot() const;
-    // Into TEST_LOGS, if it is set, as NAME.png.
+    // Into the test's folder in TEST_LOGS, if that is set, as NAME.png.
     void Keep(const Bitmap& picture, const std::string& name) const;
     // Asks again every tenth of a second until `seen`, at most that long; false when it never was.
     static bool WaitFor(const std::function<bool()>& seen, double seconds);
