@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/ui_root.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/home/login_bonus.h"
@@ -12,6 +13,7 @@
 #include "game/items/row/item_bar.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
+#include "support/boxes.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -128,6 +130,27 @@ TEST_F(LoginBonusPages, ThirdDayStampsItsCellAndEndsAfterTheLine) {
     const Ref<ADV::ScriptInfo> loaded = AssetBundleManager::Get("ADV/LG_0003_001").At(0).As<ADV::ScriptInfo>();
     ASSERT_TRUE(loaded);
     EXPECT_THAT(loaded->vOrderList[1].vsParam[2], testing::HasSubstr("_NAME1_×_NUM1_"));
+}
+
+// The card stands on a page of its own, so the home's name plate and purses do not show behind the scenario's LOG and
+// SKIP in the corners, and those two stand clear of the card's frame.
+TEST_F(LoginBonusPages, TheCardHidesTheHomeBehindItAndKeepsClearOfLogAndSkip) {
+    Store({MakeBonus(1, 1, 3)});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    WaitForTalk();
+    StepSeconds(1);
+    const Handle<SceneObject> backdrop = m_screen->FindChild("Backdrop");
+    ASSERT_TRUE(backdrop && backdrop->IsActiveInHierarchy());
+    const Rect shown = UiRoot::ScreenRect();
+    const Box screen{shown.Min() * UiRoot::Scale(), shown.Max() * UiRoot::Scale()};
+    EXPECT_TRUE(BoxOf(*backdrop->Get<UiRect>()).Contains(screen));
+    const Box frame = BoxOf(*m_screen->FindDescendant("NormalBase")->Get<UiRect>());
+    const Handle<SceneObject> adv = ADVManager::Instance()->UI()->Object();
+    for (const char* corner : {"Log/Open", "Skip/Button"}) {
+        const Handle<SceneObject> button = adv->FindChild(corner);
+        ASSERT_TRUE(button && button->IsActiveInHierarchy()) << corner;
+        EXPECT_FALSE(BoxOf(*button->Get<UiRect>()).Overlaps(frame)) << corner;
+    }
 }
 
 // A giver without a scenario of its own: the card goes on without the talk and ends.
