@@ -11,6 +11,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/ui/ui_layer.h"
@@ -112,6 +113,27 @@ Handle<SceneObject> ScreenOf(const Handle<SceneObject>& target) {
     return nullptr;
 }
 
+// Whether a widget lies under a window that holds the one pointed at and is laid over it, as the recipe list behind
+// the synthesis window: nobody sees it there, so it is no neighbour.
+bool BehindItsWindow(const SceneObject& object, const Handle<SceneObject>& target, const Handle<SceneObject>& screen) {
+    const Handle<UiRect> widget = object.Get<UiRect>();
+    for (Handle<SceneObject> up = target->Parent(); up && up != screen; up = up->Parent()) {
+        const Handle<SceneObject> parent = up->Parent();
+        const Handle<UiRect> cover = up->Get<UiRect>();
+        if (!parent || !cover || !(up->Get<Sprite>() || up->Get<Picture>())) continue;
+        const Rect over = BoxIn(*target, *cover), under = BoxIn(*target, *widget);
+        const bool inside =
+            over.x <= under.x && over.y <= under.y && under.Max().x <= over.Max().x && under.Max().y <= over.Max().y;
+        if (!inside) continue;
+        // Laid over what comes before it among its siblings.
+        for (const Handle<SceneObject>& sibling : parent->Children()) {
+            if (sibling == up) break;
+            if (object.IsWithin(sibling)) return true;
+        }
+    }
+    return false;
+}
+
 // The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane:
 // its siblings, what the lines alike to the one that holds it hold, as the tiles of a list's other lines, and every
 // button, text and picture elsewhere on its screen, as the box beside a window's button, a badge on the next card or a
@@ -144,6 +166,7 @@ List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
         for (const Handle<UiRect>& widget : screen->GetAllInChildren<UiRect>()) {
             const SceneObject& object = *widget->Object();
             if (object.IsWithin(target) || target->IsWithin(widget->Object())) continue;
+            if (BehindItsWindow(object, target, screen)) continue;
             const Handle<Label> label = object.Get<Label>();
             if ((label && !label->text.empty()) || object.Get<Button>() || object.Get<Picture>()) add(*widget);
         }

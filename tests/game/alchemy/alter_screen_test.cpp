@@ -751,48 +751,60 @@ TEST_F(AlterScreenTest, TheEffectSparksAtWhatWentInAndReusesItsSparks) {
 // The result opens in the frame in which the synthesis ends, and its item card lies where the product was: a great
 // success's mark stands whole over the result, clear of its card and its words, and goes with it.
 // A lesson's arrow at 調合する, in the window's lower right corner, lies whole on the screen and off the window's other
-// buttons, where it stood right of the button with its tail cut by the screen's edge.
+// buttons, where it stood right of the button with its tail cut by the screen's edge. Opened from the recipes, as the
+// lesson opens it, the list stays behind the window, and its tiles, which nobody sees there, do not push the arrow
+// off the screen either.
 TEST_F(AlterScreenTest, ALessonsArrowAtTheSynthesisButtonLiesWholeOnTheScreenAndOffTheOtherButtons) {
-    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 720), Vec2(960, 640)}) {
-        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
-        ::Screen::SetDisplaySize(static_cast<int>(size.x), static_cast<int>(size.y));
-        Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
-        Do("wait 完成予想\nseconds 1");
-        const Handle<SceneObject> run = Part("Run");
-        const Handle<SceneObject> arrow =
-            Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), run, false, false, true);
-        arrow->Add<TutorialArrow>();
-        const Rect shown = UiRoot::ScreenRect();
-        const Box screen{shown.Min() * UiRoot::Scale(), shown.Max() * UiRoot::Scale()};
-        const Handle<SceneObject> picture = arrow->FindChild("Arrow");
-        for (int frame = 0; frame < 15; ++frame) {
-            Do("frames 1");
-            // The picture may lie aslant: what it covers are the points of its own rectangle.
-            const std::array<Vec3, 4> corners = picture->Get<UiRect>()->WorldCorners();
-            const auto at = [&](float u, float v) {
-                return Vec2(corners[0] + (corners[1] - corners[0]) * v + (corners[3] - corners[0]) * u);
-            };
-            const auto inside = [](const Box& box, Vec2 point) {
-                return point.x > box.min.x && point.x < box.max.x && point.y > box.min.y && point.y < box.max.y;
-            };
-            // Its head, across the picture's upper half, and the shaft below it, a third of its width.
-            const std::pair<float, float> shape[] = {{0.5f, 0.9f},  {0.35f, 0.7f}, {0.5f, 0.7f},  {0.65f, 0.7f},
-                                                     {0.2f, 0.55f}, {0.5f, 0.55f}, {0.8f, 0.55f}, {0.4f, 0.4f},
-                                                     {0.6f, 0.4f},  {0.4f, 0.15f}, {0.6f, 0.15f}};
-            for (const auto& [u, v] : shape) {
-                const Vec2 point = at(u, v);
-                EXPECT_TRUE(screen.Contains(Box{point, point})) << "frame " << frame << ": off the screen";
-                for (const Handle<Button>& button : Window()->Object()->GetAllInChildren<Button>())
-                    if (button->Object() != run && button->Object()->IsActiveInHierarchy())
-                        EXPECT_FALSE(inside(BoxOf(*button->Object()->Get<UiRect>()), point))
-                            << "frame " << frame << ": over " << button->Object()->Name();
+    for (const bool fromTheList : {false, true})
+        for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 720), Vec2(960, 640)}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << (fromTheList ? " from the list" : ""));
+            ::Screen::SetDisplaySize(static_cast<int>(size.x), static_cast<int>(size.y));
+            if (fromTheList) {
+                Open();
+                Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+            } else {
+                Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+                Do("wait 完成予想\nseconds 1");
+            }
+            const Handle<SceneObject> run = Part("Run");
+            const Handle<SceneObject> arrow =
+                Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), run, false, false, true);
+            arrow->Add<TutorialArrow>();
+            const Rect shown = UiRoot::ScreenRect();
+            const Box screen{shown.Min() * UiRoot::Scale(), shown.Max() * UiRoot::Scale()};
+            const Handle<SceneObject> picture = arrow->FindChild("Arrow");
+            for (int frame = 0; frame < 15; ++frame) {
+                Do("frames 1");
+                // The picture may lie aslant: what it covers are the points of its own rectangle.
+                const std::array<Vec3, 4> corners = picture->Get<UiRect>()->WorldCorners();
+                const auto at = [&](float u, float v) {
+                    return Vec2(corners[0] + (corners[1] - corners[0]) * v + (corners[3] - corners[0]) * u);
+                };
+                const auto inside = [](const Box& box, Vec2 point) {
+                    return point.x > box.min.x && point.x < box.max.x && point.y > box.min.y && point.y < box.max.y;
+                };
+                // Its head, across the picture's upper half, and the shaft below it, a third of its width.
+                const std::pair<float, float> shape[] = {{0.5f, 0.9f},  {0.35f, 0.7f}, {0.5f, 0.7f},  {0.65f, 0.7f},
+                                                         {0.2f, 0.55f}, {0.5f, 0.55f}, {0.8f, 0.55f}, {0.4f, 0.4f},
+                                                         {0.6f, 0.4f},  {0.4f, 0.15f}, {0.6f, 0.15f}, {0.5f, 0.03f}};
+                for (const auto& [u, v] : shape) {
+                    const Vec2 point = at(u, v);
+                    EXPECT_TRUE(screen.Contains(Box{point, point})) << "frame " << frame << ": off the screen";
+                    for (const Handle<Button>& button : Window()->Object()->GetAllInChildren<Button>())
+                        if (button->Object() != run && button->Object()->IsActiveInHierarchy())
+                            EXPECT_FALSE(inside(BoxOf(*button->Object()->Get<UiRect>()), point))
+                                << "frame " << frame << ": over " << button->Object()->Name();
+                }
+            }
+            DestroyImmediate(arrow);
+            Do("tap やめる\nseconds 1");
+            Screen()->OnBack();
+            Do("seconds 1");
+            if (fromTheList) {
+                Screen()->OnBack();
+                Do("seconds 1");
             }
         }
-        DestroyImmediate(arrow);
-        Do("tap やめる\nseconds 1");
-        Screen()->OnBack();
-        Do("seconds 1");
-    }
 }
 
 TEST_F(AlterScreenTest, AGreatSuccessIsMarkedOverTheResultClearOfItsCardAndGoesWithIt) {
@@ -870,24 +882,35 @@ TEST_F(AlterScreenTest, TheResultStandsOnABackingThatHidesTheSynthesisBehind) {
     }
 }
 
-// The column under the preview, from the player's level down to the synthesis button, stands clear of the preview's
-// border and each part of it clear of the next, where the level's words lay on that border.
+// The column under the preview, the player's level, its gauge and the quality order, stands clear of the preview's
+// border, where the level's words lay on that border, and high enough over the synthesis button for a lesson's arrow
+// to come down onto it; the help stands beside the order, clear of it and of the trait box.
 TEST_F(AlterScreenTest, TheColumnUnderThePreviewStandsClearOfItsBorderAndOfEachOther) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
     Do("wait 完成予想\nseconds 1");
     const float unit = UiRoot::Scale();
-    const char* column[] = {"Execute/Preview",
-                            "Execute/AlchemyLevel/LevelCaption",
-                            "Execute/AlchemyLevel/Progress",
-                            "Execute/Order",
-                            "Execute/HelpButton",
-                            "Execute/Run"};
-    for (int i = 1; i < static_cast<int>(std::size(column)); ++i) {
-        const Box above = BoxOf(*Part(column[i - 1])->Get<UiRect>()), below = BoxOf(*Part(column[i])->Get<UiRect>());
-        EXPECT_GE((above.min.y - below.max.y) / unit, 6) << column[i] << " against " << column[i - 1];
-    }
-    const Box level = BoxOf(*Part("AlchemyLevel/PlayerLevel")->Get<UiRect>());
-    EXPECT_GE((BoxOf(*Part("Preview")->Get<UiRect>()).min.y - level.max.y) / unit, 6) << "the level's figure";
+    const auto box = [](const char* path) { return BoxOf(*Part(path)->Get<UiRect>()); };
+    const struct {
+        const char *above, *below;
+        float gap;
+    } column[] = {
+        {"Execute/Preview", "Execute/AlchemyLevel/LevelCaption", 3},
+        {"Execute/Preview", "Execute/AlchemyLevel/PlayerLevel", 3},
+        {"Execute/AlchemyLevel/LevelCaption", "Execute/AlchemyLevel/Progress", 1},
+        {"Execute/AlchemyLevel/Progress", "Execute/Order", 4},
+        {"Execute/AlchemyLevel/Progress", "Execute/HelpButton", 4},
+        // The arrow's picture reaches this far from the button at its farthest swing.
+        {"Execute/Order", "Execute/Run", 108},
+    };
+    for (const auto& c : column)
+        EXPECT_GE((box(c.above).min.y - box(c.below).max.y) / unit, c.gap) << c.below << " under " << c.above;
+    const Box help = box("Execute/HelpButton");
+    EXPECT_GE((box("Execute/Order").min.x - help.max.x) / unit, 4) << "the help against the order";
+    // The extra ingredient's slot, where a trait item goes.
+    float traitRight = std::numeric_limits<float>::lowest();
+    for (const Handle<UiRect>& widget : Part("Execute/Slots/S4")->GetAllInChildren<UiRect>())
+        traitRight = std::max(traitRight, BoxOf(*widget).max.x);
+    EXPECT_GE((help.min.x - traitRight) / unit, 4) << "the help against the trait box";
 }
 
 // A locked kind keeps its lock on the picture and says what opens it below the card's words, inside the card, where
