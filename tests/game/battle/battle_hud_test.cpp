@@ -1852,6 +1852,32 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     check("a member under the banner", {shown});
 }
 
+// A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar
+// are set down aside, rather than floating beside them wherever they went.
+TEST_F(BattleHudTest, ALockOnMarkStaysOnItsMemberWhileTheGaugeStandsAside) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto member = Member(0, 1, 0), beside = Member(0, 1, 1), foe = Member(1, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase && beside->BattleObject &&
+                foe->BattleObject);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    ASSERT_TRUE(gauge->m_lockOnMark);
+    gauge->SetLockOnMark(true);
+    // Its place on another's body each time, so that it is set down elsewhere, a different way each time.
+    List<Vec2> aside = List<Vec2>::Empty(), marked = List<Vec2>::Empty();
+    for (const auto& other : {beside, foe}) {
+        const Box body = BodyBox(other->BattleObject, space);
+        const Vec3 place((body.min + body.max) / 2.0f, 0);
+        gauge->Object()->SetLocalPosition(place);
+        hud->m_lifeGaugeManager->KeepClear();
+        ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
+        aside.Add(Vec2(gauge->Object()->LocalPosition() - place));
+        marked.Add(Vec2(space->ToLocal(gauge->m_lockOnMark->Position()) - place));
+    }
+    ASSERT_GT(glm::length(aside[0] - aside[1]), 10) << "set down the same way both times";
+    EXPECT_LT(glm::length(marked[0] - marked[1]), 0.01f) << "the mark went with the bar";
+}
+
 // A gauge that was set down beside its place stays there while a body sways a little way into it, as models do in
 // their motions, rather than leaping to another place and back.
 TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {

@@ -192,6 +192,11 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         placed.Add(boxAt(offset));
         const Handle<SceneObject> moved = plate.gauge->Object();
         moved->SetLocalPosition(Vec3(plate.anchor + offset, moved->LocalPosition().z));
+        // The lock-on mark stays on the combatant while its name and bar stand aside.
+        if (const Handle<SceneObject> mark = plate.gauge->m_lockOnMark) {
+            if (!plate.gauge->m_lockOnAt) plate.gauge->m_lockOnAt = mark->LocalPosition();
+            mark->SetLocalPosition(*plate.gauge->m_lockOnAt - Vec3(offset, 0));
+        }
     }
 }
 

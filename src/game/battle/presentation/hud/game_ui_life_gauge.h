@@ -94,6 +94,9 @@ private:
     Handle<SceneObject> m_bodyObj;
     // Where the gauge was last set down beside its anchor, to be kept while that place stays clear.
     Vec2 m_placeOffset{0};
+    // The template's place of the lock-on mark, which marks the combatant where the gauge hangs from it, not where the
+    // gauge was set down.
+    std::optional<Vec3> m_lockOnAt;
     // The template's width of the name and place of the level, before a long name widened and moved them.
     float m_nameField = 0;
     std::optional<Vec3> m_levelAt;
