@@ -3,6 +3,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/field/game_manager.h"
@@ -57,7 +58,15 @@ void InformationManager::OnAnimEnd() {
 
 void InformationManager::OnUpdate() {
     PlaceBand();
-    if (m_eStep == EStep::eWAIT)
+    // A battle's result holds the top of the screen with its title: a notice on screen leaves it at once, and the next
+    // waits until the result has gone.
+    const Handle<Game_UI_BA_Manager> battle = Game_UI_BA_Manager::GetInst();
+    const bool result = battle && battle->m_resultManager && battle->m_resultManager->IsShown();
+    if (result && (m_eStep == EStep::eBRINGIN || m_eStep == EStep::eDISP)) {
+        m_sAnim->ResetTweenReverse();
+        m_eStep = EStep::eDISMISS;
+    }
+    if (m_eStep == EStep::eWAIT && !result)
         StepWait();
     else if (m_eStep == EStep::eDISP)
         StepDisp();

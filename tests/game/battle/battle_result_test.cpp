@@ -35,6 +35,7 @@
 #include "game/net/schema/inventory.h"
 #include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/information_manager.h"
 #include "support/boxes.h"
 #include "support/content_ui_fixture.h"
 #include "support/wealth.h"
@@ -128,6 +129,28 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     result->Init();
     Step();
     EXPECT_FALSE(icons[0]->Popup());
+}
+
+// A notice that a player joined, come as the battle was won, does not lie over the victory's title: the one on screen
+// leaves as the result comes in, and the next shows once the result has gone.
+TEST_F(BattleResultScreen, NoNoticeIsShownOverTheResult) {
+    const auto ticker = InformationManager::Instance();
+    const auto label = ticker->GetInChildren<Label>(Inactive::Include);
+    ticker->Init("ミナトさんが参戦しました！");
+    ticker->Init("リドットさんが参戦しました！");
+    ASSERT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+    ASSERT_EQ(label->text, "ミナトさんが参戦しました！");
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), MakeRef<BattleFinish>(), List<Ref<BattleUseSkill>>::Empty(),
+                      {});
+    ASSERT_TRUE(result->IsShown());
+    EXPECT_TRUE(StepUntil([&] { return !label->IsVisible(); }, 30)) << "the notice stayed over the result";
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        ASSERT_FALSE(label->IsVisible()) << label->text << " over the result";
+    }
+    result->SetEnable(false);
+    EXPECT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+    EXPECT_EQ(label->text, "リドットさんが参戦しました！");
 }
 
 // The longest name a player can take stands clear of the level beside it, and of the mark of a level gained.

@@ -134,6 +134,11 @@ void BattleResultManager::SetEnable(bool sw) {
     HideHudPieces(sw);
 }
 
+bool BattleResultManager::IsShown() const {
+    if (!Object()->IsActiveInHierarchy()) return false;
+    return (m_sInfo && m_sInfo->Object()->IsActiveInHierarchy()) || (m_ABResult && m_ABResult->IsActiveInHierarchy());
+}
+
 void BattleResultManager::HideHudPieces(bool sw) {
     for (const Handle<SceneObject>& hidden : m_goDisableObjArray)
         if (hidden) hidden->SetActive(!sw);

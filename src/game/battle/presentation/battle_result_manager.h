@@ -93,6 +93,8 @@ public:
     void ABEnd();
     bool IsEnd() const { return m_bEnd; }
     bool IsAnimEnd() const;
+    // While the victory's panel or the advent battle's score is up.
+    bool IsShown() const;
     void SetEnable(bool sw);
     int LevelUpCount() const { return m_LevelUpCount; }
     int LevelUpWindowsOpened() const { return m_LevelUpWidCount; }
