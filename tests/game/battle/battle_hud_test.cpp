@@ -24,6 +24,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image_widget.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/progress_bar.h"
@@ -1850,6 +1851,59 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     under->SetLocalPosition(Vec3((shown.min + shown.max) / 2.0f, 0));
     hud->m_lifeGaugeManager->KeepClear();
     check("a member under the banner", {shown});
+}
+
+// In a battle that a second party of four joined, every name and bar of the eight members and their enemies stands
+// clear of the buttons at the top right with their captions (にげる, ×2), of the targets' panel with ねらう, of the
+// tactics, the turn order and the skills, on a window of the design's size and on a wider and a squarer one, from
+// each side of the camera's swing.
+TEST_F(BattleHudTest, TheNamesOfEightMembersStandUnderNoButtonOrPanel) {
+    AddPlayer(1, 4);
+    AddPlayer(2, 4);
+    const Handle<Camera> lens = OpenOnKitBodies();
+    ASSERT_TRUE(lens);
+    hud->m_targetManager->Init();
+    // What a piece draws: each of its shown pictures and texts, the captions below its buttons among them.
+    const auto drawnOf = [](const Handle<SceneObject>& piece, bool gauge) {
+        List<Box> parts = List<Box>::Empty();
+        for (const Handle<UiRect>& part : piece->GetAllInChildren<UiRect>()) {
+            if (!part->Get<Label>() && !part->Get<ImageWidget>()) continue;
+            bool passing = false;
+            for (Handle<SceneObject> at = part->Object(); gauge && at && at != piece; at = at->Parent())
+                passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+            if (!passing) parts.Add(BoxOf(*part));
+        }
+        return parts;
+    };
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768)})
+        for (const float yaw : {32.0f, 42.0f, 52.0f}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
+            Screen::SetDisplaySize(int(size.x), int(size.y));
+            Frame(lens, yaw);
+            StepSeconds(0.5f);
+            const std::pair<const char*, Handle<SceneObject>> pieces[] = {
+                {"にげる", hud->m_escapeManager->Object()},
+                {"×2", hud->m_timeScaleToggle->Object()},
+                {"ねらう", hud->m_targetManager->Object()},
+                {"the tactics", hud->m_strategyManager->m_mainButton->Object()},
+                {"the turn order", hud->m_turnManager->Object()},
+                {"the skills", hud->m_skillGaugeManager->Object()}};
+            int gauges = 0;
+            for (const auto& [key, owner] : m_battle->MemberList) {
+                const Handle<Game_UI_LifeGauge_Base> gauge =
+                    owner->BattleCharaData ? owner->BattleCharaData->lifeGaugeBase : nullptr;
+                if (!gauge || !gauge->Object()->IsActiveInHierarchy()) continue;
+                ++gauges;
+                for (const Box& part : drawnOf(gauge->Object(), true))
+                    for (const auto& [name, piece] : pieces) {
+                        ASSERT_TRUE(piece) << name;
+                        if (!piece->IsActiveInHierarchy()) continue;
+                        for (const Box& drawn : drawnOf(piece, false))
+                            EXPECT_FALSE(part.Overlaps(drawn)) << owner->Name() << "'s gauge under " << name;
+                    }
+            }
+            EXPECT_GE(gauges, 10) << "eight members and their enemies";
+        }
 }
 
 // A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar

@@ -11,9 +11,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
+#include "engine/widgets/image_widget.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/toggle.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
@@ -261,11 +263,22 @@ List<Rect> Game_UI_LifeGauge_Manager::HudPieces() const {
     if (hud->m_strategyManager && hud->m_strategyManager->m_mainButton)
         add(hud->m_strategyManager->m_mainButton->Object());
     if (hud->m_escapeManager) add(hud->m_escapeManager->Object());
+    if (hud->m_timeScaleToggle) add(hud->m_timeScaleToggle->Object());
     if (hud->m_targetManager) add(hud->m_targetManager->Object());
     if (hud->m_skillReserveManager)
         for (const Handle<SceneObject>& entry : hud->m_skillReserveManager->Entries()) add(entry);
     if (hud->m_skillGaugeManager) add(hud->m_skillGaugeManager->Object());
-    for (const Handle<SceneObject>& piece : shown) pieces.Add(LocalBox(*piece));
+    // A piece reaches as far as it draws: the captions under the buttons, such as にげる and ×2, and the targets'
+    // ねらう above their panel lie outside the pieces' own frames.
+    for (const Handle<SceneObject>& piece : shown) {
+        Rect box = LocalBox(*piece);
+        for (const Handle<UiRect>& part : piece->GetAllInChildren<UiRect>())
+            if (part->Get<Label>() || part->Get<ImageWidget>()) {
+                const Rect drawn = LocalBox(*part->Object());
+                box = Rect::FromCorners(glm::min(box.Min(), drawn.Min()), glm::max(box.Max(), drawn.Max()));
+            }
+        pieces.Add(box);
+    }
     return pieces;
 }
 
