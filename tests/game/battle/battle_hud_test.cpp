@@ -1969,9 +1969,10 @@ TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
     EXPECT_EQ(gauge->LocalPosition(), stood);
 }
 
-// The skills' banners come in where no combatant of a party of four and its enemies stands, wherever the camera's swing
-// is, and clear of the HUD's pieces: the party's under its tactics, the enemies' under their targets, on a window of
-// the design's size and on a wider and a squarer one. They lay over the heads and names of the party's back row.
+// The skills' banners and the chain's cut-in come in where no combatant of a party of four and its enemies stands,
+// wherever the camera's swing is, and clear of the HUD's pieces: the party's banner under its tactics, the enemies'
+// under their targets and the chain's length with its bonus below those, on a window of the design's size and on a
+// wider one. They lay over the heads and names of the party's back row.
 TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
     AddPlayer(1, 4);
     const Handle<Camera> lens = OpenOnKitBodies();
@@ -1990,24 +1991,45 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
                 banner->SetInfo("特別講義");
                 banner->Bringin();
             }
+            m_battle->SetSkillChainCount(3);
+            hud->m_skillChainGaugeManager->Init();
+            hud->m_skillChainGaugeManager->Chain();
             StepSeconds(0.5f);
-            const Handle<SceneObject> pieces[] = {
-                hud->m_turnManager->Object(),       hud->m_strategyManager->m_mainButton->Object(),
-                hud->m_escapeManager->Object(),     hud->m_targetManager->Object(),
-                hud->m_skillGaugeManager->Object(), hud->m_skillChainGaugeManager->GaugeObject()};
-            for (const auto& [side, banner] : banners) {
-                const Box shown = BoxOf(*banner->Object()->FindChild("Plate")->Get<UiRect>());
+            const Handle<SceneObject> items = hud->m_itemManager->Object()->Parent();
+            const Handle<SceneObject> pieces[] = {hud->m_turnManager->Object(),
+                                                  hud->m_strategyManager->m_mainButton->Object(),
+                                                  hud->m_escapeManager->Object(),
+                                                  hud->m_targetManager->Object(),
+                                                  hud->m_skillGaugeManager->Object(),
+                                                  hud->m_skillChainGaugeManager->GaugeObject(),
+                                                  items};
+            // The chain's length, its CHAIN and its bonus, as they are drawn, and each banner's plate.
+            Box cutIn{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+            for (const char* name :
+                 {"Chain_Num_Lab", "Chain_Caption", "Chain_Percent_Caption", "Chain_Percent_Num_Lab"}) {
+                const Handle<Label> label = BattleHud::LabelOf(hud->m_skillChainGaugeManager->ChainObject(), name);
+                ASSERT_TRUE(label && label->Object()->IsActiveInHierarchy()) << name;
+                cutIn.min = glm::min(cutIn.min, BoxOf(*label).min);
+                cutIn.max = glm::max(cutIn.max, BoxOf(*label).max);
+            }
+            const Box partyBanner = BoxOf(*hud->m_skillNameScr->Object()->FindChild("Plate")->Get<UiRect>());
+            EXPECT_FALSE(cutIn.Overlaps(partyBanner)) << "the chain's cut-in on the party's banner";
+            const std::pair<const char*, Box> shownOnes[] = {
+                {"party's banner", partyBanner},
+                {"enemies' banner", BoxOf(*hud->m_skillNameEnemyScr->Object()->FindChild("Plate")->Get<UiRect>())},
+                {"chain's cut-in", cutIn}};
+            for (const auto& [side, shown] : shownOnes) {
                 for (const auto& [key, combatant] : m_battle->MemberList) {
                     if (!combatant->BattleObject) continue;
                     for (const Handle<MeshRenderer>& part : combatant->BattleObject->GetAllInChildren<MeshRenderer>())
                         if (part->Object()->Name() != "chara_shadow")
                             EXPECT_FALSE(shown.Overlaps(SeenBox(part->WorldBounds())))
-                                << side << "'s banner on " << combatant->Name() << "'s " << part->Object()->Name();
+                                << "the " << side << " on " << combatant->Name() << "'s " << part->Object()->Name();
                 }
                 for (const Handle<SceneObject>& piece : pieces)
                     if (piece && piece->IsActiveInHierarchy())
                         EXPECT_FALSE(shown.Overlaps(BoxOf(*piece->Get<UiRect>())))
-                            << side << "'s banner on " << piece->Name();
+                            << "the " << side << " on " << piece->Name();
             }
         }
 }
