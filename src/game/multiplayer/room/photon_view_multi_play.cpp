@@ -390,9 +390,15 @@ void PhotonView_MultiPlay::Receive_JoinRoom(Bytes payload, int sender) {
 void PhotonView_MultiPlay::Receive_FinishJoinRoom(Bytes payload, int sender) {
     const Ref<RpcFinishJoinRoom> call = Unpack<RpcFinishJoinRoom>(payload);
     if (!call || !FromMaster(sender, "Receive_FinishJoinRoom")) return;
-    std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
+    const bool waited =
+        std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; }) > 0;
     Store::m_joinCharaNow = false;
-    if (const Ref<MultiPlay_CharaData> joined = CharaList().At(call->key)) joined->IsJoinServed = true;
+    if (const Ref<MultiPlay_CharaData> joined = CharaList().At(call->key)) {
+        // Told once, as a leave is: by the master whose own finish came back while it was still the master.
+        if (sender == PlayerID() && waited)
+            Send_ChatData(2, fmt::format("{}が入室しました。", std::string(joined->DispName())), 0);
+        joined->IsJoinServed = true;
+    }
     ServeAlchemyData(call->key);
 }
 
@@ -503,7 +509,6 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
     chara->IsJoinServed = true;
     UpdateUserIdList();
     Send_All(serve->first);
-    Send_ChatData(2, fmt::format("{}が入室しました。", std::string(chara->DispName())), 0);
     Send_FinishJoinRoom(serve->first);
 }
 

@@ -609,11 +609,12 @@ TEST_F(RoomObjectTest, OnlyTheMasterServesTheRoomsQueues) {
     EXPECT_TRUE(fake->IsFake()) << "the master uncovers a shared fake";
 }
 
-// A leave is told to the room once, by the master whose own finish of it came back while it was still the master:
-// Ann tells of Carl's leave. Bob's she serves too, but her link stalls with the finish in it while Dave takes the role
-// of a master who seems silent, so she tells nobody of that leave, and Dave's finish ends it for her. A master that
-// told of a leave as it served it was, in such a case, followed by another that served and told of it again.
-TEST_F(RoomObjectTest, ALeaveIsToldOnceByTheMasterWhoseFinishCameBack) {
+// A leave or a join is told to the room once, by the master whose own finish of it came back while it was still the
+// master: Ann tells of Carl's leave. Bob's she serves too, but her link stalls with the finish in it while Dave takes
+// the role of a master who seems silent, so she tells nobody of that leave, and Dave's finish ends it for her; and so
+// with Eve's join once Dave has handed the role back. A master that told as it served was, in such a case, followed by
+// another that served the same leave or join again and told of it a second time.
+TEST_F(RoomObjectTest, ALeaveOrAJoinIsToldOnceByTheMasterWhoseFinishCameBack) {
     // With no silence kept, a player may take the role for itself at any time, as from a master silent too long.
     sandbox::RoomServer server({.masterSilenceMilliseconds = 0});
     EnterMultiplayerRoom(server);
@@ -673,6 +674,52 @@ TEST_F(RoomObjectTest, ALeaveIsToldOnceByTheMasterWhoseFinishCameBack) {
         return Store::m_leaveCharaQue.empty();
     }));
     EXPECT_EQ(toldByAnn(), 1);
+
+    const auto joinsToldByAnn = [] {
+        return std::ranges::count_if(Store::m_chatList, [](const auto& line) {
+            return line.PlayerID == 1 && line.Text.ends_with("が入室しました。");
+        });
+    };
+    const auto joinsToldBefore = joinsToldByAnn();
+    dave.Send({.op = kSetMaster, .actor = 1});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return PhotonView_MultiPlay::IsMasterClient();
+    }));
+    WireClient eve(server.Address(), "User_990");
+    ASSERT_EQ(eve.Enter(RoomClient::CurrentRoom()->name).actor, 5);
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        eve.Pump();
+        return RoomClient::Players().size() == 3;
+    }));
+    RoomClient::HoldSending(true);
+    eve.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 5, .obj = {{"NM", "Eve"}}}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        eve.Pump();
+        return Store::m_joinCharaNow;
+    })) << "Ann serves Eve's join as the master";
+    dave.Send({.op = kSetMaster, .actor = 4});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        eve.Pump();
+        return RoomClient::MasterActorNumber() == 4;
+    }));
+    RoomClient::HoldSending(false);
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        pump();
+        eve.Pump();
+    }
+    EXPECT_EQ(joinsToldByAnn(), joinsToldBefore) << "Ann's finish came after the role had passed on";
+    dave.Send(Call("Receive_FinishJoinRoom", RpcFinishJoinRoom{.key = 5}));
+    EXPECT_TRUE(StepUntilReal([&] {
+        pump();
+        eve.Pump();
+        return Store::m_joinCharaQue.empty();
+    }));
+    EXPECT_EQ(joinsToldByAnn(), joinsToldBefore);
 }
 
 // A newcomer gets each battle's record and then the start skills it has fired, which the record does not hold: as a
