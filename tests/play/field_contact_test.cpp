@@ -9,8 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "game/assets/master/master_data.h"
-#include "game/assets/master/master_enemy.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -94,16 +92,13 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
     const float touch = Reach(*jelly->EnemyMA->Object()) + Reach(*avatar->Object());
     ASSERT_GT(touch, 0.3f) << "both bodies are drawn";
     ASSERT_FALSE(Game_Manager::GetInst()->IsBattleNowOrWill());
-    // The lesson stopped the avatar short of the jelly, by more than half a body beyond the reach at which a jelly's
-    // body is drawn over the avatar's as it walks up the screen (a stride that way looks 0.6 of one across), so that
-    // the stop does not look like a touch; an arrow over the jelly shows the rest of the way.
-    constexpr int kJelly = 1;
-    constexpr float kHalfABody = 0.4f / 0.6f;
-    const float reach = MasterData::Enemy->Find(kJelly)->fHitRadius;
-    const float stop = glm::distance(avatar->Object()->Position(), at);
-    ASSERT_GT(stop, reach + kHalfABody) << "the avatar stopped " << stop << " from the jelly, which it meets at "
-                                        << reach;
-    ASSERT_GT(stop, touch);
+    // The lesson stopped the avatar short of the jelly, where the camera draws the two bodies apart, so that the stop
+    // does not look like a touch; an arrow over the jelly shows the rest of the way.
+    ASSERT_GT(glm::distance(avatar->Object()->Position(), at), touch);
+    const Handle<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(DrawnAt(*avatar->Object(), *camera).Overlaps(DrawnAt(*jelly->EnemyMA->Object(), *camera)))
+        << "the avatar stopped " << glm::distance(avatar->Object()->Position(), at) << " from the jelly";
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     ASSERT_TRUE(hud && hud->m_targetArrow);
     EXPECT_TRUE(hud->m_targetArrow->Arrows().Exists([](const Handle<TargetArrow>& arrow) {
