@@ -1,16 +1,27 @@
 #include "game/hud/game_ui_over_head_icon.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/ui_rect.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/hud/game_ui_chat_baloon.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
+#include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
+#include "game/scripts/talk/npc_talk.h"
 
 COMPONENT(Game_UI_OverHeadIcon, Component, FIELDS(m_goEmotePrefab))
 
@@ -49,6 +60,100 @@ Vec3 Project(Parent parent, Vec3 world) {
 void NameAfter(Handle<SceneObject> icon, Handle<SceneObject> followed) {
     const Handle<SceneObject> parent = followed->Parent();
     icon->SetName((parent ? parent->Name() : std::string()) + "_" + icon->Name());
+}
+
+// Room left between a plate and what it keeps clear of.
+constexpr float kClearGap = 2;
+// How far from its spot a plate may be set down, in steps of this many design units: about half a plate's width to
+// either side, so that it still stands by what it names.
+constexpr float kPlaceStep = 8;
+constexpr int kPlaceSteps = 12;
+
+// The places beside its spot where a plate may be set down, the nearest first.
+const std::vector<Vec2>& PlaceOffsets() {
+    static const std::vector<Vec2> offsets = [] {
+        std::vector<Vec2> all;
+        for (int up = -kPlaceSteps; up <= kPlaceSteps; ++up)
+            for (int side = -kPlaceSteps; side <= kPlaceSteps; ++side)
+                if ((up != 0 || side != 0) && up * up + side * side <= kPlaceSteps * kPlaceSteps)
+                    all.emplace_back(side * kPlaceStep, up * kPlaceStep);
+        std::ranges::stable_sort(all, {}, [](Vec2 offset) { return glm::length(offset); });
+        return all;
+    }();
+    return offsets;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect Moved(const Rect& box, Vec2 by) {
+    return Rect::FromCorners(box.Min() + by, box.Max() + by);
+}
+
+bool IsUnder(Handle<SceneObject> object, const Handle<SceneObject>& ancestor) {
+    for (; object && ancestor; object = object->Parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+// Around those rectangles, in the units of `space`; none when none of them has a size.
+std::optional<Rect> BoxAround(const SceneObject& space, const List<Handle<UiRect>>& parts) {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Handle<UiRect>& part : parts) {
+        if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+        for (const Vec3& corner : part->WorldCorners()) {
+            const Vec2 local(space.ToLocal(corner));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+    }
+    if (!(min.x < max.x && min.y < max.y)) return std::nullopt;
+    return Rect::FromCorners(min, max);
+}
+
+// Around every shown part of a piece of the interface.
+std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece) {
+    return BoxAround(space, piece.GetAllInChildren<UiRect>());
+}
+
+// What the field's plates keep clear of: the HUD's buttons (not those of the menu that opens over the field, which
+// covers all), the chat's button, the talk bubbles over the field's characters, the marks and emoticons over heads
+// and the chat's balloons over speakers.
+List<Rect> PlateObstacles(const SceneObject& space, const std::vector<Game_UI_OverHeadIcon::StalkObj>& entries) {
+    List<Rect> found = List<Rect>::Empty();
+    const auto add = [&](const SceneObject& piece) {
+        if (const std::optional<Rect> box = DrawnBox(space, piece)) found.Add(*box);
+    };
+    if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) {
+        const Handle<SceneObject> menu = hud->m_launcher ? hud->m_launcher->Object()->FindChild("Menu") : nullptr;
+        for (const Handle<Button>& button : hud->Object()->GetAllInChildren<Button>())
+            if (button->IsEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
+                !IsUnder(button->Object(), menu))
+                add(*button->Object());
+        for (const Handle<Game_UI_Talk>& talk : hud->Object()->GetAllInChildren<Game_UI_Talk>()) add(*talk->Object());
+        // The clock and the round map at the top corners, which take no touch but lie over the field too.
+        for (const char* piece : {"Clock", "Radar"})
+            if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
+                shown && shown->IsActiveInHierarchy())
+                add(*shown);
+    }
+    for (const Game_UI_OverHeadIcon::StalkObj& entry : entries) {
+        const bool plate = entry.eIcon == eOverHeadIcon::PlayerInfo || entry.eIcon == eOverHeadIcon::EnemyInfo;
+        if (!plate && entry.goIcon && entry.goIcon->IsActiveInHierarchy()) add(*entry.goIcon);
+        if (entry.scrEmote && entry.scrEmote->Object()->IsActiveInHierarchy()) add(*entry.scrEmote->Object());
+    }
+    if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst()) {
+        if (chat->m_goScreenRoot)
+            for (const Handle<Game_UI_Chat_Chara_Baloon>& balloon :
+                 chat->m_goScreenRoot->GetAllInChildren<Game_UI_Chat_Chara_Baloon>())
+                add(*balloon->Object());
+        // The chat's own button at the left edge.
+        if (const Handle<Game_UI_Chat_Window_Manager> window = chat->Window())
+            for (const Handle<Button>& button : window->Object()->GetAllInChildren<Button>())
+                if (button->IsEnabled()) add(*button->Object());
+    }
+    return found;
 }
 
 }  // namespace
@@ -210,6 +315,7 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
     // as battle members would their gauges.
     Game_UI_LifeGauge_Manager::Unstack(plates);
+    KeepPlatesClear(plates);
     // The way into a player's co-op synthesis stands above its plate, where a neighbour's plate may be pushed or made
     // later: that plate is drawn in front of the others.
     for (StalkObj& entry : m_clsStalkObjList)
@@ -217,4 +323,42 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
             entry.goIcon->GetInChildren<Game_UI_MA_MultiAlterButton>() && entry.goIcon->Parent())
             entry.goIcon->SetSiblingIndex(entry.goIcon->Parent()->ChildCount() - 1);
     RemoveWhere([](const StalkObj&) { return false; });
+}
+
+void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates) {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (plates.empty() || !hud || !hud->m_overHeadRoot) return;
+    const SceneObject& space = *hud->m_overHeadRoot;
+    const Handle<UiRect> screenRect = hud->Object()->Get<UiRect>();
+    const std::optional<Rect> screen =
+        screenRect ? BoxAround(space, List<Handle<UiRect>>{screenRect}) : std::optional<Rect>();
+    const List<Rect> obstacles = PlateObstacles(space, m_clsStalkObjList);
+    // The nearest first, lowest on the screen under the field's camera: it keeps its place, and those behind give way.
+    std::ranges::stable_sort(plates, {},
+                             [](const Handle<UiRect>& plate) { return plate->Object()->LocalPosition().y; });
+    List<Rect> placed = List<Rect>::Empty();
+    for (const Handle<UiRect>& plate : plates) {
+        const Handle<SceneObject> object = plate->Object();
+        // The plate's own row, as the unstacking reads it: its labels' boxes reach wider than their text.
+        const std::optional<Rect> drawn = BoxAround(space, List<Handle<UiRect>>{plate});
+        if (!drawn) continue;
+        const Rect box = Rect::FromCorners(drawn->Min() - Vec2(kClearGap), drawn->Max() + Vec2(kClearGap));
+        // One whose enemy or player is out of sight stays with it.
+        if (screen && !Overlaps(box, *screen)) continue;
+        const auto free = [&](const Rect& at) {
+            const bool onScreen = !screen || (at.x >= screen->x && at.y >= screen->y && at.Max().x <= screen->Max().x &&
+                                              at.Max().y <= screen->Max().y);
+            const auto covers = [&](const Rect& other) { return Overlaps(at, other); };
+            return onScreen && std::ranges::none_of(obstacles, covers) && std::ranges::none_of(placed, covers);
+        };
+        Vec2 offset(0);
+        if (!free(box))
+            for (const Vec2& step : PlaceOffsets())
+                if (free(Moved(box, step))) {
+                    offset = step;
+                    break;
+                }
+        placed.Add(Moved(box, offset));
+        if (offset != Vec2(0)) object->SetLocalPosition(object->LocalPosition() + Vec3(offset, 0));
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
+class UiRect;
 namespace ADV {
 class Emoticon;
 enum class EEmoticon;
@@ -68,6 +69,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // Once the plates are unstacked: each that would lie under or over one of the HUD's buttons, a mark over a head or
+    // a chat balloon, or reach off the screen, is set down at the nearest place beside it that is clear of those and
+    // of the plates nearer the camera.
+    void KeepPlatesClear(List<Handle<UiRect>> plates);
     StalkObj* Find(Handle<SceneObject> obj, eOverHeadPos pos);
     StalkObj& Add(Handle<SceneObject> obj, eOverHeadPos pos, eParent parent);
     template <typename Match>

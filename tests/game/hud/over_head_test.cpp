@@ -1,6 +1,8 @@
 // The marks over heads, the plates of players and enemies, and the bars of the room's players at the top of the field.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/rooms/room_client.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
@@ -15,6 +17,7 @@
 #include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/hud/game_ui_ma_player_info.h"
 #include "game/hud/game_ui_over_head_icon.h"
@@ -130,6 +133,37 @@ TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
         Destroy(right);
         Step();
     }
+}
+
+// A plate that its enemy would put under one of the HUD's buttons is set down at the nearest place beside it where the
+// button covers none of it, and goes back to its spot once the button has gone.
+TEST_F(OverHead, APlateIsSetDownClearOfTheHudsButtons) {
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
+    button->SetLocalPosition(spot);
+    Step();
+    const auto drawn = [&] {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
+            if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+            const Box one = BoxOf(*part);
+            box = {glm::min(box.min, one.min), glm::max(box.max, one.max)};
+        }
+        return box;
+    };
+    for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>())
+        EXPECT_FALSE(drawn().Overlaps(BoxOf(*part))) << part->Object()->Name();
+    const float moved = glm::distance(plate->LocalPosition(), spot);
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, 150) << "beside its enemy";
+
+    Destroy(button);
+    Step(2);
+    EXPECT_EQ(plate->LocalPosition(), spot);
 }
 
 // The scenario's marks go together when it closes, the field's stay.
