@@ -117,6 +117,43 @@ TEST_F(BoardOrders, AQuestGivenUpInTheListLeavesTheBoardOnceTheListCloses) {
     EXPECT_FALSE(pane->Object()->FindDescendant("Cancel")->IsActive());
 }
 
+// The story tab's list does not reload the quests of the other tabs, so a quest given up from there is shown afresh
+// when the player goes back to its own tab, not as it was seen before.
+TEST_F(BoardOrders, AQuestGivenUpFromTheStoryTabIsShownAfreshOnItsOwnTab) {
+    const Handle<QuestListView> view = m_board->Object()->GetInChildren<QuestListView>();
+    view->OnSelectQuest(Row(kStones));
+    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && BoardPane()->ShownQuest() == kStones; }));
+    Step(10);
+    ASSERT_TRUE(BoardPane()->Object()->FindDescendant("Cancel")->IsActive());
+    Tap("メイン");
+    ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+    OpenOrders();
+    const Handle<QuestOrderListWindow> orders = SceneObject::FindFirst<QuestOrderListWindow>();
+    ASSERT_TRUE(orders);
+    if (orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest() != kStones) Tap("丸石の見本");
+    ASSERT_TRUE(StepUntil([&] {
+        return !NetworkManager::IsExec() &&
+               orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest() == kStones;
+    }));
+    Tap("破棄する");
+    Wait("クエストを破棄しますか？");
+    Tap("はい");
+    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec(); }));
+    Step(10);
+    Tap("Close");
+    ASSERT_TRUE(StepUntil([&] { return !Showing(orders) && !NetworkManager::IsExec(); }));
+    Tap("サイド");
+    ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+    Step(10);
+    // The tab now opens the chapter of the quest still under way.
+    if (!IsShown("丸石の見本")) Tap("1章 採取実習");
+    Tap("丸石の見本");
+    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && BoardPane()->ShownQuest() == kStones; }));
+    Step(10);
+    EXPECT_TRUE(BoardPane()->Object()->FindDescendant("Order")->IsActive()) << "shown as it was before";
+    EXPECT_FALSE(BoardPane()->Object()->FindDescendant("Cancel")->IsActive());
+}
+
 // A list closed with nothing given up leaves the board as it was and asks the server nothing more.
 TEST_F(BoardOrders, AListClosedWithNothingChangedAsksNothingMore) {
     OpenOrders();
