@@ -57,10 +57,29 @@ protected:
     }
     int Requests(std::string_view path) const { return static_cast<int>(m_proxy.Exchanges(path).size()); }
 
-    void OpenOrders() {
+    // Taps the row of 丸石の見本 on the board, opening its chapter first if need be, until the pane shows it.
+    void ShowStonesOnBoard() {
+        if (!IsShown("丸石の見本")) Tap("1章 採取実習");
+        Tap("丸石の見本");
+        ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && BoardPane()->ShownQuest() == kStones; }));
+        Step(10);
+    }
+    Handle<QuestOrderListWindow> OpenOrders() {
         Tap("Running");
         Wait("受注中のクエスト");
-        ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
+        Step(10);
+        return SceneObject::FindFirst<QuestOrderListWindow>();
+    }
+    // In the open list: selects 丸石の見本 and gives it up.
+    static void GiveUpStones(const Handle<QuestOrderListWindow>& orders) {
+        const auto shown = [&] { return orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest(); };
+        if (shown() != kStones) Tap("丸石の見本");
+        ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && shown() == kStones; }));
+        Tap("破棄する");
+        Wait("クエストを破棄しますか？");
+        Tap("はい");
+        ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && Showing(orders); }));
         Step(10);
     }
 
@@ -68,36 +87,16 @@ protected:
 };
 
 // A quest given up in the list is shown on the board as on offer once the list closes: one fewer under way, its row
-// no longer marked, and the board's pane, if it showed the quest, offering it again.
+// no longer marked, and the board's pane, which showed the quest, offering it again.
 TEST_F(BoardOrders, AQuestGivenUpInTheListLeavesTheBoardOnceTheListCloses) {
     ASSERT_EQ(Amount(), "2");
-    OpenOrders();
-    const Handle<QuestOrderListWindow> orders = SceneObject::FindFirst<QuestOrderListWindow>();
+    ASSERT_NO_FATAL_FAILURE(ShowStonesOnBoard());
+    ASSERT_TRUE(BoardPane()->Object()->FindDescendant("Cancel")->IsActive());
+    const Handle<QuestOrderListWindow> orders = OpenOrders();
     ASSERT_TRUE(orders);
-    // 丸石の見本's chapter is the one the side tab opens, so its row is on the board.
-    const int given = kStones, kept = kReport;
-    if (orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest() != given) {
-        Tap("丸石の見本");
-        ASSERT_TRUE(StepUntil([&] {
-            return !NetworkManager::IsExec() &&
-                   orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest() == given;
-        }));
-    }
-    // The board's pane shows the quest that is given up, so that the refresh has something to show there.
-    Handle<QuestDetailWindow> pane = BoardPane();
-    ASSERT_TRUE(pane);
-    if (pane->ShownQuest() != given) {
-        m_board->Object()->GetInChildren<QuestListView>()->OnSelectQuest(Row(given));
-        ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-    }
-
-    Tap("破棄する");
-    Wait("クエストを破棄しますか？");
-    Tap("はい");
-    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && Showing(orders); }));
-    Step(10);
+    ASSERT_NO_FATAL_FAILURE(GiveUpStones(orders));
     const Ref<QuestDetail> stored = GameStateManager::Instance()->sQuestStatusList.Find(
-        [&](const Ref<QuestDetail>& quest) { return quest && quest->DF == given; });
+        [](const Ref<QuestDetail>& quest) { return quest && quest->DF == kStones; });
     ASSERT_TRUE(stored && !stored->IsOrder()) << "the server did not take it";
     EXPECT_EQ(Amount(), "2") << "the board changed under the list";
 
@@ -105,14 +104,14 @@ TEST_F(BoardOrders, AQuestGivenUpInTheListLeavesTheBoardOnceTheListCloses) {
     ASSERT_TRUE(StepUntil([&] { return !Showing(orders) && !NetworkManager::IsExec(); }));
     Step(10);
     EXPECT_EQ(Amount(), "1");
-    ASSERT_TRUE(Row(given));
-    EXPECT_FALSE(Row(given)->Info()->IsOrder());
-    EXPECT_FALSE(Row(given)->Object()->FindDescendant("Ordered")->IsActive());
+    ASSERT_TRUE(Row(kStones));
+    EXPECT_FALSE(Row(kStones)->Info()->IsOrder());
+    EXPECT_FALSE(Row(kStones)->Object()->FindDescendant("Ordered")->IsActive());
     EXPECT_TRUE(GameStateManager::Instance()->sQuestStatusList.Exists([](const Ref<QuestDetail>& quest) {
-        return quest && quest->DF == kept && quest->IsOrder();
+        return quest && quest->DF == kReport && quest->IsOrder();
     })) << "the other quest is still under way";
-    pane = BoardPane();
-    ASSERT_EQ(pane->ShownQuest(), given);
+    const Handle<QuestDetailWindow> pane = BoardPane();
+    ASSERT_EQ(pane->ShownQuest(), kStones);
     EXPECT_TRUE(pane->Object()->FindDescendant("Order")->IsActive()) << "the pane does not offer it again";
     EXPECT_FALSE(pane->Object()->FindDescendant("Cancel")->IsActive());
 }
@@ -120,44 +119,27 @@ TEST_F(BoardOrders, AQuestGivenUpInTheListLeavesTheBoardOnceTheListCloses) {
 // The story tab's list does not reload the quests of the other tabs, so a quest given up from there is shown afresh
 // when the player goes back to its own tab, not as it was seen before.
 TEST_F(BoardOrders, AQuestGivenUpFromTheStoryTabIsShownAfreshOnItsOwnTab) {
-    const Handle<QuestListView> view = m_board->Object()->GetInChildren<QuestListView>();
-    view->OnSelectQuest(Row(kStones));
-    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && BoardPane()->ShownQuest() == kStones; }));
-    Step(10);
+    ASSERT_NO_FATAL_FAILURE(ShowStonesOnBoard());
     ASSERT_TRUE(BoardPane()->Object()->FindDescendant("Cancel")->IsActive());
     Tap("メイン");
     ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
-    OpenOrders();
-    const Handle<QuestOrderListWindow> orders = SceneObject::FindFirst<QuestOrderListWindow>();
+    const Handle<QuestOrderListWindow> orders = OpenOrders();
     ASSERT_TRUE(orders);
-    if (orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest() != kStones) Tap("丸石の見本");
-    ASSERT_TRUE(StepUntil([&] {
-        return !NetworkManager::IsExec() &&
-               orders->Object()->GetInChildren<QuestDetailWindow>()->ShownQuest() == kStones;
-    }));
-    Tap("破棄する");
-    Wait("クエストを破棄しますか？");
-    Tap("はい");
-    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec(); }));
-    Step(10);
+    ASSERT_NO_FATAL_FAILURE(GiveUpStones(orders));
     Tap("Close");
     ASSERT_TRUE(StepUntil([&] { return !Showing(orders) && !NetworkManager::IsExec(); }));
     Tap("サイド");
     ASSERT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));
     Step(10);
     // The tab now opens the chapter of the quest still under way.
-    if (!IsShown("丸石の見本")) Tap("1章 採取実習");
-    Tap("丸石の見本");
-    ASSERT_TRUE(StepUntil([&] { return !NetworkManager::IsExec() && BoardPane()->ShownQuest() == kStones; }));
-    Step(10);
+    ASSERT_NO_FATAL_FAILURE(ShowStonesOnBoard());
     EXPECT_TRUE(BoardPane()->Object()->FindDescendant("Order")->IsActive()) << "shown as it was before";
     EXPECT_FALSE(BoardPane()->Object()->FindDescendant("Cancel")->IsActive());
 }
 
 // A list closed with nothing given up leaves the board as it was and asks the server nothing more.
 TEST_F(BoardOrders, AListClosedWithNothingChangedAsksNothingMore) {
-    OpenOrders();
-    const Handle<QuestOrderListWindow> orders = SceneObject::FindFirst<QuestOrderListWindow>();
+    const Handle<QuestOrderListWindow> orders = OpenOrders();
     ASSERT_TRUE(orders);
     const int shows = Requests("quest2/Show"), fills = Requests("quest2/Fill");
     Tap("Close");
