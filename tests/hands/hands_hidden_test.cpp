@@ -2,7 +2,8 @@
 // hides its window, as a minimise does. Its game draws nothing and takes no input meanwhile, yet goes on with its part
 // of the room: the first, the room's master, hidden for two minutes, keeps its place, and back, finds itself in the
 // field with its friend, told of nothing; a battle's owner hidden while its friend fights beside it holds nothing up,
-// and the friend wins. Every address is a loopback one.
+// and the friend wins. A window destroyed from outside, as a window manager's kill does, ends its game as the close
+// button does, and its friend is left alone in the room. Every address is a loopback one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,6 +43,8 @@ constexpr auto kHidden = std::chrono::minutes(2);
 constexpr double kBackSeconds = 20;
 // The field comes back after a battle, which on a busy machine can take a while.
 constexpr double kBackToFieldSeconds = 120;
+// A game that is closed leaves its room at once, and the room server tells the lobby within a second or two.
+constexpr double kGoneSeconds = 10;
 
 // From a first start to the academy, as a new player, then what a first day brings up, closed.
 void WalkHome(Hands& hands) {
@@ -66,17 +69,46 @@ void TravelToTheAcademyGate(Hands& hands) {
     ASSERT_TRUE(hands.WaitToSee(kInTheField, kToFieldSeconds)) << hands.Log();
 }
 
-// The players of the game's rooms that the lobby lists now, as the room server counts them; none when the list did
-// not come. Only the game's rooms are listed, and only those that others may join.
-std::optional<std::vector<int>> ListedPlayers(WireClient& lobby, std::optional<std::vector<int>> last) {
-    for (const RoomWire::Message& message : lobby.Collect(1000)) {
-        if (message.op != RoomWire::kRoomList) continue;
-        std::vector<int> counts;
-        for (const RoomWire::Room& room : message.rooms) counts.push_back(room.count);
-        last = counts;
+// What the lobby lists of the game's rooms, as the room server counts their players: the whole list once the watcher
+// joins, then each room that changed, where one no longer listed comes as an invisible one. Only the game's rooms are
+// listed, and only those that others may join.
+class ListedRooms {
+public:
+    explicit ListedRooms(const std::string& server) : m_lobby(server, "watcher") {
+        m_lobby.Send({.op = RoomWire::kJoinLobby});
     }
-    return last;
-}
+
+    // The players of each room, by the rooms' names, once the list has come; nothing before.
+    std::optional<std::vector<int>> Players() {
+        for (const RoomWire::Message& message : m_lobby.Collect(kCollectMilliseconds)) {
+            if (message.op != RoomWire::kRoomList && message.op != RoomWire::kRoomListChanged) continue;
+            m_heard = true;
+            for (const RoomWire::Room& room : message.rooms) {
+                if (room.visible)
+                    m_players[room.name] = room.count;
+                else
+                    m_players.erase(room.name);
+            }
+        }
+        if (!m_heard) return std::nullopt;
+        std::vector<int> counts;
+        for (const auto& [name, count] : m_players) counts.push_back(count);
+        return counts;
+    }
+
+    // Until the rooms hold these players, at most that long; the last list seen.
+    std::optional<std::vector<int>> WaitFor(const std::vector<int>& players, double seconds) {
+        std::optional<std::vector<int>> listed;
+        Hands::WaitFor([&] { return (listed = Players()) == players; }, seconds);
+        return listed;
+    }
+
+private:
+    static constexpr int kCollectMilliseconds = 1000;
+    WireClient m_lobby;
+    std::map<std::string, int> m_players;
+    bool m_heard = false;
+};
 
 }  // namespace
 
@@ -93,18 +125,15 @@ TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
 
     const std::vector<std::string> rooms = Regex(R"(its room server is at (127\.0\.0\.1:\d+))").Match(first.Log());
     ASSERT_EQ(rooms.size(), 2u) << first.Log();
-    WireClient lobby(rooms[1], "watcher");
-    lobby.Send({.op = RoomWire::kJoinLobby});
-    std::optional<std::vector<int>> listed;
-    Hands::WaitFor([&] { return (listed = ListedPlayers(lobby, listed)) == std::vector{2}; }, kOpenSeconds);
-    ASSERT_EQ(listed, std::vector{2}) << "the two are not in one room\n" << first.Log() << second.Log();
+    ListedRooms lobby(rooms[1]);
+    ASSERT_EQ(lobby.WaitFor({2}, kOpenSeconds), std::vector{2}) << "the two are not in one room\n"
+                                                                << first.Log() << second.Log();
 
     first.Hide(true);
     const auto until = std::chrono::steady_clock::now() + kHidden;
-    while (std::chrono::steady_clock::now() < until) {
-        listed = ListedPlayers(lobby, listed);
-        ASSERT_EQ(listed, std::vector{2}) << "the room lost its hidden player\n" << first.Log() << second.Log();
-    }
+    while (std::chrono::steady_clock::now() < until)
+        ASSERT_EQ(lobby.Players(), std::vector{2}) << "the room lost its hidden player\n"
+                                                   << first.Log() << second.Log();
     second.Keep(second.Shot(), "while_hidden");
     first.Hide(false);
 
@@ -112,8 +141,7 @@ TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
     ASSERT_TRUE(first.WaitToSee(kInTheField, kBackSeconds)) << first.Log();
     first.Keep(first.Shot(), "back");
     EXPECT_FALSE(Hands::WaitFor([&] { return first.Sees(kYes) || first.Sees(kOk); }, 3)) << first.Log();
-    listed = ListedPlayers(lobby, listed);
-    EXPECT_EQ(listed, std::vector{2});
+    EXPECT_EQ(lobby.Players(), std::vector{2});
 
     // Still in one room: a phrase of the first reaches the second's log of the room's chat.
     ASSERT_TRUE(first.TapUntil(kPhrase, {kChat}, kOpenSeconds)) << first.Log();
@@ -166,6 +194,39 @@ TEST(HandsHiddenTest, AFriendsBattleGoesOnWhileItsOwnersWindowIsHidden) {
         EXPECT_FALSE(held.inBattle) << "user " << user;
         EXPECT_GT(held.ether, before.at(user).ether) << "user " << user;
     }
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+}
+
+// The second's window is destroyed from outside while the two stand together in the field: no close comes, yet its game
+// ends as at its close button, saving and leaving the room, so that the first is soon alone there and plays on.
+TEST(HandsHiddenTest, AGameWhoseWindowIsClosedFromOutsideEndsAndLeavesItsRoom) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    BothHome(first, second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
+    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
+    const std::vector<std::string> rooms = Regex(R"(its room server is at (127\.0\.0\.1:\d+))").Match(first.Log());
+    ASSERT_EQ(rooms.size(), 2u) << first.Log();
+    ListedRooms lobby(rooms[1]);
+    ASSERT_EQ(lobby.WaitFor({2}, kOpenSeconds), std::vector{2}) << "the two are not in one room\n"
+                                                                << first.Log() << second.Log();
+
+    second.CloseFromOutside();
+    EXPECT_TRUE(Hands::WaitFor([&] { return !second.IsRunning(); }, kGoneSeconds))
+        << "the game runs on without its window\n"
+        << second.Log();
+    EXPECT_EQ(second.ExitStatus(), 0) << second.Log();
+    EXPECT_EQ(lobby.WaitFor({1}, kGoneSeconds), std::vector{1}) << "the room still holds the closed game's player\n"
+                                                                << first.Log() << second.Log();
+    first.Keep(first.Shot(), "friend_gone");
+    EXPECT_TRUE(first.IsRunning());
+    EXPECT_TRUE(first.Sees(kInTheField)) << first.Log();
+    EXPECT_EQ(second.Log().find("the picture is drawn again"), std::string::npos) << second.Log();
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }

@@ -326,6 +326,11 @@ void Hands::Hide(bool hidden) {
     Xdotool({hidden ? "windowunmap" : "windowmap", "--sync", m_window});
 }
 
+void Hands::CloseFromOutside() {
+    Note("destroy the window from outside");
+    Xdotool({"windowclose", m_window});
+}
+
 // The kit keeps 1136×640 whole: a wider window adds width, a squarer one height.
 Vec2 Hands::DesignSize() const {
     const Point window = m_size;
@@ -503,7 +508,11 @@ void Hands::Note(const std::string& line) const {
 
 bool Hands::IsRunning() const {
     // Once reaped, its id may be another process's.
-    if (m_game > 0 && waitpid(m_game, nullptr, WNOHANG) != 0) m_game = 0;
+    int status = 0;
+    if (m_game > 0 && waitpid(m_game, &status, WNOHANG) != 0) {
+        m_game = 0;
+        if (WIFEXITED(status)) m_exitStatus = WEXITSTATUS(status);
+    }
     return m_game > 0;
 }
 

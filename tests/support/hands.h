@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ public:
     bool Resize(int width, int height);
     // Unmaps the window, as a minimise does, or maps it again.
     void Hide(bool hidden);
+    // Destroys the window from outside, as a window manager's kill does: the game is sent no close.
+    void CloseFromOutside();
     Point WindowSize() const { return m_size; }
 
     // What the window shows now.
@@ -125,6 +128,8 @@ public:
 
     // Whether the game's process still runs, and what it printed.
     bool IsRunning() const;
+    // How it ended, once IsRunning has seen it end: its exit status, or nothing when a signal ended it.
+    std::optional<int> ExitStatus() const { return m_exitStatus; }
     // The processor seconds that the game's process, all its threads, has used so far (user and system).
     double GameProcessorSeconds() const;
     std::string Log() const;
@@ -154,6 +159,7 @@ private:
     std::string m_display;
     pid_t m_xvfb = 0, m_sandbox = 0;
     mutable pid_t m_game = 0;
+    mutable std::optional<int> m_exitStatus;
     std::vector<std::string> m_settings;
     std::string m_window;
     std::string m_name;

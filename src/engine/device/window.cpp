@@ -210,7 +210,7 @@ Window::Window(const std::string& title, int width, int height) : m_state(std::m
 
 // The window holds the graphics context, which stays until the process ends.
 Window::~Window() {
-    SDL_HideWindow(m_state->window);
+    if (!XWindow::IsGone()) SDL_HideWindow(m_state->window);
 }
 
 Window::Requests Window::PollEvents() {
@@ -223,6 +223,8 @@ Window::Requests Window::PollEvents() {
         if (!DebugGui::TakeEvent(event)) m_state->Handle(event);
     }
     m_state->requests.paused = SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MINIMIZED;
+    // A window destroyed from outside sends no close, and would leave a game that nobody can see or end.
+    if (XWindow::IsGone()) m_state->requests.quit = true;
     return m_state->requests;
 }
 

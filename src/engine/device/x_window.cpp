@@ -30,10 +30,17 @@ struct State {
 
 State s_state;
 std::atomic<bool> s_failed = false;
+std::atomic<bool> s_gone = false;
 
 // Xlib's own handler ends the process. A request that fails, such as the software renderer's copy of a picture whose
-// size the window has just left, costs one picture: the next is drawn whole.
+// size the window has just left, costs one picture: the next is drawn whole. A window that no longer exists, as when
+// a window manager or another program destroyed it, ends the game as its close button does.
 int OnError(Display* display, XErrorEvent* error) {
+    const bool ownWindow = s_state.window && error->resourceid == s_state.window;
+    if (ownWindow && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        if (!s_gone.exchange(true)) Log::Problem("The game's window was closed from outside; the game ends");
+        return 0;
+    }
     char text[256] = "";
     if (s_state.getErrorText) s_state.getErrorText(display, error->error_code, text, sizeof text);
     Log::Problem(fmt::format("The X server refused a request ({}, request {}.{}); the picture is drawn again", text,
@@ -72,6 +79,10 @@ std::optional<glm::ivec2> Size() {
 
 bool TakeFailure() {
     return s_failed.exchange(false);
+}
+
+bool IsGone() {
+    return s_gone;
 }
 
 }  // namespace XWindow
