@@ -223,9 +223,11 @@ void FilmInWindow(benchmark::State& state) {
         player->Play();
         const double process = SecondsOn(CLOCK_PROCESS_CPUTIME_ID);
         const Stopwatch watch = Stopwatch::StartNew();
+        const std::int64_t firstFrame = Time::FrameCount();
         RunFramesUntil(window, [&] { return player->IsPrepared() && !player->IsPlaying(); });
         const double seconds = watch.ElapsedSeconds();
         state.counters["film_seconds"] = player->Length();
+        state.counters["frames_a_second"] = static_cast<double>(Time::FrameCount() - firstFrame) / seconds;
         state.counters["dropped_a_second"] = player->DroppedFrames() / seconds;
         state.counters["whole_%"] = 100 * (SecondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) / seconds;
     }

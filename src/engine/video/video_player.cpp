@@ -32,6 +32,10 @@ constexpr int kLargestSide = 4096;
 constexpr std::int64_t kFramesWatched = 30;
 // More packets than this that the decoder refuses make the file damaged.
 constexpr int kMostBadPackets = 8;
+// A picture whose successor is due in the same frame is shown late, rather than never, while that successor is due by
+// less than this: the game's frames and the film's pictures come at the same rate, so a frame that comes a little late
+// after one that came a little early finds two pictures due, and it is only the frame that was late.
+constexpr double kLatestSeconds = 1.0 / 30;
 constexpr int kNotFound = 404;
 constexpr int kOk = 200;
 
@@ -434,6 +438,7 @@ void VideoPlayer::Advance() {
     while (true) {
         if (!film.hasNext && !(more = film.ReadNext(watched))) break;
         if (film.nextTime > m_time) break;
+        if (decodedDue > 0 && film.nextDecoded && m_time - film.nextTime < kLatestSeconds) break;
         film.hasNext = false;
         if (film.nextDecoded) {
             ++decodedDue;

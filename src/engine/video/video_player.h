@@ -50,7 +50,7 @@ public:
     double Length() const;
     // The picture now shown: the film's size once prepared; black until its first picture.
     Ref<Texture> GetTexture() const;
-    // Pictures that were decoded and never shown, because the next one was due in the same frame.
+    // Pictures that were decoded and never shown: a later one was due by more than a frame when they could have been.
     int DroppedFrames() const { return m_dropped; }
 
 protected:

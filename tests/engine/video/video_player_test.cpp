@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/frame.h"
 #include "engine/video/video_player.h"
 #include "sandbox/packer/film_maker.h"
 #include "support/engine_fixture.h"
@@ -73,6 +74,35 @@ TEST_F(VideoPlayerTest, PlaysAFileIntoATextureWithItsSoundAndEndsOnceAtItsLength
     EXPECT_EQ(m_ended, 1);
     EXPECT_FALSE(m_player->IsPlaying());
     EXPECT_FALSE(m_player->Object()->Get<AudioSource>()->IsPlaying());
+    EXPECT_TRUE(m_errors.empty());
+}
+
+// The game's frames come at the film's own rate, but on a busy machine each a little early or late: one that is late
+// after one that was early finds two pictures due, and shows the first of them late rather than never. Frames that come
+// too seldom for every picture leave some out, and the film keeps to its clock and ends on time.
+TEST_F(VideoPlayerTest, FramesALittleEarlyOrLateLeaveNoPictureOutAndSlowFramesKeepTheFilmOnTime) {
+    constexpr float kJitter = 0.004f;
+    constexpr float kSlowFrame = 0.05f;
+    constexpr int kShotEvery = 10;
+    m_player->url = m_film.string();
+    m_player->Play();
+    Step();
+    Show();
+    Frame::Step(Frame::kDefaultLength + kJitter / 2);
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame % kShotEvery == 0) Screenshot::Take();
+        Frame::Step(Frame::kDefaultLength + (frame % 2 ? kJitter : -kJitter));
+    }
+    EXPECT_EQ(m_player->DroppedFrames(), 0);
+
+    for (int frame = 0; m_ended == 0 && frame < 400; ++frame) {
+        if (frame % kShotEvery == 0) Screenshot::Take();
+        Frame::Step(kSlowFrame);
+    }
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_NEAR(m_player->Time(), 9, kSlowFrame + 0.01);
+    // Twenty frames a second show two pictures of every three.
+    EXPECT_NEAR(m_player->DroppedFrames(), (9 - 3) * 10, 10);
     EXPECT_TRUE(m_errors.empty());
 }
 
