@@ -1,9 +1,14 @@
 #include "game/tutorial/tutorial_window.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/util/util.h"
 #include "game/ui/system_sound.h"
@@ -40,6 +45,20 @@ void TutorialWindow::Init(List<Ref<Tutorial::Data>> clsDataList, std::string, fl
 
 Routine TutorialWindow::ShowAfter(float seconds) {
     if (seconds > 0) co_await WaitSeconds{seconds};
+    // The pages' pictures come first, so that the wait for their download shows before the window does, never over it.
+    std::vector<std::string> pictures;
+    for (const Ref<Tutorial::Data>& page : m_clsDataList) {
+        const std::string picture = page ? page->GetParam(static_cast<int>(Tutorial::Data::eWindowData::Texture)) : "";
+        if (picture.empty()) continue;
+        pictures.push_back(kTextureFolder + picture);
+        if (!AssetBundleManager::IsExistObjectRefs(pictures.back())) AssetBundleManager::Load(pictures.back());
+    }
+    // A picture that cannot be had is given up once its load has gone.
+    co_await WaitUntil{[pictures] {
+        return std::ranges::all_of(pictures, [](const std::string& path) {
+            return AssetBundleManager::IsLoad(path) || !AssetBundleManager::IsExistObjectRefs(path);
+        });
+    }};
     InitPage();
 }
 
