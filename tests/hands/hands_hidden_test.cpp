@@ -110,24 +110,44 @@ private:
     bool m_heard = false;
 };
 
+// Two players started as the README starts them, side by side, each on a display of its own, who have met at
+// アカデミー正門前 of the lakeside.
+class HandsHiddenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        HANDS_OR_SKIP();
+        std::filesystem::permissions(m_runtime.Path(), std::filesystem::perms::owner_all);
+        m_first.emplace(Hands::Options{.run = {"--tutorials", "all"}, .runtime = m_runtime.Path(), .name = "first_"});
+        m_second.emplace(Hands::Options{.run = {"--join"}, .runtime = m_runtime.Path(), .name = "second_"});
+        BothHome(*m_first, *m_second);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(*m_first));
+        ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(*m_second));
+    }
+
+    // Watches the lobby of the first's room server until it lists the two in one room.
+    void WatchTheLobby() {
+        const std::vector<std::string> rooms =
+            Regex(R"(its room server is at (127\.0\.0\.1:\d+))").Match(m_first->Log());
+        ASSERT_EQ(rooms.size(), 2u) << m_first->Log();
+        m_lobby.emplace(rooms[1]);
+        ASSERT_EQ(m_lobby->WaitFor({2}, kOpenSeconds), std::vector{2}) << "the two are not in one room\n"
+                                                                       << m_first->Log() << m_second->Log();
+    }
+
+    TemporaryFolder m_runtime;
+    std::optional<Hands> m_first, m_second;
+    std::optional<ListedRooms> m_lobby;
+};
+
 }  // namespace
 
-TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
-    HANDS_OR_SKIP();
-    TemporaryFolder runtime;
-    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
-    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
-    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
-    BothHome(first, second);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
+TEST_F(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
+    Hands& first = *m_first;
+    Hands& second = *m_second;
 
-    const std::vector<std::string> rooms = Regex(R"(its room server is at (127\.0\.0\.1:\d+))").Match(first.Log());
-    ASSERT_EQ(rooms.size(), 2u) << first.Log();
-    ListedRooms lobby(rooms[1]);
-    ASSERT_EQ(lobby.WaitFor({2}, kOpenSeconds), std::vector{2}) << "the two are not in one room\n"
-                                                                << first.Log() << second.Log();
+    ASSERT_NO_FATAL_FAILURE(WatchTheLobby());
+    ListedRooms& lobby = *m_lobby;
 
     first.Hide(true);
     const auto until = std::chrono::steady_clock::now() + kHidden;
@@ -161,16 +181,9 @@ TEST(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
 // The owner of a battle hides its window as soon as the battle shows, and stays hidden while its friend walks into the
 // battle's dust and joins it: the friend comes in and fights on to the victory all the same, and the owner, back, finds
 // that its own battle went on too.
-TEST(HandsHiddenTest, AFriendsBattleGoesOnWhileItsOwnersWindowIsHidden) {
-    HANDS_OR_SKIP();
-    TemporaryFolder runtime;
-    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
-    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
-    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
-    BothHome(first, second);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
+TEST_F(HandsHiddenTest, AFriendsBattleGoesOnWhileItsOwnersWindowIsHidden) {
+    Hands& first = *m_first;
+    Hands& second = *m_second;
 
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
     const std::map<int64_t, together::Holdings> before = together::ReadHoldings(books);
@@ -200,21 +213,11 @@ TEST(HandsHiddenTest, AFriendsBattleGoesOnWhileItsOwnersWindowIsHidden) {
 
 // The second's window is destroyed from outside while the two stand together in the field: no close comes, yet its game
 // ends as at its close button, saving and leaving the room, so that the first is soon alone there and plays on.
-TEST(HandsHiddenTest, AGameWhoseWindowIsClosedFromOutsideEndsAndLeavesItsRoom) {
-    HANDS_OR_SKIP();
-    TemporaryFolder runtime;
-    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
-    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
-    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
-    BothHome(first, second);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second));
-    const std::vector<std::string> rooms = Regex(R"(its room server is at (127\.0\.0\.1:\d+))").Match(first.Log());
-    ASSERT_EQ(rooms.size(), 2u) << first.Log();
-    ListedRooms lobby(rooms[1]);
-    ASSERT_EQ(lobby.WaitFor({2}, kOpenSeconds), std::vector{2}) << "the two are not in one room\n"
-                                                                << first.Log() << second.Log();
+TEST_F(HandsHiddenTest, AGameWhoseWindowIsClosedFromOutsideEndsAndLeavesItsRoom) {
+    Hands& first = *m_first;
+    Hands& second = *m_second;
+    ASSERT_NO_FATAL_FAILURE(WatchTheLobby());
+    ListedRooms& lobby = *m_lobby;
 
     second.CloseFromOutside();
     EXPECT_TRUE(Hands::WaitFor([&] { return !second.IsRunning(); }, kGoneSeconds))
