@@ -835,7 +835,11 @@ TEST_F(RoomObjectTest, AMasterSilentForTenSecondsLosesItsRoleToAClientThatWasNot
     WireClient bob(server.Address(), "User_800");
     bob.Enter(RoomClient::CurrentRoom()->name);
     bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
-    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    // Bob's join is told once Ann's finish of it has come back; the line below must be his.
+    ASSERT_TRUE(StepUntilReal([] {
+        return PhotonView_MultiPlay::CharaList().Contains(2) && !Store::m_chatList.empty() &&
+               Store::m_chatList.back().Text.ends_with("が入室しました。");
+    }));
     ASSERT_TRUE(PhotonView_MultiPlay::CharaList().Contains(1)) << "the own record, without which it is no successor";
     // With an avatar, or after 15 s without one it would be no successor either.
     PhotonView_MultiPlay::CurrentCharaData()->CharaMA = SceneObject::Create("Ann")->Add<Game_Chara_MA_MultiPlay>();
@@ -895,10 +899,16 @@ public:
             bob.Pump();
             if (!carlDrops) carl.Pump();
         };
+        // Each join is told once Ann's finish of it has come back, so the count of lines below starts after them.
+        const auto joinsTold = [] {
+            return std::ranges::count_if(Store::m_chatList,
+                                         [](const auto& line) { return line.Text.ends_with("が入室しました。"); });
+        };
         EXPECT_TRUE(StepUntilReal([&] {
             pump();
             return PhotonView_MultiPlay::CharaList().Contains(2) &&
-                   PhotonView_MultiPlay::CharaList().Contains(3) == carlHasRecord;
+                   PhotonView_MultiPlay::CharaList().Contains(3) == carlHasRecord &&
+                   joinsTold() == (carlHasRecord ? 2 : 1);
         }));
         RoomClient::SetMasterClient(2);
         EXPECT_TRUE(StepUntilReal([&] {
