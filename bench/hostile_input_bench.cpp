@@ -214,6 +214,9 @@ void HostileCinema(benchmark::State& state, std::string script) {
     bool ended = false;
     ForgetPeak();
     const double before = ResidentMegabytes();
+    // The process's first frame makes the physics world (about 4 ms here). In the game that was done long before a
+    // cinema plays, so it is done before the cinema's frames are timed.
+    Frame::Step();
     for (auto _ : state) {
         const Handle<SceneObject> stage = SceneObject::Create("Stage");
         const Handle<CinemaManager> cinema = CinemaManager::Create(stage);
