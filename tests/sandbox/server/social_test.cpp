@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
 #include "sandbox/server/sandbox_fixture.h"
@@ -76,6 +78,21 @@ TEST_F(Social, ResidentsAreFoundByIdAndAcceptAtTheNextLook) {
     EXPECT_EQ(profile->FRD, EFriendState::eFRIEND);
     EXPECT_GT(profile->EQU->WR, 0);
     EXPECT_FALSE(profile->INV.empty());
+}
+
+// A profile names the title its owner wears by its row in the title table; one the table lacks shows no title.
+TEST_F(Social, EveryResidentWearsATitleTheTitleTableHolds) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    int titled = 0;
+    for (const sandbox::Resident& resident : sandbox::Resident::All()) {
+        const Ref<FriendDetail> profile = m_mira.Send<APIComFriendProfile>({resident.uid}).API;
+        ASSERT_TRUE(profile) << resident.name;
+        if (!profile->TTL || profile->TTL->DF < 1) continue;
+        ++titled;
+        EXPECT_TRUE(MasterData::Degree->Find(profile->TTL))
+            << resident.name << " wears title " << profile->TTL->DF << " step " << profile->TTL->STP;
+    }
+    EXPECT_GE(titled, 3);
 }
 
 TEST_F(Social, NoOneHasMoreFriendsThanTheLimitAndARefusedBatchBooksNothing) {
