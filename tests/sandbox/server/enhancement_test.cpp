@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/net/api/alchemy_api.h"
@@ -80,6 +83,29 @@ TEST_F(Enhancement, ForgingFeedsACopyOfTheWeaponForQualityAndLevelAndChargesAHun
     EXPECT_EQ(m_device.Send<APIHomeForgeEnforce>({target->ID, IdRecord::ListOf({target->ID}), nullptr}).ERR,
               Refusal::kNotAllowed);
     EXPECT_EQ(Wealth(kEther), left);
+}
+
+// Weapons, shields, helms, armour and accessories are forged, carried or worn; nothing else is offered.
+TEST_F(Enhancement, TheForgeOffersEveryPieceOfEquipmentHeldAndNothingElse) {
+    const std::set<int> equipment{20, 21, 31, 32, 40};
+    const auto ids = [](const InventoryList& list, const std::function<bool(int)>& fits) {
+        std::multiset<int64_t> found;
+        for (const Items* items : {&list.RCK, &list.CON, &list.EQU, &list.CD_EQU})
+            for (const Ref<InventoryInfo>& item : *items)
+                if (fits(item->CATEG)) found.insert(item->ID);
+        return found;
+    };
+    const Ref<InventoryList> held = Inventory();
+    std::set<int> kinds;
+    for (const Items* items : {&held->RCK, &held->CON, &held->EQU, &held->CD_EQU})
+        for (const Ref<InventoryInfo>& item : *items) kinds.insert(item->CATEG);
+    for (const int kind : {20, 32, 40}) ASSERT_TRUE(kinds.contains(kind)) << "a new player holds category " << kind;
+    ASSERT_TRUE(std::ranges::any_of(kinds, [&](int kind) { return !equipment.contains(kind); }));
+
+    const auto offered = m_device.Send<APIHomeForgeSummary>();
+    ASSERT_EQ(offered.ERR, 0);
+    EXPECT_EQ(ids(*offered.INV, [](int) { return true; }),
+              ids(*held, [&](int kind) { return equipment.contains(kind); }));
 }
 
 TEST_F(Enhancement, AMaterialGainsItsFeedsQualityForAThousandEtherAPointAndEtherItCannotPayIsRefused) {
