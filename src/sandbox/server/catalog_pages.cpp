@@ -9,6 +9,7 @@
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
 #include "sandbox/server/catalog.h"
+#include "sandbox/server/purchases.h"
 
 namespace sandbox {
 namespace {
@@ -43,10 +44,11 @@ std::string PrizeName(const GachaPrize& prize) {
     return row && !row->NAME.empty() ? Escaped(row->NAME) : fmt::format("キャラクター {}", prize.DF);
 }
 
-// In the order that the gacha screen shows them.
+// Those on offer, in the order that the gacha screen shows them.
 List<Ref<Gacha>> Gachas(const Catalog& catalog) {
     List<Ref<Gacha>> gachas;
-    for (const Ref<GachaInfo>& category : catalog.gachaCategories) gachas.AddRange(category->LIST);
+    for (const Ref<GachaInfo>& category : catalog.gachaCategories)
+        gachas.AddRange(category->LIST.FindAll([](const auto& gacha) { return !HasEnded(gacha->PRD); }));
     gachas.Sort([](const auto& a, const auto& b) { return std::string(a->DISPORDER) < std::string(b->DISPORDER); });
     return gachas;
 }

@@ -21,9 +21,11 @@ void Count(const Account& account, Sell& sell) {
 
 void ShowGachas(Call& call, GachaInfoResponse& reply) {
     auto categories = DeepCopy(call.catalog.gachaCategories);
-    for (const Ref<GachaInfo>& category : categories)
+    for (const Ref<GachaInfo>& category : categories) {
+        category->LIST.RemoveAll([](const auto& gacha) { return HasEnded(gacha->PRD); });
         for (const Ref<GachaInfo::Data>& gacha : category->LIST)
             for (const Ref<Sell>& sell : gacha->SELL) Count(*call.account, *sell);
+    }
     reply.API = MakeRef(GachaInfoList{NeverNull(categories)});
 }
 
@@ -116,6 +118,7 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
     const auto sell =
         gacha ? gacha->SELL.Find([&](const auto& entry) { return entry->SELLID == request.SELLID; }) : nullptr;
     if (!sell) throw Refusal{"そのガチャは販売されていません。"};
+    if (HasEnded(gacha->PRD)) throw Refusal{"開催期間が終了しました。"};
     Sell counted = *sell;
     Count(account, counted);
     if ((counted.DAY_LMT > 0 && counted.DAY_CNT >= counted.DAY_LMT) ||

@@ -2,12 +2,19 @@
 
 #include "engine/base/date_time.h"
 #include "game/assets/master/master_wealth.h"
+#include "game/messages/home/product.h"
 #include "sandbox/server/action.h"
 
 namespace sandbox {
 
 std::string Today() {
     return DateTime::Now().ToString("yyyy-MM-dd");
+}
+
+bool HasEnded(const Ref<ProductionInfo>& period) {
+    if (!period || period->END.empty()) return false;
+    const std::optional<DateTime> end = DateTime::Parse(period->END);
+    return end && *end < DateTime::Now();
 }
 
 int CountPurchases(const List<Ref<ShopPurchase>>& purchases, int sellId, Period period) {

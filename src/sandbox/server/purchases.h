@@ -1,9 +1,12 @@
-// What the item shop and the gacha share: counting purchases within a limit's period, and paying a price.
+// What the item shop and the gacha share: a sale's period, counting purchases within a limit's period, and paying a
+// price.
 #pragma once
 
 #include <string>
 
 #include "sandbox/server/account.h"
+
+struct ProductionInfo;
 
 namespace sandbox {
 
@@ -11,6 +14,8 @@ enum class Period { kEver, kDay, kMonth };
 
 // yyyy-MM-dd, on the sandbox's clock.
 std::string Today();
+// True once the sandbox's clock has passed the period's end; a period without an end never ends.
+bool HasEnded(const Ref<ProductionInfo>& period);
 int CountPurchases(const List<Ref<ShopPurchase>>& purchases, int sellId, Period period);
 // Takes the paid part alone when `paidOnly`. Refuses, naming the currency, when there is not enough.
 void PayPrice(Account& account, int kind, int amount, bool paidOnly);

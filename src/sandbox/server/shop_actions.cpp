@@ -1,7 +1,6 @@
 // The item shop. Its tabs, prices and contents come from the catalog; each account's purchases are kept to count the
 // limits. What is bought goes into the rucksack while it has room, then into the container.
 #include "engine/base/copy.h"
-#include "engine/base/date_time.h"
 #include "game/net/api/shop_api.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/catalog.h"
@@ -28,16 +27,10 @@ void CountLimits(const Account& account, Sell& sell) {
     }
 }
 
-bool HasEnded(const ShopComInfo::Data& product) {
-    if (!product.PRD || product.PRD->END.empty()) return false;
-    const std::optional<DateTime> end = DateTime::Parse(product.PRD->END);
-    return end && *end < DateTime::Now();
-}
-
 void ShowShop(Call& call, const Ref<APIShopComInfo::Request>&, ShopComInfoResponse& reply) {
     auto categories = DeepCopy(call.catalog.shopCategories);
     for (const Ref<ShopComInfo>& category : categories) {
-        category->LIST.RemoveAll([](const auto& product) { return HasEnded(*product); });
+        category->LIST.RemoveAll([](const auto& product) { return HasEnded(product->PRD); });
         for (const Ref<ShopComInfo::Data>& product : category->LIST)
             for (const Ref<Sell>& sell : product->SELL) CountLimits(*call.account, *sell);
     }
@@ -77,7 +70,7 @@ void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
     const Ref<Sell> sell =
         product ? product->SELL.Find([&](const auto& price) { return price->SELLID == request.SELLID; }) : nullptr;
     if (!sell) throw Refusal{"その商品は販売されていません。"};
-    if (HasEnded(*product)) throw Refusal{"販売期間が終了しました。"};
+    if (HasEnded(product->PRD)) throw Refusal{"販売期間が終了しました。"};
     for (const Ref<ShopComInfo::LimitTypeInfo>& limit : sell->LMT) {
         const int allowed = limit->INFO ? limit->INFO->NUM : 0;
         if (limit->TYPE != EShopLimitKind::eNONE && allowed > 0 &&

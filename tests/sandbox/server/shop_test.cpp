@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "engine/base/date_time.h"
 #include "game/assets/master/master_item.h"
 #include "game/net/api/inventory_api.h"
+#include "game/net/api/network_define.h"
 #include "game/net/api/shop_api.h"
+#include "sandbox/server/catalog.h"
 #include "sandbox/server/sandbox_fixture.h"
 
 namespace {
@@ -230,6 +234,54 @@ TEST_F(ShopServer, GachaLimitsAreCountedAndAPaidOnlyDrawWantsBoughtGems) {
     EXPECT_EQ(sell->DAY_CNT, 1);
     m_sandbox.SetClock(kStart + kDay);
     EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, 0);
+}
+
+// A gacha runs for its period: once it has ended it is no longer listed, drawn or shown on the lineup and rates
+// pages. The sample's gachas run on the machine's own date, which is the sandbox's clock in a real run.
+TEST_F(ShopServer, AGachaIsOfferedOnlyWithinItsPeriodAndTheSamplesRunToday) {
+    Settings::Set("web_url", m_sandbox.Address() + "/web");
+    const auto page = [](const std::string& url) {
+        HttpRequest http(url);
+        Complete(http);
+        return http.Body();
+    };
+    const auto listed = [&](int df) {
+        const GachaInfoResponse reply = m_device.Send<APIHomeShopGachaInfo>();
+        for (const Ref<GachaInfo>& category : reply.API->CTG)
+            if (category->LIST.Exists([df](const auto& gacha) { return gacha->DF == df; })) return true;
+        return false;
+    };
+    const sandbox::Catalog catalog = sandbox::Catalog::Load();
+    const auto realNow =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::optional<int64_t> firstEnd;
+    for (const Ref<GachaInfo>& category : catalog.gachaCategories) {
+        for (const Ref<GachaInfo::Data>& gacha : category->LIST) {
+            if (!gacha->PRD || gacha->PRD->END.empty()) continue;
+            const std::optional<DateTime> end = DateTime::Parse(gacha->PRD->END);
+            ASSERT_TRUE(end) << gacha->NAME;
+            EXPECT_GT(end->ToUnixSeconds(), realNow) << gacha->NAME << " ended on " << gacha->PRD->END;
+            if (gacha->DF == kOneDraw.DF) firstEnd = end->ToUnixSeconds();
+        }
+    }
+    ASSERT_TRUE(firstEnd) << "the equipment gacha has an end";
+    const std::string name = "<h2>錬金術師の装備ガチャ</h2>";
+
+    m_sandbox.SetClock(*firstEnd - 60);
+    EXPECT_TRUE(listed(kOneDraw.DF));
+    EXPECT_THAT(page(URLDefine::csGACHA_LINEUP()), testing::HasSubstr(name));
+    const ShopGachaLotResponse last = m_device.Send<APIHomeShopGachaLot>(kOneDraw);
+    ASSERT_EQ(last.ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 1, .LOT = {}}).ERR, 0);
+
+    m_sandbox.SetClock(*firstEnd + 60);
+    EXPECT_FALSE(listed(kOneDraw.DF));
+    EXPECT_TRUE(listed(2)) << "a gacha without an end runs on";
+    EXPECT_THAT(page(URLDefine::csGACHA_LINEUP()), testing::Not(testing::HasSubstr(name)));
+    EXPECT_THAT(page(URLDefine::csRANDOM_POLICY()), testing::Not(testing::HasSubstr(name)));
+    const int gems = Wealth()->GetCount(kCall);
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kOneDraw).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(Wealth()->GetCount(kCall), gems);
 }
 
 // The equipment gacha's prizes, each with its quality and its weight against the others, as the catalog offers them:
