@@ -11,6 +11,7 @@
 #include "game/shop/shop_home_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/shop/shop_model.h"
+#include "support/boxes.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(GachaDetail, PagesRunFromTheBannerThroughOutfitsItemsAndCharactersBothWay
     EXPECT_THAT(Detail()->Pages()[1].coordinate->WR, 20040001);
     EXPECT_EQ(SceneObject::Find("Pieces")->FindDescendant("000")->Get<ShopGachaCoordinateItem>()->Info()->DF, 20040001);
     EXPECT_EQ(SceneObject::Find("Pieces")->FindDescendant("001")->Get<ShopGachaCoordinateItem>()->Info()->QTY, 95);
+    // Side by side, each card whole.
+    const auto card = [](const char* row) {
+        return BoxOf(*SceneObject::Find("Pieces")->FindDescendant(row)->FindDescendant("Touch")->Get<UiRect>());
+    };
+    EXPECT_FALSE(card("000").Overlaps(card("001")));
 
     // A swipe to the right from the banner goes round to the last character, and the pages go on backwards.
     for (int i = 0; i < 7; ++i) TurnPage();

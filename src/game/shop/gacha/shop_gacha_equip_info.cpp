@@ -167,6 +167,8 @@ void ShopGachaCoordinateList::Init(const ShopGachaShow::Coordinate& detail,
     for (const int df : {detail.WR, detail.WL, detail.HD, detail.BD}) {
         if (df < 1) continue;
         const Handle<ShopGachaCoordinateItem> row = GetObject();
+        // A row is made at scale one; a piece keeps its template's smaller size, which is what its cell holds.
+        row->Object()->SetLocalScale(m_goObjectPrefab->LocalScale());
         const Ref<ShopGachaShow::Item> pickup =
             param ? param->ITM.Find([df](const auto& item) { return item && item->DF == df; }) : nullptr;
         if (pickup) {
