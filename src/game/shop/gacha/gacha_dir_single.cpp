@@ -129,8 +129,9 @@ void GachaDirSingle::InitItem() {
 
 void GachaDirSingle::InitMaterials() {
     // A result that cannot be broken down has no rows of its own: the earlier rows go, so that nothing stale shows.
+    // Such a result, a potion, is an ordinary prize, so this is a developer's note that a player's run keeps quiet.
     if (m_sData->MAT.IsNull()) {
-        Log::Problem("分解できないアイテム : " + std::to_string(m_sData->DF));
+        Log::Error("分解できないアイテム : {}", m_sData->DF);
         for (const Handle<ItemBar>& bar : m_sItem.vItemBarList) bar->Object()->SetActive(false);
         return;
     }
