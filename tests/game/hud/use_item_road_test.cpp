@@ -5,6 +5,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -156,6 +158,35 @@ TEST_F(UseItemRoad, TheCureTabShowsTheStatesAnItemCuresAndNeedsSomebodyAilingToU
     EXPECT_EQ(icons, 2) << "sleep and poison";
     EXPECT_FALSE(page->m_scrButtonAry[0]->interactable);
     if (const char* folder = std::getenv("TEST_SHOTS")) Do(fmt::format("shot {}/use_item_cure.png", folder));
+}
+
+// The arrows page through the items of a range in the table's order, and both wrap: back from the first shows the
+// last.
+TEST_F(UseItemRoad, TheArrowsPageThroughTheItemsInTheTablesOrderAndWrapBothWays) {
+    EnterLakeside();
+    constexpr int kPie = 10360001, kStew = 10360002;
+    for (const int df : {kPie, kStew})
+        MasterData::FieldItem->List.Add(
+            MakeRef(FieldItem{.iItemId = df, .eUse = eFieldItemUse::HPHeal, .eRange = eFieldItemRange::One}));
+    const Ref<InventoryList> inventory = GameStateManager::Instance()->Inventory();
+    inventory->RCK.Add(MakeRef(InventoryInfo{.ID = 990001, .DF = kPie, .QTY = 50}));
+    inventory->RCK.Add(MakeRef(InventoryInfo{.ID = 990002, .DF = kStew, .QTY = 50}));
+    const auto name = [](int df) { return std::string(MasterData::Item->Find(df)->NAME); };
+    Do("tap メニュー\nseconds 1\ntap 回復\nwait 使う\nseconds 1");
+    const Handle<Game_UI_Launcher_UseItem> page = SceneObject::FindFirst<Game_UI_Launcher_UseItem>();
+    ASSERT_TRUE(page);
+    const Handle<Label> shown = page->m_scrLabelAry[1];
+    ASSERT_EQ(shown->text, name(kPotion));
+    const Handle<Button> next = page->m_scrArrowButton[0], prev = page->m_scrArrowButton[1];
+    ASSERT_TRUE(next->Object()->IsActiveInHierarchy() && prev->Object()->IsActiveInHierarchy());
+    const struct {
+        Handle<Button> arrow;
+        int df;
+    } steps[] = {{prev, kStew}, {prev, kPie}, {prev, kPotion}, {next, kPie}, {next, kStew}, {next, kPotion}};
+    for (const auto& step : steps) {
+        step.arrow->Click();
+        EXPECT_EQ(shown->text, name(step.df)) << (step.arrow == next ? "next" : "back");
+    }
 }
 
 class FieldUseItemCount : public GameTest {};
