@@ -70,6 +70,27 @@ TEST_F(Wardrobe, ASetThatBreaksARuleIsRefusedAndChangesNothing) {
     EXPECT_EQ(Item(other->EQU->WR)->EC, companion);
 }
 
+// A visual set takes one flag a part, in the parts' order: above 0 shows the part; a part with no flag is hidden, and
+// flags past the last part are dropped.
+TEST_F(Wardrobe, AVisualSetTakesOneFlagAPartAndNoMore) {
+    const Ref<CharaDetail> avatar = Show(kAvatar);
+    const Ref<EquipData> looks = avatar->CD_EQU ? avatar->CD_EQU->DeepCopy() : avatar->EQU->DeepCopy();
+    const struct {
+        List<int> sent;
+        List<int> kept;
+    } cases[] = {
+        {{1, 0, 2, 0, 1, 0, 1, 0, 5}, {1, 0, 1, 0, 1, 0, 1, 0, 1}},
+        {{0, 3, 1}, {0, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {List<int>::Empty(), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto chosen = m_device.Send<APIHomePartyEquipChoose>({.DF = kAvatar, .EQU = looks, .CD_V = c.sent});
+        ASSERT_EQ(chosen.ERR, 0) << c.sent.Count() << " flags";
+        EXPECT_EQ(Show(kAvatar)->CD_V, c.kept) << c.sent.Count() << " flags";
+    }
+}
+
 TEST_F(Wardrobe, AnItemWornSomewhereNewLeavesItsOldPlace) {
     const Ref<CharaDetail> avatar = Show(kAvatar);
     const int64_t armor = avatar->EQU->BD;
