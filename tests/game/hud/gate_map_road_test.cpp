@@ -204,6 +204,24 @@ TEST_F(GateMapRoad, TheGateListCoversNoPartOfTheMap) {
         << "the map keeps its shrunk size";
 }
 
+// The map opens with the gate list as it was left: closed, it stays closed the next time; opened again, it opens.
+TEST_F(GateMapRoad, TheGateListOpensWithTheMapAsItWasLeft) {
+    EnterLakeside();
+    Do("tap GateMapButton\nwait ゲート一覧\nseconds 1");
+    const Handle<SceneObject> list = Game_UI_GateMap::Instance()->Object()->FindChild("GateList/Root/Frame");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->IsActiveInHierarchy()) << "open the first time";
+    Do("tap GateList/Root/CloseList\nseconds 1\ntap Top/Back\ngone ゲート一覧\nseconds 1");
+    Do("tap GateMapButton\nwait ゲート一覧\nseconds 1");
+    EXPECT_FALSE(list->IsActiveInHierarchy()) << "left closed";
+    EXPECT_EQ(Preferences::GetInt("GateListDisp", 1), 0);
+    Do("tap ゲート一覧\nseconds 1");
+    ASSERT_TRUE(list->IsActiveInHierarchy());
+    Do("tap Top/Back\ngone ゲート一覧\nseconds 1");
+    Do("tap GateMapButton\nwait ゲート一覧\nseconds 1");
+    EXPECT_TRUE(list->IsActiveInHierarchy()) << "left open";
+}
+
 TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel) {
     Do("preference MapMulti 0");
     GoHome();
