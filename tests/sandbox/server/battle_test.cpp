@@ -346,6 +346,27 @@ TEST_F(BattleServer, ADungeonFloorHasItsOwnBattles) {
     EXPECT_EQ(finished.API->AET, 60 * reply.API->ENM.Count());
 }
 
+// A floor built anew, as when the room comes back to it, stands on the places of its new build, not of the old.
+TEST_F(BattleServer, AFloorBuiltAgainStandsOnItsNewPlaces) {
+    Device delver = NewPlayer("2");
+    EnterRoom(delver, "room-c", 3);
+    ASSERT_EQ(delver.Send<APIExploreDungeonCreate>({.DF = kMystical}).ERR, 0);
+    const auto build = [&](int pos, int count) {
+        auto info = MakeRef<FloorPosInfo>();
+        info->ENS = {MakeRef(FloorPosInfo::PosCount{.POS = pos, .CNT = count})};
+        EXPECT_EQ(delver.Send<APIExploreDungeonFloorCreate>({{kMystical, 1}, info}).ERR, 0);
+        const auto entered = delver.Send<APIExploreDungeonFloorEnter>({kMystical, 1});
+        EXPECT_EQ(entered.ERR, 0);
+        std::vector<int> places;
+        if (entered.API && entered.API->DGN)
+            for (const auto& spot : entered.API->DGN->ENS) places.push_back(spot->POS);
+        return places;
+    };
+    EXPECT_EQ(build(11, 2), (std::vector<int>{11, 11}));
+    ASSERT_EQ(delver.Send<APIExploreDungeonFloorLeave>({kMystical, 1}).ERR, 0);
+    EXPECT_EQ(build(12, 3), (std::vector<int>{12, 12, 12}));
+}
+
 // The forest's well keeps jellies on its first floor and its king on the floor below: the king is fought alone, at
 // the level its place shows, and is never drawn among the forest's enemies elsewhere.
 TEST_F(BattleServer, TheWellsKingIsFoughtAloneOnItsOwnFloorAndDrawnNowhereElse) {
