@@ -248,6 +248,9 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     // Below a tenth of its light, some twenty frames after the finger lifted.
     Do("seconds 1");
     EXPECT_FALSE(pad->IsShown());
+    // The press that showed it is over: the next tap counts its own time.
+    Do("seconds 5\ntap 0,-100");
+    EXPECT_FALSE(pad->IsShown()) << "a tap after a drag";
     // As long on a machine that gives the game ten frames a second.
     Do("seconds 5\ndrag 0,-170 0,200 1");
     ASSERT_TRUE(pad->IsShown());
