@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "game/assets/master/master_item.h"
+#include "game/messages/battle/battle_start.h"
+#include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
+#include "sandbox/server/account.h"
 #include "sandbox/server/sandbox_fixture.h"
+#include "sandbox/server/store.h"
 
 namespace {
 
@@ -236,6 +240,26 @@ std::string Titles(const List<Ref<DegreeInfo>>& titles) {
     return held;
 }
 
+// A title mission tells how far its next step is, in percent of that step's border.
+TEST_F(QuestBoard, ATitleMissionShowsHowFarItsNextStepIs) {
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.AccountOfMember("1");
+        account->syntheses = 1;
+        store.SaveAccount(*account);
+    }
+    const auto missions = m_device.Send<APIComMissionTitle>().API;
+    ASSERT_FALSE(missions.empty());
+    const auto alchemy = missions.Find([](const auto& mission) { return mission->TYP == 2; });
+    ASSERT_TRUE(alchemy);
+    EXPECT_EQ(alchemy->BDR, 2) << "調合を2回";
+    EXPECT_EQ(alchemy->CMP, 50) << "one of two";
+    for (const auto& mission : missions) {
+        ASSERT_GT(mission->BDR, 0);
+        EXPECT_EQ(mission->CMP, std::min(100, mission->CNT * 100 / mission->BDR)) << mission->NAME;
+    }
+}
+
 TEST_F(QuestBoard, ATitleIsWornOnlyOnceItIsEarned) {
     const auto delivery = MakeRef(DegreeInfo{.DF = 3, .STP = 1});
     EXPECT_EQ(Titles(m_device.Send<APIComProfileInfo>().API->TTLS), "5.1 ");  // enrolment
@@ -252,6 +276,33 @@ TEST_F(QuestBoard, ATitleIsWornOnlyOnceItIsEarned) {
     const Ref<DegreeInfo> worn = m_device.Send<APIComProfileInfo>().API->TTL;
     ASSERT_TRUE(worn);
     EXPECT_EQ(Titles({worn}), "3.1 ");
+}
+
+// A subjugation counts the defeats it asks for and no more, however many fall in one battle.
+TEST(QuestDefeats, ABattleCountsUpToTheTargetAndReportsTheQuest) {
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    constexpr int kShoreQuest = 100001002, kJelly = 1, kLakeside = 1;  // three jellies at the lakeside
+    const auto jellies = [](int count) {
+        List<Ref<BattleEnemyInfo>> defeated = List<Ref<BattleEnemyInfo>>::Empty();
+        for (int i = 0; i < count; ++i) defeated.Add(MakeRef(BattleEnemyInfo{.NO = i + 1, .DF = kJelly}));
+        return defeated;
+    };
+    const struct {
+        int before, defeated, after;
+        bool reported;
+    } cases[] = {{0, 1, 1, false}, {1, 3, 3, true}, {0, 5, 3, true}, {2, 1, 3, true}};
+    for (const auto& c : cases) {
+        sandbox::Account account;
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = kShoreQuest;
+        quest->STT = static_cast<int>(EQuestSTT::Ordering);
+        quest->ENM = {MakeRef(QuestConditions{.DF = kJelly, .BDR = 3, .NOW = c.before})};
+        account.quests = {quest};
+        sandbox::CountDefeats(account, jellies(c.defeated), kLakeside);
+        EXPECT_EQ(quest->ENM[0]->NOW, c.after) << c.before << " and " << c.defeated;
+        EXPECT_EQ(quest->STP == static_cast<int>(EQuestSTP::OnAcheive), c.reported)
+            << c.before << " and " << c.defeated;
+    }
 }
 
 }  // namespace
