@@ -3,8 +3,10 @@
 // again. The old well's generated floor has a jelly at each of its halls' enemy places.
 #include <gmock/gmock.h>
 
-#include "engine/base/random.h"
 #include "engine/dungeon/dungeon_generator.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_manager.h"
@@ -23,9 +25,8 @@
 
 namespace {
 
-// The lakeside's frogs, drops and gulls draw from the same source in the frames before the floor draws its seed, so
-// this seed is one whose floor has halls with the lakeside as it is; a floor of only hallways and corners has none.
-constexpr uint64_t kFloorSeed = 2;
+// A floor of the well with three halls; one of only hallways and corners has none.
+constexpr int kFloorSeed = 7;
 
 class EnemyRoad : public RoadTest {
 protected:
@@ -172,9 +173,21 @@ TEST_F(EnemyRoad, RunningIntoEnemiesStartsOneBattleWithTheSharedOneFirstOnceTheP
 
 TEST_F(EnemyRoad, AGeneratedFloorsHallsHaveTheirJelliesWhereTheirPlacesStand) {
     EnterLakeside();
-    // As the well's mark asks, down to its first floor. The floor's seed is drawn on entering, so the draws are fixed
-    // here: what the player did before must not decide whether the floor has halls.
-    Random::Seed(kFloorSeed);
+    // The room draws a new floor's seed from the game's shared source, frames after the entry, while blinks, sounds and
+    // the lakeside's creatures draw from it too; so the floor is fixed in its generator instead, as a template with a
+    // seed of its own builds the same floor whatever the room draws.
+    const std::string generatorPath =
+        KEL::DungeonManager::GetDungeonGeneratorPath(20001, MasterData::DungeonInfo->Find(20001)->GetFlow(1));
+    AssetBundleManager::Load(generatorPath);
+    Game().WaitUntil([&] { return AssetBundleManager::IsLoad(generatorPath); }, "the well's generator", 10);
+    // Held, and so kept as it is set here, until the game ends with the test.
+    const List<BundleObject> generator = AssetBundleManager::Get(generatorPath);
+    ASSERT_FALSE(generator.empty());
+    const Handle<DungeonGenerator> fixed = generator[0].AsTemplate()->Get<DungeonGenerator>();
+    ASSERT_TRUE(fixed && fixed->shouldRandomizeSeed);
+    fixed->seed = kFloorSeed;
+    fixed->shouldRandomizeSeed = false;
+    // As the well's mark asks, down to its first floor.
     KEL::DungeonManager::SharedInstance()->EnterDungeon(20001, 1);
     Game().WaitUntil(
         [] {
