@@ -23,6 +23,7 @@
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
 #include "game/ui/animation_controller.h"
+#include "game/ui/connecting_icon.h"
 #include "game/ui/system_sound.h"
 
 COMPONENT(LoginBonus, Component,
@@ -162,9 +163,30 @@ void LoginBonus::Init(Ref<HomeEnter::LoginBonusResponse> info) {
     }
 
     m_Count = 1;
+    InitBonus();
+    StartRoutine(ComeIn());
+}
+
+// The card comes in once today's scenario has loaded, so that the wait for its download shows before the card does,
+// never over it.
+Routine LoginBonus::ComeIn() {
+    const std::string path =
+        m_nowLoginBonusDay ? GetAdvPath(*m_nowLoginBonusDay, m_nowLoginBonus->loginBonus->dayCntNow) : "";
+    if (!path.empty() && AssetBundleManager::IsExistAsset(path) && !AssetBundleManager::IsExistObjectRefs(path)) {
+        AssetBundleManager::Load(path);
+        m_AnimBase->Object()->SetActive(false);
+        // A load that failed has gone.
+        float waited = 0;
+        for (; AssetBundleManager::IsExistObjectRefs(path) && !AssetBundleManager::IsLoad(path) &&
+               waited < kTalkLoadSeconds;
+             waited += Time::UnscaledDelta())
+            co_await NextFrame{};
+        // The download's sign stays a moment after it.
+        for (; ConnectingIcon::IsDisp() && waited < kTalkLoadSeconds; waited += Time::UnscaledDelta())
+            co_await NextFrame{};
+    }
     m_AnimBase->PlayInAnimation();
     SystemSound::Play(eSoundID::menu_016);
-    InitBonus();
 }
 
 void LoginBonus::InitBonus() {
@@ -219,7 +241,7 @@ Routine LoginBonus::ObserveStamp() {
     m_sTalkPath = GetAdvPath(*m_nowLoginBonusDay, m_nowLoginBonus->loginBonus->dayCntNow);
     const std::string path = m_sTalkPath;
     const bool known = AssetBundleManager::IsExistAsset(path);
-    if (known) AssetBundleManager::Load(path);
+    if (known && !AssetBundleManager::IsExistObjectRefs(path)) AssetBundleManager::Load(path);
     CallLater(kStampSoundSeconds, {this, &LoginBonus::StampSE});
     const Handle<ClipPlayer> stampAnim = m_Stamp->Get<ClipPlayer>();
     co_await NextFrame{};

@@ -79,6 +79,7 @@ private:
     void GetItem();
     // Plays the scenario, when there is one, and goes on once it has ended.
     void StartTalk(Ref<ADV::ScriptInfo> talk);
+    Routine ComeIn();
     Routine ObserveStamp();
     Routine ObserveADV(Ref<ADV::ScriptInfo> talk);
     Routine ObserveChagepage();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -11,6 +12,7 @@
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/ui_asset_bundle_texture.h"
 #include "game/core/util/util.h"
+#include "game/ui/connecting_icon.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -23,6 +25,8 @@ COMPONENT(TutorialWindowButton, NGUI_ClickButton, FIELDS(m_eButton))
 namespace {
 
 constexpr const char* kTextureFolder = "Tutorial/_Texture/";
+// Longer than the connecting indicator stays after the last wait that asked for it.
+constexpr float kSignSeconds = 1;
 
 }  // namespace
 
@@ -53,12 +57,17 @@ Routine TutorialWindow::ShowAfter(float seconds) {
         pictures.push_back(kTextureFolder + picture);
         if (!AssetBundleManager::IsExistObjectRefs(pictures.back())) AssetBundleManager::Load(pictures.back());
     }
+    const bool waited =
+        std::ranges::any_of(pictures, [](const std::string& path) { return !AssetBundleManager::IsLoad(path); });
     // A picture that cannot be had is given up once its load has gone.
     co_await WaitUntil{[pictures] {
         return std::ranges::all_of(pictures, [](const std::string& path) {
             return AssetBundleManager::IsLoad(path) || !AssetBundleManager::IsExistObjectRefs(path);
         });
     }};
+    // The download's sign stays a moment after it.
+    for (float left = kSignSeconds; waited && ConnectingIcon::IsDisp() && left > 0; left -= Time::UnscaledDelta())
+        co_await NextFrame{};
     InitPage();
 }
 

@@ -19,6 +19,10 @@ void ConnectingIcon::DispRequest(std::string_view content) {
     s_sInstance->sbDisp = true;
 }
 
+bool ConnectingIcon::IsDisp() {
+    return s_sInstance && s_sInstance->sfDispTime > 0;
+}
+
 void ConnectingIcon::SetDisp(bool sw) {
     for (const Handle<SceneObject>& child : Object()->Children()) child->SetActive(sw);
 }

@@ -11,6 +11,8 @@ class ConnectingIcon : public SingletonBase<ConnectingIcon> {
 public:
     // Shows it from the next frame on, until 0.3 s pass without a request.
     static void DispRequest(std::string_view content);
+    // Whether it shows now: a wait asked for it within the last 0.3 s.
+    static bool IsDisp();
 
     void SetDisp(bool sw);
 

@@ -153,6 +153,22 @@ TEST_F(LoginBonusPages, TheCardHidesTheHomeBehindItAndKeepsClearOfLogAndSkip) {
     }
 }
 
+// The card comes in once the day's scenario has come, so that the wait for its download is never shown over the card.
+TEST_F(LoginBonusPages, TheCardComesInOnceItsScenarioHasLoaded) {
+    Store({MakeBonus(1, 1, 2)});
+    ASSERT_FALSE(AssetBundleManager::IsExistObjectRefs("ADV/LG_0003_001"));
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    const Handle<SceneObject> card = m_screen->FindChild("Page");
+    int shownWithoutScenario = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        if (card->IsActiveInHierarchy() && !AssetBundleManager::IsLoad("ADV/LG_0003_001")) ++shownWithoutScenario;
+        return card->IsActiveInHierarchy() && Page().CurrentStamp();
+    }));
+    EXPECT_EQ(shownWithoutScenario, 0);
+    WaitForTalk();
+    EXPECT_THAT(Line(), testing::HasSubstr("今日のボーナスはエーテル×200だよ。"));
+}
+
 // A giver without a scenario of its own: the card goes on without the talk and ends.
 TEST_F(LoginBonusPages, ADayWithoutItsScenarioStillEnds) {
     auto bonus = MakeBonus(1, 1, 2);
