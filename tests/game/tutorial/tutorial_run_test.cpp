@@ -46,6 +46,28 @@ protected:
         return StepUntil([] { return Tutorials().IsEnd(); }, 60);
     }
     static int Arrows() { return SceneObject::FindAll<TutorialArrow>().Count(); }
+    // Points a lesson's arrow at the screen's `Target` and lets it settle: where the arrow and its target stand.
+    struct Pointed {
+        Box arrow, target;
+    };
+    Pointed PointAtTarget(std::string screen) {
+        const Handle<SceneObject> made = Spawn(std::move(screen), m_systemUi);
+        const Handle<SceneObject> target = made->FindDescendant("Target");
+        Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+            ->Add<TutorialArrow>();
+        Step(15);
+        const Pointed pointed{
+            BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>()),
+            BoxOf(*target->Get<UiRect>())};
+        DestroyImmediate(made);
+        return pointed;
+    }
+    // The arrow lies wholly on the middle's side of its target (to its right here), level with it.
+    static void ExpectOnTheMiddlesSide(const Pointed& pointed) {
+        EXPECT_GE(pointed.arrow.min.x, pointed.target.max.x) << "the arrow left the middle's side";
+        EXPECT_LT(pointed.arrow.min.y, pointed.target.max.y);
+        EXPECT_GT(pointed.arrow.max.y, pointed.target.min.y);
+    }
 
     std::vector<std::string> m_ends;
     Handle<SceneObject> m_screen = Spawn(R"(
@@ -366,22 +388,11 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
 // A neighbour just behind what the arrow points at, on the side away from the middle, leaves the arrow on the
 // middle's side: neither end of the arrow reaches back across its target.
 TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide) {
-    const Handle<SceneObject> screen = Spawn(R"(
+    ExpectOnTheMiddlesSide(PointAtTarget(R"(
         use: kit/Screen
         children:
           - {name: Target, Widget: {size: [92, 92]}, at: [-300, 0]}
-          - {name: Behind, Widget: {size: [92, 92]}, at: [-394, 0]})",
-                                             m_systemUi);
-    const Handle<SceneObject> target = screen->FindChild("Target");
-    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
-        ->Add<TutorialArrow>();
-    Step(15);
-    const Box arrow = BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>());
-    const Box at = BoxOf(*target->Get<UiRect>());
-    EXPECT_GE(arrow.min.x, at.max.x) << "the arrow left the middle's side";
-    EXPECT_LT(arrow.min.y, at.max.y);
-    EXPECT_GT(arrow.max.y, at.min.y);
-    DestroyImmediate(screen);
+          - {name: Behind, Widget: {size: [92, 92]}, at: [-394, 0]})"));
 }
 
 // A wide button's arrow is weighed where it will stand, back by the button's half-length: the next button lies beyond
@@ -413,28 +424,17 @@ TEST_F(TutorialRunTest, AWideButtonsArrowIsWeighedWhereItWillStand) {
 // A strip behind the target as tall as it, as the bar behind a row of tabs, lies behind it all and is no neighbour: the
 // arrow still comes from the middle's side, over the strip.
 TEST_F(TutorialRunTest, AStripAsTallAsTheTargetBehindItIsNoNeighbour) {
-    const Handle<SceneObject> screen = Spawn(R"(
+    ExpectOnTheMiddlesSide(PointAtTarget(R"(
         use: kit/Screen
         children:
           - {name: Strip, Widget: {size: [800, 60]}, at: [0, 0]}
-          - {name: Target, Widget: {size: [92, 60]}, at: [-300, 0]})",
-                                             m_systemUi);
-    const Handle<SceneObject> target = screen->FindChild("Target");
-    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
-        ->Add<TutorialArrow>();
-    Step(15);
-    const Box arrow = BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>());
-    const Box at = BoxOf(*target->Get<UiRect>());
-    EXPECT_GE(arrow.min.x, at.max.x) << "the arrow left the middle's side";
-    EXPECT_LT(arrow.min.y, at.max.y);
-    EXPECT_GT(arrow.max.y, at.min.y);
-    DestroyImmediate(screen);
+          - {name: Target, Widget: {size: [92, 60]}, at: [-300, 0]})"));
 }
 
 // In a grid of tiles every side covers some tile, and the side away from the middle covers no less than its mirror
 // towards it: the arrow stands on the middle's half of what it points at.
 TEST_F(TutorialRunTest, InAGridTheArrowStandsOnTheMiddlesHalf) {
-    const Handle<SceneObject> screen = Spawn(R"(
+    const Pointed pointed = PointAtTarget(R"(
         use: kit/Screen
         children:
           - name: Grid
@@ -448,16 +448,9 @@ TEST_F(TutorialRunTest, InAGridTheArrowStandsOnTheMiddlesHalf) {
               - {name: UL, Widget: {size: [92, 92]}, at: [-100, 100]}
               - {name: UR, Widget: {size: [92, 92]}, at: [100, 100]}
               - {name: DL, Widget: {size: [92, 92]}, at: [-100, -100]}
-              - {name: DR, Widget: {size: [92, 92]}, at: [100, -100]})",
-                                             m_systemUi);
-    const Handle<SceneObject> target = screen->FindDescendant("Target");
-    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
-        ->Add<TutorialArrow>();
-    Step(15);
-    const Box arrow = BoxOf(*target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow")->Get<UiRect>());
-    const Box at = BoxOf(*target->Get<UiRect>());
-    EXPECT_GE(arrow.min.x + arrow.max.x, at.min.x + at.max.x) << "the arrow stands on the side away from the middle";
-    DestroyImmediate(screen);
+              - {name: DR, Widget: {size: [92, 92]}, at: [100, -100]})");
+    EXPECT_GE(pointed.arrow.min.x + pointed.arrow.max.x, pointed.target.min.x + pointed.target.max.x)
+        << "the arrow stands on the side away from the middle";
 }
 
 // The next button of a row, the caption under the next tile of a grid, as on the academy's menu, the next tab of a row
