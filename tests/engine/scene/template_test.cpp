@@ -117,6 +117,9 @@ TEST_F(Templates, WhatWasReadAheadLoadsAsItIsNow) {
 // A player who quits while the start still reads ahead: the process ends at once, without waiting for the rest and
 // without the thread parsing on after the parser's tables are gone.
 TEST(TemplatesReadAhead, AGameThatEndsWhileReadingAheadEndsCleanlyAndAtOnce) {
+    // The ending is played in a new process: a copy of this one would already hold the readers' handler at exit if a
+    // game had read ahead here before, and it would then run after the check below rather than before it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A chain of documents, each using the next, that takes far longer to parse than the end may wait.
     const TemporaryFolder folder;
     constexpr int kDocuments = 120;
