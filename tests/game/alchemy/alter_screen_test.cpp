@@ -188,6 +188,9 @@ TEST_F(AlterScreenTest, CookingIsLockedUntilItsTutorialUnlessTutorialsAreIgnored
     EXPECT_FALSE(CategoryButton("Food")->interactable);
     EXPECT_TRUE(Part("Food/Lock/Mark")->IsActive());
     EXPECT_TRUE(CategoryButton("Equip")->interactable);
+    // Each kind shows its picture without the glow of its frame, which stays clear.
+    for (const char* kind : {"Equip", "Material", "Food"})
+        EXPECT_EQ(Part("Select/" + std::string(kind) + "/Glow")->Get<Sprite>()->Alpha(), 0) << kind;
     Screen()->OnBack();
     Do("seconds 1");
 
@@ -314,8 +317,17 @@ TEST_F(AlterScreenTest, ASlotCountsWithoutTheTraitItemAfterANewChoice) {
         [&](const auto& item) { return item->DF == slot->IngredientInfo()->DF && !chosen(item); });
     ASSERT_GE(spare.Count(), 2) << "a trait item and another to choose";
     const std::string amount = slot->Object()->FindChild("Amount")->Get<Label>()->text;
+    // The trait slot is marked done only while it holds an item, and prompts for one while empty.
+    const auto trait = slots.Find([](const auto& each) { return !each->IngredientInfo(); });
+    ASSERT_TRUE(trait);
+    const auto done = [&] { return trait->Object()->FindChild("Done")->IsActive(); };
+    const auto prompt = [&] { return trait->Object()->FindChild("Prompt")->IsActive(); };
+    EXPECT_FALSE(done());
+    EXPECT_TRUE(prompt());
 
     Window()->OnExtraMaterialChange(spare[0]);
+    EXPECT_TRUE(done());
+    EXPECT_FALSE(prompt());
     const std::string withTrait = slot->Object()->FindChild("Amount")->Get<Label>()->text;
     EXPECT_NE(withTrait, amount) << "the trait item no longer counts";
     Window()->OnSelect(slot);
@@ -324,6 +336,9 @@ TEST_F(AlterScreenTest, ASlotCountsWithoutTheTraitItemAfterANewChoice) {
     Window()->OnMaterialChange(next);
     EXPECT_EQ(slot->Object()->FindChild("Amount")->Get<Label>()->text, withTrait);
     EXPECT_EQ(slot->Materials().Count(), need);
+    Window()->OnExtraMaterialChange(nullptr);
+    EXPECT_FALSE(done());
+    EXPECT_TRUE(prompt());
 }
 
 // The reason under the button names the first lack: spoons, then ingredients, then ether. The amount of a slot is red

@@ -957,6 +957,10 @@ TEST_F(CompositeScreenTest, TheDialogKeepsItsOrderPerModeAndKindAndOffersTheCont
         EXPECT_EQ(effect->m_greatSucParticle->IsActive(), great) << success;
         EXPECT_EQ(effect->m_sucParticle->IsActive(), !great) << success;
     }
+    // The effect plays through its motion, and then goes by itself.
+    Do("frames 2");
+    EXPECT_TRUE(effect->Object()->IsActive());
+    Game().WaitUntil([&] { return !effect->Object()->IsActive(); }, "the effect's end");
 }
 
 }  // namespace
