@@ -1,7 +1,10 @@
 // The enhancement menu, its dialog and its panels, against a real sandbox: a new player at home.
+#include <set>
 #include <tuple>
 
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
@@ -19,6 +22,8 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
@@ -961,6 +966,46 @@ TEST_F(CompositeScreenTest, TheDialogKeepsItsOrderPerModeAndKindAndOffersTheCont
     Do("frames 2");
     EXPECT_TRUE(effect->Object()->IsActive());
     Game().WaitUntil([&] { return !effect->Object()->IsActive(); }, "the effect's end");
+}
+
+// Every result sounds its chime, and a great success its fanfare too, while an ordinary one does not.
+TEST_F(CompositeScreenTest, OnlyAGreatSuccessSoundsItsFanfare) {
+    if (!Sound_Manager::GetInst()) Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
+    HoldWealth(EWealthKind::eETHER, 100000);
+    Menu()->Init(nullptr);
+    Do("tap 材料強化\nwait 品質を底上げしたい材料を選択してください\ntap Items/View/Rows/000/Tiles/Kind0\n"
+       "seconds 1\ntap Items/View/Rows/000/Tiles/Item0\nwait おまかせ\nseconds 1");
+    const Ref<InventoryInfo> target = Dialog()->Target();
+    ASSERT_TRUE(target);
+    int asked = 0;
+    for (const auto& [grade, great] : {std::pair{1, false}, {2, true}, {1, false}}) {
+        SCOPED_TRACE(grade);
+        const int quality = Dialog()->Target()->QTY;
+        RespireResultResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(RespireResult{.GET = MakeRef(InventoryDetail{target->ID, target->DF, quality, target->TRT}),
+                                          .INFO = MakeRef(RespireResult::ForgeResult{
+                                              .SUC = grade,
+                                              .BF = MakeRef(RespireResult::ForgeResultEXP{.LV = 1, .QTY = quality}),
+                                              .AF = MakeRef(RespireResult::ForgeResultEXP{.LV = 1, .QTY = quality})})});
+        Proxy().Spoil("respire/Fusion", FaultProxy::Answer(MessagePack::Encode(reply)));
+        Do("tap Feeds/View/Rows/000/Tiles/Item0\nseconds 1\ntap 強化する\nseconds 1");
+        if (IsShown("ロック中のアイテム")) Do("tap 続ける\nseconds 1");
+        Tap("はい");
+        ++asked;
+        std::set<std::string> heard;
+        Game().WaitUntil(
+            [&] {
+                for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+                    heard.insert(sound->Get<AudioSource>()->clip->name);
+                return Requests("respire/Fusion") == asked && Dialog()->m_sMaterialInfo->IsPresenting();
+            },
+            "the result");
+        EXPECT_TRUE(heard.contains("menu_017"));
+        EXPECT_EQ(heard.contains("menu_006"), great);
+        Game().WaitUntil([&] { return !Dialog()->m_sMaterialInfo->IsPresenting(); }, "the presentation's end", 20);
+        Do("seconds 1");
+    }
 }
 
 }  // namespace

@@ -82,6 +82,31 @@ TEST_F(FreeAlterScreenTest, DecidingNeedsAllThreeKeywordsAndStartsTheOwnSynthesi
     EXPECT_FALSE(View()->m_sExecuteButton->m_sButton->interactable) << "no slot holds an item";
 }
 
+// Each position lists its own words, in their order, and nothing more.
+TEST_F(FreeAlterScreenTest, EachKeywordPositionListsItsWordsInOrder) {
+    m_screen->Init(kOwn);
+    Wait("キーワードを選ぶ");
+    const std::pair<const char*, std::vector<std::string>> positions[] = {
+        {"Frame/P0",
+         {"かちかちの", "ぷるぷるの", "ころころの", "ちくちくの", "ふわふわの", "どっしりの", "ひらひらの",
+          "きらきらの"}},
+        {"Frame/P1",
+         {"あつい", "つめたい", "毒々しい", "しびれる", "静かな", "怖い", "パワフルな", "すばやい", "頑丈な", "癒しの",
+          "技巧の"}},
+        {"Frame/P2",
+         {"攻撃アイテム", "補助アイテム", "ごはん", "斬撃武器", "打撃武器", "遠距離武器", "盾", "体装備", "頭装備",
+          "アクセサリ"}},
+    };
+    for (const auto& [position, words] : positions) {
+        Tap(position);
+        Do("frames 2");
+        std::vector<std::string> shown;
+        for (int i = 0; i < Keywords()->UseCount(); ++i)
+            if (Keywords()->Get(i)->Object()->IsActiveInHierarchy()) shown.push_back(Keywords()->Get(i)->Name());
+        EXPECT_EQ(shown, words) << position;
+    }
+}
+
 TEST_F(FreeAlterScreenTest, ClosingTheKeywordsUndecidedLeavesTheScreenAndKeepsTheChoicesForNextTime) {
     m_screen->Init(kOwn);
     Choose("Frame/P0", "きらきらの");
