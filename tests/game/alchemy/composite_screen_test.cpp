@@ -235,6 +235,16 @@ TEST_F(CompositeScreenTest, TheGaugesShowTheValuesNowAndPredictedAndWhatIsStillM
         EXPECT_EQ(read(panel->m_sLevel), c.level);
         EXPECT_EQ(read(panel->m_sQuality), c.grade);
     }
+    // A new weapon, at level 1 and quality 1 with no experience yet, which both begin at 0: a little experience keeps
+    // it at both, and what is missing counts to level 2's 20,000 and quality 2's 200.
+    target->QTY = 1;
+    target->QTEXP = 0;
+    target->STT->LV = 1;
+    target->STT->EXP = 0;
+    panel->Init(target);
+    panel->SetFeed({Feed(kPebble, 10, 777, 5000), Feed(kMace, 10, 50)});
+    EXPECT_EQ(read(panel->m_sLevel), "1/10 | [-]1/[-]10 | 15,000");
+    EXPECT_EQ(read(panel->m_sQuality), "1 | [-]1 | 150");
 }
 
 // Each gauge's bars lie on one track, the current one in front on a clear track of its own, so that the progress made
