@@ -29,6 +29,7 @@
 #include "game/hud/game_ui_alchemy_info.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_field_launcher.h"
+#include "game/items/row/item_bar.h"
 #include "game/items/row/item_look.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -381,6 +382,27 @@ TEST_F(AlterScreenTest, TheReasonNamesTheFirstLackAndTheSameChoiceAsksNothing) {
         [](const auto& slot) { return slot->IngredientInfo() != nullptr; });
     ASSERT_TRUE(shortSlot);
     EXPECT_TRUE(shortSlot->Object()->FindChild("Amount")->Get<Label>()->text.starts_with("[FF4A4AFF]"));
+}
+
+// A trait item locked on its detail card, opened from the picker by a long press, shows its lock there once the card
+// has closed.
+TEST_F(AlterScreenTest, ATraitItemLockedOnItsCardShowsItsLockInThePicker) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ\ntap アイテム/材料から選ぶ\nseconds 1");
+    const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
+    ASSERT_TRUE(picker);
+    const auto cell = picker->GetAllInChildren<SkillSearchInventoryItem>().Find(
+        [](const auto& each) { return !each->IsDisable() && each->Inventory()->HLD == 0; });
+    ASSERT_TRUE(cell);
+    const Handle<SceneObject> lock = cell->GetInChildren<ItemBar>()->Object()->FindDescendant("Lock");
+    EXPECT_FALSE(lock->IsActive());
+    Hold(cell->Object()->Path(), 1);
+    Wait("ItemCard");
+    Tap("ロック");
+    Game().WaitUntil([&] { return cell->Inventory()->HLD == 1; }, "the lock");
+    Tap("ItemCard/Close");
+    Do("seconds 1");
+    EXPECT_TRUE(lock->IsActive());
 }
 
 // The extra item lends its trait for spoons; what the player cannot afford cannot be picked.
