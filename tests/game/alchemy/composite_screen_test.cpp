@@ -38,6 +38,7 @@
 #include "game/ui/ui_tween_reset.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
+#include "support/sounds_heard.h"
 #include "support/wealth.h"
 
 using namespace UiDriver;
@@ -981,28 +982,10 @@ TEST_F(CompositeScreenTest, TheDialogKeepsItsOrderPerModeAndKindAndOffersTheCont
 // Each choice in the dialog sounds: a feed added and the automatic choice with a press, a feed taken out and the
 // clearing with a close.
 TEST_F(CompositeScreenTest, EachChoiceInTheDialogSounds) {
-    const Handle<Sound_Manager> sound = Sound_Manager::GetInst()
-                                            ? Sound_Manager::GetInst()
-                                            : Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
     HoldWealth(EWealthKind::eETHER, 100000);
     Menu()->Init(nullptr);
     Do("tap 材料強化\nwait 品質を底上げしたい材料を選択してください\ntap Items/View/Rows/000/Tiles/Kind0\n"
        "seconds 1\ntap Items/View/Rows/000/Tiles/Item0\nwait おまかせ\nseconds 1");
-    // The clips that start within half a second of the tap.
-    const auto heardAfter = [&](const char* target) {
-        List<Handle<Sound_OneShot>> known = sound->GetAllInChildren<Sound_OneShot>();
-        std::set<std::string> heard;
-        Tap(target);
-        for (int frame = 0; frame < 15; ++frame) {
-            Do("frames 1");
-            for (const Handle<Sound_OneShot>& playing : sound->GetAllInChildren<Sound_OneShot>())
-                if (!known.Contains(playing)) {
-                    known.Add(playing);
-                    heard.insert(playing->Get<AudioSource>()->clip->name);
-                }
-        }
-        return heard;
-    };
     const std::pair<const char*, const char*> cases[] = {
         {"Feeds/View/Rows/000/Tiles/Item0", "system_000"},  // added
         {"Feeds/View/Rows/000/Tiles/Item0", "system_003"},  // taken out
@@ -1010,7 +993,7 @@ TEST_F(CompositeScreenTest, EachChoiceInTheDialogSounds) {
         {"リセット", "system_003"},
     };
     for (const auto& [target, expected] : cases) {
-        const std::set<std::string> heard = heardAfter(target);
+        const std::set<std::string> heard = HeardAfter([&] { Tap(target); });
         EXPECT_TRUE(heard.contains(expected)) << target << " " << expected;
         EXPECT_FALSE(heard.contains(std::string_view(expected) == "system_000" ? "system_003" : "system_000"))
             << target << " " << expected;

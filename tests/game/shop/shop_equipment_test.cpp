@@ -18,6 +18,7 @@
 #include "game/shop/shop_model.h"
 #include "support/content_ui_fixture.h"
 #include "support/sandbox_home_fixture.h"
+#include "support/sounds_heard.h"
 
 namespace {
 
@@ -291,15 +292,13 @@ TEST_F(ShopEquipment, PagesTurnBothWaysAndKeepTheDirectionOfTheLastSwipe) {
     ASSERT_EQ(Detail()->PageCount(), 3);
     std::vector<int> pages;
     for (int i = 0; i < 3; ++i) {
-        TurnPage();
-        Step(2);
+        EXPECT_TRUE(HeardAfter([] { TurnPage(); }, 2).contains("system_001")) << "a touch turns the page with a sound";
         pages.push_back(Detail()->Page());
         // The stand's parts download behind the connecting indicator.
         StepSeconds(1);
     }
     EXPECT_THAT(pages, ElementsAre(1, 2, 0));
-    Drag(kPageStrip, {120, 0});
-    Step(2);
+    EXPECT_TRUE(HeardAfter([] { Drag(kPageStrip, {120, 0}); }, 2).contains("system_001")) << "and a swipe";
     EXPECT_EQ(Detail()->Page(), 2);
     StepSeconds(17.5f);
     EXPECT_EQ(Detail()->Page(), 2) << "a page stays eighteen seconds";
