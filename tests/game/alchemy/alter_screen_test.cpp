@@ -582,6 +582,12 @@ TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTh
         MasterData::Skill->CategoryList.FindAll([](const auto& row) { return row->iInventoryKind == 0; })
             .Map([](const auto& row) { return row->iID; });
     EXPECT_EQ(kinds->Select(), equipmentKinds) << "of every large category";
+    // Each chosen kind shows as a chip, and clearing them all takes every chip away.
+    const auto chips = [&] { return kinds->GetAllInChildren<SkillSearchSelectSkillItem>().Count(); };
+    EXPECT_EQ(chips(), equipmentKinds.Count());
+    Do("tap すべて解除\nseconds 1");
+    EXPECT_TRUE(kinds->Select().empty());
+    EXPECT_EQ(chips(), 0);
     Do("back\nseconds 1\ntap 装備の特性から探す\nseconds 1");
     EXPECT_TRUE(kinds->Select().empty());
 }
