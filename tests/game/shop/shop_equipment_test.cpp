@@ -284,6 +284,23 @@ TEST_F(ShopEquipment, EachPieceIsTriedOnTheStandPageByPage) {
     EXPECT_FALSE(ShopManager::s_bUpdateLineup);
 }
 
+// A weapon stands alone on its page, drawn by the stand's camera: it and all its parts take the stand's layer.
+TEST_F(ShopEquipment, AWeaponsPageShowsItOnTheStandsLayer) {
+    OpenShop();
+    Tap("さざなみの剣");
+    StepSeconds(1);
+    TurnPage();
+    EXPECT_TRUE(StepUntil([] { return static_cast<bool>(Stand()->EquipModel()); }));
+    Step(2);
+    const int layer = Stand()->Object()->Layer();
+    ASSERT_EQ(Stand()->Object()->FindDescendant("Equip")->Layer(), layer);
+    std::vector<Handle<SceneObject>> parts{Stand()->EquipModel()};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->Layer(), layer) << parts[i]->Path();
+        for (int child = 0; child < parts[i]->ChildCount(); ++child) parts.push_back(parts[i]->Child(child));
+    }
+}
+
 TEST_F(ShopEquipment, PagesTurnBothWaysAndKeepTheDirectionOfTheLastSwipe) {
     OpenShop();
     Contents({kSword, kShield});
