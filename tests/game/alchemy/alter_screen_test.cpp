@@ -122,6 +122,7 @@ TEST_F(AlterScreenTest, ASynthesisUsesUpThePicksAndTellsTheOpenerWhenTheScreenCl
     Do("tap やめる\nwait 発破玉\nseconds 1\nback\nwait 作りたいもののジャンルを選んでください\nseconds 1");
     EXPECT_EQ(m_report->count, 0);
     Screen()->OnBack();
+    EXPECT_FALSE(CategoryButton("Equip")->IsEnabled()) << "no kind takes a tap while the screen leaves";
     Screen()->OnBack();
     Do("seconds 1");
     EXPECT_FALSE(Screen()->IsActive());
