@@ -593,6 +593,68 @@ TEST_F(RogueRoomTest, SlowReaders) {
     ExpectPlayersUnhurt("after slow readers");
 }
 
+// A rogue that keeps talking is the heir by the rule while the real master is silent, as a process stopped for a while
+// is, and does none of the master's work: the role goes back to the real master once it has spoken again for a few
+// seconds, also from a new place after its old one was given up, and the rogue cannot take it while the master speaks.
+TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
+    if (live_) GTEST_SKIP() << "needs a master of its own to silence";
+    RoguePeer rogue(address_, "127.0.0.14");
+    ASSERT_TRUE(rogue.Connect() && rogue.Greet(9200016, "heir"));
+    const auto entered = Enter(rogue);
+    ASSERT_TRUE(entered);
+    const int heir = entered->actor;
+    ASSERT_GT(heir, bobActor_);
+    // Each speaks five times a second, the master only when it is not held silent; every switch Bob is told is kept.
+    std::vector<int> switches;
+    const auto speak = [&](RoguePeer& who) {
+        RoomWire::Message call;
+        call.op = RoomWire::kCall;
+        call.view = targetView_;
+        call.name = "Receive_Living";
+        call.target = kOthers;
+        who.Send(call);
+    };
+    const auto until = [&](RoguePeer* master, const std::function<bool()>& done, milliseconds most) {
+        const auto end = Clock::now() + most;
+        while (!done() && Clock::now() < end) {
+            for (RoguePeer* who : {bob_.get(), &rogue, master})
+                if (who) speak(*who);
+            for (RoguePeer* who : {alice_.get(), bob_.get(), &rogue}) who->Pump(milliseconds(60));
+            while (auto switched = bob_->WaitFor(RoomWire::kMasterSwitched, milliseconds(0)))
+                switches.push_back(switched->actor);
+            alice_->Inbox().clear();
+            rogue.Inbox().clear();
+        }
+        return done();
+    };
+    const auto masterIs = [&](int actor) {
+        return [&, actor] { return !switches.empty() && switches.back() == actor; };
+    };
+
+    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000))) << "the rogue is the heir by the rule";
+    const auto back = Clock::now();
+    ASSERT_TRUE(until(alice_.get(), masterIs(aliceActor_), milliseconds(6000)))
+        << "the master that speaks again did not get its role back";
+    EXPECT_GE(Clock::now() - back, milliseconds(2500)) << "what it sent while silent comes first";
+    RoomWire::Message take;
+    take.op = RoomWire::kSetMaster;
+    take.actor = heir;
+    rogue.Send(take);
+    EXPECT_TRUE(rogue.WaitFor(RoomWire::kRefused)) << "the rogue takes the role from a master that speaks";
+
+    // Silent again, and past the time in which the server gives up its place: it comes back as a new player.
+    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000)));
+    RoguePeer again(address_);
+    ASSERT_TRUE(again.Connect() && again.Greet(9100001, "alice"));
+    const auto reentered = again.JoinOrCreate(room_);
+    ASSERT_TRUE(reentered);
+    EXPECT_NE(reentered->actor, aliceActor_);
+    EXPECT_EQ(reentered->master, heir) << "not at its entry, which takes it for a newcomer";
+    ASSERT_TRUE(until(&again, masterIs(reentered->actor), milliseconds(6000)))
+        << "the master back in a new place did not get its role back";
+    EXPECT_EQ(std::ranges::count(switches, aliceActor_) + std::ranges::count(switches, reentered->actor), 2);
+}
+
 // One player makes rooms with the longest time-to-live from one address after another and drops out of each: its
 // dropped places must not hold rooms standing for it, or it closes the server to every other player.
 TEST_F(RogueRoomTest, RoomsHeldByTheDropped) {

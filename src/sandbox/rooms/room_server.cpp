@@ -79,6 +79,9 @@ constexpr double kMostRoomWritesPerSecond = 10;
 // Connections of one player at once: the one it plays through, and a new one of a process started again before the
 // server has noticed the old one gone. A greeting beyond them cuts the player's oldest.
 constexpr int kConnectionsPerMember = 2;
+// A master that lost its role to its silence takes it back once it has spoken again for this long: what it sent before
+// it fell silent, which its heir has served since, comes in first, while it is not the master.
+constexpr auto kMasterBackAfter = std::chrono::seconds(3);
 
 // A spread of durations in microseconds, written by the loop and read by anyone: to the microsecond below a
 // millisecond, to a tenth of one below a tenth of a second, and all longer ones in one last place.
@@ -154,6 +157,11 @@ struct ServerRoom {
     int nextActor = 1;
     std::deque<int> freed;  // numbers let go once all were given, the longest ago first
     int master = 0;
+    // The player, by the member number of its login, whose silence cost it the master role: it takes the role back once
+    // it speaks to the room again, also from a new place, so that whoever took it meanwhile holds it no longer than
+    // it was needed. Else a player that keeps talking and does none of the master's work would keep it for good.
+    std::optional<int64_t> silencedMaster;
+    std::optional<Clock::time_point> silencedMasterBack;  // since when it speaks again
     std::vector<Object> objects;
     uint32_t maker = 0;  // the address that made it, whose share of rooms it takes
     // The maker, while it stays, and the keys it named its own: what names the room to others is its maker's.
@@ -439,7 +447,10 @@ private:
         }
         ServerRoom* room = RoomOf(sender);
         if (!room) return Refuse(from, message, "not in a room");
-        room->Find(sender.actor)->lastHeard = Clock::now();
+        Member& speaker = *room->Find(sender.actor);
+        speaker.lastHeard = Clock::now();
+        if (room->silencedMaster == speaker.player && !room->silencedMasterBack)
+            room->silencedMasterBack = speaker.lastHeard;
         switch (message.op) {
             case kSetRoomProperties: return SetRoomProperties(from, sender, *room, message);
             case kSetPlayerProperties: return SetPlayerProperties(from, sender, *room, message);
@@ -794,6 +805,7 @@ private:
             for (Member& member : room.members) {
                 if (member.player != player || (&room == &into && member.actor == keep)) continue;
                 if (&room != &into && member.peer) continue;  // its other connection, playing there
+                if (&room != &into && room.silencedMaster == player) ForgetSilencedMaster(room);
                 if (ENetPeer* old = member.peer) {
                     if (const auto peer = m_peers.find(old); peer != m_peers.end()) Forget(peer);
                     enet_peer_disconnect_now(old, 0);
@@ -878,6 +890,7 @@ private:
         sender.actor = 0;
         sender.idleSince = Clock::now();
         SendTo(from, {.op = kLeft});
+        if (room->silencedMaster == sender.member) ForgetSilencedMaster(*room);
         RemoveMember(*room, actor);
     }
 
@@ -937,8 +950,43 @@ private:
             if (master && now - master->lastHeard < m_masterSilence) continue;
             const int next = Heir(room, now);
             if (next == 0) continue;
+            Silenced(room, master);
             room.master = next;
             SendToRoom(room, {.op = kMasterSwitched, .actor = next});
+        }
+    }
+
+    // The first master that lost the role to its silence, until it comes back for it or leaves. A server that keeps no
+    // silence lets anyone take the role at any time, and has none to undo.
+    void Silenced(ServerRoom& room, const Member* master) const {
+        if (master && !room.silencedMaster && m_masterSilence > Clock::duration::zero()) {
+            room.silencedMaster = master->player;
+            room.silencedMasterBack.reset();
+        }
+    }
+
+    static void ForgetSilencedMaster(ServerRoom& room) {
+        room.silencedMaster.reset();
+        room.silencedMasterBack.reset();
+    }
+
+    // A master that lost its role to its silence and has spoken again for a while, in its old place or a new one, and
+    // still does, takes it back from whoever holds it.
+    void GiveBackSilencedMasters(Clock::time_point now) {
+        for (auto& [name, room] : m_rooms) {
+            if (!room.silencedMasterBack || now - *room.silencedMasterBack < kMasterBackAfter) continue;
+            const auto back = std::ranges::find_if(room.members, [&](const Member& member) {
+                return member.player == *room.silencedMaster && member.peer &&
+                       now - member.lastHeard < kMasterBackAfter;
+            });
+            if (back == room.members.end()) {
+                room.silencedMasterBack.reset();  // gone again before its time was up
+                continue;
+            }
+            ForgetSilencedMaster(room);
+            if (room.master == back->actor) continue;
+            room.master = back->actor;
+            SendToRoom(room, {.op = kMasterSwitched, .actor = back->actor});
         }
     }
 
@@ -1052,6 +1100,7 @@ private:
         LetIdleGo(now);
         EndTimeToLives(now);
         HandOnSilentMasters(now);
+        GiveBackSilencedMasters(now);
         HoldAddressesToTheirShare();
     }
 
@@ -1157,6 +1206,7 @@ private:
             // The one that asks has just spoken, so it has an heir to answer to, unless the server keeps no silence.
             if (const int heir = Heir(room, now); heir != 0 && heir != sender.actor)
                 return Refuse(from, message, "another player is the successor");
+            Silenced(room, master);
         }
         room.master = message.actor;
         SendToRoom(room, {.op = kMasterSwitched, .actor = message.actor});
