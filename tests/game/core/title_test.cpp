@@ -242,6 +242,40 @@ TEST_F(TitleRoad, AServerThatRefusesBeforeTheTitleScreenIsAskedAgainAtAPace) {
           wait "TAP TO START")");
 }
 
+// A server gone for good, as a friend's that has closed: はい leads to a title screen that waits for the player, not to
+// the same question again, and the tap asks the server anew, from its info on.
+TEST_F(TitleRoad, GivingUpOnAServerThatCannotBeReachedLeavesTheTitleScreenToThePlayer) {
+    constexpr const char* kNoServer = "サーバに接続できませんでした*タイトルに戻りますか？";
+    PlayEarlier(kFirstLogin);
+    Game();
+    Settings::Set("api_url", "https://127.0.0.1:1/zvserver/kel/api/");
+    Do(fmt::format(R"(wait "{}"
+                      tap はい
+                      wait "TAP TO START"
+                      seconds 10)",
+                   kNoServer));
+    EXPECT_FALSE(UiDriver::IsShown(kNoServer));
+    EXPECT_EQ(Menu_Title::GetInst()->MainStep(), Step::ControlWait_Wait);
+
+    // Tapped while the server is still away, the question comes again, and the player may give up again.
+    Do(fmt::format(R"(tap "TAP TO START"
+                      wait "{}"
+                      tap はい
+                      wait "TAP TO START"
+                      seconds 5)",
+                   kNoServer));
+    EXPECT_FALSE(UiDriver::IsShown(kNoServer));
+    EXPECT_THAT(Actions(), testing::IsEmpty());
+
+    Settings::Set("api_url", Proxy().ApiUrl());
+    Do(R"(tap "TAP TO START"
+          scene Academy)");
+    const std::vector<std::string> actions = Actions();
+    ASSERT_GE(actions.size(), 3u);
+    EXPECT_THAT(std::vector(actions.begin(), actions.begin() + 3),
+                testing::ElementsAre("title/server/Info", "title/server/Status", "auth/Orv"));
+}
+
 TEST_F(TitleRoad, AFatalReplyStartsTheTitleAnewAndNothingElse) {
     const auto fail = [&](const char* path, std::string_view onTheWay = {}) {
         SCOPED_TRACE(path);

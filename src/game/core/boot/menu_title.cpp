@@ -25,6 +25,7 @@
 #include "game/messages/home/home_enter.h"
 #include "game/messages/home/salon.h"
 #include "game/net/api/network_manager.h"
+#include "game/net/api/network_request.h"
 #include "game/net/api/shop_api.h"
 #include "game/net/schema/title.h"
 #include "game/platform/orv_manager.h"
@@ -170,7 +171,11 @@ Step Menu_Title::ORVLogin_Send() {
 Step Menu_Title::ORVLogin_Wait() {
     const Handle<ORVManager> platform = ORVManager::GetInstance();
     if (platform && platform->IsInProcess) return Step::ORVLogin_Wait;
-    return platform && platform->LoginSuccessFlg() ? Step::ServerInfo_Init : Fail(kLoginFailed, Step::ORVLogin_Send);
+    if (!platform || !platform->LoginSuccessFlg()) return Fail(kLoginFailed, Step::ORVLogin_Send);
+    // Back here because the player gave up on a server that could not be reached: the title screen waits for a tap,
+    // which asks the server again, rather than asking at once and meeting the same question.
+    m_bServerUnasked = std::exchange(NetworkRequest::s_bGaveUp, false);
+    return m_bServerUnasked ? Step::ControlWait_Init : Step::ServerInfo_Init;
 }
 
 Step Menu_Title::ServerInfo_Init() {
@@ -185,6 +190,11 @@ Step Menu_Title::ServerStatus_Init() {
 }
 
 Step Menu_Title::ControlWait_Wait() {
+    if (m_bSelection && m_bServerUnasked) {
+        m_bServerUnasked = false;
+        m_goTitle->SetActive(false);
+        return Step::ServerInfo_Init;
+    }
     if (m_bSelection) {
         m_goTitle->SetActive(false);
         NetworkManager::AuthTicket({this, &Menu_Title::ReceiveAPI<ResponseDataCommon>});

@@ -181,6 +181,8 @@ private:
     eRaceKind m_eRaceKind = eRaceKind::Human_Female;
     bool m_bSelection = false;
     bool m_bIsError = false;
+    // The title screen stands without the server's info, which the tap asks for first.
+    bool m_bServerUnasked = false;
     // The request of a step that waits for the end of its exchange has reached its callback.
     bool m_bAnswered = false;
     // The first character is made in this pass.

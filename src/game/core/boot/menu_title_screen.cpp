@@ -86,6 +86,8 @@ Menu_Title::eMainStep Menu_Title::First_Init() {
 }
 
 Menu_Title::eMainStep Menu_Title::ControlWait_Init() {
+    // A tap that had to wait for the server's info goes on once it has come.
+    if (m_bSelection) return eMainStep::ControlWait_Wait;
     m_goMenuButton->SetActive(true);
     m_goLinkID->SetActive(!HasUser());
     m_goTitle->SetActive(true);

@@ -101,6 +101,11 @@ void NetworkRequest::AskAboutFailure(const HttpRequest& http) {
                                                  {this, &NetworkRequest::OnRetryConfirm});
 }
 
+void NetworkRequest::OnRetryConfirm(EButtonKind result) {
+    m_bGotoTitle = result == EButtonKind::eDECIDE;
+    if (m_bGotoTitle) s_bGaveUp = true;
+}
+
 void NetworkRequest::Receive(const HttpRequest& http) {
     // Raised before decoding, because the login reply sets the counter outright.
     ++SessionCount;

@@ -14,6 +14,9 @@ public:
     // Sent with every request, and kept across returns to the title.
     static inline int SessionID = 0;
     static inline int SessionCount = 0;
+    // The player answered a server it could not reach by going back to the title, which then waits for a tap before
+    // it asks the server again: else the title's own first question would meet the same dialog at once.
+    static inline bool s_bGaveUp = false;
     // The encoded session record.
     static Bytes GetSession();
 
@@ -29,7 +32,7 @@ private:
     HttpRequest Send() const;
     Routine PauseBeforeResend(int drops);
     void AskAboutFailure(const HttpRequest& http);
-    void OnRetryConfirm(EButtonKind result) { m_bGotoTitle = result == EButtonKind::eDECIDE; }
+    void OnRetryConfirm(EButtonKind result);
     void Receive(const HttpRequest& http);
 
     Ref<APIBase> m_sAPI;
