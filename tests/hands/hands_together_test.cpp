@@ -193,8 +193,9 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
 }
 
 // A friend who stayed behind and sees the dust only a few seconds after the battle began, and walks over then, still
-// finds it and joins: the battle waits for a friend on its way in. A Lv8 jelly falls to the default tactics in about
-// three seconds.
+// finds it and joins: the battle waits a moment for a friend who stands near, and then for one on its way in. A Lv8
+// jelly falls to the default tactics in about three seconds, so a friend who set out only once it had fallen, as
+// one that stood held nothing, would find the battle over.
 TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     HANDS_OR_SKIP();
     TemporaryFolder runtime;
@@ -209,8 +210,9 @@ TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
     const std::map<int64_t, Holdings> before = ReadHoldings(books);
     ASSERT_EQ(before.size(), 2u);
-    // Seen a few seconds after it shows, and walked to in a few seconds more.
-    constexpr double kLateSeconds = 2;
+    // Seen a few seconds after it shows, later than the jelly falls unless the battle waits, and walked to in a few
+    // seconds more.
+    constexpr double kLateSeconds = 4;
     const Joined joined = WalkUpLate(first, second, books, before, kLateSeconds);
     ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
     EXPECT_EQ(joined.open[0]->BT, joined.open[1]->BT);
