@@ -27,6 +27,7 @@
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
+#include "game/equipment/equip_marks.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/picker/dialog_fav_warning.h"
 #include "game/items/row/item_bar.h"
@@ -199,6 +200,23 @@ TEST_F(CompositeScreenTest, TheForgesAutomaticChoiceTakesOtherKindsFirstUpToTwen
     target->STT->EXP = 100000;
     panel->Init(target);
     EXPECT_TRUE(panel->GetRecommend(mixed).empty()) << "at the cap already";
+}
+
+// The forge panel lists the jobs that may use a weapon, and no jobs for anything else.
+TEST_F(CompositeScreenTest, TheForgePanelListsJobsForAWeaponOnly) {
+    const Handle<CompositeEquipInfo> panel =
+        Resources::Instantiate<CompositeEquipInfo>("UI/UI_Composite/EquipPanel", SceneObject::Find("SystemUI"));
+    constexpr int kBodyArmour = 30020001;
+    for (const auto& [df, jobs] : {std::pair{kMace, true}, {kBodyArmour, false}}) {
+        const auto target = MakeRef<CompositeTarget>();
+        target->DF = df;
+        target->QTY = 30;
+        target->STT = MakeRef(InventoryStatus{.LV = 1, .LVCAP = 10});
+        target->EXP_COEF = Linear();
+        target->EXP_COEF_FORGE_QTY = Linear();
+        panel->Init(target);
+        EXPECT_EQ(panel->m_sJobList->Object()->IsActive(), jobs) << df;
+    }
 }
 
 // What the gauges read, worked by hand: levels of 10,000 (level 3 runs from 30,000 to 40,000), qualities of 100.
