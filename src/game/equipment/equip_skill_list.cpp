@@ -46,6 +46,12 @@ void EquipSkillItem::SetOnDetailEvent(Callback<Handle<EquipSkillItem>> onDetail)
     if (m_sDetailButton) m_sDetailButton->onClick.Set({this, [this, onDetail] { onDetail(this); }});
 }
 
+void EquipSkillItem::SetOnDetailEventBelow(const Handle<SceneObject>& root,
+                                           const Callback<Handle<EquipSkillItem>>& onDetail) {
+    for (const Handle<EquipSkillItem>& row : root->GetAllInChildren<EquipSkillItem>(Inactive::Include))
+        row->SetOnDetailEvent(onDetail);
+}
+
 void EquipSkillItem::SetChangeColor() {
     m_sName->text.insert(0, kChangedColor);
 }

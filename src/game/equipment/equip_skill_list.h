@@ -22,6 +22,10 @@ public:
     void OnDetail();
     // In place of whatever the detail button did.
     void SetOnDetailEvent(Callback<Handle<EquipSkillItem>> onDetail);
+    // The same for every row at or below `root`, hidden ones too. A list's new rows are copies of its hidden first
+    // one, whose button would still name that row, so a list is given this again once it shows its rows.
+    static void SetOnDetailEventBelow(const Handle<SceneObject>& root,
+                                      const Callback<Handle<EquipSkillItem>>& onDetail);
     // Marks the skill as changed, until the next Init.
     void SetChangeColor();
 

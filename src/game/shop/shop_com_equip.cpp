@@ -28,8 +28,7 @@ COMPONENT(ShopComEquipListView, ShopComListBase, FIELDS(m_sModel, m_sDetail, m_s
 
 void ShopComEquipDetail::OnWake() {
     ShopComDetailBase::OnWake();
-    if (const Handle<EquipSkillItem> skill = m_sStatus->Object()->GetInChildren<EquipSkillItem>(Inactive::Include))
-        skill->SetOnDetailEvent({this, &ShopComEquipDetail::OnDetail});
+    EquipSkillItem::SetOnDetailEventBelow(m_sStatus->Object(), {this, &ShopComEquipDetail::OnDetail});
 }
 
 void ShopComEquipDetail::Init(EShopComKind kind, Ref<ShopComItem> detail) {
@@ -75,6 +74,7 @@ void ShopComEquipDetail::UpdatePage(const Ref<ShopComDetail::Item>& item) {
     m_sLimitbreakMark->Init(GameUtil::GetQualityRank(item->QTY));
     m_sName->text = master ? std::string(master->NAME) : "";
     m_sStatus->Init(item->DF, item->LV, item->QTY, item->TRT);
+    EquipSkillItem::SetOnDetailEventBelow(m_sStatus->Object(), {this, &ShopComEquipDetail::OnDetail});
     if (!master) return;
     m_sModel->Object()->SetActive(true);
     if (master->CATEG == ECategory::eWEAPON)

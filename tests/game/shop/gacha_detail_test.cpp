@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/equipment/equip_skill_list.h"
 #include "game/shop/gacha/gacha_model.h"
 #include "game/shop/gacha/shop_gacha_equip_info.h"
 #include "game/shop/gacha/shop_gacha_list.h"
@@ -115,6 +116,21 @@ TEST_F(GachaDetail, AnItemPageShowsTheBestQualityAndItsLineupHoldsThePages) {
     EXPECT_FALSE(ShopManager::s_bUpdateLineup);
     Gone("対象装備の内容物");
     EXPECT_TRUE(ShopManager::s_bUpdateLineup);
+
+    // A skill's magnifier describes the skill and holds the pages too, until the description is closed. The skills
+    // lie below the status's view until the player scrolls down to them.
+    const List<Handle<EquipSkillItem>> skills = SceneObject::Find("EquipInfo")->GetAllInChildren<EquipSkillItem>();
+    ASSERT_FALSE(skills.empty());
+    Drag("EquipInfo/Status", {0, 200});
+    Tap(skills[0]->Object()->FindChild("Detail")->Path());
+    Wait("Dialog_SkillDetails");
+    StepSeconds(ShopGachaDetail::kPageSeconds + 2);
+    EXPECT_EQ(Detail()->Page(), 4);
+    Tap("Close");
+    StepSeconds(1);
+    EXPECT_TRUE(ShopManager::s_bUpdateLineup);
+    StepSeconds(ShopGachaDetail::kPageSeconds);
+    EXPECT_NE(Detail()->Page(), 4) << "the pages go on";
 }
 
 TEST_F(GachaDetail, ACharacterNoteNamesTheLevelCapAndAMissingPieceShowsAtNinety) {

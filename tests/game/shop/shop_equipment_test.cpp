@@ -9,6 +9,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/equipment/equip_skill_list.h"
 #include "game/net/schema/party.h"
 #include "game/shop/gacha/gacha_model.h"
 #include "game/shop/shop_com_equip.h"
@@ -299,6 +300,30 @@ TEST_F(ShopEquipment, AWeaponsPageShowsItOnTheStandsLayer) {
         EXPECT_EQ(parts[i]->Layer(), layer) << parts[i]->Path();
         for (int child = 0; child < parts[i]->ChildCount(); ++child) parts.push_back(parts[i]->Child(child));
     }
+}
+
+// A skill's magnifier on a piece's page describes the skill, and the pages wait while it shows.
+TEST_F(ShopEquipment, ASkillsDescriptionHoldsThePagesUntilItCloses) {
+    OpenShop();
+    Tap("さざなみの剣");
+    StepSeconds(1);
+    TurnPage();
+    Step(2);
+    const int page = Detail()->Page();
+    ASSERT_GT(page, 0);
+    const List<Handle<EquipSkillItem>> skills = Detail()->GetAllInChildren<EquipSkillItem>();
+    ASSERT_FALSE(skills.empty());
+    // The skills lie below the status's view until the player scrolls down to them.
+    Drag("EquipDetail/Info/Status", {0, 200});
+    Tap(skills[0]->Object()->FindChild("Detail")->Path());
+    Wait("Dialog_SkillDetails");
+    StepSeconds(ShopComEquipDetail::kPageSeconds + 2);
+    EXPECT_EQ(Detail()->Page(), page);
+    Tap("Close");
+    StepSeconds(1);
+    EXPECT_TRUE(ShopManager::s_bUpdateLineup);
+    StepSeconds(ShopComEquipDetail::kPageSeconds);
+    EXPECT_NE(Detail()->Page(), page) << "the pages go on";
 }
 
 TEST_F(ShopEquipment, PagesTurnBothWaysAndKeepTheDirectionOfTheLastSwipe) {

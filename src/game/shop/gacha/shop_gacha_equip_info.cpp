@@ -204,8 +204,7 @@ void ShopGachaCharaInfoWindow::Init() {
 // --- The item or character of a page
 
 void ShopGachaEquipInfo::OnWake() {
-    if (const Handle<EquipSkillItem> skill = m_sStatus->Object()->GetInChildren<EquipSkillItem>(Inactive::Include))
-        skill->SetOnDetailEvent({this, &ShopGachaEquipInfo::OnDetail});
+    EquipSkillItem::SetOnDetailEventBelow(m_sStatus->Object(), {this, &ShopGachaEquipInfo::OnDetail});
 }
 
 void ShopGachaEquipInfo::ShowLights(int count) {
@@ -227,6 +226,7 @@ void ShopGachaEquipInfo::Init(const Ref<GachaInfo::Data>& info, const Ref<ShopGa
     m_goItemRoot->SetActive(true);
     m_sCautionText->text = kItemCaution;
     m_sStatus->Init(item->DF, item->LV, kShownQuality, 0);
+    EquipSkillItem::SetOnDetailEventBelow(m_sStatus->Object(), {this, &ShopGachaEquipInfo::OnDetail});
 }
 
 void ShopGachaEquipInfo::Init(const Ref<ShopGachaShow::Chara>& chara) {
@@ -241,6 +241,7 @@ void ShopGachaEquipInfo::Init(const Ref<ShopGachaShow::Chara>& chara) {
     m_goItemRoot->SetActive(false);
     m_sCautionText->text = "Lv" + std::to_string(LevelCap()) + "(MAX)の性能です";
     m_sStatus->Init(chara->DF, LevelCap());
+    EquipSkillItem::SetOnDetailEventBelow(m_sStatus->Object(), {this, &ShopGachaEquipInfo::OnDetail});
 }
 
 void ShopGachaEquipInfo::OnLineup() {
