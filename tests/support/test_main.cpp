@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,26 @@ constexpr const char* kOneProcess = "QUILLMERE_ONE_PROCESS";
 struct Outcome {
     std::string name;
     enum Kind { Passed, Failed, Skipped } kind = Failed;
+};
+
+// A test that sets the time zone, so that its dates read the same anywhere, sets it for itself: after each test the
+// process reads dates in the zone it started with again.
+class ZoneKeeper : public ::testing::EmptyTestEventListener {
+public:
+    ZoneKeeper() {
+        if (const char* zone = std::getenv("TZ")) m_zone = zone;
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (m_zone) {
+            setenv("TZ", m_zone->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_zone;
 };
 
 // Starts this program again with these flags and the variable that keeps it in one process; gives what it prints.
@@ -177,6 +199,7 @@ int main(int argc, char** argv) {
             passedOn.push_back(flag);
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ZoneKeeper);
     const char* oneProcess = std::getenv(kOneProcess);
     if (GTEST_FLAG_GET(list_tests) || (oneProcess && std::strcmp(oneProcess, "0") != 0)) return RUN_ALL_TESTS();
     std::vector<std::string> names = SelectedTests(GTEST_FLAG_GET(filter), GTEST_FLAG_GET(also_run_disabled_tests));
