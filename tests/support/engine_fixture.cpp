@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/device/settings.h"
+#include "engine/render/graphics_device.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/content_source.h"
 #include "engine/scene/frame.h"
@@ -17,8 +18,8 @@ constexpr double kStartDate = 1711940400;  // 2024-04-01 03:00 UTC
 
 }  // namespace
 
-// What the log, the device, its settings, the clock and the room client hold for the whole process starts each test as
-// a new process finds it, so that no test sees what one before it set.
+// What the log, the device, its settings, the clock, the room client and the pictures kept for drawing hold for the
+// whole process starts each test as a new process finds it, so that no test sees what one before it set.
 EngineTest::EngineTest() {
     Log::Restart();
     Device::SetDataFolder(DataFolder());
@@ -32,6 +33,7 @@ EngineTest::EngineTest() {
     Screen::SetDisplaySize(Screen::kDesignWidth, Screen::kDesignHeight);
     Screen::SetResolution(Screen::kDesignWidth, Screen::kDesignHeight);
     RoomClient::Reset();
+    GraphicsDevice::ForgetPictures();
 }
 
 EngineTest::~EngineTest() {

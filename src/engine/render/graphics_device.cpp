@@ -569,6 +569,14 @@ public:
         return false;
     }
 
+    // Nothing of the pictures drawn so far is kept: the next one is drawn whole, as the first of a process.
+    void ForgetPictures() {
+        m_lastSignature.reset();
+        m_windowPicture.valid = m_shotPicture.valid = m_still.valid = false;
+        m_textureLists.clear();
+        m_guiCovered.clear();
+    }
+
     Bitmap DrawToBitmap(bool anew) {
         FreeAbandoned();
         Image::TrimSheets();
@@ -1332,6 +1340,10 @@ Bitmap GraphicsDevice::DrawToBitmap(bool anew) {
         g_device = new Device("", 1, 1, SDL_WINDOW_HIDDEN);
     }
     return g_device->DrawToBitmap(anew);
+}
+
+void GraphicsDevice::ForgetPictures() {
+    if (g_device) g_device->ForgetPictures();
 }
 
 bool GraphicsDevice::DrawToWindow(bool force) {

@@ -16,6 +16,10 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height);
 // The picture is kept, and the next one drawn again only where it can differ from it, unless drawn `anew`.
 Bitmap DrawToBitmap(bool anew = false);
 
+// The next picture is drawn whole, as a new process draws its first: for a new game in the same process, whose
+// cameras, textures and clock may stand where the last game's did.
+void ForgetPictures();
+
 // Only when the picture may differ from the one drawn last, or when `force`d. True when the window must swap its
 // buffers to show it; where the window system can show parts of the back buffer, the device shows what changed
 // itself.
