@@ -4,12 +4,15 @@
 #include "engine/base/zip.h"
 #include "engine/scene/resources.h"
 #include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_data.h"
 #include "game/core/util/util.h"
 #include "support/engine_fixture.h"
 
 class CachedBundleTest : public EngineTest {
 protected:
     CachedBundleTest() {
+        // Without the master tables, as a process starts: a character's voices then lie under its own id.
+        MasterData::Unload();
         Resources::Instantiate("System/Sound_Manager");
         Resources::Instantiate("System/System_EffectManager");
     }
