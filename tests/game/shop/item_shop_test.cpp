@@ -519,8 +519,14 @@ TEST_F(EtherShop, SortsByPriceOrReadingBothWaysWithWhatIsSoldOutLast) {
     Sort("Sort/Root/Ether", "Sort/Root/Desc");
     EXPECT_THAT(Shown(), ElementsAre("エメラルドのかけら", "採取チケット×2", "星屑の結晶×3", "森のシチュー",
                                      "湖光のしずく", "見習いのメイス"));
-    // The first row is selected and shown.
+    // The first row is selected and shown, and marked as the one selected, alone.
     Wait("1,200");
+    std::vector<std::string> marked;
+    for (const Handle<SceneObject>& row :
+         SceneObject::Find("Products")->FindDescendant("Rows")->Get<ChildLayout>()->Items())
+        if (row->FindDescendant("Selected")->IsActive())
+            marked.push_back(row->FindDescendant("Name")->Get<Label>()->text);
+    EXPECT_THAT(marked, ElementsAre("エメラルドのかけら"));
     Sort("Sort/Root/Name", "Sort/Root/Asc");
     EXPECT_EQ(SortLabel(), "名前順");
     EXPECT_THAT(Shown(), ElementsAre("エメラルドのかけら", "湖光のしずく", "採取チケット×2", "星屑の結晶×3",
