@@ -201,6 +201,9 @@ TEST_F(ItemDetailTest, TheTicketCountStaysWithinWhatThePlayerHolds) {
     EXPECT_EQ(entry->UseNum(), 1);
     for (int i = 0; i < 20; ++i) entry->OnAddTicket();
     EXPECT_EQ(entry->UseNum(), 10);
+    // Down again, one at a time, to one and no further.
+    for (int i = 0; i < 20; ++i) entry->OnDecTicket();
+    EXPECT_EQ(entry->UseNum(), 1);
     Give(EWealthKind::eTICKET, 0);
     list->UpdateInfo();
     EXPECT_EQ(entry->UseNum(), 0);
