@@ -595,7 +595,8 @@ TEST_F(RogueRoomTest, SlowReaders) {
 
 // A rogue that keeps talking is the heir by the rule while the real master is silent, as a process stopped for a while
 // is, and does none of the master's work: the role goes back to the real master once it has spoken again for a few
-// seconds, also from a new place after its old one was given up, and the rogue cannot take it while the master speaks.
+// seconds, and the rogue cannot take it while the master speaks. Should the master's place go meanwhile, the role goes
+// on as from a master that left, to the player present the longest, rather than stay with the rogue.
 TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
     if (live_) GTEST_SKIP() << "needs a master of its own to silence";
     RoguePeer rogue(address_, "127.0.0.14");
@@ -642,17 +643,18 @@ TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
     rogue.Send(take);
     EXPECT_TRUE(rogue.WaitFor(RoomWire::kRefused)) << "the rogue takes the role from a master that speaks";
 
-    // Silent again, and past the time in which the server gives up its place: it comes back as a new player.
+    // Silent again, until its place is given up, here by its player's entry from a new process: a newcomer, which
+    // knows nothing of the room yet, is not made the master, and the rogue does not stay it.
     ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000)));
     RoguePeer again(address_);
     ASSERT_TRUE(again.Connect() && again.Greet(9100001, "alice"));
     const auto reentered = again.JoinOrCreate(room_);
     ASSERT_TRUE(reentered);
     EXPECT_NE(reentered->actor, aliceActor_);
-    EXPECT_EQ(reentered->master, heir) << "not at its entry, which takes it for a newcomer";
-    ASSERT_TRUE(until(&again, masterIs(reentered->actor), milliseconds(6000)))
-        << "the master back in a new place did not get its role back";
-    EXPECT_EQ(std::ranges::count(switches, aliceActor_) + std::ranges::count(switches, reentered->actor), 2);
+    EXPECT_EQ(reentered->master, bobActor_);
+    ASSERT_TRUE(until(&again, masterIs(bobActor_), milliseconds(1000)));
+    until(&again, [] { return false; }, milliseconds(4000));
+    EXPECT_EQ(switches.back(), bobActor_) << "the role went to the newcomer or back to the rogue";
 }
 
 // One player makes rooms with the longest time-to-live from one address after another and drops out of each: its

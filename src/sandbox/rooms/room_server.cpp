@@ -157,10 +157,10 @@ struct ServerRoom {
     int nextActor = 1;
     std::deque<int> freed;  // numbers let go once all were given, the longest ago first
     int master = 0;
-    // The player, by the member number of its login, whose silence cost it the master role: it takes the role back once
-    // it speaks to the room again, also from a new place, so that whoever took it meanwhile holds it no longer than
-    // it was needed. Else a player that keeps talking and does none of the master's work would keep it for good.
-    std::optional<int64_t> silencedMaster;
+    // The place whose silence cost it the master role: it takes the role back once it speaks to the room again, and
+    // when it goes the role goes on as from a master that left, so that whoever took it meanwhile holds it no longer
+    // than it was needed. Else a player that keeps talking and does none of the master's work would keep it for good.
+    int silencedMaster = 0;
     std::optional<Clock::time_point> silencedMasterBack;  // since when it speaks again
     std::vector<Object> objects;
     uint32_t maker = 0;  // the address that made it, whose share of rooms it takes
@@ -449,7 +449,7 @@ private:
         if (!room) return Refuse(from, message, "not in a room");
         Member& speaker = *room->Find(sender.actor);
         speaker.lastHeard = Clock::now();
-        if (room->silencedMaster == speaker.player && !room->silencedMasterBack)
+        if (room->silencedMaster == speaker.actor && !room->silencedMasterBack)
             room->silencedMasterBack = speaker.lastHeard;
         switch (message.op) {
             case kSetRoomProperties: return SetRoomProperties(from, sender, *room, message);
@@ -805,7 +805,6 @@ private:
             for (Member& member : room.members) {
                 if (member.player != player || (&room == &into && member.actor == keep)) continue;
                 if (&room != &into && member.peer) continue;  // its other connection, playing there
-                if (&room != &into && room.silencedMaster == player) ForgetSilencedMaster(room);
                 if (ENetPeer* old = member.peer) {
                     if (const auto peer = m_peers.find(old); peer != m_peers.end()) Forget(peer);
                     enet_peer_disconnect_now(old, 0);
@@ -890,7 +889,6 @@ private:
         sender.actor = 0;
         sender.idleSince = Clock::now();
         SendTo(from, {.op = kLeft});
-        if (room->silencedMaster == sender.member) ForgetSilencedMaster(*room);
         RemoveMember(*room, actor);
     }
 
@@ -903,7 +901,12 @@ private:
             room.makerKeys.clear();
         }
         SendToRoom(room, {.op = kPlayerLeft, .actor = actor});
-        if (room.master == actor) ChooseMaster(room);
+        if (room.master == actor) {
+            if (room.silencedMaster == actor) ForgetSilencedMaster(room);
+            ChooseMaster(room);
+        } else if (room.silencedMaster == actor) {
+            SettleSilencedMaster(room);
+        }
         if (!room.members.empty()) return Relist(room);
         const std::string name = room.settings.name;
         if (const auto count = m_roomsOf.find(room.maker); count != m_roomsOf.end() && --count->second <= 0)
@@ -959,35 +962,46 @@ private:
     // The first master that lost the role to its silence, until it comes back for it or leaves. A server that keeps no
     // silence lets anyone take the role at any time, and has none to undo.
     void Silenced(ServerRoom& room, const Member* master) const {
-        if (master && !room.silencedMaster && m_masterSilence > Clock::duration::zero()) {
-            room.silencedMaster = master->player;
+        if (master && room.silencedMaster == 0 && m_masterSilence > Clock::duration::zero()) {
+            room.silencedMaster = master->actor;
             room.silencedMasterBack.reset();
         }
     }
 
     static void ForgetSilencedMaster(ServerRoom& room) {
-        room.silencedMaster.reset();
+        room.silencedMaster = 0;
         room.silencedMasterBack.reset();
     }
 
-    // A master that lost its role to its silence and has spoken again for a while, in its old place or a new one, and
-    // still does, takes it back from whoever holds it.
+    // A master that lost its role to its silence and has spoken again for a while, and still does, takes it back from
+    // whoever holds it. Only in its own place: a player that comes back as a newcomer knows nothing of the room yet.
     void GiveBackSilencedMasters(Clock::time_point now) {
         for (auto& [name, room] : m_rooms) {
             if (!room.silencedMasterBack || now - *room.silencedMasterBack < kMasterBackAfter) continue;
-            const auto back = std::ranges::find_if(room.members, [&](const Member& member) {
-                return member.player == *room.silencedMaster && member.peer &&
-                       now - member.lastHeard < kMasterBackAfter;
-            });
-            if (back == room.members.end()) {
-                room.silencedMasterBack.reset();  // gone again before its time was up
+            const Member* back = room.Find(room.silencedMaster);
+            if (!back || !back->peer || now - back->lastHeard >= kMasterBackAfter) {
+                room.silencedMasterBack.reset();  // silent again before its time was up
                 continue;
             }
+            const int actor = back->actor;
             ForgetSilencedMaster(room);
-            if (room.master == back->actor) continue;
-            room.master = back->actor;
-            SendToRoom(room, {.op = kMasterSwitched, .actor = back->actor});
+            if (room.master == actor) continue;
+            room.master = actor;
+            SendToRoom(room, {.op = kMasterSwitched, .actor = actor});
         }
+    }
+
+    // The silent master's place has gone: the role goes on as from a master that left, to the player present the
+    // longest that speaks, which may be the one that holds it.
+    void SettleSilencedMaster(ServerRoom& room) {
+        ForgetSilencedMaster(room);
+        const Clock::time_point now = Clock::now();
+        const auto next = std::ranges::find_if(room.members, [&](const Member& member) {
+            return member.peer && now - member.lastHeard < m_masterSilence;
+        });
+        if (next == room.members.end() || next->actor == room.master) return;
+        room.master = next->actor;
+        SendToRoom(room, {.op = kMasterSwitched, .actor = next->actor});
     }
 
     // A peer whose port nobody listens on any longer, as when its process was killed, is dropped at once, rather than
