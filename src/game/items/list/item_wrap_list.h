@@ -39,6 +39,8 @@ public:
 
 protected:
     virtual void InitItemBar(Handle<ItemBar> target, const Ref<InventoryInfo>& inv) { target->Init(inv); }
+    // A line of tiles is about forty objects each, made as it is first filled.
+    bool FillsHiddenRowsLater() const override { return true; }
     // Lines take the new items as they scroll into view, or with CreateList.
     void SetItems(Items items);
 

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/ui_wrap_list_base.h"
 
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
@@ -25,11 +26,14 @@ void UIWrapListBase::FindParts() {
     m_sScrollBar = m_sScroll->GetInParents<UIWrapScrollBar>(Inactive::Include);
 }
 
-int UIWrapListBase::RowsInView() const {
+float UIWrapListBase::ViewLength() const {
     const Handle<Panel> view = m_sScroll->GetPanel();
     view->UpdateLayout();
-    const float length = m_sScroll->movement == ScrollMovement::Horizontal ? view->Width() : view->Height();
-    return std::max(Math::FloorToInt(length / m_sWrapContent->itemSize), 1);
+    return m_sScroll->movement == ScrollMovement::Horizontal ? view->Width() : view->Height();
+}
+
+int UIWrapListBase::RowsInView() const {
+    return std::max(Math::FloorToInt(ViewLength() / m_sWrapContent->itemSize), 1);
 }
 
 bool UIWrapListBase::CreatePrefab() {
@@ -51,6 +55,32 @@ bool UIWrapListBase::CreatePrefab() {
 
 void UIWrapListBase::OnLateUpdate() {
     if (m_bFollowView && RowsInView() != m_iDispPrefabNum) CreateList();
+    FillWaitingRows();
+}
+
+// A row that came into view is filled at once; the others one a frame, from the second frame after the list was built
+// (it may have been built just before a frame or in one).
+void UIWrapListBase::FillWaitingRows() {
+    bool oneMore = Time::FrameCount() > m_iBuiltInFrame + 1;
+    for (int i = 0; i < m_vRowsToFill.Count();) {
+        const auto [index, row] = m_vRowsToFill[i];
+        const bool seen = IsSeen(row);
+        if (!seen && !oneMore) {
+            ++i;
+            continue;
+        }
+        oneMore = oneMore && seen;
+        m_vRowsToFill.RemoveAt(i);
+        InitItem(index, row);
+    }
+}
+
+bool UIWrapListBase::IsSeen(Handle<SceneObject> row) const {
+    const Rect view = m_sScroll->GetPanel()->ViewRect();
+    const Vec3 at = m_sWrapContent->Object()->LocalPosition() + row->LocalPosition();
+    const int axis = m_sScroll->movement == ScrollMovement::Horizontal ? 0 : 1;
+    const float half = m_sWrapContent->itemSize / 2;
+    return at[axis] + half > view.Min()[axis] && at[axis] - half < view.Max()[axis];
 }
 
 void UIWrapListBase::CreateList() {
@@ -80,11 +110,20 @@ void UIWrapListBase::Build(bool horizontal) {
 }
 
 void UIWrapListBase::FillRows() {
+    m_vRowsToFill.Clear();
+    m_iBuiltInFrame = Time::FrameCount();
+    // The rows begin at the start of the view, each at its item's place.
+    const int seen =
+        FillsHiddenRowsLater() ? Math::CeilToInt(ViewLength() / m_sWrapContent->itemSize) : m_vPrefabList.Count();
     for (int i = 0; i < m_vPrefabList.Count(); ++i) {
         const Handle<SceneObject> row = m_vPrefabList[i];
         row->SetName(fmt::format("{:05}", i));
         row->SetActive(i < m_iItemNum);
-        if (i < m_iItemNum) InitItem(i, row);
+        if (i >= m_iItemNum) continue;
+        if (i < seen)
+            InitItem(i, row);
+        else
+            m_vRowsToFill.Add({i, row});
     }
 }
 
@@ -99,6 +138,7 @@ void UIWrapListBase::SetIndexRange(bool horizontal) {
 void UIWrapListBase::OnLoopItem(Handle<SceneObject> target, int wrapIndex, int realIndex) {
     Log::Info("wrapIndex:{} realIndex:{}", wrapIndex, realIndex);
     const int index = std::abs(realIndex);
+    m_vRowsToFill.RemoveAll([&](const auto& waiting) { return waiting.second == target; });
     InitItem(index, target);
     ShowMarks(index != 0, index + 1 != m_iItemNum);
 }

@@ -21,6 +21,10 @@ public:
 
 protected:
     void OnLateUpdate() override;
+    // True for a list whose rows are costly to fill: those that lie wholly outside the view as the list is built are
+    // filled in the frames after it, one a frame, so that a long list opens within a frame's budget. A row that
+    // scrolls into view is filled before that frame is drawn.
+    virtual bool FillsHiddenRowsLater() const { return false; }
 
     Handle<SceneObject> m_goPrefab;
     // The template object itself becomes the first row.
@@ -44,11 +48,18 @@ protected:
 
 private:
     void FindParts();
+    float ViewLength() const;
     int RowsInView() const;
     void Build(bool horizontal);
     void FillRows();
     void SetIndexRange(bool horizontal);
+    void FillWaitingRows();
+    // Whether the row reaches into what is seen of the list.
+    bool IsSeen(Handle<SceneObject> row) const;
     void ShowMarks(bool up, bool down);
 
     bool m_bFollowView = false;
+    // Rows still to fill, with the index of the item each was built for.
+    List<std::pair<int, Handle<SceneObject>>> m_vRowsToFill;
+    int64_t m_iBuiltInFrame = 0;
 };

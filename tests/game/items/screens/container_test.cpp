@@ -1,5 +1,6 @@
 #include "engine/base/format.h"
 #include "engine/device/preferences.h"
+#include "engine/widgets/scroll_view.h"
 #include "game/items/container/container_inventory_list.h"
 #include "game/items/container/container_manager.h"
 #include "game/items/screens/storage_fixture.h"
@@ -104,6 +105,35 @@ TEST_F(ContainerTest, TheBulkButtonSelectsExactlyWhatIsShown) {
     EXPECT_EQ(m_source->SelectList().IDs(), IDs(m_source->Shown()));
     Tap("解除");
     EXPECT_EQ(m_source->SelectList().Count(), 0);
+}
+
+// A long list opens within a frame: the line wholly below the view is filled in the frames after the opening one, and
+// one that scrolls into view before that is filled in the frame that shows it.
+TEST_F(StorageTest, ALineBelowTheContainersViewIsFilledAfterTheOpeningFrameUnlessItComesIntoView) {
+    Items carried = Items::Empty();
+    for (int i = 0; i < 40; ++i) carried.Add(Invent(900'000 + i, kPebble, ECategory::eMATERIAL, i + 1));
+    Inventory()->RCK = carried;
+    for (const bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled ? "scrolled into view" : "left below");
+        const auto screen = Make<ContainerManager>("UI/Storage/Container");
+        const auto source = screen->GetInChildren<ContainerInventorySorceList>(Inactive::Include);
+        const auto tile = [&](int index) {
+            const Handle<SceneObject> found = source->Object()->FindDescendant(fmt::format("Item{}", index));
+            return found ? found->Get<ItemBar>() : nullptr;
+        };
+        screen->Init();
+        // Five to a line, and the fourth line reaches into the view.
+        ASSERT_TRUE(tile(19));
+        EXPECT_EQ(tile(19)->Info(), source->Shown()[19]);
+        EXPECT_FALSE(tile(20));
+        if (scrolled) source->GetInChildren<ScrollView>()->MoveRelative({0, 90});
+        Game().Step();
+        EXPECT_EQ(static_cast<bool>(tile(20)), scrolled);
+        Game().Step();
+        ASSERT_TRUE(tile(24));
+        EXPECT_EQ(tile(24)->Info(), source->Shown()[24]);
+        Destroy(screen->Object());
+    }
 }
 
 TEST_F(ContainerTest, EnlargingIsPaidForAndHasALimit) {
