@@ -4,10 +4,12 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
+#include "game/core/rules/game_util.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/response.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -124,18 +126,26 @@ TEST_F(TutorialBattleGearTest, EveryMemberWearsItsOwnGearAndAWeaponItMayWield) {
     }
 }
 
-// What the lessons' rucksacks hold is of the kind that the item table gives it, as the held list and the item picker
-// sort by the kind the record carries; so is the gear, but for the lent armour, which the table does not list.
+// What the lessons' rucksacks hold and their members wear is of the kind that the item table gives it, as the held
+// list and the item picker sort by the kind the record carries; and the leader, in the armour that the lessons lend,
+// is dressed as the student is in the field, in the academy's coat, where an armour the table did not list left the
+// model's plain clothes.
 TEST_F(TutorialBattleGearTest, EveryItemOfTheCannedInventoriesHasTheKindOfItsRow) {
+    const Ref<MasterItem> coat = MasterData::Item->Find(30020001);
+    ASSERT_TRUE(coat && coat->MDL > 0);
     for (const int num : {1, 3}) {
         TutorialBattle battle;
         ASSERT_TRUE(battle.Init(num)) << num;
         for (const auto* list : {&battle.common->INV->RCK, &battle.common->INV->EQU})
             for (const Ref<InventoryInfo>& item : *list) {
                 const Ref<MasterItem> row = MasterData::Item->Find(item->DF);
-                ASSERT_TRUE(row || list == &battle.common->INV->EQU) << num << ": " << item->DF;
-                if (row) EXPECT_EQ(item->CATEG, static_cast<int>(row->CATEG)) << num << ": " << row->NAME;
+                ASSERT_TRUE(row) << num << ": " << item->DF;
+                EXPECT_EQ(item->CATEG, static_cast<int>(row->CATEG)) << num << ": " << row->NAME;
             }
+        const Ref<MakeCharaData> leader =
+            GameUtil::ConvertFromCharaDetail(battle.res->PT[0], battle.common->INV->All());
+        ASSERT_TRUE(leader);
+        EXPECT_EQ(leader->bodyId, coat->MDL) << num;
     }
 }
 
