@@ -18,6 +18,8 @@
 #include "engine/base/unicode.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/rooms/room_client.h"
@@ -1904,6 +1906,72 @@ TEST_F(BattleHudTest, TheNamesOfEightMembersStandUnderNoButtonOrPanel) {
             }
             EXPECT_GE(gauges, 10) << "eight members and their enemies";
         }
+}
+
+// Where no place within a member's reach is clear of bodies, as when its own place lies under a piece of the HUD and it
+// stands close to a neighbour, its name and bar lie on its own body rather than on the neighbour's, where they would
+// read as the neighbour's name. Here two bodies without a gauge node stand side by side before the camera, each a flat
+// board larger than the reach, and the member's gauge hangs at the seam between them.
+TEST_F(BattleHudTest, AGaugeWithNoClearPlaceLiesOnItsOwnBodyNotAnothers) {
+    const Handle<Camera> lens = OpenOnKitBodies();
+    ASSERT_TRUE(lens);
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto member = Member(0, 1, 0), beside = Member(0, 1, 1);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    ASSERT_TRUE(beside->BattleCharaData && beside->BattleCharaData->lifeGaugeBase);
+    for (const auto& [key, combatant] : m_battle->MemberList)
+        if (combatant != member && combatant != beside && combatant->BattleObject) {
+            combatant->BattleObject->SetActive(false);
+            if (combatant->BattleCharaData && combatant->BattleCharaData->lifeGaugeBase)
+                combatant->BattleCharaData->lifeGaugeBase->Object()->SetActive(false);
+        }
+    // Seen straight from the front, so that the boards' boxes in the world are their outlines on the screen.
+    Frame(lens, 0);
+    const Vec3 seam(0, 2.5f, 0);
+    const auto board = [&](const MultiPlay_BattleData::Member& who, float side) {
+        who->BattleObject->DestroyChildren();
+        const Handle<SceneObject> flat = SceneObject::Create("Board", who->BattleObject);
+        flat->SetPosition(seam + Vec3(side * 2.0f, 0, 0));
+        flat->SetRotation(Math::kNoRotation);
+        const auto mesh = MakeRef<Mesh>();
+        mesh->parts.Add(MeshPart{.size = Vec3(4, 6, 0.05f)});
+        const Handle<MeshRenderer> renderer = flat->Add<MeshRenderer>();
+        renderer->mesh = mesh;
+        renderer->SetMaterial(MakeRef<Material>());
+    };
+    board(member, 1);
+    board(beside, -1);
+    Step();
+    const Box own = BodyBox(member->BattleObject, space), other = BodyBox(beside->BattleObject, space);
+    ASSERT_FALSE(member->BattleCharaData->GetNode_LifeGauge()) << "a model without a node for its gauge";
+    const Vec2 at(space->ToLocal(BattleHud::HudPosition(seam)));
+    ASSERT_LT(std::min(std::abs(other.max.x - own.min.x), std::abs(own.max.x - other.min.x)), 2) << "side by side";
+    ASSERT_GT(std::min(std::max(own.max.x, other.max.x) - at.x, at.x - std::min(own.min.x, other.min.x)), 300)
+        << "the boards reach past the gauge's reach";
+    ASSERT_GT(std::min(own.max.y, other.max.y) - at.y, 200);
+    ASSERT_GT(at.y - std::max(own.min.y, other.min.y), 200);
+    const float away = other.min.x < own.min.x ? -250.0f : 250.0f;
+    // The neighbour's gauge stands low on its own board, out of the way.
+    beside->BattleCharaData->lifeGaugeBase->Object()->SetLocalPosition(Vec3(at.x + away, at.y - 180, 0));
+    const Handle<SceneObject> gauge = member->BattleCharaData->lifeGaugeBase->Object();
+    gauge->SetLocalPosition(Vec3(at, 0));
+    hud->m_lifeGaugeManager->KeepClear();
+    int parts = 0;
+    for (const Handle<UiRect>& part : gauge->GetAllInChildren<UiRect>()) {
+        if (!part->Get<Label>() && !part->Get<ImageWidget>()) continue;
+        bool passing = false;
+        for (Handle<SceneObject> up = part->Object(); up && up != gauge; up = up->Parent())
+            passing |= up->Name() == "Serif" || up->Name() == "Serifs" || up->Name() == "LockOn";
+        if (passing) continue;
+        ++parts;
+        Box drawn{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Vec3& corner : part->WorldCorners()) {
+            drawn.min = glm::min(drawn.min, Vec2(space->ToLocal(corner)));
+            drawn.max = glm::max(drawn.max, Vec2(space->ToLocal(corner)));
+        }
+        EXPECT_FALSE(drawn.Overlaps(other)) << part->Object()->Name() << " on the neighbour's body";
+    }
+    EXPECT_GT(parts, 0);
 }
 
 // A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar

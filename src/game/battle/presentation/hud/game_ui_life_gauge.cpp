@@ -54,6 +54,8 @@ constexpr float kDeathWait = 1.5f;
 constexpr float kPlaceGap = 1;
 // The share of a gauge that a swaying body may reach into before the gauge leaves the place where it stood.
 constexpr float kSwayCover = 0.12f;
+// What covering its own body weighs against covering another's, where a gauge finds no place clear of both.
+constexpr float kOwnBodyCost = 0.1f;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -144,16 +146,22 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
         // than its outline, so it is not asked of that gauge.
         const bool ownNode = static_cast<bool>(plate.gauge->m_lifeGaugeObj);
-        List<Rect> others = List<Rect>::Empty();
+        List<Body> others = List<Body>::Empty();
         for (const Body& body : bodies)
-            if (!ownNode || body.gauge != plate.gauge) others.Add(body.box);
-        const auto clear = [&](Vec2 offset) { return free(offset) && !coversAny(padded(offset), others); };
+            if (!ownNode || body.gauge != plate.gauge) others.Add(body);
+        const auto clear = [&](Vec2 offset) {
+            const Rect box = padded(offset);
+            return free(offset) &&
+                   std::ranges::none_of(others, [&](const Body& body) { return overlaps(box, body.box); });
+        };
+        // Where it must cover a body, its own is the one it covers: on another's it would read as that one's name.
         const auto covered = [&](Vec2 offset) {
             const Rect box = padded(offset);
             float area = 0;
-            for (const Rect& body : others) {
-                const Vec2 low = glm::max(box.Min(), body.Min()), high = glm::min(box.Max(), body.Max());
-                if (low.x < high.x && low.y < high.y) area += (high.x - low.x) * (high.y - low.y);
+            for (const Body& body : others) {
+                const Vec2 low = glm::max(box.Min(), body.box.Min()), high = glm::min(box.Max(), body.box.Max());
+                if (low.x < high.x && low.y < high.y)
+                    area += (high.x - low.x) * (high.y - low.y) * (body.gauge == plate.gauge ? kOwnBodyCost : 1.0f);
             }
             return area;
         };
