@@ -1974,6 +1974,99 @@ TEST_F(BattleHudTest, AGaugeWithNoClearPlaceLiesOnItsOwnBodyNotAnothers) {
     EXPECT_GT(parts, 0);
 }
 
+// Members of two, three or four parties stand where the player can tell them apart from the enemies and from each
+// other: every one farther off than every enemy, none under the targets' panel, the reservations, the turn order or
+// another of the HUD's pieces, and none hidden behind another by more than `mostCovered` of its body, wherever the
+// camera swings and whichever of them fight from afar. Those past the eighth, who stand in a second line, may reach up
+// under the turn order with their heads.
+class BattleCrowdTest : public BattleHudTest {
+protected:
+    void CheckTheMembersStandApart(int players, float mostCovered);
+};
+
+void BattleCrowdTest::CheckTheMembersStandApart(int players, float mostCovered) {
+    for (int player = 1; player <= players; ++player) AddPlayer(player, 4);
+    const Handle<Camera> lens = OpenOnKitBodies();
+    ASSERT_TRUE(lens);
+    hud->m_targetManager->Init();
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    List<MultiPlay_BattleData::Member> party = List<MultiPlay_BattleData::Member>::Empty();
+    List<MultiPlay_BattleData::Member> enemies = List<MultiPlay_BattleData::Member>::Empty();
+    for (const auto& [key, combatant] : m_battle->MemberList)
+        if (combatant->BattleObject) (combatant->IsEnemy() ? enemies : party).Add(combatant);
+    ASSERT_EQ(party.Count(), 4 * players);
+    ASSERT_FALSE(enemies.empty());
+    // A turn's worth of reservations, so that the list shows what it covers.
+    for (int i = 0; i < 4; ++i) hud->m_skillReserveManager->AddReserveSkill(party[i], 0, i);
+    StepSeconds(1);
+    const auto drawnOf = [&](const Handle<SceneObject>& piece) {
+        List<Box> parts = List<Box>::Empty();
+        for (const Handle<UiRect>& part : piece->GetAllInChildren<UiRect>())
+            if (part->Get<Label>() || part->Get<ImageWidget>()) parts.Add(BoxOf(*part));
+        return parts;
+    };
+    const auto inSpace = [&](const Box& box) {
+        return Box{Vec2(space->ToLocal(Vec3(box.min, 0))), Vec2(space->ToLocal(Vec3(box.max, 0)))};
+    };
+    const auto covered = [](const Box& a, const Box& b) {
+        const Vec2 overlap = glm::max(Vec2(0), glm::min(a.max, b.max) - glm::max(a.min, b.min));
+        const Vec2 sa = a.max - a.min, sb = b.max - b.min;
+        return overlap.x * overlap.y / std::min(sa.x * sa.y, sb.x * sb.y);
+    };
+    const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
+                                                [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
+    for (const float yaw : {32.0f, 42.0f, 52.0f}) {
+        Frame(lens, yaw);
+        const Vec3 eye = lens->Object()->Position(), ahead = lens->Object()->Forward();
+        float nearestEnemy = std::numeric_limits<float>::max();
+        for (const auto& enemy : enemies)
+            nearestEnemy = std::min(nearestEnemy, glm::dot(enemy->BattleObject->Position() - eye, ahead));
+        for (int pattern = 0; pattern < 4; ++pattern) {
+            SCOPED_TRACE(testing::Message() << "from " << yaw << ", weapons " << pattern);
+            for (int i = 0; i < party.Count(); ++i) {
+                party[i]->CharaMemberData()->SetWeaponKind(
+                    static_cast<int>(weapons[pattern](i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));
+                party[i]->BattleObject->SetLocalPosition(stage->GetBattlePosition(party[i]));
+            }
+            Step();
+            const std::pair<const char*, List<Box>> pieces[] = {
+                {"ねらう", drawnOf(hud->m_targetManager->Object())},
+                {"the reservations", drawnOf(hud->m_skillReserveManager->Object())},
+                {"the turn order", drawnOf(hud->m_turnManager->Object())},
+                {"the tactics", drawnOf(hud->m_strategyManager->m_mainButton->Object())},
+                {"にげる", drawnOf(hud->m_escapeManager->Object())},
+                {"×2", drawnOf(hud->m_timeScaleToggle->Object())},
+                {"the skills", drawnOf(hud->m_skillGaugeManager->Object())}};
+            List<Box> bodies = List<Box>::Empty();
+            for (int i = 0; i < party.Count(); ++i) {
+                const Box body = BodyBox(party[i]->BattleObject, space);
+                bodies.Add(body);
+                EXPECT_GT(glm::dot(party[i]->BattleObject->Position() - eye, ahead), nearestEnemy)
+                    << party[i]->Name() << " stands among the enemies";
+                for (const auto& [name, drawn] : pieces) {
+                    if (i >= 8 && (std::string(name) == "the turn order" || std::string(name) == "the tactics"))
+                        continue;
+                    for (const Box& part : drawn) {
+                        EXPECT_FALSE(body.Overlaps(inSpace(part))) << party[i]->Name() << " under " << name;
+                    }
+                }
+            }
+            for (int i = 0; i < bodies.Count(); ++i)
+                for (int j = i + 1; j < bodies.Count(); ++j)
+                    EXPECT_LE(covered(bodies[i], bodies[j]), mostCovered)
+                        << party[i]->Name() << " and " << party[j]->Name();
+        }
+    }
+}
+
+TEST_F(BattleCrowdTest, TheEightMembersOfTwoPartiesStandApartBehindTheEnemiesAndUnderNoPanel) {
+    CheckTheMembersStandApart(2, 0.35f);
+}
+
+TEST_F(BattleCrowdTest, TheSixteenMembersOfFourPartiesEachStandOnASpotOfTheirOwn) {
+    CheckTheMembersStandApart(4, 0.7f);
+}
+
 // A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar
 // are set down aside, rather than floating beside them wherever they went.
 TEST_F(BattleHudTest, ALockOnMarkStaysOnItsMemberWhileTheGaugeStandsAside) {

@@ -126,9 +126,9 @@ TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
     const MultiPlay_BattleData::Member second = m_battle->GetMemberData(1, m_battle->Index(), 1);
     ASSERT_TRUE(second);
     EXPECT_EQ(stage->GetBattlePosition(second), Vec3(1.5f, 0, 1.5f));
-    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(2.46f, 0, -2.32f));
+    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Game_BattleArea_Base::m_charaPos_Player[1]);
     MasterData::Enemy->Find(Enemy(1)->DF())->eSize = eEnemySize::Large;
-    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Vec3(2.79f, 0, -5.18f));
+    EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Game_BattleArea_Base::m_charaPos_Player_Large[1]);
     EXPECT_EQ(stage->GetBattlePosition(m_battle->GetMemberData(1, m_battle->Index(), 0)), Vec3(0, 0, 3.35f));
     EXPECT_EQ(stage->PositionListPlayer().Count(), 8);
 }

@@ -34,10 +34,9 @@ Vec3 Game_BattleArea_Base::FormationPosition(bool enemy, int slot, bool large) {
         const auto& table = large ? m_charaPos_Enemy_Large : m_charaPos_Enemy;
         return table[std::clamp(slot, 0, kEnemySlots - 1)];
     }
-    const auto& table = large ? m_charaPos_Player_Large : m_charaPos_Player;
     const int placed = std::clamp(slot, 0, kMostPartyMembers - 1);
-    if (placed < kPartySlots) return table[placed];
-    return table[placed - kPartySlots] - Vec3(0, 0, kBackRow);
+    if (placed < kPartySlots) return (large ? m_charaPos_Player_Large : m_charaPos_Player)[placed];
+    return (large ? m_charaPos_Player_Large_Back : m_charaPos_Player_Back)[placed - kPartySlots];
 }
 
 Vec3 Game_BattleArea_Base::PartyForward() {

@@ -38,10 +38,9 @@ public:
     };
 
     static constexpr int kPartySlots = 8;
-    // Three or four players bring more members than the formation has points: those after the eighth stand in a row
-    // behind it, each on a spot of its own.
+    // Three or four players bring more members than the formation has points: those after the eighth stand in a
+    // second line just behind, each in a gap of the first, on a spot of its own.
     static constexpr int kMostPartyMembers = 2 * kPartySlots;
-    static constexpr float kBackRow = 3.0f;
     static constexpr int kEnemySlots = 5;
     static constexpr float m_timeScale_Default = 1.0f;
     // Also the upper and the lower bound of the scale the battle runs at.
@@ -52,20 +51,32 @@ public:
     // formation faces the battle camera's resting place, kPartyFacingYaw round from +z: a member who fights from afar
     // steps back along that line, away from the camera, and so stays clear of the others on the screen wherever the
     // camera swings, where a step straight back put it behind its neighbour.
+    //
+    // Seen from the camera the party stands in one line behind the enemies, farther off than any of them: the first
+    // party in its middle, a second party's members at its ends and in its gaps, clear of the targets' panel at the
+    // right, of the reservations at the left and of the turn order above.
     static constexpr float kPartyFacingYaw = 42;
     static constexpr float kRangedStepBack = 1.5f;
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player = {
-        Vec3(0.47f, 0, -1.73f), Vec3(2.46f, 0, -2.32f), Vec3(-1.09f, 0, -1.35f), Vec3(-2.17f, 0, -0.03f),
-        Vec3(4.2f, 0, -1.6f),   Vec3(-3.3f, 0, 1.3f),   Vec3(3.4f, 0, 0.9f),     Vec3(-4.2f, 0, 2.0f)};
+        Vec3(0.57f, 0, -1.89f), Vec3(1.64f, 0, -3.96f),  Vec3(-0.94f, 0, -0.53f), Vec3(-3.3f, 0, -0.48f),
+        Vec3(0.82f, 0, -3.21f), Vec3(-0.18f, 0, -1.22f), Vec3(-2.31f, 0, -0.69f), Vec3(2.34f, 0, -4.9f)};
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large = {
-        Vec3(1.1f, 0, -4.88f), Vec3(2.79f, 0, -5.18f), Vec3(-2.37f, 0, -5.3f), Vec3(-3.24f, 0, -3.94f),
-        Vec3(4.6f, 0, -4.4f),  Vec3(-3.6f, 0, -2.2f),  Vec3(4.2f, 0, -2.0f),   Vec3(-4.6f, 0, -0.6f)};
+        Vec3(1.1f, 0, -4.88f),    Vec3(2.79f, 0, -5.18f),  Vec3(-2.37f, 0, -5.3f),  Vec3(-3.24f, 0, -3.94f),
+        Vec3(-1.13f, 0, -10.58f), Vec3(-2.92f, 0, -4.74f), Vec3(-7.03f, 0, -4.26f), Vec3(2.95f, 0, -8.21f)};
+    // The second line, a step behind the first, a member in each of its gaps from the left of the screen and one past
+    // its right end.
+    static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Back = {
+        Vec3(1.2f, 0, -5.25f),  Vec3(0.29f, 0, -4.63f), Vec3(-0.24f, 0, -3.59f), Vec3(-0.74f, 0, -2.6f),
+        Vec3(-1.5f, 0, -1.92f), Vec3(-2.61f, 0, -1.7f), Vec3(-3.74f, 0, -1.63f), Vec3(-3.8f, 0, -3.6f)};
+    static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large_Back = {
+        Vec3(2.2f, 0, -7.44f),   Vec3(0.16f, 0, -8.62f),  Vec3(-0.68f, 0, -8.47f), Vec3(-1.3f, 0, -5.83f),
+        Vec3(-3.31f, 0, -5.76f), Vec3(-3.75f, 0, -5.08f), Vec3(-5.8f, 0, -4.84f),  Vec3(-9.59f, 0, -5.16f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {
         Vec3(0, 0, 3.35f), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
-    // Where slot `slot` of that side stands: a party slot past the formation's points stands behind the point it
-    // repeats; a slot outside them all gives the last one.
+    // Where slot `slot` of that side stands: a party slot past the formation's points stands in the second line; a
+    // slot outside them all gives the last one.
     static Vec3 FormationPosition(bool enemy, int slot, bool large);
     // The way the party's formation faces, flat.
     static Vec3 PartyForward();
