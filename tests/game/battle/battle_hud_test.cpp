@@ -2421,6 +2421,34 @@ TEST(BattleNumbersOffGauges, ANumberHemmedInAboveAndBelowStandsBesideItsGauge) {
     }
 }
 
+// A number is drawn whole on the screen: one that would be moved off the screen's edge beside its gauge goes the other
+// way or up or down instead, and one over a combatant at the edge is pushed in until none of it is cut, as a recovery
+// at the left edge beside a skill's banner was.
+TEST(BattleNumbersOffGauges, ANumberStaysWholeOnTheScreen) {
+    const Rect reach = Rect::FromCorners({-20, -10}, {20, 50});
+    const Rect screen = Rect::FromCorners({-568, -320}, {568, 320});
+    const Rect banner = Rect::FromCorners({-560, 100}, {-380, 140});
+    const Rect chain = Rect::FromCorners({-560, 160}, {-300, 1e6f});
+    const Rect below = Rect::FromCorners({-560, 20}, {-300, 95});
+    const struct {
+        const char* name;
+        Vec2 at;
+        List<Rect> gauges;
+        Vec2 expected;
+    } cases[] = {
+        {"the nearer side off the left edge", {-520, 110}, {banner, chain, below}, {-380 + 4 + 20, 110}},
+        {"clear, but cut at the left edge", {-560, 0}, {}, {-568 + 20, 0}},
+        {"clear, but cut at the top", {0, 300}, {}, {0, 320 - 50}},
+        {"clear and whole", {0, 0}, {banner}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(c.at, reach, c.gauges, screen);
+        EXPECT_FLOAT_EQ(placed.x, c.expected.x) << c.name;
+        EXPECT_FLOAT_EQ(placed.y, c.expected.y) << c.name;
+        EXPECT_GE(placed.x + reach.Min().x, screen.x) << c.name;
+    }
+}
+
 TEST_F(BattleHudTest, LifeBarsCloseHalfTheirGapAFrameAndTheLaggingOneWaitsASecond) {
     Open();
     const auto member = Member(0, 1, 0);

@@ -16,6 +16,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
@@ -193,7 +194,14 @@ void KeepOffGauges(SceneObject& number) {
         if (jump.width > 0 && !std::isnan(stands.x) && !std::isnan(stands.y))
             gauges.Add(Rect::FromCorners(stands + jump.Min(), stands + jump.Max()));
     }
-    const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(Vec2(at), reach, gauges);
+    // The screen in the numbers' frame, so that none is moved off its edge and cut there.
+    Rect screen = Game_UI_BA_Manager::kNoBounds;
+    if (const Handle<UiRoot> root = space->GetInParents<UiRoot>()) {
+        const Rect design = UiRoot::ScreenRect();
+        screen = Rect::FromCorners(Vec2(space->ToLocal(root->Object()->ToWorld(Vec3(design.Min(), 0)))),
+                                   Vec2(space->ToLocal(root->Object()->ToWorld(Vec3(design.Max(), 0)))));
+    }
+    const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(Vec2(at), reach, gauges, screen);
     number.SetLocalPosition(Vec3(placed, at.z));
 }
 
@@ -376,15 +384,31 @@ float Game_UI_BA_Manager::HeightOffGauges(Vec2 at, const Rect& reach, const List
     return std::abs(above - at.y) < std::abs(below - at.y) ? above : below;
 }
 
-Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges) {
+Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, const Rect& screen) {
+    const auto inside = [&](Vec2 place) {
+        return place.x + reach.Min().x >= screen.x && place.x + reach.Max().x <= screen.Max().x &&
+               place.y + reach.Min().y >= screen.y && place.y + reach.Max().y <= screen.Max().y;
+    };
+    // Pushed back in from the edges it would be cut at; one wider than the screen keeps its middle.
+    const auto whole = [&](Vec2 place) {
+        const Vec2 low = screen.Min() - reach.Min(), high = screen.Max() - reach.Max();
+        for (int axis = 0; axis < 2; ++axis)
+            place[axis] =
+                low[axis] <= high[axis] ? std::clamp(place[axis], low[axis], high[axis]) : (low[axis] + high[axis]) / 2;
+        return place;
+    };
     const Vec2 upright(at.x, HeightOffGauges(at, reach, gauges));
-    if (upright.y == at.y) return at;
-    const float right = MovedBesideGauges(at, reach, gauges, true);
-    const float left = MovedBesideGauges(at, reach, gauges, false);
-    const Vec2 beside = std::abs(right - at.x) <= std::abs(left - at.x) ? Vec2(right, at.y) : Vec2(left, at.y);
+    if (upright.y == at.y) return whole(at);
+    const Vec2 right(MovedBesideGauges(at, reach, gauges, true), at.y);
+    const Vec2 left(MovedBesideGauges(at, reach, gauges, false), at.y);
+    const bool rightNearer = std::abs(right.x - at.x) <= std::abs(left.x - at.x);
+    Vec2 beside = rightNearer ? right : left;
+    if (!inside(beside) && inside(rightNearer ? left : right)) beside = rightNearer ? left : right;
     const bool farUpright = GaugesPassed(at, upright.y, reach, gauges) > 1;
     const bool nearer = glm::distance(beside, at) < glm::distance(upright, at);
-    return nearer || farUpright ? beside : upright;
+    const bool sideways = nearer || farUpright;
+    const Vec2 chosen = sideways ? beside : upright, other = sideways ? upright : beside;
+    return whole(!inside(chosen) && inside(other) ? other : chosen);
 }
 
 // --- Damage numbers

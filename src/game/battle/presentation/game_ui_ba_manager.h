@@ -69,8 +69,10 @@ public:
     // a neighbour's onto that one.
     static float HeightOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges);
     // The same, or beside the gauges at its own height where that is the shorter way, or where going up or down would
-    // carry it past more than the gauge it rises through, as onto the combatants in front.
-    static Vec2 PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges);
+    // carry it past more than the gauge it rises through, as onto the combatants in front. A way that would take it
+    // out of `screen`, even in part, gives way to one that does not, and it is drawn whole inside the screen.
+    static Vec2 PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, const Rect& screen = kNoBounds);
+    static constexpr Rect kNoBounds{-1e9f, -1e9f, 2e9f, 2e9f};
 
     Handle<Game_UI_LifeGauge_Manager> m_lifeGaugeManager;
     Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
