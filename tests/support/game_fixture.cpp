@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "game/assets/master/master_data.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_common.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_request.h"
@@ -34,6 +35,7 @@ GameTest::GameTest() {
     SyncData_MultiPlay::ClearMemberState();
     SyncData_MultiPlay::m_playerID = 0;
     ORVManager::DestroyInstance();
+    Game_Chara_MA_Player::SetOnBoat(false);
     NativeHalf::Install(std::make_unique<sandbox::LocalPlatform>());
     Scenes::Load("Boot");
     SetSwitcherField("m_eSystemMenuKind_Req", eSystemMenuKind::None);
